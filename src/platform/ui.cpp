@@ -1,0 +1,119 @@
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+std::unique_ptr<UiHost>& InstalledHost() {
+  static std::unique_ptr<UiHost> host = std::make_unique<HeadlessUi>();
+  return host;
+}
+
+int32_t DefaultAnswer(TMessageBoxButtons buttons) {
+  switch (buttons) {
+    case TMessageBoxButtons::YesNo:
+    case TMessageBoxButtons::YesNoCancel:
+      return mrYes;
+    default:
+      return mrOk;
+  }
+}
+
+int32_t DefaultAnswer(TMsgDlgButtons buttons) {
+  if (buttons & (1u << mbOK)) return mrOk;
+  if (buttons & (1u << mbYes)) return mrYes;
+  if (buttons & (1u << mbRetry)) return mrRetry;
+  return mrCancel;
+}
+
+}  // namespace
+
+UiHost& Ui() { return *InstalledHost(); }
+
+std::unique_ptr<UiHost> InstallUiHost(std::unique_ptr<UiHost> host) {
+  if (!host) host = std::make_unique<HeadlessUi>();
+  std::unique_ptr<UiHost> previous = std::move(InstalledHost());
+  InstalledHost() = std::move(host);
+  return previous;
+}
+
+THourglass::THourglass() : FPrevious(Ui().Cursor()) { Ui().SetCursor(TCursor::crHourGlass); }
+THourglass::~THourglass() { Ui().SetCursor(FPrevious); }
+
+void HeadlessUi::ShowMessage(const std::string& text) {
+  ShownMessage shown;
+  shown.kind = ShownMessage::Kind::Message;
+  shown.text = text;
+  Shown.push_back(std::move(shown));
+}
+
+int32_t HeadlessUi::MessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
+                               TMessageBoxIcon) {
+  ShownMessage shown;
+  shown.kind = ShownMessage::Kind::MessageBox;
+  shown.text = text;
+  shown.caption = caption;
+  Shown.push_back(std::move(shown));
+  if (Answers.empty()) return DefaultAnswer(buttons);
+  int32_t answer = Answers.front();
+  Answers.pop_front();
+  return answer;
+}
+
+int32_t HeadlessUi::MessageDialog(MessageDialogRequest& request) {
+  if (CheckBoxAnswer && request.WithCheckBox) request.Checked = *CheckBoxAnswer;
+  ShownMessage shown;
+  shown.kind = ShownMessage::Kind::MessageDialog;
+  shown.text = request.Msg;
+  shown.dialog = request;
+  Shown.push_back(std::move(shown));
+  if (Answers.empty()) return DefaultAnswer(request.Buttons);
+  int32_t answer = Answers.front();
+  Answers.pop_front();
+  return answer;
+}
+
+bool HeadlessUi::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  ShownMessage shown;
+  shown.kind = ShownMessage::Kind::InputQuery;
+  shown.text = prompt;
+  shown.caption = caption;
+  Shown.push_back(std::move(shown));
+  if (InputAnswers.empty()) return false;
+  std::optional<std::string> answer = InputAnswers.front();
+  InputAnswers.pop_front();
+  if (!answer) return false;
+  value = *answer;
+  return true;
+}
+
+void HeadlessUi::SetCursor(TCursor cursor) {
+  FCursor = cursor;
+  CursorHistory.push_back(cursor);
+}
+
+void HeadlessUi::SetClipboardText(const std::string& text) {
+  FClipboardText = text;
+  ClipboardHtml.clear();
+}
+
+void HeadlessUi::SetClipboardHtml(const std::string& html, const std::string& plainText) {
+  FClipboardText = plainText;
+  ClipboardHtml = html;
+}
+
+std::vector<std::string> HeadlessUi::ShownTexts() const {
+  std::vector<std::string> texts;
+  for (const ShownMessage& shown : Shown) texts.push_back(shown.text);
+  return texts;
+}
+
+ScopedHeadlessUi::ScopedHeadlessUi() {
+  auto host = std::make_unique<HeadlessUi>();
+  FHost = host.get();
+  FPrevious = InstallUiHost(std::move(host));
+}
+
+ScopedHeadlessUi::~ScopedHeadlessUi() { InstallUiHost(std::move(FPrevious)); }
+
+}  // namespace navo

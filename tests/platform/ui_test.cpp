@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+TEST(HeadlessUi, AnswersFromScriptThenWithTheDefaultButton) {
+  ScopedHeadlessUi ui;
+  ui->Answers = {mrNo};
+  MessageDialogRequest request;
+  request.Msg = "Save?";
+  request.Buttons = ButtonSet({mbYes, mbNo, mbCancel});
+  EXPECT_EQ(Ui().MessageDialog(request), mrNo);
+  EXPECT_EQ(Ui().MessageDialog(request), mrYes);
+  EXPECT_EQ(Ui().MessageBox("x", "y", TMessageBoxButtons::Ok, TMessageBoxIcon::None), mrOk);
+  EXPECT_EQ(ui->ShownTexts(), (std::vector<std::string>{"Save?", "Save?", "x"}));
+}
+
+TEST(HeadlessUi, InputQueryCancelsWhenUnscriptedAndLeavesValue) {
+  ScopedHeadlessUi ui;
+  std::string value = "keep";
+  EXPECT_FALSE(Ui().InputQuery("c", "p", value));
+  EXPECT_EQ(value, "keep");
+  ui->InputAnswers = {std::string("German")};
+  EXPECT_TRUE(Ui().InputQuery("c", "p", value));
+  EXPECT_EQ(value, "German");
+}
+
+TEST(HeadlessUi, HourglassRestoresPreviousCursorAlsoOnFailure) {
+  ScopedHeadlessUi ui;
+  try {
+    THourglass outer;
+    EXPECT_EQ(Ui().Cursor(), TCursor::crHourGlass);
+    {
+      THourglass inner;
+    }
+    EXPECT_EQ(Ui().Cursor(), TCursor::crHourGlass);
+    throw std::runtime_error("fail");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Ui().Cursor(), TCursor::crDefault);
+}
+
+TEST(HeadlessUi, CheckBoxStateComesBack) {
+  ScopedHeadlessUi ui;
+  ui->CheckBoxAnswer = true;
+  MessageDialogRequest request;
+  request.WithCheckBox = true;
+  Ui().MessageDialog(request);
+  EXPECT_TRUE(request.Checked);
+}
+
+}  // namespace
+}  // namespace navo
