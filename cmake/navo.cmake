@@ -9,7 +9,7 @@ set(NAVO_LIBRARIES
   "foundation|navo_platform"
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_language;navo_platform"
-  "platform/qt|QT;navo_platform;Qt6::Widgets"
+  "platform/qt|QT;navo_foundation;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
 )
@@ -21,7 +21,18 @@ endfunction()
 
 function(navo_add_libraries)
   cmake_parse_arguments(ARG "NO_QT" "" "" ${ARGN})
-  foreach(entry ${NAVO_LIBRARIES})
+  # An entry's own ";" splits it into several list items: join each entry back up.
+  set(entries "")
+  foreach(item ${NAVO_LIBRARIES})
+    if(item MATCHES "\\|" OR NOT entries)
+      list(APPEND entries "${item}")
+    else()
+      list(POP_BACK entries last)
+      list(APPEND entries "${last},${item}")
+    endif()
+  endforeach()
+  foreach(entry ${entries})
+    string(REPLACE "," ";" entry "${entry}")
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 folder)
     list(LENGTH parts n)
@@ -98,7 +109,9 @@ function(navo_add_tests)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+      # One value per property: a ";" list would be split into separate arguments here.
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
                  TIMEOUT 300)
   endforeach()
 endfunction()

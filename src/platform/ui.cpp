@@ -87,6 +87,20 @@ bool HeadlessUi::InputQuery(const std::string& caption, const std::string& promp
   return true;
 }
 
+bool HeadlessUi::OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+  ShownMessage shown;
+  shown.kind = ShownMessage::Kind::OpenFileDialog;
+  shown.text = filter;
+  shown.caption = initialFolder;
+  Shown.push_back(std::move(shown));
+  if (FileAnswers.empty()) return false;
+  std::optional<std::string> answer = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (!answer) return false;
+  fileName = *answer;
+  return true;
+}
+
 void HeadlessUi::SetCursor(TCursor cursor) {
   FCursor = cursor;
   CursorHistory.push_back(cursor);

@@ -3,6 +3,7 @@
 // shown), replaced by the Qt host in GUI programs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,6 +53,10 @@ struct MessageDialogRequest {
   bool WithCheckBox = false;
   std::string CheckText;
   bool Checked = false;  // in: initial state; out: final state
+  // Filled by the language layer in the current language: the title ("" for the
+  // application's title) and the caption of each button kind ("" for the host's own).
+  std::string Title;
+  std::array<std::string, 12> ButtonCaptions;
 };
 
 // The platform's standard message box (not the suite's message dialog).
@@ -73,6 +78,12 @@ class UiHost {
   virtual int32_t MessageDialog(MessageDialogRequest& request) = 0;
   // Asks for a line of text; false when cancelled (value is then unchanged).
   virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+  // The open-file dialog: asks for an existing file, starting in initialFolder, with a
+  // filter such as "Language files (*.lng)|*.lng|". False when cancelled (fileName is
+  // then unchanged). Hosts without file dialogs cancel.
+  virtual bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+    return false;
+  }
 
   virtual TCursor Cursor() const = 0;
   virtual void SetCursor(TCursor cursor) = 0;
@@ -106,8 +117,8 @@ class THourglass {
 
 // What the headless host recorded of one shown message, box or dialog.
 struct ShownMessage {
-  enum class Kind { Message, MessageBox, MessageDialog, InputQuery } kind = Kind::Message;
-  std::string text;     // message, or the input prompt
+  enum class Kind { Message, MessageBox, MessageDialog, InputQuery, OpenFileDialog } kind = Kind::Message;
+  std::string text;     // message, the input prompt, or the open-file dialog's filter
   std::string caption;  // message-box or input caption
   MessageDialogRequest dialog;  // for MessageDialog
 };
@@ -120,6 +131,7 @@ class HeadlessUi : public UiHost {
                      TMessageBoxIcon icon) override;
   int32_t MessageDialog(MessageDialogRequest& request) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+  bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
   void ProcessMessages() override { ++ProcessedMessages; }
@@ -133,6 +145,9 @@ class HeadlessUi : public UiHost {
   std::deque<int32_t> Answers;
   // Script: one entry per InputQuery; nullopt cancels. When empty the query is cancelled.
   std::deque<std::optional<std::string>> InputAnswers;
+  // Script: one entry per open-file dialog, as InputAnswers (the caption recorded is the
+  // initial folder).
+  std::deque<std::optional<std::string>> FileAnswers;
   // Script: the check-box state the user leaves, when set.
   std::optional<bool> CheckBoxAnswer;
 

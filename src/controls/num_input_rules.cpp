@@ -1,0 +1,247 @@
+#include "controls/num_input_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace navo {
+
+namespace {
+
+constexpr int32_t kMaxPrecision = 18;  // what an extended value holds
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits and decimal exponent of value rounded to `significant` digits.
+struct TDecimalDigits {
+  bool Negative = false;
+  std::string Digits;  // exactly `significant` digits, first non-zero unless value is 0
+  int32_t Exponent = 0;  // value = 0.d1d2... * 10^(Exponent + 1), i.e. d1 stands for 10^Exponent
+};
+
+TDecimalDigits ScientificDigits(long double value, int32_t significant) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                 significant - 1);
+  TDecimalDigits result;
+  const char* p = buffer;
+  if (*p == '-') {
+    result.Negative = true;
+    ++p;
+  }
+  for (; p < end && *p != 'e'; ++p) {
+    if (IsDigit(*p)) result.Digits += *p;
+  }
+  if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, result.Exponent);
+  return result;
+}
+
+bool IsZeroText(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+bool AllZero(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+}
+
+std::string FormatExponent(const TDecimalDigits& d) {
+  std::string mantissa = d.Digits;
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  std::string text = d.Negative ? "-" : "";
+  text += mantissa[0];
+  if (mantissa.size() > 1) text += "." + mantissa.substr(1);
+  text += "E" + std::to_string(d.Exponent);
+  return text;
+}
+
+// Fixed notation from rounded digits: d stands for 0.d1d2... scaled so that d1 is 10^Exponent.
+std::string FixedFromDigits(const TDecimalDigits& d, int32_t decimals) {
+  std::string integerPart;
+  std::string fraction;
+  const int32_t count = static_cast<int32_t>(d.Digits.size());
+  if (d.Exponent < 0) {
+    integerPart = "0";
+    fraction = std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
+  } else {
+    const int32_t integerDigits = d.Exponent + 1;
+    if (integerDigits >= count) {
+      integerPart = d.Digits + std::string(static_cast<size_t>(integerDigits - count), '0');
+    } else {
+      integerPart = d.Digits.substr(0, static_cast<size_t>(integerDigits));
+      fraction = d.Digits.substr(static_cast<size_t>(integerDigits));
+    }
+  }
+  fraction.resize(static_cast<size_t>(decimals), '0');
+  std::string text = integerPart;
+  if (decimals > 0) text += kNumDecimalSeparator + fraction;
+  if (d.Negative && !AllZero(d.Digits)) text.insert(text.begin(), '-');
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool IsFilteredCharacter(char c, bool allowRelativeValues) {
+  return c == '-' || IsDigit(c) || c == kNumDecimalSeparator || (allowRelativeValues && c == '@');
+}
+
+int32_t SeparatorPosition(const std::string& text) {  // 1-based, 0 when absent
+  size_t index = text.find(kNumDecimalSeparator);
+  return index == std::string::npos ? 0 : static_cast<int32_t>(index) + 1;
+}
+
+}  // namespace
+
+std::string FormatFixed(long double value, int32_t precision, int32_t decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  precision = std::clamp(precision, 1, kMaxPrecision);
+  decimals = std::clamp(decimals, 0, kMaxPrecision);
+
+  TDecimalDigits d = ScientificDigits(value, precision);
+  if (value != 0 && d.Exponent + 1 > precision) return FormatExponent(d);
+  if (value == 0 || d.Exponent + 1 + decimals <= precision) {
+    // The decimals, not the precision, limit the digits: round at the last decimal.
+    char buffer[128];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, end);
+    if (text.front() == '-' && IsZeroText(text)) text.erase(text.begin());
+    return text;
+  }
+  return FixedFromDigits(d, decimals);
+}
+
+long double TextToFloat(std::string_view text) {
+  std::string_view trimmed = Trim(text);
+  std::string_view number = trimmed;
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
+  bool plain = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+    return IsDigit(c) || c == kNumDecimalSeparator || c == '-' || c == '+' || c == 'e' || c == 'E';
+  });
+  long double value = 0;
+  if (plain) {
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    plain = ec == std::errc() && end == number.data() + number.size() && std::isfinite(value);
+  }
+  if (!plain) throw ENavoConvertError("'" + std::string(trimmed) + "' is not a valid floating point value");
+  return value;
+}
+
+TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValues) {
+  TParsedNumInput parsed;
+  std::string_view trimmed = Trim(text);
+  if (trimmed.empty()) return parsed;
+  if (allowRelativeValues && trimmed.front() == '@') {
+    parsed.Relative = true;
+    trimmed.remove_prefix(1);
+  }
+  parsed.Value = TextToFloat(trimmed);
+  return parsed;
+}
+
+int32_t NumInputAsInteger(long double value) {
+  if (!(value >= kIntegerRangeLo && value <= kIntegerRangeHi)) return 0;
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+TNumRange CheckIntegerRange(TNumRange range) {
+  auto outside = [](long double v) { return v <= kIntegerRangeLo || v > kIntegerRangeHi; };
+  if (outside(range.Min)) range.Min = kIntegerRangeLo;
+  if (outside(range.Max)) range.Max = kIntegerRangeHi;
+  if (outside(range.Value)) range.Value = 0;
+  return range;
+}
+
+std::string NumInputExitText(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (IsFilteredCharacter(c, false)) kept += c;
+  }
+  return kept.empty() ? "0" : kept;
+}
+
+bool IsNumInputCharacter(char key, bool allowRelativeValues) {
+  return key == kKeyBackspace || IsFilteredCharacter(key, allowRelativeValues);
+}
+
+TNumKeyResult ApplyNumInputKey(const TNumEditState& state, char key, const TNumKeyRules& rules) {
+  TNumKeyResult result;
+  std::string text = state.Text;
+  int32_t caret = std::clamp(state.SelStart, 0, static_cast<int32_t>(text.size()));
+  int32_t selLength = std::clamp(state.SelLength, 0, static_cast<int32_t>(text.size()) - caret);
+  const int32_t M = rules.Digits;
+  const int32_t D = rules.Decimals;
+
+  // A selection goes first; one that reaches the separator takes the decimals along.
+  if (selLength > 0) {
+    int32_t P = SeparatorPosition(text);
+    if (P > 0 && caret + 1 <= P && P <= caret + selLength) selLength = static_cast<int32_t>(text.size()) - caret;
+    text.erase(static_cast<size_t>(caret), static_cast<size_t>(selLength));
+    if (key == kKeyBackspace) key = 0;
+  }
+
+  // Stray characters go; the caret keeps its place among the others.
+  std::string kept;
+  int32_t keptCaret = 0;
+  for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++i) {
+    if (!IsFilteredCharacter(text[static_cast<size_t>(i)], rules.AllowRelativeValues)) continue;
+    kept += text[static_cast<size_t>(i)];
+    if (i < caret) ++keptCaret;
+  }
+  text = std::move(kept);
+  caret = keptCaret;
+
+  const int32_t L = static_cast<int32_t>(text.size());
+  const int32_t P = SeparatorPosition(text);
+  const int32_t C = caret;
+  auto refuse = [&]() {
+    result.State = {text, C, 0};
+    result.Beep = true;
+    result.Refused = true;
+    return result;
+  };
+  if (key == 0) {  // consumed already: only the clean-up above applies
+    result.State = {text, C, 0};
+    result.Refused = true;
+    return result;
+  }
+
+  // Joining integer part and decimals must not make the integer part too long.
+  if (key == kKeyBackspace && P > 0 && C == P && L > P && L > M - D) return refuse();
+  if (key == kNumDecimalSeparator && (D == 0 || P > 0 || C < L - D)) return refuse();
+  if (key == '-' && C != 0) return refuse();
+
+  const bool typing = key != kKeyBackspace && key != kKeyEnter;
+  // The integer part is full: typing into it is refused. (The caret right after the
+  // separator types decimals, so it does not count as inside the integer part.)
+  if (typing && P > 0 && P >= M - D && C < P) return refuse();
+  if (IsDigit(key) && D > 0 && C <= M - D && L >= M - D - 1 && P == 0) {
+    if (C != M - D - 1) return refuse();
+    key = kNumDecimalSeparator;  // the integer part is full: the decimals begin here
+  }
+  // The decimal part is full.
+  if (typing && P > 0 && L - P >= D && C >= P) return refuse();
+
+  if (key == kKeyBackspace) {
+    if (C > 0) {
+      text.erase(static_cast<size_t>(C - 1), 1);
+      result.State = {text, C - 1, 0};
+    } else {
+      result.State = {text, C, 0};
+    }
+    return result;
+  }
+  if (L >= M) {  // the field's length limit, silent as the platform's
+    result.State = {text, C, 0};
+    result.Refused = true;
+    return result;
+  }
+  text.insert(text.begin() + C, key);
+  result.State = {text, C + 1, 0};
+  return result;
+}
+
+}  // namespace navo

@@ -1,0 +1,488 @@
+#include "foundation/file_buffer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "foundation/atomic_file.h"
+#include "foundation/compression.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_strings.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+// Values are copied as raw bytes: the files are little-endian, and so is the host.
+static_assert(std::endian::native == std::endian::little, "the file buffer copies little-endian values as they are");
+static_assert(sizeof(float) == 4 && sizeof(double) == 8);
+
+namespace {
+
+constexpr int32_t kReadBlockSize = 16384;
+constexpr int32_t kMinimumGrowth = 1024;
+constexpr int32_t kMatrixSize = 64;
+constexpr int32_t kJpegHeaderSize = 12;
+constexpr uint8_t kFreshByte = 0xFF;
+
+bool StartsWithMarker(std::span<const uint8_t> bytes) {
+  return bytes.size() >= static_cast<size_t>(kCompressionMarkerLength) &&
+         std::memcmp(bytes.data(), kCompressionMarker, kCompressionMarkerLength) == 0;
+}
+
+int32_t CheckedSize(size_t size) {
+  if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    throw std::length_error("File buffer cannot hold more than 2 GB");
+  }
+  return static_cast<int32_t>(size);
+}
+
+// Closes a POSIX file handle when leaving scope.
+struct FileHandle {
+  int fd = -1;
+  ~FileHandle() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+[[noreturn]] void ThrowInOut(const std::filesystem::path& filename, const std::string& what, int errorNumber) {
+  throw TNavoInOutError("Cannot read file \"" + filename.string() + "\": " + what + " (" +
+                        std::generic_category().message(errorNumber) + ")");
+}
+
+// Reads exactly size bytes at dest, in blocks; false when the file ends early.
+bool ReadFully(int fd, uint8_t* dest, size_t size, const std::filesystem::path& filename) {
+  size_t done = 0;
+  while (done < size) {
+    const size_t block = std::min(size - done, static_cast<size_t>(kReadBlockSize));
+    const ssize_t got = ::read(fd, dest + done, block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowInOut(filename, "reading failed", errno);
+    if (got == 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+TNavoFileBuffer::TNavoFileBuffer() {
+  FShowErrors = true;
+  Clear();
+}
+
+TNavoFileBuffer::~TNavoFileBuffer() = default;
+
+// ---- Capacity and appending ----
+
+void TNavoFileBuffer::SetCapacity(int32_t value) {
+  value = std::max(value, 0);
+  // Capacity grows in the suite's small steps, while the vector's storage beneath grows
+  // geometrically, so megabyte snapshots are not copied at every step.
+  FData.resize(static_cast<size_t>(value), kFreshByte);
+  FCapacity = value;
+  FCount = std::min(FCount, value);
+}
+
+void TNavoFileBuffer::Grow(int64_t size) {
+  if (FCount + size <= FCapacity) return;
+  const int64_t wanted = static_cast<int64_t>(FCapacity) + std::max<int64_t>(kMinimumGrowth, size);
+  if (wanted > std::numeric_limits<int32_t>::max()) {
+    // Leave room for what is needed when a full step would pass the limit.
+    if (FCount + size > std::numeric_limits<int32_t>::max()) CheckedSize(static_cast<size_t>(FCount + size));
+    SetCapacity(std::numeric_limits<int32_t>::max());
+    return;
+  }
+  SetCapacity(static_cast<int32_t>(wanted));
+}
+
+void TNavoFileBuffer::Append(const void* source, int32_t size) {
+  if (size <= 0) return;
+  Grow(size);
+  std::memcpy(FData.data() + FCount, source, static_cast<size_t>(size));
+  FCount += size;
+}
+
+// ---- Writers ----
+
+void TNavoFileBuffer::Add(const std::string& text) {
+  const std::string bytes = Utf8ToLowBytes(text);
+  Add(CheckedSize(bytes.size()));
+  Append(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void TNavoFileBuffer::AddAnsiString(const std::string& text) {
+  const std::string bytes = Utf8ToLatin1(text);
+  Add(CheckedSize(bytes.size()));
+  Append(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void TNavoFileBuffer::AddWideString(const std::string& text) {
+  const std::u16string units = Utf8ToUtf16(text);
+  const int32_t byteCount = CheckedSize(units.size() * 2);
+  Add(byteCount);
+  Append(units.data(), byteCount);  // char16_t is stored little-endian on this host
+}
+
+void TNavoFileBuffer::Add(bool booleanValue) { Add(static_cast<uint8_t>(booleanValue ? 1 : 0)); }
+void TNavoFileBuffer::Add(uint8_t byteValue) { Append(&byteValue, 1); }
+void TNavoFileBuffer::Add(float floatValue) { Append(&floatValue, 4); }
+void TNavoFileBuffer::AddDateTime(TDateTime dateTime) { Append(&dateTime, 8); }
+void TNavoFileBuffer::Add(int32_t integerValue) { Append(&integerValue, 4); }
+void TNavoFileBuffer::Add(int64_t integer64) { Append(&integer64, 8); }
+void TNavoFileBuffer::Add(uint16_t wordValue) { Append(&wordValue, 2); }
+
+void TNavoFileBuffer::Add(TNavoFileVersion version) {
+  Add(static_cast<uint8_t>(version));
+  FVersion = version;
+}
+
+void TNavoFileBuffer::Add(const T2DCoordinate& coordinate) {
+  const float values[2] = {coordinate.X, coordinate.Y};
+  Append(values, sizeof values);
+}
+
+void TNavoFileBuffer::Add(const T3DCoordinate& coordinate) {
+  const float values[3] = {coordinate.X, coordinate.Y, coordinate.Z};
+  Append(values, sizeof values);
+}
+
+void TNavoFileBuffer::Add(const T3DPlane& plane) {
+  const float values[4] = {plane.a, plane.b, plane.c, plane.d};
+  Append(values, sizeof values);
+}
+
+void TNavoFileBuffer::Add(const void* source, int32_t size) { Append(source, size); }
+
+void TNavoFileBuffer::Add(std::span<const uint8_t> bytes) { Append(bytes.data(), CheckedSize(bytes.size())); }
+
+void TNavoFileBuffer::Add(const TJPEGImage& jpegImage) {
+  const std::vector<uint8_t>& body = jpegImage.Bytes();
+  const int32_t n = CheckedSize(body.size());
+  Add(jpegImage.Width());
+  Add(jpegImage.Height());
+  Add(n);
+  if (n == 0) return;
+  // The body grows the array by at least its size plus a little, as the suite always has.
+  if (static_cast<int64_t>(FCount) + n + 20 > FCapacity) {
+    const int64_t wanted = static_cast<int64_t>(FCapacity) + std::max<int64_t>(kMinimumGrowth, int64_t{n} + 20);
+    SetCapacity(CheckedSize(static_cast<size_t>(wanted)));
+  }
+  Append(body.data(), n);
+}
+
+void TNavoFileBuffer::Add(int32_t n, const TFloatArray& data) {
+  if (n < 0 || static_cast<size_t>(n) > data.size()) {
+    throw std::invalid_argument("TNavoFileBuffer: float array count outside the array");
+  }
+  Add(n);
+  Append(data.data(), CheckedSize(static_cast<size_t>(n) * 4));
+}
+
+void TNavoFileBuffer::Add(const TNavoTransformationMatrix& matrix) {
+  for (const auto& row : matrix) Append(row.data(), 16);
+}
+
+// ---- Reading helpers ----
+
+bool TNavoFileBuffer::HasBytes(int64_t size) const { return size >= 0 && int64_t{FCount} >= int64_t{FPosition} + size; }
+
+void TNavoFileBuffer::Take(void* dest, int32_t size) {
+  std::memcpy(dest, FData.data() + FPosition, static_cast<size_t>(size));
+  FPosition += size;
+}
+
+void TNavoFileBuffer::ShowReadError() const {
+  if (!FShowErrors) return;
+  MessageDialogRequest request;
+  request.Msg = GetUserString(192) + "!";
+  request.DlgType = mtError;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
+}
+
+// The common failure of a read past the end: message, Position behind the end, Error.
+void TNavoFileBuffer::ReadFailed(int32_t positionAfter) {
+  ShowReadError();
+  FPosition = positionAfter;
+  FError = true;
+}
+
+// Reads size bytes into dest, or fails as every reader of a fixed-size value does.
+bool TNavoFileBuffer::Fetch(void* dest, int32_t size) {
+  if (!HasBytes(size)) {
+    ReadFailed(FCount + 1);
+    return false;
+  }
+  Take(dest, size);
+  return true;
+}
+
+// ---- Readers ----
+
+void TNavoFileBuffer::Load(int32_t& output) {
+  output = 0;
+  if (FPosition > FCount) return;
+  Fetch(&output, 4);
+}
+
+void TNavoFileBuffer::Load(int64_t& output) {
+  output = 0;
+  if (FPosition > FCount) return;
+  Fetch(&output, 8);
+}
+
+void TNavoFileBuffer::Load(float& output) {
+  output = 0.0f;
+  if (FPosition > FCount) return;
+  Fetch(&output, 4);
+}
+
+void TNavoFileBuffer::LoadDateTime(TDateTime& output) {
+  output = 0.0;
+  if (FPosition > FCount) return;
+  Fetch(&output, 8);
+}
+
+void TNavoFileBuffer::Load(bool& output) {
+  output = false;
+  if (FPosition > FCount) return;
+  uint8_t stored = 0;
+  if (Fetch(&stored, 1)) output = stored != 0;
+}
+
+void TNavoFileBuffer::Load(uint16_t& output) {
+  output = 0;
+  Fetch(&output, 2);
+}
+
+void TNavoFileBuffer::Load(uint8_t& output) {
+  output = 0;
+  Fetch(&output, 1);
+}
+
+void TNavoFileBuffer::LoadColor(TColor& output) {
+  output = 0;
+  Fetch(&output, 4);
+}
+
+void TNavoFileBuffer::Load(T2DCoordinate& output) {
+  output = {};
+  float values[2];
+  if (Fetch(values, sizeof values)) output = {values[0], values[1]};
+}
+
+void TNavoFileBuffer::Load(T3DCoordinate& output) {
+  output = {};
+  float values[3];
+  if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2]};
+}
+
+void TNavoFileBuffer::Load(T3DPlane& output) {
+  float values[4];
+  if (Fetch(values, sizeof values)) output = {values[0], values[1], values[2], values[3]};
+}
+
+void TNavoFileBuffer::Load(TNavoFileVersion& output) {
+  uint8_t stored = 0;
+  if (Fetch(&stored, 1)) output = static_cast<TNavoFileVersion>(stored);
+}
+
+void TNavoFileBuffer::Load(void* dest, int32_t size) {
+  if (FPosition > FCount) return;
+  if (!HasBytes(size)) {
+    FPosition = FCount + 1;
+    FError = true;
+    return;
+  }
+  if (size > 0) Take(dest, size);
+}
+
+void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data) {
+  const bool failedBefore = FPosition > FCount;
+  Load(n);
+  // The count comes from the file: check it against the bytes left before allocating.
+  if (n < 0 || !HasBytes(int64_t{n} * 4)) {
+    n = 0;
+    data.clear();
+    if (failedBefore || FPosition > FCount) return;  // the count reader has already failed
+    ReadFailed(FCount + 1);
+    return;
+  }
+  data.resize(static_cast<size_t>(n));
+  if (n > 0) Take(data.data(), n * 4);
+}
+
+void TNavoFileBuffer::Load(TNavoTransformationMatrix& matrix) {
+  if (!HasBytes(kMatrixSize)) return;
+  for (auto& row : matrix) Take(row.data(), 16);
+}
+
+void TNavoFileBuffer::Load(TJPEGImage& jpegImage) {
+  if (!HasBytes(kJpegHeaderSize)) {
+    FError = true;
+    return;
+  }
+  const int32_t start = FPosition;
+  int32_t header[3];  // width and height (taken from the JPEG data instead), byte count
+  Take(header, sizeof header);
+  const int32_t n = header[2];
+  if (n == 0) return;
+  // A byte count that reaches past the end, or bytes that are no JPEG file, fail quietly
+  // and consume nothing, so the image and the read position stay as they were.
+  if (n < 0 || !HasBytes(n) ||
+      !jpegImage.LoadFromBytes(std::span<const uint8_t>(FData.data() + FPosition, static_cast<size_t>(n)))) {
+    FPosition = start;
+    FError = true;
+    return;
+  }
+  FPosition += n;
+}
+
+// Reads the stored length and checks that many bytes remain. False when the string is
+// to stay empty; a failed length read is reported once, by the length reader.
+bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failPosition) {
+  bytes.clear();
+  if (FPosition > FCount) return false;
+  int32_t length = 0;
+  Load(length);
+  if (FPosition > FCount) return false;
+  // A negative or oversized length comes from a damaged file: fail before allocating.
+  if (length < 0 || !HasBytes(length)) {
+    ReadFailed(failPosition);
+    return false;
+  }
+  bytes.assign(reinterpret_cast<const char*>(FData.data() + FPosition), static_cast<size_t>(length / unitSize * unitSize));
+  FPosition += length;
+  return true;
+}
+
+void TNavoFileBuffer::Load(std::string& output) {
+  std::string bytes;
+  output.clear();
+  if (LoadStringBytes(bytes, 1, FCount + 1)) output = Latin1ToUtf8(bytes);
+}
+
+void TNavoFileBuffer::LoadAnsiString(std::string& output) {
+  std::string bytes;
+  output.clear();
+  if (LoadStringBytes(bytes, 1, FCount + 1)) output = Latin1ToUtf8(bytes);
+}
+
+void TNavoFileBuffer::LoadWideString(std::string& output) {
+  std::string bytes;
+  output.clear();
+  if (!LoadStringBytes(bytes, 2, FCount + 2)) return;
+  std::u16string units(bytes.size() / 2, u'\0');
+  std::memcpy(units.data(), bytes.data(), units.size() * 2);
+  output = Utf16ToUtf8(units);
+}
+
+// ---- Whole-buffer operations ----
+
+void TNavoFileBuffer::Clear() {
+  FError = false;
+  FCompressed = false;
+  FCapacity = 0;
+  FCount = 0;
+  FPosition = 0;
+  FData = {};
+}
+
+void TNavoFileBuffer::Reset() {
+  FPosition = 0;
+  FError = false;
+}
+
+std::string TNavoFileBuffer::CRCCheck() const { return ComputeChecksum(ValidBytes()); }
+
+bool TNavoFileBuffer::SameContents(const TNavoFileBuffer& compare) const {
+  return FCount == compare.FCount && std::equal(ValidBytes().begin(), ValidBytes().end(), compare.FData.begin());
+}
+
+void TNavoFileBuffer::ReplaceData(TNavoByteArray data) {
+  const int32_t size = CheckedSize(data.size());
+  FData = std::move(data);
+  FCapacity = size;
+  FCount = size;
+}
+
+void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
+  FileHandle file;
+  file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) ThrowInOut(filename, "cannot query its size", errno);
+  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
+  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+
+  // Read into a fresh array first, so a failure leaves this buffer as it was.
+  size_t size = static_cast<size_t>(info.st_size);
+  bool compressed = false;
+  uint8_t head[kCompressionMarkerLength] = {};
+  if (size >= static_cast<size_t>(kCompressionMarkerLength)) {
+    if (!ReadFully(file.fd, head, sizeof head, filename)) ThrowInOut(filename, "the file ended early", EIO);
+    compressed = StartsWithMarker(head);
+    if (compressed) size -= kCompressionMarkerLength;
+  }
+  TNavoByteArray data(size);
+  size_t prefix = 0;
+  if (!compressed && size >= static_cast<size_t>(kCompressionMarkerLength)) {
+    std::memcpy(data.data(), head, sizeof head);
+    prefix = sizeof head;
+  }
+  if (!ReadFully(file.fd, data.data() + prefix, size - prefix, filename)) {
+    ThrowInOut(filename, "the file ended early", EIO);
+  }
+
+  ReplaceData(std::move(data));
+  FCompressed = compressed;
+  FPosition = 0;
+  if (size > 0) FError = false;  // an empty file leaves Error as it was
+}
+
+bool TNavoFileBuffer::SaveToFile(const std::filesystem::path& filename) {
+  FError = false;
+  FErrorMessage.clear();
+  THourglass hourglass;
+  const std::span<const uint8_t> marker(reinterpret_cast<const uint8_t*>(kCompressionMarker),
+                                        FCompressed ? kCompressionMarkerLength : 0);
+  if (!WriteFileAtomically(filename, {marker, ValidBytes()}, &FErrorMessage)) FError = true;
+  return !FError;
+}
+
+void TNavoFileBuffer::LoadFromStream(std::span<const uint8_t> stream) {
+  ReplaceData(TNavoByteArray(stream.begin(), stream.end()));
+  RemoveCompressionStr();
+}
+
+void TNavoFileBuffer::RemoveCompressionStr() {
+  if (!StartsWithMarker(ValidBytes())) return;
+  FData.erase(FData.begin(), FData.begin() + kCompressionMarkerLength);
+  FCapacity -= kCompressionMarkerLength;
+  FCount -= kCompressionMarkerLength;
+  FCompressed = true;
+  FPosition = 0;
+}
+
+void TNavoFileBuffer::Compress() {
+  THourglass hourglass;
+  TNavoByteArray coded;
+  CompressStream(ValidBytes(), coded);
+  ReplaceData(std::move(coded));
+  FCompressed = true;
+}
+
+void TNavoFileBuffer::Decompress() {
+  THourglass hourglass;
+  ReplaceData(DecompressStream(ValidBytes()));
+  FCompressed = false;
+}
+
+}  // namespace navo

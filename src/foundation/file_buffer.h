@@ -1,0 +1,173 @@
+// The binary buffer through which the suite writes and reads its own files and undo
+// snapshots: a growable byte array with a count of valid bytes and a read position.
+// Writers (Add...) append little-endian values at Count; readers (Load...) take them from
+// Position on. A read past the end never throws: the output keeps its preset value,
+// Error is set and, with ShowErrors, user string 192 + "!" is shown in the message dialog.
+//
+// Text: the program's UTF-8 strings are converted at this boundary. A "string" stores
+// its UTF-16 length and the low byte of each code unit; an AnsiString stores Latin-1
+// bytes; a WideString stores UTF-16LE code units.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/file_versions.h"
+#include "foundation/jpeg_image.h"
+#include "foundation/value_types.h"
+
+namespace navo {
+
+// A file that cannot be opened or read.
+class TNavoInOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The 5 bytes "/#$&/" at the start of a file whose data is compressed.
+inline constexpr char kCompressionMarker[] = "/#$&/";
+inline constexpr int32_t kCompressionMarkerLength = 5;
+
+class TNavoFileBuffer {
+ public:
+  TNavoFileBuffer();
+  virtual ~TNavoFileBuffer();
+  TNavoFileBuffer(const TNavoFileBuffer&) = delete;
+  TNavoFileBuffer& operator=(const TNavoFileBuffer&) = delete;
+
+  int32_t Capacity() const { return FCapacity; }
+  // Resizes the array to value bytes (value >= Count); new bytes are 0xFF.
+  void SetCapacity(int32_t value);
+  bool Compressed() const { return FCompressed; }
+  void SetCompressed(bool value) { FCompressed = value; }
+  int32_t Count() const { return FCount; }
+  // The caller keeps 0 <= value <= Capacity.
+  void SetCount(int32_t value) { FCount = value; }
+  // "$" and 8 upper-case hexadecimal digits of the checksum of the valid bytes.
+  std::string CRCCheck() const;
+  // The whole array (Capacity bytes); the first Count are valid.
+  const TNavoByteArray& Data() const { return FData; }
+  std::span<const uint8_t> ValidBytes() const { return {FData.data(), static_cast<size_t>(FCount)}; }
+  // A read ran past the end (or a JPEG record was damaged), or a save failed.
+  bool Error() const { return FError; }
+  // Why the last save failed (with the file's name), else empty.
+  const std::string& ErrorMessage() const { return FErrorMessage; }
+  int32_t Position() const { return FPosition; }
+  bool ShowErrors() const { return FShowErrors; }
+  void SetShowErrors(bool value) { FShowErrors = value; }
+  TNavoFileVersion Version() const { return FVersion; }
+  void SetVersion(TNavoFileVersion value) { FVersion = value; }
+
+  // ---- Writers: each appends at Count ----
+  // string: UTF-16 length, then the low byte of each code unit.
+  virtual void Add(const std::string& text);
+  void Add(const char* text) { Add(std::string(text)); }
+  // AnsiString: byte count, then the Latin-1 bytes ('?' for characters beyond U+00FF).
+  void AddAnsiString(const std::string& text);
+  // WideString: byte count 2n, then n UTF-16LE code units.
+  void AddWideString(const std::string& text);
+  void Add(bool booleanValue);
+  void Add(uint8_t byteValue);
+  void Add(float floatValue);
+  void AddDateTime(TDateTime dateTime);
+  // Integer; also the writer of TColor.
+  void Add(int32_t integerValue);
+  void Add(int64_t integer64);
+  void Add(uint16_t wordValue);
+  // One byte, the ordinal; also sets Version to the value written.
+  void Add(TNavoFileVersion version);
+  void Add(const T2DCoordinate& coordinate);
+  void Add(const T3DCoordinate& coordinate);
+  void Add(const T3DPlane& plane);
+  // Raw block of size bytes.
+  void Add(const void* source, int32_t size);
+  void Add(std::span<const uint8_t> bytes);
+  // Width, height, byte count n and the n bytes of the JPEG file.
+  void Add(const TJPEGImage& jpegImage);
+  // Integer n, then entries 0 .. n − 1 of data (n <= data.size()).
+  void Add(int32_t n, const TFloatArray& data);
+  void Add(const TNavoTransformationMatrix& matrix);
+  // A double would silently pick a writer of another width: name the type instead
+  // (AddDateTime, or a float for a Single).
+  void Add(double) = delete;
+  void Add(long double) = delete;
+
+  // ---- Readers: each reads at Position into output ----
+  // A stored length that is negative or larger than the bytes left fails before anything
+  // is allocated.
+  virtual void Load(std::string& output);
+  void LoadAnsiString(std::string& output);
+  void LoadWideString(std::string& output);
+  void Load(int32_t& output);
+  void Load(int64_t& output);
+  void Load(uint16_t& output);
+  // Does not change Version; the caller decides what to do with the value read.
+  void Load(TNavoFileVersion& output);
+  void Load(bool& output);
+  void Load(uint8_t& output);
+  void Load(float& output);
+  void LoadDateTime(TDateTime& output);
+  void LoadColor(TColor& output);
+  void Load(T2DCoordinate& output);
+  void Load(T3DCoordinate& output);
+  void Load(T3DPlane& output);
+  // A damaged record (size past the end, not a JPEG file) sets Error quietly and
+  // consumes nothing; the image keeps its contents.
+  void Load(TJPEGImage& jpegImage);
+  // Raw block of size bytes into dest; silent on failure.
+  void Load(void* dest, int32_t size);
+  // Integer n, then n Singles into data (resized to n). A count that is negative or
+  // larger than the bytes left fails like a read past the end, with n = 0 and data empty.
+  void Load(int32_t& n, TFloatArray& data);
+  // Silent: fewer than 64 bytes left changes nothing.
+  void Load(TNavoTransformationMatrix& matrix);
+
+  // ---- Whole-buffer operations ----
+  // Error and Compressed off; capacity, Count and Position 0. Version and ShowErrors stay.
+  void Clear();
+  // Rewind before reading: Position 0, Error off.
+  void Reset();
+  // Reads a whole file; the marker sets Compressed and is dropped. Throws TNavoInOutError
+  // for a file that cannot be opened or read, leaving the buffer as it was.
+  void LoadFromFile(const std::filesystem::path& filename);
+  // Saves the marker (when Compressed) and the Count data bytes atomically. Never throws;
+  // on failure sets Error and ErrorMessage, returns false and leaves any previous file
+  // byte for byte.
+  bool SaveToFile(const std::filesystem::path& filename);
+  // Copies bytes (a whole memory stream) into the buffer, then RemoveCompressionStr.
+  void LoadFromStream(std::span<const uint8_t> stream);
+  // When the valid bytes begin with the marker: drops it, sets Compressed, Position 0.
+  void RemoveCompressionStr();
+  // Replace the valid bytes by their compressed form and back. Decompress throws
+  // TNavoCompressionError for a damaged stream and leaves the buffer as it was.
+  void Compress();
+  void Decompress();
+  bool SameContents(const TNavoFileBuffer& compare) const;
+
+ private:
+  void Grow(int64_t size);
+  void Append(const void* source, int32_t size);
+  bool HasBytes(int64_t size) const;
+  void Take(void* dest, int32_t size);
+  bool Fetch(void* dest, int32_t size);
+  void ReadFailed(int32_t positionAfter);
+  void ShowReadError() const;
+  bool LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failPosition);
+  void ReplaceData(TNavoByteArray data);
+
+  int32_t FCapacity = 0;
+  int32_t FCount = 0;
+  int32_t FPosition = 0;
+  TNavoFileVersion FVersion = fv100;
+  TNavoByteArray FData;
+  bool FCompressed = false;
+  bool FError = false;
+  bool FShowErrors = true;
+  std::string FErrorMessage;
+};
+
+}  // namespace navo

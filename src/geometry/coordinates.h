@@ -1,0 +1,114 @@
+// Value types of the geometry kernel and the stand-alone routines that compute with
+// points, directions, planes and lines.
+//
+// Every coordinate is stored as a float; the arithmetic behind each routine runs in long
+// double (the 80-bit extended type on x86-64) and is rounded when stored or returned, and
+// tolerances are compared in that precision, so results match to the last stored bit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "platform/screen_types.h"
+
+namespace navo {
+
+// Degrees become radians with this factor wherever an angle is passed in degrees.
+inline constexpr long double kDegreesToRadians = 0.017453292519943295769L;
+
+// A line through Point along Direction.
+struct T3DLine {
+  T3DCoordinate Direction;
+  T3DCoordinate Point;
+  friend bool operator==(const T3DLine&, const T3DLine&) = default;
+};
+
+// Dynamic arrays; a count kept beside them often tells how many entries are valid.
+using TFloatGrid = std::vector<TFloatArray>;
+using TNavoCoordinateArray = std::vector<T3DCoordinate>;
+using TNavo2DCoordinateArray = std::vector<T2DCoordinate>;
+using TNavoCoordinateGrid = std::vector<TNavoCoordinateArray>;
+using TNavoPlaneArray = std::vector<T3DPlane>;
+using TNavoStringArray = std::vector<std::string>;
+
+// The coordinate plane onto which points are projected.
+enum TNavoPlaneType : uint8_t { ptXY, ptXZ, ptYZ, ptFree };
+
+// Where a point or a box lies relative to a plane.
+enum TNavoSurfaceClassification : uint8_t { scOnPlane, scFront, scBack, scSpanning };
+
+// The neutral result of routines that cannot form an answer.
+inline constexpr T3DCoordinate ZeroPoint{0.0f, 0.0f, 0.0f};
+
+// ---- Construction and vector arithmetic ----
+T3DCoordinate MakePoint(float X, float Y, float Z);
+T3DPlane MakePlane(float a, float b, float c, float d);
+T3DCoordinate VectorSum(const T3DCoordinate& P1, const T3DCoordinate& P2);
+T3DCoordinate VectorDifference(const T3DCoordinate& P1, const T3DCoordinate& P2);
+T3DCoordinate ScaleVector(const T3DCoordinate& P, float Factor);
+T3DCoordinate MidPoint(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// P1 + (P2 − P1)·T.
+T3DCoordinate InterpolatePoint(const T3DCoordinate& P1, const T3DCoordinate& P2, float T);
+float DotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// B × A: the second argument crossed with the first. Callers rely on this order.
+T3DCoordinate CrossProduct(const T3DCoordinate& A, const T3DCoordinate& B);
+// 1e-7 for a zero vector, so that callers may divide by it.
+float VectorLength(const T3DCoordinate& P);
+// A zero vector stays the zero vector.
+T3DCoordinate NormalizeVector(const T3DCoordinate& P);
+float PointDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
+float SquaredDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// Widens Min..Max to take in P.
+void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max);
+// Mirrors the Y range of Min..Max in the centre plane Y = 0.
+void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
+
+// ---- Planes ----
+T3DCoordinate PlaneNormal(const T3DPlane& Plane);
+// The signed distance a·x + b·y + c·z + d; positive in front of the plane.
+float PlaneDistance(const T3DCoordinate& P, const T3DPlane& Plane);
+float DistanceToPlane(const T3DCoordinate& P, const T3DPlane& Plane);
+// scOnPlane within 1e-4 of the plane, else scFront or scBack.
+TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Plane);
+// The plane through P with normal N (not normalised).
+T3DPlane PlaneFromPointNormal(const T3DCoordinate& P, const T3DCoordinate& N);
+// The normalised plane through three points, normal (P2 − P1) × (P3 − P1).
+T3DPlane PlaneFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3);
+// The unit normal (P2 − P1) × (P3 − P1); the zero vector for a degenerate triangle.
+T3DCoordinate TriangleNormal(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3);
+// False when the normal is (nearly) the zero vector.
+bool ValidPlane(const T3DPlane& Plane);
+// Equal or opposite coefficients within 1e-5, compared as stored.
+bool SamePlane(const T3DPlane& Plane1, const T3DPlane& Plane2);
+// The foot point of P on the plane; the zero point for a plane without a normal.
+T3DCoordinate ProjectPointOnPlane(const T3DCoordinate& P, const T3DPlane& Plane);
+// The mirror image of P in the plane.
+T3DCoordinate MirrorPoint(const T3DCoordinate& P, const T3DPlane& Plane);
+
+// ---- Lines and distances ----
+// Distance of P from the infinite line through L1 and L2 (from L1 when they coincide).
+float PointLineDistance(const T3DCoordinate& P, const T3DCoordinate& L1, const T3DCoordinate& L2);
+// Foot point of P on the infinite line through L1 and L2 (P when they coincide).
+T3DCoordinate ProjectPointOnLine(const T3DCoordinate& P, const T3DCoordinate& L1, const T3DCoordinate& L2);
+// Direction = P1 − P2, Point = P1.
+T3DLine LineFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// Where the line meets the plane. Returns false and leaves Result as the caller set it
+// when the line is parallel to the plane.
+bool IntersectLinePlane(const T3DLine& Line, const T3DPlane& Plane, T3DCoordinate& Result);
+bool LinePlaneIntersection(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DPlane& Plane,
+                           T3DCoordinate& Result);
+
+// Value returned by the picking routines for "not near the cursor".
+inline constexpr float kFarFromCursor = 1000000.0f;
+
+// The pixel distance of the cursor (X, Y) from the screen segment S1–S2, used to pick the
+// object nearest the mouse. ScreenWidth and ScreenHeight are those of the primary display.
+// T receives the foot point's parameter along the segment (not written for a segment of
+// zero length). kFarFromCursor when the segment is off screen or the foot point lies
+// outside the segment or the screen.
+float CursorDistanceToSegment(const TPoint& S1, const TPoint& S2, int32_t X, int32_t Y, float& T,
+                              int32_t ScreenWidth, int32_t ScreenHeight);
+
+}  // namespace navo

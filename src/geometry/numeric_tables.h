@@ -1,0 +1,26 @@
+// Tables and the random-number generator the kernel sets up once at start-up: the
+// factorials 0! .. 50! for binomial coefficients, and the generator that random colours
+// draw from.
+//
+// Both are function-local statics, filled on first use in a thread-safe way; the
+// translation unit also touches them while the program's static objects are initialised,
+// so a program that links the kernel has them ready before main() runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace navo {
+
+inline constexpr int32_t kFactorialCount = 51;
+
+// Entry k holds k! in double precision, k = 0 .. 50.
+const std::array<double, kFactorialCount>& FactorialTable();
+
+// The kernel's generator, seeded from the clock at start-up.
+std::mt19937& KernelRandomGenerator();
+// A random integer 0 .. Range − 1 from the kernel's generator; 0 when Range < 1.
+int32_t RandomInteger(int32_t Range);
+
+}  // namespace navo

@@ -1,0 +1,121 @@
+#include "language/language_loading.h"
+
+#include <memory>
+#include <system_error>
+
+#include "language/message_dialog.h"
+
+namespace navo {
+
+namespace {
+
+const char* const kUserSection = "User";
+const char* const kLanguagesFolder = "Languages";
+const char* const kLanguageExtension = ".lng";
+
+// Set once the current language has been released at shut-down, so that a user string
+// asked for by another module's finalisation falls back to English.
+constinit bool gFinalised = false;
+
+// Releases the current language file at shut-down.
+struct TCurrentLanguage {
+  std::unique_ptr<TNavoLanguageFile> file;
+  ~TCurrentLanguage() {
+    file.reset();
+    gFinalised = true;
+  }
+};
+
+std::unique_ptr<TNavoLanguageFile>& Current() {
+  static TCurrentLanguage current;
+  return current.file;
+}
+
+std::string CurrentTranslation(int32_t number) {
+  if (gFinalised) return {};
+  const TNavoLanguageFile* file = Current().get();
+  return file ? TranslatedUserString(*file, number) : std::string();
+}
+
+// GetUserString asks the current language file from the first load on.
+void InstallTranslator() {
+  static bool installed = false;
+  if (installed) return;
+  SetUserStringTranslator(CurrentTranslation);
+  installed = true;
+}
+
+void ShowLanguageError(const std::string& text) { MessageDialog(text, mtError, ButtonSet({mbOK}), 0); }
+
+// A bare file name cannot lead out of the Languages folder.
+bool IsBareName(const std::string& name) {
+  if (name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+// Windows finds Dutch.lng for "dutch"; the same when no file has the exact name.
+std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, const std::filesystem::path& exact) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(exact, error)) return exact;
+  const std::string wanted = exact.filename().string();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (LanguageNamesMatch(it->path().filename().string(), wanted) && it->is_regular_file(error)) return it->path();
+  }
+  return {};
+}
+
+}  // namespace
+
+TNavoLanguageFile* CurrentLanguageFile() { return Current().get(); }
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::filesystem::current_path(error);
+  return exe.parent_path();
+}
+
+TNavoLanguageFile* LoadLanguage(const std::string& name) { return LoadLanguageFrom(ProgramFolder(), name); }
+
+TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name) {
+  InstallTranslator();
+  if (name.empty()) return nullptr;
+  if (!IsBareName(name)) {
+    ShowLanguageError("\"" + name + "\" is not a language name: a language is chosen by its bare name, " +
+                      "such as Dutch, from the " + kLanguagesFolder + " folder");
+    return nullptr;
+  }
+  const std::filesystem::path folder = programFolder / kLanguagesFolder;
+  const std::filesystem::path path = (folder / name).replace_extension(kLanguageExtension);
+  const std::filesystem::path found = FindLanguageFile(folder, path);
+  if (found.empty()) {
+    Current().reset();
+    if (FoldLanguageName(name) != "ENGLISH") ShowLanguageError("Could not load language file " + path.string());
+    return nullptr;
+  }
+  // A file that cannot be read leaves the language that was current.
+  auto file = std::make_unique<TNavoLanguageFile>();
+  file->LoadFromFile(found.string());
+  Current() = std::move(file);
+  return Current().get();
+}
+
+void UnloadLanguage() { Current().reset(); }
+
+std::string UserStringIdentifier(int32_t number) {
+  std::string digits = std::to_string(number < 0 ? -static_cast<int64_t>(number) : number);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return kUserSection + std::string(number < 0 ? "-" : "") + digits;
+}
+
+std::string TranslatedUserString(const TNavoLanguageFile& file, int32_t number) {
+  std::string original;
+  bool translated = false;
+  std::string value = file.ReadValue(kUserSection, UserStringIdentifier(number), original, translated);
+  return translated ? value : std::string();
+}
+
+}  // namespace navo

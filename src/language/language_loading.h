@@ -1,0 +1,48 @@
+// The process-wide current language and the user strings it translates.
+// GetUserString (foundation/user_strings.h) answers from the current language file once
+// LoadLanguage has installed its lookup, else from the built-in English table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "foundation/user_strings.h"
+#include "language/language_file.h"
+
+namespace navo {
+
+// The current language file, or null for English. Owned by this module.
+TNavoLanguageFile* CurrentLanguageFile();
+
+// Makes the language called name current from the Languages folder beside the
+// executable, and returns its file, or null for English. See LoadLanguageFrom.
+TNavoLanguageFile* LoadLanguage(const std::string& name);
+
+// The same with the program folder given (tests, and programs that keep their languages
+// elsewhere). name is a bare language name; its extension, if any, becomes ".lng".
+// - An empty name returns null and keeps the current language.
+// - A name that is not a bare file name (a path separator, "." or "..", a control
+//   character) is refused with an error message; the current language is kept.
+// - A file that exists but cannot be read raises TNavoLanguageError; the current
+//   language is kept.
+// - A missing file makes English current; unless the name is "English" (ASCII folded),
+//   the message "Could not load language file " + path is shown.
+TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name);
+
+// Releases the current language file; English becomes current.
+void UnloadLanguage();
+
+// The identifier of user string number in the section "User": "User" and the number
+// padded with zeros to at least four digits (User0007, User0192, User12345).
+std::string UserStringIdentifier(int32_t number);
+
+// The translation of user string number in file: the item's translated value when it is
+// marked translated and not empty, else "".
+std::string TranslatedUserString(const TNavoLanguageFile& file, int32_t number);
+
+// The folder of the running executable.
+std::filesystem::path ProgramFolder();
+
+}  // namespace navo

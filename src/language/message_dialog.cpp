@@ -1,0 +1,75 @@
+#include "language/message_dialog.h"
+
+#include "foundation/user_strings.h"
+#include "platform/message_dialog_text.h"
+
+namespace navo {
+
+namespace {
+constexpr int32_t kButtonKindCount = 12;
+}  // namespace
+
+std::string GetButtonCaption(TMsgDlgBtn kind) {
+  if (kind < 0 || kind >= kButtonKindCount) return {};
+  const int32_t number = MessageDialogCaptionString(kind);
+  return number ? GetUserString(number) : MessageDialogEnglishCaption(kind);
+}
+
+std::string GetDialogTitle(TMsgDlgType type) {
+  const int32_t number = MessageDialogTitleString(type);
+  return number ? GetUserString(number) : std::string();
+}
+
+MessageDialogRequest CreateTranslatedMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
+                                                   TMsgDlgButtons Buttons, bool WithCheckBox,
+                                                   const std::string& CheckText, bool Checked) {
+  MessageDialogRequest request;
+  request.Msg = Msg;
+  request.DlgType = DlgType;
+  request.Buttons = Buttons;
+  request.WithCheckBox = WithCheckBox;
+  request.CheckText = CheckText;
+  request.Checked = Checked;
+  FillMessageDialogTexts(request, GetUserString);
+  return request;
+}
+
+int32_t ShowMessageDialogPos(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                             int32_t HelpCtx, int32_t X, int32_t Y, const std::string& HelpFileName,
+                             bool WithCheckBox, const std::string& CheckText, bool& Checked) {
+  MessageDialogRequest request = CreateTranslatedMessageDialog(Msg, DlgType, Buttons, WithCheckBox, CheckText, Checked);
+  request.HelpCtx = HelpCtx;
+  request.HelpFileName = HelpFileName;
+  request.X = X;
+  request.Y = Y;
+  const int32_t result = Ui().MessageDialog(request);
+  if (WithCheckBox) Checked = request.Checked;
+  return result;
+}
+
+int32_t MessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx) {
+  bool unused = false;
+  return ShowMessageDialogPos(Msg, DlgType, Buttons, HelpCtx, -1, -1, "", false, "", unused);
+}
+
+int32_t MessageDialogWithCheckBox(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                  int32_t HelpCtx, const std::string& CheckText, bool& Checked) {
+  return ShowMessageDialogPos(Msg, DlgType, Buttons, HelpCtx, -1, -1, "", true, CheckText, Checked);
+}
+
+std::string GetDialogText(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& buttonCaptions) {
+  return MessageDialogText(title, message, buttonCaptions);
+}
+
+std::string GetDialogText(const MessageDialogRequest& request) {
+  std::vector<std::string> captions;
+  for (int32_t kind = 0; kind < kButtonKindCount; ++kind) {
+    if (!(request.Buttons & (1u << kind))) continue;
+    const std::string& caption = request.ButtonCaptions[kind];
+    captions.push_back(caption.empty() ? MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind)) : caption);
+  }
+  return MessageDialogText(request.Title, request.Msg, captions);
+}
+
+}  // namespace navo

@@ -1,0 +1,38 @@
+#include "platform/qt/event_guard.h"
+
+#include <QCoreApplication>
+
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+std::string ApplicationTitle() {
+  if (!QCoreApplication::instance()) return std::string();
+  return QCoreApplication::applicationName().toStdString();
+}
+
+void ShowGuardedText(const std::string& message) noexcept {
+  try {
+    Ui().MessageBox(HandlerExceptionText(message), ApplicationTitle(), TMessageBoxButtons::Ok,
+                    TMessageBoxIcon::Error);
+  } catch (...) {
+    // Showing the message failed as well; there is nobody left to tell.
+  }
+}
+
+}  // namespace
+
+std::string HandlerExceptionText(const std::string& message) {
+  if (message.empty()) return message;
+  const unsigned char last = static_cast<unsigned char>(message.back());
+  if (last > static_cast<unsigned char>('.')) return message + ".";
+  return message;
+}
+
+void ShowHandlerException(const std::exception& error) noexcept { ShowGuardedText(error.what()); }
+
+void ShowUnknownHandlerException() noexcept { ShowGuardedText("Unknown error"); }
+
+}  // namespace navo

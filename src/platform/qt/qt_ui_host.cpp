@@ -1,0 +1,123 @@
+#include "platform/qt/qt_ui_host.h"
+
+#include "platform/qt/message_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <array>
+#include <memory>
+
+namespace navo {
+
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+QString ApplicationTitle() { return QCoreApplication::applicationName(); }
+
+// The window a box is shown over, so it stays in front of the suite's windows.
+QWidget* BoxParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon ToQtIcon(TMessageBoxIcon icon) {
+  switch (icon) {
+    case TMessageBoxIcon::Information: return QMessageBox::Information;
+    case TMessageBoxIcon::Warning: return QMessageBox::Warning;
+    case TMessageBoxIcon::Error: return QMessageBox::Critical;
+    case TMessageBoxIcon::Question: return QMessageBox::Question;
+    case TMessageBoxIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(TMessageBoxButtons buttons) {
+  switch (buttons) {
+    case TMessageBoxButtons::Ok: return QMessageBox::Ok;
+    case TMessageBoxButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case TMessageBoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case TMessageBoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+int32_t ResultOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Cancel: return mrCancel;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Abort: return mrAbort;
+    case QMessageBox::Retry: return mrRetry;
+    case QMessageBox::Ignore: return mrIgnore;
+    case QMessageBox::YesToAll: return mrYesToAll;
+    case QMessageBox::NoToAll: return mrNoToAll;
+    default: return mrCancel;
+  }
+}
+
+int32_t RunBox(QMessageBox& box) {
+  box.exec();
+  return ResultOf(box.standardButton(box.clickedButton()));
+}
+
+}  // namespace
+
+QtUiHost::~QtUiHost() {
+  if (FCursor == TCursor::crHourGlass && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtUiHost::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQt(text), QMessageBox::Ok, BoxParent());
+  box.exec();
+}
+
+int32_t QtUiHost::MessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
+                             TMessageBoxIcon icon) {
+  QMessageBox box(ToQtIcon(icon), ToQt(caption), ToQt(text), ToQtButtons(buttons), BoxParent());
+  return RunBox(box);
+}
+
+// The suite's own message dialog form: translated title and captions, Ctrl+C, check box.
+int32_t QtUiHost::MessageDialog(MessageDialogRequest& request) { return ShowMessageForm(request); }
+
+bool QtUiHost::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(BoxParent(), ToQt(caption), ToQt(prompt), QLineEdit::Normal,
+                                             ToQt(value), &ok);
+  if (!ok) return false;
+  value = text.toStdString();
+  return true;
+}
+
+void QtUiHost::SetCursor(TCursor cursor) {
+  if (cursor == FCursor) return;
+  if (cursor == TCursor::crHourGlass) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+  FCursor = cursor;
+}
+
+void QtUiHost::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void QtUiHost::Beep() { QApplication::beep(); }
+
+void QtUiHost::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQt(text)); }
+
+std::string QtUiHost::ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtUiHost::SetClipboardHtml(const std::string& html, const std::string& plainText) {
+  auto data = std::make_unique<QMimeData>();
+  data->setHtml(ToQt(html));
+  data->setText(ToQt(plainText));
+  QGuiApplication::clipboard()->setMimeData(data.release());  // the clipboard takes ownership
+}
+
+}  // namespace navo

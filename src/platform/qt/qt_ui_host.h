@@ -1,0 +1,35 @@
+// The UI services for real windows: Qt's message and input boxes, the wait cursor,
+// the event loop, the clipboard and the bell.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace navo {
+
+class QtUiHost : public UiHost {
+ public:
+  ~QtUiHost() override;
+
+  void ShowMessage(const std::string& text) override;
+  int32_t MessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
+                     TMessageBoxIcon icon) override;
+  // The suite's message dialog form (TMessageForm).
+  int32_t MessageDialog(MessageDialogRequest& request) override;
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+
+  TCursor Cursor() const override { return FCursor; }
+  void SetCursor(TCursor cursor) override;
+  void ProcessMessages() override;
+  void Beep() override;
+
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+  void SetClipboardHtml(const std::string& html, const std::string& plainText) override;
+
+ private:
+  TCursor FCursor = TCursor::crDefault;
+};
+
+}  // namespace navo

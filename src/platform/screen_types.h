@@ -1,0 +1,23 @@
+// Integer pixel positions and rectangles on a screen, a window or a bitmap.
+#pragma once
+
+#include <cstdint>
+
+namespace navo {
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Left and Top lie inside the rectangle, Right and Bottom just outside it.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+}  // namespace navo

@@ -1,0 +1,100 @@
+// The standard dialog base: its results and where it puts its buttons and itself.
+#include "controls/standard_dialog.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace navo {
+namespace {
+
+std::vector<std::string> ComponentNames(const TNavoForm& form) {
+  std::vector<std::string> names;
+  for (const TNavoFormComponent& component : form.Components()) names.push_back(component.Name);
+  return names;
+}
+
+TEST(StandardDialog, ComponentsAreRegisteredForTranslation) {
+  TNavoStandardDialog dialog;
+  EXPECT_EQ(dialog.ClassName(), "TNavoStandardDialog");
+  EXPECT_EQ(ComponentNames(dialog),
+            (std::vector<std::string>{"Panel1", "Panel2", "Panel3", "OKButton", "CancelButton"}));
+  EXPECT_EQ(dialog.OKButton->text(), "&Ok");
+  EXPECT_EQ(dialog.CancelButton->toolTip(), "Cancel operation.");
+  EXPECT_EQ(dialog.OKButton->objectName(), "OKButton");
+  EXPECT_EQ(dialog.OKButton->size(), QSize(86, 26));
+}
+
+TEST(StandardDialog, WideningKeepsTheButtonsAtTheRightEdge) {
+  TNavoStandardDialog dialog;
+  dialog.show();
+  for (int width : {425, 600, 300}) {
+    dialog.resize(width, 223);
+    EXPECT_EQ(dialog.CancelButton->geometry().right() + 1, width - 5) << width;
+    EXPECT_EQ(dialog.OKButton->geometry().right() + 1, dialog.CancelButton->x()) << width;
+    EXPECT_EQ(dialog.Panel1->geometry(), QRect(0, 0, width, 28));
+    EXPECT_EQ(dialog.Panel3->geometry(), QRect(0, 223 - 16, width, 16));
+  }
+}
+
+TEST(StandardDialog, WithoutCancelOkTakesTheRightmostPlace) {
+  TNavoStandardDialog dialog;
+  dialog.show();
+  dialog.CancelButton->hide();
+  dialog.resize(500, 223);
+  EXPECT_EQ(dialog.OKButton->geometry().right() + 1, 500 - 5);
+  dialog.hide();
+}
+
+TEST(StandardDialog, OkAndCancelGiveTheirResults) {
+  for (const auto& [which, expected] : {std::pair{0, mrOk}, std::pair{1, mrCancel}}) {
+    TNavoStandardDialog dialog;
+    QTimer::singleShot(0, &dialog, [&dialog, which = which] {
+      (which == 0 ? dialog.OKButton : dialog.CancelButton)->click();
+    });
+    EXPECT_EQ(dialog.ShowModal(), expected);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+}
+
+TEST(StandardDialog, ClosingOtherwiseCancels) {
+  TNavoStandardDialog dialog;
+  QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+}
+
+// A descendant that moved its Cancel button in its design.
+class MovedCancelDialog : public TNavoStandardDialog {
+ public:
+  MovedCancelDialog() : TNavoStandardDialog(nullptr, "TMovedCancelDialog") { CancelButton->move(200, 1); }
+};
+
+TEST(StandardDialog, ShowingSizesTheDialogToTheCancelButton) {
+  MovedCancelDialog dialog;
+  EXPECT_EQ(dialog.ClassName(), "TMovedCancelDialog");
+  dialog.show();
+  // Right edge of Cancel (200 + 86) plus 5; then the buttons are placed again.
+  EXPECT_EQ(dialog.width(), 291);
+  EXPECT_EQ(dialog.CancelButton->geometry().right() + 1, 286);
+  dialog.hide();
+}
+
+TEST(StandardDialog, ShownCentredOnItsOwner) {
+  QWidget owner;
+  owner.setGeometry(100, 80, 800, 600);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  TNavoStandardDialog dialog(&owner);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPoint ownerCentre = owner.frameGeometry().center();
+  const QPoint dialogCentre = dialog.frameGeometry().center();
+  EXPECT_LE(std::abs(ownerCentre.x() - dialogCentre.x()), 1);
+  EXPECT_LE(std::abs(ownerCentre.y() - dialogCentre.y()), 1);
+  dialog.hide();
+}
+
+}  // namespace
+}  // namespace navo

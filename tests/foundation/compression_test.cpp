@@ -1,0 +1,376 @@
+#include "foundation/compression.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/lha_archive.h"
+#include "foundation/sample_data.h"
+
+namespace navo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes FromText(std::string_view text) { return {text.begin(), text.end()}; }
+
+Bytes Compress(std::span<const uint8_t> input) {
+  Bytes out;
+  CompressStream(input, out);
+  return out;
+}
+
+void SetDeclaredSize(Bytes& stream, uint32_t size) {
+  for (int i = 0; i < 4; ++i) stream[i] = static_cast<uint8_t>(size >> (8 * i));
+}
+
+// Builds hand-made streams: a decoded size, then fields most significant bit first.
+class TStreamBuilder {
+ public:
+  explicit TStreamBuilder(uint32_t declaredSize) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(declaredSize >> (8 * i)));
+  }
+  TStreamBuilder& Bits(int n, uint32_t value) {
+    for (int i = n - 1; i >= 0; --i) {
+      if (bitCount_ % 8 == 0) bytes_.push_back(0);
+      if ((value >> i) & 1) bytes_.back() |= static_cast<uint8_t>(0x80 >> (bitCount_ % 8));
+      ++bitCount_;
+    }
+    return *this;
+  }
+  // A block header of count symbols whose three codes each have one symbol (consuming
+  // no bits): the code-length code symbol 0, then symbol and distanceSymbol.
+  TStreamBuilder& SingleCodes(uint32_t count, uint32_t symbol, uint32_t distanceSymbol) {
+    return Bits(16, count).Bits(5, 0).Bits(5, 0).Bits(9, 0).Bits(9, symbol).Bits(4, 0).Bits(4, distanceSymbol);
+  }
+  const Bytes& Get() const { return bytes_; }
+
+ private:
+  Bytes bytes_;
+  int bitCount_ = 0;
+};
+
+void ExpectCorrupt(const Bytes& stream) {
+  try {
+    DecompressStream(stream);
+    ADD_FAILURE() << "no error for a stream of " << stream.size() << " bytes";
+  } catch (const TNavoCompressionError& e) {
+    EXPECT_STREQ(e.what(), "Compressed file is corrupt");
+  }
+}
+
+// ---- known streams ----
+
+struct TKnownStream {
+  const char* name;
+  Bytes input;
+  Bytes stream;
+};
+
+void PrintTo(const TKnownStream& c, std::ostream* os) { *os << c.name; }
+
+class KnownStreamTest : public ::testing::TestWithParam<TKnownStream> {};
+
+TEST_P(KnownStreamTest, EncodesByteForByteAndDecodesBack) {
+  const TKnownStream& known = GetParam();
+  EXPECT_EQ(Compress(known.input), known.stream);
+  EXPECT_EQ(DecompressStream(known.stream), known.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compression, KnownStreamTest,
+    ::testing::Values(
+        TKnownStream{"empty", {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        TKnownStream{"abc",
+                     FromText("abc"),
+                     {0x03, 0x00, 0x00, 0x00, 0x00, 0x03, 0x28, 0x08, 0x44, 0xC9, 0x13, 0x58, 0x02, 0x60}},
+        TKnownStream{"aaaa",
+                     FromText("aaaa"),
+                     {0x04, 0x00, 0x00, 0x00, 0x00, 0x02, 0x20, 0x04, 0x30, 0x11, 0x36, 0x45, 0x40, 0x10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compression, AppendsToWhatTheDestinationHolds) {
+  Bytes dest = {7, 7};
+  CompressStream(FromText("abc"), dest);
+  ASSERT_EQ(dest.size(), 16u);
+  EXPECT_EQ(dest[0], 7);
+  EXPECT_EQ(Bytes(dest.begin() + 2, dest.end()), Compress(FromText("abc")));
+}
+
+// ---- round trips, judged by lhasa as well ----
+
+// Inputs are made on demand: every test runs in a process of its own under CTest.
+struct TRoundTripCase {
+  const char* name;
+  Bytes (*make)();
+};
+
+void PrintTo(const TRoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes AllByteValues() {
+  Bytes out;
+  for (int round = 0; round < 3; ++round) {
+    for (int v = 0; v < 256; ++v) out.push_back(static_cast<uint8_t>(round == 1 ? 255 - v : v));
+  }
+  return out;
+}
+
+std::vector<TRoundTripCase> RoundTripCases() {
+  using testing::RandomBytes;
+  using testing::TextLikeBytes;
+  return {
+      {"Empty", [] { return Bytes{}; }},
+      {"OneByte", [] { return Bytes{0x41}; }},
+      {"TwoBytes", [] { return Bytes{0x00, 0xFF}; }},
+      {"ThreeEqualBytes", [] { return Bytes{9, 9, 9}; }},
+      {"Text8191", [] { return TextLikeBytes(8191, 1); }},
+      {"Text8192", [] { return TextLikeBytes(8192, 2); }},
+      {"Text8193", [] { return TextLikeBytes(8193, 3); }},
+      {"Text16383", [] { return TextLikeBytes(16383, 4); }},
+      {"Text16384", [] { return TextLikeBytes(16384, 5); }},
+      {"Text16385", [] { return TextLikeBytes(16385, 6); }},
+      {"Random16640", [] { return RandomBytes(2 * 8192 + 256, 7); }},
+      {"ManyBlocksOfLiterals", [] { return RandomBytes(150000, 8); }},
+      {"Zeros1MB", [] { return Bytes(1 << 20, 0); }},
+      {"Random1MB", [] { return RandomBytes(1 << 20, 9); }},
+      {"AllByteValues", AllByteValues},
+      {"Text3MB", [] { return TextLikeBytes(3 << 20, 10); }},
+  };
+}
+
+class RoundTripTest : public ::testing::TestWithParam<TRoundTripCase> {};
+
+TEST_P(RoundTripTest, OurDecoderAndLhasaGiveTheInputBack) {
+  const Bytes input = GetParam().make();
+  const Bytes stream = Compress(input);
+  ASSERT_GE(stream.size(), 4u);
+  EXPECT_EQ(DecompressStream(stream), input);
+
+  const std::span<const uint8_t> coded(stream.data() + 4, stream.size() - 4);
+  const auto byLhasa = testing::ExtractWithLhasa(testing::MakeLh5Archive(coded, input));
+  ASSERT_TRUE(byLhasa.has_value()) << "lhasa refused the stream";
+  EXPECT_TRUE(*byLhasa == input) << "lhasa decoded " << byLhasa->size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compression, RoundTripTest, ::testing::ValuesIn(RoundTripCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compression, LhasaNoticesAWrongStream) {
+  // Guards the judge: a changed stream must not pass the archive's CRC.
+  const Bytes input = testing::TextLikeBytes(5000, 11);
+  Bytes stream = Compress(input);
+  stream[stream.size() / 2] ^= 0x10;
+  const std::span<const uint8_t> coded(stream.data() + 4, stream.size() - 4);
+  EXPECT_FALSE(testing::ExtractWithLhasa(testing::MakeLh5Archive(coded, input)).has_value());
+}
+
+TEST(Compression, RepeatedByteUsesLongMatchesAndCompressesWell) {
+  const Bytes input(100000, 0);
+  const Bytes stream = Compress(input);
+  // 100000 bytes as matches of 256 bytes: a few hundred symbols of a bit or two.
+  EXPECT_LT(stream.size(), 200u);
+  EXPECT_EQ(DecompressStream(stream), input);
+}
+
+TEST(Compression, IncompressibleInputGrowsOnlySlightly) {
+  const Bytes input = testing::RandomBytes(100000, 12);
+  const Bytes stream = Compress(input);
+  EXPECT_GT(stream.size(), input.size());
+  EXPECT_LT(stream.size(), input.size() + input.size() / 50);
+}
+
+TEST(Compression, CompressesAndDecodesOnSeveralThreadsAtOnce) {
+  std::vector<Bytes> inputs;
+  for (uint32_t i = 0; i < 4; ++i) {
+    inputs.push_back(i % 2 == 0 ? testing::TextLikeBytes(150000, 20 + i) : testing::RandomBytes(60000, 20 + i));
+  }
+  std::vector<Bytes> streams;
+  for (const Bytes& input : inputs) streams.push_back(Compress(input));
+
+  std::vector<int> failures(inputs.size(), 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < inputs.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 4; ++round) {
+        if (DecompressStream(streams[t]) != inputs[t]) ++failures[t];
+        if (Compress(inputs[t]) != streams[t]) ++failures[t];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (size_t t = 0; t < inputs.size(); ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+// ---- bad input ----
+
+TEST(CompressionBadInput, StreamShorterThanItsSizeFieldIsCorrupt) {
+  ExpectCorrupt({});
+  ExpectCorrupt({3, 0, 0});
+}
+
+TEST(CompressionBadInput, NegativeDeclaredSizeIsCorrupt) {
+  Bytes stream = Compress(FromText("abc"));
+  SetDeclaredSize(stream, 0x80000000u);
+  ExpectCorrupt(stream);
+}
+
+TEST(CompressionBadInput, SizeTheCodedBytesCannotDescribeIsRefusedBeforeAllocating) {
+  Bytes twoGiB = testing::RandomBytes(14, 40);
+  SetDeclaredSize(twoGiB, 0x7FFFFFFFu);
+  ExpectCorrupt(twoGiB);
+
+  // With no coded bytes at all only the empty result can be described.
+  EXPECT_TRUE(DecompressStream(Bytes{0, 0, 0, 0}).empty());
+  ExpectCorrupt({1, 0, 0, 0});
+
+  // Ten coded bytes hold at most two block headers, of 65536 symbols of 256 bytes each.
+  Bytes tenBytes(14, 0);
+  SetDeclaredSize(tenBytes, 1u << 20);
+  EXPECT_EQ(DecompressStream(tenBytes), Bytes(1u << 20, 0));
+  SetDeclaredSize(tenBytes, (2u << 24) + 1);
+  ExpectCorrupt(tenBytes);
+}
+
+TEST(CompressionBadInput, SizeBeyondTheCodedSymbolsGivesZeros) {
+  Bytes stream = Compress(FromText("abc"));
+  SetDeclaredSize(stream, 10);
+  EXPECT_EQ(DecompressStream(stream), (Bytes{'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(CompressionBadInput, BlockCountZeroStandsFor65536Symbols) {
+  // One block of count 0 whose only symbol is the literal 'A', then nothing: the
+  // following headers read as 0-bits and give zero bytes.
+  const Bytes stream = TStreamBuilder(70000).SingleCodes(0, 'A', 0).Get();
+  const Bytes out = DecompressStream(stream);
+  ASSERT_EQ(out.size(), 70000u);
+  EXPECT_EQ(std::count(out.begin(), out.begin() + 65536, 'A'), 65536);
+  EXPECT_EQ(std::count(out.begin() + 65536, out.end(), 0), 70000 - 65536);
+}
+
+TEST(CompressionBadInput, LongestMatchesWithoutCodeBitsAreBoundedByTheDeclaredSize) {
+  // The densest stream there is: 65535 matches of 256 bytes at no bits each.
+  const Bytes stream = TStreamBuilder(1000000).SingleCodes(65535, 509, 0).Get();
+  const Bytes out = DecompressStream(stream);
+  ASSERT_EQ(out.size(), 1000000u);
+  // The first match copies from before the first byte, which reads as 0.
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1000000);
+}
+
+struct TCorruptCase {
+  const char* name;
+  Bytes stream;
+};
+
+void PrintTo(const TCorruptCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<TCorruptCase> CorruptCases() {
+  const uint32_t size = 100;
+  return {
+      // Code-length code: lengths 1, 1, 1 over-fill the code space.
+      {"OverfullCodeLengthCode", TStreamBuilder(size).Bits(16, 1).Bits(5, 3).Bits(3, 1).Bits(3, 1).Bits(3, 1).Bits(2, 0).Get()},
+      // Code-length code: lengths 1, 2 leave a quarter of the space unused.
+      {"UnderfullCodeLengthCode", TStreamBuilder(size).Bits(16, 1).Bits(5, 2).Bits(3, 1).Bits(3, 2).Get()},
+      // Four lengths of 1 fill the space twice over: a 16-bit sum would wrap to "full".
+      {"CodeSpaceFilledTwice", TStreamBuilder(size).Bits(16, 1).Bits(5, 4).Bits(3, 1).Bits(3, 1).Bits(3, 1).Bits(2, 0).Bits(3, 1).Get()},
+      // No used symbol at all.
+      {"AllLengthsZero", TStreamBuilder(size).Bits(16, 1).Bits(5, 2).Bits(3, 0).Bits(3, 0).Get()},
+      // A length of 7 followed by ten 1-bits is 17.
+      {"CodeLengthAbove16", TStreamBuilder(size).Bits(16, 1).Bits(5, 2).Bits(3, 7).Bits(10, 0x3FF).Bits(1, 0).Get()},
+      {"CodeLengthCountAbove19", TStreamBuilder(size).Bits(16, 1).Bits(5, 20).Get()},
+      {"SingleCodeLengthSymbolAbove18", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 19).Get()},
+      {"LiteralLengthCountAbove510", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 3).Bits(9, 511).Get()},
+      {"SingleLiteralLengthSymbolAbove509", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 0).Bits(9, 0).Bits(9, 510).Get()},
+      {"DistanceCountAbove14", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 0).Bits(9, 0).Bits(9, 'A').Bits(4, 15).Get()},
+      {"SingleDistanceSymbolAbove13", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 0).Bits(9, 0).Bits(9, 'A').Bits(4, 0).Bits(4, 14).Get()},
+      // Code-length code: symbols 2 and 3 of length 1; then a run of 20 + 511 zero
+      // lengths passes the end of the 510 literal/length symbols.
+      {"ZeroRunPastTheAlphabet", TStreamBuilder(size).Bits(16, 1).Bits(5, 4).Bits(3, 0).Bits(3, 0).Bits(3, 1).Bits(2, 0).Bits(3, 1)
+                                     .Bits(9, 510).Bits(1, 0).Bits(9, 511).Get()},
+      // The literal/length lengths 1, 1, 1 (code-length symbol 3 with no bits) over-fill.
+      {"OverfullLiteralLengthCode", TStreamBuilder(size).Bits(16, 1).Bits(5, 0).Bits(5, 3).Bits(9, 3).Get()},
+  };
+}
+
+class CorruptStreamTest : public ::testing::TestWithParam<TCorruptCase> {};
+
+TEST_P(CorruptStreamTest, RaisesCompressedFileIsCorrupt) { ExpectCorrupt(GetParam().stream); }
+
+INSTANTIATE_TEST_SUITE_P(CompressionBadInput, CorruptStreamTest, ::testing::ValuesIn(CorruptCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompressionBadInput, TruncatedStreamDecodesAsIfPaddedWithZeroBytes) {
+  const Bytes input = testing::TextLikeBytes(40000, 30);
+  const Bytes stream = Compress(input);
+  for (const size_t keep : {size_t{4}, size_t{5}, size_t{20}, stream.size() / 3, stream.size() - 1}) {
+    const Bytes truncated(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keep));
+    Bytes padded = truncated;
+    padded.resize(stream.size() + 64, 0);
+    SCOPED_TRACE(keep);
+    Bytes fromTruncated;
+    Bytes fromPadded;
+    bool truncatedFailed = false;
+    bool paddedFailed = false;
+    try {
+      fromTruncated = DecompressStream(truncated);
+    } catch (const TNavoCompressionError&) {
+      truncatedFailed = true;
+    }
+    try {
+      fromPadded = DecompressStream(padded);
+    } catch (const TNavoCompressionError&) {
+      paddedFailed = true;
+    }
+    if (keep == 4) {
+      EXPECT_TRUE(truncatedFailed);  // no coded bytes cannot describe 40000 bytes
+      continue;
+    }
+    ASSERT_EQ(truncatedFailed, paddedFailed);
+    if (truncatedFailed) continue;
+    EXPECT_EQ(fromTruncated.size(), input.size());
+    EXPECT_TRUE(fromTruncated == fromPadded);
+  }
+  // Missing only the last byte still gives the decoded size, most of it right.
+  const Bytes almost(stream.begin(), stream.end() - 1);
+  const Bytes out = DecompressStream(almost);
+  ASSERT_EQ(out.size(), input.size());
+  EXPECT_TRUE(std::equal(input.begin(), input.begin() + 30000, out.begin()));
+}
+
+// Random, truncated and damaged streams: an error or a result of the declared size,
+// in bounded time, and never a crash (the suite runs under the address sanitizer).
+TEST(CompressionBadInput, RandomAndDamagedStreamsFailCleanly) {
+  std::mt19937 rng(77);
+  const Bytes valid = Compress(testing::TextLikeBytes(30000, 31));
+  int decoded = 0;
+  int refused = 0;
+  for (int round = 0; round < 600; ++round) {
+    Bytes stream;
+    if (round % 3 == 0) {
+      stream = testing::RandomBytes(4 + rng() % 300, rng());
+    } else {
+      stream = valid;
+      const int flips = 1 + static_cast<int>(rng() % 8);
+      for (int f = 0; f < flips; ++f) stream[4 + rng() % (stream.size() - 4)] ^= static_cast<uint8_t>(1 << (rng() % 8));
+      if (round % 3 == 2) stream.resize(4 + rng() % (stream.size() - 4));
+    }
+    SetDeclaredSize(stream, round % 3 == 0 ? rng() % 200000 : 30000);
+    const uint32_t declared = stream[0] | (stream[1] << 8) | (stream[2] << 16) | (uint32_t{stream[3]} << 24);
+    try {
+      EXPECT_EQ(DecompressStream(stream).size(), declared);
+      ++decoded;
+    } catch (const TNavoCompressionError& e) {
+      EXPECT_STREQ(e.what(), "Compressed file is corrupt");
+      ++refused;
+    }
+  }
+  EXPECT_GT(decoded, 0);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace navo

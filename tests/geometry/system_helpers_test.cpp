@@ -1,0 +1,219 @@
+#include "geometry/system_helpers.h"
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& content = "x") {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << content;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A scratch folder of its own under the build tree, removed afterwards.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : FPath(fs::path(NAVO_BINARY_DIR) / ("system_helpers_" + name + "_" + std::to_string(getpid()))) {
+    fs::remove_all(FPath);
+    fs::create_directories(FPath);
+  }
+  ~ScratchFolder() { fs::remove_all(FPath); }
+  const fs::path& Path() const { return FPath; }
+  std::string Str() const { return FPath.string(); }
+
+ private:
+  fs::path FPath;
+};
+
+// Sets or clears an environment variable for a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+TEST(SystemHelpers, ProcessorCount) {
+  const unsigned reported = std::thread::hardware_concurrency();
+  EXPECT_EQ(ProcessorCount(), reported > 0 ? static_cast<int32_t>(reported) : 1);
+  EXPECT_GE(ProcessorCount(), 1);
+}
+
+TEST(SystemHelpers, ProgramFolderIsTheExecutablesFolder) {
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_EQ(fs::path(folder).parent_path(), fs::canonical("/proc/self/exe").parent_path());
+}
+
+TEST(SystemHelpers, ProgramFolderWritableAndNothingLeftBehind) {
+  // The test program lives in the build tree, which the build itself writes. Other
+  // tests run beside this one in the same folder, so only probe files are compared.
+  const fs::path folder = fs::path(ProgramFolder());
+  auto probes = [&] {
+    std::vector<fs::path> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().filename().string().starts_with(".navo-write-test-")) names.push_back(e.path());
+    }
+    return names;
+  };
+  EXPECT_FALSE(ProgramFolderReadOnly());
+  EXPECT_TRUE(probes().empty());
+}
+
+TEST(SystemHelpers, FolderReadOnly) {
+  ScratchFolder scratch("readonly");
+  // A file of the user's with the classic probe name survives the probe.
+  WriteFile(scratch.Path() / "dummy.txt", "keep me");
+  EXPECT_FALSE(FolderReadOnly(scratch.Str()));
+  EXPECT_FALSE(FolderReadOnly(scratch.Str() + "/"));
+  EXPECT_EQ(ReadFile(scratch.Path() / "dummy.txt"), "keep me");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
+
+  EXPECT_TRUE(FolderReadOnly((scratch.Path() / "missing").string()));
+  EXPECT_TRUE(FolderReadOnly("/proc"));
+  EXPECT_TRUE(FolderReadOnly(""));
+}
+
+TEST(SystemHelpers, LocalAppDataFolderFollowsXdg) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(LocalAppDataFolder(), "/srv/data/");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/srv/data/");
+    EXPECT_EQ(LocalAppDataFolder(), "/srv/data/");
+  }
+  {
+    ScopedEnv home("HOME", "/home/sailor");
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(LocalAppDataFolder(), "/home/sailor/.local/share/");
+  }
+  {
+    ScopedEnv home("HOME", "/home/sailor/");
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(LocalAppDataFolder(), "/home/sailor/.local/share/");
+  }
+  {
+    // Without HOME the account's home folder stands in.
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    const std::string folder = LocalAppDataFolder();
+    if (!folder.empty()) {
+      EXPECT_TRUE(folder.ends_with("/.local/share/")) << folder;
+    }
+  }
+}
+
+class FindFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(Root() / "b.txt");
+    WriteFile(Root() / "a.TXT");
+    WriteFile(Root() / "c.dat");
+    WriteFile(Root() / "noextension");
+    WriteFile(Root() / ".g.txt");  // hidden files are files like any other
+    WriteFile(Root() / "sub" / "d.txt");
+    WriteFile(Root() / "sub" / "deeper" / "e.txt");
+    WriteFile(Root() / "alpha" / "f.txt");
+    WriteFile(Root() / ".hidden" / "h.txt");
+    fs::create_directories(Root() / "empty.txt");  // a folder is never listed as a file
+    fs::create_directory_symlink(Root(), Root() / "sub" / "loop");
+  }
+  fs::path Root() const { return scratch.Path(); }
+  std::string R(const std::string& relative) const { return Root().string() + "/" + relative; }
+
+  ScratchFolder scratch{"find"};
+};
+
+TEST_F(FindFilesTest, MatchesMaskInOneFolder) {
+  std::vector<std::string> list{"kept"};
+  FindFiles(Root().string(), "*.txt", false, list);
+  EXPECT_EQ(list, (std::vector<std::string>{"kept", R(".g.txt"), R("a.TXT"), R("b.txt")}));
+
+  std::vector<std::string> withDelimiter{"kept"};
+  FindFiles(Root().string() + "/", "*.txt", false, withDelimiter);
+  EXPECT_EQ(withDelimiter, list);
+
+  list.clear();
+  FindFiles(Root().string(), "?.dat", false, list);
+  EXPECT_EQ(list, std::vector<std::string>{R("c.dat")});
+
+  list.clear();
+  FindFiles(Root().string(), "*.*", false, list);
+  EXPECT_EQ(list, (std::vector<std::string>{R(".g.txt"), R("a.TXT"), R("b.txt"), R("c.dat"), R("noextension")}));
+}
+
+TEST_F(FindFilesTest, RecursiveListsFilesBeforeSubfoldersAndSkipsDotFoldersAndLinks) {
+  std::vector<std::string> list;
+  FindFiles(Root().string(), "*.txt", true, list);
+  EXPECT_EQ(list, (std::vector<std::string>{R(".g.txt"), R("a.TXT"), R("b.txt"), R("alpha/f.txt"),
+                                            R("sub/d.txt"), R("sub/deeper/e.txt")}));
+}
+
+TEST_F(FindFilesTest, MissingFolderGivesNothing) {
+  std::vector<std::string> list;
+  FindFiles(R("missing"), "*", true, list);
+  FindFiles("", "*", true, list);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(SystemHelpers, RunElevatedIsNotAvailableAndStartsNothing) {
+  ScratchFolder scratch("elevated");
+  const std::string marker = (scratch.Path() / "started").string();
+  ScopedHeadlessUi ui;
+  EXPECT_FALSE(RunElevated("/usr/bin/touch", marker));
+  EXPECT_FALSE(fs::exists(marker));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
+  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
+  EXPECT_NE(ui->Shown[0].text.find("/usr/bin/touch"), std::string::npos);
+  EXPECT_NE(ui->Shown[0].text.find("not available"), std::string::npos);
+}
+
+TEST(SystemHelpers, SystemNameAndWindowsVersion) {
+  EXPECT_EQ(WindowsVersion(), 0);
+  utsname name{};
+  ASSERT_EQ(uname(&name), 0);
+  EXPECT_EQ(SystemName(), std::string(name.sysname) + " " + name.release);
+}
+
+TEST(SystemHelpers, StoredTextsRoundTrip) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every.push_back(static_cast<char>(b));
+  for (const std::string& text : {std::string("https://example.invalid/update"), every, std::string()}) {
+    const std::string stored = EncodeStoredText(text);
+    EXPECT_EQ(stored.size(), text.size());
+    if (!text.empty()) {
+      EXPECT_NE(stored, text);
+    }
+    EXPECT_EQ(DecodeStoredText(stored), text);
+  }
+}
+
+}  // namespace
+}  // namespace navo

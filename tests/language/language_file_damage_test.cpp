@@ -1,0 +1,216 @@
+// Truncated, damaged and hostile files fail clearly and leave the object as it was;
+// failed saves are reported and leave the previous file byte for byte.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "language/language_file.h"
+#include "language_test_support.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+using test::Bytes;
+using test::CompressedFile;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
+
+// A file object holding one known item, to see that failures leave it alone.
+void FillKnown(TNavoLanguageFile& file) {
+  file.Clear();
+  file.WriteValue("User", "User0192", "Error reading from file", "Lesefehler", true);
+}
+
+void ExpectKnown(const TNavoLanguageFile& file) {
+  ASSERT_EQ(file.Count(), 1);
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(file.ReadValue("User", "User0192", original, translated), "Lesefehler");
+  EXPECT_TRUE(translated);
+  EXPECT_EQ(file.GetSection(0)->Owner(), &file);
+}
+
+struct BadFile {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* reason;  // part of the error text
+};
+
+std::vector<uint8_t> ValidPayload() {
+  return Bytes().Int(-2).Int(1).Narrow("User").Int(1).Wide("User0192").Wide("Error").Wide("Fehler").Byte(1).Data();
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+std::vector<uint8_t> CompressedWithSize(int32_t decodedSize) {
+  std::vector<uint8_t> file = CompressedFile(ValidPayload());
+  for (int i = 0; i < 4; ++i) file[5 + i] = static_cast<uint8_t>(static_cast<uint32_t>(decodedSize) >> (8 * i));
+  return file;
+}
+
+std::vector<BadFile> BadFiles() {
+  std::vector<BadFile> cases = {
+      {"EmptyFile", {}, "ends"},
+      {"OnlyVersionTag", Bytes().Int(-2).Data(), "ends"},
+      {"HugeSectionCount", Bytes().Int(-2).Int(0x7FFFFFFF).Data(), "more than the file can hold"},
+      {"NegativeSectionCount", Bytes().Int(-2).Int(-1).Data(), "negative"},
+      {"HugeVersionOneCount", Bytes().Int(200000000).Narrow("User").Int(0).Data(), "more than the file can hold"},
+      {"NewerVersion", Bytes().Int(-3).Int(0).Data(), "version 3"},
+      {"MinimalVersionTag", Bytes().Int(INT32_MIN).Int(0).Data(), "version 2147483648"},
+      {"HugeItemCount", Bytes().Int(-2).Int(1).Narrow("User").Int(0x7FFFFFFF).Data(), "more than the file can hold"},
+      {"NegativeItemCount", Bytes().Int(-2).Int(1).Narrow("User").Int(-5).Data(), "negative"},
+      {"NegativeTitleLength", Bytes().Int(-2).Int(1).Int(-4).Int(0).Data(), "negative length"},
+      {"HugeTitleLength", Bytes().Int(-2).Int(1).Int(0x7FFFFFF0).Int(0).Data(), "ends"},
+      {"NegativeTextLength",
+       Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(-2).Wide("").Wide("").Byte(0).Data(), "negative length"},
+      {"OddWideLength", Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(3).Byte(65).Byte(0).Byte(66).Wide("").Wide("")
+                            .Byte(0).Data(), "odd"},
+      {"CutInsideText", Cut(ValidPayload(), ValidPayload().size() - 5), "ends"},
+      {"CutBeforeFlag", Cut(ValidPayload(), ValidPayload().size() - 1), "ends"},
+      {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "Compressed file is corrupt"},
+      {"NegativeDecodedSize", CompressedWithSize(-1), "Compressed file is corrupt"},
+      {"MarkerOnly", {'/', '#', '$', '&', '/'}, "Compressed file is corrupt"},
+  };
+  // One block whose code-length code gives all 19 symbols length 1: more than the code
+  // space holds.
+  std::vector<uint8_t> corrupt = {'/', '#', '$', '&', '/', 8, 0, 0, 0, 0x00, 0x01, 0x99, 0x24, 0x24, 0x92, 0x49, 0x24,
+                                  0x92, 0x49};
+  cases.push_back({"CorruptCodes", corrupt, "Compressed file is corrupt"});
+  return cases;
+}
+
+class DamagedLanguageFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(DamagedLanguageFile, FailsClearlyAndKeepsPreviousContents) {
+  const BadFile& bad = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.File("bad.lng");
+  WriteBytes(path, bad.bytes);
+  ScopedHeadlessUi ui;
+  TNavoLanguageFile file;
+  FillKnown(file);
+  try {
+    file.LoadFromFile(path);
+    FAIL() << "loaded a damaged file";
+  } catch (const TNavoLanguageError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find("Error reading from file"), std::string::npos) << text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find(bad.reason), std::string::npos) << text;
+  }
+  ExpectKnown(file);
+  EXPECT_EQ(file.FileVersion(), 1);
+  // The reason travels in the exception; no dialog per failing read.
+  EXPECT_TRUE(ui->Shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedLanguageFile, ::testing::ValuesIn(BadFiles()),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST(DamagedLanguageFile, MissingFileFailsAndKeepsPreviousContents) {
+  ScratchFolder folder;
+  TNavoLanguageFile file;
+  FillKnown(file);
+  EXPECT_THROW(file.LoadFromFile(folder.File("missing.lng")), TNavoLanguageError);
+  ExpectKnown(file);
+}
+
+TEST(DamagedLanguageFile, ValidPayloadLoadsWhereItsDamagedCopiesFail) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("good.lng"), CompressedFile(ValidPayload()));
+  TNavoLanguageFile file;
+  file.LoadFromFile(folder.File("good.lng"));
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(file.ReadValue("user", "user0192", original, translated), "Fehler");
+}
+
+// ---- Saving ----
+
+class LanguageFileSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillKnown(file);
+    target = folder.File("kept.lng");
+    WriteBytes(target, previous);
+  }
+  ScratchFolder folder;
+  TNavoLanguageFile file;
+  std::string target;
+  const std::vector<uint8_t> previous = {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'};
+};
+
+TEST_F(LanguageFileSave, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+  file.SaveToFile(target);
+  TNavoLanguageFile reread;
+  reread.LoadFromFile(target);
+  ExpectKnown(reread);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(LanguageFileSave, IntoMissingFolderIsReported) {
+  const std::string missing = folder.File("no/such/folder/file.lng");
+  try {
+    file.SaveToFile(missing);
+    FAIL() << "a save into a missing folder succeeded";
+  } catch (const TNavoLanguageError& error) {
+    EXPECT_NE(std::string(error.what()).find("file.lng"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(ReadBytes(target), previous);
+}
+
+TEST_F(LanguageFileSave, OverAFolderIsReportedAndKeepsIt) {
+  const std::filesystem::path occupied = folder.Path() / "occupied.lng";
+  std::filesystem::create_directory(occupied);
+  EXPECT_THROW(file.SaveToFile(occupied.string()), TNavoLanguageError);
+  EXPECT_TRUE(std::filesystem::is_directory(occupied));
+}
+
+// Saving into a folder without write permission. Root may write anywhere, so as root the
+// save runs in a child process that has given up its privileges.
+TEST_F(LanguageFileSave, IntoReadOnlyFolderIsReportedAndKeepsThePreviousFile) {
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+  auto attempt = [&]() -> int {
+    try {
+      file.SaveToFile(target);
+    } catch (const TNavoLanguageError&) {
+      return ReadBytes(target) == previous ? 0 : 2;
+    }
+    return 1;  // the save claimed success
+  };
+  if (geteuid() != 0) {
+    EXPECT_EQ(attempt(), 0);
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // nobody; the scratch folder and the file are readable by everyone.
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(attempt());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot give up root privileges here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success, 2: the previous file changed";
+  }
+  chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(ReadBytes(target), previous);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,215 @@
+// LoadLanguage, the current language file and GetUserString.
+#include "language/language_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/user_strings.h"
+#include "language_test_support.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+using test::ScratchFolder;
+
+// Every test starts and ends in English.
+class LanguageLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UnloadLanguage();
+    std::filesystem::create_directories(folder.Path() / "Languages");
+  }
+  void TearDown() override { UnloadLanguage(); }
+
+  // Saves a language whose User0192 is translated as given.
+  void SaveLanguage(const std::string& fileName, const std::string& translation, bool translated = true) {
+    TNavoLanguageFile file;
+    file.WriteValue("User", "User0192", "Error reading from file", translation, translated);
+    file.SaveToFile((folder.Path() / "Languages" / fileName).string());
+  }
+  std::vector<std::string> Shown() { return ui->ShownTexts(); }
+
+  ScratchFolder folder;
+  ScopedHeadlessUi ui;
+};
+
+TEST_F(LanguageLoading, EnglishByDefault) {
+  EXPECT_EQ(CurrentLanguageFile(), nullptr);
+  EXPECT_EQ(GetUserString(192), "Error reading from file");
+  EXPECT_EQ(GetUserString(0), "");
+}
+
+TEST_F(LanguageLoading, LoadsFromTheLanguagesFolderAndTranslates) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  TNavoLanguageFile* file = LoadLanguageFrom(folder.Path(), "Dutch");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(CurrentLanguageFile(), file);
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+  // Numbers without a translation fall back to English.
+  EXPECT_EQ(GetUserString(204), "Unknown fileversion");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(LanguageLoading, AnExtensionInTheNameIsReplaced) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  EXPECT_NE(LoadLanguageFrom(folder.Path(), "Dutch.txt"), nullptr);
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+}
+
+TEST_F(LanguageLoading, NameCaseIsFoldedLikeTheSuitesOwnFolders) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  EXPECT_NE(LoadLanguageFrom(folder.Path(), "dUTCH"), nullptr);
+}
+
+TEST_F(LanguageLoading, OnlyTranslatedNonEmptyItemsCount) {
+  SaveLanguage("German.lng", "Lesefehler", false);
+  ASSERT_NE(LoadLanguageFrom(folder.Path(), "German"), nullptr);
+  EXPECT_EQ(GetUserString(192), "Error reading from file");
+
+  // No cache: a change in the current file shows at the next call.
+  TNavoLanguageItem* item = CurrentLanguageFile()->FindSection("User")->FindItem("User0192");
+  item->SetTranslated(true);
+  EXPECT_EQ(GetUserString(192), "Lesefehler");
+  item->SetTranslatedValue("");
+  EXPECT_EQ(GetUserString(192), "Error reading from file");
+}
+
+TEST_F(LanguageLoading, MissingFileShowsThePathAndFallsBackToEnglish) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  ASSERT_NE(LoadLanguageFrom(folder.Path(), "Dutch"), nullptr);
+  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "Klingon"), nullptr);
+  EXPECT_EQ(CurrentLanguageFile(), nullptr);
+  EXPECT_EQ(GetUserString(192), "Error reading from file");
+  const std::string path = (folder.Path() / "Languages" / "Klingon.lng").string();
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "Could not load language file " + path);
+  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+}
+
+TEST_F(LanguageLoading, EnglishNeedsNoFileButEnglishDotLngDoes) {
+  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "English"), nullptr);
+  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "ENGLISH"), nullptr);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "english.lng"), nullptr);
+  EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST_F(LanguageLoading, EmptyNameKeepsTheCurrentLanguage) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
+  EXPECT_EQ(LoadLanguageFrom(folder.Path(), ""), nullptr);
+  EXPECT_EQ(CurrentLanguageFile(), dutch);
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(LanguageLoading, NamesThatLeaveTheFolderAreRefused) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
+  // A file outside the Languages folder that a path could reach.
+  SaveLanguage("../Outside.lng", "outside");
+  const std::vector<std::string> names = {"../Outside", "..", ".", "Languages/Dutch", "..\\Outside",
+                                          (folder.Path() / "Languages" / "Dutch").string(), "Dut\nch"};
+  for (const std::string& name : names) {
+    EXPECT_EQ(LoadLanguageFrom(folder.Path(), name), nullptr) << name;
+    EXPECT_EQ(CurrentLanguageFile(), dutch) << name;
+  }
+  ASSERT_EQ(Shown().size(), names.size());
+  EXPECT_NE(Shown()[0].find("not a language name"), std::string::npos) << Shown()[0];
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+}
+
+TEST_F(LanguageLoading, UnreadableFileRaisesAndKeepsTheCurrentLanguage) {
+  SaveLanguage("Dutch.lng", "Leesfout");
+  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
+  test::WriteBytes(folder.Path() / "Languages" / "Broken.lng", {'/', '#', '$', '&', '/', 1, 2});
+  EXPECT_THROW(LoadLanguageFrom(folder.Path(), "Broken"), TNavoLanguageError);
+  EXPECT_EQ(CurrentLanguageFile(), dutch);
+  EXPECT_EQ(GetUserString(192), "Leesfout");
+}
+
+TEST_F(LanguageLoading, LoadLanguageLooksBesideTheExecutable) {
+  const std::filesystem::path languages = ProgramFolder() / "Languages";
+  const bool created = !std::filesystem::exists(languages);
+  std::filesystem::create_directories(languages);
+  const std::string name = "NavoTestLanguage" + std::to_string(getpid());
+  TNavoLanguageFile file;
+  file.WriteValue("User", "User0192", "Error reading from file", "beside the program", true);
+  file.SaveToFile((languages / (name + ".lng")).string());
+
+  EXPECT_NE(LoadLanguage(name), nullptr);
+  EXPECT_EQ(GetUserString(192), "beside the program");
+
+  std::filesystem::remove(languages / (name + ".lng"));
+  if (created) std::filesystem::remove(languages);
+}
+
+TEST(UserStringIdentifier, PadsToFourDigits) {
+  EXPECT_EQ(UserStringIdentifier(1), "User0001");
+  EXPECT_EQ(UserStringIdentifier(7), "User0007");
+  EXPECT_EQ(UserStringIdentifier(192), "User0192");
+  EXPECT_EQ(UserStringIdentifier(1062), "User1062");
+  EXPECT_EQ(UserStringIdentifier(12345), "User12345");
+}
+
+TEST(TranslatedUserString, ReadsTheUserSection) {
+  TNavoLanguageFile file;
+  file.WriteValue("user", "USER0007", "Seven", "Sieben", true);
+  file.WriteValue("User", "User12345", "Big", "Gross", true);
+  EXPECT_EQ(TranslatedUserString(file, 7), "Sieben");
+  EXPECT_EQ(TranslatedUserString(file, 12345), "Gross");
+  EXPECT_EQ(TranslatedUserString(file, 8), "");
+}
+
+// Every user string the suite's foundation and kernel quote, with its English text.
+TEST(BuiltInUserStrings, HoldEveryQuotedText) {
+  const std::vector<std::pair<int32_t, std::string>> quoted = {
+      {1, "Downflooding angle"},
+      {33, "Layer"},
+      {113, "This file was created with a later version of Vantrelia!"},
+      {114, "This is not a valid Vantrelia part file!"},
+      {188, "It cannot be opened with this version"},
+      {189, "This is not a valid Vantrelia file!"},
+      {192, "Error reading from file"},
+      {198, "Part"},
+      {200, "Not all points could be added while collapsing edge"},
+      {201, "Could not find edge"},
+      {202, "Edge already exists"},
+      {203, "No meshdata could be imported"},
+      {204, "Unknown fileversion"},
+      {205, "Value must be between"},
+      {206, "and"},
+      {207, "is no valid numeric input"},
+      {222, "Invalid value"},
+      {410, "Unknown unit type!"},
+      {513, "Warning"},
+      {514, "Error"},
+      {515, "Information"},
+      {516, "Confirmation"},
+      {517, "Yes"},
+      {518, "No"},
+      {519, "Cancel"},
+      {520, "Ok"},
+      {521, "Abort"},
+      {522, "Help"},
+      {523, "Retry"},
+      {524, "Ignore"},
+      {614, "Operation not allowed"},
+      {850, "Container type"},
+      {860, "Freeboard"},
+      {1062, "Summary of bending moments and shear forces"},
+  };
+  UnloadLanguage();
+  for (const auto& [number, text] : quoted) EXPECT_EQ(GetUserString(number), text) << number;
+}
+
+TEST(BuiltInUserStrings, AscendUniquelyWithoutEmptyTexts) {
+  int32_t previous = 0;
+  for (const TUserstring& row : BuiltInUserStrings()) {
+    EXPECT_GT(row.ID, previous);
+    EXPECT_NE(std::string(row.Value), "") << row.ID;
+    previous = row.ID;
+  }
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,167 @@
+// The Qt UI host, the application object and its exception guard, driven under the
+// offscreen platform: boxes are answered by clicking their buttons.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "platform/qt/event_guard.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_ui_host.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+// Runs answer on the modal box that the next call opens.
+void AnswerNextBox(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, [answer] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    answer(box);
+  });
+}
+
+void ClickStandardButton(QWidget* widget, QMessageBox::StandardButton which) {
+  auto* box = qobject_cast<QMessageBox*>(widget);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->button(which), nullptr);
+  box->button(which)->click();
+}
+
+TEST(QtUiHost, MessageBoxReturnsTheButtonPressed) {
+  QtUiHost host;
+  std::string shownText;
+  std::string shownCaption;
+  AnswerNextBox([&](QWidget* box) {
+    shownText = qobject_cast<QMessageBox*>(box)->text().toStdString();
+    shownCaption = box->windowTitle().toStdString();
+    ClickStandardButton(box, QMessageBox::No);
+  });
+  EXPECT_EQ(host.MessageBox("Save the file?", "Editor", TMessageBoxButtons::YesNoCancel, TMessageBoxIcon::Question),
+            mrNo);
+  EXPECT_EQ(shownText, "Save the file?");
+  EXPECT_EQ(shownCaption, "Editor");
+  AnswerNextBox([](QWidget* box) { ClickStandardButton(box, QMessageBox::Ok); });
+  EXPECT_EQ(host.MessageBox("Done", "Editor", TMessageBoxButtons::OkCancel, TMessageBoxIcon::None), mrOk);
+}
+
+TEST(QtUiHost, InputQueryKeepsTheValueWhenCancelled) {
+  QtUiHost host;
+  std::string value = "German";
+  AnswerNextBox([](QWidget* box) {
+    auto* dialog = qobject_cast<QInputDialog*>(box);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTextValue("French");
+    dialog->accept();
+  });
+  EXPECT_TRUE(host.InputQuery("Language", "Name:", value));
+  EXPECT_EQ(value, "French");
+  AnswerNextBox([](QWidget* box) {
+    qobject_cast<QInputDialog*>(box)->setTextValue("Dutch");
+    qobject_cast<QInputDialog*>(box)->reject();
+  });
+  EXPECT_FALSE(host.InputQuery("Language", "Name:", value));
+  EXPECT_EQ(value, "French");
+}
+
+TEST(QtUiHost, TheHourglassIsRestoredAlsoWhenNestedOrOnFailure) {
+  auto previous = InstallUiHost(std::make_unique<QtUiHost>());
+  {
+    THourglass outer;
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    try {
+      THourglass inner;
+      throw std::runtime_error("fails");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Ui().Cursor(), TCursor::crDefault);
+  InstallUiHost(std::move(previous));
+}
+
+TEST(QtUiHost, ClipboardTextAndHtml) {
+  QtUiHost host;
+  host.SetClipboardText("Grüße\tTab");
+  EXPECT_EQ(host.ClipboardText(), "Grüße\tTab");
+  host.SetClipboardHtml("<table><tr><td>1</td></tr></table>", "1");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasHtml());
+  EXPECT_NE(data->html().indexOf("<td>1</td>"), -1);
+  EXPECT_EQ(host.ClipboardText(), "1");
+}
+
+TEST(QtUiHost, ProcessMessagesDeliversPendingEvents) {
+  QtUiHost host;
+  bool delivered = false;
+  QTimer::singleShot(0, [&] { delivered = true; });
+  host.ProcessMessages();
+  EXPECT_TRUE(delivered);
+}
+
+TEST(HandlerExceptionText, AddsAFullStopLikeTheApplicationHandler) {
+  EXPECT_EQ(HandlerExceptionText("File not found"), "File not found.");
+  EXPECT_EQ(HandlerExceptionText("Done."), "Done.");
+  EXPECT_EQ(HandlerExceptionText("Stop!"), "Stop!");  // '!' sorts before '.'
+  EXPECT_EQ(HandlerExceptionText("(42)"), "(42)");
+  EXPECT_EQ(HandlerExceptionText(""), "");
+}
+
+// An object whose event handler fails for the suite's own event.
+class FailingObject : public QObject {
+ public:
+  static constexpr QEvent::Type kFail = QEvent::User;
+  int handled = 0;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != kFail) return QObject::event(event);
+    ++handled;
+    throw std::runtime_error("Event handler failed");
+  }
+};
+
+TEST(TNavoApplication, AnExceptionEscapingAnEventHandlerBecomesAMessageBox) {
+  ScopedHeadlessUi ui;  // the application installed the Qt host; answer here instead
+  FailingObject object;
+  QEvent fail(FailingObject::kFail);
+  EXPECT_FALSE(QApplication::sendEvent(&object, &fail));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
+  EXPECT_EQ(ui->Shown[0].text, "Event handler failed.");
+  // The program goes on: the next event is delivered as usual.
+  QEvent again(FailingObject::kFail);
+  QApplication::sendEvent(&object, &again);
+  EXPECT_EQ(object.handled, 2);
+  EXPECT_EQ(ui->Shown.size(), 2u);
+}
+
+TEST(TNavoApplication, InstallsTheQtHostAndTheStandInFonts) {
+  EXPECT_NE(dynamic_cast<QtUiHost*>(&Ui()), nullptr);
+  EXPECT_EQ(SubstituteFontFamily("MS Sans Serif"), "Liberation Sans");
+  EXPECT_EQ(SubstituteFontFamily("arial"), "Liberation Sans");
+  EXPECT_EQ(SubstituteFontFamily("Courier New"), "Liberation Mono");
+  EXPECT_EQ(SubstituteFontFamily("DejaVu Serif"), "DejaVu Serif");
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+  EXPECT_EQ(QApplication::font().pixelSize(), 11);
+  // Fonts asked for by their original names resolve to the stand-ins.
+  EXPECT_EQ(QFontInfo(QFont("Courier New", 10)).family(), "Liberation Mono");
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "language/language_file.h"
+#include "translation/synchronization.h"
+#include "translation_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace navo {
+namespace {
+
+using testing::FixtureItem;
+using testing::TempFolder;
+
+class SynchronizeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::WriteLanguageFile(master, testing::ChangedFixtureMaster());
+    testing::WriteLanguageFile(german, testing::EditedFixtureTranslation());
+  }
+  TempFolder folder;
+  fs::path master = folder.Path() / "English.lng";
+  fs::path german = folder.Path() / "German.lng";
+};
+
+TEST_F(SynchronizeFileTest, RemovesAddsResetsAndLogs) {
+  std::ofstream(folder.Path() / "German.txt") << "old notes";
+  ASSERT_TRUE(SynchronizeFile(master, german));
+  EXPECT_EQ(testing::IndependentDump(german), testing::ExpectedDump(testing::UpdatedFixtureTranslation()));
+  EXPECT_EQ(testing::ReadWholeFile(folder.Path() / "German.log"),
+            testing::ReadWholeFile(NAVO_TEST_DATA_DIR "/translation_update.log"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "German.txt"));
+}
+
+TEST_F(SynchronizeFileTest, AFileThatMatchesTheMasterLogsNoChanges) {
+  // (An empty section of the master would be added and dropped again at every run.)
+  std::vector<FixtureItem> items = testing::ChangedFixtureMaster();
+  std::erase_if(items, [](const FixtureItem& item) { return item.Identifier.empty(); });
+  testing::WriteLanguageFile(master, items);
+  testing::WriteLanguageFile(german, testing::UpdatedFixtureTranslation());
+  ASSERT_TRUE(SynchronizeFile(master, german));
+  EXPECT_EQ(testing::ReadWholeFile(folder.Path() / "German.log"), "SYNCHRONIZATION RESULTS:\r\nNO CHANGES\r\n");
+  EXPECT_EQ(testing::IndependentDump(german), testing::ExpectedDump(testing::UpdatedFixtureTranslation()));
+}
+
+TEST_F(SynchronizeFileTest, AMissingMasterOrFileDoesNothing) {
+  std::ofstream(folder.Path() / "German.txt") << "old notes";
+  const std::string before = testing::ReadWholeFile(german);
+  EXPECT_FALSE(SynchronizeFile(folder.Path() / "Missing.lng", german));
+  EXPECT_FALSE(SynchronizeFile(master, folder.Path() / "French.lng"));
+  EXPECT_EQ(testing::ReadWholeFile(german), before);
+  EXPECT_TRUE(fs::exists(folder.Path() / "German.txt"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "French.lng"));
+}
+
+TEST_F(SynchronizeFileTest, ADamagedFileRaisesAndKeepsItsBytes) {
+  std::ofstream(german, std::ios::binary | std::ios::trunc) << "/#$&/garbage";
+  EXPECT_THROW(SynchronizeFile(master, german), TNavoLanguageError);
+  EXPECT_EQ(testing::ReadWholeFile(german), "/#$&/garbage");
+  EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
+}
+
+TEST(SynchronizationLogLines, GroupsInOrderWithEmptyLinesBetween) {
+  TSynchronizationLog log;
+  log.RemovedForms = {"TOld"};
+  log.AddedItems = {"TA.X.Caption", "", "TB.Y.Caption"};
+  EXPECT_EQ(SynchronizationLogLines(log),
+            (std::vector<std::string>{"SYNCHRONIZATION RESULTS:", "", "REMOVED FORMS:", "TOld", "", "ADDED ITEMS:",
+                                      "TA.X.Caption", "", "TB.Y.Caption"}));
+  EXPECT_EQ(SynchronizationLogLines({}), (std::vector<std::string>{"SYNCHRONIZATION RESULTS:", "NO CHANGES"}));
+}
+
+TEST(SynchronizeLanguageFiles, ANewSectionIsListedOnlyAsAForm) {
+  TNavoLanguageFile master;
+  master.WriteValue("TNew", "TNew.A.Caption", "A", "A", true);
+  master.WriteValue("TNew", "TNew.B.Caption", "B", "B", true);
+  TNavoLanguageFile language;
+  const TSynchronizationLog log = SynchronizeLanguageFiles(master, language);
+  EXPECT_EQ(log.AddedForms, std::vector<std::string>{"TNew"});
+  EXPECT_TRUE(log.AddedItems.empty());
+  ASSERT_EQ(language.FindSection("TNew")->Count(), 2);
+  EXPECT_FALSE(language.FindSection("TNew")->GetItem(0)->Translated());
+}
+
+TEST(SynchronizeLanguageFiles, AChangedOriginalTakesATranslationOfTheNewText) {
+  TNavoLanguageFile master;
+  master.WriteValue("TA", "TA.Ok.Caption", "Close", "Close", true);
+  master.WriteValue("TB", "TB.Exit.Caption", "close", "close", true);
+  TNavoLanguageFile language;
+  language.WriteValue("TA", "TA.Ok.Caption", "OK", "Gut", true);
+  language.WriteValue("TB", "TB.Exit.Caption", "close", "Schließen", true);
+  SynchronizeLanguageFiles(master, language);
+  const TNavoLanguageItem& item = *language.FindSection("TA")->GetItem(0);
+  EXPECT_EQ(item.OriginalValue(), "Close");
+  EXPECT_EQ(item.TranslatedValue(), "Schließen");
+  EXPECT_TRUE(item.Translated());
+}
+
+TEST(SynchronizeLanguageFiles, ItemsWithoutIdentifierStay) {
+  TNavoLanguageFile master;
+  master.WriteValue("TA", "TA.Ok.Caption", "OK", "OK", true);
+  TNavoLanguageFile language;
+  language.WriteValue("TA", "TA.Ok.Caption", "OK", "Gut", true);
+  language.FindSection("TA")->AddValue("", "stray", "stray", false);
+  const TSynchronizationLog log = SynchronizeLanguageFiles(master, language);
+  EXPECT_TRUE(log.RemovedItems.empty());
+  EXPECT_EQ(language.FindSection("TA")->Count(), 2);
+}
+
+TEST(SynchronizeFile, WritesTheLogInEightBitText) {
+  TempFolder folder;
+  testing::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"}});
+  testing::WriteLanguageFile(folder.Path() / "German.lng", {{"User", "User0001", "Save"}});
+  ASSERT_TRUE(SynchronizeFile(folder.Path() / "English.lng", folder.Path() / "German.lng"));
+  EXPECT_EQ(testing::ReadWholeFile(folder.Path() / "German.log"),
+            "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED FORMS:\r\nUser\r\n\r\nADDED FORMS:\r\nT\xDC"
+            "ber\r\n");
+}
+
+}  // namespace
+}  // namespace navo
