@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -59,6 +60,8 @@ class TQtComponent : public TTranslatableComponent {
       group->setTitle(caption);
     } else if (auto* action = qobject_cast<QAction*>(object)) {
       action->setText(caption);
+    } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+      menu->setTitle(caption);  // a menu-bar entry that opens a submenu
     } else if (!SetTabCaption(caption)) {
       return false;  // edit fields, lists and the like have no caption
     }
@@ -71,6 +74,7 @@ class TQtComponent : public TTranslatableComponent {
     if (auto* label = qobject_cast<QLabel*>(object)) return label->text();
     if (auto* group = qobject_cast<QGroupBox*>(object)) return group->title();
     if (auto* action = qobject_cast<QAction*>(object)) return action->text();
+    if (auto* menu = qobject_cast<QMenu*>(object)) return menu->title();
     int index = -1;
     if (QTabWidget* tabs = OwningTabs(index)) return tabs->tabText(index);
     return std::nullopt;
@@ -202,6 +206,7 @@ TQtTranslatableForm::TQtTranslatableForm(TNavoForm& form) : FForm(form) {
 TQtTranslatableForm::~TQtTranslatableForm() = default;
 
 std::string TQtTranslatableForm::ClassName() const { return FForm.ClassName(); }
+std::string TQtTranslatableForm::Caption() const { return FForm.Caption(); }
 void TQtTranslatableForm::SetCaption(const std::string& caption) { FForm.SetCaption(caption); }
 int32_t TQtTranslatableForm::ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
 TTranslatableComponent* TQtTranslatableForm::Component(int32_t index) {

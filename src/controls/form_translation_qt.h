@@ -21,6 +21,7 @@ class TQtTranslatableForm : public TTranslatableForm {
   ~TQtTranslatableForm() override;
 
   std::string ClassName() const override;
+  std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   int32_t ComponentCount() const override;
   TTranslatableComponent* Component(int32_t index) override;

@@ -4,27 +4,11 @@
 #include <QPainter>
 
 #include "controls/control_types.h"
-#include "controls/form_kit.h"  // FormFont
 
 namespace navo {
 
-TNavoGroupbox::TNavoGroupbox(QWidget* parent) : QGroupBox(parent), FBackgroundcolor(RGBColor(150, 150, 150)) {
-  FCaptionFont.Name = "Arial";
-  FCaptionFont.Size = 8;
-  FCaptionFont.Bold = true;
-  FCaptionFont.Color = clBlack;
-}
-
-void TNavoGroupbox::SetBackgroundColor(TColor value) {
-  if (value == FBackgroundcolor) return;
-  FBackgroundcolor = value;
-  update();
-}
-
-void TNavoGroupbox::SetCaptionFont(const TNavoFontSpec& value) {
-  FCaptionFont = value;
-  update();
-}
+TNavoGroupbox::TNavoGroupbox(QWidget* parent)
+    : TNavoCaptionedGroup(RGBColor(150, 150, 150), {"Arial", 8, true, clBlack}, parent) {}
 
 void TNavoGroupbox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -36,8 +20,7 @@ void TNavoGroupbox::paintEvent(QPaintEvent*) {
   painter.setPen(ToQColor(clBtnHighlight));
   painter.drawRect(1, 1, width() - 2, height() - 2);
 
-  CapCaptionFont(FCaptionFont);
-  const QFont font = FormFont(FCaptionFont.Name, FCaptionFont.Size, FCaptionFont.Bold);
+  const QFont font = PaintedCaptionFont();
   const QFontMetrics metrics(font);
   const int w = metrics.horizontalAdvance(title());
   const int h = metrics.height();

@@ -97,6 +97,7 @@ void TNavoProgressBar::SetColor(TColor value) {
 void TNavoProgressBar::ShowMessage(const std::string& MessageText) {
   if (FPosition != 0) return;
   FMessageTxt = MessageText;
+  FMessageShown = true;
   repaint();
 }
 
@@ -115,7 +116,7 @@ void TNavoProgressBar::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   if (FPosition > FMin) {
     DrawBar(painter);
-  } else if (!FMessageTxt.empty()) {
+  } else if (FMessageShown) {
     DrawMessage(painter);
   } else {
     DrawPanel(painter);

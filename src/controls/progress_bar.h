@@ -33,6 +33,7 @@ class TNavoProgressBar : public QFrame {
   // Shows a plain message while the position is 0; remembered for later paints.
   void ShowMessage(const std::string& MessageText);
   const std::string& MessageText() const { return FMessageTxt; }
+  bool MessageShown() const { return FMessageShown; }
 
   // Milliseconds counted while the position advanced.
   uint32_t Elapsed() const { return FElapsed; }
@@ -56,6 +57,7 @@ class TNavoProgressBar : public QFrame {
   uint32_t FMax = 100;
   uint32_t FPosition = 50;
   std::string FMessageTxt;
+  bool FMessageShown = false;  // an empty message is drawn too: an outlined box in the control's colour
   uint32_t FPrevious = 0;
   uint32_t FElapsed = 0;
   TColor FProgressColor = RGBColor(12, 42, 76);

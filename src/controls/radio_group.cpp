@@ -13,11 +13,9 @@
 namespace navo {
 
 TNavoRadioGroup::TNavoRadioGroup(QWidget* parent)
-    : QGroupBox(parent), FBackgroundcolor(clBlack), FGroup(new QButtonGroup(this)), FLayout(new QGridLayout(this)) {
-  FCaptionFont.Name = "Small Fonts";
-  FCaptionFont.Size = 7;
-  FCaptionFont.Bold = true;
-  FCaptionFont.Color = clBlack;
+    : TNavoCaptionedGroup(clBlack, {"Small Fonts", 7, true, clBlack}, parent),
+      FGroup(new QButtonGroup(this)),
+      FLayout(new QGridLayout(this)) {
   FGroup->setExclusive(true);
   connect(FGroup, &QButtonGroup::idClicked, this, GuardedHandler([this](int id) {
             FItemIndex = id;
@@ -26,17 +24,6 @@ TNavoRadioGroup::TNavoRadioGroup(QWidget* parent)
 }
 
 TNavoRadioGroup::~TNavoRadioGroup() = default;
-
-void TNavoRadioGroup::SetBackgroundColor(TColor value) {
-  if (value == FBackgroundcolor) return;
-  FBackgroundcolor = value;
-  update();
-}
-
-void TNavoRadioGroup::SetCaptionFont(const TNavoFontSpec& value) {
-  FCaptionFont = value;
-  update();
-}
 
 void TNavoRadioGroup::SetItems(const std::vector<std::string>& items) {
   for (QRadioButton* button : FButtons) {
@@ -95,8 +82,7 @@ void TNavoRadioGroup::paintEvent(QPaintEvent*) {
   painter.setPen(ToQColor(clBtnFace));
   painter.drawRect(1, 1, width() - 3, height() - 3);
 
-  CapCaptionFont(FCaptionFont);
-  const QFont font = FormFont(FCaptionFont.Name, FCaptionFont.Size, FCaptionFont.Bold);
+  const QFont font = PaintedCaptionFont();
   const QFontMetrics metrics(font);
   const int w = metrics.horizontalAdvance(title());
   const int h = metrics.height();

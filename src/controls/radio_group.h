@@ -2,14 +2,12 @@
 // Form translation gives it its caption and hint but leaves its items in English.
 #pragma once
 
-#include <QGroupBox>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controls/custom_control_rules.h"
+#include "controls/captioned_group.h"
 #include "controls/form_kit.h"  // TNotifyEvent
 
 class QButtonGroup;
@@ -18,19 +16,12 @@ class QRadioButton;
 
 namespace navo {
 
-class TNavoRadioGroup : public QGroupBox {
+class TNavoRadioGroup : public TNavoCaptionedGroup {
   Q_OBJECT
 
  public:
   explicit TNavoRadioGroup(QWidget* parent = nullptr);
   ~TNavoRadioGroup() override;
-
-  std::string Caption() const { return title().toStdString(); }
-  void SetCaption(const std::string& value) { setTitle(QString::fromStdString(value)); }
-  TColor BackgroundColor() const { return FBackgroundcolor; }
-  void SetBackgroundColor(TColor value);
-  const TNavoFontSpec& CaptionFont() const { return FCaptionFont; }
-  void SetCaptionFont(const TNavoFontSpec& value);
 
   const std::vector<std::string>& Items() const { return FItems; }
   void SetItems(const std::vector<std::string>& items);
@@ -48,8 +39,6 @@ class TNavoRadioGroup : public QGroupBox {
  private:
   void ArrangeButtons();
 
-  TColor FBackgroundcolor;
-  TNavoFontSpec FCaptionFont;
   std::vector<std::string> FItems;
   std::vector<QRadioButton*> FButtons;  // children of this widget
   QButtonGroup* FGroup;

@@ -86,6 +86,7 @@ void TFasterList::AddObject(void* item, void* userObject) {
 void TFasterList::AddList(const TFasterList& list) { AddList(list, 0, list.FCount); }
 
 void TFasterList::AddList(const TFasterList& list, int32_t first, int32_t n) {
+  if (list.FUseUserData) EnsureUserData();
   if (n <= 0) {
     FSorted = false;
     return;
@@ -94,7 +95,6 @@ void TFasterList::AddList(const TFasterList& list, int32_t first, int32_t n) {
   std::vector<void*> items(list.FList.begin() + first, list.FList.begin() + first + n);
   std::vector<void*> data;
   if (list.FUseUserData) data.assign(list.FData.begin() + first, list.FData.begin() + first + n);
-  if (list.FUseUserData) EnsureUserData();
   if (FCount + n > FCapacity) SetCapacity(FCount + n);
   std::copy(items.begin(), items.end(), FList.begin() + FCount);
   if (FUseUserData) {

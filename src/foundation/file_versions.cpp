@@ -41,7 +41,7 @@ std::string KnownVersionText(TNavoFileVersion version) {
 
 std::string VersionToString(TNavoFileVersion version) {
   if (!IsKnownVersion(version)) {
-    Ui().MessageBox(GetUserString(204) + "!", "", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
+    Ui().MessageBox(GetUserString(204) + "!", "Error", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
     return {};
   }
   return KnownVersionText(version);

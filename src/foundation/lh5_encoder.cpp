@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "foundation/lh5_format.h"
@@ -11,17 +12,23 @@
 namespace navo::lh5 {
 namespace {
 
-constexpr int kNil = 0;
-// Marks a dictionary node whose position is updated lazily ("percolated") on deletion.
-constexpr int kPercolateFlag = 0x8000;
-// Heads of the hashed child lists follow the node numbers. The slot of a (node, byte)
-// pair only has to be the same at every lookup and differ for two bytes of one node;
-// the reference's slot (node + 16 * byte) gives chains far longer than this hash does.
+// Match finder: hash chains over the first four bytes of each position (five for UTF-16
+// text), and the latest position per hash of the first three bytes.
 constexpr int kHashBits = 15;
-constexpr int kHashBase = 2 * kDictionarySize;
-constexpr int kMaxHashValue = kHashBase + (1 << kHashBits) - 1;
-static_assert(kMaxHashValue <= 0xFFFF, "node numbers are stored in 16 bits");
-constexpr int kTextSize = 2 * kDictionarySize + kMaxMatch;
+constexpr int kHashSize = 1 << kHashBits;
+constexpr int kHash3Bits = 12;
+constexpr int kWindowMask = kDictionarySize - 1;
+// Farthest match start behind the current position. The position 8192 back shares the
+// current one's chain slot, which entering the current position overwrites.
+constexpr int kMaxDistance = kDictionarySize - 1;
+constexpr int32_t kNoPosition = std::numeric_limits<int32_t>::min();
+// Search bounds: the number of chain entries tried; a quarter of that in the lazy step
+// once the match in hand is this long; a length at which the search stops. They cost
+// about half a percent of size on text and make it several times faster: the editor
+// compresses the whole language file at every save.
+constexpr int kMaxChain = 24;
+constexpr int kGoodLength = 4;
+constexpr int kNiceLength = 128;
 constexpr int kBlockBufferSize = 16384;
 // A block is sent when the next flag byte, with up to eight 3-byte symbols, might not fit.
 constexpr int kBlockFlushOffset = kBlockBufferSize - 3 * 8;
@@ -186,223 +193,160 @@ class THuffmanBuilder {
   std::array<int, kMaxCodeLength + 1> lengthCount_{};
 };
 
-// The working state of one encoding. Node numbers follow the reference dictionary tree:
-// 1 … 8191 inner nodes, 8192 … 8447 the roots (one per byte value), 8192 … 16383 the
-// leaves (text positions), from 16384 on the heads of the hashed child lists.
+struct TMatch {
+  int length = 0;
+  int position = 0;
+};
+
+// The working state of one encoding: LZ77 parsing with one lazy step over the
+// 8192-byte window, then blocks of Huffman-coded symbols.
 class TLh5Encoder {
  public:
   TLh5Encoder(std::span<const uint8_t> input, std::vector<uint8_t>& dest)
-      : input_(input), writer_(dest) {}
+      : data_(input.data()), size_(static_cast<int>(input.size())), writer_(dest) {
+    head_.fill(kNoPosition);
+    head3_.fill(kNoPosition);
+  }
 
   void Run() {
-    InitDictionary();
-    remainder_ = ReadInput(&text_[kDictionarySize], kDictionarySize + kMaxMatch);
-    matchLen_ = 0;
-    pos_ = kDictionarySize;
-    InsertNode();
-    if (matchLen_ > remainder_) matchLen_ = remainder_;
-    while (remainder_ > 0) {
-      int lastMatchLen = matchLen_;
-      const int lastMatchPos = matchPos_;
-      GetNextMatch();
-      if (matchLen_ > remainder_) matchLen_ = remainder_;
-      if (matchLen_ > lastMatchLen || lastMatchLen < kThreshold) {
-        Output(text_[pos_ - 1], 0);
+    int q = 0;
+    TMatch current = Search(0, 0);
+    while (q < size_) {
+      // The match at q is taken only if the one at q + 1 is not longer, so the search at
+      // q + 1 need only look for longer ones.
+      const int floor = current.length >= kThreshold ? current.length : 0;
+      const TMatch next = Search(q + 1, floor);
+      if (next.length > current.length || current.length < kThreshold) {
+        Output(data_[q], 0);
+        ++q;
+        current = next;
         continue;
       }
-      Output(lastMatchLen + kMatchOffset, (pos_ - lastMatchPos - 2) & (kDictionarySize - 1));
-      while (--lastMatchLen > 0) GetNextMatch();
-      if (matchLen_ > remainder_) matchLen_ = remainder_;
+      Output(current.length + kMatchOffset, q - current.position - 1);
+      const int end = q + current.length;
+      for (int p = q + 2; p < end; ++p) Insert(p);
+      q = end;
+      current = Search(q, 0);
     }
     SendBlock();
     writer_.Finish();
   }
 
  private:
-  int ReadInput(uint8_t* to, int count) {
-    const auto n = static_cast<int>(std::min<size_t>(count, input_.size() - inputPos_));
-    if (n > 0) std::memcpy(to, input_.data() + inputPos_, n);
-    inputPos_ += n;
-    return n;
+  // ---- match finder ----
+
+  uint32_t Load4(int p) const {
+    uint32_t word;
+    std::memcpy(&word, data_ + p, 4);
+    return word;
   }
-
-  // ---- dictionary tree ----
-
-  static int Hash(int node, int c) {
-    const uint32_t spread = (static_cast<uint32_t>(node) * 2654435761u) >> (32 - kHashBits);
-    return kHashBase + static_cast<int>(spread ^ static_cast<uint32_t>(c));
+  uint32_t Load3(int p) const {
+    const uint8_t* s = data_ + p;
+    return s[0] | (uint32_t{s[1]} << 8) | (uint32_t{s[2]} << 16);
   }
+  // The 3 bytes at p, given the 4 bytes at p: on little-endian machines their low bytes.
+  uint32_t Key3(int p, uint32_t word) const {
+    if constexpr (std::endian::native == std::endian::little) return word & 0xFFFFFF;
+    return Load3(p);
+  }
+  // Text stored as UTF-16 has a zero in every other byte, so 4 bytes hold only two
+  // characters and their chains grow long; with a zero in bytes 1 and 3 the fifth byte
+  // joins the key. (On big-endian machines other bytes are tested; any rule that depends
+  // on the bytes at p alone is sound, as every candidate is compared byte by byte.)
+  uint32_t ChainKey(int p, uint32_t word, int left) const {
+    if ((word & 0xFF00FF00u) != 0 || left < 5) return word;
+    return word ^ (uint32_t{data_[p + 4]} * 0x9E3779B1u);
+  }
+  static uint32_t Hash4(uint32_t key) { return (key * 2654435761u) >> (32 - kHashBits); }
+  static uint32_t Hash3(uint32_t key) { return (key * 2654435761u) >> (32 - kHash3Bits); }
 
-  void InitDictionary() {
-    for (int i = kDictionarySize; i <= kDictionarySize + 255; ++i) {
-      level_[i] = 1;
-      position_[i] = kNil;
+  // The earlier positions a search at p starts from.
+  struct TCandidates {
+    int32_t latest3 = kNoPosition;  // latest with the same 3-byte hash
+    int32_t chain = kNoPosition;    // first of the 4-byte hash chain
+  };
+
+  // Enters p into the tables and returns the candidates it replaced there. A position
+  // with fewer than 3 bytes behind it starts no match and is not entered.
+  TCandidates Insert(int p) {
+    TCandidates found;
+    const int left = size_ - p;
+    if (left < kThreshold) return found;
+    if (left < 4) {
+      const uint32_t h3 = Hash3(Load3(p));
+      found.latest3 = head3_[h3];
+      head3_[h3] = p;
+      return found;
     }
-    for (int i = kDictionarySize; i < 2 * kDictionarySize; ++i) parent_[i] = kNil;
-    avail_ = 1;
-    for (int i = 1; i < kDictionarySize - 1; ++i) next_[i] = i + 1;
-    next_[kDictionarySize - 1] = kNil;
-    for (int i = kHashBase; i <= kMaxHashValue; ++i) next_[i] = kNil;
+    const uint32_t word = Load4(p);
+    const uint32_t h3 = Hash3(Key3(p, word));
+    found.latest3 = head3_[h3];
+    head3_[h3] = p;
+    const uint32_t h = Hash4(ChainKey(p, word, left));
+    found.chain = head_[h];
+    prev_[p & kWindowMask] = found.chain;
+    head_[h] = p;
+    return found;
   }
 
-  int Child(int q, int c) {
-    int r = next_[Hash(q, c)];
-    parent_[kNil] = q;  // sentinel ends the walk
-    while (parent_[r] != q) r = next_[r];
-    return r;
-  }
-
-  void MakeChild(int q, int c, int r) {
-    const int h = Hash(q, c);
-    const int t = next_[h];
-    next_[h] = r;
-    next_[r] = t;
-    prev_[t] = r;
-    prev_[r] = h;
-    parent_[r] = q;
-    ++childCount_[q];
-  }
-
-  void Split(int old) {
-    const int fresh = avail_;
-    avail_ = next_[fresh];
-    childCount_[fresh] = 0;
-    int t = prev_[old];
-    prev_[fresh] = t;
-    next_[t] = fresh;
-    t = next_[old];
-    next_[fresh] = t;
-    prev_[t] = fresh;
-    parent_[fresh] = parent_[old];
-    level_[fresh] = matchLen_;
-    position_[fresh] = pos_;
-    MakeChild(fresh, text_[matchPos_ + matchLen_], old);
-    MakeChild(fresh, text_[pos_ + matchLen_], pos_);
-  }
-
-  void InsertNode() {
-    int q;
-    int r;
-    if (matchLen_ >= 4) {
-      // The match at the previous position, one byte shorter, is a prefix of this one.
-      --matchLen_;
-      r = (matchPos_ + 1) | kDictionarySize;
-      while ((q = parent_[r]) == kNil) r = next_[r];
-      while (level_[q] >= matchLen_) {
-        r = q;
-        q = parent_[q];
+  // Enters p and returns its longest match found that is longer than floor (at least
+  // 3 bytes), or a length of 0. Among equally long matches the nearest is kept.
+  TMatch Search(int p, int floor) {
+    const int maxLength = std::min(kMaxMatch, size_ - p);
+    if (maxLength < kThreshold) return {};
+    const TCandidates candidates = Insert(p);
+    int32_t candidate = candidates.chain;
+    const int32_t latest3 = candidates.latest3;
+    if (floor >= maxLength) return {};
+    const int nice = std::min(kNiceLength, maxLength);
+    const int limit = p - kMaxDistance;
+    const uint8_t* current = data_ + p;
+    int best = std::max(floor, kThreshold - 1);
+    TMatch found;
+    // Matches of 3 bytes come from the latest position with the same 3-byte hash; longer
+    // ones from the chain of the 4-byte hash, which stays short on text.
+    if (best < 4 && latest3 >= limit) {
+      const int length = MatchLength(data_ + latest3, current, maxLength);
+      if (length > best) {
+        best = length;
+        found = {length, latest3};
+        if (length >= nice) return found;
       }
-      int t = q;
-      while ((position_[t] & kPercolateFlag) != 0) {
-        position_[t] = pos_;
-        t = parent_[t];
-      }
-      if (t < kDictionarySize) position_[t] = pos_ | kPercolateFlag;
-    } else {
-      q = text_[pos_] + kDictionarySize;
-      const int c = text_[pos_ + 1];
-      if ((r = Child(q, c)) == kNil) {
-        MakeChild(q, c, pos_);
-        matchLen_ = 1;
-        return;
-      }
-      matchLen_ = 2;
     }
-    for (;;) {
-      int j;
-      if (r >= kDictionarySize) {
-        j = kMaxMatch;
-        matchPos_ = r;
-      } else {
-        j = level_[r];
-        matchPos_ = position_[r] & ~kPercolateFlag;
-      }
-      if (matchPos_ >= pos_) matchPos_ -= kDictionarySize;
-      const uint8_t* t1 = &text_[pos_ + matchLen_];
-      const uint8_t* t2 = &text_[matchPos_ + matchLen_];
-      while (matchLen_ < j) {
-        if (*t1 != *t2) {
-          Split(r);
-          return;
+    int chain = floor >= kGoodLength ? kMaxChain / 4 : kMaxChain;
+    while (candidate >= limit && chain-- > 0) {
+      const uint8_t* earlier = data_ + candidate;
+      // The byte that would make the match longer than the best one decides most misses.
+      if (earlier[best] == current[best]) {
+        const int length = MatchLength(earlier, current, maxLength);
+        if (length > best) {
+          best = length;
+          found = {length, candidate};
+          if (length >= nice) break;
         }
-        ++matchLen_;
-        ++t1;
-        ++t2;
       }
-      if (matchLen_ >= kMaxMatch) break;
-      position_[r] = pos_;
-      q = r;
-      if ((r = Child(q, *t1)) == kNil) {
-        MakeChild(q, *t1, pos_);
-        return;
-      }
-      ++matchLen_;
+      candidate = prev_[candidate & kWindowMask];
     }
-    // A full-length match: the new position replaces the old leaf.
-    int t = prev_[r];
-    prev_[pos_] = t;
-    next_[t] = pos_;
-    t = next_[r];
-    next_[pos_] = t;
-    prev_[t] = pos_;
-    parent_[pos_] = q;
-    parent_[r] = kNil;
-    next_[r] = pos_;  // lets a later lookup find the replacement
+    return found;
   }
 
-  void DeleteNode() {
-    if (parent_[pos_] == kNil) return;
-    int r = prev_[pos_];
-    int s = next_[pos_];
-    next_[r] = s;
-    prev_[s] = r;
-    r = parent_[pos_];
-    parent_[pos_] = kNil;
-    if (r >= kDictionarySize || --childCount_[r] > 1) return;
-    // r is left with one child: fold it into its parent.
-    int t = position_[r] & ~kPercolateFlag;
-    if (t >= pos_) t -= kDictionarySize;
-    s = t;
-    int q = parent_[r];
-    int u;
-    while (((u = position_[q]) & kPercolateFlag) != 0) {
-      u &= ~kPercolateFlag;
-      if (u >= pos_) u -= kDictionarySize;
-      if (u > s) s = u;
-      position_[q] = s | kDictionarySize;
-      q = parent_[q];
+  // Number of equal leading bytes of a and b, at most maxLength; 8 bytes per step.
+  static int MatchLength(const uint8_t* a, const uint8_t* b, int maxLength) {
+    int length = 0;
+    while (length + 8 <= maxLength) {
+      uint64_t x;
+      uint64_t y;
+      std::memcpy(&x, a + length, 8);
+      std::memcpy(&y, b + length, 8);
+      if (const uint64_t diff = x ^ y; diff != 0) {
+        const int bits = std::endian::native == std::endian::little ? std::countr_zero(diff)
+                                                                    : std::countl_zero(diff);
+        return length + bits / 8;
+      }
+      length += 8;
     }
-    if (q < kDictionarySize) {
-      if (u >= pos_) u -= kDictionarySize;
-      if (u > s) s = u;
-      position_[q] = s | kDictionarySize | kPercolateFlag;
-    }
-    s = Child(r, text_[t + level_[r]]);
-    t = prev_[s];
-    u = next_[s];
-    next_[t] = u;
-    prev_[u] = t;
-    t = prev_[r];
-    next_[t] = s;
-    prev_[s] = t;
-    t = next_[r];
-    prev_[t] = s;
-    next_[s] = t;
-    parent_[s] = parent_[r];
-    parent_[r] = kNil;
-    next_[r] = avail_;
-    avail_ = r;
-  }
-
-  void GetNextMatch() {
-    --remainder_;
-    if (++pos_ == 2 * kDictionarySize) {
-      std::memmove(&text_[0], &text_[kDictionarySize], kDictionarySize + kMaxMatch);
-      remainder_ += ReadInput(&text_[kDictionarySize + kMaxMatch], kDictionarySize);
-      pos_ = kDictionarySize;
-    }
-    DeleteNode();
-    InsertNode();
+    while (length < maxLength && a[length] == b[length]) ++length;
+    return length;
   }
 
   // ---- block buffer and Huffman coding ----
@@ -572,26 +516,17 @@ class TLh5Encoder {
     if (c > 1) writer_.Put(c - 1, p & (0xFFFFu >> (17 - c)));
   }
 
-  std::span<const uint8_t> input_;
-  size_t inputPos_ = 0;
+
+  const uint8_t* data_;
+  int size_;
   TBitWriter writer_;
   THuffmanBuilder huffman_;
 
-  // Dictionary. Bytes past the input's end stay zero until overwritten, so that the
-  // output does not depend on memory contents.
-  std::array<uint8_t, kTextSize> text_{};
-  // 16-bit node numbers keep the tree in the processor's caches.
-  std::array<uint16_t, kDictionarySize + 256> level_{};
-  std::array<uint16_t, kDictionarySize + 256> childCount_{};
-  std::array<uint16_t, kDictionarySize + 256> position_{};
-  std::array<uint16_t, 2 * kDictionarySize> parent_{};
-  std::array<uint16_t, 2 * kDictionarySize> prev_{};
-  std::array<uint16_t, kMaxHashValue + 1> next_{};
-  int pos_ = 0;
-  int matchPos_ = 0;
-  int matchLen_ = 0;
-  int remainder_ = 0;
-  int avail_ = 0;
+  // Per 4-byte hash the latest position entered; per window slot the position entered
+  // before it with the same hash; per 3-byte hash the latest position. Positions stay below 2^31 (the size field is an Integer).
+  std::array<int32_t, kHashSize> head_;
+  std::array<int32_t, kDictionarySize> prev_{};
+  std::array<int32_t, 1 << kHash3Bits> head3_;
 
   // Block buffer: per 8 symbols a flag byte, then 1 byte per literal, 3 per match.
   std::array<uint8_t, kBlockBufferSize> block_{};
@@ -610,7 +545,7 @@ class TLh5Encoder {
 }  // namespace
 
 void EncodeLh5(std::span<const uint8_t> input, std::vector<uint8_t>& dest) {
-  // About 400 KB of working state: on the heap, one per call.
+  // About 200 KB of working state: on the heap, one per call.
   // Incompressible data grows by well under 1/64; reserving that avoids copying the
   // output as it grows (pages never written are never touched).
   dest.reserve(dest.size() + input.size() + input.size() / 64 + 64);

@@ -5,36 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/sorting.h"
+
 namespace navo {
 
 namespace {
 
 using Ext = long double;
 
-// Ascending by key, the keys moving with their points; pivot element the middle one.
+// Ascending by key, the keys moving with their points.
 void SortByKey(TNavo2DCoordinateArray& points, std::vector<Ext>& keys, int32_t low, int32_t high) {
-  while (low < high) {
-    int32_t i = low, j = high;
-    const Ext pivot = keys[(low + high) / 2];
-    while (i <= j) {
-      while (keys[i] < pivot) ++i;
-      while (keys[j] > pivot) --j;
-      if (i <= j) {
+  QuickSortRange(
+      low, high, [&keys](int32_t i) { return keys[i]; }, [](Ext a, Ext b) { return a < b; },
+      [&](int32_t i, int32_t j) {
         std::swap(keys[i], keys[j]);
         std::swap(points[i], points[j]);
-        ++i;
-        --j;
-      }
-    }
-    // Recurse into the smaller part so that the depth stays logarithmic.
-    if (j - low < high - i) {
-      SortByKey(points, keys, low, j);
-      low = i;
-    } else {
-      SortByKey(points, keys, i, high);
-      high = j;
-    }
-  }
+      });
 }
 
 Ext SquaredDistance2D(const T2DCoordinate& a, const T2DCoordinate& b) {

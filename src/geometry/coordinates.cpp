@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui.h"
+
 namespace navo {
 
 namespace {
@@ -217,8 +219,9 @@ bool LinePlaneIntersection(const T3DCoordinate& P1, const T3DCoordinate& P2, con
   return IntersectLinePlane(LineFromPoints(P1, P2), Plane, Result);
 }
 
-float CursorDistanceToSegment(const TPoint& S1, const TPoint& S2, int32_t X, int32_t Y, float& T,
-                              int32_t ScreenWidth, int32_t ScreenHeight) {
+float CursorDistanceToSegment(const TPoint& S1, const TPoint& S2, int32_t X, int32_t Y, float& T) {
+  const TScreenSize screen = Ui().ScreenSize();
+  const int32_t ScreenWidth = screen.Width, ScreenHeight = screen.Height;
   if ((S1.X < 0 && S2.X < 0) || (S1.X > ScreenWidth && S2.X > ScreenWidth) || (S1.Y < 0 && S2.Y < 0) ||
       (S1.Y > ScreenHeight && S2.Y > ScreenHeight)) {
     return kFarFromCursor;

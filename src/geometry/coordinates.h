@@ -104,11 +104,10 @@ bool LinePlaneIntersection(const T3DCoordinate& P1, const T3DCoordinate& P2, con
 inline constexpr float kFarFromCursor = 1000000.0f;
 
 // The pixel distance of the cursor (X, Y) from the screen segment S1–S2, used to pick the
-// object nearest the mouse. ScreenWidth and ScreenHeight are those of the primary display.
-// T receives the foot point's parameter along the segment (not written for a segment of
-// zero length). kFarFromCursor when the segment is off screen or the foot point lies
+// object nearest the mouse. The screen is the primary display as Ui().ScreenSize() reports
+// it. T receives the foot point's parameter along the segment (not written for a segment
+// of zero length). kFarFromCursor when the segment is off screen or the foot point lies
 // outside the segment or the screen.
-float CursorDistanceToSegment(const TPoint& S1, const TPoint& S2, int32_t X, int32_t Y, float& T,
-                              int32_t ScreenWidth, int32_t ScreenHeight);
+float CursorDistanceToSegment(const TPoint& S1, const TPoint& S2, int32_t X, int32_t Y, float& T);
 
 }  // namespace navo

@@ -20,6 +20,26 @@ void ShowSolverMessage(const std::string& text) {
   Ui().MessageBox(text, "Error", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
 }
 
+// The checks before solving a·x = b, each failure shown: true when a is square and, where
+// b is given, b has as many rows as a.
+bool CanSolve(const TNavoMatrix& a, const TNavoMatrix* b) {
+  if (!a.Square()) {
+    ShowSolverMessage("Matrix must be square to be solved");
+    return false;
+  }
+  if (b && a.RowCount() != b->RowCount()) {
+    ShowSolverMessage("Matrix size must match to be solved");
+    return false;
+  }
+  return true;
+}
+
+// Elimination met a pivot too small to divide by: shown, and false for the caller.
+bool ShowUnsolvable() {
+  ShowSolverMessage("Matrix could not be solved.");
+  return false;
+}
+
 // a − f·b, computed wide and stored as Single.
 float SubtractScaled(float a, long double f, float b) { return static_cast<float>(a - f * b); }
 
@@ -166,14 +186,7 @@ std::unique_ptr<TNavoMatrix> TNavoMatrix::Invert(bool /*Debug*/) const {
 
 bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) {
   Solution.reset();
-  if (!Square()) {
-    ShowSolverMessage("Matrix must be square to be solved");
-    return false;
-  }
-  if (FNoRows != Matrix.RowCount()) {
-    ShowSolverMessage("Matrix size must match to be solved");
-    return false;
-  }
+  if (!CanSolve(*this, &Matrix)) return false;
   const int32_t n = FNoRows;
   const int32_t m = Matrix.ColCount();
   bool singular = false;
@@ -195,10 +208,7 @@ bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
       for (int32_t j = 0; j < m; ++j) Matrix.At(row, j) = SubtractScaled(Matrix.At(row, j), f, Matrix.At(i, j));
     }
   }
-  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) {
-    ShowSolverMessage("Matrix could not be solved.");
-    return false;
-  }
+  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ShowUnsolvable();
 
   auto x = std::make_unique<TNavoMatrix>();
   x->SetSize(m, n);
@@ -216,10 +226,7 @@ bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
 
 bool TNavoMatrix::GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) const {
   Solution.reset();
-  if (!Square()) {
-    ShowSolverMessage("Matrix must be square to be solved");
-    return false;
-  }
+  if (!CanSolve(*this, nullptr)) return false;
   std::unique_ptr<TNavoMatrix> inverse = Invert();
   if (!inverse) return false;
   auto x = std::make_unique<TNavoMatrix>();
@@ -238,14 +245,7 @@ bool TNavoMatrix::GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMa
 
 bool TNavoMatrix::Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) {
   Solution.reset();
-  if (!Square()) {
-    ShowSolverMessage("Matrix must be square to be solved");
-    return false;
-  }
-  if (FNoRows != Matrix.RowCount()) {
-    ShowSolverMessage("Matrix size must match to be solved");
-    return false;
-  }
+  if (!CanSolve(*this, &Matrix)) return false;
   const int32_t n = FNoRows;
   bool singular = false;
   for (int32_t k = 0; k + 1 < n; ++k) {
@@ -270,10 +270,7 @@ bool TNavoMatrix::Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
         Matrix.SetValue(row, d, SubtractScaled(Matrix.GetValue(row, d), f, Matrix.GetValue(row, k)));
     }
   }
-  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) {
-    ShowSolverMessage("Matrix could not be solved.");
-    return false;
-  }
+  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ShowUnsolvable();
 
   auto x = std::make_unique<TNavoMatrix>();
   x->SetSize(n, n);

@@ -121,12 +121,18 @@ void FormatDimension(TNavoUnitType Units, std::string& Text, float Value) {
 
 void SplitText(char Separator, const std::string& Text, TNavoStringArray& Parts, int32_t& Count) {
   Count = 0;
+  // The capacity counts from 0 whatever length Parts arrives with, so the array always
+  // ends a multiple of 4 long once anything was stored.
+  int32_t capacity = 0;
   const bool spaces = Separator == ' ';
   std::string part;
   auto endPart = [&] {
     if (spaces) part = Trim(part);
     if (part.empty()) return;
-    if (Count >= static_cast<int32_t>(Parts.size())) Parts.resize(Count + 4);
+    if (Count >= capacity) {
+      capacity += 4;
+      Parts.resize(capacity);
+    }
     Parts[Count++] = part;
     part.clear();
   };

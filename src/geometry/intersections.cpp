@@ -15,6 +15,20 @@ Ext SignedDistance(Ext x, Ext y, Ext z, const T3DPlane& Plane) {
 
 bool SameNonZeroSign(Ext r1, Ext r2) { return r1 != 0.0L && r2 != 0.0L && ((r1 > 0.0L) == (r2 > 0.0L)); }
 
+// The line a·x + b·y + c = 0 through two points, its coefficients rounded to Single.
+struct TLine2D {
+  float a, b, c;
+  // Which side of the line p lies on (the sign), rounded to Single.
+  float Side(const T2DCoordinate& p) const {
+    return static_cast<float>(static_cast<Ext>(a) * p.X + static_cast<Ext>(b) * p.Y + c);
+  }
+};
+
+TLine2D LineThrough(const T2DCoordinate& p, const T2DCoordinate& q) {
+  return {static_cast<float>(static_cast<Ext>(q.Y) - p.Y), static_cast<float>(static_cast<Ext>(p.X) - q.X),
+          static_cast<float>(static_cast<Ext>(p.Y) * q.X - static_cast<Ext>(q.Y) * p.X)};
+}
+
 // The open interval in which a crossing parameter counts as inside a segment.
 bool StrictlyInside(Ext u) { return u > 1e-6L && u < 0.999999L; }
 
@@ -96,21 +110,12 @@ bool ClassifyBox(const T3DCoordinate& Min, const T3DCoordinate& Max, const T3DPl
 bool SegmentsIntersect2D(const T2DCoordinate& P1, const T2DCoordinate& P2, const T2DCoordinate& P3,
                          const T2DCoordinate& P4, T2DCoordinate& Intersection) {
   Intersection = {0.0f, 0.0f};
-  const float a1 = static_cast<float>(static_cast<Ext>(P2.Y) - P1.Y);
-  const float b1 = static_cast<float>(static_cast<Ext>(P1.X) - P2.X);
-  const float c1 = static_cast<float>(static_cast<Ext>(P1.Y) * P2.X - static_cast<Ext>(P2.Y) * P1.X);
-  const float r3 = static_cast<float>(static_cast<Ext>(a1) * P3.X + static_cast<Ext>(b1) * P3.Y + c1);
-  const float r4 = static_cast<float>(static_cast<Ext>(a1) * P4.X + static_cast<Ext>(b1) * P4.Y + c1);
-  if (SameNonZeroSign(r3, r4)) return false;
+  const TLine2D first = LineThrough(P1, P2);
+  if (SameNonZeroSign(first.Side(P3), first.Side(P4))) return false;
+  const TLine2D second = LineThrough(P3, P4);
+  if (SameNonZeroSign(second.Side(P1), second.Side(P2))) return false;
 
-  const float a2 = static_cast<float>(static_cast<Ext>(P4.Y) - P3.Y);
-  const float b2 = static_cast<float>(static_cast<Ext>(P3.X) - P4.X);
-  const float c2 = static_cast<float>(static_cast<Ext>(P3.Y) * P4.X - static_cast<Ext>(P4.Y) * P3.X);
-  const float r1 = static_cast<float>(static_cast<Ext>(a2) * P1.X + static_cast<Ext>(b2) * P1.Y + c2);
-  const float r2 = static_cast<float>(static_cast<Ext>(a2) * P2.X + static_cast<Ext>(b2) * P2.Y + c2);
-  if (SameNonZeroSign(r1, r2)) return false;
-
-  if (static_cast<Ext>(a1) * b2 - static_cast<Ext>(a2) * b1 == 0.0L) return false;
+  if (static_cast<Ext>(first.a) * second.b - static_cast<Ext>(second.a) * first.b == 0.0L) return false;
 
   const Ext x21 = static_cast<Ext>(P2.X) - P1.X, y21 = static_cast<Ext>(P2.Y) - P1.Y;
   const Ext x43 = static_cast<Ext>(P4.X) - P3.X, y43 = static_cast<Ext>(P4.Y) - P3.Y;

@@ -11,31 +11,11 @@ namespace navo {
 
 namespace {
 
-// Quicksort with the middle element as pivot. Values that are not numbers compare
-// false both ways and only stop the scans early, so the indices stay in range.
 template <typename T, typename Less>
 void QuickSort(std::vector<T>& items, int32_t low, int32_t high, Less less) {
-  while (low < high) {
-    int32_t i = low, j = high;
-    const T pivot = items[(low + high) / 2];
-    do {
-      while (less(items[i], pivot)) ++i;
-      while (less(pivot, items[j])) --j;
-      if (i <= j) {
-        std::swap(items[i], items[j]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    // Recurse into the smaller part, loop on the larger, to bound the stack.
-    if (j - low < high - i) {
-      QuickSort(items, low, j, less);
-      low = i;
-    } else {
-      QuickSort(items, i, high, less);
-      high = j;
-    }
-  }
+  QuickSortRange(
+      low, high, [&items](int32_t i) -> const T& { return items[i]; }, less,
+      [&items](int32_t i, int32_t j) { std::swap(items[i], items[j]); });
 }
 
 // Count limited to what the array holds, so a stale count cannot reach past it.

@@ -127,11 +127,11 @@ bool FolderReadOnly(const std::string& Folder) {
 
 bool ProgramFolderReadOnly() { return FolderReadOnly(ProgramFolder()); }
 
-bool RunElevated(const std::string& FileName, const std::string& /*Parameters*/) {
+bool RunElevated(void* /*Window*/, const std::string& FileName, const std::string& Parameters) {
+  std::string command = "\"" + FileName + "\"";
+  if (!Parameters.empty()) command += " " + Parameters;
   MessageDialogRequest request;
-  request.Msg = "Starting \"" + FileName +
-                "\" with administrator rights is not available on this system. Please start it yourself "
-                "with the rights it needs.";
+  request.Msg = std::string(kRunElevatedUnavailable) + "\n\n" + command;
   request.DlgType = mtWarning;
   request.Buttons = ButtonSet({mbOK});
   Ui().MessageDialog(request);
@@ -151,7 +151,27 @@ std::string LocalAppDataFolder() {
   return WithTrailingDelimiter(WithTrailingDelimiter(home) + ".local/share");
 }
 
-int32_t WindowsVersion() { return 0; }
+int32_t WindowsVersionCode(TWindowsFamily Family, uint32_t Major, uint32_t Minor, std::string_view ServiceText) {
+  switch (Family) {
+    case TWindowsFamily::wfWindows9x:
+      if (Major != 4) return kWindowsVersionOther;
+      if (Minor == 0) return 1;
+      if (Minor == 10) return ServiceText.size() >= 2 && ServiceText[1] == 'A' ? 3 : 2;
+      if (Minor == 90) return 5;
+      return kWindowsVersionOther;
+    case TWindowsFamily::wfNT:
+      if (Major <= 4) return 4;
+      if (Major == 5 && Minor == 0) return 6;
+      if (Major == 5 && Minor == 1) return 7;
+      if (Major == 6) return 8;
+      return kWindowsVersionOther;
+    case TWindowsFamily::wfOther:
+      break;
+  }
+  return kWindowsVersionOther;
+}
+
+int32_t WindowsVersion() { return WindowsVersionCode(TWindowsFamily::wfOther, 0, 0, ""); }
 
 std::string SystemName() {
   utsname name{};

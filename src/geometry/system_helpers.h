@@ -23,9 +23,16 @@ bool FolderReadOnly(const std::string& Folder);
 // True unless a file can be created in the executable's folder.
 bool ProgramFolderReadOnly();
 
-// Starting a program with raised rights has no counterpart here: tells the user so and
-// starts nothing. Always false.
-bool RunElevated(const std::string& FileName, const std::string& Parameters);
+// What the user is told when asked to start a program with raised rights.
+inline constexpr std::string_view kRunElevatedUnavailable =
+    "Starting a program with administrator rights is not available on this system. Please start it yourself "
+    "with the rights it needs:";
+
+// Starting a program with raised rights has no counterpart here: shows
+// kRunElevatedUnavailable with the command line (FileName, then Parameters when not
+// empty) as a warning and starts nothing. Always false. Window is the owner window of
+// the request, an opaque handle that may be null.
+bool RunElevated(void* Window, const std::string& FileName, const std::string& Parameters);
 
 // The number of processors; at least 1.
 int32_t ProcessorCount();
@@ -33,7 +40,17 @@ int32_t ProcessorCount();
 // $XDG_DATA_HOME, else ~/.local/share, with a trailing "/"; "" when neither is known.
 std::string LocalAppDataFolder();
 
-// The Windows version code of the running system: always 0 (not Windows).
+// The system families whose versions have a code.
+enum class TWindowsFamily { wfWindows9x, wfNT, wfOther };
+
+// The code for a version that has none of its own, and for a system that is not Windows.
+inline constexpr int32_t kWindowsVersionOther = 0;
+
+// The suite's code for a Windows version: 1 for 4.0, 2 for 4.10, 3 for 4.10 with "A" as
+// the second character of the service text, 5 for 4.90 (all of the 9x family); 4 for NT
+// 4.x and older, 6 for 5.0, 7 for 5.1, 8 for every 6.x; kWindowsVersionOther otherwise.
+int32_t WindowsVersionCode(TWindowsFamily Family, uint32_t Major, uint32_t Minor, std::string_view ServiceText);
+// The Windows version code of the running system: always kWindowsVersionOther (not Windows).
 int32_t WindowsVersion();
 // The system's name and release as uname reports them, such as "Linux 6.1.0-18-amd64";
 // "" when the query fails.

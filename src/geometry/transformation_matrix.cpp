@@ -19,40 +19,24 @@ void CosSin(float Angle, float& Cos, float& Sin) {
   Sin = static_cast<float>(std::sin(radians));
 }
 
+// A rotation about one axis, turning in the plane of axes u and v taken in cyclic order
+// (y, z about x; z, x about y; x, y about z).
+TNavoTransformationMatrix PlaneRotation(int u, int v, float Angle) {
+  float c, s;
+  CosSin(Angle, c, s);
+  TNavoTransformationMatrix m = IdentityMatrix;
+  m[u][u] = c;
+  m[u][v] = s;
+  m[v][u] = -s;
+  m[v][v] = c;
+  return m;
+}
+
 }  // namespace
 
-TNavoTransformationMatrix RotationMatrixX(float Angle) {
-  float c, s;
-  CosSin(Angle, c, s);
-  TNavoTransformationMatrix m = IdentityMatrix;
-  m[1][1] = c;
-  m[1][2] = s;
-  m[2][1] = -s;
-  m[2][2] = c;
-  return m;
-}
-
-TNavoTransformationMatrix RotationMatrixY(float Angle) {
-  float c, s;
-  CosSin(Angle, c, s);
-  TNavoTransformationMatrix m = IdentityMatrix;
-  m[0][0] = c;
-  m[0][2] = -s;
-  m[2][0] = s;
-  m[2][2] = c;
-  return m;
-}
-
-TNavoTransformationMatrix RotationMatrixZ(float Angle) {
-  float c, s;
-  CosSin(Angle, c, s);
-  TNavoTransformationMatrix m = IdentityMatrix;
-  m[0][0] = c;
-  m[0][1] = s;
-  m[1][0] = -s;
-  m[1][1] = c;
-  return m;
-}
+TNavoTransformationMatrix RotationMatrixX(float Angle) { return PlaneRotation(1, 2, Angle); }
+TNavoTransformationMatrix RotationMatrixY(float Angle) { return PlaneRotation(2, 0, Angle); }
+TNavoTransformationMatrix RotationMatrixZ(float Angle) { return PlaneRotation(0, 1, Angle); }
 
 TNavoTransformationMatrix MultiplyMatrices(const TNavoTransformationMatrix& A, const TNavoTransformationMatrix& B) {
   TNavoTransformationMatrix result{};

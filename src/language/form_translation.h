@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace navo {
 
@@ -52,6 +53,8 @@ class TTranslatableForm {
 
   // The form's class name: the section of its texts and the start of every identifier.
   virtual std::string ClassName() const = 0;
+  // The form's caption as designed (what a master file lists).
+  virtual std::string Caption() const { return {}; }
   virtual void SetCaption(const std::string& caption) = 0;
   // The components the form owns, in the order they were added to it.
   virtual int32_t ComponentCount() const = 0;
@@ -63,6 +66,17 @@ class TTranslatableForm {
 void TranslateComponent(TTranslatableForm* Component);
 // The same with the language file given (none leaves the form as it is).
 void TranslateComponent(TTranslatableForm* Component, const TNavoLanguageFile* languageFile);
+
+// One designed text of a form under the identifier form translation looks it up by.
+struct TFormText {
+  std::string Identifier;
+  std::string Text;
+};
+
+// The form's non-empty designed texts under the identifiers TranslateComponent reads, in
+// the order it visits them: the form's caption, then per component its caption, its
+// hint, and its lines or items.
+std::vector<TFormText> DesignedTexts(TTranslatableForm& form);
 
 // Sets the component's string property PropName to Value when Value is not empty and
 // the component has such a property; otherwise does nothing.

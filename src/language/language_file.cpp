@@ -89,9 +89,9 @@ int32_t PeekTextLength(const TNavoFileBuffer& source, const char* what) {
 }
 
 // One byte per character (a plain string) or UTF-16 (a WideString, from version 2 on).
+// A WideString of an odd byte count takes its whole units; the stray last byte is skipped.
 std::string ReadText(TNavoFileBuffer& source, bool wide, const char* what) {
-  const int32_t length = PeekTextLength(source, what);
-  if (wide && length % 2 != 0) Damaged(std::string("odd byte count of ") + what);
+  PeekTextLength(source, what);
   std::string text;
   if (wide) {
     source.LoadWideString(text);

@@ -65,6 +65,16 @@ enum class TMessageBoxIcon { None, Information, Warning, Error, Question };
 
 enum class TCursor { crDefault, crHourGlass };
 
+// Width and height of a screen in pixels.
+struct TScreenSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  friend bool operator==(const TScreenSize&, const TScreenSize&) = default;
+};
+
+// What a host without a display reports as the primary screen.
+inline constexpr TScreenSize kDefaultScreenSize{1920, 1080};
+
 class UiHost {
  public:
   virtual ~UiHost() = default;
@@ -89,6 +99,8 @@ class UiHost {
   virtual void SetCursor(TCursor cursor) = 0;
   virtual void ProcessMessages() = 0;
   virtual void Beep() = 0;
+  // The size of the primary display in pixels (picking ignores what lies beyond it).
+  virtual TScreenSize ScreenSize() const { return kDefaultScreenSize; }
 
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
@@ -136,6 +148,7 @@ class HeadlessUi : public UiHost {
   void SetCursor(TCursor cursor) override;
   void ProcessMessages() override { ++ProcessedMessages; }
   void Beep() override { ++Beeps; }
+  TScreenSize ScreenSize() const override { return PrimaryScreenSize; }
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override { return FClipboardText; }
   void SetClipboardHtml(const std::string& html, const std::string& plainText) override;
@@ -156,6 +169,8 @@ class HeadlessUi : public UiHost {
   int ProcessedMessages = 0;
   int Beeps = 0;
   std::string ClipboardHtml;
+  // Script: the primary screen's size the host reports.
+  TScreenSize PrimaryScreenSize = kDefaultScreenSize;
 
   // The texts of everything shown so far, in order.
   std::vector<std::string> ShownTexts() const;

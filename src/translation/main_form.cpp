@@ -162,6 +162,8 @@ void TForm1::CreateGrid() {
   Grid->SetGridFont(FormFont("Arial", 8));
   Grid->SetFitCols(true);
   Grid->SetOverrideRow0(true);
+  // Fixed and data lines in both directions.
+  Grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goEditing);
   Grid->OnAllowEditEvent = [](TNavoStringGrid*, int32_t ACol, int32_t ARow, bool& Allow) {
     if (ARow >= 1 && ACol <= 1) Allow = false;
   };
@@ -217,12 +219,19 @@ void TForm1::ShowError(const std::string& text) {
 
 bool TForm1::SectionShown() const { return ComboBox1->currentIndex() != -1; }
 
+void TForm1::FinishEdit() {
+  // The edit goes to the item its row shows now; once the rows are refilled the editor's
+  // row may show another item, or none.
+  Grid->SetEditorMode(false);
+}
+
 TNavoLanguageItem* TForm1::RowItem(int32_t row) const {
   if (row < 1 || row >= Grid->RowCount()) return nullptr;
   return static_cast<TNavoLanguageItem*>(Grid->Objects(0, row));
 }
 
 void TForm1::LoadFile(const std::string& filename) {
+  FinishEdit();
   auto loaded = std::make_unique<TNavoLanguageFile>();
   loaded->LoadFromFile(filename);
   FSearchResults.Clear();
@@ -257,6 +266,7 @@ void TForm1::UpdateMenu() {
 }
 
 void TForm1::ShowRows(int32_t count) {
+  FinishEdit();
   Grid->SetRowCount(count + 1);
   for (int32_t i = 0; i < count; ++i) {
     void* item = SectionShown() ? FLanguageFile->GetSection(ComboBox1->currentIndex())->GetItem(i)
@@ -267,6 +277,7 @@ void TForm1::ShowRows(int32_t count) {
 }
 
 void TForm1::ComboBox1Click() {
+  FinishEdit();
   if (!SectionShown()) {
     ShowRows(FSearchResults.Count());
     return;
@@ -320,6 +331,7 @@ int32_t TForm1::ApplyTranslation(TNavoLanguageItem& item, const std::string& val
 }
 
 void TForm1::FileNewExecute() {
+  FinishEdit();  // saved before the file can be replaced or another one loaded
   const fs::path master = MasterFilePath(FPath);
   if (!fs::exists(master)) {
     ShowError(MissingMasterMessage(FPath));
@@ -345,6 +357,7 @@ void TForm1::FileNewExecute() {
 }
 
 void TForm1::FileUpdateExecute() {
+  FinishEdit();  // the chosen file may be the edited one: synchronisation reads it from disk
   const fs::path master = MasterFilePath(FPath);
   if (!fs::exists(master)) {
     ShowError(MissingMasterMessage(FPath));
@@ -365,6 +378,7 @@ void TForm1::FileUpdateExecute() {
 void TForm1::FileSynchronizeExecute() { FileUpdateExecute(); }
 
 void TForm1::SearchExecute() {
+  FinishEdit();  // the search then sees the edited text, and the hits replace the rows
   std::string text;
   if (!Ui().InputQuery("Search", "Search for:", text) || text.empty()) return;
   std::unique_ptr<TFasterList> hits = FLanguageFile->Search(text);
@@ -385,6 +399,7 @@ void TForm1::HelpExecute() {
 }
 
 void TForm1::Button1Click() {
+  FinishEdit();
   const int32_t count = FLanguageFile->Replace("Brovatane", "Vantrelia", false, true);
   if (count <= 0) return;
   Ui().ShowMessage("Replaced " + std::to_string(count) + " occurences.");

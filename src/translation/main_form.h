@@ -110,6 +110,8 @@ class TForm1 : public TNavoForm {
   QAction* AddAction(const std::string& name, const std::string& caption, void (TForm1::*handler)());
   void ShowError(const std::string& text);
   bool SectionShown() const;
+  // Ends an open in-place edit and applies it, before anything changes what the rows show.
+  void FinishEdit();
   void ShowRows(int32_t count);
   void GridGetCellText(int32_t ACol, int32_t ARow, std::string& Value);
   void GridSetEditText(int32_t ACol, int32_t ARow, const std::string& Value);

@@ -4,11 +4,9 @@
 // marked translated.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
-class QObject;
+#include "language/form_translation.h"  // TFormText
 
 namespace navo {
 
@@ -19,23 +17,13 @@ class TNavoLanguageFile;
 // UserStringIdentifier gives.
 void AddBuiltInUserStrings(TNavoLanguageFile& master);
 
-// One designed text of a form under the identifier form translation looks it up by.
-struct TFormText {
-  std::string Identifier;
-  std::string Text;
-};
-
-// The form's non-empty designed texts in the order form translation visits them: the
-// form's caption, then per registered component its caption, its hint, and the lines of
-// a memo or the items of a combo box.
+// The form's non-empty designed texts, read through form translation's own view of the
+// form, so they carry exactly the identifiers it looks up: the form's caption, then per
+// registered component its caption, its hint, and the lines of a memo or the items of a
+// combo box.
 std::vector<TFormText> DesignedFormTexts(TNavoForm& form);
 
 // Adds the section titled with the form's class name holding its designed texts.
 void AddFormTexts(TNavoLanguageFile& master, TNavoForm& form);
-
-// The designed caption and hint of a component, for the properties form translation
-// sets on it; nullopt when it has no such property.
-std::optional<std::string> DesignedCaption(QObject* object);
-std::optional<std::string> DesignedHint(QObject* object);
 
 }  // namespace navo

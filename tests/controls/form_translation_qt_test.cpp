@@ -169,30 +169,30 @@ TEST(FormTranslationQtTest, CurrentLanguageFileIsUsed) {
   EXPECT_EQ(form.OKButton->text().toStdString(), "Gut");
 }
 
-TEST(StandardDialogCommitTest, OkTakesTheFocusedFieldFirst) {
+// A standard dialog, shown and active, with the focus in its number field.
+class StandardDialogCommitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    input->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+
   ScopedHeadlessUi ui;
   TNavoStandardDialog dialog;
-  auto* input = dialog.Register(new TNavoNumInput(dialog.Panel2), "Draught");
-  dialog.show();
-  QApplication::setActiveWindow(&dialog);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  input->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
+  TNavoNumInput* input = dialog.Register(new TNavoNumInput(dialog.Panel2), "Draught");
+};
+
+TEST_F(StandardDialogCommitTest, OkTakesTheFocusedFieldFirst) {
   QTest::keyClicks(input, "7.5");
   dialog.OKButton->click();
   EXPECT_EQ(input->StoredValue(), 7.5L);
   EXPECT_EQ(dialog.ModalResult(), mrOk);
 }
 
-TEST(StandardDialogCommitTest, OkWaitsWhileTheFieldHoldsNoNumber) {
-  ScopedHeadlessUi ui;
-  TNavoStandardDialog dialog;
-  auto* input = dialog.Register(new TNavoNumInput(dialog.Panel2), "Draught");
-  dialog.show();
-  QApplication::setActiveWindow(&dialog);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  input->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
+TEST_F(StandardDialogCommitTest, OkWaitsWhileTheFieldHoldsNoNumber) {
   QTest::keyClicks(input, "-");
   dialog.OKButton->click();
   EXPECT_EQ(dialog.ModalResult(), mrNone);

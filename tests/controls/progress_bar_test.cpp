@@ -135,8 +135,25 @@ TEST_F(ProgressBarTest, EmptyRangeDrawsTheMessageNeverABar) {
   EXPECT_EQ(image.pixelColor(290, 10), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(1, 10), QColor(0, 0, 0));  // the outline
   bar->ShowMessage("");
+  const QImage empty = bar->grab().toImage();
+  EXPECT_EQ(empty.pixelColor(150, 10), QColor(240, 240, 240));
+  EXPECT_EQ(empty.pixelColor(1, 10), QColor(0, 0, 0));
+}
+
+TEST_F(ProgressBarTest, AnEmptyMessageIsAnOutlinedBoxWhereThePlainPanelHasNone) {
+  bar->SetPosition(0);
   const QImage panel = bar->grab().toImage();
-  EXPECT_EQ(panel.pixelColor(150, 10), QColor(240, 240, 240));
+  EXPECT_EQ(panel.pixelColor(1, 10), QColor(240, 240, 240));
+  EXPECT_EQ(panel.pixelColor(150, 1), QColor(240, 240, 240));
+  bar->ShowMessage("");
+  EXPECT_TRUE(bar->MessageShown());
+  // A run in between: when it ends, the remembered (empty) message is drawn again.
+  bar->SetPosition(30);
+  bar->SetPosition(0);
+  const QImage box = bar->grab().toImage();
+  EXPECT_EQ(box.pixelColor(1, 10), QColor(0, 0, 0));
+  EXPECT_EQ(box.pixelColor(150, 1), QColor(0, 0, 0));
+  EXPECT_EQ(box.pixelColor(150, 10), QColor(240, 240, 240));
 }
 
 }  // namespace

@@ -306,6 +306,13 @@ TEST(FasterList, AddListMergesUserData) {
   list.AddList(list);  // a list may append itself
   EXPECT_EQ(Entries(list), (std::vector<int>{0, 1, 2, 0, 1, 2}));
   EXPECT_EQ(UserData(list), (std::vector<int>{-1, 11, -1, -1, 11, -1}));
+
+  // Appending no entries of a list with user data still turns it on.
+  TFasterList receiver;
+  receiver.Add(P(3));
+  receiver.AddList(source, 0, 0);
+  EXPECT_TRUE(receiver.UseUserData());
+  EXPECT_EQ(UserData(receiver), (std::vector<int>{-1}));
 }
 
 TEST(FasterList, MemoryCountsBothArrays) {

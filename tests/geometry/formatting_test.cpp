@@ -152,8 +152,20 @@ TEST(SplitText, SpacesLineBreaksAndEmptyParts) {
   parts = {"x", "y", "z", "w", "v"};
   SplitText('\t', "1\t2", parts, count);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(parts.size(), 5u);  // not emptied beforehand
-  EXPECT_EQ(parts[2], "z");
+  // Not emptied beforehand, but sized from 0 in steps of 4: the entries up to the
+  // capacity stay, those beyond it go.
+  EXPECT_EQ(parts, (TNavoStringArray{"1", "2", "z", "w"}));
+
+  parts.assign(11, "old");
+  SplitText(' ', "a b c d e", parts, count);
+  EXPECT_EQ(count, 5);
+  // Cut to 4 at the first part, then grown to 8 with fresh empty entries.
+  EXPECT_EQ(parts, (TNavoStringArray{"a", "b", "c", "d", "e", "", "", ""}));
+
+  parts = {"x", "y", "z", "w", "v"};
+  SplitText(' ', " \r\n ", parts, count);  // nothing stored: the array keeps its length
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(parts.size(), 5u);
 
   parts.clear();
   SplitText(';', "1;2;3;4;5", parts, count);

@@ -11,6 +11,7 @@
 #include "geometry/intersections.h"
 #include "geometry/selection_window.h"
 #include "geometry/triangle_split.h"
+#include "point_expectations.h"
 
 namespace navo {
 namespace {
@@ -19,16 +20,8 @@ namespace bg = boost::geometry;
 using BoostPoint = bg::model::d2::point_xy<double>;
 using BoostSegment = bg::model::segment<BoostPoint>;
 
-void ExpectNearPoint(const T3DCoordinate& expected, const T3DCoordinate& actual, float tolerance = 1e-5f) {
-  EXPECT_NEAR(expected.X, actual.X, tolerance);
-  EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-  EXPECT_NEAR(expected.Z, actual.Z, tolerance);
-}
-
-T3DCoordinate RandomPoint(std::mt19937& random, float range = 10.0f) {
-  std::uniform_real_distribution<float> coordinate(-range, range);
-  return {coordinate(random), coordinate(random), coordinate(random)};
-}
+using test::ExpectNearPoint;
+using test::RandomPoint;
 
 // Area of a planar polygon in space (sum of the fan's cross products).
 double PolygonArea(const TNavoCoordinateArray& points, int32_t n) {

@@ -7,28 +7,21 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/transformation_matrix.h"
+#include "point_expectations.h"
 
 namespace navo {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void ExpectNearPoint(const T3DCoordinate& expected, const T3DCoordinate& actual, float tolerance = 1e-5f) {
-  EXPECT_NEAR(expected.X, actual.X, tolerance);
-  EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-  EXPECT_NEAR(expected.Z, actual.Z, tolerance);
-}
+using test::ExpectNearPoint;
+using test::RandomPoint;
 
 T3DCoordinate FromEigen(const Eigen::Vector3d& v) {
   return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
 
 Eigen::Vector3d ToEigen(const T3DCoordinate& p) { return {p.X, p.Y, p.Z}; }
-
-T3DCoordinate RandomPoint(std::mt19937& random, float range = 10.0f) {
-  std::uniform_real_distribution<float> coordinate(-range, range);
-  return {coordinate(random), coordinate(random), coordinate(random)};
-}
 
 TEST(TransformationMatrix, ElementaryRotations) {
   ExpectNearPoint({0, -1, 0}, TransformPoint(RotationMatrixZ(90), {1, 0, 0}));

@@ -16,6 +16,7 @@
 #include "geometry/plane_fit.h"
 #include "geometry/point_sets.h"
 #include "geometry/polygon_tests.h"
+#include "point_expectations.h"
 
 namespace navo {
 namespace {
@@ -24,11 +25,7 @@ namespace bg = boost::geometry;
 using BoostPoint = bg::model::d2::point_xy<double>;
 using BoostPolygon = bg::model::polygon<BoostPoint, false>;  // counter-clockwise
 
-void ExpectNearPoint(const T3DCoordinate& expected, const T3DCoordinate& actual, float tolerance = 1e-5f) {
-  EXPECT_NEAR(expected.X, actual.X, tolerance);
-  EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-  EXPECT_NEAR(expected.Z, actual.Z, tolerance);
-}
+using test::ExpectNearPoint;
 
 TEST(PointInPolygon, UnitSquare) {
   const TNavoCoordinateArray square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};

@@ -186,20 +186,52 @@ TEST(SystemHelpers, RunElevatedIsNotAvailableAndStartsNothing) {
   ScratchFolder scratch("elevated");
   const std::string marker = (scratch.Path() / "started").string();
   ScopedHeadlessUi ui;
-  EXPECT_FALSE(RunElevated("/usr/bin/touch", marker));
+  int window = 0;  // any owner handle is accepted and left alone
+  EXPECT_FALSE(RunElevated(&window, "/usr/bin/touch", marker));
   EXPECT_FALSE(fs::exists(marker));
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
   EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
-  EXPECT_NE(ui->Shown[0].text.find("/usr/bin/touch"), std::string::npos);
-  EXPECT_NE(ui->Shown[0].text.find("not available"), std::string::npos);
+  EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/usr/bin/touch\" " + marker);
+}
+
+TEST(SystemHelpers, RunElevatedWithoutParametersNamesOnlyTheProgram) {
+  ScopedHeadlessUi ui;
+  EXPECT_FALSE(RunElevated(nullptr, "/opt/navo/setup", ""));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/opt/navo/setup\"");
 }
 
 TEST(SystemHelpers, SystemNameAndWindowsVersion) {
-  EXPECT_EQ(WindowsVersion(), 0);
+  EXPECT_EQ(WindowsVersion(), kWindowsVersionOther);
+  EXPECT_EQ(kWindowsVersionOther, 0);
   utsname name{};
   ASSERT_EQ(uname(&name), 0);
   EXPECT_EQ(SystemName(), std::string(name.sysname) + " " + name.release);
+}
+
+TEST(SystemHelpers, WindowsVersionCodes) {
+  using enum TWindowsFamily;
+  struct Case {
+    TWindowsFamily family;
+    uint32_t major, minor;
+    const char* service;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {wfWindows9x, 4, 0, "", 1},      {wfWindows9x, 4, 0, " A ", 1},   {wfWindows9x, 4, 10, " A ", 3},
+      {wfWindows9x, 4, 10, "", 2},     {wfWindows9x, 4, 10, "A", 2},    {wfWindows9x, 4, 10, " a ", 2},
+      {wfWindows9x, 4, 10, " B ", 2},  {wfWindows9x, 4, 90, "", 5},     {wfWindows9x, 4, 3, "", 0},
+      {wfWindows9x, 5, 0, "", 0},      {wfNT, 3, 51, "", 4},            {wfNT, 4, 0, "Service Pack 6", 4},
+      {wfNT, 5, 0, "", 6},             {wfNT, 5, 1, "Service Pack 3", 7}, {wfNT, 5, 2, "", 0},
+      {wfNT, 6, 0, "", 8},             {wfNT, 6, 1, "", 8},             {wfNT, 6, 2, "", 8},
+      {wfNT, 6, 3, "", 8},             {wfNT, 10, 0, "", 0},            {wfOther, 4, 0, "", 0},
+      {wfOther, 6, 1, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowsVersionCode(c.family, c.major, c.minor, c.service), c.code)
+        << static_cast<int>(c.family) << " " << c.major << "." << c.minor << " '" << c.service << "'";
+  }
 }
 
 TEST(SystemHelpers, StoredTextsRoundTrip) {

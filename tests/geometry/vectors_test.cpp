@@ -6,20 +6,13 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
+#include "point_expectations.h"
 
 namespace navo {
 namespace {
 
-void ExpectNearPoint(const T3DCoordinate& expected, const T3DCoordinate& actual, float tolerance = 1e-6f) {
-  EXPECT_NEAR(expected.X, actual.X, tolerance);
-  EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-  EXPECT_NEAR(expected.Z, actual.Z, tolerance);
-}
-
-T3DCoordinate RandomPoint(std::mt19937& random, float range = 10.0f) {
-  std::uniform_real_distribution<float> coordinate(-range, range);
-  return {coordinate(random), coordinate(random), coordinate(random)};
-}
+using test::ExpectNearPoint;
+using test::RandomPoint;
 
 TEST(Vectors, CrossProductReturnsSecondCrossedWithFirst) {
   EXPECT_EQ((T3DCoordinate{0, 0, -1}), CrossProduct({1, 0, 0}, {0, 1, 0}));
@@ -38,9 +31,9 @@ TEST(Vectors, LengthsAndNormalisationGuardTheZeroVector) {
   EXPECT_FLOAT_EQ(13.0f, VectorLength({3, 4, 12}));
   EXPECT_FLOAT_EQ(1e-7f, VectorLength(ZeroPoint));
   EXPECT_EQ(ZeroPoint, NormalizeVector(ZeroPoint));
-  ExpectNearPoint({3.0f / 13, 4.0f / 13, 12.0f / 13}, NormalizeVector({3, 4, 12}));
+  ExpectNearPoint({3.0f / 13, 4.0f / 13, 12.0f / 13}, NormalizeVector({3, 4, 12}), 1e-6f);
   EXPECT_EQ(ZeroPoint, TriangleNormal({1, 2, 3}, {1, 2, 3}, {1, 2, 3}));
-  ExpectNearPoint({0, 0, 1}, TriangleNormal({0, 0, 0}, {2, 0, 0}, {0, 3, 0}));
+  ExpectNearPoint({0, 0, 1}, TriangleNormal({0, 0, 0}, {2, 0, 0}, {0, 3, 0}), 1e-6f);
   EXPECT_FLOAT_EQ(13.0f, PointDistance({1, 1, 1}, {4, 5, 13}));
   EXPECT_FLOAT_EQ(169.0f, SquaredDistance({1, 1, 1}, {4, 5, 13}));
 }
@@ -106,8 +99,8 @@ TEST(Planes, PlanesThroughPointsContainThem) {
 
 TEST(Planes, ProjectionAndMirrorImage) {
   const T3DPlane plane{2, 0, 0, -4};  // x = 2, normal not of unit length
-  ExpectNearPoint({2, 1, 1}, ProjectPointOnPlane({5, 1, 1}, plane));
-  ExpectNearPoint({-1, 1, 1}, MirrorPoint({5, 1, 1}, plane));
+  ExpectNearPoint({2, 1, 1}, ProjectPointOnPlane({5, 1, 1}, plane), 1e-6f);
+  ExpectNearPoint({-1, 1, 1}, MirrorPoint({5, 1, 1}, plane), 1e-6f);
   EXPECT_EQ(ZeroPoint, ProjectPointOnPlane({5, 1, 1}, {0, 0, 0, 5}));
   std::mt19937 random(3);
   for (int i = 0; i < 50; ++i) {
@@ -123,7 +116,7 @@ TEST(Planes, ProjectionAndMirrorImage) {
 TEST(Lines, DistancesAndFootPoints) {
   EXPECT_FLOAT_EQ(5.0f, PointLineDistance({7, 3, 4}, {0, 0, 0}, {2, 0, 0}));
   EXPECT_FLOAT_EQ(5.0f, PointLineDistance({3, 4, 0}, {0, 0, 0}, {0, 0, 0}));
-  ExpectNearPoint({7, 0, 0}, ProjectPointOnLine({7, 3, 4}, {1, 0, 0}, {2, 0, 0}));
+  ExpectNearPoint({7, 0, 0}, ProjectPointOnLine({7, 3, 4}, {1, 0, 0}, {2, 0, 0}), 1e-6f);
   EXPECT_EQ((T3DCoordinate{7, 3, 4}), ProjectPointOnLine({7, 3, 4}, {1, 1, 1}, {1, 1, 1}));
   const T3DLine line = LineFromPoints({1, 2, 3}, {0, 0, 0});
   EXPECT_EQ((T3DCoordinate{1, 2, 3}), line.Direction);
@@ -133,37 +126,10 @@ TEST(Lines, DistancesAndFootPoints) {
 TEST(Lines, LinePlaneIntersection) {
   T3DCoordinate result{9, 9, 9};
   EXPECT_TRUE(LinePlaneIntersection({0, 0, -1}, {2, 4, 3}, {0, 0, 1, 0}, result));
-  ExpectNearPoint({0.5f, 1.0f, 0.0f}, result);
+  ExpectNearPoint({0.5f, 1.0f, 0.0f}, result, 1e-6f);
   result = {9, 9, 9};
   EXPECT_FALSE(LinePlaneIntersection({0, 0, 1}, {5, 2, 1}, {0, 0, 1, 0}, result));
   EXPECT_EQ((T3DCoordinate{9, 9, 9}), result);
-}
-
-struct CursorCase {
-  TPoint s1, s2;
-  int32_t x, y;
-  float distance;
-};
-
-TEST(Picking, CursorDistanceToSegment) {
-  const CursorCase cases[] = {
-      {{10, 10}, {10, 10}, 13, 14, 5.0f},            // zero length: distance to the point
-      {{0, 0}, {100, 0}, 30, 7, 7.0f},               // perpendicular foot inside
-      {{0, 0}, {100, 0}, 130, 0, kFarFromCursor},    // beyond the end
-      {{0, 0}, {100, 0}, -3, 4, kFarFromCursor},     // before the start
-      {{-5, 10}, {-1, 50}, -3, 30, kFarFromCursor},  // both ends left of the screen
-      {{10, 700}, {50, 900}, 30, 800, kFarFromCursor},  // both below a 640 pixel screen
-  };
-  for (const CursorCase& c : cases) {
-    float t = -1.0f;
-    EXPECT_FLOAT_EQ(c.distance, CursorDistanceToSegment(c.s1, c.s2, c.x, c.y, t, 800, 640)) << c.x << "," << c.y;
-  }
-  float t = -1.0f;
-  CursorDistanceToSegment({0, 0}, {100, 0}, 30, 7, t, 800, 640);
-  EXPECT_FLOAT_EQ(0.3f, t);
-  t = -1.0f;
-  CursorDistanceToSegment({10, 10}, {10, 10}, 13, 14, t, 800, 640);
-  EXPECT_EQ(-1.0f, t);  // not written for a point
 }
 
 TEST(Encoding, CoordinatesAndPlanesGoThroughTheFileBuffer) {

@@ -70,8 +70,6 @@ std::vector<BadFile> BadFiles() {
       {"HugeTitleLength", Bytes().Int(-2).Int(1).Int(0x7FFFFFF0).Int(0).Data(), "ends"},
       {"NegativeTextLength",
        Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(-2).Wide("").Wide("").Byte(0).Data(), "negative length"},
-      {"OddWideLength", Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(3).Byte(65).Byte(0).Byte(66).Wide("").Wide("")
-                            .Byte(0).Data(), "odd"},
       {"CutInsideText", Cut(ValidPayload(), ValidPayload().size() - 5), "ends"},
       {"CutBeforeFlag", Cut(ValidPayload(), ValidPayload().size() - 1), "ends"},
       {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "Compressed file is corrupt"},
@@ -130,6 +128,40 @@ TEST(DamagedLanguageFile, ValidPayloadLoadsWhereItsDamagedCopiesFail) {
   std::string original;
   bool translated = false;
   EXPECT_EQ(file.ReadValue("user", "user0192", original, translated), "Fehler");
+}
+
+TEST(DamagedLanguageFile, OddWideByteCountTakesWholeUnitsAndReadsOn) {
+  // The identifier holds 3 bytes: one unit "A" and a stray byte that is skipped.
+  const std::vector<uint8_t> bytes = Bytes()
+                                         .Int(-2)
+                                         .Int(1)
+                                         .Narrow("User")
+                                         .Int(2)
+                                         .Int(3)
+                                         .Byte(65)
+                                         .Byte(0)
+                                         .Byte(66)
+                                         .Wide("Error")
+                                         .Wide("Fehler")
+                                         .Byte(1)
+                                         .Wide("User0193")
+                                         .Wide("Cancel")
+                                         .Wide("Abbrechen")
+                                         .Byte(0)
+                                         .Data();
+  ScratchFolder folder;
+  WriteBytes(folder.File("odd.lng"), bytes);
+  TNavoLanguageFile file;
+  file.LoadFromFile(folder.File("odd.lng"));
+  ASSERT_EQ(file.Count(), 1);
+  ASSERT_EQ(file.GetSection(0)->Count(), 2);
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(file.ReadValue("User", "A", original, translated), "Fehler");
+  EXPECT_EQ(original, "Error");
+  EXPECT_TRUE(translated);
+  EXPECT_EQ(file.ReadValue("User", "User0193", original, translated), "Abbrechen");
+  EXPECT_FALSE(translated);
 }
 
 // ---- Saving ----

@@ -100,6 +100,6 @@ inline int RunCommand(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-inline std::string LngTool() { return std::string("/usr/bin/python3 ") + NAVO_SOURCE_DIR + "/tests/language/lng_tool.py"; }
+inline std::string LngTool() { return std::string("/usr/bin/python3 ") + NAVO_SOURCE_DIR + "/tests/tools/lng_tool.py"; }
 
 }  // namespace navo::test

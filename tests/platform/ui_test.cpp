@@ -53,5 +53,12 @@ TEST(HeadlessUi, CheckBoxStateComesBack) {
   EXPECT_TRUE(request.Checked);
 }
 
+TEST(HeadlessUi, ReportsAFixedScreenSizeThatTestsMaySet) {
+  ScopedHeadlessUi ui;
+  EXPECT_EQ(Ui().ScreenSize(), (TScreenSize{1920, 1080}));
+  ui->PrimaryScreenSize = {800, 600};
+  EXPECT_EQ(Ui().ScreenSize(), (TScreenSize{800, 600}));
+}
+
 }  // namespace
 }  // namespace navo

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -112,6 +113,17 @@ TEST(QtUiHost, ProcessMessagesDeliversPendingEvents) {
   QTimer::singleShot(0, [&] { delivered = true; });
   host.ProcessMessages();
   EXPECT_TRUE(delivered);
+}
+
+TEST(QtUiHost, ScreenSizeIsThePrimaryScreens) {
+  QtUiHost host;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);  // the offscreen platform has one screen
+  const TScreenSize size = host.ScreenSize();
+  EXPECT_EQ(size.Width, screen->size().width());
+  EXPECT_EQ(size.Height, screen->size().height());
+  EXPECT_GT(size.Width, 0);
+  EXPECT_GT(size.Height, 0);
 }
 
 TEST(HandlerExceptionText, AddsAFullStopLikeTheApplicationHandler) {

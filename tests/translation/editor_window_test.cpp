@@ -71,6 +71,12 @@ class EditorWindowTest : public ::testing::Test {
   // Opens the in-place editor on the translated value of row as the translator does
   // (F2), replaces its text unless text is null, and ends the edit with Enter.
   void EditRow(int32_t row, const char* text) {
+    StartEdit(row, text);
+    QTest::keyClick(form->Grid->InplaceEditor(), Qt::Key_Return);
+    ASSERT_FALSE(form->Grid->EditorMode());
+  }
+  // The same, leaving the editor open with the text typed.
+  void StartEdit(int32_t row, const char* text) {
     form->Grid->setFocus();
     form->Grid->FocusCell(2, row);
     QTest::keyClick(form->Grid, Qt::Key_F2);
@@ -80,8 +86,17 @@ class EditorWindowTest : public ::testing::Test {
       editor->selectAll();
       QTest::keyClicks(editor, QString::fromUtf8(text));
     }
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_FALSE(form->Grid->EditorMode());
+  }
+  // The new German translation of the fixture master with the given items translated.
+  static std::vector<testing::FixtureItem> GermanWith(const std::vector<testing::FixtureItem>& translatedItems) {
+    std::vector<testing::FixtureItem> items = testing::FixtureMaster();
+    for (testing::FixtureItem& item : items) {
+      item.IsTranslated = false;
+      for (const testing::FixtureItem& translated : translatedItems) {
+        if (translated.Identifier == item.Identifier) item = translated;
+      }
+    }
+    return items;
   }
   void NewGermanTranslation() {
     ui->InputAnswers = {std::string("German")};
@@ -105,6 +120,9 @@ TEST_F(EditorWindowTest, StartsEmptyWithSearchDisabled) {
   EXPECT_FALSE(form->Replace->isEnabled());
   EXPECT_EQ(CellText(0, 0), "Identifier");
   EXPECT_EQ(CellText(2, 0), "Translated value");
+  // Lines between fixed and data cells in both directions; ranges and editing.
+  EXPECT_EQ(form->Grid->Options(),
+            goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goEditing);
 }
 
 TEST_F(EditorWindowTest, TranslatesFromNewFileToUpdate) {
@@ -372,6 +390,68 @@ TEST_F(EditorWindowTest, EscapeInTheEditorCancelsTheEditAndKeepsTheWindow) {
   form->AbortGoogleTranslate->trigger();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(ui->Shown.empty());
+}
+
+// An edit still open when a command refills the rows belongs to the item its row showed
+// when it was typed, never to the item that row shows afterwards.
+TEST_F(EditorWindowTest, SearchWhileEditingAppliesTheEditToItsOwnItem) {
+  NewGermanTranslation();
+  ASSERT_EQ(CellText(0, 2), "Label1.Caption");
+  StartEdit(2, "Waehle");
+  // The hits put User0002 on row 2, where the editor was opened.
+  ui->InputAnswers = {std::string("cancel")};
+  form->Search->trigger();
+  EXPECT_FALSE(form->Grid->EditorMode());
+  ASSERT_EQ(form->Grid->RowCount(), 3);
+  EXPECT_EQ(CellText(0, 1), "TOptionsDialog.CancelButton.Caption");
+  EXPECT_EQ(CellText(0, 2), "User0002");
+  EXPECT_EQ(CellText(2, 2), "Cancel");
+  EXPECT_EQ(CellColor(2, 2), RGBColor(255, 170, 170));
+  EXPECT_EQ(form->Grid->Row(), 1);
+  EXPECT_EQ(testing::IndependentDump(German()),
+            testing::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
+                                               "Waehle", true}})));
+}
+
+TEST_F(EditorWindowTest, ChoosingASectionWhileEditingAppliesTheEditToItsOwnItem) {
+  NewGermanTranslation();
+  StartEdit(2, "Waehle");
+  ChooseSection(4);  // "User": row 2 shows User0002
+  EXPECT_FALSE(form->Grid->EditorMode());
+  EXPECT_EQ(CellText(0, 2), "User0002");
+  EXPECT_EQ(CellText(2, 2), "Cancel");
+  EXPECT_EQ(ComboEntries()[0], "TForm1 (2)");
+  EXPECT_EQ(testing::IndependentDump(German()),
+            testing::ExpectedDump(GermanWith({{"TForm1", "TForm1.Label1.Caption", "Choose a section to translate:",
+                                               "Waehle", true}})));
+}
+
+TEST_F(EditorWindowTest, FileCommandsWhileEditingSaveTheEditFirst) {
+  NewGermanTranslation();
+  // Updating the edited file itself: synchronisation reads the file with the edit in it.
+  StartEdit(3, "Speichern");
+  ui->FileAnswers = {German().string()};
+  form->FileUpdate->trigger();
+  EXPECT_EQ(Shown().front(), "Updated 2 other items with the same value.");
+  std::string original;
+  bool translated = false;
+  EXPECT_EQ(form->LanguageFile().ReadValue("TForm1", "TForm1.Button1.Caption", original, translated), "Speichern");
+  EXPECT_TRUE(translated);
+  // A new translation while editing: the edit reaches the file it was typed in.
+  ChooseSection(1);
+  StartEdit(3, "Abbrechen");
+  ui->InputAnswers = {std::string("French")};
+  form->FileNew->trigger();
+  EXPECT_EQ(form->Filename(), (folder.Path() / "French.lng").string());
+  EXPECT_EQ(CellText(2, 3), "Save");
+  EXPECT_NE(testing::IndependentDump(German()).find("I\tTOptionsDialog.CancelButton.Caption\tCancel\tAbbrechen\t1\n"),
+            std::string::npos);
+  // Opening a file while editing.
+  StartEdit(1, "Formular");
+  form->LoadFile(German().string());
+  EXPECT_EQ(CellText(2, 1), "Form1");
+  EXPECT_NE(testing::IndependentDump(folder.Path() / "French.lng").find("I\tTForm1.Caption\tForm1\tFormular\t1\n"),
+            std::string::npos);
 }
 
 }  // namespace

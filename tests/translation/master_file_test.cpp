@@ -36,6 +36,9 @@ TEST(MasterFile, HoldsTheUserStringsAndTheFormsTextsAllMarkedTranslated) {
   EXPECT_EQ(master.ReadValue("TForm1", "TForm1.FileNew.Caption", original, translated), "New translation");
   EXPECT_EQ(master.ReadValue("TForm1", "TForm1.Label1.Caption", original, translated),
             "Choose a section to translate:");
+  // The main menu's entries that open submenus are listed like any caption.
+  EXPECT_EQ(master.ReadValue("TForm1", "TForm1.File1.Caption", original, translated), "File");
+  EXPECT_EQ(master.ReadValue("TForm1", "TForm1.Edit1.Caption", original, translated), "Edit");
   EXPECT_EQ(master.ReadValue("THelpForm", "THelpForm.Memo1.lines[7]", original, translated),
             "IMPORTANT: Make SURE you always use the LATEST English.lng file.");
   for (int32_t s = 0; s < master.Count(); ++s) {
@@ -77,6 +80,7 @@ TEST(MasterFile, TheBuiltMasterBesideTheEditorIsDecodedIndependently) {
   const std::string dump = testing::IndependentDump(built);
   EXPECT_EQ(dump.rfind("V\t2\nS\tUser\n", 0), 0u) << dump.substr(0, 200);
   EXPECT_NE(dump.find("I\tTForm1.Caption\tForm1\tForm1\t1\n"), std::string::npos);
+  EXPECT_NE(dump.find("I\tTForm1.File1.Caption\tFile\tFile\t1\n"), std::string::npos);
   EXPECT_NE(dump.find("S\tTHelpForm\n"), std::string::npos);
   EXPECT_EQ(dump.find("\t0\n"), std::string::npos);
 }

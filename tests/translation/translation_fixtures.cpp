@@ -64,10 +64,10 @@ std::vector<FixtureItem> ChangedFixtureMaster() {
 }
 
 std::string IndependentDump(const fs::path& path) {
-  const std::string command = "/usr/bin/python3 '" NAVO_SOURCE_DIR "/tests/translation/dump_lng.py' '" +
+  const std::string command = "/usr/bin/python3 '" NAVO_SOURCE_DIR "/tests/tools/lng_tool.py' dump '" +
                               path.string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) throw std::runtime_error("cannot run dump_lng.py");
+  if (!pipe) throw std::runtime_error("cannot run lng_tool.py");
   std::string output;
   std::array<char, 4096> buffer;
   size_t n;

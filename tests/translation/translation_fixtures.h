@@ -31,7 +31,7 @@ void WriteLanguageFile(const std::filesystem::path& path, const std::vector<Fixt
 std::vector<FixtureItem> FixtureMaster();
 std::vector<FixtureItem> ChangedFixtureMaster();
 
-// The file as dump_lng.py prints it: "V\t2", then "S\t<title>" per section and
+// The file as "lng_tool.py dump" prints it: "V\t2", then "S\t<title>" per section and
 // "I\t<identifier>\t<original>\t<translated>\t<0|1>" per item, one per line.
 std::string IndependentDump(const std::filesystem::path& path);
 

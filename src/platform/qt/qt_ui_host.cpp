@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 
 #include <array>
 #include <memory>
@@ -108,6 +109,14 @@ void QtUiHost::SetCursor(TCursor cursor) {
 void QtUiHost::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void QtUiHost::Beep() { QApplication::beep(); }
+
+TScreenSize QtUiHost::ScreenSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return kDefaultScreenSize;
+  const QSize size = screen->size();
+  if (size.width() <= 0 || size.height() <= 0) return kDefaultScreenSize;
+  return {size.width(), size.height()};
+}
 
 void QtUiHost::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQt(text)); }
 

@@ -1,5 +1,5 @@
 // The UI services for real windows: Qt's message and input boxes, the wait cursor,
-// the event loop, the clipboard and the bell.
+// the event loop, the clipboard, the bell and the primary screen's size.
 #pragma once
 
 #include <string>
@@ -23,6 +23,8 @@ class QtUiHost : public UiHost {
   void SetCursor(TCursor cursor) override;
   void ProcessMessages() override;
   void Beep() override;
+  // The primary screen's size, or kDefaultScreenSize when the system reports no screen.
+  TScreenSize ScreenSize() const override;
 
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;

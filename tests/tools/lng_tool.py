@@ -1,16 +1,22 @@
 #!/usr/bin/python3
-"""An independent reader and writer of language-file payloads, for the tests.
+"""An independent reader and writer of language files, for the tests: it shares no code
+with the suite, so it judges what the suite saves.
 
   lng_tool.py build 1|2 OUT   writes the sample payload (uncompressed, no marker) in the
                               given version, packed with struct alone
-  lng_tool.py decode FILE     decodes a saved file without the suite's code: the stream
-                              behind the marker "/#$&/" is wrapped in an LHA level-0
-                              archive and decoded by lhasa, then the payload is parsed
-                              strictly (version 2 layout, nothing left over) and printed:
+  lng_tool.py decode FILE     strict check of a file as the suite saves it: the stream
+                              behind the marker "/#$&/" is decoded by lhasa, the payload
+                              must have the version 2 layout with nothing left over, and
+                              is printed as
                                 V<TAB>version
                                 S<TAB>title<TAB>item count
                                 I<TAB>identifier<TAB>original<TAB>translated<TAB>0|1
-                              texts in UTF-8 with backslash, tab and newline escaped
+  lng_tool.py dump FILE       any language file, version 1 or 2, compressed or not,
+                              printed as above without the item count after a title
+
+Texts are printed in UTF-8 with backslash, tab, newline and carriage return escaped.
+The -lh5- stream is wrapped in an LHA level-0 archive for lhasa; its CRC is taken from a
+first pass and checked by a second.
 """
 import os
 import struct
@@ -82,6 +88,8 @@ def lhasa_decode(coded, size, crc, folder):
 def decode_stream(stream):
     size = struct.unpack_from("<i", stream)[0]
     coded = stream[4:]
+    if size == 0:
+        return b""
     with tempfile.TemporaryDirectory() as folder:
         # The header wants the CRC of the decoded bytes: a first pass gives them, and the
         # archive is then rebuilt with their CRC, so that it is well formed in every field.
@@ -124,31 +132,48 @@ class Reader:
 
 
 def show(text):
-    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
 
 
 def emit(line):
     sys.stdout.buffer.write(line.encode("utf-8") + b"\n")
 
 
+def print_payload(payload, only_version, with_counts):
+    """Parses the payload and prints it line by line, stopping at the first fault.
+
+    Version 1 starts with the section count; later versions with their negated number.
+    """
+    r = Reader(payload)
+    first = r.integer()
+    version = 1 if first >= 0 and not only_version else -first
+    emit("V\t%d" % version)
+    if only_version and version != only_version:
+        sys.exit("version tag is not -%d" % only_version)
+    count = first if version == 1 else r.integer()
+    text = r.narrow if version == 1 else r.wide
+    for _ in range(count):
+        title = r.narrow()
+        items = r.integer()
+        emit("S\t%s\t%d" % (show(title), items) if with_counts else "S\t%s" % show(title))
+        for _ in range(items):
+            fields = [text(), text(), text()]
+            emit("I\t%s\t%d" % ("\t".join(show(f) for f in fields), r.flag()))
+    if r.pos != len(r.data):
+        sys.exit("%d bytes left after the last section" % (len(r.data) - r.pos))
+
+
 def decode(path):
     raw = open(path, "rb").read()
     if not raw.startswith(MARKER):
         sys.exit("no compression marker")
-    r = Reader(decode_stream(raw[len(MARKER):]))
-    version = -r.integer()
-    emit("V\t%d" % version)
-    if version != 2:
-        sys.exit("version tag is not -2")
-    for _ in range(r.integer()):
-        title = r.narrow()
-        count = r.integer()
-        emit("S\t%s\t%d" % (show(title), count))
-        for _ in range(count):
-            fields = [r.wide(), r.wide(), r.wide()]
-            emit("I\t%s\t%d" % ("\t".join(show(f) for f in fields), r.flag()))
-    if r.pos != len(r.data):
-        sys.exit("%d bytes left after the last section" % (len(r.data) - r.pos))
+    print_payload(decode_stream(raw[len(MARKER):]), only_version=2, with_counts=True)
+
+
+def dump(path):
+    raw = open(path, "rb").read()
+    payload = decode_stream(raw[len(MARKER):]) if raw.startswith(MARKER) else raw
+    print_payload(payload, only_version=None, with_counts=False)
 
 
 def main():
@@ -157,6 +182,8 @@ def main():
             f.write(build(int(sys.argv[2])))
     elif len(sys.argv) == 3 and sys.argv[1] == "decode":
         decode(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "dump":
+        dump(sys.argv[2])
     else:
         sys.exit(__doc__)
 
