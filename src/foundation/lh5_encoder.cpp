@@ -430,14 +430,17 @@ class TLh5Encoder {
     return n;
   }
 
-  void CountTFreq() {
-    std::fill(tFreq_.begin(), tFreq_.begin() + kNT, 0);
+  // Walks the literal/length code lengths as symbols of the code-length code: a length
+  // L as symbol L + 2, runs of zero lengths as symbols 0 to 2 with their extra bits.
+  // emit(symbol, extraBits, extraValue); extraBits 0 means none.
+  template <class Emit>
+  void ForEachCLenSymbol(Emit emit) const {
     const int n = UsedLength(cLen_.data(), kNC);
     int i = 0;
     while (i < n) {
       const int k = cLen_[i++];
       if (k != 0) {
-        ++tFreq_[k + 2];
+        emit(k + 2, 0, 0);
         continue;
       }
       int count = 1;
@@ -446,16 +449,21 @@ class TLh5Encoder {
         ++count;
       }
       if (count <= 2) {
-        tFreq_[0] += count;
+        for (int z = 0; z < count; ++z) emit(0, 0, 0);
       } else if (count <= 18) {
-        ++tFreq_[1];
+        emit(1, 4, count - 3);
       } else if (count == 19) {
-        ++tFreq_[0];
-        ++tFreq_[1];
+        emit(0, 0, 0);
+        emit(1, 4, 15);
       } else {
-        ++tFreq_[2];
+        emit(2, kCBits, count - 20);
       }
     }
+  }
+
+  void CountTFreq() {
+    std::fill(tFreq_.begin(), tFreq_.begin() + kNT, 0);
+    ForEachCLenSymbol([this](int symbol, int, int) { ++tFreq_[symbol]; });
   }
 
   void WritePtLen(int n, int nbit, int special) {
@@ -477,34 +485,11 @@ class TLh5Encoder {
   }
 
   void WriteCLen() {
-    const int n = UsedLength(cLen_.data(), kNC);
-    writer_.Put(kCBits, n);
-    int i = 0;
-    while (i < n) {
-      const int k = cLen_[i++];
-      if (k != 0) {
-        PutT(k + 2);
-        continue;
-      }
-      int count = 1;
-      while (i < n && cLen_[i] == 0) {
-        ++i;
-        ++count;
-      }
-      if (count <= 2) {
-        for (int z = 0; z < count; ++z) PutT(0);
-      } else if (count <= 18) {
-        PutT(1);
-        writer_.Put(4, count - 3);
-      } else if (count == 19) {
-        PutT(0);
-        PutT(1);
-        writer_.Put(4, 15);
-      } else {
-        PutT(2);
-        writer_.Put(kCBits, count - 20);
-      }
-    }
+    writer_.Put(kCBits, UsedLength(cLen_.data(), kNC));
+    ForEachCLenSymbol([this](int symbol, int extraBits, int extraValue) {
+      PutT(symbol);
+      if (extraBits > 0) writer_.Put(extraBits, extraValue);
+    });
   }
 
   void PutT(int t) { writer_.Put(ptLen_[t], ptCode_[t]); }

@@ -15,6 +15,7 @@
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
 #include "platform/ui.h"
+#include "support/unprivileged.h"
 
 namespace navo {
 namespace {
@@ -672,14 +673,17 @@ TEST(FileBufferSave, FailsInAFolderWithoutWritePermission) {
   const fs::path path = locked / "a.lng";
   WriteFile(path, Hex("0A0B0C"));
   ::chmod(locked.c_str(), 0555);
-  const bool canStillWrite = ::access(locked.c_str(), W_OK) == 0;
-  if (canStillWrite) {
-    ::chmod(locked.c_str(), 0755);
-    GTEST_SKIP() << "running with permission to write anywhere (root): a read-only folder does not block writes";
-  }
   TNavoFileBuffer buffer;
   buffer.Add(int32_t{1});
-  ExpectFailedSave(buffer, path);
+  // Exit codes: 1 the save claimed success, 2 no error flag, 3 the message does not name the file.
+  const int result = test::RunUnprivileged([&] {
+    if (buffer.SaveToFile(path)) return 1;
+    if (!buffer.Error()) return 2;
+    return buffer.ErrorMessage().find(path.filename().string()) == std::string::npos ? 3 : 0;
+  });
+  ::chmod(locked.c_str(), 0755);
+  if (result == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot give up root privileges here";
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(path), Hex("0A0B0C"));
 }
 

@@ -9,6 +9,7 @@
 #include "language/language_file.h"
 #include "language_test_support.h"
 #include "platform/ui.h"
+#include "support/unprivileged.h"
 
 namespace navo {
 namespace {
@@ -221,22 +222,12 @@ TEST_F(LanguageFileSave, IntoReadOnlyFolderIsReportedAndKeepsThePreviousFile) {
     }
     return 1;  // the save claimed success
   };
-  if (geteuid() != 0) {
-    EXPECT_EQ(attempt(), 0);
-  } else {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // nobody; the scratch folder and the file are readable by everyone.
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-      _exit(attempt());
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot give up root privileges here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success, 2: the previous file changed";
+  const int result = test::RunUnprivileged(attempt);
+  if (result == test::kCannotDropPrivileges) {
+    chmod(folder.Path().c_str(), 0755);
+    GTEST_SKIP() << "cannot give up root privileges here";
   }
+  EXPECT_EQ(result, 0) << "1: the save claimed success, 2: the previous file changed";
   chmod(folder.Path().c_str(), 0755);
   EXPECT_EQ(ReadBytes(target), previous);
   int entries = 0;
