@@ -12,7 +12,6 @@
 
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_application.h"
-#include "translation/editor_ui_host.h"
 #include "translation/editor_windows.h"
 
 namespace {
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
   application.setApplicationName("Translation editor");
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
-  navo::InstallUiHost(std::make_unique<navo::TEditorUiHost>());
 
   std::unique_ptr<navo::TForm1> form = navo::CreateEditorWindows();
   form->show();

@@ -175,5 +175,12 @@ TEST(TNavoApplication, InstallsTheQtHostAndTheStandInFonts) {
   EXPECT_EQ(QFontInfo(QFont("Courier New", 10)).family(), "Liberation Mono");
 }
 
+TEST(QtFileFilter, TurnsTheSuitesFilterIntoQtsForm) {
+  EXPECT_EQ(QtFileFilter("Language files (*.lng)|*.lng|"), "Language files (*.lng)");
+  EXPECT_EQ(QtFileFilter("Language files|*.lng|All files|*.*"), "Language files (*.lng);;All files (*.*)");
+  EXPECT_EQ(QtFileFilter("Pictures|*.png;*.jpg"), "Pictures (*.png *.jpg)");
+  EXPECT_EQ(QtFileFilter(""), "");
+}
+
 }  // namespace
 }  // namespace navo

@@ -20,7 +20,6 @@
 #include "controls/string_grid.h"
 #include "language/language_file.h"
 #include "platform/ui.h"
-#include "translation/editor_ui_host.h"
 #include "translation/editor_windows.h"
 #include "translation_fixtures.h"
 
@@ -452,19 +451,6 @@ TEST_F(EditorWindowTest, FileCommandsWhileEditingSaveTheEditFirst) {
   EXPECT_EQ(CellText(2, 1), "Form1");
   EXPECT_NE(testing::IndependentDump(folder.Path() / "French.lng").find("I\tTForm1.Caption\tForm1\tFormular\t1\n"),
             std::string::npos);
-}
-
-}  // namespace
-}  // namespace navo
-
-namespace navo {
-namespace {
-
-TEST(QtFileFilter, TurnsTheSuitesFilterIntoQtsForm) {
-  EXPECT_EQ(QtFileFilter("Language files (*.lng)|*.lng|"), "Language files (*.lng)");
-  EXPECT_EQ(QtFileFilter("Language files|*.lng|All files|*.*"), "Language files (*.lng);;All files (*.*)");
-  EXPECT_EQ(QtFileFilter("Pictures|*.png;*.jpg"), "Pictures (*.png *.jpg)");
-  EXPECT_EQ(QtFileFilter(""), "");
 }
 
 }  // namespace

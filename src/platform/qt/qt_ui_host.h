@@ -1,5 +1,5 @@
 // The UI services for real windows: Qt's message and input boxes, the wait cursor,
-// the event loop, the clipboard, the bell and the primary screen's size.
+// the open-file dialog, the event loop, the clipboard, the bell and the primary screen's size.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ class QtUiHost : public UiHost {
   // The suite's message dialog form (TMessageForm).
   int32_t MessageDialog(MessageDialogRequest& request) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+  bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
 
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
@@ -33,5 +34,10 @@ class QtUiHost : public UiHost {
  private:
   TCursor FCursor = TCursor::crDefault;
 };
+
+// A filter in the suite's form, pairs of description and pattern separated by "|"
+// ("Language files (*.lng)|*.lng|"), as a Qt file-dialog filter: the descriptions,
+// one per line, with the patterns in brackets when the description does not show them.
+std::string QtFileFilter(const std::string& filter);
 
 }  // namespace navo
