@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "geometry/convex_hull.h"
@@ -411,6 +412,42 @@ TEST(ConvexHull, KeepsVerticesNearThePivotsHorizontal) {
   n = 5;
   ASSERT_TRUE(ConvexHull(points, n));
   EXPECT_EQ((TNavo2DCoordinateArray{{3, 3}, {0, 4}, {0, 0}}), points);
+}
+
+// Repeated points and points on one line, in every input order: no point comes out
+// twice, and both ends of a straight row stay.
+TEST(ConvexHull, RepeatedAndCollinearPointsInEveryOrder) {
+  struct Case {
+    const char* name;
+    TNavo2DCoordinateArray input, hull;
+  };
+  const Case cases[] = {
+      {"lowest point twice", {{2, 0}, {1, 2}, {0, 1}, {2, 0}}, {{1, 2}, {0, 1}, {2, 0}}},
+      {"row along X", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {3, 0}}},
+      {"row along Y", {{0, 3}, {0, 1}, {0, 0}, {0, 2}}, {{0, 3}, {0, 0}}},
+      {"diagonal row", {{2, 2}, {0, 0}, {3, 3}, {1, 1}}, {{3, 3}, {0, 0}}},
+      {"row with repeated ends", {{0, 0}, {3, 0}, {0, 0}, {3, 0}, {1, 0}}, {{0, 0}, {3, 0}}},
+      {"one point four times", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {{1, 1}}},
+      {"square with repeats and centre",
+       {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}, {1, 0}},
+       {{1, 1}, {0, 1}, {0, 0}, {1, 0}}},
+      {"triangle with a repeated lowest point", {{0, 0}, {4, 0}, {0, 3}, {4, 0}, {4, 0}}, {{0, 3}, {0, 0}, {4, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<size_t> index(c.input.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    do {
+      TNavo2DCoordinateArray points;
+      for (size_t i : index) points.push_back(c.input[i]);
+      const TNavo2DCoordinateArray given = points;
+      int32_t n = static_cast<int32_t>(points.size());
+      ASSERT_TRUE(ConvexHull(points, n));
+      EXPECT_EQ(static_cast<size_t>(n), points.size());
+      std::string text;
+      for (const T2DCoordinate& p : given) text += "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")";
+      EXPECT_EQ(c.hull, points) << c.name << " from " << text;
+    } while (std::next_permutation(index.begin(), index.end()));
+  }
 }
 
 TEST(ConvexHull, AgreesWithBoostGeometryOnRandomSets) {
