@@ -12,6 +12,7 @@
 
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
+#include "platform/number_format.h"
 #include "platform/qt/event_guard.h"
 #include "platform/ui.h"
 

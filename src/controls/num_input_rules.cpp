@@ -8,75 +8,7 @@ namespace navo {
 
 namespace {
 
-constexpr int32_t kMaxPrecision = 18;  // what an extended value holds
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits and decimal exponent of value rounded to `significant` digits.
-struct TDecimalDigits {
-  bool Negative = false;
-  std::string Digits;  // exactly `significant` digits, first non-zero unless value is 0
-  int32_t Exponent = 0;  // value = 0.d1d2... * 10^(Exponent + 1), i.e. d1 stands for 10^Exponent
-};
-
-TDecimalDigits ScientificDigits(long double value, int32_t significant) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                 significant - 1);
-  TDecimalDigits result;
-  const char* p = buffer;
-  if (*p == '-') {
-    result.Negative = true;
-    ++p;
-  }
-  for (; p < end && *p != 'e'; ++p) {
-    if (IsDigit(*p)) result.Digits += *p;
-  }
-  if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, result.Exponent);
-  return result;
-}
-
-bool IsZeroText(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
-}
-
-bool AllZero(std::string_view digits) {
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
-}
-
-std::string FormatExponent(const TDecimalDigits& d) {
-  std::string mantissa = d.Digits;
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  std::string text = d.Negative ? "-" : "";
-  text += mantissa[0];
-  if (mantissa.size() > 1) text += "." + mantissa.substr(1);
-  text += "E" + std::to_string(d.Exponent);
-  return text;
-}
-
-// Fixed notation from rounded digits: d stands for 0.d1d2... scaled so that d1 is 10^Exponent.
-std::string FixedFromDigits(const TDecimalDigits& d, int32_t decimals) {
-  std::string integerPart;
-  std::string fraction;
-  const int32_t count = static_cast<int32_t>(d.Digits.size());
-  if (d.Exponent < 0) {
-    integerPart = "0";
-    fraction = std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
-  } else {
-    const int32_t integerDigits = d.Exponent + 1;
-    if (integerDigits >= count) {
-      integerPart = d.Digits + std::string(static_cast<size_t>(integerDigits - count), '0');
-    } else {
-      integerPart = d.Digits.substr(0, static_cast<size_t>(integerDigits));
-      fraction = d.Digits.substr(static_cast<size_t>(integerDigits));
-    }
-  }
-  fraction.resize(static_cast<size_t>(decimals), '0');
-  std::string text = integerPart;
-  if (decimals > 0) text += kNumDecimalSeparator + fraction;
-  if (d.Negative && !AllZero(d.Digits)) text.insert(text.begin(), '-');
-  return text;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
@@ -94,25 +26,6 @@ int32_t SeparatorPosition(const std::string& text) {  // 1-based, 0 when absent
 }
 
 }  // namespace
-
-std::string FormatFixed(long double value, int32_t precision, int32_t decimals) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  precision = std::clamp(precision, 1, kMaxPrecision);
-  decimals = std::clamp(decimals, 0, kMaxPrecision);
-
-  TDecimalDigits d = ScientificDigits(value, precision);
-  if (value != 0 && d.Exponent + 1 > precision) return FormatExponent(d);
-  if (value == 0 || d.Exponent + 1 + decimals <= precision) {
-    // The decimals, not the precision, limit the digits: round at the last decimal.
-    char buffer[128];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, end);
-    if (text.front() == '-' && IsZeroText(text)) text.erase(text.begin());
-    return text;
-  }
-  return FixedFromDigits(d, decimals);
-}
 
 long double TextToFloat(std::string_view text) {
   std::string_view trimmed = Trim(text);

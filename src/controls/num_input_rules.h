@@ -24,11 +24,6 @@ class ENavoConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// value in fixed-point notation with `decimals` decimals, rounded to at most
-// `precision` significant digits; a value with more integer digits than `precision`
-// is written in exponent notation ("1.5E20"). Zero is never written with a sign.
-std::string FormatFixed(long double value, int32_t precision, int32_t decimals);
-
 // The number in text (blanks around it ignored, "." as separator, an exponent allowed).
 // Throws ENavoConvertError for an empty text, text that is no number, and infinities.
 long double TextToFloat(std::string_view text);

@@ -1,8 +1,9 @@
 #include "controls/progress_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/number_format.h"
 
 namespace navo {
 
@@ -38,11 +39,7 @@ float ProgressFraction(uint32_t position, uint32_t min, uint32_t max) {
 }
 
 std::string ProgressLabel(const std::string& message, float fraction) {
-  char buffer[64];
-  const double percent = static_cast<double>(100.0L * fraction);
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), percent, std::chars_format::fixed, 1);
-  std::string label(buffer, result.ptr);
-  label += "%";
+  std::string label = FormatFixed(100.0L * fraction, 7, 1) + "%";
   if (!message.empty()) label = message + " " + label;
   return label;
 }

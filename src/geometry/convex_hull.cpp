@@ -44,9 +44,11 @@ int32_t FindPivot(const TNavo2DCoordinateArray& points, int32_t n) {
   return pivot;
 }
 
-// Of entries with equal directions only the farthest from the pivot stays. Keys (−cos)
-// within 1e-4 alone do not make equal directions: near the pivot's horizontal they span
-// about 0.8 degrees, so the sines of the angles between them must agree as well.
+// Of entries with equal directions only the farthest from the pivot stays, the last pair
+// included: a nearer point left in the last direction would be scanned against the pivot
+// and could take the farther one's place. Keys (−cos) within 1e-4 alone do not make equal
+// directions: near the pivot's horizontal they span about 0.8 degrees, so the sines of
+// the angles between them must agree as well.
 void MergeEqualDirections(TNavo2DCoordinateArray& points, std::vector<Ext>& keys, int32_t& n,
                           const T2DCoordinate& pivot) {
   const auto sameDirection = [&pivot](const T2DCoordinate& a, const T2DCoordinate& b) {
@@ -56,7 +58,7 @@ void MergeEqualDirections(TNavo2DCoordinateArray& points, std::vector<Ext>& keys
     return std::fabs(ax * by - ay * bx) <= 1e-4L * lengths;
   };
   int32_t i = 1;
-  while (i <= n - 2) {
+  while (i <= n - 1) {
     if (std::fabs(keys[i - 1] - keys[i]) >= 1e-4L || !sameDirection(points[i - 1], points[i])) {
       ++i;
       continue;
@@ -109,6 +111,9 @@ bool ConvexHull(TNavo2DCoordinateArray& Points, int32_t& N) {
   Points[pivotIndex] = Points[N - 1];
   --N;
   Points.resize(N);
+  // Copies of the pivot have no direction from it; the pivot closes the hull once.
+  std::erase(Points, pivot);
+  N = static_cast<int32_t>(Points.size());
 
   // Keys in extended precision: as floats, directions within about 3e-4 radians of the
   // pivot's horizontal would share a key and could be scanned out of order.

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "geometry/number_text.h"
+#include "platform/number_format.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -291,7 +291,7 @@ void TNavoMatrix::Save(std::vector<std::string>& Strings, const std::string& Des
   for (int32_t r = 0; r < FNoRows; ++r) {
     std::string line;
     for (int32_t c = 0; c < FNoColumns; ++c) {
-      std::string value = FloatToTextFixed(At(r, c), 7, 5);
+      std::string value = FormatFixed(At(r, c), 7, 5);
       if (value.size() <= 8) value.insert(0, 9 - value.size(), ' ');
       line += " " + value;
     }
@@ -305,7 +305,7 @@ bool TNavoMatrix::DumpToFile(const std::string& FileName, int32_t Length, int32_
   file << "\n";
   for (int32_t r = 0; r < FNoRows; ++r) {
     for (int32_t c = 0; c < FNoColumns; ++c) {
-      std::string value = FloatToTextFixed(At(r, c), 18, Digits);
+      std::string value = FormatFixed(At(r, c), 18, Digits);
       if (static_cast<int32_t>(value.size()) < Length) value.insert(0, Length - value.size(), ' ');
       file << value;
     }

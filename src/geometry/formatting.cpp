@@ -11,6 +11,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_strings.h"
 #include "geometry/number_text.h"
+#include "platform/number_format.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -64,15 +65,15 @@ int32_t DecimalsForValue(long double X) {
 }
 
 void FormatValue(int32_t Decimals, std::string& Text, long double X) {
-  Text = FloatToTextFixed(X, 15, ResolveDecimals(Decimals, X));
+  Text = FormatFixed(X, 15, ResolveDecimals(Decimals, X));
 }
 
 void FormatValuePadded(int32_t Decimals, int32_t Width, std::string& Text, long double X) {
-  Text = PadLeft(FloatToTextFixed(X, 10, ResolveDecimals(Decimals, X)), Width, ' ');
+  Text = PadLeft(FormatFixed(X, 10, ResolveDecimals(Decimals, X)), Width, ' ');
 }
 
 void FormatValueCompact(int32_t Decimals, std::string& Text, long double X) {
-  Text = FloatToTextFixed(X, 10, Decimals);
+  Text = FormatFixed(X, 10, Decimals);
   if (Decimals <= 0) return;
   // Zeros of an exponent ("1E20") or of a whole number are digits, not padding.
   if (Text.find('.') == std::string::npos || Text.find('E') != std::string::npos) return;
@@ -100,21 +101,21 @@ std::string CapitalizeFirst(const std::string& Text) {
 
 void FormatDimension(TNavoUnitType Units, std::string& Text, float Value) {
   if (Units != fuImperial_FT) {
-    Text = FloatToTextFixed(std::nearbyint(static_cast<long double>(Value) * 1000), 18, 0);
+    Text = FormatFixed(std::nearbyint(static_cast<long double>(Value) * 1000), 18, 0);
     return;
   }
   if (!std::isfinite(Value)) {
-    Text = FloatToTextFixed(Value, 7, 1);
+    Text = FormatFixed(Value, 7, 1);
     return;
   }
   long double feet = std::trunc(static_cast<long double>(Value));
-  std::string inches = FloatToTextFixed(std::fabs(Value - feet) * 12, 7, 1);
+  std::string inches = FormatFixed(std::fabs(Value - feet) * 12, 7, 1);
   // Inches that round up to a whole foot carry into the feet: 6' 0.0'', not 5' 12.0''.
   if (inches == "12.0") {
     feet += Value < 0 ? -1 : 1;
     inches = "0.0";
   }
-  Text = FloatToTextFixed(feet, 18, 0);
+  Text = FormatFixed(feet, 18, 0);
   if (feet == 0 && Value < 0) Text = "-" + Text;
   Text += "' " + inches + "''";
 }
@@ -224,7 +225,7 @@ bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCou
 }
 
 std::string UniqueIDString() {
-  std::string text = FloatToTextFixed(NowAsDays(), 25, 8);
+  std::string text = FormatFixed(NowAsDays(), 25, 8);
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (const size_t point = text.find('.'); point != std::string::npos) text.erase(point, 1);
   if (const size_t comma = text.find(','); comma != std::string::npos) text.erase(comma, 1);

@@ -15,18 +15,18 @@ Ext SignedDistance(Ext x, Ext y, Ext z, const T3DPlane& Plane) {
 
 bool SameNonZeroSign(Ext r1, Ext r2) { return r1 != 0.0L && r2 != 0.0L && ((r1 > 0.0L) == (r2 > 0.0L)); }
 
-// The line a·x + b·y + c = 0 through two points, its coefficients rounded to Single.
+// The line a·x + b·y + c = 0 through two points. The coefficients stay in extended
+// precision: rounded to float, c (a product of coordinates) would shift the side tests by
+// far more than the segments' own size once coordinates reach about 1e6.
 struct TLine2D {
-  float a, b, c;
-  // Which side of the line p lies on (the sign), rounded to Single.
-  float Side(const T2DCoordinate& p) const {
-    return static_cast<float>(static_cast<Ext>(a) * p.X + static_cast<Ext>(b) * p.Y + c);
-  }
+  Ext a, b, c;
+  // Which side of the line p lies on (the sign).
+  Ext Side(const T2DCoordinate& p) const { return a * p.X + b * p.Y + c; }
 };
 
 TLine2D LineThrough(const T2DCoordinate& p, const T2DCoordinate& q) {
-  return {static_cast<float>(static_cast<Ext>(q.Y) - p.Y), static_cast<float>(static_cast<Ext>(p.X) - q.X),
-          static_cast<float>(static_cast<Ext>(p.Y) * q.X - static_cast<Ext>(q.Y) * p.X)};
+  return {static_cast<Ext>(q.Y) - p.Y, static_cast<Ext>(p.X) - q.X,
+          static_cast<Ext>(p.Y) * q.X - static_cast<Ext>(q.Y) * p.X};
 }
 
 // The open interval in which a crossing parameter counts as inside a segment.
@@ -115,15 +115,13 @@ bool SegmentsIntersect2D(const T2DCoordinate& P1, const T2DCoordinate& P2, const
   const TLine2D second = LineThrough(P3, P4);
   if (SameNonZeroSign(second.Side(P1), second.Side(P2))) return false;
 
-  if (static_cast<Ext>(first.a) * second.b - static_cast<Ext>(second.a) * first.b == 0.0L) return false;
+  if (first.a * second.b - second.a * first.b == 0.0L) return false;
 
   const Ext x21 = static_cast<Ext>(P2.X) - P1.X, y21 = static_cast<Ext>(P2.Y) - P1.Y;
   const Ext x43 = static_cast<Ext>(P4.X) - P3.X, y43 = static_cast<Ext>(P4.Y) - P3.Y;
   const Ext x13 = static_cast<Ext>(P1.X) - P3.X, y13 = static_cast<Ext>(P1.Y) - P3.Y;
   const Ext den = y43 * x21 - y21 * x43;
-  // The rounded line coefficients may miss a parallel pair that the exact differences
-  // reveal; such segments have no crossing.
-  if (den == 0.0L) return false;
+  if (den == 0.0L) return false;  // the same test as above, kept next to the divisions
   const Ext ua = (y13 * x43 - y43 * x13) / den;
   Intersection = {static_cast<float>(P1.X + ua * x21), static_cast<float>(P1.Y + ua * y21)};
   const Ext ub = (y13 * x21 - y21 * x13) / den;

@@ -1,6 +1,6 @@
-// Number <-> text conversions shared by the kernel's formatting routines. Always "."
+// Text to number conversions shared by the kernel's formatting routines. Always "."
 // as decimal point, whatever the user's locale, so files and tests read the same
-// everywhere.
+// everywhere. Numbers to text: platform/number_format.h.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,6 @@
 #include <string_view>
 
 namespace navo {
-
-// Value in fixed notation with Digits decimals (0..18), rounded once to at most
-// Precision significant digits (2..18) and padded with zeros; ties of the binary value
-// go to even. A value with more integer digits than Precision comes out as
-// "d.dddE[-]x"; non-finite values as "NAN", "INF", "-INF". A result that rounds to
-// zero has no sign.
-std::string FloatToTextFixed(long double Value, int32_t Precision, int32_t Digits);
 
 // Reads a whole text as a number: leading blanks skipped, optional sign, digits with an
 // optional "." and exponent; anything else (also trailing characters, an empty text,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace navo {
@@ -12,21 +13,93 @@ using Ext = long double;
 
 enum class Side { Left, Right, OnLine };
 
-// Counts the fan triangles (V0, V[k−1], V[k]) in which p lies: those traversed against
-// the polygon's orientation count "against", those of the polygon's own orientation
-// "with". classify(A, B) gives the side of p relative to the directed edge A→B.
-template <typename Classify>
-bool InsideByFan(int32_t n, Side reference, const Classify& classify) {
+Side Opposite(Side side) {
+  if (side == Side::Left) return Side::Right;
+  if (side == Side::Right) return Side::Left;
+  return Side::OnLine;
+}
+
+// The side of a point that lies on the line of the directed edge with direction (dx, dy),
+// taken as moved an infinitesimal step right and a far smaller step up. OnLine only for
+// an edge of zero length.
+template <typename T>
+Side SideAfterNudge(T dx, T dy) {
+  if (dy > 0) return Side::Right;
+  if (dy < 0) return Side::Left;
+  if (dx > 0) return Side::Left;
+  if (dx < 0) return Side::Right;
+  return Side::OnLine;
+}
+
+// Whether p lies inside the polygon V[0 .. n − 1], counted by the fan of triangles
+// (V0, V[k−1], V[k]): a triangle traversed against the polygon's orientation (reference
+// side) that holds p counts "against", one of the polygon's own orientation "with".
+// Polygon supplies, for vertices a and b, Cross(a, b) = (V[b] − V[a]) × (p − V[a]),
+// IsZero(c) for a cross product that counts as zero, Dx/Dy(a, b) = V[b] − V[a], and
+// Dot(a, b) = (V[b] − V[a]) · (p − V[a]).
+template <typename Polygon>
+bool InsideByFan(const Polygon& polygon, int32_t n, Side reference) {
+  // A point on the outline is inside; the bounding rectangle has already left out those on
+  // its right, top and bottom sides.
+  for (int32_t i = 0, prev = n - 1; i < n; prev = i++) {
+    if (!polygon.IsZero(polygon.Cross(prev, i))) continue;
+    const auto dx = polygon.Dx(prev, i), dy = polygon.Dy(prev, i);
+    const auto along = polygon.Dot(prev, i);
+    if (along >= 0 && along <= dx * dx + dy * dy) return true;
+  }
+  // Off the outline, a point on a diagonal of the fan would count in both triangles that
+  // share it or in neither. Nudged off the line by the same infinitesimal step for every
+  // edge, it lies in exactly one of them. Each diagonal is worked out once, from its lower
+  // vertex, so that the two triangles see exactly opposite sides.
+  const auto classify = [&polygon](int32_t a, int32_t b) {
+    const bool reversed = a > b;
+    if (reversed) std::swap(a, b);
+    const auto c = polygon.Cross(a, b);
+    Side side = c > 0 ? Side::Left : Side::Right;
+    if (polygon.IsZero(c)) side = SideAfterNudge(polygon.Dx(a, b), polygon.Dy(a, b));
+    return reversed ? Opposite(side) : side;
+  };
+  const Side other = Opposite(reference);
   int32_t against = 0, with = 0;
   for (int32_t k = 2; k < n; ++k) {
     const Side sides[3] = {classify(k - 1, 0), classify(0, k), classify(k, k - 1)};
-    const bool allReference = sides[0] == reference && sides[1] == reference && sides[2] == reference;
-    const bool noneReference = sides[0] != reference && sides[1] != reference && sides[2] != reference;
-    if (allReference) ++against;
-    if (noneReference) ++with;
+    if (sides[0] == reference && sides[1] == reference && sides[2] == reference) ++against;
+    if (sides[0] == other && sides[1] == other && sides[2] == other) ++with;
   }
   return against < with;
 }
+
+// The projected polygon and point for InsideByFan; cross products within 1e-6 of zero
+// count as zero.
+struct FloatFan {
+  const std::vector<T2DCoordinate>& v;
+  T2DCoordinate p;
+  Ext Dx(int32_t a, int32_t b) const { return static_cast<Ext>(v[b].X) - v[a].X; }
+  Ext Dy(int32_t a, int32_t b) const { return static_cast<Ext>(v[b].Y) - v[a].Y; }
+  Ext Cross(int32_t a, int32_t b) const {
+    return Dx(a, b) * (static_cast<Ext>(p.Y) - v[a].Y) - Dy(a, b) * (static_cast<Ext>(p.X) - v[a].X);
+  }
+  Ext Dot(int32_t a, int32_t b) const {
+    return Dx(a, b) * (static_cast<Ext>(p.X) - v[a].X) + Dy(a, b) * (static_cast<Ext>(p.Y) - v[a].Y);
+  }
+  static bool IsZero(Ext c) { return std::fabs(c) <= 1e-6L; }
+};
+
+// The same for screen points, exact: 128-bit products hold for any 32-bit coordinates.
+struct ScreenFan {
+  using Wide = __int128;
+  std::span<const TPoint> v;
+  TPoint p;
+  Wide Dx(int32_t a, int32_t b) const { return static_cast<Wide>(v[b].X) - v[a].X; }
+  Wide Dy(int32_t a, int32_t b) const { return static_cast<Wide>(v[b].Y) - v[a].Y; }
+  Wide Cross(int32_t a, int32_t b) const {
+    return Dx(a, b) * (static_cast<Wide>(p.Y) - v[a].Y) - Dy(a, b) * (static_cast<Wide>(p.X) - v[a].X);
+  }
+  Wide Dot(int32_t a, int32_t b) const {
+    return Dx(a, b) * (static_cast<Wide>(p.X) - v[a].X) + Dy(a, b) * (static_cast<Wide>(p.Y) - v[a].Y);
+  }
+  static bool IsZero(Wide c) { return c == 0; }
+};
 
 struct Cross3 {
   Ext X, Y, Z;
@@ -81,40 +154,24 @@ bool PointInPolygon(const T3DCoordinate& P, const TNavoCoordinateArray& Polygon,
   }
   if (!(minX <= p.X && p.X < maxX && minY < p.Y && p.Y < maxY)) return false;
 
-  const Side reference = area < 0.0L ? Side::Right : Side::Left;
-  const auto classify = [&v, &p](int32_t a, int32_t b) {
-    const Ext c = (static_cast<Ext>(v[b].X) - v[a].X) * (static_cast<Ext>(p.Y) - v[a].Y) -
-                  (static_cast<Ext>(v[b].Y) - v[a].Y) * (static_cast<Ext>(p.X) - v[a].X);
-    if (c > 1e-6L) return Side::Left;
-    if (c < -1e-6L) return Side::Right;
-    return Side::OnLine;
-  };
-  return InsideByFan(N, reference, classify);
+  return InsideByFan(FloatFan{v, p}, N, area < 0.0L ? Side::Right : Side::Left);
 }
 
 bool PointInScreenPolygon(const TPoint& P, std::span<const TPoint> Points, int32_t N) {
   N = static_cast<int32_t>(std::min<int64_t>(N, static_cast<int64_t>(Points.size())));
   if (N < 3) return false;
-  int64_t area = 0;
+  __int128 area = 0;
   int32_t minX = Points[0].X, maxX = Points[0].X, minY = Points[0].Y, maxY = Points[0].Y;
   for (int32_t i = 0, prev = N - 1; i < N; prev = i++) {
-    area += (static_cast<int64_t>(Points[i].X) + Points[prev].X) * (static_cast<int64_t>(Points[i].Y) - Points[prev].Y);
+    area += (static_cast<__int128>(Points[i].X) + Points[prev].X) *
+            (static_cast<__int128>(Points[i].Y) - Points[prev].Y);
     minX = std::min(minX, Points[i].X);
     maxX = std::max(maxX, Points[i].X);
     minY = std::min(minY, Points[i].Y);
     maxY = std::max(maxY, Points[i].Y);
   }
   if (!(minX <= P.X && P.X < maxX && minY < P.Y && P.Y < maxY)) return false;
-
-  const Side reference = area < 0 ? Side::Right : Side::Left;
-  const auto classify = [&Points, &P](int32_t a, int32_t b) {
-    const int64_t c = (static_cast<int64_t>(Points[b].X) - Points[a].X) * (static_cast<int64_t>(P.Y) - Points[a].Y) -
-                      (static_cast<int64_t>(Points[b].Y) - Points[a].Y) * (static_cast<int64_t>(P.X) - Points[a].X);
-    if (c > 0) return Side::Left;
-    if (c < 0) return Side::Right;
-    return Side::OnLine;
-  };
-  return InsideByFan(N, reference, classify);
+  return InsideByFan(ScreenFan{Points.first(N), P}, N, area < 0 ? Side::Right : Side::Left);
 }
 
 bool SameSide(const T3DCoordinate& P, const T3DCoordinate& R, const T3DCoordinate& B, const T3DCoordinate& C) {
@@ -139,9 +196,11 @@ bool PointInTriangle(const T3DCoordinate& P, const T3DCoordinate& P1, const T3DC
 }
 
 bool PointInScreenTriangle(const TPoint& P, const TPoint& T1, const TPoint& T2, const TPoint& T3) {
+  // 128-bit products: differences of 32-bit coordinates multiply beyond 64 bits.
   const auto negative = [&P](const TPoint& A, const TPoint& B) {
-    const int64_t c = (static_cast<int64_t>(B.X) - A.X) * (static_cast<int64_t>(P.Y) - A.Y) -
-                      (static_cast<int64_t>(B.Y) - A.Y) * (static_cast<int64_t>(P.X) - A.X);
+    using Wide = __int128;
+    const Wide c = (static_cast<Wide>(B.X) - A.X) * (static_cast<Wide>(P.Y) - A.Y) -
+                   (static_cast<Wide>(B.Y) - A.Y) * (static_cast<Wide>(P.X) - A.X);
     return c < 0;
   };
   const bool side1 = negative(T1, T2);

@@ -15,9 +15,10 @@ void ProjectTo2D(const T3DCoordinate& P, TNavoPlaneType PlaneType, T2DCoordinate
 TNavoPlaneType PlaneTypeForNormal(const T3DCoordinate& N);
 
 // True when P lies inside the polygon of Polygon[0 .. N − 1], both projected onto
-// PlaneType. The left edge of the bounding rectangle counts as inside, the other three as
-// outside. False for fewer than 3 points and for ptFree (no projection). N is limited to
-// the array's length.
+// PlaneType. Points on the outline count as inside, except those on the right, top and
+// bottom sides of the bounding rectangle (its left side is inside, the other three
+// outside). The answer does not depend on the vertex order or the first vertex. False for
+// fewer than 3 points and for ptFree (no projection). N is limited to the array's length.
 bool PointInPolygon(const T3DCoordinate& P, const TNavoCoordinateArray& Polygon, int32_t N,
                     TNavoPlaneType PlaneType);
 // The same test for a screen point and the first N screen points, in integer arithmetic.

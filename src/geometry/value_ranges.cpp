@@ -59,21 +59,26 @@ void BuildValueRange(int32_t /*MaxCount*/, int32_t& Count, TFloatArray& Values, 
     Count = 1;
     return;
   }
+  // The first estimate of the count is only a reservation: above about 8192 a float sum
+  // advances by less than a step of 0.1, and the list grows past it.
   const long double slots = std::trunc((static_cast<long double>(maxValue) - minValue) / s) + 11;
-  Values.assign(static_cast<size_t>(std::min<long double>(slots, kMaxValueRangeCount)), 0.0f);
+  Values.clear();
+  Values.reserve(static_cast<size_t>(std::min<long double>(slots, kMaxValueRangeCount)));
   float v = minValue;
   bool advancing = true;
   while (v <= maxValue && Count < kMaxValueRangeCount && advancing) {
-    Values[Count++] = v;
+    Values.push_back(v);
+    ++Count;
     const float next = static_cast<float>(v + s);
     // A step below the float spacing at v would never reach the bound.
     advancing = next != v;
     v = next;
   }
   if (advancing && v > maxValue && Count < kMaxValueRangeCount &&
-      static_cast<long double>(v) - maxValue <= 0.01L * s)
-    Values[Count++] = v;
-  Values.resize(Count);
+      static_cast<long double>(v) - maxValue <= 0.01L * s) {
+    Values.push_back(v);
+    ++Count;
+  }
 }
 
 }  // namespace navo

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/number_format.h"
+
 namespace navo {
 namespace {
 
@@ -29,6 +31,10 @@ TEST(NumInputRulesTest, FormatFixedWritesDecimalsWithinThePrecision) {
       {1e20L, 12, 2, "1E20"},          // more integer digits than the precision
       {-1.5e15L, 12, 2, "-1.5E15"},
       {1.5e-20L, 12, 2, "0.00"},
+      {0.125L, 12, 2, "0.13"},         // exact ties round away from zero
+      {-0.125L, 12, 2, "-0.13"},
+      {2.5L, 12, 0, "3"},
+      {-2.5L, 12, 0, "-3"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals), c.text)

@@ -144,6 +144,29 @@ TEST_F(NumInputTest, OutOfRangeMessageKeepsTheStoredValue) {
   EXPECT_TRUE(input->hasFocus());
 }
 
+// The shown text and the bounds in the message round exact ties away from zero.
+TEST_F(NumInputTest, ShownDecimalsRoundTiesAwayFromZero) {
+  const std::pair<long double, const char*> shown[] = {
+      {0.125L, "0.13"}, {-0.125L, "-0.13"}, {2.375L, "2.38"}, {-2.375L, "-2.38"}, {0.005L, "0.00"}};
+  for (const auto& [value, text] : shown) {
+    input->SetValue(value);
+    EXPECT_EQ(input->TextUtf8(), text) << static_cast<double>(value);
+  }
+  input->SetDecimals(0);
+  input->SetValue(-2.5L);
+  EXPECT_EQ(input->TextUtf8(), "-3");
+  input->SetDecimals(2);
+  input->SetMax(0.375L);
+  input->SetMin(-0.125L);
+  input->SetValidate(true);
+  input->SetOutOfRangeMessage(true);
+  input->SetValue(0);
+  Type("5");
+  Leave();
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].text, "Value must be between -0.13 and 0.38");
+}
+
 TEST_F(NumInputTest, EmptiedFieldBecomesZero) {
   input->SetValue(5);
   Type("");

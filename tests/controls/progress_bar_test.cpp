@@ -26,6 +26,10 @@ TEST(ProgressLabel, PercentageWithOneDecimalAfterTheMessage) {
   EXPECT_EQ(ProgressLabel("Loading", ProgressFraction(45, 0, 100)), "Loading 45.0%");
   EXPECT_EQ(ProgressLabel("", ProgressFraction(1, 0, 3)), "33.3%");
   EXPECT_EQ(ProgressLabel("", ProgressFraction(2, 0, 3)), "66.7%");
+  // Sixteenths give exact ties at the second decimal: they round up.
+  EXPECT_EQ(ProgressLabel("", ProgressFraction(1, 0, 16)), "6.3%");
+  EXPECT_EQ(ProgressLabel("", ProgressFraction(5, 0, 16)), "31.3%");
+  EXPECT_EQ(ProgressLabel("Saving", ProgressFraction(13, 0, 16)), "Saving 81.3%");
 }
 
 TEST(ProgressTimeLabel, ElapsedAndEstimatedRemaining) {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "geometry/number_text.h"
+#include "platform/number_format.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -37,13 +37,20 @@ TEST(FormatValue, Table) {
       {3, -0.0001L, "0.000"},  // no sign on a value that rounds to zero
       {3, 1.0f / 3.0f, "0.333"},
       {2, -1.005f, "-1.00"},   // the float lies below 1.005
-      // Ties of the binary value go to even.
-      {2, 0.125L, "0.12"},
+      // Exact ties of the binary value round away from zero.
+      {2, 0.125L, "0.13"},
+      {2, -0.125L, "-0.13"},
       {2, 0.375L, "0.38"},
-      {0, 2.5L, "2"},
+      {0, 2.5L, "3"},
       {0, 3.5L, "4"},
-      {0, -2.5L, "-2"},
-      {1, 0.25L, "0.2"},
+      {0, -2.5L, "-3"},
+      {1, 0.25L, "0.3"},
+      {1, -0.25L, "-0.3"},
+      {-1, 1234.25L, "1234.3"},
+      {-1, -150.125L, "-150.13"},
+      {3, 12345678901234.5L, "12345678901234.500"},
+      {0, 12345678901234.5L, "12345678901235"},
+      {0, 123456789012345.5L, "123456789012346"},  // the fifteenth digit rounds
       // At most 15 significant digits, then zeros.
       {3, 123456789012.345678L, "123456789012.346"},
       {5, 123456789012.345678L, "123456789012.34600"},
@@ -71,6 +78,12 @@ TEST(FormatValuePadded, PadsOnTheLeftWithTenDigitPrecision) {
   EXPECT_EQ(text, "1234567.891");
   FormatValuePadded(5, 0, text, 1234567.891234L);
   EXPECT_EQ(text, "1234567.89100");
+  FormatValuePadded(1, 6, text, -0.25L);
+  EXPECT_EQ(text, "  -0.3");
+  FormatValuePadded(0, 0, text, 123456789.5L);  // a tie at the decimal point
+  EXPECT_EQ(text, "123456790");
+  FormatValuePadded(2, 0, text, 123456789.25L);  // a tie at the tenth significant digit
+  EXPECT_EQ(text, "123456789.30");
 }
 
 TEST(FormatValueCompact, Table) {
@@ -81,7 +94,7 @@ TEST(FormatValueCompact, Table) {
   };
   const Case cases[] = {
       {3, 1.5L, "1.5"},  {3, 2, "2.0"},    {4, 1.5L, "1.50"},   {0, 2.7L, "3"},
-      {2, 100, "100.0"}, {3, 0.125L, "0.125"}, {2, 0.125L, "0.12"}, {3, 1e20L, "1E20"},
+      {2, 100, "100.0"}, {3, 0.125L, "0.125"}, {2, 0.125L, "0.13"}, {2, -0.125L, "-0.13"}, {3, 1e20L, "1E20"},
   };
   for (const Case& c : cases) {
     std::string text;
@@ -118,6 +131,8 @@ TEST(FormatDimension, MillimetresAndFeetAndInches) {
       {fuImperial_FT, 5.5f, "5' 6.0''"},
       {fuImperial_FT, -0.25f, "-0' 3.0''"},
       {fuImperial_FT, -5.5f, "-5' 6.0''"},
+      {fuImperial_FT, 0.1875f, "0' 2.3''"},  // 2.25 inches: a tie
+      {fuImperial_FT, -1.1875f, "-1' 2.3''"},
       {fuImperial_FT, 2, "2' 0.0''"},
       // Inches that round to a whole foot carry into the feet.
       {fuImperial_FT, 5.999f, "6' 0.0''"},
@@ -336,10 +351,10 @@ TEST(UniqueIDString, DigitsOfTheCurrentDayCountThatDifferEachCall) {
 }
 
 TEST(NumberText, FixedFormattingKeepsPrecisionAndDigitsApart) {
-  EXPECT_EQ(FloatToTextFixed(9.96L, 2, 1), "10.0");
-  EXPECT_EQ(FloatToTextFixed(0.000123456L, 3, 8), "0.00012300");
-  EXPECT_EQ(FloatToTextFixed(99.5L, 2, 0), "1E2");  // rounding adds an integer digit
-  EXPECT_EQ(FloatToTextFixed(1.5L, 7, 40), "1.500000000000000000");  // at most 18 decimals
+  EXPECT_EQ(FormatFixed(9.96L, 2, 1), "10.0");
+  EXPECT_EQ(FormatFixed(0.000123456L, 3, 8), "0.00012300");
+  EXPECT_EQ(FormatFixed(99.5L, 2, 0), "1E2");  // rounding adds an integer digit
+  EXPECT_EQ(FormatFixed(1.5L, 7, 40), "1.500000000000000000");  // at most 18 decimals
 }
 
 }  // namespace

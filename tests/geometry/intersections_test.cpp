@@ -263,6 +263,53 @@ TEST(Segments, AgreeWithBoostGeometry) {
   EXPECT_GT(crossings, 100);
 }
 
+// Near 1e6 a float's spacing is 1/16, so every coordinate is a whole number of 16ths and
+// the crossing is judged exactly in integers. Line coefficients rounded to float there
+// (about 1e12 for the constant term) would shift the side tests by thousands of units.
+TEST(Segments, CrossingsNearAMillionAgreeWithExactArithmetic) {
+  std::mt19937 random(37);
+  std::uniform_int_distribution<int64_t> sixteenths(-64 * 16, 64 * 16);
+  const auto orientation = [](const int64_t* a, const int64_t* b, const int64_t* c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+  };
+  int crossings = 0, disagreements = 0;
+  for (const int64_t centreX : {1000000, -1000000}) {
+    for (const int64_t centreY : {1000000, -1000000}) {
+      for (int i = 0; i < 20000; ++i) {
+        int64_t q[4][2];  // in 16ths
+        T2DCoordinate p[4];
+        for (int k = 0; k < 4; ++k) {
+          q[k][0] = centreX * 16 + sixteenths(random);
+          q[k][1] = centreY * 16 + sixteenths(random);
+          p[k] = {static_cast<float>(q[k][0] / 16.0), static_cast<float>(q[k][1] / 16.0)};
+          ASSERT_EQ(static_cast<double>(p[k].X) * 16, static_cast<double>(q[k][0]));  // exact as float
+        }
+        const int64_t d3 = orientation(q[0], q[1], q[2]), d4 = orientation(q[0], q[1], q[3]);
+        const int64_t d1 = orientation(q[2], q[3], q[0]), d2 = orientation(q[2], q[3], q[1]);
+        const bool opposite = ((d3 < 0 && d4 > 0) || (d3 > 0 && d4 < 0)) && ((d1 < 0 && d2 > 0) || (d1 > 0 && d2 < 0));
+        bool expected = false;
+        if (opposite) {
+          // The parameters along each segment; the open interval leaves 1e-6 at each end.
+          const long double ua = std::fabs(static_cast<long double>(d1)) / (std::llabs(d1) + std::llabs(d2));
+          const long double ub = std::fabs(static_cast<long double>(d3)) / (std::llabs(d3) + std::llabs(d4));
+          expected = ua > 1e-6L && ua < 0.999999L && ub > 1e-6L && ub < 0.999999L;
+        }
+        T2DCoordinate at;
+        const bool ours = SegmentsIntersect2D(p[0], p[1], p[2], p[3], at);
+        crossings += expected;
+        if (ours != expected) {
+          ++disagreements;
+          ADD_FAILURE() << "(" << q[0][0] << "," << q[0][1] << ")-(" << q[1][0] << "," << q[1][1] << ") and ("
+                        << q[2][0] << "," << q[2][1] << ")-(" << q[3][0] << "," << q[3][1] << ") in 16ths: expected "
+                        << expected;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0) << "of " << crossings << " crossings in 80000 pairs";
+  EXPECT_GT(crossings, 8000);
+}
+
 TEST(Segments, ClosestApproachInSpace) {
   T3DCoordinate at{9, 9, 9};
   EXPECT_TRUE(SegmentIntersection3D({0, 0, 0}, {2, 2, 2}, {0, 2, 0}, {2, 0, 2}, at));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "geometry/convex_hull.h"
@@ -134,21 +135,146 @@ TEST(PointInPolygon, ScreenPolygonsAgreeWithBoostGeometry) {
       const TPoint q{pixel(random), pixel(random)};
       const BoostPoint b(q.X, q.Y);
       if (bg::distance(b, Outline(judge)) == 0) continue;  // on an edge
-      // Points on a diagonal of the fan from the first vertex are classed by the fan's
-      // own rules; keep to points off them.
-      bool onDiagonal = false;
-      for (size_t k = 2; k + 1 < polygon.size(); ++k) {
-        const bg::model::segment<BoostPoint> diagonal(BoostPoint(polygon[0].X, polygon[0].Y),
-                                                      BoostPoint(polygon[k].X, polygon[k].Y));
-        if (bg::distance(b, diagonal) == 0) onDiagonal = true;
-      }
-      if (onDiagonal) continue;
       const bool expected = bg::within(b, judge);
       EXPECT_EQ(expected, PointInScreenPolygon(q, polygon, int32_t(polygon.size()))) << n << ":" << q.X << "," << q.Y;
       inside += expected;
     }
   }
   EXPECT_GT(inside, 300);
+}
+
+// Concave outlines on the integer grid, tried from every starting vertex in both orders
+// at every half-grid point around them, so that points fall on fan diagonals, edges and
+// vertices. Boost.Geometry judges inside and outside; points on the outline count as
+// inside unless they lie on the right, top or bottom side of the bounding rectangle.
+struct GridPolygon {
+  const char* name;
+  std::vector<TPoint> vertices;
+};
+
+const std::vector<GridPolygon>& ConcaveGridPolygons() {
+  static const std::vector<GridPolygon> polygons = {
+      {"notch from above", {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}},
+      {"L", {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}},
+      {"U", {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}},
+      {"four-point star", {{0, 0}, {3, 2}, {6, 0}, {4, 3}, {6, 6}, {3, 4}, {0, 6}, {2, 3}}},
+      {"comb", {{0, 0}, {8, 0}, {8, 4}, {6, 1}, {4, 4}, {2, 1}, {0, 4}}},
+      {"collinear vertices", {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {2, 2}, {0, 4}}},
+      {"hook", {{0, 0}, {6, 0}, {6, 6}, {1, 6}, {1, 3}, {4, 3}, {4, 5}, {5, 5}, {5, 1}, {1, 1}, {1, 2}, {0, 2}}},
+  };
+  return polygons;
+}
+
+// Every starting vertex, forwards and backwards.
+std::vector<std::vector<TPoint>> VertexOrders(const std::vector<TPoint>& vertices) {
+  std::vector<std::vector<TPoint>> orders;
+  for (bool reversed : {false, true}) {
+    std::vector<TPoint> base = vertices;
+    if (reversed) std::reverse(base.begin(), base.end());
+    for (size_t start = 0; start < base.size(); ++start) {
+      std::vector<TPoint> order(base.begin() + start, base.end());
+      order.insert(order.end(), base.begin(), base.begin() + start);
+      orders.push_back(order);
+    }
+  }
+  return orders;
+}
+
+// Inside for Boost.Geometry (the outline included), within the half-open bounding rectangle.
+class GridJudge {
+ public:
+  explicit GridJudge(const std::vector<TPoint>& vertices) {
+    for (const TPoint& v : vertices) bg::append(polygon_.outer(), BoostPoint(v.X, v.Y));
+    bg::correct(polygon_);
+    bg::envelope(polygon_, box_);
+  }
+  bool Valid() const { return bg::is_valid(polygon_); }
+  bool Inside(double x, double y) const {
+    const bool inRectangle = box_.min_corner().x() <= x && x < box_.max_corner().x() &&
+                             box_.min_corner().y() < y && y < box_.max_corner().y();
+    return inRectangle && bg::covered_by(BoostPoint(x, y), polygon_);
+  }
+
+ private:
+  BoostPolygon polygon_;
+  bg::model::box<BoostPoint> box_;
+};
+
+TEST(PointInPolygon, ConcaveGridPolygonsAgreeWithBoostGeometryInEveryVertexOrder) {
+  // The point (2, 2) lies in the notch, on the ray from the first vertex through the third.
+  const TNavoCoordinateArray notch = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 1, 0}, {0, 4, 0}};
+  EXPECT_FALSE(PointInPolygon({2, 2, 0}, notch, 5, ptXY));
+  EXPECT_FALSE(PointInPolygon({2, 2, 0}, TNavoCoordinateArray(notch.rbegin(), notch.rend()), 5, ptXY));
+  int inside = 0, tested = 0;
+  for (const GridPolygon& shape : ConcaveGridPolygons()) {
+    const GridJudge judge(shape.vertices);
+    ASSERT_TRUE(judge.Valid()) << shape.name;
+    for (const std::vector<TPoint>& order : VertexOrders(shape.vertices)) {
+      TNavoCoordinateArray polygon;
+      for (const TPoint& v : order) polygon.push_back({float(v.X), float(v.Y), 0});
+      for (int ix = -2; ix <= 18; ++ix) {
+        for (int iy = -2; iy <= 14; ++iy) {
+          const double x = ix * 0.5, y = iy * 0.5;
+          const bool expected = judge.Inside(x, y);
+          EXPECT_EQ(expected, PointInPolygon({float(x), float(y), 0}, polygon, int32_t(polygon.size()), ptXY))
+              << shape.name << " from (" << order[0].X << "," << order[0].Y << ") to (" << order[1].X << ","
+              << order[1].Y << ") at " << x << "," << y;
+          inside += expected;
+          ++tested;
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, tested / 10);
+}
+
+TEST(PointInPolygon, ConcaveScreenPolygonsAgreeWithBoostGeometryInEveryVertexOrder) {
+  int inside = 0;
+  for (const GridPolygon& shape : ConcaveGridPolygons()) {
+    std::vector<TPoint> doubled;  // half-grid points become whole pixels
+    for (const TPoint& v : shape.vertices) doubled.push_back({2 * v.X, 2 * v.Y});
+    const GridJudge judge(doubled);
+    for (const std::vector<TPoint>& order : VertexOrders(doubled)) {
+      for (int32_t x = -2; x <= 18; ++x) {
+        for (int32_t y = -2; y <= 14; ++y) {
+          const bool expected = judge.Inside(x, y);
+          EXPECT_EQ(expected, PointInScreenPolygon({x, y}, order, int32_t(order.size())))
+              << shape.name << " from (" << order[0].X << "," << order[0].Y << ") to (" << order[1].X << ","
+              << order[1].Y << ") at " << x << "," << y;
+          inside += expected;
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, 1000);
+}
+
+// Pixel coordinates beyond about 1.5e9 make differences whose products leave 64 bits.
+TEST(PointInPolygon, ScreenTestsHoldForTheWholeIntegerRange) {
+  constexpr int32_t big = 2100000000, near = 2000000000;
+  const std::vector<TPoint> notch = {{-big, -big}, {big, -big}, {big, big}, {0, -near}, {-big, big}};
+  struct Case {
+    TPoint p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{-near, -near}, true}, {{near, -near}, true}, {{0, 0}, false}, {{0, near}, false},
+      {{-2090000000, near}, true}, {{2090000000, near}, true}, {{-near, near}, false},  // in the notch
+      {{0, -near + 1}, false}, {{0, -near - 1}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.inside, PointInScreenPolygon(c.p, notch, 5)) << c.p.X << "," << c.p.Y;
+    const std::vector<TPoint> reversed(notch.rbegin(), notch.rend());
+    EXPECT_EQ(c.inside, PointInScreenPolygon(c.p, reversed, 5)) << c.p.X << "," << c.p.Y;
+  }
+  const TPoint a{-big, -big}, b{big, -big}, c{-big, big};
+  EXPECT_TRUE(PointInScreenTriangle({-near, -near}, a, b, c));
+  EXPECT_TRUE(PointInScreenTriangle({-near, -near}, a, c, b));
+  EXPECT_FALSE(PointInScreenTriangle({near, near}, a, b, c));
+  EXPECT_FALSE(PointInScreenTriangle({near, near}, a, c, b));
+  EXPECT_TRUE(PointInScreenTriangle({0, 0}, a, b, c));  // on the long edge
+  EXPECT_FALSE(PointInScreenTriangle({1, 1}, a, b, c));
+  EXPECT_TRUE(PointInScreenTriangle({-1, -1}, a, b, c));
 }
 
 TEST(PointInTriangle, PrismOverTheTriangle) {
@@ -286,6 +412,42 @@ TEST(ConvexHull, KeepsVerticesNearThePivotsHorizontal) {
   n = 5;
   ASSERT_TRUE(ConvexHull(points, n));
   EXPECT_EQ((TNavo2DCoordinateArray{{3, 3}, {0, 4}, {0, 0}}), points);
+}
+
+// Repeated points and points on one line, in every input order: no point comes out
+// twice, and both ends of a straight row stay.
+TEST(ConvexHull, RepeatedAndCollinearPointsInEveryOrder) {
+  struct Case {
+    const char* name;
+    TNavo2DCoordinateArray input, hull;
+  };
+  const Case cases[] = {
+      {"lowest point twice", {{2, 0}, {1, 2}, {0, 1}, {2, 0}}, {{1, 2}, {0, 1}, {2, 0}}},
+      {"row along X", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {3, 0}}},
+      {"row along Y", {{0, 3}, {0, 1}, {0, 0}, {0, 2}}, {{0, 3}, {0, 0}}},
+      {"diagonal row", {{2, 2}, {0, 0}, {3, 3}, {1, 1}}, {{3, 3}, {0, 0}}},
+      {"row with repeated ends", {{0, 0}, {3, 0}, {0, 0}, {3, 0}, {1, 0}}, {{0, 0}, {3, 0}}},
+      {"one point four times", {{1, 1}, {1, 1}, {1, 1}, {1, 1}}, {{1, 1}}},
+      {"square with repeats and centre",
+       {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}, {1, 0}},
+       {{1, 1}, {0, 1}, {0, 0}, {1, 0}}},
+      {"triangle with a repeated lowest point", {{0, 0}, {4, 0}, {0, 3}, {4, 0}, {4, 0}}, {{0, 3}, {0, 0}, {4, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<size_t> index(c.input.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    do {
+      TNavo2DCoordinateArray points;
+      for (size_t i : index) points.push_back(c.input[i]);
+      const TNavo2DCoordinateArray given = points;
+      int32_t n = static_cast<int32_t>(points.size());
+      ASSERT_TRUE(ConvexHull(points, n));
+      EXPECT_EQ(static_cast<size_t>(n), points.size());
+      std::string text;
+      for (const T2DCoordinate& p : given) text += "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")";
+      EXPECT_EQ(c.hull, points) << c.name << " from " << text;
+    } while (std::next_permutation(index.begin(), index.end()));
+  }
 }
 
 TEST(ConvexHull, AgreesWithBoostGeometryOnRandomSets) {

@@ -93,6 +93,29 @@ TEST(BuildValueRange, StepsTooSmallToAdvanceOrTooManyStayBounded) {
   EXPECT_TRUE(values.empty());
 }
 
+// Above about 8192 a float sum of a step of 0.1 or less moves by less than the step, so
+// the list needs more entries than (Max − Min)/Step; it must still run to the upper bound.
+TEST(BuildValueRange, ShortFloatStepsStillReachTheUpperBound) {
+  struct Case {
+    float bound1, bound2, step;
+  };
+  const Case cases[] = {{10000, 12000, 0.1f}, {12000, 10000, -0.1f}, {-12000, -10000, 0.1f}, {8200, 8300, 0.01f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bound1 << ".." << c.bound2 << " by " << c.step);
+    const float low = std::min(c.bound1, c.bound2), high = std::max(c.bound1, c.bound2);
+    const float step = std::fabs(c.step);
+    int32_t count = 0;
+    TFloatArray values;
+    BuildValueRange(0, count, values, c.bound1, c.bound2, c.step);
+    ASSERT_EQ(static_cast<int32_t>(values.size()), count);
+    EXPECT_GT(count, static_cast<int32_t>((high - low) / step) + 11);  // more than the first estimate
+    EXPECT_EQ(values.front(), low);
+    for (int32_t i = 1; i < count; ++i) ASSERT_LT(values[i - 1], values[i]) << i;
+    EXPECT_LE(values.back(), high + 0.01f * step);
+    EXPECT_GT(values.back() + step, high);
+  }
+}
+
 TEST(SortValues, SortsAndThinsTheFirstCountValues) {
   TFloatArray values{3, 1, 2, 1.000001f};
   int32_t count = 4;
