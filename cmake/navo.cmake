@@ -28,6 +28,7 @@ set(NAVO_LIBRARIES
 #                  always link navo_foundation and navo_platform;
 #   <program>      app/<program>/.
 set(NAVO_PROGRAM_LINKS
+  "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
   "test_platform_qt|Qt6::Test"

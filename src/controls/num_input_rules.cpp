@@ -114,7 +114,7 @@ std::string FormatFixed(long double value, int32_t precision, int32_t decimals) 
   return FixedFromDigits(d, decimals);
 }
 
-long double TextToFloat(std::string_view text) {
+long double NumInputTextToFloat(std::string_view text) {
   std::string_view trimmed = Trim(text);
   std::string_view number = trimmed;
   if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
@@ -138,7 +138,7 @@ TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValue
     parsed.Relative = true;
     trimmed.remove_prefix(1);
   }
-  parsed.Value = TextToFloat(trimmed);
+  parsed.Value = NumInputTextToFloat(trimmed);
   return parsed;
 }
 

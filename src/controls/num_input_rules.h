@@ -29,9 +29,10 @@ class ENavoConvertError : public std::runtime_error {
 // is written in exponent notation ("1.5E20"). Zero is never written with a sign.
 std::string FormatFixed(long double value, int32_t precision, int32_t decimals);
 
-// The number in text (blanks around it ignored, "." as separator, an exponent allowed).
-// Throws ENavoConvertError for an empty text, text that is no number, and infinities.
-long double TextToFloat(std::string_view text);
+// The numeric input's reading of a number: blanks around it ignored, "." as separator,
+// an exponent allowed. Throws ENavoConvertError for an empty text, text that is no
+// number, and infinities (the kernel's TextToFloat answers nullopt instead).
+long double NumInputTextToFloat(std::string_view text);
 
 struct TParsedNumInput {
   long double Value = 0;
