@@ -38,11 +38,13 @@ std::string CurrentTranslation(int32_t number) {
   return file ? TranslatedUserString(*file, number) : std::string();
 }
 
-// GetUserString asks the current language file from the first load on.
+// GetUserString and the message dialogs ask the current language file from the first
+// load on.
 void InstallTranslator() {
   static bool installed = false;
   if (installed) return;
   SetUserStringTranslator(CurrentTranslation);
+  InstallMessageDialogTexts();
   installed = true;
 }
 

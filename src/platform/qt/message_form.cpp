@@ -14,14 +14,12 @@
 #include <algorithm>
 #include <array>
 
-#include "foundation/user_strings.h"
 #include "platform/message_dialog_text.h"
 
 namespace navo {
 
 namespace {
 
-constexpr int kButtonKindCount = 12;
 constexpr int kIconSize = 32;
 
 // The platform's rounded a * b / c.
@@ -33,8 +31,8 @@ int MulDiv(int a, int b, int c) {
 }
 
 // Button widths measured once per kind and kept for the life of the process.
-std::array<int, kButtonKindCount>& MeasuredButtonWidths() {
-  static std::array<int, kButtonKindCount> widths{};
+std::array<int, kMsgDlgBtnCount>& MeasuredButtonWidths() {
+  static std::array<int, kMsgDlgBtnCount> widths{};
   return widths;
 }
 
@@ -76,7 +74,11 @@ TMessageForm::THelpViewer& TMessageForm::HelpViewer() {
 
 TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) : QDialog(parent) {
   MessageDialogRequest request = source;
-  FillMessageDialogTexts(request, GetUserString);
+  FillMessageDialogTexts(request);
+  for (int32_t kind = 0; kind < kMsgDlgBtnCount; ++kind) {
+    std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
+    if (caption.empty()) caption = MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind));
+  }
   FTitle = request.Title.empty() ? QGuiApplication::applicationDisplayName().toStdString() : request.Title;
   FMessage = request.Msg;
   FHelpFile = request.HelpFileName;
@@ -98,7 +100,7 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
   const int buttonSpacing = MulDiv(4, cx, 4);
 
   int buttonCount = 0;
-  for (int kind = 0; kind < kButtonKindCount; ++kind) {
+  for (int kind = 0; kind < kMsgDlgBtnCount; ++kind) {
     if (!Requested(request.Buttons, kind)) continue;
     ++buttonCount;
     int& measured = MeasuredButtonWidths()[static_cast<size_t>(kind)];
@@ -169,7 +171,7 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
                                                               : mbOK;
   int x = (clientWidth - buttonGroupWidth) / 2;
   const int y = iconTextHeight + vertMargin + vertSpacing + boxHeight;
-  for (int kind = 0; kind < kButtonKindCount; ++kind) {
+  for (int kind = 0; kind < kMsgDlgBtnCount; ++kind) {
     if (!Requested(request.Buttons, kind)) continue;
     const auto btn = static_cast<TMsgDlgBtn>(kind);
     const std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];

@@ -25,7 +25,8 @@ class TMessageForm : public QDialog {
 
  public:
   // Builds the dialog for request; empty title and captions are filled in the current
-  // language. Not yet shown.
+  // language when the language layer installed its texts, else the title is the
+  // application's and the captions English. Not yet shown.
   explicit TMessageForm(const MessageDialogRequest& request, QWidget* parent = nullptr);
 
   QLabel* Message = nullptr;
