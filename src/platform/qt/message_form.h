@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/message_dialog_layout.h"
 #include "platform/ui.h"
 
 class QCheckBox;
@@ -56,6 +57,7 @@ class TMessageForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void AddButtons(const MessageDialogRequest& request, const TMessageDialogLayout& layout);
   void HandleKeyDown(QKeyEvent* event);
   void ShowHelp();
   void Finish(int32_t result);
