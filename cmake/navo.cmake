@@ -1,17 +1,45 @@
 # One static library per folder of src/, one GoogleTest program per folder of tests/.
 # Files are picked up by glob, so adding a source file needs no edit here; only a new
-# folder or a new dependency between folders is declared below.
+# folder or a new dependency is declared below.
+#
+# Every link of the project is declared in this file, in one form: "<name>|<link>;<link>...".
+# A link is one of
+#   navo_<folder>   the library of a folder of src/ ("/" becomes "_": navo_platform_qt),
+#   Some::Target    an imported target (Qt6::Widgets, Eigen3::Eigen),
+#   QT              (libraries only) the folder needs Qt; the Qt-free fuzz build leaves it out,
+#   EVERY_LIBRARY   (programs only) every library, each linked whole.
+# A name that is none of these stops the configure, so a typo cannot pass unnoticed.
 
-# Library folders in dependency order, each with what it links.
-# Folders marked QT need Qt and are skipped in the Qt-free fuzz build.
+# Library folders of src/, one line each, in dependency order: a library links only
+# libraries declared above it.
 set(NAVO_LIBRARIES
   "platform|"
   "foundation|navo_platform"
   "language|navo_foundation;navo_platform"
-  "geometry|navo_foundation;navo_language;navo_platform"
-  "platform/qt|QT;navo_foundation;navo_platform;Qt6::Widgets"
+  "geometry|navo_foundation;navo_platform"
+  "platform/qt|QT;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+)
+
+# What programs link besides their defaults, one line each:
+#   test_<folder>  tests/<folder>/, which always links navo_<folder> when there is one;
+#   <name>_fuzz    fuzz/<name>_fuzz.cpp, and <name>_bench  bench/<name>_bench.cpp, which
+#                  always link navo_foundation and navo_platform;
+#   <program>      app/<program>/.
+set(NAVO_PROGRAM_LINKS
+  "test_all_libraries|EVERY_LIBRARY"
+  "test_controls|Qt6::Test"
+  "test_geometry|Eigen3::Eigen"
+  "test_platform_qt|Qt6::Test;navo_geometry"
+  "test_translation|Qt6::Test"
+  "geometry_fuzz|navo_geometry"
+  "language_file_fuzz|navo_language"
+  "number_text_fuzz|navo_geometry"
+  "language_file_bench|navo_language"
+  "translation_editor_bench|navo_translation"
+  "make_master|navo_translation"
+  "translation_editor|navo_translation"
 )
 
 function(navo_target_name folder out)
@@ -19,58 +47,167 @@ function(navo_target_name folder out)
   set(${out} "navo_${name}" PARENT_SCOPE)
 endfunction()
 
-function(navo_add_libraries)
-  cmake_parse_arguments(ARG "NO_QT" "" "" ${ARGN})
-  # An entry's own ";" splits it into several list items: join each entry back up.
-  set(entries "")
-  foreach(item ${NAVO_LIBRARIES})
-    if(item MATCHES "\\|" OR NOT entries)
-      list(APPEND entries "${item}")
+# Reads the table in the variable table into <prefix>_NAMES (the names in order) and
+# <prefix>_LINKS_<name> (each name's links), in the caller's scope. CMake splits an entry
+# at its own ";", so an item holding "|" begins an entry and the items after it continue it.
+function(navo_read_table table prefix)
+  set(names "")
+  set(current "")
+  foreach(item IN LISTS ${table})
+    if(item MATCHES "^([^|]*)\\|(.*)$")
+      set(current "${CMAKE_MATCH_1}")
+      if(current STREQUAL "")
+        message(FATAL_ERROR "cmake/navo.cmake: ${table} has an entry without a name: \"${item}\"")
+      endif()
+      if(current IN_LIST names)
+        message(FATAL_ERROR "cmake/navo.cmake: ${table} declares \"${current}\" twice")
+      endif()
+      list(APPEND names "${current}")
+      set(links_${current} "${CMAKE_MATCH_2}")
+    elseif(current STREQUAL "")
+      message(FATAL_ERROR "cmake/navo.cmake: ${table} entry \"${item}\" is not \"<name>|<links>\"")
     else()
-      list(POP_BACK entries last)
-      list(APPEND entries "${last},${item}")
+      list(APPEND links_${current} "${item}")
     endif()
   endforeach()
-  foreach(entry ${entries})
-    string(REPLACE "," ";" entry "${entry}")
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 folder)
-    list(LENGTH parts n)
-    set(deps "")
-    if(n GREATER 1)
-      list(SUBLIST parts 1 -1 deps)
-    endif()
-    list(FIND deps QT qt_index)
-    if(NOT qt_index EQUAL -1)
-      if(ARG_NO_QT)
-        continue()
-      endif()
-      list(REMOVE_ITEM deps QT)
-    endif()
-    file(GLOB sources CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    if(NOT sources)
-      continue()
-    endif()
-    navo_target_name(${folder} target)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-    add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    set(link_deps "")
-    foreach(dep ${deps})
-      if(TARGET ${dep} OR dep MATCHES "::")
-        list(APPEND link_deps ${dep})
-      endif()
-    endforeach()
-    target_link_libraries(${target} PUBLIC ${link_deps})
+  set(${prefix}_NAMES "${names}" PARENT_SCOPE)
+  foreach(name IN LISTS names)
+    set(${prefix}_LINKS_${name} "${links_${name}}" PARENT_SCOPE)
   endforeach()
 endfunction()
 
+# Checks the links owner declares and sets out to what it links. known lists the navo
+# libraries owner may name; those declared but not built (no sources, or Qt in the
+# Qt-free build) are left out. Sets <out>_QT when QT is among them.
+function(navo_resolve_links owner links known out)
+  get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
+  set(resolved "")
+  set(qt FALSE)
+  foreach(link IN LISTS links)
+    if(link STREQUAL "")
+      continue()
+    elseif(link STREQUAL "QT")
+      set(qt TRUE)
+    elseif(link STREQUAL "EVERY_LIBRARY")
+      # Every object of every library goes in, so two libraries defining the same
+      # symbol fail the link; the plain names after it bring what the libraries link.
+      set(archives "")
+      foreach(library IN LISTS built)
+        list(APPEND archives "$<TARGET_FILE:${library}>")
+      endforeach()
+      string(JOIN "," archives ${archives})
+      list(APPEND resolved "-Wl,--whole-archive,${archives},--no-whole-archive" ${built})
+    elseif(link MATCHES "^navo_")
+      if(NOT link IN_LIST known)
+        message(FATAL_ERROR "cmake/navo.cmake: ${owner} links \"${link}\", "
+                            "which is not a library declared above it in NAVO_LIBRARIES")
+      endif()
+      if(link IN_LIST built)
+        list(APPEND resolved "${link}")
+      endif()
+    elseif(link MATCHES "::")
+      if(NOT TARGET "${link}")
+        message(FATAL_ERROR "cmake/navo.cmake: ${owner} links \"${link}\", which is no known target "
+                            "(a typo, or its find_package is missing)")
+      endif()
+      list(APPEND resolved "${link}")
+    else()
+      message(FATAL_ERROR "cmake/navo.cmake: ${owner} links \"${link}\", which is neither a navo_ "
+                          "library, an imported target nor QT")
+    endif()
+  endforeach()
+  set(${out} "${resolved}" PARENT_SCOPE)
+  set(${out}_QT ${qt} PARENT_SCOPE)
+endfunction()
+
+# Every folder of src/ with sources must be declared, every program named in
+# NAVO_PROGRAM_LINKS must exist, and links are declared nowhere else.
+function(navo_check_declarations)
+  navo_read_table(NAVO_LIBRARIES lib)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(dir "${source}" DIRECTORY)
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}/src" "${dir}")
+    if(NOT folder IN_LIST lib_NAMES)
+      message(FATAL_ERROR "cmake/navo.cmake: src/${folder} has sources but no line in NAVO_LIBRARIES")
+    endif()
+  endforeach()
+  foreach(folder IN LISTS lib_NAMES)
+    if(NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/src/${folder}")
+      message(FATAL_ERROR "cmake/navo.cmake: NAVO_LIBRARIES names src/${folder}, which does not exist")
+    endif()
+  endforeach()
+
+  navo_read_table(NAVO_PROGRAM_LINKS program)
+  foreach(name IN LISTS program_NAMES)
+    if(name MATCHES "^test_(.+)$")
+      set(path "tests/${CMAKE_MATCH_1}")
+    elseif(name MATCHES "_fuzz$")
+      set(path "fuzz/${name}.cpp")
+    elseif(name MATCHES "_bench$")
+      set(path "bench/${name}.cpp")
+    else()
+      set(path "app/${name}")
+    endif()
+    if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${path}")
+      message(FATAL_ERROR "cmake/navo.cmake: NAVO_PROGRAM_LINKS names ${name}, but there is no ${path}")
+    endif()
+  endforeach()
+
+  file(GLOB elsewhere ${CMAKE_SOURCE_DIR}/tests/*/extra_links.cmake
+                      ${CMAKE_SOURCE_DIR}/fuzz/*.links ${CMAKE_SOURCE_DIR}/bench/*.links)
+  if(elsewhere)
+    message(FATAL_ERROR "cmake/navo.cmake: declare these links in NAVO_PROGRAM_LINKS instead: ${elsewhere}")
+  endif()
+endfunction()
+
+function(navo_add_libraries)
+  cmake_parse_arguments(ARG "NO_QT" "" "" ${ARGN})
+  navo_check_declarations()
+  navo_read_table(NAVO_LIBRARIES lib)
+  set(declared "")
+  set(built "")
+  foreach(folder IN LISTS lib_NAMES)
+    navo_target_name(${folder} target)
+    set(links "${lib_LINKS_${folder}}")
+    if(ARG_NO_QT AND "QT" IN_LIST links)
+      list(APPEND declared ${target})
+      continue()
+    endif()
+    navo_resolve_links(${target} "${links}" "${declared}" links)
+    list(APPEND declared ${target})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${links})
+    list(APPEND built ${target})
+    set_property(GLOBAL PROPERTY NAVO_BUILT_LIBRARIES "${built}")
+  endforeach()
+  set_property(GLOBAL PROPERTY NAVO_DECLARED_LIBRARIES "${declared}")
+endfunction()
+
+# Links program (a test, fuzz, benchmark or app target) with defaults and what
+# NAVO_PROGRAM_LINKS declares for it.
+function(navo_link_program program)
+  navo_read_table(NAVO_PROGRAM_LINKS table)
+  get_property(declared GLOBAL PROPERTY NAVO_DECLARED_LIBRARIES)
+  navo_resolve_links(${program} "${ARGN};${table_LINKS_${program}}" "${declared}" links)
+  if(links_QT)
+    message(FATAL_ERROR "cmake/navo.cmake: QT is for libraries; ${program} links the Qt targets it uses")
+  endif()
+  target_link_libraries(${program} PRIVATE ${links})
+endfunction()
+
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
-# tests/<folder>/extra_links.cmake may list further targets in NAVO_TEST_EXTRA_LINKS.
 function(navo_add_tests)
   include(GoogleTest)
+  # Eigen judges the dense-matrix solvers (header-only; tests only).
+  find_package(Eigen3 REQUIRED NO_MODULE)
+  get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -86,18 +223,12 @@ function(navo_add_tests)
     endif()
     set(target test_${name})
     add_executable(${target} ${sources})
-    set(folder_lib navo_${name})
-    if(name STREQUAL "platform_qt")
-      set(folder_lib navo_platform_qt)
+    set(own_library "")
+    if(navo_${name} IN_LIST built)
+      set(own_library navo_${name})
     endif()
-    set(NAVO_TEST_EXTRA_LINKS "")
-    if(EXISTS ${dir}/extra_links.cmake)
-      include(${dir}/extra_links.cmake)
-    endif()
-    if(TARGET ${folder_lib})
-      target_link_libraries(${target} PRIVATE ${folder_lib})
-    endif()
-    target_link_libraries(${target} PRIVATE ${NAVO_TEST_EXTRA_LINKS} GTest::gtest GTest::gmock)
+    navo_link_program(${target} ${own_library})
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
     if(NOT EXISTS ${dir}/main.cpp)
       target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()

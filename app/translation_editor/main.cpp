@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "language/message_dialog.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_application.h"
 #include "translation/editor_windows.h"
@@ -39,6 +40,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   navo::TNavoApplication application(argc, argv);
   application.setApplicationName("Translation editor");
+  navo::InstallMessageDialogTexts();
   Options options;
   if (!ParseOptions(argc, argv, options)) return 2;
 

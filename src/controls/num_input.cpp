@@ -140,7 +140,7 @@ bool TNavoNumInput::Valid(long double& value) {
   }
   long double rounded = value;
   try {
-    rounded = TextToFloat(FormatFixed(value, FDigits, FDecimals));
+    rounded = NumInputTextToFloat(FormatFixed(value, FDigits, FDecimals));
   } catch (const ENavoConvertError&) {
     // An unwritable value keeps its own digits.
   }

@@ -27,7 +27,7 @@ int32_t SeparatorPosition(const std::string& text) {  // 1-based, 0 when absent
 
 }  // namespace
 
-long double TextToFloat(std::string_view text) {
+long double NumInputTextToFloat(std::string_view text) {
   std::string_view trimmed = Trim(text);
   std::string_view number = trimmed;
   if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
@@ -51,7 +51,7 @@ TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValue
     parsed.Relative = true;
     trimmed.remove_prefix(1);
   }
-  parsed.Value = TextToFloat(trimmed);
+  parsed.Value = NumInputTextToFloat(trimmed);
   return parsed;
 }
 

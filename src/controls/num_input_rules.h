@@ -24,9 +24,10 @@ class ENavoConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The number in text (blanks around it ignored, "." as separator, an exponent allowed).
-// Throws ENavoConvertError for an empty text, text that is no number, and infinities.
-long double TextToFloat(std::string_view text);
+// The numeric input's reading of a number: blanks around it ignored, "." as separator,
+// an exponent allowed. Throws ENavoConvertError for an empty text, text that is no
+// number, and infinities (the kernel's TextToFloat answers nullopt instead).
+long double NumInputTextToFloat(std::string_view text);
 
 struct TParsedNumInput {
   long double Value = 0;

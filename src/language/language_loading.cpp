@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "language/message_dialog.h"
+#include "platform/system_helpers.h"
 
 namespace navo {
 
@@ -37,11 +38,13 @@ std::string CurrentTranslation(int32_t number) {
   return file ? TranslatedUserString(*file, number) : std::string();
 }
 
-// GetUserString asks the current language file from the first load on.
+// GetUserString and the message dialogs ask the current language file from the first
+// load on.
 void InstallTranslator() {
   static bool installed = false;
   if (installed) return;
   SetUserStringTranslator(CurrentTranslation);
+  InstallMessageDialogTexts();
   installed = true;
 }
 
@@ -70,13 +73,6 @@ std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, cons
 }  // namespace
 
 TNavoLanguageFile* CurrentLanguageFile() { return Current().get(); }
-
-std::filesystem::path ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path(error);
-  return exe.parent_path();
-}
 
 TNavoLanguageFile* LoadLanguage(const std::string& name) { return LoadLanguageFrom(ProgramFolder(), name); }
 

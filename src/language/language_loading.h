@@ -42,7 +42,4 @@ std::string UserStringIdentifier(int32_t number);
 // marked translated and not empty, else "".
 std::string TranslatedUserString(const TNavoLanguageFile& file, int32_t number);
 
-// The folder of the running executable.
-std::filesystem::path ProgramFolder();
-
 }  // namespace navo

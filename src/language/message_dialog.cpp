@@ -1,24 +1,59 @@
 #include "language/message_dialog.h"
 
+#include <iterator>
+
 #include "foundation/user_strings.h"
 #include "platform/message_dialog_text.h"
 
 namespace navo {
 
 namespace {
-constexpr int32_t kButtonKindCount = 12;
+
+// The user string of each button kind's caption, indexed by TMsgDlgBtn; 0 where the
+// caption stays English (All, No to all, Yes to all, Close).
+constexpr int32_t kCaptionStrings[] = {517, 518, 520, 519, 521, 523, 524, 0, 0, 0, 522, 0};
+static_assert(std::size(kCaptionStrings) == kMsgDlgBtnCount);
+
+// The user string of a dialog type's title; 0 for the custom type, which shows the
+// application's title.
+int32_t TitleString(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning:
+      return 513;
+    case mtError:
+      return 514;
+    case mtInformation:
+      return 515;
+    case mtConfirmation:
+      return 516;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 std::string GetButtonCaption(TMsgDlgBtn kind) {
-  if (kind < 0 || kind >= kButtonKindCount) return {};
-  const int32_t number = MessageDialogCaptionString(kind);
+  if (kind < 0 || kind >= kMsgDlgBtnCount) return {};
+  const int32_t number = kCaptionStrings[kind];
   return number ? GetUserString(number) : MessageDialogEnglishCaption(kind);
 }
 
 std::string GetDialogTitle(TMsgDlgType type) {
-  const int32_t number = MessageDialogTitleString(type);
+  const int32_t number = TitleString(type);
   return number ? GetUserString(number) : std::string();
 }
+
+void TranslateMessageDialogTexts(MessageDialogRequest& request) {
+  if (request.Title.empty()) request.Title = GetDialogTitle(request.DlgType);
+  for (int32_t kind = 0; kind < kMsgDlgBtnCount; ++kind) {
+    std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
+    if (caption.empty()) caption = GetButtonCaption(static_cast<TMsgDlgBtn>(kind));
+    if (caption.empty()) caption = MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind));
+  }
+}
+
+void InstallMessageDialogTexts() { SetMessageDialogTexts(TranslateMessageDialogTexts); }
 
 MessageDialogRequest CreateTranslatedMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
                                                    TMsgDlgButtons Buttons, bool WithCheckBox,
@@ -30,7 +65,7 @@ MessageDialogRequest CreateTranslatedMessageDialog(const std::string& Msg, TMsgD
   request.WithCheckBox = WithCheckBox;
   request.CheckText = CheckText;
   request.Checked = Checked;
-  FillMessageDialogTexts(request, GetUserString);
+  TranslateMessageDialogTexts(request);
   return request;
 }
 
@@ -64,7 +99,7 @@ std::string GetDialogText(const std::string& title, const std::string& message,
 
 std::string GetDialogText(const MessageDialogRequest& request) {
   std::vector<std::string> captions;
-  for (int32_t kind = 0; kind < kButtonKindCount; ++kind) {
+  for (int32_t kind = 0; kind < kMsgDlgBtnCount; ++kind) {
     if (!(request.Buttons & (1u << kind))) continue;
     const std::string& caption = request.ButtonCaptions[kind];
     captions.push_back(caption.empty() ? MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind)) : caption);

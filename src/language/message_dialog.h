@@ -32,6 +32,13 @@ MessageDialogRequest CreateTranslatedMessageDialog(const std::string& Msg, TMsgD
                                                    TMsgDlgButtons Buttons, bool WithCheckBox,
                                                    const std::string& CheckText, bool Checked);
 
+// Fills the request's empty title and button captions in the current language.
+void TranslateMessageDialogTexts(MessageDialogRequest& request);
+// Has the hosts fill every request's texts through TranslateMessageDialogTexts, also the
+// requests of libraries below this layer, which set none. Loading a language does it;
+// a program that shows dialogs without loading a language calls it at start-up.
+void InstallMessageDialogTexts();
+
 // The caption of a button kind in the current language; All, No to all and Yes to all
 // keep their English captions.
 std::string GetButtonCaption(TMsgDlgBtn kind);

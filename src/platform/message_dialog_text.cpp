@@ -10,61 +10,40 @@ struct TButtonKindRow {
   const char* Name;
   const char* Caption;
   int32_t Result;
-  int32_t CaptionString;
 };
 // Indexed by TMsgDlgBtn.
 constexpr TButtonKindRow kButtonKinds[] = {
-    {"Yes", "Yes", mrYes, 517},
-    {"No", "No", mrNo, 518},
-    {"OK", "Ok", mrOk, 520},
-    {"Cancel", "Cancel", mrCancel, 519},
-    {"Abort", "Abort", mrAbort, 521},
-    {"Retry", "Retry", mrRetry, 523},
-    {"Ignore", "Ignore", mrIgnore, 524},
-    {"All", "All", mrAll, 0},
-    {"NoToAll", "No to all", mrNoToAll, 0},
-    {"YesToAll", "Yes to all", mrYesToAll, 0},
-    {"Help", "Help", mrNone, 522},
-    {"Close", "Close", mrNone, 0},  // the suite never asks for it; it closes without a result
+    {"Yes", "Yes", mrYes},
+    {"No", "No", mrNo},
+    {"OK", "Ok", mrOk},
+    {"Cancel", "Cancel", mrCancel},
+    {"Abort", "Abort", mrAbort},
+    {"Retry", "Retry", mrRetry},
+    {"Ignore", "Ignore", mrIgnore},
+    {"All", "All", mrAll},
+    {"NoToAll", "No to all", mrNoToAll},
+    {"YesToAll", "Yes to all", mrYesToAll},
+    {"Help", "Help", mrNone},
+    {"Close", "Close", mrNone},  // the suite never asks for it; it closes without a result
 };
-constexpr int32_t kKindCount = static_cast<int32_t>(std::size(kButtonKinds));
+static_assert(std::size(kButtonKinds) == kMsgDlgBtnCount);
 
-const TButtonKindRow& Row(TMsgDlgBtn kind) {
-  const int index = std::clamp(static_cast<int>(kind), 0, static_cast<int>(std::size(kButtonKinds)) - 1);
-  return kButtonKinds[index];
+const TButtonKindRow& Row(TMsgDlgBtn kind) { return kButtonKinds[std::clamp<int32_t>(kind, 0, kMsgDlgBtnCount - 1)]; }
+
+TMessageDialogTexts& InstalledTexts() {
+  static TMessageDialogTexts fill;
+  return fill;
 }
 }  // namespace
 
 const char* MessageDialogButtonName(TMsgDlgBtn kind) { return Row(kind).Name; }
 int32_t MessageDialogButtonResult(TMsgDlgBtn kind) { return Row(kind).Result; }
 const char* MessageDialogEnglishCaption(TMsgDlgBtn kind) { return Row(kind).Caption; }
-int32_t MessageDialogCaptionString(TMsgDlgBtn kind) { return Row(kind).CaptionString; }
 
-int32_t MessageDialogTitleString(TMsgDlgType type) {
-  switch (type) {
-    case mtWarning:
-      return 513;
-    case mtError:
-      return 514;
-    case mtInformation:
-      return 515;
-    case mtConfirmation:
-      return 516;
-    default:
-      return 0;
-  }
-}
+void SetMessageDialogTexts(TMessageDialogTexts fill) { InstalledTexts() = std::move(fill); }
 
-void FillMessageDialogTexts(MessageDialogRequest& request, const std::function<std::string(int32_t)>& userString) {
-  auto text = [&](int32_t number, const char* english) {
-    std::string value = number && userString ? userString(number) : std::string();
-    return value.empty() ? std::string(english) : value;
-  };
-  if (request.Title.empty()) request.Title = text(MessageDialogTitleString(request.DlgType), "");
-  for (int32_t kind = 0; kind < kKindCount; ++kind) {
-    std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
-    if (caption.empty()) caption = text(kButtonKinds[kind].CaptionString, kButtonKinds[kind].Caption);
-  }
+void FillMessageDialogTexts(MessageDialogRequest& request) {
+  if (InstalledTexts()) InstalledTexts()(request);
 }
 
 std::string MessageDialogText(const std::string& title, const std::string& message,

@@ -1,4 +1,6 @@
-// The plain-text picture of a message dialog that Ctrl+C puts on the clipboard.
+// The message dialog's fixed parts that need no language: the buttons' component names,
+// modal results and English captions, the plain-text picture that Ctrl+C puts on the
+// clipboard, and the hook through which the language layer fills a request's texts.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +19,14 @@ int32_t MessageDialogButtonResult(TMsgDlgBtn kind);
 // The English caption of a button kind, used where no translated caption is given.
 const char* MessageDialogEnglishCaption(TMsgDlgBtn kind);
 
-// The user string that gives a button kind's caption, or 0 for the kinds whose
-// captions stay English (All, No to all, Yes to all, Close).
-int32_t MessageDialogCaptionString(TMsgDlgBtn kind);
-// The user string that gives a dialog type's title, or 0 for the custom type (which
-// shows the application's title).
-int32_t MessageDialogTitleString(TMsgDlgType type);
-
-// Fills the request's empty title and button captions through userString (a user-string
-// lookup in the current language), so a dialog raised by library code that set no
-// texts shows in the same language as every other.
-void FillMessageDialogTexts(MessageDialogRequest& request, const std::function<std::string(int32_t)>& userString);
+// Fills a request's empty title and button captions in the user's language. The
+// language layer installs it; hosts that show dialogs apply it to every request, so a
+// dialog raised by library code that set no texts shows in the same language as
+// every other.
+using TMessageDialogTexts = std::function<void(MessageDialogRequest& request)>;
+void SetMessageDialogTexts(TMessageDialogTexts fill);
+// Applies the installed texts; without any, the request stays as it is.
+void FillMessageDialogTexts(MessageDialogRequest& request);
 
 // A divider of 27 hyphens, the title, a divider, the message, a divider, every button
 // caption followed by three spaces (with "&" removed), a divider; each line ends in CR LF.

@@ -33,6 +33,7 @@ enum TMsgDlgType : int32_t { mtWarning = 0, mtError = 1, mtInformation = 2, mtCo
 enum TMsgDlgBtn : int32_t {
   mbYes = 0, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose
 };
+inline constexpr int32_t kMsgDlgBtnCount = mbClose + 1;
 using TMsgDlgButtons = uint16_t;  // bit k set for button kind k
 constexpr TMsgDlgButtons ButtonSet(std::initializer_list<TMsgDlgBtn> kinds) {
   TMsgDlgButtons set = 0;
@@ -56,7 +57,7 @@ struct MessageDialogRequest {
   // Filled by the language layer in the current language: the title ("" for the
   // application's title) and the caption of each button kind ("" for the host's own).
   std::string Title;
-  std::array<std::string, 12> ButtonCaptions;
+  std::array<std::string, kMsgDlgBtnCount> ButtonCaptions;
 };
 
 // The platform's standard message box (not the suite's message dialog).

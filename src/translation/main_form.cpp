@@ -19,6 +19,7 @@
 #include "controls/string_grid.h"
 #include "language/language_file.h"
 #include "language/language_loading.h"
+#include "platform/system_helpers.h"
 #include "translation/help_form.h"
 #include "translation/new_translation.h"
 #include "translation/synchronization.h"
@@ -34,8 +35,9 @@ constexpr const char* kLanguageFilter = "Language files (*.lng)|*.lng|";
 constexpr TColor kUntranslatedColor = RGBColor(255, 170, 170);
 constexpr TColor kIdentifierColor = RGBColor(60, 60, 60);
 
+// An empty folder stays empty: names are then taken relative to the current folder.
 std::string WithTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
 
@@ -43,7 +45,7 @@ std::string WithTrailingSlash(std::string folder) {
 
 TForm1::TForm1(std::string programFolder, QWidget* parent)
     : TNavoForm("TForm1", parent),
-      FPath(WithTrailingSlash(programFolder.empty() ? ProgramFolder().string() : std::move(programFolder))),
+      FPath(WithTrailingSlash(programFolder.empty() ? ProgramFolder() : std::move(programFolder))),
       FLanguageFile(std::make_unique<TNavoLanguageFile>()) {
   SetCaption("Form1");
   // A main window, not a dialog: it can be minimised and maximised.

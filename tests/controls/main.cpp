@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "language/message_dialog.h"
 #include "platform/qt/qt_application.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   navo::InstallFontSubstitutes();
+  navo::InstallMessageDialogTexts();
   return RUN_ALL_TESTS();
 }

@@ -42,14 +42,14 @@ TEST(NumInputRulesTest, FormatFixedWritesDecimalsWithinThePrecision) {
   }
 }
 
-TEST(NumInputRulesTest, TextToFloatReadsNumbersAndRefusesTheRest) {
-  EXPECT_EQ(TextToFloat("12"), 12.0L);
-  EXPECT_EQ(TextToFloat(" 1.5 "), 1.5L);
-  EXPECT_EQ(TextToFloat("-0.25"), -0.25L);
-  EXPECT_EQ(TextToFloat("1e3"), 1000.0L);
-  EXPECT_EQ(TextToFloat("+5"), 5.0L);
+TEST(NumInputRulesTest, NumInputTextToFloatReadsNumbersAndRefusesTheRest) {
+  EXPECT_EQ(NumInputTextToFloat("12"), 12.0L);
+  EXPECT_EQ(NumInputTextToFloat(" 1.5 "), 1.5L);
+  EXPECT_EQ(NumInputTextToFloat("-0.25"), -0.25L);
+  EXPECT_EQ(NumInputTextToFloat("1e3"), 1000.0L);
+  EXPECT_EQ(NumInputTextToFloat("+5"), 5.0L);
   for (const char* bad : {"", "-", "abc", "1,5", "1.2.3", "inf", "nan", "1e", "--1", "@5"}) {
-    EXPECT_THROW(TextToFloat(bad), ENavoConvertError) << bad;
+    EXPECT_THROW(NumInputTextToFloat(bad), ENavoConvertError) << bad;
   }
 }
 

@@ -284,7 +284,9 @@ class ScopedLocale {
 // Whatever the user's locale, numbers read and write with ".".
 TEST(NumberText, IndependentOfTheUserLocale) {
   ScopedLocale locale;
-  if (!locale.Set("de_DE.UTF-8") && !locale.Set("de_DE.utf8")) GTEST_SKIP() << "no German locale installed";
+  // scripts/install-deps generates this locale, so the check never goes missing quietly.
+  ASSERT_TRUE(locale.Set("de_DE.UTF-8") || locale.Set("de_DE.utf8"))
+      << "no de_DE.UTF-8 locale: run scripts/install-deps";
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");  // the C library now writes ","
   std::string text;
   FormatValue(2, text, 1.5L);

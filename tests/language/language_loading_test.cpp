@@ -5,6 +5,7 @@
 
 #include "foundation/user_strings.h"
 #include "language_test_support.h"
+#include "platform/system_helpers.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -128,7 +129,7 @@ TEST_F(LanguageLoading, UnreadableFileRaisesAndKeepsTheCurrentLanguage) {
 }
 
 TEST_F(LanguageLoading, LoadLanguageLooksBesideTheExecutable) {
-  const std::filesystem::path languages = ProgramFolder() / "Languages";
+  const std::filesystem::path languages = std::filesystem::path(ProgramFolder()) / "Languages";
   const bool created = !std::filesystem::exists(languages);
   std::filesystem::create_directories(languages);
   const std::string name = "NavoTestLanguage" + std::to_string(getpid());

@@ -7,6 +7,7 @@
 #include "language/language_file.h"
 #include "language/language_loading.h"
 #include "language/language_test_support.h"
+#include "platform/message_dialog_text.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -114,6 +115,24 @@ TEST(MessageDialogTest, PositionAndHelpReachTheHost) {
   EXPECT_EQ(shown.HelpCtx, 17);
   EXPECT_EQ(shown.HelpFileName, "suite.chm");
   EXPECT_TRUE(checked);  // no check box: untouched
+}
+
+TEST(MessageDialogTest, InstalledTextsFillLibraryRequestsAndKeepTheCallersOwn) {
+  CurrentLanguage language({{"User0513", "Warnung"}, {"User0518", "Nein"}});
+  InstallMessageDialogTexts();
+  MessageDialogRequest bare;
+  bare.DlgType = mtWarning;
+  bare.ButtonCaptions[mbYes] = "Sure";
+  FillMessageDialogTexts(bare);  // what a host does with a request from below this layer
+  EXPECT_EQ(bare.Title, "Warnung");
+  EXPECT_EQ(bare.ButtonCaptions[mbYes], "Sure");
+  EXPECT_EQ(bare.ButtonCaptions[mbNo], "Nein");
+  EXPECT_EQ(bare.ButtonCaptions[mbOK], "Ok");
+  EXPECT_EQ(bare.ButtonCaptions[mbNoToAll], "No to all");
+  MessageDialogRequest custom;
+  custom.DlgType = mtCustom;
+  FillMessageDialogTexts(custom);
+  EXPECT_EQ(custom.Title, "");  // the host shows the application's title
 }
 
 TEST(MessageDialogTest, DialogTextIsFramedWithCrLf) {

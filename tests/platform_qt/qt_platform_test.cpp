@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 
 #include "platform/qt/event_guard.h"
+#include "platform/qt/message_form.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
@@ -173,6 +175,20 @@ TEST(TNavoApplication, InstallsTheQtHostAndTheStandInFonts) {
   EXPECT_EQ(QApplication::font().pixelSize(), 11);
   // Fonts asked for by their original names resolve to the stand-ins.
   EXPECT_EQ(QFontInfo(QFont("Courier New", 10)).family(), "Liberation Mono");
+}
+
+TEST(TMessageForm, WithoutTheLanguageLayerShowsEnglishCaptionsAndTheApplicationTitle) {
+  QGuiApplication::setApplicationDisplayName("Suite");
+  MessageDialogRequest bare;
+  bare.Msg = "m";
+  bare.DlgType = mtWarning;
+  bare.Buttons = ButtonSet({mbOK, mbNoToAll});
+  bare.ButtonCaptions[mbNoToAll] = "&Never";
+  TMessageForm form(bare);
+  EXPECT_EQ(form.Title(), "Suite");
+  ASSERT_EQ(form.Buttons().size(), 2u);
+  EXPECT_EQ(form.Buttons()[0]->text().toStdString(), "Ok");
+  EXPECT_EQ(form.Buttons()[1]->text().toStdString(), "&Never");
 }
 
 TEST(QtFileFilter, TurnsTheSuitesFilterIntoQtsForm) {

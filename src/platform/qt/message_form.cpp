@@ -11,34 +11,25 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
 #include <array>
+#include <tuple>
 
-#include "foundation/user_strings.h"
+#include "platform/message_dialog_layout.h"
 #include "platform/message_dialog_text.h"
 
 namespace navo {
 
 namespace {
 
-constexpr int kButtonKindCount = 12;
-constexpr int kIconSize = 32;
-
-// The platform's rounded a * b / c.
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const long long product = static_cast<long long>(a) * b;
-  const long long half = (product >= 0) == (c > 0) ? std::abs(c) / 2 : -(std::abs(c) / 2);
-  return static_cast<int>((product + half) / c);
-}
-
 // Button widths measured once per kind and kept for the life of the process.
-std::array<int, kButtonKindCount>& MeasuredButtonWidths() {
-  static std::array<int, kButtonKindCount> widths{};
+std::array<int, kMsgDlgBtnCount>& MeasuredButtonWidths() {
+  static std::array<int, kMsgDlgBtnCount> widths{};
   return widths;
 }
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+QRect ToQRect(TRect r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
   switch (type) {
@@ -62,6 +53,39 @@ QRect ScreenGeometry() {
 
 bool Requested(TMsgDlgButtons buttons, int kind) { return buttons & (1u << kind); }
 
+// What the layout follows, measured with the form's font: the message and the check
+// box's caption wrapped within half the screen's width, each requested caption on one
+// line.
+TMessageDialogMeasures MeasureDialog(const QFontMetrics& metrics, const MessageDialogRequest& request,
+                                     const QCheckBox* checkBox, Qt::LayoutDirection direction) {
+  const QRect screen = ScreenGeometry();
+  const QRect wrapArea(0, 0, screen.width() / 2, 0);
+  const int textFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
+  TMessageDialogMeasures measures;
+  std::tie(measures.CharWidth, measures.CharHeight) = GetAverageCharSize(metrics);
+  const QRect textRect = metrics.boundingRect(wrapArea, textFlags, ToQt(request.Msg));
+  measures.TextWidth = textRect.right() + 1;
+  measures.TextHeight = request.Msg.empty() ? 0 : textRect.bottom() + 1;
+  measures.WithIcon = IconOf(request.DlgType) != QStyle::SP_CustomBase;
+  measures.Buttons = request.Buttons;
+  for (int kind = 0; kind < kMsgDlgBtnCount; ++kind) {
+    if (!Requested(request.Buttons, kind)) continue;
+    int& measured = MeasuredButtonWidths()[static_cast<size_t>(kind)];
+    if (measured == 0) measured = metrics.horizontalAdvance(ToQt(request.ButtonCaptions[static_cast<size_t>(kind)])) + 8;
+    measures.CaptionWidths[static_cast<size_t>(kind)] = measured;
+  }
+  if (checkBox) {
+    measures.WithCheckBox = true;
+    measures.CheckTextWidth = metrics.boundingRect(wrapArea, textFlags, ToQt(request.CheckText)).right() + 1;
+    measures.CheckBoxHeight = checkBox->sizeHint().height();
+  }
+  measures.Screen = {screen.width(), screen.height()};
+  measures.X = request.X;
+  measures.Y = request.Y;
+  measures.RightToLeft = direction == Qt::RightToLeft;
+  return measures;
+}
+
 }  // namespace
 
 std::pair<int32_t, int32_t> GetAverageCharSize(const QFontMetrics& metrics) {
@@ -76,7 +100,11 @@ TMessageForm::THelpViewer& TMessageForm::HelpViewer() {
 
 TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) : QDialog(parent) {
   MessageDialogRequest request = source;
-  FillMessageDialogTexts(request, GetUserString);
+  FillMessageDialogTexts(request);
+  for (int32_t kind = 0; kind < kMsgDlgBtnCount; ++kind) {
+    std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
+    if (caption.empty()) caption = MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind));
+  }
   FTitle = request.Title.empty() ? QGuiApplication::applicationDisplayName().toStdString() : request.Title;
   FMessage = request.Msg;
   FHelpFile = request.HelpFileName;
@@ -87,71 +115,23 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(ToQt(FTitle));
 
-  const QFontMetrics metrics(font());
-  const auto [cx, cy] = GetAverageCharSize(metrics);
-  const int horzMargin = MulDiv(10, cx, 4);
-  const int vertMargin = MulDiv(10, cy, 8);
-  const int horzSpacing = MulDiv(10, cx, 4);
-  const int vertSpacing = MulDiv(10, cy, 8);
-  int buttonWidth = MulDiv(50, cx, 4);
-  const int buttonHeight = MulDiv(18, cy, 8);
-  const int buttonSpacing = MulDiv(4, cx, 4);
-
-  int buttonCount = 0;
-  for (int kind = 0; kind < kButtonKindCount; ++kind) {
-    if (!Requested(request.Buttons, kind)) continue;
-    ++buttonCount;
-    int& measured = MeasuredButtonWidths()[static_cast<size_t>(kind)];
-    if (measured == 0) measured = metrics.horizontalAdvance(ToQt(request.ButtonCaptions[static_cast<size_t>(kind)])) + 8;
-    buttonWidth = std::max(buttonWidth, measured);
-  }
-
-  const QRect screen = ScreenGeometry();
-  const QRect wrapArea(0, 0, screen.width() / 2, 0);
-  const int textFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
-  const QRect textRect = metrics.boundingRect(wrapArea, textFlags, ToQt(FMessage));
-  const int textWidth = textRect.right() + 1;
-  const int textHeight = FMessage.empty() ? 0 : textRect.bottom() + 1;
-
-  const bool withIcon = IconOf(request.DlgType) != QStyle::SP_CustomBase;
-  int iconTextWidth = textWidth;
-  int iconTextHeight = textHeight;
-  if (withIcon) {
-    iconTextWidth += horzSpacing + kIconSize;
-    iconTextHeight = std::max(iconTextHeight, kIconSize);
-  }
-  const int buttonGroupWidth = buttonCount > 0 ? buttonWidth * buttonCount + buttonSpacing * (buttonCount - 1) : 0;
-
-  int boxWidth = 0;
-  int boxHeight = 0;
   if (request.WithCheckBox) {
     FCheckBox = new QCheckBox(ToQt(request.CheckText), this);
     FCheckBox->setChecked(request.Checked);
-    const QRect checkRect = metrics.boundingRect(wrapArea, textFlags, ToQt(request.CheckText));
-    boxWidth = checkRect.right() + 1 + 25;
-    boxHeight = FCheckBox->sizeHint().height();
   }
+  const TMessageDialogLayout layout =
+      LayOutMessageDialog(MeasureDialog(QFontMetrics(font()), request, FCheckBox, layoutDirection()));
+  setFixedSize(layout.ClientWidth, layout.ClientHeight);
+  move(layout.Position.X, layout.Position.Y);
+  if (FCheckBox) FCheckBox->setGeometry(ToQRect(layout.CheckBox));
 
-  const int clientWidth = std::max({std::max(iconTextWidth, buttonGroupWidth) + 2 * horzMargin, boxWidth + 10});
-  const int clientHeight = iconTextHeight + buttonHeight + vertSpacing + 2 * vertMargin + boxHeight;
-  setFixedSize(clientWidth, clientHeight);
-  if (FCheckBox) {
-    FCheckBox->setGeometry((clientWidth - boxWidth) / 2, vertMargin + iconTextHeight + vertSpacing - 5, boxWidth,
-                           boxHeight);
-  }
-
-  // Centred on the screen unless the caller places it.
-  int left = screen.width() / 2 - clientWidth / 2;
-  int top = screen.height() / 2 - clientHeight / 2;
-  if (source.X >= 0) left = source.X;
-  if (source.Y >= 0) top = source.Y;
-  move(left, top);
-
-  if (withIcon) {
+  if (IconOf(request.DlgType) != QStyle::SP_CustomBase) {
     auto* image = new QLabel(this);
     image->setObjectName("Image");
-    image->setPixmap(style()->standardIcon(IconOf(request.DlgType), nullptr, this).pixmap(kIconSize, kIconSize));
-    image->setGeometry(horzMargin, vertMargin, kIconSize, kIconSize);
+    image->setPixmap(style()
+                         ->standardIcon(IconOf(request.DlgType), nullptr, this)
+                         .pixmap(kMessageDialogIconSize, kMessageDialogIconSize));
+    image->setGeometry(ToQRect(layout.Icon));
   }
 
   Message = new QLabel(ToQt(FMessage), this);
@@ -159,29 +139,27 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
   Message->setWordWrap(true);
   Message->setTextFormat(Qt::PlainText);
   Message->setTextInteractionFlags(Qt::NoTextInteraction);
-  int messageLeft = iconTextWidth - textWidth + horzMargin;
-  if (layoutDirection() == Qt::RightToLeft) messageLeft = clientWidth - messageLeft - textWidth;
-  Message->setGeometry(messageLeft, vertMargin, textWidth, textHeight);
+  Message->setGeometry(ToQRect(layout.Message));
 
-  const int defaultKind = Requested(request.Buttons, mbOK) ? mbOK : Requested(request.Buttons, mbYes) ? mbYes : mbRetry;
-  const int cancelKind = Requested(request.Buttons, mbCancel) ? mbCancel
-                         : Requested(request.Buttons, mbNo)   ? mbNo
-                                                              : mbOK;
-  int x = (clientWidth - buttonGroupWidth) / 2;
-  const int y = iconTextHeight + vertMargin + vertSpacing + boxHeight;
-  for (int kind = 0; kind < kButtonKindCount; ++kind) {
+  AddButtons(request, layout);
+}
+
+void TMessageForm::AddButtons(const MessageDialogRequest& request, const TMessageDialogLayout& layout) {
+  const TMsgDlgBtn defaultKind = MessageDialogDefaultButton(request.Buttons);
+  const TMsgDlgBtn cancelKind = MessageDialogCancelButton(request.Buttons);
+  for (int kind = 0; kind < kMsgDlgBtnCount; ++kind) {
     if (!Requested(request.Buttons, kind)) continue;
     const auto btn = static_cast<TMsgDlgBtn>(kind);
     const std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
     auto* button = new QPushButton(ToQt(caption), this);
     button->setObjectName(MessageDialogButtonName(btn));
-    button->setGeometry(x, y, buttonWidth, buttonHeight);
+    button->setGeometry(ToQRect(layout.Buttons[static_cast<size_t>(kind)]));
     button->setAutoDefault(true);  // Enter presses the focused button, else the default one
-    if (kind == defaultKind) {
+    if (btn == defaultKind) {
       button->setDefault(true);
       FDefaultButton = button;
     }
-    if (kind == cancelKind) {
+    if (btn == cancelKind) {
       FCancelButton = button;
       FCancelResult = MessageDialogButtonResult(btn);
     }
@@ -193,7 +171,6 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
     }
     FButtons.push_back(button);
     FButtonCaptions.push_back(caption);
-    x += buttonWidth + buttonSpacing;
   }
   if (FDefaultButton) FDefaultButton->setFocus();
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/message_dialog_layout.h"
 #include "platform/ui.h"
 
 class QCheckBox;
@@ -25,7 +26,8 @@ class TMessageForm : public QDialog {
 
  public:
   // Builds the dialog for request; empty title and captions are filled in the current
-  // language. Not yet shown.
+  // language when the language layer installed its texts, else the title is the
+  // application's and the captions English. Not yet shown.
   explicit TMessageForm(const MessageDialogRequest& request, QWidget* parent = nullptr);
 
   QLabel* Message = nullptr;
@@ -55,6 +57,7 @@ class TMessageForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void AddButtons(const MessageDialogRequest& request, const TMessageDialogLayout& layout);
   void HandleKeyDown(QKeyEvent* event);
   void ShowHelp();
   void Finish(int32_t result);

@@ -1,4 +1,4 @@
-#include "geometry/system_helpers.h"
+#include "platform/system_helpers.h"
 
 #include <fcntl.h>
 #include <pwd.h>

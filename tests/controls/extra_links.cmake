@@ -1,1 +1,0 @@
-set(NAVO_TEST_EXTRA_LINKS Qt6::Test)
