@@ -123,21 +123,20 @@ void TNavoShip::WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Prev
 }
 
 void TNavoShip::WriteSnapshot(TNavoFileBuffer& Destination) {
+  // The newest version holds everything. An empty picture stands for the preview: no
+  // screen grab, and the save-preview choice itself travels with the snapshot.
   const TNavoFileVersion version = FFileVersion;
-  const bool savePreview = FProjectSettings->FSavePreview;
   const TNavoFileInformationRecord information = FFileInformationRecord;
+  const TJPEGImage noPicture;
   FFileVersion = CurrentFileVersion;
-  FProjectSettings->FSavePreview = false;
   try {
-    WriteRecord(Destination, nullptr);
+    WriteRecord(Destination, &noPicture);
   } catch (...) {
     FFileVersion = version;
-    FProjectSettings->FSavePreview = savePreview;
     FFileInformationRecord = information;
     throw;
   }
   FFileVersion = version;
-  FProjectSettings->FSavePreview = savePreview;
   FFileInformationRecord = information;
 }
 

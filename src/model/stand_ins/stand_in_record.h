@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "model/model_reading.h"
 
 namespace navo {
 
@@ -18,6 +19,7 @@ class TNavoStandInRecord {
   virtual void LoadBinary(TNavoFileBuffer& Source) {
     std::string tag;
     Source.Load(tag);
+    if (!Source.Error() && tag != FTag) throw TNavoModelReadError("Unknown record in model file");
   }
   const char* Tag() const { return FTag; }
 
