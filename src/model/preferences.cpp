@@ -266,6 +266,20 @@ void TNavoPreferences::Load() {
   if (FAutoBackup) DeleteOldBackups();
 }
 
+bool TNavoPreferences::LoadFromBuffer(TNavoFileBuffer& Source) {
+  bool ok = false;
+  try {
+    ok = ReadFile(Source);
+  } catch (const TNavoModelReadError&) {
+    ok = false;
+  }
+  if (!ok) {
+    Clear();
+    if (FOwner != nullptr) FOwner->Edit().RecentFiles.clear();
+  }
+  return ok;
+}
+
 bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
   // The file's own messages are replaced by one that names it.
   Source.SetShowErrors(false);

@@ -72,6 +72,9 @@ class TNavoPreferences {
   void Load();
   // Writes the preferences file; false after telling the user why it failed.
   bool Save();
+  // Reads the fields from an uncompressed preferences record; false (the defaults back)
+  // when it cannot be read.
+  bool LoadFromBuffer(class TNavoFileBuffer& Source);
   void SetViewportProperties(TNavoModelViewport& Viewport) const;
   void SetViewportColor(TColor Value);
   TColor ViewportColor() const { return FViewportColor; }
