@@ -36,6 +36,14 @@ struct TNavoFormComponent {
   TNavoViewportSettings Viewport;     // viewports
 };
 
+// What a viewport widget offers so that a dialog's viewports keep their views.
+class TNavoViewportSettingsHost {
+ public:
+  virtual ~TNavoViewportSettingsHost() = default;
+  virtual TNavoViewportSettings ViewportSettings() const = 0;
+  virtual void SetViewportSettings(const TNavoViewportSettings& Settings, bool WithAngles) = 0;
+};
+
 class TNavoFormPlacement {
  public:
   virtual ~TNavoFormPlacement() = default;
