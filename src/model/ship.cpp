@@ -1,6 +1,7 @@
 #include "model/ship.h"
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 #include "foundation/user_strings.h"
@@ -313,6 +314,56 @@ TColor TNavoShip::RandomColor() {
   const int32_t g = channel();
   const int32_t b = channel();
   return RGBColor(r, g, b);
+}
+
+void TNavoShip::CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings) {
+  const auto line = [&](int32_t Label, const std::string& Value) {
+    Strings.push_back(PadRight(GetUserString(Label), 21) + " : " + " " + Value);
+  };
+  Strings.push_back("");
+  Strings.push_back(CalcHeader);
+  Strings.push_back("");
+  const TNavoProjectSettings& p = *FProjectSettings;
+  line(39, p.FProjectName);
+  line(40, p.FProjectDesigner);
+  if (!p.FProjectFileCreatedBy.empty()) line(41, p.FProjectFileCreatedBy);
+  if (!p.FProjectComment.empty()) line(42, p.FProjectComment);
+  line(43, GetFilename());
+  Strings.push_back("");
+  if (p.FMainparticularsHasBeenset) {
+    std::string unit;
+    LengthUnitLabel(p.FProjectUnits, unit);
+    const auto value = [&](int32_t Label, int32_t Decimals, float Value, const std::string& Unit) {
+      std::string text;
+      FormatValuePadded(Decimals, 10, text, Value);
+      Strings.push_back(PadRight(GetUserString(Label), 21) + " : " + text + (Unit.empty() ? "" : " " + Unit));
+    };
+    value(44, -1, p.FProjectLength, unit);
+    value(46, -1, p.FProjectBeam, unit);
+    value(48, -1, p.FProjectDraft, unit);
+    value(49, -1, p.ProjectMainframeLocation(), unit);
+    value(50, 3, p.FProjectWaterRelDensity, "");
+    value(51, 4, p.FProjectAppendageCoefficient, "");
+    Strings.push_back("");
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[64], time[64];
+  std::strftime(date, sizeof date, "%x", &local);
+  std::strftime(time, sizeof time, "%X", &local);
+  Strings.push_back(PadRight(GetUserString(181), 9) + " : " + date);
+  Strings.push_back(PadRight(GetUserString(182), 9) + " : " + time);
+  Strings.push_back("");
+}
+
+void TNavoShip::AddHTMLFooter(std::vector<std::string>& Dest) const {
+  Dest.push_back("<br>");
+  Dest.push_back("<i>");
+  Dest.push_back(GetUserString(52));
+  Dest.push_back("<br>");
+  Dest.push_back(GetUserString(FProjectSettings->ProjectCoefficients() == fcActualData ? 53 : 54));
+  Dest.push_back("</i>");
 }
 
 TJPEGImage TNavoShip::CreatePreviewImage() const {

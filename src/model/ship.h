@@ -200,6 +200,11 @@ class TNavoShip {
   void UnregisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   int32_t NumberOfHydrostaticCalculations() const { return static_cast<int32_t>(FHydrostaticCalculations.size()); }
 
+  // Plain-text head of calculation reports: title, project, main particulars, date, time.
+  void CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings);
+  // The notes that end HTML reports.
+  void AddHTMLFooter(std::vector<std::string>& Dest) const;
+
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.
   TColor RandomColor();
   // The source of those colours, a number below Range; the kernel's generator by default.

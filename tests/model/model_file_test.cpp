@@ -290,6 +290,29 @@ TEST(ModelFile, CriteriaTankDescriptionAndHeelingSide) {
   EXPECT_EQ(at437.ProjectSettings().FHeelingSide, hhPort);
 }
 
+TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  for (int i = 0; i < 256; ++i) {
+    auto section = std::make_unique<TNavoCriterionSection>();
+    section->FDescription = "Set " + std::to_string(i);
+    first.ProjectSettings().AddCriteria(std::move(section));
+  }
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("255"), std::string::npos);
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 255);
+  // Taking a section out hands it to the caller.
+  std::unique_ptr<TNavoCriterionSection> taken =
+      second.ProjectSettings().DeleteCriteria(second.ProjectSettings().Criteria(0));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->FDescription, "Set 0");
+  EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 254);
+  EXPECT_TRUE(second.FileChanged());
+}
+
 TEST(ModelFile, DeletedActivePointIsWrittenAsNone) {
   ScopedHeadlessUi ui;
   TNavoShip first, second;

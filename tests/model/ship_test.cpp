@@ -32,6 +32,28 @@ TEST(Ship, FreshModel) {
   EXPECT_EQ(ship.GetFilename(), "/ships/barge.nbm");
 }
 
+TEST(Ship, ReportHeaderAndFooter) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.ProjectSettings().SetProjectName("Barge");
+  std::vector<std::string> lines;
+  ship.CreateOutputHeader("Hydrostatics", lines);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[1], "Hydrostatics");
+  EXPECT_EQ(lines[3], "Project               :  Barge");
+  EXPECT_EQ(lines[5], "Filename              :  New model.nbm");
+  EXPECT_EQ(lines[7].rfind("Date      : ", 0), 0u);  // no main particulars yet
+  ship.ProjectSettings().SetProjectLength(80.0f);
+  lines.clear();
+  ship.CreateOutputHeader("Hydrostatics", lines);
+  EXPECT_EQ(lines[7], "Design length         :     80.000 (m)");
+  EXPECT_EQ(lines[11], "Relative water density :      1.025");
+  std::vector<std::string> footer;
+  ship.AddHTMLFooter(footer);
+  ASSERT_EQ(footer.size(), 6u);
+  EXPECT_EQ(footer[4], "NOTE 2: All calculated coefficients based on project length, draught and beam.");
+}
+
 TEST(Ship, ClearKeepsUndoFormsAndViewports) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
