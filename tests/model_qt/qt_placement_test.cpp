@@ -11,6 +11,7 @@
 #include "model/ship.h"
 #include "platform/qt/qt_form_placement.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_stored_picture.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -106,6 +107,29 @@ TEST(QtMainWindow, PreviewIsTheWindowsOwnPictureFittedInto400By300) {
   SetMainWindow(&main);
   EXPECT_EQ(ship.CreatePreviewImage().Width(), 400);
   SetMainWindow(nullptr);
+}
+
+TEST(QtStoredPicture, DecodesWithinItsLimitsOnly) {
+  QMainWindow window;
+  window.resize(200, 100);
+  window.show();
+  std::vector<uint8_t> jpeg = TQtMainWindow(&window).PreviewJpeg();
+  const QImage image = DecodeStoredPicture(jpeg);
+  EXPECT_EQ(image.size(), QSize(400, 200));
+  // A frame header that claims 65000 x 65000 pixels is refused before anything is made.
+  std::vector<uint8_t> huge = jpeg;
+  for (size_t i = 0; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = 0xFD;
+      huge[i + 6] = 0xE8;
+      huge[i + 7] = 0xFD;
+      huge[i + 8] = 0xE8;
+      break;
+    }
+  }
+  EXPECT_TRUE(DecodeStoredPicture(huge).isNull());
+  EXPECT_TRUE(DecodeStoredPicture(std::vector<uint8_t>{1, 2, 3}).isNull());
+  EXPECT_TRUE(DecodeStoredPicture({}).isNull());
 }
 
 }  // namespace
