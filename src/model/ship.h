@@ -62,6 +62,11 @@ class TNavoShip {
   // and its preview into Image; false when the file cannot be read or is no model file.
   bool LoadPreview(const std::string& Filename, TJPEGImage& Image);
   TNavoPrecisionType OptimalPrecision() const;
+  // Writes the hull's control faces Faces (indexes) with their layers, points, edges and
+  // the control curves that run along them as a compressed part file; the extension
+  // becomes ".part" and its folder the export folder. False, after a message naming the
+  // file, when it cannot be stored; false without one for no faces.
+  bool SavePart(const std::vector<int32_t>& Faces, const std::string& FileName);
   // A picture of the main window for the file's preview; empty without a main window.
   TJPEGImage CreatePreviewImage() const;
 

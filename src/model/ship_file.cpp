@@ -1,6 +1,8 @@
 // The model record: writing and reading the whole model, the preview head of a model
 // file and the precision suited to the hull.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/compression.h"
 #include "foundation/user_strings.h"
@@ -337,6 +339,84 @@ bool TNavoShip::LoadPreview(const std::string& Filename, TJPEGImage& Image) {
     return false;
   }
   return !source.Error();
+}
+
+bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& FileName) {
+  if (Faces.empty()) return false;
+  const TNavoSubdivisionSurface& hull = *FSurface;
+  std::filesystem::path target = FileName;
+  target.replace_extension(".part");
+  FPreferences->SetExportDirectory(target.parent_path().string() + "/");
+
+  // Layers, points and edges of the faces, each once, in the order first met.
+  const auto indexIn = [](std::vector<int32_t>& List, int32_t Item) {
+    const auto it = std::find(List.begin(), List.end(), Item);
+    if (it != List.end()) return static_cast<int32_t>(it - List.begin());
+    List.push_back(Item);
+    return static_cast<int32_t>(List.size() - 1);
+  };
+  std::vector<int32_t> layers, points, edges;
+  for (int32_t f : Faces) {
+    if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
+    const TNavoSubdivisionControlFace& face = hull.Face(f);
+    indexIn(layers, face.Layer);
+    for (size_t i = 0; i < face.Points.size(); ++i) {
+      indexIn(points, face.Points[i]);
+      const int32_t edge = hull.EdgeExists(face.Points[i], face.Points[(i + 1) % face.Points.size()]);
+      if (edge >= 0) indexIn(edges, edge);
+    }
+  }
+  std::vector<int32_t> curves;
+  for (int32_t c = 0; c < hull.NumberOfControlCurves(); ++c) {
+    const std::vector<int32_t>& p = hull.Curve(c).Points;
+    bool along = p.size() >= 2;
+    for (size_t i = 0; along && i + 1 < p.size(); ++i) {
+      const int32_t edge = hull.EdgeExists(p[i], p[i + 1]);
+      along = edge >= 0 && std::find(edges.begin(), edges.end(), edge) != edges.end();
+    }
+    if (along) curves.push_back(c);
+  }
+  const auto position = [](const std::vector<int32_t>& List, int32_t Item) {
+    return static_cast<int32_t>(std::find(List.begin(), List.end(), Item) - List.begin());
+  };
+
+  TNavoFileBuffer destination;
+  {
+    THourglass hourglass;
+    destination.Add(std::string("VANTRelia partfile"));
+    destination.Add(FFileVersion);
+    destination.Add(static_cast<int32_t>(FProjectSettings->ProjectUnits()));
+    destination.Add(static_cast<int32_t>(layers.size()));
+    for (int32_t l : layers) hull.SaveLayerBinary(destination, l);
+    destination.Add(static_cast<int32_t>(points.size()));
+    for (int32_t p : points) hull.SavePointBinary(destination, p);
+    destination.Add(static_cast<int32_t>(edges.size()));
+    for (int32_t e : edges) {
+      destination.Add(position(points, hull.Edge(e).FStartpoint));
+      destination.Add(position(points, hull.Edge(e).FEndpoint));
+      destination.Add(hull.Edge(e).FCrease);
+    }
+    int32_t faces = 0;
+    for (int32_t f : Faces) faces += f >= 0 && f < hull.NumberOfControlFaces() ? 1 : 0;
+    destination.Add(faces);
+    for (int32_t f : Faces) {
+      if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
+      const TNavoSubdivisionControlFace& face = hull.Face(f);
+      destination.Add(static_cast<int32_t>(face.Points.size()));
+      for (int32_t p : face.Points) destination.Add(position(points, p));
+      destination.Add(position(layers, face.Layer));
+    }
+    destination.Add(static_cast<int32_t>(curves.size()));
+    for (int32_t c : curves) {
+      const std::vector<int32_t>& p = hull.Curve(c).Points;
+      destination.Add(static_cast<int32_t>(p.size()));
+      for (int32_t point : p) destination.Add(position(points, point));
+    }
+    destination.Compress();
+  }
+  if (destination.SaveToFile(target)) return true;
+  ShowError(destination.ErrorMessage());
+  return false;
 }
 
 TNavoPrecisionType TNavoShip::OptimalPrecision() const {

@@ -492,6 +492,91 @@ TEST(ModelFile, FailedSaveKeepsTheModelChanged) {
   EXPECT_NE(ui->ShownTexts()[0].find("model.nbm"), std::string::npos);
 }
 
+TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  FillModel(ship);
+  const auto path = std::filesystem::temp_directory_path() / "navo_model_part.txt";
+  ASSERT_TRUE(ship.SavePart({1}, path.string()));
+  auto partPath = path;
+  partPath.replace_extension(".part");
+  TNavoFileBuffer part;
+  part.LoadFromFile(partPath);
+  ASSERT_TRUE(part.Compressed());
+  part.Decompress();
+  part.Reset();
+  std::string header;
+  part.Load(header);
+  EXPECT_EQ(header, "VANTRelia partfile");
+  TNavoFileVersion version = fv100;
+  part.Load(version);
+  EXPECT_EQ(version, fv438);
+  int32_t units = -1, layers = 0;
+  part.Load(units);
+  part.Load(layers);
+  EXPECT_EQ(units, fuMetric_M);
+  EXPECT_EQ(layers, 1);  // face 1 lies in the second layer only
+  int32_t id = 0;
+  part.Load(id);
+  EXPECT_EQ(id, ship.Surface().Layer(1).FLayerID);
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(ship.Preferences().ExportDirectory(), partPath.parent_path().string() + "/");
+  EXPECT_FALSE(ship.SavePart({}, path.string()));
+
+  // Face 0: four points, the three edges that exist around it, the curve along two.
+  ASSERT_TRUE(ship.SavePart({0}, path.string()));
+  TNavoFileBuffer first;
+  first.LoadFromFile(partPath);
+  first.Decompress();
+  first.Reset();
+  first.Load(header);
+  first.Load(version);
+  first.Load(units);
+  int32_t n = 0;
+  first.Load(n);
+  ASSERT_EQ(n, 1);
+  std::string text;
+  TColor color;
+  bool flag;
+  float value;
+  first.Load(id);
+  first.Load(text);
+  first.LoadColor(color);
+  for (int i = 0; i < 3; ++i) first.Load(flag);
+  first.Load(value);
+  first.Load(value);
+  EXPECT_EQ(text, "Hull");
+  first.Load(n);
+  EXPECT_EQ(n, 4);
+  T3DCoordinate point;
+  for (int i = 0; i < 4; ++i) {
+    first.Load(point);
+    first.Load(flag);
+  }
+  first.Load(n);
+  ASSERT_EQ(n, 3);
+  const int32_t edges[3][2] = {{0, 1}, {1, 2}, {2, 3}};
+  const bool creases[3] = {true, false, true};
+  for (int i = 0; i < 3; ++i) {
+    int32_t a = -1, b = -1;
+    first.Load(a);
+    first.Load(b);
+    first.Load(flag);
+    EXPECT_EQ(a, edges[i][0]);
+    EXPECT_EQ(b, edges[i][1]);
+    EXPECT_EQ(flag, creases[i]);
+  }
+  first.Load(n);
+  EXPECT_EQ(n, 1);
+  for (int i = 0; i < 6; ++i) first.Load(id);  // 4 points and the layer
+  first.Load(n);
+  EXPECT_EQ(n, 1);  // the control curve 0-1-2
+  first.Load(n);
+  EXPECT_EQ(n, 3);
+  EXPECT_FALSE(first.Error());
+  std::filesystem::remove(partPath);
+}
+
 TEST(ModelFile, OptimalPrecisionByHydrostaticFaces) {
   const struct {
     int faces;

@@ -151,24 +151,38 @@ class TNavoSubdivisionSurface {
     FBuild = false;
   }
 
+  // The edge joining two points (either direction), or −1.
+  int32_t EdgeExists(int32_t P1, int32_t P2) const {
+    for (int32_t i = 0; i < NumberOfControlEdges(); ++i) {
+      const auto& e = FEdges[static_cast<size_t>(i)];
+      if ((e.FStartpoint == P1 && e.FEndpoint == P2) || (e.FStartpoint == P2 && e.FEndpoint == P1)) return i;
+    }
+    return -1;
+  }
+
+  void SaveLayerBinary(TNavoFileBuffer& Destination, int32_t Index) const {
+    const TNavoSubdivisionLayer& l = Layer(Index);
+    Destination.Add(l.FLayerID);
+    Destination.Add(l.FDescription);
+    Destination.Add(l.FColor);
+    Destination.Add(l.FSymmetric);
+    Destination.Add(l.FUseForIntersections);
+    Destination.Add(l.FUseInHydrostatics);
+    Destination.Add(l.FMaterialDensity);
+    Destination.Add(l.FThickness);
+  }
+
+  void SavePointBinary(TNavoFileBuffer& Destination, int32_t Index) const {
+    Destination.Add(FPoints[static_cast<size_t>(Index)]->Coordinate);
+    Destination.Add(FPoints[static_cast<size_t>(Index)]->FLocked);
+  }
+
   void SaveBinary(TNavoFileBuffer& Destination) const {
     Destination.Add(NumberOfLayers());
-    for (const auto& l : FLayers) {
-      Destination.Add(l.FLayerID);
-      Destination.Add(l.FDescription);
-      Destination.Add(l.FColor);
-      Destination.Add(l.FSymmetric);
-      Destination.Add(l.FUseForIntersections);
-      Destination.Add(l.FUseInHydrostatics);
-      Destination.Add(l.FMaterialDensity);
-      Destination.Add(l.FThickness);
-    }
+    for (int32_t i = 0; i < NumberOfLayers(); ++i) SaveLayerBinary(Destination, i);
     Destination.Add(FActiveLayer);
     Destination.Add(NumberOfControlPoints());
-    for (const auto& p : FPoints) {
-      Destination.Add(p->Coordinate);
-      Destination.Add(p->FLocked);
-    }
+    for (int32_t i = 0; i < NumberOfControlPoints(); ++i) SavePointBinary(Destination, i);
     Destination.Add(NumberOfControlEdges());
     for (const auto& e : FEdges) {
       Destination.Add(e.FStartpoint);
