@@ -9,11 +9,17 @@
 
 namespace navo {
 
-// A model record that cannot be read: a count that cannot be true, or a reference to
-// something the record does not hold. The model refuses the whole file.
-class TNavoModelReadError : public std::runtime_error {
+// The ship model's errors: an index outside a list, a record that cannot be read.
+class TNavoModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A model record that cannot be read: a count that cannot be true, or a reference to
+// something the record does not hold. The model refuses the whole file.
+class TNavoModelReadError : public TNavoModelError {
+ public:
+  using TNavoModelError::TNavoModelError;
 };
 
 // Reads an Int32 count of records of at least MinRecordSize bytes each. A count that is

@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
+#include "model/model_reading.h"
 #include "model/stand_ins/edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
@@ -207,7 +208,7 @@ int32_t TNavoShip::NumberOfselectedItems() const {
 namespace {
 template <class T>
 T* Checked(const TNavoOwnedList<T>& List, int32_t Index, const char* Message) {
-  if (Index < 0 || Index >= List.Count()) throw std::out_of_range(Message);
+  if (Index < 0 || Index >= List.Count()) throw TNavoModelError(Message);
   return List[Index];
 }
 }  // namespace
@@ -223,7 +224,7 @@ TNavoWindSilhouette* TNavoShip::GetWindSilhouette(int32_t Index) const {
   return Checked(FWindSilhouettes, Index, "Invalid WindSilhouette index!");
 }
 TNavoModelViewport* TNavoShip::GetViewport(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfViewports()) throw std::out_of_range("Invalid viewport index!");
+  if (Index < 0 || Index >= NumberOfViewports()) throw TNavoModelError("Invalid viewport index!");
   return FViewports[static_cast<size_t>(Index)];
 }
 

@@ -170,7 +170,7 @@ class TNavoShip {
   int32_t NumberOfSelectedTanks() const { return FSelectedTanks.Count(); }
   int32_t NumberOfselectedItems() const;
 
-  // Range-tested getters raise std::out_of_range with the model's texts.
+  // Range-tested getters raise TNavoModelError with the model's texts.
   TNavoIntersection* GetStation(int32_t Index) const;
   TNavoIntersection* GetButtock(int32_t Index) const;
   TNavoIntersection* GetWaterline(int32_t Index) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,8 @@ std::vector<uint8_t> PreferencesFile(uint8_t Version, const StoredValues& s, boo
     b.Add(int32_t{uiMonth});
   }
   b.Add(s.hydrostaticsCount);
-  for (int32_t i = 0; i < s.hydrostaticsCount; ++i) {
+  // A count that cannot be true is written without the entries it claims.
+  for (int32_t i = 0; i < std::min(s.hydrostaticsCount, 64); ++i) {
     b.Add(kHydrostaticsReportItemCount - 1 - (i % kHydrostaticsReportItemCount));
     b.Add(false);
   }
@@ -349,7 +351,8 @@ TEST(Preferences, MissingUnreadableOrDamagedFilesGiveTheDefaults) {
       {"damaged stream", damaged},
       {"cut short", std::vector<uint8_t>(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 2))},
       {"recent files", PreferencesFile(12, tooMany)},
-      {"toolbars", PreferencesFile(12, negative)}};
+      {"toolbars", PreferencesFile(12, negative)},
+      {"report entries", PreferencesFile(12, bigReport)}};
   for (const auto& [label, bytes] : files) {
     WriteFile(TNavoPreferences(nullptr).Filename(), bytes);
     ui->Shown.clear();

@@ -24,7 +24,13 @@ TEST(Ship, FreshModel) {
   EXPECT_EQ(ship.WeightDecimals(), 3);
   EXPECT_EQ(ship.FSMDecimals(), 2);
   EXPECT_FALSE(ship.AdjustMarkers());
-  EXPECT_THROW(ship.GetStation(0), std::out_of_range);
+  EXPECT_THROW(ship.GetStation(0), TNavoModelError);
+  try {
+    ship.GetMarker(-1);
+  } catch (const TNavoModelError& error) {
+    EXPECT_STREQ(error.what(), "Invalid marker-index");
+  }
+  EXPECT_THROW(ship.Surface().Layer(5), TNavoModelError);
   EXPECT_EQ(ship.GetCriticalPoint(0), nullptr);
   ship.SetFilename("");
   EXPECT_EQ(ship.GetFilename(), "New model.nbm");
@@ -121,6 +127,25 @@ TEST(Ship, SelectionFiresEveryTimeAndKeepsOneEntry) {
   EXPECT_FALSE(plain.UseWave());
   plain.SetWaveData(nullptr);
   EXPECT_FALSE(plain.UseWave());
+}
+
+TEST(Ship, WaveHooksNeedAnEnabledWave) {
+  struct Wave : TNavoWaveSource {
+    bool WaveEnabled() const override { return Enabled; }
+    void TransformWaveExtents(T3DCoordinate&, T3DCoordinate& Max) override { Max.Z += 1.0f; }
+    T3DCoordinate TransformWaveVector(const T3DCoordinate& P) override { return MakePoint(P.X, P.Y, P.Z + 2.0f); }
+    void TransformWaveTriangle(T3DCoordinate&, T3DCoordinate&, T3DCoordinate&) override {}
+    bool Enabled = false;
+  } wave;
+  TNavoShipBase object(nullptr);
+  object.SetWaveData(&wave);
+  EXPECT_FALSE(object.UseWave());
+  wave.Enabled = true;
+  object.SetWaveData(&wave);
+  ASSERT_TRUE(object.UseWave());
+  EXPECT_EQ(object.OnWaveTransformation(MakePoint(1, 2, 3)), MakePoint(1, 2, 5));
+  object.SetWaveData(nullptr);
+  EXPECT_FALSE(object.UseWave());
 }
 
 TEST(Ship, MovePastTheEndAppends) {

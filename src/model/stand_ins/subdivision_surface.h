@@ -76,7 +76,7 @@ class TNavoSubdivisionSurface {
   }
 
   TNavoSubdivisionLayer& Layer(int32_t Index) {
-    if (Index < 0 || Index >= NumberOfLayers()) throw std::out_of_range("Invalid layer index!");
+    if (Index < 0 || Index >= NumberOfLayers()) throw TNavoModelError("Invalid layer index!");
     return FLayers[static_cast<size_t>(Index)];
   }
   const TNavoSubdivisionLayer& Layer(int32_t Index) const { return const_cast<TNavoSubdivisionSurface*>(this)->Layer(Index); }
