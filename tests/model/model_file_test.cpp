@@ -313,6 +313,33 @@ TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
   EXPECT_TRUE(second.FileChanged());
 }
 
+TEST(ModelFile, LoadingComputerFilesCarryTheirDataButNoPreview) {
+  ScopedHeadlessUi ui;
+  const TJPEGImage preview = Fixture("preview.jpg");
+  TNavoShip first, second;
+  first.SetLoadicatorFile(true);
+  first.SetLoadicatorIdentification("K-123 \xC3\xA9");  // Latin-1 text survives
+  const std::vector<uint8_t> record = RecordBytes(first, &preview);
+  EXPECT_EQ(Find(record, std::vector<uint8_t>(preview.Bytes().begin(), preview.Bytes().begin() + 16)), -1);
+  EXPECT_GE(Find(record, StringPattern("stand-in loading-computer data")), 0);
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(record));
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_TRUE(second.LoadicatorFile());
+  EXPECT_EQ(second.LoadicatorIdentification(), "K-123 \xC3\xA9");
+  EXPECT_FALSE(second.ProjectSettings().SavePreview());  // as stored, not forced back on
+}
+
+TEST(ModelFile, TextBeyondLatin1KeepsOnlyTheLowByte) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.ProjectSettings().SetProjectName("Price \xE2\x82\xAC");  // U+20AC becomes U+00AC
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.ProjectSettings().ProjectName(), "Price \xC2\xAC");
+}
+
 TEST(ModelFile, DeletedActivePointIsWrittenAsNone) {
   ScopedHeadlessUi ui;
   TNavoShip first, second;

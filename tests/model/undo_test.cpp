@@ -94,6 +94,8 @@ TEST_F(Undo, MemoryLimitKeepsTheTwoNewest) {
   EXPECT_EQ(ship.UndoPosition(), 2);
   EXPECT_NEAR(ship.GetUndoObject(0)->UndoData().Count(), 700 * 1024, 50 * 1024);  // about 700 KB each
   EXPECT_GT(ship.UndoMemory(), 1048576);  // two entries stay whatever their size
+  RecordProperty("SnapshotBytes", ship.GetUndoObject(0)->UndoData().Count());
+  RecordProperty("UndoMemory", std::to_string(ship.UndoMemory()));
 }
 
 TEST_F(Undo, MemoryCountsCharactersBytesAndEight) {
