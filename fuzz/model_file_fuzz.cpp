@@ -1,0 +1,65 @@
+// Feeds arbitrary bytes to the ship model's readers, as a damaged or hostile model file or
+// preferences file would. Byte 0 chooses the reader: 0 the model record as it stands,
+// 1 the model record in compressed form, 2 the preferences record; the rest is the data.
+// A refused file must leave the model as it was and readable again.
+// Compressed inputs that declare more than 64 MB of data are skipped: the coder may
+// expand a short stream that far (its own target covers it), and the model's readers
+// are what this target is about.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/file_buffer.h"
+#include "model/ship.h"
+#include "platform/ui.h"
+
+namespace {
+
+using namespace navo;
+
+TNavoShip& Model() {
+  static TNavoShip* ship = [] {
+    // Preferences and backups of the run go to a folder of their own.
+    static std::string folder = "/tmp/navo_model_fuzz_XXXXXX";
+    if (::mkdtemp(folder.data()) != nullptr) ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    auto* model = new TNavoShip();
+    model->Preferences().FAutoBackup = false;
+    return model;
+  }();
+  return *ship;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  TNavoShip& ship = Model();
+  static_cast<HeadlessUi&>(Ui()).Shown.clear();
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(data + 1, size - 1));
+  switch (data[0] % 3) {
+    case 0:
+    case 1: {
+      const bool compressed = data[0] % 3 == 1;
+      if (compressed && size >= 5) {
+        int32_t declared = 0;
+        std::memcpy(&declared, data + 1, 4);
+        if (declared > (64 << 20)) return 0;
+      }
+      buffer.SetCompressed(compressed);
+      if (!ship.LoadBinary(buffer)) {
+        TNavoFileBuffer again;
+        ship.SaveBinary(again);
+        if (!ship.LoadBinary(again)) std::abort();  // the kept model must stay readable
+      }
+      break;
+    }
+    default:
+      ship.Preferences().LoadFromBuffer(buffer);
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,130 @@
+// The edit-command stand-in's operations (see stand_ins/edit.h).
+#include <filesystem>
+
+#include "foundation/user_strings.h"
+#include "model/ship.h"
+#include "model/stand_ins/edit.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+std::unique_ptr<TNavoUndoObject> TNavoEdit::TakeSnapshot(const std::string& UndoText) {
+  TNavoShip& ship = *FOwner;
+  auto snapshot = std::make_unique<TNavoUndoObject>(FOwner);
+  snapshot->FUndoText = UndoText;
+  const bool changed = ship.FFileChanged;
+  ship.WriteSnapshot(snapshot->UndoData());
+  snapshot->FFileChanged = changed;
+  snapshot->FFilename = ship.GetFilename();
+  snapshot->FEditMode = ship.FEditMode;
+  snapshot->FFilenameSet = ship.FFilenameSet;
+  return snapshot;
+}
+
+std::unique_ptr<TNavoUndoObject> TNavoEdit::CreatePendingUndoObject(const std::string& UndoText) {
+  TNavoShip& ship = *FOwner;
+  // The steps that could still be redone end here.
+  while (ship.UndoCount() > ship.FUndoPosition) ship.FUndoObjects.pop_back();
+  auto snapshot = TakeSnapshot(UndoText);
+  Fire(ship.OnUpdateUndoData, &ship);
+  return snapshot;
+}
+
+TNavoUndoObject* TNavoEdit::CreateUndoObject(const std::string& UndoText) {
+  return TNavoUndoObject::Accept(CreatePendingUndoObject(UndoText));
+}
+
+TNavoUndoObject* TNavoEdit::CreateRedoObject() {
+  auto snapshot = TakeSnapshot(GetUserString(71));
+  snapshot->FIsTempRedoObject = true;
+  return TNavoUndoObject::Accept(std::move(snapshot));
+}
+
+void TNavoEdit::RestoreActiveControlPoint() {
+  TNavoShip& ship = *FOwner;
+  if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
+}
+
+void TNavoEdit::Undo() {
+  TNavoShip& ship = *FOwner;
+  if (ship.UndoCount() == 0) return;
+  const bool savePreview = ship.ProjectSettings().FSavePreview;
+  if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject) CreateRedoObject();
+  if (ship.FPreviousUndoPosition < ship.FUndoPosition) --ship.FUndoPosition;
+  ship.FPreviousUndoPosition = ship.FUndoPosition;
+  --ship.FUndoPosition;
+  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition)) step->Restore();
+  ship.ProjectSettings().FSavePreview = savePreview;
+  RestoreActiveControlPoint();
+}
+
+void TNavoEdit::Redo() {
+  TNavoShip& ship = *FOwner;
+  if (ship.UndoCount() == 0) return;
+  if (ship.FUndoPosition < ship.FPreviousUndoPosition) ++ship.FUndoPosition;
+  ship.FPreviousUndoPosition = ship.FUndoPosition;
+  ++ship.FUndoPosition;
+  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition - 1)) step->Restore();
+  RestoreActiveControlPoint();
+}
+
+void TNavoEdit::Undo_Clear() { FOwner->ClearUndo(); }
+
+bool TNavoEdit::File_Load(const std::string& FileName) {
+  TNavoShip& ship = *FOwner;
+  TNavoFileBuffer source;
+  try {
+    source.LoadFromFile(FileName);
+  } catch (const std::exception& error) {
+    MessageDialogRequest request;
+    request.Msg = error.what();
+    request.DlgType = mtError;
+    request.Buttons = ButtonSet({mbOK});
+    Ui().MessageDialog(request);
+    return false;
+  }
+  if (!ship.LoadBinary(source)) return false;
+  ship.SetFilename(FileName);
+  ship.FFilenameSet = true;
+  ship.ClearUndo();
+  ship.SetFileChanged(false);
+  return true;
+}
+
+bool TNavoEdit::File_Save(const std::string& FileName) {
+  namespace fs = std::filesystem;
+  TNavoShip& ship = *FOwner;
+  TNavoFileBuffer destination;
+  ship.SaveBinary(destination);
+  if (ship.FileVersion() >= fv310) destination.Compress();
+  std::error_code error;
+  if (fs::exists(FileName, error)) {
+    fs::path backup = FileName;
+    backup.replace_extension(".Bak");
+    fs::copy_file(FileName, backup, fs::copy_options::overwrite_existing, error);
+  }
+  if (!destination.SaveToFile(FileName)) {
+    // Nothing was stored: the model still differs from its file.
+    ship.SetFileChanged(true);
+    MessageDialogRequest request;
+    request.Msg = destination.ErrorMessage();
+    request.DlgType = mtError;
+    request.Buttons = ButtonSet({mbOK});
+    Ui().MessageDialog(request);
+    return false;
+  }
+  ship.SetFilename(FileName);
+  ship.FFilenameSet = true;
+  return true;
+}
+
+void TNavoEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
+
+void TNavoEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
+  FOwner->FSurface->Scale(Factor);
+  FOwner->FProjectSettings->Scale(Factor);
+  FOwner->SetBuild(false);
+  FOwner->SetFileChanged(true);
+}
+
+}  // namespace navo

@@ -1,0 +1,34 @@
+// What the ship model needs of a viewport that shows it. The viewport itself lives in a
+// higher layer and implements this; tests use a recording one.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/jpeg_image.h"
+#include "foundation/value_types.h"
+
+namespace navo {
+
+enum TNavoViewportWallpaperMode : uint8_t { wmSolid = 0, wmGradient = 1, wmWallpaper = 2 };
+
+class TNavoModelViewport {
+ public:
+  virtual ~TNavoModelViewport() = default;
+  virtual float Zoom() const = 0;
+  virtual float PanX() const = 0;
+  virtual float PanY() const = 0;
+  // Fits the model box into the view (resets zoom and pan) and repaints.
+  virtual void ZoomExtents() = 0;
+  // Repaints with the current camera.
+  virtual void Refresh() = 0;
+  virtual bool WireFrame() const = 0;
+  // No picture, perspective view, scales 1, origin 0, no transparency, opacity 255,
+  // quality 100, tolerance 3; without repainting.
+  virtual void ResetBackgroundImage() = 0;
+  virtual TNavoViewportWallpaperMode WallpaperMode() const = 0;
+  virtual void SetWallpaperMode(TNavoViewportWallpaperMode Mode) = 0;
+  virtual void SetWallpaper(const TJPEGImage& Image) = 0;
+  virtual void SetColor(TColor Color) = 0;
+};
+
+}  // namespace navo

@@ -1,0 +1,179 @@
+// The settings of one project that travel with its model file: main dimensions, units,
+// water density, analysis ranges, draft marks, wave, criteria, report texts and logo,
+// and the project's name, designer, comment and author.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "foundation/jpeg_image.h"
+#include "geometry/units.h"
+#include "model/ship_units.h"
+#include "model/stand_ins/other_parts.h"
+
+namespace navo {
+
+class TNavoShip;
+
+enum TNavoHydrostaticsShellThicknes : uint8_t { fhMeanThickness = 0, fhActualThickness = 1 };
+enum TNavoHydrostaticCoeff : int32_t { fcProjectSettings = 0, fcActualData = 1 };
+enum TNavoStabilityCalculations : int32_t { tsExact = 0, tsSimplified = 1 };
+enum TNavoHydrostaticsHeel : int32_t { hhAuto = 0, hhPort = 1, hhStarboard = 2 };
+enum TNavoTankDescriptionType : uint8_t { tdDescription = 0, tdAbbreviation = 1, tdBoth = 2 };
+
+struct TNavoGZCurveRestriction {
+  bool RestrictScale = false;
+  float MinX = 0.0f, MaxX = 0.0f, MinY = 0.0f, MaxY = 0.0f;
+};
+
+struct TNavoSpecialDraft {
+  std::string Description;
+  float MaxDraft = 0.0f;
+};
+
+// At most this many criteria sections fit the count byte of the model file.
+inline constexpr int32_t kMaxStoredCriteria = 255;
+
+class TNavoProjectSettings {
+ public:
+  explicit TNavoProjectSettings(TNavoShip* Owner);
+  ~TNavoProjectSettings();
+
+  TNavoShip* Owner() const { return FOwner; }
+  void Clear();
+  void ClearCriteria();
+  void AddCriteria(std::unique_ptr<TNavoCriterionSection> Item);
+  // Takes the section out of the list and hands it to the caller; null when absent.
+  std::unique_ptr<TNavoCriterionSection> DeleteCriteria(TNavoCriterionSection* Section);
+  int32_t CriteriaCount() const { return static_cast<int32_t>(FCriteria.size()); }
+  TNavoCriterionSection* Criteria(int32_t Index) const { return FCriteria.at(static_cast<size_t>(Index)).get(); }
+  int32_t NumberOfDraftMarks() const { return static_cast<int32_t>(FDraftMarks.size()); }
+  TNavoDraftMark* DraftMark(int32_t Index) const { return FDraftMarks.at(static_cast<size_t>(Index)).get(); }
+  void AddDraftMark(std::unique_ptr<TNavoDraftMark> Mark) { FDraftMarks.push_back(std::move(Mark)); }
+  int32_t NumberOfEnvelopes() const { return static_cast<int32_t>(FEnvelopes.size()); }
+  TNavoEnvelope* Envelope(int32_t Index) const { return FEnvelopes.at(static_cast<size_t>(Index)).get(); }
+  void AddEnvelope(std::unique_ptr<TNavoEnvelope> Envelope) { FEnvelopes.push_back(std::move(Envelope)); }
+  void SortEnvelopes();
+
+  // The record in the model file. Image receives the stored preview when given; Preview
+  // is stored as the preview when given (else a picture of the main window).
+  void LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image);
+  // Warns when sections beyond the count byte's reach are left out.
+  void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) const;
+  void Scale(const T3DCoordinate& ScaleVector);
+  void Translate(const T3DCoordinate& Translation);
+
+  float ProjectLength() const { return FProjectLength; }
+  float ProjectBeam() const { return FProjectBeam; }
+  float ProjectDraft() const { return FProjectDraft; }
+  float ProjectWaterRelativeDensity() const { return FProjectWaterRelDensity; }
+  float ProjectAppendageCoefficient() const { return FProjectAppendageCoefficient; }
+  float ProjectMeanShellThickness() const { return FProjectMeanShellThickness; }
+  float ProjectMainframeLocation() const;
+  bool UseDefaultMainframeLocation() const { return FUseDefaultMainframeLocation; }
+  TNavoUnitType ProjectUnits() const { return FProjectUnits; }
+  bool MainparticularsHasBeenset() const { return FMainparticularsHasBeenset; }
+  bool SavePreview() const { return FSavePreview; }
+  const std::string& ProjectName() const { return FProjectName; }
+  TNavoHydrostaticCoeff ProjectCoefficients() const { return FNavoHydrostaticCoefficients; }
+  float Hydrostatics_DraftStep() const { return FDraftStep; }
+
+  void SetProjectLength(float Value);
+  void SetProjectBeam(float Value);
+  void SetProjectDraft(float Value);
+  void SetProjectWaterRelativeDensity(float Value);
+  void SetProjectAppendageCoefficient(float Value);
+  void SetProjectMeanShellThickness(float Value);
+  void SetMaxHoggingMoment(float Value);
+  void SetMaxSaggingMoment(float Value);
+  void SetStabilityCalculations(TNavoStabilityCalculations Value);
+  void SetProjectCoefficients(TNavoHydrostaticCoeff Value);
+  void SetProjectSimplifyIntersections(bool Value);
+  void SetProjectMainframeLocation(float Value);
+  void SetHydrostatics_Startdraft(float Value);
+  void SetHydrostatics_EndDraft(float Value);
+  void SetHydrostatics_DraftStep(float Value);
+  void SetHydrostatics_Trim(float Value);
+  void SetProjectName(const std::string& Value);
+  void SetProjectDesigner(const std::string& Value);
+  void SetProjectComment(const std::string& Value);
+  void SetProjectFileCreatedBy(const std::string& Value);
+  void SetProjectShadeUnderwaterShip(bool Value);
+  void SetProjectUnderWaterColor(TColor Value);
+  void SetUseDefaultMainframeLocation(bool Value);
+  void SetDisableModelCheck(bool Value);
+  void SetSavePreview(bool Value);
+  // Converts the project's ranges and the model to the new unit system.
+  void SetProjectUnits(TNavoUnitType Value);
+
+  // Fields read and written directly by dialogs and calculations.
+  bool FMainparticularsHasBeenset = false;
+  bool FDisableModelCheck = false;
+  float FProjectAppendageCoefficient = 1.0f;
+  float FProjectMeanShellThickness = 0.0f;
+  float FProjectBeam = 1.0f;
+  float FProjectDraft = 1.0f;
+  float FProjectLength = 1.0f;
+  float FProjectWaterRelDensity = 1.025f;
+  float FProjectMainframeLocation = 0.0f;
+  bool FUseDefaultMainframeLocation = true;
+  TNavoHydrostaticsShellThicknes FShellThicknessCompensation = fhMeanThickness;
+  std::string FHeaderText, FFooterText;
+  TJPEGImage FKelvanoidLogo;
+  std::string FProjectName, FProjectDesigner, FProjectComment, FProjectFileCreatedBy;
+  bool FProjectShadeUnderwaterShip = true;
+  bool FSavePreview = true;
+  TColor FProjectUnderWaterColor = 0;
+  TNavoUnitType FProjectUnits = fuMetric_M;
+  bool FProjectSimplifyIntersections = false;
+  TNavoHydrostaticCoeff FNavoHydrostaticCoefficients = fcProjectSettings;
+  float FStartDraft = 0.0f, FEndDraft = 1.0f, FDraftStep = 0.1f, FTrim = 0.0f;
+  TNavoStabilityCalculations FStabilityCalculations = tsExact;
+  TNavoWaveSettings FWavesettings;
+  bool FIncludeWavesInNonBouyantTanks = false;
+  TFloatArray FDisplacements;
+  float FMinimumDisplacement = 0.1f, FMaximumDisplacement = 1.0f, FDisplIncrement = 0.1f;
+  bool FUseDisplIncrements = true;
+  TFloatArray FAngles;
+  TFloatArray FStabTrims;
+  bool FFreeTrim = true;
+  bool FExtendedReport = false;
+  float FVCG = 1.0f;
+  TNavoHydrostaticsHeel FHeelingSide = hhPort;
+  TNavoTankDescriptionType FPreferredTankDescription = tdBoth;
+  float FTankCalibrationInterval = 0.05f;
+  float FTankCalibrationStartTrim = 0.0f, FTankCalibrationEndTrim = 0.0f, FTankCalibrationTrimStep = 0.5f;
+  float FTankCalibrationHeelStart = 0.0f, FTankCalibrationHeelEnd = 0.0f, FTankCalibrationHeelStep = 5.0f;
+  TNavoTankReportMode FTankCalibrationMode = tmVolumeTable;
+  float FwindsilhouettePressure = 51.4f;
+  float FwindsilhouetteStartDraft = 0.0f, FwindsilhouetteEndDraft = 1.0f, FwindsilhouetteDraftStep = 0.1f;
+  std::unique_ptr<TNavoCriterionSection> FAdditionalCriteria, FContainerCriteria, FGrainCriteria;
+  TNavoGZCurveRestriction FGZCurveScalesettings;
+  TNavoGrainStowageType FGrainStowageFactor = gsTonnes;
+  std::vector<TNavoSpecialDraft> FSpecialDrafts;
+  float FCalculationStep = 1.0f;
+  float FMaxHoggingMoment = 0.0f, FMaxSaggingMoment = 0.0f;
+  bool FUseReadOutPoints = false;
+  TFloatArray FReadoutPoints;
+  float FMaxVCGStartDraft = 0.0f, FMaxVCGEndDraft = 1.0f, FMaxVCGDraftStep = 1.0f;
+  float FMaxVCGStartTrim = 0.0f, FMaxVCGEndTrim = 0.0f, FMaxVCGTrimStep = 1.0f;
+  TNavoHydrostaticsHeel FMaxVCGHeelingSide = hhPort;
+  bool FMaxVCGShowPoints = true;
+
+ private:
+  void Changed();
+  void ChangedWithLoadCases();
+  bool StoreNear(float& Field, float Value, float Tolerance);
+  void LoadOptionalSection(TNavoFileBuffer& Source, std::unique_ptr<TNavoCriterionSection>& Section);
+  void SaveOptionalSection(TNavoFileBuffer& Destination, const std::unique_ptr<TNavoCriterionSection>& Section) const;
+
+  TNavoShip* FOwner;
+  std::vector<std::unique_ptr<TNavoCriterionSection>> FCriteria;
+  std::vector<std::unique_ptr<TNavoDraftMark>> FDraftMarks;
+  std::vector<std::unique_ptr<TNavoEnvelope>> FEnvelopes;
+};
+
+}  // namespace navo

@@ -1,0 +1,282 @@
+// The root object of one ship model: it creates, owns and releases every part of the
+// model, reads and writes the whole model as one record, keeps undo snapshots of that
+// record, and is the place every part reports its changes to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "foundation/jpeg_image.h"
+#include "model/display.h"
+#include "model/form_storage.h"
+#include "model/model_types.h"
+#include "model/model_viewport.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
+#include "model/ship_base.h"
+#include "model/stand_ins/model_objects.h"
+#include "model/stand_ins/other_parts.h"
+#include "model/stand_ins/subdivision_surface.h"
+#include "model/undo_object.h"
+#include "model/weight_group.h"
+
+namespace navo {
+
+class TNavoEdit;
+
+// What a hydrostatics calculation registered with the model must answer to.
+class TNavoHydrostaticsLink {
+ public:
+  virtual ~TNavoHydrostaticsLink() = default;
+  virtual void SetCalculated(bool Value) = 0;
+};
+
+struct TNavoFileInformationRecord {
+  bool FileInfoAvailable = false;
+  std::string ProgramVersion;
+};
+
+class TNavoShip {
+ public:
+  TNavoShip();
+  ~TNavoShip();
+  TNavoShip(const TNavoShip&) = delete;
+  TNavoShip& operator=(const TNavoShip&) = delete;
+
+  // Resets the model to a new, empty one; undo steps, form positions and registered
+  // viewports stay.
+  void Clear();
+
+  // ---- The model file ----
+  // Appends the model record at the model's file version. Preview is stored as the
+  // file's preview when given. The model is marked unchanged once the record is complete.
+  void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview = nullptr);
+  // Replaces the model by the record in Source. A record that cannot be read is refused
+  // with a message; the model is then left exactly as it was.
+  bool LoadBinary(TNavoFileBuffer& Source);
+  // Reads the head of a model file (up to the project settings) into this scratch model
+  // and its preview into Image; false when the file cannot be read or is no model file.
+  bool LoadPreview(const std::string& Filename, TJPEGImage& Image);
+  TNavoPrecisionType OptimalPrecision() const;
+  // Writes the hull's control faces Faces (indexes) with their layers, points, edges and
+  // the control curves that run along them as a compressed part file; the extension
+  // becomes ".part" and its folder the export folder. False, after a message naming the
+  // file, when it cannot be stored; false without one for no faces.
+  bool SavePart(const std::vector<int32_t>& Faces, const std::string& FileName);
+  // A picture of the main window for the file's preview; empty without a main window.
+  TJPEGImage CreatePreviewImage() const;
+
+  // ---- Undo ----
+  void ClearUndo();
+  int64_t UndoMemory() const;
+  int32_t UndoCount() const { return static_cast<int32_t>(FUndoObjects.size()); }
+  TNavoUndoObject* GetUndoObject(int32_t Index) const;
+  int32_t UndoPosition() const { return FUndoPosition; }
+  int32_t PreviousUndoPosition() const { return FPreviousUndoPosition; }
+
+  // ---- Window layouts ----
+  void Form_Store(const TNavoFormPlacement& Form);
+  bool Form_Restore(TNavoFormPlacement& Form) const;
+  int32_t NumberOfFormPositions() const { return static_cast<int32_t>(FFormPositions.size()); }
+
+  // ---- State ----
+  bool FileChanged() const { return FFileChanged; }
+  void SetFileChanged(bool Value);
+  TNavoFileVersion FileVersion() const { return FFileVersion; }
+  void SetFileVersion(TNavoFileVersion Value);
+  TNavoPrecisionType Precision() const { return FPrecision; }
+  void SetPrecision(TNavoPrecisionType Value);
+  bool GetBuild() const { return FSurface->Build(); }
+  void SetBuild(bool Value);
+  TNavoEditMode EditMode() const { return FEditMode; }
+  void SetEditMode(TNavoEditMode Value);
+  TNavoSubdivisionControlPoint* ActiveControlPoint() const { return FActiveControlPoint; }
+  void SetActiveControlPoint(TNavoSubdivisionControlPoint* Value);
+  std::string GetFilename();
+  void SetFilename(const std::string& Value);
+  bool FilenameSet() const { return FFilenameSet; }
+  void SetFilenameSet(bool Value) { FFilenameSet = Value; }
+  bool LoadicatorFile() const { return FLoadicatorFile; }
+  void SetLoadicatorFile(bool Value) { FLoadicatorFile = Value; }
+  const std::string& LoadicatorIdentification() const { return FLoadicatorIdentification; }
+  void SetLoadicatorIdentification(const std::string& Value) { FLoadicatorIdentification = Value; }
+  const TNavoFileInformationRecord& FileInformation() const { return FFileInformationRecord; }
+  bool StopAskingForFileVersion() const { return FStopAskingForFileVersion; }
+
+  // Report decimals from the project's main dimensions.
+  int32_t AreaDecimals() const;
+  int32_t WeightDecimals() const;
+  int32_t FSMDecimals() const;
+  int32_t MomentInertiaDecimals() const;
+
+  // ---- Parts ----
+  TNavoPreferences& Preferences() const { return *FPreferences; }
+  TNavoProjectSettings& ProjectSettings() const { return *FProjectSettings; }
+  TNavoDisplay& Display() const { return *FVisibility; }
+  TNavoSubdivisionSurface& Surface() const { return *FSurface; }
+  TNavoEdit& Edit() const { return *FEdit; }
+  TNavoTankList& TankList() const { return *FTankList; }
+  TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
+  TNavoResistanceModule& ResistanceComponent() const { return *FResistanceModule; }
+  TNavoProbDamageStability& ProbabilisticDamageStability() const { return *FProbDamageStability; }
+  TNavoDamageStability& DamageStability() const { return *FDamageStability; }
+  TNavoProbOilOutflow& ProbabilisticOilOutFlow() const { return *FProbOilOutflow; }
+  TNavoLoadicatorData& LoadicatorData() const { return *FLoadicatorData; }
+  TNavoShipFramework& Framework() const { return *FFramework; }
+
+  TNavoOwnedList<TNavoIntersection>& Stations() { return FStations; }
+  TNavoOwnedList<TNavoIntersection>& Buttocks() { return FButtocks; }
+  TNavoOwnedList<TNavoIntersection>& Waterlines() { return FWaterlines; }
+  TNavoOwnedList<TNavoIntersection>& Diagonals() { return FDiagonals; }
+  TNavoOwnedList<TNavoMarker>& Markers() { return FMarkers; }
+  TNavoOwnedList<TNavoBackgroundImageData>& BackgroundImages() { return FBackgroundImages; }
+  TNavoOwnedList<TNavoFlowline>& FlowLines() { return FFlowLines; }
+  TNavoOwnedList<TNavoCriticalPoint>& CriticalPoints() { return FCriticalPoints; }
+  TNavoOwnedList<TNavoWindSilhouette>& WindSilhouettes() { return FWindSilhouettes; }
+  TNavoOwnedList<TNavoWeightGroup>& WeightGroups() { return FWeightGroups; }
+  TNavoOwnedList<TNavoCFDMesh>& CFDMeshes() { return FCFDMeshes; }
+  TNavoSelectionList& SelectedFlowlines() { return FSelectedFlowlines; }
+  TNavoSelectionList& SelectedMarkers() { return FSelectedMarkers; }
+  TNavoSelectionList& SelectedCriticalPoints() { return FSelectedCriticalPoints; }
+  TNavoSelectionList& SelectedTanks() { return FSelectedTanks; }
+
+  // New objects of the model's kinds, owned by their list and returned.
+  TNavoIntersection* AddStation();
+  TNavoMarker* NewMarker();
+  TNavoCriticalPoint* AddCriticalPoint();
+  TNavoWeightGroup* AddWeightGroup();
+  TNavoStandInObject* AddStandIn(TNavoShipObjectList& List);
+
+  int32_t NumberofStations() const { return FStations.Count(); }
+  int32_t NumberofButtocks() const { return FButtocks.Count(); }
+  int32_t NumberofWaterlines() const { return FWaterlines.Count(); }
+  int32_t NumberofDiagonals() const { return FDiagonals.Count(); }
+  int32_t NumberofMarkers() const { return FMarkers.Count(); }
+  int32_t NumberofBackgroundImages() const { return FBackgroundImages.Count(); }
+  int32_t NumberOfFlowLines() const { return FFlowLines.Count(); }
+  int32_t NumberOfCriticalPoints() const { return FCriticalPoints.Count(); }
+  int32_t NumberOfWindSilhouettes() const { return FWindSilhouettes.Count(); }
+  int32_t NumberOfWeightGroups() const { return FWeightGroups.Count(); }
+  int32_t NumberOfCFDMeshes() const { return FCFDMeshes.Count(); }
+  int32_t NumberOfLayers() const { return FSurface->NumberOfLayers(); }
+  int32_t NumberOfControlCurves() const { return FSurface->NumberOfControlCurves(); }
+  int32_t NumberOfSelectedMarkers() const { return FSelectedMarkers.Count(); }
+  int32_t NumberOfselectedFlowlines() const { return FSelectedFlowlines.Count(); }
+  int32_t NumberOfselectedCriticalPoints() const { return FSelectedCriticalPoints.Count(); }
+  int32_t NumberOfSelectedTanks() const { return FSelectedTanks.Count(); }
+  int32_t NumberOfselectedItems() const;
+
+  // Range-tested getters raise TNavoModelError with the model's texts.
+  TNavoIntersection* GetStation(int32_t Index) const;
+  TNavoIntersection* GetButtock(int32_t Index) const;
+  TNavoIntersection* GetWaterline(int32_t Index) const;
+  TNavoIntersection* GetDiagonal(int32_t Index) const;
+  TNavoMarker* GetMarker(int32_t Index) const;
+  TNavoWindSilhouette* GetWindSilhouette(int32_t Index) const;
+  TNavoModelViewport* GetViewport(int32_t Index) const;
+  // Null outside the range.
+  TNavoCriticalPoint* GetCriticalPoint(int32_t Index) const { return FCriticalPoints[Index]; }
+  TNavoFlowline* GetFlowline(int32_t Index) const { return FFlowLines[Index]; }
+  TNavoWeightGroup* GetWeightGroup(int32_t Index) const { return FWeightGroups[Index]; }
+  TNavoCFDMesh* GetCFDMesh(int32_t Index) const { return FCFDMeshes[Index]; }
+  TNavoBackgroundImageData* GetBackgroundImage(int32_t Index) const { return FBackgroundImages[Index]; }
+
+  // ---- Viewports ----
+  void AddViewport(TNavoModelViewport* Viewport);
+  void DeleteViewport(TNavoModelViewport* Viewport);
+  int32_t NumberOfViewports() const { return static_cast<int32_t>(FViewports.size()); }
+  void Draw();
+  void Redraw();
+  void RebuildModel();
+
+  // ---- Notices from the parts ----
+  void UpdateHydrostatics();
+  void UpdateDamageStability();
+  void UpdateTankArrangements() {}
+  void InvalidateIntersections();
+  void CheckWeightGroups();
+  bool AdjustMarkers() const;
+  void FireSelectItem(TNavoShipBase* Item);
+  void RegisterHydrostatics(TNavoHydrostaticsLink* Calculation);
+  void UnregisterHydrostatics(TNavoHydrostaticsLink* Calculation);
+  int32_t NumberOfHydrostaticCalculations() const { return static_cast<int32_t>(FHydrostaticCalculations.size()); }
+
+  // Plain-text head of calculation reports: title, project, main particulars, date, time.
+  void CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings);
+  // The notes that end HTML reports.
+  void AddHTMLFooter(std::vector<std::string>& Dest) const;
+
+  // Colours of new weight groups: each of red, green and blue from 30 .. 254.
+  TColor RandomColor();
+  // The source of those colours, a number below Range; the kernel's generator by default.
+  std::function<int32_t(int32_t Range)> RandomSource;
+
+  TNavoNotifyEvent OnFileChanged;
+  TNavoNotifyEvent OnUpdateUndoData;
+  TNavoNotifyEvent OnUpdateRecentFileList;
+  TNavoNotifyEvent OnChangeCursorIncrement;
+  TNavoNotifyEvent OnUpdateGeometryInfo;
+
+ private:
+  friend class TNavoUndoObject;
+  friend class TNavoEdit;
+
+  // The parts of the record; throw TNavoModelReadError for records that cannot be true.
+  void WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview);
+  enum class ReadResult { Ok, NotAModelFile, LaterVersion, Damaged };
+  ReadResult ReadRecord(TNavoFileBuffer& Source);
+  void WriteCriticalPoints(TNavoFileBuffer& Destination) const;
+  void ReadCriticalPoints(TNavoFileBuffer& Source);
+  void ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize);
+  // The whole model at the newest version without preview, for putting it back.
+  void WriteSnapshot(TNavoFileBuffer& Destination);
+  void FinishReading();
+
+  std::vector<TNavoModelViewport*> FViewports;
+  TNavoPrecisionType FPrecision = fpLow;
+  TNavoFileVersion FFileVersion = CurrentFileVersion;
+  TNavoEditMode FEditMode = emSelectItems;
+  std::unique_ptr<TNavoPreferences> FPreferences;
+  TNavoSubdivisionControlPoint* FActiveControlPoint = nullptr;
+  bool FFileChanged = false;
+  bool FLoadicatorFile = false;
+  std::string FLoadicatorIdentification;
+  std::unique_ptr<TNavoTankList> FTankList;
+  std::unique_ptr<TNavoLoadCaseList> FLoadCases;
+  std::unique_ptr<TNavoSubdivisionSurface> FSurface;
+  std::unique_ptr<TNavoResistanceModule> FResistanceModule;
+  std::unique_ptr<TNavoProbDamageStability> FProbDamageStability;
+  std::unique_ptr<TNavoDamageStability> FDamageStability;
+  std::unique_ptr<TNavoProbOilOutflow> FProbOilOutflow;
+  std::unique_ptr<TNavoLoadicatorData> FLoadicatorData;
+  std::unique_ptr<TNavoShipFramework> FFramework;
+  std::string FFilename;
+  std::unique_ptr<TNavoEdit> FEdit;
+  TNavoOwnedList<TNavoIntersection> FStations, FButtocks, FWaterlines, FDiagonals;
+  TNavoOwnedList<TNavoMarker> FMarkers;
+  TNavoOwnedList<TNavoBackgroundImageData> FBackgroundImages;
+  TNavoOwnedList<TNavoFlowline> FFlowLines;
+  TNavoSelectionList FSelectedFlowlines, FSelectedMarkers;
+  TNavoOwnedList<TNavoCriticalPoint> FCriticalPoints;
+  TNavoSelectionList FSelectedCriticalPoints, FSelectedTanks;
+  TNavoOwnedList<TNavoWindSilhouette> FWindSilhouettes;
+  std::vector<std::unique_ptr<TNavoFormStorage>> FFormPositions;
+  TNavoOwnedList<TNavoWeightGroup> FWeightGroups;
+  TNavoOwnedList<TNavoCFDMesh> FCFDMeshes;
+  std::unique_ptr<TNavoDisplay> FVisibility;
+  bool FFilenameSet = false;
+  bool FStopAskingForFileVersion = false;
+  std::unique_ptr<TNavoProjectSettings> FProjectSettings;
+  std::vector<TNavoHydrostaticsLink*> FHydrostaticCalculations;
+  std::vector<std::unique_ptr<TNavoUndoObject>> FUndoObjects;
+  int32_t FUndoPosition = 0;
+  int32_t FPreviousUndoPosition = -1;
+  TNavoFileInformationRecord FFileInformationRecord;
+  bool FDestroying = false;
+};
+
+}  // namespace navo

@@ -1,0 +1,433 @@
+// The model record: writing and reading the whole model, the preview head of a model
+// file and the precision suited to the hull.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/compression.h"
+#include "foundation/user_strings.h"
+#include "model/model_reading.h"
+#include "model/ship.h"
+#include "model/stand_ins/edit.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kOldHeader = "BROVAtane";
+constexpr const char* kHeader = "VANTRelia";
+constexpr int32_t kReservedBytes = 72 + 40;
+
+void ShowError(const std::string& Text) {
+  MessageDialogRequest request;
+  request.Msg = Text;
+  request.DlgType = mtError;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
+}
+
+// Puts a buffer's message setting back when reading ends, however it ends.
+class QuietReading {
+ public:
+  explicit QuietReading(TNavoFileBuffer& Buffer) : FBuffer(Buffer), FShowErrors(Buffer.ShowErrors()) {
+    Buffer.SetShowErrors(false);
+  }
+  ~QuietReading() { FBuffer.SetShowErrors(FShowErrors); }
+
+ private:
+  TNavoFileBuffer& FBuffer;
+  bool FShowErrors;
+};
+
+template <class List>
+void WriteList(TNavoFileBuffer& Destination, const List& Items) {
+  Destination.Add(Items.Count());
+  for (int32_t i = 0; i < Items.Count(); ++i) Items.Get(i)->SaveBinary(Destination);
+}
+
+}  // namespace
+
+// ---- Writing ----
+
+void TNavoShip::SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) {
+  THourglass hourglass;
+  WriteRecord(Destination, Preview);
+  // Only a complete record marks the model as stored.
+  SetFileChanged(false);
+}
+
+void TNavoShip::WriteCriticalPoints(TNavoFileBuffer& Destination) const {
+  // Readers before tank connections existed get the other points only.
+  const bool withConnections = FFileVersion >= fv330;
+  int32_t n = 0;
+  for (int32_t i = 0; i < FCriticalPoints.Count(); ++i)
+    if (withConnections || FCriticalPoints[i]->FType != ctTankConnection) ++n;
+  Destination.Add(n);
+  for (int32_t i = 0; i < FCriticalPoints.Count(); ++i)
+    if (withConnections || FCriticalPoints[i]->FType != ctTankConnection) FCriticalPoints[i]->SaveBinary(Destination);
+}
+
+void TNavoShip::WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview) {
+  const TNavoFileVersion v = FFileVersion;
+  Destination.Add(std::string(v < fv299 ? kOldHeader : kHeader));
+  Destination.Add(v);
+  Destination.Add(static_cast<int32_t>(FPrecision));
+  FVisibility->SaveBinary(Destination);
+  FProjectSettings->SaveBinary(Destination, Preview);
+  FSurface->SaveBinary(Destination);
+  if (v >= fv300) {
+    Destination.Add(FActiveControlPoint != nullptr ? FSurface->IndexOfControlPoint(FActiveControlPoint) : -1);
+    if (v >= fv323) {
+      if (v >= fv428) {
+        FFileInformationRecord = {true, ProgramVersionString()};
+        Destination.Add(FFileInformationRecord.FileInfoAvailable);
+        Destination.Add(FFileInformationRecord.ProgramVersion);
+      }
+      Destination.Add(FLoadicatorFile);
+      if (FLoadicatorFile) {
+        FLoadicatorData->SaveBinary(Destination);
+        if (v >= fv350) Destination.AddAnsiString(FLoadicatorIdentification);
+      }
+    }
+  }
+  WriteList(Destination, FStations);
+  WriteList(Destination, FButtocks);
+  WriteList(Destination, FWaterlines);
+  if (v < fv180) return;
+  WriteList(Destination, FDiagonals);
+  if (v < fv191) return;
+  WriteList(Destination, FMarkers);
+  if (v >= fv210 && v <= fv312) {
+    const uint8_t zeros[kReservedBytes] = {};
+    Destination.Add(zeros, kReservedBytes);
+  }
+  if (v < fv250) return;
+  WriteList(Destination, FBackgroundImages);
+  WriteList(Destination, FFlowLines);
+  if (v < fv299) return;
+  if (v <= fv320) WriteCriticalPoints(Destination);
+  if (v >= fv314) WriteList(Destination, FWeightGroups);
+  if (v >= fv364) WriteList(Destination, FCFDMeshes);
+  if (v >= fv347) FFramework->SaveBinary(Destination);
+  FTankList->SaveBinary(Destination);
+  if (v >= fv321) WriteCriticalPoints(Destination);
+  if (v >= fv310) WriteList(Destination, FWindSilhouettes);
+  FLoadCases->SaveBinary(Destination);
+  if (v < fv312) return;
+  FResistanceModule->SaveBinary(Destination);
+  if (v < fv321) return;
+  FProbDamageStability->SaveBinary(Destination);
+  if (v < fv362) return;
+  FDamageStability->SaveBinary(Destination);
+  if (v < fv409) return;
+  FProbOilOutflow->SaveBinary(Destination);
+}
+
+void TNavoShip::WriteSnapshot(TNavoFileBuffer& Destination) {
+  // The newest version holds everything. An empty picture stands for the preview: no
+  // screen grab, and the save-preview choice itself travels with the snapshot.
+  const TNavoFileVersion version = FFileVersion;
+  const TNavoFileInformationRecord information = FFileInformationRecord;
+  const TJPEGImage noPicture;
+  FFileVersion = CurrentFileVersion;
+  try {
+    WriteRecord(Destination, &noPicture);
+  } catch (...) {
+    FFileVersion = version;
+    FFileInformationRecord = information;
+    throw;
+  }
+  FFileVersion = version;
+  FFileInformationRecord = information;
+}
+
+// ---- Reading ----
+
+void TNavoShip::ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize) {
+  const int32_t n = LoadCount(Source, MinRecordSize);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) AddStandIn(List)->LoadBinary(Source);
+}
+
+void TNavoShip::ReadCriticalPoints(TNavoFileBuffer& Source) {
+  const int32_t n = LoadCount(Source, 20);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) AddCriticalPoint()->LoadBinary(Source);
+}
+
+TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
+  const std::string filename = FFilename;
+  Clear();
+  FFilename = filename;
+  Source.Reset();
+  if (Source.Compressed()) Source.Decompress();
+  Source.Reset();
+  std::string header;
+  Source.Load(header);
+  if (Source.Error()) return ReadResult::Damaged;
+  if (header != kOldHeader && header != kHeader) return ReadResult::NotAModelFile;
+  TNavoFileVersion version = fv100;
+  Source.Load(version);
+  if (Source.Error()) return ReadResult::Damaged;
+  if (header == kOldHeader && version >= fv300) return ReadResult::NotAModelFile;
+  if (!IsKnownVersion(version)) return ReadResult::LaterVersion;
+  FFileVersion = version;
+  Source.SetVersion(version);
+  const TNavoFileVersion v = version;
+  FPrecision = LoadOrdinal<TNavoPrecisionType>(Source, fpVeryHigh);
+  FVisibility->LoadBinary(Source);
+  FProjectSettings->LoadBinary(Source, nullptr);
+  FSurface->LoadBinary(Source);
+  FLoadicatorFile = false;
+  if (v >= fv300) {
+    int32_t active = -1;
+    Source.Load(active);
+    // An index the hull does not have selects nothing.
+    SetActiveControlPoint(FSurface->ControlPoint(active));
+    if (v >= fv323) {
+      if (v >= fv428) {
+        Source.Load(FFileInformationRecord.FileInfoAvailable);
+        if (FFileInformationRecord.FileInfoAvailable) Source.Load(FFileInformationRecord.ProgramVersion);
+      }
+      Source.Load(FLoadicatorFile);
+      if (FLoadicatorFile) {
+        FLoadicatorData->LoadBinary(Source);
+        if (v >= fv350) Source.LoadAnsiString(FLoadicatorIdentification);
+      }
+    }
+  }
+  ReadList(Source, FStations, 4);
+  ReadList(Source, FButtocks, 4);
+  ReadList(Source, FWaterlines, 4);
+  if (v >= fv180) {
+    ReadList(Source, FDiagonals, 4);
+    if (v >= fv191) {
+      const int32_t markers = LoadCount(Source, 4);
+      for (int32_t i = 0; i < markers && !Source.Error(); ++i) {
+        auto marker = std::make_unique<TNavoMarker>(this, &FMarkers, &FSelectedMarkers);
+        marker->LoadBinary(Source);
+        FEdit->Marker_Add(std::move(marker));
+      }
+      if (v >= fv210 && v <= fv312) {
+        uint8_t reserved[kReservedBytes];
+        Source.Load(reserved, kReservedBytes);
+        if (Source.Position() > Source.Count()) return ReadResult::Damaged;
+      }
+      if (v >= fv250) {
+        ReadList(Source, FBackgroundImages, 4);
+        ReadList(Source, FFlowLines, 4);
+        if (v >= fv299) {
+          FWeightGroups.Clear();
+          if (v <= fv320) ReadCriticalPoints(Source);
+          if (v >= fv314) {
+            const int32_t groups = LoadCount(Source, 9);
+            for (int32_t i = 0; i < groups && !Source.Error(); ++i) AddWeightGroup()->LoadBinary(Source);
+          }
+          if (v >= fv364) ReadList(Source, FCFDMeshes, 4);
+          if (v >= fv347) FFramework->LoadBinary(Source);
+          FTankList->LoadBinary(Source);
+          if (v >= fv321) ReadCriticalPoints(Source);
+          if (v >= fv310) ReadList(Source, FWindSilhouettes, 4);
+          FLoadCases->LoadBinary(Source);
+          if (v >= fv312) {
+            FResistanceModule->LoadBinary(Source);
+            if (v >= fv321) {
+              FProbDamageStability->LoadBinary(Source);
+              if (v >= fv362) {
+                FDamageStability->LoadBinary(Source);
+                if (v >= fv409) FProbOilOutflow->LoadBinary(Source);
+              }
+            }
+          }
+          CheckWeightGroups();
+        }
+      }
+    }
+  }
+  if (Source.Error()) return ReadResult::Damaged;
+  if (v < fv351) FTankList->SortTanks();
+  return ReadResult::Ok;
+}
+
+void TNavoShip::FinishReading() {
+  FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(FPrecision) + 1);
+  FSurface->Rebuild();
+  Fire(OnUpdateGeometryInfo, this);
+}
+
+bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
+  THourglass hourglass;
+  // The model as it is, to put back when the file is refused: unsaved work is never
+  // lost to a file that cannot be read.
+  TNavoFileBuffer previous;
+  WriteSnapshot(previous);
+  const TNavoFileVersion previousVersion = FFileVersion;
+  const bool previousChanged = FFileChanged;
+  const bool previousFilenameSet = FFilenameSet;
+  const bool previousStopAsking = FStopAskingForFileVersion;
+  const TNavoEditMode previousEditMode = FEditMode;
+  const TNavoFileInformationRecord previousInformation = FFileInformationRecord;
+
+  ReadResult result = ReadResult::Damaged;
+  {
+    QuietReading quiet(Source);
+    try {
+      result = ReadRecord(Source);
+    } catch (const TNavoModelReadError&) {
+      result = ReadResult::Damaged;
+    } catch (const TNavoCompressionError&) {
+      result = ReadResult::Damaged;
+    }
+  }
+  if (result == ReadResult::Ok) {
+    FFileChanged = true;  // so that the next line fires
+    SetFileChanged(false);
+    FinishReading();
+    return true;
+  }
+
+  switch (result) {
+    case ReadResult::NotAModelFile:
+      ShowError(GetUserString(189));
+      break;
+    case ReadResult::LaterVersion:
+      ShowError(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
+      break;
+    default:
+      ShowError(GetUserString(192) + "!");
+      break;
+  }
+  // Put the previous model back, without events that would tell of a change.
+  const TNavoNotifyEvent onFileChanged = std::move(OnFileChanged);
+  OnFileChanged = nullptr;
+  previous.Reset();
+  ReadRecord(previous);
+  OnFileChanged = onFileChanged;
+  FFileVersion = previousVersion;
+  FFileChanged = previousChanged;
+  FFilenameSet = previousFilenameSet;
+  FStopAskingForFileVersion = previousStopAsking;
+  FEditMode = previousEditMode;
+  FFileInformationRecord = previousInformation;
+  FinishReading();
+  return false;
+}
+
+bool TNavoShip::LoadPreview(const std::string& Filename, TJPEGImage& Image) {
+  TNavoFileBuffer source;
+  source.SetShowErrors(false);
+  try {
+    source.LoadFromFile(Filename);
+    if (source.Compressed()) source.Decompress();
+  } catch (const std::exception&) {
+    return false;
+  }
+  source.Reset();
+  std::string header;
+  source.Load(header);
+  if (header != kOldHeader && header != kHeader) return false;
+  TNavoFileVersion version = fv100;
+  source.Load(version);
+  if (source.Error() || !IsKnownVersion(version) || (header == kOldHeader && version >= fv300)) return false;
+  FFileVersion = version;
+  source.SetVersion(version);
+  if (version < fv210) return true;
+  try {
+    FPrecision = LoadOrdinal<TNavoPrecisionType>(source, fpVeryHigh);
+    FVisibility->LoadBinary(source);
+    FProjectSettings->LoadBinary(source, &Image);
+  } catch (const TNavoModelReadError&) {
+    return false;
+  }
+  return !source.Error();
+}
+
+bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& FileName) {
+  if (Faces.empty()) return false;
+  const TNavoSubdivisionSurface& hull = *FSurface;
+  std::filesystem::path target = FileName;
+  target.replace_extension(".part");
+  FPreferences->SetExportDirectory(target.parent_path().string() + "/");
+
+  // Layers, points and edges of the faces, each once, in the order first met.
+  const auto indexIn = [](std::vector<int32_t>& List, int32_t Item) {
+    const auto it = std::find(List.begin(), List.end(), Item);
+    if (it != List.end()) return static_cast<int32_t>(it - List.begin());
+    List.push_back(Item);
+    return static_cast<int32_t>(List.size() - 1);
+  };
+  std::vector<int32_t> layers, points, edges;
+  for (int32_t f : Faces) {
+    if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
+    const TNavoSubdivisionControlFace& face = hull.Face(f);
+    indexIn(layers, face.Layer);
+    for (size_t i = 0; i < face.Points.size(); ++i) {
+      indexIn(points, face.Points[i]);
+      const int32_t edge = hull.EdgeExists(face.Points[i], face.Points[(i + 1) % face.Points.size()]);
+      if (edge >= 0) indexIn(edges, edge);
+    }
+  }
+  std::vector<int32_t> curves;
+  for (int32_t c = 0; c < hull.NumberOfControlCurves(); ++c) {
+    const std::vector<int32_t>& p = hull.Curve(c).Points;
+    bool along = p.size() >= 2;
+    for (size_t i = 0; along && i + 1 < p.size(); ++i) {
+      const int32_t edge = hull.EdgeExists(p[i], p[i + 1]);
+      along = edge >= 0 && std::find(edges.begin(), edges.end(), edge) != edges.end();
+    }
+    if (along) curves.push_back(c);
+  }
+  const auto position = [](const std::vector<int32_t>& List, int32_t Item) {
+    return static_cast<int32_t>(std::find(List.begin(), List.end(), Item) - List.begin());
+  };
+
+  TNavoFileBuffer destination;
+  {
+    THourglass hourglass;
+    destination.Add(std::string("VANTRelia partfile"));
+    destination.Add(FFileVersion);
+    destination.Add(static_cast<int32_t>(FProjectSettings->ProjectUnits()));
+    destination.Add(static_cast<int32_t>(layers.size()));
+    for (int32_t l : layers) hull.SaveLayerBinary(destination, l);
+    destination.Add(static_cast<int32_t>(points.size()));
+    for (int32_t p : points) hull.SavePointBinary(destination, p);
+    destination.Add(static_cast<int32_t>(edges.size()));
+    for (int32_t e : edges) {
+      destination.Add(position(points, hull.Edge(e).FStartpoint));
+      destination.Add(position(points, hull.Edge(e).FEndpoint));
+      destination.Add(hull.Edge(e).FCrease);
+    }
+    int32_t faces = 0;
+    for (int32_t f : Faces) faces += f >= 0 && f < hull.NumberOfControlFaces() ? 1 : 0;
+    destination.Add(faces);
+    for (int32_t f : Faces) {
+      if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
+      const TNavoSubdivisionControlFace& face = hull.Face(f);
+      destination.Add(static_cast<int32_t>(face.Points.size()));
+      for (int32_t p : face.Points) destination.Add(position(points, p));
+      destination.Add(position(layers, face.Layer));
+    }
+    destination.Add(static_cast<int32_t>(curves.size()));
+    for (int32_t c : curves) {
+      const std::vector<int32_t>& p = hull.Curve(c).Points;
+      destination.Add(static_cast<int32_t>(p.size()));
+      for (int32_t point : p) destination.Add(position(points, point));
+    }
+    destination.Compress();
+  }
+  if (destination.SaveToFile(target)) return true;
+  ShowError(destination.ErrorMessage());
+  return false;
+}
+
+TNavoPrecisionType TNavoShip::OptimalPrecision() const {
+  int64_t faces = FSurface->NumberOfHydrostaticFaces();
+  TNavoPrecisionType result = fpLow;
+  for (int32_t i = 0; i <= 3; ++i) {
+    if (faces * 4 > 4000) break;
+    faces *= 4;
+    result = static_cast<TNavoPrecisionType>(i);
+  }
+  return result;
+}
+
+}  // namespace navo

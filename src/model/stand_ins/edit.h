@@ -1,0 +1,52 @@
+// Stand-in for the edit-command object until the model editing commands land: the undo
+// and redo commands, reading and writing model files, adding markers, the recent-file
+// list and scaling the whole model, as the ship model relies on them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "model/stand_ins/model_objects.h"
+
+namespace navo {
+
+class TNavoShip;
+class TNavoUndoObject;
+
+class TNavoEdit {
+ public:
+  explicit TNavoEdit(TNavoShip* Owner) : FOwner(Owner) {}
+
+  // A snapshot of the model as it is now, accepted into the undo list.
+  TNavoUndoObject* CreateUndoObject(const std::string& UndoText);
+  // The same snapshot, not accepted: the caller accepts it on OK or restores and
+  // releases it on Cancel.
+  std::unique_ptr<TNavoUndoObject> CreatePendingUndoObject(const std::string& UndoText);
+  // The newest state as a temporary redo step ("Last state"), accepted.
+  TNavoUndoObject* CreateRedoObject();
+  void Undo();
+  void Redo();
+  void Undo_Clear();
+  // Reads a model file; false, with the model unchanged, when it cannot be read.
+  bool File_Load(const std::string& FileName);
+  // Writes the model file, keeping the previous one as ".Bak"; false (the model still
+  // marked changed) when it cannot be written.
+  bool File_Save(const std::string& FileName);
+  void Marker_Add(std::unique_ptr<TNavoMarker> Marker);
+  // Scales the hull and the project settings.
+  void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
+
+  int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
+  // Full paths without extension, newest first.
+  std::vector<std::string> RecentFiles;
+
+ private:
+  std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
+  void RestoreActiveControlPoint();
+
+  TNavoShip* FOwner;
+};
+
+}  // namespace navo

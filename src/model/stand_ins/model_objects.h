@@ -1,0 +1,60 @@
+// Stand-ins for the objects the model keeps in its lists whose parts have not landed
+// yet: intersections, markers, background images, flow lines, wind silhouettes, CFD
+// meshes (a description as record) and critical points (type, position, description).
+#pragma once
+
+#include <string>
+
+#include "foundation/file_buffer.h"
+#include "model/model_reading.h"
+#include "model/ship_base.h"
+
+namespace navo {
+
+class TNavoStandInObject : public TNavoShipBase {
+ public:
+  TNavoStandInObject(TNavoShip* Owner, TNavoShipObjectList* Storage, TNavoSelectionList* Selection)
+      : TNavoShipBase(Owner), FStorage(Storage), FSelection(Selection) {}
+  TNavoSelectionList* GetSelectionList() const override { return FSelection; }
+  TNavoShipObjectList* GetStoragelist() const override { return FStorage; }
+  void SaveBinary(TNavoFileBuffer& Destination) const override { Destination.Add(FDescription); }
+  void LoadBinary(TNavoFileBuffer& Source) override { Source.Load(FDescription); }
+  void SetBuild(bool Value) { FBuild = Value; }
+
+  std::string FDescription;
+  bool FBuild = false;
+
+ private:
+  TNavoShipObjectList* FStorage;
+  TNavoSelectionList* FSelection;
+};
+
+using TNavoIntersection = TNavoStandInObject;
+using TNavoMarker = TNavoStandInObject;
+using TNavoBackgroundImageData = TNavoStandInObject;
+using TNavoFlowline = TNavoStandInObject;
+using TNavoWindSilhouette = TNavoStandInObject;
+using TNavoCFDMesh = TNavoStandInObject;
+
+enum TNavoCriticalPointType : int32_t {
+  ctMarker = 0, ctDownFlooding, ctWeatherTight, ctDeckLine, ctMarginline, ctTankConnection
+};
+
+class TNavoCriticalPoint : public TNavoStandInObject {
+ public:
+  using TNavoStandInObject::TNavoStandInObject;
+  void SaveBinary(TNavoFileBuffer& Destination) const override {
+    Destination.Add(static_cast<int32_t>(FType));
+    Destination.Add(FCoordinate);
+    Destination.Add(FDescription);
+  }
+  void LoadBinary(TNavoFileBuffer& Source) override {
+    FType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
+    Source.Load(FCoordinate);
+    Source.Load(FDescription);
+  }
+  TNavoCriticalPointType FType = ctDownFlooding;
+  T3DCoordinate FCoordinate;
+};
+
+}  // namespace navo

@@ -1,0 +1,145 @@
+// Stand-ins for the tank list and framework, the load cases, the damage-stability and
+// oil-outflow objects, the resistance module and the loading-computer data.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/units.h"
+#include "model/model_reading.h"
+#include "model/stand_ins/stand_in_record.h"
+
+namespace navo {
+
+class TNavoShip;
+
+class TNavoTankList : public TNavoStandInRecord {
+ public:
+  explicit TNavoTankList(TNavoShip*) : TNavoStandInRecord("stand-in tank list") {}
+  int32_t NumberOfTanks() const { return 0; }
+  void SortTanks() { ++FSortCount; }
+  void SetBuild(bool) {}
+  int32_t FSortCount = 0;
+};
+
+class TNavoShipFramework : public TNavoStandInRecord {
+ public:
+  explicit TNavoShipFramework(TNavoShip*) : TNavoStandInRecord("stand-in framework") {}
+};
+
+// A longitudinal-strength envelope: its type is its record.
+class TNavoEnvelope {
+ public:
+  int32_t FEnvelopeType = 0;
+  void SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FEnvelopeType); }
+  void LoadBinary(TNavoFileBuffer& Source) { Source.Load(FEnvelopeType); }
+};
+
+class TNavoLoadCaseList : public TNavoStandInRecord {
+ public:
+  explicit TNavoLoadCaseList(TNavoShip*) : TNavoStandInRecord("stand-in load cases") {}
+  void UpdateLoadCases() { ++FUpdateCount; }
+  int32_t FUpdateCount = 0;
+};
+
+class TNavoProbDamageStability : public TNavoStandInRecord {
+ public:
+  explicit TNavoProbDamageStability(TNavoShip*) : TNavoStandInRecord("stand-in probabilistic damage") {}
+  void Clear() override { FNeedsRebuild = false; }
+  void SetNeedsRebuild(bool Value) { FNeedsRebuild = Value; }
+  bool FNeedsRebuild = false;
+};
+
+class TNavoDamageStability : public TNavoStandInRecord {
+ public:
+  explicit TNavoDamageStability(TNavoShip*) : TNavoStandInRecord("stand-in damage stability") {}
+};
+
+class TNavoProbOilOutflow : public TNavoStandInRecord {
+ public:
+  explicit TNavoProbOilOutflow(TNavoShip*) : TNavoStandInRecord("stand-in oil outflow") {}
+};
+
+class TNavoResistanceModule : public TNavoStandInRecord {
+ public:
+  explicit TNavoResistanceModule(TNavoShip*) : TNavoStandInRecord("stand-in resistance") {}
+  void ChangeProjectUnits(TNavoUnitType, TNavoUnitType) {}
+};
+
+class TNavoLoadicatorData : public TNavoStandInRecord {
+ public:
+  explicit TNavoLoadicatorData(TNavoShip*) : TNavoStandInRecord("stand-in loading-computer data") {}
+};
+
+// The wave of the project: enabled, crest location, length and height.
+class TNavoWaveSettings {
+ public:
+  void Clear() { *this = TNavoWaveSettings(); }
+  void SaveBinary(TNavoFileBuffer& Destination) const {
+    Destination.Add(FEnabled);
+    Destination.Add(FCrest);
+    Destination.Add(FLength);
+    Destination.Add(FHeight);
+  }
+  void LoadBinary(TNavoFileBuffer& Source) {
+    Source.Load(FEnabled);
+    Source.Load(FCrest);
+    Source.Load(FLength);
+    Source.Load(FHeight);
+  }
+  void Scale(const T3DCoordinate& Factor) {
+    FCrest *= Factor.X;
+    FLength *= Factor.X;
+    FHeight *= Factor.Z;
+  }
+  void Translate(const T3DCoordinate& Shift) { FCrest += Shift.X; }
+  bool FEnabled = false;
+  float FCrest = 0.0f;
+  float FLength = 0.0f;
+  float FHeight = 0.0f;
+};
+
+// A set of stability criteria; its description is its record.
+class TNavoCriterionSection {
+ public:
+  std::string FDescription;
+  TNavoFileVersion FFileVersion = CurrentFileVersion;
+  void SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FDescription); }
+  void LoadBinary(TNavoFileBuffer& Source) { Source.Load(FDescription); }
+};
+
+// A draft mark on the hull.
+class TNavoDraftMark {
+ public:
+  explicit TNavoDraftMark(TNavoShip* Owner) : FOwner(Owner) {}
+  TNavoShip* FOwner;
+  std::string FDescription;
+  bool FEnabled = true;
+  float FLocation = 0.0f;
+  float FKeelThickness = 0.0f;
+  float FLowerLimit = 0.0f;
+  float FUpperLimit = 0.0f;
+  void SaveBinary(TNavoFileBuffer& Destination) const {
+    Destination.Add(FDescription);
+    Destination.Add(FEnabled);
+    Destination.Add(FLocation);
+    Destination.Add(FKeelThickness);
+    Destination.Add(FLowerLimit);
+    Destination.Add(FUpperLimit);
+  }
+  void LoadBinary(TNavoFileBuffer& Source) {
+    Source.Load(FDescription);
+    Source.Load(FEnabled);
+    Source.Load(FLocation);
+    Source.Load(FKeelThickness);
+    Source.Load(FLowerLimit);
+    Source.Load(FUpperLimit);
+  }
+  void Scale(const T3DCoordinate& Factor) {
+    FLocation *= Factor.X;
+    FLowerLimit *= Factor.Z;
+    FUpperLimit *= Factor.Z;
+  }
+  void Translate(const T3DCoordinate& Shift) { FLocation += Shift.X; }
+};
+
+}  // namespace navo

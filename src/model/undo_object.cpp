@@ -1,0 +1,108 @@
+#include "model/undo_object.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "foundation/text_encoding.h"
+#include "model/ship.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+double NowAsDays() {
+  using namespace std::chrono;
+  const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+  return seconds / 86400.0 + 25569.0;  // days from 1899-12-30 to 1970-01-01
+}
+
+}  // namespace
+
+TNavoUndoObject::TNavoUndoObject(TNavoShip* Owner) : FTime(NowAsDays()), FOwner(Owner) {}
+
+std::string TNavoUndoObject::Time() const {
+  const auto seconds = static_cast<std::time_t>((FTime - 25569.0) * 86400.0);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%X", &local);
+  return text;
+}
+
+int64_t TNavoUndoObject::Memory() const {
+  return static_cast<int64_t>(Utf16Length(FUndoText)) + Utf16Length(FFilename) + FUndoData.Count() + 8;
+}
+
+TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapshot) {
+  TNavoShip& ship = *Snapshot->FOwner;
+  auto& list = ship.FUndoObjects;
+  TNavoUndoObject* accepted = nullptr;
+  std::string backupError;
+  try {
+    if (!list.empty() && list.back()->FIsTempRedoObject) list.pop_back();
+    ship.FUndoPosition = std::clamp(ship.FUndoPosition, 0, static_cast<int32_t>(list.size()));
+    while (static_cast<int32_t>(list.size()) > ship.FUndoPosition) list.pop_back();
+    if (!Snapshot->FUndoData.Compressed()) Snapshot->FUndoData.Compress();
+    list.push_back(std::move(Snapshot));
+    accepted = list.back().get();
+    ship.FUndoPosition = static_cast<int32_t>(list.size());
+    const double limit = ship.Preferences().FMaxUndoMemory;
+    while (static_cast<double>(ship.UndoMemory()) / 1048576.0 > limit && list.size() > 2) {
+      list.erase(list.begin());
+      --ship.FUndoPosition;
+      --ship.FPreviousUndoPosition;
+    }
+    // The step is kept whatever happens to the backup; the backup is saved atomically,
+    // so a failed write leaves the previous backup intact.
+    if (ship.Preferences().FAutoBackup && !accepted->FUndoData.SaveToFile(ship.Preferences().AutoBackupName()))
+      backupError = accepted->FUndoData.ErrorMessage();
+  } catch (...) {
+    Fire(ship.OnUpdateUndoData, &ship);
+    throw;
+  }
+  Fire(ship.OnUpdateUndoData, &ship);
+  if (!backupError.empty()) {
+    MessageDialogRequest request;
+    request.Msg = backupError;
+    request.DlgType = mtError;
+    request.Buttons = ButtonSet({mbOK});
+    Ui().MessageDialog(request);
+  }
+  return accepted;
+}
+
+bool TNavoUndoObject::Restore() {
+  TNavoShip& ship = *FOwner;
+  bool ok = false;
+  try {
+    ok = ship.LoadBinary(FUndoData);
+    if (!FUndoData.Compressed()) FUndoData.Compress();
+    if (ok) {
+      ship.FFileChanged = FFileChanged;
+      ship.SetFilename(FFilename);
+      ship.FEditMode = FEditMode;
+      ship.FFilenameSet = FFilenameSet;
+    }
+  } catch (...) {
+    ship.Redraw();
+    throw;
+  }
+  ship.Redraw();
+  return ok;
+}
+
+void TNavoUndoObject::Delete() {
+  TNavoShip& ship = *FOwner;
+  auto& list = ship.FUndoObjects;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() != this) continue;
+    std::unique_ptr<TNavoUndoObject> self = std::move(*it);
+    list.erase(it);
+    Fire(ship.OnUpdateUndoData, &ship);
+    return;  // self releases the snapshot here
+  }
+}
+
+}  // namespace navo

@@ -1,0 +1,182 @@
+#include "model/weight_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "model/model_reading.h"
+#include "model/ship.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+void ShowBox(const std::string& Text, TMsgDlgType Type) {
+  MessageDialogRequest request;
+  request.Msg = Text;
+  request.DlgType = Type;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
+}
+
+}  // namespace
+
+bool AllowDensityModification(TNavoWeightGroupType Type) { return Type >= pdDryCargo && Type <= pdWaterBallast; }
+
+TNavoWeightGroup::TNavoWeightGroup(TNavoShip* Owner) : TNavoShipBase(Owner) { Clear(); }
+
+TNavoShipObjectList* TNavoWeightGroup::GetStoragelist() const {
+  return Owner() != nullptr ? &Owner()->WeightGroups() : nullptr;
+}
+
+void TNavoWeightGroup::Clear() {
+  FColor = Owner() != nullptr ? Owner()->RandomColor() : 0x808080;
+  FDescription.clear();
+  FItems.clear();
+  FPartOfLightShip = false;
+  FIncludeInLoadcases = true;
+  FTanksVisible = true;
+  FActive = false;
+  FWeightGroupType = pdVoid;
+  FWeightGroupCargoType = wtNormal;
+  FUserDefinedPermeability = 0.95f;
+}
+
+void TNavoWeightGroup::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetDescription(const std::string& Value) {
+  if (Value == FDescription) return;
+  FDescription = Value;
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetIncludeInLoadcases(bool Value) {
+  if (Value) {
+    if (FPartOfLightShip && NumberOfWeights() > 0) {
+      ShowBox("Not allowed!", mtError);
+      return;
+    }
+    FIncludeInLoadcases = true;
+    FPartOfLightShip = false;
+  } else {
+    if (NumberOfLoadItems() > 0) {
+      ShowBox(GetUserString(564) + "!", mtError);
+      return;
+    }
+    FIncludeInLoadcases = false;
+  }
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetPartOfLightShip(bool Value) {
+  if (!Value) {
+    FPartOfLightShip = false;
+  } else if (NumberOfTanks() > 0) {
+    ShowBox(GetUserString(532) + "!", mtError);
+    return;
+  } else if (NumberOfLoadItems() > 0) {
+    ShowBox(GetUserString(564) + "!", mtError);
+    return;
+  } else {
+    FPartOfLightShip = true;
+    FIncludeInLoadcases = false;
+  }
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetWeightGroupType(TNavoWeightGroupType Value) {
+  // Member tanks would have their load-case densities forced back to the default here;
+  // the tanks are not part of the model yet, so none can change.
+  FWeightGroupType = Value;
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetTanksVisible(bool Value) {
+  if (Value == FTanksVisible) return;
+  FTanksVisible = Value;
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::SetUserDefinedPermeability(float Value) {
+  if (!(Value >= 0.0f)) Value = 0.0f;  // also NaN
+  if (Value > 1.0f) Value = 1.0f;
+  if (std::fabs(Value - FUserDefinedPermeability) <= 1e-5f) return;
+  FUserDefinedPermeability = Value;
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::MakeDefault(const std::string& Description, bool PartOfLightShip) {
+  FDescription = Description;
+  FPartOfLightShip = PartOfLightShip;
+  FIncludeInLoadcases = !PartOfLightShip;
+}
+
+bool TNavoWeightGroup::ReadOnly() const {
+  return FWeightGroupCargoType == wtContainers || FWeightGroupCargoType == wtGeneralCargo ||
+         FWeightGroupCargoType == wtCrane;
+}
+
+int32_t TNavoWeightGroup::WeightGroupindex() const { return Owner() != nullptr ? StorageIndex() : -1; }
+
+void TNavoWeightGroup::AddItem(const TNavoWeightGroupMember& Item) {
+  if (std::find(FItems.begin(), FItems.end(), Item) == FItems.end()) FItems.push_back(Item);
+}
+
+void TNavoWeightGroup::RemoveItem(const TNavoWeightGroupMember& Item) {
+  const auto it = std::find(FItems.begin(), FItems.end(), Item);
+  if (it != FItems.end()) FItems.erase(it);
+}
+
+int32_t TNavoWeightGroup::CountOf(TNavoWeightGroupMemberKind Kind) const {
+  return static_cast<int32_t>(
+      std::count_if(FItems.begin(), FItems.end(), [Kind](const TNavoWeightGroupMember& m) { return m.Kind == Kind; }));
+}
+
+void TNavoWeightGroup::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  Destination.Add(FDescription);
+  Destination.Add(FColor);
+  Destination.Add(FPartOfLightShip);
+  if (v < fv320) return;
+  Destination.Add(FIncludeInLoadcases);
+  if (v < fv321) return;
+  TNavoWeightGroupType type = FWeightGroupType;
+  // Older readers know neither the user-defined nor the water-ballast type.
+  if (v < fv332 && type == pdUser) type = pdCargoLiquids;
+  if (v < fv348 && type == pdWaterBallast) type = pdLiquids;
+  Destination.Add(static_cast<int32_t>(type));
+  if (v >= fv332) Destination.Add(FUserDefinedPermeability);
+  if (v < fv323) return;
+  Destination.Add(static_cast<int32_t>(FWeightGroupCargoType));
+  if (v < fv333) return;
+  Destination.Add(FTanksVisible);
+  if (v < fv351) return;
+  Destination.Add(FActive);
+}
+
+void TNavoWeightGroup::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  const TNavoFileVersion v = Source.Version();
+  Source.Load(FDescription);
+  Source.LoadColor(FColor);
+  Source.Load(FPartOfLightShip);
+  FIncludeInLoadcases = !FPartOfLightShip;
+  if (v < fv320) return;
+  Source.Load(FIncludeInLoadcases);
+  if (v < fv321) return;
+  FWeightGroupType = LoadOrdinal<TNavoWeightGroupType>(Source, pdWaterBallast);
+  if (v >= fv332) Source.Load(FUserDefinedPermeability);
+  if (v < fv323) return;
+  FWeightGroupCargoType = LoadOrdinal<TNavoWeightGroupCargoType>(Source, wtMoveableObject);
+  if (v < fv333) return;
+  Source.Load(FTanksVisible);
+  if (v < fv351) return;
+  Source.Load(FActive);
+}
+
+}  // namespace navo

@@ -1,0 +1,80 @@
+// A weight group: a named, coloured set of tanks, weight items and load-case items that
+// belong to the light ship or to the load cases, with the kind of space they represent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/ship_base.h"
+
+namespace navo {
+
+enum TNavoWeightGroupType : int32_t {
+  pdStores = 0, pdAccomodation, pdMachinery, pdVoid, pdLiquids, pdDryCargo, pdContainerSpaces, pdRoRoSpaces,
+  pdCargoLiquids, pdUser, pdWaterBallast
+};
+enum TNavoWeightGroupCargoType : int32_t { wtNormal = 0, wtContainers, wtGeneralCargo, wtCrane, wtMoveableObject };
+
+// What a member of a group is; members themselves belong to the tank and load-case parts.
+enum class TNavoWeightGroupMemberKind { Tank, WeightItem, LoadCaseItem };
+struct TNavoWeightGroupMember {
+  TNavoWeightGroupMemberKind Kind;
+  void* Item;
+  friend bool operator==(const TNavoWeightGroupMember&, const TNavoWeightGroupMember&) = default;
+};
+
+class TNavoWeightGroup : public TNavoShipBase {
+ public:
+  explicit TNavoWeightGroup(TNavoShip* Owner);
+
+  TColor GetColor() const override { return FColor; }
+  TNavoShipObjectList* GetStoragelist() const override;
+  void SetColor(TColor Value) override;
+  void Clear() override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(const std::string& Value);
+  bool PartOfLightShip() const { return FPartOfLightShip; }
+  void SetPartOfLightShip(bool Value);
+  bool IncludeInLoadcases() const { return FIncludeInLoadcases; }
+  void SetIncludeInLoadcases(bool Value);
+  TNavoWeightGroupType WeightGroupType() const { return FWeightGroupType; }
+  void SetWeightGroupType(TNavoWeightGroupType Value);
+  bool TanksVisible() const { return FTanksVisible; }
+  void SetTanksVisible(bool Value);
+  float UserDefinedPermeability() const { return FUserDefinedPermeability; }
+  void SetUserDefinedPermeability(float Value);
+  bool ReadOnly() const;
+  // One of the model's default groups, set up without marking the model changed.
+  void MakeDefault(const std::string& Description, bool PartOfLightShip);
+  int32_t WeightGroupindex() const;
+
+  void AddItem(const TNavoWeightGroupMember& Item);
+  void RemoveItem(const TNavoWeightGroupMember& Item);
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  int32_t NumberOfTanks() const { return CountOf(TNavoWeightGroupMemberKind::Tank); }
+  int32_t NumberOfWeights() const { return CountOf(TNavoWeightGroupMemberKind::WeightItem); }
+  int32_t NumberOfLoadItems() const { return CountOf(TNavoWeightGroupMemberKind::LoadCaseItem); }
+
+  bool FActive = false;
+  TNavoWeightGroupCargoType FWeightGroupCargoType = wtNormal;
+
+ private:
+  int32_t CountOf(TNavoWeightGroupMemberKind Kind) const;
+
+  TColor FColor = 0;
+  std::string FDescription;
+  std::vector<TNavoWeightGroupMember> FItems;
+  bool FPartOfLightShip = false;
+  bool FIncludeInLoadcases = true;
+  bool FTanksVisible = true;
+  TNavoWeightGroupType FWeightGroupType = pdVoid;
+  float FUserDefinedPermeability = 0.95f;
+};
+
+// Types whose tanks may carry a load-case density other than their default.
+bool AllowDensityModification(TNavoWeightGroupType Type);
+
+}  // namespace navo

@@ -1,0 +1,624 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "foundation/compression.h"
+#include "foundation/lha_archive.h"
+#include "model_fixture.h"
+
+namespace navo {
+namespace {
+
+using testing::Bytes;
+using testing::FillModel;
+using testing::Fixture;
+
+// The record of a model at its version, leaving its changed flag as it was.
+std::vector<uint8_t> RecordBytes(TNavoShip& Ship, const TJPEGImage* Preview = nullptr) {
+  const bool changed = Ship.FileChanged();
+  TNavoFileBuffer buffer;
+  Ship.SaveBinary(buffer, Preview);
+  Ship.SetFileChanged(changed);
+  return Bytes(buffer);
+}
+
+template <class T>
+std::vector<uint8_t> Pattern(const T& Value) {
+  std::vector<uint8_t> bytes(sizeof(T));
+  std::memcpy(bytes.data(), &Value, sizeof(T));
+  return bytes;
+}
+
+std::vector<uint8_t> StringPattern(const std::string& Text) {
+  std::vector<uint8_t> bytes = Pattern(static_cast<int32_t>(Text.size()));
+  bytes.insert(bytes.end(), Text.begin(), Text.end());
+  return bytes;
+}
+
+// Offset of the first occurrence of Needle, or −1.
+int64_t Find(const std::vector<uint8_t>& Haystack, const std::vector<uint8_t>& Needle) {
+  const auto it = std::search(Haystack.begin(), Haystack.end(), Needle.begin(), Needle.end());
+  return it == Haystack.end() ? -1 : it - Haystack.begin();
+}
+
+// Writes Source at Version and reads it into Target; the written record is returned.
+std::vector<uint8_t> SaveAtAndLoad(TNavoShip& Source, TNavoFileVersion Version, TNavoShip& Target) {
+  Source.SetFileVersion(Version);
+  TNavoFileBuffer buffer;
+  Source.SaveBinary(buffer);
+  std::vector<uint8_t> record = Bytes(buffer);
+  EXPECT_TRUE(Target.LoadBinary(buffer)) << "version " << static_cast<int>(Version);
+  return record;
+}
+
+TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
+  ScopedHeadlessUi ui;
+  const TJPEGImage preview = Fixture("preview.jpg");
+  TNavoShip first;
+  FillModel(first);
+  TNavoFileBuffer written;
+  first.SaveBinary(written, &preview);
+  EXPECT_FALSE(first.FileChanged());
+  const std::vector<uint8_t> record = Bytes(written);
+  written.Compress();
+
+  TNavoShip second;
+  testing::SeedColors(second);
+  ASSERT_TRUE(second.LoadBinary(written));
+  EXPECT_FALSE(second.FileChanged());
+  EXPECT_EQ(Bytes(written), record);  // decompressed in place by the reader
+  TNavoFileBuffer again;
+  second.SaveBinary(again, &preview);
+  EXPECT_FALSE(second.FileChanged());
+  EXPECT_EQ(Bytes(again), record);
+  EXPECT_TRUE(ui->Shown.empty());
+
+  // What the record carries came back.
+  EXPECT_EQ(second.NumberOfWeightGroups(), 3);
+  EXPECT_EQ(second.NumberOfCriticalPoints(), 2);
+  EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 2);
+  EXPECT_EQ(second.Surface().IndexOfControlPoint(second.ActiveControlPoint()), 4);
+  EXPECT_TRUE(second.Surface().Edge(0).FCrease);
+  EXPECT_EQ(second.Surface().NumberOfControlCurves(), 1);
+  EXPECT_EQ(second.Precision(), fpHigh);
+  EXPECT_TRUE(second.FileInformation().FileInfoAvailable);
+  EXPECT_EQ(second.FileInformation().ProgramVersion, ProgramVersionString());
+  EXPECT_EQ(second.ProjectSettings().FKelvanoidLogo.Bytes(), Fixture("logo.jpg").Bytes());
+  TJPEGImage stored;
+  TNavoFileBuffer file;
+  file.Add(std::span<const uint8_t>(record));
+  const auto path = std::filesystem::temp_directory_path() / "navo_model_preview.nbm";
+  ASSERT_TRUE(file.SaveToFile(path));
+  TNavoShip scratch;
+  ASSERT_TRUE(scratch.LoadPreview(path.string(), stored));
+  EXPECT_EQ(stored.Bytes(), preview.Bytes());
+  std::filesystem::remove(path);
+}
+
+TEST(ModelFile, EachPartRoundTripsAtEveryVersion) {
+  ScopedHeadlessUi ui;
+  for (int v = 0; v <= fv438; ++v) {
+    TNavoShip first;
+    FillModel(first);
+    TNavoShip second, third;
+    testing::SeedColors(second);
+    testing::SeedColors(third);
+    // Writing an older version may drop what it cannot hold; after that the record is
+    // stable, and from 325 on nothing of this model is lost.
+    const std::vector<uint8_t> record = SaveAtAndLoad(first, static_cast<TNavoFileVersion>(v), second);
+    EXPECT_EQ(second.FileVersion(), v);
+    const std::vector<uint8_t> again = SaveAtAndLoad(second, static_cast<TNavoFileVersion>(v), third);
+    EXPECT_EQ(RecordBytes(third), again) << "version " << v;
+    if (v >= fv325) EXPECT_EQ(again, record) << "version " << v;
+  }
+  EXPECT_TRUE(ui->Shown.empty());
+}
+
+TEST(ModelFile, DisplayOfVersion210KeepsLaterDefaults) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.Display().SetCursorIncrement(0.5f);
+  first.Display().SetShowFlowlines(false);
+  first.Display().SetShowCriticalPoints(false);
+  first.Display().SetShowMarkerPoints(false);
+  first.Display().SetShowLeakPointsOnly(true);
+  first.Display().FShowHydrostLCF = false;
+  SaveAtAndLoad(first, fv210, second);
+  const TNavoDisplay& d = second.Display();
+  EXPECT_FLOAT_EQ(d.CursorIncrement(), 0.5f);
+  EXPECT_TRUE(d.ShowFlowlines());
+  EXPECT_TRUE(d.ShowCriticalPoints());
+  EXPECT_TRUE(d.ShowMarkerPoints());
+  EXPECT_FALSE(d.ShowLeakPointsOnly());
+  EXPECT_TRUE(d.FShowHydrostLCF);
+  EXPECT_TRUE(d.ShowHydrostaticData());
+}
+
+TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  FillModel(first);
+  const std::vector<uint8_t> record = SaveAtAndLoad(first, fv260, second);
+  EXPECT_EQ(Find(record, StringPattern("BROVAtane")), 0);
+  const int64_t marker = Find(record, StringPattern("Marker"));
+  ASSERT_GT(marker, 0);
+  const auto reserved = record.begin() + marker + 10;
+  EXPECT_TRUE(std::all_of(reserved, reserved + 112, [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{1}));  // background images
+  for (const char* absent : {"stand-in tank list", "Cargo", "Vent", "stand-in load cases"})
+    EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
+  EXPECT_EQ(second.NumberOfWeightGroups(), 2);
+  EXPECT_EQ(second.NumberOfCriticalPoints(), 0);
+}
+
+TEST(ModelFile, OldHeaderIsReadUpToVersion299) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.SetFileVersion(fv299);
+  std::vector<uint8_t> record = RecordBytes(first);
+  ASSERT_EQ(Find(record, StringPattern("VANTRelia")), 0);
+  std::memcpy(record.data() + 4, "BROVAtane", 9);
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(record));
+  EXPECT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.FileVersion(), fv299);
+}
+
+TEST(ModelFile, Version311StoresTheFirstTrimOnly) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.ProjectSettings().FStabTrims = {2.5f, 3.0f};
+  SaveAtAndLoad(first, fv311, second);
+  EXPECT_EQ(second.ProjectSettings().FStabTrims, TFloatArray({2.5f}));
+  TNavoShip third;
+  SaveAtAndLoad(first, fv325, third);
+  EXPECT_EQ(third.ProjectSettings().FStabTrims, TFloatArray({2.5f, 3.0f}));
+}
+
+TEST(ModelFile, WeightGroupsBeforeAndFromVersion314) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  FillModel(first);
+  TNavoShip at313;
+  SaveAtAndLoad(first, fv313, at313);
+  ASSERT_EQ(at313.NumberOfWeightGroups(), 2);
+  EXPECT_EQ(at313.GetWeightGroup(0)->Description(), "Lightship");
+  EXPECT_TRUE(at313.GetWeightGroup(0)->PartOfLightShip());
+  EXPECT_EQ(at313.GetWeightGroup(1)->Description(), "Miscellaneous");
+
+  // Without a light-ship group the stored two come back and the default is added.
+  first.GetWeightGroup(0)->Delete();
+  ASSERT_EQ(first.NumberOfWeightGroups(), 2);
+  TNavoShip at314;
+  SaveAtAndLoad(first, fv314, at314);
+  ASSERT_EQ(at314.NumberOfWeightGroups(), 3);
+  EXPECT_EQ(at314.GetWeightGroup(0)->Description(), "Miscellaneous");
+  EXPECT_EQ(at314.GetWeightGroup(1)->Description(), "Cargo");
+  EXPECT_EQ(at314.GetWeightGroup(2)->Description(), "Lightship");
+  EXPECT_TRUE(at314.GetWeightGroup(2)->PartOfLightShip());
+  // Version 28 groups: included in load cases = not light ship, defaults after that.
+  EXPECT_TRUE(at314.GetWeightGroup(1)->IncludeInLoadcases());
+  EXPECT_EQ(at314.GetWeightGroup(1)->WeightGroupType(), pdVoid);
+  EXPECT_EQ(at314.GetWeightGroup(1)->FWeightGroupCargoType, wtNormal);
+  EXPECT_FLOAT_EQ(at314.GetWeightGroup(1)->UserDefinedPermeability(), 0.95f);
+  EXPECT_FALSE(at314.GetWeightGroup(1)->FActive);
+}
+
+TEST(ModelFile, ImperialDensityOfVersion320) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.ProjectSettings().FProjectUnits = fuImperial_FT;
+  first.ProjectSettings().FProjectWaterRelDensity = 1.025f;
+  const std::vector<uint8_t> record = SaveAtAndLoad(first, fv320, second);
+  const float stored = DensityToUnits(fuImperial_FT, 1.025f);
+  EXPECT_NEAR(stored, 63.989f, 0.001f);
+  EXPECT_GE(Find(record, Pattern(stored)), 0);
+  EXPECT_NEAR(second.ProjectSettings().ProjectWaterRelativeDensity(), 1.025f, 1e-6f);
+}
+
+TEST(ModelFile, CriticalPointsMoveBehindTheTanksFromVersion321) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  FillModel(first);
+  TNavoShip a, b;
+  const std::vector<uint8_t> at320 = SaveAtAndLoad(first, fv320, a);
+  const std::vector<uint8_t> at321 = SaveAtAndLoad(first, fv321, b);
+  EXPECT_LT(Find(at320, StringPattern("Vent")), Find(at320, StringPattern("Cargo")));
+  EXPECT_LT(Find(at320, StringPattern("Vent")), Find(at320, StringPattern("stand-in tank list")));
+  EXPECT_GT(Find(at321, StringPattern("Vent")), Find(at321, StringPattern("stand-in tank list")));
+  EXPECT_GT(Find(at321, StringPattern("Vent")), Find(at321, StringPattern("Cargo")));
+  EXPECT_EQ(a.NumberOfCriticalPoints(), 1);  // connections need version 330
+  EXPECT_EQ(b.NumberOfCriticalPoints(), 1);
+  TNavoShip c;
+  SaveAtAndLoad(first, fv330, c);
+  EXPECT_EQ(c.NumberOfCriticalPoints(), 2);
+}
+
+TEST(ModelFile, NewWeightGroupTypesAreWrittenAsTheirOlderNeighbours) {
+  ScopedHeadlessUi ui;
+  const struct {
+    TNavoWeightGroupType type;
+    TNavoFileVersion version;
+    TNavoWeightGroupType read;
+  } rows[] = {{pdUser, fv331, pdCargoLiquids},  {pdUser, fv332, pdUser},
+              {pdWaterBallast, fv335, pdLiquids}, {pdWaterBallast, fv347, pdLiquids},
+              {pdWaterBallast, fv348, pdWaterBallast}};
+  for (const auto& row : rows) {
+    TNavoShip first, second;
+    first.GetWeightGroup(1)->SetWeightGroupType(row.type);
+    SaveAtAndLoad(first, row.version, second);
+    EXPECT_EQ(second.GetWeightGroup(1)->WeightGroupType(), row.read) << static_cast<int>(row.version);
+  }
+}
+
+TEST(ModelFile, OldDraftMarksOfVersion335) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  FillModel(first);
+  SaveAtAndLoad(first, fv335, second);
+  const TNavoProjectSettings& p = second.ProjectSettings();
+  ASSERT_EQ(p.NumberOfDraftMarks(), 3);
+  const char* names[] = {"Aft mark", "Mid mark", "Forward mark"};
+  const float locations[] = {1.0f, 79.0f, 0.0f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.DraftMark(i)->FDescription, names[i]);
+    EXPECT_FLOAT_EQ(p.DraftMark(i)->FLocation, locations[i]);
+    EXPECT_FLOAT_EQ(p.DraftMark(i)->FLowerLimit, 0.1f * 4.5f);
+    EXPECT_FLOAT_EQ(p.DraftMark(i)->FUpperLimit, 1.1f * 4.5f);
+  }
+  EXPECT_FALSE(p.DraftMark(2)->FEnabled);
+}
+
+TEST(ModelFile, CriteriaTankDescriptionAndHeelingSide) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  FillModel(first);
+  TNavoShip at423;
+  SaveAtAndLoad(first, fv423, at423);
+  ASSERT_EQ(at423.ProjectSettings().CriteriaCount(), 1);
+  EXPECT_EQ(at423.ProjectSettings().Criteria(0)->FDescription, "IMO A.749");
+
+  first.ProjectSettings().FPreferredTankDescription = tdBoth;
+  first.ProjectSettings().FHeelingSide = hhAuto;
+  TNavoShip at430, at437;
+  SaveAtAndLoad(first, fv430, at430);
+  SaveAtAndLoad(first, fv437, at437);
+  EXPECT_EQ(at430.ProjectSettings().FPreferredTankDescription, tdAbbreviation);
+  EXPECT_EQ(at437.ProjectSettings().FPreferredTankDescription, tdBoth);
+  EXPECT_EQ(at437.ProjectSettings().FHeelingSide, hhPort);
+}
+
+TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  for (int i = 0; i < 256; ++i) {
+    auto section = std::make_unique<TNavoCriterionSection>();
+    section->FDescription = "Set " + std::to_string(i);
+    first.ProjectSettings().AddCriteria(std::move(section));
+  }
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("255"), std::string::npos);
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 255);
+  // Taking a section out hands it to the caller.
+  std::unique_ptr<TNavoCriterionSection> taken =
+      second.ProjectSettings().DeleteCriteria(second.ProjectSettings().Criteria(0));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->FDescription, "Set 0");
+  EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 254);
+  EXPECT_TRUE(second.FileChanged());
+}
+
+TEST(ModelFile, LoadingComputerFilesCarryTheirDataButNoPreview) {
+  ScopedHeadlessUi ui;
+  const TJPEGImage preview = Fixture("preview.jpg");
+  TNavoShip first, second;
+  first.SetLoadicatorFile(true);
+  first.SetLoadicatorIdentification("K-123 \xC3\xA9");  // Latin-1 text survives
+  const std::vector<uint8_t> record = RecordBytes(first, &preview);
+  EXPECT_EQ(Find(record, std::vector<uint8_t>(preview.Bytes().begin(), preview.Bytes().begin() + 16)), -1);
+  EXPECT_GE(Find(record, StringPattern("stand-in loading-computer data")), 0);
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(record));
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_TRUE(second.LoadicatorFile());
+  EXPECT_EQ(second.LoadicatorIdentification(), "K-123 \xC3\xA9");
+  EXPECT_FALSE(second.ProjectSettings().SavePreview());  // as stored, not forced back on
+}
+
+TEST(ModelFile, TextBeyondLatin1KeepsOnlyTheLowByte) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  first.ProjectSettings().SetProjectName("Price \xE2\x82\xAC");  // U+20AC becomes U+00AC
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.ProjectSettings().ProjectName(), "Price \xC2\xAC");
+}
+
+TEST(ModelFile, DeletedActivePointIsWrittenAsNone) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  FillModel(first);
+  first.SetActiveControlPoint(first.Surface().AddControlPoint(MakePoint(9, 9, 9)));
+  first.Surface().DeleteControlPoint(first.ActiveControlPoint());
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(second.ActiveControlPoint(), nullptr);
+}
+
+// ---- Refused files ----
+
+struct Refusal {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  std::string message;
+};
+
+// A cut stream decodes to its full size with the rest as garbage: its header may no
+// longer be recognised.
+const std::string kEitherRefusal = "either";
+
+class RefusedFile : public ::testing::Test {
+ protected:
+  void ExpectRefused(const std::vector<uint8_t>& Bytes, bool Compressed, const std::string& Message,
+                     const std::string& Label) {
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(Bytes));
+    buffer.SetCompressed(Compressed);
+    ui->Shown.clear();
+    EXPECT_FALSE(model.LoadBinary(buffer)) << Label;
+    ASSERT_EQ(ui->ShownTexts().size(), 1u) << Label;
+    if (Message == kEitherRefusal)
+      EXPECT_TRUE(ui->ShownTexts()[0] == "Error reading from file!" ||
+                  ui->ShownTexts()[0] == "This is not a valid Vantrelia file!")
+          << Label << ": " << ui->ShownTexts()[0];
+    else if (!Message.empty())
+      EXPECT_EQ(ui->ShownTexts()[0], Message) << Label;
+    EXPECT_TRUE(model.FileChanged()) << Label;
+    EXPECT_EQ(model.GetFilename(), "/data/work.nbm") << Label;
+    const std::vector<uint8_t> after = RecordBytes(model);
+    const auto diff = std::mismatch(after.begin(), after.end(), before.begin(), before.end());
+    EXPECT_TRUE(after == before) << Label << " differs at " << (diff.first - after.begin()) << " of " << after.size()
+                                 << "/" << before.size();
+  }
+
+  void SetUp() override {
+    FillModel(model);
+    model.SetFilename("/data/work.nbm");
+    model.SetFileVersion(fv350);
+    model.SetFileChanged(true);
+    before = RecordBytes(model);
+    TNavoShip source;
+    FillModel(source);
+    valid = RecordBytes(source);
+  }
+
+  ScopedHeadlessUi ui;
+  TNavoShip model;
+  std::vector<uint8_t> before;
+  std::vector<uint8_t> valid;
+};
+
+TEST_F(RefusedFile, HeadersAndVersions) {
+  std::vector<uint8_t> unknown = valid;
+  std::memcpy(unknown.data() + 4, "VANTRelix", 9);
+  ExpectRefused(unknown, false, "This is not a valid Vantrelia file!", "unknown header");
+
+  std::vector<uint8_t> oldHeader = valid;
+  std::memcpy(oldHeader.data() + 4, "BROVAtane", 9);
+  oldHeader[13] = fv300;
+  ExpectRefused(oldHeader, false, "This is not a valid Vantrelia file!", "old header at 300");
+
+  std::vector<uint8_t> later = valid;
+  later[13] = 129;
+  ExpectRefused(later, false,
+                "This file was created with a later version of Vantrelia!\r\nIt cannot be opened with this version.",
+                "version 129");
+  EXPECT_EQ(model.FileVersion(), fv350);
+}
+
+TEST_F(RefusedFile, EveryPrefixOfAValidRecord) {
+  for (size_t n = 0; n < valid.size(); ++n)
+    ExpectRefused(std::vector<uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(n)), false,
+                  n < 4 ? "" : "Error reading from file!", "prefix " + std::to_string(n));
+}
+
+TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
+  std::vector<uint8_t> compressed;
+  CompressStream(valid, compressed);
+  // The decoder reads a cut stream to its declared size with zero bits after the cut,
+  // so a cut file can decode to a readable record (then an older, smaller model). Every
+  // other cut is refused with the model kept; none may crash or leak.
+  int accepted = 0;
+  for (size_t n = 0; n < compressed.size(); ++n) {
+    TNavoShip scratch;
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(compressed.data(), n));
+    buffer.SetCompressed(true);
+    if (scratch.LoadBinary(buffer)) {
+      ++accepted;
+      continue;
+    }
+    ExpectRefused(std::vector<uint8_t>(compressed.begin(), compressed.begin() + static_cast<std::ptrdiff_t>(n)), true,
+                  kEitherRefusal, "compressed prefix " + std::to_string(n));
+  }
+  EXPECT_LT(accepted, static_cast<int>(compressed.size()) / 10) << accepted << " cut files read";
+  RecordProperty("AcceptedCutFiles", accepted);
+  std::vector<uint8_t> damaged = compressed;
+  for (size_t i = 4; i < damaged.size(); i += 3) damaged[i] ^= 0x5A;
+  ExpectRefused(damaged, true, kEitherRefusal, "damaged stream");
+}
+
+TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
+  // The station count precedes the station "Station 10".
+  const int64_t station = Find(valid, StringPattern("Station 10"));
+  ASSERT_GT(station, 4);
+  const int64_t count = station - 4;
+  const int32_t left = static_cast<int32_t>(valid.size() - static_cast<size_t>(count) - 4);
+  for (int32_t bad : {-1, std::numeric_limits<int32_t>::max(), left / 4 + 1, std::numeric_limits<int32_t>::min()}) {
+    std::vector<uint8_t> bytes = valid;
+    std::memcpy(bytes.data() + count, &bad, 4);
+    ExpectRefused(bytes, false, "Error reading from file!", "station count " + std::to_string(bad));
+  }
+  // The criteria count byte precedes the first section.
+  const int64_t section = Find(valid, StringPattern("IMO A.749"));
+  ASSERT_GT(section, 1);
+  std::vector<uint8_t> criteria = valid;
+  criteria[static_cast<size_t>(section - 1)] = 255;
+  ExpectRefused(criteria, false, "Error reading from file!", "criteria count 255");
+  // A face with a point the hull does not have.
+  std::vector<uint8_t> face = valid;
+  const std::vector<uint8_t> firstFace = {4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+  const int64_t at = Find(face, firstFace);
+  ASSERT_GT(at, 0);
+  face[static_cast<size_t>(at + 8)] = 200;
+  ExpectRefused(face, false, "Error reading from file!", "face point");
+}
+
+// ---- The file on disk ----
+
+TEST(ModelFile, SavedFileIsAMarkedLh5StreamThatLhasaDecodes) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  FillModel(ship);
+  const auto path = std::filesystem::temp_directory_path() / "navo_model_lhasa.nbm";
+  ASSERT_TRUE(ship.Edit().File_Save(path.string()));
+  EXPECT_FALSE(ship.FileChanged());
+  const std::vector<uint8_t> file = testing::ReadFileBytes(path);
+  ASSERT_GT(file.size(), 9u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "/#$&/");
+  int32_t size = 0;
+  std::memcpy(&size, file.data() + 5, 4);
+  const std::vector<uint8_t> record = RecordBytes(ship);
+  ASSERT_EQ(size, static_cast<int32_t>(record.size()));
+  const std::span<const uint8_t> coded(file.data() + 9, file.size() - 9);
+  const auto decoded = testing::ExtractWithLhasa(testing::MakeLh5Archive(coded, record));
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(*decoded, record);
+
+  TNavoShip reader;
+  ASSERT_TRUE(reader.Edit().File_Load(path.string()));
+  EXPECT_EQ(reader.GetFilename(), path.string());
+  EXPECT_EQ(RecordBytes(reader), record);
+  std::filesystem::remove(path);
+}
+
+TEST(ModelFile, FailedSaveKeepsTheModelChanged) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.SetFileChanged(true);
+  EXPECT_FALSE(ship.Edit().File_Save("/nonexistent-folder/x/model.nbm"));
+  EXPECT_TRUE(ship.FileChanged());
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("model.nbm"), std::string::npos);
+}
+
+TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  FillModel(ship);
+  const auto path = std::filesystem::temp_directory_path() / "navo_model_part.txt";
+  ASSERT_TRUE(ship.SavePart({1}, path.string()));
+  auto partPath = path;
+  partPath.replace_extension(".part");
+  TNavoFileBuffer part;
+  part.LoadFromFile(partPath);
+  ASSERT_TRUE(part.Compressed());
+  part.Decompress();
+  part.Reset();
+  std::string header;
+  part.Load(header);
+  EXPECT_EQ(header, "VANTRelia partfile");
+  TNavoFileVersion version = fv100;
+  part.Load(version);
+  EXPECT_EQ(version, fv438);
+  int32_t units = -1, layers = 0;
+  part.Load(units);
+  part.Load(layers);
+  EXPECT_EQ(units, fuMetric_M);
+  EXPECT_EQ(layers, 1);  // face 1 lies in the second layer only
+  int32_t id = 0;
+  part.Load(id);
+  EXPECT_EQ(id, ship.Surface().Layer(1).FLayerID);
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(ship.Preferences().ExportDirectory(), partPath.parent_path().string() + "/");
+  EXPECT_FALSE(ship.SavePart({}, path.string()));
+
+  // Face 0: four points, the three edges that exist around it, the curve along two.
+  ASSERT_TRUE(ship.SavePart({0}, path.string()));
+  TNavoFileBuffer first;
+  first.LoadFromFile(partPath);
+  first.Decompress();
+  first.Reset();
+  first.Load(header);
+  first.Load(version);
+  first.Load(units);
+  int32_t n = 0;
+  first.Load(n);
+  ASSERT_EQ(n, 1);
+  std::string text;
+  TColor color;
+  bool flag;
+  float value;
+  first.Load(id);
+  first.Load(text);
+  first.LoadColor(color);
+  for (int i = 0; i < 3; ++i) first.Load(flag);
+  first.Load(value);
+  first.Load(value);
+  EXPECT_EQ(text, "Hull");
+  first.Load(n);
+  EXPECT_EQ(n, 4);
+  T3DCoordinate point;
+  for (int i = 0; i < 4; ++i) {
+    first.Load(point);
+    first.Load(flag);
+  }
+  first.Load(n);
+  ASSERT_EQ(n, 3);
+  const int32_t edges[3][2] = {{0, 1}, {1, 2}, {2, 3}};
+  const bool creases[3] = {true, false, true};
+  for (int i = 0; i < 3; ++i) {
+    int32_t a = -1, b = -1;
+    first.Load(a);
+    first.Load(b);
+    first.Load(flag);
+    EXPECT_EQ(a, edges[i][0]);
+    EXPECT_EQ(b, edges[i][1]);
+    EXPECT_EQ(flag, creases[i]);
+  }
+  first.Load(n);
+  EXPECT_EQ(n, 1);
+  for (int i = 0; i < 6; ++i) first.Load(id);  // 4 points and the layer
+  first.Load(n);
+  EXPECT_EQ(n, 1);  // the control curve 0-1-2
+  first.Load(n);
+  EXPECT_EQ(n, 3);
+  EXPECT_FALSE(first.Error());
+  std::filesystem::remove(partPath);
+}
+
+TEST(ModelFile, OptimalPrecisionByHydrostaticFaces) {
+  const struct {
+    int faces;
+    TNavoPrecisionType precision;
+  } rows[] = {{0, fpVeryHigh}, {15, fpVeryHigh}, {62, fpHigh}, {250, fpMedium}, {1000, fpLow}, {1001, fpLow}};
+  for (const auto& row : rows) {
+    TNavoShip ship;
+    ship.Surface().AddControlPoint(MakePoint(0, 0, 0));
+    for (int i = 0; i < row.faces; ++i) ship.Surface().AddControlFace({0, 0, 0}, 0);
+    ship.Surface().AddNewLayer();
+    ship.Surface().Layer(1).FUseInHydrostatics = false;
+    ship.Surface().AddControlFace({0, 0, 0}, 1);  // not counted
+    EXPECT_EQ(ship.OptimalPrecision(), row.precision) << row.faces;
+  }
+}
+
+}  // namespace
+}  // namespace navo

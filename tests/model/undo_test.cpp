@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "data_home.h"
+#include "model_fixture.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Undo : public ::testing::Test {
+ protected:
+  void SetUp() override { ship.Preferences().FAutoBackup = false; }
+  void Name(const std::string& Text) { ship.ProjectSettings().SetProjectName(Text); }
+  std::string Name() const { return ship.ProjectSettings().ProjectName(); }
+
+  testing::ScopedDataHome home;
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+};
+
+TEST_F(Undo, WalkThroughTwoSnapshots) {
+  int updates = 0;
+  ship.OnUpdateUndoData = [&](void*) { ++updates; };
+  Name("A");
+  ship.Edit().CreateUndoObject("first");
+  Name("B");
+  ship.Edit().CreateUndoObject("second");
+  Name("C");
+  EXPECT_EQ(ship.UndoPosition(), 2);
+  EXPECT_EQ(ship.PreviousUndoPosition(), -1);
+  EXPECT_GT(updates, 0);
+
+  const struct {
+    bool undo;
+    int position, previous, count;
+    const char* name;
+  } steps[] = {{true, 1, 2, 3, "B"}, {true, 0, 1, 3, "A"}, {false, 2, 1, 3, "B"}, {false, 3, 2, 3, "C"}};
+  for (const auto& step : steps) {
+    if (step.undo)
+      ship.Edit().Undo();
+    else
+      ship.Edit().Redo();
+    EXPECT_EQ(ship.UndoPosition(), step.position) << step.name;
+    EXPECT_EQ(ship.PreviousUndoPosition(), step.previous) << step.name;
+    EXPECT_EQ(ship.UndoCount(), step.count) << step.name;
+    EXPECT_EQ(Name(), step.name);
+  }
+  EXPECT_TRUE(ship.GetUndoObject(2)->FIsTempRedoObject);
+  EXPECT_EQ(ship.GetUndoObject(2)->UndoText(), "Last state");
+  EXPECT_TRUE(ui->Shown.empty());
+}
+
+TEST_F(Undo, AcceptingInTheMiddleDropsTheTail) {
+  for (const char* name : {"A", "B", "C"}) {
+    Name(name);
+    ship.Edit().CreateUndoObject(name);
+  }
+  ship.Edit().Undo();
+  ship.Edit().Undo();  // restores B: position 1
+  ASSERT_EQ(ship.UndoPosition(), 1);
+  ship.Edit().CreateUndoObject("new");
+  ASSERT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(ship.GetUndoObject(0)->UndoText(), "A");
+  EXPECT_EQ(ship.GetUndoObject(1)->UndoText(), "new");
+  EXPECT_EQ(ship.UndoPosition(), 2);
+}
+
+TEST_F(Undo, TemporaryRedoStepIsReplaced) {
+  ship.Edit().CreateUndoObject("A");
+  ship.Edit().CreateRedoObject();
+  ASSERT_EQ(ship.UndoCount(), 2);
+  ship.Edit().CreateUndoObject("B");
+  ASSERT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(ship.GetUndoObject(1)->UndoText(), "B");
+  EXPECT_FALSE(ship.GetUndoObject(1)->FIsTempRedoObject);
+}
+
+TEST_F(Undo, MemoryLimitKeepsTheTwoNewest) {
+  ship.Preferences().FMaxUndoMemory = 1;
+  std::mt19937 random(3);
+  std::string noise(860 * 1024, ' ');
+  for (char& c : noise) c = static_cast<char>(0x20 + random() % 0x5F);  // does not compress much
+  TNavoIntersection* station = ship.AddStation();
+  for (const char* text : {"one", "two", "three"}) {
+    station->FDescription = text + noise;
+    ship.Edit().CreateUndoObject(text);
+  }
+  ASSERT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(ship.GetUndoObject(0)->UndoText(), "two");
+  EXPECT_EQ(ship.UndoPosition(), 2);
+  EXPECT_NEAR(ship.GetUndoObject(0)->UndoData().Count(), 700 * 1024, 50 * 1024);  // about 700 KB each
+  EXPECT_GT(ship.UndoMemory(), 1048576);  // two entries stay whatever their size
+  RecordProperty("SnapshotBytes", ship.GetUndoObject(0)->UndoData().Count());
+  RecordProperty("UndoMemory", std::to_string(ship.UndoMemory()));
+}
+
+TEST_F(Undo, MemoryCountsCharactersBytesAndEight) {
+  TNavoUndoObject* step = ship.Edit().CreateUndoObject("Punkt verschoben \xC3\xA4");  // 18 UTF-16 units
+  EXPECT_EQ(step->Memory(), 18 + static_cast<int64_t>(ship.GetFilename().size()) + step->UndoData().Count() + 8);
+}
+
+TEST_F(Undo, RestoreKeepsTheBufferCompressedAndTheFlagAsTaken) {
+  ship.SetFileChanged(true);
+  Name("taken");
+  TNavoUndoObject* step = ship.Edit().CreateUndoObject("step");
+  EXPECT_TRUE(ship.FileChanged());  // taking a snapshot does not clear it
+  ship.SetFileChanged(false);
+  Name("later");
+  ASSERT_TRUE(step->Restore());
+  EXPECT_TRUE(step->UndoData().Compressed());
+  EXPECT_TRUE(ship.FileChanged());
+  EXPECT_EQ(Name(), "taken");
+}
+
+TEST_F(Undo, CancelledDialogRestoresAndReleasesItsSnapshot) {
+  Name("before");
+  auto pending = ship.Edit().CreatePendingUndoObject("dialog");
+  Name("edited in the dialog");
+  ASSERT_TRUE(pending->Restore());
+  pending->Delete();  // not in the list: stays with its holder
+  pending.reset();
+  EXPECT_EQ(Name(), "before");
+  EXPECT_EQ(ship.UndoCount(), 0);
+}
+
+TEST_F(Undo, FailedRestoreKeepsTheModel) {
+  TNavoUndoObject* step = ship.Edit().CreateUndoObject("step");
+  Name("unsaved work");
+  ship.SetFileChanged(true);
+  TNavoFileBuffer& data = step->UndoData();
+  data.Clear();
+  data.Add(std::string("VANTRelia"));
+  data.Compress();
+  EXPECT_FALSE(step->Restore());
+  EXPECT_EQ(Name(), "unsaved work");
+  EXPECT_TRUE(ship.FileChanged());
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(ui->ShownTexts()[0], "Error reading from file!");
+}
+
+TEST_F(Undo, AcceptedStepIsTheAutomaticBackup) {
+  ship.Preferences().FAutoBackup = true;
+  TNavoUndoObject* step = ship.Edit().CreateUndoObject("step");
+  const std::vector<uint8_t> file = testing::ReadFileBytes(ship.Preferences().AutoBackupName());
+  std::vector<uint8_t> expected(kCompressionMarker, kCompressionMarker + kCompressionMarkerLength);
+  expected.insert(expected.end(), step->UndoData().ValidBytes().begin(), step->UndoData().ValidBytes().end());
+  EXPECT_EQ(file, expected);
+  EXPECT_TRUE(ui->Shown.empty());
+}
+
+TEST_F(Undo, UnwritableBackupStillKeepsTheStepThenTellsWhy) {
+  ship.Preferences().FAutoBackup = true;
+  fs::create_directories(ship.Preferences().AutoBackupName());  // a folder where the file should go
+  int updates = 0;
+  ship.OnUpdateUndoData = [&](void*) { ++updates; };
+  ship.Edit().CreateUndoObject("step");
+  EXPECT_EQ(ship.UndoCount(), 1);
+  EXPECT_EQ(ship.UndoPosition(), 1);
+  EXPECT_GE(updates, 1);
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find(".nbm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace navo
