@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "foundation/atomic_file.h"
-#include "foundation/text_encoding.h"
 #include "language/language_file.h"
 
 namespace fs = std::filesystem;
@@ -105,9 +104,10 @@ void AppendGroup(std::vector<std::string>& lines, const char* heading, const std
   lines.insert(lines.end(), entries.begin(), entries.end());
 }
 
+// Plain text in the system's encoding, which is UTF-8 here, each line ended by CR LF.
 void WriteLog(const fs::path& path, const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += Utf8ToLatin1(line) + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
   std::string error;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!WriteFileAtomically(path, {bytes, text.size()}, &error)) throw TNavoLanguageError(error);

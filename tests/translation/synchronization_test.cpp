@@ -111,14 +111,19 @@ TEST(SynchronizeLanguageFiles, ItemsWithoutIdentifierStay) {
   EXPECT_EQ(language.FindSection("TA")->Count(), 2);
 }
 
-TEST(SynchronizeFile, WritesTheLogInEightBitText) {
+// The system's text encoding is UTF-8: names beyond Latin-1 reach the log intact.
+TEST(SynchronizeFile, WritesTheLogAsUtf8WithCrLf) {
   TempFolder folder;
-  testing::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"}});
-  testing::WriteLanguageFile(folder.Path() / "German.lng", {{"User", "User0001", "Save"}});
+  testing::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"},
+                                                             {"User", "User0001", "Save"},
+                                                             {"User", "Preis€.Caption", "Price"}});
+  testing::WriteLanguageFile(folder.Path() / "German.lng",
+                             {{"User", "User0001", "Save"}, {"User", "Alt→Neu.Caption", "Old"}});
   ASSERT_TRUE(SynchronizeFile(folder.Path() / "English.lng", folder.Path() / "German.lng"));
   EXPECT_EQ(testing::ReadWholeFile(folder.Path() / "German.log"),
-            "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED FORMS:\r\nUser\r\n\r\nADDED FORMS:\r\nT\xDC"
-            "ber\r\n");
+            "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED ITEMS:\r\nAlt\xE2\x86\x92Neu.Caption\r\n\r\nADDED FORMS:\r\n"
+            "T\xC3\x9C"
+            "ber\r\n\r\nADDED ITEMS:\r\nPreis\xE2\x82\xAC.Caption\r\n");
 }
 
 }  // namespace
