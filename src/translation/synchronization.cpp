@@ -1,6 +1,7 @@
 #include "translation/synchronization.h"
 
 #include <cstdint>
+#include <system_error>
 
 #include "foundation/atomic_file.h"
 #include "language/language_file.h"
@@ -113,6 +114,16 @@ void WriteLog(const fs::path& path, const std::vector<std::string>& lines) {
   if (!WriteFileAtomically(path, {bytes, text.size()}, &error)) throw TNavoLanguageError(error);
 }
 
+// The notes file beside a translation is out of date once the translation is updated.
+void DeleteNotesFile(const fs::path& notes) {
+  std::error_code error;
+  if (!fs::exists(notes, error)) return;
+  fs::remove(notes, error);
+  if (!error) return;
+  throw TNavoLanguageError("Cannot delete \"" + notes.string() + "\" before updating the translation (" +
+                           error.message() + ")");
+}
+
 }  // namespace
 
 bool FindTranslation(const TNavoLanguageFile& englishFile, const TNavoLanguageFile& languageFile,
@@ -162,8 +173,7 @@ fs::path SynchronizationLogPath(const fs::path& filename) { return fs::path(file
 
 bool SynchronizeFile(const fs::path& master, const fs::path& filename) {
   if (!fs::exists(master) || !fs::exists(filename)) return false;
-  const fs::path text = fs::path(filename).replace_extension(".txt");
-  if (fs::exists(text)) fs::remove(text);
+  DeleteNotesFile(fs::path(filename).replace_extension(".txt"));
   TNavoLanguageFile masterFile;
   masterFile.LoadFromFile(master.string());
   TNavoLanguageFile languageFile;

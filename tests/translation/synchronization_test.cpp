@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 
 #include "language/language_file.h"
 #include "translation/synchronization.h"
+#include "support/unprivileged.h"
 #include "translation_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +64,37 @@ TEST_F(SynchronizeFileTest, ADamagedFileRaisesAndKeepsItsBytes) {
   std::ofstream(german, std::ios::binary | std::ios::trunc) << "/#$&/garbage";
   EXPECT_THROW(SynchronizeFile(master, german), TNavoLanguageError);
   EXPECT_EQ(testing::ReadWholeFile(german), "/#$&/garbage");
+  EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
+}
+
+// The notes file cannot be deleted from a read-only folder. Root may delete anything, so
+// as root the update runs in a child process that has given up its privileges.
+TEST_F(SynchronizeFileTest, ANotesFileThatCannotBeDeletedIsNamedWithTheReason) {
+  const fs::path notes = folder.Path() / "German.txt";
+  std::ofstream(notes) << "old notes";
+  const std::string before = testing::ReadWholeFile(german);
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+  std::string message;
+  const int result = test::RunUnprivileged([&]() -> int {
+    try {
+      SynchronizeFile(master, german);
+    } catch (const TNavoLanguageError& error) {
+      const std::string text = error.what();
+      // The message names the file and says why, in words of its own.
+      if (text.find(notes.string()) == std::string::npos) return 2;
+      if (text.find("Permission denied") == std::string::npos) return 3;
+      if (text.find("filesystem error") != std::string::npos) return 4;
+      return 0;
+    } catch (...) {
+      return 5;  // another kind of error, such as the library's own
+    }
+    return 1;  // the update claimed success
+  });
+  chmod(folder.Path().c_str(), 0755);
+  if (result == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot give up root privileges here";
+  EXPECT_EQ(result, 0) << "1: no error, 2: file not named, 3: no reason, 4: library text, 5: other error";
+  EXPECT_TRUE(fs::exists(notes));
+  EXPECT_EQ(testing::ReadWholeFile(german), before);
   EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
 }
 
