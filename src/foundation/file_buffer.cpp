@@ -55,6 +55,13 @@ struct FileHandle {
                         std::generic_category().message(errorNumber) + ")");
 }
 
+// Only a regular file is read: a folder, FIFO, socket or device is refused.
+void CheckRegularFile(const std::filesystem::path& filename, const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
+  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+}
+
 // Reads exactly size bytes at dest, in blocks; false when the file ends early.
 bool ReadFully(int fd, uint8_t* dest, size_t size, const std::filesystem::path& filename) {
   size_t done = 0;
@@ -413,14 +420,16 @@ void TNavoFileBuffer::ReplaceData(TNavoByteArray data) {
 }
 
 void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
-  FileHandle file;
-  file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
+  // Opening a FIFO waits for a writer and a device may never end, so the type is checked
+  // before opening; non-blocking opening and a second check cover a file swapped meanwhile.
   struct stat info {};
+  if (::stat(filename.c_str(), &info) != 0) ThrowInOut(filename, "cannot open it", errno);
+  CheckRegularFile(filename, info);
+  FileHandle file;
+  file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
   if (::fstat(file.fd, &info) != 0) ThrowInOut(filename, "cannot query its size", errno);
-  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
-  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
-  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+  CheckRegularFile(filename, info);
 
   // Read into a fresh array first, so a failure leaves this buffer as it was.
   size_t size = static_cast<size_t>(info.st_size);

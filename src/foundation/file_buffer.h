@@ -132,7 +132,8 @@ class TNavoFileBuffer {
   // Rewind before reading: Position 0, Error off.
   void Reset();
   // Reads a whole file; the marker sets Compressed and is dropped. Throws TNavoInOutError
-  // for a file that cannot be opened or read, leaving the buffer as it was.
+  // for a file that cannot be opened or read, or that is no regular file (a folder, FIFO
+  // or device, refused before it is opened), leaving the buffer as it was.
   void LoadFromFile(const std::filesystem::path& filename);
   // Saves the marker (when Compressed) and the Count data bytes atomically. Never throws;
   // on failure sets Error and ErrorMessage, returns false and leaves any previous file

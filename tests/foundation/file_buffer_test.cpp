@@ -15,6 +15,7 @@
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
 #include "platform/ui.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 
 namespace navo {
@@ -511,6 +512,32 @@ TEST(FileBuffer, MissingOrUnreadableFileThrowsAndKeepsTheBuffer) {
     buffer.LoadFromFile(folder.Path() / "missing.lng");
   } catch (const TNavoInOutError& error) {
     EXPECT_NE(std::string(error.what()).find("missing.lng"), std::string::npos) << error.what();
+  }
+}
+
+// Opening a FIFO for reading waits for a writer, possibly for ever, and a device may
+// never end: both are refused before they are opened.
+TEST(FileBuffer, FifoOrDeviceIsNotARegularFile) {
+  TempFolder folder;
+  const fs::path fifo = folder.Path() / "waiting.lng";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/null"), fs::path("/dev/zero")}) {
+    SCOPED_TRACE(path.string());
+    const int result = test::RunWithTimeLimit(10, [&]() -> int {
+      TNavoFileBuffer buffer;
+      buffer.Add(int32_t{42});
+      try {
+        buffer.LoadFromFile(path);
+      } catch (const TNavoInOutError& error) {
+        const std::string text = error.what();
+        if (text.find(path.string()) == std::string::npos) return 2;
+        if (text.find("not a regular file") == std::string::npos) return 3;
+        return Valid(buffer) == Hex("2A000000") ? 0 : 4;
+      }
+      return 1;
+    });
+    EXPECT_EQ(result, 0) << "1: loaded, 2: file not named, 3: other reason, 4: buffer changed, "
+                         << test::kTimedOut << ": hung";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "language/language_file.h"
 #include "language_test_support.h"
 #include "platform/ui.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 
 namespace navo {
@@ -119,6 +120,26 @@ TEST(DamagedLanguageFile, MissingFileFailsAndKeepsPreviousContents) {
   FillKnown(file);
   EXPECT_THROW(file.LoadFromFile(folder.File("missing.lng")), TNavoLanguageError);
   ExpectKnown(file);
+}
+
+// A FIFO named like a language file would make opening it wait for a writer.
+TEST(DamagedLanguageFile, FifoIsRefusedWithoutWaiting) {
+  ScratchFolder folder;
+  const std::string fifo = folder.File("German.lng");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int result = test::RunWithTimeLimit(10, [&]() -> int {
+    TNavoLanguageFile file;
+    FillKnown(file);
+    try {
+      file.LoadFromFile(fifo);
+    } catch (const TNavoLanguageError& error) {
+      const std::string text = error.what();
+      if (text.find(fifo) == std::string::npos || text.find("not a regular file") == std::string::npos) return 2;
+      return file.Count() == 1 ? 0 : 3;
+    }
+    return 1;
+  });
+  EXPECT_EQ(result, 0) << "1: loaded, 2: unclear message, 3: contents changed, " << test::kTimedOut << ": hung";
 }
 
 TEST(DamagedLanguageFile, ValidPayloadLoadsWhereItsDamagedCopiesFail) {
