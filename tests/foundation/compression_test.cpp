@@ -112,6 +112,14 @@ struct TRoundTripCase {
 
 void PrintTo(const TRoundTripCase& c, std::ostream* os) { *os << c.name; }
 
+// Random bytes repeated at exactly the window's size: every copy matches 8192 bytes back.
+Bytes RepeatedAtTheWindowSize() {
+  const Bytes block = testing::RandomBytes(8192, 13);
+  Bytes out;
+  for (int copy = 0; copy < 4; ++copy) out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
 Bytes AllByteValues() {
   Bytes out;
   for (int round = 0; round < 3; ++round) {
@@ -139,6 +147,7 @@ std::vector<TRoundTripCase> RoundTripCases() {
       {"Zeros1MB", [] { return Bytes(1 << 20, 0); }},
       {"Random1MB", [] { return RandomBytes(1 << 20, 9); }},
       {"AllByteValues", AllByteValues},
+      {"RepeatedAtTheWindowSize", RepeatedAtTheWindowSize},
       {"Text3MB", [] { return TextLikeBytes(3 << 20, 10); }},
   };
 }
@@ -174,6 +183,15 @@ TEST(Compression, RepeatedByteUsesLongMatchesAndCompressesWell) {
   const Bytes stream = Compress(input);
   // 100000 bytes as matches of 256 bytes: a few hundred symbols of a bit or two.
   EXPECT_LT(stream.size(), 200u);
+  EXPECT_EQ(DecompressStream(stream), input);
+}
+
+TEST(Compression, MatchesReachTheWholeWindow) {
+  // The farthest match starts 8192 bytes back: the three repeats cost a few hundred
+  // bytes, and only the first copy is stored as literals.
+  const Bytes input = RepeatedAtTheWindowSize();
+  const Bytes stream = Compress(input);
+  EXPECT_LT(stream.size(), 8192u + 600u);
   EXPECT_EQ(DecompressStream(stream), input);
 }
 
