@@ -16,13 +16,18 @@ void ThrowCorrupt() { throw TNavoCompressionError("Compressed file is corrupt");
 namespace {
 
 // Reads fields most significant bit first. The valid bits sit at the top of a 64-bit
-// window; bits past the end of the data read as 0.
+// window; bits past the end of the data read as 0, so that decoding may look ahead, but
+// taking them is noticed (Overrun).
 class TBitReader {
  public:
   explicit TBitReader(std::span<const uint8_t> data)
       : next_(data.data()), end_(data.data() + data.size()) {
     Refill();
   }
+
+  // More bits were taken than the data hold. Once the data are exhausted the window
+  // holds bits_ bits, of which zeroBytes_ bytes' worth are the zeros fed in after them.
+  bool Overrun() const { return zeroBytes_ > 0 && int64_t{zeroBytes_} * 8 > bits_; }
 
   // Afterwards at least 56 bits are in the window: enough for a literal/length code,
   // a distance code and its extra bits (16 + 16 + 12).
@@ -37,7 +42,12 @@ class TBitReader {
       return;
     }
     while (bits_ <= 56) {
-      const uint64_t byte = next_ < end_ ? *next_++ : 0;
+      uint64_t byte = 0;
+      if (next_ < end_) {
+        byte = *next_++;
+      } else {
+        ++zeroBytes_;
+      }
       window_ |= byte << (56 - bits_);
       bits_ += 8;
     }
@@ -70,6 +80,7 @@ class TBitReader {
   const uint8_t* end_;
   uint64_t window_ = 0;
   int bits_ = 0;
+  uint32_t zeroBytes_ = 0;  // zero bytes fed in after the end of the data
 };
 
 // Decoding table of one canonical prefix code: a first-level lookup of TableBits bits
@@ -159,26 +170,38 @@ class TDecodeTable {
 
 class TLh5Decoder {
  public:
+  // Output allocated before the first block; it doubles from there as needed.
+  static constexpr size_t kInitialOutput = size_t{1} << 16;
+  static constexpr size_t kLongestMatch = kMaxMatch;
+
   explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded) {}
 
+  // The output grows as it is decoded, so a declared size that the data do not live up
+  // to costs no more than what they do hold; data that end before it is reached are
+  // corrupt.
   std::vector<uint8_t> Run(size_t size) {
-    std::vector<uint8_t> out(size);
-    uint8_t* const data = out.data();
+    std::vector<uint8_t> out(std::min(size, kInitialOutput));
+    uint8_t* data = out.data();
     size_t pos = 0;
     uint32_t blockLeft = 0;
     while (pos < size) {
       if (blockLeft == 0) blockLeft = ReadBlockHeader();
       --blockLeft;
+      if (out.size() - pos < kLongestMatch) [[unlikely]] {
+        out.resize(std::min(size, std::max(2 * out.size(), pos + kLongestMatch)));
+        data = out.data();
+      }
       in_.Refill();
       const int c = cTable_.Decode(in_);
       if (c < 256) {
         data[pos++] = static_cast<uint8_t>(c);
-        continue;
+      } else {
+        const size_t distance = DecodeDistance() + 1;
+        const size_t len = std::min<size_t>(c - kMatchOffset, size - pos);
+        CopyMatch(data, pos, distance, len);
+        pos += len;
       }
-      const size_t distance = DecodeDistance() + 1;
-      const size_t len = std::min<size_t>(c - kMatchOffset, size - pos);
-      CopyMatch(data, pos, distance, len);
-      pos += len;
+      if (in_.Overrun()) [[unlikely]] ThrowCorrupt();
     }
     return out;
   }
@@ -192,6 +215,7 @@ class TLh5Decoder {
     ReadPtLen(tTable_, kNT, kTBits, 3);
     ReadCLen();
     ReadPtLen(pTable_, kNP, kPBits, -1);
+    if (in_.Overrun()) ThrowCorrupt();
     return count == 0 ? uint32_t{1} << kBlockSizeBits : count;
   }
 
