@@ -170,39 +170,52 @@ class TDecodeTable {
 
 class TLh5Decoder {
  public:
-  // Output allocated before the first block; it doubles from there as needed.
-  static constexpr size_t kInitialOutput = size_t{1} << 16;
-  static constexpr size_t kLongestMatch = kMaxMatch;
+  // The last position at which the output of allocated bytes has room for a longest
+  // match, or all of size when it is all allocated.
+  static size_t RoomyEnd(size_t allocated, size_t size) {
+    return allocated == size ? size : allocated - kMaxMatch;
+  }
 
-  explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded) {}
+  // Output allocated before the first block: a little, plus more than text and other
+  // data of the suite's files usually expand to from each coded byte, so that they are
+  // decoded without copying; it doubles from there as needed.
+  static constexpr uint64_t kInitialOutput = uint64_t{1} << 16;
+  static constexpr uint64_t kTypicalRatio = 8;
 
-  // The output grows as it is decoded, so a declared size that the data do not live up
-  // to costs no more than what they do hold; data that end before it is reached are
-  // corrupt.
+  explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded), codedBytes_(coded.size()) {}
+
+  // The output is first given room for what the coded bytes typically hold, then grows
+  // a block at a time, so a declared size that the data do not live up to costs no more
+  // than a few times their size plus one block (at most 16 MiB). Data that end before
+  // the declared size is reached are corrupt: that is checked at every block header and
+  // at the end.
   std::vector<uint8_t> Run(size_t size) {
-    std::vector<uint8_t> out(std::min(size, kInitialOutput));
+    std::vector<uint8_t> out(std::min<uint64_t>(size, kInitialOutput + kTypicalRatio * uint64_t{codedBytes_}));
     uint8_t* data = out.data();
     size_t pos = 0;
+    // Below this position a longest match fits; beyond it the output grows first.
+    size_t roomy = RoomyEnd(out.size(), size);
     uint32_t blockLeft = 0;
     while (pos < size) {
       if (blockLeft == 0) blockLeft = ReadBlockHeader();
-      --blockLeft;
-      if (out.size() - pos < kLongestMatch) [[unlikely]] {
-        out.resize(std::min(size, std::max(2 * out.size(), pos + kLongestMatch)));
+      if (pos > roomy) [[unlikely]] {
+        out.resize(std::min(size, 2 * out.size()));
         data = out.data();
+        roomy = RoomyEnd(out.size(), size);
       }
+      --blockLeft;
       in_.Refill();
       const int c = cTable_.Decode(in_);
       if (c < 256) {
         data[pos++] = static_cast<uint8_t>(c);
-      } else {
-        const size_t distance = DecodeDistance() + 1;
-        const size_t len = std::min<size_t>(c - kMatchOffset, size - pos);
-        CopyMatch(data, pos, distance, len);
-        pos += len;
+        continue;
       }
-      if (in_.Overrun()) [[unlikely]] ThrowCorrupt();
+      const size_t distance = DecodeDistance() + 1;
+      const size_t len = std::min<size_t>(c - kMatchOffset, size - pos);
+      CopyMatch(data, pos, distance, len);
+      pos += len;
     }
+    if (in_.Overrun()) ThrowCorrupt();
     return out;
   }
 
@@ -295,6 +308,7 @@ class TLh5Decoder {
   }
 
   TBitReader in_;
+  size_t codedBytes_;
   TDecodeTable<12, kNC> cTable_;
   TDecodeTable<8, kNT> tTable_;
   TDecodeTable<8, kNP> pTable_;

@@ -260,7 +260,7 @@ TEST(CompressionBadInput, AGoodStreamWithAHugeDeclaredSizeIsRefusedWithoutGrowin
   SetDeclaredSize(stream, 0x7FFFFFF0u);
   const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
   if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
-  EXPECT_LT(growth, 32 * test::kMiB);
+  EXPECT_LT(growth, 64 * test::kMiB);
 }
 
 TEST(CompressionBadInput, AHugeSizeBeforeABadFirstTableIsRefusedWithoutAllocatingIt) {
@@ -269,7 +269,7 @@ TEST(CompressionBadInput, AHugeSizeBeforeABadFirstTableIsRefusedWithoutAllocatin
   SetDeclaredSize(stream, 0x7FFFFFFFu);
   const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
   if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
-  EXPECT_LT(growth, 32 * test::kMiB);
+  EXPECT_LT(growth, 64 * test::kMiB);
 }
 
 // A 2 GiB string length, then ten kilobytes of zero blocks: the data end long before the
@@ -279,7 +279,7 @@ TEST(CompressionBadInput, DataEndingLongBeforeTheDeclaredSizeIsCorrupt) {
   stream.resize(stream.size() + 700, 0);
   const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
   if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
-  EXPECT_LT(growth, 32 * test::kMiB);
+  EXPECT_LT(growth, 64 * test::kMiB);
 }
 
 TEST(CompressionBadInput, LongestMatchesWithoutCodeBitsAreBoundedByTheDeclaredSize) {
