@@ -60,8 +60,8 @@ void CheckPayloadSize(const TNavoFileBuffer& source) {
 // file is refused before it is read.
 constexpr uintmax_t kMaxLanguageFileBytes = uintmax_t{kMaxLanguagePayloadBytes} + kMaxLanguagePayloadBytes / 8;
 
-int32_t RemainingBytes(const TNavoFileBuffer& source) {
-  return std::max(0, source.Count() - source.Position());
+int64_t RemainingBytes(const TNavoFileBuffer& source) {
+  return std::max<int64_t>(0, source.Count() - source.Position());
 }
 
 int32_t ReadInteger(TNavoFileBuffer& source, const char* what) {
