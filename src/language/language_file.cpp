@@ -42,8 +42,8 @@ std::string DamagedText(const std::string& reason) { return "the file is damaged
 [[noreturn]] void Damaged(const std::string& reason) { throw TNavoLanguageError(DamagedText(reason)); }
 
 [[noreturn]] void PayloadTooLarge(int64_t size) {
-  Damaged("it holds " + std::to_string(size) + " bytes of data, more than a language file holds (" +
-          std::to_string(kMaxLanguagePayloadBytes >> 20) + " MB at most)");
+  Damaged("it declares " + std::to_string(size) + " bytes of data; a language file holds at most " +
+          std::to_string(kMaxLanguagePayloadBytes >> 20) + " MB");
 }
 
 // The payload's size is checked before anything is decoded or allocated for it.
@@ -300,7 +300,7 @@ void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
   if (!sizeError && fileSize > kMaxLanguageFileBytes) {
     throw TNavoLanguageError(LanguageLoadFailureText(
         filename, TNavoLanguageError(DamagedText("it is " + std::to_string(fileSize) +
-                                                 " bytes long, more than a language file can be"))));
+                                                 " bytes long; a language file is never that large"))));
   }
   TNavoFileBuffer buffer;
   try {

@@ -523,7 +523,7 @@ TEST(FileBuffer, DamagedCompressedDataThrowsAndKeepsTheBuffer) {
       {"size field cut short", "0300"},
       {"size beyond the coded data", "0A000000 0003280844C913580260"},
       // A string of length 2^31 − 5 and 700 bytes of blocks that end long before it.
-      {"2 GiB declared, 8 MiB coded", "FFFFFF7F 000402A0001F7FFFEFE0" + std::string(1400, '0')},
+      {"2 GiB declared, 8 MiB of data", "FFFFFF7F 000402A0001F7FFFEFE0" + std::string(1400, '0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

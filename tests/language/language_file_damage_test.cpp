@@ -78,7 +78,7 @@ std::vector<BadFile> BadFiles() {
        Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(-2).Wide("").Wide("").Byte(0).Data(), "negative length"},
       {"CutInsideText", Cut(ValidPayload(), ValidPayload().size() - 5), "ends"},
       {"CutBeforeFlag", Cut(ValidPayload(), ValidPayload().size() - 1), "ends"},
-      {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "more than a language file holds"},
+      {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "a language file holds at most 64 MB"},
       {"NegativeDecodedSize", CompressedWithSize(-1), "Compressed file is corrupt"},
       {"MarkerOnly", {'/', '#', '$', '&', '/'}, "Compressed file is corrupt"},
   };
