@@ -21,7 +21,8 @@ namespace {
 
 struct TScratchFile {
   explicit TScratchFile(const std::vector<uint8_t>& bytes)
-      : path((std::filesystem::temp_directory_path() / ("navo_hostile_" + std::to_string(getpid()) + ".lng")).string()) {
+      : path((std::filesystem::temp_directory_path() / ("navo_hostile_" + std::to_string(getpid()) + ".lng"))
+                 .string()) {
     navo::test::WriteBytes(path, bytes);
   }
   ~TScratchFile() { std::filesystem::remove(path); }
@@ -48,11 +49,15 @@ void RefuseLanguageFile(benchmark::State& state, std::vector<uint8_t> (*make)())
   state.counters["refused"] = allRefused ? 1 : 0;
 }
 
-void BM_Refuse_GoodFileClaiming2GiB(benchmark::State& state) { RefuseLanguageFile(state, navo::test::GoodFileClaiming2GiB); }
+void BM_Refuse_GoodFileClaiming2GiB(benchmark::State& state) {
+  RefuseLanguageFile(state, navo::test::GoodFileClaiming2GiB);
+}
 void BM_Refuse_HugeSizeBeforeABadTable(benchmark::State& state) {
   RefuseLanguageFile(state, navo::test::HugeSizeBeforeABadTable);
 }
-void BM_Refuse_DecompressionBomb(benchmark::State& state) { RefuseLanguageFile(state, navo::test::DecompressionBomb); }
+void BM_Refuse_DecompressionBomb(benchmark::State& state) {
+  RefuseLanguageFile(state, navo::test::DecompressionBomb);
+}
 BENCHMARK(BM_Refuse_GoodFileClaiming2GiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Refuse_HugeSizeBeforeABadTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Refuse_DecompressionBomb)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -184,11 +184,11 @@ class TLh5Decoder {
 
   explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded), codedBytes_(coded.size()) {}
 
-  // The output is first given room for what the coded bytes typically hold, then grows
-  // a block at a time, so a declared size that the data do not live up to costs no more
-  // than a few times their size plus one block (at most 16 MiB). Data that end before
-  // the declared size is reached are corrupt: that is checked at every block header and
-  // at the end.
+  // The output is first given room for what the coded bytes typically hold, then doubles
+  // whenever it fills, never beyond the declared size. A declared size that the data do
+  // not live up to thus costs memory for what they do hold, plus at most the one block
+  // (16 MiB) that runs past their end before that is noticed: data that end before the
+  // declared size is reached are corrupt, checked at every block header and at the end.
   std::vector<uint8_t> Run(size_t size) {
     std::vector<uint8_t> out(std::min<uint64_t>(size, kInitialOutput + kTypicalRatio * uint64_t{codedBytes_}));
     uint8_t* data = out.data();

@@ -281,26 +281,29 @@ void TNavoLanguageFile::Swap(TNavoLanguageFile& other) noexcept {
   for (auto& section : other.FSections) section->FOwner = &other;
 }
 
-std::string LanguageLoadFailureText(const std::string& filename, const std::exception& failure) {
-  std::string reason;
-  if (dynamic_cast<const TNavoLanguageError*>(&failure)) {
-    reason = failure.what();
-  } else if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
-    // No real language file comes near the memory of the machine.
-    reason = DamagedText("reading it needs more memory than is available");
-  } else {
-    reason = DamagedText(failure.what());
-  }
+namespace {
+
+std::string LoadFailureText(const std::string& filename, const std::string& reason) {
   return GetUserString(192) + " \"" + filename + "\": " + reason;
+}
+
+}  // namespace
+
+std::string LanguageLoadFailureText(const std::string& filename, const std::exception& failure) {
+  if (dynamic_cast<const TNavoLanguageError*>(&failure)) return LoadFailureText(filename, failure.what());
+  if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
+    // No real language file comes near the memory of the machine.
+    return LoadFailureText(filename, DamagedText("reading it needs more memory than is available"));
+  }
+  return LoadFailureText(filename, DamagedText(failure.what()));
 }
 
 void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
   std::error_code sizeError;
   const uintmax_t fileSize = std::filesystem::file_size(filename, sizeError);
   if (!sizeError && fileSize > kMaxLanguageFileBytes) {
-    throw TNavoLanguageError(LanguageLoadFailureText(
-        filename, TNavoLanguageError(DamagedText("it is " + std::to_string(fileSize) +
-                                                 " bytes long; a language file is never that large"))));
+    const std::string reason = "it is " + std::to_string(fileSize) + " bytes long; a language file is never that large";
+    throw TNavoLanguageError(LoadFailureText(filename, DamagedText(reason)));
   }
   TNavoFileBuffer buffer;
   try {
