@@ -40,6 +40,7 @@ set(NAVO_PROGRAM_LINKS
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
   "language_file_bench|navo_language"
+  "hostile_file_bench|navo_language"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation"
   "translation_editor|navo_translation"

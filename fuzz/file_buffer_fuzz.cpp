@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t op : ops) {
     Step(buffer, op);
     Check(buffer.Count() == count);
-    Check(buffer.Position() >= 0 && buffer.Position() <= count + 2);
+    Check(buffer.Position() >= 0 && buffer.Position() <= int64_t{count} + 2);
   }
   return 0;
 }

@@ -21,11 +21,17 @@ void CompressStream(std::span<const uint8_t> source, std::vector<uint8_t>& dest)
   lh5::EncodeLh5(source, dest);
 }
 
-std::vector<uint8_t> DecompressStream(std::span<const uint8_t> source) {
-  if (source.size() < kSizeFieldBytes) lh5::ThrowCorrupt();
+std::optional<int32_t> DeclaredDecodedSize(std::span<const uint8_t> source) {
+  if (source.size() < kSizeFieldBytes) return std::nullopt;
   uint32_t raw = 0;
   for (int i = 3; i >= 0; --i) raw = (raw << 8) | source[i];
-  const auto size = static_cast<int32_t>(raw);
+  return static_cast<int32_t>(raw);
+}
+
+std::vector<uint8_t> DecompressStream(std::span<const uint8_t> source) {
+  const std::optional<int32_t> declared = DeclaredDecodedSize(source);
+  if (!declared) lh5::ThrowCorrupt();
+  const int32_t size = *declared;
   const std::span<const uint8_t> coded = source.subspan(kSizeFieldBytes);
   // A size that the coded bytes cannot describe is refused before anything is allocated.
   if (size < 0 || static_cast<uint64_t>(size) > lh5::MaxDecodedSize(coded.size())) {

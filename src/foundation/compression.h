@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,13 +22,18 @@ class TNavoCompressionError : public std::runtime_error {
 void CompressStream(std::span<const uint8_t> source, std::vector<uint8_t>& dest);
 
 // Decodes a stream that begins with its decoded size; the coded bytes are the rest of
-// source. Returns the decoded bytes or throws TNavoCompressionError, allocating nothing
-// that the input cannot account for: a size field that is cut short or negative, or a
-// size above what the coded bytes can describe (each block header that starts inside
-// them takes at least 43 bits and gives at most 65536 symbols of at most 256 bytes), is
-// refused. Bits past the end of the coded bytes read as 0, so a merely truncated stream
-// still gives its declared size.
+// source. Returns the decoded bytes or throws TNavoCompressionError. Memory follows what
+// the coded bytes hold, not what the size field claims: the output grows as it is
+// decoded. A size field that is cut short or negative, a size above what the coded bytes
+// can describe (each block header takes at least 43 bits and gives at most 65536 symbols
+// of at most 256 bytes), and coded bytes that end before the declared size is reached
+// (a truncated stream, or a size larger than its data) are refused. Bytes after the
+// coded data are ignored.
 std::vector<uint8_t> DecompressStream(std::span<const uint8_t> source);
+
+// The decoded size a stream declares in its first 4 bytes (negative in a damaged one),
+// or nothing when it is shorter than that; decodes nothing.
+std::optional<int32_t> DeclaredDecodedSize(std::span<const uint8_t> source);
 
 // "$" and 8 upper-case hexadecimal digits of the checksum of data.
 std::string ComputeChecksum(std::span<const uint8_t> data);

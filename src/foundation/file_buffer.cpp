@@ -55,6 +55,13 @@ struct FileHandle {
                         std::generic_category().message(errorNumber) + ")");
 }
 
+// Only a regular file is read: a folder, FIFO, socket or device is refused.
+void CheckRegularFile(const std::filesystem::path& filename, const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
+  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+}
+
 // Reads exactly size bytes at dest, in blocks; false when the file ends early.
 bool ReadFully(int fd, uint8_t* dest, size_t size, const std::filesystem::path& filename) {
   size_t done = 0;
@@ -190,7 +197,7 @@ void TNavoFileBuffer::Add(const TNavoTransformationMatrix& matrix) {
 
 // ---- Reading helpers ----
 
-bool TNavoFileBuffer::HasBytes(int64_t size) const { return size >= 0 && int64_t{FCount} >= int64_t{FPosition} + size; }
+bool TNavoFileBuffer::HasBytes(int64_t size) const { return size >= 0 && int64_t{FCount} >= FPosition + size; }
 
 void TNavoFileBuffer::Take(void* dest, int32_t size) {
   std::memcpy(dest, FData.data() + FPosition, static_cast<size_t>(size));
@@ -207,16 +214,16 @@ void TNavoFileBuffer::ShowReadError() const {
 }
 
 // The common failure of a read past the end: message, Position behind the end, Error.
-void TNavoFileBuffer::ReadFailed(int32_t positionAfter) {
+void TNavoFileBuffer::ReadFailed(int32_t beyondEnd) {
   ShowReadError();
-  FPosition = positionAfter;
+  FPosition = PositionBeyondEnd(beyondEnd);
   FError = true;
 }
 
 // Reads size bytes into dest, or fails as every reader of a fixed-size value does.
 bool TNavoFileBuffer::Fetch(void* dest, int32_t size) {
   if (!HasBytes(size)) {
-    ReadFailed(FCount + 1);
+    ReadFailed(1);
     return false;
   }
   Take(dest, size);
@@ -296,7 +303,7 @@ void TNavoFileBuffer::Load(TNavoFileVersion& output) {
 void TNavoFileBuffer::Load(void* dest, int32_t size) {
   if (FPosition > FCount) return;
   if (!HasBytes(size)) {
-    FPosition = FCount + 1;
+    FPosition = PositionBeyondEnd(1);
     FError = true;
     return;
   }
@@ -311,7 +318,7 @@ void TNavoFileBuffer::Load(int32_t& n, TFloatArray& data) {
     n = 0;
     data.clear();
     if (failedBefore || FPosition > FCount) return;  // the count reader has already failed
-    ReadFailed(FCount + 1);
+    ReadFailed(1);
     return;
   }
   data.resize(static_cast<size_t>(n));
@@ -328,7 +335,7 @@ void TNavoFileBuffer::Load(TJPEGImage& jpegImage) {
     FError = true;
     return;
   }
-  const int32_t start = FPosition;
+  const int64_t start = FPosition;
   int32_t header[3];  // width and height (taken from the JPEG data instead), byte count
   Take(header, sizeof header);
   const int32_t n = header[2];
@@ -346,7 +353,7 @@ void TNavoFileBuffer::Load(TJPEGImage& jpegImage) {
 
 // Reads the stored length and checks that many bytes remain. False when the string is
 // to stay empty; a failed length read is reported once, by the length reader.
-bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failPosition) {
+bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failBeyondEnd) {
   bytes.clear();
   if (FPosition > FCount) return false;
   int32_t length = 0;
@@ -354,7 +361,7 @@ bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int3
   if (FPosition > FCount) return false;
   // A negative or oversized length comes from a damaged file: fail before allocating.
   if (length < 0 || !HasBytes(length)) {
-    ReadFailed(failPosition);
+    ReadFailed(failBeyondEnd);
     return false;
   }
   bytes.assign(reinterpret_cast<const char*>(FData.data() + FPosition), static_cast<size_t>(length / unitSize * unitSize));
@@ -365,19 +372,19 @@ bool TNavoFileBuffer::LoadStringBytes(std::string& bytes, int32_t unitSize, int3
 void TNavoFileBuffer::Load(std::string& output) {
   std::string bytes;
   output.clear();
-  if (LoadStringBytes(bytes, 1, FCount + 1)) output = Latin1ToUtf8(bytes);
+  if (LoadStringBytes(bytes, 1, 1)) output = Latin1ToUtf8(bytes);
 }
 
 void TNavoFileBuffer::LoadAnsiString(std::string& output) {
   std::string bytes;
   output.clear();
-  if (LoadStringBytes(bytes, 1, FCount + 1)) output = Latin1ToUtf8(bytes);
+  if (LoadStringBytes(bytes, 1, 1)) output = Latin1ToUtf8(bytes);
 }
 
 void TNavoFileBuffer::LoadWideString(std::string& output) {
   std::string bytes;
   output.clear();
-  if (!LoadStringBytes(bytes, 2, FCount + 2)) return;
+  if (!LoadStringBytes(bytes, 2, 2)) return;
   std::u16string units(bytes.size() / 2, u'\0');
   std::memcpy(units.data(), bytes.data(), units.size() * 2);
   output = Utf16ToUtf8(units);
@@ -413,14 +420,16 @@ void TNavoFileBuffer::ReplaceData(TNavoByteArray data) {
 }
 
 void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
-  FileHandle file;
-  file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
+  // Opening a FIFO waits for a writer and a device may never end, so the type is checked
+  // before opening; non-blocking opening and a second check cover a file swapped meanwhile.
   struct stat info {};
+  if (::stat(filename.c_str(), &info) != 0) ThrowInOut(filename, "cannot open it", errno);
+  CheckRegularFile(filename, info);
+  FileHandle file;
+  file.fd = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file.fd < 0) ThrowInOut(filename, "cannot open it", errno);
   if (::fstat(file.fd, &info) != 0) ThrowInOut(filename, "cannot query its size", errno);
-  if (S_ISDIR(info.st_mode)) ThrowInOut(filename, "it is a folder", EISDIR);
-  if (!S_ISREG(info.st_mode)) ThrowInOut(filename, "it is not a regular file", EINVAL);
-  if (info.st_size > std::numeric_limits<int32_t>::max()) ThrowInOut(filename, "it is larger than 2 GB", EFBIG);
+  CheckRegularFile(filename, info);
 
   // Read into a fresh array first, so a failure leaves this buffer as it was.
   size_t size = static_cast<size_t>(info.st_size);

@@ -56,7 +56,9 @@ class TNavoFileBuffer {
   bool Error() const { return FError; }
   // Why the last save failed (with the file's name), else empty.
   const std::string& ErrorMessage() const { return FErrorMessage; }
-  int32_t Position() const { return FPosition; }
+  // A failed read leaves it at Count + 1 (Count + 2 for a WideString), which for the
+  // largest Count is beyond what an Integer holds: positions are 64-bit.
+  int64_t Position() const { return FPosition; }
   bool ShowErrors() const { return FShowErrors; }
   void SetShowErrors(bool value) { FShowErrors = value; }
   TNavoFileVersion Version() const { return FVersion; }
@@ -132,7 +134,8 @@ class TNavoFileBuffer {
   // Rewind before reading: Position 0, Error off.
   void Reset();
   // Reads a whole file; the marker sets Compressed and is dropped. Throws TNavoInOutError
-  // for a file that cannot be opened or read, leaving the buffer as it was.
+  // for a file that cannot be opened or read, or that is no regular file (a folder, FIFO
+  // or device, refused before it is opened), leaving the buffer as it was.
   void LoadFromFile(const std::filesystem::path& filename);
   // Saves the marker (when Compressed) and the Count data bytes atomically. Never throws;
   // on failure sets Error and ErrorMessage, returns false and leaves any previous file
@@ -154,14 +157,16 @@ class TNavoFileBuffer {
   bool HasBytes(int64_t size) const;
   void Take(void* dest, int32_t size);
   bool Fetch(void* dest, int32_t size);
-  void ReadFailed(int32_t positionAfter);
+  // Count + beyondEnd, computed without overflow.
+  int64_t PositionBeyondEnd(int32_t beyondEnd) const { return int64_t{FCount} + beyondEnd; }
+  void ReadFailed(int32_t beyondEnd);
   void ShowReadError() const;
-  bool LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failPosition);
+  bool LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failBeyondEnd);
   void ReplaceData(TNavoByteArray data);
 
   int32_t FCapacity = 0;
   int32_t FCount = 0;
-  int32_t FPosition = 0;
+  int64_t FPosition = 0;
   TNavoFileVersion FVersion = fv100;
   TNavoByteArray FData;
   bool FCompressed = false;

@@ -16,13 +16,18 @@ void ThrowCorrupt() { throw TNavoCompressionError("Compressed file is corrupt");
 namespace {
 
 // Reads fields most significant bit first. The valid bits sit at the top of a 64-bit
-// window; bits past the end of the data read as 0.
+// window; bits past the end of the data read as 0, so that decoding may look ahead, but
+// taking them is noticed (Overrun).
 class TBitReader {
  public:
   explicit TBitReader(std::span<const uint8_t> data)
       : next_(data.data()), end_(data.data() + data.size()) {
     Refill();
   }
+
+  // More bits were taken than the data hold. Once the data are exhausted the window
+  // holds bits_ bits, of which zeroBytes_ bytes' worth are the zeros fed in after them.
+  bool Overrun() const { return zeroBytes_ > 0 && int64_t{zeroBytes_} * 8 > bits_; }
 
   // Afterwards at least 56 bits are in the window: enough for a literal/length code,
   // a distance code and its extra bits (16 + 16 + 12).
@@ -37,7 +42,12 @@ class TBitReader {
       return;
     }
     while (bits_ <= 56) {
-      const uint64_t byte = next_ < end_ ? *next_++ : 0;
+      uint64_t byte = 0;
+      if (next_ < end_) {
+        byte = *next_++;
+      } else {
+        ++zeroBytes_;
+      }
       window_ |= byte << (56 - bits_);
       bits_ += 8;
     }
@@ -70,6 +80,7 @@ class TBitReader {
   const uint8_t* end_;
   uint64_t window_ = 0;
   int bits_ = 0;
+  uint32_t zeroBytes_ = 0;  // zero bytes fed in after the end of the data
 };
 
 // Decoding table of one canonical prefix code: a first-level lookup of TableBits bits
@@ -159,15 +170,39 @@ class TDecodeTable {
 
 class TLh5Decoder {
  public:
-  explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded) {}
+  // The last position at which the output of allocated bytes has room for a longest
+  // match, or all of size when it is all allocated.
+  static size_t RoomyEnd(size_t allocated, size_t size) {
+    return allocated == size ? size : allocated - kMaxMatch;
+  }
 
+  // Output allocated before the first block: a little, plus more than text and other
+  // data of the suite's files usually expand to from each coded byte, so that they are
+  // decoded without copying; it doubles from there as needed.
+  static constexpr uint64_t kInitialOutput = uint64_t{1} << 16;
+  static constexpr uint64_t kTypicalRatio = 8;
+
+  explicit TLh5Decoder(std::span<const uint8_t> coded) : in_(coded), codedBytes_(coded.size()) {}
+
+  // The output is first given room for what the coded bytes typically hold, then doubles
+  // whenever it fills, never beyond the declared size. A declared size that the data do
+  // not live up to thus costs memory for what they do hold, plus at most the one block
+  // (16 MiB) that runs past their end before that is noticed: data that end before the
+  // declared size is reached are corrupt, checked at every block header and at the end.
   std::vector<uint8_t> Run(size_t size) {
-    std::vector<uint8_t> out(size);
-    uint8_t* const data = out.data();
+    std::vector<uint8_t> out(std::min<uint64_t>(size, kInitialOutput + kTypicalRatio * uint64_t{codedBytes_}));
+    uint8_t* data = out.data();
     size_t pos = 0;
+    // Below this position a longest match fits; beyond it the output grows first.
+    size_t roomy = RoomyEnd(out.size(), size);
     uint32_t blockLeft = 0;
     while (pos < size) {
       if (blockLeft == 0) blockLeft = ReadBlockHeader();
+      if (pos > roomy) [[unlikely]] {
+        out.resize(std::min(size, 2 * out.size()));
+        data = out.data();
+        roomy = RoomyEnd(out.size(), size);
+      }
       --blockLeft;
       in_.Refill();
       const int c = cTable_.Decode(in_);
@@ -180,6 +215,7 @@ class TLh5Decoder {
       CopyMatch(data, pos, distance, len);
       pos += len;
     }
+    if (in_.Overrun()) ThrowCorrupt();
     return out;
   }
 
@@ -192,6 +228,7 @@ class TLh5Decoder {
     ReadPtLen(tTable_, kNT, kTBits, 3);
     ReadCLen();
     ReadPtLen(pTable_, kNP, kPBits, -1);
+    if (in_.Overrun()) ThrowCorrupt();
     return count == 0 ? uint32_t{1} << kBlockSizeBits : count;
   }
 
@@ -271,6 +308,7 @@ class TLh5Decoder {
   }
 
   TBitReader in_;
+  size_t codedBytes_;
   TDecodeTable<12, kNC> cTable_;
   TDecodeTable<8, kNT> tTable_;
   TDecodeTable<8, kNP> pTable_;

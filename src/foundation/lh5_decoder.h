@@ -10,9 +10,10 @@ namespace navo::lh5 {
 // Raises TNavoCompressionError with the decoder's one message, "Compressed file is corrupt".
 [[noreturn]] void ThrowCorrupt();
 
-// Decodes exactly size bytes from the bit stream coded (without its size field). Bits past
-// the end of coded read as 0. Raises TNavoCompressionError for a code table that is not a
-// valid prefix code. The caller bounds size (see MaxDecodedSize).
+// Decodes exactly size bytes from the bit stream coded (without its size field), growing
+// the output as it goes. Raises TNavoCompressionError for a code table that is not a
+// valid prefix code, and for coded bytes that end before size bytes are decoded (bits
+// past their end may be looked at, never taken).
 std::vector<uint8_t> DecodeLh5(std::span<const uint8_t> coded, size_t size);
 
 // The largest decoded size that codedBytes bytes of bit stream can describe: every block

@@ -18,9 +18,10 @@ constexpr int kHashBits = 15;
 constexpr int kHashSize = 1 << kHashBits;
 constexpr int kHash3Bits = 12;
 constexpr int kWindowMask = kDictionarySize - 1;
-// Farthest match start behind the current position. The position 8192 back shares the
-// current one's chain slot, which entering the current position overwrites.
-constexpr int kMaxDistance = kDictionarySize - 1;
+// Farthest match start behind the current position: the whole window (a distance code
+// of 8191 copies from 8192 bytes back). The position 8192 back shares the current one's
+// chain slot, which entering the current position overwrites, so the chain ends there.
+constexpr int kMaxDistance = kDictionarySize;
 constexpr int32_t kNoPosition = std::numeric_limits<int32_t>::min();
 // Search bounds: the number of chain entries tried; a quarter of that in the lazy step
 // once the match in hand is this long; a length at which the search stops. They cost
@@ -325,6 +326,7 @@ class TLh5Encoder {
           if (length >= nice) break;
         }
       }
+      if (candidate == limit) break;  // its chain slot now holds p's link
       candidate = prev_[candidate & kWindowMask];
     }
     return found;

@@ -1,6 +1,11 @@
 #include "language/language_file.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
 
 #include "foundation/compression.h"
 #include "foundation/faster_list.h"
@@ -33,10 +38,30 @@ bool ContainsFolded(std::string_view text, std::string_view foldedNeedle) {
 }
 
 // Why a file could not be read; LoadFromFile adds the file's name.
-[[noreturn]] void Damaged(const std::string& reason) { throw TNavoLanguageError(reason); }
+std::string DamagedText(const std::string& reason) { return "the file is damaged (" + reason + ")"; }
+[[noreturn]] void Damaged(const std::string& reason) { throw TNavoLanguageError(DamagedText(reason)); }
 
-int32_t RemainingBytes(const TNavoFileBuffer& source) {
-  return std::max(0, source.Count() - source.Position());
+[[noreturn]] void PayloadTooLarge(int64_t size) {
+  Damaged("it declares " + std::to_string(size) + " bytes of data; a language file holds at most " +
+          std::to_string(kMaxLanguagePayloadBytes >> 20) + " MB");
+}
+
+// The payload's size is checked before anything is decoded or allocated for it.
+void CheckPayloadSize(const TNavoFileBuffer& source) {
+  if (!source.Compressed()) {
+    if (source.Count() > kMaxLanguagePayloadBytes) PayloadTooLarge(source.Count());
+    return;
+  }
+  const std::optional<int32_t> declared = DeclaredDecodedSize(source.ValidBytes());
+  if (declared && *declared > kMaxLanguagePayloadBytes) PayloadTooLarge(*declared);
+}
+
+// Coded data take at most a little more room than the data they decode to; a larger
+// file is refused before it is read.
+constexpr uintmax_t kMaxLanguageFileBytes = uintmax_t{kMaxLanguagePayloadBytes} + kMaxLanguagePayloadBytes / 8;
+
+int64_t RemainingBytes(const TNavoFileBuffer& source) {
+  return std::max<int64_t>(0, source.Count() - source.Position());
 }
 
 int32_t ReadInteger(TNavoFileBuffer& source, const char* what) {
@@ -256,17 +281,42 @@ void TNavoLanguageFile::Swap(TNavoLanguageFile& other) noexcept {
   for (auto& section : other.FSections) section->FOwner = &other;
 }
 
+namespace {
+
+std::string LoadFailureText(const std::string& filename, const std::string& reason) {
+  return GetUserString(192) + " \"" + filename + "\": " + reason;
+}
+
+}  // namespace
+
+std::string LanguageLoadFailureText(const std::string& filename, const std::exception& failure) {
+  if (dynamic_cast<const TNavoLanguageError*>(&failure)) return LoadFailureText(filename, failure.what());
+  if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
+    // No real language file comes near the memory of the machine.
+    return LoadFailureText(filename, DamagedText("reading it needs more memory than is available"));
+  }
+  return LoadFailureText(filename, DamagedText(failure.what()));
+}
+
 void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
+  std::error_code sizeError;
+  const uintmax_t fileSize = std::filesystem::file_size(filename, sizeError);
+  if (!sizeError && fileSize > kMaxLanguageFileBytes) {
+    const std::string reason = "it is " + std::to_string(fileSize) + " bytes long; a language file is never that large";
+    throw TNavoLanguageError(LoadFailureText(filename, DamagedText(reason)));
+  }
   TNavoFileBuffer buffer;
   try {
     buffer.LoadFromFile(filename);
   } catch (const TNavoInOutError& error) {
     throw TNavoLanguageError(error.what());  // it names the file and the reason
+  } catch (const std::exception& error) {
+    throw TNavoLanguageError(LanguageLoadFailureText(filename, error));
   }
   try {
     LoadFromBuffer(buffer);
-  } catch (const TNavoLanguageError& error) {
-    throw TNavoLanguageError(GetUserString(192) + " \"" + filename + "\": " + error.what());
+  } catch (const std::exception& error) {
+    throw TNavoLanguageError(LanguageLoadFailureText(filename, error));
   }
 }
 
@@ -274,10 +324,11 @@ void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
 // replaces the contents only when all of it was read.
 void TNavoLanguageFile::LoadFromBuffer(TNavoFileBuffer& source) {
   TQuietReads quiet(source);
+  CheckPayloadSize(source);
   try {
     if (source.Compressed()) source.Decompress();
   } catch (const TNavoCompressionError& error) {
-    throw TNavoLanguageError(error.what());
+    Damaged(error.what());
   }
   TNavoLanguageFile fresh;
   fresh.ReadPayload(source);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,15 @@ class TNavoLanguageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The largest payload a language file may hold, decoded: far beyond any real one (a few
+// megabytes), low enough that a hostile file cannot make the reader exhaust memory.
+inline constexpr int32_t kMaxLanguagePayloadBytes = 64 << 20;
+
+// The message for a failure to load filename, naming the file: damaged contents and
+// running out of memory while reading say that the file is damaged; a file of a newer
+// version says so instead.
+std::string LanguageLoadFailureText(const std::string& filename, const std::exception& failure);
 
 // The matching rule of every lookup: names are equal after folding ASCII a..z to A..Z.
 // No other character is folded.
@@ -125,10 +135,12 @@ class TNavoLanguageFile {
 
   // Reads a language file, compressed or not. The whole file is read into a new object
   // first, so on any failure this object keeps what it held and the error is raised:
-  // TNavoLanguageError for a missing, unreadable, truncated or damaged file.
+  // TNavoLanguageError for a missing, unreadable, truncated or damaged file, whose text
+  // names the file. A payload above kMaxLanguagePayloadBytes is refused before decoding.
   void LoadFromFile(const std::string& filename);
   // The same from a buffer already filled (by LoadFromFile or LoadFromStream of the buffer);
-  // decompresses it when it is marked compressed. Position must be at the payload.
+  // decompresses it when it is marked compressed. Position must be at the payload. The
+  // error's text gives the reason only.
   void LoadFromBuffer(TNavoFileBuffer& source);
 
   // Writes version 2, compressed behind the marker, replacing the file atomically: on

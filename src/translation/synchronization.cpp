@@ -1,9 +1,9 @@
 #include "translation/synchronization.h"
 
 #include <cstdint>
+#include <system_error>
 
 #include "foundation/atomic_file.h"
-#include "foundation/text_encoding.h"
 #include "language/language_file.h"
 
 namespace fs = std::filesystem;
@@ -105,12 +105,23 @@ void AppendGroup(std::vector<std::string>& lines, const char* heading, const std
   lines.insert(lines.end(), entries.begin(), entries.end());
 }
 
+// Plain text in the system's encoding, which is UTF-8 here, each line ended by CR LF.
 void WriteLog(const fs::path& path, const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += Utf8ToLatin1(line) + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
   std::string error;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!WriteFileAtomically(path, {bytes, text.size()}, &error)) throw TNavoLanguageError(error);
+}
+
+// The notes file beside a translation is out of date once the translation is updated.
+void DeleteNotesFile(const fs::path& notes) {
+  std::error_code error;
+  if (!fs::exists(notes, error)) return;
+  fs::remove(notes, error);
+  if (!error) return;
+  throw TNavoLanguageError("Cannot delete \"" + notes.string() + "\" before updating the translation (" +
+                           error.message() + ")");
 }
 
 }  // namespace
@@ -162,8 +173,7 @@ fs::path SynchronizationLogPath(const fs::path& filename) { return fs::path(file
 
 bool SynchronizeFile(const fs::path& master, const fs::path& filename) {
   if (!fs::exists(master) || !fs::exists(filename)) return false;
-  const fs::path text = fs::path(filename).replace_extension(".txt");
-  if (fs::exists(text)) fs::remove(text);
+  DeleteNotesFile(fs::path(filename).replace_extension(".txt"));
   TNavoLanguageFile masterFile;
   masterFile.LoadFromFile(master.string());
   TNavoLanguageFile languageFile;

@@ -39,11 +39,11 @@ std::vector<std::string> SynchronizationLogLines(const TSynchronizationLog& log)
 std::filesystem::path SynchronizationLogPath(const std::filesystem::path& filename);
 
 // Synchronises the language file filename with master, saves it, and writes its log
-// (8-bit text, every line ended by CR LF, replacing an earlier log). A ".txt" file of the
+// (UTF-8 text, every line ended by CR LF, replacing an earlier log). A ".txt" file of the
 // same name is deleted first. Nothing happens, and false is returned, when master or
-// filename does not exist. Throws TNavoLanguageError when a file cannot be read or
-// written, and std::filesystem::filesystem_error when the ".txt" cannot be deleted;
-// files not yet written keep their contents.
+// filename does not exist. Throws TNavoLanguageError, whose text names the file and the
+// reason, when the ".txt" cannot be deleted or a file cannot be read or written; files
+// not yet written keep their contents.
 bool SynchronizeFile(const std::filesystem::path& master, const std::filesystem::path& filename);
 
 }  // namespace navo

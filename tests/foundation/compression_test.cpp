@@ -11,6 +11,8 @@
 
 #include "foundation/lha_archive.h"
 #include "foundation/sample_data.h"
+#include "support/lh5_stream_builder.h"
+#include "support/peak_memory.h"
 
 namespace navo {
 namespace {
@@ -29,31 +31,7 @@ void SetDeclaredSize(Bytes& stream, uint32_t size) {
   for (int i = 0; i < 4; ++i) stream[i] = static_cast<uint8_t>(size >> (8 * i));
 }
 
-// Builds hand-made streams: a decoded size, then fields most significant bit first.
-class TStreamBuilder {
- public:
-  explicit TStreamBuilder(uint32_t declaredSize) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(declaredSize >> (8 * i)));
-  }
-  TStreamBuilder& Bits(int n, uint32_t value) {
-    for (int i = n - 1; i >= 0; --i) {
-      if (bitCount_ % 8 == 0) bytes_.push_back(0);
-      if ((value >> i) & 1) bytes_.back() |= static_cast<uint8_t>(0x80 >> (bitCount_ % 8));
-      ++bitCount_;
-    }
-    return *this;
-  }
-  // A block header of count symbols whose three codes each have one symbol (consuming
-  // no bits): the code-length code symbol 0, then symbol and distanceSymbol.
-  TStreamBuilder& SingleCodes(uint32_t count, uint32_t symbol, uint32_t distanceSymbol) {
-    return Bits(16, count).Bits(5, 0).Bits(5, 0).Bits(9, 0).Bits(9, symbol).Bits(4, 0).Bits(4, distanceSymbol);
-  }
-  const Bytes& Get() const { return bytes_; }
-
- private:
-  Bytes bytes_;
-  int bitCount_ = 0;
-};
+using test::TStreamBuilder;
 
 void ExpectCorrupt(const Bytes& stream) {
   try {
@@ -112,6 +90,14 @@ struct TRoundTripCase {
 
 void PrintTo(const TRoundTripCase& c, std::ostream* os) { *os << c.name; }
 
+// Random bytes repeated at exactly the window's size: every copy matches 8192 bytes back.
+Bytes RepeatedAtTheWindowSize() {
+  const Bytes block = testing::RandomBytes(8192, 13);
+  Bytes out;
+  for (int copy = 0; copy < 4; ++copy) out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
 Bytes AllByteValues() {
   Bytes out;
   for (int round = 0; round < 3; ++round) {
@@ -139,6 +125,7 @@ std::vector<TRoundTripCase> RoundTripCases() {
       {"Zeros1MB", [] { return Bytes(1 << 20, 0); }},
       {"Random1MB", [] { return RandomBytes(1 << 20, 9); }},
       {"AllByteValues", AllByteValues},
+      {"RepeatedAtTheWindowSize", RepeatedAtTheWindowSize},
       {"Text3MB", [] { return TextLikeBytes(3 << 20, 10); }},
   };
 }
@@ -174,6 +161,15 @@ TEST(Compression, RepeatedByteUsesLongMatchesAndCompressesWell) {
   const Bytes stream = Compress(input);
   // 100000 bytes as matches of 256 bytes: a few hundred symbols of a bit or two.
   EXPECT_LT(stream.size(), 200u);
+  EXPECT_EQ(DecompressStream(stream), input);
+}
+
+TEST(Compression, MatchesReachTheWholeWindow) {
+  // The farthest match starts 8192 bytes back: the three repeats cost a few hundred
+  // bytes, and only the first copy is stored as literals.
+  const Bytes input = RepeatedAtTheWindowSize();
+  const Bytes stream = Compress(input);
+  EXPECT_LT(stream.size(), 8192u + 600u);
   EXPECT_EQ(DecompressStream(stream), input);
 }
 
@@ -228,28 +224,62 @@ TEST(CompressionBadInput, SizeTheCodedBytesCannotDescribeIsRefusedBeforeAllocati
   EXPECT_TRUE(DecompressStream(Bytes{0, 0, 0, 0}).empty());
   ExpectCorrupt({1, 0, 0, 0});
 
-  // Ten coded bytes hold at most two block headers, of 65536 symbols of 256 bytes each.
+  // Ten coded bytes of 0-bits hold one block header (43 bits) of 65536 zero literals; a
+  // second header would end past them.
   Bytes tenBytes(14, 0);
-  SetDeclaredSize(tenBytes, 1u << 20);
-  EXPECT_EQ(DecompressStream(tenBytes), Bytes(1u << 20, 0));
-  SetDeclaredSize(tenBytes, (2u << 24) + 1);
+  SetDeclaredSize(tenBytes, 65536);
+  EXPECT_EQ(DecompressStream(tenBytes), Bytes(65536, 0));
+  SetDeclaredSize(tenBytes, 65537);
   ExpectCorrupt(tenBytes);
 }
 
-TEST(CompressionBadInput, SizeBeyondTheCodedSymbolsGivesZeros) {
+TEST(CompressionBadInput, SizeBeyondTheCodedSymbolsIsCorrupt) {
+  // The coded data end after "abc": the rest is not filled with zeros.
   Bytes stream = Compress(FromText("abc"));
   SetDeclaredSize(stream, 10);
-  EXPECT_EQ(DecompressStream(stream), (Bytes{'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0}));
+  ExpectCorrupt(stream);
+  SetDeclaredSize(stream, 2);
+  EXPECT_EQ(DecompressStream(stream), FromText("ab"));
 }
 
 TEST(CompressionBadInput, BlockCountZeroStandsFor65536Symbols) {
-  // One block of count 0 whose only symbol is the literal 'A', then nothing: the
-  // following headers read as 0-bits and give zero bytes.
-  const Bytes stream = TStreamBuilder(70000).SingleCodes(0, 'A', 0).Get();
+  // A block of count 0 whose only symbol is the literal 'A', then one of 'B'.
+  const Bytes stream = TStreamBuilder(70000).SingleCodes(0, 'A', 0).SingleCodes(70000 - 65536, 'B', 0).Get();
   const Bytes out = DecompressStream(stream);
   ASSERT_EQ(out.size(), 70000u);
   EXPECT_EQ(std::count(out.begin(), out.begin() + 65536, 'A'), 65536);
-  EXPECT_EQ(std::count(out.begin() + 65536, out.end(), 0), 70000 - 65536);
+  EXPECT_EQ(std::count(out.begin() + 65536, out.end(), 'B'), 70000 - 65536);
+}
+
+// Hostile declared sizes near 2 GiB: refused as soon as the data run out or turn bad,
+// with memory for what was decoded, never for what the size field claims.
+TEST(CompressionBadInput, AGoodStreamWithAHugeDeclaredSizeIsRefusedWithoutGrowingToIt) {
+  const Bytes input = testing::TextLikeBytes(20000, 41);
+  Bytes stream = Compress(input);
+  ASSERT_GT(stream.size(), 700u) << "enough coded bytes to pass the size precheck";
+  SetDeclaredSize(stream, 0x7FFFFFF0u);
+  const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
+  if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
+  EXPECT_LT(growth, 64 * test::kMiB);
+}
+
+TEST(CompressionBadInput, AHugeSizeBeforeABadFirstTableIsRefusedWithoutAllocatingIt) {
+  // The first code-length count, 31, is more than its 19 symbols.
+  Bytes stream(4 + 683, 0xFF);
+  SetDeclaredSize(stream, 0x7FFFFFFFu);
+  const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
+  if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
+  EXPECT_LT(growth, 64 * test::kMiB);
+}
+
+// A 2 GiB string length, then ten kilobytes of zero blocks: the data end long before the
+// 2 GiB they declare.
+TEST(CompressionBadInput, DataEndingLongBeforeTheDeclaredSizeIsCorrupt) {
+  Bytes stream = {0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x04, 0x02, 0xA0, 0x00, 0x1F, 0x7F, 0xFF, 0xEF, 0xE0};
+  stream.resize(stream.size() + 700, 0);
+  const int64_t growth = test::PeakMemoryGrowth([&] { ExpectCorrupt(stream); });
+  if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
+  EXPECT_LT(growth, 64 * test::kMiB);
 }
 
 TEST(CompressionBadInput, LongestMatchesWithoutCodeBitsAreBoundedByTheDeclaredSize) {
@@ -303,42 +333,30 @@ TEST_P(CorruptStreamTest, RaisesCompressedFileIsCorrupt) { ExpectCorrupt(GetPara
 INSTANTIATE_TEST_SUITE_P(CompressionBadInput, CorruptStreamTest, ::testing::ValuesIn(CorruptCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CompressionBadInput, TruncatedStreamDecodesAsIfPaddedWithZeroBytes) {
+TEST(CompressionBadInput, TruncatedStreamIsCorruptWhileTrailingBytesAreIgnored) {
   const Bytes input = testing::TextLikeBytes(40000, 30);
   const Bytes stream = Compress(input);
-  for (const size_t keep : {size_t{4}, size_t{5}, size_t{20}, stream.size() / 3, stream.size() - 1}) {
-    const Bytes truncated(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keep));
-    Bytes padded = truncated;
-    padded.resize(stream.size() + 64, 0);
+  for (const size_t keep : {size_t{4}, size_t{5}, size_t{20}, stream.size() / 3, stream.size() - 2, stream.size() - 1}) {
     SCOPED_TRACE(keep);
-    Bytes fromTruncated;
-    Bytes fromPadded;
-    bool truncatedFailed = false;
-    bool paddedFailed = false;
-    try {
-      fromTruncated = DecompressStream(truncated);
-    } catch (const TNavoCompressionError&) {
-      truncatedFailed = true;
-    }
-    try {
-      fromPadded = DecompressStream(padded);
-    } catch (const TNavoCompressionError&) {
-      paddedFailed = true;
-    }
-    if (keep == 4) {
-      EXPECT_TRUE(truncatedFailed);  // no coded bytes cannot describe 40000 bytes
-      continue;
-    }
-    ASSERT_EQ(truncatedFailed, paddedFailed);
-    if (truncatedFailed) continue;
-    EXPECT_EQ(fromTruncated.size(), input.size());
-    EXPECT_TRUE(fromTruncated == fromPadded);
+    ExpectCorrupt(Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keep)));
   }
-  // Missing only the last byte still gives the decoded size, most of it right.
-  const Bytes almost(stream.begin(), stream.end() - 1);
-  const Bytes out = DecompressStream(almost);
-  ASSERT_EQ(out.size(), input.size());
-  EXPECT_TRUE(std::equal(input.begin(), input.begin() + 30000, out.begin()));
+  // The decoder stops at the declared size: whatever follows the coded data is not read.
+  for (const uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
+    Bytes longer = stream;
+    longer.resize(stream.size() + 64, fill);
+    EXPECT_EQ(DecompressStream(longer), input);
+  }
+}
+
+// Every stream the encoder writes uses its last byte, so none decodes with a byte less.
+TEST(CompressionBadInput, NoEncodedStreamDecodesWithoutItsLastByte) {
+  for (size_t size = 0; size < 300; size += 7) {
+    SCOPED_TRACE(size);
+    const Bytes input = testing::TextLikeBytes(size, static_cast<uint32_t>(size));
+    const Bytes stream = Compress(input);
+    EXPECT_EQ(DecompressStream(stream), input);
+    if (size > 0) ExpectCorrupt(Bytes(stream.begin(), stream.end() - 1));
+  }
 }
 
 // Random, truncated and damaged streams: an error or a result of the declared size,

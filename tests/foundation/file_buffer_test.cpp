@@ -9,12 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
 #include "platform/ui.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 
 namespace navo {
@@ -321,6 +323,42 @@ TEST(FileBuffer, EachReaderFollowsItsRuleForReadingPastTheEnd) {
   }
 }
 
+// A buffer of the largest count, 2^31 − 1 bytes (as a 719-byte file could once decode
+// to): a failed read puts Position past the end, which an Integer cannot hold, and the
+// following reads must still find it there instead of reading before the array.
+TEST(FileBuffer, FailedReadsAtTheLargestCountLeavePositionPastTheEnd) {
+  ScopedHeadlessUi ui;
+  TNavoFileBuffer buffer;
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  buffer.SetCapacity(kLargest);  // 2 GiB of FF
+  buffer.SetCount(kLargest);
+  const int64_t pastEnd = int64_t{kLargest} + 1;
+
+  std::string text = "old";
+  buffer.Load(text);  // the length FF FF FF FF is negative: the read fails
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(buffer.Error());
+  EXPECT_EQ(buffer.Position(), pastEnd);
+  int32_t integer = 7;
+  buffer.Load(integer);
+  EXPECT_EQ(integer, 0);
+  uint16_t word = 7;
+  buffer.Load(word);
+  EXPECT_EQ(word, 0);
+  EXPECT_EQ(buffer.Position(), pastEnd);
+  char raw[4] = {'k', 'e', 'p', 't'};
+  buffer.Load(raw, 4);
+  EXPECT_EQ(std::string(raw, 4), "kept");
+  EXPECT_EQ(ui->Shown.size(), 2u) << "the string and the Word show the message";
+
+  buffer.Reset();
+  buffer.LoadWideString(text);
+  EXPECT_EQ(buffer.Position(), pastEnd + 1);
+  buffer.Load(word);
+  EXPECT_EQ(word, 0);
+  EXPECT_EQ(buffer.Position(), pastEnd);
+}
+
 TEST(FileBuffer, ShowErrorsOffKeepsReadsSilent) {
   ScopedHeadlessUi ui;
   TNavoFileBuffer buffer;
@@ -476,13 +514,16 @@ TEST(FileBuffer, DamagedCompressedDataThrowsAndKeepsTheBuffer) {
   // "abc" coded correctly is 03000000 00032808 44C91358 0260.
   struct Case {
     const char* name;
-    const char* stream;
+    std::string stream;
   };
   const Case cases[] = {
       {"code table that is no prefix code", "03000000 FFFFFFFFFFFFFFFFFF"},
       {"decoded size the data cannot hold", "FFFFFF7F 0003280844C913580260"},
       {"negative decoded size", "FFFFFFFF 0003280844C913580260"},
       {"size field cut short", "0300"},
+      {"size beyond the coded data", "0A000000 0003280844C913580260"},
+      // A string of length 2^31 − 5 and 700 bytes of blocks that end long before it.
+      {"2 GiB declared, 8 MiB of data", "FFFFFF7F 000402A0001F7FFFEFE0" + std::string(1400, '0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,6 +552,32 @@ TEST(FileBuffer, MissingOrUnreadableFileThrowsAndKeepsTheBuffer) {
     buffer.LoadFromFile(folder.Path() / "missing.lng");
   } catch (const TNavoInOutError& error) {
     EXPECT_NE(std::string(error.what()).find("missing.lng"), std::string::npos) << error.what();
+  }
+}
+
+// Opening a FIFO for reading waits for a writer, possibly for ever, and a device may
+// never end: both are refused before they are opened.
+TEST(FileBuffer, FifoOrDeviceIsNotARegularFile) {
+  TempFolder folder;
+  const fs::path fifo = folder.Path() / "waiting.lng";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/null"), fs::path("/dev/zero")}) {
+    SCOPED_TRACE(path.string());
+    const int result = test::RunWithTimeLimit(10, [&]() -> int {
+      TNavoFileBuffer buffer;
+      buffer.Add(int32_t{42});
+      try {
+        buffer.LoadFromFile(path);
+      } catch (const TNavoInOutError& error) {
+        const std::string text = error.what();
+        if (text.find(path.string()) == std::string::npos) return 2;
+        if (text.find("not a regular file") == std::string::npos) return 3;
+        return Valid(buffer) == Hex("2A000000") ? 0 : 4;
+      }
+      return 1;
+    });
+    EXPECT_EQ(result, 0) << "1: loaded, 2: file not named, 3: other reason, 4: buffer changed, "
+                         << test::kTimedOut << ": hung";
   }
 }
 

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "language/language_file.h"
+#include "hostile_language_files.h"
 #include "language_test_support.h"
 #include "platform/ui.h"
+#include "support/peak_memory.h"
+#include "support/time_limit.h"
 #include "support/unprivileged.h"
 
 namespace navo {
@@ -73,7 +78,7 @@ std::vector<BadFile> BadFiles() {
        Bytes().Int(-2).Int(1).Narrow("User").Int(1).Int(-2).Wide("").Wide("").Byte(0).Data(), "negative length"},
       {"CutInsideText", Cut(ValidPayload(), ValidPayload().size() - 5), "ends"},
       {"CutBeforeFlag", Cut(ValidPayload(), ValidPayload().size() - 1), "ends"},
-      {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "Compressed file is corrupt"},
+      {"HostileDecodedSize", CompressedWithSize(0x7FFFFFFF), "a language file holds at most 64 MB"},
       {"NegativeDecodedSize", CompressedWithSize(-1), "Compressed file is corrupt"},
       {"MarkerOnly", {'/', '#', '$', '&', '/'}, "Compressed file is corrupt"},
   };
@@ -103,6 +108,10 @@ TEST_P(DamagedLanguageFile, FailsClearlyAndKeepsPreviousContents) {
     EXPECT_NE(text.find("Error reading from file"), std::string::npos) << text;
     EXPECT_NE(text.find(path), std::string::npos) << text;
     EXPECT_NE(text.find(bad.reason), std::string::npos) << text;
+    // Only a newer version is no damage.
+    if (std::string(bad.reason).find("version") == std::string::npos) {
+      EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+    }
   }
   ExpectKnown(file);
   EXPECT_EQ(file.FileVersion(), 1);
@@ -119,6 +128,104 @@ TEST(DamagedLanguageFile, MissingFileFailsAndKeepsPreviousContents) {
   FillKnown(file);
   EXPECT_THROW(file.LoadFromFile(folder.File("missing.lng")), TNavoLanguageError);
   ExpectKnown(file);
+}
+
+// ---- Hostile compressed files ----
+
+struct HostileFile {
+  const char* name;
+  std::vector<uint8_t> (*make)();
+};
+
+class HostileLanguageFile : public ::testing::TestWithParam<HostileFile> {};
+
+// Each is refused as damaged, naming the file, with memory for what the file holds.
+TEST_P(HostileLanguageFile, IsRefusedAsDamagedWithoutTheMemoryItClaims) {
+  ScratchFolder folder;
+  const std::string path = folder.File("hostile.lng");
+  WriteBytes(path, GetParam().make());
+  TNavoLanguageFile file;
+  FillKnown(file);
+  std::string message;
+  const int64_t growth = test::PeakMemoryGrowth([&] {
+    try {
+      file.LoadFromFile(path);
+    } catch (const TNavoLanguageError& error) {
+      message = error.what();
+    }
+  });
+  EXPECT_NE(message.find("Error reading from file \"" + path + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+  ExpectKnown(file);
+  if (growth < 0) GTEST_SKIP() << "the peak memory cannot be measured here";
+  EXPECT_LT(growth, 64 * test::kMiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileLanguageFile,
+                         ::testing::Values(HostileFile{"GoodFileClaiming2GiB", test::GoodFileClaiming2GiB},
+                                           HostileFile{"HugeSizeBeforeABadTable", test::HugeSizeBeforeABadTable},
+                                           HostileFile{"DecompressionBomb", test::DecompressionBomb}),
+                         [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+
+TEST(DamagedLanguageFile, TheGoodFileBehindTheHostileSizeLoads) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("good.lng"), test::SizeableLanguageFile());
+  TNavoLanguageFile file;
+  file.LoadFromFile(folder.File("good.lng"));
+  ASSERT_EQ(file.Count(), 1);
+  EXPECT_EQ(file.GetSection(0)->Count(), 300);
+}
+
+TEST(DamagedLanguageFile, AFileLargerThanAnyLanguageFileIsRefusedUnread) {
+  ScratchFolder folder;
+  const std::string path = folder.File("huge.lng");
+  WriteBytes(path, CompressedFile(ValidPayload()));
+  std::filesystem::resize_file(path, 80 << 20);  // sparse: no disk space is taken
+  TNavoLanguageFile file;
+  FillKnown(file);
+  std::string message;
+  const int64_t growth = test::PeakMemoryGrowth([&] {
+    try {
+      file.LoadFromFile(path);
+    } catch (const TNavoLanguageError& error) {
+      message = error.what();
+    }
+  });
+  EXPECT_NE(message.find(path), std::string::npos) << message;
+  EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+  ExpectKnown(file);
+  if (growth >= 0) {
+    EXPECT_LT(growth, 16 * test::kMiB);
+  }
+}
+
+// Running out of memory while reading is reported like any other damage, with the file.
+TEST(DamagedLanguageFile, OutOfMemoryIsReportedAsDamageOfTheNamedFile) {
+  const std::string text = LanguageLoadFailureText("/data/German.lng", std::bad_alloc());
+  EXPECT_NE(text.find("Error reading from file \"/data/German.lng\""), std::string::npos) << text;
+  EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+  EXPECT_NE(text.find("memory"), std::string::npos) << text;
+  EXPECT_EQ(text.find("bad_alloc"), std::string::npos) << text;
+}
+
+// A FIFO named like a language file would make opening it wait for a writer.
+TEST(DamagedLanguageFile, FifoIsRefusedWithoutWaiting) {
+  ScratchFolder folder;
+  const std::string fifo = folder.File("German.lng");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int result = test::RunWithTimeLimit(10, [&]() -> int {
+    TNavoLanguageFile file;
+    FillKnown(file);
+    try {
+      file.LoadFromFile(fifo);
+    } catch (const TNavoLanguageError& error) {
+      const std::string text = error.what();
+      if (text.find(fifo) == std::string::npos || text.find("not a regular file") == std::string::npos) return 2;
+      return file.Count() == 1 ? 0 : 3;
+    }
+    return 1;
+  });
+  EXPECT_EQ(result, 0) << "1: loaded, 2: unclear message, 3: contents changed, " << test::kTimedOut << ": hung";
 }
 
 TEST(DamagedLanguageFile, ValidPayloadLoadsWhereItsDamagedCopiesFail) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 
 #include "language/language_file.h"
 #include "translation/synchronization.h"
+#include "support/unprivileged.h"
 #include "translation_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +67,37 @@ TEST_F(SynchronizeFileTest, ADamagedFileRaisesAndKeepsItsBytes) {
   EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
 }
 
+// The notes file cannot be deleted from a read-only folder. Root may delete anything, so
+// as root the update runs in a child process that has given up its privileges.
+TEST_F(SynchronizeFileTest, ANotesFileThatCannotBeDeletedIsNamedWithTheReason) {
+  const fs::path notes = folder.Path() / "German.txt";
+  std::ofstream(notes) << "old notes";
+  const std::string before = testing::ReadWholeFile(german);
+  ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+  std::string message;
+  const int result = test::RunUnprivileged([&]() -> int {
+    try {
+      SynchronizeFile(master, german);
+    } catch (const TNavoLanguageError& error) {
+      const std::string text = error.what();
+      // The message names the file and says why, in words of its own.
+      if (text.find(notes.string()) == std::string::npos) return 2;
+      if (text.find("Permission denied") == std::string::npos) return 3;
+      if (text.find("filesystem error") != std::string::npos) return 4;
+      return 0;
+    } catch (...) {
+      return 5;  // another kind of error, such as the library's own
+    }
+    return 1;  // the update claimed success
+  });
+  chmod(folder.Path().c_str(), 0755);
+  if (result == test::kCannotDropPrivileges) GTEST_SKIP() << "cannot give up root privileges here";
+  EXPECT_EQ(result, 0) << "1: no error, 2: file not named, 3: no reason, 4: library text, 5: other error";
+  EXPECT_TRUE(fs::exists(notes));
+  EXPECT_EQ(testing::ReadWholeFile(german), before);
+  EXPECT_FALSE(fs::exists(folder.Path() / "German.log"));
+}
+
 TEST(SynchronizationLogLines, GroupsInOrderWithEmptyLinesBetween) {
   TSynchronizationLog log;
   log.RemovedForms = {"TOld"};
@@ -111,14 +145,19 @@ TEST(SynchronizeLanguageFiles, ItemsWithoutIdentifierStay) {
   EXPECT_EQ(language.FindSection("TA")->Count(), 2);
 }
 
-TEST(SynchronizeFile, WritesTheLogInEightBitText) {
+// The system's text encoding is UTF-8: names beyond Latin-1 reach the log intact.
+TEST(SynchronizeFile, WritesTheLogAsUtf8WithCrLf) {
   TempFolder folder;
-  testing::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"}});
-  testing::WriteLanguageFile(folder.Path() / "German.lng", {{"User", "User0001", "Save"}});
+  testing::WriteLanguageFile(folder.Path() / "English.lng", {{"TÜber", "TÜber.Caption", "About"},
+                                                             {"User", "User0001", "Save"},
+                                                             {"User", "Preis€.Caption", "Price"}});
+  testing::WriteLanguageFile(folder.Path() / "German.lng",
+                             {{"User", "User0001", "Save"}, {"User", "Alt→Neu.Caption", "Old"}});
   ASSERT_TRUE(SynchronizeFile(folder.Path() / "English.lng", folder.Path() / "German.lng"));
   EXPECT_EQ(testing::ReadWholeFile(folder.Path() / "German.log"),
-            "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED FORMS:\r\nUser\r\n\r\nADDED FORMS:\r\nT\xDC"
-            "ber\r\n");
+            "SYNCHRONIZATION RESULTS:\r\n\r\nREMOVED ITEMS:\r\nAlt\xE2\x86\x92Neu.Caption\r\n\r\nADDED FORMS:\r\n"
+            "T\xC3\x9C"
+            "ber\r\n\r\nADDED ITEMS:\r\nPreis\xE2\x82\xAC.Caption\r\n");
 }
 
 }  // namespace
