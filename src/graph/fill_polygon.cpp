@@ -74,7 +74,7 @@ void FillInterior(const std::vector<TPoint>& P, const Box& B, int64_t OriginX, i
     if (e.YMax <= B.Top || e.YMin >= B.Bottom) continue;
     e.X0 = a.X;
     e.Y0 = a.Y;
-    e.Slope = static_cast<double>(b.X - a.X) / (b.Y - a.Y);
+    e.Slope = (static_cast<double>(b.X) - a.X) / (static_cast<double>(b.Y) - a.Y);
     edges.push_back(e);
   }
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.YMin < b.YMin; });

@@ -85,11 +85,11 @@ void TNavoGraph::SetBounds(int32_t Width, int32_t Height) {
 void TNavoGraph::UpdateFontSizes() {
   for (auto* list : {&FXAxis, &FYAxis}) {
     for (auto& axis : *list) {
-      axis->Font().SetSize(std::max(FHeight / 70, 6));
-      axis->TitleFont().SetSize(std::max(FHeight / 60, 7));
+      axis->Font().SetSize(std::max(LayoutSide(FHeight) / 70, 6));
+      axis->TitleFont().SetSize(std::max(LayoutSide(FHeight) / 60, 7));
     }
   }
-  FOptions->TitleFont().SetSize(std::max(FHeight / 50, 8));
+  FOptions->TitleFont().SetSize(std::max(LayoutSide(FHeight) / 50, 8));
 }
 
 TNavoGraphSeries* TNavoGraph::Series(int32_t Index) const {
@@ -131,8 +131,8 @@ void TNavoGraph::Initialize() {
     FFrame.Top += RoundToPixel(1.1 * Canvas().TextHeight(FOptions->Title()));
   }
   FFrame.Left = 5;
-  FFrame.Right = FWidth - 5;
-  FFrame.Bottom = FHeight - 5;
+  FFrame.Right = LayoutSide(FWidth) - 5;
+  FFrame.Bottom = LayoutSide(FHeight) - 5;
   for (auto& axis : FXAxis) {
     axis->Initialize();
     if (!axis->Show()) continue;

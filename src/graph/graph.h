@@ -5,6 +5,7 @@
 // fractions of Width + Height, so a graph drawn at another size keeps its proportions.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -98,8 +99,11 @@ class TNavoGraph {
   void SetWidth(int32_t Value) { SetBounds(Value, FHeight); }
   void SetHeight(int32_t Value) { SetBounds(FWidth, Value); }
   void SetBounds(int32_t Width, int32_t Height);
-  // Width + Height, the measure every automatic size is a fraction of.
-  int64_t SizeMeasure() const { return static_cast<int64_t>(FWidth) + FHeight; }
+  // Width + Height, the measure every automatic size is a fraction of (each side taken
+  // at most kMaxLayoutSide, so that pixel sums stay far inside Int32).
+  int64_t SizeMeasure() const { return static_cast<int64_t>(LayoutSide(FWidth)) + LayoutSide(FHeight); }
+  static constexpr int32_t kMaxLayoutSide = 1 << 26;
+  static int32_t LayoutSide(int32_t Value) { return std::clamp(Value, -kMaxLayoutSide, kMaxLayoutSide); }
 
   // Frame, axis ranges and scales.
   void Initialize();
