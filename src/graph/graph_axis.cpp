@@ -259,8 +259,10 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
   };
   const int32_t low = horizontal ? frame.Left : frame.Top;
   const int32_t high = horizontal ? frame.Right : frame.Bottom;
-  for (double k = first; k <= last; ++k) {
-    const double v = k * FStep;
+  // Counted by integers: far from zero, adding 1 to a double may leave it unchanged.
+  const int32_t ticks = static_cast<int32_t>(last - first);
+  for (int32_t i = 0; i <= ticks; ++i) {
+    const double v = (first + i) * FStep;
     const int32_t p = pixelOf(v);
     const bool zero = FDrawZeroAxis && std::fabs(v) < 1e-6;
     if (low < p && p < high && (FShowGrid || zero)) {
@@ -302,7 +304,8 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
   canvas.Pen.Color = clBlack;
   canvas.Pen.Style = psSolid;
   canvas.Pen.Width = lineWidth;
-  for (double j = 10 * first; j <= 10 * last; ++j) {
+  for (int32_t i = 0; i <= 10 * ticks; ++i) {
+    const double j = 10 * first + i;
     const int32_t p = pixelOf(j * FStep / 10);
     const bool inside = horizontal ? (low <= p && p <= high) : (low < p && p < high);
     if (!inside) continue;

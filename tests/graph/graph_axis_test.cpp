@@ -62,6 +62,28 @@ TEST(GraphAxis, EmptyRangeAndStepOfNoSeries) {
   graph.Redraw();
 }
 
+// Far from zero a tick index of double precision no longer moves when 1 is added: a
+// single point at 1e9 has a range of 0 and a tiny step, so its ticks lie near 2^53.
+TEST(GraphAxis, TicksFarFromZeroEnd) {
+  for (float at : {1e9f, 9007199254740994.0f * 1e-7f, -3e10f}) {
+    TNavoGraph graph;
+    graph.SetBounds(300, 200);
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->Add(at, at);
+    s->SetShowPoints(true);
+    graph.Redraw();
+    EXPECT_LE(Recorder(graph).CountOf(TCanvasCall::LineTo), 5000u);
+  }
+  TNavoGraph graph;
+  TNavoGraphAxis* axis = graph.XAxis(0);
+  axis->SetAutoScale(false);
+  axis->SetMin(9007199254740994.0f);
+  axis->SetMax(9007199254740994.0f);
+  axis->SetStep(1);
+  graph.Initialize();
+  axis->Draw();
+}
+
 TEST(GraphAxis, DecimalsForStep) {
   const std::pair<float, int> cases[] = {{0.005f, 4}, {0.0099f, 4}, {0.01f, 3}, {0.099f, 3}, {0.1f, 2},
                                          {0.99f, 2},  {1, 1},       {9.99f, 1}, {10, 0},     {1e6f, 0},
