@@ -117,6 +117,8 @@ class TNavoGraph {
   // Frame, axes and title.
   void DrawFrame();
 
+  // The canvas of the buffer bitmap. It is made anew when Redraw resizes the buffer, so
+  // keep no reference to it across a Redraw.
   TCanvas& Canvas();
   TBitmap& BufferImage() { return FBufferImage; }
   const TRect& Frame() const { return FFrame; }

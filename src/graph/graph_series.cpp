@@ -137,7 +137,10 @@ void TNavoGraphSeries::Rebuild() {
       }
       y2[n - 1] = 0;
       for (size_t i = n - 1; i-- > 0;) y2[i] = y2[i] * y2[i + 1] + u[i];
-      for (size_t i = 0; i < n; ++i) (coordinate == 0 ? FDerivatives[i].X : FDerivatives[i].Y) = static_cast<float>(y2[i]);
+      for (size_t i = 0; i < n; ++i) {
+        float& derivative = coordinate == 0 ? FDerivatives[i].X : FDerivatives[i].Y;
+        derivative = static_cast<float>(y2[i]);
+      }
     }
   }
   FBuild = true;
@@ -190,8 +193,9 @@ T2DCoordinate TNavoGraphSeries::LineValue(float t) const {
 
 TPoint TNavoGraphSeries::ScreenPos(const T2DCoordinate& P) const {
   const TRect& frame = FOwner.Frame();
-  const double x = RoundToPixel((static_cast<double>(P.X) - FXAxis->Min()) * FXAxis->Scale());
-  const double y = RoundToPixel((static_cast<double>(P.Y) - FYAxis->Min()) * FYAxis->Scale());
+  // A series bound to no axis sits at the frame's lower-left corner.
+  const double x = FXAxis ? RoundToPixel((static_cast<double>(P.X) - FXAxis->Min()) * FXAxis->Scale()) : 0;
+  const double y = FYAxis ? RoundToPixel((static_cast<double>(P.Y) - FYAxis->Min()) * FYAxis->Scale()) : 0;
   return {RoundToPixel(frame.Left + x), RoundToPixel(frame.Bottom - y)};
 }
 

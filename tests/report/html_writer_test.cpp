@@ -108,7 +108,8 @@ TEST(HTMLTable, LineByLine) {
        {"<table border=\"2\" cellspacing=\"0\" frame=\"border\" rules=\"rows\" Title=\"Gz curve data\">", "<THEAD>",
         "h", "</THEAD>", "</table>"}},
       {"", 0, ftHsides, "", -3, {}, {"b"}, {}, "\u00C9t\u00C9 abc",
-       {"<table border=\"0\" cellspacing=\"0\" frame=\"HSides\" STYLE=\"font-size: -3pt;\" Title=\"\u00C9t\u00C9 abc\">",
+       {"<table border=\"0\" cellspacing=\"0\" frame=\"HSides\" STYLE=\"font-size: -3pt;\" "
+        "Title=\"\u00C9t\u00C9 abc\">",
         "<TBODY>", "b", "</TBODY>", "</table>"}},
   };
   for (const Case& c : cases) {
