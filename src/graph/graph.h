@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "graph/fill_polygon.h"
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
 #include "graph/graph_types.h"
 #include "graph/text_optimizer.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "report/html_entities.h"  // ReplaceHtmlEntities, applied to axis titles and series names
 
 namespace navo {
 
