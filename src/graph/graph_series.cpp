@@ -51,6 +51,7 @@ void TNavoGraphSeries::SetCapacity(int32_t Value) {
 void TNavoGraphSeries::SetBuild(bool Value) {
   FBuild = Value;
   if (!Value) {
+    FCurve.clear();
     FParameters.clear();
     FDerivatives.clear();
   }

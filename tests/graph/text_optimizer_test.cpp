@@ -54,7 +54,7 @@ TEST(TextOptimizer, CapacityReportedInStepsOfTwentyFive) {
   EXPECT_EQ(f.placer.Count(), 0);
 }
 
-TEST(TextOptimizer, PartsCases) {
+TEST(TextOptimizer, PlacementCases) {
   struct Case {
     const char* what;
     TRect dest;
