@@ -329,5 +329,22 @@ TEST(GraphAxis, EntitiesInTitles) {
   EXPECT_EQ(graph.Canvas().Font.Orientation, 0);
 }
 
+// Codes that are no character leave a title as it is, and drawing goes on.
+TEST(GraphAxis, BadEntitiesInTitlesStay) {
+  for (const char* title : {"&#", "&#x41", "&#99999999999", "&#0", "&#55296;", "&#;", "&"}) {
+    TNavoGraph graph;
+    graph.XAxis(0)->SetTitle(title);
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->SetName(title);
+    s->SetShowName(true);
+    s->Add(0, 0);
+    s->Add(1, 1);
+    graph.Redraw();
+    size_t seen = 0;
+    for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) seen += r.Text == title;
+    EXPECT_EQ(seen, 2u) << title;
+  }
+}
+
 }  // namespace
 }  // namespace navo
