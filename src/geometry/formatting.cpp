@@ -26,13 +26,6 @@ int32_t ResolveDecimals(int32_t Decimals, long double X) { return Decimals == -1
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string Trim(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
 void ShowInvalidValue() {
   MessageDialogRequest request;
   request.Msg = GetUserString(kInvalidValueString);
@@ -53,6 +46,13 @@ long double NowAsDays() {
 }
 
 }  // namespace
+
+std::string Trim(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 int32_t DecimalsForValue(long double X) {
   if (std::isnan(X)) return 3;

@@ -1,0 +1,88 @@
+// Collects the text labels of a drawing, moves them so that they do not overlap, and
+// draws them on top of everything, each with an optional leader line back to the point
+// it describes. Every label keeps the font and brush the canvas had when it was added,
+// so labels of different styles can be collected first and drawn together at the end.
+//
+// Placement is greedy on a grid of 2 × 2 pixel cells over the destination: labels are
+// placed in the order they were added, each in the first free spot found by scanning
+// grid rows downward from its preferred row, then upward from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/screen_types.h"
+
+namespace navo {
+
+struct TNavoTextDawDataRecord {
+  std::string Text;
+  int32_t TextHeight = 0;
+  int32_t TextWidth = 0;
+  std::string Fontname;
+  TFontStyles FontStyle = 0;
+  int32_t FontSize = 0;    // points
+  int32_t FontHeight = 0;  // pixels, what the text was measured with
+  TColor FontColor = clBlack;
+  TBrushStyle BrushStyle = bsSolid;
+  TColor BrushColor = clWhite;
+  TPoint AttachPoint;  // where the caller wanted the text's top-left corner
+  TPoint Translation;  // added to AttachPoint when drawn; (0, 0) until placed
+  bool DrawLeader = false;
+  TPoint LeaderPt;
+  bool Placed = false;  // Optimize found the label a place
+};
+
+using TNavoTextDawData = std::vector<TNavoTextDawDataRecord>;
+
+class TNavoTextOptimizer {
+ public:
+  // The capacity grows in steps of this many labels.
+  static constexpr int32_t kCapacityStep = 25;
+
+  explicit TNavoTextOptimizer(TCanvas& Canvas);
+  virtual ~TNavoTextOptimizer() = default;
+  TNavoTextOptimizer(const TNavoTextOptimizer&) = delete;
+  TNavoTextOptimizer& operator=(const TNavoTextOptimizer&) = delete;
+
+  // Drops every label; leader margin (0, 0); OptimizeText on.
+  void Clear();
+
+  int32_t Capacity() const { return FCapacity; }
+  // Room for Value labels (a negative value counts as 0); Count is cut to it.
+  void SetCapacity(int32_t Value);
+  int32_t Count() const { return FCount; }
+  const TNavoTextDawDataRecord& Label(int32_t Index) const { return FData[Index]; }
+  TPoint LeaderMargin() const { return FLeaderMargin; }
+  bool OptimizeText() const { return FOptimize; }
+  void SetOptimizeText(bool Value) { FOptimize = Value; }
+
+  // A label whose preferred top-left corner is (X, Y), measured in the canvas's current
+  // font. Dropped when (X, Y) lies outside the canvas's clip rectangle (edges inside) or
+  // the same text is already held at the same point.
+  virtual void AddText(int32_t X, int32_t Y, TPoint LeaderPt, bool DrawLeader, const std::string& Str);
+  void AddText(int32_t X, int32_t Y, const std::string& Str) { AddText(X, Y, TPoint{}, false, Str); }
+
+  // Places every label inside DestRect; without OptimizeText labels are only snapped to
+  // the grid and kept inside horizontally.
+  void Optimize(const TRect& DestRect);
+  // Draws every label at AttachPoint + Translation, with its leader.
+  void Draw();
+
+ private:
+  class TGrid;
+  void PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid);
+
+  TCanvas& FCanvas;
+  TNavoTextDawData FData;  // FCount labels; storage grows geometrically
+  int32_t FCapacity = 0;
+  int32_t FCount = 0;
+  TPoint FLeaderMargin;
+  bool FOptimize = true;
+  std::unordered_set<std::string> FKeys;  // attach point and text of every label held
+};
+
+}  // namespace navo

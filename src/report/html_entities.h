@@ -1,0 +1,17 @@
+// Decodes the HTML entities of a label or report word: "&#" with a decimal code and the
+// named ones the reports use (nbsp, lt, gt, amp, deg, eacute, ocirc, quot, copy).
+#pragma once
+
+#include <string>
+
+namespace navo {
+
+// Scans Text from its start. At each "&" the entity runs up to, not including, the next
+// space or ";"; without such a terminator there is none, unless the "&" opens the text,
+// when the whole text is the entity. A known entity and its terminator become its
+// character (in UTF-8) and the scan goes on at that character, so "&amp;lt;" gives "<".
+// Anything else stays as it is, also a code that is not a decimal number, is 0, is a
+// surrogate or lies above U+10FFFF.
+void ReplaceHtmlEntities(std::string& Text);
+
+}  // namespace navo

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "graph/graph.h"
+#include "platform/recording_canvas.h"
+
+namespace navo {
+namespace {
+
+TRecordingCanvas& Recorder(TNavoGraph& graph) { return dynamic_cast<TRecordingCanvas&>(graph.Canvas()); }
+
+TNavoGraphSeries* LineThrough(TNavoGraph& graph, std::initializer_list<std::pair<float, float>> points) {
+  TNavoGraphSeries* series = graph.AddNewSeries();
+  series->SetSeriesType(stLine);
+  for (auto [x, y] : points) series->Add(x, y);
+  return series;
+}
+
+TEST(GraphAxis, Ranges) {
+  struct Case {
+    const char* what;
+    int zeroAxes;  // vertical axes with DrawZeroAxis
+    std::vector<std::pair<float, float>> points;
+    float xMin, xMax, yMin, yMax;
+  };
+  const Case cases[] = {
+      {"no series", 0, {}, 0, 1, 0, 1},
+      {"data 0 .. 10", 0, {{0, 0}, {10, 10}}, -0.15f, 10.15f, -0.15f, 10.15f},
+      {"two zero axes, data 2 .. 8", 2, {{2, 2}, {8, 8}}, 1.91f, 8.09f, -8.09f, 8.09f},
+      {"one zero axis is not enough", 1, {{2, 2}, {8, 8}}, 1.91f, 8.09f, 1.91f, 8.09f},
+      {"two zero axes, data -8 .. -2", 2, {{-8, -8}, {-2, -2}}, -8.09f, -1.91f, -8.09f, 8.09f},
+  };
+  for (const Case& c : cases) {
+    TNavoGraph graph;
+    if (c.zeroAxes > 0) graph.YAxis(0)->SetDrawZeroAxis(true);
+    if (c.zeroAxes > 1) graph.AddAxis(adVertical)->SetDrawZeroAxis(true);
+    if (!c.points.empty()) {
+      TNavoGraphSeries* s = graph.AddNewSeries();
+      for (auto [x, y] : c.points) s->Add(x, y);
+    }
+    graph.Initialize();
+    EXPECT_NEAR(graph.XAxis(0)->Min(), c.xMin, 1e-5) << c.what;
+    EXPECT_NEAR(graph.XAxis(0)->Max(), c.xMax, 1e-5) << c.what;
+    EXPECT_NEAR(graph.YAxis(0)->Min(), c.yMin, 1e-5) << c.what;
+    EXPECT_NEAR(graph.YAxis(0)->Max(), c.yMax, 1e-5) << c.what;
+  }
+}
+
+TEST(GraphAxis, EmptyRangeAndStepOfNoSeries) {
+  TNavoGraph graph;
+  graph.Initialize();
+  EXPECT_FLOAT_EQ(graph.XAxis(0)->Step(), 0.1f);  // the tick spacing of a range of 1
+  EXPECT_EQ(graph.XAxis(0)->Decimals(), 2);
+  // Every point at one place: the range is 0 and the scale 1e-6, not a division by 0.
+  LineThrough(graph, {{3, 4}, {3, 4}});
+  graph.Initialize();
+  EXPECT_FLOAT_EQ(graph.XAxis(0)->Min(), 3);
+  EXPECT_FLOAT_EQ(graph.XAxis(0)->Max(), 3);
+  EXPECT_FLOAT_EQ(graph.XAxis(0)->Scale(), 1e-6f);
+  graph.Redraw();
+}
+
+// Far from zero a tick index of double precision no longer moves when 1 is added: a
+// single point at 1e9 has a range of 0 and a tiny step, so its ticks lie near 2^53.
+TEST(GraphAxis, TicksFarFromZeroEnd) {
+  for (float at : {1e9f, 9007199254740994.0f * 1e-7f, -3e10f}) {
+    TNavoGraph graph;
+    graph.SetBounds(300, 200);
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->Add(at, at);
+    s->SetShowPoints(true);
+    graph.Redraw();
+    EXPECT_LE(Recorder(graph).CountOf(TCanvasCall::LineTo), 5000u);
+  }
+  TNavoGraph graph;
+  TNavoGraphAxis* axis = graph.XAxis(0);
+  axis->SetAutoScale(false);
+  axis->SetMin(9007199254740994.0f);
+  axis->SetMax(9007199254740994.0f);
+  axis->SetStep(1);
+  graph.Initialize();
+  axis->Draw();
+}
+
+TEST(GraphAxis, DecimalsForStep) {
+  const std::pair<float, int> cases[] = {{0.005f, 4}, {0.0099f, 4}, {0.01f, 3}, {0.099f, 3}, {0.1f, 2},
+                                         {0.99f, 2},  {1, 1},       {9.99f, 1}, {10, 0},     {1e6f, 0},
+                                         {-1, 4},     {NAN, 0}};
+  for (auto [step, decimals] : cases) EXPECT_EQ(TNavoGraphAxis::DecimalsForStep(step), decimals) << step;
+}
+
+TEST(GraphAxis, MinAndMaxResetStep) {
+  TNavoGraph graph;
+  TNavoGraphAxis* axis = graph.XAxis(0);
+  axis->SetAutoScale(false);
+  axis->SetStep(7);
+  EXPECT_EQ(axis->Decimals(), 0);  // not recomputed without AutoScale
+  axis->SetMax(1);                 // 0 .. 1
+  EXPECT_FLOAT_EQ(axis->Step(), 0.1f);
+  EXPECT_EQ(axis->Decimals(), 2);
+  axis->SetStep(0.5f);
+  axis->SetMin(0);  // unchanged: Step stays
+  EXPECT_FLOAT_EQ(axis->Step(), 0.5f);
+  axis->SetMin(-1);
+  EXPECT_FLOAT_EQ(axis->Step(), 0.1f);
+  axis->SetStep(0.005f);
+  EXPECT_EQ(axis->Decimals(), 2);  // without AutoScale the decimals stay
+  axis->SetAutoScale(true);        // recomputes from the range
+  EXPECT_FLOAT_EQ(axis->Step(), 0.1f);
+}
+
+TEST(GraphAxis, UpdateFontSizes) {
+  TNavoGraph graph;
+  TNavoGraphAxis* second = graph.AddAxis(adVertical);
+  EXPECT_EQ(graph.XAxis(0)->Font().Size(), 13);  // 950 div 70
+  EXPECT_EQ(second->TitleFont().Size(), 15);      // 950 div 60
+  EXPECT_EQ(graph.Options().TitleFont().Size(), 19);
+  graph.SetBounds(300, 200);
+  EXPECT_EQ(graph.XAxis(0)->Font().Size(), 6);
+  EXPECT_EQ(second->TitleFont().Size(), 7);
+  EXPECT_EQ(graph.Options().TitleFont().Size(), 8);
+  EXPECT_EQ(graph.XAxis(0)->TitleFont().Style, fsBold);
+  EXPECT_EQ(graph.XAxis(0)->Font().Name, "Arial");
+}
+
+// 1300 × 950: tick 18, margin 15; tick labels 17 pixels high (13 points), titles 20
+// (15 points), the graph title 25 (19 points); on the recording canvas a character is
+// half as wide as the font is high.
+TEST(GraphAxis, BandsAndFrame) {
+  TNavoGraph graph;
+  LineThrough(graph, {{0, 0}, {10, 100}});
+  graph.Initialize();
+  const TNavoGraphAxis* x = graph.XAxis(0);
+  const TNavoGraphAxis* y = graph.YAxis(0);
+  EXPECT_EQ(x->TickSize(), 18);
+  EXPECT_EQ(x->Margin(), 15);
+  EXPECT_EQ(x->Height(), 30 + 18 + 17 + 16);
+  // y runs -1.5 .. 101.5 in steps of 10 (no decimals): "-2" and "102", 8 pixels a
+  // character.
+  EXPECT_FLOAT_EQ(y->Step(), 10);
+  EXPECT_EQ(y->Width(), 30 + 18 + 3 * 8 + 16);
+  EXPECT_EQ(graph.Frame(), (TRect{5 + 88, 5 + 28, 1295, 945 - 81}));
+  EXPECT_EQ(x->Width(), graph.Frame().Right - graph.Frame().Left);
+  EXPECT_EQ(y->Height(), graph.Frame().Bottom - graph.Frame().Top);
+  EXPECT_FLOAT_EQ(x->Scale(), (1295 - 93 - 2) / 10.3f);
+}
+
+TEST(GraphAxis, RectsStackOutward) {
+  TNavoGraph graph;
+  TNavoGraphAxis* left2 = graph.AddAxis(adVertical);
+  TNavoGraphAxis* right1 = graph.AddAxis(adVertical);
+  right1->SetPosition(apMax);
+  TNavoGraphAxis* right2 = graph.AddAxis(adVertical);
+  right2->SetPosition(apMax);
+  TNavoGraphAxis* top = graph.AddAxis(adHorizontal);
+  top->SetPosition(apMax);
+  TNavoGraphAxis* bottom2 = graph.AddAxis(adHorizontal);
+  graph.Initialize();
+  const TRect f = graph.Frame();
+  const TNavoGraphAxis* left1 = graph.YAxis(0);
+  const TNavoGraphAxis* bottom1 = graph.XAxis(0);
+  EXPECT_EQ(left1->GetRect(), (TRect{f.Left - left1->Width(), f.Top, f.Left, f.Bottom}));
+  EXPECT_EQ(left2->GetRect(),
+            (TRect{f.Left - left1->Width() - left2->Width(), f.Top, f.Left - left1->Width(), f.Bottom}));
+  EXPECT_EQ(right1->GetRect(), (TRect{f.Right, f.Top, f.Right + right1->Width(), f.Bottom}));
+  EXPECT_EQ(right2->GetRect(), (TRect{f.Right + right1->Width(), f.Top, f.Right + right1->Width() + right2->Width(),
+                                      f.Bottom}));
+  EXPECT_EQ(bottom1->GetRect(), (TRect{f.Left, f.Bottom, f.Right, f.Bottom + bottom1->Height()}));
+  EXPECT_EQ(bottom2->GetRect(), (TRect{f.Left, f.Bottom + bottom1->Height(), f.Right,
+                                       f.Bottom + bottom1->Height() + bottom2->Height()}));
+  EXPECT_EQ(top->GetRect(), (TRect{f.Left, f.Top - top->Height(), f.Right, f.Top}));
+  // The bands together reach the graph's margin of 5 pixels.
+  EXPECT_EQ(left2->GetRect().Left, 5);
+  EXPECT_EQ(right2->GetRect().Right, 1295);
+  EXPECT_EQ(bottom2->GetRect().Bottom, 945);
+  // A hidden axis takes no room.
+  left2->SetShow(false);
+  graph.Initialize();
+  EXPECT_EQ(left2->Width(), 0);
+  EXPECT_EQ(graph.YAxis(0)->GetRect().Left, 5);
+}
+
+struct AxisDrawing {
+  size_t lines = 0, grid = 0, ticks = 0, texts = 0, minor = 0;
+};
+
+// The calls of one horizontal axis at the bottom, by kind: the axis line is the one
+// LineTo of the axis pen's width across the band, grid lines are dotted, ticks and minor
+// ticks are short strokes.
+AxisDrawing DrawAxis(TNavoGraph& graph, TNavoGraphAxis* axis) {
+  graph.Initialize();
+  TRecordingCanvas& canvas = Recorder(graph);
+  canvas.ClearRecords();
+  axis->Draw();
+  AxisDrawing d;
+  const int32_t tick = axis->TickSize();
+  const int32_t minor = std::lround(0.6 * tick);
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::LineTo)) {
+    const TPoint a = r.Points[0], b = r.Points[1];
+    if (a.Y == b.Y) {
+      ++d.lines;
+    } else if (r.Pen.Style == psDot || r.Pen.Width == 2) {
+      ++d.grid;
+      EXPECT_EQ(a.Y, graph.Frame().Top);
+      EXPECT_EQ(b.Y, graph.Frame().Bottom);
+      EXPECT_GT(a.X, graph.Frame().Left);
+      EXPECT_LT(a.X, graph.Frame().Right);
+    } else if (std::abs(b.Y - a.Y) == tick) {
+      ++d.ticks;
+    } else {
+      EXPECT_TRUE(std::abs(b.Y - a.Y) == minor || std::abs(b.Y - a.Y) == minor / 2) << a.Y << " " << b.Y;
+      ++d.minor;
+    }
+  }
+  d.texts = canvas.CountOf(TCanvasCall::TextOut);
+  return d;
+}
+
+TEST(GraphAxis, TicksGridAndMinorTicks) {
+  struct Case {
+    float min, max, step;
+    size_t lines, grid, ticks, texts, minor;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      // 0 .. 10 by 1: ticks -1 .. 11, of which 0 .. 10 lie on the frame; grid strictly
+      // inside (1 .. 10: 10 is 2 pixels short of the right edge); minor ticks 0 .. 100.
+      {0, 10, 1, 1, 10, 11, 11, 101},
+      {0, 247, 1, 1, 247, 248, 248, 0},  // 249 steps: still drawn
+      {0, 248, 1, 1, 0, 0, 0, 0},           // 250: the axis line only
+      {-1e30f, 1e30f, 1, 1, 0, 0, 0, 0},    // far beyond Int32
+      {nan, 10, 1, 1, 0, 0, 0, 0},
+      {0, 10, std::numeric_limits<float>::infinity(), 1, 0, 0, 0, 0},
+      {0, 10, 0, 0, 0, 0, 0, 0},  // no step: nothing
+  };
+  for (const Case& c : cases) {
+    TNavoGraph graph;
+    TNavoGraphAxis* axis = graph.XAxis(0);
+    axis->SetAutoScale(false);
+    axis->SetShowTitle(false);
+    axis->SetMin(c.min);
+    axis->SetMax(c.max);
+    axis->SetStep(c.step);
+    const AxisDrawing d = DrawAxis(graph, axis);
+    EXPECT_EQ(d.lines, c.lines) << c.min << " .. " << c.max << " by " << c.step;
+    EXPECT_EQ(d.grid, c.grid) << c.min << " .. " << c.max << " by " << c.step;
+    EXPECT_EQ(d.ticks, c.ticks) << c.min << " .. " << c.max << " by " << c.step;
+    EXPECT_EQ(d.texts, c.texts) << c.min << " .. " << c.max << " by " << c.step;
+    // Minor ticks run to the frame's edges, up to 2 pixels past the last value.
+    if (c.max == 247) {
+      EXPECT_GE(d.minor, 2471u);
+      EXPECT_LE(d.minor, 2480u);
+      continue;
+    }
+    EXPECT_EQ(d.minor, c.minor) << c.min << " .. " << c.max << " by " << c.step;
+  }
+}
+
+TEST(GraphAxis, TickLabelsAndZeroLine) {
+  TNavoGraph graph;
+  TNavoGraphAxis* axis = graph.XAxis(0);
+  axis->SetAutoScale(false);
+  axis->SetShowTitle(false);
+  axis->SetDrawZeroAxis(true);
+  axis->SetShowGrid(false);
+  axis->SetMin(-2);
+  axis->SetMax(2);
+  axis->SetStep(1);
+  axis->SetDecimals(1);
+  graph.Initialize();
+  TRecordingCanvas& canvas = Recorder(graph);
+  canvas.ClearRecords();
+  axis->Draw();
+  std::vector<std::string> texts;
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) texts.push_back(r.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-2.0", "-1.0", "0.0", "1.0", "2.0"}));
+  size_t zeroLines = 0;
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::LineTo))
+    if (r.Pen.Width == 2 && r.Pen.Color == clGray && r.Pen.Style == psSolid) ++zeroLines;
+  EXPECT_EQ(zeroLines, 1u);
+}
+
+TEST(GraphAxis, SameXYScale) {
+  for (bool keepInMiddle : {false, true}) {
+    TNavoGraph graph;
+    TNavoGraphSeries* s = LineThrough(graph, {{0, 0}, {10, 10}});
+    s->SetSameXYScale(true);
+    graph.XAxis(0)->SetKeepInMiddle(keepInMiddle);
+    graph.Initialize();
+    const TNavoGraphAxis* x = graph.XAxis(0);
+    const TNavoGraphAxis* y = graph.YAxis(0);
+    const TRect f = graph.Frame();
+    // The frame is wider than high: y is the more compressed axis and x follows it.
+    const float yScale = (f.Bottom - f.Top - 2) / 10.3f;
+    EXPECT_FLOAT_EQ(y->Scale(), yScale);
+    EXPECT_FLOAT_EQ(x->Scale(), yScale);
+    const double length = (f.Right - f.Left - 2) / yScale;
+    EXPECT_NEAR(x->Max() - x->Min(), length, 1e-3);
+    if (keepInMiddle) {
+      EXPECT_NEAR((x->Min() + x->Max()) / 2, 5.0, 1e-4);
+    } else {
+      const double ratio = length / 10.3;
+      EXPECT_NEAR(x->Min(), -0.15 * ratio, 1e-4);
+      EXPECT_NEAR(x->Max(), 10.15 * ratio, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(y->Min(), -0.15f);
+    // Equal data steps span equal pixels.
+    const TPoint a = s->ScreenPos({0, 0}), b = s->ScreenPos({10, 10});
+    EXPECT_NEAR(b.X - a.X, a.Y - b.Y, 1);
+  }
+}
+
+TEST(GraphAxis, EntitiesInTitles) {
+  TNavoGraph graph;
+  graph.XAxis(0)->SetTitle("Heel &deg; a &lt;b&gt; c");
+  graph.YAxis(0)->SetTitle("&deg");
+  graph.Options().SetTitle("T &lt; not decoded");
+  graph.Redraw();
+  std::vector<std::string> texts;
+  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) texts.push_back(r.Text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Heel \u00B0 a <b> c"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00B0"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "T &lt; not decoded"), texts.end());
+  // The vertical title is written upward.
+  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut))
+    if (r.Text == "\u00B0") EXPECT_EQ(r.Font.Orientation, 900);
+  EXPECT_EQ(graph.Canvas().Font.Orientation, 0);
+}
+
+// Codes that are no character leave a title as it is, and drawing goes on.
+TEST(GraphAxis, BadEntitiesInTitlesStay) {
+  for (const char* title : {"&#", "&#x41", "&#99999999999", "&#0", "&#55296;", "&#;", "&"}) {
+    TNavoGraph graph;
+    graph.XAxis(0)->SetTitle(title);
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->SetName(title);
+    s->SetShowName(true);
+    s->Add(0, 0);
+    s->Add(1, 1);
+    graph.Redraw();
+    size_t seen = 0;
+    for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) seen += r.Text == title;
+    EXPECT_EQ(seen, 2u) << title;
+  }
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,82 @@
+#include "report/html_entities.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace navo {
+namespace {
+
+TEST(ReplaceHtmlEntities, Table) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      // A terminator is needed, except for an entity that is the whole text.
+      {"&deg;", "\u00B0"},
+      {"&deg", "\u00B0"},
+      {"heel &deg", "heel &deg"},
+      {"heel 5&deg;", "heel 5\u00B0"},
+      {"5&deg more", "5\u00B0more"},  // a space ends the entity and goes with it
+      {"&lt;x&gt;", "<x>"},
+      {"&lt;&gt;", "<>"},
+      {"a &amp; b", "a & b"},
+      // The scan stays on the replacement: "&amp;" then "lt;" makes "<".
+      {"&amp;lt;", "<"},
+      {"&amp;amp;amp;", "&"},
+      {"&nbsp;x", " x"},
+      {"&quot;q&quot;", "\"q\""},
+      {"&eacute;&ocirc;&copy;", "\u00E9\u00F4\u00A9"},
+      // Names are exact.
+      {"&DEG;", "&DEG;"},
+      {"&unknown; x", "&unknown; x"},
+      {"& ;", "& ;"},
+      {"&;", "&;"},
+      {"&", "&"},
+      {"a&", "a&"},
+      {"&&lt;", "&<"},
+      // Decimal codes become UTF-8.
+      {"&#65;", "A"},
+      {"&#065;B", "AB"},
+      {"&#65", "A"},
+      {"&#176;", "\u00B0"},
+      {"&#8364; 5", "\u20AC 5"},
+      {"&#128512;", "\U0001F600"},
+      {"&#1114111;", "\U0010FFFF"},
+      {"&#38;lt;", "<"},
+      // What is not a character stays as written.
+      {"&#", "&#"},
+      {"&#;", "&#;"},
+      {"&#x41;", "&#x41;"},
+      {"&#x41", "&#x41"},
+      {"&#-5;", "&#-5;"},
+      {"&#+5;", "&#+5;"},
+      {"&#5a;", "&#5a;"},
+      {"&#99999999999", "&#99999999999"},
+      {"&#99999999999999999999999999;", "&#99999999999999999999999999;"},
+      {"&#0", "&#0"},
+      {"&#0;", "&#0;"},
+      {"&#1114112;", "&#1114112;"},
+      {"&#55296;", "&#55296;"},
+      {"&#57343;", "&#57343;"},
+      {"&#4294967361;", "&#4294967361;"},  // 2^32 + 65 must not wrap to "A"
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string decoded = text;
+    ReplaceHtmlEntities(decoded);
+    EXPECT_EQ(decoded, expected) << text;
+  }
+}
+
+TEST(ReplaceHtmlEntities, LongInputsEnd) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "&amp;amp;";
+  ReplaceHtmlEntities(text);
+  // Each "&amp;amp;" decodes twice; the "&" left then meets the next one's "&amp".
+  EXPECT_EQ(text, std::string(20000, '&'));
+  std::string ampersands(100000, '&');
+  ReplaceHtmlEntities(ampersands);
+  EXPECT_EQ(ampersands, std::string(100000, '&'));
+}
+
+}  // namespace
+}  // namespace navo

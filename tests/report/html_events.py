@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""Reads an HTML file with Python's own parser and prints what it saw, one event a
+line: "S tag name=value ..." for a start tag (attributes in written order), "E tag" for
+an end tag and "D text" for non-blank text, entities decoded. Checks on the way that
+every element other than br and img is closed, in order, and that br and img never
+are; on a fault prints "ERROR ..." and exits with 1."""
+import sys
+from html.parser import HTMLParser
+
+VOID = {"br", "img"}
+
+
+class Events(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack = []
+        self.lines = []
+        self.errors = []
+
+    def handle_starttag(self, tag, attrs):
+        parts = ["S", tag] + [f"{k}={'' if v is None else v}" for k, v in attrs]
+        self.lines.append(" ".join(parts))
+        if tag not in VOID:
+            self.stack.append((tag, self.getpos()))
+
+    def handle_startendtag(self, tag, attrs):
+        self.errors.append(f"self-closing {tag} at {self.getpos()}")
+
+    def handle_endtag(self, tag):
+        self.lines.append(f"E {tag}")
+        if tag in VOID:
+            self.errors.append(f"end tag of void {tag} at {self.getpos()}")
+            return
+        if not self.stack:
+            self.errors.append(f"</{tag}> with nothing open at {self.getpos()}")
+            return
+        top, where = self.stack.pop()
+        if top != tag:
+            self.errors.append(f"</{tag}> at {self.getpos()} closes <{top}> of {where}")
+
+    def handle_data(self, data):
+        if data.strip(" \t\r\n"):
+            self.lines.append("D " + data.replace("\n", "\\n"))
+
+
+def main():
+    parser = Events()
+    with open(sys.argv[1], encoding="utf-8") as f:
+        parser.feed(f.read())
+    parser.close()
+    for tag, where in parser.stack:
+        parser.errors.append(f"<{tag}> of {where} never closed")
+    if parser.errors:
+        for e in parser.errors:
+            print("ERROR " + e)
+        return 1
+    sys.stdout.write("\n".join(parser.lines) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
