@@ -1,0 +1,57 @@
+// Translucent fragments of a shaded paint, kept per pixel and blended far to near into
+// the picture after all opaque drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/pixel_rows.h"
+
+namespace navo {
+
+class TNavoViewport;
+class TNavoZBuffer;
+
+struct TAlphaBlendData {
+  uint8_t R = 0, G = 0, B = 0, Alpha = 0;
+  float zvalue = 0.0f;
+};
+
+class TNavoAlphaBuffer {
+ public:
+  // A pixel keeps at most this many fragments; further ones replace the last kept.
+  static constexpr int32_t kMaxFragments = 200;
+
+  explicit TNavoAlphaBuffer(const TNavoViewport* Viewport = nullptr) : FViewport(Viewport) {}
+
+  // Takes the picture size; fragments of an unfinished paint are dropped.
+  void Initialize(int32_t Width, int32_t Height);
+  // Pixels outside the buffer are ignored.
+  void AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha, float Z);
+  // Blends every pixel's fragments that lie in front of the depth buffer, far to near,
+  // into Pixels, and empties the buffer.
+  void Draw(const TNavoPixelRows& Pixels, const TNavoZBuffer& ZBuffer);
+
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  int32_t FragmentCount(int32_t X, int32_t Y) const;
+  // The fragments of one pixel, newest first.
+  std::vector<TAlphaBlendData> Fragments(int32_t X, int32_t Y) const;
+
+ private:
+  struct TFragment {
+    TAlphaBlendData Data;
+    int32_t Next;
+  };
+  void Clear();
+
+  const TNavoViewport* FViewport;
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
+  std::vector<uint8_t> FNumber;  // fragments held per pixel
+  std::vector<int32_t> FHead;  // newest fragment of each pixel in FPool, or -1
+  std::vector<TFragment> FPool;
+  std::vector<int32_t> FTouched;  // pixels that hold fragments
+};
+
+}  // namespace navo

@@ -1,0 +1,74 @@
+#include "render/lighting.h"
+
+#include <cmath>
+
+#include "geometry/coordinates.h"
+
+namespace navo {
+
+namespace {
+
+// |A . B| limited to 0 .. 1; not a number counts as 0.
+float UnitDot(const T3DCoordinate& A, const T3DCoordinate& B) {
+  const float d = std::fabs(A.X * B.X + A.Y * B.Y + A.Z * B.Z);
+  return d <= 1.0f ? d : (d > 1.0f ? 1.0f : 0.0f);
+}
+
+int32_t RoundToInt(float Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+
+}  // namespace
+
+TNavoLightsArray DefaultLights() {
+  TNavoLight first;
+  first.UserPosition = {50.0f, 20.0f, 2.0f};
+  TNavoLight second;
+  second.UserPosition = {50.0f, 0.0f, -20.0f};
+  return {first, second};
+}
+
+void PlaceLights(TNavoLightsArray& Lights, const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  const float reach = 15.0f * PointDistance(Min, Max);
+  for (TNavoLight& light : Lights) {
+    light.WorldPosition =
+        light.Normalize ? ScaleVector(NormalizeVector(light.UserPosition), reach) : light.UserPosition;
+  }
+}
+
+uint8_t ContrastCurve(int32_t Channel) {
+  const int32_t m = ((Channel * 305) / 255 - 125) * 335 / 255 + 125;
+  return static_cast<uint8_t>(m < 0 ? 0 : (m > 255 ? 255 : m));
+}
+
+void ShadedColor(const TNavoLightsArray& Lights, const T3DCoordinate& CameraLocation, const T3DCoordinate& Center,
+                 const T3DCoordinate& Normal, uint8_t R, uint8_t G, uint8_t B, uint8_t& ROut, uint8_t& GOut,
+                 uint8_t& BOut) {
+  int32_t weight = 0, sumR = 0, sumG = 0, sumB = 0;
+  const T3DCoordinate view = NormalizeVector(VectorDifference(CameraLocation, Center));
+  for (const TNavoLight& light : Lights) {
+    if (!light.Enabled) continue;
+    const T3DCoordinate toLight = NormalizeVector(VectorDifference(light.WorldPosition, Center));
+    const int32_t k = RoundToInt(UnitDot(Normal, toLight) * 0.85f * 255.0f);
+    int32_t r = k * R / 256, g = k * G / 256, b = k * B / 256;
+    const T3DCoordinate half{(view.X + toLight.X) * 0.5f, (view.Y + toLight.Y) * 0.5f,
+                             (view.Z + toLight.Z) * 0.5f};
+    const int32_t s = RoundToInt(std::pow(UnitDot(Normal, half), 14.0f) * 255.0f);
+    if (s != 0) {
+      r += (255 - r) * s / 256;
+      g += (255 - g) * s / 256;
+      b += (255 - b) * s / 256;
+    }
+    weight += light.Intensity;
+    sumR += r * light.Intensity;
+    sumG += g * light.Intensity;
+    sumB += b * light.Intensity;
+  }
+  if (weight < 1) {
+    ROut = GOut = BOut = 0;
+    return;
+  }
+  ROut = ContrastCurve(sumR / weight);
+  GOut = ContrastCurve(sumG / weight);
+  BOut = ContrastCurve(sumB / weight);
+}
+
+}  // namespace navo
