@@ -29,24 +29,33 @@ struct TEdgeValue {
   int64_t C[NC > 0 ? NC : 1];
 };
 
-// One edge, from its upper corner down, evaluated row by row.
+int64_t FloorDiv(int64_t A, int64_t B) { return A / B - ((A % B != 0) && ((A < 0) != (B < 0))); }
+
+// One edge, from its upper corner down, evaluated row by row. The column is the exact
+// edge position rounded down (quotient and remainder carried separately): two edges
+// leaving one corner keep their order on every row, so neighbouring triangles never
+// overlap or leave a gap, however thin they are.
 template <int NC>
 struct TEdge {
-  int64_t X, DX;
+  int64_t X, Quotient, Remainder, Error, Rows;
   float Z0, DZ;
   int32_t Y0;
   int64_t C[NC > 0 ? NC : 1], DC[NC > 0 ? NC : 1];
 
   void Start(const TCorner<NC>& A, const TCorner<NC>& B, int32_t Row) {
-    const int32_t rows = B.Y - A.Y;  // callers only walk edges that have rows
-    DX = (B.X - A.X) / rows;
-    X = A.X + int64_t{Row - A.Y} * DX;
+    Rows = B.Y - A.Y;  // callers only walk edges that have rows
+    const int64_t run = B.X - A.X, k = Row - A.Y;
+    Quotient = FloorDiv(run, Rows);
+    Remainder = run - Quotient * Rows;
+    const int64_t offset = k * Remainder;  // below 2^27 x 2^27
+    X = A.X + k * Quotient + FloorDiv(offset, Rows);
+    Error = offset - FloorDiv(offset, Rows) * Rows;
     Z0 = A.Z;
-    DZ = (B.Z - A.Z) / static_cast<float>(rows);
+    DZ = (B.Z - A.Z) / static_cast<float>(Rows);
     Y0 = A.Y;
     for (int i = 0; i < NC; ++i) {
-      DC[i] = (B.C[i] - A.C[i]) / rows;
-      C[i] = A.C[i] + int64_t{Row - A.Y} * DC[i];
+      DC[i] = (B.C[i] - A.C[i]) / Rows;
+      C[i] = A.C[i] + k * DC[i];
     }
   }
   TEdgeValue<NC> At(int32_t Row) const {
@@ -55,7 +64,12 @@ struct TEdge {
     return v;
   }
   void Step() {
-    X += DX;
+    X += Quotient;
+    Error += Remainder;
+    if (Error >= Rows) {
+      ++X;
+      Error -= Rows;
+    }
     for (int i = 0; i < NC; ++i) C[i] += DC[i];
   }
 };
