@@ -91,8 +91,11 @@ bool ClipSpan(TEdgeValue<NC> Left, TEdgeValue<NC> Right, int32_t Width, TSpan<NC
   Span.Start = static_cast<int32_t>(start);
   Span.End = static_cast<int32_t>(std::min<int64_t>(c2, Width));
   const int64_t columns = c2 - c1, skipped = start - c1;
-  Span.DZ = (Right.Z - Left.Z) / static_cast<float>(columns);
-  Span.Z = Left.Z + static_cast<float>(skipped) * Span.DZ;
+  // Depth per column from the exact edge positions, taken at the first column itself
+  // rather than at the edge, so lines lifted slightly off a face stay in front of it.
+  const float width = static_cast<float>(Right.X - Left.X) * (1.0f / 256.0f);
+  Span.DZ = (Right.Z - Left.Z) / width;
+  Span.Z = Left.Z + (static_cast<float>(start * 256 - Left.X) * (1.0f / 256.0f)) * Span.DZ;
   for (int i = 0; i < NC; ++i) {
     Span.DC[i] = (Right.C[i] - Left.C[i]) / columns;
     Span.C[i] = Left.C[i] + skipped * Span.DC[i];
