@@ -75,7 +75,7 @@ uint32_t BlendChannel(uint32_t Old, uint32_t Fragment, uint32_t Alpha) {
 
 }  // namespace
 
-void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoZBuffer& ZBuffer) {
+void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBuffer& ZBuffer) {
   TAlphaBlendData sorted[kMaxFragments];
   for (int32_t index : FTouched) {
     const int32_t x = index % FWidth, y = index / FWidth;

@@ -10,7 +10,7 @@
 namespace navo {
 
 class TNavoViewport;
-class TNavoZBuffer;
+class TNavoViewportZBuffer;
 
 struct TAlphaBlendData {
   uint8_t R = 0, G = 0, B = 0, Alpha = 0;
@@ -30,7 +30,7 @@ class TNavoAlphaBuffer {
   void AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha, float Z);
   // Blends every pixel's fragments that lie in front of the depth buffer, far to near,
   // into Pixels, and empties the buffer.
-  void Draw(const TNavoPixelRows& Pixels, const TNavoZBuffer& ZBuffer);
+  void Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBuffer& ZBuffer);
 
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }

@@ -14,7 +14,7 @@ void DrawDepthLine(const TNavoRasterTarget& Target, const TShadePoint& P1, const
                    uint8_t R, uint8_t G, uint8_t B, bool DepthInSquare) {
   if (Target.ZBuffer == nullptr || Target.Pixels.Bits == nullptr) return;
   if (!std::isfinite(P1.Z) || !std::isfinite(P2.Z)) return;
-  TNavoZBuffer& depth = *Target.ZBuffer;
+  TNavoViewportZBuffer& depth = *Target.ZBuffer;
   const TNavoPixelRows& pixels = Target.Pixels;
   const int32_t w = std::min(pixels.Width, depth.Width()), h = std::min(pixels.Height, depth.Height());
   const uint32_t colour = PackPixel(R, G, B);

@@ -203,7 +203,7 @@ struct TFragmentSink {
 void RasteriseTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
                        const TShadePoint& Pt3, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha) {
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
-  TNavoZBuffer& depth = *Target.ZBuffer;
+  TNavoViewportZBuffer& depth = *Target.ZBuffer;
   const uint32_t colour = PackPixel(R, G, B);
   const TFragmentSink sink{Target, Alpha};
   WalkTriangle<0>(CornerOf<0>(Pt1), CornerOf<0>(Pt2), CornerOf<0>(Pt3), Target.Pixels.Width, Target.Pixels.Height,
@@ -229,7 +229,7 @@ void RasteriseTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, 
 void RasteriseColouredTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
                                const TShadePoint& Pt3, uint8_t Alpha) {
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
-  TNavoZBuffer& depth = *Target.ZBuffer;
+  TNavoViewportZBuffer& depth = *Target.ZBuffer;
   const auto corner = [](const TShadePoint& p) {
     TCorner<3> c = CornerOf<3>(p);
     c.C[0] = p.R;
@@ -256,7 +256,7 @@ void RasteriseColouredTriangle(const TNavoRasterTarget& Target, const TShadePoin
 void RasteriseZebraTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
                             const TShadePoint& Pt3, uint8_t Alpha) {
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
-  TNavoZBuffer& depth = *Target.ZBuffer;
+  TNavoViewportZBuffer& depth = *Target.ZBuffer;
   const auto corner = [](const TShadePoint& p) {
     TCorner<4> c = CornerOf<4>(p);
     c.C[0] = p.R;

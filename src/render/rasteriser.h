@@ -13,13 +13,13 @@
 
 namespace navo {
 
-class TNavoZBuffer;
+class TNavoViewportZBuffer;
 class TNavoAlphaBuffer;
 
 // Where depth-tested drawing goes. The three share one size.
 struct TNavoRasterTarget {
   TNavoPixelRows Pixels;
-  TNavoZBuffer* ZBuffer = nullptr;
+  TNavoViewportZBuffer* ZBuffer = nullptr;
   TNavoAlphaBuffer* AlphaBuffer = nullptr;
 };
 

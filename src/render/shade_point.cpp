@@ -20,7 +20,7 @@ void DepthRange(const TNavoCamera& Camera, const T3DCoordinate& Min, const T3DCo
   }
 }
 
-TShadePoint ProjectToDepth(const TNavoCamera& Camera, const TNavoZBuffer& ZBuffer, const T3DCoordinate& P,
+TShadePoint ProjectToDepth(const TNavoCamera& Camera, const TNavoViewportZBuffer& ZBuffer, const T3DCoordinate& P,
                            float Lift) {
   TShadePoint result;
   result.P3D = Camera.RotatedPoint(P);

@@ -17,7 +17,7 @@ void DepthRange(const TNavoCamera& Camera, const T3DCoordinate& Min, const T3DCo
 
 // The pixel of Project, the depth normalised by the buffer's range and lifted toward
 // the eye by Lift (in units of the box's depth), and the turned point.
-TShadePoint ProjectToDepth(const TNavoCamera& Camera, const TNavoZBuffer& ZBuffer, const T3DCoordinate& P,
+TShadePoint ProjectToDepth(const TNavoCamera& Camera, const TNavoViewportZBuffer& ZBuffer, const T3DCoordinate& P,
                            float Lift = 0.0f);
 
 // Depth lifts of the historical depth factors: a factor of 1 + f lifts by f of the box

@@ -13,7 +13,7 @@ namespace navo {
 struct TRasterFixture {
   int32_t Width, Height;
   std::vector<uint32_t> Picture;
-  TNavoZBuffer ZBuffer;
+  TNavoViewportZBuffer ZBuffer;
   TNavoAlphaBuffer AlphaBuffer;
 
   TRasterFixture(int32_t W, int32_t H, uint32_t Background = 0xFF000000u)
