@@ -7,58 +7,6 @@
 
 namespace navo {
 
-void TNavoAlphaBuffer::Initialize(int32_t Width, int32_t Height) {
-  Width = std::max(Width, 0);
-  Height = std::max(Height, 0);
-  if (Width == FWidth && Height == FHeight) {
-    Clear();
-    return;
-  }
-  FWidth = Width;
-  FHeight = Height;
-  const std::size_t pixels = static_cast<std::size_t>(Width) * Height;
-  FNumber.assign(pixels, 0);
-  FHead.assign(pixels, -1);
-  FPool.clear();
-  FTouched.clear();
-}
-
-void TNavoAlphaBuffer::Clear() {
-  for (int32_t index : FTouched) {
-    FNumber[index] = 0;
-    FHead[index] = -1;
-  }
-  FTouched.clear();
-  FPool.clear();
-}
-
-void TNavoAlphaBuffer::AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha,
-                                    float Z) {
-  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
-  const int32_t index = Y * FWidth + X;
-  const TAlphaBlendData data{R, G, B, Alpha, Z};
-  if (FNumber[index] >= kMaxFragments) {
-    FPool[FHead[index]].Data = data;
-    return;
-  }
-  if (FNumber[index] == 0) FTouched.push_back(index);
-  ++FNumber[index];
-  FPool.push_back({data, FHead[index]});
-  FHead[index] = static_cast<int32_t>(FPool.size()) - 1;
-}
-
-int32_t TNavoAlphaBuffer::FragmentCount(int32_t X, int32_t Y) const {
-  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return 0;
-  return FNumber[Y * FWidth + X];
-}
-
-std::vector<TAlphaBlendData> TNavoAlphaBuffer::Fragments(int32_t X, int32_t Y) const {
-  std::vector<TAlphaBlendData> result;
-  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return result;
-  for (int32_t i = FHead[Y * FWidth + X]; i >= 0; i = FPool[i].Next) result.push_back(FPool[i].Data);
-  return result;
-}
-
 namespace {
 
 // Far to near; fragments at equal depth are ordered by their colour, so the result
@@ -75,26 +23,123 @@ uint32_t BlendChannel(uint32_t Old, uint32_t Fragment, uint32_t Alpha) {
 
 }  // namespace
 
-void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBuffer& ZBuffer) {
-  TAlphaBlendData sorted[kMaxFragments];
-  for (int32_t index : FTouched) {
-    const int32_t x = index % FWidth, y = index / FWidth;
-    if (!Pixels.Contains(x, y) || x >= ZBuffer.Width() || y >= ZBuffer.Height()) continue;
-    int32_t n = 0;
-    for (int32_t i = FHead[index]; i >= 0; i = FPool[i].Next) sorted[n++] = FPool[i].Data;
-    std::sort(sorted, sorted + n, Farther);
-    const float depth = ZBuffer.Value(x, y);
-    uint32_t& pixel = Pixels.Row(y)[x];
-    uint32_t r = PixelRed(pixel), g = PixelGreen(pixel), b = PixelBlue(pixel);
-    for (int32_t i = 0; i < n; ++i) {
-      const TAlphaBlendData& f = sorted[i];
-      // The same test the rasteriser applies when it admits the fragment.
-      if (!(f.zvalue > depth + kDepthTolerance)) continue;
-      r = BlendChannel(r, f.R, f.Alpha);
-      g = BlendChannel(g, f.G, f.Alpha);
-      b = BlendChannel(b, f.B, f.Alpha);
+void TNavoAlphaBuffer::Initialize(int32_t Width, int32_t Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == FWidth && Height == FHeight) {
+    Clear();
+    return;
+  }
+  FWidth = Width;
+  FHeight = Height;
+  const size_t pixels = static_cast<size_t>(Width) * Height;
+  FNumber.assign(pixels, 0);
+  FNewest.assign(pixels, -1);
+  FRows.assign(static_cast<size_t>(Height), {});
+  FFirst.assign(static_cast<size_t>(Height), 0);
+  FLast.assign(static_cast<size_t>(Height), -1);
+  FFirstRow = 0;
+  FLastRow = -1;
+}
+
+void TNavoAlphaBuffer::Clear() {
+  for (int32_t y = FFirstRow; y <= FLastRow; ++y) {
+    if (FLast[y] < FFirst[y]) continue;
+    std::fill_n(FNumber.begin() + static_cast<ptrdiff_t>(y) * FWidth + FFirst[y], FLast[y] - FFirst[y] + 1, 0);
+    FRows[y].clear();
+    FFirst[y] = 0;
+    FLast[y] = -1;
+  }
+  FFirstRow = 0;
+  FLastRow = -1;
+}
+
+void TNavoAlphaBuffer::AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha,
+                                    float Z) {
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
+  const size_t index = static_cast<size_t>(Y) * FWidth + X;
+  const TAlphaBlendData data{R, G, B, Alpha, Z};
+  std::vector<TEntry>& row = FRows[Y];
+  if (FNumber[index] >= kMaxFragments) {
+    row[FNewest[index]].Data = data;
+    return;
+  }
+  if (row.empty()) {
+    FFirst[Y] = FLast[Y] = X;
+    if (FLastRow < FFirstRow) {
+      FFirstRow = FLastRow = Y;
+    } else {
+      FFirstRow = std::min(FFirstRow, Y);
+      FLastRow = std::max(FLastRow, Y);
     }
-    pixel = PackPixel(r, g, b);
+  } else {
+    FFirst[Y] = std::min(FFirst[Y], X);
+    FLast[Y] = std::max(FLast[Y], X);
+  }
+  ++FNumber[index];
+  FNewest[index] = static_cast<int32_t>(row.size());
+  row.push_back({X, data});
+}
+
+int32_t TNavoAlphaBuffer::FragmentCount(int32_t X, int32_t Y) const {
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return 0;
+  return FNumber[static_cast<size_t>(Y) * FWidth + X];
+}
+
+std::vector<TAlphaBlendData> TNavoAlphaBuffer::Fragments(int32_t X, int32_t Y) const {
+  std::vector<TAlphaBlendData> result;
+  if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return result;
+  const std::vector<TEntry>& row = FRows[Y];
+  for (auto entry = row.rbegin(); entry != row.rend(); ++entry)
+    if (entry->X == X) result.push_back(entry->Data);
+  return result;
+}
+
+void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBuffer& ZBuffer) {
+  const int32_t width = std::min({FWidth, Pixels.Width, ZBuffer.Width()});
+  const int32_t lastRow = std::min({FLastRow, Pixels.Height - 1, ZBuffer.Height() - 1});
+  for (int32_t y = FFirstRow; y <= lastRow; ++y) {
+    const std::vector<TEntry>& entries = FRows[y];
+    if (entries.empty()) continue;
+    // Gather each column's fragments side by side (a counting sort by column).
+    const int32_t first = FFirst[y], columns = FLast[y] - FFirst[y] + 1;
+    const uint8_t* number = FNumber.data() + static_cast<size_t>(y) * FWidth + first;
+    FOffsets.resize(static_cast<size_t>(columns) + 1);
+    FOffsets[0] = 0;
+    for (int32_t c = 0; c < columns; ++c) FOffsets[c + 1] = FOffsets[c] + number[c];
+    FSorted.resize(entries.size());
+    for (const TEntry& entry : entries) FSorted[FOffsets[entry.X - first]++] = entry.Data;
+    const float* depthRow = ZBuffer.Row(y);
+    uint32_t* pixelRow = Pixels.Row(y);
+    int32_t begin = 0;
+    for (int32_t c = 0; c < columns; ++c) {
+      const int32_t end = FOffsets[c], x = first + c;
+      if (end == begin || x >= width) {
+        begin = end;
+        continue;
+      }
+      TAlphaBlendData* group = FSorted.data() + begin;
+      const int32_t n = end - begin;
+      for (int32_t i = 1; i < n; ++i) {
+        const TAlphaBlendData f = group[i];
+        int32_t j = i;
+        for (; j > 0 && Farther(f, group[j - 1]); --j) group[j] = group[j - 1];
+        group[j] = f;
+      }
+      const float depth = depthRow[x];
+      uint32_t& pixel = pixelRow[x];
+      uint32_t r = PixelRed(pixel), g = PixelGreen(pixel), b = PixelBlue(pixel);
+      for (int32_t i = 0; i < n; ++i) {
+        const TAlphaBlendData& f = group[i];
+        // The same test the rasteriser applies when it admits the fragment.
+        if (!(f.zvalue > depth + kDepthTolerance)) continue;
+        r = BlendChannel(r, f.R, f.Alpha);
+        g = BlendChannel(g, f.G, f.Alpha);
+        b = BlendChannel(b, f.B, f.Alpha);
+      }
+      pixel = PackPixel(r, g, b);
+      begin = end;
+    }
   }
   Clear();
 }

@@ -39,9 +39,10 @@ class TNavoAlphaBuffer {
   std::vector<TAlphaBlendData> Fragments(int32_t X, int32_t Y) const;
 
  private:
-  struct TFragment {
+  // A fragment with its column, kept in the list of its row in drawing order.
+  struct TEntry {
+    int32_t X;
     TAlphaBlendData Data;
-    int32_t Next;
   };
   void Clear();
 
@@ -49,9 +50,14 @@ class TNavoAlphaBuffer {
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   std::vector<uint8_t> FNumber;  // fragments held per pixel
-  std::vector<int32_t> FHead;  // newest fragment of each pixel in FPool, or -1
-  std::vector<TFragment> FPool;
-  std::vector<int32_t> FTouched;  // pixels that hold fragments
+  std::vector<int32_t> FNewest;  // per pixel: its newest fragment's place in its row's list
+  std::vector<std::vector<TEntry>> FRows;
+  // The rows that hold fragments, and in each row the columns that do.
+  int32_t FFirstRow = 0;
+  int32_t FLastRow = -1;
+  std::vector<int32_t> FFirst, FLast;
+  std::vector<int32_t> FOffsets;  // scratch of Draw: where each column's fragments go
+  std::vector<TAlphaBlendData> FSorted;
 };
 
 }  // namespace navo

@@ -16,6 +16,20 @@ float UnitDot(const T3DCoordinate& A, const T3DCoordinate& B) {
 
 int32_t RoundToInt(float Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
 
+// The unit vector from From to To (zero when they coincide), in single precision: every
+// lit corner of every paint comes through here twice per light.
+T3DCoordinate UnitDirection(const T3DCoordinate& From, const T3DCoordinate& To) {
+  const float x = To.X - From.X, y = To.Y - From.Y, z = To.Z - From.Z;
+  const float length = std::sqrt(x * x + y * y + z * z);
+  if (!(length > 0.0f)) return {};
+  return {x / length, y / length, z / length};
+}
+
+float Power14(float X) {
+  const float x2 = X * X, x4 = x2 * x2;
+  return x4 * x4 * x4 * x2;
+}
+
 }  // namespace
 
 TNavoLightsArray DefaultLights() {
@@ -43,15 +57,15 @@ void ShadedColor(const TNavoLightsArray& Lights, const T3DCoordinate& CameraLoca
                  const T3DCoordinate& Normal, uint8_t R, uint8_t G, uint8_t B, uint8_t& ROut, uint8_t& GOut,
                  uint8_t& BOut) {
   int32_t weight = 0, sumR = 0, sumG = 0, sumB = 0;
-  const T3DCoordinate view = NormalizeVector(VectorDifference(CameraLocation, Center));
+  const T3DCoordinate view = UnitDirection(Center, CameraLocation);
   for (const TNavoLight& light : Lights) {
     if (!light.Enabled) continue;
-    const T3DCoordinate toLight = NormalizeVector(VectorDifference(light.WorldPosition, Center));
+    const T3DCoordinate toLight = UnitDirection(Center, light.WorldPosition);
     const int32_t k = RoundToInt(UnitDot(Normal, toLight) * 0.85f * 255.0f);
     int32_t r = k * R / 256, g = k * G / 256, b = k * B / 256;
     const T3DCoordinate half{(view.X + toLight.X) * 0.5f, (view.Y + toLight.Y) * 0.5f,
                              (view.Z + toLight.Z) * 0.5f};
-    const int32_t s = RoundToInt(std::pow(UnitDot(Normal, half), 14.0f) * 255.0f);
+    const int32_t s = RoundToInt(Power14(UnitDot(Normal, half)) * 255.0f);
     if (s != 0) {
       r += (255 - r) * s / 256;
       g += (255 - g) * s / 256;

@@ -12,56 +12,41 @@ namespace navo {
 
 namespace {
 
-// A corner as the walk takes it: column in fixed point, depth, and NC further values
-// (colour channels with 8 fraction bits, the zebra parameter).
-template <int NC>
+// A corner as the walk takes it: column in fixed point (8 fraction bits), row, and NA
+// values interpolated across the triangle (depth first, then colour channels with 8
+// fraction bits or the zebra parameter).
+template <int NA>
 struct TCorner {
   int64_t X = 0;
   int32_t Y = 0;
-  float Z = 0.0f;
-  int64_t C[NC > 0 ? NC : 1] = {};
+  float A[NA] = {};
 };
 
-template <int NC>
-struct TEdgeValue {
-  int64_t X;
-  float Z;
-  int64_t C[NC > 0 ? NC : 1];
-};
+int64_t FloorDiv(int64_t A, int64_t B, int64_t& Remainder) {
+  int64_t q = A / B;
+  Remainder = A - q * B;
+  if (Remainder < 0) {
+    --q;
+    Remainder += B;
+  }
+  return q;
+}
 
-int64_t FloorDiv(int64_t A, int64_t B) { return A / B - ((A % B != 0) && ((A < 0) != (B < 0))); }
-
-// One edge, from its upper corner down, evaluated row by row. The column is the exact
-// edge position rounded down (quotient and remainder carried separately): two edges
-// leaving one corner keep their order on every row, so neighbouring triangles never
+// The column of one edge, from its upper corner down, row by row: the exact edge
+// position rounded down, quotient and remainder carried separately. Two edges leaving
+// one corner therefore keep their order on every row, and neighbouring triangles never
 // overlap or leave a gap, however thin they are.
-template <int NC>
 struct TEdge {
   int64_t X, Quotient, Remainder, Error, Rows;
-  float Z0, DZ;
-  int32_t Y0;
-  int64_t C[NC > 0 ? NC : 1], DC[NC > 0 ? NC : 1];
 
-  void Start(const TCorner<NC>& A, const TCorner<NC>& B, int32_t Row) {
+  template <int NA>
+  void Start(const TCorner<NA>& A, const TCorner<NA>& B, int32_t Row) {
     Rows = B.Y - A.Y;  // callers only walk edges that have rows
-    const int64_t run = B.X - A.X, k = Row - A.Y;
-    Quotient = FloorDiv(run, Rows);
-    Remainder = run - Quotient * Rows;
-    const int64_t offset = k * Remainder;  // below 2^27 x 2^27
-    X = A.X + k * Quotient + FloorDiv(offset, Rows);
-    Error = offset - FloorDiv(offset, Rows) * Rows;
-    Z0 = A.Z;
-    DZ = (B.Z - A.Z) / static_cast<float>(Rows);
-    Y0 = A.Y;
-    for (int i = 0; i < NC; ++i) {
-      DC[i] = (B.C[i] - A.C[i]) / Rows;
-      C[i] = A.C[i] + k * DC[i];
-    }
-  }
-  TEdgeValue<NC> At(int32_t Row) const {
-    TEdgeValue<NC> v{X, Z0 + static_cast<float>(Row - Y0) * DZ, {}};
-    for (int i = 0; i < NC; ++i) v.C[i] = C[i];
-    return v;
+    const int64_t k = Row - A.Y;
+    Quotient = FloorDiv(B.X - A.X, Rows, Remainder);
+    X = A.X + k * Quotient;
+    Error = 0;
+    if (k != 0) X += FloorDiv(k * Remainder, Rows, Error);  // k x Remainder < 2^54
   }
   void Step() {
     X += Quotient;
@@ -70,43 +55,79 @@ struct TEdge {
       ++X;
       Error -= Rows;
     }
-    for (int i = 0; i < NC; ++i) C[i] += DC[i];
   }
 };
 
-// The visible part of one row's span, with per-column steps.
-template <int NC>
+// The values at pixel (X, Y) of a triangle: Base + (X - X0) DX + (Y - Y0) DY, linear
+// across the whole triangle, so each span needs no division.
+template <int NA>
+struct TGradient {
+  float X0 = 0, Y0 = 0;
+  float Base[NA] = {}, DX[NA] = {}, DY[NA] = {};
+
+  void At(int32_t Column, int32_t Row, float* Values) const {
+    const float dx = static_cast<float>(Column) - X0, dy = static_cast<float>(Row) - Y0;
+    for (int i = 0; i < NA; ++i) Values[i] = Base[i] + dx * DX[i] + dy * DY[i];
+  }
+};
+
+template <int NA>
+TGradient<NA> GradientOf(const TCorner<NA>& P0, const TCorner<NA>& P1, const TCorner<NA>& P2) {
+  TGradient<NA> g;
+  g.X0 = static_cast<float>(P0.X) * (1.0f / 256.0f);
+  g.Y0 = static_cast<float>(P0.Y);
+  for (int i = 0; i < NA; ++i) g.Base[i] = P0.A[i];
+  const double x1 = (P1.X - P0.X) / 256.0, y1 = P1.Y - P0.Y, x2 = (P2.X - P0.X) / 256.0, y2 = P2.Y - P0.Y;
+  const double area = x1 * y2 - x2 * y1;
+  if (area == 0.0) {
+    // Corners on one line: along the row from the leftmost to the rightmost corner.
+    const TCorner<NA>* low = &P0;
+    const TCorner<NA>* high = &P0;
+    for (const TCorner<NA>* c : {&P1, &P2}) {
+      if (c->X < low->X) low = c;
+      if (c->X > high->X) high = c;
+    }
+    if (high->X == low->X) return g;
+    g.X0 = static_cast<float>(low->X) * (1.0f / 256.0f);
+    const double run = (high->X - low->X) / 256.0;
+    for (int i = 0; i < NA; ++i) {
+      g.Base[i] = low->A[i];
+      g.DX[i] = static_cast<float>((high->A[i] - low->A[i]) / run);
+    }
+    return g;
+  }
+  for (int i = 0; i < NA; ++i) {
+    const double a1 = double{P1.A[i]} - P0.A[i], a2 = double{P2.A[i]} - P0.A[i];
+    g.DX[i] = static_cast<float>((a1 * y2 - a2 * y1) / area);
+    g.DY[i] = static_cast<float>((a2 * x1 - a1 * x2) / area);
+  }
+  return g;
+}
+
+// The visible part of one row's span, with the values at its first pixel and their
+// steps per column.
+template <int NA>
 struct TSpan {
   int32_t Start, End;
-  float Z, DZ;
-  int64_t C[NC > 0 ? NC : 1], DC[NC > 0 ? NC : 1];
+  float A[NA], D[NA];
 };
 
-template <int NC>
-bool ClipSpan(TEdgeValue<NC> Left, TEdgeValue<NC> Right, int32_t Width, TSpan<NC>& Span) {
-  if (Right.X < Left.X) std::swap(Left, Right);
-  const int64_t c1 = Left.X >> 8, c2 = Right.X >> 8;
+template <int NA>
+bool ClipSpan(int64_t Left, int64_t Right, int32_t Row, int32_t Width, const TGradient<NA>& G, TSpan<NA>& Span) {
+  if (Right < Left) std::swap(Left, Right);
+  const int64_t c1 = Left >> 8, c2 = Right >> 8;
   if (c2 <= c1 || c2 <= 0 || c1 >= Width) return false;
-  const int64_t start = std::max<int64_t>(c1, 0);
-  Span.Start = static_cast<int32_t>(start);
+  Span.Start = static_cast<int32_t>(std::max<int64_t>(c1, 0));
   Span.End = static_cast<int32_t>(std::min<int64_t>(c2, Width));
-  const int64_t columns = c2 - c1, skipped = start - c1;
-  // Depth per column from the exact edge positions, taken at the first column itself
-  // rather than at the edge, so lines lifted slightly off a face stay in front of it.
-  const float width = static_cast<float>(Right.X - Left.X) * (1.0f / 256.0f);
-  Span.DZ = (Right.Z - Left.Z) / width;
-  Span.Z = Left.Z + (static_cast<float>(start * 256 - Left.X) * (1.0f / 256.0f)) * Span.DZ;
-  for (int i = 0; i < NC; ++i) {
-    Span.DC[i] = (Right.C[i] - Left.C[i]) / columns;
-    Span.C[i] = Left.C[i] + skipped * Span.DC[i];
-  }
+  G.At(Span.Start, Row, Span.A);
+  for (int i = 0; i < NA; ++i) Span.D[i] = G.DX[i];
   return true;
 }
 
 // Walks the rows of a triangle inside 0 .. Height - 1 and hands each row's clipped span
-// to DrawSpan(row, span). Only rows that can be seen are visited.
-template <int NC, class DrawSpan>
-void WalkTriangle(TCorner<NC> Top, TCorner<NC> Middle, TCorner<NC> Bottom, int32_t Width, int32_t Height,
+// to Draw(row, span). Only rows that can be seen are visited.
+template <int NA, class DrawSpan>
+void WalkTriangle(TCorner<NA> Top, TCorner<NA> Middle, TCorner<NA> Bottom, int32_t Width, int32_t Height,
                   DrawSpan&& Draw) {
   if (Middle.Y < Top.Y) std::swap(Middle, Top);
   if (Bottom.Y < Middle.Y) std::swap(Bottom, Middle);
@@ -115,31 +136,22 @@ void WalkTriangle(TCorner<NC> Top, TCorner<NC> Middle, TCorner<NC> Bottom, int32
   const int64_t right = int64_t{Width} << 8;
   if (Top.X < 0 && Middle.X < 0 && Bottom.X < 0) return;
   if (Top.X > right && Middle.X > right && Bottom.X > right) return;
-  TSpan<NC> span;
-  const auto value = [](const TCorner<NC>& c) {
-    TEdgeValue<NC> v{c.X, c.Z, {}};
-    for (int i = 0; i < NC; ++i) v.C[i] = c.C[i];
-    return v;
-  };
+  const TGradient<NA> gradient = GradientOf(Top, Middle, Bottom);
+  TSpan<NA> span;
   if (Top.Y == Bottom.Y) {
     // All corners on one row: a single span from the leftmost to the rightmost corner.
-    const TCorner<NC>* low = &Top;
-    const TCorner<NC>* high = &Top;
-    for (const TCorner<NC>* c : {&Middle, &Bottom}) {
-      if (c->X < low->X) low = c;
-      if (c->X > high->X) high = c;
-    }
-    if (ClipSpan<NC>(value(*low), value(*high), Width, span)) Draw(Top.Y, span);
+    const int64_t low = std::min({Top.X, Middle.X, Bottom.X}), high = std::max({Top.X, Middle.X, Bottom.X});
+    if (ClipSpan(low, high, Top.Y, Width, gradient, span)) Draw(Top.Y, span);
     return;
   }
   const int32_t first = std::max(Top.Y, 0), last = std::min(Bottom.Y, Height);
-  TEdge<NC> longEdge, shortEdge;
+  TEdge longEdge, shortEdge;
   longEdge.Start(Top, Bottom, first);
   int32_t row = first;
   if (row < Middle.Y) {
     shortEdge.Start(Top, Middle, row);
     for (const int32_t end = std::min(Middle.Y, last); row < end; ++row) {
-      if (ClipSpan<NC>(longEdge.At(row), shortEdge.At(row), Width, span)) Draw(row, span);
+      if (ClipSpan(longEdge.X, shortEdge.X, row, Width, gradient, span)) Draw(row, span);
       longEdge.Step();
       shortEdge.Step();
     }
@@ -147,7 +159,7 @@ void WalkTriangle(TCorner<NC> Top, TCorner<NC> Middle, TCorner<NC> Bottom, int32
   if (row < last && Bottom.Y > Middle.Y) {
     shortEdge.Start(Middle, Bottom, row);
     for (; row < last; ++row) {
-      if (ClipSpan<NC>(longEdge.At(row), shortEdge.At(row), Width, span)) Draw(row, span);
+      if (ClipSpan(longEdge.X, shortEdge.X, row, Width, gradient, span)) Draw(row, span);
       longEdge.Step();
       shortEdge.Step();
     }
@@ -157,17 +169,23 @@ void WalkTriangle(TCorner<NC> Top, TCorner<NC> Middle, TCorner<NC> Bottom, int32
 int64_t FixedColumn(int32_t X) { return int64_t{std::clamp(X, -kPixelLimit, kPixelLimit)} * 256; }
 int32_t SafeRow(int32_t Y) { return std::clamp(Y, -kPixelLimit, kPixelLimit); }
 
-template <int NC>
-TCorner<NC> CornerOf(const TShadePoint& P) {
-  TCorner<NC> c;
+template <int NA>
+TCorner<NA> CornerOf(const TShadePoint& P) {
+  TCorner<NA> c;
   c.X = FixedColumn(P.X);
   c.Y = SafeRow(P.Y);
-  c.Z = P.Z;
+  c.A[0] = P.Z;
+  if constexpr (NA >= 4) {
+    c.A[1] = static_cast<float>(P.R);
+    c.A[2] = static_cast<float>(P.G);
+    c.A[3] = static_cast<float>(P.B);
+  }
+  if constexpr (NA >= 5) c.A[4] = static_cast<float>(static_cast<uint32_t>(P.U));
   return c;
 }
 
-TCorner<0> CornerOf(const TPoint& P) {
-  TCorner<0> c;
+TCorner<1> CornerOf(const TPoint& P) {
+  TCorner<1> c;
   c.X = FixedColumn(P.X);
   c.Y = SafeRow(P.Y);
   return c;
@@ -181,7 +199,10 @@ bool Drawable(const TNavoRasterTarget& Target, const TShadePoint& P1, const TSha
   return std::isfinite(P1.Z) && std::isfinite(P2.Z) && std::isfinite(P3.Z);
 }
 
-uint8_t ChannelOf(int64_t Fixed) { return static_cast<uint8_t>(std::clamp<int64_t>(Fixed >> 8, 0, 255)); }
+uint8_t ChannelOf(float Fixed) {
+  const int32_t c = static_cast<int32_t>(Fixed) >> 8;
+  return static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
+}
 
 // Writes an opaque pixel or hands a translucent fragment to the alpha buffer.
 struct TFragmentSink {
@@ -205,23 +226,29 @@ void RasteriseTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, 
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
   TNavoViewportZBuffer& depth = *Target.ZBuffer;
   const uint32_t colour = PackPixel(R, G, B);
-  const TFragmentSink sink{Target, Alpha};
-  WalkTriangle<0>(CornerOf<0>(Pt1), CornerOf<0>(Pt2), CornerOf<0>(Pt3), Target.Pixels.Width, Target.Pixels.Height,
-                  [&](int32_t row, const TSpan<0>& s) {
-                    float* depthRow = depth.Row(row);
-                    uint32_t* pixelRow = Target.Pixels.Row(row);
-                    float z = s.Z;
+  WalkTriangle<1>(CornerOf<1>(Pt1), CornerOf<1>(Pt2), CornerOf<1>(Pt3), Target.Pixels.Width, Target.Pixels.Height,
+                  [&](int32_t row, const TSpan<1>& s) {
+                    float* depthRow = depth.Row(row) + s.Start;
+                    uint32_t* pixelRow = Target.Pixels.Row(row) + s.Start;
+                    const int32_t n = s.End - s.Start;
+                    const float z0 = s.A[0], dz = s.D[0];
                     if (Alpha == 255) {
-                      for (int32_t x = s.Start; x < s.End; ++x, z += s.DZ) {
-                        if (z > depthRow[x] + kDepthTolerance) {
-                          depthRow[x] = z;
-                          pixelRow[x] = colour;
-                        }
+                      // Branch-free, so that the compiler can do several pixels at once.
+                      for (int32_t i = 0; i < n; ++i) {
+                        const float z = z0 + static_cast<float>(i) * dz;
+                        const float stored = depthRow[i];
+                        const uint32_t old = pixelRow[i];
+                        const uint32_t mask = 0u - static_cast<uint32_t>(z > stored + kDepthTolerance);
+                        depthRow[i] = mask != 0 ? z : stored;
+                        pixelRow[i] = (colour & mask) | (old & ~mask);
                       }
                       return;
                     }
-                    for (int32_t x = s.Start; x < s.End; ++x, z += s.DZ) {
-                      if (z > depthRow[x] + kDepthTolerance) sink.Put(x, row, z, depthRow, pixelRow, R, G, B);
+                    if (Target.AlphaBuffer == nullptr) return;
+                    for (int32_t i = 0; i < n; ++i) {
+                      const float z = z0 + static_cast<float>(i) * dz;
+                      if (z > depthRow[i] + kDepthTolerance)
+                        Target.AlphaBuffer->AddPixelData(s.Start + i, row, R, G, B, Alpha, z);
                     }
                   });
 }
@@ -230,25 +257,17 @@ void RasteriseColouredTriangle(const TNavoRasterTarget& Target, const TShadePoin
                                const TShadePoint& Pt3, uint8_t Alpha) {
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
   TNavoViewportZBuffer& depth = *Target.ZBuffer;
-  const auto corner = [](const TShadePoint& p) {
-    TCorner<3> c = CornerOf<3>(p);
-    c.C[0] = p.R;
-    c.C[1] = p.G;
-    c.C[2] = p.B;
-    return c;
-  };
   const TFragmentSink sink{Target, Alpha};
-  WalkTriangle<3>(corner(Pt1), corner(Pt2), corner(Pt3), Target.Pixels.Width, Target.Pixels.Height,
-                  [&](int32_t row, TSpan<3> s) {
+  WalkTriangle<4>(CornerOf<4>(Pt1), CornerOf<4>(Pt2), CornerOf<4>(Pt3), Target.Pixels.Width, Target.Pixels.Height,
+                  [&](int32_t row, const TSpan<4>& s) {
                     float* depthRow = depth.Row(row);
                     uint32_t* pixelRow = Target.Pixels.Row(row);
-                    for (int32_t x = s.Start; x < s.End; ++x) {
-                      if (s.Z > depthRow[x] + kDepthTolerance) {
-                        sink.Put(x, row, s.Z, depthRow, pixelRow, ChannelOf(s.C[0]), ChannelOf(s.C[1]),
-                                 ChannelOf(s.C[2]));
-                      }
-                      s.Z += s.DZ;
-                      for (int i = 0; i < 3; ++i) s.C[i] += s.DC[i];
+                    for (int32_t x = s.Start, i = 0; x < s.End; ++x, ++i) {
+                      const float t = static_cast<float>(i);
+                      const float z = s.A[0] + t * s.D[0];
+                      if (!(z > depthRow[x] + kDepthTolerance)) continue;
+                      sink.Put(x, row, z, depthRow, pixelRow, ChannelOf(s.A[1] + t * s.D[1]),
+                               ChannelOf(s.A[2] + t * s.D[2]), ChannelOf(s.A[3] + t * s.D[3]));
                     }
                   });
 }
@@ -257,27 +276,19 @@ void RasteriseZebraTriangle(const TNavoRasterTarget& Target, const TShadePoint& 
                             const TShadePoint& Pt3, uint8_t Alpha) {
   if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
   TNavoViewportZBuffer& depth = *Target.ZBuffer;
-  const auto corner = [](const TShadePoint& p) {
-    TCorner<4> c = CornerOf<4>(p);
-    c.C[0] = p.R;
-    c.C[1] = p.G;
-    c.C[2] = p.B;
-    c.C[3] = static_cast<uint32_t>(p.U);
-    return c;
-  };
   const TFragmentSink sink{Target, Alpha};
-  WalkTriangle<4>(corner(Pt1), corner(Pt2), corner(Pt3), Target.Pixels.Width, Target.Pixels.Height,
-                  [&](int32_t row, TSpan<4> s) {
+  WalkTriangle<5>(CornerOf<5>(Pt1), CornerOf<5>(Pt2), CornerOf<5>(Pt3), Target.Pixels.Width, Target.Pixels.Height,
+                  [&](int32_t row, const TSpan<5>& s) {
                     float* depthRow = depth.Row(row);
                     uint32_t* pixelRow = Target.Pixels.Row(row);
-                    for (int32_t x = s.Start; x < s.End; ++x) {
-                      if (s.Z > depthRow[x] + kDepthTolerance) {
-                        const bool lit = (s.C[3] / 81920000) % 2 != 0;
-                        sink.Put(x, row, s.Z, depthRow, pixelRow, lit ? ChannelOf(s.C[0]) : 0,
-                                 lit ? ChannelOf(s.C[1]) : 0, lit ? ChannelOf(s.C[2]) : 0);
-                      }
-                      s.Z += s.DZ;
-                      for (int i = 0; i < 4; ++i) s.C[i] += s.DC[i];
+                    for (int32_t x = s.Start, i = 0; x < s.End; ++x, ++i) {
+                      const float t = static_cast<float>(i);
+                      const float z = s.A[0] + t * s.D[0];
+                      if (!(z > depthRow[x] + kDepthTolerance)) continue;
+                      const double u = std::max(0.0, static_cast<double>(s.A[4]) + t * s.D[4]);
+                      const bool lit = static_cast<int64_t>(u / 81920000.0) % 2 != 0;
+                      sink.Put(x, row, z, depthRow, pixelRow, lit ? ChannelOf(s.A[1] + t * s.D[1]) : 0,
+                               lit ? ChannelOf(s.A[2] + t * s.D[2]) : 0, lit ? ChannelOf(s.A[3] + t * s.D[3]) : 0);
                     }
                   });
 }
@@ -286,16 +297,16 @@ void FillTriangle(const TNavoPixelRows& Pixels, const TPoint& Pt1, const TPoint&
                   uint8_t R, uint8_t G, uint8_t B) {
   if (Pixels.Bits == nullptr) return;
   const uint32_t colour = PackPixel(R, G, B);
-  WalkTriangle<0>(CornerOf(Pt1), CornerOf(Pt2), CornerOf(Pt3), Pixels.Width, Pixels.Height,
-                  [&](int32_t row, const TSpan<0>& s) { std::fill(Pixels.Row(row) + s.Start, Pixels.Row(row) + s.End, colour); });
+  WalkTriangle<1>(CornerOf(Pt1), CornerOf(Pt2), CornerOf(Pt3), Pixels.Width, Pixels.Height,
+                  [&](int32_t row, const TSpan<1>& s) { std::fill(Pixels.Row(row) + s.Start, Pixels.Row(row) + s.End, colour); });
 }
 
 void BlendTriangle(const TNavoPixelRows& Pixels, const TPoint& Pt1, const TPoint& Pt2, const TPoint& Pt3,
                    uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha) {
   if (Pixels.Bits == nullptr) return;
   const uint32_t a = Alpha, rest = 255u - Alpha;
-  WalkTriangle<0>(CornerOf(Pt1), CornerOf(Pt2), CornerOf(Pt3), Pixels.Width, Pixels.Height,
-                  [&](int32_t row, const TSpan<0>& s) {
+  WalkTriangle<1>(CornerOf(Pt1), CornerOf(Pt2), CornerOf(Pt3), Pixels.Width, Pixels.Height,
+                  [&](int32_t row, const TSpan<1>& s) {
                     uint32_t* pixelRow = Pixels.Row(row);
                     for (int32_t x = s.Start; x < s.End; ++x) {
                       const uint32_t old = pixelRow[x];
