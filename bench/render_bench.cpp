@@ -97,8 +97,6 @@ void BM_LargeTriangleFill(benchmark::State& state) {
     RasteriseTriangle(frame.Target(), At(0, 0, z), At(kWidth, 0, z), At(kWidth, kHeight, z), 200, 100, 50, 255);
     RasteriseTriangle(frame.Target(), At(0, 0, z), At(kWidth, kHeight, z), At(0, kHeight, z), 200, 100, 50, 255);
   }
-  const double pixelsPerSecond = 0;
-  (void)pixelsPerSecond;
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPixels * 12));
   state.counters["of_memcpy"] = benchmark::Counter(
@@ -106,29 +104,53 @@ void BM_LargeTriangleFill(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeTriangleFill)->Unit(benchmark::kMillisecond);
 
-// Triangles of 1 to 10 pixels at random places; the counter is triangles per second.
-void BM_SmallTriangles(benchmark::State& state) {
+struct TSmallTriangle {
+  TShadePoint A, B, C;
+};
+
+void DrawSmallTriangles(benchmark::State& state, const std::vector<TSmallTriangle>& triangles) {
   TFrame frame;
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.ZBuffer.Initialize(kWidth, kHeight, 1.0f, 0.0f);
+    state.ResumeTiming();
+    for (const TSmallTriangle& t : triangles) RasteriseTriangle(frame.Target(), t.A, t.B, t.C, 10, 20, 30, 255);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * triangles.size()));
+}
+
+// 100,000 triangles of 1 to 10 pixels scattered over the picture: every triangle
+// touches rows no other one near it in time has touched.
+void BM_SmallTrianglesScattered(benchmark::State& state) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int32_t> x(0, kWidth - 8), y(0, kHeight - 8), size(1, 4);
-  struct TTri {
-    TShadePoint A, B, C;
-  };
-  std::vector<TTri> triangles;
+  std::vector<TSmallTriangle> triangles;
   for (int i = 0; i < 100000; ++i) {
     const int32_t px = x(random), py = y(random), w = size(random), h = size(random);
     // Right triangles of w x h / 2 pixels: 1 to 8 pixels, and some of 10.
     triangles.push_back({At(px, py, 0.5f), At(px + w + (i % 7 == 0), py, 0.5f), At(px, py + h + (i % 5 == 0), 0.5f)});
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    frame.ZBuffer.Initialize(kWidth, kHeight, 1.0f, 0.0f);
-    state.ResumeTiming();
-    for (const TTri& t : triangles) RasteriseTriangle(frame.Target(), t.A, t.B, t.C, 10, 20, 30, 255);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * triangles.size()));
+  DrawSmallTriangles(state, triangles);
 }
-BENCHMARK(BM_SmallTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallTrianglesScattered)->Unit(benchmark::kMillisecond);
+
+// 100,000 triangles of a finely divided surface drawn in mesh order: cells of 1 to 4
+// pixels a side, each split into two triangles (0.5 to 8 pixels each, 3 on average).
+void BM_SmallTrianglesMesh(benchmark::State& state) {
+  std::vector<TSmallTriangle> triangles;
+  const int32_t sizes[] = {1, 2, 3, 4};
+  int32_t y = 0;
+  for (int32_t band = 0; triangles.size() < 100000; ++band) {
+    const int32_t s = sizes[band % 4];
+    for (int32_t x = 0; x + s <= kWidth && triangles.size() < 100000; x += s) {
+      triangles.push_back({At(x, y, 0.5f), At(x + s, y, 0.5f), At(x + s, y + s, 0.5f)});
+      triangles.push_back({At(x, y, 0.5f), At(x + s, y + s, 0.5f), At(x, y + s, 0.5f)});
+    }
+    y = (y + s) % (kHeight - 4);
+  }
+  DrawSmallTriangles(state, triangles);
+}
+BENCHMARK(BM_SmallTrianglesMesh)->Unit(benchmark::kMillisecond);
 
 // Full-picture translucent layers, collected and blended far to near.
 void BM_TranslucentLayers(benchmark::State& state) {
