@@ -258,6 +258,11 @@ void TNavoViewport::Paint() {
   canvas.ResetClipRect();
 }
 
+const TBitmap& TNavoViewport::PanelPaint() {
+  Paint();
+  return FDrawingBuffer;
+}
+
 const TBitmap& TNavoViewport::RenderToBitmap(int32_t Width, int32_t Height) {
   if (Width != FClientWidth || Height != FClientHeight) SetClientSize(Width, Height);
   Paint();

@@ -19,6 +19,7 @@
 #include "geometry/viewport_interface.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/panel.h"
 #include "render/alpha_buffer.h"
 #include "render/camera.h"
 #include "render/pixel_rows.h"
@@ -28,7 +29,7 @@
 
 namespace navo {
 
-class TNavoViewport : public TNavoViewportInterface {
+class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
  public:
   using TNotifyEvent = std::function<void(TNavoViewport& Sender)>;
   using TOnRequestExtentsEvent = std::function<void(TNavoViewport& Sender, T3DCoordinate& Min, T3DCoordinate& Max)>;
@@ -57,6 +58,12 @@ class TNavoViewport : public TNavoViewportInterface {
   int32_t Height() const override { return FClientHeight; }
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
+
+  // The panel's side: its size, the picture it shows, its repaint request (which
+  // becomes OnInvalidate).
+  void PanelResized(int32_t Width, int32_t Height) override { SetClientSize(Width, Height); }
+  const TBitmap& PanelPaint() override;
+  void SetRepaintRequest(std::function<void()> Request) override { OnInvalidate = std::move(Request); }
 
   // ---- Camera and view ----
   float Angle() const { return FCamera.FAngle; }
@@ -200,6 +207,11 @@ class TNavoViewport : public TNavoViewportInterface {
   void DrawTransparentPolygon(const TRect& Rect, uint8_t Alpha);
   TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max, float& XDim, float& YDim);
   TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
+  // The selection frame: dash-dot rectangle, the two extents as texts beside it, and
+  // with Handles the eight size handles and a rotation handle at AttachPoint turned by
+  // Angle degrees.
+  void DrawBoundingBox(const TRect& Rect, bool Handles, const T3DCoordinate& AttachPoint, const std::string& XDim,
+                       const std::string& YDim, float Angle);
   void DrawAxis();
   void DrawCurvatureLegend(float MinCurvature, float MaxCurvature, TColor FontColor);
 

@@ -202,6 +202,63 @@ TRect TNavoViewport::BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& 
   return BoundingBox(Min, Max, x, y);
 }
 
+void TNavoViewport::DrawBoundingBox(const TRect& Rect, bool Handles, const T3DCoordinate& AttachPoint,
+                                    const std::string& XDim, const std::string& YDim, float Angle) {
+  TCanvas& canvas = DrawingCanvas();
+  canvas.Pen.Color = clBlack;
+  canvas.Pen.Style = psDashDot;
+  canvas.Pen.Width = 1;
+  canvas.Brush.SetStyle(bsClear);
+  canvas.Rectangle(Rect);
+  if (!XDim.empty() || !YDim.empty()) {
+    canvas.Font.Color = clRed;
+    canvas.Font.SetSize(7);
+    canvas.Brush.SetStyle(bsClear);
+    const TRect clip = canvas.ClipRect();
+    const auto clipped = [&](TRect area) {
+      // Within the area and within what was clipped before.
+      area = {std::max(area.Left, clip.Left), std::max(area.Top, clip.Top), std::min(area.Right, clip.Right),
+              std::min(area.Bottom, clip.Bottom)};
+      canvas.SetClipRect(area);
+    };
+    if (!XDim.empty()) {
+      const TSize size = canvas.TextExtent(XDim);
+      clipped({Rect.Left, Rect.Top - size.cy - 3, Rect.Right, Rect.Bottom + size.cy + 3});
+      const int32_t x = (Rect.Left + Rect.Right) / 2 - size.cx / 2;
+      canvas.TextOut(x, Rect.Top - size.cy - 2, XDim);
+      canvas.TextOut(x, Rect.Bottom + 2, XDim);
+    }
+    if (!YDim.empty()) {
+      const TSize size = canvas.TextExtent(YDim);
+      clipped({Rect.Left - size.cx - 2, Rect.Top, Rect.Right + size.cx + 2, Rect.Bottom});
+      const int32_t y = (Rect.Top + Rect.Bottom) / 2 - size.cy / 2;
+      canvas.TextOut(Rect.Left - size.cx - 2, y, YDim);
+      canvas.TextOut(Rect.Right + 1, y, YDim);
+    }
+    canvas.SetClipRect(clip);
+  }
+  if (!Handles) return;
+  canvas.Pen.Color = clBlack;
+  canvas.Pen.Style = psSolid;
+  canvas.Pen.Width = 1;
+  canvas.Brush.SetColor(clRed);
+  canvas.Brush.SetStyle(bsSolid);
+  const auto handle = [&](int32_t x, int32_t y) { canvas.Rectangle(x - 3, y - 3, x + 3, y + 3); };
+  const int32_t midX = (Rect.Left + Rect.Right) / 2, midY = (Rect.Top + Rect.Bottom) / 2;
+  const TPoint handles[] = {{Rect.Left, Rect.Top},     {midX, Rect.Top},     {Rect.Right, Rect.Top},
+                            {Rect.Right, midY},        {Rect.Right, Rect.Bottom}, {midX, Rect.Bottom},
+                            {Rect.Left, Rect.Bottom},  {Rect.Left, midY}};
+  for (const TPoint& p : handles) handle(p.X, p.Y);
+  const TPoint p = Project(AttachPoint);
+  const int32_t r = std::max(std::min(Rect.Right - Rect.Left, Rect.Bottom - Rect.Top) / 4, 15);
+  const double radians = Angle * 3.14159265358979323846 / 180.0;
+  const TPoint end{p.X + PixelRound(std::cos(radians) * r), p.Y + PixelRound(std::sin(radians) * r)};
+  canvas.MoveTo(p.X, p.Y);
+  canvas.LineTo(end.X, end.Y);
+  canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+  handle(end.X, end.Y);
+}
+
 TFloatArray TNavoViewport::AxisValues(int32_t Axis, float Min, float Max) {
   const TOnRequestValues* handlers[] = {&OnRequestXAxisValues, &OnRequestYAxisValues, &OnRequestZAxisValues};
   TFloatArray values;

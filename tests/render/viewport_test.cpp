@@ -408,3 +408,40 @@ TEST(SettingsRecord, DamagedRecordsKeepTheViewportUsable) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(Primitives, SelectionFrameWithTextsAndHandles) {
+  TViewportFixture f;
+  TRecordingCanvas& canvas = f.Canvas();
+  canvas.ClearRecords();
+  f.Viewport.DrawBoundingBox({20, 30, 120, 90}, true, {5, 0, 1.5f}, "10.00", "3.00", 0.0f);
+  const auto rects = canvas.RecordsOf(TCanvasCall::Rectangle);
+  ASSERT_EQ(rects.size(), 1u + 8u + 1u);
+  EXPECT_EQ(rects[0].Pen.Style, psDashDot);
+  EXPECT_EQ(rects[0].Brush.Style(), bsClear);
+  // Handles: top-left, top-middle, top-right, right-middle, ... left-middle.
+  EXPECT_EQ(rects[1].Points, (std::vector<TPoint>{{17, 27}, {23, 33}}));
+  EXPECT_EQ(rects[2].Points, (std::vector<TPoint>{{67, 27}, {73, 33}}));
+  EXPECT_EQ(rects[4].Points, (std::vector<TPoint>{{117, 57}, {123, 63}}));
+  EXPECT_EQ(rects[8].Points, (std::vector<TPoint>{{17, 57}, {23, 63}}));
+  EXPECT_EQ(rects[1].Brush.Color(), clRed);
+  // The rotation handle: r = min(100, 60) div 4 = 15 along the angle 0.
+  const TPoint p = f.Viewport.Project({5, 0, 1.5f});
+  EXPECT_EQ(rects[9].Points, (std::vector<TPoint>{{p.X + 15 - 3, p.Y - 3}, {p.X + 15 + 3, p.Y + 3}}));
+  ASSERT_EQ(canvas.CountOf(TCanvasCall::Ellipse), 1u);
+  const auto texts = canvas.RecordsOf(TCanvasCall::TextOut);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0].Text, "10.00");
+  EXPECT_EQ(texts[0].Font.Color, clRed);
+  const TSize x = canvas.TextExtent("10.00");
+  EXPECT_EQ(texts[0].Points[0], (TPoint{70 - x.cx / 2, 30 - x.cy - 2}));
+  EXPECT_EQ(texts[1].Points[0], (TPoint{70 - x.cx / 2, 92}));
+  const TSize y = canvas.TextExtent("3.00");
+  EXPECT_EQ(texts[2].Points[0], (TPoint{20 - y.cx - 2, 60 - y.cy / 2}));
+  EXPECT_EQ(texts[3].Points[0], (TPoint{121, 60 - y.cy / 2}));
+}
+
+}  // namespace
+}  // namespace navo
