@@ -445,3 +445,75 @@ TEST(Primitives, SelectionFrameWithTextsAndHandles) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(DepthProjection, BoxCornersSpanZeroToOneAndPointsShowWhenInFront) {
+  TViewportFixture f;
+  f.Viewport.ZoomExtents();
+  f.Viewport.SetViewportMode(vmShade);
+  float nearest = -1, farthest = 2;
+  f.Viewport.OnRedraw = [&](TNavoViewport& v) {
+    for (int i = 0; i < 8; ++i) {
+      const T3DCoordinate corner{i & 1 ? f.Max.X : f.Min.X, i & 2 ? f.Max.Y : f.Min.Y, i & 4 ? f.Max.Z : f.Min.Z};
+      const float z = v.ProjectToZBuffer(corner).Z;
+      nearest = std::max(nearest, z);
+      farthest = std::min(farthest, z);
+    }
+    const T3DCoordinate centre{5, 0, 1.5f};
+    EXPECT_TRUE(v.ZBuffer().PointVisible(centre));
+    // A face just in front of the point hides it; points outside the picture never show.
+    v.ShadeTriangle({5.5f, -2, 0}, {5.5f, 2, 0}, {5.5f, 0, 3}, 9, 9, 9, int32_t{0}, 255, true);
+    v.ShadeTriangle({4.5f, -2, 0}, {4.5f, 2, 0}, {4.5f, 0, 3}, 9, 9, 9, int32_t{0}, 255, true);
+    const TPoint p = v.Project(centre);
+    EXPECT_EQ(v.ZBuffer().PointVisible(centre), v.ProjectToZBufferScaled(1.004004f, centre).Z >= v.DepthBuffer().Value(p.X, p.Y));
+    EXPECT_FALSE(v.ZBuffer().PointVisible({1000, 0, 0}));
+  };
+  f.Viewport.RenderToBitmap(200, 150);
+  EXPECT_NEAR(nearest, 1.0f, 1e-5f);
+  EXPECT_NEAR(farthest, 0.0f, 1e-5f);
+}
+
+TEST(Viewport, ZebraStripesAndSmoothShading) {
+  TViewportFixture f;
+  f.Viewport.SetViewType(fvProfile);
+  f.Viewport.SetWallpaperMode(wmSolid);
+  f.Viewport.SetColor(RGBColor(1, 2, 3));
+  f.Viewport.SetViewportMode(vmShadeZebra);
+  const T3DCoordinate a{1, 0, 0.5f}, b{9, 0, 0.5f}, c{5, 0, 2.8f};
+  // Normals along the view: |N.V| = 1 lies in band 52, an even band: black.
+  const T3DCoordinate towardEye = NormalizeVector(VectorDifference(f.Viewport.RotatedPointBack(f.Viewport.CameraLocation()), {5, 0, 1.5f}));
+  f.Viewport.OnRedraw = [&](TNavoViewport& v) {
+    v.ShadeTriangle_Zebra(a, b, c, towardEye, towardEye, towardEye, 200, 200, 200, 200, 200, 200, 200, 200, 200, 255);
+  };
+  const TPoint inside = f.Viewport.Project({5, 0, 1.2f});
+  EXPECT_EQ(PixelAt(f.Viewport.RenderToBitmap(200, 150), inside.X, inside.Y), PackPixel(0, 0, 0));
+  // Normals tilted across the triangle give bands of both kinds.
+  f.Viewport.OnRedraw = [&](TNavoViewport& v) {
+    v.ShadeTriangle_Zebra(a, b, c, {0, -1, 0}, {0.9f, -0.436f, 0}, {0, -1, 0}, 200, 200, 200, 200, 200, 200, 200, 200,
+                          200, 255);
+  };
+  const TBitmap& stripes = f.Viewport.RenderToBitmap(200, 150);
+  int black = 0, grey = 0;
+  for (int x = 0; x < 200; ++x) {
+    const uint32_t p = PixelAt(stripes, x, inside.Y);
+    black += p == PackPixel(0, 0, 0);
+    grey += p == PackPixel(200, 200, 200);
+  }
+  EXPECT_GT(black, 5);
+  EXPECT_GT(grey, 5);
+
+  // Smooth shading: one normal per corner, lit per corner and interpolated.
+  f.Viewport.SetViewportMode(vmSmooth);
+  f.Viewport.OnRedraw = [&](TNavoViewport& v) {
+    v.ShadeTriangle(a, b, c, {0, -1, 0}, {0.7f, -0.714f, 0}, {0, -1, 0}, 200, 100, 50, 0, 0, 0, 255);
+  };
+  const TBitmap& smooth = f.Viewport.RenderToBitmap(200, 150);
+  const TPoint left = f.Viewport.Project({1.5f, 0, 0.6f}), right = f.Viewport.Project({8.5f, 0, 0.6f});
+  EXPECT_NE(PixelAt(smooth, left.X, left.Y), PixelAt(smooth, right.X, right.Y));
+  EXPECT_NE(PixelAt(smooth, left.X, left.Y), PackPixel(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace navo
