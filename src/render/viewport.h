@@ -149,6 +149,10 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoAlphaBuffer& AlphaBuffer() { return FAlphaBuffer; }
   TNavoLightsArray& Lights() { return FLights; }
   int32_t NumberOfLights() const { return static_cast<int32_t>(FLights.size()); }
+  // Opens the lighting dialog (render/lighting_editor.h); true when it was accepted.
+  bool EditLights();
+  // Asks the panel for a repaint.
+  void Invalidate() { Repaint(); }
 
   void ShadedColor(const T3DCoordinate& Center, const T3DCoordinate& Normal, uint8_t R, uint8_t G, uint8_t B,
                    uint8_t& ROut, uint8_t& GOut, uint8_t& BOut) override;
