@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/bitmap_tools.h"
 #include "platform/colors.h"
 #include "render/lighting.h"
 #include "render/shade_point.h"
@@ -101,6 +102,20 @@ void TNavoViewport::SetMargin(float Value) {
   } else {
     ZoomExtents();
   }
+}
+
+void TNavoViewport::SetWallpaperMode(TNavoViewportWallpaperMode Value) {
+  FWallPaperMode = Value;
+  if (Value != wmWallpaper) {
+    FWallPaper = TBitmap();
+    FWallpaperBuffer = TBitmap();
+  }
+}
+
+void TNavoViewport::SetWallpaper(const TBitmap& Picture) {
+  FWallPaper = Picture;
+  FWallpaperBuffer = TBitmap();
+  FWallPaperMode = FWallPaper.Empty() ? wmGradient : wmWallpaper;
 }
 
 void TNavoViewport::SetShowAxis(bool Value) {
@@ -204,6 +219,17 @@ void TNavoViewport::DrawWallpaper() {
   const TNavoPixelRows rows = PixelRows();
   if (rows.Bits == nullptr) return;
   const TColor base = ColorToRGB(FColor);
+  if (FWallPaperMode == wmWallpaper && !FWallPaper.Empty()) {
+    // Stretched once per picture size.
+    if (FWallpaperBuffer.Width() != rows.Width || FWallpaperBuffer.Height() != rows.Height)
+      FWallpaperBuffer = ResizeBitmap(FWallPaper, rows.Width, rows.Height);
+    if (FWallpaperBuffer.Width() == rows.Width && FWallpaperBuffer.Height() == rows.Height) {
+      // Row by row: the drawing canvas keeps pointing at the drawing bitmap's pixels.
+      for (int32_t y = 0; y < rows.Height; ++y)
+        std::copy_n(FWallpaperBuffer.ScanLine(y), FWallpaperBuffer.BytesPerLine(), FDrawingBuffer.ScanLine(y));
+      return;
+    }
+  }
   if (FWallPaperMode != wmGradient) {
     FDrawingBuffer.Fill(base);
     return;

@@ -103,7 +103,13 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void SetAxisType(TNavoCoordinateaxis Value) { FAxisType = Value; }
   TFont& AxisFont() { return FAxisFont; }
   TNavoViewportWallpaperMode WallpaperMode() const { return FWallPaperMode; }
-  void SetWallpaperMode(TNavoViewportWallpaperMode Value) { FWallPaperMode = Value; }
+  // Leaving wmWallpaper releases the wallpaper picture.
+  void SetWallpaperMode(TNavoViewportWallpaperMode Value);
+  // A copy of Picture becomes the wallpaper, stretched to the view (wmWallpaper; an empty
+  // picture removes it and the mode becomes wmGradient). Decoding a JPEG file into a
+  // bitmap is the platform's business.
+  void SetWallpaper(const TBitmap& Picture);
+  const TBitmap& Wallpaper() const { return FWallPaper; }
   bool DoubleBuffer() const { return FDoubleBuffer; }
   void SetDoubleBuffer(bool Value) { FDoubleBuffer = Value; }
 
@@ -240,6 +246,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   int32_t FClientHeight = 0;
   TColor FColor = RGBColor(90, 90, 90);
   TNavoViewportWallpaperMode FWallPaperMode = wmGradient;
+  TBitmap FWallPaper;
+  TBitmap FWallpaperBuffer;  // the wallpaper stretched to the last picture size
   bool FDoubleBuffer = true;
   TBitmap FDrawingBuffer;
   std::unique_ptr<TCanvas> FDrawingCanvas;

@@ -517,3 +517,27 @@ TEST(Viewport, ZebraStripesAndSmoothShading) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(Viewport, WallpaperPictureIsStretchedToTheView) {
+  TNavoViewport v;
+  TBitmap picture(2, 2);
+  picture.Fill(RGBColor(10, 20, 30));
+  v.SetWallpaper(picture);
+  EXPECT_EQ(v.WallpaperMode(), wmWallpaper);
+  const TBitmap& b = v.RenderToBitmap(30, 20);
+  EXPECT_EQ(PixelAt(b, 0, 0), PackPixel(10, 20, 30));
+  EXPECT_EQ(PixelAt(b, 29, 19), PackPixel(10, 20, 30));
+  // Another size is stretched anew; an empty picture removes the wallpaper.
+  EXPECT_EQ(PixelAt(v.RenderToBitmap(50, 40), 49, 39), PackPixel(10, 20, 30));
+  v.SetWallpaper(TBitmap());
+  EXPECT_EQ(v.WallpaperMode(), wmGradient);
+  v.SetWallpaper(picture);
+  v.SetWallpaperMode(wmSolid);
+  EXPECT_TRUE(v.Wallpaper().Empty());
+}
+
+}  // namespace
+}  // namespace navo
