@@ -80,3 +80,36 @@ TEST(Golden, ProfileWithLabelledAxes) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(QtPainted, TransparentPolygonBlendsOnlyWhatThePolygonCovers) {
+  TQtPainting qt;
+  TNavoViewport viewport;
+  viewport.SetWallpaperMode(wmSolid);
+  viewport.SetColor(RGBColor(100, 150, 200));
+  const auto paint = [&](TColor colour, uint8_t alpha) {
+    viewport.OnRedraw = [=](TNavoViewport& v) {
+      v.DrawingCanvas().Pen.Color = colour;
+      v.DrawingCanvas().Pen.Style = psSolid;
+      v.DrawingCanvas().Brush.SetColor(colour);
+      v.DrawingCanvas().Brush.SetStyle(bsSolid);
+      v.DrawTransparentPolygon(TRect{10, 10, 30, 25}, alpha);
+    };
+    return viewport.RenderToBitmap(40, 30);
+  };
+  const auto at = [](const TBitmap& b, int x, int y) { return reinterpret_cast<const uint32_t*>(b.ScanLine(y))[x]; };
+  const TBitmap white = paint(clWhite, 128);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(at(white, x, y), PackPixel(100, 150, 200)) << x << "," << y;
+  const TBitmap black = paint(clBlack, 255);
+  EXPECT_EQ(at(black, 20, 17), PackPixel(0, 0, 0));
+  EXPECT_EQ(at(black, 5, 5), PackPixel(100, 150, 200));
+  const TBitmap red = paint(clRed, 128);
+  // (255 x 128 + 100 x 127) div 256 = 177; (0 + 150 x 127) div 256 = 74; 200 -> 99.
+  EXPECT_EQ(at(red, 20, 17), PackPixel(177, 74, 99));
+}
+
+}  // namespace
+}  // namespace navo
