@@ -85,7 +85,9 @@ BENCHMARK(BM_Memcpy);
 // each round lies in front of the last, so every pixel passes.
 void BM_LargeTriangleFill(benchmark::State& state) {
   TFrame frame;
+  const double memcpyRate = MemcpyBytesPerSecond();
   float z = 0.0f;
+  double seconds = 0.0;
   for (auto _ : state) {
     z += 1e-3f;
     if (z > 0.99f) {
@@ -94,13 +96,15 @@ void BM_LargeTriangleFill(benchmark::State& state) {
       z = 1e-3f;
       state.ResumeTiming();
     }
+    const auto start = std::chrono::steady_clock::now();
     RasteriseTriangle(frame.Target(), At(0, 0, z), At(kWidth, 0, z), At(kWidth, kHeight, z), 200, 100, 50, 255);
     RasteriseTriangle(frame.Target(), At(0, 0, z), At(kWidth, kHeight, z), At(0, kHeight, z), 200, 100, 50, 255);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kPixels * 12));
-  state.counters["of_memcpy"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kPixels * 12 / MemcpyBytesPerSecond(), benchmark::Counter::kIsRate);
+  // Share of the memcpy ceiling: 12 bytes moved per pixel against memcpy's bytes moved.
+  state.counters["of_memcpy"] = static_cast<double>(state.iterations()) * kPixels * 12 / seconds / memcpyRate;
 }
 BENCHMARK(BM_LargeTriangleFill)->Unit(benchmark::kMillisecond);
 
