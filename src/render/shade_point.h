@@ -20,9 +20,9 @@ void DepthRange(const TNavoCamera& Camera, const T3DCoordinate& Min, const T3DCo
 TShadePoint ProjectToDepth(const TNavoCamera& Camera, const TNavoViewportZBuffer& ZBuffer, const T3DCoordinate& P,
                            float Lift = 0.0f);
 
-// Depth lifts of the historical depth factors: a factor of 1 + f lifts by f of the box
-// depth, wherever the model lies; a depth offset of n (limited to -128 .. 127, so an
-// entity's offset is never wrapped into a byte) lifts by 0.002 n.
+// Depth lifts of the depth factors and offsets callers pass: a factor of 1 + f lifts by
+// f of the box depth, wherever the model lies; a depth offset of n (limited to
+// -128 .. 127, so an entity's offset is never wrapped into a byte) lifts by 0.002 n.
 inline float LiftOfScale(float Scale) { return Scale - 1.0f; }
 float LiftOfOffset(int32_t Offset);
 

@@ -126,8 +126,9 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TPoint Project(const T3DCoordinate& P) override { return FCamera.Project(P); }
   T3DCoordinate ProjectBack(const TPoint& P, const T3DCoordinate& Input) const { return FCamera.ProjectBack(P, Input); }
   T2DCoordinate ProjectBackTo2D(const TPoint& P) const { return FCamera.ProjectBackTo2D(P); }
-  // Pixel, normalised depth and turned point; the second form lifts the depth as the
-  // depth factor Scale did, the third by a depth offset (limited to -128 .. 127).
+  // Pixel, normalised depth and turned point; the second form lifts the depth toward the
+  // eye by Scale - 1 of the box depth, the third by 0.002 per step of a depth offset
+  // (limited to -128 .. 127), wherever the model lies.
   TShadePoint ProjectToZBuffer(const T3DCoordinate& P) override;
   TShadePoint ProjectToZBufferScaled(float Scale, const T3DCoordinate& P) const;
   TShadePoint ProjectToZBufferWithOffset(int32_t Offset, const T3DCoordinate& P) const;
