@@ -22,7 +22,8 @@ T3DCoordinate UnitDirection(const T3DCoordinate& From, const T3DCoordinate& To) 
   const float x = To.X - From.X, y = To.Y - From.Y, z = To.Z - From.Z;
   const float length = std::sqrt(x * x + y * y + z * z);
   if (!(length > 0.0f)) return {};
-  return {x / length, y / length, z / length};
+  const float inverse = 1.0f / length;
+  return {x * inverse, y * inverse, z * inverse};
 }
 
 float Power14(float X) {
