@@ -33,7 +33,7 @@ int32_t PixelRound(double Value) {
   if (std::isnan(Value)) return -kPixelLimit;
   if (Value >= kPixelLimit) return kPixelLimit;
   if (Value <= -kPixelLimit) return -kPixelLimit;
-  return static_cast<int32_t>(std::nearbyint(Value));
+  return RoundHalfEven(Value);
 }
 
 float FieldOfViewOf(TNavoCameraType CameraType) {

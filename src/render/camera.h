@@ -6,7 +6,11 @@
 // are, not relative to the camera), as stored views expect.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/value_types.h"
 #include "platform/screen_types.h"
@@ -24,6 +28,15 @@ inline constexpr float kParallelDistance = 100000000.0f;
 
 // Rounds half to even and clamps to ±kPixelLimit; NaN goes to the far negative side.
 int32_t PixelRound(double Value);
+// Rounds a value well inside the 32-bit range half to even, without a library call
+// (the processor's rounding mode is round to nearest, ties to even).
+inline int32_t RoundHalfEven(double Value) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(Value));
+#else
+  return static_cast<int32_t>(std::nearbyint(Value));
+#endif
+}
 
 // Field of view in degrees of a lens: arctan(35 / focal length).
 float FieldOfViewOf(TNavoCameraType CameraType);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "render/camera.h"
 
 namespace navo {
 
@@ -14,7 +15,7 @@ float UnitDot(const T3DCoordinate& A, const T3DCoordinate& B) {
   return d <= 1.0f ? d : (d > 1.0f ? 1.0f : 0.0f);
 }
 
-int32_t RoundToInt(float Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+int32_t RoundToInt(float Value) { return RoundHalfEven(Value); }
 
 // The unit vector from From to To (zero when they coincide), in single precision: every
 // lit corner of every paint comes through here twice per light.
