@@ -15,8 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Camera distance in perspective never exceeds this.
 constexpr float kPerspectiveDistanceCap = 100000.0f;
-// Nothing is projected nearer to the eye than this fraction of the camera distance.
-constexpr float kNearFraction = 1e-3f;
 constexpr float kZoomStep = 1.02f;
 
 int32_t ClampToPixels(int64_t Value) {
@@ -59,18 +57,6 @@ void TNavoCamera::CacheAngles() {
   FSinElevation = static_cast<float>(std::sin(elevation));
 }
 
-T3DCoordinate TNavoCamera::RotatedNormal(const T3DCoordinate& N) const {
-  const float t = N.X * FCosAngle - N.Y * FSinAngle;
-  return {t * FCosElevation + N.Z * FSinElevation, N.X * FSinAngle + N.Y * FCosAngle,
-          -t * FSinElevation + N.Z * FCosElevation};
-}
-
-T3DCoordinate TNavoCamera::RotatedPoint(const T3DCoordinate& P) const {
-  const T3DCoordinate turned =
-      RotatedNormal({P.X - FMidPoint.X, P.Y - FMidPoint.Y, P.Z - FMidPoint.Z});
-  return {turned.X + FMidPoint.X, turned.Y + FMidPoint.Y, turned.Z + FMidPoint.Z};
-}
-
 // The exact inverse of RotatedPoint: first undo the elevation, then the angle.
 T3DCoordinate TNavoCamera::RotatedPointBack(const T3DCoordinate& P) const {
   const float dx = P.X - FMidPoint.X, dy = P.Y - FMidPoint.Y, dz = P.Z - FMidPoint.Z;
@@ -79,21 +65,6 @@ T3DCoordinate TNavoCamera::RotatedPointBack(const T3DCoordinate& P) const {
   const float x = t * FCosAngle + dy * FSinAngle;
   const float y = -t * FSinAngle + dy * FCosAngle;
   return {x + FMidPoint.X, y + FMidPoint.Y, z + FMidPoint.Z};
-}
-
-float TNavoCamera::EyeDistance(const T3DCoordinate& Turned) const {
-  const float e = FCameraLocation.X - Turned.X;
-  const float nearest = FProjectionFactor * kNearFraction;
-  return e >= nearest ? e : nearest;  // also replaces NaN
-}
-
-T2DCoordinate TNavoCamera::PlaneCoordinates(const T3DCoordinate& Turned) const {
-  const float e = EyeDistance(Turned);
-  return {FProjectionFactor * Turned.Y / e, FProjectionFactor * Turned.Z / e};
-}
-
-float TNavoCamera::RawDepth(const T3DCoordinate& Turned) const {
-  return FProjectionFactor * (Turned.X - FMidPoint.X) / EyeDistance(Turned);
 }
 
 TPoint TNavoCamera::ProjectTurned(const T3DCoordinate& Turned) const {

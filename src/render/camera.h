@@ -21,6 +21,8 @@ namespace navo {
 // Projected pixel coordinates are clamped to this, so that later integer arithmetic on
 // them cannot overflow.
 inline constexpr int32_t kPixelLimit = 1 << 26;
+// Nothing is projected nearer to the eye than this fraction of the camera distance.
+inline constexpr float kNearFraction = 1e-3f;
 // The smallest zoom factor the viewport accepts.
 inline constexpr float kMinimumZoom = 1e-4f;
 // Orthogonal views put the camera this far away, which makes the projection parallel.
@@ -103,5 +105,32 @@ struct TNavoCamera {
   void RayThrough(const TPoint& P, T3DCoordinate& A, T3DCoordinate& B) const;
   float PixelsPerUnit() const { return FZoom * FScale; }
 };
+
+// The turns and the perspective division run for every corner drawn: inline.
+inline T3DCoordinate TNavoCamera::RotatedNormal(const T3DCoordinate& N) const {
+  const float t = N.X * FCosAngle - N.Y * FSinAngle;
+  return {t * FCosElevation + N.Z * FSinElevation, N.X * FSinAngle + N.Y * FCosAngle,
+          -t * FSinElevation + N.Z * FCosElevation};
+}
+
+inline T3DCoordinate TNavoCamera::RotatedPoint(const T3DCoordinate& P) const {
+  const T3DCoordinate turned = RotatedNormal({P.X - FMidPoint.X, P.Y - FMidPoint.Y, P.Z - FMidPoint.Z});
+  return {turned.X + FMidPoint.X, turned.Y + FMidPoint.Y, turned.Z + FMidPoint.Z};
+}
+
+inline float TNavoCamera::EyeDistance(const T3DCoordinate& Turned) const {
+  const float e = FCameraLocation.X - Turned.X;
+  const float nearest = FProjectionFactor * kNearFraction;
+  return e >= nearest ? e : nearest;  // also replaces NaN
+}
+
+inline T2DCoordinate TNavoCamera::PlaneCoordinates(const T3DCoordinate& Turned) const {
+  const float e = EyeDistance(Turned);
+  return {FProjectionFactor * Turned.Y / e, FProjectionFactor * Turned.Z / e};
+}
+
+inline float TNavoCamera::RawDepth(const T3DCoordinate& Turned) const {
+  return FProjectionFactor * (Turned.X - FMidPoint.X) / EyeDistance(Turned);
+}
 
 }  // namespace navo
