@@ -189,6 +189,15 @@ void TNavoViewport::SetRealFontHeight(float Height, int32_t MinSize, int32_t Max
   if (MaxSize != 0 && font.Size() > MaxSize) font.SetSize(MaxSize);
 }
 
+void TNavoViewport::SetFontName(const std::string& Value) {
+  const std::string& current = DrawingCanvas().Font.Name;
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  if (std::equal(current.begin(), current.end(), Value.begin(), Value.end(),
+                 [&](char a, char b) { return lower(a) == lower(b); }))
+    return;
+  DrawingCanvas().Font.Name = Value;
+}
+
 void TNavoViewport::ShadedColor(const T3DCoordinate& Center, const T3DCoordinate& Normal, uint8_t R, uint8_t G,
                                 uint8_t B, uint8_t& ROut, uint8_t& GOut, uint8_t& BOut) {
   navo::ShadedColor(FLights, FCamera.FCameraLocation, Center, Normal, R, G, B, ROut, GOut, BOut);

@@ -139,6 +139,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   int32_t DestinationWidth() const { return FDestinationWidth; }
   int32_t DestinationHeight() const { return FDestinationHeight; }
   void SetRealFontHeight(float Height, int32_t MinSize, int32_t MaxSize) override;
+  // A font name that differs only in letter case counts as the same font.
+  void SetFontName(const std::string& Value) override;
   bool Printing() const override { return FPrinting && FPrinterCanvas; }
   int32_t PrintResolution() const override { return FPrintResolution; }
   float PrintScaleFactor() const override { return FPrintScaleFactor; }

@@ -541,3 +541,40 @@ TEST(Viewport, WallpaperPictureIsStretchedToTheView) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(Viewport, PensAndFontsGoToTheDrawingCanvas) {
+  TNavoViewport v;
+  v.SetFontName("Arial");
+  v.SetFontName("ARIAL");
+  EXPECT_EQ(v.FontName(), "Arial");
+  v.SetFontName("Courier New");
+  EXPECT_EQ(v.DrawingCanvas().Font.Name, "Courier New");
+  v.SetPenColor(clRed);
+  v.SetPenWidth(3);
+  EXPECT_EQ(v.DrawingCanvas().Pen.Color, clRed);
+  EXPECT_EQ(v.PenWidth(), 3);
+  // The font survives a new picture size; a paint starts with the pen in the view's
+  // colour, one pixel wide.
+  v.RenderToBitmap(33, 22);
+  EXPECT_EQ(v.FontName(), "Courier New");
+  EXPECT_EQ(v.PenColor(), v.Color());
+  EXPECT_EQ(v.PenWidth(), 1);
+  // Model heights become pixel heights at the current scale and zoom, limited in points.
+  v.OnRequestExtents = [](TNavoViewport&, T3DCoordinate& min, T3DCoordinate& max) {
+    min = {0, 0, 0};
+    max = {10, 10, 10};
+  };
+  v.ZoomExtents();
+  v.SetRealFontHeight(0.5f, 0, 0);
+  EXPECT_EQ(v.DrawingCanvas().Font.Height(), PixelRound(0.5 * v.Scale()));
+  v.SetRealFontHeight(0.01f, 6, 0);
+  EXPECT_EQ(v.FontSize(), 6);
+  v.SetRealFontHeight(50, 0, 20);
+  EXPECT_EQ(v.FontSize(), 20);
+}
+
+}  // namespace
+}  // namespace navo
