@@ -275,7 +275,8 @@ void TNavoViewport::Paint() {
   canvas.Brush.SetColor(FColor);
   canvas.Brush.SetStyle(bsSolid);
   DrawWallpaper();
-  // The background image (a later addition) draws here.
+  // The reference picture behind the model (background image) is drawn here once the
+  // viewport has one; the environment map is loaded here for its shading mode.
   if (Shaded()) {
     T3DCoordinate min = FCamera.FMin3D, max = FCamera.FMax3D;
     if (FShowAxis && FAxisType == caDefault && FCamera.FViewType == fvPerspective) {
@@ -291,6 +292,8 @@ void TNavoViewport::Paint() {
   if (OnRedraw) OnRedraw(*this);
   if (Shaded()) FAlphaBuffer.Draw(PixelRows(), FZBuffer);
   canvas.ResetClipRect();
+  // The cursor coordinates box of the orthogonal views is drawn over the copy on the
+  // panel, by the mouse handling.
 }
 
 const TBitmap& TNavoViewport::PanelPaint() {
