@@ -1,6 +1,7 @@
 #include "render/alpha_buffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 #include "render/z_buffer.h"
@@ -79,6 +80,45 @@ void TNavoAlphaBuffer::AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, 
   ++FNumber[index];
   FNewest[index] = static_cast<int32_t>(row.size());
   row.push_back({X, data});
+}
+
+void TNavoAlphaBuffer::AddSpan(int32_t X, int32_t Y, int32_t Count, float Z, float DZ, const float* DepthRow,
+                               uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha) {
+  if (Y < 0 || Y >= FHeight) return;
+  const int32_t first = std::max(X, 0), last = std::min(X + Count, FWidth);
+  if (first >= last) return;
+  std::vector<TEntry>& row = FRows[Y];
+  uint8_t* number = FNumber.data() + static_cast<size_t>(Y) * FWidth;
+  int32_t* newest = FNewest.data() + static_cast<size_t>(Y) * FWidth;
+  int32_t low = INT32_MAX, high = -1;
+  for (int32_t x = first; x < last; ++x) {
+    const float z = Z + static_cast<float>(x - X) * DZ;
+    if (!(z > DepthRow[x] + kDepthTolerance)) continue;
+    const TAlphaBlendData data{R, G, B, Alpha, z};
+    if (number[x] >= kMaxFragments) {
+      row[newest[x]].Data = data;
+      continue;
+    }
+    ++number[x];
+    newest[x] = static_cast<int32_t>(row.size());
+    row.push_back({x, data});
+    low = std::min(low, x);
+    high = x;
+  }
+  if (high < 0) return;
+  if (FLast[Y] < FFirst[Y]) {
+    FFirst[Y] = low;
+    FLast[Y] = high;
+  } else {
+    FFirst[Y] = std::min(FFirst[Y], low);
+    FLast[Y] = std::max(FLast[Y], high);
+  }
+  if (FLastRow < FFirstRow) {
+    FFirstRow = FLastRow = Y;
+  } else {
+    FFirstRow = std::min(FFirstRow, Y);
+    FLastRow = std::max(FLastRow, Y);
+  }
 }
 
 int32_t TNavoAlphaBuffer::FragmentCount(int32_t X, int32_t Y) const {

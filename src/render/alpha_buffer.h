@@ -28,6 +28,10 @@ class TNavoAlphaBuffer {
   void Initialize(int32_t Width, int32_t Height);
   // Pixels outside the buffer are ignored.
   void AddPixelData(int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha, float Z);
+  // The fragments of one span of row Y from column X on, Count pixels, depth Z + i DZ at
+  // pixel i, each only where it lies in front of DepthRow (the depth buffer's row).
+  void AddSpan(int32_t X, int32_t Y, int32_t Count, float Z, float DZ, const float* DepthRow, uint8_t R, uint8_t G,
+               uint8_t B, uint8_t Alpha);
   // Blends every pixel's fragments that lie in front of the depth buffer, far to near,
   // into Pixels, and empties the buffer.
   void Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBuffer& ZBuffer);

@@ -244,12 +244,8 @@ void RasteriseTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, 
                       }
                       return;
                     }
-                    if (Target.AlphaBuffer == nullptr) return;
-                    for (int32_t i = 0; i < n; ++i) {
-                      const float z = z0 + static_cast<float>(i) * dz;
-                      if (z > depthRow[i] + kDepthTolerance)
-                        Target.AlphaBuffer->AddPixelData(s.Start + i, row, R, G, B, Alpha, z);
-                    }
+                    if (Target.AlphaBuffer != nullptr)
+                      Target.AlphaBuffer->AddSpan(s.Start, row, n, z0, dz, depth.Row(row), R, G, B, Alpha);
                   });
 }
 
