@@ -1,0 +1,1 @@
+set(NAVO_TEST_EXTRA_LINKS Qt6::Test)
