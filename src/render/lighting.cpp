@@ -82,9 +82,17 @@ void ShadedColor(const TNavoLightsArray& Lights, const T3DCoordinate& CameraLoca
     ROut = GOut = BOut = 0;
     return;
   }
-  ROut = ContrastCurve(sumR / weight);
-  GOut = ContrastCurve(sumG / weight);
-  BOut = ContrastCurve(sumB / weight);
+  // The weighted means, as exact integer quotients from one reciprocal.
+  const double inverse = 1.0 / weight;
+  const auto quotient = [&](int32_t sum) {
+    int32_t q = static_cast<int32_t>(sum * inverse);
+    if (q * weight > sum) --q;
+    if ((q + 1) * weight <= sum) ++q;
+    return q;
+  };
+  ROut = ContrastCurve(quotient(sumR));
+  GOut = ContrastCurve(quotient(sumG));
+  BOut = ContrastCurve(quotient(sumB));
 }
 
 }  // namespace navo
