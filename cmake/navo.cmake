@@ -19,9 +19,11 @@ set(NAVO_LIBRARIES
   "geometry|navo_foundation;navo_platform"
   "report|navo_geometry;navo_foundation;navo_language;navo_platform"
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
+  "render|navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
 )
 
@@ -36,6 +38,8 @@ set(NAVO_PROGRAM_LINKS
   "test_geometry|Eigen3::Eigen"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
+  "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
+  "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
   "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "geometry_fuzz|navo_geometry"
@@ -46,9 +50,11 @@ set(NAVO_PROGRAM_LINKS
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language"
   "graph_bench|navo_graph"
+  "render_bench|navo_render"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation"
   "translation_editor|navo_translation"
+  "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 
 function(navo_target_name folder out)

@@ -1,0 +1,24 @@
+// The panel a drawn view lives on: a window control that hands its client size to its
+// client, asks it for the picture whenever it must repaint, and repaints when the client
+// asks. The client draws into its own bitmap; the panel only shows it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/bitmap.h"
+
+namespace navo {
+
+class TPanelClient {
+ public:
+  virtual ~TPanelClient() = default;
+  // The panel's client area changed size (also once when it is first shown).
+  virtual void PanelResized(int32_t Width, int32_t Height) = 0;
+  // Draws the picture at the current client size and returns it.
+  virtual const TBitmap& PanelPaint() = 0;
+  // The panel hands over how to ask it for a repaint (empty: the panel is gone).
+  virtual void SetRepaintRequest(std::function<void()> Request) = 0;
+};
+
+}  // namespace navo

@@ -1,0 +1,272 @@
+// The viewport: the view into which every geometric object of the suite draws itself.
+// It owns a camera, an off-screen drawing bitmap and the software renderer's state
+// (Z-buffer, alpha buffer, lights), and knows nothing of the model: it asks its owner
+// for the model box (OnRequestExtents) and to draw (OnRedraw).
+//
+// The viewport is Qt-free. A panel widget shows its drawing bitmap and hands it the
+// client size and repaint requests; without a panel it renders at a given size (tests,
+// benchmarks, pictures). Every paint draws through the off-screen bitmap.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "geometry/viewport_interface.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/panel.h"
+#include "render/alpha_buffer.h"
+#include "render/camera.h"
+#include "render/pixel_rows.h"
+#include "render/rasteriser.h"
+#include "render/render_types.h"
+#include "render/z_buffer.h"
+
+namespace navo {
+
+class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
+ public:
+  using TNotifyEvent = std::function<void(TNavoViewport& Sender)>;
+  using TOnRequestExtentsEvent = std::function<void(TNavoViewport& Sender, T3DCoordinate& Min, T3DCoordinate& Max)>;
+  using TOnRequestValues = std::function<void(TNavoViewport& Sender, TFloatArray& Values, int32_t& NValues)>;
+
+  TNavoViewport();
+  ~TNavoViewport() override;
+  TNavoViewport(const TNavoViewport&) = delete;
+  TNavoViewport& operator=(const TNavoViewport&) = delete;
+
+  // ---- Events (all optional) ----
+  TNotifyEvent OnRedraw;
+  TOnRequestExtentsEvent OnRequestExtents;
+  TNotifyEvent OnRequestBackgroundImage;
+  TNotifyEvent OnChangeViewType;
+  TNotifyEvent OnChangeBackground;
+  TOnRequestValues OnRequestXAxisValues, OnRequestYAxisValues, OnRequestZAxisValues;
+  // Bound by the panel that shows the viewport: asks for a repaint.
+  std::function<void()> OnInvalidate;
+
+  // ---- The panel ----
+  // The client size; the panel's resize handling calls it, a viewport without a panel
+  // is given the size it renders at. Refits the camera to Min3D .. Max3D.
+  void SetClientSize(int32_t Width, int32_t Height);
+  int32_t Width() const override { return FClientWidth; }
+  int32_t Height() const override { return FClientHeight; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+
+  // The panel's side: its size, the picture it shows, its repaint request (which
+  // becomes OnInvalidate).
+  void PanelResized(int32_t Width, int32_t Height) override { SetClientSize(Width, Height); }
+  const TBitmap& PanelPaint() override;
+  void SetRepaintRequest(std::function<void()> Request) override { OnInvalidate = std::move(Request); }
+
+  // ---- Camera and view ----
+  float Angle() const { return FCamera.FAngle; }
+  void SetAngle(float Value);
+  float Elevation() const { return FCamera.FElevation; }
+  void SetElevation(float Value);
+  TNavoCameraType CameraType() const { return FCamera.FCameraType; }
+  void SetCameraType(TNavoCameraType Value);
+  float FieldOfView() const { return FCamera.FFieldOfView; }
+  TNavoViewType ViewType() const override { return FCamera.FViewType; }
+  void SetViewType(TNavoViewType Value);
+  TNavoViewportMode ViewportMode() const override { return FViewportMode; }
+  void SetViewportMode(TNavoViewportMode Value);
+  bool Shaded() const { return FViewportMode != vmWireFrame; }
+  float Zoom() const override { return FCamera.FZoom; }
+  // Zero, negative and non-finite zooms are refused.
+  void SetZoom(float Value);
+  bool Zoomed() const { return FCamera.FZoom < 0.9999f || FCamera.FZoom > 1.0001f; }
+  TPoint Pan() const { return FCamera.FPan; }
+  void SetPan(const TPoint& Value);
+  float Margin() const { return FCamera.FMargin; }
+  void SetMargin(float Value);
+  float Scale() const { return FCamera.FScale; }
+  float Distance() const { return FCamera.FDistance; }
+  TPoint Screencenter() const { return FCamera.FScreencenter; }
+  T3DCoordinate MidPoint() const { return FCamera.FMidPoint; }
+  T3DCoordinate Min3D() const override { return FCamera.FMin3D; }
+  T3DCoordinate Max3D() const override { return FCamera.FMax3D; }
+  T3DCoordinate CameraLocation() const override { return FCamera.FCameraLocation; }
+  const TNavoCamera& Camera() const { return FCamera; }
+
+  bool ShowAxis() const { return FShowAxis; }
+  void SetShowAxis(bool Value);
+  bool ShowAxisText() const { return FShowAxisText; }
+  void SetShowAxisText(bool Value);
+  TNavoCoordinateaxis AxisType() const { return FAxisType; }
+  void SetAxisType(TNavoCoordinateaxis Value) { FAxisType = Value; }
+  TFont& AxisFont() { return FAxisFont; }
+  TNavoViewportWallpaperMode WallpaperMode() const { return FWallPaperMode; }
+  // Leaving wmWallpaper releases the wallpaper picture.
+  void SetWallpaperMode(TNavoViewportWallpaperMode Value);
+  // A copy of Picture becomes the wallpaper, stretched to the view (wmWallpaper; an empty
+  // picture removes it and the mode becomes wmGradient). Decoding a JPEG file into a
+  // bitmap is the platform's business.
+  void SetWallpaper(const TBitmap& Picture);
+  const TBitmap& Wallpaper() const { return FWallPaper; }
+  bool DoubleBuffer() const { return FDoubleBuffer; }
+  void SetDoubleBuffer(bool Value) { FDoubleBuffer = Value; }
+
+  // Fits the camera to a model box (widened by Margin) and repaints.
+  void InitializeViewport(const T3DCoordinate& Min, const T3DCoordinate& Max);
+  void ZoomExtents();
+  void ZoomIn();
+  void ZoomOut();
+
+  // ---- Projection ----
+  T3DCoordinate RotatedPoint(const T3DCoordinate& P) override { return FCamera.RotatedPoint(P); }
+  T3DCoordinate RotatedNormal(const T3DCoordinate& P) override { return FCamera.RotatedNormal(P); }
+  T3DCoordinate RotatedPointBack(const T3DCoordinate& P) override { return FCamera.RotatedPointBack(P); }
+  TPoint Project(const T3DCoordinate& P) override { return FCamera.Project(P); }
+  T3DCoordinate ProjectBack(const TPoint& P, const T3DCoordinate& Input) const { return FCamera.ProjectBack(P, Input); }
+  T2DCoordinate ProjectBackTo2D(const TPoint& P) const { return FCamera.ProjectBackTo2D(P); }
+  // Pixel, normalised depth and turned point; the second form lifts the depth toward the
+  // eye by Scale - 1 of the box depth, the third by 0.002 per step of a depth offset
+  // (limited to -128 .. 127), wherever the model lies.
+  TShadePoint ProjectToZBuffer(const T3DCoordinate& P) override;
+  TShadePoint ProjectToZBufferScaled(float Scale, const T3DCoordinate& P) const;
+  TShadePoint ProjectToZBufferWithOffset(int32_t Offset, const T3DCoordinate& P) const;
+
+  // ---- Canvas, pens and fonts ----
+  TCanvas& DrawingCanvas() override { return *FDrawingCanvas; }
+  const TBitmap& DrawingBuffer() const { return FDrawingBuffer; }
+  int32_t DestinationWidth() const { return FDestinationWidth; }
+  int32_t DestinationHeight() const { return FDestinationHeight; }
+  void SetRealFontHeight(float Height, int32_t MinSize, int32_t MaxSize) override;
+  // A font name that differs only in letter case counts as the same font.
+  void SetFontName(const std::string& Value) override;
+  bool Printing() const override { return FPrinting && FPrinterCanvas; }
+  int32_t PrintResolution() const override { return FPrintResolution; }
+  float PrintScaleFactor() const override { return FPrintScaleFactor; }
+
+  // ---- Paint ----
+  // Renders the whole picture into the drawing bitmap at the client size.
+  void Paint();
+  // Renders at Width x Height without a panel: the client size becomes that size and
+  // the camera is refitted to Min3D .. Max3D first.
+  const TBitmap& RenderToBitmap(int32_t Width, int32_t Height);
+
+  // ---- Renderer ----
+  TNavoZBuffer& ZBuffer() override { return FZBuffer; }
+  TNavoViewportZBuffer& DepthBuffer() { return FZBuffer; }
+  TNavoAlphaBuffer& AlphaBuffer() { return FAlphaBuffer; }
+  TNavoLightsArray& Lights() { return FLights; }
+  int32_t NumberOfLights() const { return static_cast<int32_t>(FLights.size()); }
+  // Opens the lighting dialog (render/lighting_editor.h); true when it was accepted.
+  bool EditLights();
+  // Asks the panel for a repaint.
+  void Invalidate() { Repaint(); }
+
+  void ShadedColor(const T3DCoordinate& Center, const T3DCoordinate& Normal, uint8_t R, uint8_t G, uint8_t B,
+                   uint8_t& ROut, uint8_t& GOut, uint8_t& BOut) override;
+
+  // Depth-tested lines: the first lifted as by the factor 1.002, depth stored at each
+  // step's pixel; the second lifted by Offset, depth stored in the whole pen square.
+  void DrawLineToZBuffer(int32_t Width, const T3DCoordinate& Point1, const T3DCoordinate& Point2, int32_t R,
+                         int32_t G, int32_t B) override;
+  void DrawLineToZBuffer(int32_t Width, const T3DCoordinate& Point1, const T3DCoordinate& Point2, int32_t R,
+                         int32_t G, int32_t B, int8_t Offset) override;
+  void DrawLineToZBuffer(int32_t Width, const T3DCoordinate& Point1, const T3DCoordinate& Point2, int32_t R,
+                         int32_t G, int32_t B, int32_t Offset);
+
+  // One projected triangle in one colour (the rasteriser).
+  void ShadeTriangle(const TShadePoint& Pt1, const TShadePoint& Pt2, const TShadePoint& Pt3, uint8_t R, uint8_t G,
+                     uint8_t B, uint8_t Alpha);
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3, uint8_t R,
+                     uint8_t G, uint8_t B, int8_t Offset, uint8_t Alpha, bool SkipLighting) override;
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3, uint8_t R,
+                     uint8_t G, uint8_t B, int32_t Offset, uint8_t Alpha, bool SkipLighting);
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3, uint8_t Rf,
+                     uint8_t Gf, uint8_t Bf, uint8_t Rb, uint8_t Gb, uint8_t Bb, uint8_t Alpha) override;
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3, uint8_t R1,
+                     uint8_t G1, uint8_t B1, uint8_t R2, uint8_t G2, uint8_t B2, uint8_t R3, uint8_t G3, uint8_t B3,
+                     uint8_t Alpha) override;
+  // Developability: corners whose value is 0 within 1e-4 green, others red.
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3, long double C1,
+                     long double C2, long double C3) override;
+  // Lit per corner with corner normals (model-frame unit directions), opaque.
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
+                     const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, uint8_t Rf,
+                     uint8_t Gf, uint8_t Bf, uint8_t Rb, uint8_t Gb, uint8_t Bb, uint8_t Alpha);
+  void ShadeTriangle(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
+                     const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, uint8_t R1,
+                     uint8_t G1, uint8_t B1, uint8_t R2, uint8_t G2, uint8_t B2, uint8_t R3, uint8_t G3, uint8_t B3,
+                     uint8_t Alpha);
+  void ShadeTriangle_Zebra(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
+                           const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, uint8_t R1,
+                           uint8_t G1, uint8_t B1, uint8_t R2, uint8_t G2, uint8_t B2, uint8_t R3, uint8_t G3,
+                           uint8_t B3, uint8_t Alpha);
+  // Until environment maps exist: a lit grey with the corner normals.
+  void ShadeTriangle_EnvMap(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
+                            const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, int8_t Offset,
+                            uint8_t Alpha) override;
+
+  // ---- Drawing primitives ----
+  void DrawLine(const T3DCoordinate& Point1, const T3DCoordinate& Point2, uint8_t R, uint8_t G, uint8_t B);
+  void DrawLine(const TPoint& P1, const TPoint& P2, uint8_t R, uint8_t G, uint8_t B);
+  void DrawLine2(const T3DCoordinate& Point1, const T3DCoordinate& Point2, uint8_t R, uint8_t G, uint8_t B);
+  void DrawArrow(const T3DCoordinate& Point1, const T3DCoordinate& Point2, int32_t HeadLength, bool HeadFill);
+  void DrawArrow(const TPoint& P1, const TPoint& P2, int32_t HeadLength, bool HeadFill);
+  void DrawTriangle(const TPoint& Pt1, const TPoint& Pt2, const TPoint& Pt3, uint8_t R, uint8_t G, uint8_t B);
+  void DrawTriangle(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3, uint8_t R, uint8_t G,
+                    uint8_t B, uint8_t A);
+  void DrawTransparentPolygon(std::span<const TPoint> Points, uint8_t Alpha);
+  void DrawTransparentPolygon(const TRect& Rect, uint8_t Alpha);
+  TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max, float& XDim, float& YDim);
+  TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
+  // The selection frame: dash-dot rectangle, the two extents as texts beside it, and
+  // with Handles the eight size handles and a rotation handle at AttachPoint turned by
+  // Angle degrees.
+  void DrawBoundingBox(const TRect& Rect, bool Handles, const T3DCoordinate& AttachPoint, const std::string& XDim,
+                       const std::string& YDim, float Angle);
+  void DrawAxis();
+  void DrawCurvatureLegend(float MinCurvature, float MaxCurvature, TColor FontColor);
+
+  // ---- Settings record ----
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+
+ private:
+  void Repaint();
+  void ResizeDrawingBuffer(int32_t Width, int32_t Height);
+  void DrawWallpaper();
+  TNavoPixelRows PixelRows();
+  TNavoRasterTarget RasterTarget();
+  // The arrow head's two back corners for a shaft from P1 to P2 (false when P1 = P2).
+  bool ArrowHead(const TPoint& P1, const TPoint& P2, int32_t HeadLength, TPoint& A, TPoint& B) const;
+  void DrawGrid(int32_t Plane, const T3DCoordinate& Min, const T3DCoordinate& Max, float Level, bool ThroughZBuffer);
+  TFloatArray AxisValues(int32_t Axis, float Min, float Max);
+
+  TNavoCamera FCamera;
+  TNavoViewportMode FViewportMode = vmWireFrame;
+  int32_t FClientWidth = 0;
+  int32_t FClientHeight = 0;
+  TColor FColor = RGBColor(90, 90, 90);
+  TNavoViewportWallpaperMode FWallPaperMode = wmGradient;
+  TBitmap FWallPaper;
+  TBitmap FWallpaperBuffer;  // the wallpaper stretched to the last picture size
+  bool FDoubleBuffer = true;
+  TBitmap FDrawingBuffer;
+  std::unique_ptr<TCanvas> FDrawingCanvas;
+  int32_t FDestinationWidth = 0;
+  int32_t FDestinationHeight = 0;
+  bool FPrinting = false;
+  TCanvas* FPrinterCanvas = nullptr;
+  int32_t FPrintResolution = 1;
+  float FPrintScaleFactor = 1.0f;
+  bool FShowAxis = false;
+  bool FShowAxisText = false;
+  TNavoCoordinateaxis FAxisType = caDefault;
+  TFont FAxisFont;
+  TNavoViewportZBuffer FZBuffer;
+  TNavoAlphaBuffer FAlphaBuffer;
+  TNavoLightsArray FLights;
+};
+
+}  // namespace navo
