@@ -52,7 +52,7 @@ set(NAVO_PROGRAM_LINKS
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "translation_editor_bench|navo_translation"
-  "make_master|navo_translation"
+  "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )

@@ -14,6 +14,7 @@
 
 #include "controls/standard_dialog.h"
 #include "language/language_file.h"
+#include "render/dialogs/lighting_dialog.h"
 #include "translation/editor_windows.h"
 #include "translation/master_file.h"
 #include "translation/new_translation.h"
@@ -28,6 +29,7 @@ std::vector<FormFactory> SuiteForms() {
       [] { return std::unique_ptr<navo::TNavoForm>(navo::CreateEditorWindows("/").release()); },
       [] { return std::make_unique<navo::THelpForm>(); },
       [] { return std::make_unique<navo::TNavoStandardDialog>(); },
+      [] { return std::make_unique<navo::TNavoLightingDialog>(); },
   };
 }
 
