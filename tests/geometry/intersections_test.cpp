@@ -10,6 +10,7 @@
 
 #include "geometry/intersections.h"
 #include "geometry/selection_window.h"
+#include "geometry/test_viewport.h"
 #include "geometry/triangle_split.h"
 #include "point_expectations.h"
 
@@ -277,18 +278,22 @@ TEST(Segments, ClosestApproachInSpace) {
 }
 
 // Looks at the model from the side: X to the right, Z up, 10 pixels per unit.
-class SideView : public TNavoViewportInterface {
+class SideView : public TNavoTestViewport {
  public:
-  TPoint Project(const T3DCoordinate& P) override {
-    return {static_cast<int32_t>(std::lrint(P.X * 10)), static_cast<int32_t>(std::lrint(100 - P.Z * 10))};
+  SideView() {
+    View = fvProfile;
+    Scale = 10;
+    Origin = {0, 100};
   }
 };
 
 // Looks from above: X to the right, Y up.
-class PlanView : public TNavoViewportInterface {
+class PlanView : public TNavoTestViewport {
  public:
-  TPoint Project(const T3DCoordinate& P) override {
-    return {static_cast<int32_t>(std::lrint(P.X * 10)), static_cast<int32_t>(std::lrint(100 - P.Y * 10))};
+  PlanView() {
+    View = fvPlan;
+    Scale = 10;
+    Origin = {0, 100};
   }
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/qt/event_guard.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
 
@@ -55,9 +56,13 @@ TNavoApplication::TNavoApplication(int& argc, char** argv) : QApplication(argc, 
   InstallFontSubstitutes();
   setFont(NavoFont("MS Sans Serif", 8));
   FPreviousHost = InstallUiHost(std::make_unique<QtUiHost>());
+  InstallQtBitmapCanvas();
 }
 
-TNavoApplication::~TNavoApplication() { InstallUiHost(std::move(FPreviousHost)); }
+TNavoApplication::~TNavoApplication() {
+  InstallBitmapCanvasFactory({});
+  InstallUiHost(std::move(FPreviousHost));
+}
 
 bool TNavoApplication::notify(QObject* receiver, QEvent* event) {
   try {

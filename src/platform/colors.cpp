@@ -1,6 +1,4 @@
-#include "controls/control_types.h"
-
-#include <QColor>
+#include "platform/colors.h"
 
 namespace navo {
 
@@ -26,11 +24,6 @@ TColor SystemColorRGB(int32_t element) {
 TColor ColorToRGB(TColor color) {
   if (color < 0) return SystemColorRGB(color & 0xFF);
   return color & 0xFFFFFF;
-}
-
-QColor ToQColor(TColor color) {
-  const TColor rgb = ColorToRGB(color);
-  return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
 }  // namespace navo

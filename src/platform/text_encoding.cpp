@@ -1,4 +1,4 @@
-#include "foundation/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace navo {
 

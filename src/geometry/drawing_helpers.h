@@ -1,0 +1,27 @@
+// Drawing helpers: the double dashed line of arrangement drawings and the
+// centre-of-gravity symbol.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "foundation/value_types.h"
+#include "geometry/viewport_interface.h"
+#include "platform/canvas.h"
+#include "platform/screen_types.h"
+
+namespace navo {
+
+// The polyline as a line of width w = rnd(Width·Scale) in Color with a white core of
+// width w − 2 (1 when w ≤ 2) carrying coloured dashes rnd(5·Scale) long with gaps of
+// the same length (at least 1 pixel each). The canvas's pen is restored afterwards.
+void DrawDashedPolyline(TCanvas& Canvas, std::span<const TPoint> Points, TColor Color, double Scale, double Width);
+void DrawDashedLine(TCanvas& Canvas, const TPoint& P1, const TPoint& P2, TColor Color, double Scale, double Width);
+
+// The centre-of-gravity symbol at the model point P: a circle with black upper-left and
+// lower-right quarters, sized Size at zoom 1, with Text to its right.
+void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
+                   int32_t Size);
+
+}  // namespace navo
