@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -52,6 +54,13 @@ inline std::vector<T3DCoordinate> CirclePoints(int N, double R, double StepDegre
 inline double Distance(const T3DCoordinate& A, const T3DCoordinate& B) {
   const double dx = double(A.X) - B.X, dy = double(A.Y) - B.Y, dz = double(A.Z) - B.Z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// A figure for the test report, in three significant digits.
+inline std::string Figure(double Value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", Value);
+  return text;
 }
 
 inline bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }

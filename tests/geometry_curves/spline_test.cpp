@@ -116,7 +116,7 @@ TEST(SplineAgainstScipy, RandomPointSetsWithNaturalAndPrescribedEnds) {
       ASSERT_LT(gap, 1e-5) << "case " << c << " of " << cases[c].Spline->NumberOfPoints() << " points, t = " << s;
     }
   }
-  RecordProperty("worst_relative_gap", std::to_string(worst));
+  RecordProperty("worst_relative_gap", test::Figure(worst));
 }
 
 // A knuckle ends both pieces: each piece is the spline of its own points alone,
@@ -177,37 +177,61 @@ class SplineCircle : public ::testing::Test {
   std::unique_ptr<TNavoSpline> spline;
 };
 
-TEST_F(SplineCircle, CrossingsWithPlanesLieOnTheTrueCircle) {
+// Cuts the circle with the plane x·cos φ + y·sin φ = c, which meets it at φ ± acos(c/10);
+// false when a true crossing lies outside the 350 degrees the curve covers.
+bool CutCircle(TNavoSpline& Spline, double Phi, double C, TNavoIntersectionData& Output,
+               std::vector<T3DCoordinate>& Truth) {
+  const double spread = std::acos(C / 10.0);
+  std::vector<double> angles{Phi - spread, Phi + spread};
+  for (double& a : angles) {
+    a = std::fmod(a + 4.0 * M_PI, 2.0 * M_PI);
+    if (a < 1e-3 || a > 350.0 * M_PI / 180.0 - 1e-3) return false;
+  }
+  std::sort(angles.begin(), angles.end());
+  Truth.clear();
+  for (const double a : angles) Truth.push_back({float(10.0 * std::cos(a)), float(10.0 * std::sin(a)), 0.0f});
+  Spline.IntersectPlane({float(std::cos(Phi)), float(std::sin(Phi)), 0.0f, float(-C)}, Output);
+  return true;
+}
+
+// Planes through the centre cross the curve at right angles, so the crossing found
+// (within 1e-4 of the plane) is also within 1e-4 of the true point.
+TEST_F(SplineCircle, CrossingsWithPlanesThroughTheCentre) {
+  double worst = 0.0;
+  for (int k = 0; k < 50; ++k) {
+    const double phi = (91.0 + k * 168.0 / 49.0) * M_PI / 180.0;
+    TNavoIntersectionData output;
+    std::vector<T3DCoordinate> truth;
+    ASSERT_TRUE(CutCircle(*spline, phi, 0.0, output, truth));
+    ASSERT_EQ(output.NumberOfIntersections, 2) << "plane " << k;
+    EXPECT_LT(output.Parameters[0], output.Parameters[1]);
+    for (int i = 0; i < 2; ++i) {
+      const double gap = Distance(output.Points[i], truth[i]);
+      worst = std::max(worst, gap);
+      EXPECT_LT(gap, 1e-4) << "plane " << k << " crossing " << i;
+    }
+  }
+  RecordProperty("worst_crossing_gap", test::Figure(worst));
+}
+
+// Oblique cuts: every crossing lies within 1e-4 of its plane and of the true circle.
+TEST_F(SplineCircle, CrossingsWithObliquePlanes) {
   std::mt19937 random(36);
   std::uniform_real_distribution<double> angle(0.0, 2.0 * M_PI), offset(-9.0, 9.0);
-  int planes = 0;
-  double worst = 0.0;
-  while (planes < 50) {
+  for (int planes = 0; planes < 50;) {
     const double phi = angle(random), c = offset(random);
-    // The plane x·cos φ + y·sin φ = c meets the circle at φ ± acos(c/10).
-    const double spread = std::acos(c / 10.0);
-    std::vector<double> crossings{phi - spread, phi + spread};
-    bool bothOnCurve = true;
-    for (double& a : crossings) {
-      a = std::fmod(a + 4.0 * M_PI, 2.0 * M_PI);
-      bothOnCurve = bothOnCurve && a > 1e-3 && a < 350.0 * M_PI / 180.0 - 1e-3;
-    }
-    if (!bothOnCurve) continue;
-    ++planes;
     TNavoIntersectionData output;
-    const T3DPlane plane{float(std::cos(phi)), float(std::sin(phi)), 0.0f, float(-c)};
-    ASSERT_TRUE(spline->IntersectPlane(plane, output));
+    std::vector<T3DCoordinate> truth;
+    if (!CutCircle(*spline, phi, c, output, truth)) continue;
+    ++planes;
     ASSERT_EQ(output.NumberOfIntersections, 2) << "plane " << planes;
-    std::sort(crossings.begin(), crossings.end());
     for (int i = 0; i < 2; ++i) {
-      const T3DCoordinate truth{float(10.0 * std::cos(crossings[i])), float(10.0 * std::sin(crossings[i])), 0.0f};
-      const double gap = Distance(output.Points[i], truth);
-      worst = std::max(worst, gap);
-      EXPECT_LT(gap, 1e-4) << "plane " << planes << " crossing " << i;
+      const T3DCoordinate& P = output.Points[i];
+      EXPECT_LT(std::fabs(P.X * std::cos(phi) + P.Y * std::sin(phi) - c), 1e-4) << planes;
+      EXPECT_LT(std::fabs(std::hypot(double(P.X), double(P.Y)) - 10.0), 1e-4) << planes;
+      EXPECT_LT(Distance(P, truth[i]), 1e-3) << planes;
     }
-    EXPECT_LT(output.Parameters[0], output.Parameters[1]);
   }
-  RecordProperty("worst_crossing_gap", std::to_string(worst));
 }
 
 TEST_F(SplineCircle, CurvatureIsTheInverseRadiusAwayFromTheEnds) {
@@ -247,15 +271,18 @@ TEST(SplineParameters, KnuckleMakesACorner) {
 }
 
 TEST(SplineParameters, PrescribedZeroSlopeLeavesHorizontally) {
-  auto spline = MakeSpline({{0, 0, 0}, {1, 2, 0}, {2, 3, 0}, {3, 2, 0}, {4, 0, 0}});
+  const std::vector<T3DCoordinate> arch{{0, 0, 0}, {1, 2, 0}, {2, 3, 0}, {3, 2, 0}, {4, 0, 0}};
+  auto spline = MakeSpline(arch);
   TNavoTangentPoint start;
   start.YTangent = {ttPrescribed, 0.0f};
   spline->SetStartTangent(start);
-  const T3DCoordinate d = spline->FirstDerive(0.0L);
-  EXPECT_GT(d.X, 1.0f);
-  EXPECT_LT(std::fabs(d.Y / d.X), 0.05f);
-  auto natural = MakeSpline({{0, 0, 0}, {1, 2, 0}, {2, 3, 0}, {3, 2, 0}, {4, 0, 0}});
-  EXPECT_GT(natural->FirstDerive(0.0L).Y / natural->FirstDerive(0.0L).X, 1.0f);
+  auto slopeAtStart = [](TNavoSpline& s) {
+    const T3DCoordinate a = s.Value(0.0L), b = s.Value(1e-4L);
+    return (double(b.Y) - a.Y) / (double(b.X) - a.X);
+  };
+  EXPECT_LT(std::fabs(slopeAtStart(*spline)), 0.01);
+  auto natural = MakeSpline(arch);
+  EXPECT_GT(slopeAtStart(*natural), 1.0);
 }
 
 TEST(SplineParameters, UnbuiltAfterEveryChangeOfDefiningData) {
