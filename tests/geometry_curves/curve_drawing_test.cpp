@@ -157,3 +157,28 @@ TEST(CurveDrawing, WireframeUsesTheDisplayTransformation) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SplineSelection, WindowTestsOnTheBoxAndOnTheSegments) {
+  TNavoTestViewport viewport(200, 200);
+  auto spline = test::MakeSpline({{-50, 0, 0}, {0, 0, 20}, {50, 0, 30}});
+  const TRect all{0, 0, 200, 200}, leftHalf{0, 0, 100, 200}, elsewhere{0, 0, 20, 20};
+  const T3DPlane plane{1, 0, 0, 1000};  // everything in front: nothing mirrored
+  struct TCase {
+    TRect Rect;
+    bool AllowPartial, Expected;
+  };
+  for (const TCase& c : std::vector<TCase>{{all, false, true}, {all, true, true}, {leftHalf, false, false},
+                                           {leftHalf, true, true}, {elsewhere, false, false},
+                                           {elsewhere, true, false}}) {
+    EXPECT_EQ(spline->InsideSelectionWindow(viewport, c.Rect, c.AllowPartial), c.Expected);
+    EXPECT_EQ(spline->InsideSelectionWindow(viewport, c.Rect, c.AllowPartial, plane), c.Expected);
+  }
+  auto single = test::MakeSpline({{500, 0, 500}});
+  EXPECT_TRUE(single->InsideSelectionWindow(viewport, elsewhere, false, plane));
+}
+
+}  // namespace
+}  // namespace navo
