@@ -41,10 +41,7 @@ void GradientRect(QPainter& painter, const QRect& rect, TColor topColor, TColor 
   const int height = rect.height();
   // Row by row, the top row in the top colour, as the system's two-vertex fill shades.
   for (int i = 0; i < height; ++i) {
-    auto mix = [&](int32_t a, int32_t b) { return a + (b - a) * i / height; };
-    const TColor color = RGBColor(mix(RedOf(top), RedOf(bottom)), mix(GreenOf(top), GreenOf(bottom)),
-                                  mix(BlueOf(top), BlueOf(bottom)));
-    painter.fillRect(QRect(rect.left(), rect.top() + i, rect.width(), 1), ToQColor(color));
+    painter.fillRect(QRect(rect.left(), rect.top() + i, rect.width(), 1), ToQColor(GradientColor(top, bottom, i, height)));
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+
+#include "geometry/geometry_error.h"
 
 namespace navo {
 
@@ -26,7 +29,12 @@ std::vector<uint8_t> BitmapToDIB(const TBitmap& Bitmap) {
   const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
   const size_t imageBytes = rowBytes * static_cast<size_t>(height);
   // Zero-initialised, so the row padding is zero.
-  std::vector<uint8_t> dib(kInfoHeaderSize + imageBytes, 0);
+  std::vector<uint8_t> dib;
+  try {
+    dib.assign(kInfoHeaderSize + imageBytes, 0);
+  } catch (const std::bad_alloc&) {
+    throw TNavoGeometryError("Cannot allocate memory for DIB");
+  }
   PutLE32(dib, 0, kInfoHeaderSize);
   PutLE32(dib, 4, static_cast<uint32_t>(width));
   PutLE32(dib, 8, static_cast<uint32_t>(height));  // positive: rows bottom-up

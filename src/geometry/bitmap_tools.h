@@ -14,7 +14,8 @@ namespace navo {
 // The bitmap as a packed device-independent bitmap (the 24-bit .bmp file image without
 // its 14-byte file header): a 40-byte info header, then the rows bottom-up, B, G, R per
 // pixel, each row padded with zeros to a multiple of 4 bytes. An empty bitmap gives no
-// bytes.
+// bytes. Raises TNavoGeometryError "Cannot allocate memory for DIB" when the memory
+// cannot be had.
 std::vector<uint8_t> BitmapToDIB(const TBitmap& Bitmap);
 
 // Fills Rect with a vertical gradient from TopColor at the top edge to BottomColor at

@@ -82,7 +82,7 @@ class TNavoEntity {
   virtual void Assign(const TNavoEntity& Entity);
   // A new object of this object's own class, made as a new one is (so it is sound),
   // then assigned from this one; the caller owns it.
-  std::unique_ptr<TNavoEntity> Copy() const;
+  virtual std::unique_ptr<TNavoEntity> Copy() const;
   // Build false, box at the zero point, colour black, pen width 1, pen style solid,
   // depth offset 0. The callbacks stay bound.
   virtual void Clear();

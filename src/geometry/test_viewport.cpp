@@ -303,7 +303,7 @@ void TNavoTestViewport::ShadeTriangle_EnvMap(const T3DCoordinate& P_1, const T3D
     const T3DCoordinate n = NormalizeVector({static_cast<float>(w1 * n1.X + w2 * n2.X + w3 * n3.X),
                                              static_cast<float>(w1 * n1.Y + w2 * n2.Y + w3 * n3.Y),
                                              static_cast<float>(w1 * n1.Z + w2 * n2.Z + w3 * n3.Z)});
-    const uint8_t v = ClampByte(64 + 191 * std::fabs(static_cast<double>(n.Z)));
+    const uint8_t v = ClampByte(64 + 160 * std::fabs(static_cast<double>(n.Z)));
     return RGBColor(v, v, v);
   });
 }

@@ -47,6 +47,9 @@ class TNavoTestViewport : public TNavoViewportInterface {
  public:
   // A viewport of Width × Height pixels, Origin at its centre, 1 pixel per unit.
   explicit TNavoTestViewport(int32_t Width = 200, int32_t Height = 200);
+  // Its canvas and depth buffer refer to the viewport itself.
+  TNavoTestViewport(const TNavoTestViewport&) = delete;
+  TNavoTestViewport& operator=(const TNavoTestViewport&) = delete;
 
   // Settings a test changes freely.
   TNavoViewportMode Mode = vmWireFrame;

@@ -53,7 +53,8 @@ struct TPen {
   TPenMode Mode = pmCopy;
   TPenEndCap EndCap = pecRound;
   // psUserStyle: lengths in pixels, on, off, on, off, ... An off length of 0 makes the
-  // line continuous.
+  // line continuous. Caps do not lengthen the dashes: each is as long as the pattern
+  // says.
   std::vector<int32_t> DashPattern;
   friend bool operator==(const TPen&, const TPen&) = default;
 };

@@ -114,7 +114,12 @@ void TQtCanvas::ApplyPen() {
           pattern << length / unit;
         }
         if (pattern.size() % 2 == 1) pattern << pattern.back();
-        if (gaps) pen.setDashPattern(pattern);
+        if (gaps) {
+          pen.setDashPattern(pattern);
+          // Qt caps every dash; the dashes keep the pattern's lengths instead, so that
+          // wide dashes do not run into each other.
+          pen.setCapStyle(Qt::FlatCap);
+        }
         break;
       }
       default: pen.setStyle(Qt::SolidLine); break;
