@@ -90,7 +90,7 @@ class TNavoSpline : public TNavoCurve {
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
   float FTotalLength = 0.0f;
-  std::vector<bool> FKnuckles;  // one per entry of the point array
+  TNavoKnuckleArray FKnuckles;  // one per entry of the point array
   TFloatArray FParameters;      // built by Rebuild
   TNavoCoordinateArray FDerivatives;
   TNavoTangentPoint FStartTangent;

@@ -101,7 +101,7 @@ void TNavoSpline::InsertSpline(int32_t Index, bool Invert, bool DuplicatePoint, 
   const int32_t sourceCount = Source.FNoPoints;
   if (sourceCount == 0) return;
   const TNavoCoordinateArray sourcePoints(Source.FPoints.begin(), Source.FPoints.begin() + sourceCount);
-  const std::vector<bool> sourceKnuckles(Source.FKnuckles.begin(), Source.FKnuckles.begin() + sourceCount);
+  const TNavoKnuckleArray sourceKnuckles(Source.FKnuckles.begin(), Source.FKnuckles.begin() + sourceCount);
 
   if (FNoPoints == 0) {
     FSetCapacity(sourceCount);

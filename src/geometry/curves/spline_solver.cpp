@@ -25,7 +25,7 @@ bool PrescribedSlope(const TNavoTangencyData& Tangent, Ext ChordParameterLength,
 }
 
 // Forward elimination and back substitution of the tridiagonal system of one coordinate.
-void SolveCoordinate(const TNavoCoordinateArray& Points, const std::vector<bool>& Knuckles,
+void SolveCoordinate(const TNavoCoordinateArray& Points, const TNavoKnuckleArray& Knuckles,
                      const TFloatArray& t, int32_t n, float T3DCoordinate::*Axis, const TNavoTangencyData& Start,
                      const TNavoTangencyData& End, TNavoCoordinateArray& Derivatives) {
   auto y = [&](int32_t i) -> Ext { return Points[i].*Axis; };
@@ -39,7 +39,7 @@ void SolveCoordinate(const TNavoCoordinateArray& Points, const std::vector<bool>
     u[0] = 3.0L / h0 * ((y(1) - y(0)) / h0 - slope);
   }
   for (int32_t i = 1; i < n - 1; ++i) {
-    if (i < static_cast<int32_t>(Knuckles.size()) && Knuckles[i]) continue;  // y2 = u = 0
+    if (i < static_cast<int32_t>(Knuckles.size()) && Knuckles[i] != 0) continue;  // y2 = u = 0
     const Ext before = static_cast<Ext>(t[i]) - t[i - 1];
     const Ext after = static_cast<Ext>(t[i + 1]) - t[i];
     const Ext across = static_cast<Ext>(t[i + 1]) - t[i - 1];
@@ -86,7 +86,7 @@ void CentripetalParameters(const TNavoCoordinateArray& Points, int32_t N, float 
   Parameters[N - 1] = 1.0f;
 }
 
-void SolveSecondDerivatives(const TNavoCoordinateArray& Points, const std::vector<bool>& Knuckles,
+void SolveSecondDerivatives(const TNavoCoordinateArray& Points, const TNavoKnuckleArray& Knuckles,
                             const TFloatArray& Parameters, int32_t N, const TNavoTangentPoint& Start,
                             const TNavoTangentPoint& End, TNavoCoordinateArray& Derivatives) {
   Derivatives.assign(N < 0 ? 0 : N, ZeroPoint);

@@ -28,6 +28,10 @@ struct TNavoTangentPoint {
   friend bool operator==(const TNavoTangentPoint&, const TNavoTangentPoint&) = default;
 };
 
+// One flag per point, a byte each (a packed bit vector makes shifting the flags of long
+// splines slow).
+using TNavoKnuckleArray = std::vector<uint8_t>;
+
 // Chords whose parameters lie closer than this are treated as having no length.
 inline constexpr float kSplineParameterTolerance = 1e-5f;
 
@@ -45,7 +49,7 @@ void CentripetalParameters(const TNavoCoordinateArray& Points, int32_t N, float 
 // points. Knuckles[i] makes point i a corner: the pieces on either side end there with
 // zero second derivative. Start and End prescribe end slopes per coordinate; a
 // prescribed slope at an end whose first chord has no length is taken as natural.
-void SolveSecondDerivatives(const TNavoCoordinateArray& Points, const std::vector<bool>& Knuckles,
+void SolveSecondDerivatives(const TNavoCoordinateArray& Points, const TNavoKnuckleArray& Knuckles,
                             const TFloatArray& Parameters, int32_t N, const TNavoTangentPoint& Start,
                             const TNavoTangentPoint& End, TNavoCoordinateArray& Derivatives);
 
