@@ -218,6 +218,7 @@ TEST_F(SplineCircle, CrossingsWithPlanesThroughTheCentre) {
 TEST_F(SplineCircle, CrossingsWithObliquePlanes) {
   std::mt19937 random(36);
   std::uniform_real_distribution<double> angle(0.0, 2.0 * M_PI), offset(-9.0, 9.0);
+  double worstPlane = 0.0, worstRadius = 0.0, worstPoint = 0.0;
   for (int planes = 0; planes < 50;) {
     const double phi = angle(random), c = offset(random);
     TNavoIntersectionData output;
@@ -227,21 +228,33 @@ TEST_F(SplineCircle, CrossingsWithObliquePlanes) {
     ASSERT_EQ(output.NumberOfIntersections, 2) << "plane " << planes;
     for (int i = 0; i < 2; ++i) {
       const T3DCoordinate& P = output.Points[i];
-      EXPECT_LT(std::fabs(P.X * std::cos(phi) + P.Y * std::sin(phi) - c), 1e-4) << planes;
-      EXPECT_LT(std::fabs(std::hypot(double(P.X), double(P.Y)) - 10.0), 1e-4) << planes;
-      EXPECT_LT(Distance(P, truth[i]), 1e-3) << planes;
+      const double offPlane = std::fabs(P.X * std::cos(phi) + P.Y * std::sin(phi) - c);
+      const double offCircle = std::fabs(std::hypot(double(P.X), double(P.Y)) - 10.0);
+      const double offPoint = Distance(P, truth[i]);
+      worstPlane = std::max(worstPlane, offPlane);
+      worstRadius = std::max(worstRadius, offCircle);
+      worstPoint = std::max(worstPoint, offPoint);
+      EXPECT_LT(offPlane, 1e-4) << planes;
+      EXPECT_LT(offCircle, 1e-4) << planes;
+      // Along a shallow cut the 1e-4 left to the plane becomes more along the curve.
+      EXPECT_LT(offPoint, 1e-3) << planes;
     }
   }
+  RecordProperty("worst_gaps_plane_circle_point",
+                 test::Figure(worstPlane) + " " + test::Figure(worstRadius) + " " + test::Figure(worstPoint));
 }
 
 TEST_F(SplineCircle, CurvatureIsTheInverseRadiusAwayFromTheEnds) {
+  double worst = 0.0;
   for (int s = 10; s <= 90; ++s) {
     T3DCoordinate position, normal;
     const double kappa = double(spline->Curvature(s / 100.0L, position, normal));
+    worst = std::max(worst, std::fabs(kappa - 0.1) / 0.1);
     EXPECT_NEAR(kappa, 0.1, 0.001) << s;
     // The normal points to the centre.
     EXPECT_LT(Distance({position.X + 10.0f * normal.X, position.Y + 10.0f * normal.Y, 0.0f}, ZeroPoint), 0.05);
   }
+  RecordProperty("worst_relative_curvature_error", test::Figure(worst));
 }
 
 TEST(SplineParameters, CentripetalFromTheSquareRootOfEachChord) {
