@@ -2,6 +2,9 @@
 // end slopes.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <span>
+
 #include "curve_fixtures.h"
 #include "foundation/file_buffer.h"
 
@@ -94,6 +97,31 @@ TEST(SplinePersistence, DamagedCountReservesNoMoreThanTheBufferHolds) {
   TNavoPolyLine polyline;
   polyline.LoadBinary(negative);
   EXPECT_EQ(polyline.NumberOfPoints(), 0);
+}
+
+// Whatever the bytes, reading ends without a crash and with no more points than the
+// bytes could hold.
+TEST(CurvePersistence, RandomBytesReadSafely) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> bytes(random() % 64);
+    for (uint8_t& b : bytes) b = uint8_t(random());
+    for (const TNavoFileVersion version : {fv310, CurrentFileVersion}) {
+      TNavoFileBuffer buffer;
+      buffer.SetShowErrors(false);
+      buffer.SetVersion(version);
+      buffer.Add(std::span<const uint8_t>(bytes));
+      buffer.Reset();
+      TNavoSpline spline;
+      spline.LoadBinary(buffer);
+      EXPECT_LE(spline.NumberOfPoints(), int(bytes.size()) / 13);
+      spline.Value(0.5L);
+      buffer.Reset();
+      TNavoPolyLine polyline;
+      polyline.LoadBinary(buffer);
+      EXPECT_LE(polyline.NumberOfPoints(), int(bytes.size()) / 12);
+    }
+  }
 }
 
 TEST(PolylinePersistence, RoundTrip) {
