@@ -59,6 +59,9 @@ class TNavoFileBuffer {
   // A failed read leaves it at Count + 1 (Count + 2 for a WideString), which for the
   // largest Count is beyond what an Integer holds: positions are 64-bit.
   int64_t Position() const { return FPosition; }
+  // Bytes still to be read; 0 once a read has run past the end. Readers bound counts
+  // taken from a file by it before they allocate.
+  int32_t BytesLeft() const { return FPosition >= FCount ? 0 : static_cast<int32_t>(FCount - FPosition); }
   bool ShowErrors() const { return FShowErrors; }
   void SetShowErrors(bool value) { FShowErrors = value; }
   TNavoFileVersion Version() const { return FVersion; }

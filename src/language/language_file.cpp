@@ -60,10 +60,6 @@ void CheckPayloadSize(const TNavoFileBuffer& source) {
 // file is refused before it is read.
 constexpr uintmax_t kMaxLanguageFileBytes = uintmax_t{kMaxLanguagePayloadBytes} + kMaxLanguagePayloadBytes / 8;
 
-int64_t RemainingBytes(const TNavoFileBuffer& source) {
-  return std::max<int64_t>(0, source.Count() - source.Position());
-}
-
 int32_t ReadInteger(TNavoFileBuffer& source, const char* what) {
   int32_t value = 0;
   source.Load(value);
@@ -75,7 +71,7 @@ int32_t ReadInteger(TNavoFileBuffer& source, const char* what) {
 // damaged count never makes the reader allocate more than the file can hold.
 int32_t CheckedCount(const TNavoFileBuffer& source, int32_t count, const char* what, int64_t minBytes) {
   if (count < 0) Damaged(std::string("negative ") + what + " " + std::to_string(count));
-  if (count > RemainingBytes(source) / minBytes) {
+  if (count > int64_t{source.BytesLeft()} / minBytes) {
     Damaged(std::string(what) + " " + std::to_string(count) + " is more than the file can hold");
   }
   return count;
@@ -103,13 +99,13 @@ class TQuietReads {
 
 // The stored length of the next text, checked before the buffer reads it.
 int32_t PeekTextLength(const TNavoFileBuffer& source, const char* what) {
-  if (RemainingBytes(source) < 4) Damaged(std::string("the file ends inside ") + what);
+  if (int64_t{source.BytesLeft()} < 4) Damaged(std::string("the file ends inside ") + what);
   const uint8_t* bytes = source.Data().data() + source.Position();
   const uint32_t raw = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                        (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
   const int32_t length = static_cast<int32_t>(raw);
   if (length < 0) Damaged(std::string("negative length of ") + what);
-  if (length > RemainingBytes(source) - 4) Damaged(std::string("the file ends inside ") + what);
+  if (length > int64_t{source.BytesLeft()} - 4) Damaged(std::string("the file ends inside ") + what);
   return length;
 }
 

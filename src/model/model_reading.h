@@ -29,7 +29,7 @@ inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
   int32_t n = 0;
   Source.Load(n);
   if (Source.Error()) return 0;
-  const int64_t left = static_cast<int64_t>(Source.Count()) - Source.Position();
+  const int64_t left = Source.BytesLeft();
   if (n < 0 || static_cast<int64_t>(n) * (MinRecordSize > 0 ? MinRecordSize : 1) > left)
     throw TNavoModelReadError("Invalid count in model record");
   return n;

@@ -372,7 +372,7 @@ void TNavoViewport::LoadBinary(TNavoFileBuffer& Source) {
   if (Source.Version() >= fv323) {
     int32_t count = 0;
     Source.Load(count);
-    const int32_t room = static_cast<int32_t>(std::max<int64_t>(Source.Count() - Source.Position(), 0) / kLightRecordSize);
+    const int32_t room = Source.BytesLeft() / kLightRecordSize;
     // A count the record cannot hold is capped to the lights there are, and the record
     // is flagged as damaged.
     const bool capped = count < 0 || count > room;
@@ -385,7 +385,7 @@ void TNavoViewport::LoadBinary(TNavoFileBuffer& Source) {
       Source.Load(light.Enabled);
     }
     if (capped) {
-      std::vector<uint8_t> rest(static_cast<size_t>(std::max<int64_t>(Source.Count() - Source.Position(), 0)) + 1);
+      std::vector<uint8_t> rest(static_cast<size_t>(Source.BytesLeft()) + 1);
       Source.Load(rest.data(), static_cast<int32_t>(rest.size()));
     }
   }
