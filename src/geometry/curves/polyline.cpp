@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "geometry/curves/point_thinning.h"
 #include "geometry/intersections.h"
 
 namespace navo {
@@ -213,23 +214,8 @@ bool TNavoPolyLine::Simplify(float Criterium) {
     return 1e8L * std::min(f * h * h, 1e10L) / squaredLength;
   };
 
-  bool result = true;
-  try {
-    std::vector<Ext> measures(FNoPoints);
-    for (int32_t i = 0; i < FNoPoints; ++i) measures[i] = measure(i);
-    while (FNoPoints >= 3) {
-      int32_t smallest = 1;
-      for (int32_t i = 2; i <= FNoPoints - 2 && measures[smallest] > 0.0L; ++i)
-        if (measures[i] < measures[smallest]) smallest = i;
-      if (!(measures[smallest] < Criterium)) break;
-      DeletePoint(smallest);
-      measures.erase(measures.begin() + smallest);
-      for (int32_t i = smallest - 1; i <= smallest + 1; ++i)
-        if (i >= 0 && i < FNoPoints) measures[i] = measure(i);
-    }
-  } catch (const std::exception&) {
-    result = false;
-  }
+  const bool result = RemoveLeastImportantPoints(FNoPoints, Criterium, measure,
+                                                 [this](int32_t i) { DeletePoint(i); });
   SetCapacity(FNoPoints);
   SetBuild(false);
   return result;
