@@ -206,11 +206,7 @@ void TNavoFileBuffer::Take(void* dest, int32_t size) {
 
 void TNavoFileBuffer::ShowReadError() const {
   if (!FShowErrors) return;
-  MessageDialogRequest request;
-  request.Msg = GetUserString(192) + "!";
-  request.DlgType = mtError;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
+  ShowErrorDialog(GetUserString(192) + "!");
 }
 
 // The common failure of a read past the end: message, Position behind the end, Error.

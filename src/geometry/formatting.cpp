@@ -27,11 +27,7 @@ int32_t ResolveDecimals(int32_t Decimals, long double X) { return Decimals == -1
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 void ShowInvalidValue() {
-  MessageDialogRequest request;
-  request.Msg = GetUserString(kInvalidValueString);
-  request.DlgType = mtError;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
+  ShowErrorDialog(GetUserString(kInvalidValueString));
 }
 
 // The current local time as days since 30 December 1899.

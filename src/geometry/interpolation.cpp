@@ -38,11 +38,7 @@ float RegulaFalsiStep(float Target, float V1, float L1, float V2, float L2, floa
 bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X) {
   for (const TFloatArray& row : Table) {
     if (row.size() == Table.front().size()) continue;
-    MessageDialogRequest request;
-    request.Msg = "Invalid table in InterpolateTable";
-    request.DlgType = mtError;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
+    ShowErrorDialog("Invalid table in InterpolateTable");
     return false;
   }
   if (Table.empty() || Table.front().empty()) return false;

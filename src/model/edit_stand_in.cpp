@@ -76,11 +76,7 @@ bool TNavoEdit::File_Load(const std::string& FileName) {
   try {
     source.LoadFromFile(FileName);
   } catch (const std::exception& error) {
-    MessageDialogRequest request;
-    request.Msg = error.what();
-    request.DlgType = mtError;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
+    ShowErrorDialog(error.what());
     return false;
   }
   if (!ship.LoadBinary(source)) return false;
@@ -106,11 +102,7 @@ bool TNavoEdit::File_Save(const std::string& FileName) {
   if (!destination.SaveToFile(FileName)) {
     // Nothing was stored: the model still differs from its file.
     ship.SetFileChanged(true);
-    MessageDialogRequest request;
-    request.Msg = destination.ErrorMessage();
-    request.DlgType = mtError;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
+    ShowErrorDialog(destination.ErrorMessage());
     return false;
   }
   ship.SetFilename(FileName);

@@ -41,14 +41,6 @@ std::string ProgramBaseName() {
   return exe.stem().string();
 }
 
-void ShowError(const std::string& Text) {
-  MessageDialogRequest request;
-  request.Msg = Text;
-  request.DlgType = mtError;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
-}
-
 // A backup model of an earlier run: the digits of a unique identifier and ".nbm".
 bool IsBackupName(const std::string& Name) {
   constexpr std::string_view kExtension = ".nbm";
@@ -260,7 +252,7 @@ void TNavoPreferences::Load() {
     if (!ok) {
       Clear();
       if (FOwner != nullptr) FOwner->Edit().RecentFiles.clear();
-      ShowError(GetUserString(192) + ":\r\n" + name);
+      ShowErrorDialog(GetUserString(192) + ":\r\n" + name);
     }
   }
   if (FAutoBackup) DeleteOldBackups();
@@ -548,7 +540,7 @@ bool TNavoPreferences::Save() {
   destination.Compress();
   const std::string name = Filename();
   if (destination.SaveToFile(name)) return true;
-  ShowError(GetUserString(177) + ":\r\n" + name);
+  ShowErrorDialog(GetUserString(177) + ":\r\n" + name);
   return false;
 }
 

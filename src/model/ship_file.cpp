@@ -19,14 +19,6 @@ constexpr const char* kOldHeader = "BROVAtane";
 constexpr const char* kHeader = "VANTRelia";
 constexpr int32_t kReservedBytes = 72 + 40;
 
-void ShowError(const std::string& Text) {
-  MessageDialogRequest request;
-  request.Msg = Text;
-  request.DlgType = mtError;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
-}
-
 // Puts a buffer's message setting back when reading ends, however it ends.
 class QuietReading {
  public:
@@ -287,13 +279,13 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
 
   switch (result) {
     case ReadResult::NotAModelFile:
-      ShowError(GetUserString(189));
+      ShowErrorDialog(GetUserString(189));
       break;
     case ReadResult::LaterVersion:
-      ShowError(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
+      ShowErrorDialog(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
       break;
     default:
-      ShowError(GetUserString(192) + "!");
+      ShowErrorDialog(GetUserString(192) + "!");
       break;
   }
   // Put the previous model back, without events that would tell of a change.
@@ -415,7 +407,7 @@ bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& F
     destination.Compress();
   }
   if (destination.SaveToFile(target)) return true;
-  ShowError(destination.ErrorMessage());
+  ShowErrorDialog(destination.ErrorMessage());
   return false;
 }
 

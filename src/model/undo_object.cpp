@@ -64,11 +64,7 @@ TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapsh
   }
   Fire(ship.OnUpdateUndoData, &ship);
   if (!backupError.empty()) {
-    MessageDialogRequest request;
-    request.Msg = backupError;
-    request.DlgType = mtError;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
+    ShowErrorDialog(backupError);
   }
   return accepted;
 }

@@ -30,6 +30,14 @@ int32_t DefaultAnswer(TMsgDlgButtons buttons) {
 
 UiHost& Ui() { return *InstalledHost(); }
 
+void ShowErrorDialog(const std::string& Text) {
+  MessageDialogRequest request;
+  request.Msg = Text;
+  request.DlgType = mtError;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
+}
+
 std::unique_ptr<UiHost> InstallUiHost(std::unique_ptr<UiHost> host) {
   if (!host) host = std::make_unique<HeadlessUi>();
   std::unique_ptr<UiHost> previous = std::move(InstalledHost());

@@ -111,6 +111,8 @@ class UiHost {
 
 // The installed host; the headless host until a program installs another.
 UiHost& Ui();
+// The suite's error message: the message dialog with the error type and one OK button.
+void ShowErrorDialog(const std::string& Text);
 // Installs host (or the default headless host when null) and returns the previous one
 // the caller gave, so a test can put it back.
 std::unique_ptr<UiHost> InstallUiHost(std::unique_ptr<UiHost> host);
