@@ -9,6 +9,7 @@ set(NAVO_LIBRARIES
   "foundation|navo_platform"
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_language;navo_platform"
+  "geometry/subdivision|navo_geometry;navo_foundation;navo_language;navo_platform"
   "platform/qt|QT;navo_foundation;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"

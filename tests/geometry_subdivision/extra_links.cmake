@@ -1,0 +1,4 @@
+# OpenSubdiv judges the refinement in the tests. Debian's CMake package names a static
+# library it does not ship, so the shared one is linked directly.
+find_library(NAVO_OSD_CPU osdCPU REQUIRED)
+list(APPEND NAVO_TEST_EXTRA_LINKS ${NAVO_OSD_CPU})
