@@ -23,6 +23,12 @@ void TNavoSubdivisionControlFace::ClearChildren() {
   FChildren.clear();
   FEdges.clear();
   FInteriorPoints.clear();
+  ReleaseRetired();
+}
+
+void TNavoSubdivisionControlFace::ReleaseRetired() {
+  FRetiredChildren.clear();
+  FRetiredEdges.clear();
 }
 
 void TNavoSubdivisionControlFace::SetLayer(TNavoSubdivisionLayer* Value) {
@@ -89,7 +95,11 @@ void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSub
     children.reserve(4 * FChildren.size());
     edges.reserve(2 * FChildren.size() + FEdges.size() * 2);
     for (const auto& child : FChildren) child->Refine(false, edges, FControlEdges, SurfaceEdges, children);
-    ClearChildren();
+    // The old children and edges are released only after every control face has been
+    // refined: the points on the border lines still list them for the neighbours.
+    FRetiredChildren = std::move(FChildren);
+    FRetiredEdges = std::move(FEdges);
+    FInteriorPoints.clear();
     FChildren = std::move(children);
     FEdges = std::move(edges);
   }

@@ -49,8 +49,10 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
 
   // Box and interior points from the children (or the corners without children).
   void CalcExtents();
-  // Refines the face one level; new edges on the control net go to SurfaceEdges.
+  // Refines the face one level; new edges on the control net go to SurfaceEdges. The
+  // previous level's children and edges are kept until ReleaseRetired.
   void Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges);
+  void ReleaseRetired();
 
   virtual void Draw(TNavoViewportInterface& Viewport);
   // The curvature colour display.
@@ -81,6 +83,8 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FEdges;
   std::vector<TNavoSubdivisionEdge*> FControlEdges;
   std::vector<TNavosubdivisionPoint*> FInteriorPoints;
+  std::vector<std::unique_ptr<TNavoSubdivisionFace>> FRetiredChildren;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FRetiredEdges;
 };
 
 }  // namespace navo

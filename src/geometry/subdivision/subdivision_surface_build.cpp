@@ -69,6 +69,7 @@ void TNavoSubdivisionSurface::SubDivide() {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> newEdges;
   newEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
   for (const auto& face : FControlFaces) face->Subdivide(newEdges);
+  for (const auto& face : FControlFaces) face->ReleaseRetired();
   FEdges = std::move(newEdges);
 
   FPoints.clear();
