@@ -1,0 +1,378 @@
+// The surface's structure, its rebuild and what the refined mesh must show: kept boxes,
+// the limit of a parabola, element counts per level, curvature, normals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/coordinates.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry_subdivision/subdivision_nets.h"
+
+namespace navo {
+namespace {
+
+using testnets::TNet;
+
+double MeshArea(const TNavoSubdivisionSurface& S) {
+  double area = 0.0;
+  for (const auto& f : S.ControlFaces()) {
+    for (const auto& child : f->Children()) area += child->Area();
+  }
+  return area;
+}
+
+// The consistency of the computed mesh and of the control net: every edge's faces
+// hold both its ends as consecutive corners, every point lists the faces that hold it.
+void ExpectConsistent(const TNavoSubdivisionSurface& S) {
+  auto checkEdge = [](const TNavoSubdivisionEdge* e) {
+    ASSERT_NE(e->StartPoint(), nullptr);
+    ASSERT_NE(e->EndPoint(), nullptr);
+    EXPECT_GE(RefIndexOf(e->StartPoint()->Edges(), e), 0);
+    EXPECT_GE(RefIndexOf(e->EndPoint()->Edges(), e), 0);
+    for (const TNavoSubdivisionFace* f : e->Faces()) {
+      const int32_t i = f->IndexOfPoint(e->StartPoint());
+      const int32_t j = f->IndexOfPoint(e->EndPoint());
+      ASSERT_GE(i, 0);
+      ASSERT_GE(j, 0);
+      const int32_t n = f->NumberOfpoints();
+      EXPECT_TRUE((i + 1) % n == j || (j + 1) % n == i);
+    }
+  };
+  for (const auto& e : S.ControlEdges()) {
+    if (e->NumberOfFaces() > 0) checkEdge(e.get());
+  }
+  for (const auto& p : S.ControlPoints()) {
+    for (const TNavoSubdivisionFace* f : p->Faces()) {
+      EXPECT_GE(f->IndexOfPoint(p.get()), 0);
+      EXPECT_TRUE(S.HasControlFace(static_cast<const TNavoSubdivisionControlFace*>(f)));
+    }
+    for (const TNavoSubdivisionEdge* e : p->Edges()) {
+      EXPECT_TRUE(S.HasControlEdge(static_cast<const TNavoSubdivisionControlEdge*>(e)));
+    }
+  }
+  for (const auto& f : S.ControlFaces()) {
+    const int32_t n = f->NumberOfpoints();
+    for (int32_t k = 0; k < n; ++k) {
+      EXPECT_GE(f->GetPoint(k)->IndexOfFace(f.get()), 0);
+      const TNavoSubdivisionEdge* e = EdgeBetween(f->GetPoint(k), f->GetPoint((k + 1) % n));
+      ASSERT_NE(e, nullptr);
+      EXPECT_GE(e->IndexOfFace(f.get()), 0);
+    }
+  }
+  for (const auto& e : S.Edges()) checkEdge(e.get());
+  for (const auto& f : S.ControlFaces()) {
+    for (const auto& e : f->InteriorEdges()) checkEdge(e.get());
+  }
+}
+
+int32_t EulerCharacteristic(const TNavoSubdivisionSurface& S) {
+  int32_t points = 0;
+  for (const auto& p : S.ControlPoints()) points += p->NumberOfEdges() > 0;
+  int32_t edges = 0;
+  for (const auto& e : S.ControlEdges()) edges += e->NumberOfFaces() > 0;
+  return points - edges + S.NumberOfControlFaces();
+}
+
+TEST(SubdivisionSurface, NewSurfaceDefaults) {
+  TNavoSubdivisionSurface s;
+  EXPECT_EQ(s.NumberOfLayers(), 1);
+  EXPECT_EQ(s.GetLayer(0)->LayerID(), 0);
+  EXPECT_EQ(s.ActiveLayer(), s.GetLayer(0));
+  EXPECT_EQ(s.DesiredSubdivisionLevel(), 1);
+  EXPECT_EQ(s.CurrentSubdivisionLevel(), 0);
+  EXPECT_TRUE(s.ShowControlNet);
+  EXPECT_FALSE(s.DrawMirror);
+  EXPECT_TRUE(s.ProjectToLimitSurface);
+  EXPECT_EQ(s.CreaseEdgePenWidth, 2);
+  EXPECT_EQ(s.MainframeLocation, 1.0e10f);
+  EXPECT_THROW(s.GetLayer(-1), TNavoGeometryError);
+  EXPECT_EQ(s.GetControlPoint(-1), nullptr);
+  s.SetDesiredSubdivisionLevel(7);
+  EXPECT_EQ(s.DesiredSubdivisionLevel(), 4);
+}
+
+TEST(SubdivisionSurface, EmptyAndFacelessSurfacesRebuildToABox) {
+  TNavoSubdivisionSurface s;
+  EXPECT_EQ(s.Min().X, 0.0f);
+  EXPECT_EQ(s.Max().X, 1.0f);
+  EXPECT_EQ(s.Max().Z, 1.0f);
+  EXPECT_FALSE(s.Build());
+  s.AddControlPoint(T3DCoordinate{2, 3, 4});
+  s.AddControlPoint(T3DCoordinate{-1, 5, 0});
+  s.SetBuild(false);
+  EXPECT_EQ(s.Min().X, -1.0f);
+  EXPECT_EQ(s.Max().Y, 5.0f);
+  EXPECT_FALSE(s.Build());
+  EXPECT_EQ(s.CurrentSubdivisionLevel(), 0);
+}
+
+TEST(SubdivisionSurface, OneQuadAndOneTriangleAtLevelOne) {
+  struct TCase {
+    std::vector<T3DCoordinate> Corners;
+    TNavoSubdivisionMode Mode;
+    size_t Points;
+    int32_t Faces, Interior, Border;
+  };
+  const TCase cases[] = {
+      {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, fmQuadTriangle, 9, 4, 4, 8},
+      {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, fmQuadTriangle, 6, 4, 3, 6},
+      {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, fmCatmullClark, 7, 3, 3, 6},
+      {{{0, 0, 0}, {1, 0, 0}, {1.5f, 1, 0}, {0.5f, 1.5f, 0}, {-0.5f, 1, 0}}, fmQuadTriangle, 11, 5, 5, 10},
+  };
+  for (const TCase& c : cases) {
+    TNavoSubdivisionSurface s;
+    s.SetSubdivisionMode(c.Mode);
+    TNavoSubdivisionControlFace* f = s.AddControlFace(c.Corners, static_cast<int32_t>(c.Corners.size()));
+    ASSERT_NE(f, nullptr);
+    s.Rebuild();
+    EXPECT_EQ(s.Points().size(), c.Points);
+    EXPECT_EQ(f->ChildCount(), c.Faces);
+    EXPECT_EQ(f->EdgeCount(), c.Interior);
+    EXPECT_EQ(f->ControlEdgeCount(), c.Border);
+    EXPECT_EQ(s.Edges().size(), static_cast<size_t>(c.Border));
+    ExpectConsistent(s);
+  }
+  // Vertex points first, then edge points, then the face point.
+  TNavoSubdivisionSurface s;
+  s.ProjectToLimitSurface = false;
+  s.AddControlFace({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 4);
+  s.Rebuild();
+  EXPECT_EQ(s.Points()[8]->Coordinate().X, 1.0f);
+  EXPECT_EQ(s.Points()[8]->Coordinate().Y, 1.0f);
+  // Level 2: 16 children and 24 interior edges.
+  s.SetDesiredSubdivisionLevel(2);
+  s.Rebuild();
+  EXPECT_EQ(s.GetControlFace(0)->ChildCount(), 16);
+  EXPECT_EQ(s.GetControlFace(0)->EdgeCount(), 24);
+}
+
+TEST(SubdivisionSurface, ElementCountsPerLevelAndEulerCharacteristic) {
+  for (int32_t level = 0; level <= 4; ++level) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::Cube());
+    s.SetSubdivisionMode(fmCatmullClark);
+    s.SetDesiredSubdivisionLevel(level);
+    s.Rebuild();
+    const int32_t faces = 6 << (2 * level);
+    if (level == 0) {
+      EXPECT_EQ(s.NumberOfFaces(), 0);
+      EXPECT_TRUE(s.Build());
+      continue;
+    }
+    EXPECT_EQ(s.NumberOfFaces(), faces);
+    // Closed quad mesh: E = 2F, V = E − F + 2.
+    int32_t edges = static_cast<int32_t>(s.Edges().size());
+    for (const auto& f : s.ControlFaces()) edges += f->EdgeCount();
+    EXPECT_EQ(edges, 2 * faces);
+    EXPECT_EQ(static_cast<int32_t>(s.Points().size()), faces + 2);
+    ExpectConsistent(s);
+  }
+}
+
+TEST(SubdivisionSurface, AllCreasedBoxKeepsItsBoxAtEveryLevel) {
+  for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+    for (int32_t level = 1; level <= 4; ++level) {
+      TNet box = testnets::Cube(1, 2, 3);
+      for (const auto& f : box.Faces) {
+        for (size_t k = 0; k < f.size(); ++k) box.Creases.emplace_back(f[k], f[(k + 1) % f.size()]);
+      }
+      TNavoSubdivisionSurface s;
+      testnets::Build(s, box);
+      s.SetSubdivisionMode(mode);
+      s.SetDesiredSubdivisionLevel(level);
+      s.Rebuild();
+      EXPECT_NEAR(MeshArea(s), 22.0, 1e-4) << level;
+      EXPECT_EQ(s.Min().X, 0.0f);
+      EXPECT_EQ(s.Max().Y, 2.0f);
+      EXPECT_EQ(s.Max().Z, 3.0f);
+      TLayerProperties props = s.GetLayer(0)->SurfaceProperties();
+      EXPECT_NEAR(props.SurfaceArea, 44.0, 1e-3);  // symmetric: both sides
+      EXPECT_EQ(props.SurfaceCenterOfGravity.Y, 0.0f);
+    }
+  }
+}
+
+TEST(SubdivisionSurface, ParabolaRefinesTowardItsCubicLimit) {
+  const float h = 0.5f;
+  const TNet grid = testnets::Grid(10, 10, h, [](float x) { return x * x; });
+  for (int32_t level = 1; level <= 3; ++level) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, grid);
+    s.SetSubdivisionMode(fmCatmullClark);
+    s.SetDesiredSubdivisionLevel(level);
+    s.Rebuild();
+    int32_t checked = 0;
+    for (const auto& p : s.Points()) {
+      const T3DCoordinate c = p->Coordinate();
+      if (std::fabs(c.X) > 2 * h || std::fabs(c.Y) > 2 * h) continue;
+      EXPECT_NEAR(c.Z, c.X * c.X + h * h / 3, 1e-5) << c.X << " " << c.Y;
+      ++checked;
+    }
+    EXPECT_GT(checked, 8);
+  }
+}
+
+TEST(SubdivisionSurface, GaussBonnetOnASphereLikeNetAndZeroOnAFlatGrid) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube(2, 1.5f, 1));
+  s.SetSubdivisionMode(fmCatmullClark);
+  s.SetDesiredSubdivisionLevel(3);
+  s.Rebuild();
+  // The curvature is the angle defect over the area of the triangles around the point:
+  // multiplied by that area again it sums to the total angle defect.
+  double total = 0.0;
+  for (const auto& p : s.Points()) {
+    double area = 0.0;
+    for (const TNavoSubdivisionFace* f : p->Faces()) {
+      const int32_t n = f->NumberOfpoints();
+      const int32_t i = f->IndexOfPoint(p.get());
+      area += static_cast<double>(
+          TriangleArea(f->GetPoint((i + n - 1) % n)->Coordinate(), p->Coordinate(), f->GetPoint((i + 1) % n)->Coordinate()));
+    }
+    total += static_cast<double>(p->Curvature()) * area;
+  }
+  EXPECT_NEAR(total, 4 * std::numbers::pi, 0.01 * 4 * std::numbers::pi);
+  s.CalculateGaussCurvature();
+  EXPECT_TRUE(s.GaussCurvatureCalculated());
+  EXPECT_GT(s.MaxGaussCurvature(), 0.0f);
+
+  TNavoSubdivisionSurface flat;
+  testnets::Build(flat, testnets::FlatGrid(4, 4));
+  flat.SetDesiredSubdivisionLevel(3);
+  flat.CalculateGaussCurvature();
+  for (float k : flat.GausCurvature()) EXPECT_NEAR(k, 0.0f, 1e-4f);
+}
+
+TEST(SubdivisionSurface, NormalsOfAClosedCubePointOutward) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube());
+  s.SetDesiredSubdivisionLevel(2);
+  s.Rebuild();
+  s.CalculateNormals();
+  ASSERT_TRUE(s.NormalsCalculated());
+  for (size_t i = 0; i < s.Points().size(); ++i) {
+    const T3DCoordinate p = s.Points()[i]->Coordinate();
+    const T3DCoordinate n = s.Normals()[i];
+    const double outward = (p.X - 0.5) * n.X + (p.Y - 0.5) * n.Y + (p.Z - 0.5) * n.Z;
+    EXPECT_NE(outward > 0, false) << i;
+    EXPECT_NEAR(std::hypot(n.X, n.Y, n.Z), 1.0, 1e-5);
+  }
+}
+
+TEST(SubdivisionSurface, AddControlPointReusesOnlyFreeEndsAndLoosePoints) {
+  TNavoSubdivisionSurface s;
+  s.AddControlFace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 4);
+  TNavoSubdivisionControlPoint* corner = s.GetControlPoint(1);
+  EXPECT_EQ(s.AddControlPoint(T3DCoordinate{1.002f, 0, 0}), corner);
+  const int32_t before = s.NumberOfControlPoints();
+  EXPECT_NE(s.AddControlPoint(T3DCoordinate{1.004f, 0, 0}), corner);
+  EXPECT_EQ(s.NumberOfControlPoints(), before + 1);
+  // Snapping two coordinates 0.00005 apart makes a triangle; two coinciding of three
+  // make no face.
+  EXPECT_EQ(s.AddControlFace({{5, 0, 0}, {6, 0, 0}, {6, 0.00005f, 0}, {6, 1, 0}}, 4)->NumberOfpoints(), 3);
+  EXPECT_EQ(s.AddControlFace({{7, 0, 0}, {8, 0, 0}, {8, 0, 0}}, 3), nullptr);
+  // A second face over the same points is refused.
+  std::vector<TNavoSubdivisionControlPoint*> pts{s.GetControlPoint(0), s.GetControlPoint(1), s.GetControlPoint(2),
+                                                 s.GetControlPoint(3), s.GetControlPoint(0)};
+  EXPECT_EQ(s.AddControlFace(pts, true), nullptr);
+  EXPECT_EQ(s.EdgeExists(s.GetControlPoint(1), s.GetControlPoint(0)),
+            s.EdgeExists(s.GetControlPoint(0), s.GetControlPoint(1)));
+}
+
+// The indexed lookup gives the same point as a plain scan of the lists, also for points
+// snapped near cell borders and after points moved.
+TEST(SubdivisionSurface, IndexedPointLookupAgreesWithTheScan) {
+  TNavoSubdivisionSurface s;
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int32_t i = 0; i < 300; ++i) {
+    const float x = std::floor(next() * 10) * 0.004f + (next() - 0.5f) * 0.004f;
+    const float y = std::floor(next() * 3) * 0.004f;
+    s.AddControlFace({{x, y, 0}, {x + 0.003f, y, 0}, {x, y + 0.0031f, 0.001f}}, 3);
+    if (i % 50 == 0 && s.NumberOfControlPoints() > 0) s.GetControlPoint(0)->SetCoordinate(T3DCoordinate{x, y, 0});
+  }
+  for (int32_t i = 0; i < 300; ++i) {
+    const T3DCoordinate p{std::floor(next() * 10) * 0.004f + (next() - 0.5f) * 0.004f, std::floor(next() * 3) * 0.004f,
+                          (next() - 0.5f) * 0.004f};
+    TNavoSubdivisionControlPoint* scan = nullptr;
+    for (const auto& e : s.ControlEdges()) {
+      if (e->NumberOfFaces() > 1) continue;
+      if (SquaredDistance(e->StartPoint()->Coordinate(), p) <= 1e-5f) {
+        scan = static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint());
+        break;
+      }
+      if (SquaredDistance(e->EndPoint()->Coordinate(), p) <= 1e-5f) {
+        scan = static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint());
+        break;
+      }
+    }
+    for (const auto& q : s.ControlPoints()) {
+      if (scan != nullptr) break;
+      if (q->NumberOfEdges() == 0 && SquaredDistance(q->Coordinate(), p) <= 1e-5f) scan = q.get();
+    }
+    const int32_t before = s.NumberOfControlPoints();
+    TNavoSubdivisionControlPoint* found = s.AddControlPoint(p);
+    if (scan != nullptr) {
+      EXPECT_EQ(found, scan);
+      EXPECT_EQ(s.NumberOfControlPoints(), before);
+    } else {
+      EXPECT_EQ(s.NumberOfControlPoints(), before + 1);
+    }
+  }
+}
+
+TEST(SubdivisionSurface, BuildStateFollowsEditsModeAndLevel) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube());
+  s.Rebuild();
+  EXPECT_TRUE(s.Build());
+  s.SetDesiredSubdivisionLevel(1);
+  EXPECT_TRUE(s.Build());
+  s.SetDesiredSubdivisionLevel(2);
+  EXPECT_FALSE(s.Build());
+  EXPECT_TRUE(s.Points().empty());
+  EXPECT_EQ(s.CurrentSubdivisionLevel(), 0);
+  s.Rebuild();
+  EXPECT_EQ(s.CurrentSubdivisionLevel(), 2);
+  s.GetControlPoint(0)->SetCoordinate(T3DCoordinate{-1, 0, 0});
+  EXPECT_FALSE(s.Build());
+  s.Rebuild();
+  s.GetControlPoint(0)->SetLocked(true);
+  s.GetControlPoint(0)->SetCoordinate(T3DCoordinate{-5, 0, 0});
+  EXPECT_TRUE(s.Build());
+  EXPECT_EQ(s.GetControlPoint(0)->Coordinate().X, -1.0f);
+}
+
+TEST(SubdivisionSurface, GaussCurvatureNormalisation) {
+  // Through the rule of the surface: a small closed net has extremes beyond 1, which stay.
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube(0.1f, 0.1f, 0.1f));
+  s.SetDesiredSubdivisionLevel(1);
+  s.CalculateGaussCurvature();
+  EXPECT_GT(s.MaxGaussCurvature(), 1.0f);
+  // A large one has a maximum below 1, scaled to 1.
+  TNavoSubdivisionSurface big;
+  testnets::Build(big, testnets::Cube(40, 40, 40));
+  big.SetDesiredSubdivisionLevel(2);
+  big.CalculateGaussCurvature();
+  EXPECT_FLOAT_EQ(big.MaxGaussCurvature(), 1.0f);
+}
+
+TEST(SubdivisionSurface, SortLayersByName) {
+  TNavoSubdivisionSurface s;
+  s.GetLayer(0)->SetName("b");
+  s.AddNewLayer()->SetName("A");
+  s.AddNewLayer()->SetName("c");
+  EXPECT_TRUE(s.SortLayers());
+  EXPECT_EQ(s.GetLayer(0)->Name(), "A");
+  EXPECT_EQ(s.GetLayer(1)->Name(), "b");
+  EXPECT_FALSE(s.SortLayers());
+}
+
+}  // namespace
+}  // namespace navo
