@@ -376,3 +376,33 @@ TEST(SubdivisionSurface, SortLayersByName) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// The smoothing of a whole level, worked face by face, equals each point's own rule.
+TEST(SubdivisionSurface, LevelSmoothingEqualsThePointsOwnAveraging) {
+  testnets::TNet mixed = testnets::Triangulated(testnets::Grid(3, 3, 1.0f, [](float x) { return 0.3f * x * x; }));
+  mixed.Faces.resize(mixed.Faces.size() - 4);
+  mixed.Faces.push_back({12, 13, 14, 15});
+  for (TNavoSubdivisionMode mode : {fmQuadTriangle, fmCatmullClark}) {
+    for (const testnets::TNet& net : {testnets::Cube(1, 2, 3), mixed, testnets::Octahedron()}) {
+      TNavoSubdivisionSurface s;
+      testnets::Build(s, net);
+      s.SetSubdivisionMode(mode);
+      s.SetDesiredSubdivisionLevel(2);
+      s.Rebuild();
+      const std::vector<T3DCoordinate> batch = s.AveragedPositions();
+      ASSERT_EQ(batch.size(), s.Points().size());
+      for (size_t i = 0; i < batch.size(); ++i) {
+        const T3DCoordinate own = s.Points()[i]->Averaging();
+        EXPECT_NEAR(batch[i].X, own.X, 1e-6);
+        EXPECT_NEAR(batch[i].Y, own.Y, 1e-6);
+        EXPECT_NEAR(batch[i].Z, own.Z, 1e-6);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo

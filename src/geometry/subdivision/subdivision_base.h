@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace navo {
@@ -41,12 +43,85 @@ class TNavoSubdivisionBase {
   TNavoSubdivisionSurface* FOwner;
 };
 
+// A list of references with room for N entries inside the object itself: most points
+// of a refined mesh meet four faces and four edges, every edge two faces and every child
+// face has four corners, so the mesh needs no allocation per list.
+template <class T, uint32_t N>
+class TSmallRefs {
+ public:
+  TSmallRefs() = default;
+  TSmallRefs(const TSmallRefs& Other) { assign(Other.begin(), Other.end()); }
+  TSmallRefs& operator=(const TSmallRefs& Other) {
+    if (this != &Other) {
+      clear();
+      assign(Other.begin(), Other.end());
+    }
+    return *this;
+  }
+  ~TSmallRefs() {
+    if (FCapacity > N) delete[] FHeap;
+  }
+
+  size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  T** data() { return FCapacity > N ? FHeap : FInline; }
+  T* const* data() const { return FCapacity > N ? FHeap : FInline; }
+  T* const* begin() const { return data(); }
+  T* const* end() const { return data() + FSize; }
+  T** begin() { return data(); }
+  T** end() { return data() + FSize; }
+  T*& operator[](size_t I) { return data()[I]; }
+  T* operator[](size_t I) const { return data()[I]; }
+  T* front() const { return data()[0]; }
+  T* back() const { return data()[FSize - 1]; }
+
+  void reserve(size_t Count) {
+    if (Count <= FCapacity) return;
+    T** heap = new T*[Count];
+    std::copy(begin(), end(), heap);
+    if (FCapacity > N) delete[] FHeap;
+    FHeap = heap;
+    FCapacity = static_cast<uint32_t>(Count);
+  }
+  void push_back(T* Item) {
+    if (FSize == FCapacity) reserve(FCapacity * 2);
+    data()[FSize++] = Item;
+  }
+  void pop_back() { --FSize; }
+  void clear() { FSize = 0; }
+  void shrink_to_fit() {}
+  void insert(T** Position, T* Item) {
+    const size_t at = static_cast<size_t>(Position - begin());
+    push_back(Item);
+    T** d = data();
+    std::rotate(d + at, d + FSize - 1, d + FSize);
+  }
+  void erase(T** Position) {
+    std::copy(Position + 1, end(), Position);
+    --FSize;
+  }
+  template <class It>
+  void assign(It First, It Last) {
+    clear();
+    reserve(static_cast<size_t>(std::distance(First, Last)));
+    for (; First != Last; ++First) push_back(*First);
+  }
+
+ private:
+  union {
+    T* FInline[N];
+    T** FHeap;
+  };
+  uint32_t FSize = 0;
+  uint32_t FCapacity = N;
+};
+
 // Reference lists: elements refer to each other and own nothing through them.
 template <class T>
-using TSubdivisionRefs = std::vector<T*>;
+using TSubdivisionRefs = TSmallRefs<T, 4>;
 
-template <class T, class U>
-int32_t RefIndexOf(const std::vector<T*>& List, const U* Item) {
+template <class L, class U>
+int32_t RefIndexOf(const L& List, const U* Item) {
   for (size_t i = 0; i < List.size(); ++i) {
     if (List[i] == Item) return static_cast<int32_t>(i);
   }
@@ -54,22 +129,22 @@ int32_t RefIndexOf(const std::vector<T*>& List, const U* Item) {
 }
 
 // Appends Item when it is not yet listed.
-template <class T, class U>
-void RefAddUnique(std::vector<T*>& List, U* Item) {
+template <class L, class U>
+void RefAddUnique(L& List, U* Item) {
   if (RefIndexOf(List, Item) < 0) List.push_back(Item);
 }
 
 // Removes the first entry equal to Item; true when there was one.
-template <class T, class U>
-bool RefRemove(std::vector<T*>& List, const U* Item) {
+template <class L, class U>
+bool RefRemove(L& List, const U* Item) {
   const int32_t i = RefIndexOf(List, Item);
   if (i < 0) return false;
   List.erase(List.begin() + i);
   return true;
 }
 
-template <class T>
-T* RefAt(const std::vector<T*>& List, int32_t Index) {
+template <class L>
+auto RefAt(const L& List, int32_t Index) -> std::remove_reference_t<decltype(List[0])> {
   return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? List[Index] : nullptr;
 }
 

@@ -232,7 +232,7 @@ void TNavoSubdivisionControlPoint::Collapse() {
     b = FEdges[1]->OtherPoint(this);
     crease = FEdges[0]->Crease() || FEdges[1]->Crease();
   }
-  const std::vector<TNavoSubdivisionFace*> faces = FFaces;
+  const std::vector<TNavoSubdivisionFace*> faces(FFaces.begin(), FFaces.end());
   for (auto it = faces.rbegin(); it != faces.rend(); ++it) {
     auto* face = static_cast<TNavoSubdivisionControlFace*>(*it);
     std::vector<TNavoSubdivisionControlPoint*> corners;

@@ -17,6 +17,9 @@ class TNavoViewportInterface;
 class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
  public:
   explicit TNavoSubdivisionEdge(TNavoSubdivisionSurface* Owner);
+  // Elements of the refined mesh come from a pool (element_pool.h).
+  static void* operator new(size_t Size);
+  static void operator delete(void* P, size_t Size);
   ~TNavoSubdivisionEdge() override = default;
 
   // End points, curve and faces cleared, both flags false.
@@ -74,7 +77,14 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
                              const T3DPlane& Plane);
 
   TNavosubdivisionPoint* NewPoint() const { return FNewPoint; }
-  void SetNewPoint(TNavosubdivisionPoint* Value) { FNewPoint = Value; }
+  // Also forgets the halves of the previous step.
+  void SetNewPoint(TNavosubdivisionPoint* Value) {
+    FNewPoint = Value;
+    FHalves[0] = FHalves[1] = nullptr;
+  }
+  // The child edge of this step that joins the edge point and the new point of P (an
+  // end of this edge), once made.
+  TNavoSubdivisionEdge*& HalfAt(const TNavosubdivisionPoint* P) { return FHalves[P == FStartpoint ? 0 : 1]; }
 
  protected:
   virtual int32_t FGetEdgeIndex() const;
@@ -96,6 +106,7 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
   bool FControlEdge = false;
   TNavoSubdivisionControlCurve* FCurve = nullptr;
   TNavosubdivisionPoint* FNewPoint = nullptr;
+  TNavoSubdivisionEdge* FHalves[2] = {nullptr, nullptr};
 };
 
 }  // namespace navo

@@ -25,22 +25,28 @@ T3DCoordinate MeanOf(const TSubdivisionRefs<TNavosubdivisionPoint>& Points) {
 
 // One child edge made by the refinement: the pair of new points, its crease flag,
 // curve and control flag taken from the parent edge.
+// Slot: where the edge is remembered once made or found (the parent edge's half at a
+// corner, or the spoke between the face point and an edge point), so that the child
+// that shares it finds it without a search.
 struct TChildEdge {
   TNavosubdivisionPoint* A;
   TNavosubdivisionPoint* B;
   bool Crease;
   bool Control;
   TNavoSubdivisionControlCurve* Curve;
+  TNavoSubdivisionEdge** Slot;
 };
 
-TChildEdge FromParent(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, const TNavoSubdivisionEdge* Parent,
-                      bool ControlFace) {
-  if (Parent == nullptr) return TChildEdge{A, B, false, ControlFace, nullptr};
-  return TChildEdge{A, B, Parent->Crease(), Parent->ControlEdge() || ControlFace, Parent->Curve()};
+// The half of Parent at its end Corner, from the new points A and B.
+TChildEdge FromParent(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge* Parent,
+                      const TNavosubdivisionPoint* Corner, bool ControlFace) {
+  if (Parent == nullptr) return TChildEdge{A, B, false, ControlFace, nullptr, nullptr};
+  return TChildEdge{A, B, Parent->Crease(), Parent->ControlEdge() || ControlFace, Parent->Curve(),
+                    &Parent->HalfAt(Corner)};
 }
 
-TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B) {
-  return TChildEdge{A, B, false, false, nullptr};
+TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge** Slot) {
+  return TChildEdge{A, B, false, false, nullptr, Slot};
 }
 
 // A corner whose new point is missing (a net whose consecutive corners are not joined
@@ -134,7 +140,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count) {
     for (int32_t k = 0; k < count; ++k) {
       const TChildEdge& e = edges[k];
-      TNavoSubdivisionEdge* edge = EdgeBetween(e.A, e.B);
+      TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
+      if (edge == nullptr) edge = EdgeBetween(e.A, e.B);
       if (edge != nullptr) {
         if (edge->ControlEdge()) ControlEdges.push_back(edge);
       } else {
@@ -154,6 +161,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
           InteriorEdges.push_back(std::move(made));
         }
       }
+      if (e.Slot != nullptr) *e.Slot = edge;
       if (edge->ControlEdge()) edge->SetCurve(e.Curve);
       edge->AddFace(child);
     }
@@ -166,8 +174,13 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     }
   };
 
-  std::vector<TNavoSubdivisionEdge*> sides(n);  // side k joins corner k and corner k + 1
-  for (int32_t k = 0; k < n; ++k) sides[k] = EdgeBetween(FPoints[k], FPoints[(k + 1) % n]);
+  // Side k joins corner k and corner k + 1; spoke k (or, for triangles, the inner edge
+  // of corner k) is shared by two children.
+  TSmallRefs<TNavoSubdivisionEdge, 8> sides, spokes;
+  for (int32_t k = 0; k < n; ++k) {
+    sides.push_back(EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
+    spokes.push_back(nullptr);
+  }
   auto pointOf = [](const TNavoSubdivisionEdge* e) { return e ? e->NewPoint() : nullptr; };
 
   const bool triangles = n == 3 && owner->SubdivisionMode() == fmQuadTriangle;
@@ -186,8 +199,9 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       if (!AllPresent(corners, 4)) continue;
       Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
       TNavoSubdivisionFace* child = Dest.back().get();
-      const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, ControlFace), FromParent(v, mNext, eNext, ControlFace),
-                                   Interior(mNext, f), Interior(mPrev, f)};
+      const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
+                                   FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+                                   Interior(mNext, f, &spokes[i]), Interior(mPrev, f, &spokes[(i + n - 1) % n])};
       makeEdges(child, edges, 4);
       setCorners(child, corners, 4);
     }
@@ -204,8 +218,9 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     if (!AllPresent(corners, 3)) continue;
     Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
     TNavoSubdivisionFace* child = Dest.back().get();
-    const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, ControlFace), FromParent(v, mNext, eNext, ControlFace),
-                                 Interior(mNext, mPrev)};
+    const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
+                                 FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+                                 Interior(mNext, mPrev, &spokes[i])};
     makeEdges(child, edges, 3);
     setCorners(child, corners, 3);
   }
@@ -214,7 +229,9 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   if (!AllPresent(m, 3)) return;
   Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
   TNavoSubdivisionFace* centre = Dest.back().get();
-  const TChildEdge edges[3] = {Interior(m[0], m[1]), Interior(m[1], m[2]), Interior(m[2], m[0])};
+  // The centre's sides are the inner edges of the corner children 0, 1 and 2.
+  const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0]), Interior(m[1], m[2], &spokes[1]),
+                               Interior(m[2], m[0], &spokes[2])};
   makeEdges(centre, edges, 3);
   setCorners(centre, m, 3);
 }

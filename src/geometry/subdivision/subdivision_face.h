@@ -13,6 +13,9 @@ namespace navo {
 class TNavoSubdivisionFace : public TNavoSubdivisionBase {
  public:
   explicit TNavoSubdivisionFace(TNavoSubdivisionSurface* Owner);
+  // Elements of the refined mesh come from a pool (element_pool.h).
+  static void* operator new(size_t Size);
+  static void operator delete(void* P, size_t Size);
   ~TNavoSubdivisionFace() override = default;
 
   // Empties the corner list.

@@ -18,6 +18,9 @@ class TNavoViewportInterface;
 class TNavosubdivisionPoint : public TNavoSubdivisionBase {
  public:
   explicit TNavosubdivisionPoint(TNavoSubdivisionSurface* Owner);
+  // Elements of the refined mesh come from a pool (element_pool.h).
+  static void* operator new(size_t Size);
+  static void operator delete(void* P, size_t Size);
   ~TNavosubdivisionPoint() override = default;
 
   // Coordinate (0, 0, 0), no edges or faces, svRegular.

@@ -128,6 +128,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t LastusedLayerID() const { return FLastusedLayerID; }
   void SetLastusedLayerID(int32_t Value) { FLastusedLayerID = Value; }
 
+  // The smoothed position of every point of the computed mesh, in list order: the
+  // points' Averaging worked face by face for the whole mesh at once.
+  std::vector<T3DCoordinate> AveragedPositions() const;
+
   // Per-point normals and Gauss curvature of the computed mesh.
   void CalculateNormals();
   void CalculateGaussCurvature();

@@ -3,6 +3,7 @@
 // the computed mesh are found.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
@@ -83,9 +84,85 @@ void TNavoSubdivisionSurface::SubDivide() {
   }
 
   // Smoothing: every point from the positions before this pass.
-  std::vector<T3DCoordinate> averaged(FPoints.size());
-  for (size_t i = 0; i < FPoints.size(); ++i) averaged[i] = FPoints[i]->Averaging();
+  const std::vector<T3DCoordinate> averaged = AveragedPositions();
   for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+}
+
+std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
+  // The smooth rule sums, over the faces of a point, weighted face centroids. Walking
+  // the faces once and adding each face's share to its corners reads every coordinate a
+  // few times instead of once per face of each neighbour. A triangle's centroid for its
+  // corner P is 1/4 P + 3/8 of the two others, that is 3/8 of the corner sum less 1/8 P.
+  struct TSum {
+    double X = 0.0, Y = 0.0, Z = 0.0, Weight = 0.0;
+    int32_t Faces = 0, Triangles = 0;
+    bool Invalid = false;
+  };
+  constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
+  constexpr double kQuadWeight = static_cast<double>(1.5707964f);
+  std::vector<TSum> sums(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+  for (const auto& control : FControlFaces) {
+    for (const auto& face : control->Children()) {
+      const auto& corners = face->Points();
+      double x = 0.0, y = 0.0, z = 0.0;
+      for (const TNavosubdivisionPoint* p : corners) {
+        const T3DCoordinate& c = p->Coordinate();
+        x += c.X;
+        y += c.Y;
+        z += c.Z;
+      }
+      const size_t n = corners.size();
+      const double share = n == 3 ? kTriangleWeight * 0.375 : kQuadWeight * 0.25;
+      for (const TNavosubdivisionPoint* p : corners) {
+        TSum& s = sums[p->ListIndex()];
+        ++s.Faces;
+        if (n != 3 && n != 4) {
+          s.Invalid = true;
+          continue;
+        }
+        s.X += share * x;
+        s.Y += share * y;
+        s.Z += share * z;
+        s.Weight += n == 3 ? kTriangleWeight : kQuadWeight;
+        s.Triangles += n == 3;
+      }
+    }
+  }
+  std::vector<T3DCoordinate> result(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) {
+    const TNavosubdivisionPoint* p = FPoints[i].get();
+    const TSum& s = sums[i];
+    // Corners, crease points, calculation meshes and faceless points: the point's own
+    // rule. A face count that differs means faces outside this surface's children.
+    if (CalculationMesh || p->VertexType() != svRegular && p->VertexType() != svDart || s.Faces == 0 ||
+        s.Invalid || s.Faces != p->NumberOfFaces() || p->NumberOfEdges() == 0) {
+      result[i] = p->Averaging();
+      continue;
+    }
+    const T3DCoordinate& c = p->Coordinate();
+    const double shift = kTriangleWeight * 0.125 * s.Triangles;
+    double ax = (s.X - shift * c.X) / s.Weight;
+    double ay = (s.Y - shift * c.Y) / s.Weight;
+    double az = (s.Z - shift * c.Z) / s.Weight;
+    const int32_t n = s.Faces;
+    double k;
+    if (s.Triangles == n) {
+      const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
+      k = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
+    } else if (s.Triangles == 0) {
+      k = 4.0 / n;
+    } else {
+      k = 12.0 / (3.0 * n - s.Triangles);
+    }
+    if (k != 1.0) {
+      ax = c.X + k * (ax - c.X);
+      ay = c.Y + k * (ay - c.Y);
+      az = c.Z + k * (az - c.Z);
+    }
+    result[i] = T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  }
+  return result;
 }
 
 void TNavoSubdivisionSurface::ProjectPointsToLimit() {
