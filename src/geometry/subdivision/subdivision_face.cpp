@@ -35,6 +35,7 @@ struct TChildEdge {
   bool Control;
   TNavoSubdivisionControlCurve* Curve;
   TNavoSubdivisionEdge** Slot;
+  bool Search = false;  // the slot alone may miss an edge made elsewhere in this step
 };
 
 // The half of Parent at its end Corner, from the new points A and B.
@@ -45,8 +46,8 @@ TChildEdge FromParent(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoS
                     &Parent->HalfAt(Corner)};
 }
 
-TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge** Slot) {
-  return TChildEdge{A, B, false, false, nullptr, Slot};
+TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge** Slot, bool Search) {
+  return TChildEdge{A, B, false, false, nullptr, Slot, Search};
 }
 
 // A corner whose new point is missing (a net whose consecutive corners are not joined
@@ -141,7 +142,9 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     for (int32_t k = 0; k < count; ++k) {
       const TChildEdge& e = edges[k];
       TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
-      if (edge == nullptr) edge = EdgeBetween(e.A, e.B);
+      // A half of a parent edge exists only once its slot holds it: its edge point is new
+      // in this step and only the children beside that edge use it.
+      if (edge == nullptr && (e.Slot == nullptr || e.Search)) edge = EdgeBetween(e.A, e.B);
       if (edge != nullptr) {
         if (edge->ControlEdge()) ControlEdges.push_back(edge);
       } else {
@@ -181,6 +184,16 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     sides.push_back(EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
     spokes.push_back(nullptr);
   }
+  // A face that runs along one edge twice shares a spoke between two of its slots.
+  bool repeatedSide = false;
+  for (int32_t a = 0; a < n && !repeatedSide; ++a) {
+    for (int32_t b = a + 1; b < n; ++b) {
+      if (sides[a] == sides[b]) {
+        repeatedSide = true;
+        break;
+      }
+    }
+  }
   auto pointOf = [](const TNavoSubdivisionEdge* e) { return e ? e->NewPoint() : nullptr; };
 
   const bool triangles = n == 3 && owner->SubdivisionMode() == fmQuadTriangle;
@@ -201,7 +214,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       TNavoSubdivisionFace* child = Dest.back().get();
       const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
                                    FromParent(v, mNext, eNext, FPoints[i], ControlFace),
-                                   Interior(mNext, f, &spokes[i]), Interior(mPrev, f, &spokes[(i + n - 1) % n])};
+                                   Interior(mNext, f, &spokes[i], repeatedSide),
+                                   Interior(mPrev, f, &spokes[(i + n - 1) % n], repeatedSide)};
       makeEdges(child, edges, 4);
       setCorners(child, corners, 4);
     }
@@ -220,7 +234,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     TNavoSubdivisionFace* child = Dest.back().get();
     const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
                                  FromParent(v, mNext, eNext, FPoints[i], ControlFace),
-                                 Interior(mNext, mPrev, &spokes[i])};
+                                 Interior(mNext, mPrev, &spokes[i], true)};
     makeEdges(child, edges, 3);
     setCorners(child, corners, 3);
   }
@@ -230,8 +244,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
   TNavoSubdivisionFace* centre = Dest.back().get();
   // The centre's sides are the inner edges of the corner children 0, 1 and 2.
-  const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0]), Interior(m[1], m[2], &spokes[1]),
-                               Interior(m[2], m[0], &spokes[2])};
+  const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0], true), Interior(m[1], m[2], &spokes[1], true),
+                               Interior(m[2], m[0], &spokes[2], true)};
   makeEdges(centre, edges, 3);
   setCorners(centre, m, 3);
 }
