@@ -406,3 +406,78 @@ TEST(SubdivisionSurface, LevelSmoothingEqualsThePointsOwnAveraging) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// A crease point whose crease neighbours are not two: with none or one it is smoothed
+// as a regular point, with more it stays; it never drifts toward the origin. A smooth
+// point without faces stays too.
+TEST(SubdivisionPoint, AveragingOfCreasePointsWithOtherThanTwoCreaseNeighbours) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::FlatGrid(2, 2));
+  for (auto& p : s.ControlPoints()) p->SetCoordinateDirect(VectorSum(p->Coordinate(), T3DCoordinate{10, 10, 0}));
+  TNavoSubdivisionControlPoint* centre = s.GetControlPoint(4);
+  const T3DCoordinate c = centre->Coordinate();
+  // Stored type crease, but no crease edge: smoothed like a regular point (four quads,
+  // plain centroid average) – here the centre of a flat symmetric grid stays put.
+  centre->SetVertexType(svCrease);
+  T3DCoordinate a = centre->Averaging();
+  EXPECT_NEAR(a.X, c.X, 1e-5);
+  EXPECT_NEAR(a.Y, c.Y, 1e-5);
+  // Three crease edges: it keeps its position.
+  s.EdgeExists(centre, s.GetControlPoint(1))->SetCreaseDirect(true);
+  s.EdgeExists(centre, s.GetControlPoint(3))->SetCreaseDirect(true);
+  s.EdgeExists(centre, s.GetControlPoint(5))->SetCreaseDirect(true);
+  centre->SetVertexType(svCrease);
+  a = centre->Averaging();
+  EXPECT_EQ(a.X, c.X);
+  EXPECT_EQ(a.Y, c.Y);
+  // Two: half the point and a quarter of each neighbour on the line.
+  s.EdgeExists(centre, s.GetControlPoint(5))->SetCreaseDirect(false);
+  a = centre->Averaging();
+  EXPECT_NEAR(a.X, 0.5 * c.X + 0.25 * (s.GetControlPoint(1)->Coordinate().X + s.GetControlPoint(3)->Coordinate().X), 1e-5);
+  EXPECT_NEAR(a.Y, 0.5 * c.Y + 0.25 * (s.GetControlPoint(1)->Coordinate().Y + s.GetControlPoint(3)->Coordinate().Y), 1e-5);
+  // A regular point with edges but no faces.
+  TNavoSubdivisionControlPoint* p = s.AddControlPoint(T3DCoordinate{5, 5, 5});
+  TNavoSubdivisionControlPoint* q = s.AddControlPoint(T3DCoordinate{6, 5, 5});
+  s.AddControlEdge(p, q);
+  p->SetVertexType(svRegular);
+  EXPECT_EQ(p->Averaging().X, 5.0f);
+}
+
+// The vertex rules of single points: valence factors, limit of a crease point, the
+// curvature of a boundary point.
+TEST(SubdivisionPoint, ValenceFactorsLimitAndCurvature) {
+  // A point with three quadrilaterals around it (a cube corner) is pulled by 4/3.
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube(2, 2, 2));
+  s.SetDesiredSubdivisionLevel(0);
+  TNavoSubdivisionControlPoint* corner = s.GetControlPoint(0);
+  // Faces at the corner: centroids (1,1,0), (1,0,1), (0,1,1); A = (2/3, 2/3, 2/3).
+  const T3DCoordinate a = corner->Averaging();
+  EXPECT_NEAR(a.X, 4.0 / 3.0 * 2.0 / 3.0, 1e-6);
+  // Limit of a crease point uses its crease edges only; with fewer than two it stays.
+  auto* p = s.GetControlPoint(1);
+  s.EdgeExists(p, s.GetControlPoint(0))->SetCrease(true);
+  EXPECT_EQ(p->VertexType(), svDart);
+  p->SetVertexType(svCrease);
+  EXPECT_EQ(p->LimitPoint().X, p->Coordinate().X);
+  s.EdgeExists(p, s.GetControlPoint(3))->SetCrease(true);
+  const T3DCoordinate l = p->LimitPoint();
+  EXPECT_NEAR(l.X, (0.0 + 4 * 2.0 + 2.0) / 6, 1e-6);
+  EXPECT_NEAR(l.Y, 2.0 / 6, 1e-6);
+  // A boundary point has curvature 0.
+  TNavoSubdivisionSurface open;
+  testnets::Build(open, testnets::FlatGrid(2, 2));
+  EXPECT_EQ(open.GetControlPoint(1)->Curvature(), 0.0L);
+  // Averaging a smooth point beside a pentagon raises the fixed message.
+  TNavoSubdivisionSurface pent;
+  pent.AddControlFace({{0, 0, 0}, {2, 0, 0}, {3, 1.5f, 0}, {1, 3, 0}, {-1, 1.5f, 0}}, 5);
+  pent.AddControlFace({{0, 0, 0}, {-1, 1.5f, 0}, {-1, -1, 0}}, 3);
+  pent.GetControlPoint(0)->SetVertexType(svRegular);
+  EXPECT_THROW(pent.GetControlPoint(0)->Averaging(), TNavoGeometryError);
+}
+
+}  // namespace
+}  // namespace navo

@@ -5,7 +5,7 @@
 namespace navo {
 
 TNavoSubdivisionControlCurve::TNavoSubdivisionControlCurve(TNavoSubdivisionSurface* Owner)
-    : TNavoSubdivisionBase(Owner) {
+    : TNavoSubdivisionBase(Owner), FCurve(std::make_unique<TNavoSpline>()) {
   Clear();
 }
 
@@ -16,6 +16,7 @@ void TNavoSubdivisionControlCurve::Clear() {
   FRepresentatives.clear();
   FSubdividedPoints.clear();
   FVisible = true;
+  FCurve->Clear();
   FBuild = false;
 }
 
@@ -167,7 +168,7 @@ void TNavoSubdivisionControlCurve::Delete() {
 namespace navo {
 
 void TNavoSubdivisionSurface::RebuildControlCurves() {
-  for (const auto& curve : FControlCurves) curve->SetBuild(!curve->SubdividedPoints().empty());
+  for (const auto& curve : FControlCurves) curve->Rebuild();
 }
 
 }  // namespace navo

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/subdivision/subdivision_base.h"
+#include "geometry/curves/spline.h"
 #include "platform/canvas.h"
 
 namespace navo {
@@ -45,6 +48,17 @@ class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
   bool Visible() const;
   void SetVisible(bool Value) { FVisible = Value; }
 
+  // The spline through the subdivided points.
+  TNavoSpline& Curve() { return *FCurve; }
+  // Builds the spline through the subdivided points, with knuckles where the curve
+  // crosses a crease line or meets a corner.
+  void Rebuild();
+  // Smooths the curve by moving its control points.
+  void Fair();
+  void Draw(TNavoViewportInterface& Viewport);
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
+  void SaveToDXF(std::vector<std::string>& Strings);
+
   // Cuts the curve at a control edge into up to two new curves; destroys this one.
   void DeleteEdge(TNavoSubdivisionControlEdge* Edge);
   // Removes the curve from the surface and destroys it.
@@ -57,6 +71,7 @@ class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
   std::vector<TNavoSubdivisionControlPoint*> FControlPoints;
   std::vector<TNavosubdivisionPoint*> FRepresentatives;  // user data of FControlPoints
   std::vector<TNavosubdivisionPoint*> FSubdividedPoints;
+  std::unique_ptr<TNavoSpline> FCurve;
   bool FBuild = false;
 };
 
