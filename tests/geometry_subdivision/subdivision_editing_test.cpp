@@ -449,3 +449,27 @@ TEST(SubdivisionSelection, PointsFromTheSelectionAndFromARegionOfFaces) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionLayer, IntersectionPointsWithAnotherLayer) {
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionLayer* deck = s.GetLayer(0);
+  TNavoSubdivisionLayer* wall = s.AddNewLayer();
+  s.AddControlFace({{-1, -1, 0}, {2, -1, 0}, {2, 2, 0}, {-1, 2, 0}}, 4)->SetLayer(deck);
+  s.AddControlFace({{0, 0.5f, -1}, {1, 0.5f, -1}, {1, 0.5f, 1}, {0, 0.5f, 1}}, 4)->SetLayer(wall);
+  s.Rebuild();
+  EXPECT_FALSE(deck->CalculateIntersectionPoints(deck));
+  EXPECT_TRUE(wall->CalculateIntersectionPoints(deck));
+  EXPECT_EQ(wall->Count(), 2);
+  EXPECT_EQ(s.NumberOfSelectedControlEdges(), 1);
+  const auto* joint = static_cast<TNavoSubdivisionControlEdge*>(s.GetControlEdge(s.NumberOfControlEdges() - 1));
+  EXPECT_TRUE(joint->Selected());
+  EXPECT_NEAR(joint->StartPoint()->Coordinate().Z, 0.0f, 1e-6f);
+  EXPECT_NEAR(joint->EndPoint()->Coordinate().Z, 0.0f, 1e-6f);
+  ExpectConsistentNet(s);
+}
+
+}  // namespace
+}  // namespace navo

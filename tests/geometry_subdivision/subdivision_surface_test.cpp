@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"

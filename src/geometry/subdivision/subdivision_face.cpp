@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 
@@ -63,16 +64,6 @@ bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
 }
 
 }  // namespace
-
-long double TriangleArea(const T3DCoordinate& A, const T3DCoordinate& B, const T3DCoordinate& C) {
-  auto projected = [](double a1, double a2, double b1, double b2, double c1, double c2) {
-    return 0.5 * ((a1 - b1) * (a2 + b2) + (b1 - c1) * (b2 + c2) + (c1 - a1) * (a2 + c2));
-  };
-  const double x = projected(A.Y, A.Z, B.Y, B.Z, C.Y, C.Z);
-  const double y = projected(A.Z, A.X, B.Z, B.X, C.Z, C.X);
-  const double z = projected(A.X, A.Y, B.X, B.Y, C.X, C.Y);
-  return std::sqrt(x * x + y * y + z * z);
-}
 
 TNavoSubdivisionFace::TNavoSubdivisionFace(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
 

@@ -73,7 +73,5 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
   TNavosubdivisionPoint* FNewPoint = nullptr;
 };
 
-// Area of the triangle A, B, C from its three projected areas.
-long double TriangleArea(const T3DCoordinate& A, const T3DCoordinate& B, const T3DCoordinate& C);
 
 }  // namespace navo
