@@ -302,11 +302,11 @@ TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AddControlFace(const std::
     previous = p;
   }
   if (previous != first) join(previous, first);
+  // Refused: fewer than 3 points, or two coordinates snapped to the same point.
   bool refused = face->NumberOfpoints() < 3;
-  for (TNavosubdivisionPoint* p : face->Points()) {
-    int32_t uses = 0;
-    for (TNavoSubdivisionFace* f : p->Faces()) uses += f == face.get();
-    refused = refused || uses > 1;
+  const auto& corners = face->Points();
+  for (size_t i = 0; i < corners.size() && !refused; ++i) {
+    for (size_t j = i + 1; j < corners.size(); ++j) refused = refused || corners[i] == corners[j];
   }
   if (refused) {
     // The refused face leaves its points and edges; edges made for it alone go too.
