@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <string>
 
 #include "geometry/subdivision/subdivision_surface.h"
@@ -250,6 +251,37 @@ TEST(SubdivisionDrawing, ZebraStripes) {
     EXPECT_GT(zebra, 0);
     EXPECT_GT(layer, 0);
     EXPECT_EQ(zebra + layer, static_cast<int32_t>(viewport.ZBufferCalls.size()));
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// Environment mapping: smooth points carry their own normals; across a crease the two
+// sides keep their own face normals.
+TEST(SubdivisionDrawing, EnvironmentMapNormalsStaySharpAtCreases) {
+  testnets::TNet cube = testnets::Cube(20, 20, 20);
+  for (const auto& f : cube.Faces) {
+    for (size_t k = 0; k < f.size(); ++k) cube.Creases.emplace_back(f[k], f[(k + 1) % f.size()]);
+  }
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, cube);
+  s.ShowControlNet = false;
+  s.Rebuild();
+  TNavoTestViewport viewport;
+  viewport.Mode = vmEnvironmentMap;
+  s.Draw(viewport);
+  ASSERT_EQ(viewport.ZBufferCalls.size(), 48u);
+  for (const auto& call : viewport.ZBufferCalls) {
+    ASSERT_EQ(call.Call, TZBufferCall::ShadeTriangleEnvMap);
+    // All corners of a flat side of the creased box have the side's normal.
+    for (int32_t k = 3; k < 6; ++k) {
+      const T3DCoordinate n = call.Points[k];
+      EXPECT_NEAR(std::fabs(n.X) + std::fabs(n.Y) + std::fabs(n.Z), 1.0, 1e-5);
+    }
   }
 }
 

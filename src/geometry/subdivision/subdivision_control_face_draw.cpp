@@ -30,6 +30,35 @@ T3DCoordinate MirrorY(T3DCoordinate P) {
   return P;
 }
 
+// The normal at a crease or corner point of a child face for environment mapping: the
+// face's own corner normal, averaged with that of the face across a smooth edge at P.
+T3DCoordinate CornerNormal(const TNavoSubdivisionFace* Face, const TNavosubdivisionPoint* P) {
+  const int32_t n = Face->NumberOfpoints();
+  const int32_t i = Face->IndexOfPoint(P);
+  if (i < 0 || n < 3) return T3DCoordinate{};
+  return TriangleNormal(Face->GetPoint((i + n - 1) % n)->Coordinate(), P->Coordinate(),
+                        Face->GetPoint((i + 1) % n)->Coordinate());
+}
+
+T3DCoordinate CreaseNormal(const TNavoSubdivisionFace* Face, const TNavosubdivisionPoint* P) {
+  const T3DCoordinate own = CornerNormal(Face, P);
+  if (P->VertexType() == svCorner) return own;
+  const int32_t n = Face->NumberOfpoints();
+  const int32_t i = Face->IndexOfPoint(P);
+  auto across = [&](const TNavosubdivisionPoint* Q) -> const TNavoSubdivisionFace* {
+    const TNavoSubdivisionEdge* e = EdgeBetween(P, Q);
+    if (e == nullptr || e->Crease()) return nullptr;
+    for (const TNavoSubdivisionFace* f : e->Faces()) {
+      if (f != Face) return f;
+    }
+    return nullptr;
+  };
+  const TNavoSubdivisionFace* other = across(Face->GetPoint((i + n - 1) % n));
+  if (other == nullptr) other = across(Face->GetPoint((i + 1) % n));
+  if (other == nullptr) return own;
+  return NormalizeVector(VectorSum(own, CornerNormal(other, P)));
+}
+
 // A triangle shaded in stripes of the angle between the eye direction and the corner
 // normals: stripes of 0.025 in |cos|, odd ones in the zebra colour.
 void ZebraTriangle(TNavoViewportInterface& Viewport, const T3DCoordinate& Eye, const T3DCoordinate P[3],
@@ -234,9 +263,7 @@ void TNavoSubdivisionControlFace::DrawShaded(TNavoViewportInterface& Viewport) {
           ZebraTriangle(Viewport, eye, p, nrm, layer, RgbOf(FOwner->ZebraColor), alpha, offset);
         } else if (mode == vmEnvironmentMap) {
           auto normal = [&](const TNavosubdivisionPoint* p) {
-            T3DCoordinate nrm = p->VertexType() == svRegular
-                                    ? p->Normal()
-                                    : TriangleNormal(a->Coordinate(), b->Coordinate(), c->Coordinate());
+            T3DCoordinate nrm = p->VertexType() == svRegular ? p->Normal() : CreaseNormal(child.get(), p);
             return m ? MirrorY(nrm) : nrm;
           };
           Viewport.ShadeTriangle_EnvMap(put(a->Coordinate(), m), put(b->Coordinate(), m), put(c->Coordinate(), m),
