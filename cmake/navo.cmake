@@ -18,6 +18,7 @@ set(NAVO_LIBRARIES
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/subdivision|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "report|navo_geometry;navo_foundation;navo_language;navo_platform"
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
@@ -39,6 +40,7 @@ set(NAVO_PROGRAM_LINKS
   "test_geometry|Eigen3::Eigen"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
+  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
@@ -53,6 +55,7 @@ set(NAVO_PROGRAM_LINKS
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
+  "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
@@ -219,11 +222,22 @@ function(navo_link_program program)
   target_link_libraries(${program} PRIVATE ${links})
 endfunction()
 
+# The independent judges of tests and benchmarks, as imported targets the link table can
+# name: Eigen (dense matrices, projections) and OpenSubdiv (subdivision). Debian's
+# OpenSubdiv CMake package names a static library it does not ship, so the shared
+# library is found directly.
+macro(navo_find_judges)
+  find_package(Eigen3 REQUIRED NO_MODULE)
+  if(NOT TARGET OpenSubdiv::osdCPU)
+    find_library(NAVO_OSD_CPU osdCPU REQUIRED)
+    add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED)
+    set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION ${NAVO_OSD_CPU})
+  endif()
+endmacro()
+
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
 function(navo_add_tests)
   include(GoogleTest)
-  # Eigen judges the dense-matrix solvers (header-only; tests only).
-  find_package(Eigen3 REQUIRED NO_MODULE)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
