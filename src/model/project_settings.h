@@ -13,6 +13,7 @@
 #include "geometry/units.h"
 #include "model/ship_units.h"
 #include "model/stand_ins/other_parts.h"
+#include "model/wave_settings.h"
 
 namespace navo {
 
