@@ -9,7 +9,7 @@
 
 #include "foundation/value_types.h"
 #include "geometry/units.h"
-#include "model/project_settings.h"
+#include "model/hydrostatic_options.h"
 
 namespace navo {
 
