@@ -56,6 +56,7 @@ set(NAVO_PROGRAM_LINKS
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
+  "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
   "subdivision_bench|navo_geometry_subdivision;navo_geometry;navo_language;navo::OpenSubdiv"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
