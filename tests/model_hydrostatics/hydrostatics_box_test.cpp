@@ -259,3 +259,38 @@ TEST(HydrostaticsBox, BadInputGivesAnErrorAndAZeroRecord) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(HydrostaticsBox, SteeplyHeeledWaterplaneIsIntegratedLevel) {
+  // A tall narrow box: the waterline crosses both walls up to 70°, the waterplane is
+  // L × B / cos φ and its transverse moment L (B / cos φ)³ / 12.
+  const double L = 30, B = 4, D = 30, T = 15;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 4);
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = static_cast<float>(L);
+  settings.ProjectBeam = static_cast<float>(B);
+  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  for (double heel : {30.0, 50.0, 60.0, 70.0, -65.0}) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetDraft(static_cast<float>(T));
+    calc.SetHeelingAngle(static_cast<float>(heel));
+    calc.Calculate();
+    const double w = B / std::cos(heel * 3.14159265358979323846 / 180);
+    SCOPED_TRACE(heel);
+    const auto& d = calc.Data();
+    EXPECT_NEAR(d.MouldedVolume, L * B * T, 1e-4 * L * B * T);
+    EXPECT_NEAR(d.Waterplanearea, L * w, 1e-4 * L * w);
+    EXPECT_NEAR(d.WaterplaneMomInertia.X, L * w * w * w / 12, 1e-4 * L * w * w * w / 12);
+    EXPECT_NEAR(d.WaterplaneMomInertia.Y, w * L * L * L / 12, 1e-4 * w * L * L * L / 12);
+    EXPECT_NEAR(d.BMtransverse, L * w * w * w / 12 / (L * B * T), 1e-4);
+    EXPECT_NEAR(d.TonImmersionUnit, 1.025 * L * w / 100, 1e-4);
+    // The centre of the waterplane lies on the centre line, at the waterline.
+    EXPECT_NEAR(d.WaterplaneCOG.Y, 0.0, 1e-4);
+    EXPECT_NEAR(d.WaterplaneCOG.Z, T, 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace navo

@@ -8,14 +8,6 @@
 
 namespace navo {
 
-// Volume properties of a closed body: Area and AreaCOG stay zero here.
-struct TNavoMeshProperties {
-  float Area = 0.0f;
-  T3DCoordinate AreaCOG;
-  float Volume = 0.0f;
-  T3DCoordinate VolCOG;
-};
-
 // Rebuilds the surface when it is not built, then copies what hydrostatics needs. Taken
 // once per hull change, the copy serves every calculation on that hull.
 TNavoHydrostaticHull HydrostaticHullFromSurface(TNavoSubdivisionSurface& Surface);

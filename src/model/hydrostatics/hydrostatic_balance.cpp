@@ -61,7 +61,7 @@ struct TTrimTable {
   }
 };
 
-bool TNavoHydrostaticCalc::SolveDraft(float Target, double& Error) {
+bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, double& Error) {
   Error = 1.0;
   // The earth's upward direction in ship coordinates, and the hull's height range along it.
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
@@ -97,7 +97,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, double& Error) {
   const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
   const double base = Dot(n, low);
   auto displacement = [&](double X) {
-    CalculateVolumeAt({n, -(base + X)});
+    CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged);
     return static_cast<double>(FData.Displacement);
   };
   double lo = -wave / 2.0, flo = 0.0;
@@ -106,6 +106,31 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, double& Error) {
   double fhi = displacement(hi);
   if (Target > 1.005 * fhi) return false;
   const double savedLo = lo, savedHi = hi, savedFhi = fhi;
+
+  // The buoyancy jumps where openings and connections go under: bracket the target
+  // between those heights first, just below each.
+  const bool noCritical = Input.CriticalPoints.empty();
+  if (!noCritical) {
+    std::vector<double> heights;
+    for (const T3DCoordinate& p : Input.CriticalPoints) heights.push_back(Dot(n, ToVector3d(p)) - base);
+    std::sort(heights.begin(), heights.end());
+    std::vector<double> distinct;
+    for (double h : heights)
+      if (distinct.empty() || h - distinct.back() >= 1e-5) distinct.push_back(h);
+    for (double d : distinct) {
+      const double x = 0.999 * d;
+      if (x <= lo || x >= hi) continue;
+      const double f = displacement(x);
+      if (f < Target) {
+        lo = x;
+        flo = f;
+      } else if (f > Target) {
+        hi = x;
+        fhi = f;
+        break;
+      }
+    }
+  }
 
   double previous = -1.0;
   for (int k = 1; k <= 30; ++k) {
@@ -124,6 +149,8 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, double& Error) {
     if (std::fabs(Error - previous) < 1e-12) break;
     previous = Error;
   }
+  // Across a jump of the buoyancy there is no draft to find by halving.
+  if (!noCritical) return false;
   lo = savedLo;
   flo = 0.0;
   hi = savedHi;
@@ -194,7 +221,9 @@ double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double
 }
 
 bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
-                                   TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output) {
+                                   TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
+                                   const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
+                                   const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn) {
   FData = {};
   Output = {};
   FLastDisplacementError = 0.0;
@@ -207,6 +236,30 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     return false;
   }
   const double ltol = std::clamp(1e-5 * L, 0.001, 0.025);
+  TVolumeInput input;
+  input.Intact = NonBuoyantTanks;
+  input.Damaged = DamagedTanks;
+  input.Openings = Openings;
+  input.Submerged = SubmTankConn;
+  if (DamagedTanks != nullptr) {
+    // Critical heights: the connections of every tank the damage can reach, and the
+    // openings of tanks.
+    TNavoTankList reachable = *DamagedTanks;
+    AssembleConnectedTanks(reachable);
+    auto add = [&](const TNavoTankConnection& C) {
+      input.CriticalPoints.push_back(C.Location.FPoint);
+      if (C.Location.FSymmetric)
+        input.CriticalPoints.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
+    };
+    for (const TNavoHydrostaticTank* tank : reachable)
+      for (const TNavoTankConnection* c : tank->AssembleConnections())
+        if (c->ConnectedTo != nullptr) add(*c);
+    if (Openings != nullptr)
+      for (const TNavoTankConnection* o : *Openings)
+        if ((o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
+            o->ConnectsTank != nullptr)
+          add(*o);
+  }
   const bool exact = FSettings.StabilityCalculations == tsExact;
   TTrimTable table;
   double dx = 0.0, error = 1.0;
@@ -223,7 +276,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     return B.X - G.X;
   };
   for (int pass = 1; pass <= 31; ++pass) {
-    if (!SolveDraft(Displacement, error)) {
+    if (!SolveDraft(Displacement, input, error)) {
       FErrors.Include(feNotEnoughBuoyancy);
       solved = false;
       break;
@@ -245,7 +298,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
       const auto& b = table.Entries[static_cast<size_t>(i) + 1];
       if (std::fabs(a.Trim - b.Trim) < 0.001) {
         SetTrim(static_cast<float>(0.5 * (a.Trim + b.Trim)));
-        solved = SolveDraft(Displacement, error);
+        solved = SolveDraft(Displacement, input, error);
         if (!solved) FErrors.Include(feNotEnoughBuoyancy);
         dx = solved ? measure() : dx;
         // The sign change brackets the equilibrium within the trim step.
@@ -284,7 +337,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
       const TNavoHydrostaticErrors keptErrors = FErrors;
       const float heel = FHeelingAngle;
       SetHeelingAngle(0.0f);
-      CalculateVolumeAt(WaterlinePlane3d());
+      CalculateVolumeAt(WaterlinePlane3d(), true, input.Intact, input.Damaged, input.Openings, nullptr);
       upright = FData.CenterOfBuoyancy.Y;
       SetHeelingAngle(heel);
       FData = kept;

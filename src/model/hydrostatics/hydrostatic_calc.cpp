@@ -246,7 +246,49 @@ bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
   return false;
 }
 
-void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane) {
+std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+                                                               const TNavoConnectionList* WTOpenings,
+                                                               TNavoConnectionList* SubmergedTankconnections) const {
+  if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
+  std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
+  auto isFlooded = [&](const TNavoHydrostaticTank* T) {
+    return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
+  };
+  if (WTOpenings != nullptr)
+    for (const TNavoTankConnection* opening : *WTOpenings) {
+      const auto type = opening->Location.FPointType;
+      if ((type != ctDownFlooding && type != ctWeatherTight) || opening->ConnectsTank == nullptr) continue;
+      if (opening->Submerged(Plane) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
+    }
+  // The queue is the flooded list itself, processed while it grows; a tank floods through
+  // its first submerged connection to a dry tank.
+  for (size_t i = 0; i < flooded.size(); ++i) {
+    TNavoHydrostaticTank* tank = flooded[i];
+    for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
+      TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
+      if (other == nullptr || isFlooded(other) || !connection->Submerged(Plane)) continue;
+      if (SubmergedTankconnections != nullptr &&
+          std::find(SubmergedTankconnections->begin(), SubmergedTankconnections->end(), connection) ==
+              SubmergedTankconnections->end())
+        SubmergedTankconnections->push_back(connection);
+      flooded.push_back(other);
+      break;
+    }
+  }
+  return flooded;
+}
+
+void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
+                                           const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                                           TNavoConnectionList* SubmergedTankconnections) {
+  CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
+                    SubmergedTankconnections);
+  FCalculated = true;
+}
+
+void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
+                                             const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                                             TNavoConnectionList* SubmergedTankconnections) {
   ++FVolumeEvaluations;
   SetCalculated(false);
   const bool useWave = FWavesettings.UseWave();
@@ -385,7 +427,7 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane) {
   if (sums.Wl.Empty && !sums.Submerged) FErrors.Include(feNothingSubmerged);
   double moulded = sums.Moulded;
   TVector3d centre;
-  if (MakingWater(Plane)) {
+  if (Full && MakingWater(Plane)) {
     FErrors.Include(feMakingWater);
     moulded = 0.0;
   }
@@ -404,8 +446,24 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane) {
   double total = 0.0;
   if (moulded != 0.0 && std::isfinite(moulded)) {
     total = moulded + sums.Shell;
-    centre = sums.Moment * (1.0 / total) + sums.O;
-    if (moulded < 0.0) moulded = total = 0.0, centre = {};
+    // Moments and volumes of hull, shell and tanks summed alike, so the centre of
+    // buoyancy is that of the buoyant volume itself.
+    TVector3d moment = sums.Moment + sums.O * total;
+    auto takeOff = [&](TNavoHydrostaticTank* Tank, float Permeability) {
+      const TNavoMeshProperties props = Tank->CalculateVolume(ToPlane(Plane), Permeability);
+      moulded -= props.Volume;
+      total -= props.Volume;
+      moment = moment - ToVector3d(props.VolCOG) * props.Volume;
+    };
+    const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
+    for (TNavoHydrostaticTank* tank : intact) takeOff(tank, tank->Permeability());
+    if (DamagedTanks != nullptr)
+      for (TNavoHydrostaticTank* tank : Flood(ToPlane(Plane), *DamagedTanks, WTOpenings, SubmergedTankconnections))
+        takeOff(tank, tank->DamagePermeability());
+    if (Full && moulded < 0.0) moulded = 0.0;
+    if (Full && total < 0.0) total = 0.0;
+    if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);
+    if (Full && moulded == 0.0) total = 0.0, centre = {};
     FData.KNSinPhi = static_cast<float>(RotatePoint(centre).Y);
     if (FData.LengthWaterline != 0.0f)
       FData.LCBPerc = static_cast<float>((centre.X - FSettings.ProjectMainframeLocation) / FData.LengthWaterline * 100.0);
@@ -564,7 +622,7 @@ void TNavoHydrostaticCalc::Calculate() {
     return;
   }
   const TPlane3d plane = WaterlinePlane3d();
-  CalculateVolumeAt(plane);
+  CalculateVolumeAt(plane, true, nullptr, nullptr, nullptr, nullptr);
   CalculateSections(plane);
   if (FData.Mainframearea == 0.0f)
     FData.MainFrameCOG = {static_cast<float>(FSettings.ProjectMainframeLocation), 0.0f, 0.0f};

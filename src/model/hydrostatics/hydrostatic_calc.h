@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
+#include "model/hydrostatics/hydrostatic_tank.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/section_integrals.h"
 #include "model/wave_settings.h"
 
 namespace navo {
+
+using TNavoConnectionList = std::vector<const TNavoTankConnection*>;
 
 class TNavoHydrostaticCalc {
  public:
@@ -50,9 +53,27 @@ class TNavoHydrostaticCalc {
   TVector3d TransformWaveVector(const TVector3d& P, const TVector3d& Normal) const;
   void TransformWaveExtents(const TVector3d& Normal, TVector3d& Min, TVector3d& Max) const;
 
+  // The model's non-buoyant tanks, taken off the buoyancy by Calculate and by default in
+  // CalculateVolume and Balance. Not owned.
+  void SetNonBuoyantTanks(const TNavoTankList& Tanks) { FNonBuoyantTanks = Tanks; }
+
+  // Buoyant volume, its centre and the displacement only, at any waterline plane: the
+  // hull less IntactTanks (nil: the non-buoyant tanks), less DamagedTanks and every tank
+  // flooded from them through submerged openings and tank connections. Connections that
+  // flooded a dry tank are listed in SubmergedTankconnections when given.
+  void CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
+                       const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings = nullptr,
+                       TNavoConnectionList* SubmergedTankconnections = nullptr);
+
   // Equilibrium at the object's heel for a displacement and a centre of gravity.
   bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
-               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output);
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, const TNavoTankList* NonBuoyantTanks,
+               const TNavoTankList* DamagedTanks, const TNavoConnectionList* Openings,
+               TNavoConnectionList* SubmTankConn);
+  bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output) {
+    return Balance(Displacement, CG, CompensateCG, FreeToTrim, HeelTo, Output, nullptr, nullptr, nullptr, nullptr);
+  }
   // Cross curves at a fixed trim: KN sin φ only, GZ 0.
   virtual bool Balance(float Displacement, TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output);
 
@@ -67,12 +88,25 @@ class TNavoHydrostaticCalc {
  private:
   TPlane3d WaterlinePlane3d() const;
   void UpdateRotations();
-  // Steps 1-11: volume, centre of buoyancy, wetted surface, extents, errors.
-  void CalculateVolumeAt(const TPlane3d& Plane);
+  // Volume, centre of buoyancy, wetted surface, extents and errors at a plane. Full: as
+  // Calculate (leak test, volumes not below zero); else as CalculateVolume.
+  void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
+                         const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                         TNavoConnectionList* SubmergedTankconnections);
+  std::vector<TNavoHydrostaticTank*> Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+                                           const TNavoConnectionList* WTOpenings,
+                                           TNavoConnectionList* SubmergedTankconnections) const;
   bool MakingWater(const TPlane3d& Plane) const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
-  bool SolveDraft(float Target, double& Error);
+  struct TVolumeInput {
+    const TNavoTankList* Intact = nullptr;
+    const TNavoTankList* Damaged = nullptr;
+    const TNavoConnectionList* Openings = nullptr;
+    TNavoConnectionList* Submerged = nullptr;
+    std::vector<T3DCoordinate> CriticalPoints;  // heights where the buoyancy jumps
+  };
+  bool SolveDraft(float Target, const TVolumeInput& Input, double& Error);
   double NextTrim(const struct TTrimTable& Table, double Bx, double Gx, double Current) const;
 
   const TNavoHydrostaticHull& FHull;
@@ -84,6 +118,7 @@ class TNavoHydrostaticCalc {
   TNavoHydrostaticErrors FErrors;
   TNavoWaveSettings FWavesettings;
   TNavoHydrostaticsData FData;
+  TNavoTankList FNonBuoyantTanks;
   double FCos_Heel = 1, FSin_Heel = 0, FCos_Trim = 1, FSin_Trim = 0;
   double FCos_Heel_Inv = 1, FSin_Heel_Inv = 0, FCos_Trim_Inv = 1, FSin_Trim_Inv = 0;
   int64_t FVolumeEvaluations = 0;
