@@ -1,5 +1,5 @@
-// Drafts off waterline planes, polygon area moments, the wave settings and a box in a
-// cosine wave judged by scipy.
+// Drafts off waterline planes, polygon and section-curve area moments, the wave settings
+// and a box in a cosine wave judged by scipy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "geometry/curves/polyline.h"
+#include "model/hydrostatics/curve_section_integrals.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model_hydrostatics/hull_builders.h"
@@ -186,6 +188,49 @@ TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
       EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, T / 2 + c.Height * c.Height / (16 * T), 2e-4);
     }
   }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+std::unique_ptr<TNavoCurve> Loop(const std::vector<T3DCoordinate>& Points) {
+  auto line = std::make_unique<TNavoPolyLine>();
+  for (const auto& p : Points) line->Add(p);
+  line->Rebuild();
+  return line;
+}
+
+TEST(HydrostaticHelpers, CurveSectionIntegralsBelowAPlane) {
+  // An open station outline of a box section 4 wide, 3 high (closed by the helper), and a
+  // second box beside it; the plane z = 1 leaves 4 × 1 of each.
+  std::vector<std::unique_ptr<TNavoCurve>> curves;
+  curves.push_back(Loop({{5, -2, 0}, {5, 2, 0}, {5, 2, 3}, {5, -2, 3}}));
+  curves.push_back(Loop({{5, 4, 0}, {5, 8, 0}, {5, 8, 3}, {5, 4, 3}, {5, 4, 0}}));
+  T2DCoordinate inertia;
+  T3DCoordinate cog;
+  EXPECT_NEAR(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiStation, inertia, cog), 8.0, 1e-4);
+  EXPECT_TRUE(curves.empty());
+  EXPECT_NEAR(cog.X, 5.0, 1e-6);
+  EXPECT_NEAR(cog.Y, 3.0, 1e-4);
+  EXPECT_NEAR(cog.Z, 0.5, 1e-4);
+  EXPECT_EQ(inertia.X, 0.0f);
+
+  // A right triangle waterline: exact centroid and centroidal moments.
+  curves.push_back(Loop({{0, 0, 2}, {3, 0, 2}, {0, 3, 2}}));
+  EXPECT_NEAR(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiWaterline, inertia, cog), 4.5, 1e-4);
+  EXPECT_NEAR(cog.X, 1.0, 1e-4);
+  EXPECT_NEAR(cog.Y, 1.0, 1e-4);
+  EXPECT_NEAR(cog.Z, 2.0, 1e-6);
+  EXPECT_NEAR(inertia.X, 3 * 27.0 / 36, 1e-3);
+  EXPECT_NEAR(inertia.Y, 3 * 27.0 / 36, 1e-3);
+
+  // Wholly above the plane: nothing.
+  curves.push_back(Loop({{5, -2, 2}, {5, 2, 2}, {5, 2, 3}, {5, -2, 3}}));
+  EXPECT_EQ(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiStation, inertia, cog), 0.0f);
+  EXPECT_EQ(cog.Y, 0.0f);
 }
 
 }  // namespace
