@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/faster_list.h"
 #include "geometry/entity.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -190,6 +191,31 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ControlPointMoved() { FPointIndexValid = false; }
   // A control edge left its points' edge lists while staying listed.
   void NoteDetachedEdge() { ++FDetachedEdges; }
+
+  // ---- Operations kept in their own files (subdivision_intersections.cpp,
+  // subdivision_edge_chains.cpp, subdivision_persistence.cpp, ...).
+
+  // Plane sections: the splines of the cut are appended to List and belong to the
+  // caller. Only the splines this call appends are joined and pruned; the answer is
+  // whether it appended any.
+  bool IntersectPlane(const T3DPlane& Plane, bool HydrostaticsLayersOnly, bool CalculateBothSides,
+                      TFasterList& List);
+  virtual bool IntersectPlane(const T3DPlane& Plane, bool CalculateBothSides, const TFasterList& Layers,
+                              TFasterList& List);
+  // Cuts the subdivided faces of the control faces in Faces; the surface must be built.
+  bool CalculateIntersections(const T3DPlane& Plane, bool CalculateBothSides, const TFasterList& Faces,
+                              TFasterList& Destination);
+  // One caller-owned TFasterList of points per run of crease edges of the built mesh.
+  void ExtractAllEdgeLoops(TFasterList& Destination);
+
+  // Edge chains and editing along edges.
+  virtual void SortEdges(TFasterList& Edges);
+  // The chain's points in order (the first again at the end of a closed chain); null
+  // for no edges. The caller owns the list.
+  void SortEdges(TFasterList& Edges, std::unique_ptr<TFasterList>& Points);
+  virtual void IsolateEdges(TFasterList& Source, TFasterList& Destination);
+  void InsertPlane(const T3DPlane& Plane, bool AddCurves);
+  void Edge_Connect();
 
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;
