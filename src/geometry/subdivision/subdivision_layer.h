@@ -12,6 +12,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoViewportInterface;
 
 struct TLayerProperties {
@@ -83,6 +85,8 @@ class TNavoSubdivisionLayer {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
   void RecalculateExtents();
   void Draw(TNavoViewportInterface& Viewport);
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
  private:
   void Changed();

@@ -371,6 +371,13 @@ void TNavoSubdivisionSurface::AddControlCurve(std::unique_ptr<TNavoSubdivisionCo
   SetBuild(false);
 }
 
+void TNavoSubdivisionSurface::AdoptControlEdge(std::unique_ptr<TNavoSubdivisionControlEdge> Edge) {
+  Edge->SetOwner(this);
+  Edge->SetSerial(FNextSerial++);
+  FControlEdges.push_back(std::move(Edge));
+  SetBuild(false);
+}
+
 void TNavoSubdivisionSurface::AdoptControlFace(std::unique_ptr<TNavoSubdivisionControlFace> Face) {
   Face->SetOwner(this);
   FControlFaces.push_back(std::move(Face));

@@ -52,6 +52,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void AddControlPoint(std::unique_ptr<TNavoSubdivisionControlPoint> P);
   TNavoSubdivisionControlPoint* AddControlPoint();
   void AddControlCurve(std::unique_ptr<TNavoSubdivisionControlCurve> Curve);
+  // Appends an edge made elsewhere (a loader) to the control edges; the surface owns it.
+  void AdoptControlEdge(std::unique_ptr<TNavoSubdivisionControlEdge> Edge);
   // Appends a face made elsewhere to the control faces; the surface owns it from now on.
   void AdoptControlFace(std::unique_ptr<TNavoSubdivisionControlFace> Face);
   TNavoSubdivisionLayer* AddNewLayer();
