@@ -50,6 +50,7 @@ set(NAVO_PROGRAM_LINKS
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
   "report_fuzz|navo_report"
+  "subdivision_surface_fuzz|navo_geometry_subdivision"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language"
   "graph_bench|navo_graph"

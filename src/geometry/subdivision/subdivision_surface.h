@@ -219,6 +219,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void InsertPlane(const T3DPlane& Plane, bool AddCurves);
   void Edge_Connect();
 
+  // The surface's block of model files: layers, active layer, control points, edges,
+  // curves (files after fv191) and faces. Loading rejects a block that names missing
+  // elements or holds impossible counts, leaving the surface as it was.
+  void SaveBinary(TNavoFileBuffer& Destination) override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  // Moves the control net of Source (a scratch surface a loader filled) to the end of
+  // this one's lists; with ReplaceLayers, Source's layers replace this one's.
+  void TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers);
+
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
