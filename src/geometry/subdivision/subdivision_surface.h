@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -224,6 +225,17 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // elements or holds impossible counts, leaving the surface as it was.
   void SaveBinary(TNavoFileBuffer& Destination) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
+  // Exchange files. The control-net exchange body (.nef): layers, points, edges and
+  // faces; importing clears the surface, and a body naming missing points is rejected
+  // before anything changes. The surface exchange body (.sef) holds limit positions.
+  // OBJ text: the control net or the subdivided mesh, one string per line.
+  void ExportNetExchangeFile(TNavoFileBuffer& Buffer);
+  void ImportNetExchangeFile(TNavoFileBuffer& Source);
+  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
+  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  // Sorts the control points into their fixed order (creation order), which files
+  // refer to them by.
+  void SortControlPoints();
   // Moves the control net of Source (a scratch surface a loader filled) to the end of
   // this one's lists; with ReplaceLayers, Source's layers replace this one's.
   void TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers);

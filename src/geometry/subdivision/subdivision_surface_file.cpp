@@ -41,8 +41,7 @@ void TNavoSubdivisionSurface::SaveBinary(TNavoFileBuffer& Destination) {
   Destination.Add(FActiveLayer != nullptr ? FActiveLayer->LayerIndex() : 0);
   // The fixed point order, which the records of edges, curves and faces refer to:
   // creation order, the same on every run.
-  std::stable_sort(FControlPoints.begin(), FControlPoints.end(),
-                   [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); });
+  SortControlPoints();
   Destination.Add(static_cast<int32_t>(FControlPoints.size()));
   for (const auto& p : FControlPoints) p->SaveBinary(Destination);
   Destination.Add(static_cast<int32_t>(FControlEdges.size()));
