@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/faster_list.h"
+#include "geometry/coordinates.h"
 #include "geometry/entity.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -236,6 +237,17 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Sorts the control points into their fixed order (creation order), which files
   // refer to them by.
   void SortControlPoints();
+  // Building parts of the net in one go. ExtrudeEdges by a vector refills Edges with
+  // the new outer edges; in steps, it extrudes towards the centre plane along a straight
+  // or (CurvPercentage) rounded section. ImportGrid builds points and quadrilaterals
+  // from Rows × Cols coordinates. SubdivideControlnet replaces the control net by the
+  // mesh of one Catmull-Clark step.
+  void ExtrudeEdges(TFasterList& Edges, const T3DCoordinate& Direction);
+  void ExtrudeEdges(TFasterList& Edges, int32_t NoSteps, float CurvPercentage);
+  void ImportGrid(const TNavoCoordinateGrid& Points, int32_t Cols, int32_t Rows, TNavoSubdivisionLayer* Layer,
+                  bool InterpolateCornerpoints, bool SkipInteriorPoints, bool SetCreaseEdges);
+  void SubdivideControlnet();
+
   // Moves the control net of Source (a scratch surface a loader filled) to the end of
   // this one's lists; with ReplaceLayers, Source's layers replace this one's.
   void TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers);
