@@ -57,6 +57,7 @@ set(NAVO_PROGRAM_LINKS
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
+  "subdivision_sections_bench|navo_geometry_subdivision"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"

@@ -21,6 +21,7 @@
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_patches.h"
 
 namespace navo {
 
@@ -247,6 +248,14 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ImportGrid(const TNavoCoordinateGrid& Points, int32_t Cols, int32_t Rows, TNavoSubdivisionLayer* Layer,
                   bool InterpolateCornerpoints, bool SkipInteriorPoints, bool SetCreaseEdges);
   void SubdivideControlnet();
+
+  // Rectangular patches of the control faces of the visible layers in Layers; the
+  // array's length is a capacity (steps of 50), NAssembled the number of patches.
+  void AssembleFacesToPatches(const TFasterList& Layers, TNavoAssembleMode Mode, TNavoFaceArray& AssembledPatches,
+                              int32_t& NAssembled);
+  // The Rows × Cols grid of subdivided points covering a patch; the surface must be
+  // built at the level wanted.
+  void ConvertToGrid(const TNavoFaceGrid& Input, int32_t& Cols, int32_t& Rows, TNavoSubdivisionGrid& Grid);
 
   // Moves the control net of Source (a scratch surface a loader filled) to the end of
   // this one's lists; with ReplaceLayers, Source's layers replace this one's.
