@@ -88,6 +88,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool IsSelected(int32_t Kind, const void* Item) const;
   static constexpr int32_t kSelPoints = 0, kSelEdges = 1, kSelFaces = 2, kSelCurves = 3;
   bool SortLayers();
+  // The distinct control points of the selected faces, then the ends of the selected
+  // edges, then the selected points, in creation order; LockedPoints counts the locked.
+  void ExtractPointsFromSelection(std::vector<TNavoSubdivisionControlPoint*>& SelectedPoints,
+                                  int32_t& LockedPoints) const;
+  // The points all of whose faces are in SelectedFaces (which is sorted for the lookup),
+  // in creation order; LockedPoints counts the locked.
+  void ExtractPointsFromFaces(std::vector<TNavoSubdivisionControlFace*>& SelectedFaces,
+                              std::vector<TNavoSubdivisionControlPoint*>& Points, int32_t& LockedPoints) const;
+  int32_t NumberOfSelectedLockedPoints() const;
 
   // Counts and indexed access.
   int32_t NumberOfControlPoints() const { return static_cast<int32_t>(FControlPoints.size()); }
