@@ -244,6 +244,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ImportNetExchangeFile(TNavoFileBuffer& Source);
   void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
   void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  // Replaces the surface by the indexed face sets of a VRML file, read by the installed
+  // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored.
+  void LoadVRMLFile(const std::string& Filename);
   // Sorts the control points into their fixed order (creation order), which files
   // refer to them by.
   void SortControlPoints();
