@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 
@@ -64,26 +65,21 @@ bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
 
 }  // namespace
 
-long double FaceTriangleArea(const T3DCoordinate& A, const T3DCoordinate& B, const T3DCoordinate& C) {
-  auto projected = [](double a1, double a2, double b1, double b2, double c1, double c2) {
-    return 0.5 * ((a1 - b1) * (a2 + b2) + (b1 - c1) * (b2 + c2) + (c1 - a1) * (a2 + c2));
-  };
-  const double x = projected(A.Y, A.Z, B.Y, B.Z, C.Y, C.Z);
-  const double y = projected(A.Z, A.X, B.Z, B.X, C.Z, C.X);
-  const double z = projected(A.X, A.Y, B.X, B.Y, C.X, C.Y);
-  return std::sqrt(x * x + y * y + z * z);
-}
-
 TNavoSubdivisionFace::TNavoSubdivisionFace(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
 
-void TNavoSubdivisionFace::Clear() { FPoints.clear(); }
+void TNavoSubdivisionFace::Clear() {
+  FPoints.clear();
+  FSides.clear();
+}
 
 void TNavoSubdivisionFace::AddPoint(TNavosubdivisionPoint* P) {
+  FSides.clear();
   FPoints.push_back(P);
   P->AddFace(this);
 }
 
 void TNavoSubdivisionFace::FlipNormal() {
+  FSides.clear();
   const size_t n = FPoints.size();
   for (size_t i = 0; i < n / 2; ++i) std::swap(FPoints[i], FPoints[n - 1 - i]);
 }
@@ -93,7 +89,7 @@ float TNavoSubdivisionFace::Area() const {
   if (n < 3) return 0.0f;
   long double area = 0.0L;
   for (size_t k = 2; k < n; ++k) {
-    area += FaceTriangleArea(FPoints[0]->Coordinate(), FPoints[k - 1]->Coordinate(), FPoints[k]->Coordinate());
+    area += TriangleArea(FPoints[0]->Coordinate(), FPoints[k - 1]->Coordinate(), FPoints[k]->Coordinate());
   }
   return static_cast<float>(area);
 }
@@ -138,7 +134,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
 
   // Makes or finds the child edges of one child face; a missing new point is reported
   // and ends the edges of that child.
-  auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count) {
+  auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count,
+                       TNavoSubdivisionEdge** made) {
     for (int32_t k = 0; k < count; ++k) {
       const TChildEdge& e = edges[k];
       TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
@@ -167,6 +164,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       if (e.Slot != nullptr) *e.Slot = edge;
       if (edge->ControlEdge()) edge->SetCurve(e.Curve);
       edge->AddFace(child);
+      made[k] = edge;
     }
   };
   auto setCorners = [](TNavoSubdivisionFace* child, TNavosubdivisionPoint* const* corners, int32_t count) {
@@ -181,7 +179,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   // of corner k) is shared by two children.
   TSmallRefs<TNavoSubdivisionEdge, 8> sides, spokes;
   for (int32_t k = 0; k < n; ++k) {
-    sides.push_back(EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
+    sides.push_back(static_cast<int32_t>(FSides.size()) == n ? FSides[k]
+                                                             : EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
     spokes.push_back(nullptr);
   }
   // A face that runs along one edge twice shares a spoke between two of its slots.
@@ -216,8 +215,12 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
                                    FromParent(v, mNext, eNext, FPoints[i], ControlFace),
                                    Interior(mNext, f, &spokes[i], repeatedSide),
                                    Interior(mPrev, f, &spokes[(i + n - 1) % n], repeatedSide)};
-      makeEdges(child, edges, 4);
+      TNavoSubdivisionEdge* made[4];
+      makeEdges(child, edges, 4, made);
       setCorners(child, corners, 4);
+      // Around the child from V: V–M(E_next), M(E_next)–F, F–M(E_prev), M(E_prev)–V.
+      TNavoSubdivisionEdge* const cyclicSides[4] = {made[1], made[2], made[3], made[0]};
+      for (int32_t k = 0; k < 4; ++k) child->FSides.push_back(cyclicSides[(k - shift + 4) % 4]);
     }
     return;
   }
@@ -235,8 +238,10 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
                                  FromParent(v, mNext, eNext, FPoints[i], ControlFace),
                                  Interior(mNext, mPrev, &spokes[i], true)};
-    makeEdges(child, edges, 3);
+    TNavoSubdivisionEdge* made[3];
+    makeEdges(child, edges, 3, made);
     setCorners(child, corners, 3);
+    for (TNavoSubdivisionEdge* e : made) child->FSides.push_back(e);
   }
   // E_i joins corner i and corner i − 1.
   TNavosubdivisionPoint* m[3] = {pointOf(sides[2]), pointOf(sides[0]), pointOf(sides[1])};
@@ -246,8 +251,10 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   // The centre's sides are the inner edges of the corner children 0, 1 and 2.
   const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0], true), Interior(m[1], m[2], &spokes[1], true),
                                Interior(m[2], m[0], &spokes[2], true)};
-  makeEdges(centre, edges, 3);
+  TNavoSubdivisionEdge* made[3];
+  makeEdges(centre, edges, 3, made);
   setCorners(centre, m, 3);
+  for (TNavoSubdivisionEdge* e : made) centre->FSides.push_back(e);
 }
 
 }  // namespace navo
