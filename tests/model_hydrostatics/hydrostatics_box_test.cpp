@@ -294,3 +294,55 @@ TEST(HydrostaticsBox, SteeplyHeeledWaterplaneIsIntegratedLevel) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(HydrostaticsBox, SectionalAreaCurveTrimmingAndHeelLimitsInWaves) {
+  const TNavoHydrostaticHull hull = hulls::Box(10, 10, 5);
+  // No station immersed (all outside the hull): four or more give an empty curve, three
+  // one zero entry, two two, one one.
+  struct TCase {
+    int Stations;
+    size_t Entries;
+  };
+  for (const TCase& c : {TCase{5, 0}, TCase{4, 0}, TCase{3, 1}, TCase{2, 2}, TCase{1, 1}}) {
+    TNavoHydrostaticSettings settings;
+    settings.ProjectLength = 10;
+    settings.ProjectBeam = 10;
+    for (int i = 0; i < c.Stations; ++i) settings.Stations.push_back(20.0f + i);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
+    calc.SetDraft(1.0f);
+    calc.Calculate();
+    EXPECT_EQ(calc.Data().SAC.size(), c.Entries) << c.Stations;
+  }
+  // A first station already immersed starts the curve.
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = 10;
+  settings.ProjectBeam = 10;
+  settings.Stations = {5, 7, 12};
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
+  calc.SetDraft(1.0f);
+  calc.Calculate();
+  ASSERT_EQ(calc.Data().SAC.size(), 3u);
+  EXPECT_EQ(calc.Data().SAC[0].X, 5.0f);
+  EXPECT_NEAR(calc.Data().TonImmersionUnit, 1.025, 1e-5);  // 100 m² in sea water
+
+  calc.Wavesettings().FEnabled = true;
+  calc.SetHeelingAngle(90.0f);
+  EXPECT_EQ(calc.HeelingAngle(), 89.9f);
+  calc.SetHeelingAngle(-90.05f);
+  EXPECT_EQ(calc.HeelingAngle(), -89.9f);
+  calc.Wavesettings().FEnabled = false;
+  calc.SetHeelingAngle(90.0f);
+  EXPECT_EQ(calc.HeelingAngle(), 90.0f);
+  // A heel of exactly 90° takes its trim angle at 89.99°.
+  calc.SetTrim(1.0f);
+  EXPECT_NEAR(calc.TrimAngle(), std::atan(-std::cos(89.99 * 3.14159265358979323846 / 180) / 10) * 180 /
+                                    3.14159265358979323846, 1e-6);
+}
+
+}  // namespace
+}  // namespace navo
