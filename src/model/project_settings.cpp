@@ -328,7 +328,7 @@ void TNavoProjectSettings::SaveBinary(TNavoFileBuffer& Destination, const TJPEGI
   Destination.Add(FEndDraft);
   Destination.Add(FDraftStep);
   Destination.Add(FTrim);
-  if (v >= fv383) FWavesettings.SaveBinary(Destination);
+  if (v >= fv383) FWavesettings.SaveBinary(Destination, v);
   Destination.Add(static_cast<int32_t>(FDisplacements.size()), FDisplacements);
   Destination.Add(FMinimumDisplacement);
   Destination.Add(FMaximumDisplacement);
@@ -481,7 +481,7 @@ void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image
   Source.Load(FEndDraft);
   Source.Load(FDraftStep);
   Source.Load(FTrim);
-  if (v >= fv383) FWavesettings.LoadBinary(Source);
+  if (v >= fv383) FWavesettings.LoadBinary(Source, v);
   int32_t n = 0;
   Source.Load(n, FDisplacements);
   Source.Load(FMinimumDisplacement);

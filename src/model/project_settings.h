@@ -13,15 +13,13 @@
 #include "geometry/units.h"
 #include "model/ship_units.h"
 #include "model/stand_ins/other_parts.h"
+#include "model/hydrostatic_options.h"
+#include "model/wave_settings.h"
 
 namespace navo {
 
 class TNavoShip;
 
-enum TNavoHydrostaticsShellThicknes : uint8_t { fhMeanThickness = 0, fhActualThickness = 1 };
-enum TNavoHydrostaticCoeff : int32_t { fcProjectSettings = 0, fcActualData = 1 };
-enum TNavoStabilityCalculations : int32_t { tsExact = 0, tsSimplified = 1 };
-enum TNavoHydrostaticsHeel : int32_t { hhAuto = 0, hhPort = 1, hhStarboard = 2 };
 enum TNavoTankDescriptionType : uint8_t { tdDescription = 0, tdAbbreviation = 1, tdBoth = 2 };
 
 struct TNavoGZCurveRestriction {

@@ -112,7 +112,7 @@ inline void FillModel(TNavoShip& Ship) {
   p.FHeelingSide = hhStarboard;
   p.FPreferredTankDescription = tdDescription;
   p.FWavesettings.FEnabled = true;
-  p.FWavesettings.FLength = 80.0f;
+  p.FWavesettings.FWaveLength = 80.0f;
   p.FShellThicknessCompensation = fhActualThickness;
   p.FTankCalibrationMode = tmCalibration;
   p.FGrainStowageFactor = gsLongTons;

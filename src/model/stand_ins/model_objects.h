@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "model/critical_point_type.h"
 #include "model/model_reading.h"
 #include "model/ship_base.h"
 
@@ -36,9 +37,6 @@ using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
 using TNavoCFDMesh = TNavoStandInObject;
 
-enum TNavoCriticalPointType : int32_t {
-  ctMarker = 0, ctDownFlooding, ctWeatherTight, ctDeckLine, ctMarginline, ctTankConnection
-};
 
 class TNavoCriticalPoint : public TNavoStandInObject {
  public:

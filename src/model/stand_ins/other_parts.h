@@ -70,34 +70,6 @@ class TNavoLoadicatorData : public TNavoStandInRecord {
   explicit TNavoLoadicatorData(TNavoShip*) : TNavoStandInRecord("stand-in loading-computer data") {}
 };
 
-// The wave of the project: enabled, crest location, length and height.
-class TNavoWaveSettings {
- public:
-  void Clear() { *this = TNavoWaveSettings(); }
-  void SaveBinary(TNavoFileBuffer& Destination) const {
-    Destination.Add(FEnabled);
-    Destination.Add(FCrest);
-    Destination.Add(FLength);
-    Destination.Add(FHeight);
-  }
-  void LoadBinary(TNavoFileBuffer& Source) {
-    Source.Load(FEnabled);
-    Source.Load(FCrest);
-    Source.Load(FLength);
-    Source.Load(FHeight);
-  }
-  void Scale(const T3DCoordinate& Factor) {
-    FCrest *= Factor.X;
-    FLength *= Factor.X;
-    FHeight *= Factor.Z;
-  }
-  void Translate(const T3DCoordinate& Shift) { FCrest += Shift.X; }
-  bool FEnabled = false;
-  float FCrest = 0.0f;
-  float FLength = 0.0f;
-  float FHeight = 0.0f;
-};
-
 // A set of stability criteria; its description is its record.
 class TNavoCriterionSection {
  public:

@@ -15,6 +15,10 @@
 
 namespace navo {
 
+// Its own symbols: a program that links the real subdivision surface too must not have
+// two different classes under one name.
+inline namespace stand_in {
+
 struct TNavoSubdivisionLayer {
   int32_t FLayerID = 0;
   std::string FDescription;
@@ -285,4 +289,5 @@ class TNavoSubdivisionSurface {
   int32_t FDesiredSubdivisionLevel = 1;
 };
 
+}  // namespace stand_in
 }  // namespace navo

@@ -1,0 +1,46 @@
+// Which critical points (openings, deck and margin line points, tank connections) lie
+// under a waterline, and at which heel each goes under along a series of waterlines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "model/critical_point_type.h"
+
+namespace navo {
+
+// A critical point as immersion reads it.
+struct TNavoCriticalPointLocation {
+  T3DCoordinate FPoint;
+  bool FSymmetric = false;  // exists at (x, -y, z) too
+  TNavoCriticalPointType FPointType = ctMarker;
+};
+
+struct TNavoCriticalpointData {
+  const TNavoCriticalPointLocation* Point = nullptr;
+  float Value = 0.0f;
+  T3DPlane WLPlane;
+};
+
+struct TNavoCriticalpointDataSorted {
+  int32_t NData = 0;
+  std::vector<TNavoCriticalpointData> Data;
+};
+
+// Every point (Points, then AdditionalPoints when given) with its smallest signed distance
+// to Plane, most submerged first. HeelBothSides also measures against the plane mirrored
+// in the centre plane (not for markers). With no points at all Data is left as it was.
+void ProcessCriticalpoints(TNavoCriticalpointDataSorted& Data, const T3DPlane& Plane, bool HeelBothSides,
+                           const std::vector<TNavoCriticalPointLocation>& Points,
+                           const std::vector<TNavoCriticalPointLocation>* AdditionalPoints);
+
+// Planes in the order of increasing heel: one entry per crossing of a point from above to
+// below, with the plane interpolated through the point and Value its heel angle (degrees),
+// sorted by ascending absolute heel. A point under the first plane gets that plane.
+void ProcessCriticalpoints(TNavoCriticalpointDataSorted& Data, const std::vector<T3DPlane>& Planes,
+                           bool HeelBothSides, const std::vector<TNavoCriticalPointLocation>& Points,
+                           const std::vector<TNavoCriticalPointLocation>* AdditionalPoints, float ProjectLength,
+                           float ProjectMainframeLocation);
+
+}  // namespace navo

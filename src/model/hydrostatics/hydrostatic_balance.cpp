@@ -1,0 +1,370 @@
+// Floating equilibrium: the draft for a displacement along the earth's vertical, and the
+// trim that puts the centre of buoyancy above the centre of gravity.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "model/hydrostatics/hydrostatic_calc.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kTargetError = 0.00005;   // relative displacement error the solve aims at
+constexpr double kAcceptedError = 0.0005;  // largest error of an accepted equilibrium
+
+bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
+
+// The offset where a straight line through (F1, X1) and (F2, X2) reaches Target; the
+// midpoint when the line is flat or leaves the bracket.
+double Interpolate(double Target, double F1, double X1, double F2, double X2) {
+  const double mid = 0.5 * (X1 + X2);
+  if (F2 == F1) return mid;
+  const double x = X1 + (Target - F1) * (X2 - X1) / (F2 - F1);
+  if (!std::isfinite(x) || x < std::min(X1, X2) || x > std::max(X1, X2)) return mid;
+  return x;
+}
+
+double DisplacementError(double Target, double F) {
+  if (Target < 0.1) return std::fabs(Target - F);
+  if (std::fabs(F) < 1e-6) return 0.15;  // nothing afloat: clearly off, without chance
+  return std::fabs((Target - F) / Target);
+}
+
+}  // namespace
+
+struct TTrimTable {
+  struct TEntry {
+    double Trim, LCBdiff;
+  };
+  std::vector<TEntry> Entries;
+  // Kept sorted by trim; an entry within 1e-6 of an existing trim replaces it.
+  void Insert(double Trim, double LCBdiff) {
+    for (auto& e : Entries)
+      if (std::fabs(e.Trim - Trim) < 1e-6) {
+        e = {Trim, LCBdiff};
+        return;
+      }
+    auto at = std::lower_bound(Entries.begin(), Entries.end(), Trim,
+                               [](const TEntry& E, double T) { return E.Trim < T; });
+    Entries.insert(at, {Trim, LCBdiff});
+  }
+  // The first neighbouring pair whose lever differences have strictly opposite signs.
+  int SignChange() const {
+    for (size_t i = 0; i + 1 < Entries.size(); ++i)
+      if ((Entries[i].LCBdiff < 0.0 && Entries[i + 1].LCBdiff > 0.0) ||
+          (Entries[i].LCBdiff > 0.0 && Entries[i + 1].LCBdiff < 0.0))
+        return static_cast<int>(i);
+    return -1;
+  }
+};
+
+bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, double& Error) {
+  Error = 1.0;
+  // The earth's upward direction in ship coordinates, and the hull's height range along it.
+  const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
+  double hmin = 0.0, hmax = 0.0;
+  TVector3d low;
+  bool first = true;
+  for (const auto& layer : FHull.Layers) {
+    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
+    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side)
+      for (const auto& face : layer.Faces)
+        for (const auto& child : face.Children)
+          for (TVector3d p : child) {
+            if (side == 1) p.Y = -p.Y;
+            const double h = Dot(n, p);
+            if (first || h < hmin) {
+              hmin = h;
+              low = p;
+            }
+            if (first || h > hmax) hmax = h;
+            first = false;
+          }
+  }
+  if (first) return false;
+  for (const auto& layer : FHull.Layers) {
+    if (!layer.FUseInHydrostatics) continue;
+    for (const auto& face : layer.Faces)
+      for (TVector3d p : face.LeakPoints)
+        for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
+          if (side == 1) p.Y = -p.Y;
+          hmax = std::min(hmax, Dot(n, p));
+        }
+  }
+  const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
+  const double base = Dot(n, low);
+  auto displacement = [&](double X) {
+    CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged);
+    return static_cast<double>(FData.Displacement);
+  };
+  double lo = -wave / 2.0, flo = 0.0;
+  double hi = hmax - hmin + wave / 2.0 - 0.0001;
+  if (hi <= lo) return false;
+  double fhi = displacement(hi);
+  if (Target > 1.005 * fhi) return false;
+  const double savedLo = lo, savedHi = hi, savedFhi = fhi;
+
+  // The buoyancy jumps where openings and connections go under: bracket the target
+  // between those heights first, just below each.
+  const bool noCritical = Input.CriticalPoints.empty();
+  if (!noCritical) {
+    std::vector<double> heights;
+    for (const T3DCoordinate& p : Input.CriticalPoints) heights.push_back(Dot(n, ToVector3d(p)) - base);
+    std::sort(heights.begin(), heights.end());
+    std::vector<double> distinct;
+    for (double h : heights)
+      if (distinct.empty() || h - distinct.back() >= 1e-5) distinct.push_back(h);
+    for (double d : distinct) {
+      const double x = 0.999 * d;
+      if (x <= lo || x >= hi) continue;
+      const double f = displacement(x);
+      if (f < Target) {
+        lo = x;
+        flo = f;
+      } else if (f > Target) {
+        hi = x;
+        fhi = f;
+        break;
+      }
+    }
+  }
+
+  double previous = -1.0;
+  for (int k = 1; k <= 30; ++k) {
+    const double x = (k >= 25 && k % 5 == 0) ? 0.5 * (lo + hi) : Interpolate(Target, flo, lo, fhi, hi);
+    const double f = displacement(x);
+    Error = DisplacementError(Target, f);
+    if (Error <= kTargetError) return true;
+    if (f < Target) {
+      lo = x;
+      flo = f;
+    } else {
+      hi = x;
+      fhi = f;
+    }
+    // No progress any more: the interpolation has stalled, bisection takes over.
+    if (std::fabs(Error - previous) < 1e-12) break;
+    previous = Error;
+  }
+  // Across a jump of the buoyancy there is no draft to find by halving.
+  if (!noCritical) return false;
+  lo = savedLo;
+  flo = 0.0;
+  hi = savedHi;
+  fhi = savedFhi;
+  for (int k = 1; k <= 50 && std::fabs(hi - lo) >= 1e-7; ++k) {
+    const double x = 0.5 * (lo + hi);
+    const double f = displacement(x);
+    Error = DisplacementError(Target, f);
+    if (Error <= kTargetError) return true;
+    if (f < Target)
+      lo = x;
+    else
+      hi = x;
+  }
+  return Error <= kAcceptedError;
+}
+
+double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double Gx, double Current) const {
+  const double L = FSettings.ProjectLength;
+  const double heel = std::fabs(static_cast<double>(FHeelingAngle));
+  const double s = heel <= 90.0 ? 1.0 : -1.0;
+  double c = 1.0;
+  if (std::fabs(heel - 90.0) < 1.0) c = std::max(0.001, std::cos(heel * kRadians));
+  const double maxStep = std::tan(10.0 * kRadians) * L / c;
+  auto limit = [maxStep](double T, double Reference) {
+    return std::clamp(T, Reference - maxStep, Reference + maxStep);
+  };
+  const auto& e = Table.Entries;
+  const size_t n = e.size();
+  double t = Current;
+  bool check = true;
+  if (n == 1) {
+    t = e[0].Trim - s * 0.5 * e[0].LCBdiff;
+    check = false;
+  } else if (const int i = Table.SignChange(); i >= 0) {
+    const auto& a = e[static_cast<size_t>(i)];
+    const auto& b = e[static_cast<size_t>(i) + 1];
+    t = a.LCBdiff == b.LCBdiff ? 0.5 * (a.Trim + b.Trim)
+                               : a.Trim + (0.0 - a.LCBdiff) * (b.Trim - a.Trim) / (b.LCBdiff - a.LCBdiff);
+    if (std::fabs(t - Current) < 1e-5) t = 0.5 * (a.Trim + b.Trim);
+    check = false;
+  } else {
+    auto extrapolate = [&](const TTrimTable::TEntry& A, const TTrimTable::TEntry& B) {
+      if (A.LCBdiff == B.LCBdiff) return Current;
+      return A.Trim - A.LCBdiff * (B.Trim - A.Trim) / (B.LCBdiff - A.LCBdiff);
+    };
+    if (e[0].Trim < -9999999999.0) {
+      t = 0.05 * L + e[n - 1].Trim;
+    } else if (e[n - 1].Trim > 9999999999.0) {
+      t = e[0].Trim - 0.05 * L;
+    } else if ((e[0].LCBdiff < 0 && e[1].LCBdiff < 0 && e[0].LCBdiff > e[1].LCBdiff) ||
+               (e[0].LCBdiff > 0 && e[1].LCBdiff > 0 && e[0].LCBdiff < e[1].LCBdiff)) {
+      t = limit(extrapolate(e[0], e[1]), Current);
+    } else if ((e[n - 2].LCBdiff < 0 && e[n - 1].LCBdiff < 0 && e[n - 2].LCBdiff < e[n - 1].LCBdiff) ||
+               (e[n - 2].LCBdiff > 0 && e[n - 1].LCBdiff > 0 && e[n - 2].LCBdiff > e[n - 1].LCBdiff)) {
+      t = limit(extrapolate(e[n - 2], e[n - 1]), Current);
+    } else {
+      t = limit(Current - e[n - 1].LCBdiff * L, Current);
+    }
+  }
+  if (check && heel < 90.0 && !((t < 1e-6 && Gx < Bx) || (t > 1e-6 && Gx > Bx))) {
+    // Not towards the side the lever asks for: a small step that way instead.
+    t = limit(Current - s * 0.1 * (Bx - Gx), t);
+  }
+  t = std::clamp(t, -1e10, 1e10);
+  if (std::fabs(t - Current) < 1e-5) t = Current - s * 0.5 * (Bx - Gx);
+  return t;
+}
+
+bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
+                                   TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
+                                   const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
+                                   const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn) {
+  FData = {};
+  Output = {};
+  FLastDisplacementError = 0.0;
+  FLastLeverResidual = 0.0;
+  const double L = FSettings.ProjectLength;
+  if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !Finite(CG) || !std::isfinite(FTrim) ||
+      !std::isfinite(FHeelingAngle) || !(L > 0.0) || !std::isfinite(L)) {
+    SetCalculated(false);
+    FErrors.Include(feNothingSubmerged);
+    return false;
+  }
+  const double ltol = std::clamp(1e-5 * L, 0.001, 0.025);
+  TVolumeInput input;
+  input.Intact = NonBuoyantTanks;
+  input.Damaged = DamagedTanks;
+  input.Openings = Openings;
+  input.Submerged = SubmTankConn;
+  if (DamagedTanks != nullptr) {
+    // Critical heights: the connections of every tank the damage can reach, and the
+    // openings of tanks.
+    TNavoTankList reachable = *DamagedTanks;
+    AssembleConnectedTanks(reachable);
+    auto add = [&](const TNavoTankConnection& C) {
+      input.CriticalPoints.push_back(C.Location.FPoint);
+      if (C.Location.FSymmetric)
+        input.CriticalPoints.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
+    };
+    for (const TNavoHydrostaticTank* tank : reachable)
+      for (const TNavoTankConnection* c : tank->AssembleConnections())
+        if (c->ConnectedTo != nullptr) add(*c);
+    if (Openings != nullptr)
+      for (const TNavoTankConnection* o : *Openings)
+        if ((o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
+            o->ConnectsTank != nullptr)
+          add(*o);
+  }
+  const bool exact = FSettings.StabilityCalculations == tsExact;
+  TTrimTable table;
+  double dx = 0.0, error = 1.0;
+  TVector3d G = ToVector3d(CG);
+  bool solved = true;
+  auto measure = [&]() {
+    G = CompensateCG ? RotatePoint(ToVector3d(CG)) : ToVector3d(CG);
+    TVector3d B = ToVector3d(FData.CenterOfBuoyancy);
+    if (exact) {
+      B = RotatePoint(B);
+    } else if (CompensateCG) {
+      G = ToVector3d(CG);
+    }
+    return B.X - G.X;
+  };
+  for (int pass = 1; pass <= 31; ++pass) {
+    if (!SolveDraft(Displacement, input, error)) {
+      FErrors.Include(feNotEnoughBuoyancy);
+      solved = false;
+      break;
+    }
+    dx = measure();
+    if (!FreeToTrim) {
+      dx = 0.0;
+      break;
+    }
+    if (std::fabs(dx) <= ltol) break;
+    table.Insert(FTrim, dx);
+    const TVector3d B = exact ? RotatePoint(ToVector3d(FData.CenterOfBuoyancy)) : ToVector3d(FData.CenterOfBuoyancy);
+    SetTrim(static_cast<float>(NextTrim(table, B.X, G.X, FTrim)));
+  }
+  if (solved && std::fabs(dx) > ltol) {
+    const int i = table.SignChange();
+    if (i >= 0) {
+      const auto& a = table.Entries[static_cast<size_t>(i)];
+      const auto& b = table.Entries[static_cast<size_t>(i) + 1];
+      if (std::fabs(a.Trim - b.Trim) < 0.001) {
+        SetTrim(static_cast<float>(0.5 * (a.Trim + b.Trim)));
+        solved = SolveDraft(Displacement, input, error);
+        if (!solved) FErrors.Include(feNotEnoughBuoyancy);
+        dx = solved ? measure() : dx;
+        // The sign change brackets the equilibrium within the trim step.
+        if (solved && std::fabs(dx) > ltol) dx = std::min(std::fabs(dx), std::fabs(a.LCBdiff - b.LCBdiff));
+      }
+    }
+  }
+  FLastDisplacementError = error;
+  FLastLeverResidual = std::fabs(dx);
+  const bool result = solved && std::fabs(dx) <= ltol && error <= kAcceptedError && FErrors.Empty();
+  if (!result && !FErrors.Contains(feMakingWater)) return false;
+
+  if (!exact) G = RotatePoint(G);
+  CalculateOfficialDraft(FData.WaterlinePlane);
+  Output.WaterlinePlane = FData.WaterlinePlane;
+  Output.Draft = FDraft;
+  Output.Volume = FData.TotVolume;
+  Output.Displacement = FData.Displacement;
+  Output.CenterOfBuoyancy = FData.CenterOfBuoyancy;
+  Output.Angle = FHeelingAngle;
+  Output.Trim = FTrim;
+  Output.WaterInflow = FData.WaterInflow;
+  const TVector3d Bh = RotatePoint(ToVector3d(FData.CenterOfBuoyancy));
+  Output.KNSinPhi = static_cast<float>(Bh.Y);
+  if (HeelTo == hhAuto) {
+    // The side the centre of gravity lies on, seen from the centre line of buoyancy
+    // (the upright centre of buoyancy: y = 0 for a hull symmetric about the centre plane);
+    // on the centre line, the side the ship is heeled to.
+    double upright = 0.0;
+    bool symmetric = true;
+    for (const auto& layer : FHull.Layers)
+      if (layer.FUseInHydrostatics && !layer.Faces.empty() && !layer.FSymmetric) symmetric = false;
+    if (!symmetric) {
+      // An asymmetric hull: the centre of buoyancy upright at the draft and trim found.
+      const TNavoHydrostaticsData kept = FData;
+      const TNavoHydrostaticErrors keptErrors = FErrors;
+      const float heel = FHeelingAngle;
+      SetHeelingAngle(0.0f);
+      CalculateVolumeAt(WaterlinePlane3d(), true, input.Intact, input.Damaged, input.Openings, nullptr);
+      upright = FData.CenterOfBuoyancy.Y;
+      SetHeelingAngle(heel);
+      FData = kept;
+      FErrors = keptErrors;
+    }
+    const double side = static_cast<double>(CG.Y) - upright;
+    if (side < -0.0001)
+      HeelTo = hhStarboard;
+    else if (side > 0.0001)
+      HeelTo = hhPort;
+    else
+      HeelTo = FHeelingAngle < 0.0f ? hhStarboard : hhPort;
+  }
+  if (HeelTo == hhStarboard) {
+    Output.GZ = static_cast<float>(G.Y - Bh.Y);
+    Output.KNSinPhi = static_cast<float>(-Bh.Y);
+  } else if (HeelTo == hhPort) {
+    Output.GZ = static_cast<float>(Bh.Y - G.Y);
+  }
+  Output.COG = ToCoordinate(G);
+  return result;
+}
+
+bool TNavoHydrostaticCalc::Balance(float Displacement, TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output) {
+  const bool result = Balance(Displacement, T3DCoordinate{}, false, false, HeelTo, Output);
+  Output.GZ = 0.0f;
+  return result;
+}
+
+}  // namespace navo

@@ -1,0 +1,632 @@
+#include "model/hydrostatics/hydrostatic_calc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/units.h"
+#include "model/hydrostatics/hydrostatic_helpers.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180.0;
+constexpr double kOnPlane = 1e-5;
+
+TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
+
+// Extents that start with their first point.
+struct TExtents {
+  TVector3d Min, Max;
+  bool Empty = true;
+  void Grow(const TVector3d& P) {
+    if (Empty) {
+      Min = Max = P;
+      Empty = false;
+      return;
+    }
+    Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
+    Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
+  }
+};
+
+enum class TBoxSide { Below, Above, Spanning };
+
+TBoxSide ClassifyBox(TVector3d Min, TVector3d Max, bool Mirror, const TPlane3d& Plane) {
+  if (Mirror) {
+    const double y = Min.Y;
+    Min.Y = -Max.Y;
+    Max.Y = -y;
+  }
+  bool allBelow = true, allAbove = true;
+  for (int i = 0; i < 8; ++i) {
+    const TVector3d c{(i & 1) ? Max.X : Min.X, (i & 2) ? Max.Y : Min.Y, (i & 4) ? Max.Z : Min.Z};
+    const double d = Plane.Distance(c);
+    allBelow = allBelow && d < -kOnPlane;
+    allAbove = allAbove && d > kOnPlane;
+  }
+  return allBelow ? TBoxSide::Below : (allAbove ? TBoxSide::Above : TBoxSide::Spanning);
+}
+
+// A point of a clipped face and whether it lies on the (wavy) waterline.
+struct TClipPoint {
+  TVector3d P;
+  bool OnPlane;
+};
+
+// The running sums of one volume integration.
+struct TVolumeSums {
+  TVector3d O;  // reference point: the foot of the origin on the waterline plane
+  double Moulded = 0.0;
+  double Shell = 0.0;
+  TVector3d Moment;
+  double Wetted = 0.0;
+  bool Submerged = false;
+  TExtents Sub, Wl;
+
+  void Triangle(const TVector3d& P1, const TVector3d& P2, const TVector3d& P3, double Thickness, bool VolumeOnly) {
+    const TVector3d a = P1 - O, b = P2 - O, c = P3 - O;
+    const double v = Dot(a, Cross(b, c)) / 6.0;
+    const TVector3d g = (a + b + c) * (1.0 / 3.0);
+    if (v != 0.0) {
+      Moulded += v;
+      Moment += g * (v * 0.75);
+    }
+    if (VolumeOnly) return;
+    const double area = 0.5 * Length(Cross(P2 - P1, P3 - P1));
+    Wetted += area;
+    if (Thickness > 0.0) {
+      Shell += area * Thickness;
+      Moment += g * (area * Thickness);
+    }
+  }
+};
+
+}  // namespace
+
+TNavoHydrostaticCalc::TNavoHydrostaticCalc(const TNavoHydrostaticHull& Hull, const TNavoHydrostaticSettings& Settings)
+    : FHull(Hull), FSettings(Settings) {
+  Clear();
+}
+
+void TNavoHydrostaticCalc::Clear() {
+  SetCalculated(false);
+  FHeelingAngle = 0.0f;
+  FTrim = 0.0f;
+  FDraft = 0.0f;
+  FCalculations = {};
+  FWavesettings.Clear();
+  UpdateRotations();
+}
+
+void TNavoHydrostaticCalc::SetCalculated(bool Value) {
+  FCalculated = Value;
+  if (Value) return;
+  FErrors.Clear();
+  FData = {};
+}
+
+void TNavoHydrostaticCalc::SetDraft(float Value) {
+  if (Value == FDraft) return;
+  FDraft = Value;
+  SetCalculated(false);
+}
+
+void TNavoHydrostaticCalc::SetTrim(float Value) {
+  if (Value != FTrim) {
+    FTrim = Value;
+    SetCalculated(false);
+  }
+  UpdateRotations();
+}
+
+void TNavoHydrostaticCalc::SetHeelingAngle(float Value) {
+  if (FWavesettings.FEnabled) {
+    if (Value > 89.9f && Value < 90.1f) Value = 89.9f;
+    if (Value < -89.9f && Value > -90.1f) Value = -89.9f;
+  }
+  if (Value != FHeelingAngle) {
+    FHeelingAngle = Value;
+    SetCalculated(false);
+  }
+  UpdateRotations();
+}
+
+float TNavoHydrostaticCalc::TrimAngle() const {
+  const double length = FSettings.ProjectLength;
+  if (length == 0.0) return 0.0f;
+  double heel = FHeelingAngle;
+  if (std::fabs(std::fabs(heel) - 90.0) < 0.01) heel = heel >= 0.0 ? heel - 0.01 : heel + 0.01;
+  return static_cast<float>(std::atan(-std::cos(heel * kRadians) * FTrim / length) / kRadians);
+}
+
+void TNavoHydrostaticCalc::UpdateRotations() {
+  const double phi = FHeelingAngle * kRadians;
+  const double theta = static_cast<double>(TrimAngle()) * kRadians;
+  FCos_Heel = std::cos(-phi);
+  FSin_Heel = std::sin(-phi);
+  FCos_Trim = std::cos(-theta);
+  FSin_Trim = std::sin(-theta);
+  FCos_Heel_Inv = std::cos(phi);
+  FSin_Heel_Inv = std::sin(phi);
+  FCos_Trim_Inv = std::cos(theta);
+  FSin_Trim_Inv = std::sin(theta);
+}
+
+TVector3d TNavoHydrostaticCalc::RotatePoint(const TVector3d& P) const {
+  const TVector3d h{P.X, P.Y * FCos_Heel - P.Z * FSin_Heel, P.Y * FSin_Heel + P.Z * FCos_Heel};
+  return {h.X * FCos_Trim + h.Z * FSin_Trim, h.Y, -h.X * FSin_Trim + h.Z * FCos_Trim};
+}
+
+TVector3d TNavoHydrostaticCalc::RotatePointBack(const TVector3d& P) const {
+  const TVector3d t{P.X * FCos_Trim_Inv + P.Z * FSin_Trim_Inv, P.Y, -P.X * FSin_Trim_Inv + P.Z * FCos_Trim_Inv};
+  return {t.X, t.Y * FCos_Heel_Inv - t.Z * FSin_Heel_Inv, t.Y * FSin_Heel_Inv + t.Z * FCos_Heel_Inv};
+}
+
+TPlane3d TNavoHydrostaticCalc::WaterlinePlane3d() const {
+  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadians;
+  const TVector3d p1{0.0, 0.0, T - t / 2.0};
+  const TVector3d p2{L, 0.0, T + t / 2.0};
+  const TVector3d p3{L, std::cos(phi), T + t / 2.0 + std::sin(phi)};
+  TVector3d n = Cross(p2 - p1, p3 - p1);
+  const double l = Length(n);
+  if (l < 1e-12) return {};
+  n = n * (1.0 / l);
+  return {n, -Dot(n, p1)};
+}
+
+T3DPlane TNavoHydrostaticCalc::RotatedWaterlinePlane() const {
+  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadians;
+  const TVector3d p1 = RotatePoint(TVector3d{0.0, 0.0, T - t / 2.0});
+  const TVector3d p2 = RotatePoint(TVector3d{L, 0.0, T + t / 2.0});
+  const TVector3d p3 = RotatePoint(TVector3d{L, std::cos(phi), T + t / 2.0 + std::sin(phi)});
+  TVector3d n = Cross(p2 - p1, p3 - p1);
+  const double l = Length(n);
+  if (l < 1e-12) return {};
+  n = n * (1.0 / l);
+  return ToPlane({n, -Dot(n, p1)});
+}
+
+void TNavoHydrostaticCalc::CalculateOfficialDraft(const T3DPlane& WaterlinePlane) {
+  float heel = 0, tAft = 0, tMid = 0, tFwd = 0, trim = 0;
+  WaterlinePlaneToDrafts(WaterlinePlane, heel, tAft, 0.0f, 0.0f, FSettings.ProjectMainframeLocation, 0.0f,
+                         FSettings.ProjectLength, 0.0f, tMid, tFwd, trim);
+  FDraft = 0.5f * (tAft + tFwd);
+}
+
+float TNavoHydrostaticCalc::CalculateWaveHeight(float XPos) const {
+  return static_cast<float>(FWavesettings.Elevation(XPos));
+}
+
+TVector3d TNavoHydrostaticCalc::TransformWaveVector(const TVector3d& P, const TVector3d& Normal) const {
+  return Normal * -FWavesettings.Elevation(P.X);
+}
+
+void TNavoHydrostaticCalc::TransformWaveExtents(const TVector3d& Normal, TVector3d& Min, TVector3d& Max) const {
+  double lowest = 0.0, highest = 0.0;
+  if (FWavesettings.FEnabled && FWavesettings.FWaveLength != 0.0f) {
+    const double x2 = Min.X, x1 = Max.X;
+    const double z1 = FWavesettings.Elevation(x1), z2 = FWavesettings.Elevation(x2);
+    lowest = std::min(z1, z2);
+    highest = std::max(z1, z2);
+    const double quarter = FWavesettings.FWaveLength / 4.0;
+    const double crest = FWavesettings.FWaveTopLocation;
+    double k0 = std::ceil((std::min(x1, x2) - crest) / quarter);
+    const double k1 = std::floor((std::max(x1, x2) - crest) / quarter);
+    for (int i = 0; i < 5 && k0 <= k1; ++i, k0 += 1.0) {
+      const double z = FWavesettings.Elevation(crest + k0 * quarter);
+      lowest = std::min(lowest, z);
+      highest = std::max(highest, z);
+    }
+    lowest = std::min(lowest, 0.0);
+    highest = std::max(highest, 0.0);
+  }
+  const double e = std::max(std::fabs(lowest), std::fabs(highest));
+  const TVector3d w{std::fabs(Normal.X) * e, std::fabs(Normal.Y) * e, std::fabs(Normal.Z) * e};
+  Min = Min - w;
+  Max = Max + w;
+}
+
+bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
+  for (const auto& layer : FHull.Layers) {
+    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
+    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
+      const bool mirror = side == 1;
+      const TBoxSide layerSide = ClassifyBox(layer.FMin, layer.FMax, mirror, Plane);
+      if (layerSide == TBoxSide::Above) continue;
+      for (const auto& face : layer.Faces) {
+        if (layerSide == TBoxSide::Spanning && ClassifyBox(face.Min, face.Max, mirror, Plane) == TBoxSide::Above)
+          continue;
+        for (const auto& leak : face.LeakPoints)
+          if (Plane.Distance(mirror ? Mirrored(leak) : leak) < 0.0) return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+                                                               const TNavoConnectionList* WTOpenings,
+                                                               TNavoConnectionList* SubmergedTankconnections) const {
+  if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
+  std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
+  auto isFlooded = [&](const TNavoHydrostaticTank* T) {
+    return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
+  };
+  if (WTOpenings != nullptr)
+    for (const TNavoTankConnection* opening : *WTOpenings) {
+      const auto type = opening->Location.FPointType;
+      if ((type != ctDownFlooding && type != ctWeatherTight) || opening->ConnectsTank == nullptr) continue;
+      if (opening->Submerged(Plane) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
+    }
+  // The queue is the flooded list itself, processed while it grows; a tank floods through
+  // its first submerged connection to a dry tank.
+  for (size_t i = 0; i < flooded.size(); ++i) {
+    TNavoHydrostaticTank* tank = flooded[i];
+    for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
+      TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
+      if (other == nullptr || isFlooded(other) || !connection->Submerged(Plane)) continue;
+      if (SubmergedTankconnections != nullptr &&
+          std::find(SubmergedTankconnections->begin(), SubmergedTankconnections->end(), connection) ==
+              SubmergedTankconnections->end())
+        SubmergedTankconnections->push_back(connection);
+      flooded.push_back(other);
+      break;
+    }
+  }
+  return flooded;
+}
+
+void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
+                                           const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                                           TNavoConnectionList* SubmergedTankconnections) {
+  CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
+                    SubmergedTankconnections);
+  FCalculated = true;
+}
+
+void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
+                                             const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                                             TNavoConnectionList* SubmergedTankconnections) {
+  ++FVolumeEvaluations;
+  SetCalculated(false);
+  const bool useWave = FWavesettings.UseWave();
+  const TVector3d n = Plane.N;
+  TVolumeSums sums;
+  sums.O = n * -Plane.D;
+  FData.WaterlinePlane = ToPlane(Plane);
+
+  TExtents model;
+  for (const auto& layer : FHull.Layers) {
+    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
+    model.Grow(layer.FMin);
+    model.Grow(layer.FMax);
+  }
+  if (!model.Empty) {
+    FData.ModelMin = ToCoordinate(model.Min);
+    FData.ModelMax = ToCoordinate(model.Max);
+  }
+
+  std::vector<TClipPoint> clipped;
+  clipped.reserve(5);
+  for (const auto& layer : FHull.Layers) {
+    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
+    const double thickness =
+        FSettings.ShellThicknesCompensation == fhActualThickness ? std::max(0.0f, layer.FThickness) : 0.0;
+    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
+      const bool mirror = side == 1;
+      auto point = [mirror](const TVector3d& P) { return mirror ? Mirrored(P) : P; };
+      auto classify = [&](TVector3d Min, TVector3d Max) {
+        if (useWave) {
+          if (mirror) {
+            const double y = Min.Y;
+            Min.Y = -Max.Y;
+            Max.Y = -y;
+          }
+          TransformWaveExtents(n, Min, Max);
+          return ClassifyBox(Min, Max, false, Plane);
+        }
+        return ClassifyBox(Min, Max, mirror, Plane);
+      };
+      const TBoxSide layerSide = classify(layer.FMin, layer.FMax);
+      if (layerSide == TBoxSide::Above) continue;
+      for (const auto& face : layer.Faces) {
+        const TBoxSide faceSide = layerSide == TBoxSide::Below ? TBoxSide::Below : classify(face.Min, face.Max);
+        if (faceSide == TBoxSide::Above) continue;
+        for (const auto& child : face.Children) {
+          const size_t m = child.size();
+          if (m < 3) continue;
+          if (faceSide == TBoxSide::Below) {
+            sums.Submerged = true;
+            const TVector3d p0 = point(child[0]);
+            sums.Sub.Grow(RotatePoint(p0));
+            sums.Sub.Grow(RotatePoint(point(child[1])));
+            for (size_t k = 2; k < m; ++k) {
+              const TVector3d pk = point(child[k]);
+              sums.Sub.Grow(RotatePoint(pk));
+              if (mirror)
+                sums.Triangle(p0, pk, point(child[k - 1]), thickness, false);
+              else
+                sums.Triangle(p0, point(child[k - 1]), pk, thickness, false);
+            }
+            continue;
+          }
+          // Clip the face at the (wavy) waterline, walking from the last point to the first.
+          clipped.clear();
+          auto displaced = [&](const TVector3d& P) { return useWave ? P + TransformWaveVector(P, n) : P; };
+          TVector3d prev = point(child[m - 1]);
+          TVector3d prevShifted = displaced(prev);
+          double dprev = Plane.Distance(prevShifted);
+          for (size_t i = 0; i < m; ++i) {
+            const TVector3d cur = point(child[i]);
+            const TVector3d curShifted = displaced(cur);
+            const double dcur = Plane.Distance(curShifted);
+            if ((dprev < -kOnPlane && dcur > kOnPlane) || (dprev > kOnPlane && dcur < -kOnPlane)) {
+              const double s = -dprev / (dcur - dprev);
+              TVector3d c = prevShifted + (curShifted - prevShifted) * s;
+              if (useWave) c = c - TransformWaveVector(c, n);
+              clipped.push_back({c, useWave});
+              const TVector3d r = RotatePoint(c);
+              sums.Sub.Grow(r);
+              sums.Wl.Grow(r);
+            }
+            if (dcur <= kOnPlane) {
+              clipped.push_back({cur, useWave && dcur > -kOnPlane});
+              const TVector3d r = RotatePoint(cur);
+              sums.Sub.Grow(r);
+              if (dcur > -kOnPlane) sums.Wl.Grow(r);
+            }
+            prev = cur;
+            prevShifted = curShifted;
+            dprev = dcur;
+          }
+          if (clipped.size() <= 2) continue;
+          sums.Submerged = true;
+          for (size_t k = 2; k < clipped.size(); ++k) {
+            const TClipPoint& p0 = clipped[0];
+            const TClipPoint& p1 = clipped[k - 1];
+            const TClipPoint& p2 = clipped[k];
+            if (mirror)
+              sums.Triangle(p0.P, p2.P, p1.P, thickness, false);
+            else
+              sums.Triangle(p0.P, p1.P, p2.P, thickness, false);
+            if (!useWave) continue;
+            // Close the volume under the wave: a strip from the waterline edge to the
+            // centre plane, within planes parallel to the waterline plane.
+            const TClipPoint* a = nullptr;
+            const TClipPoint* b = nullptr;
+            if (p1.OnPlane && p0.OnPlane) {
+              a = &p1;
+              b = &p0;
+            } else if (p2.OnPlane && p1.OnPlane) {
+              a = &p2;
+              b = &p1;
+            } else if (p0.OnPlane && p2.OnPlane) {
+              a = &p0;
+              b = &p2;
+            }
+            if (a == nullptr) continue;
+            const TVector3d w{0.0, n.Z, -n.Y};  // in the plane, across the ship
+            if (std::fabs(w.Y) < 1e-9) continue;
+            const TVector3d a2 = a->P - w * (a->P.Y / w.Y);
+            const TVector3d b2 = b->P - w * (b->P.Y / w.Y);
+            if (mirror) {
+              sums.Triangle(a->P, b2, b->P, 0.0, true);
+              sums.Triangle(a->P, a2, b2, 0.0, true);
+            } else {
+              sums.Triangle(a->P, b->P, b2, 0.0, true);
+              sums.Triangle(a->P, b2, a2, 0.0, true);
+            }
+          }
+        }
+      }
+    }
+  }
+
+  if (sums.Wl.Empty && !sums.Submerged) FErrors.Include(feNothingSubmerged);
+  double moulded = sums.Moulded;
+  TVector3d centre;
+  if (Full && MakingWater(Plane)) {
+    FErrors.Include(feMakingWater);
+    moulded = 0.0;
+  }
+  if (!sums.Sub.Empty) {
+    FData.SubMin = ToCoordinate(sums.Sub.Min);
+    FData.SubMax = ToCoordinate(sums.Sub.Max);
+  }
+  if (!sums.Wl.Empty) {
+    FData.WlMin = ToCoordinate(sums.Wl.Min);
+    FData.WlMax = ToCoordinate(sums.Wl.Max);
+  }
+  FData.LengthWaterline = FData.WlMax.X - FData.WlMin.X;
+  FData.BeamWaterline = FData.WlMax.Y - FData.WlMin.Y;
+  FData.WettedSurface = static_cast<float>(sums.Wetted);
+
+  double total = 0.0;
+  if (moulded != 0.0 && std::isfinite(moulded)) {
+    total = moulded + sums.Shell;
+    // Moments and volumes of hull, shell and tanks summed alike, so the centre of
+    // buoyancy is that of the buoyant volume itself.
+    TVector3d moment = sums.Moment + sums.O * total;
+    auto takeOff = [&](TNavoHydrostaticTank* Tank, float Permeability) {
+      const TNavoMeshProperties props = Tank->CalculateVolume(ToPlane(Plane), Permeability);
+      moulded -= props.Volume;
+      total -= props.Volume;
+      moment = moment - ToVector3d(props.VolCOG) * props.Volume;
+    };
+    const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
+    for (TNavoHydrostaticTank* tank : intact) takeOff(tank, tank->Permeability());
+    if (DamagedTanks != nullptr)
+      for (TNavoHydrostaticTank* tank : Flood(ToPlane(Plane), *DamagedTanks, WTOpenings, SubmergedTankconnections))
+        takeOff(tank, tank->DamagePermeability());
+    if (Full && moulded < 0.0) moulded = 0.0;
+    if (Full && total < 0.0) total = 0.0;
+    if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);
+    if (Full && moulded == 0.0) total = 0.0, centre = {};
+    FData.KNSinPhi = static_cast<float>(RotatePoint(centre).Y);
+    if (FData.LengthWaterline != 0.0f)
+      FData.LCBPerc = static_cast<float>((centre.X - FSettings.ProjectMainframeLocation) / FData.LengthWaterline * 100.0);
+    if (FSettings.ShellThicknesCompensation == fhMeanThickness)
+      total = sums.Wetted * FSettings.ProjectMeanShellThickness + moulded;
+    total *= FSettings.ProjectAppendageCoefficient;
+  }
+  FData.MouldedVolume = static_cast<float>(moulded);
+  FData.TotVolume = static_cast<float>(total);
+  FData.CenterOfBuoyancy = ToCoordinate(centre);
+  FData.Displacement =
+      WeightOfVolume(FSettings.ProjectUnits, static_cast<float>(total), FSettings.ProjectWaterRelativeDensity);
+}
+
+TSectionCut TNavoHydrostaticCalc::SectionCut(const TPlane3d& Plane) const {
+  TSectionCut cut;
+  cut.Cut = Plane;
+  if (FWavesettings.UseWave()) {
+    cut.Wave = &FWavesettings;
+    cut.WaveNormal = FData.WaterlinePlane.c == 0.0f && FData.WaterlinePlane.b == 0.0f
+                         ? TVector3d{0.0, 0.0, 1.0}
+                         : ToPlane3d(FData.WaterlinePlane).N;
+  }
+  return cut;
+}
+
+void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
+  const bool metric = FSettings.ProjectUnits == fuMetric_M;
+  const double shell = FSettings.ShellThicknesCompensation == fhMeanThickness ? FSettings.ProjectMeanShellThickness : 0.0;
+  const TVector3d ex{1.0, 0.0, 0.0}, ey{0.0, 1.0, 0.0}, ez{0.0, 0.0, 1.0};
+  const double ls = static_cast<double>(FData.SubMax.X) - FData.SubMin.X;
+  const double bs = static_cast<double>(FData.SubMax.Y) - FData.SubMin.Y;
+  const bool actual = FSettings.ProjectCoefficients == fcActualData;
+  const double draft = FDraft;
+
+  // The submerged part of a section of the hull, its centroid in (u, v).
+  auto below = [&](const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V, double& Area, double& CU,
+                   double& CV) {
+    TSectionCut cut = SectionCut(CutPlane);
+    cut.Clip = true;
+    cut.ClipPlane = Plane;
+    cut.AxisU = U;
+    cut.AxisV = V;
+    const TSectionIntegrals s = IntegrateSection(FHull, cut);
+    Area = s.Moments.A;
+    CU = CV = 0.0;
+    if (Area > 0.0) {
+      CU = s.Moments.Su / Area;
+      CV = s.Moments.Sv / Area;
+      Area += s.Girth * shell;
+    } else {
+      Area = 0.0;
+    }
+  };
+
+  const bool all = FCalculations.Contains(hcAll);
+  if (FData.TotVolume > 0.0f && FErrors.Empty() && (all || FCalculations.Contains(hcMainframe))) {
+    const double x = FSettings.ProjectMainframeLocation;
+    double area = 0, cy = 0, cz = 0;
+    below({ex, -x}, ey, ez, area, cy, cz);
+    FData.Mainframearea = static_cast<float>(area);
+    FData.MainFrameCOG = ToCoordinate({x, cy, cz});
+    const double divisor = actual ? draft * bs : static_cast<double>(FSettings.ProjectBeam) * draft;
+    if (divisor != 0.0) FData.MainframeCoeff = static_cast<float>(area / divisor);
+  }
+
+  if (FData.TotVolume > 0.0f && FErrors.Empty() && (all || FCalculations.Contains(hcWaterline))) {
+    // Integrated in the earth's horizontal plane, so a steep heel keeps its waterplane.
+    TSectionCut cut = SectionCut(Plane);
+    cut.AxisU = RotatePointBack(ex);
+    cut.AxisV = RotatePointBack(ey);
+    const TSectionIntegrals s = IntegrateSection(FHull, cut);
+    double area = s.Moments.A;
+    if (area > 0.0) {
+      const double cu = s.Moments.Su / area, cv = s.Moments.Sv / area;
+      const double level = RotatePoint(Plane.N * -Plane.D).Z;
+      FData.WaterplaneMomInertia = {static_cast<float>(s.Moments.Ivv - cv * cv * area),
+                                    static_cast<float>(s.Moments.Iuu - cu * cu * area)};
+      area += s.Girth * shell;
+      FData.Waterplanearea = static_cast<float>(area);
+      FData.WaterplaneCOG = ToCoordinate(RotatePointBack(TVector3d{cu, cv, level}));
+      if (s.HasBow) FData.WaterplaneEntranceAngle = static_cast<float>(s.BowAngle);
+    }
+    FData.TonImmersionUnit = WeightOfVolume(FSettings.ProjectUnits, FData.Waterplanearea * (metric ? 0.01f : 1.0f / 12.0f),
+                                            FSettings.ProjectWaterRelativeDensity);
+    const double divisor = actual ? bs * ls : static_cast<double>(FSettings.ProjectBeam) * FSettings.ProjectLength;
+    if (divisor != 0.0) FData.WaterplaneCoeff = static_cast<float>(FData.Waterplanearea / divisor);
+    const double moulded = FData.MouldedVolume;
+    if (moulded != 0.0) {
+      const double bmt = FData.WaterplaneMomInertia.X / moulded;
+      const double bml = FData.WaterplaneMomInertia.Y / moulded;
+      FData.BMtransverse = static_cast<float>(bmt);
+      FData.KMtransverse = static_cast<float>(FData.CenterOfBuoyancy.Z + bmt);
+      FData.BMLongitudinal = static_cast<float>(bml);
+      FData.KMlongitudinal = static_cast<float>(FData.CenterOfBuoyancy.Z + bml);
+      const double length = FSettings.ProjectLength;
+      const double unit = metric ? 0.01 : 1.0 / 12.0;
+      const double arm = length == 0.0 ? 0.0 : std::sin(std::atan(unit / length));
+      FData.MomentToChangeTrimUnit = static_cast<float>(
+          static_cast<double>(FData.Displacement) * (static_cast<double>(FData.KMlongitudinal) - FData.CenterOfBuoyancy.Z) *
+          arm);
+    }
+  }
+
+  if (draft != 0.0) {
+    const double total = FData.TotVolume;
+    if (FData.Waterplanearea != 0.0f)
+      FData.VertPrismCoefficient = static_cast<float>(FData.MouldedVolume / (draft * FData.Waterplanearea));
+    const double block = actual ? draft * bs * ls
+                                : static_cast<double>(FSettings.ProjectLength) * FSettings.ProjectBeam * draft;
+    const double prism = static_cast<double>(FData.Mainframearea) * (actual ? ls : FSettings.ProjectLength);
+    if (block != 0.0) FData.BlockCoefficient = static_cast<float>(total / block);
+    if (prism != 0.0) FData.PrismCoefficient = static_cast<float>(total / prism);
+  }
+
+  if (FCalculations.Contains(hcSAC) && !FSettings.Stations.empty()) {
+    const int n = static_cast<int>(FSettings.Stations.size());
+    std::vector<T2DCoordinate> sac(static_cast<size_t>(n));
+    int first = n - 1, last = 0;
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      const double x = FSettings.Stations[static_cast<size_t>(i)];
+      double area = 0, cy = 0, cz = 0;
+      below({ex, -x}, ey, ez, area, cy, cz);
+      sac[static_cast<size_t>(i)] = {static_cast<float>(x), static_cast<float>(area)};
+      if (sac[static_cast<size_t>(i)].Y != 0.0f) {
+        if (!any) first = i;
+        last = i;
+        any = true;
+      }
+    }
+    if (last < n - 1) ++last;
+    if (first > 0) --first;
+    if (last - first + 1 > 0)
+      FData.SAC.assign(sac.begin() + first, sac.begin() + last + 1);
+    else
+      FData.SAC.clear();
+  }
+
+  if (FCalculations.Contains(hcLateralArea)) {
+    double area = 0, cx = 0, cz = 0;
+    below({ey, -0.001}, ex, ez, area, cx, cz);
+    FData.LateralArea = static_cast<float>(area);
+    FData.LateralCOG = area > 0.0 ? ToCoordinate({cx, 0.001, cz}) : ToCoordinate({0.0, 0.001, 0.0});
+  }
+}
+
+void TNavoHydrostaticCalc::Calculate() {
+  const double length = FSettings.ProjectLength;
+  if (!std::isfinite(FDraft) || !std::isfinite(FTrim) || !std::isfinite(FHeelingAngle) || !(length > 0.0) ||
+      !std::isfinite(length)) {
+    // No position to integrate at: an empty record and the error, never NaN.
+    SetCalculated(false);
+    FErrors.Include(feNothingSubmerged);
+    FCalculated = true;
+    return;
+  }
+  const TPlane3d plane = WaterlinePlane3d();
+  CalculateVolumeAt(plane, true, nullptr, nullptr, nullptr, nullptr);
+  CalculateSections(plane);
+  if (FData.Mainframearea == 0.0f)
+    FData.MainFrameCOG = {static_cast<float>(FSettings.ProjectMainframeLocation), 0.0f, 0.0f};
+  FCalculated = true;
+}
+
+}  // namespace navo

@@ -1,0 +1,129 @@
+// The hydrostatics engine: the particulars of the hull in one floating position (draft,
+// trim, heel, optionally in a longitudinal wave), integrated face by face over the
+// subdivided hull, and the free-floating equilibrium for a displacement and a centre of
+// gravity.
+#pragma once
+
+#include <cstdint>
+
+#include "model/hydrostatics/hydrostatic_tank.h"
+#include "model/hydrostatics/hydrostatic_types.h"
+#include "model/hydrostatics/section_integrals.h"
+#include "model/wave_settings.h"
+
+namespace navo {
+
+using TNavoConnectionList = std::vector<const TNavoTankConnection*>;
+
+class TNavoHydrostaticCalc {
+ public:
+  // Hull and Settings are read, not owned; both must outlive the object.
+  TNavoHydrostaticCalc(const TNavoHydrostaticHull& Hull, const TNavoHydrostaticSettings& Settings);
+  virtual ~TNavoHydrostaticCalc() = default;
+
+  void Clear();
+  void Calculate();
+
+  float HeelingAngle() const { return FHeelingAngle; }
+  float Trim() const { return FTrim; }
+  float Draft() const { return FDraft; }
+  void SetHeelingAngle(float Value);
+  void SetTrim(float Value);
+  void SetDraft(float Value);
+  bool Calculated() const { return FCalculated; }
+  void SetCalculated(bool Value);
+  TNavoHydrostaticErrors Errors() const { return FErrors; }
+  const TNavoHydrostaticsData& Data() const { return FData; }
+  TNavoWaveSettings& Wavesettings() { return FWavesettings; }
+  float TrimAngle() const;
+  T3DPlane WaterlinePlane() const { return ToPlane(WaterlinePlane3d()); }
+  T3DPlane RotatedWaterlinePlane() const;
+
+  T3DCoordinate RotatePoint(const T3DCoordinate& P) const { return ToCoordinate(RotatePoint(ToVector3d(P))); }
+  T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return ToCoordinate(RotatePointBack(ToVector3d(P))); }
+  TVector3d RotatePoint(const TVector3d& P) const;
+  TVector3d RotatePointBack(const TVector3d& P) const;
+
+  // Sets the draft field (without invalidating) to the mean of the drafts at x = 0 and
+  // x = ProjectLength below WaterlinePlane.
+  void CalculateOfficialDraft(const T3DPlane& WaterlinePlane);
+
+  // Wave elevation at x and the shift of a point by it along Normal.
+  float CalculateWaveHeight(float XPos) const;
+  TVector3d TransformWaveVector(const TVector3d& P, const TVector3d& Normal) const;
+  void TransformWaveExtents(const TVector3d& Normal, TVector3d& Min, TVector3d& Max) const;
+
+  // The model's non-buoyant tanks, taken off the buoyancy by Calculate and by default in
+  // CalculateVolume and Balance. Not owned.
+  void SetNonBuoyantTanks(const TNavoTankList& Tanks) { FNonBuoyantTanks = Tanks; }
+
+  // Buoyant volume, its centre and the displacement only, at any waterline plane: the
+  // hull less IntactTanks (nil: the non-buoyant tanks), less DamagedTanks and every tank
+  // flooded from them through submerged openings and tank connections. Connections that
+  // flooded a dry tank are listed in SubmergedTankconnections when given.
+  void CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
+                       const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings = nullptr,
+                       TNavoConnectionList* SubmergedTankconnections = nullptr);
+
+  // Equilibrium at the object's heel for a displacement and a centre of gravity.
+  bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, const TNavoTankList* NonBuoyantTanks,
+               const TNavoTankList* DamagedTanks, const TNavoConnectionList* Openings,
+               TNavoConnectionList* SubmTankConn);
+  bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output) {
+    return Balance(Displacement, CG, CompensateCG, FreeToTrim, HeelTo, Output, nullptr, nullptr, nullptr, nullptr);
+  }
+  // Cross curves at a fixed trim: KN sin φ only, GZ 0.
+  virtual bool Balance(float Displacement, TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output);
+
+  // Volume evaluations since construction (each a face-by-face integration).
+  int64_t VolumeEvaluations() const { return FVolumeEvaluations; }
+  // The relative displacement error and the lever residual of the last Balance.
+  double LastDisplacementError() const { return FLastDisplacementError; }
+  double LastLeverResidual() const { return FLastLeverResidual; }
+
+  TNavoHydrostaticsCalculate FCalculations;
+
+ private:
+  TPlane3d WaterlinePlane3d() const;
+  void UpdateRotations();
+  // Volume, centre of buoyancy, wetted surface, extents and errors at a plane. Full: as
+  // Calculate (leak test, volumes not below zero); else as CalculateVolume.
+  void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
+                         const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+                         TNavoConnectionList* SubmergedTankconnections);
+  std::vector<TNavoHydrostaticTank*> Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+                                           const TNavoConnectionList* WTOpenings,
+                                           TNavoConnectionList* SubmergedTankconnections) const;
+  bool MakingWater(const TPlane3d& Plane) const;
+  void CalculateSections(const TPlane3d& Plane);
+  TSectionCut SectionCut(const TPlane3d& Plane) const;
+  struct TVolumeInput {
+    const TNavoTankList* Intact = nullptr;
+    const TNavoTankList* Damaged = nullptr;
+    const TNavoConnectionList* Openings = nullptr;
+    TNavoConnectionList* Submerged = nullptr;
+    std::vector<T3DCoordinate> CriticalPoints;  // heights where the buoyancy jumps
+  };
+  bool SolveDraft(float Target, const TVolumeInput& Input, double& Error);
+  double NextTrim(const struct TTrimTable& Table, double Bx, double Gx, double Current) const;
+
+  const TNavoHydrostaticHull& FHull;
+  const TNavoHydrostaticSettings& FSettings;
+  float FHeelingAngle = 0.0f;
+  float FTrim = 0.0f;
+  float FDraft = 0.0f;
+  bool FCalculated = false;
+  TNavoHydrostaticErrors FErrors;
+  TNavoWaveSettings FWavesettings;
+  TNavoHydrostaticsData FData;
+  TNavoTankList FNonBuoyantTanks;
+  double FCos_Heel = 1, FSin_Heel = 0, FCos_Trim = 1, FSin_Trim = 0;
+  double FCos_Heel_Inv = 1, FSin_Heel_Inv = 0, FCos_Trim_Inv = 1, FSin_Trim_Inv = 0;
+  int64_t FVolumeEvaluations = 0;
+  double FLastDisplacementError = 0.0;
+  double FLastLeverResidual = 0.0;
+};
+
+}  // namespace navo

@@ -1,0 +1,45 @@
+// A longitudinal wave for hydrostatics: crest location, length, crest-to-trough height
+// and profile. The project settings, every hydrostatics object and every load case hold
+// one; computations deform the hull by its cosine elevation.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "foundation/value_types.h"
+
+namespace navo {
+
+class TNavoShip;
+
+enum TNavoWaveProfile : int32_t { fwCosinus = 0, fwTrochoidal = 1 };
+
+class TNavoWaveSettings {
+ public:
+  explicit TNavoWaveSettings(TNavoShip* Owner = nullptr) : FOwner(Owner) { Clear(); }
+
+  void Clear();
+  void Assign(const TNavoWaveSettings& Wavesettings);
+  // Files of fv426 and older store the amplitude; FileVersion is the model's.
+  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion FileVersion);
+  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion FileVersion) const;
+  void Scale(const T3DCoordinate& Scalevector);
+  void Translate(const T3DCoordinate& Translation);
+
+  // Enabled with a length and a height that are not (nearly) zero.
+  bool UseWave() const;
+  // Cosine elevation at x; 0 for a zero length.
+  double Elevation(double X) const;
+
+  TNavoShip* Owner() const { return FOwner; }
+
+  TNavoShip* FOwner = nullptr;
+  bool FEnabled = false;
+  float FWaveTopLocation = 0.0f;
+  float FWaveLength = 5.0f;
+  float FWaveHeight = 1.0f;
+  TNavoWaveProfile FWaveProfile = fwCosinus;
+};
+
+}  // namespace navo

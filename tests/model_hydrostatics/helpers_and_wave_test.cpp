@@ -1,0 +1,237 @@
+// Drafts off waterline planes, polygon and section-curve area moments, the wave settings
+// and a box in a cosine wave judged by scipy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "foundation/file_buffer.h"
+#include "geometry/curves/polyline.h"
+#include "model/hydrostatics/curve_section_integrals.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model_hydrostatics/hull_builders.h"
+
+namespace navo {
+namespace {
+
+TEST(HydrostaticHelpers, WaterlinePlaneToDraftsRoundTripsEveryPosition) {
+  TNavoHydrostaticHull hull;
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = 80.0f;
+  settings.ProjectMainframeLocation = 38.0f;
+  for (float heel : {0.0f, 12.5f, -30.0f, 60.0f, 85.0f, -89.0f, 120.0f, -150.0f}) {
+    for (float draft : {0.5f, 4.0f, 9.25f}) {
+      for (float trim : {0.0f, 1.2f, -2.5f}) {
+        TNavoHydrostaticCalc calc(hull, settings);
+        calc.SetDraft(draft);
+        calc.SetTrim(trim);
+        calc.SetHeelingAngle(heel);
+        float h, ta, tm, tf, t;
+        WaterlinePlaneToDrafts(calc.WaterlinePlane(), h, ta, 0, 0, 38, 0, 80, 0, tm, tf, t);
+        SCOPED_TRACE(testing::Message() << heel << " " << draft << " " << trim);
+        EXPECT_NEAR(h, heel, 1e-3);
+        // Drafts are measured along the ship's vertical at y = 0, whatever the heel.
+        const double aft = draft - trim / 2, fwd = draft + trim / 2;
+        {
+          EXPECT_NEAR(ta, aft, 1e-4);
+          EXPECT_NEAR(tf, fwd, 1e-4);
+          EXPECT_NEAR(tm, aft + trim * 38 / 80, 1e-4);
+          EXPECT_NEAR(t, trim, 1e-4);
+        }
+      }
+    }
+  }
+  float h, ta, tm, tf, t;
+  WaterlinePlaneToDrafts({0, 0, 1, -2}, h, ta, 0, 0, 5, 0, 10, 0, tm, tf, t);
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_EQ(ta, 2.0f);
+  EXPECT_EQ(tm, 2.0f);
+  EXPECT_EQ(tf, 2.0f);
+  EXPECT_EQ(t, 0.0f);
+  WaterlinePlaneToDrafts({0, 0, -1, 2}, h, ta, 0, 0, 5, 0, 10, 0, tm, tf, t);
+  EXPECT_EQ(h, 180.0f);
+  WaterlinePlaneToDrafts({0, 1, 0, 0}, h, ta, 0, 0, 5, 0, 10, 0, tm, tf, t);
+  EXPECT_EQ(h, -90.0f);
+}
+
+TEST(HydrostaticHelpers, PolylineAreaMomentsAreExact) {
+  T2DCoordinate cog, inertia;
+  // Right triangle: centroid (1/3, 1/3), centroidal moments 1/36 both ways.
+  EXPECT_FLOAT_EQ(PolylineAreaMoments({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, cog, inertia), 0.5f);
+  EXPECT_NEAR(cog.X, 1.0 / 3, 1e-7);
+  EXPECT_NEAR(cog.Y, 1.0 / 3, 1e-7);
+  EXPECT_NEAR(inertia.X, 1.0 / 36, 1e-7);
+  EXPECT_NEAR(inertia.Y, 1.0 / 36, 1e-7);
+  // Rectangle 2 × 1: the y centroid first, the moment about the axis parallel to y first.
+  EXPECT_FLOAT_EQ(PolylineAreaMoments({{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}}, cog, inertia), 2.0f);
+  EXPECT_NEAR(cog.X, 0.5, 1e-7);
+  EXPECT_NEAR(cog.Y, 1.0, 1e-7);
+  EXPECT_NEAR(inertia.X, 2.0 / 3, 1e-6);
+  EXPECT_NEAR(inertia.Y, 1.0 / 6, 1e-6);
+  // Two free surfaces side by side, clockwise and counter-clockwise: moments about the
+  // common centroid (parallel axes).
+  EXPECT_FLOAT_EQ(PolylineAreaMoments({{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+                                       {{3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {3, 1, 0}}},
+                                      cog, inertia),
+                  2.0f);
+  EXPECT_NEAR(cog.Y, 2.0, 1e-6);
+  EXPECT_NEAR(inertia.X, 2.0 / 12 + 2 * 1.5 * 1.5, 1e-5);
+  EXPECT_NEAR(inertia.Y, 2.0 / 12, 1e-6);
+  EXPECT_EQ(PolylineAreaMoments({}, cog, inertia), 0.0f);
+  EXPECT_EQ(cog.X, 0.0f);
+}
+
+TEST(WaveSettings, DefaultsFileVersionsAndTransformations) {
+  TNavoWaveSettings wave;
+  EXPECT_FALSE(wave.FEnabled);
+  EXPECT_EQ(wave.FWaveLength, 5.0f);
+  EXPECT_EQ(wave.FWaveHeight, 1.0f);
+  EXPECT_EQ(wave.FWaveTopLocation, 0.0f);
+  EXPECT_EQ(wave.FWaveProfile, fwCosinus);
+  EXPECT_FALSE(wave.UseWave());
+  wave.FEnabled = true;
+  EXPECT_TRUE(wave.UseWave());
+  EXPECT_NEAR(wave.Elevation(0), 0.5, 1e-12);
+  EXPECT_NEAR(wave.Elevation(2.5), -0.5, 1e-12);
+  wave.Translate({10, 3, 3});
+  EXPECT_EQ(wave.FWaveTopLocation, 10.0f);
+  EXPECT_EQ(wave.FWaveHeight, 1.0f);
+  wave.FWaveLength = 0.0f;
+  EXPECT_FALSE(wave.UseWave());
+  EXPECT_EQ(wave.Elevation(3), 0.0);
+
+  TNavoWaveSettings written;
+  written.FWaveHeight = 1.0f;
+  written.FWaveProfile = fwTrochoidal;
+  for (auto version : {fv426, fv427}) {
+    TNavoFileBuffer buffer;
+    written.SaveBinary(buffer, version);
+    EXPECT_EQ(buffer.Count(), 17);
+    buffer.Reset();
+    TNavoWaveSettings read;
+    read.LoadBinary(buffer, version);
+    EXPECT_EQ(read.FWaveHeight, 1.0f);
+    EXPECT_EQ(read.FWaveProfile, fwTrochoidal);
+  }
+}
+
+TEST(WaveSettings, ElevationRangeWidensBoxes) {
+  TNavoHydrostaticHull hull;
+  TNavoHydrostaticSettings settings;
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.Wavesettings().FEnabled = true;
+  calc.Wavesettings().FWaveLength = 100.0f;
+  calc.Wavesettings().FWaveHeight = 4.0f;
+  // From the crest to short of the next zero crossing: the range 0..2.
+  TVector3d min{0, 0, 0}, max{20, 0, 0};
+  calc.TransformWaveExtents({0, 0, 1}, min, max);
+  EXPECT_NEAR(min.Z, -2.0, 1e-9);
+  EXPECT_NEAR(max.Z, 2.0, 1e-9);
+  EXPECT_EQ(min.X, 0.0);
+  // Through a trough: 2 as well (the larger magnitude), moved on every axis by |n|.
+  min = {30, 0, 0};
+  max = {70, 1, 0};
+  calc.TransformWaveExtents({0.6, 0, 0.8}, min, max);
+  EXPECT_NEAR(max.X, 70 + 1.2, 1e-9);
+  EXPECT_NEAR(min.Z, -1.6, 1e-9);
+}
+
+// A box in a cosine wave against scipy's quadrature of B∫(T + ζ)dx and ∫(T + ζ)²dx.
+TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
+  const double L = 100, B = 10, D = 10, T = 4;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 400, true);
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = static_cast<float>(L);
+  settings.ProjectBeam = static_cast<float>(B);
+  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  struct TCase {
+    double Crest, Length, Height;
+  };
+  const TCase cases[] = {{50, 100, 2}, {30, 70, 3}, {0, 100, 1.5}};
+  std::string script = "from scipy.integrate import quad\nimport math\n";
+  for (const TCase& c : cases) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "z=lambda x: " << c.Height / 2 << "*math.cos(2*math.pi*(x-" << c.Crest << ")/" << c.Length << ")\n"
+      << "v=quad(lambda x: " << T << "+z(x),0," << L << ",limit=200)[0]\n"
+      << "m=quad(lambda x: (" << T << "+z(x))**2/2,0," << L << ",limit=200)[0]\n"
+      << "print(repr(" << B << "*v), repr(m/v))\n";
+    script += s.str();
+  }
+  ::setenv("NAVO_SCRIPT", script.c_str(), 1);
+  FILE* pipe = ::popen("/usr/bin/python3 -c \"$NAVO_SCRIPT\"", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char chunk[1024];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+  ASSERT_EQ(::pclose(pipe), 0) << "/usr/bin/python3 with scipy is needed";
+  std::istringstream lines(output);
+  for (const TCase& c : cases) {
+    double volume, kb;
+    ASSERT_TRUE(lines >> volume >> kb);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.Wavesettings().FEnabled = true;
+    calc.Wavesettings().FWaveTopLocation = static_cast<float>(c.Crest);
+    calc.Wavesettings().FWaveLength = static_cast<float>(c.Length);
+    calc.Wavesettings().FWaveHeight = static_cast<float>(c.Height);
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    SCOPED_TRACE(testing::Message() << "crest " << c.Crest << " length " << c.Length);
+    EXPECT_NEAR(calc.Data().MouldedVolume, volume, 2e-4 * volume);
+    EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, kb, 2e-4 * kb);
+    if (c.Crest == 50 && c.Length == L) {
+      EXPECT_NEAR(volume, L * B * T, 1e-6 * volume);  // the crest keeps the volume
+      EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, T / 2 + c.Height * c.Height / (16 * T), 2e-4);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+std::unique_ptr<TNavoCurve> Loop(const std::vector<T3DCoordinate>& Points) {
+  auto line = std::make_unique<TNavoPolyLine>();
+  for (const auto& p : Points) line->Add(p);
+  line->Rebuild();
+  return line;
+}
+
+TEST(HydrostaticHelpers, CurveSectionIntegralsBelowAPlane) {
+  // An open station outline of a box section 4 wide, 3 high (closed by the helper), and a
+  // second box beside it; the plane z = 1 leaves 4 × 1 of each.
+  std::vector<std::unique_ptr<TNavoCurve>> curves;
+  curves.push_back(Loop({{5, -2, 0}, {5, 2, 0}, {5, 2, 3}, {5, -2, 3}}));
+  curves.push_back(Loop({{5, 4, 0}, {5, 8, 0}, {5, 8, 3}, {5, 4, 3}, {5, 4, 0}}));
+  T2DCoordinate inertia;
+  T3DCoordinate cog;
+  EXPECT_NEAR(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiStation, inertia, cog), 8.0, 1e-4);
+  EXPECT_TRUE(curves.empty());
+  EXPECT_NEAR(cog.X, 5.0, 1e-6);
+  EXPECT_NEAR(cog.Y, 3.0, 1e-4);
+  EXPECT_NEAR(cog.Z, 0.5, 1e-4);
+  EXPECT_EQ(inertia.X, 0.0f);
+
+  // A right triangle waterline: exact centroid and centroidal moments.
+  curves.push_back(Loop({{0, 0, 2}, {3, 0, 2}, {0, 3, 2}}));
+  EXPECT_NEAR(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiWaterline, inertia, cog), 4.5, 1e-4);
+  EXPECT_NEAR(cog.X, 1.0, 1e-4);
+  EXPECT_NEAR(cog.Y, 1.0, 1e-4);
+  EXPECT_NEAR(cog.Z, 2.0, 1e-6);
+  EXPECT_NEAR(inertia.X, 3 * 27.0 / 36, 1e-3);
+  EXPECT_NEAR(inertia.Y, 3 * 27.0 / 36, 1e-3);
+
+  // Wholly above the plane: nothing.
+  curves.push_back(Loop({{5, -2, 2}, {5, 2, 2}, {5, 2, 3}, {5, -2, 3}}));
+  EXPECT_EQ(CurveSectionIntegrals(curves, {0, 0, 1, -1}, fiStation, inertia, cog), 0.0f);
+  EXPECT_EQ(cog.Y, 0.0f);
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,123 @@
+// Section areas of cut curves: holes and separate hulls, the missing side completed,
+// chords across the dry part, and the surface's own cuts against the face integration.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/subdivision/subdivision_edge.h"
+#include "geometry_subdivision/subdivision_nets.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/intersection.h"
+
+namespace navo {
+namespace {
+
+// A closed loop of straight pieces (every point a knuckle).
+std::unique_ptr<TNavoSpline> Loop(const std::vector<T3DCoordinate>& Points) {
+  auto spline = std::make_unique<TNavoSpline>();
+  for (const auto& p : Points) spline->Add(p);
+  spline->Add(Points.front());
+  for (int32_t i = 0; i < spline->NumberOfPoints(); ++i) spline->SetKnuckle(i, true);
+  spline->Rebuild();
+  return spline;
+}
+
+TEST(Intersection, MoonPoolIsAHoleAndTwinHullsAreTwoOutlines) {
+  TNavoIntersection wl;
+  wl.FIntersectionType = fiWaterline;
+  wl.FPlane = {0, 0, 1, -2};
+  wl.FCalcBothSidesofHull = true;
+  wl.Add(Loop({{0, -4, 2}, {0, 4, 2}, {20, 4, 2}, {20, -4, 2}}));  // clockwise: turned around
+  wl.Add(Loop({{8, -1, 2}, {12, -1, 2}, {12, 1, 2}, {8, 1, 2}}));  // the moon pool
+  float area;
+  T3DCoordinate cog;
+  T2DCoordinate inertia;
+  ASSERT_TRUE(wl.CalculateArea({0, 0, 1, -2}, area, cog, inertia));
+  EXPECT_NEAR(area, 160 - 8, 1e-3);
+  EXPECT_NEAR(cog.X, 10, 1e-4);
+  EXPECT_NEAR(cog.Y, 0, 1e-4);
+  EXPECT_NEAR(cog.Z, 2, 1e-6);
+  EXPECT_NEAR(inertia.X, 20 * 512.0 / 12 - 4 * 8.0 / 12, 1e-2);
+  EXPECT_NEAR(inertia.Y, 8 * 8000.0 / 12 - 2 * 64.0 / 12, 1e-1);
+
+  // Two hulls in one station, cut by the waterline z = 1.5 (chords across the tops).
+  TNavoIntersection st;
+  st.FIntersectionType = fiStation;
+  st.FPlane = {1, 0, 0, -5};
+  st.FCalcBothSidesofHull = true;
+  st.Add(Loop({{5, 2, 0}, {5, 4, 0}, {5, 4, 3}, {5, 2, 3}}));
+  st.Add(Loop({{5, -4, 0}, {5, -2, 0}, {5, -2, 3}, {5, -4, 3}}));
+  ASSERT_TRUE(st.CalculateArea({0, 0, 1, -1.5f}, area, cog, inertia, 0.01f));
+  // 2 × (2 × 1.5) plus the girth below the water (1.5 + 2 + 1.5 per hull) times 0.01.
+  EXPECT_NEAR(area, 6 + 2 * 5 * 0.01, 1e-4);
+  EXPECT_NEAR(cog.X, 5, 1e-6);
+  EXPECT_NEAR(cog.Y, 0, 1e-4);
+  EXPECT_NEAR(cog.Z, 0.75, 1e-4);
+
+  // Wholly dry: the centroid on the cut plane.
+  ASSERT_TRUE(st.CalculateArea({0, 0, 1, 1}, area, cog, inertia));
+  EXPECT_EQ(area, 0.0f);
+  EXPECT_EQ(cog.X, 5.0f);
+
+  TNavoIntersection diagonal;
+  diagonal.FIntersectionType = fiDiagonal;
+  diagonal.Add(Loop({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}));
+  EXPECT_FALSE(diagonal.CalculateArea({0, 0, 1, -1}, area, cog, inertia));
+}
+
+TEST(Intersection, SurfaceCutsAgreeWithTheFaceIntegration) {
+  // Half of a creased box, symmetric; the station cuts one side and the area of both
+  // comes back; the waterline of the heeled ship is integrated level beyond 45°.
+  const float L = 24, B = 6, D = 4;
+  testnets::TNet net = testnets::Cube(L, B / 2, D);
+  net.Faces.erase(net.Faces.begin() + 2);
+  for (const auto& f : net.Faces)
+    for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
+  TNavoSubdivisionSurface surface;
+  testnets::Build(surface, net);
+  surface.GetLayer(0)->SetSymmetric(true);
+  surface.SetDesiredSubdivisionLevel(2);
+  surface.Rebuild();
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(surface);
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = L;
+  settings.ProjectBeam = B;
+  settings.ProjectMainframeLocation = 10;
+
+  for (float heel : {0.0f, 20.0f, 60.0f}) {
+    SCOPED_TRACE(heel);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetDraft(2.0f);
+    calc.SetHeelingAngle(heel);
+    calc.Calculate();
+
+    TNavoIntersection station;
+    station.FIntersectionType = fiStation;
+    station.FPlane = {1, 0, 0, -10};
+    station.FUseHydrostaticsSurfacesOnly = true;
+    station.Rebuild(surface);
+    ASSERT_GT(station.Count(), 0);
+    float area;
+    T3DCoordinate cog;
+    T2DCoordinate inertia;
+    ASSERT_TRUE(station.CalculateArea(calc.WaterlinePlane(), area, cog, inertia));
+    EXPECT_NEAR(area, calc.Data().Mainframearea, 1e-3);
+    EXPECT_NEAR(cog.Y, calc.Data().MainFrameCOG.Y, 1e-3);
+    EXPECT_NEAR(cog.Z, calc.Data().MainFrameCOG.Z, 1e-3);
+
+    TNavoIntersection waterline;
+    waterline.FIntersectionType = fiWaterline;
+    waterline.FPlane = calc.WaterlinePlane();
+    waterline.FUseHydrostaticsSurfacesOnly = true;
+    waterline.FCalcBothSidesofHull = true;
+    waterline.Rebuild(surface);
+    ASSERT_TRUE(waterline.CalculateArea(calc.WaterlinePlane(), area, cog, inertia, 0.0f, &calc));
+    EXPECT_NEAR(area, calc.Data().Waterplanearea, 1e-3 * area);
+    EXPECT_NEAR(inertia.X, calc.Data().WaterplaneMomInertia.X, 1e-3 * inertia.X);
+    EXPECT_NEAR(inertia.Y, calc.Data().WaterplaneMomInertia.Y, 1e-3 * inertia.Y);
+  }
+}
+
+}  // namespace
+}  // namespace navo

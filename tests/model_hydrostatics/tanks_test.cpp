@@ -1,0 +1,164 @@
+// Buoyancy with non-buoyant tanks, damaged compartments and tank connections.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model_hydrostatics/hull_builders.h"
+
+namespace navo {
+namespace {
+
+// A box-shaped tank; its volume below a plane is integrated like a hull.
+class TBoxTank : public TNavoHydrostaticTank {
+ public:
+  TBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Permeability = 1.0f)
+      : FHull(hulls::Prism({{Y0, Z0}, {Y1, Z0}, {Y1, Z1}, {Y0, Z1}}, X0, X1, 1, false)), FPermeability(Permeability) {
+    FSettings.ProjectLength = static_cast<float>(X1 - X0);
+  }
+  float Permeability() const override { return FPermeability; }
+  float DamagePermeability() const override { return FPermeability; }
+  TNavoMeshProperties CalculateVolume(const T3DPlane& Plane, float Permeability) override {
+    TNavoHydrostaticCalc calc(FHull, FSettings);
+    const TNavoTankList none;
+    calc.CalculateVolume(Plane, &none, nullptr);
+    TNavoMeshProperties props;
+    props.Volume = calc.Data().MouldedVolume * Permeability;
+    props.VolCOG = calc.Data().CenterOfBuoyancy;
+    return props;
+  }
+  std::vector<const TNavoTankConnection*> AssembleConnections() const override {
+    std::vector<const TNavoTankConnection*> list;
+    for (const auto& c : Connections) list.push_back(c.get());
+    list.insert(list.end(), Incoming.begin(), Incoming.end());
+    return list;
+  }
+  // The connection belongs to this tank and is listed by the other one too.
+  void Connect(TBoxTank* To, T3DCoordinate At, bool TwoWay) {
+    auto c = std::make_unique<TNavoTankConnection>();
+    c->Location = {At, false, ctTankConnection};
+    c->ConnectsTank = this;
+    c->ConnectedTo = To;
+    c->TwoWayConnection = TwoWay;
+    To->Incoming.push_back(c.get());
+    Connections.push_back(std::move(c));
+  }
+  std::vector<std::unique_ptr<TNavoTankConnection>> Connections;
+  std::vector<const TNavoTankConnection*> Incoming;
+
+ private:
+  TNavoHydrostaticHull FHull;
+  TNavoHydrostaticSettings FSettings;
+  float FPermeability;
+};
+
+TNavoHydrostaticSettings Settings(double L, double B) {
+  TNavoHydrostaticSettings s;
+  s.ProjectLength = static_cast<float>(L);
+  s.ProjectBeam = static_cast<float>(B);
+  s.ProjectMainframeLocation = static_cast<float>(L / 2);
+  return s;
+}
+
+TEST(HydrostaticsTanks, NonBuoyantTankAndShellSumTheirMomentsAlike) {
+  const double L = 40, B = 8, D = 5, T = 2, t = 0.01;
+  TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  hull.Layers[0].FThickness = static_cast<float>(t);
+  TNavoHydrostaticSettings settings = Settings(L, B);
+  settings.ShellThicknesCompensation = fhActualThickness;
+  TBoxTank tank(10, 20, -2, 2, 0, 1, 0.98f);
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.SetNonBuoyantTanks({&tank});
+  calc.SetDraft(static_cast<float>(T));
+  calc.Calculate();
+  const double vh = L * B * T, ws = L * B + 2 * (L + B) * T, vs = ws * t, vt = 10 * 4 * 1 * 0.98;
+  const double mz = vh * T / 2 + t * 2 * (L + B) * T * T / 2 - vt * 0.5;  // the bottom's shell sits at z = 0
+  const double mx = (vh + vs) * L / 2 - vt * 15;
+  EXPECT_NEAR(calc.Data().MouldedVolume, vh - vt, 1e-3);
+  EXPECT_NEAR(calc.Data().TotVolume, vh + vs - vt, 1e-3);
+  EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, mz / (vh + vs - vt), 1e-5);
+  EXPECT_NEAR(calc.Data().CenterOfBuoyancy.X, mx / (vh + vs - vt), 1e-4);
+}
+
+TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {
+  const double L = 40, B = 8, D = 5, T = 2, l = 8;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  TBoxTank compartment(L / 2 - l / 2, L / 2 + l / 2, -B / 2, B / 2, 0, D);
+  const TNavoTankList damaged = {&compartment};
+  TNavoHydrostaticCalc calc(hull, settings);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  const float displacement = static_cast<float>(1.025 * L * B * T);
+  ASSERT_TRUE(calc.Balance(displacement, {20, 0, 2}, true, true, heelTo, out, nullptr, &damaged, nullptr, nullptr));
+  EXPECT_NEAR(out.Draft, T * L / (L - l), 2e-4);
+  EXPECT_NEAR(out.Trim, 0.0, 1e-3);
+  EXPECT_NEAR(out.Displacement, displacement, 0.0005 * displacement);
+}
+
+TEST(HydrostaticsTanks, ConnectionsFloodOnlyDryTanksOnlyTheirWayAndOnlyWhenUnderWater) {
+  const TNavoHydrostaticHull hull = hulls::Box(40, 8, 5, 8);
+  const TNavoHydrostaticSettings settings = Settings(40, 8);
+  TBoxTank a(0, 5, -4, 4, 0, 5), b(35, 40, -4, 4, 0, 5), c(10, 15, -4, 4, 0, 5);
+  a.Connect(&b, {5, 0, 2.5f}, false);
+  a.Connect(&c, {5, 0, 2.2f}, false);  // second in a's list: not flooded from a when b floods first
+  const TNavoTankList onlyA = {&a}, onlyB = {&b};
+  const TNavoTankList none;
+  struct TCase {
+    const TNavoTankList* Damaged;
+    float Level;
+    double LostLength;
+    size_t Reported;
+  };
+  for (const TCase& k : {TCase{&onlyA, 2.0f, 5, 0}, TCase{&onlyA, 2.3f, 10, 1}, TCase{&onlyA, 3.0f, 10, 1},
+                         TCase{&onlyB, 3.0f, 5, 0}}) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    TNavoConnectionList reported;
+    calc.CalculateVolume({0, 0, 1, -k.Level}, &none, k.Damaged, nullptr, &reported);
+    SCOPED_TRACE(k.Level);
+    EXPECT_NEAR(calc.Data().MouldedVolume, (40 - k.LostLength) * 8 * k.Level, 1e-3);
+    EXPECT_EQ(reported.size(), k.Reported);
+  }
+  // At 3.0 both connections are under water, a floods through its first one only: b.
+  TNavoHydrostaticCalc calc(hull, settings);
+  TNavoConnectionList reported;
+  calc.CalculateVolume({0, 0, 1, -3.0f}, &none, &onlyA, nullptr, &reported);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]->ConnectedTo, &b);
+
+  // Two-way: damage in b reaches a back through the connection, and from a the dry c.
+  a.Connections[0]->TwoWayConnection = true;
+  calc.CalculateVolume({0, 0, 1, -3.0f}, &none, &onlyB, nullptr, &reported);
+  EXPECT_NEAR(calc.Data().MouldedVolume, 25 * 8 * 3.0, 1e-3);
+  EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST(HydrostaticsTanks, BalanceBracketsTheHeightWhereAConnectionGoesUnder) {
+  const double L = 40, B = 8;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  TBoxTank a(18, 22, -4, 4, 0, 5), b(10, 14, -4, 4, 0, 5);
+  a.Connect(&b, {20, 0, 2.5f}, false);
+  const TNavoTankList damaged = {&a};
+  // With a alone flooded the draft is 2.2 (below the connection); a heavier ship would
+  // float at 2.6 with a alone, above it, so b floods as well.
+  for (double draft : {2.2, 2.6}) {
+    const float displacement = static_cast<float>(1.025 * (L - 4) * B * draft);
+    TNavoHydrostaticCalc calc(hull, settings);
+    TNavoHydrostaticsHeel heelTo = hhAuto;
+    TNavoCrosscurvesData out;
+    TNavoConnectionList reported;
+    ASSERT_TRUE(calc.Balance(displacement, {19, 0, 2}, true, false, heelTo, out, nullptr, &damaged, nullptr, &reported));
+    if (draft < 2.5) {
+      EXPECT_NEAR(out.Draft, draft, 1e-3);
+      EXPECT_TRUE(reported.empty());
+    } else {
+      EXPECT_NEAR(out.Draft, draft * (L - 4) / (L - 8), 1e-3);
+      EXPECT_EQ(reported.size(), 1u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo
