@@ -275,3 +275,37 @@ TEST(PolylineValidNormal, FromTheFirstUsableCorner) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// Adding or inserting one of the chain's own points when the array is full: growing
+// moves the points, so the value must be taken before (a use-after-free under ASan).
+TEST(PolylineOwnPoints, AddingAnOwnPointWhenFullCopiesItFirst) {
+  TNavoPolyLine line;
+  line.Add({1, 2, 3});
+  line.Add({4, 5, 6});
+  line.SetCapacity(line.NumberOfPoints());
+  line.Add(line.Points(0));
+  ASSERT_EQ(line.NumberOfPoints(), 3);
+  EXPECT_EQ(line.Points(2), (T3DCoordinate{1, 2, 3}));
+  line.SetCapacity(line.NumberOfPoints());
+  line.InsertPoint(0, line.Points(1));
+  ASSERT_EQ(line.NumberOfPoints(), 4);
+  EXPECT_EQ(line.Points(0), (T3DCoordinate{4, 5, 6}));
+}
+
+// Trimming closes the kept chain by adding its own first point; with exactly a full
+// array (24 points behind the plane and one crossing) that point is added while the
+// array grows.
+TEST(PolylineOwnPoints, TrimClosesAFullChainWithItsFirstPoint) {
+  TNavoPolyLine line;
+  for (int i = 0; i < 24; ++i) line.Add({-1.0f - 0.1f * i, static_cast<float>(i % 2), 0.0f});
+  line.Add({5.0f, 0.0f, 0.0f});
+  line.Trim(T3DPlane{1.0f, 0.0f, 0.0f, 0.0f});
+  ASSERT_EQ(line.NumberOfPoints(), 26);
+  EXPECT_EQ(line.Points(25), line.Points(0));
+}
+
+}  // namespace
+}  // namespace navo

@@ -104,13 +104,16 @@ void TNavoCurve::GrowWhenFull() {
 }
 
 void TNavoCurve::Add(const T3DCoordinate& P) {
+  // P may be one of this curve's own points, which growing moves: copy it first.
+  const T3DCoordinate point = P;
   GrowWhenFull();
-  FPoints[FNoPoints] = P;
+  FPoints[FNoPoints] = point;
   ++FNoPoints;
   SetBuild(false);
 }
 
-void TNavoCurve::InsertPointAt(int32_t Index, const T3DCoordinate& P) {
+void TNavoCurve::InsertPointAt(int32_t Index, const T3DCoordinate& Vertex) {
+  const T3DCoordinate P = Vertex;  // may be one of this curve's own points
   Index = std::clamp(Index, 0, FNoPoints);
   GrowWhenFull();
   std::copy_backward(FPoints.begin() + Index, FPoints.begin() + FNoPoints, FPoints.begin() + FNoPoints + 1);
