@@ -1,5 +1,7 @@
 #include "model/ship_base.h"
 
+#include "platform/colors.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -12,7 +14,6 @@ namespace {
 
 std::atomic<uint64_t> NextSerial{1};
 
-constexpr TColor clRed = 0x0000FF;
 
 bool BySerial(const TNavoShipBase* A, const TNavoShipBase* B) { return A->Serial() < B->Serial(); }
 
