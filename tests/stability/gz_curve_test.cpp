@@ -10,7 +10,7 @@
 namespace navo::testing {
 namespace {
 
-double Degrees(double Radians) { return Radians / kRad; }
+
 
 TEST(GZArea, WallSidedBoxMatchesTheClosedForm) {
   struct Case { double GM, BM; };

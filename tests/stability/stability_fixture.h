@@ -21,6 +21,7 @@
 namespace navo::testing {
 
 inline constexpr double kRad = 0.017453292519943295;
+inline double Degrees(double Radians) { return Radians / kRad; }
 
 // A table of f(φ) at First, First + Step, .. Last degrees.
 inline TNavoCriteriaInput TableOf(const std::function<double(double)>& F, double First, double Last, double Step) {
