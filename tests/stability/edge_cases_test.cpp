@@ -212,3 +212,42 @@ TEST(BadInput, RefusedOrStated) {
 
 }  // namespace
 }  // namespace navo::testing
+
+namespace navo::testing {
+namespace {
+
+TEST(MirrorGZCurve, ExtendsToNegativeHeelUntilTheCurveCrossesZero) {
+  TNavoCriteriaInput in;
+  for (auto [a, gz] : {std::pair{0.0f, 0.1f}, std::pair{10.0f, 0.3f}, std::pair{20.0f, 0.4f}}) {
+    TNavoCriteriaRecord r;
+    r.Angle = a;
+    r.GZ = gz;
+    in.Data.push_back(r);
+  }
+  in.NoAngles = 3;
+  in.GZCurve = BuildGZCurve(in);
+  MirrorGZCurve(in, 0.0f);
+  ASSERT_EQ(in.GZCurve->NumberOfPoints(), 4);
+  EXPECT_EQ(in.GZCurve->Points(0).X, -10.0f);
+  EXPECT_NEAR(in.GZCurve->Points(0).Y, -0.1f, 1e-6);
+  // A negative angle pulls the curve down to that angle.
+  in.GZCurve = BuildGZCurve(in);
+  MirrorGZCurve(in, -20.0f);
+  ASSERT_EQ(in.GZCurve->NumberOfPoints(), 5);
+  EXPECT_EQ(in.GZCurve->Points(0).X, -20.0f);
+}
+
+TEST(BadInput, PicturesOfShortTables) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(AreaBetween(0, 30, 0.055f));
+  for (TNavoCriteriaInput in : {TableOf([](double) { return 0.0; }, 0, -1, 5),
+                                TableOf([](double) { return 0.1; }, 0, 0, 5),
+                                TableOf([](double p) { return p; }, 0, 5, 5)}) {
+    in.DownfloodingAngle = 3.0f;
+    const TBitmap picture = section.DrawGZCurve(in, 200, 150, nullptr, false);
+    EXPECT_EQ(picture.Width(), 200);
+  }
+}
+
+}  // namespace
+}  // namespace navo::testing

@@ -272,3 +272,38 @@ TEST_F(BoxOpenings, WithoutHydrostaticsNoOpeningIsJudged) {
 
 }  // namespace
 }  // namespace navo::testing
+
+namespace navo::testing {
+namespace {
+
+TEST(ResultTable, SingleAndCombined) {
+  TNavoCriterionSection a(nullptr), b(nullptr);
+  a.SetDescription("Set A");
+  a.SetValidFor("Cargo ships");
+  a.Add(AreaBetween(0, 30, 0.055f))->SetDescription("Area 0-30");
+  b.SetDescription("Set B");
+  b.Add(GMCriterion(5.0f));  // fails: GM 1
+  TNavoCriteriaInput in = BoxInput(1.0, 4.0, 4.0, 2.0);
+  THTMLStringArray single;
+  a.EvaluateStability(in, &single);
+  std::string text;
+  for (const std::string& line : single) text += line + "\n";
+  for (const char* piece : {"Evaluation of criteria", "<b>Set A</b>", "<i>Cargo ships</i>", "Attained value",
+                            "Required value", "Area 0-30", "#008000", "The condition complies with the stability criteria"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
+  THTMLStringArray combined;
+  EvaluateCriteriaSections({&a, &b}, in, false, &combined, nullptr);
+  text.clear();
+  for (const std::string& line : combined) text += line + "\n";
+  EXPECT_NE(text.find("Set A"), std::string::npos);
+  EXPECT_NE(text.find("Set B"), std::string::npos);
+  EXPECT_NE(text.find("The condition does NOT comply with the stability criteria"), std::string::npos);
+  EXPECT_EQ(text.find("The condition complies"), std::string::npos);
+  EXPECT_EQ(ComplianceToHTML(true), "<font color=#008000><b>YES</b></font>");
+  EXPECT_EQ(CompareTypeToHTML(ctGreaterOrEqual), "<i>&gt;=</i>");
+  EXPECT_EQ(CompareTypeToString(ctLessOrEqual), "less or equal");
+  EXPECT_EQ(FreeboardTypeToString(ftMinimumMidships), "Minimum freeboard midships");
+}
+
+}  // namespace
+}  // namespace navo::testing
