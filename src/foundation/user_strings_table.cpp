@@ -9,6 +9,7 @@ namespace navo {
 namespace {
 constexpr TUserstring kRows[] = {
     {1, "Downflooding angle"},
+    {17, "Length on waterline"},
     {33, "Layer"},
     {39, "Project"},
     {40, "Designer"},
@@ -29,6 +30,7 @@ constexpr TUserstring kRows[] = {
     {71, "Last state"},
     {113, "This file was created with a later version of Vantrelia!"},
     {114, "This is not a valid Vantrelia part file!"},
+    {134, "Use IMO rollback angle"},
     {177, "Could not save program preferences to the following location"},
     {178, "project settings"},
     {179, "New model"},
@@ -124,6 +126,8 @@ constexpr TUserstring kRows[] = {
     {716, "General cargo"},
     {726, "Compartment boundaries"},
     {734, "Crane"},
+    {766, "Fixed angle to roll back to"},
+    {768, "User defined rollback angle"},
     {794, "Default"},
     {795, "Max. FSC (filled)"},
     {796, "Always use max. FSC"},
@@ -138,6 +142,7 @@ constexpr TUserstring kRows[] = {
     {855, "Dredger"},
     {860, "Freeboard"},
     {889, "Evaluation of criteria"},
+    {891, "Length as defined in project settings"},
     {934, "Open to the sea"},
     {955, "Solid spoil"},
     {956, "Special purpose"},

@@ -138,6 +138,30 @@ void TNavoCriterionbase::MoveTo(TNavoCriterionbase* NewParent) {
     moved->SetOutputUnits(NewParent->OutputUnits());
 }
 
+void TNavoCriterionbase::AssembleObjects(const std::vector<std::function<bool(const TNavoCriterionbase&)>>& Classes,
+                                         std::vector<TNavoCriterionbase*>& List) const {
+  const TNavoCriterionbase* section = nullptr;
+  if (dynamic_cast<const TNavoCriterionSection*>(this) != nullptr)
+    section = this;
+  else if (dynamic_cast<const TNavoCriterionSection*>(FParent) != nullptr)
+    section = FParent;
+  if (section == nullptr) return;
+  for (const auto& isClass : Classes)
+    for (const auto& child : section->FItems)
+      if (child.get() != this && isClass(*child)) List.push_back(child.get());
+}
+
+void TNavoCriterionbase::RemoveReference(const TNavoCriterionbase*) {}
+
+void TNavoCriterionbase::Delete() {
+  if (FParent == nullptr) return;
+  if (dynamic_cast<TNavoCriterionSection*>(FParent) != nullptr)
+    for (auto& sibling : FParent->FItems) sibling->RemoveReference(this);
+  while (!FItems.empty()) FItems.back()->Delete();
+  std::unique_ptr<TNavoCriterionbase> self = FParent->Extract(this);
+  // self releases the criterion here; nothing of it is touched afterwards.
+}
+
 // ---- Limiting VCG ----
 
 float MaxVCGUpperBound(const TNavoCriteriaInput& Inputdata) {
@@ -273,6 +297,23 @@ std::string FreeboardTypeToString(TNavoFreeboardType FreeboardType) {
     case ftAverage: return GetUserString(985);
     case ftMinimumMidships: return GetUserString(990);
     case ftAverageMidships: return GetUserString(986);
+  }
+  return {};
+}
+
+std::string RollbackAngleTypeToString(TNavoRollbackAngleType RollbackAngleType) {
+  switch (RollbackAngleType) {
+    case raIMORollbackAngle: return GetUserString(134);
+    case raUserDefinedRollbackAngle: return GetUserString(768);
+    case raFixedRollbackToAngle: return GetUserString(766);
+  }
+  return {};
+}
+
+std::string HydrostaticCoeffToString(TNavoHydrostaticCoeff Coefficients) {
+  switch (Coefficients) {
+    case fcProjectSettings: return GetUserString(891);
+    case fcActualData: return GetUserString(17);
   }
   return {};
 }

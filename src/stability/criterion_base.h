@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,15 @@ class TNavoCriterionbase {
   // Moves the criterion under NewParent (not null); under a section a criterion takes the
   // section's output units.
   void MoveTo(TNavoCriterionbase* NewParent);
+  // The children of the section this criterion is or belongs to (other than itself) that
+  // pass each test, test by test: a child passing two tests is listed twice.
+  void AssembleObjects(const std::vector<std::function<bool(const TNavoCriterionbase&)>>& Classes,
+                       std::vector<TNavoCriterionbase*>& List) const;
+  // Takes the criterion out of a live tree and releases it: siblings first drop their
+  // references to it, its children go last first. Nothing for a criterion without parent.
+  void Delete();
+  // Forgets a reference to Removed (a heeling moment, an area of a ratio, ...).
+  virtual void RemoveReference(const TNavoCriterionbase* Removed);
 
   // ---- Openings and freeboard ----
   // Downflooding, weathertight and deck-immersion angles, deck-line presence and the
@@ -150,5 +160,7 @@ std::string ComplianceToHTML(bool Complies);
 std::string CompareTypeToHTML(TNavoCompareType CompareType);
 std::string CompareTypeToString(TNavoCompareType CompareType);
 std::string FreeboardTypeToString(TNavoFreeboardType FreeboardType);
+std::string RollbackAngleTypeToString(TNavoRollbackAngleType RollbackAngleType);
+std::string HydrostaticCoeffToString(TNavoHydrostaticCoeff Coefficients);
 
 }  // namespace navo

@@ -307,3 +307,43 @@ TEST(ResultTable, SingleAndCombined) {
 
 }  // namespace
 }  // namespace navo::testing
+
+namespace navo::testing {
+namespace {
+
+// A ratio-like criterion that refers to a sibling.
+class Referring : public TNavoCriterionbase {
+ public:
+  Referring() : TNavoCriterionbase(nullptr) {}
+  std::unique_ptr<TNavoCriterionbase> Copy() const override { return std::make_unique<Referring>(); }
+  void RemoveReference(const TNavoCriterionbase* Removed) override {
+    if (Removed == FTarget) FTarget = nullptr;
+  }
+  const TNavoCriterionbase* FTarget = nullptr;
+};
+
+TEST(CriterionTree, DeleteClearsSiblingReferencesAndAssembleFinds) {
+  TNavoCriterionSection section(nullptr);
+  auto* area = section.Add(AreaBetween(0, 30, 0.055f));
+  auto* gm = section.Add(GMCriterion(0.15f));
+  auto* ratio = static_cast<Referring*>(section.Add(std::make_unique<Referring>()));
+  ratio->FTarget = area;
+  std::vector<TNavoCriterionbase*> found;
+  auto isArea = [](const TNavoCriterionbase& c) { return dynamic_cast<const AreaCriterion*>(&c) != nullptr; };
+  auto isAny = [](const TNavoCriterionbase&) { return true; };
+  gm->AssembleObjects({isArea, isAny}, found);
+  EXPECT_EQ(found, (std::vector<TNavoCriterionbase*>{area, area, ratio}));
+  area->Delete();
+  EXPECT_EQ(ratio->FTarget, nullptr);
+  EXPECT_EQ(section.Count(), 2);
+  // Under a parent that is no section, nothing is assembled.
+  auto* inner = gm->Add(GMCriterion(0.1f));
+  found.clear();
+  inner->AssembleObjects({isAny}, found);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(RollbackAngleTypeToString(raFixedRollbackToAngle), "Fixed angle to roll back to");
+  EXPECT_EQ(HydrostaticCoeffToString(fcActualData), "Length on waterline");
+}
+
+}  // namespace
+}  // namespace navo::testing
