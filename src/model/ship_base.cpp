@@ -1,7 +1,5 @@
 #include "model/ship_base.h"
 
-#include "platform/colors.h"
-
 #include <algorithm>
 #include <atomic>
 
@@ -13,7 +11,6 @@ namespace navo {
 namespace {
 
 std::atomic<uint64_t> NextSerial{1};
-
 
 bool BySerial(const TNavoShipBase* A, const TNavoShipBase* B) { return A->Serial() < B->Serial(); }
 
