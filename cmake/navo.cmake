@@ -55,6 +55,7 @@ set(NAVO_PROGRAM_LINKS
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
+  "stability_bench|navo_stability"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
