@@ -11,6 +11,7 @@
 #include "foundation/jpeg_image.h"
 #include "foundation/value_types.h"
 #include "model/model_viewport.h"
+#include "platform/colors.h"  // RGBColor
 
 namespace navo {
 
@@ -55,9 +56,6 @@ enum TNavoUpdateInterval : int32_t { uiNever = 0, uiDay, uiWeek, uiMonth };
 
 // The version of the preferences file this program writes.
 inline constexpr uint8_t kPreferencesFileVersion = 12;
-
-// The colour with the components red, green and blue.
-constexpr TColor RGBColor(int32_t R, int32_t G, int32_t B) { return R | (G << 8) | (B << 16); }
 
 class TNavoPreferences {
  public:

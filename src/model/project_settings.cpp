@@ -104,17 +104,17 @@ void TNavoProjectSettings::Clear() {
 
 void TNavoProjectSettings::ClearCriteria() { FCriteria.clear(); }
 
-void TNavoProjectSettings::AddCriteria(std::unique_ptr<TNavoCriterionSection> Item) {
+void TNavoProjectSettings::AddCriteria(std::unique_ptr<TNavoStoredCriterionSection> Item) {
   if (Item == nullptr) return;
   for (const auto& s : FCriteria)
     if (s.get() == Item.get()) return;
   FCriteria.push_back(std::move(Item));
 }
 
-std::unique_ptr<TNavoCriterionSection> TNavoProjectSettings::DeleteCriteria(TNavoCriterionSection* Section) {
+std::unique_ptr<TNavoStoredCriterionSection> TNavoProjectSettings::DeleteCriteria(TNavoStoredCriterionSection* Section) {
   for (auto it = FCriteria.begin(); it != FCriteria.end(); ++it) {
     if (it->get() != Section) continue;
-    std::unique_ptr<TNavoCriterionSection> taken = std::move(*it);
+    std::unique_ptr<TNavoStoredCriterionSection> taken = std::move(*it);
     FCriteria.erase(it);
     // Load cases that use the section as their default would lose it here; the load
     // cases are not part of the model yet.
@@ -274,7 +274,7 @@ void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
 // ---- The record ----
 
 void TNavoProjectSettings::SaveOptionalSection(TNavoFileBuffer& Destination,
-                                               const std::unique_ptr<TNavoCriterionSection>& Section) const {
+                                               const std::unique_ptr<TNavoStoredCriterionSection>& Section) const {
   Destination.Add(Section != nullptr);
   if (Section == nullptr) return;
   Section->FFileVersion = Destination.Version();
@@ -282,12 +282,12 @@ void TNavoProjectSettings::SaveOptionalSection(TNavoFileBuffer& Destination,
 }
 
 void TNavoProjectSettings::LoadOptionalSection(TNavoFileBuffer& Source,
-                                               std::unique_ptr<TNavoCriterionSection>& Section) {
+                                               std::unique_ptr<TNavoStoredCriterionSection>& Section) {
   bool present = false;
   Source.Load(present);
   Section.reset();
   if (!present) return;
-  Section = std::make_unique<TNavoCriterionSection>();
+  Section = std::make_unique<TNavoStoredCriterionSection>();
   Section->FFileVersion = Source.Version();
   Section->LoadBinary(Source);
 }
@@ -396,7 +396,7 @@ void TNavoProjectSettings::SaveBinary(TNavoFileBuffer& Destination, const TJPEGI
     }
     Destination.Add(static_cast<uint8_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-      TNavoCriterionSection& section = *FCriteria[static_cast<size_t>(i)];
+      TNavoStoredCriterionSection& section = *FCriteria[static_cast<size_t>(i)];
       section.FFileVersion = v;
       section.SaveBinary(Destination);
     }
@@ -555,7 +555,7 @@ void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image
     uint8_t count = 0;
     Source.Load(count);
     for (int32_t i = 0; i < count && !Source.Error(); ++i) {
-      auto section = std::make_unique<TNavoCriterionSection>();
+      auto section = std::make_unique<TNavoStoredCriterionSection>();
       section->FFileVersion = v;
       section->LoadBinary(Source);
       FCriteria.push_back(std::move(section));

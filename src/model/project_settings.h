@@ -43,11 +43,11 @@ class TNavoProjectSettings {
   TNavoShip* Owner() const { return FOwner; }
   void Clear();
   void ClearCriteria();
-  void AddCriteria(std::unique_ptr<TNavoCriterionSection> Item);
+  void AddCriteria(std::unique_ptr<TNavoStoredCriterionSection> Item);
   // Takes the section out of the list and hands it to the caller; null when absent.
-  std::unique_ptr<TNavoCriterionSection> DeleteCriteria(TNavoCriterionSection* Section);
+  std::unique_ptr<TNavoStoredCriterionSection> DeleteCriteria(TNavoStoredCriterionSection* Section);
   int32_t CriteriaCount() const { return static_cast<int32_t>(FCriteria.size()); }
-  TNavoCriterionSection* Criteria(int32_t Index) const { return FCriteria.at(static_cast<size_t>(Index)).get(); }
+  TNavoStoredCriterionSection* Criteria(int32_t Index) const { return FCriteria.at(static_cast<size_t>(Index)).get(); }
   int32_t NumberOfDraftMarks() const { return static_cast<int32_t>(FDraftMarks.size()); }
   TNavoDraftMark* DraftMark(int32_t Index) const { return FDraftMarks.at(static_cast<size_t>(Index)).get(); }
   void AddDraftMark(std::unique_ptr<TNavoDraftMark> Mark) { FDraftMarks.push_back(std::move(Mark)); }
@@ -148,7 +148,7 @@ class TNavoProjectSettings {
   TNavoTankReportMode FTankCalibrationMode = tmVolumeTable;
   float FwindsilhouettePressure = 51.4f;
   float FwindsilhouetteStartDraft = 0.0f, FwindsilhouetteEndDraft = 1.0f, FwindsilhouetteDraftStep = 0.1f;
-  std::unique_ptr<TNavoCriterionSection> FAdditionalCriteria, FContainerCriteria, FGrainCriteria;
+  std::unique_ptr<TNavoStoredCriterionSection> FAdditionalCriteria, FContainerCriteria, FGrainCriteria;
   TNavoGZCurveRestriction FGZCurveScalesettings;
   TNavoGrainStowageType FGrainStowageFactor = gsTonnes;
   std::vector<TNavoSpecialDraft> FSpecialDrafts;
@@ -165,11 +165,11 @@ class TNavoProjectSettings {
   void Changed();
   void ChangedWithLoadCases();
   bool StoreNear(float& Field, float Value, float Tolerance);
-  void LoadOptionalSection(TNavoFileBuffer& Source, std::unique_ptr<TNavoCriterionSection>& Section);
-  void SaveOptionalSection(TNavoFileBuffer& Destination, const std::unique_ptr<TNavoCriterionSection>& Section) const;
+  void LoadOptionalSection(TNavoFileBuffer& Source, std::unique_ptr<TNavoStoredCriterionSection>& Section);
+  void SaveOptionalSection(TNavoFileBuffer& Destination, const std::unique_ptr<TNavoStoredCriterionSection>& Section) const;
 
   TNavoShip* FOwner;
-  std::vector<std::unique_ptr<TNavoCriterionSection>> FCriteria;
+  std::vector<std::unique_ptr<TNavoStoredCriterionSection>> FCriteria;
   std::vector<std::unique_ptr<TNavoDraftMark>> FDraftMarks;
   std::vector<std::unique_ptr<TNavoEnvelope>> FEnvelopes;
 };

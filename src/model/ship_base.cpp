@@ -12,8 +12,6 @@ namespace {
 
 std::atomic<uint64_t> NextSerial{1};
 
-constexpr TColor clRed = 0x0000FF;
-
 bool BySerial(const TNavoShipBase* A, const TNavoShipBase* B) { return A->Serial() < B->Serial(); }
 
 }  // namespace

@@ -19,11 +19,11 @@ class TNavoFileBuffer;
 class TNavoModelViewport;
 
 // Point transformation applied while drawing.
-using TOnRequestTransformation = std::function<T3DCoordinate(const T3DCoordinate&)>;
+using TOnModelRequestTransformation = std::function<T3DCoordinate(const T3DCoordinate&)>;
 // Wave hooks: displacement of a point; widening of a box; shifting a triangle.
-using TOnWaveTransformation = std::function<T3DCoordinate(const T3DCoordinate&)>;
-using TOnWaveExtents = std::function<void(T3DCoordinate& Min, T3DCoordinate& Max)>;
-using TOnWaveTransformTriangle = std::function<void(T3DCoordinate& P1, T3DCoordinate& P2, T3DCoordinate& P3)>;
+using TOnModelWaveTransformation = std::function<T3DCoordinate(const T3DCoordinate&)>;
+using TOnModelWaveExtents = std::function<void(T3DCoordinate& Min, T3DCoordinate& Max)>;
+using TOnModelWaveTransformTriangle = std::function<void(T3DCoordinate& P1, T3DCoordinate& P2, T3DCoordinate& P3)>;
 
 // What an object needs of a hydrostatics calculation to be deformed by its wave.
 class TNavoWaveSource {
@@ -127,10 +127,10 @@ class TNavoShipBase {
     return false;
   }
 
-  TOnRequestTransformation OnRequestTransformation;
-  TOnWaveTransformation OnWaveTransformation;
-  TOnWaveExtents OnWaveExtents;
-  TOnWaveTransformTriangle OnWaveTransformTriangle;
+  TOnModelRequestTransformation OnRequestTransformation;
+  TOnModelWaveTransformation OnWaveTransformation;
+  TOnModelWaveExtents OnWaveExtents;
+  TOnModelWaveTransformTriangle OnWaveTransformTriangle;
 
  private:
   TNavoShip* FOwner;

@@ -294,7 +294,7 @@ TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
   ScopedHeadlessUi ui;
   TNavoShip first, second;
   for (int i = 0; i < 256; ++i) {
-    auto section = std::make_unique<TNavoCriterionSection>();
+    auto section = std::make_unique<TNavoStoredCriterionSection>();
     section->FDescription = "Set " + std::to_string(i);
     first.ProjectSettings().AddCriteria(std::move(section));
   }
@@ -305,7 +305,7 @@ TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
   ASSERT_TRUE(second.LoadBinary(buffer));
   EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 255);
   // Taking a section out hands it to the caller.
-  std::unique_ptr<TNavoCriterionSection> taken =
+  std::unique_ptr<TNavoStoredCriterionSection> taken =
       second.ProjectSettings().DeleteCriteria(second.ProjectSettings().Criteria(0));
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(taken->FDescription, "Set 0");

@@ -119,13 +119,13 @@ inline void FillModel(TNavoShip& Ship) {
   p.FUseReadOutPoints = true;
   p.FReadoutPoints = {10.0f, 20.0f};
   for (const char* name : {"IMO A.749", "Own criteria"}) {
-    auto section = std::make_unique<TNavoCriterionSection>();
+    auto section = std::make_unique<TNavoStoredCriterionSection>();
     section->FDescription = name;
     p.AddCriteria(std::move(section));
   }
-  p.FGrainCriteria = std::make_unique<TNavoCriterionSection>();
+  p.FGrainCriteria = std::make_unique<TNavoStoredCriterionSection>();
   p.FGrainCriteria->FDescription = "Grain";
-  p.FAdditionalCriteria = std::make_unique<TNavoCriterionSection>();
+  p.FAdditionalCriteria = std::make_unique<TNavoStoredCriterionSection>();
   p.FAdditionalCriteria->FDescription = "Additional";
   for (int i = 0; i < 2; ++i) {
     auto mark = std::make_unique<TNavoDraftMark>(&Ship);

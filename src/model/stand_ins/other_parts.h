@@ -70,8 +70,10 @@ class TNavoLoadicatorData : public TNavoStandInRecord {
   explicit TNavoLoadicatorData(TNavoShip*) : TNavoStandInRecord("stand-in loading-computer data") {}
 };
 
-// A set of stability criteria; its description is its record.
-class TNavoCriterionSection {
+// A set of stability criteria as the project settings store it; its description is its
+// record. The criteria themselves live in the stability library above the model, so the
+// model keeps this record of its own until sets write their own record.
+class TNavoStoredCriterionSection {
  public:
   std::string FDescription;
   TNavoFileVersion FFileVersion = CurrentFileVersion;

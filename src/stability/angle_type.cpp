@@ -1,0 +1,142 @@
+#include "stability/angle_type.h"
+
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+TNavoAngleType::TNavoAngleType(TNavoAngleCalculationType CalcType, TNavoCriterionbase* Owner)
+    : FCalculationType(CalcType), FOwner(Owner) {
+  Clear();
+}
+
+void TNavoAngleType::Clear() {
+  UseUserDefinedAngle = UseEquilibriumAngle = UseFirstHeelingArmIntersection = false;
+  UseSecondHeelingArmIntersection = UseDownFloodingAngle = UseVanishingStabilityAngle = false;
+  UseFirstPeakInCurve = UseMaxGZAngle = UseMaxResidualGZAngle = false;
+  AddConstantAngleToResult = AddFirstHeelingArmIntToUserAngle = false;
+  UserDefinedValue = 0.0f;
+  AddAngle = 0.0f;
+}
+
+void TNavoAngleType::Assign(const TNavoAngleType& Angle) {
+  if (&Angle == this) return;
+  Clear();
+  UseUserDefinedAngle = Angle.UseUserDefinedAngle;
+  UserDefinedValue = Angle.UserDefinedValue;
+  UseEquilibriumAngle = Angle.UseEquilibriumAngle;
+  UseFirstHeelingArmIntersection = Angle.UseFirstHeelingArmIntersection;
+  UseSecondHeelingArmIntersection = Angle.UseSecondHeelingArmIntersection;
+  UseDownFloodingAngle = Angle.UseDownFloodingAngle;
+  UseVanishingStabilityAngle = Angle.UseVanishingStabilityAngle;
+  UseFirstPeakInCurve = Angle.UseFirstPeakInCurve;
+  UseMaxGZAngle = Angle.UseMaxGZAngle;
+  UseMaxResidualGZAngle = Angle.UseMaxResidualGZAngle;
+  AddConstantAngleToResult = Angle.AddConstantAngleToResult;
+  AddAngle = Angle.AddAngle;
+  AddFirstHeelingArmIntToUserAngle = Angle.AddFirstHeelingArmIntToUserAngle;
+}
+
+void TNavoAngleType::SetCalculated(bool Value) {
+  if (Value) return;
+  FFirstHeelingArmIntersectionAngle = FSecondHeelingArmIntersectionAngle = 0.0f;
+  FVanishingStabilityAngle = FFirstPeakAngle = FMaxGZAngle = FMaxResidualGZAngle = 0.0f;
+  FCalculatedAngle = 0.0f;
+  FError = false;
+}
+
+void TNavoAngleType::Offer(float Candidate) {
+  if (FCalculationType == acGreater ? Candidate >= FCalculatedAngle : Candidate <= FCalculatedAngle)
+    FCalculatedAngle = Candidate;
+}
+
+void TNavoAngleType::Calculate(TNavoCriteriaInput& Inputdata, float Heelingarm, float Cosinus) {
+  SetCalculated(false);
+  if (FCalculationType == acGreater)
+    FCalculatedAngle = 0.0f;
+  else
+    FCalculatedAngle = Inputdata.Data.empty() ? 180.0f : Inputdata.Data.back().Angle;
+  if (Inputdata.GZCurve == nullptr) Inputdata.GZCurve = BuildGZCurve(Inputdata);
+  TNavoSpline& spline = *Inputdata.GZCurve;
+
+  int32_t count = 0;
+  TNavo2DCoordinateArray crossings;
+  auto findCrossings = [&]() {
+    if (!HeelingArmIntersections(spline, count, crossings, 0.0f, 1.0f, Heelingarm, Cosinus, 0.0f, 0.0f))
+      FError = true;
+    return count > 0;
+  };
+
+  if (UseUserDefinedAngle) {
+    if (!AddFirstHeelingArmIntToUserAngle)
+      Offer(UserDefinedValue);
+    else if (findCrossings())
+      Offer(UserDefinedValue + crossings[0].X);
+  }
+  if (UseEquilibriumAngle) Offer(Inputdata.HeelingAngle);
+  if (UseFirstHeelingArmIntersection || UseSecondHeelingArmIntersection) {
+    findCrossings();
+    if (count >= 1) {
+      FFirstHeelingArmIntersectionAngle = crossings[0].X;
+      if (UseFirstHeelingArmIntersection) Offer(FFirstHeelingArmIntersectionAngle);
+    }
+    if (count >= 2) {
+      FSecondHeelingArmIntersectionAngle = crossings[1].X;
+      if (UseSecondHeelingArmIntersection) Offer(FSecondHeelingArmIntersectionAngle);
+    }
+  }
+  if (UseMaxResidualGZAngle) {
+    float max = 0.0f;
+    MaxResidualLever(spline, max, FMaxResidualGZAngle, 0.0f, 1.0f, Heelingarm, Cosinus);
+    Offer(FMaxResidualGZAngle);
+  }
+  if (UseVanishingStabilityAngle) {
+    FVanishingStabilityAngle = Inputdata.VanishingStabAngle;
+    Offer(FVanishingStabilityAngle);
+  }
+  if (UseFirstPeakInCurve) {
+    float gz = 0.0f;
+    if (FindFirstGZPeak(spline, gz, FFirstPeakAngle, 0.0f, 1.0f)) Offer(FFirstPeakAngle);
+  }
+  if (UseMaxGZAngle) {
+    float max = 0.0f;
+    FindMaxGZ(spline, max, FMaxGZAngle, 0.0f, 1.0f);
+    Offer(FMaxGZAngle);
+  }
+  if (AddConstantAngleToResult) Offer(FCalculatedAngle + AddAngle);
+  if (UseDownFloodingAngle) Offer(Inputdata.DownfloodingAngle);
+}
+
+TNavoFileVersion TNavoAngleType::Version() const {
+  return FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
+}
+
+void TNavoAngleType::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  Source.Load(UseUserDefinedAngle);
+  Source.Load(UserDefinedValue);
+  for (bool* flag : {&UseEquilibriumAngle, &UseFirstHeelingArmIntersection, &UseSecondHeelingArmIntersection,
+                     &UseDownFloodingAngle, &UseVanishingStabilityAngle, &UseFirstPeakInCurve, &UseMaxGZAngle})
+    Source.Load(*flag);
+  if (Version() >= fv435) {
+    Source.Load(AddConstantAngleToResult);
+    Source.Load(AddAngle);
+    Source.Load(AddFirstHeelingArmIntToUserAngle);
+  }
+  if (Version() >= fv438) Source.Load(UseMaxResidualGZAngle);
+}
+
+void TNavoAngleType::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(UseUserDefinedAngle);
+  Destination.Add(UserDefinedValue);
+  for (bool flag : {UseEquilibriumAngle, UseFirstHeelingArmIntersection, UseSecondHeelingArmIntersection,
+                    UseDownFloodingAngle, UseVanishingStabilityAngle, UseFirstPeakInCurve, UseMaxGZAngle})
+    Destination.Add(flag);
+  if (Version() >= fv435) {
+    Destination.Add(AddConstantAngleToResult);
+    Destination.Add(AddAngle);
+    Destination.Add(AddFirstHeelingArmIntToUserAngle);
+  }
+  if (Version() >= fv438) Destination.Add(UseMaxResidualGZAngle);
+}
+
+}  // namespace navo

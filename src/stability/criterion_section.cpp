@@ -1,0 +1,222 @@
+#include "stability/criterion_section.h"
+
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "graph/graph.h"
+#include "model/ship.h"
+#include "platform/colors.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+constexpr TColor kVerdictGreen = RGBColor(0, 128, 0);
+constexpr int32_t kColumns = 8;
+
+std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text}, {kColumns}, {"left"}); }
+
+void WriteTable(const TNavoCriteriaInput& Inputdata, THTMLStringArray& Destination, const THTMLStringArray& Header,
+                const THTMLStringArray& Body, const THTMLStringArray& Footer) {
+  int32_t border = 0;
+  int32_t fontSize = 8;
+  if (Inputdata.Navoship != nullptr) {
+    border = Inputdata.Navoship->Preferences().FHTMLShowTableBorders ? 1 : 0;
+    fontSize = Inputdata.Navoship->Preferences().FHTMLReportFontSize;
+  }
+  HTMLTable(Destination, "100%", border, ftBox, "groups", fontSize - 1, Header, Body, Footer, "");
+}
+}  // namespace
+
+TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  Clear();
+  FIdentifier = UniqueIDString();
+  FIntact = false;
+  FDamage = false;
+}
+
+TNavoCriterionSection::~TNavoCriterionSection() = default;
+
+void TNavoCriterionSection::Clear() {
+  TNavoCriterionbase::Clear();
+  FValidFor.clear();
+  FCreatedby.clear();
+  FIntact = true;
+  FDamage = false;
+  DeleteDownfloodingPoints();
+}
+
+bool TNavoCriterionSection::ValidCriterion() const {
+  if (FItems.empty()) return false;
+  for (const auto& c : FItems)
+    if (dynamic_cast<const TNavoCriterionSection*>(c.get()) != nullptr) return false;
+  return true;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoCriterionSection::Copy() const {
+  return std::make_unique<TNavoCriterionSection>(FOwner);
+}
+
+void TNavoCriterionSection::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* section = dynamic_cast<const TNavoCriterionSection*>(&Base);
+  if (section == nullptr) return;
+  FValidFor = section->FValidFor;
+  FIntact = section->FIntact;
+  FDamage = section->FDamage;
+  DeleteDownfloodingPoints();
+  for (const auto& p : section->FDownfloodingPoints) {
+    TNavoCriticalPoint* copy = AddDownfloodingPoint(p->FDescription, p->FCoordinate);
+    copy->FType = p->FType;
+  }
+}
+
+TNavoCriticalPoint* TNavoCriterionSection::AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point) {
+  auto p = std::make_unique<TNavoCriticalPoint>(FNavoship, nullptr, nullptr);
+  p->FDescription = Name;
+  p->FType = ctDownFlooding;
+  p->FCoordinate = Point;
+  FDownfloodingPoints.push_back(std::move(p));
+  return FDownfloodingPoints.back().get();
+}
+
+void TNavoCriterionSection::DeleteDownfloodingPoints() { FDownfloodingPoints.clear(); }
+
+void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, bool ShowSummary,
+                                              const std::vector<const TNavoCriticalPoint*>* SkipOpenings,
+                                              THTMLStringArray* HTMLDestination) {
+  CheckCriteriaTable(InputData);
+  InputData.GZCurve = std::make_shared<TNavoSpline>();
+  InputData.GZCurve->SetCapacity(InputData.NoAngles);
+  if (!ValidPlane(InputData.WaterlinePlane)) {
+    float heel = 0.0f, draft = 0.0f, trim = 0.0f;
+    T3DPlane plane{};
+    if (FindEquilibriumWaterline(InputData, heel, draft, plane, trim)) {
+      InputData.Draft = draft;
+      InputData.Trim = trim;
+      InputData.HeelingAngle = heel;
+      InputData.WaterlinePlane = plane;
+    }
+  }
+  for (const TNavoCriteriaRecord& r : InputData.Data) InputData.GZCurve->Add(MakePoint(r.Angle, r.GZ, 0.0f));
+  InputData.VanishingStabAngle = CalculateVanishingAngle(InputData);
+  CalculateDownfloodingAngles(InputData, SkipOpenings);
+  // Wind silhouettes and grain moments go to the wind and grain criteria once they exist.
+  Calculate(InputData, nullptr);
+  for (const auto& c : FItems) {
+    float angle = 0.0f;
+    if (c->EquilibriumAngleResult(angle)) InputData.HeelingAngle = angle;
+  }
+  InputData.Range = std::max(0.0f, std::min(InputData.DownfloodingAngle, InputData.VanishingStabAngle) -
+                                       InputData.HeelingAngle);
+  for (const auto& c : FItems) {
+    float value = 0.0f;
+    if (c->MaxGZResult(value)) InputData.MaxGZ = value;
+  }
+  if (HTMLDestination != nullptr) {
+    THTMLStringArray header, body, footer;
+    HTMLHeaderRows(ShowSummary, false, header);
+    for (const auto& c : FItems) c->HTMLOutput(ShowSummary, header, body, footer);
+    footer.push_back(ComplianceVerdictRow(Complies()));
+    WriteTable(InputData, *HTMLDestination, header, body, footer);
+  }
+  InputData.GZCurve = nullptr;
+}
+
+void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
+  if (!InCombinedTable) {
+    const std::string title = HTMLBold(GetUserString(889));
+    Rows.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
+    Rows.push_back(SpanningRow(HTMLBold(FCriterionDescription)));
+  } else {
+    Rows.push_back(SpanningRow(HTMLFont("+1", -1, HTMLBold(FCriterionDescription))));
+  }
+  if (!ShowSummary && !FValidFor.empty()) Rows.push_back(SpanningRow(HTMLItalic(FValidFor)));
+  Rows.push_back(HTMLTableRow(-1,
+                              {HTMLBold(GetUserString(298)), HTMLBold(GetUserString(505)),
+                               HTMLBold(GetUserString(507)), HTMLBold(GetUserString(506)),
+                               HTMLBold(GetUserString(376))},
+                              {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
+}
+
+std::string ComplianceVerdictRow(bool Complies) {
+  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(GetUserString(714)))
+                                    : HTMLFont("+1", clRed, HTMLBold(GetUserString(715)));
+  return SpanningRow(text);
+}
+
+void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, TNavoCriteriaInput& Inputdata,
+                              bool ShowSummary, THTMLStringArray* Dest,
+                              const std::vector<const TNavoCriticalPoint*>* SkipOpenings) {
+  for (TNavoCriterionSection* s : List) s->EvaluateStability(Inputdata, ShowSummary, SkipOpenings, nullptr);
+  if (Dest == nullptr) return;
+  THTMLStringArray header, body, footer;
+  const std::string title = HTMLBold(GetUserString(889));
+  header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
+  bool all = true;
+  for (size_t i = 0; i < List.size(); ++i) {
+    if (i > 0) body.push_back(SpanningRow("&nbsp"));
+    List[i]->HTMLHeaderRows(ShowSummary, true, body);
+    THTMLStringArray ignoredHeader, ignoredFooter;
+    for (int32_t k = 0; k < List[i]->Count(); ++k) List[i]->Items(k)->HTMLOutput(ShowSummary, ignoredHeader, body, ignoredFooter);
+    all = all && List[i]->Complies();
+  }
+  footer.push_back(ComplianceVerdictRow(all));
+  WriteTable(Inputdata, *Dest, header, body, footer);
+}
+
+float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, TFloatArray& Data,
+                                             THTMLStringArray* HTMLDestination, std::vector<TBitmap>* Images) {
+  Data.clear();
+  if (FItems.empty()) return 0.0f;
+  if (HTMLDestination != nullptr)
+    HTMLDestination->push_back(
+        HTMLItalic("The limiting VCG is a fluid KG: the trial righting levers carry no free-surface correction."));
+  TNavoCriteriaInput copy = Inputdata;
+  copy.GZCurve = nullptr;
+  CalculateDownfloodingAngles(copy, nullptr);
+  copy.VanishingStabAngle = CalculateVanishingAngle(copy);
+  bool first = true;
+  float result = 0.0f;
+  for (const auto& c : FItems) {
+    if (!c->IncludeInMaxVCG()) continue;
+    const float limit = c->CalculateMaxVCG(copy, HTMLDestination, Images);
+    Data.push_back(limit);
+    if (limit <= -0.000001f) continue;
+    if (first || limit < result) result = limit;
+    first = false;
+  }
+  Data.push_back(result);
+  return result;
+}
+
+float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
+                                             std::vector<TBitmap>* ImageList) {
+  TFloatArray data;
+  return CalculateMaxVCG(Inputdata, data, Dest, ImageList);
+}
+
+float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata) {
+  TFloatArray data;
+  return CalculateMaxVCG(Inputdata, data, nullptr, nullptr);
+}
+
+TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, int32_t Width, int32_t Height,
+                                           const std::vector<const TNavoCriticalPoint*>* SkipOpenings,
+                                           bool UseGZScale) {
+  CheckCriteriaTable(Inputdata);
+  TNavoCriteriaInput copy = Inputdata;
+  copy.GZCurve = BuildGZCurve(copy);
+  copy.VanishingStabAngle = CalculateVanishingAngle(copy);
+  CalculateDownfloodingAngles(copy, SkipOpenings);
+  TNavoGraph graph;
+  graph.SetBounds(Width, Height);
+  graph.Border().SetColor(clSilver);
+  for (const auto& c : FItems) c->Calculate(copy, &graph);
+  DrawStabilityCurve(graph, copy, UseGZScale);
+  return graph.DrawToBitmap();
+}
+
+}  // namespace navo

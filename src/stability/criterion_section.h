@@ -1,0 +1,85 @@
+// A named set of criteria: one regulation, or a folder of further sets. A condition is
+// judged against all its criteria at once, with a result table for the report, a
+// picture of the GZ curve with every criterion's marks and the limiting VCG. A set may
+// carry downflooding openings of its own, which count for its criteria beside the
+// model's critical points.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stability/criterion_base.h"
+
+namespace navo {
+
+class TNavoCriterionSection : public TNavoCriterionbase {
+ public:
+  explicit TNavoCriterionSection(TNavoCriteriaList* Owner);
+  ~TNavoCriterionSection() override;
+
+  const std::string& ValidFor() const { return FValidFor; }
+  void SetValidFor(const std::string& Value) { FValidFor = Value; }
+  const std::string& Identifier() const { return FIdentifier; }
+  void SetIdentifier(const std::string& Value) { FIdentifier = Value; }
+  const std::string& Createdby() const { return FCreatedby; }
+  void SetCreatedby(const std::string& Value) { FCreatedby = Value; }
+  bool Intact() const { return FIntact; }
+  void SetIntact(bool Value) { FIntact = Value; }
+  bool Damage() const { return FDamage; }
+  void SetDamage(bool Value) { FDamage = Value; }
+  int32_t NumberOfPoints() const { return static_cast<int32_t>(FDownfloodingPoints.size()); }
+  TNavoCriticalPoint* DownfloodingPoint(int32_t Index) const {
+    return FDownfloodingPoints.at(static_cast<size_t>(Index)).get();
+  }
+  // At least one child and no child a section: a set that can be judged as a regulation.
+  bool ValidCriterion() const;
+
+  std::string FGetName() const override { return "Section"; }
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Clear() override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+
+  TNavoCriticalPoint* AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point);
+  void DeleteDownfloodingPoints();
+
+  // Judges the input against every criterion and fills its derived values; with a
+  // destination, writes the result table. Raises TNavoStabilityError for a table that
+  // cannot be judged (not a number, angles not ascending).
+  void EvaluateStability(TNavoCriteriaInput& InputData, bool ShowSummary,
+                         const std::vector<const TNavoCriticalPoint*>* SkipOpenings, THTMLStringArray* HTMLDestination);
+  void EvaluateStability(TNavoCriteriaInput& InputData, THTMLStringArray* HTMLDestination) {
+    EvaluateStability(InputData, false, nullptr, HTMLDestination);
+  }
+  // The lowest limiting VCG of the participating criteria; Data receives each one's limit
+  // and then the set's. The limits are fluid KG values.
+  float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, TFloatArray& Data, THTMLStringArray* HTMLDestination,
+                        std::vector<TBitmap>* Images);
+  float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
+                        std::vector<TBitmap>* ImageList) override;
+  float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata);
+  // A picture of the GZ curve with every criterion's marks; the input is not changed.
+  TBitmap DrawGZCurve(const TNavoCriteriaInput& Inputdata, int32_t Width, int32_t Height,
+                      const std::vector<const TNavoCriticalPoint*>* SkipOpenings, bool UseGZScale);
+
+  // The header and column rows of the result table.
+  void HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const;
+
+ private:
+  std::string FValidFor;
+  std::string FIdentifier;
+  std::string FCreatedby;
+  bool FIntact = false;
+  bool FDamage = false;
+  std::vector<std::unique_ptr<TNavoCriticalPoint>> FDownfloodingPoints;
+};
+
+// Evaluates every section against one input and writes one combined table.
+void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, TNavoCriteriaInput& Inputdata,
+                              bool ShowSummary, THTMLStringArray* Dest,
+                              const std::vector<const TNavoCriticalPoint*>* SkipOpenings);
+
+// The row that states the verdict of a condition.
+std::string ComplianceVerdictRow(bool Complies);
+
+}  // namespace navo

@@ -1,0 +1,37 @@
+// What the criteria need of the hydrostatics engine, declared here so that the criteria
+// stand below it: the heel, draft and trim of a waterline plane, and the heel at which
+// each critical point goes under water in a series of waterline planes. The engine
+// implements it; a stability input without it judges no openings and finds no
+// equilibrium of its own.
+#pragma once
+
+#include <vector>
+
+#include "geometry/coordinates.h"
+#include "model/stand_ins/model_objects.h"
+
+namespace navo {
+
+// One critical point that goes under water: the heel in degrees and the plane at that
+// moment.
+struct TNavoCriticalpointData {
+  TNavoCriticalPoint* Point = nullptr;
+  float Value = 0.0f;
+  T3DPlane WLPlane{};
+};
+
+class TNavoStabilityHydrostatics {
+ public:
+  virtual ~TNavoStabilityHydrostatics() = default;
+  // Heel (degrees), draft at the main frame and trim (forward minus aft) of a plane, with
+  // the project's length and main frame location.
+  virtual void WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft, float& Trim) = 0;
+  // The model's critical points followed by AdditionalPoints, tested against Planes (in
+  // the order of increasing heel): one entry per crossing into the water, sorted by
+  // ascending absolute heel.
+  virtual std::vector<TNavoCriticalpointData> ProcessCriticalpoints(
+      const std::vector<T3DPlane>& Planes, bool HeelBothSides,
+      const std::vector<TNavoCriticalPoint*>& AdditionalPoints) = 0;
+};
+
+}  // namespace navo
