@@ -18,6 +18,7 @@ set(NAVO_LIBRARIES
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_language;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/mesh|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -33,6 +34,7 @@ set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
+  "test_geometry_mesh|Clipper::Clipper"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
   "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
@@ -212,6 +214,14 @@ function(navo_add_tests)
   include(GoogleTest)
   # Eigen judges the dense-matrix solvers (header-only; tests only).
   find_package(Eigen3 REQUIRED NO_MODULE)
+  # Clipper judges polygon triangulations (tests only).
+  if(NOT TARGET Clipper::Clipper)
+    find_library(NAVO_CLIPPER_LIBRARY polyclipping REQUIRED)
+    find_path(NAVO_CLIPPER_INCLUDE clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
+    add_library(Clipper::Clipper UNKNOWN IMPORTED)
+    set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
+                                                      INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
+  endif()
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
