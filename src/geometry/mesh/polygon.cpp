@@ -97,17 +97,19 @@ bool TRingCutter::EarTest(int32_t Prev, int32_t K, int32_t Next) const {
     if (!corner && Right(P(K), P(Prev), Q) != FCw && Right(P(Prev), P(Next), Q) != FCw &&
         Right(P(Next), P(K), Q) != FCw)
       return false;
-    if (!FHasHoles) break;
   }
   return true;
 }
 
+// A triangle without area: a corner on a neighbour, or three points on a line. Thin
+// triangles with area are kept: dropping them would leave gaps in the filled region.
 bool Degenerate(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3) {
   const Ext ux = static_cast<Ext>(P2.X) - P1.X, uy = static_cast<Ext>(P2.Y) - P1.Y, uz = static_cast<Ext>(P2.Z) - P1.Z;
   const Ext vx = static_cast<Ext>(P3.X) - P2.X, vy = static_cast<Ext>(P3.Y) - P2.Y, vz = static_cast<Ext>(P3.Z) - P2.Z;
   const Ext m = std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(vx * vx + vy * vy + vz * vz);
   if (m < 1e-6L) return true;
-  return std::fabs(ux * vx + uy * vy + uz * vz) / m > 0.999L;
+  const Ext cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+  return std::sqrt(cx * cx + cy * cy + cz * cz) / m < 1e-5L;
 }
 
 void TRingCutter::CutEar(int32_t& Prev, int32_t& K, int32_t& Next) {
@@ -200,6 +202,18 @@ void TRingCutter::Run() {
     int32_t prev = Prev(k), next = Next(k);
     if (EarTest(prev, k, next)) CutEar(prev, k, next);
   }
+}
+
+// Twice the signed area of the first Count points of Line as a ring in the projection.
+Ext RingArea(const TNavoPolyLine& Line, int32_t Count, TNavoPlaneType Type) {
+  Ext area = 0;
+  for (int32_t i = 0; i < Count; ++i) {
+    T2DCoordinate a, b;
+    ProjectTo2D(Line.Points(i), Type, a);
+    ProjectTo2D(Line.Points((i + 1) % Count), Type, b);
+    area += static_cast<Ext>(a.X) * b.Y - static_cast<Ext>(b.X) * a.Y;
+  }
+  return area;
 }
 
 }  // namespace
@@ -321,7 +335,10 @@ bool TNavoPolygon::Triangulate(const TFasterList* Holes, bool RemoveInvalidTrian
       const int32_t m = hole->NumberOfPoints();
       if (m < 2) continue;
       TTriangulationArray holeRing;
-      const bool sameWinding = DotProduct(FNormal, holeNormal) > 0;
+      // The hole must run against the outer ring. The rings' normals come from their
+      // first proper corner, which points the wrong way at a reflex corner, so the
+      // windings are compared by their signed areas in the projection.
+      const bool sameWinding = (RingArea(*hole, m - 1, type) > 0) == (RingArea(*this, FNoPoints - 1, type) > 0);
       for (int32_t step = 0; step <= m - 2; ++step) {
         const int32_t index = sameWinding ? m - 2 - step : step;
         TTriangulationRec record;
@@ -331,35 +348,43 @@ bool TNavoPolygon::Triangulate(const TFasterList* Holes, bool RemoveInvalidTrian
         holeRing.push_back(record);
       }
       // The bridge: the shortest perpendicular from a hole corner to a ring edge that
-      // crosses neither the ring nor the hole.
+      // crosses neither the ring nor the hole. Where no perpendicular is free (the
+      // nearest part of the ring is a corner), the nearest point of an edge serves, so
+      // that the hole is not dropped and filled.
       Ext best = 1e30L;
       int32_t bestEdge = -1, bestHole = -1;
       T3DCoordinate bestFoot;
       const int32_t n = static_cast<int32_t>(ring.size());
-      for (int32_t i = 0; i < n; ++i) {
-        const TTriangulationRec& A = ring[i == 0 ? n - 1 : i - 1];
-        const TTriangulationRec& B = ring[i];
-        const Ext dx = static_cast<Ext>(B._2DCoord.X) - A._2DCoord.X;
-        const Ext dy = static_cast<Ext>(B._2DCoord.Y) - A._2DCoord.Y;
-        const Ext length2 = dx * dx + dy * dy;
-        if (length2 == 0) continue;
-        for (int32_t h = 0; h < static_cast<int32_t>(holeRing.size()); ++h) {
-          const T2DCoordinate& H = holeRing[h]._2DCoord;
-          const Ext u = (dx * (H.X - static_cast<Ext>(A._2DCoord.X)) + dy * (H.Y - static_cast<Ext>(A._2DCoord.Y))) /
-                        length2;
-          if (u < 0 || u > 1) continue;
-          const Ext fx = A._2DCoord.X + u * dx - H.X, fy = A._2DCoord.Y + u * dy - H.Y;
-          const Ext measure = fx * fx + fy * fy;
-          if (!(measure < best)) continue;
-          const T3DCoordinate foot =
-              InterpolatePoint(points[A.VertexInd], points[B.VertexInd], static_cast<float>(u));
-          T2DCoordinate foot2D;
-          ProjectTo2D(foot, type, foot2D);
-          if (crossesAny(ring, foot2D, H) || crossesAny(holeRing, foot2D, H)) continue;
-          best = measure;
-          bestEdge = i;
-          bestHole = h;
-          bestFoot = foot;
+      for (const bool clampToEdge : {false, true}) {
+        if (bestEdge >= 0) break;
+        for (int32_t i = 0; i < n; ++i) {
+          const TTriangulationRec& A = ring[i == 0 ? n - 1 : i - 1];
+          const TTriangulationRec& B = ring[i];
+          const Ext dx = static_cast<Ext>(B._2DCoord.X) - A._2DCoord.X;
+          const Ext dy = static_cast<Ext>(B._2DCoord.Y) - A._2DCoord.Y;
+          const Ext length2 = dx * dx + dy * dy;
+          if (length2 == 0) continue;
+          for (int32_t h = 0; h < static_cast<int32_t>(holeRing.size()); ++h) {
+            const T2DCoordinate& H = holeRing[h]._2DCoord;
+            Ext u = (dx * (H.X - static_cast<Ext>(A._2DCoord.X)) + dy * (H.Y - static_cast<Ext>(A._2DCoord.Y))) /
+                    length2;
+            if (clampToEdge)
+              u = std::clamp(u, Ext{0}, Ext{1});
+            else if (u < 0 || u > 1)
+              continue;
+            const Ext fx = A._2DCoord.X + u * dx - H.X, fy = A._2DCoord.Y + u * dy - H.Y;
+            const Ext measure = fx * fx + fy * fy;
+            if (!(measure < best)) continue;
+            const T3DCoordinate foot =
+                InterpolatePoint(points[A.VertexInd], points[B.VertexInd], static_cast<float>(u));
+            T2DCoordinate foot2D;
+            ProjectTo2D(foot, type, foot2D);
+            if (crossesAny(ring, foot2D, H) || crossesAny(holeRing, foot2D, H)) continue;
+            best = measure;
+            bestEdge = i;
+            bestHole = h;
+            bestFoot = foot;
+          }
         }
       }
       if (bestEdge < 0) continue;
