@@ -248,7 +248,11 @@ void TNavoPolygon::RemoveTriangulationdata() {
 }
 
 void TNavoPolygon::Rebuild() {
-  if (FNoPoints > 0 && PointDistance(FPoints[FNoPoints - 1], FPoints[0]) > 1e-6f) Add(FPoints[0]);
+  if (FNoPoints > 0 && PointDistance(FPoints[FNoPoints - 1], FPoints[0]) > 1e-6f) {
+    // A copy: Add may move the point array while it reads its argument.
+    const T3DCoordinate first = FPoints[0];
+    Add(first);
+  }
   TNavoPolyLine::Rebuild();
 }
 
