@@ -42,6 +42,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
+  "mesh_record_fuzz|navo_geometry_mesh"
   "language_file_bench|navo_language"
   "curves_bench|navo_geometry_curves;navo_geometry;navo_language"
   "translation_editor_bench|navo_translation"
