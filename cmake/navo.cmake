@@ -34,7 +34,7 @@ set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
-  "test_geometry_mesh|Clipper::Clipper"
+  "test_geometry_mesh|Clipper::Clipper;CGAL::CGAL"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
   "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
@@ -223,6 +223,8 @@ function(navo_add_tests)
     set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
                                                       INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
   endif()
+  # CGAL judges mesh volumes and clipping (tests and the mesh benchmark only).
+  find_package(CGAL REQUIRED)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
