@@ -174,6 +174,11 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
       TNavoPolyMeshFace* face = NewFace();
       face->LoadBinary(Source, *this);
       face->FShellElement = i < ns;
+      // A ring without points belongs to no mesh and bounds nothing: it is left out.
+      if (face->FPoints.empty()) {
+        DeleteFace(face);
+        delete face;
+      }
     }
   } catch (const TNavoGeometryError&) {
     Clear();
