@@ -45,6 +45,7 @@ set(NAVO_PROGRAM_LINKS
   "mesh_record_fuzz|navo_geometry_mesh"
   "language_file_bench|navo_language"
   "curves_bench|navo_geometry_curves;navo_geometry;navo_language"
+  "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation"
   "translation_editor|navo_translation"
