@@ -4,8 +4,10 @@
 // BuildFaceByFace: the whole build, then one Rebuild (orientation and volume). The goal
 // is well under a second; the merging search is indexed by grid cells, where the plain
 // search walks every open edge for each corner.
-// Volume: our Rebuild's volume against CGAL's Polygon_mesh_processing::volume on the
-// same triangles; the counter "cgal_vs_ours" is CGAL's time divided by ours.
+// Volume: MeshProperties (volume, area and both centres) against CGAL's
+// Polygon_mesh_processing::volume on the same triangles; the counter "cgal_vs_ours" is
+// CGAL's time divided by ours. "rebuild_ms" is a whole Rebuild (closedness, outward
+// orientation by flood fill, cached volume).
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -79,18 +81,22 @@ void Volume(benchmark::State& State) {
   std::vector<CGAL::Surface_mesh<Kernel::Point_3>::Vertex_index> vertices;
   for (const T3DCoordinate& p : Torus().Points) vertices.push_back(reference.add_vertex({p.X, p.Y, p.Z}));
   for (const auto& tri : Torus().Triangles) reference.add_face(vertices[tri[0]], vertices[tri[1]], vertices[tri[2]]);
-  double ours = 0, theirs = 0, cgalVolume = 0, ourVolume = 0;
+  double ours = 0, theirs = 0, rebuild = 0, cgalVolume = 0, ourVolume = 0;
   for (auto _ : State) {
     auto t0 = std::chrono::steady_clock::now();
-    mesh.Rebuild();
-    ourVolume = mesh.MaxVolume();
+    ourVolume = mesh.MeshProperties().Volume;
     auto t1 = std::chrono::steady_clock::now();
     cgalVolume = CGAL::Polygon_mesh_processing::volume(reference);
     auto t2 = std::chrono::steady_clock::now();
+    mesh.Rebuild();
+    benchmark::DoNotOptimize(mesh.MaxVolume());
+    auto t3 = std::chrono::steady_clock::now();
     ours += std::chrono::duration<double>(t1 - t0).count();
     theirs += std::chrono::duration<double>(t2 - t1).count();
+    rebuild += std::chrono::duration<double>(t3 - t2).count();
   }
   State.counters["cgal_vs_ours"] = theirs / ours;
+  State.counters["rebuild_ms"] = 1000 * rebuild / static_cast<double>(State.iterations());
   State.counters["relative_difference"] = std::fabs(ourVolume - cgalVolume) / cgalVolume;
 }
 BENCHMARK(Volume)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "geometry/mesh/poly_mesh.h"
@@ -182,6 +183,58 @@ TEST(MeshStructure, MovingAPointOnlyClearsTheBuildFlag) {
   EXPECT_FALSE(mesh.Build());
   EXPECT_NEAR(mesh.MaxVolume(), 2.0, 1e-6);
   EXPECT_EQ(mesh.Max().Z, 2.0f);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(MeshDegenerate, RepeatedPointsFlatFacesAndEmptyMeshesHaveDefinedResults) {
+  TNavoPolyMesh mesh;
+  TNavoPolyMeshPoint* a = mesh.AddPoint({0, 0, 0});
+  TNavoPolyMeshPoint* b = mesh.AddPoint({1, 0, 0});
+  TNavoPolyMeshPoint* c = mesh.AddPoint({2, 0, 0});  // on the line through a and b
+  // A point named twice is taken once: two distinct points make no face.
+  EXPECT_EQ(mesh.AddFace(TNavoMeshPointList{a, b, a}), nullptr);
+  EXPECT_EQ(mesh.AddFace(TNavoMeshPointList{a, nullptr, b}), nullptr);
+  TNavoPolyMeshFace* flat = mesh.AddFace(TNavoMeshPointList{a, b, c, b});
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(flat->NumberOfpoints(), 3);
+  EXPECT_TRUE(testing::Consistent(mesh));
+  // A face without area: no volume, no area, centres at the zero point or defined.
+  const TNavoMeshProperties p = mesh.MeshProperties();
+  EXPECT_EQ(p.Area, 0.0f);
+  EXPECT_EQ(p.Volume, 0.0f);
+  EXPECT_FALSE(mesh.Closed());
+  EXPECT_EQ(mesh.CalcVolProperties(T3DPlane{1, 0, 0, -1}).Volume, 0.0f);
+  EXPECT_EQ(mesh.CalcVolProperties(std::vector<T3DPlane>{{1, 0, 0, -1}, {0, 1, 0, 0}}).Volume, 0.0f);
+  std::unique_ptr<TNavoPolyMesh> half = mesh.ClipPlane(T3DPlane{1, 0, 0, -1}, true);
+  ASSERT_NE(half, nullptr);
+  EXPECT_TRUE(testing::Consistent(*half));
+  TFasterList sections;
+  mesh.IntersectPlane(T3DPlane{1, 0, 0, -0.5f}, sections);
+  for (int32_t i = 0; i < sections.Count(); ++i) delete sections.ItemAs<TNavoEntity>(i);
+  EXPECT_FALSE(mesh.MergeTriangles(nullptr));
+  flat->Point(1)->Collapse();
+  EXPECT_TRUE(testing::Consistent(mesh));
+
+  // Everything on an empty mesh.
+  TNavoPolyMesh empty;
+  EXPECT_FALSE(empty.Closed());
+  EXPECT_EQ(empty.MeshProperties().Volume, 0.0f);
+  EXPECT_EQ(empty.CalcVolProperties(T3DPlane{0, 0, 1, 0}).Volume, 0.0f);
+  EXPECT_EQ(empty.ClipPlane(T3DPlane{0, 0, 1, 0}, true), nullptr);
+  EXPECT_FALSE(empty.IntersectPlane(T3DPlane{0, 0, 1, 0}, sections));
+  EXPECT_FALSE(empty.MergeTriangles(nullptr));
+  std::vector<std::string> obj;
+  empty.ExportObjFile(obj);
+  EXPECT_EQ(obj.size(), 1u);
+  empty.AddTriangulatedFace({}, true);
+  empty.CheckNormalDirections();
+  empty.Mirror();
+  EXPECT_EQ(empty.NumberOfFaces(), 0);
 }
 
 }  // namespace

@@ -444,15 +444,34 @@ TNavoPolyMeshPoint* TNavoPolyMesh::NearestPoint(const T3DCoordinate& P) const {
 namespace {
 
 constexpr float kMergeDistance = 0.0001f;
-constexpr double kCellSize = 2.0 * kMergeDistance;
+// Cells much wider than the merging distance: a corner's neighbourhood then reaches into
+// a neighbouring cell only near a cell's border, so most searches look at one cell.
+constexpr double kCellSize = 0.001;
+constexpr double kReach = 1.5 * kMergeDistance;  // with room for rounding
 
-int64_t CellOf(float V) { return static_cast<int64_t>(std::floor(static_cast<double>(V) / kCellSize)); }
+int64_t CellOf(double V) { return static_cast<int64_t>(std::floor(V / kCellSize)); }
 
 uint64_t CellKey(int64_t X, int64_t Y, int64_t Z) {
   uint64_t h = static_cast<uint64_t>(X) * 0x9E3779B97F4A7C15ull;
   h ^= static_cast<uint64_t>(Y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
   h ^= static_cast<uint64_t>(Z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
   return h;
+}
+
+// The cells along one axis that the neighbourhood of V reaches: its own, and the one
+// across a near border.
+int32_t CellsAlong(double V, int64_t Cells[2]) {
+  Cells[0] = CellOf(V);
+  const int64_t low = CellOf(V - kReach), high = CellOf(V + kReach);
+  if (low != Cells[0]) {
+    Cells[1] = low;
+    return 2;
+  }
+  if (high != Cells[0]) {
+    Cells[1] = high;
+    return 2;
+  }
+  return 1;
 }
 
 bool OnOpenBoundary(const TNavoPolyMeshPoint* P) {
@@ -484,11 +503,12 @@ TNavoPolyMeshPoint* TNavoPolyMesh::FindMergePoint(const T3DCoordinate& P) {
   TNavoPolyMeshPoint* boundary = nullptr;
   TNavoPolyMeshPoint* isolated = nullptr;
   int32_t boundaryCount = 0, isolatedCount = 0;
-  const int64_t cx = CellOf(P.X), cy = CellOf(P.Y), cz = CellOf(P.Z);
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy)
-      for (int64_t dz = -1; dz <= 1; ++dz) {
-        const auto range = FPointIndex.equal_range(CellKey(cx + dx, cy + dy, cz + dz));
+  int64_t xs[2], ys[2], zs[2];
+  const int32_t nx = CellsAlong(P.X, xs), ny = CellsAlong(P.Y, ys), nz = CellsAlong(P.Z, zs);
+  for (int32_t ix = 0; ix < nx; ++ix)
+    for (int32_t iy = 0; iy < ny; ++iy)
+      for (int32_t iz = 0; iz < nz; ++iz) {
+        const auto range = FPointIndex.equal_range(CellKey(xs[ix], ys[iy], zs[iz]));
         for (auto it = range.first; it != range.second; ++it) {
           TNavoPolyMeshPoint* point = it->second;
           if (!(PointDistance(P, point->Coordinate()) < kMergeDistance)) continue;
@@ -577,6 +597,14 @@ TNavoPolyMeshFace* TNavoPolyMesh::AddLinkedFace(TNavoPolyMeshPoint* const* Point
 }
 
 TNavoPolyMeshFace* TNavoPolyMesh::AddFace(TNavoPolyMeshPoint* const* Points, int32_t Count) {
+  // A point named twice (or none) would make a side from a point to itself, which no
+  // edge can carry: each point is taken once, as the coordinate overload does.
+  TNavoMeshPointList ring;
+  ring.reserve(std::max(0, Count));
+  for (int32_t i = 0; i < Count; ++i)
+    if (Points[i] != nullptr && std::find(ring.begin(), ring.end(), Points[i]) == ring.end()) ring.push_back(Points[i]);
+  Points = ring.data();
+  Count = static_cast<int32_t>(ring.size());
   if (Count <= 2) return nullptr;
   for (int32_t i = 0; i < Count; ++i) {
     for (const TNavoPolyMeshFace* face : Points[i]->Faces()) {
