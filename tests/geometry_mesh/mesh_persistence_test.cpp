@@ -53,29 +53,31 @@ void ExpectSameMesh(TNavoPolyMesh& A, TNavoPolyMesh& B) {
   }
 }
 
-TEST(MeshPersistence, IndexWidthsRoundTripAtTheirEdges) {
-  const struct {
-    int32_t Points;
-    int32_t Width;
-  } cases[] = {{3, 1}, {254, 1}, {255, 2}, {256, 2}, {65535, 4}, {65536, 4}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Points);
-    TNavoPolyMesh mesh;
-    Strip(mesh, c.Points);
-    mesh.Edge(0)->SetCrease(true);
-    mesh.Face(0)->SetShellElement(true);
-    TNavoFileBuffer buffer;
-    mesh.SaveBinary(buffer);
-    EXPECT_EQ(buffer.Count(), ExpectedRecordSize(mesh, c.Width));
-    buffer.Reset();
-    TNavoPolyMesh loaded;
-    loaded.LoadBinary(buffer);
-    EXPECT_FALSE(buffer.Error());
-    EXPECT_EQ(buffer.Position(), buffer.Count());
-    EXPECT_FALSE(loaded.Build());
-    ExpectSameMesh(mesh, loaded);
-  }
+void ExpectRoundTrip(int32_t Points, int32_t Width) {
+  SCOPED_TRACE(Points);
+  TNavoPolyMesh mesh;
+  Strip(mesh, Points);
+  mesh.Edge(0)->SetCrease(true);
+  mesh.Face(0)->SetShellElement(true);
+  TNavoFileBuffer buffer;
+  mesh.SaveBinary(buffer);
+  EXPECT_EQ(buffer.Count(), ExpectedRecordSize(mesh, Width));
+  buffer.Reset();
+  TNavoPolyMesh loaded;
+  loaded.LoadBinary(buffer);
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(buffer.Position(), buffer.Count());
+  EXPECT_FALSE(loaded.Build());
+  ExpectSameMesh(mesh, loaded);
 }
+
+TEST(MeshPersistence, ByteAndWordIndicesRoundTripAtTheirEdges) {
+  for (const auto& [points, width] : {std::pair{3, 1}, {254, 1}, {255, 2}, {256, 2}}) ExpectRoundTrip(points, width);
+}
+
+// The largest meshes each in a test of their own, so that they run side by side.
+TEST(MeshPersistence, IntegerIndicesFrom65535Points) { ExpectRoundTrip(65535, 4); }
+TEST(MeshPersistence, IntegerIndicesAt65536Points) { ExpectRoundTrip(65536, 4); }
 
 TEST(MeshPersistence, ShellFacesFirstAndClosedBoxComesBack) {
   TNavoPolyMesh box;
