@@ -18,7 +18,8 @@ set(NAVO_LIBRARIES
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_language;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
-  "geometry/mesh|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/subdivision|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -35,6 +36,7 @@ set(NAVO_PROGRAM_LINKS
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
   "test_geometry_mesh|Clipper::Clipper;CGAL::CGAL"
+  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
   "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
@@ -46,6 +48,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_bench|navo_language"
   "curves_bench|navo_geometry_curves;navo_geometry;navo_language"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
+  "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation"
   "translation_editor|navo_translation"
@@ -211,12 +214,17 @@ function(navo_link_program program)
   target_link_libraries(${program} PRIVATE ${links})
 endfunction()
 
-# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
-function(navo_add_tests)
-  include(GoogleTest)
-  # Eigen judges the dense-matrix solvers (header-only; tests only).
+# The independent judges of tests and benchmarks, as imported targets the link table can
+# name: Eigen (dense matrices), OpenSubdiv (subdivision), Clipper (polygon triangulations)
+# and CGAL (mesh volumes and clipping). Debian's OpenSubdiv CMake package names a static
+# library it does not ship, and Clipper has no CMake package, so both are found directly.
+macro(navo_find_judges)
   find_package(Eigen3 REQUIRED NO_MODULE)
-  # Clipper judges polygon triangulations (tests only).
+  if(NOT TARGET OpenSubdiv::osdCPU)
+    find_library(NAVO_OSD_CPU osdCPU REQUIRED)
+    add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED)
+    set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION ${NAVO_OSD_CPU})
+  endif()
   if(NOT TARGET Clipper::Clipper)
     find_library(NAVO_CLIPPER_LIBRARY polyclipping REQUIRED)
     find_path(NAVO_CLIPPER_INCLUDE clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
@@ -224,8 +232,13 @@ function(navo_add_tests)
     set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
                                                       INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
   endif()
-  # CGAL judges mesh volumes and clipping (tests and the mesh benchmark only).
   find_package(CGAL REQUIRED)
+endmacro()
+
+# tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
+function(navo_add_tests)
+  include(GoogleTest)
+  navo_find_judges()
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
