@@ -26,6 +26,7 @@
 namespace navo {
 
 class TNavoFileBuffer;
+class TNavoSubdivisionControlFace;
 class TNavoPolyMesh;
 class TNavoPolyMeshEdge;
 class TNavoPolyMeshFace;
@@ -315,6 +316,11 @@ class TNavoPolyMesh : public TNavoEntity {
   // ---- Building, merging, transformation ----
   void Assign(const TNavoEntity& Entity) override;
   void AddMesh(TNavoPolyMesh& Mesh);
+  // Replaces the mesh by the subdivided faces of the control faces (shell faces), with
+  // Mirror also by their mirror images in Y = 0 for symmetric layers. Raises
+  // TNavoGeometryError "Point not found in TNavoPolyMesh.CopySubdivisionMesh" when a
+  // child face refers to a point outside the faces' interior points.
+  void CopySubdivisionMesh(bool Mirror, const std::vector<TNavoSubdivisionControlFace*>& Controlfaces);
   void SetBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
   void Mirror();
   bool MergeTriangles(TNavoProgressReport* ProgressBar);
