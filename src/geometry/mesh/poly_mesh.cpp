@@ -1,6 +1,7 @@
 #include "geometry/mesh/poly_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "geometry/mesh/mesh_math.h"
@@ -474,6 +475,16 @@ int32_t CellsAlong(double V, int64_t Cells[2]) {
   return 1;
 }
 
+// 1 / 10^Decimals, worked out once per value.
+float MergeTolerance(uint8_t Decimals) {
+  static const auto table = [] {
+    std::array<float, 256> t{};
+    for (size_t d = 0; d < t.size(); ++d) t[d] = static_cast<float>(1.0L / std::pow(10.0L, static_cast<long double>(d)));
+    return t;
+  }();
+  return table[Decimals];
+}
+
 bool OnOpenBoundary(const TNavoPolyMeshPoint* P) {
   for (const TNavoPolyMeshEdge* edge : P->Edges())
     if (edge->NumberOfFaces() <= 1) return true;
@@ -550,7 +561,7 @@ TNavoPolyMeshEdge* TNavoPolyMesh::AddEdge(TNavoPolyMeshPoint* P1, TNavoPolyMeshP
 
 TNavoPolyMeshFace* TNavoPolyMesh::AddFace(const T3DCoordinate* Points, int32_t Count) {
   std::vector<T3DCoordinate> kept(Points, Points + std::max(0, Count));
-  const float tolerance = static_cast<float>(1.0L / std::pow(10.0L, FDecimals));
+  const float tolerance = MergeTolerance(FDecimals);
   for (size_t i = 0; i < kept.size(); ++i)
     for (size_t j = i + 1; j < kept.size();) {
       if (PointDistance(kept[i], kept[j]) <= tolerance)
@@ -669,19 +680,15 @@ void TNavoPolyMesh::OrientFaces(bool Outward) {
     std::stable_sort(FFaces.begin(), FFaces.end(), BySerial<TNavoPolyMeshFace>);
     FFacesSorted = true;
   }
-  const TNavoMeshFaceList sorted = FFaces;
-  std::vector<char> visited(sorted.size(), 0);
-  const auto indexOf = [&sorted](const TNavoPolyMeshFace* face) {
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), face, BySerial<TNavoPolyMeshFace>);
-    return it != sorted.end() && *it == face ? static_cast<int64_t>(it - sorted.begin()) : int64_t{-1};
-  };
-  int64_t seed = static_cast<int64_t>(sorted.size()) - 1;
+  // Faces of this pass are visited when their mark is the pass number.
+  const uint32_t pass = ++FVisitPass;
+  int64_t seed = static_cast<int64_t>(FFaces.size()) - 1;
   TNavoMeshFaceList group;
   while (true) {
-    while (seed >= 0 && visited[seed]) --seed;
+    while (seed >= 0 && FFaces[seed]->FVisit == pass) --seed;
     if (seed < 0) break;
-    visited[seed] = 1;
-    group.assign(1, sorted[seed]);
+    FFaces[seed]->FVisit = pass;
+    group.assign(1, FFaces[seed]);
     double S = 0;
     for (size_t g = 0; g < group.size(); ++g) {
       TNavoPolyMeshFace* face = group[g];
@@ -693,10 +700,8 @@ void TNavoPolyMesh::OrientFaces(bool Outward) {
         const TNavoPolyMeshEdge* edge = EdgeExists(prev, p);
         if (edge == nullptr || edge->NumberOfFaces() <= 1) continue;
         for (TNavoPolyMeshFace* other : edge->Faces()) {
-          if (other == face) continue;
-          const int64_t index = indexOf(other);
-          if (index < 0 || visited[index]) continue;
-          visited[index] = 1;
+          if (other == face || other->FVisit == pass || !other->FListed) continue;
+          other->FVisit = pass;
           group.push_back(other);
           const int32_t at = other->IndexOfPoint(p);
           const int32_t m = other->NumberOfpoints();

@@ -71,6 +71,8 @@ class TNavoMeshElement {
   bool FListed = false;
   // Set while the point deletes its edges, so that the last one does not release it.
   bool FDeleting = false;
+  // The pass of a walk over the mesh that last visited the element.
+  uint32_t FVisit = 0;
 };
 
 class TNavoPolyMeshPoint : public TNavoMeshElement {
@@ -379,6 +381,8 @@ class TNavoPolyMesh : public TNavoEntity {
   // face does not scan every edge; dropped whenever points move or go.
   std::unordered_multimap<uint64_t, TNavoPolyMeshPoint*> FPointIndex;
   bool FPointIndexValid = false;
+  // Counts the walks that mark elements visited (FVisit).
+  uint32_t FVisitPass = 0;
 };
 
 }  // namespace navo
