@@ -45,6 +45,7 @@ set(NAVO_PROGRAM_LINKS
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
   "mesh_record_fuzz|navo_geometry_mesh"
+  "polygon_fuzz|navo_geometry_mesh"
   "language_file_bench|navo_language"
   "curves_bench|navo_geometry_curves;navo_geometry;navo_language"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
