@@ -4,6 +4,7 @@
 
 #include <clipper.hpp>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -261,6 +262,7 @@ TEST(PolygonTriangulation, OneToFiveHoles) {
 
 TEST(PolygonTriangulation, RandomSimplePolygons) {
   std::mt19937 rng(1234);
+  double worstArea = 0, worstGap = 0;
   for (int32_t trial = 0; trial < 60; ++trial) {
     const int32_t n = 5 + trial % 40;
     Ring outline = RandomStar(rng, n);
@@ -272,9 +274,13 @@ TEST(PolygonTriangulation, RandomSimplePolygons) {
       holes.push_back(trial % 6 == 0 ? hole : Reversed(hole));
     }
     const int32_t vertices = n + (holes.empty() ? 0 : 4);
-    ExpectSound(Check(outline, holes), vertices, static_cast<int32_t>(holes.size()),
-                "random polygon " + std::to_string(trial));
+    const TTriangulationCheck c = Check(outline, holes);
+    ExpectSound(c, vertices, static_cast<int32_t>(holes.size()), "random polygon " + std::to_string(trial));
+    worstArea = std::max(worstArea, std::fabs(c.TriangleArea - c.PolygonArea) / std::fabs(c.PolygonArea));
+    worstGap = std::max(worstGap, std::max(c.UncoveredArea, c.OverflowArea) / std::fabs(c.PolygonArea));
   }
+  std::cout << "60 random polygons: worst relative area difference " << worstArea
+            << ", worst uncovered or overflowing area (Clipper) " << worstGap << "\n";
 }
 
 TEST(PolygonTriangulation, SquareWithSquareHoleCollectsTheBridgePoint) {
