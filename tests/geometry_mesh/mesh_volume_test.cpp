@@ -207,6 +207,31 @@ TEST(MeshClip, UnitCubeExamples) {
   EXPECT_NEAR(capped->MaxVolume(), 0.5, 1e-6);
 }
 
+TEST(MeshClip, CutsThroughCornersKeepEveryFacePart) {
+  // Planes through existing corners cross faces without crossing an edge.
+  TNavoPolyMesh cube;
+  Cube(cube);
+  const struct {
+    T3DPlane Plane;
+    double Volume;
+  } cases[] = {{{1, 1, 0, -1}, 0.5}, {{1, -1, 0, 0}, 0.5}, {{1, 1, 1, -1}, 1.0 / 6.0}, {{-1, -1, -1, 2}, 1.0 / 6.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Volume);
+    std::unique_ptr<TNavoPolyMesh> part = cube.ClipPlane(c.Plane, false);
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(testing::Consistent(*part));
+    EXPECT_TRUE(part->Closed());
+    EXPECT_NEAR(part->MaxVolume(), c.Volume, 1e-6);
+    EXPECT_NEAR(cube.CalcVolProperties(c.Plane).Volume, c.Volume, 1e-6);
+    TFasterList section;
+    ASSERT_TRUE(cube.IntersectPlane(c.Plane, section));
+    EXPECT_EQ(section.Count(), 1);
+    auto* line = section.ItemAs<TNavoPolyLine>(0);
+    EXPECT_EQ(line->Points(0), line->Points(line->NumberOfPoints() - 1));
+    for (int32_t i = 0; i < section.Count(); ++i) delete section.ItemAs<TNavoPolyLine>(i);
+  }
+}
+
 TEST(MeshSection, CubeSections) {
   TNavoPolyMesh cube;
   Cube(cube);

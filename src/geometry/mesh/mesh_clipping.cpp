@@ -111,6 +111,20 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
     edge->InsertPoint(X);
   }
 
+  // A face may also cross the plane through its corners without a crossing edge (a
+  // cube cut along a diagonal): such faces are split too, or the part of them behind
+  // the plane would be lost with the part in front.
+  for (TNavoPolyMeshFace* face : R.FFaces) {
+    if (splitSet.count(face) != 0) continue;
+    bool front = false, back = false;
+    for (const TNavoPolyMeshPoint* p : face->Points()) {
+      const TNavoSurfaceClassification side = PlaneSide(p->Coordinate(), Plane);
+      front = front || side == scFront;
+      back = back || side == scBack;
+    }
+    if (front && back && splitSet.insert(face).second) split.push_back(face);
+  }
+
   // Split those faces along the plane.
   for (TNavoPolyMeshFace* face : split) {
     TNavoPolyMeshPoint* last = nullptr;
