@@ -22,6 +22,7 @@ set(NAVO_LIBRARIES
   "report|navo_geometry;navo_foundation;navo_language;navo_platform"
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability|navo_model;navo_graph;navo_report;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
@@ -40,9 +41,10 @@ set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
+  "test_geometry_mesh|Clipper::Clipper;CGAL::CGAL"
+  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
-  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
@@ -53,6 +55,8 @@ set(NAVO_PROGRAM_LINKS
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
   "report_fuzz|navo_report"
+  "mesh_record_fuzz|navo_geometry_mesh"
+  "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language"
@@ -63,6 +67,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "subdivision_sections_bench|navo_geometry_subdivision"
   "stability_bench|navo_stability"
+  "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
@@ -230,9 +235,9 @@ function(navo_link_program program)
 endfunction()
 
 # The independent judges of tests and benchmarks, as imported targets the link table can
-# name: Eigen (dense matrices, projections) and OpenSubdiv (subdivision). Debian's
-# OpenSubdiv CMake package names a static library it does not ship, so the shared
-# library is found directly.
+# name: Eigen (dense matrices), OpenSubdiv (subdivision), Clipper (polygon triangulations)
+# and CGAL (mesh volumes and clipping). Debian's OpenSubdiv CMake package names a static
+# library it does not ship, and Clipper has no CMake package, so both are found directly.
 macro(navo_find_judges)
   find_package(Eigen3 REQUIRED NO_MODULE)
   if(NOT TARGET OpenSubdiv::osdCPU)
@@ -240,6 +245,14 @@ macro(navo_find_judges)
     add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED)
     set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION ${NAVO_OSD_CPU})
   endif()
+  if(NOT TARGET Clipper::Clipper)
+    find_library(NAVO_CLIPPER_LIBRARY polyclipping REQUIRED)
+    find_path(NAVO_CLIPPER_INCLUDE clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
+    add_library(Clipper::Clipper UNKNOWN IMPORTED)
+    set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
+                                                      INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
+  endif()
+  find_package(CGAL REQUIRED)
 endmacro()
 
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.

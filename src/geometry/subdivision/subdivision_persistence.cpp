@@ -105,7 +105,7 @@ void TNavoSubdivisionControlFace::LoadBinary(TNavoFileBuffer& Source) {
   } else {
     Source.Load(n);
   }
-  if (n < 0 || n > (Source.Count() - Source.Position()) / 4) {
+  if (n < 0 || n > Source.BytesLeft() / 4) {
     throw TNavoGeometryError("Invalid number of points " + std::to_string(n) +
                              " in TNavoSubdivisionControlFace.LoadBinary.");
   }
@@ -155,7 +155,7 @@ void TNavoSubdivisionControlCurve::SaveBinary(TNavoFileBuffer& Destination) cons
 void TNavoSubdivisionControlCurve::LoadBinary(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
-  if (n < 0 || n > (Source.Count() - Source.Position()) / 4) {
+  if (n < 0 || n > Source.BytesLeft() / 4) {
     throw TNavoGeometryError("Invalid number of points " + std::to_string(n) +
                              " in TNavoSubdivisionControlCurve.LoadBinary.");
   }

@@ -1,0 +1,206 @@
+// The mesh in binary records and as Wavefront OBJ text.
+#include <algorithm>
+#include <string>
+
+#include "foundation/file_buffer.h"
+#include "geometry/geometry_error.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "platform/number_format.h"
+
+namespace navo {
+
+namespace {
+
+// Point indices take 1, 2 or 4 bytes by the point count.
+enum class TIndexWidth { Byte, Word, Integer };
+
+TIndexWidth WidthFor(int32_t PointCount) {
+  if (PointCount < 255) return TIndexWidth::Byte;
+  if (PointCount < 65535) return TIndexWidth::Word;
+  return TIndexWidth::Integer;
+}
+
+int32_t BytesOf(TIndexWidth Width) { return Width == TIndexWidth::Byte ? 1 : Width == TIndexWidth::Word ? 2 : 4; }
+
+void WriteIndex(TNavoFileBuffer& Destination, TIndexWidth Width, int32_t Index) {
+  switch (Width) {
+    case TIndexWidth::Byte:
+      Destination.Add(static_cast<uint8_t>(Index));
+      return;
+    case TIndexWidth::Word:
+      Destination.Add(static_cast<uint16_t>(Index));
+      return;
+    case TIndexWidth::Integer:
+      Destination.Add(Index);
+      return;
+  }
+}
+
+int32_t ReadIndex(TNavoFileBuffer& Source, TIndexWidth Width) {
+  switch (Width) {
+    case TIndexWidth::Byte: {
+      uint8_t value = 0;
+      Source.Load(value);
+      return value;
+    }
+    case TIndexWidth::Word: {
+      uint16_t value = 0;
+      Source.Load(value);
+      return value;
+    }
+    case TIndexWidth::Integer:
+      break;
+  }
+  int32_t value = 0;
+  Source.Load(value);
+  return value;
+}
+
+[[noreturn]] void RefuseRecord(const std::string& Reason) {
+  throw TNavoGeometryError("The mesh data is damaged and cannot be read: " + Reason + ".");
+}
+
+constexpr int32_t kMaxStoredRing = 255;
+
+}  // namespace
+
+void TNavoPolyMeshPoint::SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FCoordinate); }
+void TNavoPolyMeshPoint::LoadBinary(TNavoFileBuffer& Source) { Source.Load(FCoordinate); }
+
+void TNavoPolyMeshEdge::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TIndexWidth width = WidthFor(Owner()->NumberOfPoints());
+  WriteIndex(Destination, width, FStartpoint->VertexIndex());
+  WriteIndex(Destination, width, FEndpoint->VertexIndex());
+  Destination.Add(FCrease);
+}
+
+void TNavoPolyMeshEdge::LoadBinary(TNavoFileBuffer& Source, TNavoPolyMesh& OwnerMesh) {
+  const int32_t count = OwnerMesh.NumberOfPoints();
+  const TIndexWidth width = WidthFor(count);
+  const int32_t start = ReadIndex(Source, width);
+  const int32_t end = ReadIndex(Source, width);
+  Source.Load(FCrease);
+  if (start < 0 || start >= count || end < 0 || end >= count)
+    RefuseRecord("an edge refers to point " + std::to_string(start < 0 || start >= count ? start : end) +
+                 " of only " + std::to_string(count) + " points");
+  FStartpoint = OwnerMesh.Point(start);
+  FEndpoint = OwnerMesh.Point(end);
+  FStartpoint->AddEdge(this);
+  FEndpoint->AddEdge(this);
+  FFaces.reserve(2);
+}
+
+void TNavoPolyMeshFace::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TIndexWidth width = WidthFor(Owner()->NumberOfPoints());
+  Destination.Add(static_cast<uint8_t>(FPoints.size()));
+  for (const TNavoPolyMeshPoint* p : FPoints) WriteIndex(Destination, width, p->VertexIndex());
+}
+
+void TNavoPolyMeshFace::LoadBinary(TNavoFileBuffer& Source, TNavoPolyMesh& OwnerMesh) {
+  const int32_t count = OwnerMesh.NumberOfPoints();
+  const TIndexWidth width = WidthFor(count);
+  uint8_t n = 0;
+  Source.Load(n);
+  if (static_cast<int64_t>(n) * BytesOf(width) > Source.BytesLeft())
+    RefuseRecord("a face of " + std::to_string(n) + " points is longer than the data left");
+  std::vector<int32_t> indices(n);
+  for (int32_t& index : indices) {
+    index = ReadIndex(Source, width);
+    if (index < 0 || index >= count)
+      RefuseRecord("a face refers to point " + std::to_string(index) + " of only " + std::to_string(count) + " points");
+  }
+  for (const int32_t index : indices) AddPoint(OwnerMesh.Point(index));
+  if (n == 0) return;
+  for (size_t i = 0; i < FPoints.size(); ++i)
+    if (TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(FPoints[i], FPoints[(i + 1) % FPoints.size()]))
+      edge->AddFace(this);
+}
+
+void TNavoPolyMesh::SaveBinary(TNavoFileBuffer& Destination) {
+  // A ring count is one byte: refuse before anything is written rather than corrupt
+  // the record.
+  for (const TNavoPolyMeshFace* face : FFaces)
+    if (face->NumberOfpoints() > kMaxStoredRing)
+      throw TNavoGeometryError("A mesh face of " + std::to_string(face->NumberOfpoints()) +
+                               " points cannot be saved: a face may have at most 255 points.");
+  SortPoints();
+  Destination.Add(NumberOfPoints());
+  for (const TNavoPolyMeshPoint* p : FPoints) p->SaveBinary(Destination);
+  Destination.Add(NumberOfEdges());
+  for (const TNavoPolyMeshEdge* e : FEdges) e->SaveBinary(Destination);
+  Destination.Add(NumberOfFaces());
+  int32_t shells = 0;
+  for (size_t i = 0; i < FFaces.size(); ++i) {
+    if (!FFaces[i]->ShellElement()) continue;
+    if (static_cast<size_t>(shells) != i) {
+      std::swap(FFaces[shells], FFaces[i]);
+      FFacesSorted = false;
+    }
+    ++shells;
+  }
+  Destination.Add(shells);
+  for (const TNavoPolyMeshFace* f : FFaces) f->SaveBinary(Destination);
+}
+
+void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
+  try {
+    int32_t np = 0;
+    Source.Load(np);
+    if (np < 0 || static_cast<int64_t>(np) * 12 > Source.BytesLeft())
+      RefuseRecord(std::to_string(np) + " points do not fit the data left");
+    FPoints.reserve(FPoints.size() + np);
+    for (int32_t i = 0; i < np; ++i) NewPoint(ZeroPoint)->LoadBinary(Source);
+    InvalidatePointIndex();
+    const TIndexWidth width = WidthFor(np);
+    int32_t ne = 0;
+    Source.Load(ne);
+    if (ne < 0 || static_cast<int64_t>(ne) * (2 * BytesOf(width) + 1) > Source.BytesLeft())
+      RefuseRecord(std::to_string(ne) + " edges do not fit the data left");
+    FEdges.reserve(FEdges.size() + ne);
+    for (int32_t i = 0; i < ne; ++i) {
+      auto* edge = new TNavoPolyMeshEdge();
+      edge->FListed = true;
+      FEdges.push_back(edge);
+      edge->LoadBinary(Source, *this);
+    }
+    int32_t nf = 0, ns = 0;
+    Source.Load(nf);
+    Source.Load(ns);
+    if (nf < 0 || nf > Source.BytesLeft()) RefuseRecord(std::to_string(nf) + " faces do not fit the data left");
+    FFaces.reserve(FFaces.size() + nf);
+    for (int32_t i = 0; i < nf; ++i) {
+      TNavoPolyMeshFace* face = NewFace();
+      face->LoadBinary(Source, *this);
+      face->FShellElement = i < ns;
+      // A ring without points belongs to no mesh and bounds nothing: it is left out.
+      if (face->FPoints.empty()) {
+        DeleteFace(face);
+        delete face;
+      }
+    }
+  } catch (const TNavoGeometryError&) {
+    Clear();
+    throw;
+  }
+  SetBuild(false);
+}
+
+void TNavoPolyMesh::ExportObjFile(std::vector<std::string>& Strings) {
+  if (!FBuild) Rebuild();
+  Strings.push_back("# Vantrelia model");
+  SortPoints();
+  for (const TNavoPolyMeshPoint* p : FPoints) {
+    const T3DCoordinate& c = p->Coordinate();
+    Strings.push_back("v " + FormatFixed(c.Y, 7, 4) + " " + FormatFixed(c.Z, 7, 4) + " " + FormatFixed(c.X, 7, 4));
+  }
+  for (const TNavoPolyMeshFace* f : FFaces) {
+    std::string line = "f";
+    for (const TNavoPolyMeshPoint* p : f->Points()) {
+      const int32_t index = p->VertexIndex();
+      if (index >= 0) line += " " + std::to_string(index + 1);
+    }
+    Strings.push_back(std::move(line));
+  }
+}
+
+}  // namespace navo
