@@ -7,7 +7,7 @@
 #include "platform/qt/event_guard.h"
 #include "platform/ui.h"
 
-namespace navo {
+namespace navo::controls {
 
 TNavoEdit::TNavoEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -49,4 +49,4 @@ void TNavoEdit::focusOutEvent(QFocusEvent* event) {
   if (OnExit) RunGuarded(OnExit, this);
 }
 
-}  // namespace navo
+}  // namespace navo::controls

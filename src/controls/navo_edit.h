@@ -7,7 +7,9 @@
 
 #include "controls/form_kit.h"  // TNotifyEvent
 
-namespace navo {
+// The model's edit-command object carries the same name, so the control lives in a
+// namespace of its own: two classes of one name in one program would clash.
+namespace navo::controls {
 
 class TNavoEdit : public QLineEdit {
   Q_OBJECT
@@ -27,4 +29,4 @@ class TNavoEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
-}  // namespace navo
+}  // namespace navo::controls

@@ -35,7 +35,7 @@ void TNavoFormStorage::StoreForm(const TNavoFormPlacement& Form) {
   FState = Form.WindowState();
   FViewports.clear();
   FComps.clear();
-  for (const TNavoFormComponent& c : Form.RememberedComponents()) {
+  for (const TNavoPlacedComponent& c : Form.RememberedComponents()) {
     if (c.IsViewport) {
       FViewports.push_back({c.Name, c.Viewport.View, c.Viewport.Mode, c.Viewport.Elevation, c.Viewport.Angle});
     } else {
@@ -50,7 +50,7 @@ void TNavoFormStorage::RestoreForm(TNavoFormPlacement& Form) const {
   if (Form.WindowState() != FState) Form.SetWindowState(FState);
   Form.SetBounds({Pixels(FLeft, screen.Width), Pixels(FTop, screen.Height), Pixels(FWidth, screen.Width),
                   Pixels(FHeight, screen.Height)});
-  for (const TNavoFormComponent& c : Form.AllComponents()) {
+  for (const TNavoPlacedComponent& c : Form.AllComponents()) {
     if (c.IsViewport) {
       for (const TNavoViewportStorage& v : FViewports) {
         if (v.Name != c.Name) continue;

@@ -29,7 +29,7 @@ struct TNavoViewportSettings {
 };
 inline constexpr int32_t kPerspectiveView = 3;
 
-struct TNavoFormComponent {
+struct TNavoPlacedComponent {
   std::string Name;
   bool IsViewport = false;
   TNavoFormBounds Bounds;             // controls
@@ -56,9 +56,9 @@ class TNavoFormPlacement {
   virtual void SetWindowState(TNavoWindowState State) = 0;
   // The controls worth remembering, each once: those resized by splitters and every
   // viewport, in component order.
-  virtual std::vector<TNavoFormComponent> RememberedComponents() const = 0;
+  virtual std::vector<TNavoPlacedComponent> RememberedComponents() const = 0;
   // Every named component in component order (controls and viewports).
-  virtual std::vector<TNavoFormComponent> AllComponents() const = 0;
+  virtual std::vector<TNavoPlacedComponent> AllComponents() const = 0;
   virtual void SetComponentBounds(const std::string& Name, const TNavoFormBounds& Bounds) = 0;
   virtual void SetViewportSettings(const std::string& Name, const TNavoViewportSettings& Settings,
                                    bool WithAngles) = 0;

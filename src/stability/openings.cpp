@@ -85,7 +85,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
         Inputdata.DecklinePresent = true;
         break;
       }
-    const std::vector<TNavoCriticalpointData> entries =
+    const std::vector<TNavoImmersedCriticalPoint> entries =
         Inputdata.Hydrostatics->ProcessCriticalpoints(planes, true, extra);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
       if (it->Point == nullptr || Skipped(it->Point, SkipOpenings)) continue;

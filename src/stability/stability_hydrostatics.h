@@ -13,8 +13,10 @@
 namespace navo {
 
 // One critical point that goes under water: the heel in degrees and the plane at that
-// moment.
-struct TNavoCriticalpointData {
+// moment. The engine's own record of it refers to a point location, not to the model's
+// critical-point object the criteria skip and classify by, so this one has a name of its
+// own (two records of one name would break the one-definition rule when linked together).
+struct TNavoImmersedCriticalPoint {
   TNavoCriticalPoint* Point = nullptr;
   float Value = 0.0f;
   T3DPlane WLPlane{};
@@ -29,7 +31,7 @@ class TNavoStabilityHydrostatics {
   // The model's critical points followed by AdditionalPoints, tested against Planes (in
   // the order of increasing heel): one entry per crossing into the water, sorted by
   // ascending absolute heel.
-  virtual std::vector<TNavoCriticalpointData> ProcessCriticalpoints(
+  virtual std::vector<TNavoImmersedCriticalPoint> ProcessCriticalpoints(
       const std::vector<T3DPlane>& Planes, bool HeelBothSides,
       const std::vector<TNavoCriticalPoint*>& AdditionalPoints) = 0;
 };

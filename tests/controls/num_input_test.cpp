@@ -334,7 +334,7 @@ TEST_F(NumInputTest, UnfocusedRightAlignedNumberIsDrawnAtTheRight) {
 class NavoEditTest : public NumInputTest {};
 
 TEST_F(NavoEditTest, EnterAndLeavingEachEndTheEdit) {
-  auto* edit = new TNavoEdit(window.get());
+  auto* edit = new controls::TNavoEdit(window.get());
   window->layout()->addWidget(edit);
   int edits = 0;
   edit->OnAfterEdit = [&](QObject*) { ++edits; };
@@ -349,7 +349,7 @@ TEST_F(NavoEditTest, EnterAndLeavingEachEndTheEdit) {
 }
 
 TEST_F(NavoEditTest, EscapeUndoesAndPasteUsesTheClipboard) {
-  auto* edit = new TNavoEdit(window.get());
+  auto* edit = new controls::TNavoEdit(window.get());
   window->layout()->addWidget(edit);
   edit->setFocus();
   QApplication::processEvents();

@@ -18,12 +18,12 @@ class FakeForm : public TNavoFormPlacement {
   void SetBounds(const TNavoFormBounds& Bounds) override { FBounds = Bounds; }
   TNavoWindowState WindowState() const override { return FState; }
   void SetWindowState(TNavoWindowState State) override { FState = State; }
-  std::vector<TNavoFormComponent> RememberedComponents() const override {
-    TNavoFormComponent panel{"Panel1", false, FPanel, {}};
-    TNavoFormComponent viewport{"Viewport1", true, {}, FViewport};
+  std::vector<TNavoPlacedComponent> RememberedComponents() const override {
+    TNavoPlacedComponent panel{"Panel1", false, FPanel, {}};
+    TNavoPlacedComponent viewport{"Viewport1", true, {}, FViewport};
     return {panel, viewport};
   }
-  std::vector<TNavoFormComponent> AllComponents() const override {
+  std::vector<TNavoPlacedComponent> AllComponents() const override {
     auto all = RememberedComponents();
     all.push_back({"Button1", false, {}, {}});
     return all;

@@ -76,8 +76,8 @@ TEST(Ship, ClearKeepsUndoFormsAndViewports) {
     void SetBounds(const TNavoFormBounds&) override {}
     TNavoWindowState WindowState() const override { return wsNormal; }
     void SetWindowState(TNavoWindowState) override {}
-    std::vector<TNavoFormComponent> RememberedComponents() const override { return {}; }
-    std::vector<TNavoFormComponent> AllComponents() const override { return {}; }
+    std::vector<TNavoPlacedComponent> RememberedComponents() const override { return {}; }
+    std::vector<TNavoPlacedComponent> AllComponents() const override { return {}; }
     void SetComponentBounds(const std::string&, const TNavoFormBounds&) override {}
     void SetViewportSettings(const std::string&, const TNavoViewportSettings&, bool) override {}
   } form;

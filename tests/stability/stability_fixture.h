@@ -88,14 +88,14 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
     Trim = draftAt(FLength) - draftAt(0.0f);
   }
 
-  std::vector<TNavoCriticalpointData> ProcessCriticalpoints(const std::vector<T3DPlane>& Planes, bool HeelBothSides,
+  std::vector<TNavoImmersedCriticalPoint> ProcessCriticalpoints(const std::vector<T3DPlane>& Planes, bool HeelBothSides,
                                                             const std::vector<TNavoCriticalPoint*>& Additional) override {
     ++Calls;
     std::vector<TNavoCriticalPoint*> points;
     if (FShip != nullptr)
       for (int32_t i = 0; i < FShip->NumberOfCriticalPoints(); ++i) points.push_back(FShip->GetCriticalPoint(i));
     points.insert(points.end(), Additional.begin(), Additional.end());
-    std::vector<TNavoCriticalpointData> result;
+    std::vector<TNavoImmersedCriticalPoint> result;
     auto distance = [&](const TNavoCriticalPoint* p, const T3DPlane& plane) {
       float s = PlaneDistance(p->FCoordinate, plane);
       if (HeelBothSides && p->FType != ctMarker)
@@ -104,7 +104,7 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
     };
     for (TNavoCriticalPoint* p : points) {
       auto add = [&](const T3DPlane& plane) {
-        TNavoCriticalpointData d;
+        TNavoImmersedCriticalPoint d;
         d.Point = p;
         d.WLPlane = plane;
         float draft = 0.0f, trim = 0.0f;
@@ -127,7 +127,7 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
       }
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const TNavoCriticalpointData& x, const TNavoCriticalpointData& y) { return std::fabs(x.Value) < std::fabs(y.Value); });
+                     [](const TNavoImmersedCriticalPoint& x, const TNavoImmersedCriticalPoint& y) { return std::fabs(x.Value) < std::fabs(y.Value); });
     return result;
   }
 

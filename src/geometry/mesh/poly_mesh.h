@@ -22,6 +22,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
+#include "geometry/mesh_properties.h"
 
 namespace navo {
 
@@ -35,13 +36,6 @@ class TNavoPolyMeshPoint;
 using TNavoMeshPointList = std::vector<TNavoPolyMeshPoint*>;
 using TNavoMeshEdgeList = std::vector<TNavoPolyMeshEdge*>;
 using TNavoMeshFaceList = std::vector<TNavoPolyMeshFace*>;
-
-struct TNavoMeshProperties {
-  float Area = 0.0f;
-  T3DCoordinate AreaCOG;
-  float Volume = 0.0f;
-  T3DCoordinate VolCOG;
-};
 
 // What MergeTriangles reports its progress to (a progress bar of the windows).
 class TNavoProgressReport {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "foundation/value_types.h"
+#include "geometry/mesh_properties.h"
 #include "geometry/units.h"
 #include "model/hydrostatic_options.h"
+
 
 namespace navo {
 
@@ -57,14 +59,6 @@ inline TPlane3d ToPlane3d(const T3DPlane& P) {
 inline T3DPlane ToPlane(const TPlane3d& P) {
   return {static_cast<float>(P.N.X), static_cast<float>(P.N.Y), static_cast<float>(P.N.Z), static_cast<float>(P.D)};
 }
-
-// Area and volume properties of a body (an area, a volume and their centroids).
-struct TNavoMeshProperties {
-  float Area = 0.0f;
-  T3DCoordinate AreaCOG;
-  float Volume = 0.0f;
-  T3DCoordinate VolCOG;
-};
 
 // One control face as hydrostatics reads it: its box, its subdivided faces (points in
 // order around each face) and those of its control points that let water in.

@@ -44,8 +44,8 @@ void TQtFormPlacement::SetWindowState(TNavoWindowState State) {
                                                : Qt::WindowNoState);
 }
 
-TNavoFormComponent TQtFormPlacement::Describe(QWidget* Widget) const {
-  TNavoFormComponent c;
+TNavoPlacedComponent TQtFormPlacement::Describe(QWidget* Widget) const {
+  TNavoPlacedComponent c;
   c.Name = Widget->objectName().toStdString();
   if (TNavoViewportSettingsHost* viewport = AsViewport(Widget)) {
     c.IsViewport = true;
@@ -56,7 +56,7 @@ TNavoFormComponent TQtFormPlacement::Describe(QWidget* Widget) const {
   return c;
 }
 
-std::vector<TNavoFormComponent> TQtFormPlacement::RememberedComponents() const {
+std::vector<TNavoPlacedComponent> TQtFormPlacement::RememberedComponents() const {
   // The panels splitters resize, and every viewport, each once, in component order.
   std::vector<QWidget*> chosen;
   for (QWidget* w : FForm->findChildren<QWidget*>()) {
@@ -64,13 +64,13 @@ std::vector<TNavoFormComponent> TQtFormPlacement::RememberedComponents() const {
     const auto* splitter = qobject_cast<QSplitter*>(w->parentWidget());
     if ((splitter != nullptr && w->isVisibleTo(FForm) && w->isEnabled()) || AsViewport(w) != nullptr) chosen.push_back(w);
   }
-  std::vector<TNavoFormComponent> result;
+  std::vector<TNavoPlacedComponent> result;
   for (QWidget* w : chosen) result.push_back(Describe(w));
   return result;
 }
 
-std::vector<TNavoFormComponent> TQtFormPlacement::AllComponents() const {
-  std::vector<TNavoFormComponent> result;
+std::vector<TNavoPlacedComponent> TQtFormPlacement::AllComponents() const {
+  std::vector<TNavoPlacedComponent> result;
   for (QWidget* w : FForm->findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) result.push_back(Describe(w));
   return result;

@@ -22,13 +22,13 @@ class TQtFormPlacement : public TNavoFormPlacement {
   void SetBounds(const TNavoFormBounds& Bounds) override;
   TNavoWindowState WindowState() const override;
   void SetWindowState(TNavoWindowState State) override;
-  std::vector<TNavoFormComponent> RememberedComponents() const override;
-  std::vector<TNavoFormComponent> AllComponents() const override;
+  std::vector<TNavoPlacedComponent> RememberedComponents() const override;
+  std::vector<TNavoPlacedComponent> AllComponents() const override;
   void SetComponentBounds(const std::string& Name, const TNavoFormBounds& Bounds) override;
   void SetViewportSettings(const std::string& Name, const TNavoViewportSettings& Settings, bool WithAngles) override;
 
  private:
-  TNavoFormComponent Describe(QWidget* Widget) const;
+  TNavoPlacedComponent Describe(QWidget* Widget) const;
 
   QWidget* FForm;
   std::optional<TScreenSize> FScreen;
