@@ -16,6 +16,7 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/geometry_error.h"
+#include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/ui.h"
@@ -382,6 +383,30 @@ TEST(SubdivisionObjExport, AssimpReadsTheSameVerticesAndFaces) {
     EXPECT_EQ(CountLines(theirs, "f "), faces);
     std::filesystem::remove(ours);
     std::filesystem::remove(theirs);
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionNetExchange, DegenerateFacesStillBuildAndDraw) {
+  ScopedHeadlessUi ui;
+  const std::vector<T3DCoordinate> quad{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (const std::vector<int32_t>& face : {std::vector<int32_t>{0, 0, 1, 2}, std::vector<int32_t>{0, 1},
+                                           std::vector<int32_t>{}, std::vector<int32_t>{0, 1, 2, 3, 0}}) {
+    auto reading = Reading(Body(1, quad, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}}, face, 0));
+    TNavoSubdivisionSurface s;
+    s.ImportNetExchangeFile(*reading);
+    s.SetDesiredSubdivisionLevel(2);
+    s.Rebuild();
+    TFasterList list;
+    s.IntersectPlane(T3DPlane{1, 0, 0, -0.5f}, false, false, list);
+    for (int32_t i = 0; i < list.Count(); ++i) delete list.ItemAs<TNavoSpline>(i);
+    std::vector<std::string> obj;
+    s.ExportObjFile(false, obj);
   }
 }
 

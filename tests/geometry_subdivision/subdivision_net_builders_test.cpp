@@ -47,6 +47,7 @@ TEST(SubdivideControlnet, ThenLevelsMinusOneGiveTheSamePointsAsLevels) {
       {"open grid", testnets::Grid(3, 2, 1.0f, [](float x) { return x * x * 0.3f; })},
       {"tetrahedron", testnets::Tetrahedron()},
   };
+  double worst = 0.0;
   for (const TCase& c : cases) {
     for (int32_t levels : {2, 3}) {
       SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(levels) + " levels");
@@ -65,9 +66,12 @@ TEST(SubdivideControlnet, ThenLevelsMinusOneGiveTheSamePointsAsLevels) {
       stepped.Rebuild();
       ASSERT_EQ(stepped.NumberOfPoints(), direct.NumberOfPoints());
       ASSERT_EQ(stepped.NumberOfFaces(), direct.NumberOfFaces());
-      EXPECT_LT(SetDistance(SortedPoints(stepped), SortedPoints(direct)), 1e-5);
+      const double distance = SetDistance(SortedPoints(stepped), SortedPoints(direct));
+      EXPECT_LT(distance, 1e-5);
+      worst = std::max(worst, distance);
     }
   }
+  RecordProperty("largest_point_distance", testing::PrintToString(worst));
 }
 
 TEST(SubdivideControlnet, SingleQuadrilateralAndNetsNeverBuilt) {

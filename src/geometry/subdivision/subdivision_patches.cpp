@@ -2,7 +2,6 @@
 // into the rectangular grid of its subdivided points. Both grow a grid of corner points
 // from one quadrilateral, a row or column at a time, across the edges of its sides.
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -196,20 +195,24 @@ void TNavoSubdivisionSurface::AssembleFacesToPatches(const TFasterList& Layers, 
     pool.pop_back();
     inPool.erase(seed);
     std::vector<TNavoSubdivisionControlFace*> group{seed};
-    std::function<void(TNavoSubdivisionControlFace*)> flood = [&](TNavoSubdivisionControlFace* Face) {
-      const int32_t n = Face->NumberOfpoints();
+    // Depth first, with a stack of our own so that large groups cannot exhaust the
+    // call stack.
+    std::vector<TNavoSubdivisionControlFace*> stack{seed};
+    while (!stack.empty()) {
+      TNavoSubdivisionControlFace* face = stack.back();
+      stack.pop_back();
+      const int32_t n = face->NumberOfpoints();
       for (int32_t k = 0; k < n; ++k) {
-        const TNavoSubdivisionEdge* e = EdgeBetween(Face->GetPoint((k + n - 1) % n), Face->GetPoint(k));
+        const TNavoSubdivisionEdge* e = EdgeBetween(face->GetPoint((k + n - 1) % n), face->GetPoint(k));
         if (e == nullptr || e->Crease()) continue;
         for (TNavoSubdivisionFace* other : e->Faces()) {
-          if (other == Face || !inPool.erase(other)) continue;
+          if (other == face || !inPool.erase(other)) continue;
           auto* next = static_cast<TNavoSubdivisionControlFace*>(other);
           group.push_back(next);
-          flood(next);
+          stack.push_back(next);
         }
       }
-    };
-    flood(seed);
+    }
     groups.push_back(std::move(group));
   }
 

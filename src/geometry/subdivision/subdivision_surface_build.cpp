@@ -252,9 +252,14 @@ void TNavoSubdivisionSurface::Draw(TNavoViewportInterface& Viewport) {
   const TNavoViewportMode mode = Viewport.ViewportMode();
   if ((mode == vmShadeGauss || mode == vmShadeDevelopable) && !GaussCurvatureCalculated()) CalculateGaussCurvature();
   for (const auto& layer : FLayers) layer->Draw(Viewport);
-  for (const auto& edge : FControlEdges) edge->Draw(false, Viewport);
-  for (const auto& point : FControlPoints) {
-    if (point->Visible()) point->Draw(Viewport);
+  if (ShowControlNet) {
+    for (const auto& edge : FControlEdges) edge->Draw(false, Viewport);
+    for (const auto& point : FControlPoints) {
+      if (point->Visible()) point->Draw(Viewport);
+    }
+  }
+  for (const auto& curve : FControlCurves) {
+    if (curve->Visible()) curve->Draw(Viewport);
   }
 }
 
