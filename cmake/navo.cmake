@@ -18,6 +18,7 @@ set(NAVO_LIBRARIES
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/subdivision|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "report|navo_geometry;navo_foundation;navo_language;navo_platform"
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
@@ -43,6 +44,7 @@ set(NAVO_PROGRAM_LINKS
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
   "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
+  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
@@ -53,11 +55,23 @@ set(NAVO_PROGRAM_LINKS
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
+  "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
+
+# OpenSubdiv judges the refinement in tests and benchmarks. Debian's CMake package names a
+# static library it does not ship, so the shared one is wrapped in an imported target here.
+function(navo_find_opensubdiv)
+  if(TARGET OpenSubdiv::osdCPU)
+    return()
+  endif()
+  find_library(NAVO_OSD_CPU osdCPU REQUIRED)
+  add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION "${NAVO_OSD_CPU}")
+endfunction()
 
 function(navo_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -224,6 +238,7 @@ function(navo_add_tests)
   include(GoogleTest)
   # Eigen judges the dense-matrix solvers (header-only; tests only).
   find_package(Eigen3 REQUIRED NO_MODULE)
+  navo_find_opensubdiv()
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})

@@ -1,0 +1,90 @@
+// A face of the control net: it belongs to a layer, owns what the subdivision makes of
+// it (the child faces of the current level and the subdivided edges inside it), lists
+// the subdivided edges on its border lines and the points it covers, keeps its box,
+// draws itself, splits, deletes itself and spreads a selection over its layer.
+#pragma once
+
+#include "geometry/subdivision/subdivision_face.h"
+#include "platform/canvas.h"
+#include "platform/screen_types.h"
+
+namespace navo {
+
+class TNavoViewportInterface;
+
+class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
+ public:
+  explicit TNavoSubdivisionControlFace(TNavoSubdivisionSurface* Owner);
+  ~TNavoSubdivisionControlFace() override;
+
+  // ClearChildren, then no corners and no layer.
+  void Clear() override;
+  // Releases the child faces and the interior edges; empties the interior points.
+  void ClearChildren();
+
+  TNavoSubdivisionLayer* Layer() const { return FLayer; }
+  void SetLayer(TNavoSubdivisionLayer* Value);
+  // Stores the layer without telling either layer (the layer's own bookkeeping).
+  void SetLayerDirect(TNavoSubdivisionLayer* Value) { FLayer = Value; }
+
+  int32_t ChildCount() const { return static_cast<int32_t>(FChildren.size()); }
+  int32_t EdgeCount() const { return static_cast<int32_t>(FEdges.size()); }
+  int32_t ControlEdgeCount() const { return static_cast<int32_t>(FControlEdges.size()); }
+  TNavoSubdivisionFace* GetChild(int32_t Index) const;
+  TNavoSubdivisionEdge* GetEdge(int32_t Index) const;
+  TNavoSubdivisionEdge* GetControlEdge(int32_t Index) const { return RefAt(FControlEdges, Index); }
+  const std::vector<TNavoSubdivisionEdge*>& ControlEdges() const { return FControlEdges; }
+  void ClearControlEdges() { FControlEdges.clear(); }
+  const std::vector<TNavosubdivisionPoint*>& InteriorPoints() const { return FInteriorPoints; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Children() const { return FChildren; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& InteriorEdges() const { return FEdges; }
+
+  T3DCoordinate Min() const { return FMin; }
+  T3DCoordinate Max() const { return FMax; }
+  int32_t FaceIndex() const;
+  TColor Color() const;
+  bool Selected() const;
+  void SetSelected(bool Value);
+  bool Visible() const;
+
+  // Box and interior points from the children (or the corners without children).
+  void CalcExtents();
+  // Refines the face one level; new edges on the control net go to SurfaceEdges. The
+  // previous level's children and edges are kept until ReleaseRetired.
+  void Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges);
+  void ReleaseRetired();
+
+  virtual void Draw(TNavoViewportInterface& Viewport);
+  // The curvature colour display.
+  void Draw(TNavoViewportInterface& Viewport, float MinCurvature, float MaxCurvature);
+  int32_t DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P, TNavoViewportInterface& Viewport);
+  virtual bool InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect, bool AllowPartial);
+
+  // Splits the face by an edge between two of its corners.
+  TNavoSubdivisionControlEdge* InsertEdge(TNavoSubdivisionControlPoint* P1, TNavoSubdivisionControlPoint* P2);
+  // Removes the face from the surface and destroys it.
+  void Delete();
+  // Removes the face from its corners and from the edges between them.
+  void RemoveReferences();
+  // Gives the selection state to the faces of the layer reached without crossing a
+  // crease edge.
+  void Trace();
+
+ private:
+  void DrawWireframe(TNavoViewportInterface& Viewport);
+  void DrawShaded(TNavoViewportInterface& Viewport);
+  void DrawUnderWater(TNavoViewportInterface& Viewport, bool Mirror);
+  void DrawNormalLine(TNavoViewportInterface& Viewport, T3DCoordinate P, T3DCoordinate N);
+
+  TNavoSubdivisionLayer* FLayer = nullptr;
+  std::vector<std::unique_ptr<TNavoSubdivisionFace>> FChildren;
+  T3DCoordinate FMin;
+  T3DCoordinate FMax;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FEdges;
+  std::vector<TNavoSubdivisionEdge*> FControlEdges;
+  std::vector<TNavosubdivisionPoint*> FInteriorPoints;
+  std::vector<std::unique_ptr<TNavoSubdivisionFace>> FRetiredChildren;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FRetiredEdges;
+};
+
+}  // namespace navo

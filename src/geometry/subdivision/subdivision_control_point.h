@@ -1,0 +1,49 @@
+// A point of the control net: a lock, selection, state colours, visibility, drawing and
+// picking, removal with repair of the net (Collapse) and deletion.
+#pragma once
+
+#include "geometry/subdivision/subdivision_point.h"
+#include "platform/canvas.h"
+
+namespace navo {
+
+class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
+ public:
+  explicit TNavoSubdivisionControlPoint(TNavoSubdivisionSurface* Owner);
+
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value) { FLocked = Value; }
+  // Stores the coordinate whatever the lock says, without marking the surface
+  // unbuilt (loading, fairing).
+  void SetCoordinateDirect(const T3DCoordinate& Value);
+
+  bool Selected() const;
+  void SetSelected(bool Value);
+  TColor Color() const;
+  bool IsLeak() const;
+  bool Visible() const;
+
+  std::unique_ptr<TNavosubdivisionPoint> CalculateVertexPoint() override;
+  // Removes the point and repairs the net.
+  void Collapse();
+  // Removes the point with its edges and, through them, their faces; destroys it.
+  void Delete();
+  void Draw(TNavoViewportInterface& Viewport);
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
+
+  // Creation order within the surface, the identity order of its lookups.
+  uint64_t Serial() const { return FSerial; }
+  void SetSerial(uint64_t Value) { FSerial = Value; }
+
+ protected:
+  int32_t FGetVertexIndex() const override;
+  void FSetCoordinate(const T3DCoordinate& Value) override;
+
+ private:
+  T3DCoordinate DrawnPoint(TNavoViewportInterface& Viewport) const;
+
+  bool FLocked = false;
+  uint64_t FSerial = 0;
+};
+
+}  // namespace navo

@@ -1,0 +1,243 @@
+#include "geometry/subdivision/subdivision_face.h"
+
+#include <cmath>
+
+#include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+T3DCoordinate MeanOf(const TSubdivisionRefs<TNavosubdivisionPoint>& Points) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  for (const TNavosubdivisionPoint* p : Points) {
+    const T3DCoordinate& c = p->Coordinate();
+    x += c.X;
+    y += c.Y;
+    z += c.Z;
+  }
+  const double n = static_cast<double>(Points.size());
+  if (n == 0.0) return T3DCoordinate{};
+  return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
+}
+
+// One child edge made by the refinement: the pair of new points, its crease flag,
+// curve and control flag taken from the parent edge.
+// Slot: where the edge is remembered once made or found (the parent edge's half at a
+// corner, or the spoke between the face point and an edge point), so that the child
+// that shares it finds it without a search.
+struct TChildEdge {
+  TNavosubdivisionPoint* A;
+  TNavosubdivisionPoint* B;
+  bool Crease;
+  bool Control;
+  TNavoSubdivisionControlCurve* Curve;
+  TNavoSubdivisionEdge** Slot;
+  bool Search = false;  // the slot alone may miss an edge made elsewhere in this step
+};
+
+// The half of Parent at its end Corner, from the new points A and B.
+TChildEdge FromParent(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge* Parent,
+                      const TNavosubdivisionPoint* Corner, bool ControlFace) {
+  if (Parent == nullptr) return TChildEdge{A, B, false, ControlFace, nullptr, nullptr};
+  return TChildEdge{A, B, Parent->Crease(), Parent->ControlEdge() || ControlFace, Parent->Curve(),
+                    &Parent->HalfAt(Corner)};
+}
+
+TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge** Slot, bool Search) {
+  return TChildEdge{A, B, false, false, nullptr, Slot, Search};
+}
+
+// A corner whose new point is missing (a net whose consecutive corners are not joined
+// by an edge) is reported, and the child is left out rather than made with a hole.
+bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
+  for (int32_t k = 0; k < Count; ++k) {
+    if (Corners[k] == nullptr) {
+      Ui().ShowMessage("Error in TNavoSubdivisionFace.Subdivide");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TNavoSubdivisionFace::TNavoSubdivisionFace(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
+
+void TNavoSubdivisionFace::Clear() { FPoints.clear(); }
+
+void TNavoSubdivisionFace::AddPoint(TNavosubdivisionPoint* P) {
+  FPoints.push_back(P);
+  P->AddFace(this);
+}
+
+void TNavoSubdivisionFace::FlipNormal() {
+  const size_t n = FPoints.size();
+  for (size_t i = 0; i < n / 2; ++i) std::swap(FPoints[i], FPoints[n - 1 - i]);
+}
+
+float TNavoSubdivisionFace::Area() const {
+  const size_t n = FPoints.size();
+  if (n < 3) return 0.0f;
+  long double area = 0.0L;
+  for (size_t k = 2; k < n; ++k) {
+    area += TriangleArea(FPoints[0]->Coordinate(), FPoints[k - 1]->Coordinate(), FPoints[k]->Coordinate());
+  }
+  return static_cast<float>(area);
+}
+
+T3DCoordinate TNavoSubdivisionFace::FaceCenter() const {
+  if (FPoints.size() < 2) return T3DCoordinate{};
+  return MeanOf(FPoints);
+}
+
+T3DCoordinate TNavoSubdivisionFace::FaceNormal() const {
+  const size_t n = FPoints.size();
+  if (n == 0) return T3DCoordinate{};
+  const T3DCoordinate c = MeanOf(FPoints);
+  double x = 0.0, y = 0.0, z = 0.0;
+  const TNavosubdivisionPoint* previous = FPoints[n - 1];
+  for (const TNavosubdivisionPoint* current : FPoints) {
+    const T3DCoordinate t = TriangleNormal(c, previous->Coordinate(), current->Coordinate());
+    x += t.X;
+    y += t.Y;
+    z += t.Z;
+    previous = current;
+  }
+  return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
+}
+
+std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionFace::CalculateFacePoint() const {
+  if (FOwner->SubdivisionMode() == fmQuadTriangle && FPoints.size() <= 3) return nullptr;
+  auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
+  result->SetCoordinate(MeanOf(FPoints));
+  result->ReserveEdges(FPoints.size());
+  result->ReserveFaces(FPoints.size());
+  return result;
+}
+
+void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& InteriorEdges,
+                                  std::vector<TNavoSubdivisionEdge*>& ControlEdges,
+                                  std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges,
+                                  std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Dest) {
+  const int32_t n = static_cast<int32_t>(FPoints.size());
+  if (n == 0) return;
+  TNavoSubdivisionSurface* owner = FOwner;
+
+  // Makes or finds the child edges of one child face; a missing new point is reported
+  // and ends the edges of that child.
+  auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+      const TChildEdge& e = edges[k];
+      TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
+      // A half of a parent edge exists only once its slot holds it: its edge point is new
+      // in this step and only the children beside that edge use it.
+      if (edge == nullptr && (e.Slot == nullptr || e.Search)) edge = EdgeBetween(e.A, e.B);
+      if (edge != nullptr) {
+        if (edge->ControlEdge()) ControlEdges.push_back(edge);
+      } else {
+        auto made = std::make_unique<TNavoSubdivisionEdge>(owner);
+        edge = made.get();
+        edge->SetStartPoint(e.A);
+        edge->SetEndPoint(e.B);
+        edge->ReserveFaces(2);
+        e.A->AppendEdge(edge);
+        e.B->AppendEdge(edge);
+        edge->SetControlEdge(e.Control);
+        edge->SetCreaseDirect(e.Crease);
+        if (e.Control) {
+          ControlEdges.push_back(edge);
+          SurfaceEdges.push_back(std::move(made));
+        } else {
+          InteriorEdges.push_back(std::move(made));
+        }
+      }
+      if (e.Slot != nullptr) *e.Slot = edge;
+      if (edge->ControlEdge()) edge->SetCurve(e.Curve);
+      edge->AddFace(child);
+    }
+  };
+  auto setCorners = [](TNavoSubdivisionFace* child, TNavosubdivisionPoint* const* corners, int32_t count) {
+    child->FPoints.reserve(count);
+    for (int32_t k = 0; k < count; ++k) {
+      child->FPoints.push_back(corners[k]);
+      corners[k]->AddFace(child);
+    }
+  };
+
+  // Side k joins corner k and corner k + 1; spoke k (or, for triangles, the inner edge
+  // of corner k) is shared by two children.
+  TSmallRefs<TNavoSubdivisionEdge, 8> sides, spokes;
+  for (int32_t k = 0; k < n; ++k) {
+    sides.push_back(EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
+    spokes.push_back(nullptr);
+  }
+  // A face that runs along one edge twice shares a spoke between two of its slots.
+  bool repeatedSide = false;
+  for (int32_t a = 0; a < n && !repeatedSide; ++a) {
+    for (int32_t b = a + 1; b < n; ++b) {
+      if (sides[a] == sides[b]) {
+        repeatedSide = true;
+        break;
+      }
+    }
+  }
+  auto pointOf = [](const TNavoSubdivisionEdge* e) { return e ? e->NewPoint() : nullptr; };
+
+  const bool triangles = n == 3 && owner->SubdivisionMode() == fmQuadTriangle;
+  if (!triangles) {
+    TNavosubdivisionPoint* f = FNewPoint;
+    for (int32_t i = 0; i < n; ++i) {
+      TNavoSubdivisionEdge* ePrev = sides[(i + n - 1) % n];
+      TNavoSubdivisionEdge* eNext = sides[i];
+      TNavosubdivisionPoint* v = FPoints[i]->NewPoint();
+      TNavosubdivisionPoint* mNext = pointOf(eNext);
+      TNavosubdivisionPoint* mPrev = pointOf(ePrev);
+      TNavosubdivisionPoint* cyclic[4] = {v, mNext, f, mPrev};
+      TNavosubdivisionPoint* corners[4];
+      const int32_t shift = i % 4;
+      for (int32_t k = 0; k < 4; ++k) corners[k] = cyclic[(k - shift + 4) % 4];
+      if (!AllPresent(corners, 4)) continue;
+      Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
+      TNavoSubdivisionFace* child = Dest.back().get();
+      const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
+                                   FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+                                   Interior(mNext, f, &spokes[i], repeatedSide),
+                                   Interior(mPrev, f, &spokes[(i + n - 1) % n], repeatedSide)};
+      makeEdges(child, edges, 4);
+      setCorners(child, corners, 4);
+    }
+    return;
+  }
+
+  for (int32_t i = 0; i < 3; ++i) {
+    TNavoSubdivisionEdge* ePrev = sides[(i + 2) % 3];
+    TNavoSubdivisionEdge* eNext = sides[i];
+    TNavosubdivisionPoint* v = FPoints[i]->NewPoint();
+    TNavosubdivisionPoint* mNext = pointOf(eNext);
+    TNavosubdivisionPoint* mPrev = pointOf(ePrev);
+    TNavosubdivisionPoint* corners[3] = {mPrev, v, mNext};
+    if (!AllPresent(corners, 3)) continue;
+    Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
+    TNavoSubdivisionFace* child = Dest.back().get();
+    const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
+                                 FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+                                 Interior(mNext, mPrev, &spokes[i], true)};
+    makeEdges(child, edges, 3);
+    setCorners(child, corners, 3);
+  }
+  // E_i joins corner i and corner i − 1.
+  TNavosubdivisionPoint* m[3] = {pointOf(sides[2]), pointOf(sides[0]), pointOf(sides[1])};
+  if (!AllPresent(m, 3)) return;
+  Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
+  TNavoSubdivisionFace* centre = Dest.back().get();
+  // The centre's sides are the inner edges of the corner children 0, 1 and 2.
+  const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0], true), Interior(m[1], m[2], &spokes[1], true),
+                               Interior(m[2], m[0], &spokes[2], true)};
+  makeEdges(centre, edges, 3);
+  setCorners(centre, m, 3);
+}
+
+}  // namespace navo

@@ -1,0 +1,107 @@
+// A group of control faces with the properties that steer how they are shown and used:
+// colour, visibility, transparency, symmetry, developability, use in intersections and
+// hydrostatics, plate material; and whole-layer drawing, extents, area and weight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "geometry/subdivision/subdivision_base.h"
+
+namespace navo {
+
+class TNavoViewportInterface;
+
+struct TLayerProperties {
+  float SurfaceArea = 0.0f;
+  float Weight = 0.0f;
+  T3DCoordinate SurfaceCenterOfGravity;
+};
+
+class TNavoSubdivisionLayer {
+ public:
+  explicit TNavoSubdivisionLayer(TNavoSubdivisionSurface* Owner);
+  TNavoSubdivisionLayer(const TNavoSubdivisionLayer&) = delete;
+  TNavoSubdivisionLayer& operator=(const TNavoSubdivisionLayer&) = delete;
+
+  // No faces (the faces are untouched) and the default properties.
+  void Clear();
+
+  TNavoSubdivisionSurface* Owner() const { return FOwner; }
+  int32_t LayerID() const { return FLayerID; }
+  void SetLayerID(int32_t Value) { FLayerID = Value; }
+  // The description, or "Layer" and the ID when it is empty.
+  std::string Name() const;
+  std::string DXFLayername() const { return Name(); }
+  const std::string& Description() const { return FDescription; }
+  TColor Color() const { return FColor; }
+  bool Visible() const { return FVisible; }
+  bool Symmetric() const { return FSymmetric; }
+  bool Developable() const { return FDevelopable; }
+  bool UseForIntersections() const { return FUseForIntersections; }
+  bool UseInHydrostatics() const { return FUseInHydrostatics; }
+  bool ShowInLinesplan() const { return FShowInLinesplan; }
+  bool ShowInLoadCase() const { return FShowInLoadCase; }
+  // Each setter does nothing for an unchanged value, else stores it and fires the
+  // surface's OnChangeLayerData with the layer.
+  void SetName(const std::string& Value);
+  void SetColor(TColor Value);
+  void SetVisible(bool Value);
+  void SetSymmetric(bool Value);
+  void SetDevelopable(bool Value);
+  void SetUseForIntersections(bool Value);
+  void SetUseInHydrostatics(bool Value);
+  void SetShowInLinesplan(bool Value);
+  void SetShowInLoadCase(bool Value);
+  float MaterialDensity = 0.0f;
+  float Thickness = 0.0f;
+  uint8_t AlphaBlend = 255;
+
+  int32_t Count() const { return static_cast<int32_t>(FPatches.size()); }
+  TNavoSubdivisionControlFace* Items(int32_t Index) const { return RefAt(FPatches, Index); }
+  const std::vector<TNavoSubdivisionControlFace*>& Faces() const { return FPatches; }
+  int32_t LayerIndex() const;
+  bool IsolatedLayer() const;
+  TLayerProperties SurfaceProperties() const;
+  T3DCoordinate Min() const { return FMin; }
+  T3DCoordinate Max() const { return FMax; }
+  void SetBox(const T3DCoordinate& Min, const T3DCoordinate& Max) {
+    FMin = Min;
+    FMax = Max;
+  }
+
+  // Takes the face from its old layer into this one.
+  void AddControlFace(TNavoSubdivisionControlFace* ControlFace);
+  void DeleteControlFace(TNavoSubdivisionControlFace* ControlFace);
+  void AssignProperties(const TNavoSubdivisionLayer& Source);
+  // Deletes the layer's faces, leaves the surface and destroys the layer.
+  bool Delete();
+  void MoveUp();
+  void MoveDown();
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  void RecalculateExtents();
+  void Draw(TNavoViewportInterface& Viewport);
+
+ private:
+  void Changed();
+  void ChangedActive();
+
+  TNavoSubdivisionSurface* FOwner;
+  int32_t FLayerID = -1;
+  TColor FColor = 0;
+  bool FVisible = true;
+  std::string FDescription;
+  bool FSymmetric = true;
+  bool FDevelopable = false;
+  bool FUseForIntersections = true;
+  bool FUseInHydrostatics = true;
+  bool FShowInLinesplan = true;
+  bool FShowInLoadCase = true;
+  std::vector<TNavoSubdivisionControlFace*> FPatches;
+  T3DCoordinate FMin;
+  T3DCoordinate FMax;
+};
+
+}  // namespace navo

@@ -1,0 +1,293 @@
+#include "geometry/subdivision/subdivision_point.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "foundation/faster_list.h"
+#include "geometry/coordinates.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/viewport_interface.h"
+
+namespace navo {
+
+namespace {
+
+struct TVec {
+  double X = 0.0, Y = 0.0, Z = 0.0;
+  void Add(const T3DCoordinate& P, double W) {
+    X += W * P.X;
+    Y += W * P.Y;
+    Z += W * P.Z;
+  }
+  T3DCoordinate Stored() const {
+    return T3DCoordinate{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
+  }
+};
+
+}  // namespace
+
+bool PointInRectangle(const TPoint& P, const TRect& Rect) {
+  return P.X >= Rect.Left && P.X < Rect.Right && P.Y >= Rect.Top && P.Y < Rect.Bottom;
+}
+
+TNavosubdivisionPoint::TNavosubdivisionPoint(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
+
+void TNavosubdivisionPoint::Clear() {
+  FCoordinate = T3DCoordinate{};
+  FFaces.clear();
+  FEdges.clear();
+  FVertexType = svRegular;
+}
+
+int32_t TNavosubdivisionPoint::FGetVertexIndex() const { return FOwner ? FOwner->IndexOfPoint(this) : -1; }
+
+bool TNavosubdivisionPoint::CalculationMesh() const { return FOwner != nullptr && FOwner->CalculationMesh; }
+
+int32_t TNavosubdivisionPoint::NumberOfCurves() const {
+  int32_t n = 0;
+  for (const TNavoSubdivisionEdge* e : FEdges) {
+    if (e->Curve() != nullptr) ++n;
+  }
+  return n;
+}
+
+std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CalculateVertexPoint() {
+  auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
+  result->FCoordinate = FCoordinate;
+  result->FVertexType = FVertexType;
+  result->FEdges.reserve(FEdges.size());
+  result->FFaces.reserve(FFaces.size());
+  for (TNavoSubdivisionEdge* e : FEdges) {
+    if (e->Curve() != nullptr) e->Curve()->ReplaceVertexPoint(this, result.get());
+  }
+  return result;
+}
+
+T3DCoordinate TNavosubdivisionPoint::Averaging() const {
+  if (CalculationMesh() || FEdges.empty() || FVertexType == svCorner) return FCoordinate;
+  if (FVertexType == svCrease) {
+    // Along the crease line: half the point and a quarter of each neighbour on it. The
+    // weights only sum to 1 with exactly two such neighbours: with fewer the point is
+    // smoothed as a regular one, with more it stays where it is.
+    const TNavosubdivisionPoint* neighbours[2] = {nullptr, nullptr};
+    int32_t k = 0;
+    for (const TNavoSubdivisionEdge* e : FEdges) {
+      if (e->Crease() || e->NumberOfFaces() == 1) {
+        if (k < 2) neighbours[k] = e->OtherPoint(this);
+        ++k;
+      }
+    }
+    if (k > 2) return FCoordinate;
+    if (k == 2) {
+      TVec r;
+      r.Add(FCoordinate, 0.5);
+      r.Add(neighbours[0]->FCoordinate, 0.25);
+      r.Add(neighbours[1]->FCoordinate, 0.25);
+      return r.Stored();
+    }
+  }
+  return SmoothAveraging();
+}
+
+T3DCoordinate TNavosubdivisionPoint::SmoothAveraging() const {
+  // A smooth point without faces has nothing to average over.
+  if (FFaces.empty()) return FCoordinate;
+  constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
+  constexpr double kQuadWeight = static_cast<double>(1.5707964f);
+  TVec sum;
+  double weights = 0.0;
+  int32_t triangles = 0;
+  for (const TNavoSubdivisionFace* f : FFaces) {
+    const auto& pts = f->Points();
+    TVec c;
+    if (pts.size() == 3) {
+      for (const TNavosubdivisionPoint* q : pts) c.Add(q->FCoordinate, q == this ? 0.25 : 0.375);
+      sum.X += kTriangleWeight * c.X;
+      sum.Y += kTriangleWeight * c.Y;
+      sum.Z += kTriangleWeight * c.Z;
+      weights += kTriangleWeight;
+      ++triangles;
+    } else if (pts.size() == 4) {
+      for (const TNavosubdivisionPoint* q : pts) c.Add(q->FCoordinate, 0.25);
+      sum.X += kQuadWeight * c.X;
+      sum.Y += kQuadWeight * c.Y;
+      sum.Z += kQuadWeight * c.Z;
+      weights += kQuadWeight;
+    } else {
+      throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
+    }
+  }
+  if (weights != 0.0) {
+    sum.X /= weights;
+    sum.Y /= weights;
+    sum.Z /= weights;
+  }
+  const int32_t n = static_cast<int32_t>(FFaces.size());
+  double c;
+  if (triangles == n) {
+    const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
+    c = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
+  } else if (triangles == 0) {
+    c = 4.0 / n;
+  } else {
+    c = 12.0 / (3.0 * n - triangles);
+  }
+  if (c == 1.0) return sum.Stored();
+  TVec r;
+  r.X = FCoordinate.X + c * (sum.X - FCoordinate.X);
+  r.Y = FCoordinate.Y + c * (sum.Y - FCoordinate.Y);
+  r.Z = FCoordinate.Z + c * (sum.Z - FCoordinate.Z);
+  return r.Stored();
+}
+
+T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
+  if (CalculationMesh() || FVertexType == svCorner) return FCoordinate;
+  if (FVertexType == svCrease) {
+    const TNavosubdivisionPoint* a = nullptr;
+    const TNavosubdivisionPoint* b = nullptr;
+    int32_t k = 0;
+    for (const TNavoSubdivisionEdge* e : FEdges) {
+      if (!e->Crease()) continue;
+      if (a == nullptr) a = e->OtherPoint(this);
+      b = e->OtherPoint(this);
+      ++k;
+    }
+    if (k < 2) return FCoordinate;
+    TVec r;
+    r.Add(a->FCoordinate, 1.0 / 6.0);
+    r.Add(FCoordinate, 2.0 / 3.0);
+    r.Add(b->FCoordinate, 1.0 / 6.0);
+    return r.Stored();
+  }
+  if (FFaces.empty()) return FCoordinate;
+  const double n = static_cast<double>(FFaces.size());
+  TVec r;
+  for (const TNavoSubdivisionFace* f : FFaces) {
+    const auto& pts = f->Points();
+    const int32_t m = static_cast<int32_t>(pts.size());
+    const int32_t i = f->IndexOfPoint(this);
+    if (i < 0 || m == 0) continue;
+    const TNavosubdivisionPoint* e = pts[(i + 1) % m];
+    const TNavosubdivisionPoint* d = pts[(i + 2) % m];
+    r.Add(FCoordinate, n);
+    r.Add(e->FCoordinate, 4.0);
+    r.Add(d->FCoordinate, 1.0);
+  }
+  const double denominator = n * (n + 5.0);
+  r.X /= denominator;
+  r.Y /= denominator;
+  r.Z /= denominator;
+  return r.Stored();
+}
+
+T3DCoordinate TNavosubdivisionPoint::Normal() const {
+  T3DCoordinate sum;
+  for (const TNavoSubdivisionFace* f : FFaces) {
+    const auto& pts = f->Points();
+    const int32_t m = static_cast<int32_t>(pts.size());
+    T3DCoordinate n;
+    if (m <= 4) {
+      const int32_t i = f->IndexOfPoint(this);
+      if (i < 0) continue;
+      n = TriangleNormal(pts[(i + m - 1) % m]->FCoordinate, FCoordinate, pts[(i + 1) % m]->FCoordinate);
+    } else {
+      const T3DCoordinate c = f->FaceCenter();
+      T3DCoordinate s;
+      for (int32_t k = 0; k + 1 < m; ++k) s = VectorSum(s, TriangleNormal(c, pts[k]->FCoordinate, pts[k + 1]->FCoordinate));
+      n = NormalizeVector(s);
+    }
+    sum = VectorSum(sum, n);
+  }
+  return NormalizeVector(sum);
+}
+
+long double TNavosubdivisionPoint::Curvature() const {
+  for (const TNavoSubdivisionEdge* e : FEdges) {
+    if (e->NumberOfFaces() < 2) return 0.0L;
+  }
+  double angles = 0.0;
+  double areas = 0.0;
+  for (const TNavoSubdivisionFace* f : FFaces) {
+    const auto& pts = f->Points();
+    const int32_t m = static_cast<int32_t>(pts.size());
+    const int32_t i = f->IndexOfPoint(this);
+    if (i < 0 || m < 3) continue;
+    const T3DCoordinate& a = pts[(i + m - 1) % m]->FCoordinate;
+    const T3DCoordinate& b = pts[(i + 1) % m]->FCoordinate;
+    double u[3] = {double(a.X) - FCoordinate.X, double(a.Y) - FCoordinate.Y, double(a.Z) - FCoordinate.Z};
+    double v[3] = {double(b.X) - FCoordinate.X, double(b.Y) - FCoordinate.Y, double(b.Z) - FCoordinate.Z};
+    // The cross product from the three projected areas, before normalising.
+    const double cx = u[1] * v[2] - u[2] * v[1];
+    const double cy = u[2] * v[0] - u[0] * v[2];
+    const double cz = u[0] * v[1] - u[1] * v[0];
+    areas += 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+    const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    const double lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (double& x : u) x = lu > 0.0 ? x / lu : 0.0;
+    for (double& x : v) x = lv > 0.0 ? x / lv : 0.0;
+    const double dot = std::clamp(u[0] * v[0] + u[1] * v[1] + u[2] * v[2], -1.0, 1.0);
+    angles += std::acos(dot);
+  }
+  const double defect = 2.0 * std::numbers::pi - angles;
+  return areas == 0.0 ? defect : defect / areas;
+}
+
+bool TNavosubdivisionPoint::RegularPoint() const {
+  const size_t nf = FFaces.size();
+  const size_t ne = FEdges.size();
+  auto triangles = [this] {
+    int32_t t = 0;
+    for (const TNavoSubdivisionFace* f : FFaces) t += f->NumberOfpoints() == 3;
+    return t;
+  };
+  if (nf == 5 && ne == 5) return triangles() == 3;
+  if (nf == 6 && ne == 6) return triangles() == 6;
+  if (nf == 4 && ne == 4) return true;
+  if (ne != 3) return false;
+  int32_t boundary = 0;
+  for (const TNavoSubdivisionEdge* e : FEdges) boundary += e->NumberOfFaces() == 1;
+  return boundary == 2;
+}
+
+bool TNavosubdivisionPoint::IsRegularNURBSPoint(const TFasterList* Faces) const {
+  switch (FVertexType) {
+    case svRegular:
+    case svDart:
+      return FFaces.size() == 4;
+    case svCrease: {
+      if (Faces != nullptr) {
+        int32_t n = 0;
+        for (const TNavoSubdivisionFace* f : FFaces) n += Faces->SortedIndexOf(f) >= 0;
+        return n == 2;
+      }
+      for (const TNavoSubdivisionEdge* e : FEdges) {
+        if (e->NumberOfFaces() == 1) return FFaces.size() == 2;
+      }
+      return FFaces.size() == 4;
+    }
+    case svCorner:
+      return false;
+  }
+  return false;
+}
+
+bool TNavosubdivisionPoint::IsBoundaryVertex() const {
+  for (const TNavoSubdivisionEdge* e : FEdges) {
+    if (e->IsBoundaryEdge()) return true;
+  }
+  return false;
+}
+
+bool TNavosubdivisionPoint::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect) {
+  return PointInRectangle(Viewport.Project(FCoordinate), Rect);
+}
+
+bool TNavosubdivisionPoint::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect,
+                                                  const T3DPlane& Plane) {
+  T3DCoordinate p = FCoordinate;
+  if (PlaneDistance(p, Plane) <= 0.0f) p.Y = -p.Y;
+  return PointInRectangle(Viewport.Project(p), Rect);
+}
+
+}  // namespace navo

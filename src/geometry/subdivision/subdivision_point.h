@@ -1,0 +1,103 @@
+// A point of the subdivided mesh and the base of control points: its own topology (the
+// faces and edges that meet in it), its coordinate and vertex type, and the vertex rules
+// of the subdivision scheme (the copy for the next level, smoothing, the limit position,
+// the normal, a discrete Gaussian curvature and the regularity tests).
+#pragma once
+
+#include <memory>
+
+#include "foundation/value_types.h"
+#include "geometry/subdivision/subdivision_base.h"
+#include "platform/screen_types.h"
+
+namespace navo {
+
+class TFasterList;
+class TNavoViewportInterface;
+
+class TNavosubdivisionPoint : public TNavoSubdivisionBase {
+ public:
+  explicit TNavosubdivisionPoint(TNavoSubdivisionSurface* Owner);
+  // Elements of the refined mesh come from a pool (element_pool.h).
+  static void* operator new(size_t Size);
+  static void operator delete(void* P, size_t Size);
+  ~TNavosubdivisionPoint() override = default;
+
+  // Coordinate (0, 0, 0), no edges or faces, svRegular.
+  void Clear();
+
+  T3DCoordinate Coordinate() const { return FCoordinate; }
+  void SetCoordinate(const T3DCoordinate& Value) { FSetCoordinate(Value); }
+  TNavoVertexType VertexType() const { return FVertexType; }
+  void SetVertexType(TNavoVertexType Value) { FVertexType = Value; }
+  // Position in the surface's list of subdivided points, −1 when absent.
+  int32_t VertexIndex() const { return FGetVertexIndex(); }
+
+  int32_t NumberOfEdges() const { return static_cast<int32_t>(FEdges.size()); }
+  int32_t NumberOfFaces() const { return static_cast<int32_t>(FFaces.size()); }
+  TNavoSubdivisionEdge* GetEdge(int32_t Index) const { return RefAt(FEdges, Index); }
+  TNavoSubdivisionFace* GetFace(int32_t Index) const { return RefAt(FFaces, Index); }
+  const TSubdivisionRefs<TNavoSubdivisionEdge>& Edges() const { return FEdges; }
+  const TSubdivisionRefs<TNavoSubdivisionFace>& Faces() const { return FFaces; }
+  // The number of its edges that belong to a control curve.
+  int32_t NumberOfCurves() const;
+
+  void AddEdge(TNavoSubdivisionEdge* Edge) { RefAddUnique(FEdges, Edge); }
+  void AddFace(TNavoSubdivisionFace* Face) { RefAddUnique(FFaces, Face); }
+  // Appends without looking for a duplicate (for freshly made elements and loaders).
+  void AppendEdge(TNavoSubdivisionEdge* Edge) { FEdges.push_back(Edge); }
+  void AppendFace(TNavoSubdivisionFace* Face) { FFaces.push_back(Face); }
+  void DeleteEdge(TNavoSubdivisionEdge* Edge) { RefRemove(FEdges, Edge); }
+  void DeleteFace(TNavoSubdivisionFace* Face) { RefRemove(FFaces, Face); }
+  int32_t IndexOfFace(const TNavoSubdivisionFace* Face) const { return RefIndexOf(FFaces, Face); }
+  void ReserveEdges(size_t N) { FEdges.reserve(N); }
+  void ReserveFaces(size_t N) { FFaces.reserve(N); }
+
+  // The point of the next level that stands for this one: same coordinate and type
+  // (smoothing follows after the split); the control curves along its edges learn it.
+  virtual std::unique_ptr<TNavosubdivisionPoint> CalculateVertexPoint();
+  // The smoothed position of this point on its current mesh.
+  T3DCoordinate Averaging() const;
+  // The regularity test used when control faces are assembled into patches; Faces,
+  // when given, is a list in pointer order.
+  bool IsRegularNURBSPoint(const TFasterList* Faces) const;
+  bool IsBoundaryVertex() const;
+  bool RegularPoint() const;
+  T3DCoordinate LimitPoint() const;
+  T3DCoordinate Normal() const;
+  // The angle defect over the area of the triangles around the point.
+  long double Curvature() const;
+
+  // True when the projected point lies in Rect (left and top inclusive).
+  virtual bool InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect);
+  // As above, a point on or behind Plane (signed distance ≤ 0) taken mirrored in Y.
+  bool InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect, const T3DPlane& Plane);
+
+  // The new point made for this one during a subdivision step (working link only).
+  TNavosubdivisionPoint* NewPoint() const { return FNewPoint; }
+  void SetNewPoint(TNavosubdivisionPoint* Value) { FNewPoint = Value; }
+  // Scratch index the surface uses while it walks its points.
+  int32_t ListIndex() const { return FListIndex; }
+  void SetListIndex(int32_t Value) { FListIndex = Value; }
+
+ protected:
+  virtual int32_t FGetVertexIndex() const;
+  virtual void FSetCoordinate(const T3DCoordinate& Value) { FCoordinate = Value; }
+  bool CalculationMesh() const;
+
+  TSubdivisionRefs<TNavoSubdivisionFace> FFaces;
+  TSubdivisionRefs<TNavoSubdivisionEdge> FEdges;
+  T3DCoordinate FCoordinate;
+  TNavoVertexType FVertexType = svRegular;
+  TNavosubdivisionPoint* FNewPoint = nullptr;
+  int32_t FListIndex = -1;
+
+ private:
+  T3DCoordinate SmoothAveraging() const;
+};
+
+// Whether the point lies in the rectangle: left and top inclusive, right and bottom
+// exclusive.
+bool PointInRectangle(const TPoint& P, const TRect& Rect);
+
+}  // namespace navo

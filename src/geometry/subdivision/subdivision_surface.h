@@ -1,0 +1,237 @@
+// The hull surface: a control net of control points, edges and faces grouped in layers,
+// with control curves, refined by repeated subdivision into the mesh that is drawn and
+// used by every calculation of the model. This header holds the surface's data, its
+// ownership of every element, its display settings, adding and finding elements,
+// selections and layers; subdivision_surface_build.cpp turns the control net into the
+// computed mesh.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/entity.h"
+#include "geometry/subdivision/subdivision_control_curve.h"
+#include "geometry/subdivision/subdivision_control_edge.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_layer.h"
+
+namespace navo {
+
+using TChangeActiveLayerEvent = std::function<void(TNavoSubdivisionSurface* Sender, TNavoSubdivisionLayer* Layer)>;
+using TSubdivisionNotifyEvent = std::function<void(void* Sender)>;
+
+// The edge joining P1 and P2 in either order, searched among the edges of the point
+// with fewer edges; null when there is none.
+TNavoSubdivisionEdge* EdgeBetween(const TNavosubdivisionPoint* P1, const TNavosubdivisionPoint* P2);
+
+class TNavoSubdivisionSurface : public TNavoEntity {
+ public:
+  TNavoSubdivisionSurface();
+  ~TNavoSubdivisionSurface() override;
+
+  void SetBuild(bool Value) override;
+  void Clear() override;
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
+  void Rebuild() override;
+  // Draws the layers, the control edges, the control points and the control curves.
+  void Draw(TNavoViewportInterface& Viewport) override;
+
+  // Adding elements.
+  virtual TNavoSubdivisionControlEdge* AddControlEdge(TNavosubdivisionPoint* P1, TNavosubdivisionPoint* P2);
+  virtual TNavoSubdivisionControlFace* AddControlFace(const std::vector<T3DCoordinate>& Points, int32_t Count);
+  TNavoSubdivisionControlFace* AddControlFace(std::vector<TNavoSubdivisionControlPoint*> Points, bool CheckEdges,
+                                              TNavoSubdivisionLayer* Layer = nullptr);
+  // An existing point at P (a free end of a boundary edge, or a loose point) or a new one.
+  virtual TNavoSubdivisionControlPoint* AddControlPoint(const T3DCoordinate& P);
+  // Takes an existing point into the list; the surface owns it from now on.
+  void AddControlPoint(std::unique_ptr<TNavoSubdivisionControlPoint> P);
+  TNavoSubdivisionControlPoint* AddControlPoint();
+  void AddControlCurve(std::unique_ptr<TNavoSubdivisionControlCurve> Curve);
+  // Appends a face made elsewhere to the control faces; the surface owns it from now on.
+  void AdoptControlFace(std::unique_ptr<TNavoSubdivisionControlFace> Face);
+  TNavoSubdivisionLayer* AddNewLayer();
+  // Tidies the control net after items were appended (positions count from 1).
+  void Initialize(int32_t PointStartIndex, int32_t EdgeStartIndex, int32_t FaceStartIndex);
+
+  // Lookups.
+  TNavoSubdivisionEdge* EdgeExists(const TNavosubdivisionPoint* P1, const TNavosubdivisionPoint* P2) const {
+    return EdgeBetween(P1, P2);
+  }
+  bool PointExists(const TNavoSubdivisionControlPoint* P) const;
+
+  // Removal from the owning lists. Each returns the element's ownership (null when it
+  // was not listed); the element's own Delete drops it at the right moment.
+  std::unique_ptr<TNavoSubdivisionControlPoint> ExtractControlPoint(TNavoSubdivisionControlPoint* P);
+  std::unique_ptr<TNavoSubdivisionControlEdge> ExtractControlEdge(TNavoSubdivisionControlEdge* E);
+  std::unique_ptr<TNavoSubdivisionControlFace> ExtractControlFace(TNavoSubdivisionControlFace* F);
+  std::unique_ptr<TNavoSubdivisionControlCurve> ExtractControlCurve(TNavoSubdivisionControlCurve* C);
+  std::unique_ptr<TNavoSubdivisionLayer> ExtractLayer(TNavoSubdivisionLayer* L);
+  bool HasControlEdge(const TNavoSubdivisionControlEdge* E) const;
+  bool HasControlFace(const TNavoSubdivisionControlFace* F) const;
+  void ExchangeLayers(int32_t Index1, int32_t Index2);
+
+  // Selections.
+  void Clearselection();
+  void Selection_Delete();
+  std::vector<void*>& SelectionList(int32_t Kind) { return FSelections[Kind]; }
+  void SelectItem(int32_t Kind, void* Item, bool Value);
+  bool IsSelected(int32_t Kind, const void* Item) const;
+  static constexpr int32_t kSelPoints = 0, kSelEdges = 1, kSelFaces = 2, kSelCurves = 3;
+  bool SortLayers();
+
+  // Counts and indexed access.
+  int32_t NumberOfControlPoints() const { return static_cast<int32_t>(FControlPoints.size()); }
+  int32_t NumberOfControlEdges() const { return static_cast<int32_t>(FControlEdges.size()); }
+  int32_t NumberOfControlFaces() const { return static_cast<int32_t>(FControlFaces.size()); }
+  int32_t NumberOfControlCurves() const { return static_cast<int32_t>(FControlCurves.size()); }
+  int32_t NumberOfLayers() const { return static_cast<int32_t>(FLayers.size()); }
+  int32_t NumberOfSelectedControlPoints() const { return static_cast<int32_t>(FSelections[kSelPoints].size()); }
+  int32_t NumberOfSelectedControlEdges() const { return static_cast<int32_t>(FSelections[kSelEdges].size()); }
+  int32_t NumberOfSelectedControlFaces() const { return static_cast<int32_t>(FSelections[kSelFaces].size()); }
+  int32_t NumberOfSelectedControlCurves() const { return static_cast<int32_t>(FSelections[kSelCurves].size()); }
+  int32_t NumberOfPoints() const;
+  int32_t NumberOfEdges() const;
+  int32_t NumberOfFaces() const;
+  int32_t NumberOfLockedPoints() const;
+  TNavoSubdivisionControlPoint* GetControlPoint(int32_t Index) const;
+  TNavoSubdivisionControlEdge* GetControlEdge(int32_t Index) const;
+  TNavoSubdivisionControlFace* GetControlFace(int32_t Index) const;
+  TNavoSubdivisionControlCurve* GetControlCurve(int32_t Index) const;
+  TNavosubdivisionPoint* GetPoint(int32_t Index) const;
+  TNavoSubdivisionEdge* GetEdge(int32_t Index) const;
+  // Raises "Invalid layer index!" outside the list.
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const;
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const;
+  int32_t IndexOfControlPoint(const TNavoSubdivisionControlPoint* P) const;
+  int32_t IndexOfControlEdge(const TNavoSubdivisionControlEdge* E) const;
+  int32_t IndexOfControlFace(const TNavoSubdivisionControlFace* F) const;
+  int32_t IndexOfPoint(const TNavosubdivisionPoint* P) const;
+  int32_t IndexOfEdge(const TNavoSubdivisionEdge* E) const;
+
+  TNavoSubdivisionLayer* ActiveLayer() const { return FActiveLayer; }
+  void SetActiveLayer(TNavoSubdivisionLayer* Value);
+  // Stores the active layer without firing OnChangeActiveLayer.
+  void SetActiveLayerDirect(TNavoSubdivisionLayer* Value) { FActiveLayer = Value; }
+  // The surface's box becomes the union of the boxes of its layers that have faces.
+  void RecalculateBoxFromLayers();
+  int32_t DesiredSubdivisionLevel() const { return FDesiredSubdivisionLevel; }
+  void SetDesiredSubdivisionLevel(int32_t Value);
+  TNavoSubdivisionMode SubdivisionMode() const { return FSubdivisionMode; }
+  void SetSubdivisionMode(TNavoSubdivisionMode Value);
+  int32_t CurrentSubdivisionLevel() const { return FCurrentSubdivisionLevel; }
+  bool Initialized() const { return FInitialized; }
+  void SetInitialized(bool Value) { FInitialized = Value; }
+  int32_t LastusedLayerID() const { return FLastusedLayerID; }
+  void SetLastusedLayerID(int32_t Value) { FLastusedLayerID = Value; }
+
+  // The smoothed position of every point of the computed mesh, in list order: the
+  // points' Averaging worked face by face for the whole mesh at once.
+  std::vector<T3DCoordinate> AveragedPositions() const;
+
+  // Per-point normals and Gauss curvature of the computed mesh.
+  void CalculateNormals();
+  void CalculateGaussCurvature();
+  bool NormalsCalculated() const { return FNormals.size() == FPoints.size(); }
+  bool GaussCurvatureCalculated() const { return FBuild && FGausCurvature.size() == FPoints.size(); }
+  const std::vector<float>& GausCurvature() const { return FGausCurvature; }
+  const std::vector<T3DCoordinate>& Normals() const { return FNormals; }
+  float MinGaussCurvature() const { return FMinGaussCurvature; }
+  float MaxGaussCurvature() const { return FMaxGaussCurvature; }
+
+  // Display settings and callbacks: plain stores.
+  bool ShowControlNet = true;
+  bool ShowInteriorEdges = false;
+  bool DrawMirror = false;
+  bool ShowShadedEdges = false;
+  bool ProjectToLimitSurface = true;
+  bool CalculationMesh = false;
+  TColor CreaseColor = 0xFF0000;
+  TColor CreaseEdgeColor = 0x0000FF;
+  TColor UnderWaterColor = 0;
+  T3DPlane WaterlinePlane;
+  bool ShadeUnderWater = false;
+  bool ShowNormals = true;
+  bool ShowLeakPointsOnly = false;
+  int32_t ControlPointSize = 4;
+  TColor EdgeColor = 0x808080;
+  TColor Selectedcolor = 0x00FFFF;
+  TColor CreasePointColor = 0x00FF00;
+  TColor RegularPointColor = 0xC0C0C0;
+  TColor CornerPointColor = 0xFFFF00;
+  TColor DartPointColor = 0xC08000;
+  TColor LayerColor = 0xFFFF00;
+  TColor NormalColor = 0xC0C0C0;
+  TColor LeakColor = 0x0000FF;
+  TColor CurvatureColor = 0xFFFFFF;
+  TColor ControlCurveColor = 0x0000FF;
+  TColor ZebraColor = 0;
+  bool ShowCurvature = true;
+  bool ShowControlCurves = true;
+  float CurvatureScale = 0.25f;
+  float MainframeLocation = 1.0e10f;
+  int32_t CreaseEdgePenWidth = 2;
+  TSubdivisionNotifyEvent OnChangeLayerData;
+  TChangeActiveLayerEvent OnChangeActiveLayer;
+  TSubdivisionNotifyEvent OnSelectItem;
+
+  // The owning lists, for the elements' own rules and for readers.
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlPoint>>& ControlPoints() const { return FControlPoints; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlEdge>>& ControlEdges() const { return FControlEdges; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces() const { return FControlFaces; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlCurve>>& ControlCurves() const { return FControlCurves; }
+  const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points() const { return FPoints; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& Edges() const { return FEdges; }
+  const std::vector<std::unique_ptr<TNavoSubdivisionLayer>>& Layers() const { return FLayers; }
+  // A control point changed its position: the lookup index of AddControlPoint is stale.
+  void ControlPointMoved() { FPointIndexValid = false; }
+  // A control edge left its points' edge lists while staying listed.
+  void NoteDetachedEdge() { ++FDetachedEdges; }
+
+ protected:
+  std::unique_ptr<TNavoEntity> NewInstance() const override;
+
+ private:
+  void ReleaseComputedMesh();
+  void SubDivide();
+  void ProjectPointsToLimit();
+  void ResetControlCurves();
+  void RebuildControlCurves();
+  void CalculateExtentsOfFaces();
+  TNavoSubdivisionControlPoint* FindControlPointByScan(const T3DCoordinate& P) const;
+  TNavoSubdivisionControlPoint* FindControlPointIndexed(const T3DCoordinate& P);
+  void RebuildPointIndex();
+  void IndexPoint(TNavoSubdivisionControlPoint* P);
+  void SetInitialDefaults();
+
+  std::vector<std::unique_ptr<TNavoSubdivisionControlPoint>> FControlPoints;
+  std::vector<std::unique_ptr<TNavoSubdivisionControlEdge>> FControlEdges;
+  std::vector<std::unique_ptr<TNavoSubdivisionControlFace>> FControlFaces;
+  std::vector<std::unique_ptr<TNavoSubdivisionControlCurve>> FControlCurves;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> FPoints;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FEdges;
+  std::vector<std::unique_ptr<TNavoSubdivisionLayer>> FLayers;
+  std::vector<void*> FSelections[4];
+  TNavoSubdivisionLayer* FActiveLayer = nullptr;
+  bool FInitialized = false;
+  TNavoSubdivisionMode FSubdivisionMode = fmQuadTriangle;
+  int32_t FDesiredSubdivisionLevel = 1;
+  int32_t FCurrentSubdivisionLevel = 0;
+  int32_t FLastusedLayerID = -1;
+  std::vector<float> FGausCurvature;
+  float FMinGaussCurvature = 0.0f;
+  float FMaxGaussCurvature = 0.0f;
+  std::vector<T3DCoordinate> FNormals;
+  bool FClearing = false;
+
+  // Lookup index of AddControlPoint: control points by grid cell.
+  std::unordered_map<uint64_t, std::vector<TNavoSubdivisionControlPoint*>> FPointIndex;
+  bool FPointIndexValid = false;
+  int32_t FDetachedEdges = 0;
+  uint64_t FNextSerial = 0;
+};
+
+}  // namespace navo

@@ -1,0 +1,261 @@
+// The rebuild of the surface: the control net is subdivided to the desired level,
+// projected to the limit surface when wanted, and the boxes, normals and curvature of
+// the computed mesh are found.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/coordinates.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+
+namespace navo {
+
+void TNavoSubdivisionSurface::ResetControlCurves() {
+  for (auto& curve : FControlCurves) curve->ResetToControlPoints();
+}
+
+void TNavoSubdivisionSurface::SubDivide() {
+  if (FControlFaces.empty()) return;
+  ++FCurrentSubdivisionLevel;
+  const bool firstStep = FPoints.empty();
+
+  // New points for every face, edge and point of the current mesh. Each old element
+  // keeps a link to its new point for the split that follows; the groups stay in the
+  // order of their old elements.
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> facePoints;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> edgePoints;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> vertexPoints;
+  auto addFacePoint = [&](TNavoSubdivisionFace* face) {
+    std::unique_ptr<TNavosubdivisionPoint> p = face->CalculateFacePoint();
+    face->SetNewPoint(p.get());
+    if (p != nullptr) facePoints.push_back(std::move(p));
+  };
+  auto addEdgePoint = [&](TNavoSubdivisionEdge* edge) {
+    std::unique_ptr<TNavosubdivisionPoint> p = edge->CalculateEdgePoint();
+    edge->SetNewPoint(p.get());
+    edgePoints.push_back(std::move(p));
+  };
+  size_t interiorEdges = 0;
+  size_t children = 0;
+  for (const auto& face : FControlFaces) {
+    interiorEdges += face->EdgeCount();
+    children += face->ChildCount();
+  }
+  if (firstStep) {
+    facePoints.reserve(FControlFaces.size());
+    edgePoints.reserve(FControlEdges.size());
+    vertexPoints.reserve(FControlPoints.size());
+    for (const auto& face : FControlFaces) addFacePoint(face.get());
+    for (const auto& edge : FControlEdges) addEdgePoint(edge.get());
+    for (const auto& point : FControlPoints) {
+      vertexPoints.push_back(point->CalculateVertexPoint());
+      point->SetNewPoint(vertexPoints.back().get());
+    }
+  } else {
+    facePoints.reserve(children);
+    edgePoints.reserve(interiorEdges + FEdges.size());
+    vertexPoints.reserve(FPoints.size());
+    for (const auto& face : FControlFaces) {
+      for (const auto& child : face->Children()) addFacePoint(child.get());
+      for (const auto& edge : face->InteriorEdges()) addEdgePoint(edge.get());
+    }
+    for (const auto& edge : FEdges) addEdgePoint(edge.get());
+    for (const auto& point : FPoints) {
+      vertexPoints.push_back(point->CalculateVertexPoint());
+      point->SetNewPoint(vertexPoints.back().get());
+    }
+  }
+
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> newEdges;
+  newEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
+  for (const auto& face : FControlFaces) face->Subdivide(newEdges);
+  for (const auto& face : FControlFaces) face->ReleaseRetired();
+  FEdges = std::move(newEdges);
+
+  FPoints.clear();
+  FPoints.reserve(vertexPoints.size() + edgePoints.size() + facePoints.size());
+  for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
+    for (auto& p : *group) FPoints.push_back(std::move(p));
+  }
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+  if (firstStep) {
+    for (const auto& point : FControlPoints) point->SetNewPoint(nullptr);
+  }
+
+  // Smoothing: every point from the positions before this pass.
+  const std::vector<T3DCoordinate> averaged = AveragedPositions();
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+}
+
+std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
+  // The smooth rule sums, over the faces of a point, weighted face centroids. Walking
+  // the faces once and adding each face's share to its corners reads every coordinate a
+  // few times instead of once per face of each neighbour. A triangle's centroid for its
+  // corner P is 1/4 P + 3/8 of the two others, that is 3/8 of the corner sum less 1/8 P.
+  struct TSum {
+    double X = 0.0, Y = 0.0, Z = 0.0, Weight = 0.0;
+    int32_t Faces = 0, Triangles = 0;
+    bool Invalid = false;
+  };
+  constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
+  constexpr double kQuadWeight = static_cast<double>(1.5707964f);
+  std::vector<TSum> sums(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+  for (const auto& control : FControlFaces) {
+    for (const auto& face : control->Children()) {
+      const auto& corners = face->Points();
+      double x = 0.0, y = 0.0, z = 0.0;
+      for (const TNavosubdivisionPoint* p : corners) {
+        const T3DCoordinate& c = p->Coordinate();
+        x += c.X;
+        y += c.Y;
+        z += c.Z;
+      }
+      const size_t n = corners.size();
+      const double share = n == 3 ? kTriangleWeight * 0.375 : kQuadWeight * 0.25;
+      for (const TNavosubdivisionPoint* p : corners) {
+        TSum& s = sums[p->ListIndex()];
+        ++s.Faces;
+        if (n != 3 && n != 4) {
+          s.Invalid = true;
+          continue;
+        }
+        s.X += share * x;
+        s.Y += share * y;
+        s.Z += share * z;
+        s.Weight += n == 3 ? kTriangleWeight : kQuadWeight;
+        s.Triangles += n == 3;
+      }
+    }
+  }
+  std::vector<T3DCoordinate> result(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) {
+    const TNavosubdivisionPoint* p = FPoints[i].get();
+    const TSum& s = sums[i];
+    // Corners, crease points, calculation meshes and faceless points: the point's own
+    // rule. A face count that differs means faces outside this surface's children.
+    if (CalculationMesh || p->VertexType() != svRegular && p->VertexType() != svDart || s.Faces == 0 ||
+        s.Invalid || s.Faces != p->NumberOfFaces() || p->NumberOfEdges() == 0) {
+      result[i] = p->Averaging();
+      continue;
+    }
+    const T3DCoordinate& c = p->Coordinate();
+    const double shift = kTriangleWeight * 0.125 * s.Triangles;
+    double ax = (s.X - shift * c.X) / s.Weight;
+    double ay = (s.Y - shift * c.Y) / s.Weight;
+    double az = (s.Z - shift * c.Z) / s.Weight;
+    const int32_t n = s.Faces;
+    double k;
+    if (s.Triangles == n) {
+      const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
+      k = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
+    } else if (s.Triangles == 0) {
+      k = 4.0 / n;
+    } else {
+      k = 12.0 / (3.0 * n - s.Triangles);
+    }
+    if (k != 1.0) {
+      ax = c.X + k * (ax - c.X);
+      ay = c.Y + k * (ay - c.Y);
+      az = c.Z + k * (az - c.Z);
+    }
+    result[i] = T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  }
+  return result;
+}
+
+void TNavoSubdivisionSurface::ProjectPointsToLimit() {
+  std::vector<T3DCoordinate> limits(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) limits[i] = FPoints[i]->LimitPoint();
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(limits[i]);
+}
+
+void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
+  bool first = true;
+  for (const auto& face : FControlFaces) {
+    face->CalcExtents();
+    if (first) {
+      FMin = face->Min();
+      FMax = face->Max();
+      first = false;
+    } else {
+      GrowExtents(face->Min(), FMin, FMax);
+      GrowExtents(face->Max(), FMin, FMax);
+    }
+  }
+  for (const auto& layer : FLayers) {
+    if (layer->Count() == 0) {
+      layer->SetBox(T3DCoordinate{}, T3DCoordinate{});
+      continue;
+    }
+    T3DCoordinate min = layer->Items(0)->Min();
+    T3DCoordinate max = layer->Items(0)->Max();
+    for (const TNavoSubdivisionControlFace* face : layer->Faces()) {
+      GrowExtents(face->Min(), min, max);
+      GrowExtents(face->Max(), min, max);
+    }
+    layer->SetBox(min, max);
+  }
+}
+
+void TNavoSubdivisionSurface::Rebuild() {
+  if (!FInitialized) Initialize(1, 1, 1);
+  if (FControlFaces.empty()) {
+    if (FControlPoints.empty()) {
+      FMin = T3DCoordinate{};
+      FMax = T3DCoordinate{1.0f, 1.0f, 1.0f};
+    } else {
+      FMin = FMax = FControlPoints[0]->Coordinate();
+      for (const auto& p : FControlPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+    }
+    return;
+  }
+  if (FCurrentSubdivisionLevel == 0) ResetControlCurves();
+  FBuild = true;
+  while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) SubDivide();
+  if (ProjectToLimitSurface) ProjectPointsToLimit();
+  CalculateExtentsOfFaces();
+  RebuildControlCurves();
+}
+
+void TNavoSubdivisionSurface::CalculateNormals() {
+  FNormals.resize(FPoints.size());
+  for (size_t i = 0; i < FPoints.size(); ++i) {
+    FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+    FNormals[i] = FPoints[i]->Normal();
+  }
+}
+
+void TNavoSubdivisionSurface::CalculateGaussCurvature() {
+  if (!FBuild) Rebuild();
+  FGausCurvature.resize(FPoints.size());
+  float minimum = 0.0f, maximum = 0.0f;
+  for (size_t i = 0; i < FPoints.size(); ++i) {
+    FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+    FGausCurvature[i] = static_cast<float>(FPoints[i]->Curvature());
+    if (i == 0 || FGausCurvature[i] < minimum) minimum = FGausCurvature[i];
+    if (i == 0 || FGausCurvature[i] > maximum) maximum = FGausCurvature[i];
+  }
+  const bool scaleNegative = minimum > -1.0f && minimum < -1e-5f;
+  const bool scalePositive = maximum > 1e-5f && maximum < 1.0f;
+  for (float& k : FGausCurvature) {
+    if (scaleNegative && k < 0.0f) k = k / -minimum;
+    if (scalePositive && k > 0.0f) k = k / maximum;
+  }
+  FMinGaussCurvature = FGausCurvature.empty() ? 0.0f : *std::min_element(FGausCurvature.begin(), FGausCurvature.end());
+  FMaxGaussCurvature = FGausCurvature.empty() ? 0.0f : *std::max_element(FGausCurvature.begin(), FGausCurvature.end());
+}
+
+void TNavoSubdivisionSurface::Draw(TNavoViewportInterface& Viewport) {
+  TNavoEntity::Draw(Viewport);
+  const TNavoViewportMode mode = Viewport.ViewportMode();
+  if ((mode == vmShadeGauss || mode == vmShadeDevelopable) && !GaussCurvatureCalculated()) CalculateGaussCurvature();
+  for (const auto& layer : FLayers) layer->Draw(Viewport);
+  for (const auto& edge : FControlEdges) edge->Draw(false, Viewport);
+  for (const auto& point : FControlPoints) {
+    if (point->Visible()) point->Draw(Viewport);
+  }
+}
+
+}  // namespace navo

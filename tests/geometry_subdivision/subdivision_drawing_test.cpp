@@ -1,0 +1,213 @@
+// Drawing of the surface through the test viewport: the calls made in wireframe and in
+// the shaded modes, in their order, and a PNG of a shaded hull in the build folder.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/test_viewport.h"
+#include "geometry_subdivision/subdivision_nets.h"
+#include "platform/colors.h"
+
+namespace navo {
+namespace {
+
+// The cube at level 1, one crease along the edge from point 0 to point 1.
+void CreasedCube(TNavoSubdivisionSurface& S) {
+  testnets::TNet cube = testnets::Cube(20, 20, 20);
+  cube.Creases = {{0, 1}};
+  testnets::Build(S, cube);
+  S.GetLayer(0)->SetColor(RGBColor(200, 100, 50));
+  S.Rebuild();
+}
+
+std::vector<const TCanvasRecord*> Lines(const TRecordingCanvas& C) {
+  std::vector<const TCanvasRecord*> result;
+  for (const auto& r : C.Records) {
+    if (r.Call == TCanvasCall::LineTo) result.push_back(&r);
+  }
+  return result;
+}
+
+TEST(SubdivisionDrawing, WireframeDrawsInteriorEdgesBordersCreasesControlNetAndPointsInOrder) {
+  TNavoSubdivisionSurface s;
+  CreasedCube(s);
+  s.ShowInteriorEdges = true;
+  TNavoTestViewport viewport;
+  s.Draw(viewport);
+  const auto lines = Lines(viewport.Canvas());
+  // Per face: 4 interior edges in the layer colour, then its 8 border pieces dimmed to
+  // 60 %; after all faces the crease pieces (2 faces × 2 halves) in the crease colour
+  // and pen width; then the 12 control edges, the crease one 2 pixels wide in its colour.
+  ASSERT_EQ(lines.size(), 6u * 12u + 4u + 12u);
+  const TColor dimmed = RGBColor(120, 60, 30);
+  for (size_t f = 0; f < 6; ++f) {
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(lines[f * 12 + k]->Pen.Color, RGBColor(200, 100, 50));
+    for (size_t k = 4; k < 12; ++k) EXPECT_EQ(lines[f * 12 + k]->Pen.Color, dimmed);
+  }
+  for (size_t k = 72; k < 76; ++k) {
+    EXPECT_EQ(lines[k]->Pen.Color, s.CreaseColor);
+    EXPECT_EQ(lines[k]->Pen.Width, s.CreaseEdgePenWidth);
+  }
+  int32_t creaseEdges = 0;
+  for (size_t k = 76; k < lines.size(); ++k) {
+    const bool crease = lines[k]->Pen.Color == s.CreaseEdgeColor;
+    creaseEdges += crease;
+    EXPECT_EQ(lines[k]->Pen.Width, crease ? 2 : 1);
+    if (!crease) EXPECT_EQ(lines[k]->Pen.Color, s.EdgeColor);
+  }
+  EXPECT_EQ(creaseEdges, 1);
+  // Then the 8 control points: black pen, filled in their state colours, after every
+  // line.
+  int32_t rectangles = 0;
+  size_t lastLine = 0;
+  for (size_t i = 0; i < viewport.Canvas().Records.size(); ++i) {
+    const TCanvasRecord& r = viewport.Canvas().Records[i];
+    if (r.Call == TCanvasCall::LineTo) lastLine = i;
+    if (r.Call != TCanvasCall::Rectangle) continue;
+    ++rectangles;
+    EXPECT_GT(i, lastLine);
+    EXPECT_EQ(r.Pen.Color, clBlack);
+    EXPECT_EQ(r.Points[1].X - r.Points[0].X, 2 * s.ControlPointSize);
+  }
+  EXPECT_EQ(rectangles, 8);
+}
+
+TEST(SubdivisionDrawing, SelectedFaceShowsItsNormals) {
+  TNavoSubdivisionSurface s;
+  CreasedCube(s);
+  s.ShowInteriorEdges = true;
+  s.ShowControlNet = false;
+  s.GetControlFace(0)->SetSelected(true);
+  TNavoTestViewport viewport;
+  viewport.Scale = 4;  // unit normals several pixels long on screen
+  s.GetControlFace(0)->Draw(viewport);
+  int32_t normals = 0;
+  for (const TCanvasRecord* r : Lines(viewport.Canvas())) normals += r->Pen.Color == s.NormalColor;
+  EXPECT_EQ(normals, 9);  // every distinct point of the four children
+  for (const TCanvasRecord* r : Lines(viewport.Canvas())) {
+    if (r->Pen.Color != s.NormalColor) EXPECT_EQ(r->Pen.Color, s.Selectedcolor);
+  }
+}
+
+TEST(SubdivisionDrawing, ShadedModesCallTheViewportInOrder) {
+  TNavoSubdivisionSurface s;
+  CreasedCube(s);
+  {
+    TNavoTestViewport viewport;
+    viewport.Mode = vmShade;
+    s.Draw(viewport);
+    // 6 faces × 4 children × 2 fan triangles in the layer colour, then the 12 control
+    // edges as depth-tested lines.
+    ASSERT_EQ(viewport.ZBufferCalls.size(), 48u + 12u);
+    for (size_t i = 0; i < 48; ++i) {
+      EXPECT_EQ(viewport.ZBufferCalls[i].Call, TZBufferCall::ShadeTriangle);
+      EXPECT_EQ(viewport.ZBufferCalls[i].Colors, (std::vector<int32_t>{200, 100, 50}));
+    }
+    for (size_t i = 48; i < 60; ++i) EXPECT_EQ(viewport.ZBufferCalls[i].Call, TZBufferCall::DrawLine);
+    EXPECT_GT(viewport.PaintedPixels(), 100);
+  }
+  {
+    // Under water: the waterline z = 10 cuts every side face.
+    s.ShadeUnderWater = true;
+    s.UnderWaterColor = RGBColor(0, 0, 255);
+    s.WaterlinePlane = T3DPlane{0, 0, 1, -10};
+    s.ShowControlNet = false;
+    TNavoTestViewport viewport;
+    viewport.Mode = vmShade;
+    s.Draw(viewport);
+    int32_t below = 0, above = 0;
+    for (const auto& call : viewport.ZBufferCalls) {
+      if (call.Call == TZBufferCall::ShadeTriangleFrontBack) {
+        ++below;
+        EXPECT_EQ(call.Colors, (std::vector<int32_t>{0, 0, 255, 200, 100, 50}));
+        for (const auto& p : call.Points) EXPECT_LE(p.Z, 10.0f + 1e-4f);
+      } else if (call.Call == TZBufferCall::ShadeTriangle) {
+        ++above;
+        for (const auto& p : call.Points) EXPECT_GE(p.Z, 10.0f - 1e-4f);
+      }
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+    s.ShadeUnderWater = false;
+  }
+  {
+    TNavoTestViewport viewport;
+    viewport.Mode = vmShadeGauss;
+    s.Draw(viewport);
+    EXPECT_TRUE(s.GaussCurvatureCalculated());
+    ASSERT_EQ(viewport.ZBufferCalls.size(), 48u);
+    for (const auto& call : viewport.ZBufferCalls) EXPECT_EQ(call.Call, TZBufferCall::ShadeTriangleCorners);
+  }
+  {
+    TNavoTestViewport viewport;
+    viewport.Mode = vmMeanCurvature;
+    s.Draw(viewport);
+    ASSERT_EQ(viewport.ZBufferCalls.size(), 48u);
+    for (const auto& call : viewport.ZBufferCalls) EXPECT_EQ(call.Call, TZBufferCall::ShadeTriangleCurvature);
+  }
+  {
+    // A symmetric layer drawn with its mirror: every triangle twice.
+    s.DrawMirror = true;
+    TNavoTestViewport viewport;
+    viewport.Mode = vmEnvironmentMap;
+    s.Draw(viewport);
+    ASSERT_EQ(viewport.ZBufferCalls.size(), 96u);
+    EXPECT_EQ(viewport.ZBufferCalls[1].Points[0].Y, -viewport.ZBufferCalls[0].Points[0].Y);
+  }
+}
+
+// A hull-like box: narrowed bow, creased sheer and keel, both sides drawn. Written to
+// subdivision_hull.png in the build folder.
+TEST(SubdivisionDrawing, ShadedHullPicture) {
+  testnets::TNet hull;
+  const float xs[] = {0, 20, 40, 60};
+  const float beam[] = {7, 8, 8, 0.5f};
+  for (int32_t i = 0; i < 4; ++i) {
+    hull.Points.push_back({xs[i], 0, i == 3 ? 4.0f : 0.0f});              // keel
+    hull.Points.push_back({xs[i], beam[i], i == 3 ? 5.0f : 2.0f});       // bilge
+    hull.Points.push_back({xs[i], beam[i] * 1.05f, 9.0f});                // sheer
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t a = 3 * i, b = 3 * (i + 1);
+    hull.Faces.push_back({a, b, b + 1, a + 1});
+    hull.Faces.push_back({a + 1, b + 1, b + 2, a + 2});
+  }
+  hull.Faces.push_back({0, 1, 2});  // transom (one side)
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, hull);
+  s.SetSubdivisionMode(fmCatmullClark);
+  s.SetDesiredSubdivisionLevel(3);
+  s.DrawMirror = true;
+  s.ShowControlNet = false;
+  s.ShadeUnderWater = true;
+  s.UnderWaterColor = RGBColor(40, 90, 200);
+  s.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  s.GetLayer(0)->SetColor(RGBColor(230, 230, 215));
+  TNavoTestViewport viewport(480, 320);
+  viewport.Mode = vmShade;
+  viewport.View = fvPerspective;
+  viewport.Angle = 35;
+  viewport.Elevation = 20;
+  viewport.Scale = 6;
+  viewport.Origin = TPoint{240, 170};
+  viewport.ModelMin = T3DCoordinate{0, -9, 0};
+  viewport.ModelMax = T3DCoordinate{60, 9, 9};
+  viewport.ClearImage();
+  s.Draw(viewport);
+  EXPECT_GT(viewport.PaintedPixels(), 10000);
+  const TBitmap& image = viewport.Image();
+  QImage picture(image.Width(), image.Height(), QImage::Format_RGB32);
+  for (int32_t y = 0; y < image.Height(); ++y) {
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      const TColor c = image.Pixel(x, y);
+      picture.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  }
+  const std::string path = std::string(NAVO_BINARY_DIR) + "/subdivision_hull.png";
+  EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,97 @@
+// Small control nets for the subdivision tests, given as points and faces by index, and
+// built into a surface through its control points so that point i of the net is
+// control point i and face f is control face f.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_surface.h"
+
+namespace navo::testnets {
+
+struct TNet {
+  std::vector<T3DCoordinate> Points;
+  std::vector<std::vector<int32_t>> Faces;
+  std::vector<std::pair<int32_t, int32_t>> Creases;  // extra crease edges
+  std::vector<int32_t> Corners;                      // points made corners
+};
+
+inline void Build(TNavoSubdivisionSurface& S, const TNet& Net) {
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  for (const T3DCoordinate& p : Net.Points) {
+    TNavoSubdivisionControlPoint* cp = S.AddControlPoint();
+    cp->SetCoordinateDirect(p);
+    points.push_back(cp);
+  }
+  for (const auto& f : Net.Faces) {
+    std::vector<TNavoSubdivisionControlPoint*> corners;
+    for (int32_t i : f) corners.push_back(points[i]);
+    S.AddControlFace(corners, true, nullptr);
+  }
+  S.Initialize(1, 1, 1);
+  for (auto [a, b] : Net.Creases) S.EdgeExists(points[a], points[b])->SetCrease(true);
+  for (int32_t c : Net.Corners) points[c]->SetVertexType(svCorner);
+}
+
+inline TNet Cube(float Sx = 1.0f, float Sy = 1.0f, float Sz = 1.0f) {
+  TNet net;
+  for (int32_t i = 0; i < 8; ++i) {
+    net.Points.push_back(T3DCoordinate{(i & 1) ? Sx : 0.0f, (i & 2) ? Sy : 0.0f, (i & 4) ? Sz : 0.0f});
+  }
+  // Outward orientation.
+  net.Faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  return net;
+}
+
+// An N × M grid of quadrilaterals in the plane z = F(x), spacing H, centred on the origin.
+template <class Fn>
+TNet Grid(int32_t N, int32_t M, float H, Fn F) {
+  TNet net;
+  for (int32_t j = 0; j <= M; ++j) {
+    for (int32_t i = 0; i <= N; ++i) {
+      const float x = (i - N / 2.0f) * H;
+      const float y = (j - M / 2.0f) * H;
+      net.Points.push_back(T3DCoordinate{x, y, F(x)});
+    }
+  }
+  for (int32_t j = 0; j < M; ++j) {
+    for (int32_t i = 0; i < N; ++i) {
+      const int32_t a = j * (N + 1) + i;
+      net.Faces.push_back({a, a + 1, a + N + 2, a + N + 1});
+    }
+  }
+  return net;
+}
+
+inline TNet FlatGrid(int32_t N, int32_t M, float H = 1.0f) {
+  return Grid(N, M, H, [](float) { return 0.0f; });
+}
+
+// The grid with every quadrilateral cut into two triangles.
+inline TNet Triangulated(const TNet& Quads) {
+  TNet net = Quads;
+  net.Faces.clear();
+  for (const auto& f : Quads.Faces) {
+    net.Faces.push_back({f[0], f[1], f[2]});
+    net.Faces.push_back({f[0], f[2], f[3]});
+  }
+  return net;
+}
+
+inline TNet Octahedron() {
+  TNet net;
+  net.Points = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  net.Faces = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+  return net;
+}
+
+inline TNet Tetrahedron() {
+  TNet net;
+  net.Points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  net.Faces = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}};
+  return net;
+}
+
+}  // namespace navo::testnets
