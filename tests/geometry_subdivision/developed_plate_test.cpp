@@ -177,8 +177,12 @@ TEST(DevelopedPlate, DoublyCurvedPatchReportsEdgeAndAreaErrors) {
         TPlateSurface s(faceted ? Faceted(shape) : shape);
         auto plate = s.Develop();
         EXPECT_GT(plate->MaxAreaError(), 1e-3L);
-        if (triangles && kind == 0) EXPECT_GT(plate->MaxError(), 1e-4);
-        if (triangles && kind == 1) EXPECT_LT(plate->MinError(), -1e-4);
+        if (triangles && kind == 0) {
+          EXPECT_GT(plate->MaxError(), 1e-4);
+        }
+        if (triangles && kind == 1) {
+          EXPECT_LT(plate->MinError(), -1e-4);
+        }
         EXPECT_GE(plate->MaxError(), plate->MinError());
         EXPECT_GE(plate->NumberOfIterations(), 1);
         EXPECT_LE(plate->NumberOfIterations(), 26);
