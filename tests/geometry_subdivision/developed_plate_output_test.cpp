@@ -256,6 +256,16 @@ TEST(DevelopedPlateOutput, DimensionLabelsAtGridCrossingsAndCorners) {
   for (const char* label : {"(250 / 250)", "(3250 / 250)", "(3250 / 1250)", "(250 / 1250)"}) {
     EXPECT_EQ(corners.count(label), 1u) << label;
   }
+  // A grid that is zero, negative or far too fine for the plate labels only the corners.
+  for (const float spacing : {0.0f, -1.0f, 1e-9f}) {
+    plate->SetXGrid(spacing);
+    plate->SetYGrid(spacing);
+    viewport.Canvas().ClearRecords();
+    plate->Draw(viewport);
+    EXPECT_EQ(Texts(viewport.Canvas()).size(), 4u) << spacing;
+  }
+  plate->SetXGrid(1.0f);
+  plate->SetYGrid(1.0f);
   // Imperial units: feet and inches.
   plate->SetUnits(fuImperial_FT);
   viewport.Canvas().ClearRecords();

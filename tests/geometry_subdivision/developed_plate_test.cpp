@@ -211,11 +211,12 @@ TEST(DevelopedPlate, EmptyPlateShowsTheSeedMessageAndDefaultExtents) {
 // a curved side plate touching the centre plane does not, and the layer gives it a port
 // partner.
 TEST(DevelopedPlate, MirrorLineOfAFlatTransomAndPortPartnerOfASidePlate) {
-  // Transom in the plane X = 0 from Y = 0 to 1.5, Z = 0 to 1, with centre-line points
-  // crowded at the top so that two chain points lie close together.
+  // Transom in the plane X = 0 from the centre line Y = 0 to the side Y = 1.5 + Z / 2,
+  // Z = 0 to 1, with centre-line points crowded at the top so that the last two chain
+  // points lie 0.000005 apart.
   testnets::TNet transom = Faceted(Strip(3, [](int32_t Row, int32_t I) {
-    const float z[] = {0.0f, 0.6f, 0.9999f, 1.0f};
-    return T3DCoordinate{0.0f, Row * 1.5f, z[I]};
+    const float z[] = {0.0f, 0.6f, 0.99999f, 1.0f};
+    return T3DCoordinate{0.0f, Row * (1.5f + 0.5f * z[I]), z[I]};
   }));
   TPlateSurface t(transom, true);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
@@ -224,11 +225,29 @@ TEST(DevelopedPlate, MirrorLineOfAFlatTransomAndPortPartnerOfASidePlate) {
   TNavoDevelopedPatch& plate = *plates[0];
   EXPECT_TRUE(plate.Mirror());
   EXPECT_EQ(plate.Name(), t.Layer->Name());
-  // The mirror images double the width across the centre line: 3 by 1.
+  // The mirror images widen the plate across the centre line to the full transom.
   T3DCoordinate min, max;
   plate.Extents(min, max);
-  EXPECT_NEAR(max.X - min.X, 3.0, 1e-4);
-  EXPECT_NEAR(max.Y - min.Y, 1.0, 1e-4);
+  EXPECT_NEAR(std::max(max.X - min.X, max.Y - min.Y), 4.0, 0.05);
+  // The centre line's chain ends at two points 0.000005 apart; its interior points are
+  // measured from the line through its ends, which is well defined however close two
+  // chain points lie.
+  std::vector<TNavoSubdivisionEdge*> centre;
+  for (TNavoSubdivisionEdge* e : plate.Edges()) {
+    if (e->NumberOfFaces() == 1 && std::fabs(e->StartPoint()->Coordinate().Y) <= 1e-4f &&
+        std::fabs(e->EndPoint()->Coordinate().Y) <= 1e-4f) {
+      centre.push_back(e);
+    }
+  }
+  const auto chain = ChainEdges(centre).front();
+  ASSERT_EQ(chain.size(), 7u);
+  auto flat = [&](const TNavosubdivisionPoint* P) {
+    const T2DCoordinate c = plate.Coordinates2D()[plate.IndexOfPoint(P)].Coordinate;
+    return T3DCoordinate{c.X, c.Y, 0.0f};
+  };
+  for (size_t i = 1; i + 1 < chain.size(); ++i) {
+    EXPECT_LE(PointLineDistance(flat(chain[i]), flat(chain.front()), flat(chain.back())), 0.0015f);
+  }
   // Every mirrored point lies as far from the developed centre line as its original.
   for (int32_t i = 0; i < static_cast<int32_t>(plate.Points().size()); ++i) {
     const T3DCoordinate p = plate.GetPlatePoint(i), m = plate.GetMirroredPlatePoint(i);

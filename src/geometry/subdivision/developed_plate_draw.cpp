@@ -50,11 +50,15 @@ void CentredText(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const
   canvas.TextOut(p.X - canvas.TextWidth(Text) / 2, p.Y, Text);
 }
 
+// A grid so fine that one edge crosses more lines than this is not labelled: the labels
+// could not be read, and counting them could take very long.
+constexpr long double kMostGridLines = 10000.0L;
+
 // Labels where the segment S–E crosses the lines of the dimension grid.
 void DimensionLabels(TNavoViewportInterface& Viewport, TNavoUnitType Units, float XGrid, float YGrid, T3DCoordinate S,
                      T3DCoordinate E) {
   std::string text;
-  if (S.X != E.X && XGrid > 0.0f) {
+  if (S.X != E.X && XGrid > 0.0f && std::fabs(static_cast<long double>(E.X) - S.X) / XGrid < kMostGridLines) {
     if (S.X > E.X) std::swap(S, E);
     for (long double g = (std::trunc(S.X / XGrid) - 1.0L) * XGrid; g <= E.X + XGrid; g += XGrid) {
       if (std::fabs(g - S.X) < 1e-4L || std::fabs(g - E.X) < 1e-4L || (S.X <= g && g <= E.X)) {
@@ -64,7 +68,8 @@ void DimensionLabels(TNavoViewportInterface& Viewport, TNavoUnitType Units, floa
       }
     }
   }
-  if (std::fabs(E.Y - S.Y) != 0.0f && YGrid > 0.0f) {
+  if (std::fabs(E.Y - S.Y) != 0.0f && YGrid > 0.0f &&
+      std::fabs(static_cast<long double>(E.Y) - S.Y) / YGrid < kMostGridLines) {
     if (S.Y > E.Y) std::swap(S, E);
     for (long double g = (std::trunc(S.Y / YGrid) - 1.0L) * YGrid; g <= E.Y + YGrid; g += YGrid) {
       if (std::fabs(g - S.Y) < 1e-4L || std::fabs(g - E.Y) < 1e-4L || (S.Y <= g && g <= E.Y)) {
