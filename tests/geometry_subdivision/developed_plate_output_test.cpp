@@ -150,6 +150,23 @@ TEST(DevelopedPlateOutput, PlanesSortIntoMarkingLinesThatLieOnThePlate) {
   EXPECT_NEAR(water.back().Y, water.front().Y, 1e-4);
 }
 
+// A station through a line of mesh points: the edges on that line lie in the plane and
+// belong to two faces each; they make one straight line across the plate, not pieces
+// doubling back on themselves.
+TEST(DevelopedPlateOutput, PlaneThroughMeshPointsGivesOneLine) {
+  TPlateSurface s(CylinderStrip());
+  auto plate = s.Develop();
+  plate->IntersectPlane(T3DPlane{1, 0, 0, -2.0f}, 0x0000FF);  // the mid points of the long edges
+  ASSERT_EQ(plate->Stations().size(), 1u);
+  TNavoSpline& line = *plate->Stations()[0];
+  EXPECT_EQ(line.NumberOfPoints(), 13);  // 6 facets of 2 child faces: 13 points across
+  T3DCoordinate min, max;
+  plate->Extents(min, max);
+  const auto samples = MarkingLineSamples(*plate, line);
+  EXPECT_NEAR(std::fabs(samples.back().Y - samples.front().Y), max.Y - min.Y, 1e-4);
+  for (const T3DCoordinate& p : samples) EXPECT_NEAR(p.X, 0.5 * (min.X + max.X), 1e-4);
+}
+
 TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
   for (const char* localeName : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(localeName);

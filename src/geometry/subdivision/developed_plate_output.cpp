@@ -1,5 +1,6 @@
 // Marking lines, picking and file output of a developed plate.
 #include <cmath>
+#include <unordered_set>
 
 #include "foundation/faster_list.h"
 #include "geometry/color_rules.h"
@@ -56,8 +57,17 @@ void TNavoDevelopedPatch::IntersectPlane(const T3DPlane& Plane, TColor Color) {
   };
   TNavoSubdivisionSurface* surface = FOwner != nullptr ? FOwner->Owner() : nullptr;
   TFasterList pieces;
+  // An edge lying in the plane belongs to two faces of the plate; it goes into the marking
+  // line once, or the two faces would give it twice, once each way, and the pieces would
+  // join into a line that doubles back on itself.
+  std::unordered_set<const TNavoSubdivisionEdge*> edgesInPlane;
   for (TNavoSubdivisionFace* face : FDoneList) {
     std::vector<TMarkPoint> found;
+    // A point of the plane ends one edge of the walk and starts the next: keep it once.
+    auto add = [&found](const T2DCoordinate& P, bool Knuckle) {
+      if (!found.empty() && found.back().P == P) return;
+      found.push_back({P, Knuckle});
+    };
     const int32_t n = face->NumberOfpoints();
     if (n == 0) continue;
     TNavosubdivisionPoint* previous = face->GetPoint(n - 1);
@@ -67,17 +77,19 @@ void TNavoDevelopedPatch::IntersectPlane(const T3DPlane& Plane, TColor Color) {
       const long double d = distance(current);
       const T2DCoordinate p2 = F2DCoordinates[IndexOfPoint(previous)].Coordinate;
       const T2DCoordinate c2 = F2DCoordinates[IndexOfPoint(current)].Coordinate;
+      const TNavoSubdivisionEdge* edge = surface != nullptr ? surface->EdgeExists(previous, current) : nullptr;
       if ((dp < -1e-5L && d > 1e-5L) || (dp > 1e-5L && d < -1e-5L)) {
         const long double t = -dp / (d - dp);
-        const TNavoSubdivisionEdge* edge = surface != nullptr ? surface->EdgeExists(previous, current) : nullptr;
-        found.push_back({T2DCoordinate{static_cast<float>(p2.X + t * (static_cast<long double>(c2.X) - p2.X)),
-                                       static_cast<float>(p2.Y + t * (static_cast<long double>(c2.Y) - p2.Y))},
-                         edge != nullptr && edge->Crease()});
+        add(T2DCoordinate{static_cast<float>(p2.X + t * (static_cast<long double>(c2.X) - p2.X)),
+                          static_cast<float>(p2.Y + t * (static_cast<long double>(c2.Y) - p2.Y))},
+            edge != nullptr && edge->Crease());
       } else if (std::fabs(dp) <= 1e-5L && std::fabs(d) <= 1e-5L) {
-        found.push_back({p2, previous->VertexType() != svRegular});
-        found.push_back({c2, current->VertexType() != svRegular});
+        if (edge == nullptr || edgesInPlane.insert(edge).second) {
+          add(p2, previous->VertexType() != svRegular);
+          add(c2, current->VertexType() != svRegular);
+        }
       } else if (std::fabs(d) < 1e-5L) {
-        found.push_back({c2, current->VertexType() != svRegular});
+        add(c2, current->VertexType() != svRegular);
       }
       previous = current;
       dp = d;
