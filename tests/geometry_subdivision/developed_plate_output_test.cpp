@@ -239,6 +239,49 @@ TEST(DevelopedPlateOutput, BoundaryTextStartsAtTheSmallestCoordinates) {
   }
 }
 
+// A mirrored plate writes every outline twice, the second time in its mirror positions,
+// and its text gives the mirror chain after an empty line.
+TEST(DevelopedPlateOutput, MirroredPlateWritesBothHalves) {
+  TPlateSurface t(Faceted(Strip(2, [](int32_t Row, int32_t I) {
+                    return T3DCoordinate{0.0f, Row * 1.5f, static_cast<float>(I) * 0.5f};
+                  })),
+                  true);
+  std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
+  UnrollLayer(*t.Layer, plates);
+  ASSERT_EQ(plates.size(), 1u);
+  TNavoDevelopedPatch& plate = *plates[0];
+  ASSERT_TRUE(plate.Mirror());
+  std::vector<std::string> dxf;
+  plate.SaveToDXF(dxf);
+  const auto read = ReadWithEzdxf(dxf);
+  ASSERT_EQ(read.size(), 2u) << "python3-ezdxf is needed";
+  const auto chain = plate.BoundaryChains().front();
+  ASSERT_EQ(read[1].Vertices.size(), chain.size());
+  for (size_t i = 0; i < chain.size(); ++i) {
+    const T3DCoordinate m = plate.GetMirroredPlatePoint(plate.IndexOfPoint(chain[i]));
+    EXPECT_NEAR(read[1].Vertices[i].first, m.X, 5.0001e-5);
+    EXPECT_NEAR(read[1].Vertices[i].second, m.Y, 5.0001e-5);
+  }
+  // Together the halves span the full transom, 3 wide: the origin of the text is the
+  // smallest coordinate over both, so the largest X or Y written is 3.000.
+  std::vector<std::string> text;
+  plate.SaveToTextFile(text);
+  ASSERT_EQ(text.size(), 2u + chain.size() + 1u + chain.size());
+  EXPECT_EQ(text[2 + chain.size()], "");
+  double largest = 0.0;
+  for (size_t i = 2; i < text.size(); ++i) {
+    if (text[i].empty()) continue;
+    std::istringstream numbers(text[i]);
+    numbers.imbue(std::locale::classic());
+    double x = 0, y = 0;
+    numbers >> x >> y;
+    EXPECT_GE(x, 0.0);
+    EXPECT_GE(y, 0.0);
+    largest = std::max({largest, x, y});
+  }
+  EXPECT_NEAR(largest, 3.0, 0.0011);
+}
+
 // The recorded text outputs.
 std::vector<std::string> Texts(const TRecordingCanvas& Canvas) {
   std::vector<std::string> texts;
@@ -289,6 +332,42 @@ TEST(DevelopedPlateOutput, DimensionLabelsAtGridCrossingsAndCorners) {
   plate->Draw(viewport);
   const auto imperial = Texts(viewport.Canvas());
   EXPECT_NE(std::find(imperial.begin(), imperial.end(), "(3' 3.0'' / 0' 3.0'')"), imperial.end());
+}
+
+// With only ShowSolid the faces are filled with the pen in the fill colour, so no mesh
+// shows, and the boundary is drawn in the line colour. Submerged faces take the surface's
+// underwater colour only while ShadeSubmerged is set.
+TEST(DevelopedPlateOutput, SolidFacesAndSubmergedShading) {
+  TPlateSurface s(Faceted(testnets::TNet{{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, {}, {}}));
+  s.Layer->SetColor(0x204060);                     // R 0x60, G 0x40, B 0x20
+  const TColor fill = 0x23466A, line = 0x1D3A56;  // × 1.1 and × 0.9, rounded
+  s.S.WaterlinePlane = T3DPlane{0, 0, 1, -1.0f};  // z = 1: the plate lies below
+  s.S.UnderWaterColor = 0x0000AA;
+  auto plate = s.Develop();
+  plate->ShowInteriorEdges = false;
+  plate->ShowDimensions = false;
+  plate->ShowPartName = false;
+  plate->ShowStations = plate->ShowButtocks = plate->ShowWaterlines = plate->ShowDiagonals = false;
+  TNavoTestViewport viewport(400, 200);
+  viewport.View = fvPlan;
+  for (const bool shade : {false, true}) {
+    SCOPED_TRACE(shade);
+    plate->ShadeSubmerged = shade;
+    viewport.Canvas().ClearRecords();
+    plate->Draw(viewport);
+    const auto polygons = viewport.Canvas().RecordsOf(TCanvasCall::Polygon);
+    // Four quadrilateral faces, or their eight fan triangles when shaded.
+    ASSERT_EQ(polygons.size(), shade ? 8u : 4u);
+    for (const auto& r : polygons) {
+      const TColor expected = shade ? 0x0000AA : fill;
+      EXPECT_EQ(r.Brush.Color(), expected);
+      EXPECT_EQ(r.Pen.Color, expected);
+      EXPECT_EQ(r.Brush.Style(), bsSolid);
+    }
+    const auto lines = viewport.Canvas().RecordsOf(TCanvasCall::LineTo);
+    ASSERT_EQ(lines.size(), plate->BoundaryEdges().size());
+    for (const auto& r : lines) EXPECT_EQ(r.Pen.Color, line);
+  }
 }
 
 TEST(DevelopedPlateOutput, PickingMeasuresToTheNearestEdge) {
