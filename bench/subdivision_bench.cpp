@@ -2,8 +2,10 @@
 // and 4: our surface's rebuild against OpenSubdiv's topology refinement plus
 // PrimvarRefiner interpolation of the positions, both from the control net each time.
 // Counters: "osd_ms" is OpenSubdiv's time for the same job measured in the same run,
-// "ratio" our time divided by it (below 2 meets the goal), "heap_MB" the heap each holds
-// once refined (mallinfo2), "maxrss_MB" the process's peak resident size so far.
+// "ratio" our time divided by it (below 2 meets the goal), "osd_heap_MB" the heap
+// OpenSubdiv holds once refined (mallinfo2; our elements come from pools that it does
+// not see), "maxrss_MB" the process's peak resident size so far (run one benchmark
+// alone with --benchmark_filter for a figure of its own).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
@@ -119,14 +121,10 @@ void BM_SubdivisionRebuild(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   auto surface = OurSurface();
   surface->SetDesiredSubdivisionLevel(level);
-  double heap = 0.0;
   for (auto _ : state) {
     surface->SetBuild(false);
     surface->Rebuild();
     benchmark::DoNotOptimize(surface->NumberOfFaces());
-    state.PauseTiming();
-    heap = HeapMB();
-    state.ResumeTiming();
   }
   surface->SetBuild(false);
   const double before = HeapMB();
@@ -153,7 +151,6 @@ void BM_SubdivisionRebuild(benchmark::State& state) {
   state.counters["osd_ms"] = osdMs;
   state.counters["ours_ms"] = ourMs;
   state.counters["ratio"] = ourMs / osdMs;
-  state.counters["heap_MB"] = heap - before;
   state.counters["osd_heap_MB"] = osdHeap;
   state.counters["maxrss_MB"] = MaxRssMB();
 }
@@ -165,6 +162,7 @@ void BM_OpenSubdivRefine(benchmark::State& state) {
     TOsdResult r = OsdRefine(level);
     benchmark::DoNotOptimize(r.Vertices.back());
   }
+  state.counters["maxrss_MB"] = MaxRssMB();
 }
 BENCHMARK(BM_OpenSubdivRefine)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -43,33 +43,35 @@ set(NAVO_PROGRAM_LINKS
   "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
-  "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
+  "test_model_qt|navo_model;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_model"
   "report_fuzz|navo_report"
+  "subdivision_surface_fuzz|navo_geometry_subdivision"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language"
   "graph_bench|navo_graph"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
+  "subdivision_sections_bench|navo_geometry_subdivision"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 
-# OpenSubdiv judges the refinement in tests and benchmarks. Debian's CMake package names a
-# static library it does not ship, so the shared one is wrapped in an imported target here.
-function(navo_find_opensubdiv)
+# OpenSubdiv judges the subdivision in tests and benchmarks. Debian's CMake package names
+# a static library it does not ship, so the shared one becomes an imported target here.
+function(navo_find_judges)
   if(TARGET OpenSubdiv::osdCPU)
     return()
   endif()
   find_library(NAVO_OSD_CPU osdCPU REQUIRED)
-  add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED GLOBAL)
+  add_library(OpenSubdiv::osdCPU SHARED IMPORTED GLOBAL)
   set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION "${NAVO_OSD_CPU}")
 endfunction()
 
@@ -238,7 +240,7 @@ function(navo_add_tests)
   include(GoogleTest)
   # Eigen judges the dense-matrix solvers (header-only; tests only).
   find_package(Eigen3 REQUIRED NO_MODULE)
-  navo_find_opensubdiv()
+  navo_find_judges()
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})

@@ -239,7 +239,7 @@ TEST(DevelopedPlate, MirrorLineOfAFlatTransomAndPortPartnerOfASidePlate) {
       centre.push_back(e);
     }
   }
-  const auto chain = ChainEdges(centre).front();
+  const auto chain = plate.ChainEdges(centre).front();
   ASSERT_EQ(chain.size(), 7u);
   auto flat = [&](const TNavosubdivisionPoint* P) {
     const T2DCoordinate c = plate.Coordinates2D()[plate.IndexOfPoint(P)].Coordinate;

@@ -90,7 +90,7 @@ TEST(SubdivisionControlCurve, CuttingAtAnEdge) {
   struct TCase {
     int32_t Last;    // the curve runs from point 14 to Last
     int32_t CutAt;   // the edge between the CutAt-th and the next control point
-    std::vector<int32_t> Parts;
+    std::vector<int32_t> Pieces;
   };
   const TCase cases[] = {{18, 1, {2, 3}}, {18, 0, {4}}, {15, 0, {}}, {18, 3, {4}}};
   for (const TCase& c : cases) {
@@ -100,11 +100,11 @@ TEST(SubdivisionControlCurve, CuttingAtAnEdge) {
     auto* edge = static_cast<TNavoSubdivisionControlEdge*>(
         s.EdgeExists(curve->GetControlPoint(c.CutAt), curve->GetControlPoint(c.CutAt + 1)));
     curve->DeleteEdge(edge);
-    ASSERT_EQ(s.NumberOfControlCurves(), static_cast<int32_t>(c.Parts.size()));
+    ASSERT_EQ(s.NumberOfControlCurves(), static_cast<int32_t>(c.Pieces.size()));
     EXPECT_EQ(edge->Curve(), nullptr);
-    for (size_t i = 0; i < c.Parts.size(); ++i) {
+    for (size_t i = 0; i < c.Pieces.size(); ++i) {
       TNavoSubdivisionControlCurve* part = s.GetControlCurve(static_cast<int32_t>(i));
-      EXPECT_EQ(part->NumberOfControlPoints(), c.Parts[i]);
+      EXPECT_EQ(part->NumberOfControlPoints(), c.Pieces[i]);
       EXPECT_TRUE(part->Selected());
       for (int32_t k = 1; k < part->NumberOfControlPoints(); ++k) {
         EXPECT_EQ(s.EdgeExists(part->GetControlPoint(k - 1), part->GetControlPoint(k))->Curve(), part);

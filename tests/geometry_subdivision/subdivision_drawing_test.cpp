@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <string>
 
 #include "geometry/subdivision/subdivision_surface.h"
@@ -207,6 +208,81 @@ TEST(SubdivisionDrawing, ShadedHullPicture) {
   }
   const std::string path = std::string(NAVO_BINARY_DIR) + "/subdivision_hull.png";
   EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionDrawing, ZebraStripes) {
+  // A flat plate facing the eye: every corner in the same stripe just below |cos| = 1
+  // (stripe 39, odd), so each triangle is drawn whole in the zebra colour.
+  TNavoSubdivisionSurface s;
+  s.AddControlFace({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, 4)->SetLayer(s.GetLayer(0));
+  s.GetLayer(0)->SetColor(RGBColor(200, 100, 50));
+  s.ZebraColor = RGBColor(10, 20, 30);
+  s.ShowControlNet = false;
+  s.Rebuild();
+  {
+    // The eye a little off the plate's axis, so that no corner sees it at |cos| = 1.
+    TNavoTestViewport viewport;
+    viewport.ModelMin = viewport.ModelMax = T3DCoordinate{5, 0, 5};
+    viewport.Mode = vmShadeZebra;
+    s.Draw(viewport);
+    ASSERT_EQ(viewport.ZBufferCalls.size(), 8u);
+    for (const auto& call : viewport.ZBufferCalls) EXPECT_EQ(call.Colors, (std::vector<int32_t>{10, 20, 30}));
+  }
+  {
+    // Bent away from the eye: the stripes cut the triangles, and both colours show.
+    s.GetControlPoint(2)->SetCoordinate(T3DCoordinate{1, 1.5f, 1});
+    s.GetControlPoint(3)->SetCoordinate(T3DCoordinate{-1, 1.5f, 1});
+    s.Rebuild();
+    TNavoTestViewport viewport;
+    viewport.Mode = vmShadeZebra;
+    s.Draw(viewport);
+    EXPECT_GT(viewport.ZBufferCalls.size(), 8u);
+    int32_t zebra = 0, layer = 0;
+    for (const auto& call : viewport.ZBufferCalls) {
+      zebra += call.Colors == std::vector<int32_t>{10, 20, 30};
+      layer += call.Colors == std::vector<int32_t>{200, 100, 50};
+    }
+    EXPECT_GT(zebra, 0);
+    EXPECT_GT(layer, 0);
+    EXPECT_EQ(zebra + layer, static_cast<int32_t>(viewport.ZBufferCalls.size()));
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// Environment mapping: smooth points carry their own normals; across a crease the two
+// sides keep their own face normals.
+TEST(SubdivisionDrawing, EnvironmentMapNormalsStaySharpAtCreases) {
+  testnets::TNet cube = testnets::Cube(20, 20, 20);
+  for (const auto& f : cube.Faces) {
+    for (size_t k = 0; k < f.size(); ++k) cube.Creases.emplace_back(f[k], f[(k + 1) % f.size()]);
+  }
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, cube);
+  s.ShowControlNet = false;
+  s.Rebuild();
+  TNavoTestViewport viewport;
+  viewport.Mode = vmEnvironmentMap;
+  s.Draw(viewport);
+  ASSERT_EQ(viewport.ZBufferCalls.size(), 48u);
+  for (const auto& call : viewport.ZBufferCalls) {
+    ASSERT_EQ(call.Call, TZBufferCall::ShadeTriangleEnvMap);
+    // All corners of a flat side of the creased box have the side's normal.
+    for (int32_t k = 3; k < 6; ++k) {
+      const T3DCoordinate n = call.Points[k];
+      EXPECT_NEAR(std::fabs(n.X) + std::fabs(n.Y) + std::fabs(n.Z), 1.0, 1e-5);
+    }
+  }
 }
 
 }  // namespace

@@ -366,3 +366,110 @@ TEST(SubdivisionBadInput, DegenerateNetsBuildAndDrawWithoutHarm) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionEditing, SplittingAFaceByANewEdge) {
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionControlFace* f = s.AddControlFace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 4);
+  auto* p0 = s.GetControlPoint(0);
+  auto* p1 = s.GetControlPoint(1);
+  auto* p2 = s.GetControlPoint(2);
+  // Already joined: nothing.
+  EXPECT_EQ(f->InsertEdge(p0, p1), nullptr);
+  EXPECT_EQ(s.NumberOfControlFaces(), 1);
+  TNavoSubdivisionControlEdge* diagonal = f->InsertEdge(p0, p2);
+  ASSERT_NE(diagonal, nullptr);
+  EXPECT_FALSE(diagonal->Crease());
+  EXPECT_EQ(diagonal->NumberOfFaces(), 2);
+  EXPECT_EQ(s.NumberOfControlFaces(), 2);
+  for (const auto& face : s.ControlFaces()) EXPECT_EQ(face->NumberOfpoints(), 3);
+  ExpectConsistentNet(s);
+}
+
+TEST(SubdivisionEditing, TracingSelectionsAlongEdgeLinesAndOverLayerRegions) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::FlatGrid(4, 4));
+  // The middle row of edges, from point 10 to point 14.
+  auto edge = [&](int32_t a, int32_t b) {
+    return static_cast<TNavoSubdivisionControlEdge*>(s.EdgeExists(s.GetControlPoint(a), s.GetControlPoint(b)));
+  };
+  edge(11, 12)->SetSelected(true);
+  edge(11, 12)->Trace();
+  for (int32_t i = 10; i < 14; ++i) EXPECT_TRUE(edge(i, i + 1)->Selected()) << i;
+  EXPECT_FALSE(edge(12, 17)->Selected());
+  EXPECT_EQ(s.NumberOfSelectedControlEdges(), 4);
+  // A crease line across column 2 bounds the region a face selection spreads over.
+  for (int32_t j = 0; j < 4; ++j) edge(2 + 5 * j, 2 + 5 * (j + 1))->SetCrease(true);
+  s.GetControlFace(0)->SetSelected(true);
+  s.GetControlFace(0)->Trace();
+  EXPECT_EQ(s.NumberOfSelectedControlFaces(), 8);
+  for (int32_t f = 0; f < 16; ++f) EXPECT_EQ(s.GetControlFace(f)->Selected(), f % 4 < 2) << f;
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionSelection, PointsFromTheSelectionAndFromARegionOfFaces) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::FlatGrid(3, 3));
+  int32_t notified = 0;
+  s.OnSelectItem = [&](void*) { ++notified; };
+  s.GetControlFace(0)->SetSelected(true);
+  static_cast<TNavoSubdivisionControlEdge*>(s.EdgeExists(s.GetControlPoint(10), s.GetControlPoint(11)))->SetSelected(true);
+  s.GetControlPoint(15)->SetSelected(true);
+  s.GetControlPoint(15)->SetSelected(true);  // unchanged, still notified
+  EXPECT_EQ(notified, 4);
+  s.GetControlPoint(1)->SetLocked(true);
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  int32_t locked = 0;
+  s.ExtractPointsFromSelection(points, locked);
+  ASSERT_EQ(points.size(), 7u);  // 0, 1, 4, 5, 10, 11, 15
+  EXPECT_EQ(points[0], s.GetControlPoint(0));
+  EXPECT_EQ(points[6], s.GetControlPoint(15));
+  EXPECT_EQ(locked, 1);
+  // The four faces at the lower left: every face of points 0, 1, 4 and 5 is among them.
+  std::vector<TNavoSubdivisionControlFace*> faces{s.GetControlFace(4), s.GetControlFace(0), s.GetControlFace(1),
+                                                  s.GetControlFace(3)};
+  s.ExtractPointsFromFaces(faces, points, locked);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[0], s.GetControlPoint(0));
+  EXPECT_EQ(points[1], s.GetControlPoint(1));
+  EXPECT_EQ(points[2], s.GetControlPoint(4));
+  EXPECT_EQ(points[3], s.GetControlPoint(5));
+  EXPECT_EQ(locked, 1);
+  EXPECT_EQ(faces[0], std::min({faces[0], faces[1], faces[2], faces[3]}));
+  s.Clearselection();
+  EXPECT_EQ(s.NumberOfSelectedControlFaces() + s.NumberOfSelectedControlEdges() + s.NumberOfSelectedControlPoints(), 0);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(SubdivisionLayer, IntersectionPointsWithAnotherLayer) {
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionLayer* deck = s.GetLayer(0);
+  TNavoSubdivisionLayer* wall = s.AddNewLayer();
+  s.AddControlFace({{-1, -1, 0}, {2, -1, 0}, {2, 2, 0}, {-1, 2, 0}}, 4)->SetLayer(deck);
+  s.AddControlFace({{0, 0.5f, -1}, {1, 0.5f, -1}, {1, 0.5f, 1}, {0, 0.5f, 1}}, 4)->SetLayer(wall);
+  s.Rebuild();
+  EXPECT_FALSE(deck->CalculateIntersectionPoints(deck));
+  EXPECT_TRUE(wall->CalculateIntersectionPoints(deck));
+  EXPECT_EQ(wall->Count(), 2);
+  EXPECT_EQ(s.NumberOfSelectedControlEdges(), 1);
+  const auto* joint = static_cast<TNavoSubdivisionControlEdge*>(s.GetControlEdge(s.NumberOfControlEdges() - 1));
+  EXPECT_TRUE(joint->Selected());
+  EXPECT_NEAR(joint->StartPoint()->Coordinate().Z, 0.0f, 1e-6f);
+  EXPECT_NEAR(joint->EndPoint()->Coordinate().Z, 0.0f, 1e-6f);
+  ExpectConsistentNet(s);
+}
+
+}  // namespace
+}  // namespace navo

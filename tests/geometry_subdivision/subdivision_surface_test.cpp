@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
@@ -273,6 +274,14 @@ TEST(SubdivisionSurface, AddControlPointReusesOnlyFreeEndsAndLoosePoints) {
   // make no face.
   EXPECT_EQ(s.AddControlFace({{5, 0, 0}, {6, 0, 0}, {6, 0.00005f, 0}, {6, 1, 0}}, 4)->NumberOfpoints(), 3);
   EXPECT_EQ(s.AddControlFace({{7, 0, 0}, {8, 0, 0}, {8, 0, 0}}, 3), nullptr);
+  // Two coordinates 0.004 apart that both snap to the same free corner: refused, and
+  // the edges made for it go with it.
+  const int32_t edges = s.NumberOfControlEdges();
+  const int32_t faces = s.NumberOfControlFaces();
+  EXPECT_EQ(s.AddControlFace({{0, 1.002f, 0}, {0, 0.998f, 0}, {-1, 0.5f, 1}}, 3), nullptr);
+  EXPECT_EQ(s.NumberOfControlEdges(), edges);
+  EXPECT_EQ(s.NumberOfControlFaces(), faces);
+  EXPECT_EQ(s.GetControlPoint(3)->NumberOfFaces(), 1);
   // A second face over the same points is refused.
   std::vector<TNavoSubdivisionControlPoint*> pts{s.GetControlPoint(0), s.GetControlPoint(1), s.GetControlPoint(2),
                                                  s.GetControlPoint(3), s.GetControlPoint(0)};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -475,6 +476,10 @@ void TNavoDevelopedPatch::DetectMirror() {
     }
   }
   const std::vector<std::vector<TNavosubdivisionPoint*>> chains = ChainEdges(centreLine);
+  if (chains.empty() || chains.front().empty()) {
+    FMirror = false;
+    return;
+  }
   const std::vector<TNavosubdivisionPoint*>& chain = chains.front();
   TNavosubdivisionPoint* first = chain.front();
   TNavosubdivisionPoint* last = chain.back();
@@ -501,8 +506,21 @@ void TNavoDevelopedPatch::DetectMirror() {
   }
 }
 
-std::vector<std::vector<TNavosubdivisionPoint*>> TNavoDevelopedPatch::BoundaryChains() const {
-  return ChainEdges(FBoundaryEdges);
+std::vector<std::vector<TNavosubdivisionPoint*>> TNavoDevelopedPatch::ChainEdges(
+    const std::vector<TNavoSubdivisionEdge*>& Edges) const {
+  std::vector<std::vector<TNavosubdivisionPoint*>> chains;
+  TNavoSubdivisionSurface* surface = FOwner != nullptr ? FOwner->Owner() : nullptr;
+  if (surface == nullptr) return chains;
+  TFasterList source;
+  for (TNavoSubdivisionEdge* edge : Edges) source.Add(edge);
+  TFasterList destination;
+  surface->IsolateEdges(source, destination);
+  for (int32_t i = 0; i < destination.Count(); ++i) {
+    std::unique_ptr<TFasterList> points(destination.ItemAs<TFasterList>(i));
+    std::vector<TNavosubdivisionPoint*>& chain = chains.emplace_back();
+    for (int32_t k = 0; k < points->Count(); ++k) chain.push_back(points->ItemAs<TNavosubdivisionPoint>(k));
+  }
+  return chains;
 }
 
 }  // namespace navo

@@ -127,8 +127,10 @@ class TNavoDevelopedPatch {
   void SaveToDXF(std::vector<std::string>& Strings);
   void SaveToTextFile(std::vector<std::string>& Strings);
 
-  // The boundary edges chained into point runs (a closed run repeats its first point).
-  std::vector<std::vector<TNavosubdivisionPoint*>> BoundaryChains() const;
+  // Edges chained into runs of points through the surface's IsolateEdges (a closed run
+  // repeats its first point); the boundary edges chained so.
+  std::vector<std::vector<TNavosubdivisionPoint*>> ChainEdges(const std::vector<TNavoSubdivisionEdge*>& Edges) const;
+  std::vector<std::vector<TNavosubdivisionPoint*>> BoundaryChains() const { return ChainEdges(FBoundaryEdges); }
 
  private:
   // One seed development: returns the development's error and sets FirstFlipped to the
@@ -180,11 +182,6 @@ class TNavoDevelopedPatch {
 
 // The Fragments + 1 samples of a marking line at their displayed positions.
 std::vector<T3DCoordinate> MarkingLineSamples(TNavoDevelopedPatch& Plate, TNavoSpline& Spline);
-
-// Chains edges into runs of points through shared end points, in the way of the
-// surface's IsolateEdges: a run grows at either end by the first listed edge that
-// touches its first or last edge; a closed run repeats its first point at the end.
-std::vector<std::vector<TNavosubdivisionPoint*>> ChainEdges(std::vector<TNavoSubdivisionEdge*> Edges);
 
 // Splits the layer's faces into groups connected through shared edges and develops each
 // into a plate, named after the layer; a symmetric layer gets a mirrored port plate

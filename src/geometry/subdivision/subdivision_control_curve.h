@@ -15,6 +15,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
  public:
   explicit TNavoSubdivisionControlCurve(TNavoSubdivisionSurface* Owner);
@@ -58,6 +60,9 @@ class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
   void Draw(TNavoViewportInterface& Viewport);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
   void SaveToDXF(std::vector<std::string>& Strings);
+  // Loading skips the index −1 and rejects other indexes of points that do not exist.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
   // Cuts the curve at a control edge into up to two new curves; destroys this one.
   void DeleteEdge(TNavoSubdivisionControlEdge* Edge);

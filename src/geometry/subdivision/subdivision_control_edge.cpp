@@ -91,7 +91,8 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionControlEdge::InsertControlPoint(co
   for (TNavoSubdivisionFace* f : FFaces) edge->AddFace(f);
   FEndpoint = point;
   point->AddEdge(this);
-  owner->SetBuild(false);
+  // The build state is left to the caller: intersecting layers splits edges while it
+  // still reads the computed mesh.
   return point;
 }
 

@@ -8,6 +8,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoSubdivisionControlEdge : public TNavoSubdivisionEdge {
  public:
   explicit TNavoSubdivisionControlEdge(TNavoSubdivisionSurface* Owner);
@@ -25,6 +27,9 @@ class TNavoSubdivisionControlEdge : public TNavoSubdivisionEdge {
   void Delete();
   // Extends this edge's selection state along its edge line.
   void Trace();
+  // Loading rejects a record naming a point that does not exist.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
   void Draw(bool DrawMirror, TNavoViewportInterface& Viewport) override;
   int32_t DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P, TNavoViewportInterface& Viewport) override;

@@ -68,15 +68,17 @@ void TNavoSubdivisionControlFace::CalcExtents() {
   FMax = FMin;
   FInteriorPoints.clear();
   if (!FChildren.empty()) {
+    // Each point once, in the order the children meet them (the same on every run).
+    static uint32_t stamp = 0;
+    ++stamp;
     FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
     for (const auto& child : FChildren) {
       for (TNavosubdivisionPoint* p : child->Points()) {
+        if (!p->Mark(stamp)) continue;
         GrowExtents(p->Coordinate(), FMin, FMax);
         FInteriorPoints.push_back(p);
       }
     }
-    std::sort(FInteriorPoints.begin(), FInteriorPoints.end());
-    FInteriorPoints.erase(std::unique(FInteriorPoints.begin(), FInteriorPoints.end()), FInteriorPoints.end());
   } else {
     for (const TNavosubdivisionPoint* p : FPoints) GrowExtents(p->Coordinate(), FMin, FMax);
   }

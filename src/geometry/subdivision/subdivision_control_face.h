@@ -10,6 +10,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoViewportInterface;
 
 class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
@@ -69,6 +71,10 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   // Gives the selection state to the faces of the layer reached without crossing a
   // crease edge.
   void Trace();
+  // Loading rejects a record naming a point that does not exist, before it changes
+  // anything.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
  private:
   void DrawWireframe(TNavoViewportInterface& Viewport);

@@ -1,5 +1,7 @@
 // Drawing of a control face's refined children in the viewport's modes.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/color_rules.h"
 #include "geometry/coordinates.h"
@@ -26,6 +28,87 @@ TRgb RgbOf(TColor Color) {
 T3DCoordinate MirrorY(T3DCoordinate P) {
   P.Y = -P.Y;
   return P;
+}
+
+// The normal at a crease or corner point of a child face for environment mapping: the
+// face's own corner normal, averaged with that of the face across a smooth edge at P.
+T3DCoordinate CornerNormal(const TNavoSubdivisionFace* Face, const TNavosubdivisionPoint* P) {
+  const int32_t n = Face->NumberOfpoints();
+  const int32_t i = Face->IndexOfPoint(P);
+  if (i < 0 || n < 3) return T3DCoordinate{};
+  return TriangleNormal(Face->GetPoint((i + n - 1) % n)->Coordinate(), P->Coordinate(),
+                        Face->GetPoint((i + 1) % n)->Coordinate());
+}
+
+T3DCoordinate CreaseNormal(const TNavoSubdivisionFace* Face, const TNavosubdivisionPoint* P) {
+  const T3DCoordinate own = CornerNormal(Face, P);
+  if (P->VertexType() == svCorner) return own;
+  const int32_t n = Face->NumberOfpoints();
+  const int32_t i = Face->IndexOfPoint(P);
+  auto across = [&](const TNavosubdivisionPoint* Q) -> const TNavoSubdivisionFace* {
+    const TNavoSubdivisionEdge* e = EdgeBetween(P, Q);
+    if (e == nullptr || e->Crease()) return nullptr;
+    for (const TNavoSubdivisionFace* f : e->Faces()) {
+      if (f != Face) return f;
+    }
+    return nullptr;
+  };
+  const TNavoSubdivisionFace* other = across(Face->GetPoint((i + n - 1) % n));
+  if (other == nullptr) other = across(Face->GetPoint((i + 1) % n));
+  if (other == nullptr) return own;
+  return NormalizeVector(VectorSum(own, CornerNormal(other, P)));
+}
+
+// A triangle shaded in stripes of the angle between the eye direction and the corner
+// normals: stripes of 0.025 in |cos|, odd ones in the zebra colour.
+void ZebraTriangle(TNavoViewportInterface& Viewport, const T3DCoordinate& Eye, const T3DCoordinate P[3],
+                   const T3DCoordinate N[3], TRgb Layer, TRgb Zebra, uint8_t Alpha, int8_t Offset) {
+  constexpr double kWidth = 0.025;
+  double v[3];
+  for (int32_t i = 0; i < 3; ++i) {
+    const T3DCoordinate d = NormalizeVector(VectorDifference(Eye, P[i]));
+    v[i] = std::fabs(static_cast<double>(d.X) * N[i].X + static_cast<double>(d.Y) * N[i].Y +
+                     static_cast<double>(d.Z) * N[i].Z);
+  }
+  auto stripe = [&](double value) { return static_cast<int32_t>(value / kWidth); };
+  const int32_t lo = std::max(0, stripe(std::min({v[0], v[1], v[2]})));
+  const int32_t hi = std::min(40, stripe(std::max({v[0], v[1], v[2]})));
+  auto shade = [&](const T3DCoordinate& a, const T3DCoordinate& b, const T3DCoordinate& c, int32_t s) {
+    const TRgb col = s % 2 == 1 ? Zebra : Layer;
+    Viewport.ShadeTriangle(a, b, c, col.R, col.G, col.B, Offset, Alpha, false);
+  };
+  if (lo == hi) {
+    shade(P[0], P[1], P[2], lo);
+    return;
+  }
+  // The outline with a point at every stripe border crossed between two corners.
+  std::vector<T3DCoordinate> points;
+  std::vector<double> values;
+  points.reserve(10);
+  values.reserve(10);
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t j = (i + 1) % 3;
+    points.push_back(P[i]);
+    values.push_back(v[i]);
+    const double a = v[i], b = v[j];
+    if (a == b) continue;
+    const int32_t first = a < b ? static_cast<int32_t>(std::floor(a / kWidth)) + 1 : static_cast<int32_t>(std::ceil(a / kWidth)) - 1;
+    for (int32_t m = first; a < b ? m * kWidth < b : m * kWidth > b; m += a < b ? 1 : -1) {
+      const double border = m * kWidth;
+      if ((a < b && border <= a) || (a > b && border >= a)) continue;
+      const double t = (border - a) / (b - a);
+      points.push_back(InterpolatePoint(P[i], P[j], static_cast<float>(t)));
+      values.push_back(border);
+    }
+  }
+  std::vector<T3DCoordinate> part;
+  for (int32_t s = lo; s <= hi; ++s) {
+    part.clear();
+    for (size_t k = 0; k < points.size(); ++k) {
+      if (values[k] >= s * kWidth - 1e-6 && values[k] <= (s + 1) * kWidth + 1e-6) part.push_back(points[k]);
+    }
+    for (size_t k = 2; k < part.size(); ++k) shade(part[0], part[k - 1], part[k], s);
+  }
 }
 
 }  // namespace
@@ -163,11 +246,24 @@ void TNavoSubdivisionControlFace::DrawShaded(TNavoViewportInterface& Viewport) {
         if (mode == vmShade) {
           Viewport.ShadeTriangle(put(a->Coordinate(), m), put(b->Coordinate(), m), put(c->Coordinate(), m), layer.R,
                                  layer.G, layer.B, offset, alpha, false);
+        } else if (mode == vmShadeZebra) {
+          const T3DCoordinate eye = Viewport.RotatedPointBack(Viewport.CameraLocation());
+          const T3DCoordinate face = TriangleNormal(a->Coordinate(), b->Coordinate(), c->Coordinate());
+          const TNavosubdivisionPoint* corners[3] = {a, b, c};
+          T3DCoordinate p[3], nrm[3];
+          for (int32_t j = 0; j < 3; ++j) {
+            const TNavoVertexType t = corners[j]->VertexType();
+            nrm[j] = t == svRegular || t == svDart ? corners[j]->Normal() : face;
+            p[j] = corners[j]->Coordinate();
+            if (m) {
+              p[j] = MirrorY(p[j]);
+              nrm[j] = MirrorY(nrm[j]);
+            }
+          }
+          ZebraTriangle(Viewport, eye, p, nrm, layer, RgbOf(FOwner->ZebraColor), alpha, offset);
         } else if (mode == vmEnvironmentMap) {
           auto normal = [&](const TNavosubdivisionPoint* p) {
-            T3DCoordinate nrm = p->VertexType() == svRegular
-                                    ? p->Normal()
-                                    : TriangleNormal(a->Coordinate(), b->Coordinate(), c->Coordinate());
+            T3DCoordinate nrm = p->VertexType() == svRegular ? p->Normal() : CreaseNormal(child.get(), p);
             return m ? MirrorY(nrm) : nrm;
           };
           Viewport.ShadeTriangle_EnvMap(put(a->Coordinate(), m), put(b->Coordinate(), m), put(c->Coordinate(), m),

@@ -7,6 +7,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
  public:
   explicit TNavoSubdivisionControlPoint(TNavoSubdivisionSurface* Owner);
@@ -30,6 +32,8 @@ class TNavoSubdivisionControlPoint : public TNavosubdivisionPoint {
   void Delete();
   void Draw(TNavoViewportInterface& Viewport);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
   // Creation order within the surface, the identity order of its lookups.
   uint64_t Serial() const { return FSerial; }

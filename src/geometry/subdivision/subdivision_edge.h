@@ -42,7 +42,7 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
 
   int32_t NumberOfFaces() const { return static_cast<int32_t>(FFaces.size()); }
   TNavoSubdivisionFace* GetFace(int32_t Index) const { return RefAt(FFaces, Index); }
-  const TSubdivisionRefs<TNavoSubdivisionFace>& Faces() const { return FFaces; }
+  const TSmallRefs<TNavoSubdivisionFace, 2>& Faces() const { return FFaces; }
   void AddFace(TNavoSubdivisionFace* Face) { RefAddUnique(FFaces, Face); }
   void AppendFace(TNavoSubdivisionFace* Face) { FFaces.push_back(Face); }
   // Removes the face; one face left makes a crease edge, none clears the flag.
@@ -101,7 +101,7 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
 
   TNavosubdivisionPoint* FStartpoint = nullptr;
   TNavosubdivisionPoint* FEndpoint = nullptr;
-  TSubdivisionRefs<TNavoSubdivisionFace> FFaces;
+  TSmallRefs<TNavoSubdivisionFace, 2> FFaces;  // an edge has two faces in a sound net
   bool FCrease = false;
   bool FControlEdge = false;
   TNavoSubdivisionControlCurve* FCurve = nullptr;

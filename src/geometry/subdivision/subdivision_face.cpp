@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 
@@ -66,14 +67,19 @@ bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
 
 TNavoSubdivisionFace::TNavoSubdivisionFace(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
 
-void TNavoSubdivisionFace::Clear() { FPoints.clear(); }
+void TNavoSubdivisionFace::Clear() {
+  FPoints.clear();
+  FSides.clear();
+}
 
 void TNavoSubdivisionFace::AddPoint(TNavosubdivisionPoint* P) {
+  FSides.clear();
   FPoints.push_back(P);
   P->AddFace(this);
 }
 
 void TNavoSubdivisionFace::FlipNormal() {
+  FSides.clear();
   const size_t n = FPoints.size();
   for (size_t i = 0; i < n / 2; ++i) std::swap(FPoints[i], FPoints[n - 1 - i]);
 }
@@ -128,7 +134,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
 
   // Makes or finds the child edges of one child face; a missing new point is reported
   // and ends the edges of that child.
-  auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count) {
+  auto makeEdges = [&](TNavoSubdivisionFace* child, const TChildEdge* edges, int32_t count,
+                       TNavoSubdivisionEdge** made) {
     for (int32_t k = 0; k < count; ++k) {
       const TChildEdge& e = edges[k];
       TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
@@ -157,6 +164,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       if (e.Slot != nullptr) *e.Slot = edge;
       if (edge->ControlEdge()) edge->SetCurve(e.Curve);
       edge->AddFace(child);
+      made[k] = edge;
     }
   };
   auto setCorners = [](TNavoSubdivisionFace* child, TNavosubdivisionPoint* const* corners, int32_t count) {
@@ -171,7 +179,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   // of corner k) is shared by two children.
   TSmallRefs<TNavoSubdivisionEdge, 8> sides, spokes;
   for (int32_t k = 0; k < n; ++k) {
-    sides.push_back(EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
+    sides.push_back(static_cast<int32_t>(FSides.size()) == n ? FSides[k]
+                                                             : EdgeBetween(FPoints[k], FPoints[(k + 1) % n]));
     spokes.push_back(nullptr);
   }
   // A face that runs along one edge twice shares a spoke between two of its slots.
@@ -206,8 +215,12 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
                                    FromParent(v, mNext, eNext, FPoints[i], ControlFace),
                                    Interior(mNext, f, &spokes[i], repeatedSide),
                                    Interior(mPrev, f, &spokes[(i + n - 1) % n], repeatedSide)};
-      makeEdges(child, edges, 4);
+      TNavoSubdivisionEdge* made[4];
+      makeEdges(child, edges, 4, made);
       setCorners(child, corners, 4);
+      // Around the child from V: V–M(E_next), M(E_next)–F, F–M(E_prev), M(E_prev)–V.
+      TNavoSubdivisionEdge* const cyclicSides[4] = {made[1], made[2], made[3], made[0]};
+      for (int32_t k = 0; k < 4; ++k) child->FSides.push_back(cyclicSides[(k - shift + 4) % 4]);
     }
     return;
   }
@@ -225,8 +238,10 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
                                  FromParent(v, mNext, eNext, FPoints[i], ControlFace),
                                  Interior(mNext, mPrev, &spokes[i], true)};
-    makeEdges(child, edges, 3);
+    TNavoSubdivisionEdge* made[3];
+    makeEdges(child, edges, 3, made);
     setCorners(child, corners, 3);
+    for (TNavoSubdivisionEdge* e : made) child->FSides.push_back(e);
   }
   // E_i joins corner i and corner i − 1.
   TNavosubdivisionPoint* m[3] = {pointOf(sides[2]), pointOf(sides[0]), pointOf(sides[1])};
@@ -236,8 +251,10 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   // The centre's sides are the inner edges of the corner children 0, 1 and 2.
   const TChildEdge edges[3] = {Interior(m[0], m[1], &spokes[0], true), Interior(m[1], m[2], &spokes[1], true),
                                Interior(m[2], m[0], &spokes[2], true)};
-  makeEdges(centre, edges, 3);
+  TNavoSubdivisionEdge* made[3];
+  makeEdges(centre, edges, 3, made);
   setCorners(centre, m, 3);
+  for (TNavoSubdivisionEdge* e : made) centre->FSides.push_back(e);
 }
 
 }  // namespace navo

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "foundation/value_types.h"
-#include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_base.h"
 
 namespace navo {
@@ -28,11 +27,20 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
   // Appends P (no duplicate check) and records the face in P's face list.
   void AddPoint(TNavosubdivisionPoint* P);
   // Appends P only; the caller records the face with the point.
-  void AppendPoint(TNavosubdivisionPoint* P) { FPoints.push_back(P); }
-  void InsertPoint(int32_t Index, TNavosubdivisionPoint* P) { FPoints.insert(FPoints.begin() + Index, P); }
+  void AppendPoint(TNavosubdivisionPoint* P) {
+    FSides.clear();
+    FPoints.push_back(P);
+  }
+  void InsertPoint(int32_t Index, TNavosubdivisionPoint* P) {
+    FSides.clear();
+    FPoints.insert(FPoints.begin() + Index, P);
+  }
   int32_t IndexOfPoint(const TNavosubdivisionPoint* P) const { return RefIndexOf(FPoints, P); }
   void ReservePoints(size_t N) { FPoints.reserve(N); }
-  void ClearPoints() { FPoints.clear(); }
+  void ClearPoints() {
+    FSides.clear();
+    FPoints.clear();
+  }
   // Reverses the corner order.
   void FlipNormal();
 
@@ -59,7 +67,11 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
 
  protected:
   TSubdivisionRefs<TNavosubdivisionPoint> FPoints;
+  // A child face's sides as the refinement made them (side k joins corners k and
+  // k + 1); empty for control faces, whose corners the editing changes.
+  TSubdivisionRefs<TNavoSubdivisionEdge> FSides;
   TNavosubdivisionPoint* FNewPoint = nullptr;
 };
+
 
 }  // namespace navo

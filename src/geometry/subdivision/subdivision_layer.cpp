@@ -1,9 +1,11 @@
 #include "geometry/subdivision/subdivision_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
+#include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
 
@@ -195,6 +197,69 @@ void TNavoSubdivisionLayer::RecalculateExtents() {
     }
   }
   FOwner->RecalculateBoxFromLayers();
+}
+
+bool TNavoSubdivisionLayer::CalculateIntersectionPoints(TNavoSubdivisionLayer* Layer) {
+  std::vector<TNavoSubdivisionControlEdge*> edges;
+  for (const TNavoSubdivisionControlFace* face : FPatches) {
+    const int32_t n = face->NumberOfpoints();
+    for (int32_t k = 0; k < n; ++k) {
+      auto* e = dynamic_cast<TNavoSubdivisionControlEdge*>(EdgeBetween(face->GetPoint(k), face->GetPoint((k + 1) % n)));
+      if (e != nullptr && std::find(edges.begin(), edges.end(), e) == edges.end()) edges.push_back(e);
+    }
+  }
+  std::vector<TNavoSubdivisionControlPoint*> inserted;
+  for (TNavoSubdivisionControlEdge* edge : edges) {
+    // After a split the same edge (now from its start to the new point) is examined again.
+    bool again = true;
+    while (again) {
+      again = false;
+      const T3DCoordinate p1 = edge->StartPoint()->Coordinate();
+      const T3DCoordinate p2 = edge->EndPoint()->Coordinate();
+      for (TNavoSubdivisionControlFace* face : Layer->Faces()) {
+        for (const auto& child : face->Children()) {
+          const int32_t n = child->NumberOfpoints();
+          for (int32_t l = 3; l <= n && !again; ++l) {
+            const T3DCoordinate& a = child->GetPoint(0)->Coordinate();
+            const T3DCoordinate& b = child->GetPoint(l - 2)->Coordinate();
+            const T3DCoordinate& c = child->GetPoint(l - 1)->Coordinate();
+            const T3DPlane plane = PlaneFromPoints(a, b, c);
+            const float u = PlaneDistance(p1, plane);
+            const float v = PlaneDistance(p2, plane);
+            if (!((u < -1e-5f && v > 1e-5f) || (u > 1e-5f && v < -1e-5f))) continue;
+            const float t = u == v ? 0.5f : -u / (v - u);
+            const T3DCoordinate crossing = InterpolatePoint(p1, p2, t);
+            if (!PointInTriangle(crossing, a, b, c)) continue;
+            inserted.push_back(edge->InsertControlPoint(crossing));
+            again = true;
+          }
+          if (again) break;
+        }
+        if (again) break;
+      }
+    }
+  }
+  if (inserted.empty()) return false;
+  std::sort(inserted.begin(), inserted.end(),
+            [](const TNavoSubdivisionControlPoint* x, const TNavoSubdivisionControlPoint* y) {
+              return x->Serial() < y->Serial();
+            });
+  auto isNew = [&](const TNavosubdivisionPoint* p) {
+    return std::find(inserted.begin(), inserted.end(), p) != inserted.end();
+  };
+  for (TNavoSubdivisionControlPoint* p : inserted) {
+    for (int32_t f = 0; f < p->NumberOfFaces(); ++f) {
+      auto* face = static_cast<TNavoSubdivisionControlFace*>(p->GetFace(f));
+      for (TNavosubdivisionPoint* q : face->Points()) {
+        if (q == p || !isNew(q) || EdgeBetween(p, q) != nullptr) continue;
+        TNavoSubdivisionControlEdge* edge = face->InsertEdge(p, static_cast<TNavoSubdivisionControlPoint*>(q));
+        if (edge != nullptr) edge->SetSelected(true);
+        --f;  // the face at this position is a new one now
+        break;
+      }
+    }
+  }
+  return true;
 }
 
 void TNavoSubdivisionLayer::Draw(TNavoViewportInterface& Viewport) {

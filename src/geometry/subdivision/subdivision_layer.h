@@ -12,6 +12,8 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoViewportInterface;
 
 struct TLayerProperties {
@@ -83,6 +85,11 @@ class TNavoSubdivisionLayer {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
   void RecalculateExtents();
   void Draw(TNavoViewportInterface& Viewport);
+  // Puts control points where this layer's control edges pierce the faces of Layer and
+  // joins the new points of each face by new edges; true when any point was put.
+  bool CalculateIntersectionPoints(TNavoSubdivisionLayer* Layer);
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 
  private:
   void Changed();

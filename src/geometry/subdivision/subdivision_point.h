@@ -79,6 +79,13 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   // Scratch index the surface uses while it walks its points.
   int32_t ListIndex() const { return FListIndex; }
   void SetListIndex(int32_t Value) { FListIndex = Value; }
+  // A mark for walks that meet the point several times: true the first time the point
+  // is met with this Stamp.
+  bool Mark(uint32_t Stamp) {
+    if (FStamp == Stamp) return false;
+    FStamp = Stamp;
+    return true;
+  }
 
  protected:
   virtual int32_t FGetVertexIndex() const;
@@ -91,6 +98,7 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   TNavoVertexType FVertexType = svRegular;
   TNavosubdivisionPoint* FNewPoint = nullptr;
   int32_t FListIndex = -1;
+  uint32_t FStamp = 0;
 
  private:
   T3DCoordinate SmoothAveraging() const;

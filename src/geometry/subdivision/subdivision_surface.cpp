@@ -302,11 +302,11 @@ TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AddControlFace(const std::
     previous = p;
   }
   if (previous != first) join(previous, first);
+  // Refused: fewer than 3 points, or two coordinates snapped to the same point.
   bool refused = face->NumberOfpoints() < 3;
-  for (TNavosubdivisionPoint* p : face->Points()) {
-    int32_t uses = 0;
-    for (TNavoSubdivisionFace* f : p->Faces()) uses += f == face.get();
-    refused = refused || uses > 1;
+  const auto& corners = face->Points();
+  for (size_t i = 0; i < corners.size() && !refused; ++i) {
+    for (size_t j = i + 1; j < corners.size(); ++j) refused = refused || corners[i] == corners[j];
   }
   if (refused) {
     // The refused face leaves its points and edges; edges made for it alone go too.
@@ -368,6 +368,13 @@ TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AddControlFace(std::vector
 void TNavoSubdivisionSurface::AddControlCurve(std::unique_ptr<TNavoSubdivisionControlCurve> Curve) {
   Curve->SetOwner(this);
   FControlCurves.push_back(std::move(Curve));
+  SetBuild(false);
+}
+
+void TNavoSubdivisionSurface::AdoptControlEdge(std::unique_ptr<TNavoSubdivisionControlEdge> Edge) {
+  Edge->SetOwner(this);
+  Edge->SetSerial(FNextSerial++);
+  FControlEdges.push_back(std::move(Edge));
   SetBuild(false);
 }
 
@@ -493,6 +500,67 @@ bool TNavoSubdivisionSurface::SortLayers() {
     }
   }
   return exchanged;
+}
+
+namespace {
+
+void SortByCreation(std::vector<TNavoSubdivisionControlPoint*>& Points) {
+  std::sort(Points.begin(), Points.end(),
+            [](const TNavoSubdivisionControlPoint* a, const TNavoSubdivisionControlPoint* b) {
+              return a->Serial() < b->Serial();
+            });
+  Points.erase(std::unique(Points.begin(), Points.end()), Points.end());
+}
+
+int32_t CountLocked(const std::vector<TNavoSubdivisionControlPoint*>& Points) {
+  int32_t n = 0;
+  for (const TNavoSubdivisionControlPoint* p : Points) n += p->Locked();
+  return n;
+}
+
+}  // namespace
+
+void TNavoSubdivisionSurface::ExtractPointsFromSelection(std::vector<TNavoSubdivisionControlPoint*>& SelectedPoints,
+                                                         int32_t& LockedPoints) const {
+  SelectedPoints.clear();
+  for (void* item : FSelections[kSelFaces]) {
+    for (TNavosubdivisionPoint* p : static_cast<TNavoSubdivisionControlFace*>(item)->Points()) {
+      SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(p));
+    }
+  }
+  for (void* item : FSelections[kSelEdges]) {
+    auto* e = static_cast<TNavoSubdivisionControlEdge*>(item);
+    SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint()));
+    SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint()));
+  }
+  for (void* item : FSelections[kSelPoints]) SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));
+  SortByCreation(SelectedPoints);
+  LockedPoints = CountLocked(SelectedPoints);
+}
+
+void TNavoSubdivisionSurface::ExtractPointsFromFaces(std::vector<TNavoSubdivisionControlFace*>& SelectedFaces,
+                                                     std::vector<TNavoSubdivisionControlPoint*>& Points,
+                                                     int32_t& LockedPoints) const {
+  std::sort(SelectedFaces.begin(), SelectedFaces.end());
+  Points.clear();
+  for (const TNavoSubdivisionControlFace* face : SelectedFaces) {
+    for (TNavosubdivisionPoint* p : face->Points()) {
+      bool inside = true;
+      for (TNavoSubdivisionFace* f : p->Faces()) {
+        inside = inside && std::binary_search(SelectedFaces.begin(), SelectedFaces.end(),
+                                              static_cast<TNavoSubdivisionControlFace*>(f));
+      }
+      if (inside) Points.push_back(static_cast<TNavoSubdivisionControlPoint*>(p));
+    }
+  }
+  SortByCreation(Points);
+  LockedPoints = CountLocked(Points);
+}
+
+int32_t TNavoSubdivisionSurface::NumberOfSelectedLockedPoints() const {
+  int32_t n = 0;
+  for (void* item : FSelections[kSelPoints]) n += static_cast<TNavoSubdivisionControlPoint*>(item)->Locked();
+  return n;
 }
 
 // ---- counts and access

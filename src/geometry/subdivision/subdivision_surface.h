@@ -9,15 +9,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/faster_list.h"
+#include "geometry/coordinates.h"
 #include "geometry/entity.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_patches.h"
 
 namespace navo {
 
@@ -51,6 +55,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void AddControlPoint(std::unique_ptr<TNavoSubdivisionControlPoint> P);
   TNavoSubdivisionControlPoint* AddControlPoint();
   void AddControlCurve(std::unique_ptr<TNavoSubdivisionControlCurve> Curve);
+  // Appends an edge made elsewhere (a loader) to the control edges; the surface owns it.
+  void AdoptControlEdge(std::unique_ptr<TNavoSubdivisionControlEdge> Edge);
   // Appends a face made elsewhere to the control faces; the surface owns it from now on.
   void AdoptControlFace(std::unique_ptr<TNavoSubdivisionControlFace> Face);
   TNavoSubdivisionLayer* AddNewLayer();
@@ -82,6 +88,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool IsSelected(int32_t Kind, const void* Item) const;
   static constexpr int32_t kSelPoints = 0, kSelEdges = 1, kSelFaces = 2, kSelCurves = 3;
   bool SortLayers();
+  // The distinct control points of the selected faces, then the ends of the selected
+  // edges, then the selected points, in creation order; LockedPoints counts the locked.
+  void ExtractPointsFromSelection(std::vector<TNavoSubdivisionControlPoint*>& SelectedPoints,
+                                  int32_t& LockedPoints) const;
+  // The points all of whose faces are in SelectedFaces (which is sorted for the lookup),
+  // in creation order; LockedPoints counts the locked.
+  void ExtractPointsFromFaces(std::vector<TNavoSubdivisionControlFace*>& SelectedFaces,
+                              std::vector<TNavoSubdivisionControlPoint*>& Points, int32_t& LockedPoints) const;
+  int32_t NumberOfSelectedLockedPoints() const;
 
   // Counts and indexed access.
   int32_t NumberOfControlPoints() const { return static_cast<int32_t>(FControlPoints.size()); }
@@ -190,6 +205,73 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ControlPointMoved() { FPointIndexValid = false; }
   // A control edge left its points' edge lists while staying listed.
   void NoteDetachedEdge() { ++FDetachedEdges; }
+
+  // ---- Operations kept in their own files (subdivision_intersections.cpp,
+  // subdivision_edge_chains.cpp, subdivision_persistence.cpp, ...).
+
+  // Plane sections: the splines of the cut are appended to List and belong to the
+  // caller. Only the splines this call appends are joined and pruned; the answer is
+  // whether it appended any.
+  bool IntersectPlane(const T3DPlane& Plane, bool HydrostaticsLayersOnly, bool CalculateBothSides,
+                      TFasterList& List);
+  virtual bool IntersectPlane(const T3DPlane& Plane, bool CalculateBothSides, const TFasterList& Layers,
+                              TFasterList& List);
+  // Cuts the subdivided faces of the control faces in Faces; the surface must be built.
+  bool CalculateIntersections(const T3DPlane& Plane, bool CalculateBothSides, const TFasterList& Faces,
+                              TFasterList& Destination);
+  // One caller-owned TFasterList of points per run of crease edges of the built mesh.
+  void ExtractAllEdgeLoops(TFasterList& Destination);
+
+  // Edge chains and editing along edges.
+  virtual void SortEdges(TFasterList& Edges);
+  // The chain's points in order (the first again at the end of a closed chain); null
+  // for no edges. The caller owns the list.
+  void SortEdges(TFasterList& Edges, std::unique_ptr<TFasterList>& Points);
+  virtual void IsolateEdges(TFasterList& Source, TFasterList& Destination);
+  void InsertPlane(const T3DPlane& Plane, bool AddCurves);
+  void Edge_Connect();
+
+  // The surface's block of model files: layers, active layer, control points, edges,
+  // curves (files after fv191) and faces. Loading rejects a block that names missing
+  // elements or holds impossible counts, leaving the surface as it was.
+  void SaveBinary(TNavoFileBuffer& Destination) override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  // Exchange files. The control-net exchange body (.nef): layers, points, edges and
+  // faces; importing clears the surface, and a body naming missing points is rejected
+  // before anything changes. The surface exchange body (.sef) holds limit positions.
+  // OBJ text: the control net or the subdivided mesh, one string per line.
+  void ExportNetExchangeFile(TNavoFileBuffer& Buffer);
+  void ImportNetExchangeFile(TNavoFileBuffer& Source);
+  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
+  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  // Replaces the surface by the indexed face sets of a VRML file, read by the installed
+  // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored.
+  void LoadVRMLFile(const std::string& Filename);
+  // Sorts the control points into their fixed order (creation order), which files
+  // refer to them by.
+  void SortControlPoints();
+  // Building parts of the net in one go. ExtrudeEdges by a vector refills Edges with
+  // the new outer edges; in steps, it extrudes towards the centre plane along a straight
+  // or (CurvPercentage) rounded section. ImportGrid builds points and quadrilaterals
+  // from Rows × Cols coordinates. SubdivideControlnet replaces the control net by the
+  // mesh of one Catmull-Clark step.
+  void ExtrudeEdges(TFasterList& Edges, const T3DCoordinate& Direction);
+  void ExtrudeEdges(TFasterList& Edges, int32_t NoSteps, float CurvPercentage);
+  void ImportGrid(const TNavoCoordinateGrid& Points, int32_t Cols, int32_t Rows, TNavoSubdivisionLayer* Layer,
+                  bool InterpolateCornerpoints, bool SkipInteriorPoints, bool SetCreaseEdges);
+  void SubdivideControlnet();
+
+  // Rectangular patches of the control faces of the visible layers in Layers; the
+  // array's length is a capacity (steps of 50), NAssembled the number of patches.
+  void AssembleFacesToPatches(const TFasterList& Layers, TNavoAssembleMode Mode, TNavoFaceArray& AssembledPatches,
+                              int32_t& NAssembled);
+  // The Rows × Cols grid of subdivided points covering a patch; the surface must be
+  // built at the level wanted.
+  void ConvertToGrid(const TNavoFaceGrid& Input, int32_t& Cols, int32_t& Rows, TNavoSubdivisionGrid& Grid);
+
+  // Moves the control net of Source (a scratch surface a loader filled) to the end of
+  // this one's lists; with ReplaceLayers, Source's layers replace this one's.
+  void TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers);
 
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;

@@ -1,0 +1,287 @@
+// The hull surface's exchange files besides the model file: the control-net exchange
+// body, the surface exchange body with limit positions, and Wavefront OBJ text.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+constexpr int32_t kCouldNotFindEdgeString = 201;
+// A face may name a layer beyond those stored, which the import then makes; beyond
+// this many layers such an index is taken as damage rather than followed.
+constexpr int32_t kMaxImportedLayers = 10000;
+
+int32_t ReadCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* What) {
+  int32_t n = 0;
+  Source.Load(n);
+  if (n < 0 || n > Source.BytesLeft() / MinRecord) {
+    throw TNavoGeometryError("Invalid number of " + std::string(What) + " (" + std::to_string(n) +
+                             ") in the control-net exchange data.");
+  }
+  return n;
+}
+
+TNavoSubdivisionControlPoint* ImportedPoint(const TNavoSubdivisionSurface& S, int32_t Index, const char* What) {
+  TNavoSubdivisionControlPoint* p = S.GetControlPoint(Index);
+  if (p == nullptr) {
+    throw TNavoGeometryError("Invalid control point index " + std::to_string(Index) + " in the " + What +
+                             " of the control-net exchange data.");
+  }
+  return p;
+}
+
+std::string ObjNumber(float Value) { return FormatFixed(Value, 7, 4); }
+
+}  // namespace
+
+void TNavoSubdivisionSurface::SortControlPoints() {
+  std::stable_sort(FControlPoints.begin(), FControlPoints.end(),
+                   [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); });
+}
+
+void TNavoSubdivisionSurface::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {
+  Buffer.Add(static_cast<int32_t>(FLayers.size()));
+  for (const auto& layer : FLayers) {
+    Buffer.Add(layer->Name());
+    Buffer.Add(layer->LayerID());
+    Buffer.Add(static_cast<int32_t>(layer->Color()));
+    Buffer.Add(layer->Visible());
+    Buffer.Add(layer->Developable());
+    Buffer.Add(layer->Symmetric());
+    Buffer.Add(layer->UseForIntersections());
+    Buffer.Add(layer->UseInHydrostatics());
+    Buffer.Add(layer->ShowInLinesplan());
+    Buffer.Add(layer->MaterialDensity);
+    Buffer.Add(layer->Thickness);
+  }
+  SortControlPoints();
+  Buffer.Add(static_cast<int32_t>(FControlPoints.size()));
+  for (const auto& p : FControlPoints) {
+    Buffer.Add(p->Coordinate());
+    Buffer.Add(static_cast<int32_t>(p->VertexType()));
+    Buffer.Add(p->Selected());
+  }
+  Buffer.Add(static_cast<int32_t>(FControlEdges.size()));
+  for (const auto& e : FControlEdges) {
+    Buffer.Add(IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint())));
+    Buffer.Add(IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint())));
+    Buffer.Add(e->Crease());
+    Buffer.Add(e->Selected());
+  }
+  Buffer.Add(static_cast<int32_t>(FControlFaces.size()));
+  for (const auto& f : FControlFaces) {
+    Buffer.Add(f->NumberOfpoints());
+    for (const TNavosubdivisionPoint* p : f->Points()) {
+      Buffer.Add(IndexOfControlPoint(static_cast<const TNavoSubdivisionControlPoint*>(p)));
+    }
+    Buffer.Add(f->Layer() != nullptr ? f->Layer()->LayerIndex() : 0);
+    Buffer.Add(f->Selected());
+  }
+}
+
+void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
+  // Read into a scratch surface: a body that names what it does not hold is rejected
+  // before this surface is cleared.
+  TNavoSubdivisionSurface scratch;
+  const int32_t layers = ReadCount(Source, 4 + 4 + 4 + 6 + 8, "layers");
+  for (int32_t i = 0; i < layers; ++i) {
+    TNavoSubdivisionLayer* layer = i < scratch.NumberOfLayers() ? scratch.GetLayer(i) : scratch.AddNewLayer();
+    std::string name;
+    Source.Load(name);
+    layer->SetName(name);
+    int32_t id = 0, color = 0;
+    Source.Load(id);
+    layer->SetLayerID(id);
+    if (id > scratch.LastusedLayerID()) scratch.SetLastusedLayerID(id);
+    Source.Load(color);
+    layer->SetColor(color);
+    bool flags[6] = {};
+    for (bool& flag : flags) Source.Load(flag);
+    layer->SetVisible(flags[0]);
+    layer->SetDevelopable(flags[1]);
+    layer->SetSymmetric(flags[2]);
+    layer->SetUseForIntersections(flags[3]);
+    layer->SetUseInHydrostatics(flags[4]);
+    layer->SetShowInLinesplan(flags[5]);
+    Source.Load(layer->MaterialDensity);
+    Source.Load(layer->Thickness);
+  }
+  const int32_t points = ReadCount(Source, 12 + 4 + 1, "control points");
+  for (int32_t i = 0; i < points; ++i) {
+    TNavoSubdivisionControlPoint* p = scratch.AddControlPoint();
+    T3DCoordinate c;
+    int32_t type = 0;
+    bool selected = false;
+    Source.Load(c);
+    Source.Load(type);
+    Source.Load(selected);
+    p->SetCoordinateDirect(c);
+    p->SetVertexType(type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular);
+    if (selected) p->SetSelected(true);
+  }
+  const int32_t edges = ReadCount(Source, 4 + 4 + 1 + 1, "control edges");
+  for (int32_t i = 0; i < edges; ++i) {
+    int32_t start = 0, end = 0;
+    bool crease = false, selected = false;
+    Source.Load(start);
+    Source.Load(end);
+    Source.Load(crease);
+    Source.Load(selected);
+    TNavoSubdivisionControlPoint* p1 = ImportedPoint(scratch, start == -1 ? 0 : start, "edges");
+    TNavoSubdivisionControlPoint* p2 = ImportedPoint(scratch, end == -1 ? 0 : end, "edges");
+    auto edge = std::make_unique<TNavoSubdivisionControlEdge>(&scratch);
+    edge->SetControlEdge(true);
+    edge->SetStartPoint(p1);
+    edge->SetEndPoint(p2);
+    p1->AddEdge(edge.get());
+    p2->AddEdge(edge.get());
+    edge->SetCreaseDirect(crease);
+    scratch.AdoptControlEdge(std::move(edge));
+  }
+  const int32_t faces = ReadCount(Source, 4 + 4 + 1, "control faces");
+  int32_t missingEdges = 0;
+  for (int32_t i = 0; i < faces; ++i) {
+    int32_t n = 0;
+    Source.Load(n);
+    if (n < 0 || n > Source.BytesLeft() / 4) {
+      throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) +
+                               ") in a face of the control-net exchange data.");
+    }
+    std::vector<TNavoSubdivisionControlPoint*> corners;
+    for (int32_t k = 0; k < n; ++k) {
+      int32_t index = 0;
+      Source.Load(index);
+      corners.push_back(ImportedPoint(scratch, index, "faces"));
+    }
+    int32_t layerIndex = 0;
+    bool selected = false;
+    Source.Load(layerIndex);
+    Source.Load(selected);
+    if (layerIndex < 0 || layerIndex >= kMaxImportedLayers) {
+      throw TNavoGeometryError("Invalid layer index " + std::to_string(layerIndex) +
+                               " in a face of the control-net exchange data.");
+    }
+    auto owned = std::make_unique<TNavoSubdivisionControlFace>(&scratch);
+    TNavoSubdivisionControlFace* face = owned.get();
+    scratch.AdoptControlFace(std::move(owned));
+    for (TNavoSubdivisionControlPoint* p : corners) face->AddPoint(p);
+    for (int32_t k = 0; k < n; ++k) {
+      TNavoSubdivisionEdge* e = EdgeBetween(corners[(k + n - 1) % n], corners[k]);
+      if (e != nullptr) {
+        e->AddFace(face);
+      } else {
+        ++missingEdges;
+      }
+    }
+    while (scratch.NumberOfLayers() <= layerIndex) scratch.AddNewLayer();
+    scratch.GetLayer(layerIndex)->AddControlFace(face);
+  }
+
+  Clear();
+  TSubdivisionNotifyEvent saved = OnChangeLayerData;
+  OnChangeLayerData = nullptr;
+  TakeControlNet(scratch, true);
+  OnChangeLayerData = saved;
+  for (int32_t k = 0; k < missingEdges; ++k) {
+    Ui().MessageBox(GetUserString(kCouldNotFindEdgeString) + "!", "", TMessageBoxButtons::Ok,
+                    TMessageBoxIcon::Error);
+  }
+  SetBuild(false);
+  FInitialized = true;
+  if (OnChangeLayerData) OnChangeLayerData(this);
+  if (OnChangeActiveLayer) OnChangeActiveLayer(this, GetLayer(0));
+}
+
+void TNavoSubdivisionSurface::ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer) {
+  Buffer.Add(static_cast<int32_t>(FLayers.size()));
+  for (const auto& layer : FLayers) layer->SaveBinary(Buffer);
+  SortControlPoints();
+  Buffer.Add(static_cast<int32_t>(FControlPoints.size()));
+  for (const auto& p : FControlPoints) Buffer.Add(p->LimitPoint());
+  Buffer.Add(static_cast<int32_t>(FControlCurves.size()));
+  for (const auto& c : FControlCurves) {
+    Buffer.Add(c->NumberOfControlPoints());
+    for (int32_t k = 0; k < c->NumberOfControlPoints(); ++k) Buffer.Add(IndexOfControlPoint(c->GetControlPoint(k)));
+  }
+  Buffer.Add(static_cast<int32_t>(FControlFaces.size()));
+  for (const auto& f : FControlFaces) {
+    Buffer.Add(f->NumberOfpoints());
+    for (const TNavosubdivisionPoint* p : f->Points()) {
+      Buffer.Add(IndexOfControlPoint(static_cast<const TNavoSubdivisionControlPoint*>(p)));
+    }
+    Buffer.Add(f->Layer() != nullptr ? f->Layer()->LayerIndex() : 0);
+    Buffer.Add(f->Selected());
+  }
+}
+
+void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
+  if (!FBuild) Rebuild();
+  std::vector<const TNavosubdivisionPoint*> points;
+  if (ExportControlNet) {
+    SortControlPoints();
+    for (const auto& p : FControlPoints) points.push_back(p.get());
+  } else {
+    // The computed mesh keeps its points in a fixed order of its own.
+    for (const auto& p : FPoints) points.push_back(p.get());
+  }
+  Strings.push_back(ExportControlNet ? "# Brovatane model" : "# Vantrelia model");
+  std::unordered_map<const TNavosubdivisionPoint*, int32_t> vertex, mirrorVertex;
+  auto vertexLine = [&Strings](const T3DCoordinate& P, float Y) {
+    Strings.push_back("v " + ObjNumber(Y) + " " + ObjNumber(P.Z) + " " + ObjNumber(P.X));
+  };
+  for (const TNavosubdivisionPoint* p : points) {
+    vertex[p] = static_cast<int32_t>(vertex.size()) + 1;
+    vertexLine(p->Coordinate(), p->Coordinate().Y);
+  }
+  const int32_t firstPart = static_cast<int32_t>(points.size());
+  if (DrawMirror) {
+    for (const TNavosubdivisionPoint* p : points) {
+      if (p->Coordinate().Y <= 0.0f) continue;
+      mirrorVertex[p] = static_cast<int32_t>(mirrorVertex.size()) + 1 + firstPart;
+      vertexLine(p->Coordinate(), -p->Coordinate().Y);
+    }
+  }
+  auto indexIn = [](const std::unordered_map<const TNavosubdivisionPoint*, int32_t>& Map,
+                    const TNavosubdivisionPoint* P) {
+    const auto it = Map.find(P);
+    return it == Map.end() ? 0 : it->second;
+  };
+  auto faceLines = [&](const TNavoSubdivisionFace& Face, bool Mirror) {
+    std::string line = "f";
+    for (const TNavosubdivisionPoint* p : Face.Points()) {
+      if (const int32_t i = indexIn(vertex, p)) line += " " + std::to_string(i);
+    }
+    Strings.push_back(line);
+    if (!Mirror) return;
+    line = "f";
+    for (int32_t k = Face.NumberOfpoints() - 1; k >= 0; --k) {
+      const TNavosubdivisionPoint* p = Face.GetPoint(k);
+      int32_t i = indexIn(mirrorVertex, p);
+      if (i == 0) i = indexIn(vertex, p);
+      if (i != 0) line += " " + std::to_string(i);
+    }
+    Strings.push_back(line);
+  };
+  for (const auto& face : FControlFaces) {
+    const TNavoSubdivisionLayer* layer = face->Layer();
+    if (layer == nullptr || !layer->Visible()) continue;
+    const bool mirror = DrawMirror && layer->Symmetric();
+    if (ExportControlNet) {
+      faceLines(*face, mirror);
+    } else {
+      for (const auto& child : face->Children()) faceLines(*child, mirror);
+    }
+  }
+}
+
+}  // namespace navo

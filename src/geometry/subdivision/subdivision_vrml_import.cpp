@@ -1,0 +1,76 @@
+// The surface built from the indexed face sets of a VRML file: one point set per
+// coordinate node, points shared at boundaries within the net's tolerance, and one
+// layer per face set.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/user_strings.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/vrml_nodes.h"
+#include "language/message_dialog.h"
+
+namespace navo {
+namespace {
+
+constexpr int32_t kNoMeshDataString = 203;
+
+}  // namespace
+
+void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(Filename, ignored)) return;
+  std::unique_ptr<TVRMLList> reader = NewVRMLReader();
+  if (reader == nullptr) throw TNavoGeometryError("No VRML reader is installed.");
+  reader->LoadFromFile(Filename);
+  std::unique_ptr<TFasterList> sets = reader->ExtractFaceSetData();
+  if (sets == nullptr || sets->Count() == 0) {
+    MessageDialog(GetUserString(kNoMeshDataString) + ".", mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+
+  Clear();
+  TSubdivisionNotifyEvent saved = std::move(OnChangeLayerData);
+  OnChangeLayerData = nullptr;
+  struct TRestore {
+    TNavoSubdivisionSurface& Surface;
+    TSubdivisionNotifyEvent& Saved;
+    ~TRestore() {
+      Surface.SetBuild(false);
+      Surface.OnChangeLayerData = std::move(Saved);
+    }
+  } restore{*this, saved};
+
+  // Each coordinate node once, in the order the face sets first use them.
+  std::unordered_map<const TVRMLCoordinate3*, std::vector<TNavoSubdivisionControlPoint*>> pointsOf;
+  for (int32_t s = 0; s < sets->Count(); ++s) {
+    const TVRMLCoordinate3* node = sets->ItemAs<TVRMLIndexedFaceSet>(s)->Coordinates;
+    if (node == nullptr || pointsOf.count(node)) continue;
+    std::vector<TNavoSubdivisionControlPoint*>& points = pointsOf[node];
+    for (int32_t i = 0; i < node->Count(); ++i) points.push_back(AddControlPoint(node->Points[i]));
+  }
+  for (int32_t s = 0; s < sets->Count(); ++s) {
+    const auto* set = sets->ItemAs<TVRMLIndexedFaceSet>(s);
+    TNavoSubdivisionLayer* layer = AddNewLayer();
+    if (set->Coordinates == nullptr) continue;
+    const std::vector<TNavoSubdivisionControlPoint*>& points = pointsOf[set->Coordinates];
+    for (const std::vector<int32_t>& indexes : set->Faces) {
+      std::vector<TNavoSubdivisionControlPoint*> corners;
+      for (int32_t index : indexes) {
+        if (index < 0 || index >= static_cast<int32_t>(points.size())) continue;
+        TNavoSubdivisionControlPoint* p = points[index];
+        if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+      }
+      if (corners.size() > 2) AddControlFace(corners, true, layer);
+    }
+  }
+  for (int32_t i = NumberOfLayers() - 1; i >= 0 && NumberOfLayers() > 1; --i) {
+    if (GetLayer(i)->Count() == 0) GetLayer(i)->Delete();
+  }
+  SetActiveLayer(GetLayer(NumberOfLayers() - 1));
+}
+
+}  // namespace navo

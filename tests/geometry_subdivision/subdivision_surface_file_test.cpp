@@ -1,0 +1,232 @@
+// The surface's block in model files: saved and loaded at every file-version gate,
+// saved again to the same bytes, older records read with their defaults, and damaged
+// blocks rejected with the surface left as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry_subdivision/subdivision_nets.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+// Two boxes side by side in two layers, with creases, a corner, a control curve, and
+// something of every kind selected.
+void MakeRichSurface(TNavoSubdivisionSurface& S) {
+  testnets::TNet net = testnets::Cube(1, 2, 3);
+  net.Creases = {{0, 1}, {1, 3}};
+  net.Corners = {7};
+  testnets::Build(S, net);
+  TNavoSubdivisionLayer* deck = S.AddNewLayer();
+  deck->SetName("Deck");
+  deck->SetColor(0x123456);
+  deck->SetSymmetric(false);
+  deck->SetUseForIntersections(false);
+  deck->SetUseInHydrostatics(false);
+  deck->SetShowInLinesplan(false);
+  deck->SetShowInLoadCase(false);
+  deck->MaterialDensity = 7.85f;
+  deck->Thickness = 0.01f;
+  deck->AlphaBlend = 128;
+  std::vector<T3DCoordinate> top{{0, 0, 3}, {1, 0, 3}, {1, 0, 4}, {0, 0, 4}};
+  TNavoSubdivisionControlFace* f = S.AddControlFace(top, 4);
+  deck->AddControlFace(f);
+  auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&S);
+  for (int32_t i : {0, 1, 3, 7}) curve->AddPoint(S.GetControlPoint(i));
+  S.AddControlCurve(std::move(curve));
+  S.GetControlPoint(2)->SetSelected(true);
+  S.GetControlPoint(5)->SetLocked(true);
+  S.GetControlEdge(3)->SetSelected(true);
+  S.GetControlFace(1)->SetSelected(true);
+  S.GetControlCurve(0)->SetSelected(true);
+  S.SetActiveLayer(S.GetLayer(0));
+}
+
+std::vector<uint8_t> Save(TNavoSubdivisionSurface& S, TNavoFileVersion Version) {
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(Version);
+  S.SaveBinary(buffer);
+  const auto bytes = buffer.ValidBytes();
+  return {bytes.begin(), bytes.end()};
+}
+
+void Load(TNavoSubdivisionSurface& S, const std::vector<uint8_t>& Bytes, TNavoFileVersion Version) {
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(Bytes));
+  buffer.SetVersion(Version);
+  buffer.Reset();
+  S.LoadBinary(buffer);
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(buffer.BytesLeft(), 0);
+}
+
+TEST(SubdivisionSurfaceFile, SavedLoadedAndSavedAgainGivesTheSameBytesAtEveryGate) {
+  ScopedHeadlessUi ui;
+  for (TNavoFileVersion version : {fv170, fv180, fv191, fv195, fv198, fv201, fv260, fv299, fv300, CurrentFileVersion}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoSubdivisionSurface s;
+    MakeRichSurface(s);
+    s.SetActiveLayer(s.GetLayer(1));
+    const std::vector<uint8_t> first = Save(s, version);
+    TNavoSubdivisionSurface t;
+    int32_t layerEvents = 0, activeEvents = 0;
+    t.OnChangeLayerData = [&](void*) { ++layerEvents; };
+    t.OnChangeActiveLayer = [&](TNavoSubdivisionSurface*, TNavoSubdivisionLayer*) { ++activeEvents; };
+    Load(t, first, version);
+    EXPECT_GE(layerEvents, 2);
+    EXPECT_GE(activeEvents, 3);
+    EXPECT_EQ(Save(t, version), first);
+
+    const bool curves = version > fv191;
+    EXPECT_EQ(t.NumberOfLayers(), 2);
+    EXPECT_EQ(t.ActiveLayer(), t.GetLayer(1));
+    EXPECT_EQ(t.NumberOfControlPoints(), s.NumberOfControlPoints());
+    EXPECT_EQ(t.NumberOfControlEdges(), s.NumberOfControlEdges());
+    EXPECT_EQ(t.NumberOfControlFaces(), 7);
+    EXPECT_EQ(t.NumberOfControlCurves(), curves ? 1 : 0);
+    EXPECT_EQ(t.NumberOfSelectedControlPoints(), 1);
+    EXPECT_EQ(t.NumberOfSelectedControlEdges(), 1);
+    EXPECT_EQ(t.NumberOfSelectedControlFaces(), 1);
+    EXPECT_EQ(t.NumberOfSelectedControlCurves(), curves ? 1 : 0);
+    EXPECT_EQ(t.GetControlPoint(7)->VertexType(), svCorner);
+    EXPECT_TRUE(t.EdgeExists(t.GetControlPoint(0), t.GetControlPoint(1))->Crease());
+    EXPECT_EQ(t.GetControlPoint(5)->Locked(), version >= fv198);
+    EXPECT_EQ(t.GetControlFace(6)->Layer(), t.GetLayer(1));
+    EXPECT_EQ(t.GetLayer(0)->Count(), 6);
+
+    // The layer's newer settings come back where the version holds them, else with
+    // their defaults.
+    const TNavoSubdivisionLayer* deck = t.GetLayer(1);
+    EXPECT_EQ(deck->Name(), "Deck");
+    EXPECT_EQ(deck->Color(), 0x123456);
+    EXPECT_FALSE(deck->Symmetric());
+    EXPECT_EQ(deck->UseForIntersections(), version < fv180);
+    EXPECT_EQ(deck->UseInHydrostatics(), version < fv180);
+    EXPECT_EQ(deck->Thickness, version >= fv191 ? 0.01f : 0.0f);
+    EXPECT_EQ(deck->MaterialDensity, version >= fv191 ? 7.85f : 0.0f);
+    EXPECT_EQ(deck->ShowInLinesplan(), version < fv201);
+    EXPECT_EQ(deck->AlphaBlend, version >= fv260 ? 128 : 255);
+    EXPECT_EQ(deck->ShowInLoadCase(), version < fv300);
+
+    // The loaded net builds to the same mesh as the saved one.
+    s.SetDesiredSubdivisionLevel(2);
+    t.SetDesiredSubdivisionLevel(2);
+    s.Rebuild();
+    t.Rebuild();
+    EXPECT_EQ(t.NumberOfPoints(), s.NumberOfPoints());
+    EXPECT_EQ(t.NumberOfFaces(), s.NumberOfFaces());
+  }
+}
+
+TEST(SubdivisionSurfaceFile, SavingTwiceWritesTheSameOrder) {
+  TNavoSubdivisionSurface s;
+  MakeRichSurface(s);
+  EXPECT_EQ(Save(s, CurrentFileVersion), Save(s, CurrentFileVersion));
+}
+
+TEST(SubdivisionSurfaceFile, StoredCreaseFlagsSurviveTheRebuild) {
+  // A boundary edge stored without its crease flag: no Initialize after loading.
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::FlatGrid(2, 2));
+  auto* edge = s.EdgeExists(s.GetControlPoint(0), s.GetControlPoint(1));
+  ASSERT_TRUE(edge->Crease());
+  edge->SetCreaseDirect(false);
+  TNavoSubdivisionSurface t;
+  Load(t, Save(s, CurrentFileVersion), CurrentFileVersion);
+  t.Rebuild();
+  EXPECT_FALSE(t.EdgeExists(t.GetControlPoint(0), t.GetControlPoint(1))->Crease());
+}
+
+TEST(SubdivisionSurfaceFile, BlockWithoutLayersKeepsTheClearedLayer) {
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(CurrentFileVersion);
+  buffer.Add(int32_t{0});  // layers
+  buffer.Add(int32_t{0});  // active layer
+  buffer.Add(int32_t{1});  // one point
+  TNavoSubdivisionSurface source;
+  source.AddControlPoint(T3DCoordinate{1, 2, 3})->SaveBinary(buffer);
+  for (int32_t i = 0; i < 3; ++i) buffer.Add(int32_t{0});  // edges, curves, faces
+  buffer.Reset();
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionLayer* layer = s.GetLayer(0);
+  s.LoadBinary(buffer);
+  EXPECT_EQ(s.NumberOfLayers(), 1);
+  EXPECT_EQ(s.GetLayer(0), layer);
+  ASSERT_EQ(s.NumberOfControlPoints(), 1);
+  EXPECT_EQ(s.GetControlPoint(0)->Coordinate(), (T3DCoordinate{1, 2, 3}));
+}
+
+TEST(SubdivisionSurfaceFile, DamagedBlocksAreRejectedAndTheSurfaceStaysAsItWas) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface good;
+  MakeRichSurface(good);
+  const std::vector<uint8_t> bytes = Save(good, CurrentFileVersion);
+
+  // Positions of the counts in the block, found by saving the parts alone.
+  TNavoFileBuffer probe;
+  probe.SetVersion(CurrentFileVersion);
+  probe.Add(int32_t{2});
+  for (int32_t i = 0; i < 2; ++i) good.GetLayer(i)->SaveBinary(probe);
+  const int32_t activeAt = probe.Count();
+  const int32_t pointsAt = activeAt + 4;
+  probe.Add(int32_t{0});
+  probe.Add(int32_t{0});
+  for (const auto& p : good.ControlPoints()) p->SaveBinary(probe);
+  const int32_t edgesAt = probe.Count();
+  const int32_t firstEdgeAt = edgesAt + 4;
+
+  auto patched = [&](int32_t At, int32_t Value) {
+    std::vector<uint8_t> b = bytes;
+    for (int32_t k = 0; k < 4; ++k) b[At + k] = static_cast<uint8_t>(static_cast<uint32_t>(Value) >> (8 * k));
+    return b;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+  };
+  const TCase cases[] = {
+      {"active layer outside the layers", patched(activeAt, 2)},
+      {"negative point count", patched(pointsAt, -1)},
+      {"point count beyond the bytes", patched(pointsAt, 100000000)},
+      {"edge count beyond the bytes", patched(edgesAt, 0x7FFFFFFF)},
+      {"edge naming a missing point", patched(firstEdgeAt, 50)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::Cube());
+    s.GetControlPoint(1)->SetSelected(true);
+    const std::vector<uint8_t> before = Save(s, CurrentFileVersion);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(c.Bytes));
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Reset();
+    EXPECT_THROW(s.LoadBinary(buffer), TNavoGeometryError);
+    EXPECT_EQ(Save(s, CurrentFileVersion), before);
+    EXPECT_EQ(s.NumberOfLayers(), 1);
+    EXPECT_EQ(s.NumberOfSelectedControlPoints(), 1);
+    s.SetDesiredSubdivisionLevel(1);
+    s.Rebuild();
+    EXPECT_EQ(s.NumberOfFaces(), 24);
+  }
+  try {
+    TNavoSubdivisionSurface s;
+    TNavoFileBuffer buffer;
+    const std::vector<uint8_t> b = patched(activeAt, 2);
+    buffer.Add(std::span<const uint8_t>(b));
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Reset();
+    s.LoadBinary(buffer);
+    ADD_FAILURE() << "no error";
+  } catch (const TNavoGeometryError& e) {
+    EXPECT_STREQ(e.what(), "Invalid layer index!");
+  }
+}
+
+}  // namespace
+}  // namespace navo
