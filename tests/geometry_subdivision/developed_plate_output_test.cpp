@@ -280,6 +280,22 @@ TEST(DevelopedPlateOutput, MirroredPlateWritesBothHalves) {
     largest = std::max({largest, x, y});
   }
   EXPECT_NEAR(largest, 3.0, 0.0011);
+
+  // A marking line of a mirrored plate comes with its mirror image: together they cross
+  // the full transom, each half from the centre line out.
+  plate.IntersectPlane(T3DPlane{0, 0, 1, -0.25f}, 0x00FF00);
+  ASSERT_EQ(plate.Waterlines().size(), 2u);
+  const auto half = MarkingLineSamples(plate, *plate.Waterlines()[0]);
+  const auto image = MarkingLineSamples(plate, *plate.Waterlines()[1]);
+  auto length = [](const std::vector<T3DCoordinate>& L) {
+    return std::hypot(L.back().X - L.front().X, L.back().Y - L.front().Y);
+  };
+  EXPECT_NEAR(length(half), 1.5, 1e-4);
+  EXPECT_NEAR(length(image), 1.5, 1e-4);
+  // They meet on the centre line.
+  const bool meet = std::hypot(half.front().X - image.front().X, half.front().Y - image.front().Y) < 1e-4 ||
+                    std::hypot(half.back().X - image.back().X, half.back().Y - image.back().Y) < 1e-4;
+  EXPECT_TRUE(meet);
 }
 
 // The recorded text outputs.
