@@ -16,9 +16,11 @@ set(NAVO_LIBRARIES
   "platform|"
   "foundation|navo_platform"
   "language|navo_foundation;navo_platform"
-  "geometry|navo_foundation;navo_platform"
+  "geometry|navo_foundation;navo_language;navo_platform"
+  "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/surfaces|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry;navo_language;navo_foundation;navo_platform"
-  "platform/qt|QT;navo_platform;Qt6::Widgets"
+  "platform/qt|QT;navo_foundation;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
 )
@@ -41,6 +43,7 @@ set(NAVO_PROGRAM_LINKS
   "model_file_fuzz|navo_model"
   "language_file_bench|navo_language"
   "translation_editor_bench|navo_translation"
+  "curves_bench|navo_geometry_curves"
   "make_master|navo_translation"
   "translation_editor|navo_translation"
 )

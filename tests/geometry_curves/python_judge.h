@@ -1,0 +1,62 @@
+// Runs a script under Debian's Python (which carries scipy and ezdxf) with an input file
+// and hands back what it prints, so tests can compare against independent code.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace navo::test {
+
+// A file in the temporary folder, removed with the object.
+class TScratchFile {
+ public:
+  TScratchFile(const std::string& Extension, const std::string& Content) {
+    static std::atomic<int> serial{0};
+    FPath = std::filesystem::temp_directory_path() /
+            ("navo_curves_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + Extension);
+    std::ofstream file(FPath, std::ios::binary);
+    file << Content;
+  }
+  ~TScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(FPath, ignored);
+  }
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
+  const std::filesystem::path& Path() const { return FPath; }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+// Runs Script with the path of a file holding Input as its argument. Ok is false (with
+// a test failure) when Python reports an error; Output is everything it printed.
+inline bool RunPython(const std::string& Script, const std::string& Input, std::string& Output) {
+  const TScratchFile script(".py", Script);
+  const TScratchFile input(".txt", Input);
+  const std::string command =
+      "/usr/bin/python3 '" + script.Path().string() + "' '" + input.Path().string() + "' 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot start /usr/bin/python3";
+    return false;
+  }
+  Output.clear();
+  char chunk[4096];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) Output.append(chunk, n);
+  const int status = ::pclose(pipe);
+  if (status != 0) {
+    ADD_FAILURE() << "python failed: " << Output;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace navo::test
