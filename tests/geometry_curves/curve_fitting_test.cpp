@@ -163,6 +163,9 @@ TEST(CurveFitting, FitRefusesDegreesThatLeaveNothingToSolve) {
   }
   TNavoNURBCurve curve;
   EXPECT_THROW(curve.Fit(3, 9, data), TNavoGeometryError);  // more points asked for than given
+  // A dense system of this size would take minutes: refused at once.
+  const TNavoCoordinateArray many(5000, T3DCoordinate{1, 2, 3});
+  EXPECT_THROW(curve.Fit(3, 5000, many), TNavoGeometryError);
 }
 
 TEST(CurveFitting, CoincidentDataGiveUniformParameters) {

@@ -171,7 +171,7 @@ TEST(NurbsCurve, RepeatedEndKnotStillEvaluatesTheEnd) {
   EXPECT_EQ(end, (T3DCoordinate{3, 0, 0}));
 }
 
-TEST(NurbsCurve, DerivativesHoldTheBasisFunctionsInRowZero) {
+TEST(NurbsCurve, DerivativesHoldTheBasisFunctionsAndTheirDerivatives) {
   TNavoNURBCurve curve;
   MakeCurve(curve, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, 3);
   const TFloatGrid table = curve.Derivatives(0.5L, 3);
@@ -179,9 +179,52 @@ TEST(NurbsCurve, DerivativesHoldTheBasisFunctionsInRowZero) {
   EXPECT_TRUE(table[4].empty());
   const float expected[4] = {0.125f, 0.375f, 0.375f, 0.125f};
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(table[0][i], expected[i]);
-  for (float v : table[1]) EXPECT_EQ(v, 0.0f);
   EXPECT_THROW(curve.Derivatives(0.5L, 4), TNavoGeometryError);
   EXPECT_THROW(curve.Derivatives(0.5L, 2), TNavoGeometryError);
+
+  // Against scipy: derivative k of basis function i is that of the spline whose
+  // coefficients are the unit vector e_i.
+  std::mt19937 random(1411);
+  std::string input;
+  std::vector<float> ours;
+  for (int32_t degree = 1; degree <= 5; ++degree) {
+    const int32_t count = degree + 4;
+    TNavoNURBCurve c;
+    MakeCurve(c, test::RandomPoints(random, count), degree, test::RandomClampedKnots(random, count, degree));
+    for (double u : {0.13, 0.5, 0.77}) {
+      int32_t span = degree;
+      while (span < count - 1 && c.KnotVector()[span + 1] <= u) ++span;
+      const TFloatGrid d = c.Derivatives(u, span);
+      for (int32_t k = 0; k <= degree + 1; ++k) {
+        for (int32_t i = 0; i <= degree; ++i) ours.push_back(d[k][i]);
+      }
+      input += "[" + test::Json(c.KnotVector()) + "," + std::to_string(degree) + "," + std::to_string(count) + "," +
+               std::to_string(span) + "," + test::JsonNumber(u) + "]\n";
+    }
+  }
+  const char* script = R"PY(
+import json, sys
+import numpy as np
+from scipy.interpolate import BSpline
+for line in open(sys.argv[1]):
+    if not line.strip():
+        continue
+    t, p, n, span, u = json.loads(line)
+    for k in range(p + 2):
+        row = []
+        for i in range(p + 1):
+            e = np.zeros(n)
+            e[span - p + i] = 1.0
+            spline = BSpline(np.array(t, float), e, p)
+            row.append(spline(u) if k == 0 else (spline.derivative(k)(u) if k <= p else 0.0))
+        print(" ".join("%.17g" % v for v in row))
+)PY";
+  const std::vector<double> judged = test::Judge(script, input);
+  ASSERT_EQ(judged.size(), ours.size());
+  double worst = 0;
+  for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::fabs(ours[i] - judged[i]) / (1 + std::fabs(judged[i])));
+  EXPECT_LT(worst, 1e-5);
+  std::printf("Basis function derivatives of degree 1..5 against scipy: worst relative gap %.3g\n", worst);
 }
 
 TEST(NurbsCurve, CopyKeepsDegreeAndKnotsAndDrawsThroughTheBase) {

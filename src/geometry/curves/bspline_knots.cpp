@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "geometry/geometry_error.h"
 #include "geometry/numeric_tables.h"
@@ -118,6 +119,67 @@ std::vector<long double> BasisFunctions(const TFloatArray& Knots, int32_t Span, 
     N[j] = saved;
   }
   return N;
+}
+
+std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span,
+                                                               int32_t Degree, long double u, int32_t Order) {
+  const int32_t p = Degree;
+  const auto width = static_cast<size_t>(p + 1);
+  auto quotient = [](Ext a, Ext b) { return b == 0 ? 0.0L : a / b; };
+  // ndu holds the basis functions of every degree (upper triangle) and the knot
+  // differences (lower triangle).
+  std::vector<std::vector<Ext>> ndu(width, std::vector<Ext>(width, 0.0L));
+  std::vector<Ext> left(width, 0.0L);
+  std::vector<Ext> right(width, 0.0L);
+  ndu[0][0] = 1.0L;
+  for (int32_t j = 1; j <= p; ++j) {
+    left[j] = u - Knots[Span + 1 - j];
+    right[j] = Knots[Span + j] - u;
+    Ext saved = 0.0L;
+    for (int32_t r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      const Ext temp = quotient(ndu[r][j - 1], ndu[j][r]);
+      ndu[r][j] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    ndu[j][j] = saved;
+  }
+  std::vector<std::vector<Ext>> ders(static_cast<size_t>(Order + 1), std::vector<Ext>(width, 0.0L));
+  for (int32_t j = 0; j <= p; ++j) ders[0][j] = ndu[j][p];
+  const int32_t top = std::min(Order, p);
+  std::vector<std::vector<Ext>> a(2, std::vector<Ext>(width, 0.0L));
+  for (int32_t r = 0; r <= p; ++r) {
+    int32_t s1 = 0;
+    int32_t s2 = 1;
+    a[0][0] = 1.0L;
+    for (int32_t k = 1; k <= top; ++k) {
+      Ext d = 0.0L;
+      const int32_t rk = r - k;
+      const int32_t pk = p - k;
+      if (r >= k) {
+        a[s2][0] = quotient(a[s1][0], ndu[pk + 1][rk]);
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      const int32_t j1 = rk >= -1 ? 1 : -rk;
+      const int32_t j2 = r - 1 <= pk ? k - 1 : p - r;
+      for (int32_t j = j1; j <= j2; ++j) {
+        a[s2][j] = quotient(a[s1][j] - a[s1][j - 1], ndu[pk + 1][rk + j]);
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = quotient(-a[s1][k - 1], ndu[pk + 1][r]);
+        d += a[s2][k] * ndu[r][pk];
+      }
+      ders[k][r] = d;
+      std::swap(s1, s2);
+    }
+  }
+  Ext factor = p;
+  for (int32_t k = 1; k <= top; ++k) {
+    for (int32_t j = 0; j <= p; ++j) ders[k][j] *= factor;
+    factor *= p - k;
+  }
+  return ders;
 }
 
 bool PlanKnotInsertion(const TFloatArray& Knots, int32_t Count, int32_t Degree, float u, TKnotInsertion& Plan) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/curves/bspline_knots.h"
@@ -17,6 +18,10 @@ namespace navo {
 namespace {
 
 using Ext = long double;
+
+// Fit inverts a dense NPoints × NPoints matrix: beyond this many points it would take
+// seconds to minutes for no useful gain.
+constexpr int32_t kMaxFitPoints = 1000;
 
 void CheckDataPoints(int32_t NPoints, const TNavoCoordinateArray& DataPoints) {
   if (NPoints > static_cast<int32_t>(DataPoints.size())) {
@@ -88,6 +93,9 @@ void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateA
 void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateArray& DataPoints,
                          bool UseParamInKnot, TFloatArray& Params, bool Debug) {
   CheckDataPoints(NPoints, DataPoints);
+  if (NPoints > kMaxFitPoints) {
+    throw TNavoGeometryError("Too many data points to fit (at most " + std::to_string(kMaxFitPoints) + ").");
+  }
   int32_t p = std::min(Degree, NPoints - 1);
   // A degree below 1 leaves no basis to solve with (two points still make a line).
   if (NPoints <= 1 || (p < 1 && NPoints > 2)) throw TNavoGeometryError("Invalid degree.");

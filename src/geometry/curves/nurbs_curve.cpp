@@ -333,6 +333,11 @@ TFloatGrid TNavoNURBCurve::Derivatives(long double Parameter, int32_t Span) {
   for (int32_t row = 0; row < n; ++row) table[row].assign(static_cast<size_t>(FDegree + 1), 0.0f);
   const std::vector<Ext> N = BasisFunctions(FKnots, Span, FDegree, Parameter, false);
   for (int32_t i = 0; i <= FDegree; ++i) table[0][i] = static_cast<float>(N[i]);
+  // Row k holds the k-th derivatives, up to the degree; higher ones are zero.
+  const auto ders = BasisFunctionDerivatives(FKnots, Span, FDegree, Parameter, std::min(FDegree, n - 1));
+  for (int32_t k = 1; k < static_cast<int32_t>(ders.size()); ++k) {
+    for (int32_t i = 0; i <= FDegree; ++i) table[k][i] = static_cast<float>(ders[k][i]);
+  }
   return table;
 }
 

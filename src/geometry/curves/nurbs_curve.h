@@ -49,9 +49,10 @@ class TNavoNURBCurve : public TNavoCurve {
   // interior multiplicities not above the degree, degree >= 1 and degree + Times <= 50;
   // otherwise it raises.
   void ElevateDegree(int32_t Times);
-  // NumberOfPoints + 1 rows; row 0 holds the Degree + 1 basis functions at Parameter for
-  // Span (Degree <= Span <= NumberOfPoints − 1, else "Index out of range"), the others
-  // zeros, the last row is empty.
+  // NumberOfPoints + 1 rows of Degree + 1 values, the last row empty: row 0 holds the
+  // basis functions at Parameter for Span (Degree <= Span <= NumberOfPoints − 1, else
+  // "Index out of range"), row k their k-th derivatives up to the degree, the other rows
+  // zeros.
   TFloatGrid Derivatives(long double Parameter, int32_t Span);
 
   // Global interpolation of degree Degree through the first NPoints data points
