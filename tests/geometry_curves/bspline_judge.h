@@ -33,8 +33,8 @@ inline std::string Json(const TFloatArray& Values) {
 inline std::string Json(const TNavoCoordinateArray& Points) {
   std::string text = "[";
   for (size_t i = 0; i < Points.size(); ++i) {
-    text += (i ? ",[" : "[") + JsonNumber(Points[i].X) + "," + JsonNumber(Points[i].Y) + "," +
-            JsonNumber(Points[i].Z) + "]";
+    text += (i ? ",[" : "[") + JsonNumber(Points[i].X) + "," + JsonNumber(Points[i].Y) + "," + JsonNumber(Points[i].Z) +
+            "]";
   }
   return text + "]";
 }

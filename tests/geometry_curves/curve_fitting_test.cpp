@@ -193,8 +193,10 @@ TEST(CurveFitting, EndDerivativesAreMetAndMatchScipy) {
   for (int32_t count : {3, 4, 5, 8, 13, 20}) {
     for (bool given : {true, false}) {
       const TNavoCoordinateArray data = WavyData(random, count);
-      const T3DCoordinate start = given ? T3DCoordinate{component(random), component(random), component(random)} : ZeroPoint;
-      const T3DCoordinate end = given ? T3DCoordinate{component(random), component(random), component(random)} : ZeroPoint;
+      const T3DCoordinate start =
+          given ? T3DCoordinate{component(random), component(random), component(random)} : ZeroPoint;
+      const T3DCoordinate end =
+          given ? T3DCoordinate{component(random), component(random), component(random)} : ZeroPoint;
       auto curve = std::make_unique<TNavoNURBCurve>();
       TFloatArray params;
       curve->InterpolateWithEndDerivatives(count, data, start, end, params);
@@ -213,8 +215,10 @@ TEST(CurveFitting, EndDerivativesAreMetAndMatchScipy) {
       const TExtPoint de = wanted(end, data[count - 2], data[count - 1]);
       const TFloatArray& U = curve->KnotVector();
       const TExtPoint c0 = (3.0L / U[4]) * (Widen(curve->Points(1)) - Widen(curve->Points(0)));
-      const TExtPoint c1 = (3.0L / (1.0L - U[count + 1])) * (Widen(curve->Points(count + 1)) - Widen(curve->Points(count)));
-      ends = std::max({ends, static_cast<double>(Length(c0 - d0) / Length(d0)), static_cast<double>(Length(c1 - de) / Length(de))});
+      const TExtPoint c1 =
+          (3.0L / (1.0L - U[count + 1])) * (Widen(curve->Points(count + 1)) - Widen(curve->Points(count)));
+      ends = std::max(
+          {ends, static_cast<double>(Length(c0 - d0) / Length(d0)), static_cast<double>(Length(c1 - de) / Length(de))});
       input += Line(params, data, U, 3, JsonPoint(d0), JsonPoint(de));
       curves.push_back(std::move(curve));
     }
@@ -227,9 +231,10 @@ TEST(CurveFitting, EndDerivativesAreMetAndMatchScipy) {
   EXPECT_LT(through, 1e-5);
   EXPECT_LT(ends, 1e-5);
   EXPECT_LT(control, 1e-5);
-  std::printf("InterpolateWithEndDerivatives, 3..20 points: data %.3g, end derivatives %.3g, control points "
-              "against scipy %.3g (relative)\n",
-              through, ends, control);
+  std::printf(
+      "InterpolateWithEndDerivatives, 3..20 points: data %.3g, end derivatives %.3g, control points "
+      "against scipy %.3g (relative)\n",
+      through, ends, control);
 }
 
 TEST(CurveFitting, ThreePointsPassThroughTheMiddlePoint) {

@@ -113,10 +113,8 @@ TEST(NurbsCurve, UserKnotVectorsAreChecked) {
     const char* Name;
     TFloatArray Knots;
   } bad[] = {
-      {"one knot too few", {0, 0, 0, 0, 1, 1, 1}},
-      {"empty", {}},
-      {"decreasing", {0, 0, 0, 0.6f, 0.4f, 1, 1, 1}},
-      {"all equal", {1, 1, 1, 1, 1, 1, 1, 1}},
+      {"one knot too few", {0, 0, 0, 0, 1, 1, 1}},    {"empty", {}},
+      {"decreasing", {0, 0, 0, 0.6f, 0.4f, 1, 1, 1}}, {"all equal", {1, 1, 1, 1, 1, 1, 1, 1}},
       {"not a number", {0, 0, 0, 0, NAN, 1, 1, 1}},
   };
   for (const auto& c : bad) {
@@ -129,6 +127,10 @@ TEST(NurbsCurve, UserKnotVectorsAreChecked) {
     }
     EXPECT_EQ(curve.KnotVector(), before);
   }
+  // A refused vector leaves the degree alone too.
+  TNavoNURBCurve empty;
+  EXPECT_THROW(empty.SetUserKnotvector({0}), TNavoGeometryError);
+  EXPECT_EQ(empty.Degree(), 3);
 }
 
 TEST(NurbsCurve, NormalizeMapsOntoTheUnitRange) {
@@ -222,7 +224,8 @@ for line in open(sys.argv[1]):
   const std::vector<double> judged = test::Judge(script, input);
   ASSERT_EQ(judged.size(), ours.size());
   double worst = 0;
-  for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::fabs(ours[i] - judged[i]) / (1 + std::fabs(judged[i])));
+  for (size_t i = 0; i < ours.size(); ++i)
+    worst = std::max(worst, std::fabs(ours[i] - judged[i]) / (1 + std::fabs(judged[i])));
   EXPECT_LT(worst, 1e-5);
   std::printf("Basis function derivatives of degree 1..5 against scipy: worst relative gap %.3g\n", worst);
 }

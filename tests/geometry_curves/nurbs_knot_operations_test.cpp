@@ -271,9 +271,8 @@ TEST(NurbsKnotOperations, RemoveKnotUndoesScipysInsertion) {
 
 TEST(NurbsKnotOperations, RemoveKnotRefusesWhatWouldChangeTheShape) {
   TNavoNURBCurve curve;
-  const TCurveData data{{0, 0, 0, 0, 0.3f, 0.6f, 1, 1, 1, 1},
-                        {{0, 0, 0}, {1, 3, 0}, {2, -3, 0}, {3, 3, 0}, {4, -3, 0}, {5, 0, 0}},
-                        3};
+  const TCurveData data{
+      {0, 0, 0, 0, 0.3f, 0.6f, 1, 1, 1, 1}, {{0, 0, 0}, {1, 3, 0}, {2, -3, 0}, {3, 3, 0}, {4, -3, 0}, {5, 0, 0}}, 3};
   Load(curve, data);
   EXPECT_FALSE(curve.RemoveKnot(4));
   EXPECT_EQ(DataOf(curve).Points, data.Points);
@@ -309,7 +308,8 @@ TEST(NurbsKnotOperations, ElevateDegreeKeepsTheShapeAndMatchesScipysRefit) {
   const std::vector<double> judged = test::Judge(kRefitScript, input);
   size_t at = 0;
   double points = 0;
-  for (const TCurveData& ours : results) points = std::max(points, WorstGap(ours.Points, judged, at, test::PointsSize(ours.Points)));
+  for (const TCurveData& ours : results)
+    points = std::max(points, WorstGap(ours.Points, judged, at, test::PointsSize(ours.Points)));
   EXPECT_EQ(at, judged.size());
   EXPECT_LT(shape, 1e-5);
   EXPECT_LT(points, 1e-5);
@@ -394,9 +394,8 @@ TEST(NurbsKnotOperations, UnclampedVectorsAreRefusedWhereTheyWouldReadOutside) {
 TEST(NurbsKnotOperations, ElevateDegreeRefusals) {
   TNavoNURBCurve curve;
   // A knot of multiplicity 3 inside a quadratic.
-  Load(curve, {{0, 0, 0, 0.5f, 0.5f, 0.5f, 1, 1, 1},
-               {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}},
-               2});
+  Load(curve,
+       {{0, 0, 0, 0.5f, 0.5f, 0.5f, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}}, 2});
   EXPECT_THROW(curve.ElevateDegree(1), TNavoGeometryError);
   EXPECT_THROW(curve.ElevateDegree(-1), TNavoGeometryError);
   Load(curve, {{0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 2});

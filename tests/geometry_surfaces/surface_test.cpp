@@ -108,8 +108,7 @@ TEST(Surface, DifferencesAreNotDividedByTheStep) {
     float U, V;
     T3DCoordinate Expected;
   } cases[] = {
-      {0.5f, 0.5f, {0.02f, 0, 0}},
-      {1.0f, 0.5f, {0.02f, 0, 0}},  // lowered to 0.99
+      {0.5f, 0.5f, {0.02f, 0, 0}}, {1.0f, 0.5f, {0.02f, 0, 0}},  // lowered to 0.99
   };
   for (const auto& c : cases) {
     const T3DCoordinate d = flat.FirstDeriveU(c.U, c.V);

@@ -121,8 +121,8 @@ std::vector<long double> BasisFunctions(const TFloatArray& Knots, int32_t Span, 
   return N;
 }
 
-std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span,
-                                                               int32_t Degree, long double u, int32_t Order) {
+std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span, int32_t Degree,
+                                                               long double u, int32_t Order) {
   const int32_t p = Degree;
   const auto width = static_cast<size_t>(p + 1);
   auto quotient = [](Ext a, Ext b) { return b == 0 ? 0.0L : a / b; };
@@ -218,7 +218,7 @@ bool PlanKnotInsertion(const TFloatArray& Knots, int32_t Count, int32_t Degree, 
 }
 
 TNavoCoordinateArray InsertKnotIntoPoints(const TNavoCoordinateArray& Points, int32_t Count,
-                                         const TKnotInsertion& Plan) {
+                                          const TKnotInsertion& Plan) {
   TNavoCoordinateArray result(static_cast<size_t>(Count + 1));
   for (int32_t j = 0; j <= Count; ++j) {
     const double alpha = Plan.Alpha[j];

@@ -52,8 +52,8 @@ std::vector<long double> BasisFunctions(const TFloatArray& Knots, int32_t Span, 
 // The derivatives of the p + 1 basis functions that are non-zero in Span at u: entry
 // [k][i] is the k-th derivative of function i, k = 0 .. Order (orders above p are
 // zero). Distances are not clamped; a zero denominator gives 0.
-std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span,
-                                                               int32_t Degree, long double u, int32_t Order);
+std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span, int32_t Degree,
+                                                               long double u, int32_t Order);
 
 // How the control points change when one knot is inserted (Boehm): the knot goes in at
 // Index + 1, and new point j (j = 0 .. Count) is (1 − Alpha_j)·P_{j−1} + Alpha_j·P_j.
@@ -71,7 +71,7 @@ struct TKnotInsertion {
 bool PlanKnotInsertion(const TFloatArray& Knots, int32_t Count, int32_t Degree, float u, TKnotInsertion& Plan);
 // The Count + 1 points of Points after the insertion (Points holds Count points).
 TNavoCoordinateArray InsertKnotIntoPoints(const TNavoCoordinateArray& Points, int32_t Count,
-                                         const TKnotInsertion& Plan);
+                                          const TKnotInsertion& Plan);
 // Stores the planned knot in Knots.
 void InsertPlannedKnot(TFloatArray& Knots, const TKnotInsertion& Plan);
 

@@ -71,7 +71,8 @@ std::vector<TExtPoint> SolveControlPoints(const std::vector<TBasisRow>& Rows, co
   for (int32_t step = 0; step < 3; ++step) {
     for (int32_t r = 0; r < NPoints; ++r) {
       TExtPoint correction;
-      for (int32_t l = 0; l < NPoints; ++l) correction = correction + static_cast<Ext>(Inverse.GetValue(r, l)) * residual[l];
+      for (int32_t l = 0; l < NPoints; ++l)
+        correction = correction + static_cast<Ext>(Inverse.GetValue(r, l)) * residual[l];
       X[r] = X[r] + correction;
     }
     for (int32_t l = 0; l < NPoints; ++l) {
@@ -90,8 +91,8 @@ void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateA
   Fit(Degree, NPoints, DataPoints, false, params, false);
 }
 
-void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateArray& DataPoints,
-                         bool UseParamInKnot, TFloatArray& Params, bool Debug) {
+void TNavoNURBCurve::Fit(int32_t Degree, int32_t NPoints, const TNavoCoordinateArray& DataPoints, bool UseParamInKnot,
+                         TFloatArray& Params, bool Debug) {
   CheckDataPoints(NPoints, DataPoints);
   if (NPoints > kMaxFitPoints) {
     throw TNavoGeometryError("Too many data points to fit (at most " + std::to_string(kMaxFitPoints) + ").");

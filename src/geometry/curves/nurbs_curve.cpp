@@ -98,10 +98,11 @@ void TNavoNURBCurve::SetUniformKnotvector() {
 
 void TNavoNURBCurve::SetUserKnotvector(const TFloatArray& Values) {
   const int32_t n = NumberOfPoints();
-  if (FDegree > n - 1) FDegree = std::max(n - 1, 0);
-  if (!ValidKnotVector(Values, static_cast<size_t>(n + FDegree + 1))) {
+  const int32_t degree = std::min(FDegree, std::max(n - 1, 0));
+  if (!ValidKnotVector(Values, static_cast<size_t>(n + degree + 1))) {
     throw TNavoGeometryError("Knotvector is not valid!");
   }
+  FDegree = degree;
   FKnots = Values;
 }
 

@@ -29,10 +29,11 @@ TFloatArray UniformOrEmpty(int32_t Count, int32_t Degree) {
 }
 
 void SetUserVector(const TFloatArray& Values, int32_t Count, int32_t& Degree, TFloatArray& Knots) {
-  Degree = FittingDegree(Degree, Count);
-  if (!ValidKnotVector(Values, static_cast<size_t>(Count + Degree + 1))) {
+  const int32_t degree = FittingDegree(Degree, Count);
+  if (!ValidKnotVector(Values, static_cast<size_t>(Count + degree + 1))) {
     throw TNavoGeometryError("Knotvector is not valid!");
   }
+  Degree = degree;
   Knots = Values;
 }
 

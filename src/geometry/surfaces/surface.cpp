@@ -191,7 +191,8 @@ void TNavoSurface::Rebuild() {
   const int32_t F = std::clamp(FFragments, 1, kMaxSurfaceFragments);
   for (int32_t a = 0; a <= F; ++a) {
     for (int32_t b = 0; b <= F; ++b) {
-      const T3DCoordinate P = Value(static_cast<float>(static_cast<Ext>(a) / F), static_cast<float>(static_cast<Ext>(b) / F));
+      const T3DCoordinate P =
+          Value(static_cast<float>(static_cast<Ext>(a) / F), static_cast<float>(static_cast<Ext>(b) / F));
       if (a == 0 && b == 0) {
         FMin = P;
         FMax = P;
@@ -209,7 +210,8 @@ void TNavoSurface::Draw(TNavoViewportInterface& Viewport) {
   std::vector<TNavoCoordinateArray> S(static_cast<size_t>(F), TNavoCoordinateArray(static_cast<size_t>(F)));
   for (int32_t a = 0; a < F; ++a) {
     for (int32_t b = 0; b < F; ++b) {
-      S[a][b] = Value(static_cast<float>(static_cast<Ext>(a) / (F - 1)), static_cast<float>(static_cast<Ext>(b) / (F - 1)));
+      S[a][b] =
+          Value(static_cast<float>(static_cast<Ext>(a) / (F - 1)), static_cast<float>(static_cast<Ext>(b) / (F - 1)));
     }
   }
   if (Viewport.ViewportMode() != vmWireFrame) {
