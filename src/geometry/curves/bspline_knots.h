@@ -55,7 +55,7 @@ std::vector<long double> BasisFunctions(const TFloatArray& Knots, int32_t Span, 
 std::vector<std::vector<long double>> BasisFunctionDerivatives(const TFloatArray& Knots, int32_t Span, int32_t Degree,
                                                                long double u, int32_t Order);
 
-// How the control points change when one knot is inserted (Boehm): the knot goes in at
+// How the control points change when one knot is inserted: the knot goes in at
 // Index + 1, and new point j (j = 0 .. Count) is (1 − Alpha_j)·P_{j−1} + Alpha_j·P_j.
 struct TKnotInsertion {
   float Knot = 0.0f;
