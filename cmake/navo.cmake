@@ -18,6 +18,7 @@ set(NAVO_LIBRARIES
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
+  "geometry/surfaces|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "geometry/subdivision|navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "report|navo_geometry;navo_foundation;navo_language;navo_platform"
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
