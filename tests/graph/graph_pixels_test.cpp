@@ -11,21 +11,12 @@
 #include "graph/graph.h"
 #include "graph/graph_error.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/qt_canvas_scope.h"
 
 namespace navo {
 namespace {
 
-// Installs the Qt canvas for one test and puts the previous one back.
-class QtCanvasScope {
- public:
-  QtCanvasScope()
-      : FPrevious(InstallBitmapCanvasFactory(
-            [](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<TQtCanvas>(Bitmap); })) {}
-  ~QtCanvasScope() { InstallBitmapCanvasFactory(std::move(FPrevious)); }
-
- private:
-  TBitmapCanvasFactory FPrevious;
-};
+using test::QtCanvasScope;
 
 int Blend(int alpha, int source, int target) { return (alpha * source + (255 - alpha) * target) / 256; }
 

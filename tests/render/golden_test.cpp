@@ -8,19 +8,14 @@
 #include <string>
 
 #include "platform/qt/qt_canvas.h"
+#include "support/qt_canvas_scope.h"
 #include "render/viewport.h"
 
 namespace navo {
 namespace {
 
 // Paints with Qt while it lives.
-struct TQtPainting {
-  TBitmapCanvasFactory Previous;
-  TQtPainting() {
-    Previous = InstallBitmapCanvasFactory([](TBitmap& b) -> std::unique_ptr<TCanvas> { return std::make_unique<TQtCanvas>(b); });
-  }
-  ~TQtPainting() { InstallBitmapCanvasFactory(Previous); }
-};
+using TQtPainting = test::QtCanvasScope;
 
 // Share of pixels that differ by more than a little in any channel.
 double DifferentShare(const QImage& a, const QImage& b) {

@@ -10,21 +10,13 @@
 #include "graph/graph.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/qt_canvas_scope.h"
 #include "stability_fixture.h"
 
 namespace navo::testing {
 namespace {
 
-class QtCanvasScope {
- public:
-  QtCanvasScope()
-      : FPrevious(InstallBitmapCanvasFactory(
-            [](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<TQtCanvas>(Bitmap); })) {}
-  ~QtCanvasScope() { InstallBitmapCanvasFactory(std::move(FPrevious)); }
-
- private:
-  TBitmapCanvasFactory FPrevious;
-};
+using test::QtCanvasScope;
 
 TNavoCriteriaInput Curve80() {
   return TableOf([](double p) { return 0.5 * std::sin(2 * p) + 0.1 * std::sin(4 * p); }, 0, 80, 5);
