@@ -9,6 +9,7 @@
 
 #include "platform/number_format.h"
 #include "platform/ui.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -270,23 +271,11 @@ TEST(NormalizeDecimalText, TrimsAndTurnsCommasIntoPoints) {
   EXPECT_EQ(text, "1.000.5");
 }
 
-// Puts the process locale back when the test ends, also when it fails part-way.
-class ScopedLocale {
- public:
-  ScopedLocale() : FPrevious(std::setlocale(LC_ALL, nullptr)) {}
-  ~ScopedLocale() { std::setlocale(LC_ALL, FPrevious.c_str()); }
-  bool Set(const char* name) { return std::setlocale(LC_ALL, name) != nullptr; }
-
- private:
-  std::string FPrevious;
-};
-
 // Whatever the user's locale, numbers read and write with ".".
 TEST(NumberText, IndependentOfTheUserLocale) {
-  ScopedLocale locale;
   // scripts/install-deps generates this locale, so the check never goes missing quietly.
-  ASSERT_TRUE(locale.Set("de_DE.UTF-8") || locale.Set("de_DE.utf8"))
-      << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  const test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");  // the C library now writes ","
   std::string text;
   FormatValue(2, text, 1.5L);

@@ -14,7 +14,7 @@
 
 #include "foundation/value_types.h"
 #include "geometry/coordinates.h"
-#include "geometry_curves/python_judge.h"
+#include "support/python_judge.h"
 
 namespace navo::test {
 

@@ -8,7 +8,8 @@
 
 #include "curve_fixtures.h"
 #include "geometry/color_rules.h"
-#include "python_judge.h"
+#include "support/python_judge.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -139,14 +140,12 @@ TEST(SplineDXF, DecimalPointInEveryLocale) {
   std::vector<std::string> plain;
   spline->SaveToDXF(plain, "0", true);
 
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
-  const std::locale savedGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
   std::vector<std::string> german;
-  spline->SaveToDXF(german, "0", true);
-  std::locale::global(savedGlobal);
-  std::setlocale(LC_ALL, saved.c_str());
+  {
+    const test::TScopedLocale comma(test::kCommaLocale);
+    ASSERT_TRUE(comma.Active()) << "no comma locale: run scripts/install-deps";
+    spline->SaveToDXF(german, "0", true);
+  }
 
   EXPECT_EQ(german, plain);
   for (const std::string& entry : german) EXPECT_EQ(entry.find(','), std::string::npos) << entry;

@@ -9,7 +9,7 @@
 
 #include "curve_fixtures.h"
 #include "geometry/geometry_error.h"
-#include "python_judge.h"
+#include "support/python_judge.h"
 
 namespace navo {
 namespace {

@@ -17,9 +17,10 @@
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/test_viewport.h"
-#include "geometry_curves/python_judge.h"
+#include "support/python_judge.h"
 #include "geometry_subdivision/developed_plate_nets.h"
 #include "platform/recording_canvas.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -40,25 +41,7 @@ testnets::TNet CylinderStrip() {
   }));
 }
 
-// Sets the C and C++ locales for a scope, so number output can be checked under a
-// locale whose decimal separator is a comma.
-class TScopedLocale {
- public:
-  explicit TScopedLocale(const char* Name) : FOld(std::setlocale(LC_ALL, nullptr)) {
-    FActive = std::setlocale(LC_ALL, Name) != nullptr;
-    if (FActive) FOldGlobal = std::locale::global(std::locale(Name));
-  }
-  ~TScopedLocale() {
-    std::setlocale(LC_ALL, FOld.c_str());
-    if (FActive) std::locale::global(FOldGlobal);
-  }
-  bool Active() const { return FActive; }
-
- private:
-  std::string FOld;
-  std::locale FOldGlobal;
-  bool FActive = false;
-};
+using test::TScopedLocale;
 
 std::string DXFFile(const std::vector<std::string>& Entries) {
   std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";

@@ -20,6 +20,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/ui.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -304,14 +305,12 @@ TEST(SubdivisionObjExport, LinesOfAQuadrilateralWithItsMirror) {
   EXPECT_EQ(lines, expected);
 
   // In a locale with a decimal comma the lines are the same.
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
-  const std::locale savedGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
   std::vector<std::string> german;
-  s.ExportObjFile(true, german);
-  std::locale::global(savedGlobal);
-  std::setlocale(LC_ALL, saved.c_str());
+  {
+    const test::TScopedLocale comma(test::kCommaLocale);
+    ASSERT_TRUE(comma.Active()) << "no comma locale: run scripts/install-deps";
+    s.ExportObjFile(true, german);
+  }
   EXPECT_EQ(german, expected);
 }
 

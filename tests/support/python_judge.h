@@ -19,7 +19,7 @@ class TScratchFile {
   TScratchFile(const std::string& Extension, const std::string& Content) {
     static std::atomic<int> serial{0};
     FPath = std::filesystem::temp_directory_path() /
-            ("navo_curves_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + Extension);
+            ("navo_judge_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + Extension);
     std::ofstream file(FPath, std::ios::binary);
     file << Content;
   }
