@@ -19,6 +19,7 @@
 #include "geometry/test_viewport.h"
 #include "geometry_curves/python_judge.h"
 #include "geometry_subdivision/developed_plate_nets.h"
+#include "geometry_subdivision/scoped_locale.h"
 #include "platform/recording_canvas.h"
 
 namespace navo {
@@ -39,26 +40,6 @@ testnets::TNet CylinderStrip() {
                          static_cast<float>(2 * std::sin(phi))};
   }));
 }
-
-// Sets the C and C++ locales for a scope, so number output can be checked under a
-// locale whose decimal separator is a comma.
-class TScopedLocale {
- public:
-  explicit TScopedLocale(const char* Name) : FOld(std::setlocale(LC_ALL, nullptr)) {
-    FActive = std::setlocale(LC_ALL, Name) != nullptr;
-    if (FActive) FOldGlobal = std::locale::global(std::locale(Name));
-  }
-  ~TScopedLocale() {
-    std::setlocale(LC_ALL, FOld.c_str());
-    if (FActive) std::locale::global(FOldGlobal);
-  }
-  bool Active() const { return FActive; }
-
- private:
-  std::string FOld;
-  std::locale FOldGlobal;
-  bool FActive = false;
-};
 
 std::string DXFFile(const std::vector<std::string>& Entries) {
   std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
@@ -170,7 +151,7 @@ TEST(DevelopedPlateOutput, PlaneThroughMeshPointsGivesOneLine) {
 TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
   for (const char* localeName : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(localeName);
-    TScopedLocale locale(localeName);
+    test::TScopedLocale locale(localeName);
     if (!locale.Active()) continue;
     TMarkedStrip m;
     TNavoDevelopedPatch& plate = *m.Plate;
@@ -218,7 +199,7 @@ TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
 TEST(DevelopedPlateOutput, BoundaryTextStartsAtTheSmallestCoordinates) {
   for (const char* localeName : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(localeName);
-    TScopedLocale locale(localeName);
+    test::TScopedLocale locale(localeName);
     if (!locale.Active()) continue;
     TPlateSurface s(Faceted(testnets::TNet{{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, {}, {}}));
     auto plate = s.Develop();
@@ -247,7 +228,7 @@ TEST(DevelopedPlateOutput, MirroredPlateWritesBothHalves) {
                   })),
                   true);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
-  UnrollLayer(*t.Layer, plates);
+  t.Layer->Unroll(plates);
   ASSERT_EQ(plates.size(), 1u);
   TNavoDevelopedPatch& plate = *plates[0];
   ASSERT_TRUE(plate.Mirror());
