@@ -93,6 +93,10 @@ class TNavoSubdivisionLayer {
   // Develops each group of faces joined by shared edges into a flat plate; on a
   // symmetric layer every plate is followed by its port-side mirror image.
   void Unroll(std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination);
+  // Appends the visible layer's faces as DXF entities (a group code, "\r\n" and the
+  // value per entry): a polygon mesh per rectangular patch, the faces' own output for
+  // the rest; mirrored as well when the surface draws the mirror of a symmetric layer.
+  void SaveToDXF(std::vector<std::string>& Strings) const;
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 
