@@ -41,8 +41,6 @@ testnets::TNet CylinderStrip() {
   }));
 }
 
-using test::TScopedLocale;
-
 std::string DXFFile(const std::vector<std::string>& Entries) {
   std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
   for (const std::string& entry : Entries) text += entry + "\r\n";
@@ -153,7 +151,7 @@ TEST(DevelopedPlateOutput, PlaneThroughMeshPointsGivesOneLine) {
 TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
   for (const char* localeName : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(localeName);
-    TScopedLocale locale(localeName);
+    test::TScopedLocale locale(localeName);
     if (!locale.Active()) continue;
     TMarkedStrip m;
     TNavoDevelopedPatch& plate = *m.Plate;
@@ -201,7 +199,7 @@ TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
 TEST(DevelopedPlateOutput, BoundaryTextStartsAtTheSmallestCoordinates) {
   for (const char* localeName : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(localeName);
-    TScopedLocale locale(localeName);
+    test::TScopedLocale locale(localeName);
     if (!locale.Active()) continue;
     TPlateSurface s(Faceted(testnets::TNet{{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, {}, {}}));
     auto plate = s.Develop();
@@ -230,7 +228,7 @@ TEST(DevelopedPlateOutput, MirroredPlateWritesBothHalves) {
                   })),
                   true);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
-  UnrollLayer(*t.Layer, plates);
+  t.Layer->Unroll(plates);
   ASSERT_EQ(plates.size(), 1u);
   TNavoDevelopedPatch& plate = *plates[0];
   ASSERT_TRUE(plate.Mirror());

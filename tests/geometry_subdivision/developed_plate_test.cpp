@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/developed_plate.h"
@@ -220,7 +221,7 @@ TEST(DevelopedPlate, MirrorLineOfAFlatTransomAndPortPartnerOfASidePlate) {
   }));
   TPlateSurface t(transom, true);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
-  UnrollLayer(*t.Layer, plates);
+  t.Layer->Unroll(plates);
   ASSERT_EQ(plates.size(), 1u);
   TNavoDevelopedPatch& plate = *plates[0];
   EXPECT_TRUE(plate.Mirror());
@@ -257,7 +258,7 @@ TEST(DevelopedPlate, MirrorLineOfAFlatTransomAndPortPartnerOfASidePlate) {
   // A bilge strip from the keel (Y = 0) round to the side: normals with Y components.
   TPlateSurface side(CylinderStrip(1.0, -kPi / 2, kPi / 2, 6, 2.0), true);
   plates.clear();
-  UnrollLayer(*side.Layer, plates);
+  side.Layer->Unroll(plates);
   ASSERT_EQ(plates.size(), 2u);
   EXPECT_FALSE(plates[0]->Mirror());
   EXPECT_EQ(plates[0]->Name(), side.Layer->Name() + " (SB)");
@@ -278,13 +279,21 @@ TEST(DevelopedPlate, LayerOfTwoSeparatePlatesGivesNumberedParts) {
       {}});
   TPlateSurface s(net, true);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> plates;
-  UnrollLayer(*s.Layer, plates);
+  s.Layer->Unroll(plates);
   ASSERT_EQ(plates.size(), 4u);
   const std::string name = s.Layer->Name();
   EXPECT_EQ(plates[0]->Name(), name + " part 1 (SB)");
   EXPECT_EQ(plates[1]->Name(), name + " part 1 (P)");
   EXPECT_EQ(plates[2]->Name(), name + " part 2 (SB)");
   EXPECT_EQ(plates[3]->Name(), name + " part 2 (P)");
+  // Groups start from the last face still unassigned: part 1 is the plate at X 3 to 4.
+  for (const auto& [plate, low, high] : {std::tuple{plates[0].get(), 3.0f, 4.0f}, {plates[2].get(), 0.0f, 1.0f}}) {
+    ASSERT_FALSE(plate->Points().empty());
+    for (const TNavosubdivisionPoint* p : plate->Points()) {
+      EXPECT_GE(p->Coordinate().X, low - 1e-4f);
+      EXPECT_LE(p->Coordinate().X, high + 1e-4f);
+    }
+  }
 }
 
 TEST(DevelopedPlate, MirrorOnScreenFlipsOnceAndNeverOnAMirroredPlate) {

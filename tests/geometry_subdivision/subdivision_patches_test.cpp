@@ -160,6 +160,10 @@ TEST(SubdivisionPatches, ConvertToGridReportsWhatIsNoGrid) {
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Shown[0].dialog.Msg, "Could not establish the entire grid!");
   EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+  // What could not be established is no grid at all.
+  EXPECT_EQ(cols, 0);
+  EXPECT_EQ(rows, 0);
+  EXPECT_TRUE(grid.empty());
   // An empty patch gives an empty grid without a message.
   ui->Shown.clear();
   s.ConvertToGrid(TNavoFaceGrid{}, cols, rows, grid);

@@ -183,9 +183,4 @@ class TNavoDevelopedPatch {
 // The Fragments + 1 samples of a marking line at their displayed positions.
 std::vector<T3DCoordinate> MarkingLineSamples(TNavoDevelopedPatch& Plate, TNavoSpline& Spline);
 
-// Splits the layer's faces into groups connected through shared edges and develops each
-// into a plate, named after the layer; a symmetric layer gets a mirrored port plate
-// after each starboard one unless the plate is itself mirrored.
-void UnrollLayer(TNavoSubdivisionLayer& Layer, std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination);
-
 }  // namespace navo

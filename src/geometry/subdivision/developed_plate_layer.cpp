@@ -22,9 +22,9 @@ std::string LowerCase(std::string Text) {
 
 }  // namespace
 
-void UnrollLayer(TNavoSubdivisionLayer& Layer, std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination) {
-  TNavoSubdivisionSurface* surface = Layer.Owner();
-  std::vector<TNavoSubdivisionControlFace*> unassigned = Layer.Faces();
+void TNavoSubdivisionLayer::Unroll(std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination) {
+  TNavoSubdivisionSurface* surface = FOwner;
+  std::vector<TNavoSubdivisionControlFace*> unassigned = FPatches;
   std::vector<std::vector<TNavoSubdivisionControlFace*>> groups;
   while (!unassigned.empty()) {
     std::vector<TNavoSubdivisionControlFace*> group{unassigned.back()};
@@ -46,17 +46,17 @@ void UnrollLayer(TNavoSubdivisionLayer& Layer, std::vector<std::unique_ptr<TNavo
     groups.push_back(std::move(group));
   }
   for (size_t i = 0; i < groups.size(); ++i) {
-    auto plate = std::make_unique<TNavoDevelopedPatch>(&Layer);
+    auto plate = std::make_unique<TNavoDevelopedPatch>(this);
     plate->Unroll(groups[i]);
-    std::string name = Layer.Name();
+    std::string name = Name();
     if (groups.size() > 1) name += " " + LowerCase(GetUserString(198)) + " " + std::to_string(i + 1);
     plate->SetName(name);
-    const bool addPort = !plate->Mirror() && Layer.Symmetric();
+    const bool addPort = !plate->Mirror() && FSymmetric;
     if (addPort) plate->SetName(name + " (SB)");
     TNavoDevelopedPatch* starboard = plate.get();
     Destination.push_back(std::move(plate));
     if (!addPort) continue;
-    auto port = std::make_unique<TNavoDevelopedPatch>(&Layer);
+    auto port = std::make_unique<TNavoDevelopedPatch>(this);
     port->Assign(*starboard, true);
     port->SetName(name + " (P)");
     Destination.push_back(std::move(port));

@@ -4,6 +4,9 @@
 // draws itself, splits, deletes itself and spreads a selection over its layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "geometry/subdivision/subdivision_face.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"
@@ -61,6 +64,8 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   void Draw(TNavoViewportInterface& Viewport, float MinCurvature, float MaxCurvature);
   int32_t DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P, TNavoViewportInterface& Viewport);
   virtual bool InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect, bool AllowPartial);
+  // Selecting on one side of a plane never takes whole control faces.
+  bool InsideSelectionWindow(TNavoViewportInterface&, const TRect&, bool, const T3DPlane&) const { return false; }
 
   // Splits the face by an edge between two of its corners.
   TNavoSubdivisionControlEdge* InsertEdge(TNavoSubdivisionControlPoint* P1, TNavoSubdivisionControlPoint* P2);
@@ -75,6 +80,10 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   // anything.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // Appends DXF entities (a group code, "\r\n" and the value per entry): a polygon mesh
+  // over the subdivided points of a quadrilateral, a 3D face per child of any other face;
+  // mirrored as well when the surface draws the mirror of a symmetric layer.
+  void SaveToDXF(std::vector<std::string>& Strings) const;
 
  private:
   void DrawWireframe(TNavoViewportInterface& Viewport);

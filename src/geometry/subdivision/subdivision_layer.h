@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace navo {
 class TNavoFileBuffer;
 
 class TNavoViewportInterface;
+class TNavoDevelopedPatch;
 
 struct TLayerProperties {
   float SurfaceArea = 0.0f;
@@ -88,6 +90,13 @@ class TNavoSubdivisionLayer {
   // Puts control points where this layer's control edges pierce the faces of Layer and
   // joins the new points of each face by new edges; true when any point was put.
   bool CalculateIntersectionPoints(TNavoSubdivisionLayer* Layer);
+  // Develops each group of faces joined by shared edges into a flat plate; on a
+  // symmetric layer every plate is followed by its port-side mirror image.
+  void Unroll(std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination);
+  // Appends the visible layer's faces as DXF entities (a group code, "\r\n" and the
+  // value per entry): a polygon mesh per rectangular patch, the faces' own output for
+  // the rest; mirrored as well when the surface draws the mirror of a symmetric layer.
+  void SaveToDXF(std::vector<std::string>& Strings) const;
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
 

@@ -292,6 +292,9 @@ void TNavoSubdivisionSurface::ConvertToGrid(const TNavoFaceGrid& Input, int32_t&
     }
   }
   if (!complete) {
+    // A partial grid would pass for the patch; callers fall back on an empty one.
+    Cols = Rows = 0;
+    Grid.clear();
     MessageDialog("Could not establish the entire grid!", mtError, ButtonSet({mbOK}), 0);
     return;
   }
