@@ -432,9 +432,9 @@ TEST_F(RefusedFile, EveryPrefixOfAValidRecord) {
 TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
   std::vector<uint8_t> compressed;
   CompressStream(valid, compressed);
-  // The decoder reads a cut stream to its declared size with zero bits after the cut,
-  // so a cut file can decode to a readable record (then an older, smaller model). Every
-  // other cut is refused with the model kept; none may crash or leak.
+  // The decoder refuses a stream whose data end before its declared size, so every cut
+  // that loses coded bits is refused with the model kept. Only the last bytes may go,
+  // when they hold no more than the bits the decoder merely looks ahead at.
   int accepted = 0;
   for (size_t n = 0; n < compressed.size(); ++n) {
     TNavoShip scratch;
@@ -443,12 +443,12 @@ TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
     buffer.SetCompressed(true);
     if (scratch.LoadBinary(buffer)) {
       ++accepted;
+      EXPECT_GE(n + 2, compressed.size()) << "a stream cut at " << n << " bytes was read";
       continue;
     }
     ExpectRefused(std::vector<uint8_t>(compressed.begin(), compressed.begin() + static_cast<std::ptrdiff_t>(n)), true,
                   kEitherRefusal, "compressed prefix " + std::to_string(n));
   }
-  EXPECT_LT(accepted, static_cast<int>(compressed.size()) / 10) << accepted << " cut files read";
   RecordProperty("AcceptedCutFiles", accepted);
   std::vector<uint8_t> damaged = compressed;
   for (size_t i = 4; i < damaged.size(); i += 3) damaged[i] ^= 0x5A;
