@@ -1,0 +1,189 @@
+#include "model/critical_point.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_buffer.h"
+#include "geometry/coordinates.h"
+#include "geometry/transformation_matrix.h"
+#include "model/model_reading.h"
+#include "model/ship.h"
+
+namespace navo {
+
+namespace {
+
+// Files before the weather-tight type hold the other types one code lower above 1.
+TNavoCriticalPointType FromOldCode(int32_t Code) {
+  return static_cast<TNavoCriticalPointType>(Code > 1 ? Code + 1 : Code);
+}
+
+int32_t ToOldCode(TNavoCriticalPointType Type) {
+  return Type > 1 ? static_cast<int32_t>(Type) - 1 : static_cast<int32_t>(Type);
+}
+
+T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
+
+}  // namespace
+
+TNavoCriticalPoint::TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage,
+                                       TNavoSelectionList* Selection)
+    : TNavoShipBase(Owner), FStorage(Storage), FSelection(Selection) {
+  Clear();
+}
+
+void TNavoCriticalPoint::Changed() {
+  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
+}
+
+void TNavoCriticalPoint::SetDescription(const std::string& Value) {
+  if (Value == FDescription) return;
+  FDescription = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetPoint(const T3DCoordinate& Value) {
+  if (PointDistance(Value, FPoint) <= 1e-5f) return;
+  FPoint = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetPointType(TNavoCriticalPointType Value) {
+  if (Value == FPointType) return;
+  FPointType = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetSymmetric(bool Value) {
+  if (Value == FSymmetric) return;
+  FSymmetric = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetTwoWayConnection(bool Value) {
+  if (Value == FTwoWayConnection) return;
+  FTwoWayConnection = Value;
+  Changed();
+}
+
+TColor TNavoCriticalPoint::GetColor() const {
+  if (Selected() && Owner() != nullptr) return Owner()->Preferences().FSelectColor;
+  switch (FPointType) {
+    case ctMarker: return 0x00FF00;
+    case ctDownFlooding: return 0x0000FF;
+    case ctWeatherTight: return 0x004080;
+    case ctDeckLine: return 0x4080FF;
+    case ctMarginline: return 0x808000;
+    case ctTankConnection: return 0xC08000;
+  }
+  return 0x00FF00;
+}
+
+void TNavoCriticalPoint::Assign(const TNavoShipBase& Org) {
+  TNavoShipBase::Assign(Org);
+  const auto* other = dynamic_cast<const TNavoCriticalPoint*>(&Org);
+  if (other == nullptr) return;
+  FDescription = other->FDescription;
+  FPoint = other->FPoint;
+  FSymmetric = other->FSymmetric;
+  FPointType = other->FPointType;
+  FSubmerged = other->FSubmerged;
+  FSubmersionAngle = other->FSubmersionAngle;
+  FConnectstank = other->FConnectstank;
+  FConnectedTo = other->FConnectedTo;
+  FTwoWayConnection = other->FTwoWayConnection;
+}
+
+void TNavoCriticalPoint::Clear() {
+  FDescription = "<>";
+  FPoint = T3DCoordinate{};
+  FSymmetric = false;
+  FPointType = ctMarker;
+  FSubmerged = false;
+  FSubmersionAngle = 0.0f;
+  FConnectstank = nullptr;
+  FConnectedTo = nullptr;
+  FTwoWayConnection = false;
+}
+
+void TNavoCriticalPoint::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  GrowExtents(FPoint, Min, Max);
+  if (FSymmetric && Owner() != nullptr && Owner()->Display().ModelView() == mvBoth)
+    GrowExtents(Mirrored(FPoint), Min, Max);
+}
+
+void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  const TNavoFileVersion v = Source.Version();
+  Source.Load(FDescription);
+  if (v >= fv321) {
+    FPointType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
+    int32_t index = -1;
+    Source.Load(index);
+    if (Owner() != nullptr) FConnectstank = Owner()->TankList().Tank(index);
+    if (v >= fv330 && FPointType == ctTankConnection) {
+      index = -1;
+      Source.Load(index);
+      if (Owner() != nullptr) FConnectedTo = Owner()->TankList().Tank(index);
+    }
+  } else {
+    int32_t code = 0;
+    Source.Load(code);
+    if (code < 0 || code > ToOldCode(ctTankConnection)) throw TNavoModelReadError("Invalid value in model record");
+    FPointType = FromOldCode(code);
+  }
+  Source.Load(FSymmetric);
+  if (v >= fv357) Source.Load(FTwoWayConnection);
+  Source.Load(FPoint);
+}
+
+void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  Destination.Add(FDescription);
+  if (v >= fv321) {
+    Destination.Add(static_cast<int32_t>(FPointType));
+    const TNavoTankList* tanks = Owner() != nullptr ? &Owner()->TankList() : nullptr;
+    Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectstank) : int32_t{-1});
+    if (v >= fv330 && FPointType == ctTankConnection)
+      Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectedTo) : int32_t{-1});
+  } else {
+    Destination.Add(ToOldCode(FPointType));
+  }
+  Destination.Add(FSymmetric);
+  if (v >= fv357) Destination.Add(FTwoWayConnection);
+  Destination.Add(FPoint);
+}
+
+void TNavoCriticalPoint::Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) {
+  FPoint = RotateCoordinate(FPoint, CosZ, SinZ, CosY, SinY, CosX, SinX);
+}
+
+void TNavoCriticalPoint::Scale(const T3DCoordinate& ScaleVector) {
+  FPoint = {FPoint.X * ScaleVector.X, FPoint.Y * ScaleVector.Y, FPoint.Z * ScaleVector.Z};
+}
+
+void TNavoCriticalPoint::Translate(const T3DCoordinate& Translation) {
+  FPoint = {FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z};
+}
+
+TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
+  if (OrgTank == FConnectstank) return FConnectedTo;
+  if (FTwoWayConnection && OrgTank == FConnectedTo) return FConnectstank;
+  return nullptr;
+}
+
+float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {
+  auto distance = [&](const T3DCoordinate& P) {
+    T3DCoordinate q = P;
+    if (UseWave()) {
+      const T3DCoordinate shift = OnWaveTransformation(P);
+      q = {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+    }
+    return DistanceToPlane(q, WlPlane);
+  };
+  float result = distance(FPoint);
+  if (FSymmetric) result = std::min(result, distance(Mirrored(FPoint)));
+  return result;
+}
+
+}  // namespace navo
