@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/faster_list.h"
 #include "geometry/curves/spline.h"
@@ -14,6 +15,7 @@
 namespace navo {
 
 class TNavoHydrostaticCalc;
+class TNavoFileBuffer;
 
 class TNavoIntersection {
  public:
@@ -43,10 +45,19 @@ class TNavoIntersection {
   bool CalculateArea(const T3DPlane& Plane, float& Area, T3DCoordinate& COG, T2DCoordinate& MomentOfInertia,
                      float MeanShellThickness = 0.0f, const TNavoHydrostaticCalc* Hydrostatics = nullptr);
 
+  // The model-file record; the buffer's version decides its form. Loading replaces the
+  // curves by the stored ones and marks them built as the file says.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The kind of cut and its position, e.g. "Station 10.000".
+  std::string Description() const;
+
   TNavoIntersectionType FIntersectionType = fiStation;
   T3DPlane FPlane{1, 0, 0, 0};
   bool FUseHydrostaticsSurfacesOnly = false;
   bool FCalcBothSidesofHull = false;
+  bool FShowCurvature = false;
+  int32_t FPenWidth = 1;
   bool Build() const { return FBuild; }
 
  private:

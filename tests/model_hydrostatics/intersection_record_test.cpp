@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
+#include "model/hydrostatics/intersection.h"
+#include "model/model_reading.h"
+
+namespace navo {
+namespace {
+
+std::unique_ptr<TNavoSpline> Curve(std::initializer_list<T3DCoordinate> Points) {
+  auto curve = std::make_unique<TNavoSpline>();
+  for (const T3DCoordinate& p : Points) curve->Add(p);
+  curve->SetKnuckle(1, true);
+  return curve;
+}
+
+TEST(IntersectionRecord, PointsKeepOnlyThePlanarCoordinatesFromVersion160) {
+  struct Case {
+    TNavoIntersectionType Type;
+    T3DPlane Plane;
+    T3DCoordinate P0, P1;
+    TNavoFileVersion Version;
+    int32_t PointBytes;
+  };
+  const Case cases[] = {
+      {fiStation, {1, 0, 0, -10}, {10, 1, 2}, {10, 3, 4}, CurrentFileVersion, 9},
+      {fiButtock, {0, 1, 0, -2}, {1, 2, 3}, {5, 2, 6}, CurrentFileVersion, 9},
+      {fiWaterline, {0, 0, 1, -3}, {1, 2, 3}, {4, 5, 3}, CurrentFileVersion, 9},
+      {fiDiagonal, {0, 1, 1, -2}, {1, 1, 1}, {4, 0.5f, 1.5f}, CurrentFileVersion, 13},
+      {fiWaterline, {0, 0, 1, -3}, {1, 2, 3}, {4, 5, 3}, fv150, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Type));
+    TNavoIntersection cut;
+    cut.FIntersectionType = c.Type;
+    cut.FPlane = c.Plane;
+    cut.FShowCurvature = true;
+    cut.Add(Curve({c.P0, c.P1}));
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(c.Version);
+    cut.SaveBinary(buffer);
+    // type, curvature flag (from 191), plane, build, curve count, point count, points
+    const int32_t head = 4 + (c.Version >= fv191 ? 1 : 0) + 16 + 1 + 4 + 4;
+    EXPECT_EQ(buffer.Count(), head + 2 * c.PointBytes);
+
+    TNavoIntersection back;
+    buffer.Reset();
+    back.LoadBinary(buffer);
+    EXPECT_FALSE(buffer.Error());
+    EXPECT_EQ(back.FIntersectionType, c.Type);
+    EXPECT_EQ(back.FShowCurvature, c.Version >= fv191);
+    EXPECT_TRUE(back.Build());
+    ASSERT_EQ(back.Count(), 1);
+    ASSERT_EQ(back.Items(0)->NumberOfPoints(), 2);
+    EXPECT_EQ(back.Items(0)->Points(0), c.P0);
+    EXPECT_EQ(back.Items(0)->Points(1), c.P1);
+    EXPECT_FALSE(back.Items(0)->Knuckle(0));
+    EXPECT_TRUE(back.Items(0)->Knuckle(1));
+  }
+}
+
+TEST(IntersectionRecord, ImpossibleCountsAndTypesAreRefused) {
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(CurrentFileVersion);
+  buffer.Add(int32_t{fiStation});
+  buffer.Add(false);
+  buffer.Add(T3DPlane{1, 0, 0, 0});
+  buffer.Add(true);
+  buffer.Add(int32_t{1});
+  buffer.Add(int32_t{1000000});  // far more points than bytes
+  buffer.Reset();
+  TNavoIntersection cut;
+  EXPECT_THROW(cut.LoadBinary(buffer), TNavoModelReadError);
+
+  TNavoFileBuffer badType;
+  badType.SetVersion(CurrentFileVersion);
+  badType.Add(int32_t{7});
+  badType.Reset();
+  EXPECT_THROW(cut.LoadBinary(badType), TNavoModelReadError);
+}
+
+TEST(IntersectionRecord, DescriptionNamesTheKindAndPosition) {
+  const struct {
+    TNavoIntersectionType Type;
+    T3DPlane Plane;
+    std::string Text;
+  } cases[] = {
+      {fiStation, {1, 0, 0, -10}, GetUserString(58) + " 10.000"},
+      {fiButtock, {0, 1, 0, 2.5f}, GetUserString(59) + " -2.500"},
+      {fiWaterline, {0, 0, 1, -0.0004f}, GetUserString(60) + " 0.000"},
+      {fiDiagonal, {0, 1, 1, -2}, GetUserString(61) + " 2.000"},
+      {fiFree, {0.6f, 0, 0.8f, -1}, "Free 1.000"},
+  };
+  for (const auto& c : cases) {
+    TNavoIntersection cut;
+    cut.FIntersectionType = c.Type;
+    cut.FPlane = c.Plane;
+    EXPECT_EQ(cut.Description(), c.Text);
+  }
+  EXPECT_EQ(GetUserString(58), "Station");
+}
+
+}  // namespace
+}  // namespace navo
