@@ -166,6 +166,73 @@ void TNavoCriticalPoint::Translate(const T3DCoordinate& Translation) {
   FPoint = {FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z};
 }
 
+std::string TNavoCriticalPoint::Label() const {
+  // Tanks carry no description in the model yet; the label is the point's own name.
+  return FDescription;
+}
+
+void TNavoCriticalPoint::Draw(TNavoModelViewport& Viewport) {
+  if (TNavoViewportInterface* drawing = Viewport.Drawing()) Draw(*drawing);
+}
+
+int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoModelViewport& Viewport) const {
+  TNavoViewportInterface* drawing = Viewport.Drawing();
+  return drawing != nullptr ? DistanceToCursor(X, Y, *drawing) : TNavoShipBase::DistanceToCursor(X, Y, Viewport);
+}
+
+void TNavoCriticalPoint::Draw(TNavoViewportInterface& Viewport) {
+  const TColor color = GetColor();
+  const std::string label = Label();
+  std::string suffix;
+  if (FSymmetric && FPoint.Y < -1e-4f) suffix = " (S)";
+  if (FSymmetric && FPoint.Y > 1e-4f) suffix = " (P)";
+  DrawOne(Viewport, FPoint, label + suffix, color);
+  if (FSymmetric && FPoint.Y > 1e-4f) DrawOne(Viewport, Mirrored(FPoint), label + " (S)", color);
+}
+
+void TNavoCriticalPoint::DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text,
+                                 TColor Color) {
+  const T3DCoordinate q = OnRequestTransformation ? OnRequestTransformation(P) : P;
+  if (Viewport.ViewportMode() != vmWireFrame && !Viewport.ZBuffer().PointVisible(q)) return;
+  const long double size = std::nearbyint(std::sqrt(static_cast<long double>(Viewport.Zoom())) * 7.0L);
+  Viewport.SetFontSize(static_cast<int32_t>(std::clamp(size, 2.0L, 10.0L)));
+  Viewport.SetFontColor(Color);
+  Viewport.SetPenColor(Color);
+  Viewport.SetPenWidth(1);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetBrushStyle(bsClear);
+  const int32_t s = Owner() != nullptr ? Owner()->Preferences().FPointSize : 2;
+  const TPoint p = Viewport.Project(q);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  canvas.Rectangle(p.X - s, p.Y - s, p.X + s, p.Y + s);
+  canvas.MoveTo(p.X - s - 2, p.Y);
+  canvas.LineTo(p.X - s, p.Y);
+  canvas.MoveTo(p.X + s + 2, p.Y);
+  canvas.LineTo(p.X + s, p.Y);
+  canvas.MoveTo(p.X, p.Y - s - 2);
+  canvas.LineTo(p.X, p.Y - s);
+  canvas.MoveTo(p.X, p.Y + s + 2);
+  canvas.LineTo(p.X, p.Y + s);
+  canvas.TextOut(p.X + 2 * s, p.Y - s, Text);
+}
+
+int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const {
+  int32_t result = 1000000;
+  auto inside = [&](int32_t U, int32_t V) {
+    return U >= 0 && V >= 0 && U < Viewport.Width() && V < Viewport.Height();
+  };
+  if (!inside(X, Y)) return result;
+  auto measure = [&](const T3DCoordinate& P) {
+    const TPoint p = Viewport.Project(P);
+    if (!inside(p.X, p.Y)) return;
+    const double d = std::hypot(static_cast<double>(p.X) - X, static_cast<double>(p.Y) - Y);
+    result = std::min(result, static_cast<int32_t>(std::nearbyint(d)));
+  };
+  measure(FPoint);
+  if (FSymmetric) measure(Mirrored(FPoint));
+  return result;
+}
+
 TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
   if (OrgTank == FConnectstank) return FConnectedTo;
   if (FTwoWayConnection && OrgTank == FConnectedTo) return FConnectstank;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/value_types.h"
+#include "geometry/viewport_interface.h"
 #include "model/critical_point_type.h"
 #include "model/ship_base.h"
 
@@ -34,6 +35,13 @@ class TNavoCriticalPoint : public TNavoShipBase {
   TNavoSelectionList* GetSelectionList() const override { return FSelection; }
   TNavoShipObjectList* GetStoragelist() const override { return FStorage; }
   void Assign(const TNavoShipBase& Org) override;
+  void Draw(TNavoModelViewport& Viewport) override;
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoModelViewport& Viewport) const override;
+  // The point (and the mirror of a symmetric one) as a marked square with its label.
+  void Draw(TNavoViewportInterface& Viewport);
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const;
+  // The description, with the tanks of an opening or connection when they are known.
+  std::string Label() const;
   void Clear() override;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
@@ -63,6 +71,7 @@ class TNavoCriticalPoint : public TNavoShipBase {
 
  private:
   void Changed();
+  void DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color);
 
   TNavoShipObjectList* FStorage;
   TNavoSelectionList* FSelection;

@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "foundation/file_buffer.h"
+#include "geometry/test_viewport.h"
 #include "model/ship.h"
+#include "platform/recording_canvas.h"
 
 namespace navo {
 namespace {
@@ -207,6 +209,64 @@ TEST(CriticalPoint, ClearAssignColourAndTransforms) {
   EXPECT_EQ(location.FPoint, p.FPoint);
   EXPECT_TRUE(location.FSymmetric);
   EXPECT_EQ(location.FPointType, ctDeckLine);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+std::vector<std::string> Labels(const TNavoTestViewport& Viewport) {
+  std::vector<std::string> texts;
+  for (const TCanvasRecord& r : const_cast<TNavoTestViewport&>(Viewport).Canvas().RecordsOf(TCanvasCall::TextOut))
+    texts.push_back(r.Text);
+  return texts;
+}
+
+TEST(CriticalPointDrawing, SymmetricPointsAreLabelledBySide) {
+  TNavoShip ship;
+  const struct {
+    float Y;
+    bool Symmetric;
+    std::vector<std::string> Texts;
+  } cases[] = {
+      {0.0f, true, {"Vent"}},
+      {2.0f, true, {"Vent (P)", "Vent (S)"}},
+      {-2.0f, true, {"Vent (S)"}},
+      {2.0f, false, {"Vent"}},
+  };
+  for (const auto& c : cases) {
+    TNavoCriticalPoint p(&ship, nullptr, nullptr);
+    p.FDescription = "Vent";
+    p.FSymmetric = c.Symmetric;
+    p.FPointType = ctDownFlooding;
+    p.FPoint = {10, c.Y, 3};
+    TNavoTestViewport viewport;
+    viewport.View = fvBodyplan;
+    p.Draw(viewport);
+    EXPECT_EQ(Labels(viewport), c.Texts) << c.Y;
+    // One square per drawn point.
+    EXPECT_EQ(viewport.Canvas().RecordsOf(TCanvasCall::Rectangle).size(), c.Texts.size());
+  }
+}
+
+TEST(CriticalPointDrawing, PickingMeasuresToTheNearerSide) {
+  TNavoShip ship;
+  TNavoCriticalPoint p(&ship, nullptr, nullptr);
+  p.FPoint = {10, 20, 3};
+  TNavoTestViewport viewport;
+  viewport.View = fvBodyplan;
+  const TPoint own = viewport.Project(p.FPoint);
+  const TPoint mirror = viewport.Project({10, -20, 3});
+  ASSERT_NE(own.X, mirror.X);
+  EXPECT_EQ(p.DistanceToCursor(own.X + 3, own.Y + 4, viewport), 5);
+  const int32_t far = p.DistanceToCursor(mirror.X, mirror.Y, viewport);
+  EXPECT_GT(far, 5);
+  p.FSymmetric = true;
+  EXPECT_EQ(p.DistanceToCursor(mirror.X, mirror.Y, viewport), 0);
+  // A cursor outside the view picks nothing.
+  EXPECT_EQ(p.DistanceToCursor(-1, 10, viewport), 1000000);
 }
 
 }  // namespace
