@@ -6,6 +6,7 @@
 #include "foundation/user_strings.h"
 #include "model/hydrostatics/intersection.h"
 #include "model/model_reading.h"
+#include "../geometry_curves/python_judge.h"
 
 namespace navo {
 namespace {
@@ -101,6 +102,53 @@ TEST(IntersectionRecord, DescriptionNamesTheKindAndPosition) {
     EXPECT_EQ(cut.Description(), c.Text);
   }
   EXPECT_EQ(GetUserString(58), "Station");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// Prints per polyline: layer, vertex count and the first vertex's y.
+constexpr char kPolylines[] = R"(
+import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.layer, len(e.vertices), repr(e.vertices[0].dxf.location.y))
+)";
+
+TEST(IntersectionDXF, CurvesArePolylinesOnTheLayerOfTheirKind) {
+  const struct {
+    TNavoIntersectionType Type;
+    TNavoPrecisionType Precision;
+    bool Mirror;
+    std::string Layer;
+    int Vertices;
+  } cases[] = {
+      {fiWaterline, fpLow, false, "Waterlines", 50},
+      {fiStation, fpVeryHigh, true, "Stations", 500},
+      {fiFree, fpHigh, false, "Layer_0", 150},
+  };
+  for (const auto& c : cases) {
+    TNavoIntersection cut;
+    cut.FIntersectionType = c.Type;
+    cut.Add(Curve({{0, 1, 2}, {4, 2, 2}}));
+    cut.Add(Curve({{0, 3, 2}, {4, 3, 2}}));
+    std::vector<std::string> entries;
+    cut.SaveToDXF(entries, c.Precision, c.Mirror);
+    std::string file = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (const std::string& e : entries) file += e + "\r\n";
+    file += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    std::string output;
+    ASSERT_TRUE(test::RunPython(kPolylines, file, output));
+    std::string expected;
+    for (const char* y : c.Mirror ? std::vector<const char*>{"1.0", "-1.0", "3.0", "-3.0"}
+                                  : std::vector<const char*>{"1.0", "3.0"})
+      expected += "POLYLINE " + c.Layer + " " + std::to_string(c.Vertices) + " " + y + "\n";
+    EXPECT_EQ(output, expected) << c.Layer;
+  }
 }
 
 }  // namespace

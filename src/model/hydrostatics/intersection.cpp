@@ -68,6 +68,29 @@ std::string TNavoIntersection::Description() const {
   return kind + " " + FormatFixed(position, 7, 3);
 }
 
+void TNavoIntersection::SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision,
+                                  bool SendMirror) {
+  std::string layer;
+  switch (FIntersectionType) {
+    case fiStation: layer = GetUserString(62); break;
+    case fiButtock: layer = GetUserString(63); break;
+    case fiWaterline: layer = GetUserString(64); break;
+    case fiDiagonal: layer = GetUserString(65); break;
+    default: layer = "Layer_0"; break;
+  }
+  int32_t fragments = 100;
+  switch (Precision) {
+    case fpLow: fragments = 50; break;
+    case fpMedium: fragments = 100; break;
+    case fpHigh: fragments = 150; break;
+    case fpVeryHigh: fragments = 500; break;
+  }
+  for (int32_t i = 0; i < Count(); ++i) {
+    Items(i)->SetFragments(fragments);
+    Items(i)->SaveToDXF(Strings, layer, SendMirror);
+  }
+}
+
 void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
   const TNavoFileVersion v = Destination.Version();
   Destination.Add(static_cast<int32_t>(FIntersectionType));

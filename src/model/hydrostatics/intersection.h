@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/faster_list.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/hydrostatics/curve_section_integrals.h"
+#include "model/model_types.h"
 
 namespace navo {
 
@@ -49,6 +51,9 @@ class TNavoIntersection {
   // curves by the stored ones and marks them built as the file says.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // Every curve as a DXF polyline on the layer of the cut's kind, sampled finer for a
+  // finer model precision; SendMirror adds the mirror image in y = 0.
+  void SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision, bool SendMirror);
   // The kind of cut and its position, e.g. "Station 10.000".
   std::string Description() const;
 
