@@ -132,6 +132,7 @@ constexpr TUserstring kRows[] = {
     {714, "The condition complies with the stability criteria"},
     {715, "The condition does NOT comply with the stability criteria"},
     {716, "General cargo"},
+    {723, "Sea"},
     {726, "Compartment boundaries"},
     {734, "Crane"},
     {766, "Fixed angle to roll back to"},

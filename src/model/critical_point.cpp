@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
+#include "geometry/formatting.h"
 #include "geometry/transformation_matrix.h"
 #include "model/model_reading.h"
 #include "model/ship.h"
+#include "model/ship_units.h"
 
 namespace navo {
 
@@ -164,6 +167,23 @@ void TNavoCriticalPoint::Scale(const T3DCoordinate& ScaleVector) {
 
 void TNavoCriticalPoint::Translate(const T3DCoordinate& Translation) {
   FPoint = {FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z};
+}
+
+TNavoStringArray TNavoCriticalPoint::ReportData() const {
+  TNavoStringArray result(9);
+  result[0] = FDescription;
+  result[1] = GetCriticalPointTypeName(FPointType);
+  FormatValue(3, result[2], FPoint.X);
+  FormatValue(3, result[3], FPoint.Y);
+  FormatValue(3, result[4], FPoint.Z);
+  result[5] = GetUserString(FSymmetric ? 517 : 518);
+  // Tanks carry no description in the model yet: their columns stay empty.
+  if (FPointType == ctTankConnection) {
+    result[8] = GetUserString(FTwoWayConnection ? 517 : 518);
+  } else if (FPointType == ctDownFlooding || FPointType == ctWeatherTight) {
+    result[7] = GetUserString(723);
+  }
+  return result;
 }
 
 std::string TNavoCriticalPoint::Label() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/value_types.h"
+#include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/critical_point_type.h"
 #include "model/ship_base.h"
@@ -40,6 +41,9 @@ class TNavoCriticalPoint : public TNavoShipBase {
   // The point (and the mirror of a symmetric one) as a marked square with its label.
   void Draw(TNavoViewportInterface& Viewport);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const;
+  // The nine columns of the critical-point report: description, type, x, y, z,
+  // symmetric, the tank of an opening, where it leads (a tank or the sea), two-way.
+  TNavoStringArray ReportData() const;
   // The description, with the tanks of an opening or connection when they are known.
   std::string Label() const;
   void Clear() override;

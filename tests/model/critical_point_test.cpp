@@ -9,6 +9,7 @@
 #include "foundation/file_buffer.h"
 #include "geometry/test_viewport.h"
 #include "model/ship.h"
+#include "model/ship_units.h"
 #include "platform/recording_canvas.h"
 
 namespace navo {
@@ -267,6 +268,46 @@ TEST(CriticalPointDrawing, PickingMeasuresToTheNearerSide) {
   EXPECT_EQ(p.DistanceToCursor(mirror.X, mirror.Y, viewport), 0);
   // A cursor outside the view picks nothing.
   EXPECT_EQ(p.DistanceToCursor(-1, 10, viewport), 1000000);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(CriticalPointReport, NineColumnsByType) {
+  TNavoShip ship;
+  const struct {
+    TNavoCriticalPointType Type;
+    bool Symmetric, TwoWay;
+    std::string Seventh, Eighth, Ninth;
+  } cases[] = {
+      {ctDownFlooding, true, false, "", "Sea", ""},
+      {ctWeatherTight, false, false, "", "Sea", ""},
+      {ctTankConnection, false, true, "", "", "Yes"},
+      {ctTankConnection, false, false, "", "", "No"},
+      {ctDeckLine, false, false, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    TNavoCriticalPoint p(&ship, nullptr, nullptr);
+    p.FDescription = "Vent";
+    p.FPointType = c.Type;
+    p.FSymmetric = c.Symmetric;
+    p.FTwoWayConnection = c.TwoWay;
+    p.FPoint = {12.3456f, -1.0f, 0.0005f};
+    const TNavoStringArray row = p.ReportData();
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[0], "Vent");
+    EXPECT_EQ(row[1], GetCriticalPointTypeName(c.Type));
+    EXPECT_EQ(row[2], "12.346");
+    EXPECT_EQ(row[3], "-1.000");
+    EXPECT_EQ(row[4], "0.001");
+    EXPECT_EQ(row[5], c.Symmetric ? "Yes" : "No");
+    EXPECT_EQ(row[6], c.Seventh);
+    EXPECT_EQ(row[7], c.Eighth);
+    EXPECT_EQ(row[8], c.Ninth);
+  }
 }
 
 }  // namespace
