@@ -210,6 +210,37 @@ void TNavoCriticalPoint::Draw(TNavoViewportInterface& Viewport) {
   if (FSymmetric && FPoint.Y > 1e-4f) DrawOne(Viewport, Mirrored(FPoint), label + " (S)", color);
 }
 
+void TNavoCriticalPoint::Draw(TNavoViewportInterface& Viewport, const T3DPlane& WlPlane) {
+  Draw(Viewport);
+  constexpr TColor kRed = 0x0000FF;
+  Viewport.SetPenColor(kRed);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  Viewport.SetFontColor(kRed);
+  Viewport.SetBrushStyle(bsClear);
+  const float length = Owner() != nullptr ? Owner()->ProjectSettings().ProjectLength() : 0.0f;
+  Viewport.SetRealFontHeight(0.025f * length, 2, 10);
+  auto distanceLine = [&](const T3DCoordinate& P) {
+    T3DCoordinate foot = ProjectPointOnPlane(P, WlPlane);
+    const float d = PointDistance(P, foot);
+    T3DCoordinate from = P;
+    if (OnRequestTransformation) {
+      from = OnRequestTransformation(from);
+      foot = OnRequestTransformation(foot);
+    }
+    const TPoint a = Viewport.Project(from);
+    const TPoint b = Viewport.Project(foot);
+    TCanvas& canvas = Viewport.DrawingCanvas();
+    canvas.MoveTo(a.X, a.Y);
+    canvas.LineTo(b.X, b.Y);
+    std::string text;
+    FormatValue(3, text, d);
+    canvas.TextOut((a.X + b.X) / 2, (a.Y + b.Y) / 2, text);
+  };
+  distanceLine(FPoint);
+  if (FSymmetric) distanceLine(Mirrored(FPoint));
+}
+
 void TNavoCriticalPoint::DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text,
                                  TColor Color) {
   const T3DCoordinate q = OnRequestTransformation ? OnRequestTransformation(P) : P;

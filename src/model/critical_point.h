@@ -40,6 +40,9 @@ class TNavoCriticalPoint : public TNavoShipBase {
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoModelViewport& Viewport) const override;
   // The point (and the mirror of a symmetric one) as a marked square with its label.
   void Draw(TNavoViewportInterface& Viewport);
+  // As Draw, with a red line from the point (and its mirror) to its foot on WlPlane,
+  // labelled with the distance.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& WlPlane);
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const;
   // The nine columns of the critical-point report: description, type, x, y, z,
   // symmetric, the tank of an opening, where it leads (a tank or the sea), two-way.

@@ -312,3 +312,26 @@ TEST(CriticalPointReport, NineColumnsByType) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(CriticalPointDrawing, DistanceToTheWaterlineIsWrittenBesideTheLine) {
+  TNavoShip ship;
+  TNavoCriticalPoint p(&ship, nullptr, nullptr);
+  p.FDescription = "Vent";
+  p.FPoint = {10, 4, 3.25f};
+  p.FSymmetric = true;
+  TNavoTestViewport viewport;
+  viewport.View = fvBodyplan;
+  const T3DPlane heeled{0, -0.6f, 0.8f, -1.6f};  // through (0, 0, 2), heeled
+  p.Draw(viewport, heeled);
+  const std::vector<std::string> texts = Labels(viewport);
+  // Both labels, then both distances: |-0.6·4 + 0.8·3.25 − 1.6| and |0.6·4 + ...|.
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[2], "1.400");
+  EXPECT_EQ(texts[3], "3.400");
+}
+
+}  // namespace
+}  // namespace navo
