@@ -153,3 +153,25 @@ TEST(IntersectionDXF, CurvesArePolylinesOnTheLayerOfTheirKind) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(IntersectionBox, UnionOfTheCurvesAndZeroWhenEmpty) {
+  TNavoIntersection cut;
+  EXPECT_EQ(cut.Min(), (T3DCoordinate{}));
+  EXPECT_EQ(cut.Max(), (T3DCoordinate{}));
+  cut.Add(Curve({{1, 1, 2}, {4, 2, 2}}));
+  cut.Add(Curve({{-1, 3, 2}, {2, 5, 2}}));
+  EXPECT_EQ(cut.Min(), (T3DCoordinate{-1, 1, 2}));
+  EXPECT_EQ(cut.Max(), (T3DCoordinate{4, 5, 2}));
+  cut.DeleteItem(cut.Items(1));
+  EXPECT_EQ(cut.Count(), 1);
+  EXPECT_EQ(cut.Max(), (T3DCoordinate{4, 2, 2}));
+  TNavoSpline stranger;
+  cut.DeleteItem(&stranger);  // not one of the cut's curves: left alone
+  EXPECT_EQ(cut.Count(), 1);
+}
+
+}  // namespace
+}  // namespace navo

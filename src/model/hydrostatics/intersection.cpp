@@ -68,6 +68,31 @@ std::string TNavoIntersection::Description() const {
   return kind + " " + FormatFixed(position, 7, 3);
 }
 
+void TNavoIntersection::DeleteItem(TNavoSpline* Item) {
+  const int32_t index = FItems.IndexOf(Item);
+  if (index < 0) return;
+  FItems.Delete(index);
+  delete Item;
+}
+
+void TNavoIntersection::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  for (int32_t i = 0; i < Count(); ++i) Items(i)->Extents(Min, Max);
+}
+
+T3DCoordinate TNavoIntersection::Min() const {
+  if (Count() == 0) return {};
+  T3DCoordinate min = Items(0)->Min(), max = Items(0)->Max();
+  Extents(min, max);
+  return min;
+}
+
+T3DCoordinate TNavoIntersection::Max() const {
+  if (Count() == 0) return {};
+  T3DCoordinate min = Items(0)->Min(), max = Items(0)->Max();
+  Extents(min, max);
+  return max;
+}
+
 void TNavoIntersection::SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision,
                                   bool SendMirror) {
   std::string layer;

@@ -36,6 +36,14 @@ class TNavoIntersection {
   int32_t Count() const { return FItems.Count(); }
   TNavoSpline* Items(int32_t Index) const { return static_cast<TNavoSpline*>(FItems.GetItem(Index)); }
 
+  // Removes Item from the cut (when it is one of its curves) and releases it.
+  void DeleteItem(TNavoSpline* Item);
+  // The box around all curves; the zero point for a cut without curves.
+  T3DCoordinate Min() const;
+  T3DCoordinate Max() const;
+  // Widens Min .. Max by every curve.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+
   // Mirror copies when one side was cut, joined; near-zero curves dropped; every curve
   // turned to a positive signed area. False (and nothing done) for a diagonal or free cut.
   bool CreateStarboardPart();
