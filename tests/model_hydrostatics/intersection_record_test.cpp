@@ -6,6 +6,7 @@
 #include "foundation/user_strings.h"
 #include "model/hydrostatics/intersection.h"
 #include "model/model_reading.h"
+#include "model/preferences.h"
 #include "../geometry_curves/python_judge.h"
 
 namespace navo {
@@ -171,6 +172,27 @@ TEST(IntersectionBox, UnionOfTheCurvesAndZeroWhenEmpty) {
   TNavoSpline stranger;
   cut.DeleteItem(&stranger);  // not one of the cut's curves: left alone
   EXPECT_EQ(cut.Count(), 1);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(IntersectionColour, ByKindFromThePreferences) {
+  TNavoPreferences preferences(nullptr);
+  preferences.FStationColor = 1;
+  preferences.FButtockColor = 2;
+  preferences.FWaterlineColor = 3;
+  preferences.FDiagonalColor = 4;
+  const std::pair<TNavoIntersectionType, TColor> cases[] = {
+      {fiStation, 1}, {fiButtock, 2}, {fiWaterline, 3}, {fiDiagonal, 4}, {fiFree, 0xFFFFFF}};
+  for (const auto& [type, colour] : cases) {
+    TNavoIntersection cut;
+    cut.FIntersectionType = type;
+    EXPECT_EQ(cut.Color(preferences), colour);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/polygon_moments.h"
 #include "model/model_reading.h"
+#include "model/preferences.h"
 #include "platform/number_format.h"
 
 namespace navo {
@@ -51,6 +52,16 @@ bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) {
 }
 
 }  // namespace
+
+TColor TNavoIntersection::Color(const TNavoPreferences& Preferences) const {
+  switch (FIntersectionType) {
+    case fiStation: return Preferences.FStationColor;
+    case fiButtock: return Preferences.FButtockColor;
+    case fiWaterline: return Preferences.FWaterlineColor;
+    case fiDiagonal: return Preferences.FDiagonalColor;
+    default: return 0xFFFFFF;
+  }
+}
 
 std::string TNavoIntersection::Description() const {
   std::string kind;

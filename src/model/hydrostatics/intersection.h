@@ -18,6 +18,7 @@ namespace navo {
 
 class TNavoHydrostaticCalc;
 class TNavoFileBuffer;
+class TNavoPreferences;
 
 class TNavoIntersection {
  public:
@@ -62,6 +63,8 @@ class TNavoIntersection {
   // Every curve as a DXF polyline on the layer of the cut's kind, sampled finer for a
   // finer model precision; SendMirror adds the mirror image in y = 0.
   void SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision, bool SendMirror);
+  // The preferences' colour for the cut's kind; white for a free plane.
+  TColor Color(const TNavoPreferences& Preferences) const;
   // The kind of cut and its position, e.g. "Station 10.000".
   std::string Description() const;
 
