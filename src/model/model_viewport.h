@@ -6,6 +6,7 @@
 
 #include "foundation/jpeg_image.h"
 #include "foundation/value_types.h"
+#include "geometry/viewport_interface.h"
 
 namespace navo {
 
@@ -29,6 +30,9 @@ class TNavoModelViewport {
   virtual void SetWallpaperMode(TNavoViewportWallpaperMode Mode) = 0;
   virtual void SetWallpaper(const TJPEGImage& Image) = 0;
   virtual void SetColor(TColor Color) = 0;
+  // Where model objects draw themselves and measure screen distances; nil for a view
+  // that has no drawing surface (then objects draw nothing and are never picked).
+  virtual TNavoViewportInterface* Drawing() { return nullptr; }
 };
 
 }  // namespace navo

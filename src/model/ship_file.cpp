@@ -54,10 +54,10 @@ void TNavoShip::WriteCriticalPoints(TNavoFileBuffer& Destination) const {
   const bool withConnections = FFileVersion >= fv330;
   int32_t n = 0;
   for (int32_t i = 0; i < FCriticalPoints.Count(); ++i)
-    if (withConnections || FCriticalPoints[i]->FType != ctTankConnection) ++n;
+    if (withConnections || FCriticalPoints[i]->FPointType != ctTankConnection) ++n;
   Destination.Add(n);
   for (int32_t i = 0; i < FCriticalPoints.Count(); ++i)
-    if (withConnections || FCriticalPoints[i]->FType != ctTankConnection) FCriticalPoints[i]->SaveBinary(Destination);
+    if (withConnections || FCriticalPoints[i]->FPointType != ctTankConnection) FCriticalPoints[i]->SaveBinary(Destination);
 }
 
 void TNavoShip::WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview) {

@@ -68,16 +68,16 @@ void TNavoCriterionSection::Assign(const TNavoCriterionbase& Base) {
   FDamage = section->FDamage;
   DeleteDownfloodingPoints();
   for (const auto& p : section->FDownfloodingPoints) {
-    TNavoCriticalPoint* copy = AddDownfloodingPoint(p->FDescription, p->FCoordinate);
-    copy->FType = p->FType;
+    TNavoCriticalPoint* copy = AddDownfloodingPoint(p->FDescription, p->FPoint);
+    copy->FPointType = p->FPointType;
   }
 }
 
 TNavoCriticalPoint* TNavoCriterionSection::AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point) {
   auto p = std::make_unique<TNavoCriticalPoint>(FNavoship, nullptr, nullptr);
   p->FDescription = Name;
-  p->FType = ctDownFlooding;
-  p->FCoordinate = Point;
+  p->FPointType = ctDownFlooding;
+  p->FPoint = Point;
   FDownfloodingPoints.push_back(std::move(p));
   return FDownfloodingPoints.back().get();
 }

@@ -15,7 +15,7 @@ namespace navo {
 namespace {
 
 float DistanceToWlPlane(const TNavoCriticalPoint& Point, const T3DPlane& Plane) {
-  return PlaneDistance(Point.FCoordinate, Plane);
+  return PlaneDistance(Point.FPoint, Plane);
 }
 
 bool Skipped(const TNavoCriticalPoint* Point, const std::vector<const TNavoCriticalPoint*>* SkipOpenings) {
@@ -80,7 +80,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
     planes.reserve(Inputdata.Data.size());
     for (const TNavoCriteriaRecord& r : Inputdata.Data) planes.push_back(r.Plane);
     for (int32_t i = 0; i < ownPoints; ++i)
-      if (ship->GetCriticalPoint(i)->FType == ctDeckLine) {
+      if (ship->GetCriticalPoint(i)->FPointType == ctDeckLine) {
         Inputdata.DeckImmersionAngle = 180.0f;
         Inputdata.DecklinePresent = true;
         break;
@@ -90,7 +90,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
       if (it->Point == nullptr || Skipped(it->Point, SkipOpenings)) continue;
       const float heel = std::fabs(it->Value);
-      switch (it->Point->FType) {
+      switch (it->Point->FPointType) {
         case ctDownFlooding: Inputdata.DownfloodingAngle = std::min(Inputdata.DownfloodingAngle, heel); break;
         case ctWeatherTight: Inputdata.WTOpenImmersionAngle = std::min(Inputdata.WTOpenImmersionAngle, heel); break;
         case ctDeckLine:
@@ -116,7 +116,7 @@ float TNavoCriterionbase::CalculateFreeboard(const T3DPlane& Plane, TNavoFreeboa
   if (FNavoship == nullptr) return 0.0f;
   std::vector<const TNavoCriticalPoint*> deck;
   for (int32_t i = 0; i < FNavoship->NumberOfCriticalPoints(); ++i)
-    if (FNavoship->GetCriticalPoint(i)->FType == ctDeckLine) deck.push_back(FNavoship->GetCriticalPoint(i));
+    if (FNavoship->GetCriticalPoint(i)->FPointType == ctDeckLine) deck.push_back(FNavoship->GetCriticalPoint(i));
   if (deck.empty()) return 0.0f;
   NoDeckLine = false;
   if (FreeboardType == ftMinimum) {
@@ -126,7 +126,7 @@ float TNavoCriterionbase::CalculateFreeboard(const T3DPlane& Plane, TNavoFreeboa
   }
   std::vector<T3DCoordinate> positive, negative;
   for (const TNavoCriticalPoint* p : deck) {
-    const T3DCoordinate c = p->FCoordinate;
+    const T3DCoordinate c = p->FPoint;
     if (c.Y >= 0.0f) positive.push_back(MakePoint(c.X, std::fabs(c.Y), c.Z));
     if (c.Y <= 0.0f) negative.push_back(MakePoint(c.X, -std::fabs(c.Y), c.Z));
   }

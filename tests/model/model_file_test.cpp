@@ -78,6 +78,10 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
   // What the record carries came back.
   EXPECT_EQ(second.NumberOfWeightGroups(), 3);
   EXPECT_EQ(second.NumberOfCriticalPoints(), 2);
+  EXPECT_EQ(second.GetCriticalPoint(0)->Description(), "Vent");
+  EXPECT_EQ(second.GetCriticalPoint(0)->PointType(), ctDownFlooding);
+  EXPECT_EQ(second.GetCriticalPoint(0)->Point(), MakePoint(40.0f, 5.0f, 6.0f));
+  EXPECT_EQ(second.GetCriticalPoint(1)->PointType(), ctTankConnection);
   EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 2);
   EXPECT_EQ(second.Surface().IndexOfControlPoint(second.ActiveControlPoint()), 4);
   EXPECT_TRUE(second.Surface().Edge(0).FCrease);

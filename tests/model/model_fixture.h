@@ -150,11 +150,11 @@ inline void FillModel(TNavoShip& Ship) {
   Ship.AddStandIn(Ship.WindSilhouettes())->FDescription = "Silhouette";
   Ship.AddStandIn(Ship.CFDMeshes())->FDescription = "Panel mesh";
   TNavoCriticalPoint* opening = Ship.AddCriticalPoint();
-  opening->FType = ctDownFlooding;
-  opening->FCoordinate = MakePoint(40.0f, 5.0f, 6.0f);
+  opening->FPointType = ctDownFlooding;
+  opening->FPoint = MakePoint(40.0f, 5.0f, 6.0f);
   opening->FDescription = "Vent";
   TNavoCriticalPoint* connection = Ship.AddCriticalPoint();
-  connection->FType = ctTankConnection;
+  connection->FPointType = ctTankConnection;
   connection->FDescription = "Pipe";
 
   TNavoWeightGroup* cargo = Ship.AddWeightGroup();

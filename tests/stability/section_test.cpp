@@ -53,7 +53,7 @@ TEST(CriterionTree, AssignCopiesChildrenAndOwnPoints) {
   EXPECT_EQ(copy.Items(0)->Description(), "GM");
   EXPECT_EQ(copy.Items(0)->Parent(), &copy);
   ASSERT_EQ(copy.NumberOfPoints(), 1);
-  EXPECT_EQ(copy.DownfloodingPoint(0)->FCoordinate, MakePoint(10, 2, 5));
+  EXPECT_EQ(copy.DownfloodingPoint(0)->FPoint, MakePoint(10, 2, 5));
   EXPECT_NE(copy.Identifier(), source.Identifier());
 }
 
@@ -192,8 +192,8 @@ class BoxOpenings : public ::testing::Test {
   }
   TNavoCriticalPoint* Point(TNavoCriticalPointType Type, float X, float Y, float Z) {
     TNavoCriticalPoint* p = ship.AddCriticalPoint();
-    p->FType = Type;
-    p->FCoordinate = MakePoint(X, Y, Z);
+    p->FPointType = Type;
+    p->FPoint = MakePoint(X, Y, Z);
     return p;
   }
   TNavoShip ship;

@@ -100,10 +100,10 @@ TEST(Pictures, GZGraphAndResultTable) {
   TNavoShip ship;
   PlaneHydrostatics hydrostatics(&ship, 20.0f, 10.0f);
   TNavoCriticalPoint* vent = ship.AddCriticalPoint();
-  vent->FType = ctDownFlooding;
+  vent->FPointType = ctDownFlooding;
   vent->FDescription = "Vent";
   // Goes under at 40°: atan((z − T) / y) with T = 3.
-  vent->FCoordinate = MakePoint(10, 4, static_cast<float>(3 + 4 * std::tan(40 * kRad)));
+  vent->FPoint = MakePoint(10, 4, static_cast<float>(3 + 4 * std::tan(40 * kRad)));
   TNavoCriteriaInput in = BoxInput(1.5, 2.78, 3.9, 3.0);
   in.Navoship = &ship;
   in.Hydrostatics = &hydrostatics;

@@ -97,9 +97,9 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
     points.insert(points.end(), Additional.begin(), Additional.end());
     std::vector<TNavoImmersedCriticalPoint> result;
     auto distance = [&](const TNavoCriticalPoint* p, const T3DPlane& plane) {
-      float s = PlaneDistance(p->FCoordinate, plane);
-      if (HeelBothSides && p->FType != ctMarker)
-        s = std::min(s, PlaneDistance(p->FCoordinate, MakePlane(plane.a, -plane.b, plane.c, plane.d)));
+      float s = PlaneDistance(p->FPoint, plane);
+      if (HeelBothSides && p->FPointType != ctMarker)
+        s = std::min(s, PlaneDistance(p->FPoint, MakePlane(plane.a, -plane.b, plane.c, plane.d)));
       return s;
     };
     for (TNavoCriticalPoint* p : points) {

@@ -10,13 +10,6 @@
 
 namespace navo {
 
-// A critical point as immersion reads it.
-struct TNavoCriticalPointLocation {
-  T3DCoordinate FPoint;
-  bool FSymmetric = false;  // exists at (x, -y, z) too
-  TNavoCriticalPointType FPointType = ctMarker;
-};
-
 struct TNavoCriticalpointData {
   const TNavoCriticalPointLocation* Point = nullptr;
   float Value = 0.0f;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/polygon_tests.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/polygon_moments.h"
+#include "model/model_reading.h"
+#include "model/preferences.h"
+#include "platform/number_format.h"
 
 namespace navo {
 
@@ -41,12 +46,155 @@ struct TIntermediate {
   TNavoSpline* Spline = nullptr;
 };
 
+// From this version on a point stores only its two coordinates in the cut's plane.
+bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) {
+  return Version >= fv160 && (Type == fiStation || Type == fiButtock || Type == fiWaterline);
+}
+
 }  // namespace
+
+TColor TNavoIntersection::Color(const TNavoPreferences& Preferences) const {
+  switch (FIntersectionType) {
+    case fiStation: return Preferences.FStationColor;
+    case fiButtock: return Preferences.FButtockColor;
+    case fiWaterline: return Preferences.FWaterlineColor;
+    case fiDiagonal: return Preferences.FDiagonalColor;
+    default: return 0xFFFFFF;
+  }
+}
+
+std::string TNavoIntersection::Description() const {
+  std::string kind;
+  switch (FIntersectionType) {
+    case fiStation: kind = GetUserString(58); break;
+    case fiButtock: kind = GetUserString(59); break;
+    case fiWaterline: kind = GetUserString(60); break;
+    case fiDiagonal: kind = GetUserString(61); break;
+    default: kind = "Free"; break;
+  }
+  // A diagonal is placed by its height at the centre plane.
+  const long double position = FIntersectionType == fiDiagonal && FPlane.c != 0.0f
+                                   ? -static_cast<long double>(FPlane.d) / FPlane.c
+                                   : -static_cast<long double>(FPlane.d);
+  return kind + " " + FormatFixed(position, 7, 3);
+}
+
+void TNavoIntersection::DeleteItem(TNavoSpline* Item) {
+  const int32_t index = FItems.IndexOf(Item);
+  if (index < 0) return;
+  FItems.Delete(index);
+  delete Item;
+}
+
+void TNavoIntersection::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  for (int32_t i = 0; i < Count(); ++i) Items(i)->Extents(Min, Max);
+}
+
+T3DCoordinate TNavoIntersection::Min() const {
+  if (Count() == 0) return {};
+  T3DCoordinate min = Items(0)->Min(), max = Items(0)->Max();
+  Extents(min, max);
+  return min;
+}
+
+T3DCoordinate TNavoIntersection::Max() const {
+  if (Count() == 0) return {};
+  T3DCoordinate min = Items(0)->Min(), max = Items(0)->Max();
+  Extents(min, max);
+  return max;
+}
+
+void TNavoIntersection::SaveToDXF(std::vector<std::string>& Strings, TNavoPrecisionType Precision,
+                                  bool SendMirror) {
+  std::string layer;
+  switch (FIntersectionType) {
+    case fiStation: layer = GetUserString(62); break;
+    case fiButtock: layer = GetUserString(63); break;
+    case fiWaterline: layer = GetUserString(64); break;
+    case fiDiagonal: layer = GetUserString(65); break;
+    default: layer = "Layer_0"; break;
+  }
+  int32_t fragments = 100;
+  switch (Precision) {
+    case fpLow: fragments = 50; break;
+    case fpMedium: fragments = 100; break;
+    case fpHigh: fragments = 150; break;
+    case fpVeryHigh: fragments = 500; break;
+  }
+  for (int32_t i = 0; i < Count(); ++i) {
+    Items(i)->SetFragments(fragments);
+    Items(i)->SaveToDXF(Strings, layer, SendMirror);
+  }
+}
+
+void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  Destination.Add(static_cast<int32_t>(FIntersectionType));
+  if (v >= fv191) Destination.Add(FShowCurvature);
+  Destination.Add(FPlane);
+  Destination.Add(FBuild);
+  Destination.Add(Count());
+  const bool planar = PlanarPoints(v, FIntersectionType);
+  for (int32_t i = 0; i < Count(); ++i) {
+    const TNavoSpline& curve = *Items(i);
+    Destination.Add(curve.NumberOfPoints());
+    for (int32_t j = 0; j < curve.NumberOfPoints(); ++j) {
+      const T3DCoordinate p = curve.Points(j);
+      if (!planar) {
+        Destination.Add(p);
+      } else if (FIntersectionType == fiStation) {
+        Destination.Add(p.Y), Destination.Add(p.Z);
+      } else if (FIntersectionType == fiButtock) {
+        Destination.Add(p.X), Destination.Add(p.Z);
+      } else {
+        Destination.Add(p.X), Destination.Add(p.Y);
+      }
+      Destination.Add(curve.Knuckle(j));
+    }
+  }
+}
+
+void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
+  SetBuild(false);
+  const TNavoFileVersion v = Source.Version();
+  FIntersectionType = LoadOrdinal<TNavoIntersectionType>(Source, fiDiagonal);
+  if (v >= fv191) Source.Load(FShowCurvature);
+  Source.Load(FPlane);
+  bool build = false;
+  Source.Load(build);
+  const bool planar = PlanarPoints(v, FIntersectionType);
+  const int32_t pointSize = (planar ? 8 : 12) + 1;
+  const int32_t curves = LoadCount(Source, 4);
+  for (int32_t i = 0; i < curves && !Source.Error(); ++i) {
+    const int32_t points = LoadCount(Source, pointSize);
+    auto curve = std::make_unique<TNavoSpline>();
+    for (int32_t j = 0; j < points && !Source.Error(); ++j) {
+      T3DCoordinate p;
+      if (!planar) {
+        Source.Load(p);
+      } else if (FIntersectionType == fiStation) {
+        Source.Load(p.Y), Source.Load(p.Z), p.X = -FPlane.d;
+      } else if (FIntersectionType == fiButtock) {
+        Source.Load(p.X), Source.Load(p.Z), p.Y = -FPlane.d;
+      } else {
+        Source.Load(p.X), Source.Load(p.Y), p.Z = -FPlane.d;
+      }
+      bool knuckle = false;
+      Source.Load(knuckle);
+      curve->Add(p);
+      curve->SetKnuckle(curve->NumberOfPoints() - 1, knuckle);
+    }
+    Add(std::move(curve));
+  }
+  FBuild = build;
+}
 
 void TNavoIntersection::Clear() {
   SetBuild(false);
   FUseHydrostaticsSurfacesOnly = false;
   FCalcBothSidesofHull = false;
+  FShowCurvature = false;
+  FPenWidth = 1;
 }
 
 void TNavoIntersection::SetBuild(bool Value) {

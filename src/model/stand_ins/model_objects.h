@@ -1,12 +1,12 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
 // yet: intersections, markers, background images, flow lines, wind silhouettes, CFD
-// meshes (a description as record) and critical points (type, position, description).
+// meshes (a description as record).
 #pragma once
 
 #include <string>
 
 #include "foundation/file_buffer.h"
-#include "model/critical_point_type.h"
+#include "model/critical_point.h"
 #include "model/model_reading.h"
 #include "model/ship_base.h"
 
@@ -37,22 +37,5 @@ using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
 using TNavoCFDMesh = TNavoStandInObject;
 
-
-class TNavoCriticalPoint : public TNavoStandInObject {
- public:
-  using TNavoStandInObject::TNavoStandInObject;
-  void SaveBinary(TNavoFileBuffer& Destination) const override {
-    Destination.Add(static_cast<int32_t>(FType));
-    Destination.Add(FCoordinate);
-    Destination.Add(FDescription);
-  }
-  void LoadBinary(TNavoFileBuffer& Source) override {
-    FType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
-    Source.Load(FCoordinate);
-    Source.Load(FDescription);
-  }
-  TNavoCriticalPointType FType = ctDownFlooding;
-  T3DCoordinate FCoordinate;
-};
 
 }  // namespace navo

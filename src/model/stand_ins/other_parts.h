@@ -11,11 +11,16 @@
 namespace navo {
 
 class TNavoShip;
+class TNavoTank;
 
 class TNavoTankList : public TNavoStandInRecord {
  public:
   explicit TNavoTankList(TNavoShip*) : TNavoStandInRecord("stand-in tank list") {}
   int32_t NumberOfTanks() const { return 0; }
+  // The tank at Index; nil outside the list.
+  TNavoTank* Tank(int32_t Index) const { return nullptr; }
+  // Position of Tank in the list; -1 when it is not listed.
+  int32_t IndexOf(const TNavoTank* Tank) const { return -1; }
   void SortTanks() { ++FSortCount; }
   void SetBuild(bool) {}
   int32_t FSortCount = 0;

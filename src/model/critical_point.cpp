@@ -1,0 +1,307 @@
+#include "model/critical_point.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
+#include "geometry/formatting.h"
+#include "geometry/transformation_matrix.h"
+#include "model/model_reading.h"
+#include "model/ship.h"
+#include "model/ship_units.h"
+
+namespace navo {
+
+namespace {
+
+// Files before the weather-tight type hold the other types one code lower above 1.
+TNavoCriticalPointType FromOldCode(int32_t Code) {
+  return static_cast<TNavoCriticalPointType>(Code > 1 ? Code + 1 : Code);
+}
+
+int32_t ToOldCode(TNavoCriticalPointType Type) {
+  return Type > 1 ? static_cast<int32_t>(Type) - 1 : static_cast<int32_t>(Type);
+}
+
+T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
+
+}  // namespace
+
+TNavoCriticalPoint::TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage,
+                                       TNavoSelectionList* Selection)
+    : TNavoShipBase(Owner), FStorage(Storage), FSelection(Selection) {
+  Clear();
+}
+
+void TNavoCriticalPoint::Changed() {
+  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
+}
+
+void TNavoCriticalPoint::SetDescription(const std::string& Value) {
+  if (Value == FDescription) return;
+  FDescription = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetPoint(const T3DCoordinate& Value) {
+  if (PointDistance(Value, FPoint) <= 1e-5f) return;
+  FPoint = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetPointType(TNavoCriticalPointType Value) {
+  if (Value == FPointType) return;
+  FPointType = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetSymmetric(bool Value) {
+  if (Value == FSymmetric) return;
+  FSymmetric = Value;
+  Changed();
+}
+
+void TNavoCriticalPoint::SetTwoWayConnection(bool Value) {
+  if (Value == FTwoWayConnection) return;
+  FTwoWayConnection = Value;
+  Changed();
+}
+
+TColor TNavoCriticalPoint::GetColor() const {
+  if (Selected() && Owner() != nullptr) return Owner()->Preferences().FSelectColor;
+  switch (FPointType) {
+    case ctMarker: return 0x00FF00;
+    case ctDownFlooding: return 0x0000FF;
+    case ctWeatherTight: return 0x004080;
+    case ctDeckLine: return 0x4080FF;
+    case ctMarginline: return 0x808000;
+    case ctTankConnection: return 0xC08000;
+  }
+  return 0x00FF00;
+}
+
+void TNavoCriticalPoint::Assign(const TNavoShipBase& Org) {
+  TNavoShipBase::Assign(Org);
+  const auto* other = dynamic_cast<const TNavoCriticalPoint*>(&Org);
+  if (other == nullptr) return;
+  FDescription = other->FDescription;
+  FPoint = other->FPoint;
+  FSymmetric = other->FSymmetric;
+  FPointType = other->FPointType;
+  FSubmerged = other->FSubmerged;
+  FSubmersionAngle = other->FSubmersionAngle;
+  FConnectstank = other->FConnectstank;
+  FConnectedTo = other->FConnectedTo;
+  FTwoWayConnection = other->FTwoWayConnection;
+}
+
+void TNavoCriticalPoint::Clear() {
+  FDescription = "<>";
+  FPoint = T3DCoordinate{};
+  FSymmetric = false;
+  FPointType = ctMarker;
+  FSubmerged = false;
+  FSubmersionAngle = 0.0f;
+  FConnectstank = nullptr;
+  FConnectedTo = nullptr;
+  FTwoWayConnection = false;
+}
+
+void TNavoCriticalPoint::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  GrowExtents(FPoint, Min, Max);
+  if (FSymmetric && Owner() != nullptr && Owner()->Display().ModelView() == mvBoth)
+    GrowExtents(Mirrored(FPoint), Min, Max);
+}
+
+void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  const TNavoFileVersion v = Source.Version();
+  Source.Load(FDescription);
+  if (v >= fv321) {
+    FPointType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
+    int32_t index = -1;
+    Source.Load(index);
+    if (Owner() != nullptr) FConnectstank = Owner()->TankList().Tank(index);
+    if (v >= fv330 && FPointType == ctTankConnection) {
+      index = -1;
+      Source.Load(index);
+      if (Owner() != nullptr) FConnectedTo = Owner()->TankList().Tank(index);
+    }
+  } else {
+    int32_t code = 0;
+    Source.Load(code);
+    if (code < 0 || code > ToOldCode(ctTankConnection)) throw TNavoModelReadError("Invalid value in model record");
+    FPointType = FromOldCode(code);
+  }
+  Source.Load(FSymmetric);
+  if (v >= fv357) Source.Load(FTwoWayConnection);
+  Source.Load(FPoint);
+}
+
+void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  Destination.Add(FDescription);
+  if (v >= fv321) {
+    Destination.Add(static_cast<int32_t>(FPointType));
+    const TNavoTankList* tanks = Owner() != nullptr ? &Owner()->TankList() : nullptr;
+    Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectstank) : int32_t{-1});
+    if (v >= fv330 && FPointType == ctTankConnection)
+      Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectedTo) : int32_t{-1});
+  } else {
+    Destination.Add(ToOldCode(FPointType));
+  }
+  Destination.Add(FSymmetric);
+  if (v >= fv357) Destination.Add(FTwoWayConnection);
+  Destination.Add(FPoint);
+}
+
+void TNavoCriticalPoint::Rotate(float SinX, float CosX, float SinY, float CosY, float SinZ, float CosZ) {
+  FPoint = RotateCoordinate(FPoint, CosZ, SinZ, CosY, SinY, CosX, SinX);
+}
+
+void TNavoCriticalPoint::Scale(const T3DCoordinate& ScaleVector) {
+  FPoint = {FPoint.X * ScaleVector.X, FPoint.Y * ScaleVector.Y, FPoint.Z * ScaleVector.Z};
+}
+
+void TNavoCriticalPoint::Translate(const T3DCoordinate& Translation) {
+  FPoint = {FPoint.X + Translation.X, FPoint.Y + Translation.Y, FPoint.Z + Translation.Z};
+}
+
+TNavoStringArray TNavoCriticalPoint::ReportData() const {
+  TNavoStringArray result(9);
+  result[0] = FDescription;
+  result[1] = GetCriticalPointTypeName(FPointType);
+  FormatValue(3, result[2], FPoint.X);
+  FormatValue(3, result[3], FPoint.Y);
+  FormatValue(3, result[4], FPoint.Z);
+  result[5] = GetUserString(FSymmetric ? 517 : 518);
+  // Tanks carry no description in the model yet: their columns stay empty.
+  if (FPointType == ctTankConnection) {
+    result[8] = GetUserString(FTwoWayConnection ? 517 : 518);
+  } else if (FPointType == ctDownFlooding || FPointType == ctWeatherTight) {
+    result[7] = GetUserString(723);
+  }
+  return result;
+}
+
+std::string TNavoCriticalPoint::Label() const {
+  // Tanks carry no description in the model yet; the label is the point's own name.
+  return FDescription;
+}
+
+void TNavoCriticalPoint::Draw(TNavoModelViewport& Viewport) {
+  if (TNavoViewportInterface* drawing = Viewport.Drawing()) Draw(*drawing);
+}
+
+int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoModelViewport& Viewport) const {
+  TNavoViewportInterface* drawing = Viewport.Drawing();
+  return drawing != nullptr ? DistanceToCursor(X, Y, *drawing) : TNavoShipBase::DistanceToCursor(X, Y, Viewport);
+}
+
+void TNavoCriticalPoint::Draw(TNavoViewportInterface& Viewport) {
+  const TColor color = GetColor();
+  const std::string label = Label();
+  std::string suffix;
+  if (FSymmetric && FPoint.Y < -1e-4f) suffix = " (S)";
+  if (FSymmetric && FPoint.Y > 1e-4f) suffix = " (P)";
+  DrawOne(Viewport, FPoint, label + suffix, color);
+  if (FSymmetric && FPoint.Y > 1e-4f) DrawOne(Viewport, Mirrored(FPoint), label + " (S)", color);
+}
+
+void TNavoCriticalPoint::Draw(TNavoViewportInterface& Viewport, const T3DPlane& WlPlane) {
+  Draw(Viewport);
+  constexpr TColor kRed = 0x0000FF;
+  Viewport.SetPenColor(kRed);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  Viewport.SetFontColor(kRed);
+  Viewport.SetBrushStyle(bsClear);
+  const float length = Owner() != nullptr ? Owner()->ProjectSettings().ProjectLength() : 0.0f;
+  Viewport.SetRealFontHeight(0.025f * length, 2, 10);
+  auto distanceLine = [&](const T3DCoordinate& P) {
+    T3DCoordinate foot = ProjectPointOnPlane(P, WlPlane);
+    const float d = PointDistance(P, foot);
+    T3DCoordinate from = P;
+    if (OnRequestTransformation) {
+      from = OnRequestTransformation(from);
+      foot = OnRequestTransformation(foot);
+    }
+    const TPoint a = Viewport.Project(from);
+    const TPoint b = Viewport.Project(foot);
+    TCanvas& canvas = Viewport.DrawingCanvas();
+    canvas.MoveTo(a.X, a.Y);
+    canvas.LineTo(b.X, b.Y);
+    std::string text;
+    FormatValue(3, text, d);
+    canvas.TextOut((a.X + b.X) / 2, (a.Y + b.Y) / 2, text);
+  };
+  distanceLine(FPoint);
+  if (FSymmetric) distanceLine(Mirrored(FPoint));
+}
+
+void TNavoCriticalPoint::DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text,
+                                 TColor Color) {
+  const T3DCoordinate q = OnRequestTransformation ? OnRequestTransformation(P) : P;
+  if (Viewport.ViewportMode() != vmWireFrame && !Viewport.ZBuffer().PointVisible(q)) return;
+  const long double size = std::nearbyint(std::sqrt(static_cast<long double>(Viewport.Zoom())) * 7.0L);
+  Viewport.SetFontSize(static_cast<int32_t>(std::clamp(size, 2.0L, 10.0L)));
+  Viewport.SetFontColor(Color);
+  Viewport.SetPenColor(Color);
+  Viewport.SetPenWidth(1);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetBrushStyle(bsClear);
+  const int32_t s = Owner() != nullptr ? Owner()->Preferences().FPointSize : 2;
+  const TPoint p = Viewport.Project(q);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  canvas.Rectangle(p.X - s, p.Y - s, p.X + s, p.Y + s);
+  canvas.MoveTo(p.X - s - 2, p.Y);
+  canvas.LineTo(p.X - s, p.Y);
+  canvas.MoveTo(p.X + s + 2, p.Y);
+  canvas.LineTo(p.X + s, p.Y);
+  canvas.MoveTo(p.X, p.Y - s - 2);
+  canvas.LineTo(p.X, p.Y - s);
+  canvas.MoveTo(p.X, p.Y + s + 2);
+  canvas.LineTo(p.X, p.Y + s);
+  canvas.TextOut(p.X + 2 * s, p.Y - s, Text);
+}
+
+int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const {
+  int32_t result = 1000000;
+  auto inside = [&](int32_t U, int32_t V) {
+    return U >= 0 && V >= 0 && U < Viewport.Width() && V < Viewport.Height();
+  };
+  if (!inside(X, Y)) return result;
+  auto measure = [&](const T3DCoordinate& P) {
+    const TPoint p = Viewport.Project(P);
+    if (!inside(p.X, p.Y)) return;
+    const double d = std::hypot(static_cast<double>(p.X) - X, static_cast<double>(p.Y) - Y);
+    result = std::min(result, static_cast<int32_t>(std::nearbyint(d)));
+  };
+  measure(FPoint);
+  if (FSymmetric) measure(Mirrored(FPoint));
+  return result;
+}
+
+TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
+  if (OrgTank == FConnectstank) return FConnectedTo;
+  if (FTwoWayConnection && OrgTank == FConnectedTo) return FConnectstank;
+  return nullptr;
+}
+
+float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {
+  auto distance = [&](const T3DCoordinate& P) {
+    T3DCoordinate q = P;
+    if (UseWave()) {
+      const T3DCoordinate shift = OnWaveTransformation(P);
+      q = {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+    }
+    return DistanceToPlane(q, WlPlane);
+  };
+  float result = distance(FPoint);
+  if (FSymmetric) result = std::min(result, distance(Mirrored(FPoint)));
+  return result;
+}
+
+}  // namespace navo
