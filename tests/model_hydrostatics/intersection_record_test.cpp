@@ -7,7 +7,7 @@
 #include "model/hydrostatics/intersection.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
-#include "../geometry_curves/python_judge.h"
+#include "support/python_judge.h"
 
 namespace navo {
 namespace {
