@@ -8,6 +8,7 @@
 
 #include "curve_fixtures.h"
 #include "geometry/color_rules.h"
+#include "support/dxf_file.h"
 #include "support/python_judge.h"
 #include "support/scoped_locale.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 using test::MakeSpline;
 
-// The entities in a minimal DXF file around them.
-std::string DXFFile(const std::vector<std::string>& Entries) {
-  std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-  for (const std::string& entry : Entries) text += entry + "\r\n";
-  return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-}
+using test::DXFFile;
 
 // Prints, per entity of the model space: its type, layer, colour, flags, whether its
 // sequence is closed by SEQEND, its vertex count and the vertices.

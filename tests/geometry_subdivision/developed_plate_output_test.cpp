@@ -17,6 +17,7 @@
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/test_viewport.h"
+#include "support/dxf_file.h"
 #include "support/python_judge.h"
 #include "geometry_subdivision/developed_plate_nets.h"
 #include "platform/recording_canvas.h"
@@ -41,11 +42,7 @@ testnets::TNet CylinderStrip() {
   }));
 }
 
-std::string DXFFile(const std::vector<std::string>& Entries) {
-  std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-  for (const std::string& entry : Entries) text += entry + "\r\n";
-  return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-}
+using test::DXFFile;
 
 constexpr char kEzdxfScript[] = R"(
 import sys

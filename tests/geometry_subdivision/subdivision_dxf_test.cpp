@@ -12,6 +12,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "support/dxf_file.h"
 #include "support/python_judge.h"
 #include "support/scoped_locale.h"
 #include "geometry_subdivision/subdivision_nets.h"
@@ -20,11 +21,7 @@
 namespace navo {
 namespace {
 
-std::string DXFFile(const std::vector<std::string>& Entries) {
-  std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-  for (const std::string& entry : Entries) text += entry + "\r\n";
-  return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
-}
+using test::DXFFile;
 
 constexpr char kEzdxfScript[] = R"(
 import sys

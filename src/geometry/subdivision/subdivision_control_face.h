@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_face.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"
@@ -101,5 +102,23 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   std::vector<std::unique_ptr<TNavoSubdivisionFace>> FRetiredChildren;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FRetiredEdges;
 };
+
+// Recomputes the box of every face and sets Min and Max around them all; with no faces
+// Min and Max stay as they were.
+template <class FaceList>
+void ExtentsOfControlFaces(const FaceList& Faces, T3DCoordinate& Min, T3DCoordinate& Max) {
+  bool first = true;
+  for (const auto& face : Faces) {
+    face->CalcExtents();
+    if (first) {
+      Min = face->Min();
+      Max = face->Max();
+      first = false;
+    } else {
+      GrowExtents(face->Min(), Min, Max);
+      GrowExtents(face->Max(), Min, Max);
+    }
+  }
+}
 
 }  // namespace navo

@@ -184,18 +184,7 @@ void TNavoSubdivisionLayer::Extents(T3DCoordinate& Min, T3DCoordinate& Max) cons
 }
 
 void TNavoSubdivisionLayer::RecalculateExtents() {
-  bool first = true;
-  for (TNavoSubdivisionControlFace* face : FPatches) {
-    face->CalcExtents();
-    if (first) {
-      FMin = face->Min();
-      FMax = face->Max();
-      first = false;
-    } else {
-      GrowExtents(face->Min(), FMin, FMax);
-      GrowExtents(face->Max(), FMin, FMax);
-    }
-  }
+  ExtentsOfControlFaces(FPatches, FMin, FMax);
   FOwner->RecalculateBoxFromLayers();
 }
 

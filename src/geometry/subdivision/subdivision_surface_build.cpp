@@ -172,18 +172,7 @@ void TNavoSubdivisionSurface::ProjectPointsToLimit() {
 }
 
 void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
-  bool first = true;
-  for (const auto& face : FControlFaces) {
-    face->CalcExtents();
-    if (first) {
-      FMin = face->Min();
-      FMax = face->Max();
-      first = false;
-    } else {
-      GrowExtents(face->Min(), FMin, FMax);
-      GrowExtents(face->Max(), FMin, FMax);
-    }
-  }
+  ExtentsOfControlFaces(FControlFaces, FMin, FMax);
   for (const auto& layer : FLayers) {
     if (layer->Count() == 0) {
       layer->SetBox(T3DCoordinate{}, T3DCoordinate{});
