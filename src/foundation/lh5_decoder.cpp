@@ -294,7 +294,7 @@ class TLh5Decoder {
     uint8_t* dst = data + pos;
     if (distance > pos) {
       // Reaches before the first byte, into dictionary slots never written: they read as 0.
-      for (size_t k = 0; k < len; ++k) dst[k] = pos + k >= distance ? dst[k - distance] : 0;
+      for (size_t k = 0; k < len; ++k) dst[k] = pos + k >= distance ? data[pos + k - distance] : 0;
       return;
     }
     const uint8_t* src = dst - distance;

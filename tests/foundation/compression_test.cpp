@@ -291,6 +291,14 @@ TEST(CompressionBadInput, LongestMatchesWithoutCodeBitsAreBoundedByTheDeclaredSi
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1000000);
 }
 
+// Two bytes, then a match of 8 reaching 8 back: six slots before the first byte read as
+// 0, the last two copy the bytes written (an index below the output's start is never
+// formed on the way).
+TEST(CompressionBadInput, MatchReachingBeforeTheStartCopiesWhatWasWritten) {
+  const Bytes stream = TStreamBuilder(10).Run(7, 2).SingleCodes(1, 261, 3).Bits(2, 3).Get();
+  EXPECT_EQ(DecompressStream(stream), (Bytes{7, 7, 0, 0, 0, 0, 0, 0, 7, 7}));
+}
+
 struct TCorruptCase {
   const char* name;
   Bytes stream;
