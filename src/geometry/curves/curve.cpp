@@ -456,4 +456,12 @@ void TNavoCurve::DrawControlPoints(TNavoViewportInterface& Viewport) {
   canvas.Polyline(polygon);
 }
 
+void MirrorInCentrePlane(TNavoCurve& Curve) {
+  for (int32_t i = 0; i < Curve.NumberOfPoints(); ++i) {
+    T3DCoordinate p = Curve.Points(i);
+    p.Y = -p.Y;
+    Curve.SetPoints(i, p);
+  }
+}
+
 }  // namespace navo

@@ -117,4 +117,7 @@ class TNavoCurve : public TNavoEntity {
   void DrawControlPoints(TNavoViewportInterface& Viewport);
 };
 
+// Negates the Y of every point: the curve's image on the other side of the centre plane.
+void MirrorInCentrePlane(TNavoCurve& Curve);
+
 }  // namespace navo

@@ -131,16 +131,9 @@ void TNavoSubdivisionControlCurve::Draw(TNavoViewportInterface& Viewport) {
     }
   }
   if (FOwner->DrawMirror) {
-    auto mirror = [&spline] {
-      for (int32_t i = 0; i < spline.NumberOfPoints(); ++i) {
-        T3DCoordinate p = spline.Points(i);
-        p.Y = -p.Y;
-        spline.SetPoints(i, p);
-      }
-    };
-    mirror();
+    MirrorInCentrePlane(spline);
     spline.Draw(Viewport);
-    mirror();
+    MirrorInCentrePlane(spline);
   }
 }
 
@@ -148,21 +141,14 @@ int32_t TNavoSubdivisionControlCurve::DistanceToCursor(int32_t X, int32_t Y, TNa
   TNavoSpline& spline = *FCurve;
   int32_t result = spline.DistanceToCursor(X, Y, Viewport);
   if (FOwner->DrawMirror) {
-    auto mirror = [&spline] {
-      for (int32_t i = 0; i < spline.NumberOfPoints(); ++i) {
-        T3DCoordinate p = spline.Points(i);
-        p.Y = -p.Y;
-        spline.SetPoints(i, p);
-      }
-    };
-    mirror();
+    MirrorInCentrePlane(spline);
     try {
       result = std::min(result, spline.DistanceToCursor(X, Y, Viewport));
     } catch (...) {
-      mirror();
+      MirrorInCentrePlane(spline);
       throw;
     }
-    mirror();
+    MirrorInCentrePlane(spline);
   }
   return result;
 }

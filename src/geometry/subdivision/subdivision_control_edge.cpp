@@ -241,22 +241,10 @@ void TNavoSubdivisionControlEdge::Draw(bool, TNavoViewportInterface& Viewport) {
   }
   Viewport.SetPenColor(Color());
   Viewport.SetPenWidth(FCrease ? 2 : 1);
-  TCanvas& canvas = Viewport.DrawingCanvas();
-  if (Viewport.ViewType() != fvBodyplan) {
-    const TPoint a = Viewport.Project(p1);
-    const TPoint b = Viewport.Project(p2);
-    canvas.MoveTo(a.X, a.Y);
-    canvas.LineTo(b.X, b.Y);
-    return;
-  }
-  T3DCoordinate segments[4];
-  const int32_t n = BodyPlanSegments(p1, p2, segments);
-  for (int32_t i = 0; i < n; ++i) {
-    const TPoint a = Viewport.Project(segments[2 * i]);
-    const TPoint b = Viewport.Project(segments[2 * i + 1]);
-    canvas.MoveTo(a.X, a.Y);
-    canvas.LineTo(b.X, b.Y);
-  }
+  if (Viewport.ViewType() != fvBodyplan)
+    DrawProjectedLine(Viewport, p1, p2);
+  else
+    DrawBodyPlanLine(Viewport, p1, p2);
 }
 
 int32_t TNavoSubdivisionControlEdge::DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P,

@@ -133,6 +133,22 @@ int32_t TNavoSubdivisionEdge::BodyPlanSegments(const T3DCoordinate& P1, const T3
   return 1;
 }
 
+void TNavoSubdivisionEdge::DrawProjectedLine(TNavoViewportInterface& Viewport, const T3DCoordinate& P1,
+                                             const T3DCoordinate& P2) {
+  const TPoint a = Viewport.Project(P1);
+  const TPoint b = Viewport.Project(P2);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  canvas.MoveTo(a.X, a.Y);
+  canvas.LineTo(b.X, b.Y);
+}
+
+void TNavoSubdivisionEdge::DrawBodyPlanLine(TNavoViewportInterface& Viewport, const T3DCoordinate& P1,
+                                            const T3DCoordinate& P2) const {
+  T3DCoordinate segments[4];
+  const int32_t n = BodyPlanSegments(P1, P2, segments);
+  for (int32_t i = 0; i < n; ++i) DrawProjectedLine(Viewport, segments[2 * i], segments[2 * i + 1]);
+}
+
 void TNavoSubdivisionEdge::Draw(bool DrawMirror, TNavoViewportInterface& Viewport) {
   T3DCoordinate p1 = FStartpoint->Coordinate();
   T3DCoordinate p2 = FEndpoint->Coordinate();
@@ -141,16 +157,8 @@ void TNavoSubdivisionEdge::Draw(bool DrawMirror, TNavoViewportInterface& Viewpor
     transform(p1, p1);
     transform(p2, p2);
   }
-  TCanvas& canvas = Viewport.DrawingCanvas();
   if (Viewport.ViewType() == fvBodyplan && !DrawMirror && !FOwner->DrawMirror) {
-    T3DCoordinate segments[4];
-    const int32_t n = BodyPlanSegments(p1, p2, segments);
-    for (int32_t i = 0; i < n; ++i) {
-      const TPoint a = Viewport.Project(segments[2 * i]);
-      const TPoint b = Viewport.Project(segments[2 * i + 1]);
-      canvas.MoveTo(a.X, a.Y);
-      canvas.LineTo(b.X, b.Y);
-    }
+    DrawBodyPlanLine(Viewport, p1, p2);
     return;
   }
   auto mirror = [&](T3DCoordinate p) {
@@ -159,16 +167,8 @@ void TNavoSubdivisionEdge::Draw(bool DrawMirror, TNavoViewportInterface& Viewpor
     return p;
   };
   if (Viewport.ViewportMode() == vmWireFrame) {
-    TPoint a = Viewport.Project(p1);
-    TPoint b = Viewport.Project(p2);
-    canvas.MoveTo(a.X, a.Y);
-    canvas.LineTo(b.X, b.Y);
-    if (DrawMirror) {
-      a = Viewport.Project(mirror(FStartpoint->Coordinate()));
-      b = Viewport.Project(mirror(FEndpoint->Coordinate()));
-      canvas.MoveTo(a.X, a.Y);
-      canvas.LineTo(b.X, b.Y);
-    }
+    DrawProjectedLine(Viewport, p1, p2);
+    if (DrawMirror) DrawProjectedLine(Viewport, mirror(FStartpoint->Coordinate()), mirror(FEndpoint->Coordinate()));
     return;
   }
   if (!FOwner->ShowShadedEdges) return;

@@ -96,6 +96,10 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
   // The segments the edge is drawn as in the body plan (one, or two across the main
   // frame, the aft part mirrored).
   int32_t BodyPlanSegments(const T3DCoordinate& P1, const T3DCoordinate& P2, T3DCoordinate Segments[4]) const;
+  // A line between two model points on the viewport's canvas with its current pen.
+  static void DrawProjectedLine(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2);
+  // The line as the body plan shows it: its segments of BodyPlanSegments.
+  void DrawBodyPlanLine(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2) const;
   int32_t SegmentDistance(int32_t X, int32_t Y, const T3DCoordinate& P1, const T3DCoordinate& P2,
                           T3DCoordinate& P, TNavoViewportInterface& Viewport) const;
 

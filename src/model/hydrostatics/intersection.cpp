@@ -223,11 +223,7 @@ bool TNavoIntersection::CreateStarboardPart() {
     for (int32_t i = FItems.Count() - 1; i >= 0; --i) {
       auto copy = std::make_unique<TNavoSpline>();
       copy->Assign(*Items(i));
-      for (int32_t k = 0; k < copy->NumberOfPoints(); ++k) {
-        T3DCoordinate p = copy->Points(k);
-        p.Y = -p.Y;
-        copy->SetPoints(k, p);
-      }
+      MirrorInCentrePlane(*copy);
       copy->Rebuild();
       FItems.Add(copy.release());
     }
