@@ -42,6 +42,19 @@ TNavoSubdivisionControlPoint* ImportedPoint(const TNavoSubdivisionSurface& S, in
 
 std::string ObjNumber(float Value) { return FormatFixed(Value, 7, 4); }
 
+// The control faces as both exchange bodies store them: corner indices, layer, selection.
+void WriteControlFaces(const TNavoSubdivisionSurface& Surface, TNavoFileBuffer& Buffer) {
+  Buffer.Add(static_cast<int32_t>(Surface.ControlFaces().size()));
+  for (const auto& f : Surface.ControlFaces()) {
+    Buffer.Add(f->NumberOfpoints());
+    for (const TNavosubdivisionPoint* p : f->Points()) {
+      Buffer.Add(Surface.IndexOfControlPoint(static_cast<const TNavoSubdivisionControlPoint*>(p)));
+    }
+    Buffer.Add(f->Layer() != nullptr ? f->Layer()->LayerIndex() : 0);
+    Buffer.Add(f->Selected());
+  }
+}
+
 }  // namespace
 
 void TNavoSubdivisionSurface::SortControlPoints() {
@@ -78,15 +91,7 @@ void TNavoSubdivisionSurface::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {
     Buffer.Add(e->Crease());
     Buffer.Add(e->Selected());
   }
-  Buffer.Add(static_cast<int32_t>(FControlFaces.size()));
-  for (const auto& f : FControlFaces) {
-    Buffer.Add(f->NumberOfpoints());
-    for (const TNavosubdivisionPoint* p : f->Points()) {
-      Buffer.Add(IndexOfControlPoint(static_cast<const TNavoSubdivisionControlPoint*>(p)));
-    }
-    Buffer.Add(f->Layer() != nullptr ? f->Layer()->LayerIndex() : 0);
-    Buffer.Add(f->Selected());
-  }
+  WriteControlFaces(*this, Buffer);
 }
 
 void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
@@ -213,15 +218,7 @@ void TNavoSubdivisionSurface::ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer)
     Buffer.Add(c->NumberOfControlPoints());
     for (int32_t k = 0; k < c->NumberOfControlPoints(); ++k) Buffer.Add(IndexOfControlPoint(c->GetControlPoint(k)));
   }
-  Buffer.Add(static_cast<int32_t>(FControlFaces.size()));
-  for (const auto& f : FControlFaces) {
-    Buffer.Add(f->NumberOfpoints());
-    for (const TNavosubdivisionPoint* p : f->Points()) {
-      Buffer.Add(IndexOfControlPoint(static_cast<const TNavoSubdivisionControlPoint*>(p)));
-    }
-    Buffer.Add(f->Layer() != nullptr ? f->Layer()->LayerIndex() : 0);
-    Buffer.Add(f->Selected());
-  }
+  WriteControlFaces(*this, Buffer);
 }
 
 void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
