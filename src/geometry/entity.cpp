@@ -88,12 +88,7 @@ void TNavoEntity::Draw(TNavoViewportInterface& Viewport) {
 }
 
 bool TNavoEntity::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect, bool AllowPartial) {
-  auto inside = [&Rect](const TPoint& p) {
-    return p.X >= Rect.Left && p.X < Rect.Right && p.Y >= Rect.Top && p.Y < Rect.Bottom;
-  };
-  const TPoint low = Viewport.Project(Min());
-  const TPoint high = Viewport.Project(Max());
-  return inside(low) && inside(high);
+  return PointInRectangle(Viewport.Project(Min()), Rect) && PointInRectangle(Viewport.Project(Max()), Rect);
 }
 
 bool TNavoEntity::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect, bool AllowPartial,

@@ -6,10 +6,6 @@ namespace navo {
 
 namespace {
 
-bool InRect(const TPoint& P, const TRect& Rect) {
-  return P.X >= Rect.Left && P.X < Rect.Right && P.Y >= Rect.Top && P.Y < Rect.Bottom;
-}
-
 T3DCoordinate MirroredInY(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
 
 bool HalfInWindow(const T3DCoordinate& P, const T3DCoordinate& Crossing, bool mirror,
@@ -24,7 +20,7 @@ bool SegmentInSelectionWindow(const T3DCoordinate& P1, const T3DCoordinate& P2, 
                               const TRect& Rect, bool AllowPartial) {
   const TPoint s1 = Viewport.Project(P1);
   const TPoint s2 = Viewport.Project(P2);
-  const bool inside = InRect(s1, Rect) && InRect(s2, Rect);
+  const bool inside = PointInRectangle(s1, Rect) && PointInRectangle(s2, Rect);
   if (inside || !AllowPartial) return inside;
   const TPoint topLeft{Rect.Left, Rect.Top}, bottomLeft{Rect.Left, Rect.Bottom};
   const TPoint bottomRight{Rect.Right, Rect.Bottom}, topRight{Rect.Right, Rect.Top};

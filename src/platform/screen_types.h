@@ -20,6 +20,12 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Whether P lies in Rect, by the rectangle's rule: Left and Top inside, Right and Bottom
+// outside.
+inline bool PointInRectangle(const TPoint& P, const TRect& Rect) {
+  return P.X >= Rect.Left && P.X < Rect.Right && P.Y >= Rect.Top && P.Y < Rect.Bottom;
+}
+
 // A width and a height in pixels.
 struct TSize {
   int32_t cx = 0;

@@ -27,10 +27,6 @@ struct TVec {
 
 }  // namespace
 
-bool PointInRectangle(const TPoint& P, const TRect& Rect) {
-  return P.X >= Rect.Left && P.X < Rect.Right && P.Y >= Rect.Top && P.Y < Rect.Bottom;
-}
-
 TNavosubdivisionPoint::TNavosubdivisionPoint(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
 
 void TNavosubdivisionPoint::Clear() {

@@ -104,8 +104,4 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   T3DCoordinate SmoothAveraging() const;
 };
 
-// Whether the point lies in the rectangle: left and top inclusive, right and bottom
-// exclusive.
-bool PointInRectangle(const TPoint& P, const TRect& Rect);
-
 }  // namespace navo
