@@ -18,11 +18,6 @@ Ext Dot(const T3DCoordinate& P1, const T3DCoordinate& P2) {
   return static_cast<Ext>(P1.X) * P2.X + static_cast<Ext>(P1.Y) * P2.Y + static_cast<Ext>(P1.Z) * P2.Z;
 }
 
-Ext SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane) {
-  return static_cast<Ext>(Plane.a) * P.X + static_cast<Ext>(Plane.b) * P.Y + static_cast<Ext>(Plane.c) * P.Z +
-         Plane.d;
-}
-
 // Length of (x, y, z), all in extended precision.
 Ext Length(Ext x, Ext y, Ext z) {
   Ext sum = x * x + y * y + z * z;
@@ -31,6 +26,15 @@ Ext Length(Ext x, Ext y, Ext z) {
 }
 
 }  // namespace
+
+long double SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane) {
+  return static_cast<Ext>(Plane.a) * P.X + static_cast<Ext>(Plane.b) * P.Y + static_cast<Ext>(Plane.c) * P.Z +
+         Plane.d;
+}
+
+long double PointDistanceExt(const T3DCoordinate& P1, const T3DCoordinate& P2) {
+  return Length(static_cast<Ext>(P2.X) - P1.X, static_cast<Ext>(P2.Y) - P1.Y, static_cast<Ext>(P2.Z) - P1.Z);
+}
 
 T3DCoordinate MakePoint(float X, float Y, float Z) { return {X, Y, Z}; }
 

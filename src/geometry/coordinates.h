@@ -59,6 +59,8 @@ float VectorLength(const T3DCoordinate& P);
 // A zero vector stays the zero vector.
 T3DCoordinate NormalizeVector(const T3DCoordinate& P);
 float PointDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// The same distance unrounded, for sums and comparisons that must not round at each step.
+long double PointDistanceExt(const T3DCoordinate& P1, const T3DCoordinate& P2);
 float SquaredDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
 // Widens Min..Max to take in P.
 void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max);
@@ -69,6 +71,8 @@ void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 T3DCoordinate PlaneNormal(const T3DPlane& Plane);
 // The signed distance a·x + b·y + c·z + d; positive in front of the plane.
 float PlaneDistance(const T3DCoordinate& P, const T3DPlane& Plane);
+// The same signed distance a·x + b·y + c·z + d unrounded.
+long double SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane);
 float DistanceToPlane(const T3DCoordinate& P, const T3DPlane& Plane);
 // scOnPlane within 1e-4 of the plane, else scFront or scBack.
 TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Plane);

@@ -25,11 +25,6 @@ constexpr int32_t kRegulaFalsiSteps = 21;
 constexpr int32_t kFallbackIntervals = 50;
 constexpr Ext kDerivativeStep = 0.005L;
 
-Ext SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane) {
-  return static_cast<Ext>(Plane.a) * P.X + static_cast<Ext>(Plane.b) * P.Y + static_cast<Ext>(Plane.c) * P.Z +
-         Plane.d;
-}
-
 bool StrictSignChange(Ext d1, Ext d2) { return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L); }
 
 Ext Dot(const T3DCoordinate& A, const T3DCoordinate& B) {

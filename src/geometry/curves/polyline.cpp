@@ -17,16 +17,6 @@ using Ext = long double;
 
 constexpr int32_t kStoredPointSize = 12;
 
-Ext Distance(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  const Ext dx = static_cast<Ext>(P2.X) - P1.X, dy = static_cast<Ext>(P2.Y) - P1.Y, dz = static_cast<Ext>(P2.Z) - P1.Z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-Ext SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane) {
-  return static_cast<Ext>(Plane.a) * P.X + static_cast<Ext>(Plane.b) * P.Y + static_cast<Ext>(Plane.c) * P.Z +
-         Plane.d;
-}
-
 // P1 + S·(P2 − P1), coordinate by coordinate.
 T3DCoordinate Between(const T3DCoordinate& P1, const T3DCoordinate& P2, Ext S) {
   return {static_cast<float>(P1.X + S * (static_cast<Ext>(P2.X) - P1.X)),
@@ -75,10 +65,10 @@ float TNavoPolyLine::CoordLength(float T1, float T2) {
   for (int32_t i = 0; i < FNoPoints; ++i) {
     const Ext u = static_cast<Ext>(i) / (FNoPoints - 1);
     if (!(T1 < u && u < T2)) continue;
-    length += Distance(previous, FPoints[i]);
+    length += PointDistanceExt(previous, FPoints[i]);
     previous = FPoints[i];
   }
-  length += Distance(previous, Value(T2));
+  length += PointDistanceExt(previous, Value(T2));
   return static_cast<float>(length);
 }
 
@@ -86,7 +76,7 @@ void TNavoPolyLine::CopyPart(float T1, float T2, TNavoPolyLine& Destination) {
   if (FNoPoints == 0) return;
   auto append = [&Destination](const T3DCoordinate& P) {
     const int32_t count = Destination.NumberOfPoints();
-    if (count > 0 && Distance(P, Destination.Points(count - 1)) < 1e-5L) return;
+    if (count > 0 && PointDistanceExt(P, Destination.Points(count - 1)) < 1e-5L) return;
     Destination.Add(P);
   };
   append(Value(T1));
@@ -188,7 +178,7 @@ void TNavoPolyLine::Trim(const T3DPlane& Plane) {
     if (d <= 0.0L) Add(points[i]);
     dPrevious = d;
   }
-  if (FNoPoints > 0 && Distance(FPoints[0], FPoints[FNoPoints - 1]) > 1e-6L) Add(FPoints[0]);
+  if (FNoPoints > 0 && PointDistanceExt(FPoints[0], FPoints[FNoPoints - 1]) > 1e-6L) Add(FPoints[0]);
   for (int32_t i = 0; i < FNoPoints; ++i) {
     if (i == 0) {
       FMin = FPoints[0];
@@ -208,7 +198,7 @@ bool TNavoPolyLine::Simplify(float Criterium) {
 
   auto measure = [&](int32_t i) -> Ext {
     if (i <= 0 || i >= FNoPoints - 1) return 1e10L / squaredLength;
-    const Ext f = Distance(FPoints[i - 1], FPoints[i + 1]);
+    const Ext f = PointDistanceExt(FPoints[i - 1], FPoints[i + 1]);
     if (f < 1e-5L) return 0.0L;
     const Ext h = PointLineDistance(FPoints[i], FPoints[i - 1], FPoints[i + 1]);
     return 1e8L * std::min(f * h * h, 1e10L) / squaredLength;

@@ -15,18 +15,13 @@ using Ext = long double;
 
 constexpr Ext kNeverRemove = 1e10L;
 
-Ext Distance(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  const Ext dx = static_cast<Ext>(P2.X) - P1.X, dy = static_cast<Ext>(P2.Y) - P1.Y, dz = static_cast<Ext>(P2.Z) - P1.Z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 }  // namespace
 
 bool TNavoSpline::Simplify(float Criterium) {
   if (FNoPoints < 3) return true;
   Ext length = 0.0L;
   if (!Build()) {
-    for (int32_t i = 1; i < FNoPoints; ++i) length += Distance(FPoints[i - 1], FPoints[i]);
+    for (int32_t i = 1; i < FNoPoints; ++i) length += PointDistanceExt(FPoints[i - 1], FPoints[i]);
     FTotalLength = static_cast<float>(length);
   } else {
     length = FTotalLength;
@@ -41,12 +36,12 @@ bool TNavoSpline::Simplify(float Criterium) {
     const T3DCoordinate& A = FPoints[i - 1];
     const T3DCoordinate& B = FPoints[i + 1];
     const T3DCoordinate& P = FPoints[i];
-    const Ext chord = Distance(A, B);
+    const Ext chord = PointDistanceExt(A, B);
     if (chord < 1e-5L) return 1000.0L / squaredLength;
     const Ext d = PointLineDistance(P, A, B);
     Ext value;
     if (d < 0.01L) {
-      if (Distance(P, A) >= chord || Distance(B, P) >= chord)
+      if (PointDistanceExt(P, A) >= chord || PointDistanceExt(B, P) >= chord)
         value = kNeverRemove;
       else if (d < 1e-6L)
         value = 0.0L;

@@ -18,15 +18,7 @@ namespace navo {
 
 namespace {
 
-constexpr long double kDegToRad = 0.017453292519943295769L;
 constexpr int32_t kMaxSeedCandidates = 25;
-
-long double Length3D(const T3DCoordinate& A, const T3DCoordinate& B) {
-  const long double dx = static_cast<long double>(B.X) - A.X;
-  const long double dy = static_cast<long double>(B.Y) - A.Y;
-  const long double dz = static_cast<long double>(B.Z) - A.Z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 long double Length2D(const T2DCoordinate& A, const T2DCoordinate& B) {
   const long double dx = static_cast<long double>(B.X) - A.X;
@@ -88,7 +80,7 @@ void TNavoDevelopedPatch::Clear() {
 
 void TNavoDevelopedPatch::SetRotation(float Value) {
   FRotation = Value;
-  const long double radians = Value * kDegToRad;
+  const long double radians = Value * kDegreesToRadians;
   FCos = static_cast<float>(std::cos(radians));
   FSin = static_cast<float>(std::sin(radians));
 }
@@ -371,7 +363,7 @@ long double TNavoDevelopedPatch::DevelopFromSeed(TNavoSubdivisionFace* Seed, int
     const int32_t b = IndexOfPoint(FEdges[i]->EndPoint());
     if (a < 0 || b < 0) continue;
     const long double error = Length2D(F2DCoordinates[a].Coordinate, F2DCoordinates[b].Coordinate) -
-                              Length3D(FEdges[i]->StartPoint()->Coordinate(), FEdges[i]->EndPoint()->Coordinate());
+                              PointDistanceExt(FEdges[i]->StartPoint()->Coordinate(), FEdges[i]->EndPoint()->Coordinate());
     FEdgeErrors[i] = static_cast<double>(error);
     largestEdgeError = std::max(largestEdgeError, std::fabs(error));
   }
@@ -397,9 +389,9 @@ bool TNavoDevelopedPatch::PlaceTriangle(TNavosubdivisionPoint* A, TNavosubdivisi
                                         TNavosubdivisionPoint* C) {
   const int32_t ia = IndexOfPoint(A), ib = IndexOfPoint(B), ic = IndexOfPoint(C);
   const T3DCoordinate a3 = A->Coordinate(), b3 = B->Coordinate(), c3 = C->Coordinate();
-  const long double ab = Length3D(a3, b3);
-  long double bc = Length3D(b3, c3);
-  long double ca = Length3D(c3, a3);
+  const long double ab = PointDistanceExt(a3, b3);
+  long double bc = PointDistanceExt(b3, c3);
+  long double ca = PointDistanceExt(c3, a3);
   if (!FPlaced[ia] && !FPlaced[ib] && !FPlaced[ic]) {
     F2DCoordinates[ia].Coordinate = T2DCoordinate{a3.X, a3.Y};
     F2DCoordinates[ib].Coordinate = T2DCoordinate{a3.X, static_cast<float>(a3.Y + ab)};
@@ -420,7 +412,7 @@ bool TNavoDevelopedPatch::PlaceTriangle(TNavosubdivisionPoint* A, TNavosubdivisi
   const long double dy = static_cast<long double>(b2.Y) - a2.Y;
   long double theta;
   if (a2.X == b2.X) {
-    theta = (b2.Y > a2.Y ? 90.0L : -90.0L) * kDegToRad;
+    theta = (b2.Y > a2.Y ? 90.0L : -90.0L) * kDegreesToRadians;
   } else {
     theta = std::atan2(dy, dx);
   }

@@ -50,11 +50,7 @@ void WritePolyline(std::vector<std::string>& Strings, const std::string& Layer, 
 }  // namespace
 
 void TNavoDevelopedPatch::IntersectPlane(const T3DPlane& Plane, TColor Color) {
-  auto distance = [&Plane](const TNavosubdivisionPoint* P) {
-    const T3DCoordinate c = P->Coordinate();
-    return static_cast<long double>(Plane.a) * c.X + static_cast<long double>(Plane.b) * c.Y +
-           static_cast<long double>(Plane.c) * c.Z + static_cast<long double>(Plane.d);
-  };
+  auto distance = [&Plane](const TNavosubdivisionPoint* P) { return SignedDistance(P->Coordinate(), Plane); };
   TNavoSubdivisionSurface* surface = FOwner != nullptr ? FOwner->Owner() : nullptr;
   TFasterList pieces;
   // An edge lying in the plane belongs to two faces of the plate; it goes into the marking

@@ -80,11 +80,7 @@ void TNavoSubdivisionSurface::IsolateEdges(TFasterList& Source, TFasterList& Des
 }
 
 void TNavoSubdivisionSurface::InsertPlane(const T3DPlane& Plane, bool AddCurves) {
-  auto distance = [&Plane](const TNavosubdivisionPoint* P) {
-    const T3DCoordinate c = P->Coordinate();
-    return static_cast<long double>(Plane.a) * c.X + static_cast<long double>(Plane.b) * c.Y +
-           static_cast<long double>(Plane.c) * c.Z + static_cast<long double>(Plane.d);
-  };
+  auto distance = [&Plane](const TNavosubdivisionPoint* P) { return SignedDistance(P->Coordinate(), Plane); };
   // Edges appended by the splits are examined too; they end on the plane, so none of
   // them is crossed again.
   std::vector<TNavoSubdivisionControlPoint*> made;

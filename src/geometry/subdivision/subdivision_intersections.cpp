@@ -55,10 +55,6 @@ TWave WaveOf(const TNavoEntity& Entity, const T3DPlane& Plane) {
   return wave;
 }
 
-long double SignedDistance(const T3DPlane& Plane, const T3DCoordinate& P) {
-  return static_cast<long double>(Plane.a) * P.X + static_cast<long double>(Plane.b) * P.Y +
-         static_cast<long double>(Plane.c) * P.Z + static_cast<long double>(Plane.d);
-}
 
 T3DCoordinate Mirrored(T3DCoordinate P) {
   P.Y = -P.Y;
@@ -102,11 +98,11 @@ class TFaceCutter {
     if (n == 0) return;
     TNavosubdivisionPoint* pp = Face.GetPoint(n - 1);
     T3DCoordinate wp = Working(pp);
-    long double sp = SignedDistance(FPlane, wp);
+    long double sp = SignedDistance(wp, FPlane);
     for (int32_t i = 0; i < n; ++i) {
       TNavosubdivisionPoint* pc = Face.GetPoint(i);
       const T3DCoordinate wc = Working(pc);
-      const long double sc = SignedDistance(FPlane, wc);
+      const long double sc = SignedDistance(wc, FPlane);
       if ((sp < -kOnPlane && sc > kOnPlane) || (sp > kOnPlane && sc < -kOnPlane)) {
         const long double t = -sp / (sc - sp);
         T3DCoordinate x{static_cast<float>(wp.X + t * (static_cast<long double>(wc.X) - wp.X)),
@@ -149,7 +145,7 @@ class TFaceCutter {
     for (int32_t f = 0; !leaves && f < e->NumberOfFaces(); ++f) {
       const TNavoSubdivisionFace* face = e->GetFace(f);
       for (int32_t k = 0; k < face->NumberOfpoints(); ++k) {
-        if (std::fabs(SignedDistance(FPlane, Position(face->GetPoint(k)))) > kOnPlane) {
+        if (std::fabs(SignedDistance(Position(face->GetPoint(k)), FPlane)) > kOnPlane) {
           leaves = true;
           break;
         }

@@ -2,16 +2,17 @@
 // trim that puts the centre of buoyancy above the centre of gravity.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "geometry/coordinates.h"
 
 namespace navo {
 
 namespace {
 
-constexpr double kRadians = std::numbers::pi / 180.0;
+// The kernel's degree factor, in the double precision the engine integrates in.
+constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kTargetError = 0.00005;   // relative displacement error the solve aims at
 constexpr double kAcceptedError = 0.0005;  // largest error of an accepted equilibrium
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "geometry/coordinates.h"
 #include "geometry/units.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 
@@ -11,7 +11,8 @@ namespace navo {
 
 namespace {
 
-constexpr double kRadians = std::numbers::pi / 180.0;
+// The kernel's degree factor, in the double precision the engine integrates in.
+constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kOnPlane = 1e-5;
 
 TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
