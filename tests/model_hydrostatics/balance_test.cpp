@@ -19,13 +19,7 @@ using BPolygon = bg::model::polygon<BPoint>;
 
 constexpr double kRadians = std::numbers::pi / 180;
 
-TNavoHydrostaticSettings Settings(double L, double B) {
-  TNavoHydrostaticSettings s;
-  s.ProjectLength = static_cast<float>(L);
-  s.ProjectBeam = static_cast<float>(B);
-  s.ProjectMainframeLocation = static_cast<float>(L / 2);
-  return s;
-}
+using hulls::Settings;
 
 TEST(HydrostaticsBalance, WallSidedBoxFollowsTheWallSidedFormulaUntilTheDeckEdge) {
   const double L = 20, B = 10, D = 6, T = 3, KG = 4;

@@ -27,4 +27,13 @@ TNavoHydrostaticHull VPrism(double L, double Bt, double T, double D, int Nx = 4)
 // wall-sided above it up to D; half hull (symmetric layer), Nx × Nz facets below T.
 TNavoHydrostaticHull Wigley(double L, double B, double T, double D, int Nx, int Nz);
 
+// Project settings for a hull of length L and beam B with its main frame at L/2.
+inline TNavoHydrostaticSettings Settings(double L, double B) {
+  TNavoHydrostaticSettings s;
+  s.ProjectLength = static_cast<float>(L);
+  s.ProjectBeam = static_cast<float>(B);
+  s.ProjectMainframeLocation = static_cast<float>(L / 2);
+  return s;
+}
+
 }  // namespace navo::hulls

@@ -16,10 +16,7 @@ using hulls::VPrism;
 constexpr double kRho = 1.025;
 
 TNavoHydrostaticSettings BoxSettings(double L, double B) {
-  TNavoHydrostaticSettings s;
-  s.ProjectLength = static_cast<float>(L);
-  s.ProjectBeam = static_cast<float>(B);
-  s.ProjectMainframeLocation = static_cast<float>(L / 2);
+  TNavoHydrostaticSettings s = hulls::Settings(L, B);
   s.ProjectWaterRelativeDensity = static_cast<float>(kRho);
   return s;
 }

@@ -53,13 +53,7 @@ class TBoxTank : public TNavoHydrostaticTank {
   float FPermeability;
 };
 
-TNavoHydrostaticSettings Settings(double L, double B) {
-  TNavoHydrostaticSettings s;
-  s.ProjectLength = static_cast<float>(L);
-  s.ProjectBeam = static_cast<float>(B);
-  s.ProjectMainframeLocation = static_cast<float>(L / 2);
-  return s;
-}
+using hulls::Settings;
 
 TEST(HydrostaticsTanks, NonBuoyantTankAndShellSumTheirMomentsAlike) {
   const double L = 40, B = 8, D = 5, T = 2, t = 0.01;
