@@ -2,56 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model_hydrostatics/box_tank.h"
 #include "model_hydrostatics/hull_builders.h"
 
 namespace navo {
 namespace {
-
-// A box-shaped tank; its volume below a plane is integrated like a hull.
-class TBoxTank : public TNavoHydrostaticTank {
- public:
-  TBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Permeability = 1.0f)
-      : FHull(hulls::Prism({{Y0, Z0}, {Y1, Z0}, {Y1, Z1}, {Y0, Z1}}, X0, X1, 1, false)), FPermeability(Permeability) {
-    FSettings.ProjectLength = static_cast<float>(X1 - X0);
-  }
-  float Permeability() const override { return FPermeability; }
-  float DamagePermeability() const override { return FPermeability; }
-  TNavoMeshProperties CalculateVolume(const T3DPlane& Plane, float Permeability) override {
-    TNavoHydrostaticCalc calc(FHull, FSettings);
-    const TNavoTankList none;
-    calc.CalculateVolume(Plane, &none, nullptr);
-    TNavoMeshProperties props;
-    props.Volume = calc.Data().MouldedVolume * Permeability;
-    props.VolCOG = calc.Data().CenterOfBuoyancy;
-    return props;
-  }
-  std::vector<const TNavoTankConnection*> AssembleConnections() const override {
-    std::vector<const TNavoTankConnection*> list;
-    for (const auto& c : Connections) list.push_back(c.get());
-    list.insert(list.end(), Incoming.begin(), Incoming.end());
-    return list;
-  }
-  // The connection belongs to this tank and is listed by the other one too.
-  void Connect(TBoxTank* To, T3DCoordinate At, bool TwoWay) {
-    auto c = std::make_unique<TNavoTankConnection>();
-    c->Location = {At, false, ctTankConnection};
-    c->ConnectsTank = this;
-    c->ConnectedTo = To;
-    c->TwoWayConnection = TwoWay;
-    To->Incoming.push_back(c.get());
-    Connections.push_back(std::move(c));
-  }
-  std::vector<std::unique_ptr<TNavoTankConnection>> Connections;
-  std::vector<const TNavoTankConnection*> Incoming;
-
- private:
-  TNavoHydrostaticHull FHull;
-  TNavoHydrostaticSettings FSettings;
-  float FPermeability;
-};
 
 using hulls::Settings;
 

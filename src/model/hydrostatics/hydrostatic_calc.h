@@ -35,6 +35,7 @@ class TNavoHydrostaticCalc {
   TNavoHydrostaticErrors Errors() const { return FErrors; }
   const TNavoHydrostaticsData& Data() const { return FData; }
   TNavoWaveSettings& Wavesettings() { return FWavesettings; }
+  const TNavoWaveSettings& Wavesettings() const { return FWavesettings; }
   float TrimAngle() const;
   T3DPlane WaterlinePlane() const { return ToPlane(WaterlinePlane3d()); }
   T3DPlane RotatedWaterlinePlane() const;

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 
+#include "geometry/coordinates.h"
+
 namespace navo {
 
-bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const {
-  auto distance = [&](float Y) {
-    return static_cast<double>(WlPlane.a) * Location.FPoint.X + static_cast<double>(WlPlane.b) * Y +
-           static_cast<double>(WlPlane.c) * Location.FPoint.Z + WlPlane.d;
+float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane) const {
+  auto distance = [&](const T3DCoordinate& P) {
+    T3DCoordinate q = P;
+    if (FWaveData != nullptr) {
+      const T3DCoordinate shift = FWaveData->TransformWaveVector(P);
+      q = {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+    }
+    return SignedDistance(q, WlPlane);
   };
-  double d = distance(Location.FPoint.Y);
-  if (Location.FSymmetric) d = std::min(d, distance(-Location.FPoint.Y));
-  return d < 1e-5;
+  const T3DCoordinate& p = Location.FPoint;
+  long double d = distance(p);
+  if (Location.FSymmetric) d = std::min(d, distance({p.X, -p.Y, p.Z}));
+  return static_cast<float>(d);
 }
+
+bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const { return DistanceToWlPlane(WlPlane) < 1e-5f; }
 
 void AssembleConnectedTanks(TNavoTankList& Tanks) {
   for (size_t i = 0; i < Tanks.size(); ++i) {

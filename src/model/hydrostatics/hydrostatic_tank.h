@@ -7,6 +7,7 @@
 
 #include "model/hydrostatics/critical_point_immersion.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/ship_base.h"
 
 namespace navo {
 
@@ -25,8 +26,21 @@ struct TNavoTankConnection {
     if (TwoWayConnection && OrgTank == ConnectedTo) return ConnectsTank;
     return nullptr;
   }
+  // The signed distance to the waterline, of the point shifted by the wave while one is
+  // lent; a symmetric point answers for the nearer-to-submerged of its two sides.
+  float DistanceToWlPlane(const T3DPlane& WlPlane) const;
   // Under the waterline (a symmetric point on either side).
   bool Submerged(const T3DPlane& WlPlane) const;
+
+  // The wave of the computation that tests the connection, lent for that one test (nil or a
+  // still sea: none). Not part of the connection's value, hence settable on a const one.
+  void SetWaveData(TNavoWaveSource* Hydrostatics) const {
+    FWaveData = Hydrostatics != nullptr && Hydrostatics->WaveEnabled() ? Hydrostatics : nullptr;
+  }
+  bool UseWave() const { return FWaveData != nullptr; }
+
+ private:
+  mutable TNavoWaveSource* FWaveData = nullptr;
 };
 
 class TNavoHydrostaticTank {
@@ -36,6 +50,12 @@ class TNavoHydrostaticTank {
   virtual float DamagePermeability() const = 0;
   // Volume (times Permeability) and centroid of the tank's space below the waterline.
   virtual TNavoMeshProperties CalculateVolume(const T3DPlane& WaterlinePlane, float Permeability) = 0;
+  // The same for the part of the space on the negative side of both planes (a hopper's
+  // water above its cargo: Plane1 the cargo level turned over, Plane2 the waterline).
+  virtual TNavoMeshProperties CalculateVolume(const T3DPlane& Plane1, const T3DPlane& Plane2, float Permeability) = 0;
+  // Binds the tank's wave hooks to the computation's wave, which then shifts the tank's own
+  // points against the waterline; nil or a still sea clears them. Lent for one use only.
+  virtual void SetWaveData(TNavoWaveSource* Hydrostatics) = 0;
   // The tank's connections to other tanks or the sea, in their order.
   virtual std::vector<const TNavoTankConnection*> AssembleConnections() const = 0;
 };
