@@ -6,6 +6,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/units.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/hydrostatic_wave_source.h"
 
 namespace navo {
 
@@ -249,17 +250,23 @@ bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
 
 std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
                                                                const TNavoConnectionList* WTOpenings,
-                                                               TNavoConnectionList* SubmergedTankconnections) const {
+                                                               TNavoConnectionList* SubmergedTankconnections,
+                                                               TNavoWaveSource* Wave) const {
   if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
   std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
   auto isFlooded = [&](const TNavoHydrostaticTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
+  // Under the (wavy) waterline: the wave is lent to the point for its own test only.
+  auto submerged = [&](const TNavoTankConnection& Point) {
+    const TNavoWaveLoan<const TNavoTankConnection> loan(Point, Wave);
+    return Point.Submerged(Plane);
+  };
   if (WTOpenings != nullptr)
     for (const TNavoTankConnection* opening : *WTOpenings) {
       const auto type = opening->Location.FPointType;
       if ((type != ctDownFlooding && type != ctWeatherTight) || opening->ConnectsTank == nullptr) continue;
-      if (opening->Submerged(Plane) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
+      if (submerged(*opening) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
     }
   // The queue is the flooded list itself, processed while it grows; a tank floods through
   // its first submerged connection to a dry tank.
@@ -267,7 +274,7 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
     TNavoHydrostaticTank* tank = flooded[i];
     for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
       TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
-      if (other == nullptr || isFlooded(other) || !connection->Submerged(Plane)) continue;
+      if (other == nullptr || isFlooded(other) || !submerged(*connection)) continue;
       if (SubmergedTankconnections != nullptr &&
           std::find(SubmergedTankconnections->begin(), SubmergedTankconnections->end(), connection) ==
               SubmergedTankconnections->end())
@@ -450,17 +457,24 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     // Moments and volumes of hull, shell and tanks summed alike, so the centre of
     // buoyancy is that of the buoyant volume itself.
     TVector3d moment = sums.Moment + sums.O * total;
-    auto takeOff = [&](TNavoHydrostaticTank* Tank, float Permeability) {
-      const TNavoMeshProperties props = Tank->CalculateVolume(ToPlane(Plane), Permeability);
+    const T3DPlane plane = ToPlane(Plane);
+    // Tanks, connections and openings follow the wave through hooks lent around each use.
+    TNavoHydrostaticWaveSource waveSource(*this, n);
+    TNavoWaveSource* wave = useWave ? &waveSource : nullptr;
+    auto takeOff = [&](TNavoHydrostaticTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
+      const TNavoWaveLoan<TNavoHydrostaticTank> loan(Tank, Wave);
+      const TNavoMeshProperties props =
+          Tank.CalculateVolume(plane, Damaged ? Tank.DamagePermeability() : Tank.Permeability());
       moulded -= props.Volume;
       total -= props.Volume;
       moment = moment - ToVector3d(props.VolCOG) * props.Volume;
     };
     const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
-    for (TNavoHydrostaticTank* tank : intact) takeOff(tank, tank->Permeability());
+    for (TNavoHydrostaticTank* tank : intact)
+      takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
     if (DamagedTanks != nullptr)
-      for (TNavoHydrostaticTank* tank : Flood(ToPlane(Plane), *DamagedTanks, WTOpenings, SubmergedTankconnections))
-        takeOff(tank, tank->DamagePermeability());
+      for (TNavoHydrostaticTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
+        takeOff(*tank, wave, true);
     if (Full && moulded < 0.0) moulded = 0.0;
     if (Full && total < 0.0) total = 0.0;
     if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);

@@ -94,9 +94,10 @@ class TNavoHydrostaticCalc {
   void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
                          const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
                          TNavoConnectionList* SubmergedTankconnections);
+  // Wave: lent to every opening and connection tested (nil in still water).
   std::vector<TNavoHydrostaticTank*> Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
                                            const TNavoConnectionList* WTOpenings,
-                                           TNavoConnectionList* SubmergedTankconnections) const;
+                                           TNavoConnectionList* SubmergedTankconnections, TNavoWaveSource* Wave) const;
   bool MakingWater(const TPlane3d& Plane) const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;

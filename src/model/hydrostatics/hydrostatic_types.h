@@ -100,6 +100,7 @@ struct TNavoHydrostaticSettings {
   TNavoHydrostaticsShellThicknes ShellThicknesCompensation = fhMeanThickness;
   TNavoHydrostaticCoeff ProjectCoefficients = fcProjectSettings;
   TNavoStabilityCalculations StabilityCalculations = tsExact;
+  bool IncludeWavesInNonBouyantTanks = false;  // intact tanks follow the wave too
   std::vector<float> Stations;  // x of every station plane
 };
 
