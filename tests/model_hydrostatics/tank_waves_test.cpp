@@ -1,4 +1,4 @@
-// Tanks, tank connections and openings in a wave: the hydrostatics object lends
+// Tanks, tank connections, openings and hoppers in a wave: the hydrostatics object lends
 // them its wave for each use and takes it back afterwards.
 #include <gtest/gtest.h>
 
@@ -108,6 +108,30 @@ TEST(HydrostaticsTankWaves, OpeningsAndConnectionsUnderTheCrestAreSubmerged) {
     EXPECT_FALSE(pipe.UseWave());
     EXPECT_FALSE(byOpening.UseWave());
     EXPECT_FALSE(damaged.UseWave());
+  }
+}
+
+TEST(HydrostaticsTankWaves, HopperOpeningUnderTheCrestLetsTheWaveIn) {
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 40);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  TBoxTank tank(15, 25, -B / 2, B / 2, 0, 5);
+  // In still water the opening at the end (2.2) is the lower one and dry; in the wave the
+  // one amidships (2.3, under the crest) is lower and under water.
+  const T3DCoordinate end{1, 0, 2.2f}, middle{20, 0, 2.3f};
+  for (bool wave : {true, false}) {
+    SCOPED_TRACE(wave);
+    TNavoHopperRecord hopper;
+    hopper.Tank = &tank;
+    hopper.Openings = {end, middle};
+    hopper.NOpenings = 2;
+    TNavoHopperData hoppers = {hopper};
+    TNavoHydrostaticCalc calc(hull, settings);
+    SetWave(calc, wave);
+    const TNavoTankList none;
+    calc.CalculateVolume(kWaterline, &none, nullptr, nullptr, nullptr, &hoppers);
+    EXPECT_EQ(hoppers[0].LowestOpening, wave ? middle : end);
+    EXPECT_NEAR(calc.Data().WaterInflow, wave ? WaveVolume(15, 25, B) : 0.0, 2e-3);
+    EXPECT_FALSE(tank.UseWave());
   }
 }
 

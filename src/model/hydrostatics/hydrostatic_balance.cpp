@@ -6,6 +6,7 @@
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "geometry/coordinates.h"
+#include "geometry/intersections.h"
 
 namespace navo {
 
@@ -39,18 +40,19 @@ double DisplacementError(double Target, double F) {
 struct TTrimTable {
   struct TEntry {
     double Trim, LCBdiff;
+    double Water;  // water inflow at that trim
   };
   std::vector<TEntry> Entries;
   // Kept sorted by trim; an entry within 1e-6 of an existing trim replaces it.
-  void Insert(double Trim, double LCBdiff) {
+  void Insert(const TEntry& Entry) {
     for (auto& e : Entries)
-      if (std::fabs(e.Trim - Trim) < 1e-6) {
-        e = {Trim, LCBdiff};
+      if (std::fabs(e.Trim - Entry.Trim) < 1e-6) {
+        e = Entry;
         return;
       }
-    auto at = std::lower_bound(Entries.begin(), Entries.end(), Trim,
+    auto at = std::lower_bound(Entries.begin(), Entries.end(), Entry.Trim,
                                [](const TEntry& E, double T) { return E.Trim < T; });
-    Entries.insert(at, {Trim, LCBdiff});
+    Entries.insert(at, Entry);
   }
   // The first neighbouring pair whose lever differences have strictly opposite signs.
   int SignChange() const {
@@ -98,7 +100,8 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
   const double base = Dot(n, low);
   auto displacement = [&](double X) {
-    CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged);
+    CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged,
+                      Input.Hoppers);
     return static_cast<double>(FData.Displacement);
   };
   double lo = -wave / 2.0, flo = 0.0;
@@ -108,12 +111,25 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   if (Target > 1.005 * fhi) return false;
   const double savedLo = lo, savedHi = hi, savedFhi = fhi;
 
-  // The buoyancy jumps where openings and connections go under: bracket the target
-  // between those heights first, just below each.
-  const bool noCritical = Input.CriticalPoints.empty();
+  // The buoyancy jumps where openings, connections and hopper openings go under: bracket
+  // the target between those heights first, just below each.
+  bool noCritical = Input.CriticalPoints.empty();
+  if (Input.Hoppers != nullptr)
+    for (const TNavoHopperRecord& hopper : *Input.Hoppers)
+      if (ValidOpenings(hopper) > 0) noCritical = false;
   if (!noCritical) {
     std::vector<double> heights;
     for (const T3DCoordinate& p : Input.CriticalPoints) heights.push_back(Dot(n, ToVector3d(p)) - base);
+    if (Input.Hoppers != nullptr) {
+      const T3DPlane reference = ToPlane({n, -base});
+      for (TNavoHopperRecord& hopper : *Input.Hoppers) {
+        const int32_t count = ValidOpenings(hopper);
+        if (count == 0) continue;
+        int32_t index = -1;
+        LowestPointIndex(reference, hopper.Openings, count, hopper.LowestOpening, index);
+        heights.push_back(Dot(n, ToVector3d(hopper.LowestOpening)) - base);
+      }
+    }
     std::sort(heights.begin(), heights.end());
     std::vector<double> distinct;
     for (double h : heights)
@@ -224,7 +240,8 @@ double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double
 bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                                    TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
                                    const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
-                                   const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn) {
+                                   const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn,
+                                   TNavoHopperData* Hoppers) {
   FData = {};
   Output = {};
   FLastDisplacementError = 0.0;
@@ -242,6 +259,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   input.Damaged = DamagedTanks;
   input.Openings = Openings;
   input.Submerged = SubmTankConn;
+  input.Hoppers = Hoppers;
   if (DamagedTanks != nullptr) {
     // Critical heights: the connections of every tank the damage can reach, and the
     // openings of tanks.
@@ -288,7 +306,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
       break;
     }
     if (std::fabs(dx) <= ltol) break;
-    table.Insert(FTrim, dx);
+    table.Insert({FTrim, dx, FData.WaterInflow});
     const TVector3d B = exact ? RotatePoint(ToVector3d(FData.CenterOfBuoyancy)) : ToVector3d(FData.CenterOfBuoyancy);
     SetTrim(static_cast<float>(NextTrim(table, B.X, G.X, FTrim)));
   }
@@ -338,7 +356,10 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
       const TNavoHydrostaticErrors keptErrors = FErrors;
       const float heel = FHeelingAngle;
       SetHeelingAngle(0.0f);
-      CalculateVolumeAt(WaterlinePlane3d(), true, input.Intact, input.Damaged, input.Openings, nullptr);
+      // On copies of the hoppers, so their lowest openings stay those of the position found.
+      TNavoHopperData hoppers = Hoppers != nullptr ? *Hoppers : TNavoHopperData{};
+      CalculateVolumeAt(WaterlinePlane3d(), true, input.Intact, input.Damaged, input.Openings, nullptr,
+                        Hoppers != nullptr ? &hoppers : nullptr);
       upright = FData.CenterOfBuoyancy.Y;
       SetHeelingAngle(heel);
       FData = kept;

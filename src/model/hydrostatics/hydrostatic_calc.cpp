@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/intersections.h"
 #include "geometry/units.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
@@ -286,17 +287,56 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   return flooded;
 }
 
+void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& Hoppers, TNavoWaveSource* Wave,
+                                        double& Volume, TVector3d& Moment) const {
+  Volume = 0.0;
+  Moment = {};
+  const T3DPlane plane = ToPlane(Plane);
+  for (TNavoHopperRecord& hopper : Hoppers) {
+    const int32_t count = ValidOpenings(hopper);
+    // A damaged hopper is open to the sea through its damage, openings or not.
+    if (count == 0 && !hopper.Damaged) continue;
+    double lowest = 0.0;
+    if (!hopper.Damaged) {
+      int32_t index = -1;
+      T3DCoordinate point;
+      if (Wave != nullptr) {
+        // The lowest opening against the wavy surface, named by its own (unshifted) place.
+        TNavoCoordinateArray shifted(hopper.Openings.begin(), hopper.Openings.begin() + count);
+        for (T3DCoordinate& p : shifted) p = ToCoordinate(ToVector3d(p) + TransformWaveVector(ToVector3d(p), Plane.N));
+        LowestPointIndex(plane, shifted, count, point, index);
+        lowest = Plane.Distance(ToVector3d(point));
+        hopper.LowestOpening = hopper.Openings[static_cast<size_t>(index)];
+      } else {
+        LowestPointIndex(plane, hopper.Openings, count, point, index);
+        lowest = Plane.Distance(ToVector3d(point));
+        hopper.LowestOpening = point;
+      }
+    }
+    if (!(lowest < 0.0 || hopper.Damaged) || hopper.Tank == nullptr) continue;
+    TNavoHydrostaticTank& tank = *hopper.Tank;
+    const TNavoWaveLoan<TNavoHydrostaticTank> loan(tank, Wave);
+    // Water enters on top of the cargo only: the space above the cargo level and below the
+    // waterline.
+    const T3DPlane aboveCargo{-hopper.CargoLevel.a, -hopper.CargoLevel.b, -hopper.CargoLevel.c, -hopper.CargoLevel.d};
+    const TNavoMeshProperties props = hopper.Loaded ? tank.CalculateVolume(aboveCargo, plane, tank.Permeability())
+                                                    : tank.CalculateVolume(plane, tank.Permeability());
+    Volume += props.Volume;
+    Moment += ToVector3d(props.VolCOG) * props.Volume;
+  }
+}
+
 void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
                                            const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
-                                           TNavoConnectionList* SubmergedTankconnections) {
+                                           TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
-                    SubmergedTankconnections);
+                    SubmergedTankconnections, Hoppers);
   FCalculated = true;
 }
 
 void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
                                              const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
-                                             TNavoConnectionList* SubmergedTankconnections) {
+                                             TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   ++FVolumeEvaluations;
   SetCalculated(false);
   const bool useWave = FWavesettings.UseWave();
@@ -475,6 +515,15 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     if (DamagedTanks != nullptr)
       for (TNavoHydrostaticTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
         takeOff(*tank, wave, true);
+    if (Hoppers != nullptr) {
+      double inflow = 0.0;
+      TVector3d inflowMoment;
+      HopperInflow(Plane, *Hoppers, wave, inflow, inflowMoment);
+      moulded -= inflow;
+      total -= inflow;
+      moment = moment - inflowMoment;
+      FData.WaterInflow = static_cast<float>(inflow);
+    }
     if (Full && moulded < 0.0) moulded = 0.0;
     if (Full && total < 0.0) total = 0.0;
     if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);
@@ -637,7 +686,7 @@ void TNavoHydrostaticCalc::Calculate() {
     return;
   }
   const TPlane3d plane = WaterlinePlane3d();
-  CalculateVolumeAt(plane, true, nullptr, nullptr, nullptr, nullptr);
+  CalculateVolumeAt(plane, true, nullptr, nullptr, nullptr, nullptr, nullptr);
   CalculateSections(plane);
   if (FData.Mainframearea == 0.0f)
     FData.MainFrameCOG = {static_cast<float>(FSettings.ProjectMainframeLocation), 0.0f, 0.0f};

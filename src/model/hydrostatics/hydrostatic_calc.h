@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "model/hydrostatics/hopper_record.h"
 #include "model/hydrostatics/hydrostatic_tank.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/section_integrals.h"
@@ -60,20 +61,27 @@ class TNavoHydrostaticCalc {
 
   // Buoyant volume, its centre and the displacement only, at any waterline plane: the
   // hull less IntactTanks (nil: the non-buoyant tanks), less DamagedTanks and every tank
-  // flooded from them through submerged openings and tank connections. Connections that
-  // flooded a dry tank are listed in SubmergedTankconnections when given.
+  // flooded from them through submerged openings and tank connections, less the water
+  // that flows into Hoppers (Data().WaterInflow; each hopper's LowestOpening is updated).
+  // Connections that flooded a dry tank are listed in SubmergedTankconnections when given.
   void CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
                        const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings = nullptr,
-                       TNavoConnectionList* SubmergedTankconnections = nullptr);
+                       TNavoConnectionList* SubmergedTankconnections = nullptr, TNavoHopperData* Hoppers = nullptr);
 
   // Equilibrium at the object's heel for a displacement and a centre of gravity.
   bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, const TNavoTankList* NonBuoyantTanks,
                const TNavoTankList* DamagedTanks, const TNavoConnectionList* Openings,
-               TNavoConnectionList* SubmTankConn);
+               TNavoConnectionList* SubmTankConn, TNavoHopperData* Hoppers = nullptr);
+  bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, TNavoHopperData* Hoppers) {
+    return Balance(Displacement, CG, CompensateCG, FreeToTrim, HeelTo, Output, nullptr, nullptr, nullptr, nullptr,
+                   Hoppers);
+  }
   bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output) {
-    return Balance(Displacement, CG, CompensateCG, FreeToTrim, HeelTo, Output, nullptr, nullptr, nullptr, nullptr);
+    return Balance(Displacement, CG, CompensateCG, FreeToTrim, HeelTo, Output, nullptr, nullptr, nullptr, nullptr,
+                   nullptr);
   }
   // Cross curves at a fixed trim: KN sin φ only, GZ 0.
   virtual bool Balance(float Displacement, TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output);
@@ -93,11 +101,15 @@ class TNavoHydrostaticCalc {
   // Calculate (leak test, volumes not below zero); else as CalculateVolume.
   void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
                          const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
-                         TNavoConnectionList* SubmergedTankconnections);
+                         TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers);
   // Wave: lent to every opening and connection tested (nil in still water).
   std::vector<TNavoHydrostaticTank*> Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
                                            const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoWaveSource* Wave) const;
+  // The water that flows into the hoppers at Plane: its volume and the sum of volume times
+  // centroid. Writes each hopper's LowestOpening.
+  void HopperInflow(const TPlane3d& Plane, TNavoHopperData& Hoppers, TNavoWaveSource* Wave, double& Volume,
+                    TVector3d& Moment) const;
   bool MakingWater(const TPlane3d& Plane) const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
@@ -106,6 +118,7 @@ class TNavoHydrostaticCalc {
     const TNavoTankList* Damaged = nullptr;
     const TNavoConnectionList* Openings = nullptr;
     TNavoConnectionList* Submerged = nullptr;
+    TNavoHopperData* Hoppers = nullptr;
     std::vector<T3DCoordinate> CriticalPoints;  // heights where the buoyancy jumps
   };
   bool SolveDraft(float Target, const TVolumeInput& Input, double& Error);
