@@ -60,8 +60,16 @@ TNavoSubdivisionSurface::TNavoSubdivisionSurface() {
 }
 
 TNavoSubdivisionSurface::~TNavoSubdivisionSurface() {
+  // Everything Clear does, its layer events included, while every member is still
+  // whole; then the rest goes. A handler that throws cannot stop the destruction.
+  try {
+    Clear();
+  } catch (...) {
+  }
   FClearing = true;
   ReleaseComputedMesh();
+  FActiveLayer = nullptr;
+  for (auto& list : FSelections) list.clear();
   FControlCurves.clear();
   FControlFaces.clear();
   FControlEdges.clear();
