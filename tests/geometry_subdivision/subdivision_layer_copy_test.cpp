@@ -151,6 +151,10 @@ TEST_P(SubdivisionLayerCopy, CopyIsTheTurnedAndShiftedMeshWithItsOwnSoundTopolog
   EXPECT_EQ(s.GetPoint(0), firstPoint);
   // Faces only in the layer; the rest doubled in the surface's lists.
   const TCounts after = CountsOf(s);
+  RecordProperty("points_edges_faces_before", testing::PrintToString(std::vector<int32_t>{
+                                                  before.Points, before.Edges, before.Faces}));
+  RecordProperty("points_edges_faces_after", testing::PrintToString(std::vector<int32_t>{
+                                                 after.Points, after.Edges, after.Faces}));
   EXPECT_EQ(after.ControlFaces, before.ControlFaces);
   EXPECT_EQ(after.ControlPoints, 2 * before.ControlPoints);
   EXPECT_EQ(after.ControlEdges, 2 * before.ControlEdges);
@@ -239,6 +243,8 @@ TEST_P(SubdivisionLayerCopy, CopyDrawsWithoutARebuildAsTheSourceDoes) {
     const auto copied = drawOnly(destination, mode);
     EXPECT_GT(own.first + own.second, 10u);
     EXPECT_EQ(copied, own);
+    RecordProperty(mode == vmWireFrame ? "wireframe_canvas_calls" : "shaded_zbuffer_calls",
+                   static_cast<int>(mode == vmWireFrame ? copied.first : copied.second));
   }
   EXPECT_TRUE(s.Build());
   EXPECT_EQ(s.CurrentSubdivisionLevel(), c.Level);
@@ -301,11 +307,16 @@ TEST_P(SubdivisionLayerCopy, RebuildAfterCopyGivesTheCopiedGeometry) {
     for (const T3DCoordinate& p : corners) scale = std::max({scale, std::fabs(p.X), std::fabs(p.Y), std::fabs(p.Z)});
   }
   // Child faces come out in the same order; their corners agree to rounding.
+  float worst = 0.0f;
   for (size_t i = 0; i < perFace.size(); ++i) {
     const std::vector<T3DCoordinate> rebuilt = ChildCorners({destination->Items(static_cast<int32_t>(i))});
     ASSERT_EQ(rebuilt.size(), perFace[i].size());
-    for (size_t k = 0; k < rebuilt.size(); ++k) EXPECT_LE(Distance(rebuilt[k], perFace[i][k]), 2e-5f * scale);
+    for (size_t k = 0; k < rebuilt.size(); ++k) {
+      EXPECT_LE(Distance(rebuilt[k], perFace[i][k]), 2e-5f * scale);
+      worst = std::max(worst, Distance(rebuilt[k], perFace[i][k]));
+    }
   }
+  RecordProperty("largest_point_distance", testing::PrintToString(worst));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubdivisionLayerCopy, ::testing::ValuesIn(Cases()),
