@@ -412,10 +412,21 @@ TEST(SubdivisionLayerCopyDelete, ALayerSharingItsBorderKeepsTheNeighbourWhole) {
   s.Rebuild();
   TNavoSubdivisionLayer* rest = s.GetLayer(0);
   const std::vector<T3DCoordinate> corners = ChildCorners(rest->Faces());
+  // A loose edge from a corner of the part keeps that corner.
+  TNavoSubdivisionControlPoint* corner = s.GetControlPoint(0);
+  TNavoSubdivisionControlPoint* loose = s.AddControlPoint();
+  TNavoSubdivisionControlEdge* looseEdge = s.AddControlEdge(corner, loose);
+  TNavoSubdivisionControlPoint* p4 = s.GetControlPoint(4);
+  TNavoSubdivisionControlPoint* p5 = s.GetControlPoint(5);
   part->DeleteGeometryWithoutSurfaceUpdate();
   EXPECT_EQ(part->Count(), 0);
   EXPECT_EQ(s.NumberOfControlFaces(), 6);
-  EXPECT_EQ(s.NumberOfControlPoints(), 12);
+  EXPECT_EQ(s.NumberOfControlPoints(), 14);  // 16 and the loose one, less three corners
+  EXPECT_TRUE(s.PointExists(corner));
+  EXPECT_EQ(corner->NumberOfFaces(), 0);
+  ASSERT_EQ(corner->NumberOfEdges(), 1);
+  EXPECT_EQ(corner->GetEdge(0), looseEdge);
+  EXPECT_TRUE(s.HasControlEdge(looseEdge));
   EXPECT_EQ(ChildCorners(rest->Faces()), corners);
   ExpectConsistent(rest->Faces());
   for (const auto& p : s.ControlPoints()) {
@@ -423,9 +434,8 @@ TEST(SubdivisionLayerCopyDelete, ALayerSharingItsBorderKeepsTheNeighbourWhole) {
       EXPECT_TRUE(s.HasControlFace(static_cast<const TNavoSubdivisionControlFace*>(f)));
     }
   }
-  // The border is a boundary now (old points 4 and 5 lead the list); nothing was rebuilt.
-  EXPECT_EQ(s.GetControlPoint(0)->Coordinate().Y, -0.5f);
-  const TNavoSubdivisionEdge* border = s.EdgeExists(s.GetControlPoint(0), s.GetControlPoint(1));
+  // The border is a boundary now; nothing was rebuilt.
+  const TNavoSubdivisionEdge* border = s.EdgeExists(p4, p5);
   ASSERT_NE(border, nullptr);
   EXPECT_EQ(border->NumberOfFaces(), 1);
   EXPECT_TRUE(s.Build());

@@ -211,11 +211,12 @@ void TNavoSubdivisionLayer::DeleteGeometryWithoutSurfaceUpdate() {
       faces.insert(child.get());
       meetSides(*child);
     }
+    for (const auto& edge : face->InteriorEdges()) meetEdge(edge.get());
     for (TNavoSubdivisionEdge* piece : face->ControlEdges()) meetEdge(piece);
   }
 
   // What faces of other layers still use stays, and so do the points of control curves
-  // and the ends of every edge that stays.
+  // and the ends of every edge that stays (also of edges no face of the layer has).
   auto usedElsewhere = [&faces](const auto& Faces) {
     for (const TNavoSubdivisionFace* f : Faces) {
       if (faces.count(f) == 0) return true;
@@ -245,8 +246,14 @@ void TNavoSubdivisionLayer::DeleteGeometryWithoutSurfaceUpdate() {
       if (faces.count(f) > 0) e->RemoveFaceOnly(f);
     }
   }
+  auto otherEdges = [&goneEdges](const TNavosubdivisionPoint* p) {
+    for (const TNavoSubdivisionEdge* e : p->Edges()) {
+      if (goneEdges.count(e) == 0) return true;
+    }
+    return false;
+  };
   for (TNavosubdivisionPoint* p : points) {
-    if (kept.count(p) == 0 && !usedElsewhere(p->Faces())) {
+    if (kept.count(p) == 0 && !usedElsewhere(p->Faces()) && !otherEdges(p)) {
       if (auto* control = dynamic_cast<TNavoSubdivisionControlPoint*>(p)) {
         gone.ControlPoints.insert(control);
       } else {
