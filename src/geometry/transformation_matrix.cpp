@@ -12,13 +12,6 @@ T3DCoordinate Rounded(Ext x, Ext y, Ext z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-// Cosine and sine of an angle in degrees, rounded to float as the matrices store them.
-void CosSin(float Angle, float& Cos, float& Sin) {
-  const Ext radians = Angle * kDegreesToRadians;
-  Cos = static_cast<float>(std::cos(radians));
-  Sin = static_cast<float>(std::sin(radians));
-}
-
 // A rotation about one axis, turning in the plane of axes u and v taken in cyclic order
 // (y, z about x; z, x about y; x, y about z).
 TNavoTransformationMatrix PlaneRotation(int u, int v, float Angle) {
@@ -33,6 +26,12 @@ TNavoTransformationMatrix PlaneRotation(int u, int v, float Angle) {
 }
 
 }  // namespace
+
+void CosSin(float Angle, float& Cos, float& Sin) {
+  const Ext radians = Angle * kDegreesToRadians;
+  Cos = static_cast<float>(std::cos(radians));
+  Sin = static_cast<float>(std::sin(radians));
+}
 
 TNavoTransformationMatrix RotationMatrixX(float Angle) { return PlaneRotation(1, 2, Angle); }
 TNavoTransformationMatrix RotationMatrixY(float Angle) { return PlaneRotation(2, 0, Angle); }

@@ -26,6 +26,8 @@ T3DCoordinate ExtractScale(const TNavoTransformationMatrix& M);
 // M applied to P as the object placements apply it (rows 0 to 2, column 3 the translation).
 T3DCoordinate TransformPoint(const TNavoTransformationMatrix& M, const T3DCoordinate& P);
 
+// Cosine and sine of an angle in degrees, rounded to float as the matrices store them.
+void CosSin(float Angle, float& Cos, float& Sin);
 // Rotations about a coordinate axis by a precomputed cosine and sine.
 T3DCoordinate RotateX(const T3DCoordinate& P, float Cos, float Sin);
 T3DCoordinate RotateY(const T3DCoordinate& P, float Cos, float Sin);

@@ -177,9 +177,10 @@ TEST(SubdivisionEditing, CreaseFlagsFollowTheFacesOfAnEdge) {
 }
 
 TEST(SubdivisionLayer, AreaWeightCentreFlagsAndEvents) {
-  TNavoSubdivisionSurface s;
+  // The counters outlive the surface, whose destruction fires the events once more.
   int32_t changes = 0;
   int32_t activeChanges = 0;
+  TNavoSubdivisionSurface s;
   s.OnChangeLayerData = [&](void*) { ++changes; };
   s.OnChangeActiveLayer = [&](TNavoSubdivisionSurface*, TNavoSubdivisionLayer*) { ++activeChanges; };
   TNet box = testnets::Cube(1, 2, 3);

@@ -75,6 +75,7 @@ TEST(SubdivideControlnet, ThenLevelsMinusOneGiveTheSamePointsAsLevels) {
 }
 
 TEST(SubdivideControlnet, SingleQuadrilateralAndNetsNeverBuilt) {
+  int32_t events = 0;  // outlives the surface, whose destruction fires the event once more
   TNavoSubdivisionSurface s;
   testnets::Build(s, testnets::FlatGrid(1, 1));
   TNavoSubdivisionLayer* layer = s.AddNewLayer();
@@ -82,7 +83,6 @@ TEST(SubdivideControlnet, SingleQuadrilateralAndNetsNeverBuilt) {
   s.SetSubdivisionMode(fmQuadTriangle);
   ASSERT_FALSE(s.Build());
   ASSERT_EQ(s.DesiredSubdivisionLevel(), 1);  // never built, level already 1
-  int32_t events = 0;
   s.OnChangeLayerData = [&](void*) { ++events; };
   s.SubdivideControlnet();
   EXPECT_EQ(s.NumberOfControlFaces(), 4);

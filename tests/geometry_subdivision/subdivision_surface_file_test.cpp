@@ -73,8 +73,9 @@ TEST(SubdivisionSurfaceFile, SavedLoadedAndSavedAgainGivesTheSameBytesAtEveryGat
     MakeRichSurface(s);
     s.SetActiveLayer(s.GetLayer(1));
     const std::vector<uint8_t> first = Save(s, version);
-    TNavoSubdivisionSurface t;
+    // The counters outlive the surface, whose destruction fires the events once more.
     int32_t layerEvents = 0, activeEvents = 0;
+    TNavoSubdivisionSurface t;
     t.OnChangeLayerData = [&](void*) { ++layerEvents; };
     t.OnChangeActiveLayer = [&](TNavoSubdivisionSurface*, TNavoSubdivisionLayer*) { ++activeEvents; };
     Load(t, first, version);

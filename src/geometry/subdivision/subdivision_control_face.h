@@ -44,6 +44,11 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   const std::vector<TNavosubdivisionPoint*>& InteriorPoints() const { return FInteriorPoints; }
   const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Children() const { return FChildren; }
   const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& InteriorEdges() const { return FEdges; }
+  // Take over a child face or an interior edge made elsewhere, and list a border piece
+  // (the moved copy of another face's refined mesh, which needs no subdivision).
+  void AdoptChild(std::unique_ptr<TNavoSubdivisionFace> Child) { FChildren.push_back(std::move(Child)); }
+  void AdoptInteriorEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge) { FEdges.push_back(std::move(Edge)); }
+  void AddControlEdgePiece(TNavoSubdivisionEdge* Edge) { FControlEdges.push_back(Edge); }
 
   T3DCoordinate Min() const { return FMin; }
   T3DCoordinate Max() const { return FMax; }

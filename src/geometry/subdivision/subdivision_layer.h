@@ -90,6 +90,18 @@ class TNavoSubdivisionLayer {
   // Puts control points where this layer's control edges pierce the faces of Layer and
   // joins the new points of each face by new edges; true when any point was put.
   bool CalculateIntersectionPoints(TNavoSubdivisionLayer* Layer);
+  // Duplicates the layer's control net and refined mesh into DestinationLayer, every
+  // coordinate turned about Center by the angles of Rotation (degrees, about X, Y and Z)
+  // and then moved by Translation, so that the copy needs no subdivision. The copied
+  // faces stand in DestinationLayer's face list only; the surface's build state is
+  // untouched and the caller recalculates the destination's extents.
+  void CopyGeometryWithoutSurfaceUpdate(TNavoSubdivisionLayer* DestinationLayer, const T3DCoordinate& Center,
+                                        const T3DCoordinate& Translation, const T3DCoordinate& Rotation);
+  // The inverse, for a layer whose geometry is its own (a copy made above): destroys its
+  // faces with their points and edges, without touching the build state. Points and
+  // edges that faces of other layers still use are kept, only detached from the faces
+  // that go.
+  void DeleteGeometryWithoutSurfaceUpdate();
   // Develops each group of faces joined by shared edges into a flat plate; on a
   // symmetric layer every plate is followed by its port-side mirror image.
   void Unroll(std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination);

@@ -60,8 +60,17 @@ TNavoSubdivisionSurface::TNavoSubdivisionSurface() {
 }
 
 TNavoSubdivisionSurface::~TNavoSubdivisionSurface() {
+  // Everything Clear does, its layer events included, while every member is still
+  // whole; then the rest goes. A handler that throws cannot stop the destruction.
+  try {
+    Clear();
+  } catch (...) {
+  }
   FClearing = true;
   ReleaseComputedMesh();
+  FActiveLayer = nullptr;
+  for (auto& list : FSelections) list.clear();
+  FCopiedControlFaces.clear();
   FControlCurves.clear();
   FControlFaces.clear();
   FControlEdges.clear();
@@ -83,9 +92,11 @@ std::unique_ptr<TNavoEntity> TNavoSubdivisionSurface::NewInstance() const {
 }
 
 void TNavoSubdivisionSurface::ReleaseComputedMesh() {
-  for (auto& face : FControlFaces) {
-    face->ClearChildren();
-    face->ClearControlEdges();
+  for (auto* list : {&FControlFaces, &FCopiedControlFaces}) {
+    for (auto& face : *list) {
+      face->ClearChildren();
+      face->ClearControlEdges();
+    }
   }
   FEdges.clear();
   FPoints.clear();
@@ -110,6 +121,7 @@ void TNavoSubdivisionSurface::Clear() {
   for (auto& list : FSelections) list.clear();
   FControlPoints.clear();
   FControlFaces.clear();
+  FCopiedControlFaces.clear();
   FControlEdges.clear();
   FControlCurves.clear();
   FLayers.clear();
@@ -419,7 +431,8 @@ std::unique_ptr<TNavoSubdivisionControlEdge> TNavoSubdivisionSurface::ExtractCon
   return OwnedExtract(FControlEdges, E);
 }
 std::unique_ptr<TNavoSubdivisionControlFace> TNavoSubdivisionSurface::ExtractControlFace(TNavoSubdivisionControlFace* F) {
-  return OwnedExtract(FControlFaces, F);
+  std::unique_ptr<TNavoSubdivisionControlFace> face = OwnedExtract(FControlFaces, F);
+  return face != nullptr ? std::move(face) : OwnedExtract(FCopiedControlFaces, F);
 }
 std::unique_ptr<TNavoSubdivisionControlCurve> TNavoSubdivisionSurface::ExtractControlCurve(TNavoSubdivisionControlCurve* C) {
   RefRemove(FSelections[kSelCurves], C);
@@ -574,6 +587,7 @@ int32_t TNavoSubdivisionSurface::NumberOfEdges() const {
 int32_t TNavoSubdivisionSurface::NumberOfFaces() const {
   int32_t n = 0;
   for (const auto& f : FControlFaces) n += f->ChildCount();
+  for (const auto& f : FCopiedControlFaces) n += f->ChildCount();
   return n;
 }
 int32_t TNavoSubdivisionSurface::NumberOfLockedPoints() const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/faster_list.h"
@@ -24,6 +25,15 @@
 #include "geometry/subdivision/subdivision_patches.h"
 
 namespace navo {
+
+// Elements of a surface to be released together (see ReleaseElements).
+struct TSubdivisionElements {
+  std::unordered_set<const TNavoSubdivisionControlFace*> ControlFaces;
+  std::unordered_set<const TNavoSubdivisionControlPoint*> ControlPoints;
+  std::unordered_set<const TNavoSubdivisionControlEdge*> ControlEdges;
+  std::unordered_set<const TNavosubdivisionPoint*> Points;
+  std::unordered_set<const TNavoSubdivisionEdge*> Edges;
+};
 
 using TChangeActiveLayerEvent = std::function<void(TNavoSubdivisionSurface* Sender, TNavoSubdivisionLayer* Layer)>;
 using TSubdivisionNotifyEvent = std::function<void(void* Sender)>;
@@ -273,6 +283,27 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // this one's lists; with ReplaceLayers, Source's layers replace this one's.
   void TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers);
 
+  // ---- Moved copies of layers (subdivision_surface_copies.cpp). The control faces of a
+  // copy stand only in their layer's face list: the surface owns them apart from its
+  // control faces, drops their refined mesh with the rest and refines them with the net.
+  // Adopting the copy's points and edges into the surface's lists leaves the build state
+  // as it is, since the copy brings its refined mesh along.
+  TNavoSubdivisionControlFace* AdoptCopiedControlFace(std::unique_ptr<TNavoSubdivisionControlFace> Face);
+  TNavoSubdivisionControlPoint* AdoptCopiedControlPoint(std::unique_ptr<TNavoSubdivisionControlPoint> Point);
+  TNavoSubdivisionControlEdge* AdoptCopiedControlEdge(std::unique_ptr<TNavoSubdivisionControlEdge> Edge);
+  TNavosubdivisionPoint* AdoptPoint(std::unique_ptr<TNavosubdivisionPoint> Point);
+  TNavoSubdivisionEdge* AdoptEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge);
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& CopiedControlFaces() const {
+    return FCopiedControlFaces;
+  }
+  // Takes the elements out of every list of the surface (owning lists and selections)
+  // and destroys them; the build state stays as it is. The caller makes sure that no
+  // element left behind refers to them.
+  void ReleaseElements(const TSubdivisionElements& Elements);
+  // The boxes of every control face and layer and the surface's own, from the mesh as
+  // it stands (no rebuild).
+  void RecalculateExtents();
+
  protected:
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
@@ -288,6 +319,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void RebuildPointIndex();
   void IndexPoint(TNavoSubdivisionControlPoint* P);
   void SetInitialDefaults();
+  // While the net is refined the copied faces join the control faces (the count of
+  // the surface's own is returned) and leave them again afterwards.
+  size_t JoinCopiedFaces();
+  void SeparateCopiedFaces(size_t Listed);
 
   std::vector<std::unique_ptr<TNavoSubdivisionControlPoint>> FControlPoints;
   std::vector<std::unique_ptr<TNavoSubdivisionControlEdge>> FControlEdges;
@@ -296,6 +331,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   std::vector<std::unique_ptr<TNavosubdivisionPoint>> FPoints;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FEdges;
   std::vector<std::unique_ptr<TNavoSubdivisionLayer>> FLayers;
+  std::vector<std::unique_ptr<TNavoSubdivisionControlFace>> FCopiedControlFaces;
   std::vector<void*> FSelections[4];
   TNavoSubdivisionLayer* FActiveLayer = nullptr;
   bool FInitialized = false;

@@ -190,6 +190,12 @@ void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
 
 void TNavoSubdivisionSurface::Rebuild() {
   if (!FInitialized) Initialize(1, 1, 1);
+  // Moved copies of layers are refined with the net while they stay out of its list.
+  struct TSeparate {
+    TNavoSubdivisionSurface* Surface;
+    size_t Listed;
+    ~TSeparate() { Surface->SeparateCopiedFaces(Listed); }
+  } separate{this, JoinCopiedFaces()};
   if (FControlFaces.empty()) {
     if (FControlPoints.empty()) {
       FMin = T3DCoordinate{};

@@ -1,0 +1,109 @@
+// The surface's side of moved layer copies: adopting the elements of a copy without a
+// new subdivision, releasing a set of elements at once, and the boxes from the mesh as
+// it stands.
+#include <algorithm>
+
+#include "geometry/subdivision/subdivision_surface.h"
+
+namespace navo {
+
+namespace {
+
+// Removes from an owning list every element in Set, keeping the order of the rest;
+// true when any went.
+template <class T, class U>
+bool ReleaseListed(std::vector<std::unique_ptr<T>>& List, const std::unordered_set<const U*>& Set) {
+  if (Set.empty()) return false;
+  return std::erase_if(List, [&Set](const std::unique_ptr<T>& Item) { return Set.count(Item.get()) > 0; }) > 0;
+}
+
+template <class U>
+bool DropSelected(std::vector<void*>& Selection, const std::unordered_set<const U*>& Set) {
+  if (Set.empty()) return false;
+  return std::erase_if(Selection, [&Set](void* Item) { return Set.count(static_cast<const U*>(Item)) > 0; }) > 0;
+}
+
+}  // namespace
+
+TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AdoptCopiedControlFace(
+    std::unique_ptr<TNavoSubdivisionControlFace> Face) {
+  Face->SetOwner(this);
+  FCopiedControlFaces.push_back(std::move(Face));
+  return FCopiedControlFaces.back().get();
+}
+
+TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AdoptCopiedControlPoint(
+    std::unique_ptr<TNavoSubdivisionControlPoint> Point) {
+  Point->SetOwner(this);
+  Point->SetSerial(FNextSerial++);
+  FControlPoints.push_back(std::move(Point));
+  FPointIndexValid = false;
+  return FControlPoints.back().get();
+}
+
+TNavoSubdivisionControlEdge* TNavoSubdivisionSurface::AdoptCopiedControlEdge(
+    std::unique_ptr<TNavoSubdivisionControlEdge> Edge) {
+  Edge->SetOwner(this);
+  Edge->SetSerial(FNextSerial++);
+  FControlEdges.push_back(std::move(Edge));
+  return FControlEdges.back().get();
+}
+
+TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavosubdivisionPoint> Point) {
+  Point->SetOwner(this);
+  Point->SetListIndex(static_cast<int32_t>(FPoints.size()));
+  FPoints.push_back(std::move(Point));
+  // Normals and curvature per point no longer match the point list.
+  FNormals.clear();
+  FGausCurvature.clear();
+  return FPoints.back().get();
+}
+
+TNavoSubdivisionEdge* TNavoSubdivisionSurface::AdoptEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge) {
+  Edge->SetOwner(this);
+  FEdges.push_back(std::move(Edge));
+  return FEdges.back().get();
+}
+
+void TNavoSubdivisionSurface::ReleaseElements(const TSubdivisionElements& Elements) {
+  bool deselected = DropSelected(FSelections[kSelFaces], Elements.ControlFaces);
+  deselected = DropSelected(FSelections[kSelEdges], Elements.ControlEdges) || deselected;
+  deselected = DropSelected(FSelections[kSelPoints], Elements.ControlPoints) || deselected;
+  // Faces first: a face releases its own children and interior edges, which refer to
+  // the points and edges that go next. No element's release touches another.
+  ReleaseListed(FControlFaces, Elements.ControlFaces);
+  ReleaseListed(FCopiedControlFaces, Elements.ControlFaces);
+  ReleaseListed(FEdges, Elements.Edges);
+  if (ReleaseListed(FPoints, Elements.Points)) {
+    for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
+    FNormals.clear();
+    FGausCurvature.clear();
+  }
+  ReleaseListed(FControlEdges, Elements.ControlEdges);
+  if (ReleaseListed(FControlPoints, Elements.ControlPoints)) FPointIndexValid = false;
+  if (deselected && OnSelectItem) OnSelectItem(this);
+}
+
+void TNavoSubdivisionSurface::RecalculateExtents() {
+  for (const auto& layer : FLayers) {
+    T3DCoordinate min, max;
+    ExtentsOfControlFaces(layer->Faces(), min, max);
+    layer->SetBox(min, max);
+  }
+  RecalculateBoxFromLayers();
+}
+
+size_t TNavoSubdivisionSurface::JoinCopiedFaces() {
+  const size_t listed = FControlFaces.size();
+  for (auto& face : FCopiedControlFaces) FControlFaces.push_back(std::move(face));
+  FCopiedControlFaces.clear();
+  return listed;
+}
+
+void TNavoSubdivisionSurface::SeparateCopiedFaces(size_t Listed) {
+  if (Listed >= FControlFaces.size()) return;
+  for (size_t i = Listed; i < FControlFaces.size(); ++i) FCopiedControlFaces.push_back(std::move(FControlFaces[i]));
+  FControlFaces.resize(Listed);
+}
+
+}  // namespace navo
