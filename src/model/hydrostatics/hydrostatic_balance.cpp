@@ -6,6 +6,7 @@
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "geometry/coordinates.h"
+#include "platform/ui.h"
 
 namespace navo {
 
@@ -357,6 +358,8 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     Output.KNSinPhi = static_cast<float>(-Bh.Y);
   } else if (HeelTo == hhPort) {
     Output.GZ = static_cast<float>(Bh.Y - G.Y);
+  } else {
+    ShowErrorDialog("Error in balancing algorithm!");
   }
   Output.COG = ToCoordinate(G);
   return result;
