@@ -18,8 +18,9 @@ void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Pl
 
 std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
     const std::vector<T3DPlane>& Planes, bool HeelBothSides, const std::vector<TNavoCriticalPoint*>& AdditionalPoints) {
-  // The model's points, then the additional ones, in one list: the engine keeps that
-  // order for equal heels, and an entry's place in the list leads back to its object.
+  // The model's points, then the additional ones, in one list: the engine's sort starts
+  // from that order (it decides where equal heels end up), and an entry's place in the
+  // list leads back to its object.
   std::vector<TNavoCriticalPoint*> objects;
   for (int32_t i = 0; i < FShip.NumberOfCriticalPoints(); ++i) objects.push_back(FShip.GetCriticalPoint(i));
   for (TNavoCriticalPoint* p : AdditionalPoints)
