@@ -290,18 +290,14 @@ TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const 
   return nullptr;
 }
 
+T3DCoordinate TNavoCriticalPoint::WaveDisplaced(const T3DCoordinate& P) const {
+  if (!UseWave()) return P;
+  const T3DCoordinate shift = OnWaveTransformation(P);
+  return {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+}
+
 float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {
-  auto distance = [&](const T3DCoordinate& P) {
-    T3DCoordinate q = P;
-    if (UseWave()) {
-      const T3DCoordinate shift = OnWaveTransformation(P);
-      q = {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
-    }
-    return DistanceToPlane(q, WlPlane);
-  };
-  float result = distance(FPoint);
-  if (FSymmetric) result = std::min(result, distance(Mirrored(FPoint)));
-  return result;
+  return Location().DistanceToWlPlane(WlPlane, [this](const T3DCoordinate& P) { return WaveDisplaced(P); });
 }
 
 }  // namespace navo

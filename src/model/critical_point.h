@@ -59,6 +59,8 @@ class TNavoCriticalPoint : public TNavoShipBase {
 
   // The tank at the other end seen from OrgTank; the reverse way only when two-way.
   TNavoTank* GetConnectedTank(const TNavoTank* OrgTank) const;
+  // P (the point or its mirror image) moved by the wave when the wave events are set.
+  T3DCoordinate WaveDisplaced(const T3DCoordinate& P) const;
   // Signed distance to the plane (on the wave when wave events are set); a symmetric
   // point answers for the nearer of itself and its mirror image.
   float DistanceToWlPlane(const T3DPlane& WlPlane) const;

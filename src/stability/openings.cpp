@@ -14,10 +14,6 @@ namespace navo {
 
 namespace {
 
-float DistanceToWlPlane(const TNavoCriticalPoint& Point, const T3DPlane& Plane) {
-  return PlaneDistance(Point.FPoint, Plane);
-}
-
 bool Skipped(const TNavoCriticalPoint* Point, const std::vector<const TNavoCriticalPoint*>* SkipOpenings) {
   return SkipOpenings != nullptr && std::find(SkipOpenings->begin(), SkipOpenings->end(), Point) != SkipOpenings->end();
 }
@@ -101,7 +97,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
             Inputdata.DeckImmersionAngle = std::min(Inputdata.DeckImmersionAngle, heel);
           }
           Inputdata.Freeboard =
-              std::min(Inputdata.Freeboard, DistanceToWlPlane(*it->Point, Inputdata.WaterlinePlane));
+              std::min(Inputdata.Freeboard, it->Point->DistanceToWlPlane(Inputdata.WaterlinePlane));
           break;
         default: break;
       }
@@ -120,15 +116,17 @@ float TNavoCriterionbase::CalculateFreeboard(const T3DPlane& Plane, TNavoFreeboa
   if (deck.empty()) return 0.0f;
   NoDeckLine = false;
   if (FreeboardType == ftMinimum) {
-    float result = DistanceToWlPlane(*deck.front(), Plane);
-    for (const TNavoCriticalPoint* p : deck) result = std::min(result, DistanceToWlPlane(*p, Plane));
+    float result = deck.front()->DistanceToWlPlane(Plane);
+    for (const TNavoCriticalPoint* p : deck) result = std::min(result, p->DistanceToWlPlane(Plane));
     return result;
   }
   std::vector<T3DCoordinate> positive, negative;
   for (const TNavoCriticalPoint* p : deck) {
+    // A symmetric point lies on both sides; on a wave each side's point is measured where
+    // the wave has moved it, as the point's own distance does.
     const T3DCoordinate c = p->FPoint;
-    if (c.Y >= 0.0f) positive.push_back(MakePoint(c.X, std::fabs(c.Y), c.Z));
-    if (c.Y <= 0.0f) negative.push_back(MakePoint(c.X, -std::fabs(c.Y), c.Z));
+    if (c.Y >= 0.0f || p->FSymmetric) positive.push_back(p->WaveDisplaced(MakePoint(c.X, std::fabs(c.Y), c.Z)));
+    if (c.Y <= 0.0f || p->FSymmetric) negative.push_back(p->WaveDisplaced(MakePoint(c.X, -std::fabs(c.Y), c.Z)));
   }
   SortDeckPoints(positive);
   SortDeckPoints(negative);

@@ -1,8 +1,8 @@
 // What the criteria need of the hydrostatics engine, declared here so that the criteria
 // stand below it: the heel, draft and trim of a waterline plane, and the heel at which
 // each critical point goes under water in a series of waterline planes. The engine
-// implements it; a stability input without it judges no openings and finds no
-// equilibrium of its own.
+// serves it through TNavoEngineStabilityHydrostatics; a stability input without it judges
+// no openings and finds no equilibrium of its own.
 #pragma once
 
 #include <vector>

@@ -270,6 +270,59 @@ TEST_F(BoxOpenings, WithoutHydrostaticsNoOpeningIsJudged) {
   EXPECT_EQ(in.DownfloodingAngle, 60.0f);
 }
 
+// A deck point that exists on both sides is measured on both, and on a wave where the wave
+// has moved it: by every freeboard type and by the freeboard of the openings.
+TEST_F(BoxOpenings, SymmetricDeckPointsAndWavesInTheFreeboard) {
+  const double s = std::sin(10 * kRad), c = std::cos(10 * kRad);
+  const double low = -5 * s + 2 * c, high = 5 * s + 2 * c;  // the deck edge going under, and rising
+  const T3DPlane heeled = BoxPlane(10, 3.0);
+  section.SetNavoship(&ship);
+  bool noDeck = true;
+  struct Case {
+    TNavoFreeboardType Type;
+    double Heeled, Upright;
+  };
+  const Case cases[] = {
+      {ftMinimum, low, 2.0},
+      {ftAverage, 2 * c, 2.0},
+      {ftMinimumMidships, low, 2.0},
+      {ftAverageMidships, 2 * c, 2.0},
+  };
+  // Listed on the side that rises (or on the centre plane's other side: the same point).
+  for (float y : {-5.0f, 5.0f}) {
+    ship.CriticalPoints().Clear();
+    TNavoCriticalPoint* deck = Point(ctDeckLine, 10, y, 5);
+    deck->FSymmetric = true;
+    for (const Case& k : cases) {
+      EXPECT_NEAR(section.CalculateFreeboard(heeled, k.Type, noDeck), k.Heeled, 1e-5) << k.Type << " y " << y;
+      EXPECT_NEAR(section.CalculateFreeboard(BoxPlane(0, 3.0), k.Type, noDeck), k.Upright, 1e-5) << k.Type;
+    }
+    // The equilibrium heeled 10°: the freeboard of the deck line is that of the low side.
+    in.WaterlinePlane = heeled;
+    section.CalculateDownfloodingAngles(in, nullptr);
+    EXPECT_NEAR(in.Freeboard, low, 1e-5) << y;
+  }
+  // Only one side, not symmetric: the rising side's own distance.
+  ship.CriticalPoints().Clear();
+  Point(ctDeckLine, 10, -5, 5);
+  in.WaterlinePlane = heeled;
+  section.CalculateDownfloodingAngles(in, nullptr);
+  EXPECT_NEAR(in.Freeboard, high, 1e-5);
+
+  // A wave crest that lifts the water 0.6 m at the deck point.
+  ship.CriticalPoints().Clear();
+  TNavoCriticalPoint* deck = Point(ctDeckLine, 10, 5, 5);
+  deck->FSymmetric = true;
+  deck->OnWaveTransformation = [](const T3DCoordinate&) { return T3DCoordinate{0, 0, -0.6f}; };
+  deck->OnWaveExtents = [](T3DCoordinate&, T3DCoordinate&) {};
+  deck->OnWaveTransformTriangle = [](T3DCoordinate&, T3DCoordinate&, T3DCoordinate&) {};
+  for (const Case& k : cases)
+    EXPECT_NEAR(section.CalculateFreeboard(BoxPlane(0, 3.0), k.Type, noDeck), 1.4, 1e-5) << k.Type;
+  in.WaterlinePlane = BoxPlane(0, 3.0);
+  section.CalculateDownfloodingAngles(in, nullptr);
+  EXPECT_NEAR(in.Freeboard, 1.4, 1e-5);
+}
+
 }  // namespace
 }  // namespace navo::testing
 

@@ -10,11 +10,6 @@ namespace navo {
 
 namespace {
 
-double Distance(const T3DCoordinate& P, const T3DPlane& Plane) {
-  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y +
-         static_cast<double>(Plane.c) * P.Z + Plane.d;
-}
-
 std::vector<const TNavoCriticalPointLocation*> AllPoints(const std::vector<TNavoCriticalPointLocation>& Points,
                                                          const std::vector<TNavoCriticalPointLocation>* Additional) {
   std::vector<const TNavoCriticalPointLocation*> all;
@@ -32,16 +27,13 @@ void ExchangeSort(std::vector<TNavoCriticalpointData>& Data, Key K) {
       if (K(Data[j]) < K(Data[i])) std::swap(Data[i], Data[j]);
 }
 
-double SmallestDistance(const TNavoCriticalPointLocation& P, const T3DPlane& Plane, bool HeelBothSides) {
-  const T3DPlane mirrored{Plane.a, -Plane.b, Plane.c, Plane.d};
-  const T3DCoordinate image{P.FPoint.X, -P.FPoint.Y, P.FPoint.Z};
-  double value = Distance(P.FPoint, Plane);
-  if (HeelBothSides && P.FPointType != ctMarker) value = std::min(value, Distance(P.FPoint, mirrored));
-  if (P.FSymmetric) {
-    value = std::min(value, Distance(image, Plane));
-    if (HeelBothSides) value = std::min(value, Distance(image, mirrored));
-  }
-  return value;
+// Heeling to either side measures the point against the plane mirrored in the centre plane
+// too, which is measuring its mirror image against the plane: what a symmetric point does
+// anyway. Markers only mark; they are measured where they are.
+float SmallestDistance(const TNavoCriticalPointLocation& P, const T3DPlane& Plane, bool HeelBothSides) {
+  TNavoCriticalPointLocation measured = P;
+  if (HeelBothSides && P.FPointType != ctMarker) measured.FSymmetric = true;
+  return measured.DistanceToWlPlane(Plane);
 }
 
 }  // namespace
@@ -55,7 +47,7 @@ void ProcessCriticalpoints(TNavoCriticalpointDataSorted& Data, const T3DPlane& P
   Data.NData = static_cast<int32_t>(all.size());
   for (size_t i = 0; i < all.size(); ++i) {
     Data.Data[i].Point = all[i];
-    Data.Data[i].Value = static_cast<float>(SmallestDistance(*all[i], Plane, HeelBothSides));
+    Data.Data[i].Value = SmallestDistance(*all[i], Plane, HeelBothSides);
   }
   ExchangeSort(Data.Data, [](const TNavoCriticalpointData& E) { return E.Value; });
 }
@@ -76,16 +68,16 @@ void ProcessCriticalpoints(TNavoCriticalpointDataSorted& Data, const std::vector
     ++Data.NData;
   };
   for (const TNavoCriticalPointLocation* p : all) {
-    std::vector<double> s;
+    std::vector<float> s;
     s.reserve(Planes.size());
     for (const T3DPlane& plane : Planes) s.push_back(SmallestDistance(*p, plane, HeelBothSides));
-    if (s[0] < 0.0) {
+    if (s[0] < 0.0f) {
       add(p, Planes[0]);
       continue;
     }
     for (size_t k = 1; k < Planes.size(); ++k) {
-      if (!(s[k - 1] >= 0.0 && s[k] < 0.0)) continue;
-      const double t = s[k - 1] / (s[k - 1] - s[k]);
+      if (!(s[k - 1] >= 0.0f && s[k] < 0.0f)) continue;
+      const double t = static_cast<double>(s[k - 1]) / (static_cast<double>(s[k - 1]) - s[k]);
       const T3DPlane& a = Planes[k - 1];
       const T3DPlane& b = Planes[k];
       const double na = a.a + t * (b.a - a.a), nb = a.b + t * (b.b - a.b), nc = a.c + t * (b.c - a.c);

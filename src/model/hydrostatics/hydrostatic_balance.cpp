@@ -7,6 +7,7 @@
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
+#include "platform/ui.h"
 
 namespace navo {
 
@@ -378,6 +379,8 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     Output.KNSinPhi = static_cast<float>(-Bh.Y);
   } else if (HeelTo == hhPort) {
     Output.GZ = static_cast<float>(Bh.Y - G.Y);
+  } else {
+    ShowErrorDialog("Error in balancing algorithm!");
   }
   Output.COG = ToCoordinate(G);
   return result;

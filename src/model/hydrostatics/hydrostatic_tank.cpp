@@ -7,18 +7,11 @@
 namespace navo {
 
 float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane) const {
-  auto distance = [&](const T3DCoordinate& P) {
-    T3DCoordinate q = P;
-    if (FWaveData != nullptr) {
-      const T3DCoordinate shift = FWaveData->TransformWaveVector(P);
-      q = {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
-    }
-    return SignedDistance(q, WlPlane);
-  };
-  const T3DCoordinate& p = Location.FPoint;
-  long double d = distance(p);
-  if (Location.FSymmetric) d = std::min(d, distance({p.X, -p.Y, p.Z}));
-  return static_cast<float>(d);
+  if (FWaveData == nullptr) return Location.DistanceToWlPlane(WlPlane);
+  return Location.DistanceToWlPlane(WlPlane, [this](const T3DCoordinate& P) {
+    const T3DCoordinate shift = FWaveData->TransformWaveVector(P);
+    return T3DCoordinate{P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+  });
 }
 
 bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const { return DistanceToWlPlane(WlPlane) < 1e-5f; }

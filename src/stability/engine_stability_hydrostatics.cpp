@@ -1,0 +1,43 @@
+#include "stability/engine_stability_hydrostatics.h"
+
+#include "model/critical_point.h"
+#include "model/hydrostatics/critical_point_immersion.h"
+#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/project_settings.h"
+#include "model/ship.h"
+
+namespace navo {
+
+void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft,
+                                                              float& Trim) {
+  const TNavoProjectSettings& settings = FShip.ProjectSettings();
+  float aft = 0.0f, forward = 0.0f;
+  navo::WaterlinePlaneToDrafts(Plane, Heel, aft, 0.0f, 0.0f, settings.ProjectMainframeLocation(), 0.0f,
+                               settings.ProjectLength(), 0.0f, Draft, forward, Trim);
+}
+
+std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
+    const std::vector<T3DPlane>& Planes, bool HeelBothSides, const std::vector<TNavoCriticalPoint*>& AdditionalPoints) {
+  // The model's points, then the additional ones, in one list: the engine's sort starts
+  // from that order (it decides where equal heels end up), and an entry's place in the
+  // list leads back to its object.
+  std::vector<TNavoCriticalPoint*> objects;
+  for (int32_t i = 0; i < FShip.NumberOfCriticalPoints(); ++i) objects.push_back(FShip.GetCriticalPoint(i));
+  for (TNavoCriticalPoint* p : AdditionalPoints)
+    if (p != nullptr) objects.push_back(p);
+  std::vector<TNavoCriticalPointLocation> locations;
+  locations.reserve(objects.size());
+  for (const TNavoCriticalPoint* p : objects) locations.push_back(p->Location());
+
+  const TNavoProjectSettings& settings = FShip.ProjectSettings();
+  TNavoCriticalpointDataSorted data;
+  navo::ProcessCriticalpoints(data, Planes, HeelBothSides, locations, nullptr, settings.ProjectLength(),
+                              settings.ProjectMainframeLocation());
+  std::vector<TNavoImmersedCriticalPoint> result;
+  result.reserve(data.Data.size());
+  for (const TNavoCriticalpointData& entry : data.Data)
+    result.push_back({objects[static_cast<size_t>(entry.Point - locations.data())], entry.Value, entry.WLPlane});
+  return result;
+}
+
+}  // namespace navo
