@@ -7,6 +7,7 @@
 
 #include "model/hydrostatics/critical_point_immersion.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/section_services.h"
 
 namespace navo {
 
@@ -29,7 +30,7 @@ struct TNavoTankConnection {
   bool Submerged(const T3DPlane& WlPlane) const;
 };
 
-class TNavoHydrostaticTank {
+class TNavoHydrostaticTank : public TNavoSectionTank {
  public:
   virtual ~TNavoHydrostaticTank() = default;
   virtual float Permeability() const = 0;
