@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/curves/polyline.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model_hydrostatics/hull_builders.h"
 
@@ -14,7 +15,9 @@ namespace {
 class TBoxTank : public TNavoHydrostaticTank {
  public:
   TBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Permeability = 1.0f)
-      : FHull(hulls::Prism({{Y0, Z0}, {Y1, Z0}, {Y1, Z1}, {Y0, Z1}}, X0, X1, 1, false)), FPermeability(Permeability) {
+      : FHull(hulls::Prism({{Y0, Z0}, {Y1, Z0}, {Y1, Z1}, {Y0, Z1}}, X0, X1, 1, false)),
+        FBox{X0, X1, Y0, Y1, Z0, Z1},
+        FPermeability(Permeability) {
     FSettings.ProjectLength = static_cast<float>(X1 - X0);
   }
   float Permeability() const override { return FPermeability; }
@@ -44,11 +47,37 @@ class TBoxTank : public TNavoHydrostaticTank {
     To->Incoming.push_back(c.get());
     Connections.push_back(std::move(c));
   }
+  // The rectangle cut by a station plane or a level waterline plane.
+  bool IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList*) override {
+    const auto [x0, x1, y0, y1, z0, z1] = FBox;
+    std::vector<T3DCoordinate> corners;
+    if (Plane.b == 0.0f && Plane.c == 0.0f && Plane.a != 0.0f) {
+      const double x = -Plane.d / Plane.a;
+      if (x < x0 || x > x1) return false;
+      for (auto [y, z] : {std::pair{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}}) corners.push_back(Point(x, y, z));
+    } else if (Plane.a == 0.0f && Plane.b == 0.0f && Plane.c != 0.0f) {
+      const double z = -Plane.d / Plane.c;
+      if (z < z0 || z > z1) return false;
+      for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) corners.push_back(Point(x, y, z));
+    } else {
+      return false;
+    }
+    auto line = std::make_unique<TNavoPolyLine>();
+    for (const T3DCoordinate& p : corners) line->Add(p);
+    Pos.Add(line.release());
+    return true;
+  }
   std::vector<std::unique_ptr<TNavoTankConnection>> Connections;
   std::vector<const TNavoTankConnection*> Incoming;
 
  private:
+  static T3DCoordinate Point(double X, double Y, double Z) {
+    return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
+  }
   TNavoHydrostaticHull FHull;
+  struct {
+    double X0, X1, Y0, Y1, Z0, Z1;
+  } FBox;
   TNavoHydrostaticSettings FSettings;
   float FPermeability;
 };
@@ -73,6 +102,30 @@ TEST(HydrostaticsTanks, NonBuoyantTankAndShellSumTheirMomentsAlike) {
   EXPECT_NEAR(calc.Data().TotVolume, vh + vs - vt, 1e-3);
   EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, mz / (vh + vs - vt), 1e-5);
   EXPECT_NEAR(calc.Data().CenterOfBuoyancy.X, mx / (vh + vs - vt), 1e-4);
+}
+
+TEST(HydrostaticsTanks, NonBuoyantTanksComeOffTheMainFrameTheSectionsAndTheWaterplane) {
+  // Box 40 × 8 at draft 2; tank A 15..25 × −2..2 × 0..1 on the bottom, tank B
+  // 15..25 × −2..2 × 1..3 through the waterline.
+  const double L = 40, B = 8, T = 2;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8);
+  TNavoHydrostaticSettings settings = Settings(L, B);
+  settings.Stations = {5, 20};
+  TBoxTank bottom(15, 25, -2, 2, 0, 1), through(15, 25, -2, 2, 1, 3);
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.SetNonBuoyantTanks({&bottom, &through});
+  calc.FCalculations.Include(hcSAC);
+  calc.SetDraft(static_cast<float>(T));
+  calc.Calculate();
+  const TNavoHydrostaticsData& d = calc.Data();
+  EXPECT_NEAR(d.Mainframearea, B * T - 4 * 1 - 4 * 1, 1e-4);
+  EXPECT_NEAR(d.MainFrameCOG.Z, (16 * 1.0 - 4 * 0.5 - 4 * 1.5) / 8, 1e-4);
+  EXPECT_NEAR(d.Waterplanearea, L * B - 10 * 4, 1e-3);
+  EXPECT_NEAR(d.WaterplaneMomInertia.X, (L * B * B * B - 10 * 4 * 4 * 4) / 12, 1e-2);
+  ASSERT_EQ(d.SAC.size(), 2u);
+  EXPECT_NEAR(d.SAC[0].Y, 16, 1e-4);
+  EXPECT_NEAR(d.SAC[1].Y, 8, 1e-4);
+  RecordProperty("MainframeWithTanks", std::to_string(d.Mainframearea));
 }
 
 TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {
