@@ -381,5 +381,54 @@ TEST_F(ModelIntersection, DamagedCutOrMarkerRecordLeavesTheModelAsItWas) {
   }
 }
 
+TEST_F(ModelIntersection, MarkerCrossingTheMainFrameIsTwoPiecesInTheBodyPlanAndPickedOnBothSides) {
+  TNavoMarker* marker = ship.NewMarker();
+  for (const T3DCoordinate& p : {MakePoint(4, 2, 1), MakePoint(10, 3, 2), MakePoint(16, 2, 3)}) marker->Curve().Add(p);
+  TNavoTestViewport view;
+  view.View = fvBodyplan;
+  marker->Draw(view);
+  const auto lines = Polylines(view.Canvas());
+  ASSERT_EQ(lines.size(), 2u);
+  // The aft piece (x < 10) mirrored to the left of the centre line, the forward one not.
+  for (const TPoint& p : lines[0]->Points) EXPECT_LE(p.X, 100);
+  for (const TPoint& p : lines[1]->Points) EXPECT_GE(p.X, 100);
+  EXPECT_EQ(lines[0]->Pen.Color, ship.Preferences().FMarkerColor);
+  // Crosses on the three control points, the aft one mirrored.
+  const auto crosses = std::count_if(view.Canvas().Records.begin(), view.Canvas().Records.end(),
+                                     [](const TCanvasRecord& r) { return r.Call == TCanvasCall::LineTo; });
+  EXPECT_EQ(crosses, 6);
+
+  // Both sides shown: a click on the mirror image picks the marker.
+  view.View = fvPlan;
+  const TPoint mirrored = view.Project(MakePoint(10, -3, 2));
+  EXPECT_GT(marker->DistanceToCursor(mirrored.X, mirrored.Y, view), 3);
+  ship.Display().SetModelView(mvBoth);
+  EXPECT_LE(marker->DistanceToCursor(mirrored.X, mirrored.Y, view), 1);
+  EXPECT_EQ(marker->Curve().Points(1), MakePoint(10, 3, 2));  // mirrored back
+}
+
+TEST_F(ModelIntersection, MarkerSelectionTravelsWithTheFileFromVersion260) {
+  TNavoMarker* marker = ship.NewMarker();
+  marker->Curve().Add(MakePoint(0, 0, 0));
+  marker->Curve().Add(MakePoint(1, 1, 1));
+  marker->SetSelected(true);
+  const struct {
+    TNavoFileVersion Version;
+    bool Selected;
+  } rows[] = {{fv250, false}, {fv260, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.Version));
+    ship.SetFileVersion(row.Version);
+    TNavoFileBuffer buffer;
+    ship.SaveBinary(buffer);
+    TNavoShip second;
+    ASSERT_TRUE(second.LoadBinary(buffer));
+    ASSERT_EQ(second.NumberofMarkers(), 1);
+    EXPECT_EQ(second.GetMarker(0)->Selected(), row.Selected);
+    EXPECT_EQ(second.NumberOfSelectedMarkers(), row.Selected ? 1 : 0);
+    EXPECT_EQ(second.GetMarker(0)->Curve().Points(1), MakePoint(1, 1, 1));
+  }
+}
+
 }  // namespace
 }  // namespace navo
