@@ -10,6 +10,7 @@
 #include "geometry/curves/polyline.h"
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/test_viewport.h"
+#include "geometry/transformation_matrix.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model_fixture.h"
 
@@ -405,6 +406,22 @@ TEST_F(ModelIntersection, MarkerCrossingTheMainFrameIsTwoPiecesInTheBodyPlanAndP
   ship.Display().SetModelView(mvBoth);
   EXPECT_LE(marker->DistanceToCursor(mirrored.X, mirrored.Y, view), 1);
   EXPECT_EQ(marker->Curve().Points(1), MakePoint(10, 3, 2));  // mirrored back
+}
+
+TEST_F(ModelIntersection, MarkersFollowTheHullsTransformationsAndUnitChanges) {
+  TNavoMarker* marker = ship.NewMarker();
+  marker->Curve().Add(MakePoint(1, 2, 3));
+  marker->Curve().Add(MakePoint(4, 5, 6));
+  marker->Translate(MakePoint(1, 0, -1));
+  EXPECT_EQ(marker->Curve().Points(0), MakePoint(2, 2, 2));
+  marker->Scale(MakePoint(2, 1, 0.5f));
+  EXPECT_EQ(marker->Curve().Points(1), MakePoint(10, 5, 2.5f));
+  marker->Rotate(0, 1, 0, 1, 1, 0);  // 90 degrees about z, the kernel's way round
+  EXPECT_EQ(marker->Curve().Points(0), RotateCoordinate(MakePoint(4, 2, 1), 0, 1, 1, 0, 1, 0));
+  EXPECT_NEAR(marker->Curve().Points(0).Y, -4, 1e-6);
+  // Changing the project's units scales the markers with the hull.
+  ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  EXPECT_NEAR(marker->Curve().Points(0).Z, 1 * 3.2808399, 1e-5);
 }
 
 TEST_F(ModelIntersection, MarkerSelectionTravelsWithTheFileFromVersion260) {
