@@ -52,7 +52,7 @@ struct TIntermediate {
 // last point of a spline) and integrates its part below Plane in the section's (u, v):
 // 0 and 1 plus, except for waterlines, the crossings with Plane split it; a dry interval
 // adds only its end where the curve comes back to the plane (a chord along it), a wet
-// one Samples + 1 points. The moments are made positive.
+// one kSamples + 1 points. The moments are made positive.
 TIntermediate IntegrateCurve(TNavoCurve& S, const T3DPlane& Plane, TNavoIntersectionType Type, int32_t Fragments,
                              bool WithGirth) {
   TIntermediate r;
