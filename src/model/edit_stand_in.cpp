@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "model/ship.h"
 #include "model/stand_ins/edit.h"
 #include "platform/ui.h"
@@ -113,7 +114,12 @@ bool TNavoEdit::File_Save(const std::string& FileName) {
 void TNavoEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
 
 void TNavoEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
-  FOwner->FSurface->Scale(Factor);
+  for (const auto& point : FOwner->FSurface->ControlPoints()) {
+    const T3DCoordinate p = point->Coordinate();
+    point->SetCoordinate(MakePoint(p.X * Factor.X, p.Y * Factor.Y, p.Z * Factor.Z));
+  }
+  if (AdjustMarkers)
+    for (int32_t i = 0; i < FOwner->FMarkers.Count(); ++i) FOwner->FMarkers[i]->Scale(Factor);
   FOwner->FProjectSettings->Scale(Factor);
   FOwner->SetBuild(false);
   FOwner->SetFileChanged(true);

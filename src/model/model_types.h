@@ -11,6 +11,8 @@ namespace navo {
 enum TNavoPrecisionType : uint8_t { fpLow = 0, fpMedium = 1, fpHigh = 2, fpVeryHigh = 3 };
 enum TNavoEditMode : uint8_t { emSelectItems = 0 };
 enum TNavoModelView : int32_t { mvPort = 0, mvBoth = 1 };
+// The kind of a planar cut of the hull.
+enum TNavoIntersectionType : uint8_t { fiFree, fiStation, fiButtock, fiWaterline, fiDiagonal };
 
 // A hook of the application: called with the object that fired it.
 using TNavoNotifyEvent = std::function<void(void* Sender)>;

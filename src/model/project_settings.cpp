@@ -244,9 +244,9 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
   if (FOwner == nullptr) return;
   TNavoSubdivisionSurface& surface = FOwner->Surface();
   for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) {
-    TNavoSubdivisionLayer& layer = surface.Layer(i);
-    layer.FMaterialDensity = ConvertDensity(from, Value, layer.FMaterialDensity);
-    layer.FThickness = static_cast<float>(layer.FThickness * t);
+    TNavoSubdivisionLayer& layer = *surface.GetLayer(i);
+    layer.MaterialDensity = ConvertDensity(from, Value, layer.MaterialDensity);
+    layer.Thickness = static_cast<float>(layer.Thickness * t);
   }
   FOwner->ResistanceComponent().ChangeProjectUnits(from, Value);
   // Weight items, load-case items, tanks and wind silhouettes convert themselves here

@@ -26,7 +26,7 @@ TNavoShip::TNavoShip() {
   FFramework = std::make_unique<TNavoShipFramework>(this);
   FFileVersion = CurrentFileVersion;
   FSurface = std::make_unique<TNavoSubdivisionSurface>();
-  FSurface->SetLayerColor(FPreferences->FLayerColor);
+  FSurface->LayerColor = FPreferences->FLayerColor;
   FVisibility = std::make_unique<TNavoDisplay>(this);
   FProbDamageStability = std::make_unique<TNavoProbDamageStability>(this);
   FDamageStability = std::make_unique<TNavoDamageStability>(this);
@@ -185,10 +185,23 @@ TNavoStandInObject* TNavoShip::AddStandIn(TNavoShipObjectList& List) {
   return static_cast<TNavoStandInObject*>(List.Add(std::make_unique<TNavoStandInObject>(this, &List, selection)));
 }
 
-TNavoIntersection* TNavoShip::AddStation() { return AddStandIn(FStations); }
+TNavoIntersection* TNavoShip::AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane) {
+  TNavoOwnedList<TNavoIntersection>* list = nullptr;
+  switch (Type) {
+    case fiStation: list = &FStations; break;
+    case fiButtock: list = &FButtocks; break;
+    case fiWaterline: list = &FWaterlines; break;
+    case fiDiagonal: list = &FDiagonals; break;
+    default: return nullptr;
+  }
+  auto cut = std::make_unique<TNavoIntersection>(this);
+  cut->FIntersectionType = Type;
+  cut->FPlane = Plane;
+  return list->Add(std::move(cut));
+}
 
 TNavoMarker* TNavoShip::NewMarker() {
-  auto marker = std::make_unique<TNavoMarker>(this, &FMarkers, &FSelectedMarkers);
+  auto marker = std::make_unique<TNavoMarker>(this);
   TNavoMarker* result = marker.get();
   FEdit->Marker_Add(std::move(marker));
   return result;

@@ -11,8 +11,11 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/jpeg_image.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "model/display.h"
 #include "model/form_storage.h"
+#include "model/intersection.h"
+#include "model/marker.h"
 #include "model/model_types.h"
 #include "model/model_viewport.h"
 #include "model/preferences.h"
@@ -20,7 +23,6 @@
 #include "model/ship_base.h"
 #include "model/stand_ins/model_objects.h"
 #include "model/stand_ins/other_parts.h"
-#include "model/stand_ins/subdivision_surface.h"
 #include "model/undo_object.h"
 #include "model/weight_group.h"
 
@@ -145,7 +147,8 @@ class TNavoShip {
   TNavoSelectionList& SelectedTanks() { return FSelectedTanks; }
 
   // New objects of the model's kinds, owned by their list and returned.
-  TNavoIntersection* AddStation();
+  // A new cut of the kind Type at Plane in the list of its kind; nil for a free plane.
+  TNavoIntersection* AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane);
   TNavoMarker* NewMarker();
   TNavoCriticalPoint* AddCriticalPoint();
   TNavoWeightGroup* AddWeightGroup();
@@ -232,6 +235,7 @@ class TNavoShip {
   void WriteCriticalPoints(TNavoFileBuffer& Destination) const;
   void ReadCriticalPoints(TNavoFileBuffer& Source);
   void ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize);
+  void ReadIntersections(TNavoFileBuffer& Source, TNavoOwnedList<TNavoIntersection>& List);
   // The whole model at the newest version without preview, for putting it back.
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();

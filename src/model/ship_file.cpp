@@ -6,6 +6,7 @@
 
 #include "foundation/compression.h"
 #include "foundation/user_strings.h"
+#include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "model/ship.h"
 #include "model/stand_ins/edit.h"
@@ -141,6 +142,12 @@ void TNavoShip::ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int
   for (int32_t i = 0; i < n && !Source.Error(); ++i) AddStandIn(List)->LoadBinary(Source);
 }
 
+void TNavoShip::ReadIntersections(TNavoFileBuffer& Source, TNavoOwnedList<TNavoIntersection>& List) {
+  // Type, plane, built flag and curve count at the least.
+  const int32_t n = LoadCount(Source, 4 + 16 + 1 + 4);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) List.Add(std::make_unique<TNavoIntersection>(this))->LoadBinary(Source);
+}
+
 void TNavoShip::ReadCriticalPoints(TNavoFileBuffer& Source) {
   const int32_t n = LoadCount(Source, 20);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) AddCriticalPoint()->LoadBinary(Source);
@@ -174,7 +181,7 @@ TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
     int32_t active = -1;
     Source.Load(active);
     // An index the hull does not have selects nothing.
-    SetActiveControlPoint(FSurface->ControlPoint(active));
+    SetActiveControlPoint(FSurface->GetControlPoint(active));
     if (v >= fv323) {
       if (v >= fv428) {
         Source.Load(FFileInformationRecord.FileInfoAvailable);
@@ -187,15 +194,15 @@ TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
       }
     }
   }
-  ReadList(Source, FStations, 4);
-  ReadList(Source, FButtocks, 4);
-  ReadList(Source, FWaterlines, 4);
+  ReadIntersections(Source, FStations);
+  ReadIntersections(Source, FButtocks);
+  ReadIntersections(Source, FWaterlines);
   if (v >= fv180) {
-    ReadList(Source, FDiagonals, 4);
+    ReadIntersections(Source, FDiagonals);
     if (v >= fv191) {
       const int32_t markers = LoadCount(Source, 4);
       for (int32_t i = 0; i < markers && !Source.Error(); ++i) {
-        auto marker = std::make_unique<TNavoMarker>(this, &FMarkers, &FSelectedMarkers);
+        auto marker = std::make_unique<TNavoMarker>(this);
         marker->LoadBinary(Source);
         FEdit->Marker_Add(std::move(marker));
       }
@@ -267,6 +274,8 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     } catch (const TNavoModelReadError&) {
       result = ReadResult::Damaged;
     } catch (const TNavoCompressionError&) {
+      result = ReadResult::Damaged;
+    } catch (const TNavoGeometryError&) {
       result = ReadResult::Damaged;
     }
   }
@@ -341,68 +350,69 @@ bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& F
   FPreferences->SetExportDirectory(target.parent_path().string() + "/");
 
   // Layers, points and edges of the faces, each once, in the order first met.
-  const auto indexIn = [](std::vector<int32_t>& List, int32_t Item) {
+  std::vector<TNavoSubdivisionControlFace*> faces;
+  for (int32_t f : Faces)
+    if (TNavoSubdivisionControlFace* face = hull.GetControlFace(f)) faces.push_back(face);
+  std::vector<const void*> layers, points, edges;
+  const auto indexIn = [](std::vector<const void*>& List, const void* Item) {
     const auto it = std::find(List.begin(), List.end(), Item);
     if (it != List.end()) return static_cast<int32_t>(it - List.begin());
     List.push_back(Item);
     return static_cast<int32_t>(List.size() - 1);
   };
-  std::vector<int32_t> layers, points, edges;
-  for (int32_t f : Faces) {
-    if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
-    const TNavoSubdivisionControlFace& face = hull.Face(f);
-    indexIn(layers, face.Layer);
-    for (size_t i = 0; i < face.Points.size(); ++i) {
-      indexIn(points, face.Points[i]);
-      const int32_t edge = hull.EdgeExists(face.Points[i], face.Points[(i + 1) % face.Points.size()]);
-      if (edge >= 0) indexIn(edges, edge);
+  for (const TNavoSubdivisionControlFace* face : faces) {
+    indexIn(layers, face->Layer());
+    const int32_t n = face->NumberOfpoints();
+    for (int32_t i = 0; i < n; ++i) {
+      indexIn(points, face->GetPoint(i));
+      if (const TNavoSubdivisionEdge* edge = hull.EdgeExists(face->GetPoint(i), face->GetPoint((i + 1) % n)))
+        indexIn(edges, edge);
     }
   }
-  std::vector<int32_t> curves;
+  std::vector<const TNavoSubdivisionControlCurve*> curves;
   for (int32_t c = 0; c < hull.NumberOfControlCurves(); ++c) {
-    const std::vector<int32_t>& p = hull.Curve(c).Points;
-    bool along = p.size() >= 2;
-    for (size_t i = 0; along && i + 1 < p.size(); ++i) {
-      const int32_t edge = hull.EdgeExists(p[i], p[i + 1]);
-      along = edge >= 0 && std::find(edges.begin(), edges.end(), edge) != edges.end();
+    const TNavoSubdivisionControlCurve* curve = hull.GetControlCurve(c);
+    bool along = curve->NumberOfControlPoints() >= 2;
+    for (int32_t i = 0; along && i + 1 < curve->NumberOfControlPoints(); ++i) {
+      const TNavoSubdivisionEdge* edge = hull.EdgeExists(curve->GetControlPoint(i), curve->GetControlPoint(i + 1));
+      along = edge != nullptr && std::find(edges.begin(), edges.end(), edge) != edges.end();
     }
-    if (along) curves.push_back(c);
+    if (along) curves.push_back(curve);
   }
-  const auto position = [](const std::vector<int32_t>& List, int32_t Item) {
-    return static_cast<int32_t>(std::find(List.begin(), List.end(), Item) - List.begin());
+  const auto position = [](const std::vector<const void*>& List, const void* Item) {
+    const auto it = std::find(List.begin(), List.end(), Item);
+    return it == List.end() ? -1 : static_cast<int32_t>(it - List.begin());
   };
 
   TNavoFileBuffer destination;
   {
     THourglass hourglass;
+    destination.SetVersion(FFileVersion);
     destination.Add(std::string("VANTRelia partfile"));
     destination.Add(FFileVersion);
     destination.Add(static_cast<int32_t>(FProjectSettings->ProjectUnits()));
     destination.Add(static_cast<int32_t>(layers.size()));
-    for (int32_t l : layers) hull.SaveLayerBinary(destination, l);
+    for (const void* l : layers) static_cast<const TNavoSubdivisionLayer*>(l)->SaveBinary(destination);
     destination.Add(static_cast<int32_t>(points.size()));
-    for (int32_t p : points) hull.SavePointBinary(destination, p);
+    for (const void* p : points) static_cast<const TNavoSubdivisionControlPoint*>(p)->SaveBinary(destination);
     destination.Add(static_cast<int32_t>(edges.size()));
-    for (int32_t e : edges) {
-      destination.Add(position(points, hull.Edge(e).FStartpoint));
-      destination.Add(position(points, hull.Edge(e).FEndpoint));
-      destination.Add(hull.Edge(e).FCrease);
+    for (const void* e : edges) {
+      const auto* edge = static_cast<const TNavoSubdivisionEdge*>(e);
+      destination.Add(position(points, edge->StartPoint()));
+      destination.Add(position(points, edge->EndPoint()));
+      destination.Add(edge->Crease());
     }
-    int32_t faces = 0;
-    for (int32_t f : Faces) faces += f >= 0 && f < hull.NumberOfControlFaces() ? 1 : 0;
-    destination.Add(faces);
-    for (int32_t f : Faces) {
-      if (f < 0 || f >= hull.NumberOfControlFaces()) continue;
-      const TNavoSubdivisionControlFace& face = hull.Face(f);
-      destination.Add(static_cast<int32_t>(face.Points.size()));
-      for (int32_t p : face.Points) destination.Add(position(points, p));
-      destination.Add(position(layers, face.Layer));
+    destination.Add(static_cast<int32_t>(faces.size()));
+    for (const TNavoSubdivisionControlFace* face : faces) {
+      destination.Add(face->NumberOfpoints());
+      for (int32_t i = 0; i < face->NumberOfpoints(); ++i) destination.Add(position(points, face->GetPoint(i)));
+      destination.Add(position(layers, face->Layer()));
     }
     destination.Add(static_cast<int32_t>(curves.size()));
-    for (int32_t c : curves) {
-      const std::vector<int32_t>& p = hull.Curve(c).Points;
-      destination.Add(static_cast<int32_t>(p.size()));
-      for (int32_t point : p) destination.Add(position(points, point));
+    for (const TNavoSubdivisionControlCurve* curve : curves) {
+      destination.Add(curve->NumberOfControlPoints());
+      for (int32_t i = 0; i < curve->NumberOfControlPoints(); ++i)
+        destination.Add(position(points, curve->GetControlPoint(i)));
     }
     destination.Compress();
   }
@@ -412,7 +422,9 @@ bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& F
 }
 
 TNavoPrecisionType TNavoShip::OptimalPrecision() const {
-  int64_t faces = FSurface->NumberOfHydrostaticFaces();
+  int64_t faces = 0;
+  for (int32_t i = 0; i < FSurface->NumberOfLayers(); ++i)
+    if (FSurface->GetLayer(i)->UseInHydrostatics()) faces += FSurface->GetLayer(i)->Count();
   TNavoPrecisionType result = fpLow;
   for (int32_t i = 0; i <= 3; ++i) {
     if (faces * 4 > 4000) break;

@@ -84,8 +84,22 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
   EXPECT_EQ(second.GetCriticalPoint(1)->PointType(), ctTankConnection);
   EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 2);
   EXPECT_EQ(second.Surface().IndexOfControlPoint(second.ActiveControlPoint()), 4);
-  EXPECT_TRUE(second.Surface().Edge(0).FCrease);
-  EXPECT_EQ(second.Surface().NumberOfControlCurves(), 1);
+  const TNavoSubdivisionSurface& hull = second.Surface();
+  ASSERT_EQ(hull.NumberOfLayers(), 2);
+  EXPECT_EQ(hull.GetLayer(0)->Description(), "Hull");
+  EXPECT_FLOAT_EQ(hull.GetLayer(0)->Thickness, 12.5f);
+  EXPECT_FALSE(hull.GetLayer(1)->UseInHydrostatics());
+  EXPECT_FALSE(hull.GetLayer(1)->Symmetric());
+  ASSERT_EQ(hull.NumberOfControlPoints(), 6);
+  EXPECT_EQ(hull.GetControlPoint(3)->Coordinate(), MakePoint(3.0f, 1.0f, 1.5f));
+  EXPECT_TRUE(hull.GetControlPoint(2)->Locked());
+  EXPECT_EQ(hull.NumberOfControlEdges(), first.Surface().NumberOfControlEdges());
+  EXPECT_TRUE(hull.EdgeExists(hull.GetControlPoint(0), hull.GetControlPoint(1))->Crease());
+  EXPECT_TRUE(hull.EdgeExists(hull.GetControlPoint(2), hull.GetControlPoint(3))->Crease());  // the shared edge
+  ASSERT_EQ(hull.NumberOfControlFaces(), 2);
+  EXPECT_EQ(hull.GetControlFace(1)->Layer(), hull.GetLayer(1));
+  ASSERT_EQ(hull.NumberOfControlCurves(), 1);
+  EXPECT_EQ(hull.GetControlCurve(0)->NumberOfControlPoints(), 3);
   EXPECT_EQ(second.Precision(), fpHigh);
   EXPECT_TRUE(second.FileInformation().FileInfoAvailable);
   EXPECT_EQ(second.FileInformation().ProgramVersion, ProgramVersionString());
@@ -146,9 +160,10 @@ TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
   FillModel(first);
   const std::vector<uint8_t> record = SaveAtAndLoad(first, fv260, second);
   EXPECT_EQ(Find(record, StringPattern("BROVAtane")), 0);
-  const int64_t marker = Find(record, StringPattern("Marker"));
-  ASSERT_GT(marker, 0);
-  const auto reserved = record.begin() + marker + 10;
+  // The reserved block lies just before the background images' count and first record.
+  const int64_t image = Find(record, StringPattern("Body plan"));
+  ASSERT_GT(image, 116);
+  const auto reserved = record.begin() + image - 4 - 112;
   EXPECT_TRUE(std::all_of(reserved, reserved + 112, [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{1}));  // background images
   for (const char* absent : {"stand-in tank list", "Cargo", "Vent", "stand-in load cases"})
@@ -349,7 +364,7 @@ TEST(ModelFile, DeletedActivePointIsWrittenAsNone) {
   TNavoShip first, second;
   FillModel(first);
   first.SetActiveControlPoint(first.Surface().AddControlPoint(MakePoint(9, 9, 9)));
-  first.Surface().DeleteControlPoint(first.ActiveControlPoint());
+  const auto removed = first.Surface().ExtractControlPoint(first.ActiveControlPoint());
   TNavoFileBuffer buffer;
   first.SaveBinary(buffer);
   ASSERT_TRUE(second.LoadBinary(buffer));
@@ -460,15 +475,15 @@ TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
 }
 
 TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
-  // The station count precedes the station "Station 10".
-  const int64_t station = Find(valid, StringPattern("Station 10"));
+  // The flow-line count precedes the flow line "Flow line".
+  const int64_t station = Find(valid, StringPattern("Flow line"));
   ASSERT_GT(station, 4);
   const int64_t count = station - 4;
   const int32_t left = static_cast<int32_t>(valid.size() - static_cast<size_t>(count) - 4);
   for (int32_t bad : {-1, std::numeric_limits<int32_t>::max(), left / 4 + 1, std::numeric_limits<int32_t>::min()}) {
     std::vector<uint8_t> bytes = valid;
     std::memcpy(bytes.data() + count, &bad, 4);
-    ExpectRefused(bytes, false, "Error reading from file!", "station count " + std::to_string(bad));
+    ExpectRefused(bytes, false, "Error reading from file!", "flow-line count " + std::to_string(bad));
   }
   // The criteria count byte precedes the first section.
   const int64_t section = Find(valid, StringPattern("IMO A.749"));
@@ -478,10 +493,10 @@ TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
   ExpectRefused(criteria, false, "Error reading from file!", "criteria count 255");
   // A face with a point the hull does not have.
   std::vector<uint8_t> face = valid;
-  const std::vector<uint8_t> firstFace = {4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+  const std::vector<uint8_t> firstFace = {4, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
   const int64_t at = Find(face, firstFace);
   ASSERT_GT(at, 0);
-  face[static_cast<size_t>(at + 8)] = 200;
+  face[static_cast<size_t>(at + 5)] = 200;
   ExpectRefused(face, false, "Error reading from file!", "face point");
 }
 
@@ -547,9 +562,12 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   part.Load(layers);
   EXPECT_EQ(units, fuMetric_M);
   EXPECT_EQ(layers, 1);  // face 1 lies in the second layer only
-  int32_t id = 0;
-  part.Load(id);
-  EXPECT_EQ(id, ship.Surface().Layer(1).FLayerID);
+  TNavoSubdivisionSurface scratch;
+  part.SetVersion(version);
+  TNavoSubdivisionLayer stored(&scratch);
+  stored.LoadBinary(part);
+  EXPECT_EQ(stored.LayerID(), ship.Surface().GetLayer(1)->LayerID());
+  EXPECT_EQ(stored.Description(), "Deck");
   EXPECT_TRUE(ui->Shown.empty());
   EXPECT_EQ(ship.Preferences().ExportDirectory(), partPath.parent_path().string() + "/");
   EXPECT_FALSE(ship.SavePart({}, path.string()));
@@ -564,42 +582,38 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   first.Load(version);
   first.Load(units);
   int32_t n = 0;
+  first.SetVersion(version);
   first.Load(n);
   ASSERT_EQ(n, 1);
-  std::string text;
-  TColor color;
-  bool flag;
-  float value;
-  first.Load(id);
-  first.Load(text);
-  first.LoadColor(color);
-  for (int i = 0; i < 3; ++i) first.Load(flag);
-  first.Load(value);
-  first.Load(value);
-  EXPECT_EQ(text, "Hull");
+  TNavoSubdivisionLayer layer(&scratch);
+  layer.LoadBinary(first);
+  EXPECT_EQ(layer.Description(), "Hull");
   first.Load(n);
   EXPECT_EQ(n, 4);
-  T3DCoordinate point;
+  const TNavoSubdivisionSurface& hull = ship.Surface();
   for (int i = 0; i < 4; ++i) {
-    first.Load(point);
-    first.Load(flag);
+    TNavoSubdivisionControlPoint point(&scratch);
+    point.LoadBinary(first);
+    EXPECT_EQ(point.Coordinate(), hull.GetControlPoint(i)->Coordinate());
   }
+  // The four edges around the face, in the order met.
   first.Load(n);
-  ASSERT_EQ(n, 3);
-  const int32_t edges[3][2] = {{0, 1}, {1, 2}, {2, 3}};
-  const bool creases[3] = {true, false, true};
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < 4; ++i) {
     int32_t a = -1, b = -1;
+    bool crease = false;
     first.Load(a);
     first.Load(b);
-    first.Load(flag);
-    EXPECT_EQ(a, edges[i][0]);
-    EXPECT_EQ(b, edges[i][1]);
-    EXPECT_EQ(flag, creases[i]);
+    first.Load(crease);
+    EXPECT_EQ(a, i);
+    EXPECT_EQ(b, (i + 1) % 4);
+    EXPECT_EQ(crease, hull.EdgeExists(hull.GetControlPoint(i), hull.GetControlPoint((i + 1) % 4))->Crease()) << i;
   }
   first.Load(n);
   EXPECT_EQ(n, 1);
-  for (int i = 0; i < 6; ++i) first.Load(id);  // 4 points and the layer
+  int32_t id = 0;
+  for (int i = 0; i < 6; ++i) first.Load(id);  // the count, 4 points and the layer
+  EXPECT_EQ(id, 0);
   first.Load(n);
   EXPECT_EQ(n, 1);  // the control curve 0-1-2
   first.Load(n);
@@ -615,11 +629,20 @@ TEST(ModelFile, OptimalPrecisionByHydrostaticFaces) {
   } rows[] = {{0, fpVeryHigh}, {15, fpVeryHigh}, {62, fpHigh}, {250, fpMedium}, {1000, fpLow}, {1001, fpLow}};
   for (const auto& row : rows) {
     TNavoShip ship;
-    ship.Surface().AddControlPoint(MakePoint(0, 0, 0));
-    for (int i = 0; i < row.faces; ++i) ship.Surface().AddControlFace({0, 0, 0}, 0);
-    ship.Surface().AddNewLayer();
-    ship.Surface().Layer(1).FUseInHydrostatics = false;
-    ship.Surface().AddControlFace({0, 0, 0}, 1);  // not counted
+    TNavoSubdivisionSurface& hull = ship.Surface();
+    TNavoSubdivisionLayer* other = hull.AddNewLayer();
+    other->SetUseInHydrostatics(false);
+    // Faces are only counted here: three loose points each, no edges.
+    const auto face = [&](int i, TNavoSubdivisionLayer* Layer) {
+      std::vector<TNavoSubdivisionControlPoint*> corners;
+      for (int k = 0; k < 3; ++k) {
+        corners.push_back(hull.AddControlPoint());
+        corners.back()->SetCoordinateDirect(MakePoint(static_cast<float>(i), static_cast<float>(k), 0));
+      }
+      hull.AddControlFace(corners, false, Layer);
+    };
+    for (int i = 0; i < row.faces; ++i) face(i, hull.GetLayer(0));
+    face(0, other);  // not counted
     EXPECT_EQ(ship.OptimalPrecision(), row.precision) << row.faces;
   }
 }

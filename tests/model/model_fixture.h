@@ -70,21 +70,26 @@ inline void SeedColors(TNavoShip& Ship, uint32_t Seed = 7) {
 inline void FillModel(TNavoShip& Ship) {
   SeedColors(Ship);
   TNavoSubdivisionSurface& hull = Ship.Surface();
-  hull.Layer(0).FDescription = "Hull";
-  hull.Layer(0).FThickness = 12.5f;
-  hull.AddNewLayer();
-  hull.Layer(1).FUseInHydrostatics = false;
-  hull.Layer(1).FSymmetric = false;
+  TNavoSubdivisionLayer* shell = hull.GetLayer(0);
+  shell->SetName("Hull");
+  shell->Thickness = 12.5f;
+  TNavoSubdivisionLayer* deck = hull.AddNewLayer();
+  deck->SetName("Deck");
+  deck->SetUseInHydrostatics(false);
+  deck->SetSymmetric(false);
+  std::vector<TNavoSubdivisionControlPoint*> c;
   for (int i = 0; i < 6; ++i)
-    hull.AddControlPoint(MakePoint(static_cast<float>(i), static_cast<float>(i % 2), 0.5f * static_cast<float>(i)));
-  hull.ControlPoint(2)->FLocked = true;
-  hull.AddControlEdge(0, 1, true);
-  hull.AddControlEdge(1, 2, false);
-  hull.AddControlEdge(2, 3, true);
-  hull.AddControlFace({0, 1, 2, 3}, 0);
-  hull.AddControlFace({2, 3, 4, 5}, 1);
-  hull.AddControlCurve({0, 1, 2});
-  Ship.SetActiveControlPoint(hull.ControlPoint(4));
+    c.push_back(hull.AddControlPoint(
+        MakePoint(static_cast<float>(i), static_cast<float>(i % 2), 0.5f * static_cast<float>(i))));
+  c[2]->SetLocked(true);
+  hull.AddControlFace({c[0], c[1], c[2], c[3]}, true, shell);
+  hull.AddControlFace({c[2], c[3], c[4], c[5]}, true, deck);
+  hull.EdgeExists(c[0], c[1])->SetCrease(true);
+  hull.EdgeExists(c[2], c[3])->SetCrease(true);
+  auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&hull);
+  for (int i = 0; i < 3; ++i) curve->AddPoint(c[static_cast<size_t>(i)]);
+  hull.AddControlCurve(std::move(curve));
+  Ship.SetActiveControlPoint(c[4]);
 
   Ship.SetPrecision(fpHigh);
   Ship.Display().SetShowControlNet(false);
@@ -140,11 +145,19 @@ inline void FillModel(TNavoShip& Ship) {
   }
   p.SortEnvelopes();
 
-  Ship.AddStation()->FDescription = "Station 10";
-  Ship.AddStandIn(Ship.Buttocks())->FDescription = "Buttock 2";
-  Ship.AddStandIn(Ship.Waterlines())->FDescription = "Waterline 1";
-  Ship.AddStandIn(Ship.Diagonals())->FDescription = "Diagonal 1";
-  Ship.NewMarker()->FDescription = "Marker";
+  // Cuts as stored: a station with its curve, the others not yet built.
+  TNavoIntersection* station = Ship.AddIntersection(fiStation, {1, 0, 0, -10});
+  auto section = std::make_unique<TNavoSpline>();
+  for (const T3DCoordinate& q : {MakePoint(10, 0, 0), MakePoint(10, 3, 0.5f), MakePoint(10, 4, 3)}) section->Add(q);
+  section->SetKnuckle(1, true);
+  station->Add(std::move(section));
+  station->FShowCurvature = true;
+  Ship.AddIntersection(fiButtock, {0, 1, 0, -2});
+  Ship.AddIntersection(fiWaterline, {0, 0, 1, -1});
+  Ship.AddIntersection(fiDiagonal, {0, 1, 1, -2});
+  TNavoMarker* marker = Ship.NewMarker();
+  for (const T3DCoordinate& q : {MakePoint(0, 1, 2), MakePoint(20, 3, 2.5f), MakePoint(40, 4, 3)}) marker->Curve().Add(q);
+  marker->SetSelected(true);
   Ship.AddStandIn(Ship.BackgroundImages())->FDescription = "Body plan";
   Ship.AddStandIn(Ship.FlowLines())->FDescription = "Flow line";
   Ship.AddStandIn(Ship.WindSilhouettes())->FDescription = "Silhouette";

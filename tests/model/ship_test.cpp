@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "geometry/geometry_error.h"
 #include "model_fixture.h"
 
 namespace navo {
@@ -30,7 +31,7 @@ TEST(Ship, FreshModel) {
   } catch (const TNavoModelError& error) {
     EXPECT_STREQ(error.what(), "Invalid marker-index");
   }
-  EXPECT_THROW(ship.Surface().Layer(5), TNavoModelError);
+  EXPECT_THROW(ship.Surface().GetLayer(5), TNavoGeometryError);
   EXPECT_EQ(ship.GetCriticalPoint(0), nullptr);
   ship.SetFilename("");
   EXPECT_EQ(ship.GetFilename(), "New model.nbm");

@@ -16,17 +16,17 @@ TEST(UnitSwitch, MetricToImperialAndBack) {
   p.FDraftStep = 0.1f;
   p.FMaxVCGTrimStep = 2.0f;
   p.FVCG = 7.0f;
-  ship.Surface().Layer(0).FThickness = 10.0f;
-  ship.Surface().Layer(0).FMaterialDensity = 7.8f;
+  ship.Surface().GetLayer(0)->Thickness = 10.0f;
+  ship.Surface().GetLayer(0)->MaterialDensity = 7.8f;
   ship.Surface().AddControlPoint(MakePoint(10.0f, 2.0f, 3.0f));
 
   p.SetProjectUnits(fuImperial_FT);
   EXPECT_FLOAT_EQ(p.FDraftStep, static_cast<float>(0.1L / 0.304801L));
   EXPECT_FLOAT_EQ(p.FMaxVCGTrimStep, static_cast<float>(2.0L / 0.304801L));
-  EXPECT_FLOAT_EQ(ship.Surface().Layer(0).FThickness, 0.3937008f);
-  EXPECT_FLOAT_EQ(ship.Surface().Layer(0).FMaterialDensity, ConvertDensity(fuMetric_M, fuImperial_FT, 7.8f));
+  EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->Thickness, 0.3937008f);
+  EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->MaterialDensity, ConvertDensity(fuMetric_M, fuImperial_FT, 7.8f));
   EXPECT_FLOAT_EQ(p.ProjectLength(), static_cast<float>(100.0 * 3.2808398950131235));
-  EXPECT_FLOAT_EQ(ship.Surface().ControlPoint(0)->Coordinate.X, static_cast<float>(10.0 * 3.2808398950131235));
+  EXPECT_FLOAT_EQ(ship.Surface().GetControlPoint(0)->Coordinate().X, static_cast<float>(10.0 * 3.2808398950131235));
   EXPECT_FLOAT_EQ(p.FwindsilhouettePressure, static_cast<float>(51.4L * 0.304801L * 0.304801L / 0.4535924L));
   EXPECT_FLOAT_EQ(p.FVCG, 7.0f);  // keeps its number
   EXPECT_FLOAT_EQ(ConvertWeight(fuMetric_M, fuImperial_FT, 100.0f), static_cast<float>(100.0L / 1.016046976L));
@@ -34,8 +34,8 @@ TEST(UnitSwitch, MetricToImperialAndBack) {
 
   p.SetProjectUnits(fuMetric_M);
   EXPECT_NEAR(p.FDraftStep, 0.1f, 1e-7f);
-  EXPECT_NEAR(ship.Surface().Layer(0).FThickness, 10.0f, 1e-5f);
-  EXPECT_NEAR(ship.Surface().Layer(0).FMaterialDensity, 7.8f, 1e-5f);
+  EXPECT_NEAR(ship.Surface().GetLayer(0)->Thickness, 10.0f, 1e-5f);
+  EXPECT_NEAR(ship.Surface().GetLayer(0)->MaterialDensity, 7.8f, 1e-5f);
   EXPECT_NEAR(p.ProjectLength(), 100.0f, 1e-4f);
   EXPECT_NEAR(p.FwindsilhouettePressure, 51.4f, 1e-4f);
 }

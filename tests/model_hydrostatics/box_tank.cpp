@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "geometry/curves/polyline.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model_hydrostatics/hull_builders.h"
 
@@ -89,6 +91,28 @@ TNavoTankConnection& TBoxTank::Connect(TBoxTank* To, T3DCoordinate At, bool TwoW
   To->Incoming.push_back(c.get());
   Connections.push_back(std::move(c));
   return *Connections.back();
+}
+
+bool TBoxTank::IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList*) {
+  auto point = [](double X, double Y, double Z) {
+    return T3DCoordinate{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
+  };
+  std::vector<T3DCoordinate> corners;
+  if (Plane.b == 0.0f && Plane.c == 0.0f && Plane.a != 0.0f) {
+    const double x = -Plane.d / Plane.a;
+    if (x < FX0 || x > FX1) return false;
+    for (auto [y, z] : {std::pair{FY0, FZ0}, {FY1, FZ0}, {FY1, FZ1}, {FY0, FZ1}}) corners.push_back(point(x, y, z));
+  } else if (Plane.a == 0.0f && Plane.b == 0.0f && Plane.c != 0.0f) {
+    const double z = -Plane.d / Plane.c;
+    if (z < FZ0 || z > FZ1) return false;
+    for (auto [x, y] : {std::pair{FX0, FY0}, {FX1, FY0}, {FX1, FY1}, {FX0, FY1}}) corners.push_back(point(x, y, z));
+  } else {
+    return false;
+  }
+  auto line = std::make_unique<TNavoPolyLine>();
+  for (const T3DCoordinate& p : corners) line->Add(p);
+  Pos.Add(line.release());
+  return true;
 }
 
 }  // namespace navo

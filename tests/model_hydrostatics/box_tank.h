@@ -22,6 +22,8 @@ class TBoxTank : public TNavoHydrostaticTank {
     FWave = Hydrostatics != nullptr && Hydrostatics->WaveEnabled() ? Hydrostatics : nullptr;
   }
   std::vector<const TNavoTankConnection*> AssembleConnections() const override;
+  // The rectangle cut by a station plane or a level waterline plane.
+  bool IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList* Neg) override;
 
   bool UseWave() const { return FWave != nullptr; }
   // The connection belongs to this tank and is listed by the other one too.

@@ -4,7 +4,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
-#include "model/hydrostatics/intersection.h"
+#include "model/intersection.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
 #include "support/python_judge.h"

@@ -8,7 +8,7 @@
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
-#include "model/hydrostatics/intersection.h"
+#include "model/intersection.h"
 
 namespace navo {
 namespace {
@@ -48,9 +48,8 @@ TEST(Intersection, MoonPoolIsAHoleAndTwinHullsAreTwoOutlines) {
   st.FCalcBothSidesofHull = true;
   st.Add(Loop({{5, 2, 0}, {5, 4, 0}, {5, 4, 3}, {5, 2, 3}}));
   st.Add(Loop({{5, -4, 0}, {5, -2, 0}, {5, -2, 3}, {5, -4, 3}}));
-  ASSERT_TRUE(st.CalculateArea({0, 0, 1, -1.5f}, area, cog, inertia, 0.01f));
-  // 2 × (2 × 1.5) plus the girth below the water (1.5 + 2 + 1.5 per hull) times 0.01.
-  EXPECT_NEAR(area, 6 + 2 * 5 * 0.01, 1e-4);
+  ASSERT_TRUE(st.CalculateArea({0, 0, 1, -1.5f}, area, cog, inertia));
+  EXPECT_NEAR(area, 2 * (2 * 1.5), 1e-4);
   EXPECT_NEAR(cog.X, 5, 1e-6);
   EXPECT_NEAR(cog.Y, 0, 1e-4);
   EXPECT_NEAR(cog.Z, 0.75, 1e-4);
@@ -112,7 +111,7 @@ TEST(Intersection, SurfaceCutsAgreeWithTheFaceIntegration) {
     waterline.FUseHydrostaticsSurfacesOnly = true;
     waterline.FCalcBothSidesofHull = true;
     waterline.Rebuild(surface);
-    ASSERT_TRUE(waterline.CalculateArea(calc.WaterlinePlane(), area, cog, inertia, 0.0f, &calc));
+    ASSERT_TRUE(waterline.CalculateArea(calc.WaterlinePlane(), area, cog, inertia, nullptr, &calc));
     EXPECT_NEAR(area, calc.Data().Waterplanearea, 1e-3 * area);
     EXPECT_NEAR(inertia.X, calc.Data().WaterplaneMomInertia.X, 1e-3 * inertia.X);
     EXPECT_NEAR(inertia.Y, calc.Data().WaterplaneMomInertia.Y, 1e-3 * inertia.Y);

@@ -32,6 +32,30 @@ TEST(HydrostaticsTanks, NonBuoyantTankAndShellSumTheirMomentsAlike) {
   EXPECT_NEAR(calc.Data().CenterOfBuoyancy.X, mx / (vh + vs - vt), 1e-4);
 }
 
+TEST(HydrostaticsTanks, NonBuoyantTanksComeOffTheMainFrameTheSectionsAndTheWaterplane) {
+  // Box 40 × 8 at draft 2; tank A 15..25 × −2..2 × 0..1 on the bottom, tank B
+  // 15..25 × −2..2 × 1..3 through the waterline.
+  const double L = 40, B = 8, T = 2;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8);
+  TNavoHydrostaticSettings settings = Settings(L, B);
+  settings.Stations = {5, 20};
+  TBoxTank bottom(15, 25, -2, 2, 0, 1), through(15, 25, -2, 2, 1, 3);
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.SetNonBuoyantTanks({&bottom, &through});
+  calc.FCalculations.Include(hcSAC);
+  calc.SetDraft(static_cast<float>(T));
+  calc.Calculate();
+  const TNavoHydrostaticsData& d = calc.Data();
+  EXPECT_NEAR(d.Mainframearea, B * T - 4 * 1 - 4 * 1, 1e-4);
+  EXPECT_NEAR(d.MainFrameCOG.Z, (16 * 1.0 - 4 * 0.5 - 4 * 1.5) / 8, 1e-4);
+  EXPECT_NEAR(d.Waterplanearea, L * B - 10 * 4, 1e-3);
+  EXPECT_NEAR(d.WaterplaneMomInertia.X, (L * B * B * B - 10 * 4 * 4 * 4) / 12, 1e-2);
+  ASSERT_EQ(d.SAC.size(), 2u);
+  EXPECT_NEAR(d.SAC[0].Y, 16, 1e-4);
+  EXPECT_NEAR(d.SAC[1].Y, 8, 1e-4);
+  RecordProperty("MainframeWithTanks", std::to_string(d.Mainframearea));
+}
+
 TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {
   const double L = 40, B = 8, D = 5, T = 2, l = 8;
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);

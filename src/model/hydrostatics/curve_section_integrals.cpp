@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/hydrostatics/polygon_moments.h"
+#include "model/polygon_moments.h"
 
 namespace navo {
 

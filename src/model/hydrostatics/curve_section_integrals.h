@@ -8,10 +8,9 @@
 
 #include "foundation/value_types.h"
 #include "geometry/curves/curve.h"
+#include "model/model_types.h"
 
 namespace navo {
-
-enum TNavoIntersectionType : uint8_t { fiFree, fiStation, fiButtock, fiWaterline, fiDiagonal };
 
 // Total area of the curves below Plane (the whole curve for waterlines); each curve is
 // closed first, and the part above the plane is bridged by a straight chord. COG is the

@@ -8,6 +8,7 @@
 #include "geometry/units.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
+#include "model/intersection.h"
 
 namespace navo {
 
@@ -563,20 +564,27 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
   const bool actual = FSettings.ProjectCoefficients == fcActualData;
   const double draft = FDraft;
 
-  // The submerged part of a section of the hull, its centroid in (u, v).
+  // The non-buoyant tanks' cuts come off the main frame, the sectional areas and the
+  // waterplane as they come off the volume.
+  const TNavoSectionTanks tanks(FNonBuoyantTanks.begin(), FNonBuoyantTanks.end());
+
+  // The submerged part of a section of the hull, its centroid in (u, v); a station's
+  // tank cuts taken off when WithTanks.
   auto below = [&](const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V, double& Area, double& CU,
-                   double& CV) {
+                   double& CV, bool WithTanks = false) {
     TSectionCut cut = SectionCut(CutPlane);
     cut.Clip = true;
     cut.ClipPlane = Plane;
     cut.AxisU = U;
     cut.AxisV = V;
     const TSectionIntegrals s = IntegrateSection(FHull, cut);
-    Area = s.Moments.A;
+    TPolygonMoments m = s.Moments;
+    if (WithTanks) m.Add(TankSectionMoments(tanks, ToPlane(CutPlane), ToPlane(Plane), fiStation, nullptr), -1.0);
+    Area = m.A;
     CU = CV = 0.0;
     if (Area > 0.0) {
-      CU = s.Moments.Su / Area;
-      CV = s.Moments.Sv / Area;
+      CU = m.Su / Area;
+      CV = m.Sv / Area;
       Area += s.Girth * shell;
     } else {
       Area = 0.0;
@@ -587,7 +595,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
   if (FData.TotVolume > 0.0f && FErrors.Empty() && (all || FCalculations.Contains(hcMainframe))) {
     const double x = FSettings.ProjectMainframeLocation;
     double area = 0, cy = 0, cz = 0;
-    below({ex, -x}, ey, ez, area, cy, cz);
+    below({ex, -x}, ey, ez, area, cy, cz, true);
     FData.Mainframearea = static_cast<float>(area);
     FData.MainFrameCOG = ToCoordinate({x, cy, cz});
     const double divisor = actual ? draft * bs : static_cast<double>(FSettings.ProjectBeam) * draft;
@@ -600,12 +608,14 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     cut.AxisU = RotatePointBack(ex);
     cut.AxisV = RotatePointBack(ey);
     const TSectionIntegrals s = IntegrateSection(FHull, cut);
-    double area = s.Moments.A;
+    TPolygonMoments m = s.Moments;
+    m.Add(TankSectionMoments(tanks, ToPlane(Plane), ToPlane(Plane), fiWaterline, this), -1.0);
+    double area = m.A;
     if (area > 0.0) {
-      const double cu = s.Moments.Su / area, cv = s.Moments.Sv / area;
+      const double cu = m.Su / area, cv = m.Sv / area;
       const double level = RotatePoint(Plane.N * -Plane.D).Z;
-      FData.WaterplaneMomInertia = {static_cast<float>(s.Moments.Ivv - cv * cv * area),
-                                    static_cast<float>(s.Moments.Iuu - cu * cu * area)};
+      FData.WaterplaneMomInertia = {static_cast<float>(m.Ivv - cv * cv * area),
+                                    static_cast<float>(m.Iuu - cu * cu * area)};
       area += s.Girth * shell;
       FData.Waterplanearea = static_cast<float>(area);
       FData.WaterplaneCOG = ToCoordinate(RotatePointBack(TVector3d{cu, cv, level}));
@@ -651,7 +661,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     for (int i = 0; i < n; ++i) {
       const double x = FSettings.Stations[static_cast<size_t>(i)];
       double area = 0, cy = 0, cz = 0;
-      below({ex, -x}, ey, ez, area, cy, cz);
+      below({ex, -x}, ey, ez, area, cy, cz, true);
       sac[static_cast<size_t>(i)] = {static_cast<float>(x), static_cast<float>(area)};
       if (sac[static_cast<size_t>(i)].Y != 0.0f) {
         if (!any) first = i;

@@ -10,17 +10,18 @@
 #include "model/hydrostatics/hydrostatic_tank.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/section_integrals.h"
+#include "model/section_services.h"
 #include "model/wave_settings.h"
 
 namespace navo {
 
 using TNavoConnectionList = std::vector<const TNavoTankConnection*>;
 
-class TNavoHydrostaticCalc {
+class TNavoHydrostaticCalc : public TNavoHeeledPosition {
  public:
   // Hull and Settings are read, not owned; both must outlive the object.
   TNavoHydrostaticCalc(const TNavoHydrostaticHull& Hull, const TNavoHydrostaticSettings& Settings);
-  virtual ~TNavoHydrostaticCalc() = default;
+  ~TNavoHydrostaticCalc() override = default;
 
   void Clear();
   void Calculate();
@@ -41,7 +42,7 @@ class TNavoHydrostaticCalc {
   T3DPlane WaterlinePlane() const { return ToPlane(WaterlinePlane3d()); }
   T3DPlane RotatedWaterlinePlane() const;
 
-  T3DCoordinate RotatePoint(const T3DCoordinate& P) const { return ToCoordinate(RotatePoint(ToVector3d(P))); }
+  T3DCoordinate RotatePoint(const T3DCoordinate& P) const override { return ToCoordinate(RotatePoint(ToVector3d(P))); }
   T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return ToCoordinate(RotatePointBack(ToVector3d(P))); }
   TVector3d RotatePoint(const TVector3d& P) const;
   TVector3d RotatePointBack(const TVector3d& P) const;

@@ -8,6 +8,7 @@
 #include "model/hydrostatics/critical_point_immersion.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/ship_base.h"
+#include "model/section_services.h"
 
 namespace navo {
 
@@ -43,7 +44,7 @@ struct TNavoTankConnection {
   mutable TNavoWaveSource* FWaveData = nullptr;
 };
 
-class TNavoHydrostaticTank {
+class TNavoHydrostaticTank : public TNavoSectionTank {
  public:
   virtual ~TNavoHydrostaticTank() = default;
   virtual float Permeability() const = 0;

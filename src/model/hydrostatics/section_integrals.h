@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/hydrostatics/hydrostatic_types.h"
-#include "model/hydrostatics/polygon_moments.h"
+#include "model/polygon_moments.h"
 #include "model/wave_settings.h"
 
 namespace navo {

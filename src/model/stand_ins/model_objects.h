@@ -1,5 +1,5 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: intersections, markers, background images, flow lines, wind silhouettes, CFD
+// yet: background images, flow lines, wind silhouettes, CFD
 // meshes (a description as record).
 #pragma once
 
@@ -30,8 +30,6 @@ class TNavoStandInObject : public TNavoShipBase {
   TNavoSelectionList* FSelection;
 };
 
-using TNavoIntersection = TNavoStandInObject;
-using TNavoMarker = TNavoStandInObject;
 using TNavoBackgroundImageData = TNavoStandInObject;
 using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
