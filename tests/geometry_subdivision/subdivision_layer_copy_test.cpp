@@ -14,6 +14,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/test_viewport.h"
 #include "geometry/transformation_matrix.h"
+#include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/subdivision_nets.h"
 
 namespace navo {
@@ -85,18 +86,7 @@ void ExpectConsistent(const std::vector<TNavoSubdivisionControlFace*>& Faces) {
       EXPECT_GE(e->IndexOfFace(f), 0);
     }
   };
-  auto checkEdge = [](const TNavoSubdivisionEdge* e) {
-    EXPECT_GE(RefIndexOf(e->StartPoint()->Edges(), e), 0);
-    EXPECT_GE(RefIndexOf(e->EndPoint()->Edges(), e), 0);
-    for (const TNavoSubdivisionFace* f : e->Faces()) {
-      const int32_t i = f->IndexOfPoint(e->StartPoint());
-      const int32_t j = f->IndexOfPoint(e->EndPoint());
-      ASSERT_GE(i, 0);
-      ASSERT_GE(j, 0);
-      const int32_t n = f->NumberOfpoints();
-      EXPECT_TRUE((i + 1) % n == j || (j + 1) % n == i);
-    }
-  };
+  auto checkEdge = [](const TNavoSubdivisionEdge* e) { testnets::ExpectEdgeConsistent(e); };
   for (const TNavoSubdivisionControlFace* face : Faces) {
     checkFace(face);
     for (const auto& child : face->Children()) {

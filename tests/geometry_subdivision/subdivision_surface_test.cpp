@@ -9,6 +9,7 @@
 #include "geometry/polygon_tests.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/subdivision_nets.h"
 
 namespace navo {
@@ -27,20 +28,7 @@ double MeshArea(const TNavoSubdivisionSurface& S) {
 // The consistency of the computed mesh and of the control net: every edge's faces
 // hold both its ends as consecutive corners, every point lists the faces that hold it.
 void ExpectConsistent(const TNavoSubdivisionSurface& S) {
-  auto checkEdge = [](const TNavoSubdivisionEdge* e) {
-    ASSERT_NE(e->StartPoint(), nullptr);
-    ASSERT_NE(e->EndPoint(), nullptr);
-    EXPECT_GE(RefIndexOf(e->StartPoint()->Edges(), e), 0);
-    EXPECT_GE(RefIndexOf(e->EndPoint()->Edges(), e), 0);
-    for (const TNavoSubdivisionFace* f : e->Faces()) {
-      const int32_t i = f->IndexOfPoint(e->StartPoint());
-      const int32_t j = f->IndexOfPoint(e->EndPoint());
-      ASSERT_GE(i, 0);
-      ASSERT_GE(j, 0);
-      const int32_t n = f->NumberOfpoints();
-      EXPECT_TRUE((i + 1) % n == j || (j + 1) % n == i);
-    }
-  };
+  auto checkEdge = [](const TNavoSubdivisionEdge* e) { testnets::ExpectEdgeConsistent(e); };
   for (const auto& e : S.ControlEdges()) {
     if (e->NumberOfFaces() > 0) checkEdge(e.get());
   }
