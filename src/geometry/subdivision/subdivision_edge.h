@@ -68,6 +68,10 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
 
   // The midpoint, a crease point on a crease edge; the edge's curve records it.
   std::unique_ptr<TNavosubdivisionPoint> CalculateEdgePoint();
+  // The same point without telling the curve (the refinement tells it afterwards, in
+  // list order, by InsertInCurve).
+  std::unique_ptr<TNavosubdivisionPoint> MidpointForNextLevel() const;
+  void InsertInCurve(TNavosubdivisionPoint* New) const;
 
   virtual void Draw(bool DrawMirror, TNavoViewportInterface& Viewport);
   // Pixel distance of the cursor to the edge as drawn; P receives the nearest 3D point.
