@@ -71,6 +71,9 @@ void TNavoSubdivisionControlFace::CalcExtents() {
     // Each point once, in the order the children meet them (the same on every run).
     static uint32_t stamp = 0;
     ++stamp;
+    // A quadrilateral's grid of children has a point more per row and column than
+    // children; its border sides are listed among the control edges.
+    FInteriorPoints.reserve(FChildren.size() + FControlEdges.size() + 1);
     FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
     for (const auto& child : FChildren) {
       for (TNavosubdivisionPoint* p : child->Points()) {
@@ -82,7 +85,6 @@ void TNavoSubdivisionControlFace::CalcExtents() {
   } else {
     for (const TNavosubdivisionPoint* p : FPoints) GrowExtents(p->Coordinate(), FMin, FMax);
   }
-  FInteriorPoints.shrink_to_fit();
 }
 
 void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges) {
@@ -92,20 +94,18 @@ void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSub
     FEdges.reserve(FPoints.size());
     Refine(true, FEdges, FControlEdges, SurfaceEdges, FChildren);
   } else {
-    std::vector<std::unique_ptr<TNavoSubdivisionFace>> children;
-    std::vector<std::unique_ptr<TNavoSubdivisionEdge>> edges;
-    children.reserve(4 * FChildren.size());
-    edges.reserve(2 * FChildren.size() + FEdges.size() * 2);
-    for (const auto& child : FChildren) child->Refine(false, edges, FControlEdges, SurfaceEdges, children);
     // The old children and edges are released only after every control face has been
-    // refined: the points on the border lines still list them for the neighbours.
-    FRetiredChildren = std::move(FChildren);
-    FRetiredEdges = std::move(FEdges);
+    // refined: the points on the border lines still list them for the neighbours. The
+    // lists change places, so that each keeps its room from one rebuild to the next.
+    FRetiredChildren.swap(FChildren);
+    FRetiredEdges.swap(FEdges);
+    FChildren.clear();
+    FEdges.clear();
+    FChildren.reserve(4 * FRetiredChildren.size());
+    FEdges.reserve(2 * FRetiredChildren.size() + FRetiredEdges.size() * 2);
+    for (const auto& child : FRetiredChildren) child->Refine(false, FEdges, FControlEdges, SurfaceEdges, FChildren);
     FInteriorPoints.clear();
-    FChildren = std::move(children);
-    FEdges = std::move(edges);
   }
-  FControlEdges.shrink_to_fit();
 }
 
 int32_t TNavoSubdivisionControlFace::DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P,

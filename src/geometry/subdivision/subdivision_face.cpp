@@ -51,6 +51,15 @@ TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSub
   return TChildEdge{A, B, false, false, nullptr, Slot, Search};
 }
 
+// True when Item is among the first Count entries of List.
+template <class T>
+bool Repeats(T* const* List, int32_t Count, const T* Item) {
+  for (int32_t j = 0; j < Count; ++j) {
+    if (List[j] == Item) return true;
+  }
+  return false;
+}
+
 // A corner whose new point is missing (a net whose consecutive corners are not joined
 // by an edge) is reported, and the child is left out rather than made with a hole.
 bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
@@ -163,7 +172,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       }
       if (e.Slot != nullptr) *e.Slot = edge;
       if (edge->ControlEdge()) edge->SetCurve(e.Curve);
-      edge->AddFace(child);
+      // The child is new: only this child itself can have listed it with the edge.
+      if (!Repeats(made, k, edge)) edge->AppendFace(child);
       made[k] = edge;
     }
   };
@@ -171,7 +181,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     child->FPoints.reserve(count);
     for (int32_t k = 0; k < count; ++k) {
       child->FPoints.push_back(corners[k]);
-      corners[k]->AddFace(child);
+      if (!Repeats(corners, k, corners[k])) corners[k]->AppendFace(child);
     }
   };
 
