@@ -14,6 +14,7 @@ namespace {
 // its address.
 constexpr size_t kBlockSize = size_t{1} << 20;
 constexpr size_t kHeaderSize = 64;  // a multiple of every element's alignment
+constexpr size_t kPrefetchAhead = 8;
 
 // The pools live until the end of the program, after every surface.
 template <class T>
@@ -73,6 +74,9 @@ void* TElementPool::Allocate() {
   std::byte* slot = reinterpret_cast<std::byte*>(FCurrent) + kHeaderSize + FCurrent->Used * FSize;
   ++FCurrent->Used;
   ++FCurrent->Live;
+  // The slots are handed out in address order: ask for the memory of a later one while
+  // this one is being filled.
+  __builtin_prefetch(slot + kPrefetchAhead * FSize, 1);
   return slot;
 }
 
