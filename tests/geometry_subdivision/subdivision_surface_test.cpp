@@ -172,6 +172,27 @@ TEST(SubdivisionSurface, ElementCountsPerLevelAndEulerCharacteristic) {
   }
 }
 
+// A point's index is its place in the surface's list whatever the scheme, level or
+// order of rebuilds, and a point the list does not hold has none.
+TEST(SubdivisionSurface, VertexIndexIsThePlaceInTheListAfterEveryRebuild) {
+  for (TNavoSubdivisionMode mode : {fmQuadTriangle, fmCatmullClark}) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::Triangulated(testnets::FlatGrid(3, 2)));
+    s.SetSubdivisionMode(mode);
+    for (int32_t level : {2, 3, 1}) {
+      s.SetDesiredSubdivisionLevel(level);
+      s.Rebuild();
+      ASSERT_GT(s.NumberOfPoints(), 0);
+      for (int32_t i = 0; i < s.NumberOfPoints(); ++i) ASSERT_EQ(s.GetPoint(i)->VertexIndex(), i) << level;
+      EXPECT_EQ(s.IndexOfPoint(s.GetControlPoint(0)), -1);
+      // A point whose remembered place is stale is still found.
+      TNavosubdivisionPoint* last = s.GetPoint(s.NumberOfPoints() - 1);
+      last->SetListIndex(0);
+      EXPECT_EQ(s.IndexOfPoint(last), s.NumberOfPoints() - 1);
+    }
+  }
+}
+
 TEST(SubdivisionSurface, AllCreasedBoxKeepsItsBoxAtEveryLevel) {
   for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
     for (int32_t level = 1; level <= 4; ++level) {
