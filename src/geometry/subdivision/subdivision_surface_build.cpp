@@ -3,6 +3,7 @@
 // the computed mesh are found.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "geometry/coordinates.h"
@@ -39,13 +40,12 @@ class TSmoothingSums {
         TSum& s = FSums[p->ListIndex()];
         ++s.Faces;
         if (n != 3 && n != 4) {
-          s.Invalid = true;
+          s.Triangles = kInvalid;
           continue;
         }
         s.X += share * x;
         s.Y += share * y;
         s.Z += share * z;
-        s.Weight += n == 3 ? kTriangleWeight : kQuadWeight;
         s.Triangles += n == 3;
       }
     }
@@ -57,14 +57,17 @@ class TSmoothingSums {
     // Corners, crease points, calculation meshes and faceless points: the point's own
     // rule. A face count that differs means faces outside this surface's children.
     if (CalculationMesh || (P->VertexType() != svRegular && P->VertexType() != svDart) || s.Faces == 0 ||
-        s.Invalid || s.Faces != P->NumberOfFaces() || P->NumberOfEdges() == 0) {
+        s.Triangles < 0 || s.Faces != P->NumberOfFaces() || P->NumberOfEdges() == 0) {
       return P->Averaging();
     }
     const T3DCoordinate& c = P->Coordinate();
     const double shift = kTriangleWeight * 0.125 * s.Triangles;
-    double ax = (s.X - shift * c.X) / s.Weight;
-    double ay = (s.Y - shift * c.Y) / s.Weight;
-    double az = (s.Z - shift * c.Z) / s.Weight;
+    // The weights are floats widened to double: their products with counts and their
+    // sums are exact, so this equals adding them up face by face.
+    const double weight = kTriangleWeight * s.Triangles + kQuadWeight * (s.Faces - s.Triangles);
+    double ax = (s.X - shift * c.X) / weight;
+    double ay = (s.Y - shift * c.Y) / weight;
+    double az = (s.Z - shift * c.Z) / weight;
     const int32_t n = s.Faces;
     double k;
     if (s.Triangles == n) {
@@ -86,11 +89,12 @@ class TSmoothingSums {
  private:
   static constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
   static constexpr double kQuadWeight = static_cast<double>(1.5707964f);
+  // A face other than a triangle or a quadrilateral makes the count negative for good.
+  static constexpr int32_t kInvalid = INT32_MIN / 2;
   struct TSum {
-    double X = 0.0, Y = 0.0, Z = 0.0, Weight = 0.0;
+    double X = 0.0, Y = 0.0, Z = 0.0;
     int32_t Faces = 0;
     int32_t Triangles = 0;
-    bool Invalid = false;
   };
   std::vector<TSum> FSums;
 };
