@@ -182,6 +182,7 @@ void TNavoSubdivisionSurface::SubDivide() {
           TNavosubdivisionPoint* corner = child->GetPoint(k);
           if (corner->NewPoint() == nullptr) corner->SetNewPoint(slot(corner->CopyForNextLevel().release()));
           TNavoSubdivisionEdge* side = child->Side(k);
+          if (side == nullptr) side = EdgeBetween(corner, child->GetPoint((k + 1) % n));
           if (side != nullptr && side->ControlEdge() && side->NewPoint() == nullptr) {
             side->SetNewPoint(slot(side->MidpointForNextLevel().release()));
           }
