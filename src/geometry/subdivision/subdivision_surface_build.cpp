@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_set>
 
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
@@ -166,6 +167,12 @@ void TNavoSubdivisionSurface::SubDivide() {
     // refinement itself, while its elements are still in the cache. Points on the border
     // lines and corners are made by the first face that meets them; they are listed
     // and their curves told afterwards, in the order of the lists.
+    // The old points' list indices are their places in FPoints (the previous step set
+    // them): a corner outside the list gets no new point, as the list gives none.
+    auto listed = [this](const TNavosubdivisionPoint* p) {
+      const int32_t i = p->ListIndex();
+      return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i].get() == p;
+    };
     for (const auto& face : FControlFaces) {
       for (const auto& child : face->Children()) {
         addFacePoint(child.get());
@@ -180,7 +187,9 @@ void TNavoSubdivisionSurface::SubDivide() {
         const int32_t n = child->NumberOfpoints();
         for (int32_t k = 0; k < n; ++k) {
           TNavosubdivisionPoint* corner = child->GetPoint(k);
-          if (corner->NewPoint() == nullptr) corner->SetNewPoint(slot(corner->CopyForNextLevel().release()));
+          if (corner->NewPoint() == nullptr && listed(corner)) {
+            corner->SetNewPoint(slot(corner->CopyForNextLevel().release()));
+          }
           TNavoSubdivisionEdge* side = child->Side(k);
           if (side == nullptr) side = EdgeBetween(corner, child->GetPoint((k + 1) % n));
           if (side != nullptr && side->ControlEdge() && side->NewPoint() == nullptr) {
@@ -215,6 +224,17 @@ void TNavoSubdivisionSurface::SubDivide() {
         point->SetNewPoint(slot(p.get()));
       }
       vertexPoints.push_back(std::move(p));
+    }
+    // A border edge outside FEdges (never in a sound mesh) still had its point made; it
+    // joins the edge points rather than being lost.
+    if (facePoints.size() + edgePoints.size() + vertexPoints.size() != inMadeOrder.size()) {
+      std::unordered_set<const TNavosubdivisionPoint*> owned;
+      for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
+        for (const auto& p : *group) owned.insert(p.get());
+      }
+      for (TNavosubdivisionPoint* p : inMadeOrder) {
+        if (owned.count(p) == 0) edgePoints.emplace_back(p);
+      }
     }
     // Each curve learns the new points of the ends of its edges, after every edge point
     // is in place (replacing one old point by its new one does not depend on order).
