@@ -23,6 +23,7 @@ void TNavoSubdivisionControlFace::ClearChildren() {
   FChildren.clear();
   FEdges.clear();
   FInteriorPoints.clear();
+  FInteriorPointsOf = kNotCollected;
   ReleaseRetired();
 }
 
@@ -66,25 +67,31 @@ bool TNavoSubdivisionControlFace::Visible() const { return (FLayer != nullptr &&
 void TNavoSubdivisionControlFace::CalcExtents() {
   FMin = FPoints.empty() ? T3DCoordinate{} : FPoints[0]->Coordinate();
   FMax = FMin;
-  FInteriorPoints.clear();
-  if (!FChildren.empty()) {
-    // Each point once, in the order the children meet them (the same on every run).
-    static uint32_t stamp = 0;
-    ++stamp;
-    // A quadrilateral's grid of children has a point more per row and column than
-    // children; its border sides are listed among the control edges.
-    FInteriorPoints.reserve(FChildren.size() + FControlEdges.size() + 1);
-    FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
-    for (const auto& child : FChildren) {
-      for (TNavosubdivisionPoint* p : child->Points()) {
-        if (!p->Mark(stamp)) continue;
-        GrowExtents(p->Coordinate(), FMin, FMax);
-        FInteriorPoints.push_back(p);
-      }
-    }
-  } else {
+  if (FChildren.empty()) {
+    FInteriorPoints.clear();
     for (const TNavosubdivisionPoint* p : FPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+    return;
   }
+  if (FInteriorPointsOf != FChildren.size()) CollectInteriorPoints();
+  // The first child's first corner is the first interior point.
+  FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
+  for (const TNavosubdivisionPoint* p : FInteriorPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+}
+
+void TNavoSubdivisionControlFace::CollectInteriorPoints() {
+  // Each point once, in the order the children meet them (the same on every run).
+  static uint32_t stamp = 0;
+  ++stamp;
+  FInteriorPoints.clear();
+  // A quadrilateral's grid of children has a point more per row and column than
+  // children; its border sides are listed among the control edges.
+  FInteriorPoints.reserve(FChildren.size() + FControlEdges.size() + 1);
+  for (const auto& child : FChildren) {
+    for (TNavosubdivisionPoint* p : child->Points()) {
+      if (p->Mark(stamp)) FInteriorPoints.push_back(p);
+    }
+  }
+  FInteriorPointsOf = FChildren.size();
 }
 
 void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges) {
@@ -104,8 +111,9 @@ void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSub
     FChildren.reserve(4 * FRetiredChildren.size());
     FEdges.reserve(2 * FRetiredChildren.size() + FRetiredEdges.size() * 2);
     for (const auto& child : FRetiredChildren) child->Refine(false, FEdges, FControlEdges, SurfaceEdges, FChildren);
-    FInteriorPoints.clear();
   }
+  FInteriorPoints.clear();
+  FInteriorPointsOf = kNotCollected;
 }
 
 int32_t TNavoSubdivisionControlFace::DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P,

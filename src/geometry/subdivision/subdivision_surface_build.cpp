@@ -163,16 +163,16 @@ void TNavoSubdivisionSurface::SubDivide() {
     vertexPoints.reserve(FPoints.size());
     sums.Reserve(children + interiorEdges + FEdges.size() + FPoints.size());
     inMadeOrder.reserve(children + interiorEdges + FEdges.size() + FPoints.size());
-    // Control face by control face: the new points its refinement needs, then the
-    // refinement itself, while its elements are still in the cache. Points on the border
-    // lines and corners are made by the first face that meets them; they are listed
-    // and their curves told afterwards, in the order of the lists.
     // The old points' list indices are their places in FPoints (the previous step set
     // them): a corner outside the list gets no new point, as the list gives none.
     auto listed = [this](const TNavosubdivisionPoint* p) {
       const int32_t i = p->ListIndex();
       return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i].get() == p;
     };
+    // Control face by control face: the new points its refinement needs, then the
+    // refinement itself, while its elements are still in the cache. Points on the border
+    // lines and corners are made by the first face that meets them; they are listed
+    // and their curves told afterwards, in the order of the lists.
     for (const auto& face : FControlFaces) {
       for (const auto& child : face->Children()) {
         addFacePoint(child.get());
@@ -201,6 +201,7 @@ void TNavoSubdivisionSurface::SubDivide() {
       // The smoothing sums of the new children, while they are at hand.
       sums.Resize(inMadeOrder.size());
       sums.AddFaces(face->Children());
+      if (FCurrentSubdivisionLevel >= FDesiredSubdivisionLevel) face->CollectInteriorPoints();
     }
     // Only edges on the control net's lines carry curves, and all of them are listed
     // in FEdges.
