@@ -5,7 +5,8 @@
 // "ratio" our time divided by it (below 2 meets the goal), "osd_heap_MB" the heap
 // OpenSubdiv holds once refined (mallinfo2; our elements come from pools that it does
 // not see), "maxrss_MB" the process's peak resident size so far (run one benchmark
-// alone with --benchmark_filter for a figure of its own).
+// alone with --benchmark_filter for a figure of its own), "ours_maxrss_MB" the same
+// taken after our rebuilds and before OpenSubdiv's runs add their own peak to it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
@@ -126,6 +127,7 @@ void BM_SubdivisionRebuild(benchmark::State& state) {
     surface->Rebuild();
     benchmark::DoNotOptimize(surface->NumberOfFaces());
   }
+  const double ourMaxRss = MaxRssMB();
   surface->SetBuild(false);
   const double before = HeapMB();
   // OpenSubdiv's time for the same job, in this run.
@@ -153,6 +155,7 @@ void BM_SubdivisionRebuild(benchmark::State& state) {
   state.counters["ratio"] = ourMs / osdMs;
   state.counters["osd_heap_MB"] = osdHeap;
   state.counters["maxrss_MB"] = MaxRssMB();
+  state.counters["ours_maxrss_MB"] = ourMaxRss;
 }
 BENCHMARK(BM_SubdivisionRebuild)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -95,15 +95,6 @@ float SquaredDistance(const T3DCoordinate& P1, const T3DCoordinate& P2) {
   return static_cast<float>(dx * dx + dy * dy + dz * dz);
 }
 
-void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max) {
-  if (P.X < Min.X) Min.X = P.X;
-  if (P.Y < Min.Y) Min.Y = P.Y;
-  if (P.Z < Min.Z) Min.Z = P.Z;
-  if (P.X > Max.X) Max.X = P.X;
-  if (P.Y > Max.Y) Max.Y = P.Y;
-  if (P.Z > Max.Z) Max.Z = P.Z;
-}
-
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max) {
   const float a = -Min.Y;
   const float b = -Max.Y;

@@ -62,8 +62,15 @@ float PointDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
 // The same distance unrounded, for sums and comparisons that must not round at each step.
 long double PointDistanceExt(const T3DCoordinate& P1, const T3DCoordinate& P2);
 float SquaredDistance(const T3DCoordinate& P1, const T3DCoordinate& P2);
-// Widens Min..Max to take in P.
-void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max);
+// Widens Min..Max to take in P (inline: boxes of refined meshes call it per point).
+inline void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max) {
+  if (P.X < Min.X) Min.X = P.X;
+  if (P.Y < Min.Y) Min.Y = P.Y;
+  if (P.Z < Min.Z) Min.Z = P.Z;
+  if (P.X > Max.X) Max.X = P.X;
+  if (P.Y > Max.Y) Max.Y = P.Y;
+  if (P.Z > Max.Z) Max.Z = P.Z;
+}
 // Mirrors the Y range of Min..Max in the centre plane Y = 0.
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 

@@ -2,6 +2,7 @@
 // the limit of a parabola, element counts per level, curvature, normals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -158,6 +159,65 @@ TEST(SubdivisionSurface, ElementCountsPerLevelAndEulerCharacteristic) {
     EXPECT_EQ(static_cast<int32_t>(s.Points().size()), faces + 2);
     ExpectConsistent(s);
   }
+}
+
+// A point's index is its place in the surface's list whatever the scheme, level or
+// order of rebuilds, and a point the list does not hold has none.
+TEST(SubdivisionSurface, VertexIndexIsThePlaceInTheListAfterEveryRebuild) {
+  for (TNavoSubdivisionMode mode : {fmQuadTriangle, fmCatmullClark}) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::Triangulated(testnets::FlatGrid(3, 2)));
+    s.SetSubdivisionMode(mode);
+    for (int32_t level : {2, 3, 1}) {
+      s.SetDesiredSubdivisionLevel(level);
+      s.Rebuild();
+      ASSERT_GT(s.NumberOfPoints(), 0);
+      for (int32_t i = 0; i < s.NumberOfPoints(); ++i) ASSERT_EQ(s.GetPoint(i)->VertexIndex(), i) << level;
+      EXPECT_EQ(s.IndexOfPoint(s.GetControlPoint(0)), -1);
+      // A point whose remembered place is stale is still found.
+      TNavosubdivisionPoint* last = s.GetPoint(s.NumberOfPoints() - 1);
+      last->SetListIndex(0);
+      EXPECT_EQ(s.IndexOfPoint(last), s.NumberOfPoints() - 1);
+    }
+  }
+}
+
+// A control face's interior points are the points of its children, each once in the
+// order the children meet them, and its box is theirs; both follow every rebuild.
+TEST(SubdivisionSurface, InteriorPointsAndBoxesFollowEveryRebuild) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Grid(3, 2, 1.0f, [](float x) { return 0.2f * x * x; }));
+  s.SetSubdivisionMode(fmCatmullClark);
+  auto expectFaithful = [&s](int32_t level) {
+    for (const auto& face : s.ControlFaces()) {
+      std::vector<const TNavosubdivisionPoint*> expected;
+      for (const auto& child : face->Children()) {
+        for (const TNavosubdivisionPoint* p : child->Points()) {
+          if (std::find(expected.begin(), expected.end(), p) == expected.end()) expected.push_back(p);
+        }
+      }
+      const auto& interior = face->InteriorPoints();
+      ASSERT_EQ(interior.size(), expected.size()) << level;
+      EXPECT_EQ(static_cast<int32_t>(interior.size()), ((1 << level) + 1) * ((1 << level) + 1));
+      T3DCoordinate min = expected[0]->Coordinate(), max = min;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(interior[i], expected[i]);
+        GrowExtents(expected[i]->Coordinate(), min, max);
+      }
+      EXPECT_EQ(face->Min(), min);
+      EXPECT_EQ(face->Max(), max);
+    }
+  };
+  for (int32_t level : {1, 3, 2, 2}) {
+    s.SetDesiredSubdivisionLevel(level);
+    s.SetBuild(false);
+    s.Rebuild();
+    expectFaithful(level);
+  }
+  // A moved control point: new points, the same shape of lists.
+  s.GetControlPoint(0)->SetCoordinate(T3DCoordinate{-1.0f, -1.0f, 2.0f});
+  s.Rebuild();
+  expectFaithful(2);
 }
 
 TEST(SubdivisionSurface, AllCreasedBoxKeepsItsBoxAtEveryLevel) {

@@ -10,12 +10,16 @@ namespace navo {
 
 namespace {
 
-constexpr size_t kElementsPerBlock = 8192;
+// Blocks are aligned to their size, so an element finds its block's header by masking
+// its address.
+constexpr size_t kBlockSize = size_t{1} << 20;
+constexpr size_t kHeaderSize = 64;  // a multiple of every element's alignment
+constexpr size_t kPrefetchAhead = 8;
 
 // The pools live until the end of the program, after every surface.
 template <class T>
 TElementPool& PoolOf() {
-  static TElementPool pool(sizeof(T));
+  static TElementPool pool(sizeof(T), alignof(T));
   return pool;
 }
 
@@ -29,7 +33,7 @@ void* AllocateElement(size_t Size) {
 template <class T>
 void ReleaseElement(void* P, size_t Size) {
   if (NAVO_POOLED_ELEMENTS && Size == sizeof(T)) {
-    PoolOf<T>().Release(P);
+    TElementPool::Release(P);
   } else {
     ::operator delete(P);
   }
@@ -37,25 +41,54 @@ void ReleaseElement(void* P, size_t Size) {
 
 }  // namespace
 
-void* TElementPool::Allocate() {
-  if (FFree == nullptr) {
-    FBlocks.push_back(std::make_unique<std::byte[]>(FSize * kElementsPerBlock));
-    std::byte* block = FBlocks.back().get();
-    // Chained so that the block is handed out from its start.
-    for (size_t i = kElementsPerBlock; i-- > 0;) {
-      void* slot = block + i * FSize;
-      *static_cast<void**>(slot) = FFree;
-      FFree = slot;
-    }
+struct TElementPool::TBlock {
+  TElementPool* Pool;
+  size_t Used;  // slots handed out from the start
+  size_t Live;  // of those, not yet released
+  TBlock* NextSpare;
+};
+
+TElementPool::TElementPool(size_t Size, size_t Alignment)
+    : FSize((Size + Alignment - 1) / Alignment * Alignment), FPerBlock((kBlockSize - kHeaderSize) / FSize) {}
+
+TElementPool::~TElementPool() {
+  for (TBlock* block : FBlocks) ::operator delete(block, std::align_val_t{kBlockSize});
+}
+
+TElementPool::TBlock* TElementPool::TakeBlock() {
+  static_assert(sizeof(TBlock) <= kHeaderSize);
+  if (FSpare != nullptr) {
+    TBlock* block = FSpare;
+    FSpare = block->NextSpare;
+    return block;
   }
-  void* result = FFree;
-  FFree = *static_cast<void**>(FFree);
-  return result;
+  if (FBlocks.size() == FBlocks.capacity()) FBlocks.reserve(2 * FBlocks.size() + 16);
+  auto* block = static_cast<TBlock*>(::operator new(kBlockSize, std::align_val_t{kBlockSize}));
+  FBlocks.push_back(block);
+  *block = TBlock{this, 0, 0, nullptr};
+  return block;
+}
+
+void* TElementPool::Allocate() {
+  if (FCurrent == nullptr || FCurrent->Used == FPerBlock) FCurrent = TakeBlock();
+  std::byte* slot = reinterpret_cast<std::byte*>(FCurrent) + kHeaderSize + FCurrent->Used * FSize;
+  ++FCurrent->Used;
+  ++FCurrent->Live;
+  // The slots are handed out in address order: ask for the memory of a later one while
+  // this one is being filled.
+  __builtin_prefetch(slot + kPrefetchAhead * FSize, 1);
+  return slot;
 }
 
 void TElementPool::Release(void* P) {
-  *static_cast<void**>(P) = FFree;
-  FFree = P;
+  auto* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(P) & ~(kBlockSize - 1));
+  if (--block->Live != 0) return;
+  // Empty: handed out again from its start; the current block simply starts over.
+  block->Used = 0;
+  TElementPool* pool = block->Pool;
+  if (block == pool->FCurrent) return;
+  block->NextSpare = pool->FSpare;
+  pool->FSpare = block;
 }
 
 void* TNavosubdivisionPoint::operator new(size_t Size) { return AllocateElement<TNavosubdivisionPoint>(Size); }

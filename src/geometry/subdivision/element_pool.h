@@ -1,29 +1,38 @@
 // Memory for the many small elements of a refined mesh (points, edges, faces): handed
-// out from large blocks in the order they are made, so neighbours of a level lie close
-// together, and reused after release without going back to the system. Used on the GUI
-// thread only, as the whole surface is. Under AddressSanitizer every element comes from
-// the ordinary allocator, so that the tests still see each use after release.
+// out from large aligned blocks in the order they are made, so neighbours of a level lie
+// close together and a level is read front to back. Releasing an element only counts it
+// off its block; a block whose elements are all gone is kept and reused from its start,
+// so rebuilding the mesh neither searches a free list nor faults in fresh pages. Used on
+// the GUI thread only, as the whole surface is. Under AddressSanitizer every element
+// comes from the ordinary allocator, so that the tests still see each use after release.
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace navo {
 
 class TElementPool {
  public:
-  explicit TElementPool(size_t Size) : FSize(Size < sizeof(void*) ? sizeof(void*) : Size) {}
+  TElementPool(size_t Size, size_t Alignment);
+  ~TElementPool();
   TElementPool(const TElementPool&) = delete;
   TElementPool& operator=(const TElementPool&) = delete;
 
   void* Allocate();
-  void Release(void* P);
+  // P must come from Allocate of any pool: the block it lies in knows its pool.
+  static void Release(void* P);
 
  private:
+  struct TBlock;
+  TBlock* TakeBlock();
+
   size_t FSize;
-  void* FFree = nullptr;
-  std::vector<std::unique_ptr<std::byte[]>> FBlocks;
+  size_t FPerBlock;
+  TBlock* FCurrent = nullptr;
+  TBlock* FSpare = nullptr;  // empty blocks, chained
+  std::vector<TBlock*> FBlocks;
 };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -23,6 +23,7 @@ void TNavoSubdivisionControlFace::ClearChildren() {
   FChildren.clear();
   FEdges.clear();
   FInteriorPoints.clear();
+  FInteriorPointsOf = kNotCollected;
   ReleaseRetired();
 }
 
@@ -66,23 +67,31 @@ bool TNavoSubdivisionControlFace::Visible() const { return (FLayer != nullptr &&
 void TNavoSubdivisionControlFace::CalcExtents() {
   FMin = FPoints.empty() ? T3DCoordinate{} : FPoints[0]->Coordinate();
   FMax = FMin;
-  FInteriorPoints.clear();
-  if (!FChildren.empty()) {
-    // Each point once, in the order the children meet them (the same on every run).
-    static uint32_t stamp = 0;
-    ++stamp;
-    FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
-    for (const auto& child : FChildren) {
-      for (TNavosubdivisionPoint* p : child->Points()) {
-        if (!p->Mark(stamp)) continue;
-        GrowExtents(p->Coordinate(), FMin, FMax);
-        FInteriorPoints.push_back(p);
-      }
-    }
-  } else {
+  if (FChildren.empty()) {
+    FInteriorPoints.clear();
     for (const TNavosubdivisionPoint* p : FPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+    return;
   }
-  FInteriorPoints.shrink_to_fit();
+  if (FInteriorPointsOf != FChildren.size()) CollectInteriorPoints();
+  // The first child's first corner is the first interior point.
+  FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
+  for (const TNavosubdivisionPoint* p : FInteriorPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+}
+
+void TNavoSubdivisionControlFace::CollectInteriorPoints() {
+  // Each point once, in the order the children meet them (the same on every run).
+  static uint32_t stamp = 0;
+  ++stamp;
+  FInteriorPoints.clear();
+  // A quadrilateral's grid of children has a point more per row and column than
+  // children; its border sides are listed among the control edges.
+  FInteriorPoints.reserve(FChildren.size() + FControlEdges.size() + 1);
+  for (const auto& child : FChildren) {
+    for (TNavosubdivisionPoint* p : child->Points()) {
+      if (p->Mark(stamp)) FInteriorPoints.push_back(p);
+    }
+  }
+  FInteriorPointsOf = FChildren.size();
 }
 
 void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges) {
@@ -92,20 +101,19 @@ void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSub
     FEdges.reserve(FPoints.size());
     Refine(true, FEdges, FControlEdges, SurfaceEdges, FChildren);
   } else {
-    std::vector<std::unique_ptr<TNavoSubdivisionFace>> children;
-    std::vector<std::unique_ptr<TNavoSubdivisionEdge>> edges;
-    children.reserve(4 * FChildren.size());
-    edges.reserve(2 * FChildren.size() + FEdges.size() * 2);
-    for (const auto& child : FChildren) child->Refine(false, edges, FControlEdges, SurfaceEdges, children);
     // The old children and edges are released only after every control face has been
-    // refined: the points on the border lines still list them for the neighbours.
-    FRetiredChildren = std::move(FChildren);
-    FRetiredEdges = std::move(FEdges);
-    FInteriorPoints.clear();
-    FChildren = std::move(children);
-    FEdges = std::move(edges);
+    // refined: the points on the border lines still list them for the neighbours. The
+    // lists change places, so that each keeps its room from one rebuild to the next.
+    FRetiredChildren.swap(FChildren);
+    FRetiredEdges.swap(FEdges);
+    FChildren.clear();
+    FEdges.clear();
+    FChildren.reserve(4 * FRetiredChildren.size());
+    FEdges.reserve(2 * FRetiredChildren.size() + FRetiredEdges.size() * 2);
+    for (const auto& child : FRetiredChildren) child->Refine(false, FEdges, FControlEdges, SurfaceEdges, FChildren);
   }
-  FControlEdges.shrink_to_fit();
+  FInteriorPoints.clear();
+  FInteriorPointsOf = kNotCollected;
 }
 
 int32_t TNavoSubdivisionControlFace::DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P,

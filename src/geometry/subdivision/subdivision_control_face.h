@@ -60,6 +60,9 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
 
   // Box and interior points from the children (or the corners without children).
   void CalcExtents();
+  // The interior points alone: each point of the children once, in the order the
+  // children meet them. CalcExtents keeps them while the children stay the same.
+  void CollectInteriorPoints();
   // Refines the face one level; new edges on the control net go to SurfaceEdges. The
   // previous level's children and edges are kept until ReleaseRetired.
   void Subdivide(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges);
@@ -104,6 +107,10 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FEdges;
   std::vector<TNavoSubdivisionEdge*> FControlEdges;
   std::vector<TNavosubdivisionPoint*> FInteriorPoints;
+  // The number of children FInteriorPoints was collected from; kNotCollected after
+  // the children were replaced or released.
+  static constexpr size_t kNotCollected = static_cast<size_t>(-1);
+  size_t FInteriorPointsOf = kNotCollected;
   std::vector<std::unique_ptr<TNavoSubdivisionFace>> FRetiredChildren;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FRetiredEdges;
 };

@@ -66,6 +66,16 @@ void TNavoSubdivisionEdge::FSetCrease(bool Value) {
 }
 
 std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionEdge::CalculateEdgePoint() {
+  std::unique_ptr<TNavosubdivisionPoint> result = MidpointForNextLevel();
+  InsertInCurve(result.get());
+  return result;
+}
+
+void TNavoSubdivisionEdge::InsertInCurve(TNavosubdivisionPoint* New) const {
+  if (FCurve != nullptr) FCurve->InsertEdgePoint(FStartpoint, FEndpoint, New);
+}
+
+std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionEdge::MidpointForNextLevel() const {
   auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
   const T3DCoordinate& a = FStartpoint->Coordinate();
   const T3DCoordinate& b = FEndpoint->Coordinate();
@@ -74,7 +84,6 @@ std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionEdge::CalculateEdgePoint(
   result->SetVertexType(FCrease ? svCrease : svRegular);
   result->ReserveEdges(4);
   result->ReserveFaces(4);
-  if (FCurve != nullptr) FCurve->InsertEdgePoint(FStartpoint, FEndpoint, result.get());
   return result;
 }
 

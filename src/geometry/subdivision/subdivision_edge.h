@@ -68,6 +68,10 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
 
   // The midpoint, a crease point on a crease edge; the edge's curve records it.
   std::unique_ptr<TNavosubdivisionPoint> CalculateEdgePoint();
+  // The same point without telling the curve (the refinement tells it afterwards, in
+  // list order, by InsertInCurve).
+  std::unique_ptr<TNavosubdivisionPoint> MidpointForNextLevel() const;
+  void InsertInCurve(TNavosubdivisionPoint* New) const;
 
   virtual void Draw(bool DrawMirror, TNavoViewportInterface& Viewport);
   // Pixel distance of the cursor to the edge as drawn; P receives the nearest 3D point.
@@ -77,14 +81,7 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
                              const T3DPlane& Plane);
 
   TNavosubdivisionPoint* NewPoint() const { return FNewPoint; }
-  // Also forgets the halves of the previous step.
-  void SetNewPoint(TNavosubdivisionPoint* Value) {
-    FNewPoint = Value;
-    FHalves[0] = FHalves[1] = nullptr;
-  }
-  // The child edge of this step that joins the edge point and the new point of P (an
-  // end of this edge), once made.
-  TNavoSubdivisionEdge*& HalfAt(const TNavosubdivisionPoint* P) { return FHalves[P == FStartpoint ? 0 : 1]; }
+  void SetNewPoint(TNavosubdivisionPoint* Value) { FNewPoint = Value; }
 
  protected:
   virtual int32_t FGetEdgeIndex() const;
@@ -110,7 +107,6 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
   bool FControlEdge = false;
   TNavoSubdivisionControlCurve* FCurve = nullptr;
   TNavosubdivisionPoint* FNewPoint = nullptr;
-  TNavoSubdivisionEdge* FHalves[2] = {nullptr, nullptr};
 };
 
 }  // namespace navo

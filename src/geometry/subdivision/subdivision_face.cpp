@@ -26,9 +26,10 @@ T3DCoordinate MeanOf(const TSubdivisionRefs<TNavosubdivisionPoint>& Points) {
 
 // One child edge made by the refinement: the pair of new points, its crease flag,
 // curve and control flag taken from the parent edge.
-// Slot: where the edge is remembered once made or found (the parent edge's half at a
-// corner, or the spoke between the face point and an edge point), so that the child
-// that shares it finds it without a search.
+// Slot: where the edge is remembered once made or found (the spoke between the face
+// point and an edge point), so that the child that shares it finds it without a
+// search. A half of a parent edge is searched for among the few edges of the parent's
+// edge point: the edge keeps no room for its halves.
 struct TChildEdge {
   TNavosubdivisionPoint* A;
   TNavosubdivisionPoint* B;
@@ -39,16 +40,24 @@ struct TChildEdge {
   bool Search = false;  // the slot alone may miss an edge made elsewhere in this step
 };
 
-// The half of Parent at its end Corner, from the new points A and B.
+// The half of Parent from the new points A and B.
 TChildEdge FromParent(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge* Parent,
-                      const TNavosubdivisionPoint* Corner, bool ControlFace) {
+                      bool ControlFace) {
   if (Parent == nullptr) return TChildEdge{A, B, false, ControlFace, nullptr, nullptr};
-  return TChildEdge{A, B, Parent->Crease(), Parent->ControlEdge() || ControlFace, Parent->Curve(),
-                    &Parent->HalfAt(Corner)};
+  return TChildEdge{A, B, Parent->Crease(), Parent->ControlEdge() || ControlFace, Parent->Curve(), nullptr};
 }
 
 TChildEdge Interior(TNavosubdivisionPoint* A, TNavosubdivisionPoint* B, TNavoSubdivisionEdge** Slot, bool Search) {
   return TChildEdge{A, B, false, false, nullptr, Slot, Search};
+}
+
+// True when Item is among the first Count entries of List.
+template <class T>
+bool Repeats(T* const* List, int32_t Count, const T* Item) {
+  for (int32_t j = 0; j < Count; ++j) {
+    if (List[j] == Item) return true;
+  }
+  return false;
 }
 
 // A corner whose new point is missing (a net whose consecutive corners are not joined
@@ -139,8 +148,6 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     for (int32_t k = 0; k < count; ++k) {
       const TChildEdge& e = edges[k];
       TNavoSubdivisionEdge* edge = e.Slot != nullptr ? *e.Slot : nullptr;
-      // A half of a parent edge exists only once its slot holds it: its edge point is new
-      // in this step and only the children beside that edge use it.
       if (edge == nullptr && (e.Slot == nullptr || e.Search)) edge = EdgeBetween(e.A, e.B);
       if (edge != nullptr) {
         if (edge->ControlEdge()) ControlEdges.push_back(edge);
@@ -163,7 +170,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       }
       if (e.Slot != nullptr) *e.Slot = edge;
       if (edge->ControlEdge()) edge->SetCurve(e.Curve);
-      edge->AddFace(child);
+      // The child is new: only this child itself can have listed it with the edge.
+      if (!Repeats(made, k, edge)) edge->AppendFace(child);
       made[k] = edge;
     }
   };
@@ -171,7 +179,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     child->FPoints.reserve(count);
     for (int32_t k = 0; k < count; ++k) {
       child->FPoints.push_back(corners[k]);
-      corners[k]->AddFace(child);
+      if (!Repeats(corners, k, corners[k])) corners[k]->AppendFace(child);
     }
   };
 
@@ -211,8 +219,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       if (!AllPresent(corners, 4)) continue;
       Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
       TNavoSubdivisionFace* child = Dest.back().get();
-      const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
-                                   FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+      const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, ControlFace),
+                                   FromParent(v, mNext, eNext, ControlFace),
                                    Interior(mNext, f, &spokes[i], repeatedSide),
                                    Interior(mPrev, f, &spokes[(i + n - 1) % n], repeatedSide)};
       TNavoSubdivisionEdge* made[4];
@@ -235,8 +243,8 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     if (!AllPresent(corners, 3)) continue;
     Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
     TNavoSubdivisionFace* child = Dest.back().get();
-    const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, FPoints[i], ControlFace),
-                                 FromParent(v, mNext, eNext, FPoints[i], ControlFace),
+    const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, ControlFace),
+                                 FromParent(v, mNext, eNext, ControlFace),
                                  Interior(mNext, mPrev, &spokes[i], true)};
     TNavoSubdivisionEdge* made[3];
     makeEdges(child, edges, 3, made);

@@ -24,6 +24,9 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
   int32_t NumberOfpoints() const { return static_cast<int32_t>(FPoints.size()); }
   TNavosubdivisionPoint* GetPoint(int32_t Index) const { return RefAt(FPoints, Index); }
   const TSubdivisionRefs<TNavosubdivisionPoint>& Points() const { return FPoints; }
+  // Side K (joining corners K and K + 1) as the refinement made it; null when the
+  // corners changed since.
+  TNavoSubdivisionEdge* Side(int32_t K) const { return FSides.size() == FPoints.size() ? FSides[K] : nullptr; }
   // Appends P (no duplicate check) and records the face in P's face list.
   void AddPoint(TNavosubdivisionPoint* P);
   // Appends P only; the caller records the face with the point.

@@ -49,15 +49,24 @@ int32_t TNavosubdivisionPoint::NumberOfCurves() const {
 }
 
 std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CalculateVertexPoint() {
+  std::unique_ptr<TNavosubdivisionPoint> result = CopyForNextLevel();
+  ReplaceInCurves(result.get());
+  return result;
+}
+
+std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CopyForNextLevel() const {
   auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
   result->FCoordinate = FCoordinate;
   result->FVertexType = FVertexType;
   result->FEdges.reserve(FEdges.size());
   result->FFaces.reserve(FFaces.size());
-  for (TNavoSubdivisionEdge* e : FEdges) {
-    if (e->Curve() != nullptr) e->Curve()->ReplaceVertexPoint(this, result.get());
-  }
   return result;
+}
+
+void TNavosubdivisionPoint::ReplaceInCurves(TNavosubdivisionPoint* New) {
+  for (TNavoSubdivisionEdge* e : FEdges) {
+    if (e->Curve() != nullptr) e->Curve()->ReplaceVertexPoint(this, New);
+  }
 }
 
 T3DCoordinate TNavosubdivisionPoint::Averaging() const {

@@ -56,6 +56,11 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   // The point of the next level that stands for this one: same coordinate and type
   // (smoothing follows after the split); the control curves along its edges learn it.
   virtual std::unique_ptr<TNavosubdivisionPoint> CalculateVertexPoint();
+  // CalculateVertexPoint in two parts, for a refinement that makes the points where it
+  // needs them and tells the curves afterwards in list order: the new point alone, and
+  // the curves along its edges learning New in place of this point.
+  std::unique_ptr<TNavosubdivisionPoint> CopyForNextLevel() const;
+  void ReplaceInCurves(TNavosubdivisionPoint* New);
   // The smoothed position of this point on its current mesh.
   T3DCoordinate Averaging() const;
   // The regularity test used when control faces are assembled into patches; Faces,

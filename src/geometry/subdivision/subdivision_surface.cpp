@@ -251,7 +251,8 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3D
 }
 
 void TNavoSubdivisionSurface::AddControlPoint(std::unique_ptr<TNavoSubdivisionControlPoint> P) {
-  if (P != nullptr && IndexOfControlPoint(P.get()) < 0) {
+  // A point handed over with its ownership cannot be listed already.
+  if (P != nullptr) {
     P->SetOwner(this);
     P->SetSerial(FNextSerial++);
     FControlPoints.push_back(std::move(P));
@@ -629,7 +630,15 @@ int32_t TNavoSubdivisionSurface::IndexOfControlEdge(const TNavoSubdivisionContro
 int32_t TNavoSubdivisionSurface::IndexOfControlFace(const TNavoSubdivisionControlFace* F) const {
   return OwnedIndexOf(FControlFaces, F);
 }
-int32_t TNavoSubdivisionSurface::IndexOfPoint(const TNavosubdivisionPoint* P) const { return OwnedIndexOf(FPoints, P); }
+int32_t TNavoSubdivisionSurface::IndexOfPoint(const TNavosubdivisionPoint* P) const {
+  // The refinement leaves each point its list index: a hint that is checked, so a point
+  // found through it is in the list at that place.
+  if (P != nullptr) {
+    const int32_t hint = P->ListIndex();
+    if (hint >= 0 && hint < static_cast<int32_t>(FPoints.size()) && FPoints[hint].get() == P) return hint;
+  }
+  return OwnedIndexOf(FPoints, P);
+}
 int32_t TNavoSubdivisionSurface::IndexOfEdge(const TNavoSubdivisionEdge* E) const { return OwnedIndexOf(FEdges, E); }
 
 // ---- geometry

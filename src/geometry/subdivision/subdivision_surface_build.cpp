@@ -3,13 +3,104 @@
 // the computed mesh are found.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <unordered_set>
 
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
+
+namespace {
+
+// The smooth rule sums, over the faces of a point, weighted face centroids. Walking the
+// faces once and adding each face's share to its corners reads every coordinate a few
+// times instead of once per face of each neighbour. A triangle's centroid for its corner
+// P is 1/4 P + 3/8 of the two others, that is 3/8 of the corner sum less 1/8 P. Each
+// point's sum is found at its ListIndex.
+class TSmoothingSums {
+ public:
+  void Reserve(size_t Count) { FSums.reserve(Count); }
+  void Resize(size_t Count) { FSums.resize(Count); }
+
+  void AddFaces(const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Faces) {
+    for (const auto& face : Faces) {
+      const auto& corners = face->Points();
+      double x = 0.0, y = 0.0, z = 0.0;
+      for (const TNavosubdivisionPoint* p : corners) {
+        const T3DCoordinate& c = p->Coordinate();
+        x += c.X;
+        y += c.Y;
+        z += c.Z;
+      }
+      const size_t n = corners.size();
+      const double share = n == 3 ? kTriangleWeight * 0.375 : kQuadWeight * 0.25;
+      for (const TNavosubdivisionPoint* p : corners) {
+        TSum& s = FSums[p->ListIndex()];
+        ++s.Faces;
+        if (n != 3 && n != 4) {
+          s.Triangles = kInvalid;
+          continue;
+        }
+        s.X += share * x;
+        s.Y += share * y;
+        s.Z += share * z;
+        s.Triangles += n == 3;
+      }
+    }
+  }
+
+  // The smoothed position of P from the faces added.
+  T3DCoordinate Averaged(const TNavosubdivisionPoint* P, bool CalculationMesh) const {
+    const TSum& s = FSums[P->ListIndex()];
+    // Corners, crease points, calculation meshes and faceless points: the point's own
+    // rule. A face count that differs means faces outside this surface's children.
+    if (CalculationMesh || (P->VertexType() != svRegular && P->VertexType() != svDart) || s.Faces == 0 ||
+        s.Triangles < 0 || s.Faces != P->NumberOfFaces() || P->NumberOfEdges() == 0) {
+      return P->Averaging();
+    }
+    const T3DCoordinate& c = P->Coordinate();
+    const double shift = kTriangleWeight * 0.125 * s.Triangles;
+    // The weights are floats widened to double: their products with counts and their
+    // sums are exact, so this equals adding them up face by face.
+    const double weight = kTriangleWeight * s.Triangles + kQuadWeight * (s.Faces - s.Triangles);
+    double ax = (s.X - shift * c.X) / weight;
+    double ay = (s.Y - shift * c.Y) / weight;
+    double az = (s.Z - shift * c.Z) / weight;
+    const int32_t n = s.Faces;
+    double k;
+    if (s.Triangles == n) {
+      const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
+      k = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
+    } else if (s.Triangles == 0) {
+      k = 4.0 / n;
+    } else {
+      k = 12.0 / (3.0 * n - s.Triangles);
+    }
+    if (k != 1.0) {
+      ax = c.X + k * (ax - c.X);
+      ay = c.Y + k * (ay - c.Y);
+      az = c.Z + k * (az - c.Z);
+    }
+    return T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  }
+
+ private:
+  static constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
+  static constexpr double kQuadWeight = static_cast<double>(1.5707964f);
+  // A face other than a triangle or a quadrilateral makes the count negative for good.
+  static constexpr int32_t kInvalid = INT32_MIN / 2;
+  struct TSum {
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    int32_t Faces = 0;
+    int32_t Triangles = 0;
+  };
+  std::vector<TSum> FSums;
+};
+
+}  // namespace
 
 void TNavoSubdivisionSurface::ResetControlCurves() {
   for (auto& curve : FControlCurves) curve->ResetToControlPoints();
@@ -36,12 +127,19 @@ void TNavoSubdivisionSurface::SubDivide() {
     edge->SetNewPoint(p.get());
     edgePoints.push_back(std::move(p));
   };
-  size_t interiorEdges = 0;
-  size_t children = 0;
-  for (const auto& face : FControlFaces) {
-    interiorEdges += face->EdgeCount();
-    children += face->ChildCount();
-  }
+  // Until the new list is made, a new point's ListIndex is its place among the
+  // smoothing sums, counted in the order the points are made.
+  TSmoothingSums sums;
+  std::vector<TNavosubdivisionPoint*> inMadeOrder;
+  auto slot = [&inMadeOrder](TNavosubdivisionPoint* p) {
+    if (p != nullptr) {
+      p->SetListIndex(static_cast<int32_t>(inMadeOrder.size()));
+      inMadeOrder.push_back(p);
+    }
+    return p;
+  };
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> newEdges;
+  newEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
   if (firstStep) {
     facePoints.reserve(FControlFaces.size());
     edgePoints.reserve(FControlEdges.size());
@@ -52,24 +150,100 @@ void TNavoSubdivisionSurface::SubDivide() {
       vertexPoints.push_back(point->CalculateVertexPoint());
       point->SetNewPoint(vertexPoints.back().get());
     }
+    for (const auto& face : FControlFaces) face->Subdivide(newEdges);
   } else {
+    size_t interiorEdges = 0;
+    size_t children = 0;
+    for (const auto& face : FControlFaces) {
+      interiorEdges += face->EdgeCount();
+      children += face->ChildCount();
+    }
     facePoints.reserve(children);
     edgePoints.reserve(interiorEdges + FEdges.size());
     vertexPoints.reserve(FPoints.size());
+    sums.Reserve(children + interiorEdges + FEdges.size() + FPoints.size());
+    inMadeOrder.reserve(children + interiorEdges + FEdges.size() + FPoints.size());
+    // The old points' list indices are their places in FPoints (the previous step set
+    // them): a corner outside the list gets no new point, as the list gives none.
+    auto listed = [this](const TNavosubdivisionPoint* p) {
+      const int32_t i = p->ListIndex();
+      return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i].get() == p;
+    };
+    // Control face by control face: the new points its refinement needs, then the
+    // refinement itself, while its elements are still in the cache. Points on the border
+    // lines and corners are made by the first face that meets them; they are listed
+    // and their curves told afterwards, in the order of the lists.
     for (const auto& face : FControlFaces) {
-      for (const auto& child : face->Children()) addFacePoint(child.get());
-      for (const auto& edge : face->InteriorEdges()) addEdgePoint(edge.get());
+      for (const auto& child : face->Children()) {
+        addFacePoint(child.get());
+        slot(child->NewPoint());
+      }
+      // Edges inside a control face belong to no curve.
+      for (const auto& edge : face->InteriorEdges()) {
+        addEdgePoint(edge.get());
+        slot(edge->NewPoint());
+      }
+      for (const auto& child : face->Children()) {
+        const int32_t n = child->NumberOfpoints();
+        for (int32_t k = 0; k < n; ++k) {
+          TNavosubdivisionPoint* corner = child->GetPoint(k);
+          if (corner->NewPoint() == nullptr && listed(corner)) {
+            corner->SetNewPoint(slot(corner->CopyForNextLevel().release()));
+          }
+          TNavoSubdivisionEdge* side = child->Side(k);
+          if (side == nullptr) side = EdgeBetween(corner, child->GetPoint((k + 1) % n));
+          if (side != nullptr && side->ControlEdge() && side->NewPoint() == nullptr) {
+            side->SetNewPoint(slot(side->MidpointForNextLevel().release()));
+          }
+        }
+      }
+      face->Subdivide(newEdges);
+      // The smoothing sums of the new children, while they are at hand.
+      sums.Resize(inMadeOrder.size());
+      sums.AddFaces(face->Children());
+      if (FCurrentSubdivisionLevel >= FDesiredSubdivisionLevel) face->CollectInteriorPoints();
     }
-    for (const auto& edge : FEdges) addEdgePoint(edge.get());
+    // Only edges on the control net's lines carry curves, and all of them are listed
+    // in FEdges.
+    std::vector<TNavoSubdivisionEdge*> curveEdges;
+    for (const auto& edge : FEdges) {
+      std::unique_ptr<TNavosubdivisionPoint> p(edge->NewPoint());
+      if (p == nullptr) {
+        p = edge->MidpointForNextLevel();
+        edge->SetNewPoint(slot(p.get()));
+      }
+      if (edge->Curve() != nullptr) {
+        edge->InsertInCurve(p.get());
+        curveEdges.push_back(edge.get());
+      }
+      edgePoints.push_back(std::move(p));
+    }
     for (const auto& point : FPoints) {
-      vertexPoints.push_back(point->CalculateVertexPoint());
-      point->SetNewPoint(vertexPoints.back().get());
+      std::unique_ptr<TNavosubdivisionPoint> p(point->NewPoint());
+      if (p == nullptr) {
+        p = point->CopyForNextLevel();
+        point->SetNewPoint(slot(p.get()));
+      }
+      vertexPoints.push_back(std::move(p));
+    }
+    // A border edge outside FEdges (never in a sound mesh) still had its point made; it
+    // joins the edge points rather than being lost.
+    if (facePoints.size() + edgePoints.size() + vertexPoints.size() != inMadeOrder.size()) {
+      std::unordered_set<const TNavosubdivisionPoint*> owned;
+      for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
+        for (const auto& p : *group) owned.insert(p.get());
+      }
+      for (TNavosubdivisionPoint* p : inMadeOrder) {
+        if (owned.count(p) == 0) edgePoints.emplace_back(p);
+      }
+    }
+    // Each curve learns the new points of the ends of its edges, after every edge point
+    // is in place (replacing one old point by its new one does not depend on order).
+    for (TNavoSubdivisionEdge* edge : curveEdges) {
+      edge->Curve()->ReplaceVertexPoint(edge->StartPoint(), edge->StartPoint()->NewPoint());
+      edge->Curve()->ReplaceVertexPoint(edge->EndPoint(), edge->EndPoint()->NewPoint());
     }
   }
-
-  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> newEdges;
-  newEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
-  for (const auto& face : FControlFaces) face->Subdivide(newEdges);
   for (const auto& face : FControlFaces) face->ReleaseRetired();
   FEdges = std::move(newEdges);
 
@@ -78,90 +252,35 @@ void TNavoSubdivisionSurface::SubDivide() {
   for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
     for (auto& p : *group) FPoints.push_back(std::move(p));
   }
-  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
   if (firstStep) {
     for (const auto& point : FControlPoints) point->SetNewPoint(nullptr);
   }
 
   // Smoothing: every point from the positions before this pass.
-  const std::vector<T3DCoordinate> averaged = AveragedPositions();
-  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+  if (firstStep) {
+    const std::vector<T3DCoordinate> averaged = AveragedPositions();
+    for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+    return;
+  }
+  // In the order the points were made, which is their order in memory; the new list
+  // order replaces the sums' places at the end.
+  sums.Resize(inMadeOrder.size());
+  std::vector<T3DCoordinate> averaged(inMadeOrder.size());
+  for (size_t j = 0; j < inMadeOrder.size(); ++j) averaged[j] = sums.Averaged(inMadeOrder[j], CalculationMesh);
+  for (size_t i = 0; i < FPoints.size(); ++i) {
+    TNavosubdivisionPoint* p = FPoints[i].get();
+    p->SetCoordinate(averaged[p->ListIndex()]);
+    p->SetListIndex(static_cast<int32_t>(i));
+  }
 }
 
 std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
-  // The smooth rule sums, over the faces of a point, weighted face centroids. Walking
-  // the faces once and adding each face's share to its corners reads every coordinate a
-  // few times instead of once per face of each neighbour. A triangle's centroid for its
-  // corner P is 1/4 P + 3/8 of the two others, that is 3/8 of the corner sum less 1/8 P.
-  struct TSum {
-    double X = 0.0, Y = 0.0, Z = 0.0, Weight = 0.0;
-    int32_t Faces = 0, Triangles = 0;
-    bool Invalid = false;
-  };
-  constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
-  constexpr double kQuadWeight = static_cast<double>(1.5707964f);
-  std::vector<TSum> sums(FPoints.size());
+  TSmoothingSums sums;
+  sums.Resize(FPoints.size());
   for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-  for (const auto& control : FControlFaces) {
-    for (const auto& face : control->Children()) {
-      const auto& corners = face->Points();
-      double x = 0.0, y = 0.0, z = 0.0;
-      for (const TNavosubdivisionPoint* p : corners) {
-        const T3DCoordinate& c = p->Coordinate();
-        x += c.X;
-        y += c.Y;
-        z += c.Z;
-      }
-      const size_t n = corners.size();
-      const double share = n == 3 ? kTriangleWeight * 0.375 : kQuadWeight * 0.25;
-      for (const TNavosubdivisionPoint* p : corners) {
-        TSum& s = sums[p->ListIndex()];
-        ++s.Faces;
-        if (n != 3 && n != 4) {
-          s.Invalid = true;
-          continue;
-        }
-        s.X += share * x;
-        s.Y += share * y;
-        s.Z += share * z;
-        s.Weight += n == 3 ? kTriangleWeight : kQuadWeight;
-        s.Triangles += n == 3;
-      }
-    }
-  }
+  for (const auto& control : FControlFaces) sums.AddFaces(control->Children());
   std::vector<T3DCoordinate> result(FPoints.size());
-  for (size_t i = 0; i < FPoints.size(); ++i) {
-    const TNavosubdivisionPoint* p = FPoints[i].get();
-    const TSum& s = sums[i];
-    // Corners, crease points, calculation meshes and faceless points: the point's own
-    // rule. A face count that differs means faces outside this surface's children.
-    if (CalculationMesh || p->VertexType() != svRegular && p->VertexType() != svDart || s.Faces == 0 ||
-        s.Invalid || s.Faces != p->NumberOfFaces() || p->NumberOfEdges() == 0) {
-      result[i] = p->Averaging();
-      continue;
-    }
-    const T3DCoordinate& c = p->Coordinate();
-    const double shift = kTriangleWeight * 0.125 * s.Triangles;
-    double ax = (s.X - shift * c.X) / s.Weight;
-    double ay = (s.Y - shift * c.Y) / s.Weight;
-    double az = (s.Z - shift * c.Z) / s.Weight;
-    const int32_t n = s.Faces;
-    double k;
-    if (s.Triangles == n) {
-      const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
-      k = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
-    } else if (s.Triangles == 0) {
-      k = 4.0 / n;
-    } else {
-      k = 12.0 / (3.0 * n - s.Triangles);
-    }
-    if (k != 1.0) {
-      ax = c.X + k * (ax - c.X);
-      ay = c.Y + k * (ay - c.Y);
-      az = c.Z + k * (az - c.Z);
-    }
-    result[i] = T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
-  }
+  for (size_t i = 0; i < FPoints.size(); ++i) result[i] = sums.Averaged(FPoints[i].get(), CalculationMesh);
   return result;
 }
 
