@@ -128,8 +128,14 @@ TLayerProperties TNavoSubdivisionLayer::SurfaceProperties() const {
 }
 
 void TNavoSubdivisionLayer::AddControlFace(TNavoSubdivisionControlFace* ControlFace) {
-  if (ControlFace->Layer() != nullptr && ControlFace->Layer() != this) ControlFace->Layer()->DeleteControlFace(ControlFace);
-  RefAddUnique(FPatches, ControlFace);
+  if (ControlFace->Layer() == this) {
+    RefAddUnique(FPatches, ControlFace);
+    return;
+  }
+  if (ControlFace->Layer() != nullptr) ControlFace->Layer()->DeleteControlFace(ControlFace);
+  // A face names its layer exactly when that layer lists it, so a face of another layer
+  // or of none is not in this list: no search, which kept building a large net quadratic.
+  FPatches.push_back(ControlFace);
   ControlFace->SetLayerDirect(this);
 }
 
