@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/element_pool.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -20,16 +21,16 @@ void TNavoSubdivisionControlFace::Clear() {
 }
 
 void TNavoSubdivisionControlFace::ClearChildren() {
-  FChildren.clear();
-  FEdges.clear();
+  ReleaseMeshElements(FChildren);
+  ReleaseMeshElements(FEdges);
   FInteriorPoints.clear();
   FInteriorPointsOf = kNotCollected;
   ReleaseRetired();
 }
 
 void TNavoSubdivisionControlFace::ReleaseRetired() {
-  FRetiredChildren.clear();
-  FRetiredEdges.clear();
+  ReleaseMeshElements(FRetiredChildren);
+  ReleaseMeshElements(FRetiredEdges);
 }
 
 void TNavoSubdivisionControlFace::SetLayer(TNavoSubdivisionLayer* Value) {
