@@ -76,7 +76,13 @@ void TNavoSubdivisionControlFace::CalcExtents() {
   if (FInteriorPointsOf != FChildren.size()) CollectInteriorPoints();
   // The first child's first corner is the first interior point.
   FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
-  for (const TNavosubdivisionPoint* p : FInteriorPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+  // The points lie all over the level's memory: ask for them a little ahead.
+  constexpr size_t kAhead = 16;
+  const size_t n = FInteriorPoints.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) FInteriorPoints[i + kAhead]->PrefetchCoordinate();
+    GrowExtents(FInteriorPoints[i]->Coordinate(), FMin, FMax);
+  }
 }
 
 void TNavoSubdivisionControlFace::CollectInteriorPoints() {
