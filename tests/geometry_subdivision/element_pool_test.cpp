@@ -10,7 +10,12 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <memory>
 #include <vector>
+
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_edge.h"
+#include "geometry/subdivision/subdivision_face.h"
 
 namespace navo {
 namespace {
@@ -66,6 +71,48 @@ TEST_P(ElementPoolTest, EmptiedBlocksAreUsedAgainAndPartlyUsedOnesAreKept) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ElementPoolTest,
                          ::testing::Values(TSlotSize{24, 8}, TSlotSize{96, 8}, TSlotSize{104, 8}, TSlotSize{128, 16}));
+
+// Releasing a whole list of refined elements: elements whose reference lists moved to
+// the heap (a point meeting six faces) give that memory back, a subclass in the list is
+// destroyed as itself, and the slots serve again. The leak checker of the sanitizer
+// builds sees any heap list left behind.
+TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
+  std::vector<std::unique_ptr<TNavoSubdivisionFace>> faces;
+  for (int i = 0; i < 6; ++i) faces.push_back(std::make_unique<TNavoSubdivisionFace>(nullptr));
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> points;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> edges;
+  const size_t count = 20000;  // more than one block of points
+  std::set<void*> before;
+  for (size_t i = 0; i < count; ++i) {
+    points.push_back(i == count / 2 ? std::make_unique<TNavoSubdivisionControlPoint>(nullptr)
+                                    : std::make_unique<TNavosubdivisionPoint>(nullptr));
+    before.insert(points.back().get());
+    if (i % 97 == 0) {
+      for (const auto& face : faces) points.back()->AppendFace(face.get());
+    }
+    edges.push_back(std::make_unique<TNavoSubdivisionEdge>(nullptr));
+    if (i % 89 == 0) {
+      for (const auto& face : faces) edges.back()->AppendFace(face.get());
+    }
+  }
+  // Six corners: the corner list of one face moves to the heap as well.
+  for (const auto& point : points) {
+    if (faces[0]->NumberOfpoints() < 6) faces[0]->AppendPoint(point.get());
+  }
+  ReleaseMeshElements(points);
+  ReleaseMeshElements(edges);
+  ReleaseMeshElements(faces);
+  EXPECT_TRUE(points.empty());
+  EXPECT_TRUE(edges.empty());
+  EXPECT_TRUE(faces.empty());
+  for (size_t i = 0; i < count; ++i) points.push_back(std::make_unique<TNavosubdivisionPoint>(nullptr));
+  if (NAVO_POOLED_ELEMENTS) {
+    const size_t reused =
+        std::count_if(points.begin(), points.end(), [&](const auto& p) { return before.count(p.get()) > 0; });
+    EXPECT_GE(reused, count / 2);
+  }
+  ReleaseMeshElements(points);
+}
 
 }  // namespace
 }  // namespace navo

@@ -1,10 +1,11 @@
 #include "geometry/subdivision/element_pool.h"
 
+#include <algorithm>
 #include <new>
 
-#include "geometry/subdivision/subdivision_edge.h"
-#include "geometry/subdivision/subdivision_face.h"
-#include "geometry/subdivision/subdivision_point.h"
+#include "geometry/subdivision/subdivision_control_edge.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_point.h"
 
 namespace navo {
 
@@ -39,20 +40,41 @@ void ReleaseElement(void* P, size_t Size) {
   }
 }
 
+// Every pool's blocks, by address: a reference list that moves to the heap asks whether
+// it lies in one.
+std::vector<uintptr_t>& AllBlocks() {
+  static auto* blocks = new std::vector<uintptr_t>;  // lives as long as the pools may
+  return *blocks;
+}
+
 }  // namespace
 
 struct TElementPool::TBlock {
   TElementPool* Pool;
-  size_t Used;  // slots handed out from the start
-  size_t Live;  // of those, not yet released
+  size_t Used;        // slots handed out from the start
+  size_t Live;        // of those, not yet released
+  size_t Overflowed;  // reference lists of its live elements that keep their entries on the heap
   TBlock* NextSpare;
 };
+
+void NoteRefsOverflow(const void* Refs, int Delta) {
+  if (!NAVO_POOLED_ELEMENTS) return;
+  const uintptr_t block = reinterpret_cast<uintptr_t>(Refs) & ~(kBlockSize - 1);
+  const std::vector<uintptr_t>& blocks = AllBlocks();
+  if (!std::binary_search(blocks.begin(), blocks.end(), block)) return;
+  reinterpret_cast<TElementPool::TBlock*>(block)->Overflowed += static_cast<size_t>(static_cast<ptrdiff_t>(Delta));
+}
 
 TElementPool::TElementPool(size_t Size, size_t Alignment)
     : FSize((Size + Alignment - 1) / Alignment * Alignment), FPerBlock((kBlockSize - kHeaderSize) / FSize) {}
 
 TElementPool::~TElementPool() {
-  for (TBlock* block : FBlocks) ::operator delete(block, std::align_val_t{kBlockSize});
+  std::vector<uintptr_t>& all = AllBlocks();
+  for (TBlock* block : FBlocks) {
+    auto it = std::lower_bound(all.begin(), all.end(), reinterpret_cast<uintptr_t>(block));
+    if (it != all.end() && *it == reinterpret_cast<uintptr_t>(block)) all.erase(it);
+    ::operator delete(block, std::align_val_t{kBlockSize});
+  }
 }
 
 TElementPool::TBlock* TElementPool::TakeBlock() {
@@ -64,8 +86,11 @@ TElementPool::TBlock* TElementPool::TakeBlock() {
   }
   if (FBlocks.size() == FBlocks.capacity()) FBlocks.reserve(2 * FBlocks.size() + 16);
   auto* block = static_cast<TBlock*>(::operator new(kBlockSize, std::align_val_t{kBlockSize}));
+  std::vector<uintptr_t>& all = AllBlocks();
+  const auto address = reinterpret_cast<uintptr_t>(block);
+  all.insert(std::upper_bound(all.begin(), all.end(), address), address);
   FBlocks.push_back(block);
-  *block = TBlock{this, 0, 0, nullptr};
+  *block = TBlock{this, 0, 0, 0, nullptr};
   return block;
 }
 
@@ -81,8 +106,20 @@ void* TElementPool::Allocate() {
 }
 
 void TElementPool::Release(void* P) {
+  ReleaseFrom(reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(P) & ~(kBlockSize - 1)), 1);
+}
+
+TElementPool::TBlock* TElementPool::BlockOf(const void* P) const {
   auto* block = reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(P) & ~(kBlockSize - 1));
-  if (--block->Live != 0) return;
+  const std::vector<uintptr_t>& all = AllBlocks();
+  if (!std::binary_search(all.begin(), all.end(), reinterpret_cast<uintptr_t>(block))) return nullptr;
+  return block->Pool == this ? block : nullptr;
+}
+
+void TElementPool::ReleaseFrom(TBlock* Block, size_t Count) {
+  TBlock* block = Block;
+  block->Live -= Count;
+  if (block->Live != 0) return;
   // Empty: handed out again from its start; the current block simply starts over.
   block->Used = 0;
   TElementPool* pool = block->Pool;
@@ -90,6 +127,48 @@ void TElementPool::Release(void* P) {
   block->NextSpare = pool->FSpare;
   pool->FSpare = block;
 }
+
+namespace {
+
+template <class T>
+void ReleaseList(std::vector<std::unique_ptr<T>>& List) {
+  if (NAVO_POOLED_ELEMENTS) {
+    const TElementPool& pool = PoolOf<T>();
+    const uintptr_t mask = ~(kBlockSize - 1);
+    uintptr_t current = 0;
+    TElementPool::TBlock* bulk = nullptr;  // the current block, when its elements need no destructor
+    size_t run = 0;
+    for (auto& item : List) {
+      const auto address = reinterpret_cast<uintptr_t>(item.get());
+      if ((address & mask) != current) {
+        if (run != 0) TElementPool::ReleaseFrom(bulk, run);
+        run = 0;
+        current = address & mask;
+        bulk = item != nullptr ? pool.BlockOf(item.get()) : nullptr;
+        if (bulk != nullptr && bulk->Overflowed != 0) bulk = nullptr;
+      }
+      if (bulk != nullptr) {
+        // Only an element of exactly type T has a slot of this pool (subclasses are larger).
+        item.release();
+        ++run;
+      } else {
+        item.reset();
+      }
+    }
+    if (run != 0) TElementPool::ReleaseFrom(bulk, run);
+  }
+  List.clear();
+}
+
+static_assert(sizeof(TNavoSubdivisionControlPoint) > sizeof(TNavosubdivisionPoint));
+static_assert(sizeof(TNavoSubdivisionControlEdge) > sizeof(TNavoSubdivisionEdge));
+static_assert(sizeof(TNavoSubdivisionControlFace) > sizeof(TNavoSubdivisionFace));
+
+}  // namespace
+
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavosubdivisionPoint>>& List) { ReleaseList(List); }
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& List) { ReleaseList(List); }
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionFace>>& List) { ReleaseList(List); }
 
 void* TNavosubdivisionPoint::operator new(size_t Size) { return AllocateElement<TNavosubdivisionPoint>(Size); }
 void TNavosubdivisionPoint::operator delete(void* P, size_t Size) { ReleaseElement<TNavosubdivisionPoint>(P, Size); }

@@ -9,9 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace navo {
+
+class TNavosubdivisionPoint;
+class TNavoSubdivisionEdge;
+class TNavoSubdivisionFace;
 
 class TElementPool {
  public:
@@ -23,9 +28,13 @@ class TElementPool {
   void* Allocate();
   // P must come from Allocate of any pool: the block it lies in knows its pool.
   static void Release(void* P);
+  // Counts elements of a block off in one step (Release for each of them).
+  struct TBlock;
+  static void ReleaseFrom(TBlock* Block, size_t Count);
+  // The block of this pool that holds P, or null when P lies in none of its blocks.
+  TBlock* BlockOf(const void* P) const;
 
  private:
-  struct TBlock;
   TBlock* TakeBlock();
 
   size_t FSize;
@@ -34,6 +43,16 @@ class TElementPool {
   TBlock* FSpare = nullptr;  // empty blocks, chained
   std::vector<TBlock*> FBlocks;
 };
+
+// Destroy every element of a list of refined elements and empty it. Refined elements own
+// nothing but reference lists that outgrew their room; a pool block none of whose
+// elements holds such a list has its elements counted off without reading them, so the
+// release of a refined mesh walks the list of pointers rather than the elements'
+// memory. Other elements (subclasses, those of blocks with heap lists, and every element
+// under AddressSanitizer) are destroyed one by one.
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavosubdivisionPoint>>& List);
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& List);
+void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionFace>>& List);
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NAVO_POOLED_ELEMENTS 0

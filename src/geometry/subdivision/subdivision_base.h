@@ -21,6 +21,11 @@ class TNavoSubdivisionControlFace;
 class TNavoSubdivisionControlCurve;
 class TNavoSubdivisionLayer;
 
+// Told when a reference list of an element starts (+1) or stops (−1) keeping its entries
+// on the heap, so that the element pool knows which blocks hold such elements
+// (element_pool.h).
+void NoteRefsOverflow(const void* Refs, int Delta);
+
 // How a point is smoothed: svRegular and svDart smoothly, svCrease along its crease
 // line, svCorner not at all.
 enum TNavoVertexType : uint8_t { svRegular, svCrease, svDart, svCorner };
@@ -59,7 +64,10 @@ class TSmallRefs {
     return *this;
   }
   ~TSmallRefs() {
-    if (FCapacity > N) delete[] FHeap;
+    if (FCapacity > N) {
+      delete[] FHeap;
+      NoteRefsOverflow(this, -1);
+    }
   }
 
   size_t size() const { return FSize; }
@@ -79,7 +87,11 @@ class TSmallRefs {
     if (Count <= FCapacity) return;
     T** heap = new T*[Count];
     std::copy(begin(), end(), heap);
-    if (FCapacity > N) delete[] FHeap;
+    if (FCapacity > N) {
+      delete[] FHeap;
+    } else {
+      NoteRefsOverflow(this, 1);
+    }
     FHeap = heap;
     FCapacity = static_cast<uint32_t>(Count);
   }

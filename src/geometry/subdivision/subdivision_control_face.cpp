@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/element_pool.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -20,16 +21,16 @@ void TNavoSubdivisionControlFace::Clear() {
 }
 
 void TNavoSubdivisionControlFace::ClearChildren() {
-  FChildren.clear();
-  FEdges.clear();
+  ReleaseMeshElements(FChildren);
+  ReleaseMeshElements(FEdges);
   FInteriorPoints.clear();
   FInteriorPointsOf = kNotCollected;
   ReleaseRetired();
 }
 
 void TNavoSubdivisionControlFace::ReleaseRetired() {
-  FRetiredChildren.clear();
-  FRetiredEdges.clear();
+  ReleaseMeshElements(FRetiredChildren);
+  ReleaseMeshElements(FRetiredEdges);
 }
 
 void TNavoSubdivisionControlFace::SetLayer(TNavoSubdivisionLayer* Value) {
@@ -75,7 +76,13 @@ void TNavoSubdivisionControlFace::CalcExtents() {
   if (FInteriorPointsOf != FChildren.size()) CollectInteriorPoints();
   // The first child's first corner is the first interior point.
   FMin = FMax = FChildren[0]->GetPoint(0) ? FChildren[0]->GetPoint(0)->Coordinate() : T3DCoordinate{};
-  for (const TNavosubdivisionPoint* p : FInteriorPoints) GrowExtents(p->Coordinate(), FMin, FMax);
+  // The points lie all over the level's memory: ask for them a little ahead.
+  constexpr size_t kAhead = 16;
+  const size_t n = FInteriorPoints.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) FInteriorPoints[i + kAhead]->PrefetchCoordinate();
+    GrowExtents(FInteriorPoints[i]->Coordinate(), FMin, FMax);
+  }
 }
 
 void TNavoSubdivisionControlFace::CollectInteriorPoints() {

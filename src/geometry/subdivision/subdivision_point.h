@@ -28,6 +28,8 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
 
   T3DCoordinate Coordinate() const { return FCoordinate; }
   void SetCoordinate(const T3DCoordinate& Value) { FSetCoordinate(Value); }
+  // Asks for the memory of the coordinate ahead of a walk that reads it.
+  void PrefetchCoordinate() const { __builtin_prefetch(&FCoordinate); }
   TNavoVertexType VertexType() const { return FVertexType; }
   void SetVertexType(TNavoVertexType Value) { FVertexType = Value; }
   // Position in the surface's list of subdivided points, −1 when absent.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/element_pool.h"
 #include "geometry/geometry_error.h"
 
 namespace navo {
@@ -98,8 +99,8 @@ void TNavoSubdivisionSurface::ReleaseComputedMesh() {
       face->ClearControlEdges();
     }
   }
-  FEdges.clear();
-  FPoints.clear();
+  ReleaseMeshElements(FEdges);
+  ReleaseMeshElements(FPoints);
   for (auto& curve : FControlCurves) curve->DropSubdividedPoints();
   FCurrentSubdivisionLevel = 0;
   FGausCurvature.clear();

@@ -267,7 +267,10 @@ void TNavoSubdivisionSurface::SubDivide() {
   sums.Resize(inMadeOrder.size());
   std::vector<T3DCoordinate> averaged(inMadeOrder.size());
   for (size_t j = 0; j < inMadeOrder.size(); ++j) averaged[j] = sums.Averaged(inMadeOrder[j], CalculationMesh);
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < FPoints.size(); ++i) {
+    // The list is not in memory order: ask for the points a little ahead.
+    if (i + kAhead < FPoints.size()) FPoints[i + kAhead]->PrefetchCoordinate();
     TNavosubdivisionPoint* p = FPoints[i].get();
     p->SetCoordinate(averaged[p->ListIndex()]);
     p->SetListIndex(static_cast<int32_t>(i));
