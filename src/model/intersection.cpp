@@ -74,17 +74,7 @@ TIntermediate IntegrateCurve(TNavoCurve& S, const T3DPlane& Plane, TNavoIntersec
   }
   S.SetFragments(Fragments);
   const bool waterline = Type == fiWaterline;
-  std::vector<double> parameters = {0.0, 1.0};
-  if (!waterline) {
-    TNavoIntersectionData crossings;
-    if (S.IntersectPlane(Plane, crossings))
-      for (int32_t k = 0; k < crossings.NumberOfIntersections; ++k)
-        parameters.push_back(crossings.Parameters[static_cast<size_t>(k)]);
-  }
-  std::sort(parameters.begin(), parameters.end());
-  std::vector<double> distinct;
-  for (double t : parameters)
-    if (distinct.empty() || t - distinct.back() >= 1e-5) distinct.push_back(t);
+  const std::vector<double> distinct = waterline ? std::vector<double>{0.0, 1.0} : PlaneCrossingBreaks(S, Plane);
 
   bool started = false;
   double u0 = 0, v0 = 0, up = 0, vp = 0;

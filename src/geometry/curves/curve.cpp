@@ -459,4 +459,17 @@ void MirrorInCentrePlane(TNavoCurve& Curve) {
   }
 }
 
+std::vector<double> PlaneCrossingBreaks(TNavoCurve& Curve, const T3DPlane& Plane) {
+  std::vector<double> parameters = {0.0, 1.0};
+  TNavoIntersectionData crossings;
+  if (Curve.IntersectPlane(Plane, crossings))
+    for (int32_t k = 0; k < crossings.NumberOfIntersections; ++k)
+      parameters.push_back(crossings.Parameters[static_cast<size_t>(k)]);
+  std::sort(parameters.begin(), parameters.end());
+  std::vector<double> breaks;
+  for (double t : parameters)
+    if (breaks.empty() || t - breaks.back() >= 1e-5) breaks.push_back(t);
+  return breaks;
+}
+
 }  // namespace navo

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
@@ -119,5 +120,9 @@ class TNavoCurve : public TNavoEntity {
 
 // Negates the Y of every point: the curve's image on the other side of the centre plane.
 void MirrorInCentrePlane(TNavoCurve& Curve);
+
+// The parameters 0 and 1 and every crossing of the curve with Plane, ascending, each
+// closer than 1e-5 to the one before dropped: where a cut splits the curve into pieces.
+std::vector<double> PlaneCrossingBreaks(TNavoCurve& Curve, const T3DPlane& Plane);
 
 }  // namespace navo

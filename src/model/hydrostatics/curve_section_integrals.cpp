@@ -46,17 +46,8 @@ float CurveSectionIntegrals(std::vector<std::unique_ptr<TNavoCurve>>& Curves, co
       curve->Rebuild();
     }
     curve->SetFragments(500);
-    std::vector<double> parameters = {0.0, 1.0};
-    if (!waterline) {
-      TNavoIntersectionData crossings;
-      if (curve->IntersectPlane(Plane, crossings))
-        for (int32_t i = 0; i < crossings.NumberOfIntersections; ++i)
-          parameters.push_back(crossings.Parameters[static_cast<size_t>(i)]);
-    }
-    std::sort(parameters.begin(), parameters.end());
-    std::vector<double> distinct;
-    for (double t : parameters)
-      if (distinct.empty() || t - distinct.back() >= 1e-5) distinct.push_back(t);
+    const std::vector<double> distinct =
+        waterline ? std::vector<double>{0.0, 1.0} : PlaneCrossingBreaks(*curve, Plane);
 
     // The submerged pieces in order; consecutive pieces are joined by chords along the
     // plane and the last is joined to the first.
