@@ -25,6 +25,21 @@ constexpr int32_t kRegulaFalsiSteps = 21;
 constexpr int32_t kFallbackIntervals = 50;
 constexpr Ext kDerivativeStep = 0.005L;
 
+// The difference quotient of F over Parameter ± kDerivativeStep, the interval cut to 0..1.
+template <typename TFunction>
+T3DCoordinate CentralDifference(Ext Parameter, TFunction F) {
+  Ext t1 = Parameter - kDerivativeStep;
+  Ext t2 = Parameter + kDerivativeStep;
+  if (t1 < 0.0L) t1 = 0.0L;
+  if (t2 > 1.0L) t2 = 1.0L;
+  const T3DCoordinate P1 = F(t1);
+  const T3DCoordinate P2 = F(t2);
+  const Ext h = t2 - t1;
+  return {static_cast<float>((static_cast<Ext>(P2.X) - P1.X) / h),
+          static_cast<float>((static_cast<Ext>(P2.Y) - P1.Y) / h),
+          static_cast<float>((static_cast<Ext>(P2.Z) - P1.Z) / h)};
+}
+
 bool StrictSignChange(Ext d1, Ext d2) { return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L); }
 
 Ext Dot(const T3DCoordinate& A, const T3DCoordinate& B) {
@@ -132,29 +147,11 @@ void TNavoCurve::InvertDirection() {
 // ---- Derived quantities ----
 
 T3DCoordinate TNavoCurve::FirstDerive(long double Parameter) {
-  Ext t1 = Parameter - kDerivativeStep;
-  Ext t2 = Parameter + kDerivativeStep;
-  if (t1 < 0.0L) t1 = 0.0L;
-  if (t2 > 1.0L) t2 = 1.0L;
-  const T3DCoordinate P1 = Value(t1);
-  const T3DCoordinate P2 = Value(t2);
-  const Ext h = t2 - t1;
-  return {static_cast<float>((static_cast<Ext>(P2.X) - P1.X) / h),
-          static_cast<float>((static_cast<Ext>(P2.Y) - P1.Y) / h),
-          static_cast<float>((static_cast<Ext>(P2.Z) - P1.Z) / h)};
+  return CentralDifference(Parameter, [this](Ext t) { return Value(t); });
 }
 
 T3DCoordinate TNavoCurve::SecondDerive(long double Parameter) {
-  Ext t1 = Parameter - kDerivativeStep;
-  Ext t2 = Parameter + kDerivativeStep;
-  if (t1 < 0.0L) t1 = 0.0L;
-  if (t2 > 1.0L) t2 = 1.0L;
-  const T3DCoordinate D1 = FirstDerive(t1);
-  const T3DCoordinate D2 = FirstDerive(t2);
-  const Ext h = t2 - t1;
-  return {static_cast<float>((static_cast<Ext>(D2.X) - D1.X) / h),
-          static_cast<float>((static_cast<Ext>(D2.Y) - D1.Y) / h),
-          static_cast<float>((static_cast<Ext>(D2.Z) - D1.Z) / h)};
+  return CentralDifference(Parameter, [this](Ext t) { return FirstDerive(t); });
 }
 
 long double TNavoCurve::Curvature(long double Parameter, T3DCoordinate& Position, T3DCoordinate& NormalVector) {
