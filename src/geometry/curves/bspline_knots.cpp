@@ -46,6 +46,16 @@ TFloatArray UniformKnotVector(int32_t Count, int32_t Degree) {
   return knots;
 }
 
+int32_t FittingDegree(int32_t Degree, int32_t Count) { return std::clamp(Degree, 0, std::max(Count - 1, 0)); }
+
+TFloatArray DefaultOrEmpty(int32_t Count, int32_t Degree) {
+  return Count < 1 ? TFloatArray{} : DefaultKnotVector(Count, Degree);
+}
+
+TFloatArray UniformOrEmpty(int32_t Count, int32_t Degree) {
+  return Count < 1 ? TFloatArray{} : UniformKnotVector(Count, Degree);
+}
+
 bool ValidKnotVector(const TFloatArray& Knots, size_t Length) {
   if (Knots.size() != Length || Knots.empty()) return false;
   for (size_t i = 0; i < Knots.size(); ++i) {
@@ -53,6 +63,15 @@ bool ValidKnotVector(const TFloatArray& Knots, size_t Length) {
     if (i > 0 && Knots[i] < Knots[i - 1]) return false;
   }
   return Knots.back() > Knots.front();
+}
+
+void AssignUserKnotVector(const TFloatArray& Values, int32_t Count, int32_t& Degree, TFloatArray& Knots) {
+  const int32_t degree = FittingDegree(Degree, Count);
+  if (!ValidKnotVector(Values, static_cast<size_t>(Count + degree + 1))) {
+    throw TNavoGeometryError("Knotvector is not valid!");
+  }
+  Degree = degree;
+  Knots = Values;
 }
 
 int32_t CountKnotMultiplicity(const TFloatArray& Knots, float Value) {

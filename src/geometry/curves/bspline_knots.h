@@ -30,9 +30,19 @@ float BinomialCoefficient(int32_t N, int32_t K);
 TFloatArray DefaultKnotVector(int32_t Count, int32_t Degree);
 // i/(Count + p) for i = 0 .. Count + p.
 TFloatArray UniformKnotVector(int32_t Count, int32_t Degree);
+// The degree a direction with Count control points allows: Degree cut to 0 .. Count − 1.
+int32_t FittingDegree(int32_t Degree, int32_t Count);
+// DefaultKnotVector, or an empty vector when Count < 1.
+TFloatArray DefaultOrEmpty(int32_t Count, int32_t Degree);
+// UniformKnotVector, or an empty vector when Count < 1.
+TFloatArray UniformOrEmpty(int32_t Count, int32_t Degree);
 // True when Knots has Length entries, all finite, non-decreasing, and the last one
 // greater than the first.
 bool ValidKnotVector(const TFloatArray& Knots, size_t Length);
+// Stores Values as the knot vector of Count points with Degree cut to what Count allows;
+// raises "Knotvector is not valid!" (leaving Degree and Knots alone) unless Values is a
+// valid vector of that length.
+void AssignUserKnotVector(const TFloatArray& Values, int32_t Count, int32_t& Degree, TFloatArray& Knots);
 // The number of knots within kKnotTolerance of Value.
 int32_t CountKnotMultiplicity(const TFloatArray& Knots, float Value);
 // Maps the knots linearly onto 0..1 (values above 1 stored as 1); nothing when the vector

@@ -80,30 +80,16 @@ void TNavoNURBCurve::SetAllPoints(TNavoCoordinateArray Points) {
 
 void TNavoNURBCurve::SetDefaultKnotvector() {
   const int32_t n = NumberOfPoints();
-  if (n < 1) {
-    FKnots.clear();
-    return;
-  }
-  FKnots = DefaultKnotVector(n, std::clamp(FDegree, 0, n - 1));
+  FKnots = DefaultOrEmpty(n, FittingDegree(FDegree, n));
 }
 
 void TNavoNURBCurve::SetUniformKnotvector() {
   const int32_t n = NumberOfPoints();
-  if (n < 1) {
-    FKnots.clear();
-    return;
-  }
-  FKnots = UniformKnotVector(n, std::clamp(FDegree, 0, n - 1));
+  FKnots = UniformOrEmpty(n, FittingDegree(FDegree, n));
 }
 
 void TNavoNURBCurve::SetUserKnotvector(const TFloatArray& Values) {
-  const int32_t n = NumberOfPoints();
-  const int32_t degree = std::min(FDegree, std::max(n - 1, 0));
-  if (!ValidKnotVector(Values, static_cast<size_t>(n + degree + 1))) {
-    throw TNavoGeometryError("Knotvector is not valid!");
-  }
-  FDegree = degree;
-  FKnots = Values;
+  AssignUserKnotVector(Values, NumberOfPoints(), FDegree, FKnots);
 }
 
 void TNavoNURBCurve::NormalizeKnotVector() { NormalizeKnots(FKnots); }

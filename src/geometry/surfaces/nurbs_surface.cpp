@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "geometry/curves/bspline_knots.h"
-#include "geometry/geometry_error.h"
 
 namespace navo {
 
@@ -13,28 +12,8 @@ namespace {
 
 using Ext = long double;
 
-// The degree a direction with Count control points allows.
-int32_t FittingDegree(int32_t Degree, int32_t Count) { return std::clamp(Degree, 0, std::max(Count - 1, 0)); }
-
 bool DirectionFits(const TFloatArray& Knots, int32_t Count, int32_t Degree) {
   return Count >= 1 && Degree >= 0 && Degree <= Count - 1 && Knots.size() == static_cast<size_t>(Count + Degree + 1);
-}
-
-TFloatArray DefaultOrEmpty(int32_t Count, int32_t Degree) {
-  return Count < 1 ? TFloatArray{} : DefaultKnotVector(Count, Degree);
-}
-
-TFloatArray UniformOrEmpty(int32_t Count, int32_t Degree) {
-  return Count < 1 ? TFloatArray{} : UniformKnotVector(Count, Degree);
-}
-
-void SetUserVector(const TFloatArray& Values, int32_t Count, int32_t& Degree, TFloatArray& Knots) {
-  const int32_t degree = FittingDegree(Degree, Count);
-  if (!ValidKnotVector(Values, static_cast<size_t>(Count + degree + 1))) {
-    throw TNavoGeometryError("Knotvector is not valid!");
-  }
-  Degree = degree;
-  Knots = Values;
 }
 
 }  // namespace
@@ -76,11 +55,11 @@ void TNavoNURBSurface::SetUniformRowKnotvector() {
 }
 
 void TNavoNURBSurface::SetUserColKnotVector(const TFloatArray& Values) {
-  SetUserVector(Values, FColCount, FColDegree, FColKnots);
+  AssignUserKnotVector(Values, FColCount, FColDegree, FColKnots);
 }
 
 void TNavoNURBSurface::SetUserRowKnotVector(const TFloatArray& Values) {
-  SetUserVector(Values, FRowCount, FRowDegree, FRowKnots);
+  AssignUserKnotVector(Values, FRowCount, FRowDegree, FRowKnots);
 }
 
 int32_t TNavoNURBSurface::KnotMultiplicityColKnots(float KnotValue) const {
