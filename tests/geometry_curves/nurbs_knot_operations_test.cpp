@@ -117,6 +117,20 @@ std::string RefitLine(const TCurveData& Old, const TCurveData& New) {
          test::Json(New.Knots) + "," + std::to_string(New.Degree) + "]\n";
 }
 
+// Runs the insertion script on Input and gives the worst gaps between Results and the
+// judge's control points (relative) and knots.
+void JudgeInsertions(const std::string& Input, const std::vector<TCurveData>& Results, double& Points,
+                     double& Knots) {
+  const std::vector<double> judged = test::Judge(kInsertScript, Input);
+  size_t at = 0;
+  for (const TCurveData& ours : Results) {
+    ASSERT_LT(at, judged.size());
+    ASSERT_EQ(judged[at++], static_cast<double>(ours.Knots.size()));
+    Knots = std::max(Knots, WorstKnotGap(ours.Knots, judged, at));
+    Points = std::max(Points, WorstGap(ours.Points, judged, at, test::PointsSize(ours.Points)));
+  }
+}
+
 std::vector<TCurveData> RandomCurves(uint32_t Seed) {
   std::mt19937 random(Seed);
   std::vector<TCurveData> curves;
@@ -144,16 +158,9 @@ TEST(NurbsKnotOperations, InsertKnotKeepsTheShapeAndMatchesScipy) {
     input += InsertLine(data, values);
     results.push_back(DataOf(curve));
   }
-  const std::vector<double> judged = test::Judge(kInsertScript, input);
-  size_t at = 0;
   double points = 0;
   double knots = 0;
-  for (const TCurveData& ours : results) {
-    ASSERT_LT(at, judged.size());
-    ASSERT_EQ(judged[at++], static_cast<double>(ours.Knots.size()));
-    knots = std::max(knots, WorstKnotGap(ours.Knots, judged, at));
-    points = std::max(points, WorstGap(ours.Points, judged, at, test::PointsSize(ours.Points)));
-  }
+  ASSERT_NO_FATAL_FAILURE(JudgeInsertions(input, results, points, knots));
   EXPECT_LT(shape, 1e-5);
   EXPECT_LT(points, 1e-5);
   EXPECT_LT(knots, 1e-6);
@@ -207,16 +214,9 @@ TEST(NurbsKnotOperations, ConvertToBezierMatchesScipyAndEverySpanIsBezier) {
     input += InsertLine(data, inserted);
     results.push_back(ours);
   }
-  const std::vector<double> judged = test::Judge(kInsertScript, input);
-  size_t at = 0;
   double points = 0;
   double knots = 0;
-  for (const TCurveData& ours : results) {
-    ASSERT_LT(at, judged.size());
-    ASSERT_EQ(judged[at++], static_cast<double>(ours.Knots.size()));
-    knots = std::max(knots, WorstKnotGap(ours.Knots, judged, at));
-    points = std::max(points, WorstGap(ours.Points, judged, at, test::PointsSize(ours.Points)));
-  }
+  ASSERT_NO_FATAL_FAILURE(JudgeInsertions(input, results, points, knots));
   EXPECT_LT(shape, 1e-5);
   EXPECT_LT(points, 1e-5);
   EXPECT_LT(knots, 1e-6);
