@@ -14,10 +14,6 @@ T3DCoordinate Rounded(Ext x, Ext y, Ext z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-Ext Dot(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  return static_cast<Ext>(P1.X) * P2.X + static_cast<Ext>(P1.Y) * P2.Y + static_cast<Ext>(P1.Z) * P2.Z;
-}
-
 // Length of (x, y, z), all in extended precision.
 Ext Length(Ext x, Ext y, Ext z) {
   Ext sum = x * x + y * y + z * z;
@@ -62,7 +58,13 @@ T3DCoordinate InterpolatePoint(const T3DCoordinate& P1, const T3DCoordinate& P2,
                  P1.Z + (static_cast<Ext>(P2.Z) - P1.Z) * T);
 }
 
-float DotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2) { return static_cast<float>(Dot(P1, P2)); }
+long double ExtendedDotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2) {
+  return static_cast<Ext>(P1.X) * P2.X + static_cast<Ext>(P1.Y) * P2.Y + static_cast<Ext>(P1.Z) * P2.Z;
+}
+
+float DotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2) {
+  return static_cast<float>(ExtendedDotProduct(P1, P2));
+}
 
 T3DCoordinate CrossProduct(const T3DCoordinate& A, const T3DCoordinate& B) {
   return Rounded(static_cast<Ext>(B.Y) * A.Z - static_cast<Ext>(B.Z) * A.Y,
@@ -117,7 +119,7 @@ TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Pla
 }
 
 T3DPlane PlaneFromPointNormal(const T3DCoordinate& P, const T3DCoordinate& N) {
-  return {N.X, N.Y, N.Z, static_cast<float>(-Dot(P, N))};
+  return {N.X, N.Y, N.Z, static_cast<float>(-ExtendedDotProduct(P, N))};
 }
 
 T3DPlane PlaneFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3) {
@@ -165,7 +167,7 @@ bool SamePlane(const T3DPlane& Plane1, const T3DPlane& Plane2) {
 
 T3DCoordinate ProjectPointOnPlane(const T3DCoordinate& P, const T3DPlane& Plane) {
   const T3DCoordinate normal = PlaneNormal(Plane);
-  const float squared = static_cast<float>(Dot(normal, normal));
+  const float squared = static_cast<float>(ExtendedDotProduct(normal, normal));
   if (squared == 0.0f) return ZeroPoint;
   const Ext factor = SignedDistance(P, Plane) / squared;
   return Rounded(P.X - normal.X * factor, P.Y - normal.Y * factor, P.Z - normal.Z * factor);
@@ -201,7 +203,7 @@ T3DLine LineFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2) {
 }
 
 bool IntersectLinePlane(const T3DLine& Line, const T3DPlane& Plane, T3DCoordinate& Result) {
-  const Ext g = Dot(PlaneNormal(Plane), Line.Direction);
+  const Ext g = ExtendedDotProduct(PlaneNormal(Plane), Line.Direction);
   if (std::fabs(g) < 1e-6L) return false;
   const Ext t = SignedDistance(Line.Point, Plane) / g;
   Result = Rounded(Line.Point.X - Line.Direction.X * t, Line.Point.Y - Line.Direction.Y * t,

@@ -52,6 +52,8 @@ T3DCoordinate MidPoint(const T3DCoordinate& P1, const T3DCoordinate& P2);
 // P1 + (P2 − P1)·T.
 T3DCoordinate InterpolatePoint(const T3DCoordinate& P1, const T3DCoordinate& P2, float T);
 float DotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2);
+// The dot product in extended precision, before DotProduct rounds it to float.
+long double ExtendedDotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2);
 // B × A: the second argument crossed with the first. Callers rely on this order.
 T3DCoordinate CrossProduct(const T3DCoordinate& A, const T3DCoordinate& B);
 // 1e-7 for a zero vector, so that callers may divide by it.

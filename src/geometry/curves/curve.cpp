@@ -42,10 +42,6 @@ T3DCoordinate CentralDifference(Ext Parameter, TFunction F) {
 
 bool StrictSignChange(Ext d1, Ext d2) { return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L); }
 
-Ext Dot(const T3DCoordinate& A, const T3DCoordinate& B) {
-  return static_cast<Ext>(A.X) * B.X + static_cast<Ext>(A.Y) * B.Y + static_cast<Ext>(A.Z) * B.Z;
-}
-
 // Collects crossings, growing both arrays of the result in steps of 10.
 class TCrossingRecorder {
  public:
@@ -159,10 +155,10 @@ long double TNavoCurve::Curvature(long double Parameter, T3DCoordinate& Position
   const T3DCoordinate D1 = FirstDerive(Parameter);
   const T3DCoordinate D2 = SecondDerive(Parameter);
   const T3DCoordinate C = CrossProduct(D2, D1);
-  const Ext r = Dot(D1, D1);
-  const Ext q = Dot(D1, D2);
+  const Ext r = ExtendedDotProduct(D1, D1);
+  const Ext q = ExtendedDotProduct(D1, D2);
   const Ext o = std::pow(r, 1.5L);
-  const Ext kappa = o > 0.0L ? std::sqrt(Dot(C, C)) / o : 0.0L;
+  const Ext kappa = o > 0.0L ? std::sqrt(ExtendedDotProduct(C, C)) / o : 0.0L;
   const Ext nx = r * D2.X - q * D1.X;
   const Ext ny = r * D2.Y - q * D1.Y;
   const Ext nz = r * D2.Z - q * D1.Z;
@@ -178,8 +174,8 @@ long double TNavoCurve::Curvature(long double Parameter, T3DCoordinate& Position
 T3DCoordinate TNavoCurve::Normal(long double Parameter) {
   const T3DCoordinate D1 = FirstDerive(Parameter);
   const T3DCoordinate D2 = SecondDerive(Parameter);
-  const Ext r = Dot(D1, D1);
-  const Ext q = Dot(D1, D2);
+  const Ext r = ExtendedDotProduct(D1, D1);
+  const Ext q = ExtendedDotProduct(D1, D2);
   return NormalizeVector({static_cast<float>(r * D2.X - q * D1.X), static_cast<float>(r * D2.Y - q * D1.Y),
                           static_cast<float>(r * D2.Z - q * D1.Z)});
 }

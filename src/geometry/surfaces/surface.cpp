@@ -16,10 +16,6 @@ using Ext = long double;
 
 constexpr float kLastBase = 1.0f - kSurfaceDifferenceStep;
 
-Ext Dot(const T3DCoordinate& A, const T3DCoordinate& B) {
-  return static_cast<Ext>(A.X) * B.X + static_cast<Ext>(A.Y) * B.Y + static_cast<Ext>(A.Z) * B.Z;
-}
-
 }  // namespace
 
 void TNavoSurface::SetColCount(int32_t Value) {
@@ -131,12 +127,12 @@ TNavoSurfaceCurvature TNavoSurface::Curvature(float U, float V) {
 
   // The differences are not divided by the step; both fundamental forms scale with its
   // square, so the curvatures come out unscaled.
-  const Ext E = Dot(Su, Su);
-  const Ext F = Dot(Su, Sv);
-  const Ext G = Dot(Sv, Sv);
-  const Ext L = Dot(Suu, result.Normal);
-  const Ext M = Dot(Suv, result.Normal);
-  const Ext N = Dot(Svv, result.Normal);
+  const Ext E = ExtendedDotProduct(Su, Su);
+  const Ext F = ExtendedDotProduct(Su, Sv);
+  const Ext G = ExtendedDotProduct(Sv, Sv);
+  const Ext L = ExtendedDotProduct(Suu, result.Normal);
+  const Ext M = ExtendedDotProduct(Suv, result.Normal);
+  const Ext N = ExtendedDotProduct(Svv, result.Normal);
   const Ext D = E * G - F * F;
   // D is of the order of the step to the fourth power; compare it relative to E·G.
   if (!(D > 1e-10L * E * G) || D <= 0) return result;
