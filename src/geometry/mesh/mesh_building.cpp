@@ -5,18 +5,10 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/poly_mesh.h"
 
 namespace navo {
-
-namespace {
-
-template <class T>
-bool BySerial(const T* A, const T* B) {
-  return A->Serial() < B->Serial();
-}
-
-}  // namespace
 
 void TNavoPolyMesh::AddMesh(TNavoPolyMesh& Mesh) {
   if (&Mesh == this) {

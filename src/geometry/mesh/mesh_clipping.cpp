@@ -8,6 +8,7 @@
 #include "geometry/curves/chaining.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/intersections.h"
+#include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/poly_mesh.h"
 
 namespace navo {
@@ -17,11 +18,6 @@ namespace {
 constexpr float kClipTolerance = 0.0001f;
 constexpr float kSectionTolerance = 0.00001f;
 constexpr TColor kLeakColor = 0x0000FF;
-
-template <class T>
-bool BySerial(const T* A, const T* B) {
-  return A->Serial() < B->Serial();
-}
 
 }  // namespace
 

@@ -2,23 +2,13 @@
 // points, re-orienting, chaining loose edges and filling rings with triangles.
 #include <algorithm>
 
+#include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/mesh/polygon.h"
 
 namespace navo {
 
 namespace {
-
-template <class T>
-void RemoveOnce(std::vector<T*>& List, const T* Item) {
-  const auto it = std::find(List.begin(), List.end(), Item);
-  if (it != List.end()) List.erase(it);
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& List, const T* Item) {
-  return std::find(List.begin(), List.end(), Item) != List.end();
-}
 
 // A chain that closes on itself lists its first point again at the end; a ring of mesh
 // points takes it once.

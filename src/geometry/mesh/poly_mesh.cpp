@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/mesh_math.h"
 
 namespace navo {
@@ -13,22 +14,6 @@ namespace {
 uint64_t NextSerial() {
   static uint64_t serial = 0;
   return ++serial;
-}
-
-template <class T>
-bool BySerial(const T* A, const T* B) {
-  return A->Serial() < B->Serial();
-}
-
-template <class T>
-void AddOnce(std::vector<T*>& List, T* Item) {
-  if (std::find(List.begin(), List.end(), Item) == List.end()) List.push_back(Item);
-}
-
-template <class T>
-void RemoveOnce(std::vector<T*>& List, const T* Item) {
-  const auto it = std::find(List.begin(), List.end(), Item);
-  if (it != List.end()) List.erase(it);
 }
 
 template <class T>
