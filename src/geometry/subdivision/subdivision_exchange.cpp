@@ -9,6 +9,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -21,15 +22,7 @@ constexpr int32_t kCouldNotFindEdgeString = 201;
 // this many layers such an index is taken as damage rather than followed.
 constexpr int32_t kMaxImportedLayers = 10000;
 
-int32_t ReadCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* What) {
-  int32_t n = 0;
-  Source.Load(n);
-  if (n < 0 || n > Source.BytesLeft() / MinRecord) {
-    throw TNavoGeometryError("Invalid number of " + std::string(What) + " (" + std::to_string(n) +
-                             ") in the control-net exchange data.");
-  }
-  return n;
-}
+constexpr const char* kExchangeData = "the control-net exchange data";
 
 TNavoSubdivisionControlPoint* ImportedPoint(const TNavoSubdivisionSurface& S, int32_t Index, const char* What) {
   TNavoSubdivisionControlPoint* p = S.GetControlPoint(Index);
@@ -98,7 +91,7 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   // Read into a scratch surface: a body that names what it does not hold is rejected
   // before this surface is cleared.
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadCount(Source, 4 + 4 + 4 + 6 + 8, "layers");
+  const int32_t layers = ReadRecordCount(Source, 4 + 4 + 4 + 6 + 8, "layers", kExchangeData);
   for (int32_t i = 0; i < layers; ++i) {
     TNavoSubdivisionLayer* layer = i < scratch.NumberOfLayers() ? scratch.GetLayer(i) : scratch.AddNewLayer();
     std::string name;
@@ -121,7 +114,7 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     Source.Load(layer->MaterialDensity);
     Source.Load(layer->Thickness);
   }
-  const int32_t points = ReadCount(Source, 12 + 4 + 1, "control points");
+  const int32_t points = ReadRecordCount(Source, 12 + 4 + 1, "control points", kExchangeData);
   for (int32_t i = 0; i < points; ++i) {
     TNavoSubdivisionControlPoint* p = scratch.AddControlPoint();
     T3DCoordinate c;
@@ -134,7 +127,7 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     p->SetVertexType(type >= svRegular && type <= svCorner ? static_cast<TNavoVertexType>(type) : svRegular);
     if (selected) p->SetSelected(true);
   }
-  const int32_t edges = ReadCount(Source, 4 + 4 + 1 + 1, "control edges");
+  const int32_t edges = ReadRecordCount(Source, 4 + 4 + 1 + 1, "control edges", kExchangeData);
   for (int32_t i = 0; i < edges; ++i) {
     int32_t start = 0, end = 0;
     bool crease = false, selected = false;
@@ -153,15 +146,10 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     edge->SetCreaseDirect(crease);
     scratch.AdoptControlEdge(std::move(edge));
   }
-  const int32_t faces = ReadCount(Source, 4 + 4 + 1, "control faces");
+  const int32_t faces = ReadRecordCount(Source, 4 + 4 + 1, "control faces", kExchangeData);
   int32_t missingEdges = 0;
   for (int32_t i = 0; i < faces; ++i) {
-    int32_t n = 0;
-    Source.Load(n);
-    if (n < 0 || n > Source.BytesLeft() / 4) {
-      throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) +
-                               ") in a face of the control-net exchange data.");
-    }
+    const int32_t n = ReadRecordCount(Source, 4, "points", "a face of the control-net exchange data");
     std::vector<TNavoSubdivisionControlPoint*> corners;
     for (int32_t k = 0; k < n; ++k) {
       int32_t index = 0;

@@ -37,8 +37,9 @@ class TLayerCopier {
   T3DCoordinate Mapped(const T3DCoordinate& P) const {
     return VectorSum(RotateCoordinateAbout(P, FCenter, FCosZ, FSinZ, FCosY, FSinY, FCosX, FSinX), FTranslation);
   }
-  TNavosubdivisionPoint* ControlPointCopy(TNavosubdivisionPoint* Source);
-  TNavosubdivisionPoint* PointCopy(TNavosubdivisionPoint* Source);
+  // The copy of Source, made on first use: a control point for the control net, a
+  // refined point for the mesh.
+  TNavosubdivisionPoint* PointCopy(TNavosubdivisionPoint* Source, bool Control = false);
   std::unique_ptr<TNavoSubdivisionEdge> NewEdge(const TNavoSubdivisionEdge& Source, bool Control);
   TNavoSubdivisionEdge* Found(const TNavoSubdivisionEdge* Source) const {
     auto it = FEdges.find(Source);
@@ -59,25 +60,21 @@ class TLayerCopier {
   std::vector<const TNavoSubdivisionEdge*> FEdgeOrder;
 };
 
-TNavosubdivisionPoint* TLayerCopier::ControlPointCopy(TNavosubdivisionPoint* Source) {
+TNavosubdivisionPoint* TLayerCopier::PointCopy(TNavosubdivisionPoint* Source, bool Control) {
   auto it = FPoints.find(Source);
   if (it != FPoints.end()) return it->second;
-  auto point = std::make_unique<TNavoSubdivisionControlPoint>(&FSurface);
-  point->SetVertexType(Source->VertexType());
-  point->SetCoordinateDirect(Mapped(Source->Coordinate()));
-  TNavosubdivisionPoint* copy = FSurface.AdoptCopiedControlPoint(std::move(point));
-  FPoints.emplace(Source, copy);
-  FPointOrder.push_back(Source);
-  return copy;
-}
-
-TNavosubdivisionPoint* TLayerCopier::PointCopy(TNavosubdivisionPoint* Source) {
-  auto it = FPoints.find(Source);
-  if (it != FPoints.end()) return it->second;
-  auto point = std::make_unique<TNavosubdivisionPoint>(&FSurface);
-  point->SetVertexType(Source->VertexType());
-  point->SetCoordinate(Mapped(Source->Coordinate()));
-  TNavosubdivisionPoint* copy = FSurface.AdoptPoint(std::move(point));
+  TNavosubdivisionPoint* copy;
+  if (Control) {
+    auto point = std::make_unique<TNavoSubdivisionControlPoint>(&FSurface);
+    point->SetVertexType(Source->VertexType());
+    point->SetCoordinateDirect(Mapped(Source->Coordinate()));
+    copy = FSurface.AdoptCopiedControlPoint(std::move(point));
+  } else {
+    auto point = std::make_unique<TNavosubdivisionPoint>(&FSurface);
+    point->SetVertexType(Source->VertexType());
+    point->SetCoordinate(Mapped(Source->Coordinate()));
+    copy = FSurface.AdoptPoint(std::move(point));
+  }
   FPoints.emplace(Source, copy);
   FPointOrder.push_back(Source);
   return copy;
@@ -114,7 +111,7 @@ void TLayerCopier::CopyFace(const TNavoSubdivisionControlFace& Source, TNavoSubd
 
   // The control net: corners in order, and the control edges between them.
   const int32_t n = Source.NumberOfpoints();
-  for (TNavosubdivisionPoint* p : Source.Points()) face->AppendPoint(ControlPointCopy(p));
+  for (TNavosubdivisionPoint* p : Source.Points()) face->AppendPoint(PointCopy(p, true));
   for (int32_t k = 0; k < n; ++k) {
     TNavoSubdivisionEdge* edge = EdgeBetween(Source.GetPoint(k), Source.GetPoint((k + 1) % n));
     if (edge == nullptr || Found(edge) != nullptr) continue;

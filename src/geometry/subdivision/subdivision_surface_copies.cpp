@@ -17,6 +17,14 @@ bool ReleaseListed(std::vector<std::unique_ptr<T>>& List, const std::unordered_s
   return std::erase_if(List, [&Set](const std::unique_ptr<T>& Item) { return Set.count(Item.get()) > 0; }) > 0;
 }
 
+// Owner takes Element at the end of its List; the element as it now lies there.
+template <class T>
+T* Adopted(TNavoSubdivisionSurface* Owner, std::vector<std::unique_ptr<T>>& List, std::unique_ptr<T> Element) {
+  Element->SetOwner(Owner);
+  List.push_back(std::move(Element));
+  return List.back().get();
+}
+
 template <class U>
 bool DropSelected(std::vector<void*>& Selection, const std::unordered_set<const U*>& Set) {
   if (Set.empty()) return false;
@@ -27,42 +35,32 @@ bool DropSelected(std::vector<void*>& Selection, const std::unordered_set<const 
 
 TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AdoptCopiedControlFace(
     std::unique_ptr<TNavoSubdivisionControlFace> Face) {
-  Face->SetOwner(this);
-  FCopiedControlFaces.push_back(std::move(Face));
-  return FCopiedControlFaces.back().get();
+  return Adopted(this, FCopiedControlFaces, std::move(Face));
 }
 
 TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AdoptCopiedControlPoint(
     std::unique_ptr<TNavoSubdivisionControlPoint> Point) {
-  Point->SetOwner(this);
   Point->SetSerial(FNextSerial++);
-  FControlPoints.push_back(std::move(Point));
   FPointIndexValid = false;
-  return FControlPoints.back().get();
+  return Adopted(this, FControlPoints, std::move(Point));
 }
 
 TNavoSubdivisionControlEdge* TNavoSubdivisionSurface::AdoptCopiedControlEdge(
     std::unique_ptr<TNavoSubdivisionControlEdge> Edge) {
-  Edge->SetOwner(this);
   Edge->SetSerial(FNextSerial++);
-  FControlEdges.push_back(std::move(Edge));
-  return FControlEdges.back().get();
+  return Adopted(this, FControlEdges, std::move(Edge));
 }
 
 TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavosubdivisionPoint> Point) {
-  Point->SetOwner(this);
   Point->SetListIndex(static_cast<int32_t>(FPoints.size()));
-  FPoints.push_back(std::move(Point));
   // Normals and curvature per point no longer match the point list.
   FNormals.clear();
   FGausCurvature.clear();
-  return FPoints.back().get();
+  return Adopted(this, FPoints, std::move(Point));
 }
 
 TNavoSubdivisionEdge* TNavoSubdivisionSurface::AdoptEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge) {
-  Edge->SetOwner(this);
-  FEdges.push_back(std::move(Edge));
-  return FEdges.back().get();
+  return Adopted(this, FEdges, std::move(Edge));
 }
 
 void TNavoSubdivisionSurface::ReleaseElements(const TSubdivisionElements& Elements) {

@@ -8,6 +8,7 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -21,15 +22,7 @@ constexpr int32_t kMinEdgeRecord = 4 + 4 + 1 + 1;
 constexpr int32_t kMinCurveRecord = 4 + 1;
 constexpr int32_t kMinFaceRecord = 1 + 4 + 1;
 
-int32_t ReadCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* What) {
-  int32_t n = 0;
-  Source.Load(n);
-  if (n < 0 || n > Source.BytesLeft() / MinRecord) {
-    throw TNavoGeometryError("Invalid number of " + std::string(What) + " (" + std::to_string(n) +
-                             ") in TNavoSubdivisionSurface.LoadBinary.");
-  }
-  return n;
-}
+constexpr const char* kLoading = "TNavoSubdivisionSurface.LoadBinary";
 
 bool FileHasCurves(TNavoFileVersion Version) { return Version > fv191; }
 
@@ -56,7 +49,7 @@ void TNavoSubdivisionSurface::SaveBinary(TNavoFileBuffer& Destination) {
 
 void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
   TNavoSubdivisionSurface scratch;
-  const int32_t layers = ReadCount(Source, kMinLayerRecord, "layers");
+  const int32_t layers = ReadRecordCount(Source, kMinLayerRecord, "layers", kLoading);
   if (layers > 0) {
     while (scratch.NumberOfLayers() > 0) scratch.ExtractLayer(scratch.GetLayer(0));
     for (int32_t i = 0; i < layers; ++i) scratch.AddNewLayer()->LoadBinary(Source);
@@ -66,9 +59,9 @@ void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
   const int32_t loadedLayers = layers > 0 ? layers : NumberOfLayers();
   if (active < 0 || active >= loadedLayers) throw TNavoGeometryError("Invalid layer index!");
 
-  const int32_t points = ReadCount(Source, kMinPointRecord, "control points");
+  const int32_t points = ReadRecordCount(Source, kMinPointRecord, "control points", kLoading);
   for (int32_t i = 0; i < points; ++i) scratch.AddControlPoint()->LoadBinary(Source);
-  const int32_t edges = ReadCount(Source, kMinEdgeRecord, "control edges");
+  const int32_t edges = ReadRecordCount(Source, kMinEdgeRecord, "control edges", kLoading);
   for (int32_t i = 0; i < edges; ++i) {
     auto edge = std::make_unique<TNavoSubdivisionControlEdge>(&scratch);
     edge->SetControlEdge(true);
@@ -77,7 +70,7 @@ void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
     e->LoadBinary(Source);
   }
   if (FileHasCurves(Source.Version())) {
-    const int32_t curves = ReadCount(Source, kMinCurveRecord, "control curves");
+    const int32_t curves = ReadRecordCount(Source, kMinCurveRecord, "control curves", kLoading);
     for (int32_t i = 0; i < curves; ++i) {
       auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&scratch);
       TNavoSubdivisionControlCurve* c = curve.get();
@@ -85,7 +78,7 @@ void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
       c->LoadBinary(Source);
     }
   }
-  const int32_t faces = ReadCount(Source, kMinFaceRecord, "control faces");
+  const int32_t faces = ReadRecordCount(Source, kMinFaceRecord, "control faces", kLoading);
   for (int32_t i = 0; i < faces; ++i) {
     auto face = std::make_unique<TNavoSubdivisionControlFace>(&scratch);
     TNavoSubdivisionControlFace* f = face.get();

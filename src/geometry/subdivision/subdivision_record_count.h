@@ -1,0 +1,15 @@
+// Counts of records read from the surface's files, bounded by the bytes left so that a
+// damaged count is rejected before anything is made for it.
+#pragma once
+
+#include <cstdint>
+
+namespace navo {
+
+class TNavoFileBuffer;
+
+// Reads a count of records that take at least MinRecord bytes each; a count below zero
+// or beyond what the rest of Source can hold throws, naming What is counted and Where.
+int32_t ReadRecordCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* What, const char* Where);
+
+}  // namespace navo
