@@ -285,9 +285,7 @@ int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoViewport
 }
 
 TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
-  if (OrgTank == FConnectstank) return FConnectedTo;
-  if (FTwoWayConnection && OrgTank == FConnectedTo) return FConnectstank;
-  return nullptr;
+  return ConnectedTankOf(OrgTank, FConnectstank, FConnectedTo, FTwoWayConnection);
 }
 
 T3DCoordinate TNavoCriticalPoint::WaveDisplaced(const T3DCoordinate& P) const {
