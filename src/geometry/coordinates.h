@@ -80,6 +80,12 @@ T3DCoordinate PlaneNormal(const T3DPlane& Plane);
 float PlaneDistance(const T3DCoordinate& P, const T3DPlane& Plane);
 // The same signed distance a·x + b·y + c·z + d unrounded.
 long double SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane);
+// The same in double (each product rounded to double), for tests whose tolerances
+// were set against that rounding.
+inline double SignedDistanceDouble(const T3DCoordinate& P, const T3DPlane& Plane) {
+  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y + static_cast<double>(Plane.c) * P.Z +
+         Plane.d;
+}
 float DistanceToPlane(const T3DCoordinate& P, const T3DPlane& Plane);
 // scOnPlane within 1e-4 of the plane, else scFront or scBack.
 TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Plane);
