@@ -71,6 +71,8 @@ inline void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinat
   if (P.Y > Max.Y) Max.Y = P.Y;
   if (P.Z > Max.Z) Max.Z = P.Z;
 }
+// The mirror image of P in the centre plane Y = 0.
+inline T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
 // Mirrors the Y range of Min..Max in the centre plane Y = 0.
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 

@@ -25,8 +25,6 @@ int32_t ToOldCode(TNavoCriticalPointType Type) {
   return Type > 1 ? static_cast<int32_t>(Type) - 1 : static_cast<int32_t>(Type);
 }
 
-T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
-
 }  // namespace
 
 TNavoCriticalPoint::TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage,

@@ -18,8 +18,6 @@ namespace {
 constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kOnPlane = 1e-5;
 
-TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
-
 // Extents that start with their first point.
 struct TExtents {
   TVector3d Min, Max;

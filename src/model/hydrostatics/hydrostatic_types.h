@@ -39,6 +39,8 @@ inline TVector3d Cross(const TVector3d& A, const TVector3d& B) {
 }
 inline double Length(const TVector3d& A) { return std::sqrt(Dot(A, A)); }
 inline TVector3d ToVector3d(const T3DCoordinate& P) { return {P.X, P.Y, P.Z}; }
+// The mirror image in the centre plane y = 0.
+inline TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
 inline T3DCoordinate ToCoordinate(const TVector3d& P) {
   return {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z)};
 }
