@@ -3,6 +3,7 @@
 // and the result records.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,21 @@ struct TVector3d {
     return *this;
   }
   friend bool operator==(const TVector3d&, const TVector3d&) = default;
+};
+
+// Extents that start with their first point (all zero while empty).
+struct TExtents {
+  TVector3d Min, Max;
+  bool Empty = true;
+  void Grow(const TVector3d& P) {
+    if (Empty) {
+      Min = Max = P;
+      Empty = false;
+      return;
+    }
+    Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
+    Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
+  }
 };
 
 inline double Dot(const TVector3d& A, const TVector3d& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
