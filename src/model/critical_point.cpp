@@ -288,8 +288,7 @@ TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const 
 
 T3DCoordinate TNavoCriticalPoint::WaveDisplaced(const T3DCoordinate& P) const {
   if (!UseWave()) return P;
-  const T3DCoordinate shift = OnWaveTransformation(P);
-  return {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+  return VectorSum(P, OnWaveTransformation(P));
 }
 
 float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {
