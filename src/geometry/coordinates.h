@@ -73,6 +73,8 @@ inline void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinat
   if (P.Y > Max.Y) Max.Y = P.Y;
   if (P.Z > Max.Z) Max.Z = P.Z;
 }
+// The mirror image of P in the centre plane Y = 0.
+inline T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
 // Mirrors the Y range of Min..Max in the centre plane Y = 0.
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 
@@ -82,6 +84,12 @@ T3DCoordinate PlaneNormal(const T3DPlane& Plane);
 float PlaneDistance(const T3DCoordinate& P, const T3DPlane& Plane);
 // The same signed distance a·x + b·y + c·z + d unrounded.
 long double SignedDistance(const T3DCoordinate& P, const T3DPlane& Plane);
+// The same in double (each product rounded to double), for tests whose tolerances
+// were set against that rounding.
+inline double SignedDistanceDouble(const T3DCoordinate& P, const T3DPlane& Plane) {
+  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y + static_cast<double>(Plane.c) * P.Z +
+         Plane.d;
+}
 float DistanceToPlane(const T3DCoordinate& P, const T3DPlane& Plane);
 // scOnPlane within 1e-4 of the plane, else scFront or scBack.
 TNavoSurfaceClassification PlaneSide(const T3DCoordinate& P, const T3DPlane& Plane);

@@ -6,12 +6,10 @@ namespace navo {
 
 namespace {
 
-T3DCoordinate MirroredInY(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
-
 bool HalfInWindow(const T3DCoordinate& P, const T3DCoordinate& Crossing, bool mirror,
                   TNavoViewportInterface& Viewport, const TRect& Rect, bool AllowPartial) {
   if (!mirror) return SegmentInSelectionWindow(P, Crossing, Viewport, Rect, AllowPartial);
-  return SegmentInSelectionWindow(MirroredInY(P), MirroredInY(Crossing), Viewport, Rect, AllowPartial);
+  return SegmentInSelectionWindow(Mirrored(P), Mirrored(Crossing), Viewport, Rect, AllowPartial);
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ bool SegmentInSelectionWindowPlane(const T3DCoordinate& P1, const T3DCoordinate&
   const bool opposite = (s1 < 0.0f && s2 > 0.0f) || (s1 > 0.0f && s2 < 0.0f);
   if (!opposite) {
     if (s1 <= 0.0f && s2 <= 0.0f) {
-      return SegmentInSelectionWindow(MirroredInY(P1), MirroredInY(P2), Viewport, Rect, AllowPartial);
+      return SegmentInSelectionWindow(Mirrored(P1), Mirrored(P2), Viewport, Rect, AllowPartial);
     }
     return SegmentInSelectionWindow(P1, P2, Viewport, Rect, AllowPartial);
   }

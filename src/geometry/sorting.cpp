@@ -47,6 +47,14 @@ void SortValues(TFloatArray& Values, int32_t& Count, bool RemoveDuplicates) {
   }
 }
 
+std::vector<double> SortedDistinct(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  std::vector<double> distinct;
+  for (double v : Values)
+    if (distinct.empty() || v - distinct.back() >= 1e-5) distinct.push_back(v);
+  return distinct;
+}
+
 void SortStringsUnique(TNavoStringArray& Strings, int32_t& Count) {
   Count = UsableCount(Count, Strings.size());
   if (Count < 2) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/coordinates.h"
 
@@ -42,6 +43,10 @@ void QuickSortRange(int32_t low, int32_t high, KeyAt keyAt, Less less, Swap swap
 // than 1e-5 collapse to one value (a run of close values keeps its last value, or the
 // last value of the list at its end) and Count drops accordingly.
 void SortValues(TFloatArray& Values, int32_t& Count, bool RemoveDuplicates);
+
+// Values sorted ascending, each kept only when it lies 1e-5 or more above the last value
+// kept (a run of close values keeps its first). Unlike SortValues this works in double.
+std::vector<double> SortedDistinct(std::vector<double> Values);
 
 // Sorts the first Count strings ascending by UTF-16 code unit, case-sensitive, and
 // removes duplicates; entries beyond Count are left as they are.

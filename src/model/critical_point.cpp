@@ -25,8 +25,6 @@ int32_t ToOldCode(TNavoCriticalPointType Type) {
   return Type > 1 ? static_cast<int32_t>(Type) - 1 : static_cast<int32_t>(Type);
 }
 
-T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
-
 }  // namespace
 
 TNavoCriticalPoint::TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage,
@@ -285,15 +283,12 @@ int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoViewport
 }
 
 TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
-  if (OrgTank == FConnectstank) return FConnectedTo;
-  if (FTwoWayConnection && OrgTank == FConnectedTo) return FConnectstank;
-  return nullptr;
+  return ConnectedTankOf(OrgTank, FConnectstank, FConnectedTo, FTwoWayConnection);
 }
 
 T3DCoordinate TNavoCriticalPoint::WaveDisplaced(const T3DCoordinate& P) const {
   if (!UseWave()) return P;
-  const T3DCoordinate shift = OnWaveTransformation(P);
-  return {P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+  return VectorSum(P, OnWaveTransformation(P));
 }
 
 float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {

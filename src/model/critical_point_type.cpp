@@ -10,7 +10,7 @@ float TNavoCriticalPointLocation::DistanceToWlPlane(const T3DPlane& WlPlane,
                                                     const TNavoPointDisplacement& Displace) const {
   auto distance = [&](const T3DCoordinate& P) { return SignedDistance(Displace ? Displace(P) : P, WlPlane); };
   long double result = distance(FPoint);
-  if (FSymmetric) result = std::min(result, distance(T3DCoordinate{FPoint.X, -FPoint.Y, FPoint.Z}));
+  if (FSymmetric) result = std::min(result, distance(Mirrored(FPoint)));
   return static_cast<float>(result);
 }
 

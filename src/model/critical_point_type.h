@@ -15,6 +15,15 @@ enum TNavoCriticalPointType : int32_t {
 // Where a point is measured from: the point itself, or where the wave has moved it.
 using TNavoPointDisplacement = std::function<T3DCoordinate(const T3DCoordinate&)>;
 
+// The tank at the other end of a connection from ConnectsTank to ConnectedTo (nil: the
+// sea) seen from OrgTank; the reverse way only when two-way, else nil.
+template <typename Tank>
+Tank* ConnectedTankOf(const Tank* OrgTank, Tank* ConnectsTank, Tank* ConnectedTo, bool TwoWayConnection) {
+  if (OrgTank == ConnectsTank) return ConnectedTo;
+  if (TwoWayConnection && OrgTank == ConnectedTo) return ConnectsTank;
+  return nullptr;
+}
+
 // A critical point as immersion computations read it.
 struct TNavoCriticalPointLocation {
   T3DCoordinate FPoint;

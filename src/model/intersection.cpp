@@ -35,11 +35,6 @@ TNavoPlaneType ProjectionOf(TNavoIntersectionType Type) {
   return Type == fiStation ? ptYZ : (Type == fiButtock ? ptXZ : ptXY);
 }
 
-double Side(const T3DPlane& Plane, const T3DCoordinate& P) {
-  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y +
-         static_cast<double>(Plane.c) * P.Z + Plane.d;
-}
-
 struct TIntermediate {
   int Sign = 1;
   TPolygonMoments Moments;  // positive
@@ -90,10 +85,10 @@ TIntermediate IntegrateCurve(TNavoCurve& S, const T3DPlane& Plane, TNavoIntersec
   for (size_t k = 0; k + 1 < distinct.size(); ++k) {
     const double t0 = distinct[k], t1 = distinct[k + 1];
     double u, v;
-    if (!waterline && Side(Plane, S.Value(0.5L * (t0 + t1))) >= 0.0) {
+    if (!waterline && SignedDistanceDouble(S.Value(0.5L * (t0 + t1)), Plane) >= 0.0) {
       // Dry: only the end, where the curve comes back to the plane (a chord).
       const T3DCoordinate end = S.Value(t1);
-      if (Side(Plane, end) <= 1e-5) {
+      if (SignedDistanceDouble(end, Plane) <= 1e-5) {
         Project(Type, end, u, v);
         add(u, v, false);
       }

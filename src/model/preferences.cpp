@@ -50,6 +50,32 @@ bool IsBackupName(const std::string& Name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A report's list of items with their visibility: a count, then item and flag per entry.
+// Items out of range are clamped; a list of another length than ItemCount is read past
+// and Target left as it was.
+template <typename Report>
+void ReadReportItems(TNavoFileBuffer& Source, int32_t ItemCount, Report& Target) {
+  using TItem = decltype(Target.front().Item);
+  const int32_t n = LoadCount(Source, 5);
+  Report report(static_cast<size_t>(n));
+  for (auto& entry : report) {
+    int32_t item = 0;
+    Source.Load(item);
+    Source.Load(entry.Visible);
+    entry.Item = static_cast<TItem>(std::clamp(item, 0, ItemCount - 1));
+  }
+  if (n == ItemCount) Target = report;
+}
+
+template <typename Report>
+void WriteReportItems(TNavoFileBuffer& Destination, const Report& Source) {
+  Destination.Add(static_cast<int32_t>(Source.size()));
+  for (const auto& entry : Source) {
+    Destination.Add(static_cast<int32_t>(entry.Item));
+    Destination.Add(entry.Visible);
+  }
+}
+
 }  // namespace
 
 bool IsPlainLanguageName(const std::string& Name) {
@@ -358,28 +384,8 @@ bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
     Source.Load(interval);
     FAutomaticUpdateInterval = interval >= uiNever && interval <= uiMonth ? static_cast<TNavoUpdateInterval>(interval) : uiWeek;
   }
-  {
-    const int32_t n = LoadCount(Source, 5);
-    TNavoHydrostaticsReport report(static_cast<size_t>(n));
-    for (auto& entry : report) {
-      int32_t item = 0;
-      Source.Load(item);
-      Source.Load(entry.Visible);
-      entry.Item = static_cast<TNavoHydrostaticsReportItems>(std::clamp(item, 0, kHydrostaticsReportItemCount - 1));
-    }
-    if (n == kHydrostaticsReportItemCount) FHydrostaticsReport = report;
-  }
-  {
-    const int32_t n = LoadCount(Source, 5);
-    TNavoLoadCaseReport report(static_cast<size_t>(n));
-    for (auto& entry : report) {
-      int32_t item = 0;
-      Source.Load(item);
-      Source.Load(entry.Visible);
-      entry.Item = static_cast<TNavoLoadCaseReportItems>(std::clamp(item, 0, kLoadCaseReportItemCount - 1));
-    }
-    if (n == kLoadCaseReportItemCount) FLoadCaseReport = report;
-  }
+  ReadReportItems(Source, kHydrostaticsReportItemCount, FHydrostaticsReport);
+  ReadReportItems(Source, kLoadCaseReportItemCount, FLoadCaseReport);
   Source.Load(FLoadCaseIncludeProjectSettings);
   Source.Load(FHTMLReportFontSize);
   if (FHTMLReportFontSize == 0) FHTMLReportFontSize = 8;
@@ -510,16 +516,8 @@ void TNavoPreferences::WriteFile(TNavoFileBuffer& Destination) {
   Destination.AddDateTime(FPreviousUpdate);
   Destination.Add(FContinueUpdateProcess);
   Destination.Add(static_cast<int32_t>(FAutomaticUpdateInterval));
-  Destination.Add(static_cast<int32_t>(FHydrostaticsReport.size()));
-  for (const auto& entry : FHydrostaticsReport) {
-    Destination.Add(static_cast<int32_t>(entry.Item));
-    Destination.Add(entry.Visible);
-  }
-  Destination.Add(static_cast<int32_t>(FLoadCaseReport.size()));
-  for (const auto& entry : FLoadCaseReport) {
-    Destination.Add(static_cast<int32_t>(entry.Item));
-    Destination.Add(entry.Visible);
-  }
+  WriteReportItems(Destination, FHydrostaticsReport);
+  WriteReportItems(Destination, FLoadCaseReport);
   Destination.Add(FLoadCaseIncludeProjectSettings);
   Destination.Add(FHTMLReportFontSize);
   Destination.Add(FHTMLShowTableBorders);

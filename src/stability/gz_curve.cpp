@@ -22,6 +22,11 @@ float SampleParameter(float T0, float T1, int32_t I, int32_t N) {
   return static_cast<float>(T0 + (static_cast<double>(T1) - T0) * I / N);
 }
 
+// The plane a fraction F of the way from A to B, coefficient by coefficient.
+T3DPlane BlendPlanes(const T3DPlane& A, const T3DPlane& B, float F) {
+  return MakePlane(A.a + F * (B.a - A.a), A.b + F * (B.b - A.b), A.c + F * (B.c - A.c), A.d + F * (B.d - A.d));
+}
+
 }  // namespace
 
 double SignedPower(double Base, double Exponent) {
@@ -195,8 +200,7 @@ bool FindEquilibriumWaterline(const TNavoCriteriaInput& Inputdata, float& Heel, 
     const TNavoCriteriaRecord& cur = table[i];
     if (!(prev.GZ <= 0.0f && cur.GZ >= 0.0f)) continue;
     const float f = cur.GZ - prev.GZ == 0.0f ? 0.5f : (0.0f - prev.GZ) / (cur.GZ - prev.GZ);
-    Plane = MakePlane(prev.Plane.a + f * (cur.Plane.a - prev.Plane.a), prev.Plane.b + f * (cur.Plane.b - prev.Plane.b),
-                      prev.Plane.c + f * (cur.Plane.c - prev.Plane.c), prev.Plane.d + f * (cur.Plane.d - prev.Plane.d));
+    Plane = BlendPlanes(prev.Plane, cur.Plane, f);
     Inputdata.Hydrostatics->WaterlinePlaneToDrafts(Plane, Heel, Draft, Trim);
     found = true;
   }
@@ -210,8 +214,7 @@ bool PlaneBetween(const std::vector<TNavoCriteriaRecord>& Data, T3DPlane& Plane,
     const TNavoCriteriaRecord& cur = Data[i];
     if (!(prev.Angle <= Angle && Angle <= cur.Angle)) continue;
     const float f = std::fabs(cur.Angle - prev.Angle) <= 0.00001f ? 0.5f : (Angle - prev.Angle) / (cur.Angle - prev.Angle);
-    Plane = MakePlane(prev.Plane.a + f * (cur.Plane.a - prev.Plane.a), prev.Plane.b + f * (cur.Plane.b - prev.Plane.b),
-                      prev.Plane.c + f * (cur.Plane.c - prev.Plane.c), prev.Plane.d + f * (cur.Plane.d - prev.Plane.d));
+    Plane = BlendPlanes(prev.Plane, cur.Plane, f);
     return true;
   }
   return false;

@@ -54,10 +54,7 @@ TEST(CriticalPoints, SinglePlaneRanksByTheSmallestDistance) {
 TEST(CriticalPoints, DeckEdgeOfABoxGoesUnderAtTheWallSidedAngleForAnyHeelStep) {
   const double L = 20, B = 10, D = 6, T = 3;
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 4);
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = static_cast<float>(L);
-  settings.ProjectBeam = static_cast<float>(B);
-  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  TNavoHydrostaticSettings settings = hulls::Settings(L, B);
   const float displacement = static_cast<float>(1.025 * L * B * T);
   const std::vector<TNavoCriticalPointLocation> deck = {{{10, 5, 6}, true, ctDeckLine}};
   const double expected = std::atan((D - T) / (B / 2)) * 180 / std::numbers::pi;

@@ -143,10 +143,7 @@ TEST(WaveSettings, ElevationRangeWidensBoxes) {
 TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
   const double L = 100, B = 10, D = 10, T = 4;
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 400, true);
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = static_cast<float>(L);
-  settings.ProjectBeam = static_cast<float>(B);
-  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  TNavoHydrostaticSettings settings = hulls::Settings(L, B);
   struct TCase {
     double Crest, Length, Height;
   };

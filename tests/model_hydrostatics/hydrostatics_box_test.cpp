@@ -265,10 +265,7 @@ TEST(HydrostaticsBox, SteeplyHeeledWaterplaneIsIntegratedLevel) {
   // L × B / cos φ and its transverse moment L (B / cos φ)³ / 12.
   const double L = 30, B = 4, D = 30, T = 15;
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 4);
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = static_cast<float>(L);
-  settings.ProjectBeam = static_cast<float>(B);
-  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  TNavoHydrostaticSettings settings = hulls::Settings(L, B);
   for (double heel : {30.0, 50.0, 60.0, 70.0, -65.0}) {
     TNavoHydrostaticCalc calc(hull, settings);
     calc.SetDraft(static_cast<float>(T));

@@ -17,10 +17,7 @@ struct TWigleyErrors {
 TWigleyErrors WigleyErrors(int Nx, int Nz) {
   const double L = 64, B = 8, T = 4, D = 6;
   const TNavoHydrostaticHull hull = hulls::Wigley(L, B, T, D, Nx, Nz);
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = static_cast<float>(L);
-  settings.ProjectBeam = static_cast<float>(B);
-  settings.ProjectMainframeLocation = static_cast<float>(L / 2);
+  TNavoHydrostaticSettings settings = hulls::Settings(L, B);
   for (int i = 0; i <= 8; ++i) settings.Stations.push_back(static_cast<float>(L * i / 8));
   TNavoHydrostaticCalc calc(hull, settings);
   calc.SetDraft(static_cast<float>(T));

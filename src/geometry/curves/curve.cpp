@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/geometry_error.h"
+#include "geometry/sorting.h"
 #include "platform/colors.h"
 #include "platform/ui.h"
 
@@ -458,11 +460,7 @@ std::vector<double> PlaneCrossingBreaks(TNavoCurve& Curve, const T3DPlane& Plane
   if (Curve.IntersectPlane(Plane, crossings))
     for (int32_t k = 0; k < crossings.NumberOfIntersections; ++k)
       parameters.push_back(crossings.Parameters[static_cast<size_t>(k)]);
-  std::sort(parameters.begin(), parameters.end());
-  std::vector<double> breaks;
-  for (double t : parameters)
-    if (breaks.empty() || t - breaks.back() >= 1e-5) breaks.push_back(t);
-  return breaks;
+  return SortedDistinct(std::move(parameters));
 }
 
 }  // namespace navo

@@ -2,6 +2,7 @@
 // displaced by a wave) and the area and volume properties of the whole mesh.
 #include <cmath>
 
+#include "geometry/coordinates.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/intersections.h"
 #include "geometry/mesh/mesh_math.h"
@@ -25,11 +26,6 @@ struct TPlaneRecord {
   T3DCoordinate Normal;
   bool UseWave = false;
 };
-
-double Side(const T3DCoordinate& P, const T3DPlane& Plane) {
-  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y + static_cast<double>(Plane.c) * P.Z +
-         Plane.d;
-}
 
 T3DCoordinate Lerp(const T3DCoordinate& A, const T3DCoordinate& B, double T) {
   return {static_cast<float>(A.X + T * (static_cast<double>(B.X) - A.X)),
@@ -57,14 +53,15 @@ std::vector<TPointInfo> ClipRing(const std::vector<T3DCoordinate>& Ring, const T
   if (Ring.empty()) return out;
   out.reserve(Ring.size() + 2);
   T3DCoordinate prev = Wave.Working(Ring.back());
-  double sPrev = Side(prev, Plane);
+  double sPrev = SignedDistanceDouble(prev, Plane);
   for (const T3DCoordinate& original : Ring) {
     const T3DCoordinate P = Wave.Working(original);
-    const double sP = Side(P, Plane);
+    const double sP = SignedDistanceDouble(P, Plane);
     if ((sPrev < -kSideTolerance && sP > kSideTolerance) || (sPrev > kSideTolerance && sP < -kSideTolerance)) {
       const double t = sP == sPrev ? (sPrev + sP) / 2 : -sPrev / (sP - sPrev);
       const T3DCoordinate X = Lerp(prev, P, t);
-      if (!OnlyExactCrossings || std::fabs(Side(X, Plane)) <= kSideTolerance) out.push_back({Wave.Back(X), true});
+      if (!OnlyExactCrossings || std::fabs(SignedDistanceDouble(X, Plane)) <= kSideTolerance)
+        out.push_back({Wave.Back(X), true});
     }
     if (sP <= kSideTolerance) out.push_back({original, sP > -kSideTolerance});
     prev = P;
@@ -140,9 +137,10 @@ TNavoMeshProperties TNavoPolyMesh::CalcVolProperties(const std::vector<T3DPlane>
   for (T3DPlane& plane : planes) {
     if (!ValidPlane(plane)) continue;
     for (const TNavoPolyMeshFace* face : FFaces) {
-      const bool inPlane = std::all_of(face->Points().begin(), face->Points().end(), [&plane](const TNavoPolyMeshPoint* p) {
-        return std::fabs(Side(p->Coordinate(), plane)) < kSideTolerance;
-      });
+      const bool inPlane =
+          std::all_of(face->Points().begin(), face->Points().end(), [&plane](const TNavoPolyMeshPoint* p) {
+            return std::fabs(SignedDistanceDouble(p->Coordinate(), plane)) < kSideTolerance;
+          });
       if (!inPlane || face->Points().empty()) continue;
       plane.d = plane.d > 0 ? plane.d - 0.0005f : plane.d + 0.0005f;
       break;

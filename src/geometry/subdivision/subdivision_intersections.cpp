@@ -55,12 +55,6 @@ TWave WaveOf(const TNavoEntity& Entity, const T3DPlane& Plane) {
   return wave;
 }
 
-
-T3DCoordinate Mirrored(T3DCoordinate P) {
-  P.Y = -P.Y;
-  return P;
-}
-
 bool BoxHit(const T3DCoordinate& Min, const T3DCoordinate& Max, const T3DPlane& Plane, const TWave& Wave,
             bool BothSides) {
   T3DCoordinate min = Min, max = Max;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/coordinates.h"
 #include "model/polygon_moments.h"
 
 namespace navo {
@@ -10,11 +11,6 @@ namespace navo {
 namespace {
 
 constexpr int kSteps = 1000;
-
-double Side(const T3DPlane& Plane, const T3DCoordinate& P) {
-  return static_cast<double>(Plane.a) * P.X + static_cast<double>(Plane.b) * P.Y +
-         static_cast<double>(Plane.c) * P.Z + Plane.d;
-}
 
 // The section's own two coordinates of a point.
 void Project(TNavoIntersectionType Type, const T3DCoordinate& P, double& U, double& V) {
@@ -65,7 +61,7 @@ float CurveSectionIntegrals(std::vector<std::unique_ptr<TNavoCurve>>& Curves, co
     };
     for (size_t i = 0; i + 1 < distinct.size(); ++i) {
       const double t0 = distinct[i], t1 = distinct[i + 1];
-      if (!waterline && Side(Plane, curve->Value(0.5L * (t0 + t1))) >= 0.0) continue;
+      if (!waterline && SignedDistanceDouble(curve->Value(0.5L * (t0 + t1)), Plane) >= 0.0) continue;
       for (int k = 0; k <= kSteps; ++k) {
         double u, v;
         Project(IntersectionType, curve->Value(t0 + (t1 - t0) * k / kSteps), u, v);

@@ -68,10 +68,7 @@ void LayerVolumeAndCentroid(const TNavoSubdivisionLayer& Layer, TNavoMeshPropert
       const std::vector<TVector3d> p = FacePoints(f);
       for (size_t k = 2; k < p.size(); ++k) {
         add(p[0], p[k - 1], p[k]);
-        if (Layer.Symmetric()) {
-          auto m = [](const TVector3d& P) { return TVector3d{P.X, -P.Y, P.Z}; };
-          add(m(p[0]), m(p[k]), m(p[k - 1]));
-        }
+        if (Layer.Symmetric()) add(Mirrored(p[0]), Mirrored(p[k]), Mirrored(p[k - 1]));
       }
     });
   }

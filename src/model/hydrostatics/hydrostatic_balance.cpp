@@ -2,11 +2,13 @@
 // trim that puts the centre of buoyancy above the centre of gravity.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
+#include "geometry/sorting.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -131,11 +133,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
         heights.push_back(Dot(n, ToVector3d(hopper.LowestOpening)) - base);
       }
     }
-    std::sort(heights.begin(), heights.end());
-    std::vector<double> distinct;
-    for (double h : heights)
-      if (distinct.empty() || h - distinct.back() >= 1e-5) distinct.push_back(h);
-    for (double d : distinct) {
+    for (double d : SortedDistinct(std::move(heights))) {
       const double x = 0.999 * d;
       if (x <= lo || x >= hi) continue;
       const double f = displacement(x);

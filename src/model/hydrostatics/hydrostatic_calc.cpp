@@ -18,23 +18,6 @@ namespace {
 constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kOnPlane = 1e-5;
 
-TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
-
-// Extents that start with their first point.
-struct TExtents {
-  TVector3d Min, Max;
-  bool Empty = true;
-  void Grow(const TVector3d& P) {
-    if (Empty) {
-      Min = Max = P;
-      Empty = false;
-      return;
-    }
-    Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
-    Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
-  }
-};
-
 enum class TBoxSide { Below, Above, Spanning };
 
 TBoxSide ClassifyBox(TVector3d Min, TVector3d Max, bool Mirror, const TPlane3d& Plane) {

@@ -4,36 +4,24 @@
 
 namespace navo {
 
-namespace {
-
-void Grow(const TVector3d& P, TVector3d& Min, TVector3d& Max, bool& First) {
-  if (First) {
-    Min = Max = P;
-    First = false;
-    return;
-  }
-  Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
-  Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
-}
-
-}  // namespace
-
 void TNavoHydrostaticFace::UpdateExtents() {
-  bool first = true;
-  Min = Max = {};
+  TExtents extents;
   for (const auto& child : Children)
-    for (const auto& p : child) Grow(p, Min, Max, first);
+    for (const auto& p : child) extents.Grow(p);
+  Min = extents.Min;
+  Max = extents.Max;
 }
 
 void TNavoHydrostaticLayer::UpdateExtents() {
-  bool first = true;
-  FMin = FMax = {};
+  TExtents extents;
   for (auto& face : Faces) {
     face.UpdateExtents();
     if (face.Children.empty()) continue;
-    Grow(face.Min, FMin, FMax, first);
-    Grow(face.Max, FMin, FMax, first);
+    extents.Grow(face.Min);
+    extents.Grow(face.Max);
   }
+  FMin = extents.Min;
+  FMax = extents.Max;
 }
 
 void TNavoHydrostaticHull::UpdateExtents() {

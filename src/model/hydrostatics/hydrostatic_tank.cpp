@@ -9,8 +9,7 @@ namespace navo {
 float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane) const {
   if (FWaveData == nullptr) return Location.DistanceToWlPlane(WlPlane);
   return Location.DistanceToWlPlane(WlPlane, [this](const T3DCoordinate& P) {
-    const T3DCoordinate shift = FWaveData->TransformWaveVector(P);
-    return T3DCoordinate{P.X + shift.X, P.Y + shift.Y, P.Z + shift.Z};
+    return VectorSum(P, FWaveData->TransformWaveVector(P));
   });
 }
 

@@ -23,9 +23,7 @@ struct TNavoTankConnection {
 
   // The tank at the other end seen from OrgTank; the reverse way only when two-way.
   TNavoHydrostaticTank* GetConnectedTank(const TNavoHydrostaticTank* OrgTank) const {
-    if (OrgTank == ConnectsTank) return ConnectedTo;
-    if (TwoWayConnection && OrgTank == ConnectedTo) return ConnectsTank;
-    return nullptr;
+    return ConnectedTankOf(OrgTank, ConnectsTank, ConnectedTo, TwoWayConnection);
   }
   // The signed distance to the waterline, of the point shifted by the wave while one is
   // lent; a symmetric point answers for the nearer-to-submerged of its two sides.

@@ -3,6 +3,7 @@
 // and the result records.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,12 +34,29 @@ struct TVector3d {
   friend bool operator==(const TVector3d&, const TVector3d&) = default;
 };
 
+// Extents that start with their first point (all zero while empty).
+struct TExtents {
+  TVector3d Min, Max;
+  bool Empty = true;
+  void Grow(const TVector3d& P) {
+    if (Empty) {
+      Min = Max = P;
+      Empty = false;
+      return;
+    }
+    Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
+    Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
+  }
+};
+
 inline double Dot(const TVector3d& A, const TVector3d& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 inline TVector3d Cross(const TVector3d& A, const TVector3d& B) {
   return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
 inline double Length(const TVector3d& A) { return std::sqrt(Dot(A, A)); }
 inline TVector3d ToVector3d(const T3DCoordinate& P) { return {P.X, P.Y, P.Z}; }
+// The mirror image in the centre plane y = 0.
+inline TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
 inline T3DCoordinate ToCoordinate(const TVector3d& P) {
   return {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z)};
 }

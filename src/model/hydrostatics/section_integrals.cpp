@@ -113,8 +113,6 @@ class TSectionBuilder {
   bool FHaveChordOrigin = false;
 };
 
-TVector3d Mirrored(const TVector3d& P) { return {P.X, -P.Y, P.Z}; }
-
 // Whether a box (mirrored when asked, widened by the wave) reaches both sides of the plane.
 bool BoxSpans(TVector3d Min, TVector3d Max, bool Mirror, const TSectionCut& Cut) {
   if (Mirror) {
