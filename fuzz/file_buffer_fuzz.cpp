@@ -11,15 +11,12 @@
 
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "fuzz_check.h"
 #include "platform/ui.h"
 
 namespace {
 
 using namespace navo;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void Step(TNavoFileBuffer& buffer, uint8_t op) {
   switch (op % 20) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "geometry/convex_hull.h"
 #include "geometry/intersections.h"
 #include "geometry/plane_fit.h"
@@ -18,10 +19,6 @@
 namespace {
 
 using namespace navo;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::vector<float> Floats(const uint8_t* data, size_t size) {
   std::vector<float> values(size / 4);

@@ -7,18 +7,11 @@
 #include <span>
 
 #include "foundation/file_buffer.h"
+#include "fuzz_check.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
 
-namespace {
-
 using namespace navo;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TNavoFileBuffer buffer;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_check.h"
 #include "geometry/formatting.h"
 #include "geometry/number_text.h"
 #include "platform/ui.h"
@@ -13,10 +14,6 @@
 namespace {
 
 using namespace navo;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void CheckRoundTrip(long double value) {
   if (!std::isfinite(value)) return;

@@ -9,17 +9,10 @@
 #include <vector>
 
 #include "foundation/faster_list.h"
+#include "fuzz_check.h"
 #include "geometry/mesh/polygon.h"
 
-namespace {
-
 using namespace navo;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -16,12 +16,11 @@
 #include "controls/form_kit.h"
 #include "controls/radio_group.h"
 #include "language/language_loading.h"
+#include "platform/qt/qt_convert.h"
 
 namespace navo {
 
 namespace {
-
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 // Caption and hint, the properties every translated component may have. Widgets take
 // their hint as tool tip; actions (menu items) as status tip as well.

@@ -5,11 +5,10 @@
 #include <QRect>
 
 #include "controls/control_types.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/screen_types.h"
 
 namespace navo::string_grid {
-
-inline QRect ToQRect(TRect r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 inline bool IsEmptyRect(TRect r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 

@@ -17,6 +17,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // Number of UTF-16 code units of the UTF-8 text (the suite's character count).
 int32_t Utf16Length(std::string_view utf8);
 
+// Appends the UTF-8 bytes of one code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Each byte is the character with that code (U+0000 .. U+00FF).
 std::string Latin1ToUtf8(std::string_view latin1);
 // Characters U+0000 .. U+00FF become their byte; any other becomes replacement.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text_encoding.h"
+
 namespace navo {
 
 namespace {
@@ -20,26 +22,6 @@ constexpr NamedEntity kNamedEntities[] = {
 
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 
-std::string Utf8Of(uint32_t code) {
-  std::string result;
-  if (code < 0x80) {
-    result += static_cast<char>(code);
-  } else if (code < 0x800) {
-    result += static_cast<char>(0xC0 | (code >> 6));
-    result += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    result += static_cast<char>(0xE0 | (code >> 12));
-    result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    result += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    result += static_cast<char>(0xF0 | (code >> 18));
-    result += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    result += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return result;
-}
-
 // The character of "&#" + decimal digits, when it names one that text can hold.
 std::optional<std::string> NumericEntity(std::string_view entity) {
   if (entity.size() < 3 || entity.substr(0, 2) != "&#") return std::nullopt;
@@ -50,7 +32,9 @@ std::optional<std::string> NumericEntity(std::string_view entity) {
     if (code > kLastCodePoint) return std::nullopt;
   }
   if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-  return Utf8Of(code);
+  std::string text;
+  AppendUtf8(text, code);
+  return text;
 }
 
 std::optional<std::string> EntityText(std::string_view entity) {

@@ -10,6 +10,7 @@
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
 #include "foundation/sample_data.h"
+#include "support/command_output.h"
 
 namespace navo {
 namespace {
@@ -59,13 +60,10 @@ TEST(Checksum, AgreesWithCrcmodOnRandomBlocks) {
   const testing::TTempFile scriptFile(std::vector<uint8_t>(script.begin(), script.end()));
   const std::string command = "/usr/bin/python3 '" + scriptFile.Path().string() + "' '" +
                               data.Path().string() + "' " + sizes;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  ASSERT_EQ(::pclose(pipe), 0) << "python3-crcmod is needed";
+  const std::optional<int> status = test::CommandOutput(command, output);
+  ASSERT_TRUE(status.has_value());
+  ASSERT_EQ(*status, 0) << "python3-crcmod is needed";
 
   std::istringstream lines(output);
   for (const auto& block : blocks) {

@@ -40,6 +40,18 @@ void ExpectKnown(const TNavoLanguageFile& file) {
   EXPECT_EQ(file.GetSection(0)->Owner(), &file);
 }
 
+// Loads path into file, keeping the error text in message; the growth of peak memory
+// while loading, or negative when it cannot be measured.
+int64_t PeakGrowthOfLoad(TNavoLanguageFile& file, const std::string& path, std::string& message) {
+  return test::PeakMemoryGrowth([&] {
+    try {
+      file.LoadFromFile(path);
+    } catch (const TNavoLanguageError& error) {
+      message = error.what();
+    }
+  });
+}
+
 struct BadFile {
   const char* name;
   std::vector<uint8_t> bytes;
@@ -147,13 +159,7 @@ TEST_P(HostileLanguageFile, IsRefusedAsDamagedWithoutTheMemoryItClaims) {
   TNavoLanguageFile file;
   FillKnown(file);
   std::string message;
-  const int64_t growth = test::PeakMemoryGrowth([&] {
-    try {
-      file.LoadFromFile(path);
-    } catch (const TNavoLanguageError& error) {
-      message = error.what();
-    }
-  });
+  const int64_t growth = PeakGrowthOfLoad(file, path, message);
   EXPECT_NE(message.find("Error reading from file \"" + path + "\""), std::string::npos) << message;
   EXPECT_NE(message.find("damaged"), std::string::npos) << message;
   ExpectKnown(file);
@@ -184,13 +190,7 @@ TEST(DamagedLanguageFile, AFileLargerThanAnyLanguageFileIsRefusedUnread) {
   TNavoLanguageFile file;
   FillKnown(file);
   std::string message;
-  const int64_t growth = test::PeakMemoryGrowth([&] {
-    try {
-      file.LoadFromFile(path);
-    } catch (const TNavoLanguageError& error) {
-      message = error.what();
-    }
-  });
+  const int64_t growth = PeakGrowthOfLoad(file, path, message);
   EXPECT_NE(message.find(path), std::string::npos) << message;
   EXPECT_NE(message.find("damaged"), std::string::npos) << message;
   ExpectKnown(file);

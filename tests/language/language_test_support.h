@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/compression.h"
+#include "support/command_output.h"
 
 namespace navo::test {
 
@@ -90,14 +91,8 @@ class Bytes {
 
 // Runs a shell command; returns its exit status and puts its standard output in output.
 inline int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::optional<int> status = CommandOutput(command, output);
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 inline std::string LngTool() { return std::string("/usr/bin/python3 ") + NAVO_SOURCE_DIR + "/tests/tools/lng_tool.py"; }

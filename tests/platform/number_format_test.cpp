@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/command_output.h"
 
 namespace navo {
 namespace {
@@ -138,15 +141,11 @@ TEST(NumberFormat, AgreesWithPythonDecimal) {
       "    print(unsigned_zero(fixed), general)\n";
   const std::string command = "/usr/bin/python3 -c \"$NAVO_SCRIPT\" " + std::string(path);
   ::setenv("NAVO_SCRIPT", script.c_str(), 1);
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  const int status = ::pclose(pipe);
+  const std::optional<int> status = test::CommandOutput(command, output);
+  ASSERT_TRUE(status.has_value());
   ::unlink(path);
-  ASSERT_EQ(status, 0) << "/usr/bin/python3 is needed";
+  ASSERT_EQ(*status, 0) << "/usr/bin/python3 is needed";
 
   std::istringstream lines(output);
   int ties = 0;

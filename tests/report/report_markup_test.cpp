@@ -13,6 +13,7 @@
 
 #include "report/html_writer.h"
 #include "report/report_font.h"
+#include "support/command_output.h"
 
 namespace navo {
 namespace {
@@ -36,16 +37,8 @@ std::string Joined(const THTMLStringArray& lines) {
 // What the independent parser saw in the file, or its complaints.
 std::string ParserEvents(const std::string& path, int& status) {
   const std::string command = "/usr/bin/python3 '" + kScript + "' '" + path + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return "";
-  }
   std::string output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  status = pclose(pipe);
+  status = test::CommandOutput(command, output).value_or(-1);
   return output;
 }
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/command_output.h"
+
 namespace navo::test {
 
 // A file in the temporary folder, removed with the object.
@@ -42,17 +44,12 @@ inline bool RunPython(const std::string& Script, const std::string& Input, std::
   const TScratchFile input(".txt", Input);
   const std::string command =
       "/usr/bin/python3 '" + script.Path().string() + "' '" + input.Path().string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
+  const std::optional<int> status = CommandOutput(command, Output);
+  if (!status) {
     ADD_FAILURE() << "cannot start /usr/bin/python3";
     return false;
   }
-  Output.clear();
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) Output.append(chunk, n);
-  const int status = ::pclose(pipe);
-  if (status != 0) {
+  if (*status != 0) {
     ADD_FAILURE() << "python failed: " << Output;
     return false;
   }

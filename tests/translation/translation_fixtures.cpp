@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "language/language_file.h"
+#include "support/command_output.h"
 
 namespace fs = std::filesystem;
 
@@ -66,12 +67,8 @@ std::vector<FixtureItem> ChangedFixtureMaster() {
 std::string IndependentDump(const fs::path& path) {
   const std::string command = "/usr/bin/python3 '" NAVO_SOURCE_DIR "/tests/tools/lng_tool.py' dump '" +
                               path.string() + "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) throw std::runtime_error("cannot run lng_tool.py");
   std::string output;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) output.append(buffer.data(), n);
+  if (!test::CommandOutput(command, output)) throw std::runtime_error("cannot run lng_tool.py");
   return output;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/message_dialog_layout.h"
 #include "platform/message_dialog_text.h"
+#include "platform/qt/qt_convert.h"
 
 namespace navo {
 
@@ -26,10 +27,6 @@ std::array<int, kMsgDlgBtnCount>& MeasuredButtonWidths() {
   static std::array<int, kMsgDlgBtnCount> widths{};
   return widths;
 }
-
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
-QRect ToQRect(TRect r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
   switch (type) {

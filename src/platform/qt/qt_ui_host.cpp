@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui_host.h"
 
 #include "platform/qt/message_form.h"
+#include "platform/qt/qt_convert.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,8 +21,6 @@
 namespace navo {
 
 namespace {
-
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 QString ApplicationTitle() { return QCoreApplication::applicationName(); }
 
