@@ -6,6 +6,7 @@
 // tolerances are compared in that precision, so results match to the last stored bit.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ inline void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinat
 }
 // The mirror image of P in the centre plane Y = 0.
 inline T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
+
+// All three components are finite numbers.
+inline bool IsFinite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 // Mirrors the Y range of Min..Max in the centre plane Y = 0.
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 

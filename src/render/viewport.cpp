@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/bitmap_tools.h"
+#include "geometry/coordinates.h"
 #include "platform/colors.h"
 #include "render/lighting.h"
 #include "render/shade_point.h"
@@ -14,8 +15,6 @@ namespace navo {
 namespace {
 
 constexpr int32_t kLightRecordSize = 27;  // two coordinates, intensity and two flags
-
-bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 
 }  // namespace
 
@@ -343,7 +342,7 @@ void TNavoViewport::LoadBinary(TNavoFileBuffer& Source) {
   T3DCoordinate min, max;
   Source.Load(min);
   Source.Load(max);
-  if (!Finite(min) || !Finite(max)) {
+  if (!IsFinite(min) || !IsFinite(max)) {
     min = {0, 0, 0};
     max = {1, 1, 1};
   }

@@ -213,9 +213,6 @@ class TIndexedChainer {
     TCell First{}, Last{};
   };
 
-  static bool Finite(const T3DCoordinate& P) {
-    return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z);
-  }
   int64_t CellOf(float Value) const {
     const Ext cell = std::floor(static_cast<Ext>(Value) / FCell);
     return static_cast<int64_t>(std::clamp(cell, -1e15L, 1e15L));
@@ -228,7 +225,7 @@ class TIndexedChainer {
     if (!Chainable(node.Item)) return false;
     const T3DCoordinate first = FirstPoint(*node.Item), last = LastPoint(*node.Item);
     node.Indexed = true;
-    node.OffGrid = !Finite(first) || !Finite(last);
+    node.OffGrid = !IsFinite(first) || !IsFinite(last);
     if (node.OffGrid) {
       FOffGrid.push_back(i);
       return true;
@@ -255,7 +252,7 @@ class TIndexedChainer {
 
   // The curves with an end in the cells around P, and those off the grid.
   void Gather(const T3DCoordinate& P, std::vector<int32_t>& Ids) const {
-    if (!Finite(P)) return;
+    if (!IsFinite(P)) return;
     const TCell centre = CellOf(P);
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy)

@@ -20,8 +20,6 @@ constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kTargetError = 0.00005;   // relative displacement error the solve aims at
 constexpr double kAcceptedError = 0.0005;  // largest error of an accepted equilibrium
 
-bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
-
 // The offset where a straight line through (F1, X1) and (F2, X2) reaches Target; the
 // midpoint when the line is flat or leaves the bracket.
 double Interpolate(double Target, double F1, double X1, double F2, double X2) {
@@ -246,7 +244,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   FLastDisplacementError = 0.0;
   FLastLeverResidual = 0.0;
   const double L = FSettings.ProjectLength;
-  if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !Finite(CG) || !std::isfinite(FTrim) ||
+  if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !IsFinite(CG) || !std::isfinite(FTrim) ||
       !std::isfinite(FHeelingAngle) || !(L > 0.0) || !std::isfinite(L)) {
     SetCalculated(false);
     FErrors.Include(feNothingSubmerged);
