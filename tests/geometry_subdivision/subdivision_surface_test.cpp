@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "geometry/coordinates.h"
 #include "geometry/polygon_tests.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/mesh_consistency.h"
+#include "geometry_subdivision/refined_structure.h"
 #include "geometry_subdivision/subdivision_nets.h"
 
 namespace navo {
@@ -403,6 +405,39 @@ TEST(SubdivisionSurface, BuildStateFollowsEditsModeAndLevel) {
   s.GetControlPoint(0)->SetCoordinate(T3DCoordinate{-5, 0, 0});
   EXPECT_TRUE(s.Build());
   EXPECT_EQ(s.GetControlPoint(0)->Coordinate().X, -1.0f);
+}
+
+// A rebuild from scratch makes the same mesh: same coordinates to the bit and the same
+// links between its elements, in the same order.
+TEST(SubdivisionSurface, RebuildFromScratchDescribesTheSameMesh) {
+  for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+    TNavoSubdivisionSurface s;
+    TNet cube = testnets::Cube(2.0f, 1.0f, 0.5f);
+    cube.Creases = {{0, 1}, {1, 3}};
+    testnets::Build(s, cube);
+    s.SetSubdivisionMode(mode);
+    s.SetDesiredSubdivisionLevel(2);
+    s.Rebuild();
+    const std::string first = testnets::DescribeRefinedMesh(s);
+    // 96 faces, 192 edges and 98 points on a closed cube after two steps; every link
+    // names an element of the mesh.
+    EXPECT_EQ(s.Points().size(), 98u);
+    EXPECT_NE(first.find("\np97 "), std::string::npos);
+    EXPECT_NE(first.find("\ne191 "), std::string::npos);
+    EXPECT_EQ(first.find("\ne192 "), std::string::npos);
+    EXPECT_NE(first.find("\nf5.15 "), std::string::npos);
+    EXPECT_EQ(first.find('?'), std::string::npos);
+    s.SetBuild(false);
+    s.Rebuild();
+    EXPECT_EQ(testnets::DescribeRefinedMesh(s), first) << mode;
+    // The description sees a change of one coordinate in the last bit.
+    TNavoSubdivisionControlPoint* p = s.GetControlPoint(6);
+    T3DCoordinate c = p->Coordinate();
+    c.Z = std::nextafter(c.Z, 1.0f);
+    p->SetCoordinate(c);
+    s.Rebuild();
+    EXPECT_NE(testnets::DescribeRefinedMesh(s), first) << mode;
+  }
 }
 
 TEST(SubdivisionSurface, GaussCurvatureNormalisation) {
