@@ -4,6 +4,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/selection_window.h"
+#include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
 #include "platform/colors.h"
@@ -77,10 +78,7 @@ void TNavoSubdivisionEdge::InsertInCurve(TNavosubdivisionPoint* New) const {
 
 std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionEdge::MidpointForNextLevel() const {
   auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
-  const T3DCoordinate& a = FStartpoint->Coordinate();
-  const T3DCoordinate& b = FEndpoint->Coordinate();
-  auto mid = [](float u, float v) { return static_cast<float>(0.5 * (static_cast<double>(u) + v)); };
-  result->SetCoordinate(T3DCoordinate{mid(a.X, b.X), mid(a.Y, b.Y), mid(a.Z, b.Z)});
+  result->SetCoordinate(EdgeMidpoint(FStartpoint->Coordinate(), FEndpoint->Coordinate()));
   result->SetVertexType(FCrease ? svCrease : svRegular);
   result->ReserveEdges(4);
   result->ReserveFaces(4);

@@ -4,6 +4,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/polygon_tests.h"
+#include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 
@@ -12,16 +13,7 @@ namespace navo {
 namespace {
 
 T3DCoordinate MeanOf(const TSubdivisionRefs<TNavosubdivisionPoint>& Points) {
-  double x = 0.0, y = 0.0, z = 0.0;
-  for (const TNavosubdivisionPoint* p : Points) {
-    const T3DCoordinate& c = p->Coordinate();
-    x += c.X;
-    y += c.Y;
-    z += c.Z;
-  }
-  const double n = static_cast<double>(Points.size());
-  if (n == 0.0) return T3DCoordinate{};
-  return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
+  return CornerMean(Points.size(), [&Points](size_t k) { return Points[k]->Coordinate(); });
 }
 
 // One child edge made by the refinement: the pair of new points, its crease flag,

@@ -6,6 +6,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
 
@@ -13,16 +14,18 @@ namespace navo {
 
 namespace {
 
-struct TVec {
-  double X = 0.0, Y = 0.0, Z = 0.0;
-  void Add(const T3DCoordinate& P, double W) {
-    X += W * P.X;
-    Y += W * P.Y;
-    Z += W * P.Z;
+// The surface's linked elements as a mesh form for the shared smoothing rules.
+struct TLinkedMesh {
+  static T3DCoordinate Coordinate(const TNavosubdivisionPoint* P) { return P->Coordinate(); }
+  static TNavoVertexType Type(const TNavosubdivisionPoint* P) { return P->VertexType(); }
+  static const TSubdivisionRefs<TNavoSubdivisionEdge>& Edges(const TNavosubdivisionPoint* P) { return P->Edges(); }
+  static const TSubdivisionRefs<TNavoSubdivisionFace>& Faces(const TNavosubdivisionPoint* P) { return P->Faces(); }
+  static bool Crease(const TNavoSubdivisionEdge* E) { return E->Crease(); }
+  static int32_t EdgeFaceCount(const TNavoSubdivisionEdge* E) { return E->NumberOfFaces(); }
+  static const TNavosubdivisionPoint* Other(const TNavoSubdivisionEdge* E, const TNavosubdivisionPoint* P) {
+    return E->OtherPoint(P);
   }
-  T3DCoordinate Stored() const {
-    return T3DCoordinate{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
-  }
+  static const TSubdivisionRefs<TNavosubdivisionPoint>& Corners(const TNavoSubdivisionFace* F) { return F->Points(); }
 };
 
 }  // namespace
@@ -70,80 +73,8 @@ void TNavosubdivisionPoint::ReplaceInCurves(TNavosubdivisionPoint* New) {
 }
 
 T3DCoordinate TNavosubdivisionPoint::Averaging() const {
-  if (CalculationMesh() || FEdges.empty() || FVertexType == svCorner) return FCoordinate;
-  if (FVertexType == svCrease) {
-    // Along the crease line: half the point and a quarter of each neighbour on it. The
-    // weights only sum to 1 with exactly two such neighbours: with fewer the point is
-    // smoothed as a regular one, with more it stays where it is.
-    const TNavosubdivisionPoint* neighbours[2] = {nullptr, nullptr};
-    int32_t k = 0;
-    for (const TNavoSubdivisionEdge* e : FEdges) {
-      if (e->Crease() || e->NumberOfFaces() == 1) {
-        if (k < 2) neighbours[k] = e->OtherPoint(this);
-        ++k;
-      }
-    }
-    if (k > 2) return FCoordinate;
-    if (k == 2) {
-      TVec r;
-      r.Add(FCoordinate, 0.5);
-      r.Add(neighbours[0]->FCoordinate, 0.25);
-      r.Add(neighbours[1]->FCoordinate, 0.25);
-      return r.Stored();
-    }
-  }
-  return SmoothAveraging();
-}
-
-T3DCoordinate TNavosubdivisionPoint::SmoothAveraging() const {
-  // A smooth point without faces has nothing to average over.
-  if (FFaces.empty()) return FCoordinate;
-  constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
-  constexpr double kQuadWeight = static_cast<double>(1.5707964f);
-  TVec sum;
-  double weights = 0.0;
-  int32_t triangles = 0;
-  for (const TNavoSubdivisionFace* f : FFaces) {
-    const auto& pts = f->Points();
-    TVec c;
-    if (pts.size() == 3) {
-      for (const TNavosubdivisionPoint* q : pts) c.Add(q->FCoordinate, q == this ? 0.25 : 0.375);
-      sum.X += kTriangleWeight * c.X;
-      sum.Y += kTriangleWeight * c.Y;
-      sum.Z += kTriangleWeight * c.Z;
-      weights += kTriangleWeight;
-      ++triangles;
-    } else if (pts.size() == 4) {
-      for (const TNavosubdivisionPoint* q : pts) c.Add(q->FCoordinate, 0.25);
-      sum.X += kQuadWeight * c.X;
-      sum.Y += kQuadWeight * c.Y;
-      sum.Z += kQuadWeight * c.Z;
-      weights += kQuadWeight;
-    } else {
-      throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
-    }
-  }
-  if (weights != 0.0) {
-    sum.X /= weights;
-    sum.Y /= weights;
-    sum.Z /= weights;
-  }
-  const int32_t n = static_cast<int32_t>(FFaces.size());
-  double c;
-  if (triangles == n) {
-    const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
-    c = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
-  } else if (triangles == 0) {
-    c = 4.0 / n;
-  } else {
-    c = 12.0 / (3.0 * n - triangles);
-  }
-  if (c == 1.0) return sum.Stored();
-  TVec r;
-  r.X = FCoordinate.X + c * (sum.X - FCoordinate.X);
-  r.Y = FCoordinate.Y + c * (sum.Y - FCoordinate.Y);
-  r.Z = FCoordinate.Z + c * (sum.Z - FCoordinate.Z);
-  return r.Stored();
+  if (CalculationMesh()) return FCoordinate;
+  return PointAveraging(TLinkedMesh{}, static_cast<const TNavosubdivisionPoint*>(this));
 }
 
 T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
@@ -159,7 +90,7 @@ T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
       ++k;
     }
     if (k < 2) return FCoordinate;
-    TVec r;
+    TAveragingSum r;
     r.Add(a->FCoordinate, 1.0 / 6.0);
     r.Add(FCoordinate, 2.0 / 3.0);
     r.Add(b->FCoordinate, 1.0 / 6.0);
@@ -167,7 +98,7 @@ T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
   }
   if (FFaces.empty()) return FCoordinate;
   const double n = static_cast<double>(FFaces.size());
-  TVec r;
+  TAveragingSum r;
   for (const TNavoSubdivisionFace* f : FFaces) {
     const auto& pts = f->Points();
     const int32_t m = static_cast<int32_t>(pts.size());

@@ -106,9 +106,6 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   TNavosubdivisionPoint* FNewPoint = nullptr;
   int32_t FListIndex = -1;
   uint32_t FStamp = 0;
-
- private:
-  T3DCoordinate SmoothAveraging() const;
 };
 
 }  // namespace navo

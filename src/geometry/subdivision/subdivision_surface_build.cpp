@@ -9,96 +9,26 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
 
 namespace {
 
-// The smooth rule sums, over the faces of a point, weighted face centroids. Walking the
-// faces once and adding each face's share to its corners reads every coordinate a few
-// times instead of once per face of each neighbour. A triangle's centroid for its corner
-// P is 1/4 P + 3/8 of the two others, that is 3/8 of the corner sum less 1/8 P. Each
-// point's sum is found at its ListIndex.
-class TSmoothingSums {
- public:
-  void Reserve(size_t Count) { FSums.reserve(Count); }
-  void Resize(size_t Count) { FSums.resize(Count); }
-
-  void AddFaces(const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Faces) {
-    for (const auto& face : Faces) {
-      const auto& corners = face->Points();
-      double x = 0.0, y = 0.0, z = 0.0;
-      for (const TNavosubdivisionPoint* p : corners) {
-        const T3DCoordinate& c = p->Coordinate();
-        x += c.X;
-        y += c.Y;
-        z += c.Z;
-      }
-      const size_t n = corners.size();
-      const double share = n == 3 ? kTriangleWeight * 0.375 : kQuadWeight * 0.25;
-      for (const TNavosubdivisionPoint* p : corners) {
-        TSum& s = FSums[p->ListIndex()];
-        ++s.Faces;
-        if (n != 3 && n != 4) {
-          s.Triangles = kInvalid;
-          continue;
-        }
-        s.X += share * x;
-        s.Y += share * y;
-        s.Z += share * z;
-        s.Triangles += n == 3;
-      }
-    }
+void AddFaces(TSmoothingSums& Sums, const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Faces) {
+  for (const auto& face : Faces) {
+    const auto& corners = face->Points();
+    Sums.AddFace(
+        corners.size(), [&](size_t k) { return corners[k]->Coordinate(); },
+        [&](size_t k) { return corners[k]->ListIndex(); });
   }
+}
 
-  // The smoothed position of P from the faces added.
-  T3DCoordinate Averaged(const TNavosubdivisionPoint* P, bool CalculationMesh) const {
-    const TSum& s = FSums[P->ListIndex()];
-    // Corners, crease points, calculation meshes and faceless points: the point's own
-    // rule. A face count that differs means faces outside this surface's children.
-    if (CalculationMesh || (P->VertexType() != svRegular && P->VertexType() != svDart) || s.Faces == 0 ||
-        s.Triangles < 0 || s.Faces != P->NumberOfFaces() || P->NumberOfEdges() == 0) {
-      return P->Averaging();
-    }
-    const T3DCoordinate& c = P->Coordinate();
-    const double shift = kTriangleWeight * 0.125 * s.Triangles;
-    // The weights are floats widened to double: their products with counts and their
-    // sums are exact, so this equals adding them up face by face.
-    const double weight = kTriangleWeight * s.Triangles + kQuadWeight * (s.Faces - s.Triangles);
-    double ax = (s.X - shift * c.X) / weight;
-    double ay = (s.Y - shift * c.Y) / weight;
-    double az = (s.Z - shift * c.Z) / weight;
-    const int32_t n = s.Faces;
-    double k;
-    if (s.Triangles == n) {
-      const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / n);
-      k = 5.0 / 3.0 - 8.0 / 3.0 * t * t;
-    } else if (s.Triangles == 0) {
-      k = 4.0 / n;
-    } else {
-      k = 12.0 / (3.0 * n - s.Triangles);
-    }
-    if (k != 1.0) {
-      ax = c.X + k * (ax - c.X);
-      ay = c.Y + k * (ay - c.Y);
-      az = c.Z + k * (az - c.Z);
-    }
-    return T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
-  }
-
- private:
-  static constexpr double kTriangleWeight = static_cast<double>(1.0471976f);
-  static constexpr double kQuadWeight = static_cast<double>(1.5707964f);
-  // A face other than a triangle or a quadrilateral makes the count negative for good.
-  static constexpr int32_t kInvalid = INT32_MIN / 2;
-  struct TSum {
-    double X = 0.0, Y = 0.0, Z = 0.0;
-    int32_t Faces = 0;
-    int32_t Triangles = 0;
-  };
-  std::vector<TSum> FSums;
-};
+T3DCoordinate Averaged(const TSmoothingSums& Sums, const TNavosubdivisionPoint* P, bool CalculationMesh) {
+  return Sums.Averaged(P->ListIndex(), P->Coordinate(), P->VertexType(), P->NumberOfFaces(), P->NumberOfEdges(),
+                       CalculationMesh, [P] { return P->Averaging(); });
+}
 
 }  // namespace
 
@@ -200,7 +130,7 @@ void TNavoSubdivisionSurface::SubDivide() {
       face->Subdivide(newEdges);
       // The smoothing sums of the new children, while they are at hand.
       sums.Resize(inMadeOrder.size());
-      sums.AddFaces(face->Children());
+      AddFaces(sums, face->Children());
       if (FCurrentSubdivisionLevel >= FDesiredSubdivisionLevel) face->CollectInteriorPoints();
     }
     // Only edges on the control net's lines carry curves, and all of them are listed
@@ -266,7 +196,7 @@ void TNavoSubdivisionSurface::SubDivide() {
   // order replaces the sums' places at the end.
   sums.Resize(inMadeOrder.size());
   std::vector<T3DCoordinate> averaged(inMadeOrder.size());
-  for (size_t j = 0; j < inMadeOrder.size(); ++j) averaged[j] = sums.Averaged(inMadeOrder[j], CalculationMesh);
+  for (size_t j = 0; j < inMadeOrder.size(); ++j) averaged[j] = Averaged(sums, inMadeOrder[j], CalculationMesh);
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < FPoints.size(); ++i) {
     // The list is not in memory order: ask for the points a little ahead.
@@ -281,9 +211,9 @@ std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
   TSmoothingSums sums;
   sums.Resize(FPoints.size());
   for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-  for (const auto& control : FControlFaces) sums.AddFaces(control->Children());
+  for (const auto& control : FControlFaces) AddFaces(sums, control->Children());
   std::vector<T3DCoordinate> result(FPoints.size());
-  for (size_t i = 0; i < FPoints.size(); ++i) result[i] = sums.Averaged(FPoints[i].get(), CalculationMesh);
+  for (size_t i = 0; i < FPoints.size(); ++i) result[i] = Averaged(sums, FPoints[i].get(), CalculationMesh);
   return result;
 }
 

@@ -1,0 +1,219 @@
+// The rules for the points of the next level (face and edge points) and the smoothing
+// rules of a subdivided point, written once for any form of the mesh: the linked
+// elements of the surface and the tables its refinement works in. Both must give the
+// same bits, so the arithmetic lives only here.
+//
+// A mesh form M provides, for its point, edge and face handles:
+//   Coordinate(P), Type(P), Edges(P), Faces(P)       the point's lists, in stored order
+//   Crease(E), EdgeFaceCount(E), Other(E, P)         an edge's flag, its faces, far end
+//   Corners(F)                                       a face's corners (size(), iteration)
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_base.h"
+
+namespace navo {
+
+struct TAveragingSum {
+  double X = 0.0, Y = 0.0, Z = 0.0;
+  void Add(const T3DCoordinate& P, double W) {
+    X += W * P.X;
+    Y += W * P.Y;
+    Z += W * P.Z;
+  }
+  T3DCoordinate Stored() const {
+    return T3DCoordinate{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
+  }
+};
+
+// The face point: the mean of N corners, Coordinate(k) of corner k, summed in double in
+// corner order; (0, 0, 0) without corners.
+template <class CoordinateOf>
+T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  for (size_t k = 0; k < N; ++k) {
+    const T3DCoordinate& c = Coordinate(k);
+    x += c.X;
+    y += c.Y;
+    z += c.Z;
+  }
+  const double n = static_cast<double>(N);
+  if (n == 0.0) return T3DCoordinate{};
+  return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
+}
+
+// The edge point before smoothing: the midpoint, worked in double.
+inline T3DCoordinate EdgeMidpoint(const T3DCoordinate& A, const T3DCoordinate& B) {
+  auto mid = [](float u, float v) { return static_cast<float>(0.5 * (static_cast<double>(u) + v)); };
+  return T3DCoordinate{mid(A.X, B.X), mid(A.Y, B.Y), mid(A.Z, B.Z)};
+}
+
+// The face weights of the smooth rule: the angles a regular triangle and quadrilateral
+// give a corner, as the floats they were stored as.
+constexpr double kTriangleFaceWeight = static_cast<double>(1.0471976f);
+constexpr double kQuadFaceWeight = static_cast<double>(1.5707964f);
+
+// How far the smooth rule moves a point from itself toward the weighted mean of its
+// faces, for N faces of which Triangles are triangles.
+inline double SmoothingFactor(int32_t N, int32_t Triangles) {
+  if (Triangles == N) {
+    const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / N);
+    return 5.0 / 3.0 - 8.0 / 3.0 * t * t;
+  }
+  if (Triangles == 0) return 4.0 / N;
+  return 12.0 / (3.0 * N - Triangles);
+}
+
+// The smooth rule worked face by face.
+template <class M, class P>
+T3DCoordinate SmoothAveraging(const M& Mesh, P Point) {
+  const T3DCoordinate own = Mesh.Coordinate(Point);
+  const auto& faces = Mesh.Faces(Point);
+  // A smooth point without faces has nothing to average over.
+  if (faces.size() == 0) return own;
+  TAveragingSum sum;
+  double weights = 0.0;
+  int32_t triangles = 0;
+  for (const auto f : faces) {
+    const auto& corners = Mesh.Corners(f);
+    TAveragingSum c;
+    if (corners.size() == 3) {
+      for (const auto q : corners) c.Add(Mesh.Coordinate(q), q == Point ? 0.25 : 0.375);
+      sum.X += kTriangleFaceWeight * c.X;
+      sum.Y += kTriangleFaceWeight * c.Y;
+      sum.Z += kTriangleFaceWeight * c.Z;
+      weights += kTriangleFaceWeight;
+      ++triangles;
+    } else if (corners.size() == 4) {
+      for (const auto q : corners) c.Add(Mesh.Coordinate(q), 0.25);
+      sum.X += kQuadFaceWeight * c.X;
+      sum.Y += kQuadFaceWeight * c.Y;
+      sum.Z += kQuadFaceWeight * c.Z;
+      weights += kQuadFaceWeight;
+    } else {
+      throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
+    }
+  }
+  if (weights != 0.0) {
+    sum.X /= weights;
+    sum.Y /= weights;
+    sum.Z /= weights;
+  }
+  const double c = SmoothingFactor(static_cast<int32_t>(faces.size()), triangles);
+  if (c == 1.0) return sum.Stored();
+  TAveragingSum r;
+  r.X = own.X + c * (sum.X - own.X);
+  r.Y = own.Y + c * (sum.Y - own.Y);
+  r.Z = own.Z + c * (sum.Z - own.Z);
+  return r.Stored();
+}
+
+// The point's own rule: corners and faceless points stay, crease points follow their
+// crease line, the others are smoothed.
+template <class M, class P>
+T3DCoordinate PointAveraging(const M& Mesh, P Point) {
+  const TNavoVertexType type = Mesh.Type(Point);
+  if (Mesh.Edges(Point).size() == 0 || type == svCorner) return Mesh.Coordinate(Point);
+  if (type == svCrease) {
+    // Along the crease line: half the point and a quarter of each neighbour on it. The
+    // weights only sum to 1 with exactly two such neighbours: with fewer the point is
+    // smoothed as a regular one, with more it stays where it is.
+    P neighbours[2] = {P{}, P{}};
+    int32_t k = 0;
+    for (const auto e : Mesh.Edges(Point)) {
+      if (Mesh.Crease(e) || Mesh.EdgeFaceCount(e) == 1) {
+        if (k < 2) neighbours[k] = Mesh.Other(e, Point);
+        ++k;
+      }
+    }
+    if (k > 2) return Mesh.Coordinate(Point);
+    if (k == 2) {
+      TAveragingSum r;
+      r.Add(Mesh.Coordinate(Point), 0.5);
+      r.Add(Mesh.Coordinate(neighbours[0]), 0.25);
+      r.Add(Mesh.Coordinate(neighbours[1]), 0.25);
+      return r.Stored();
+    }
+  }
+  return SmoothAveraging(Mesh, Point);
+}
+
+// The smooth rule for a whole level at once: walking the faces once and adding each
+// face's share to its corners reads every coordinate a few times instead of once per
+// face of each neighbour. A triangle's centroid for its corner P is 1/4 P + 3/8 of the
+// two others, that is 3/8 of the corner sum less 1/8 P. Points are known by index.
+class TSmoothingSums {
+ public:
+  void Reserve(size_t Count) { FSums.reserve(Count); }
+  void Resize(size_t Count) { FSums.resize(Count); }
+
+  // One face of N corners: Coordinate(k) and Index(k) of its corner k.
+  template <class CoordinateOf, class IndexOf>
+  void AddFace(size_t N, CoordinateOf&& Coordinate, IndexOf&& Index) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    for (size_t k = 0; k < N; ++k) {
+      const T3DCoordinate& c = Coordinate(k);
+      x += c.X;
+      y += c.Y;
+      z += c.Z;
+    }
+    const double share = N == 3 ? kTriangleFaceWeight * 0.375 : kQuadFaceWeight * 0.25;
+    for (size_t k = 0; k < N; ++k) {
+      TSum& s = FSums[Index(k)];
+      ++s.Faces;
+      if (N != 3 && N != 4) {
+        s.Triangles = kInvalid;
+        continue;
+      }
+      s.X += share * x;
+      s.Y += share * y;
+      s.Z += share * z;
+      s.Triangles += N == 3;
+    }
+  }
+
+  // The smoothed position of the point at Index from the faces added. Corners, crease
+  // points, calculation meshes and faceless points take the point's own rule
+  // (OwnRule()); so does a point with faces outside those added.
+  template <class OwnRuleFn>
+  T3DCoordinate Averaged(int32_t Index, const T3DCoordinate& Own, TNavoVertexType Type, int32_t FaceCount,
+                         int32_t EdgeCount, bool CalculationMesh, OwnRuleFn&& OwnRule) const {
+    const TSum& s = FSums[Index];
+    if (CalculationMesh || (Type != svRegular && Type != svDart) || s.Faces == 0 || s.Triangles < 0 ||
+        s.Faces != FaceCount || EdgeCount == 0) {
+      return OwnRule();
+    }
+    const double shift = kTriangleFaceWeight * 0.125 * s.Triangles;
+    // The weights are floats widened to double: their products with counts and their
+    // sums are exact, so this equals adding them up face by face.
+    const double weight = kTriangleFaceWeight * s.Triangles + kQuadFaceWeight * (s.Faces - s.Triangles);
+    double ax = (s.X - shift * Own.X) / weight;
+    double ay = (s.Y - shift * Own.Y) / weight;
+    double az = (s.Z - shift * Own.Z) / weight;
+    const double k = SmoothingFactor(s.Faces, s.Triangles);
+    if (k != 1.0) {
+      ax = Own.X + k * (ax - Own.X);
+      ay = Own.Y + k * (ay - Own.Y);
+      az = Own.Z + k * (az - Own.Z);
+    }
+    return T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  }
+
+ private:
+  // A face other than a triangle or a quadrilateral makes the count negative for good.
+  static constexpr int32_t kInvalid = INT32_MIN / 2;
+  struct TSum {
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    int32_t Faces = 0;
+    int32_t Triangles = 0;
+  };
+  std::vector<TSum> FSums;
+};
+
+}  // namespace navo
