@@ -73,6 +73,13 @@ void TNavoSubdivisionControlCurve::ResetToControlPoints() {
   FRepresentatives.assign(FControlPoints.begin(), FControlPoints.end());
 }
 
+void TNavoSubdivisionControlCurve::SetRefinedChain(std::vector<TNavosubdivisionPoint*> Points,
+                                                  std::vector<TNavosubdivisionPoint*> Representatives) {
+  FSubdividedPoints = std::move(Points);
+  FRepresentatives = std::move(Representatives);
+  FBuild = false;
+}
+
 void TNavoSubdivisionControlCurve::DropSubdividedPoints() {
   // The subdivided points are released with the computed mesh: nothing may refer to
   // them any more.

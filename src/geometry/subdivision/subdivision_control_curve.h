@@ -32,6 +32,7 @@ class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
   // The subdivided point that currently stands for control point Index.
   TNavosubdivisionPoint* Representative(int32_t Index) const { return RefAt(FRepresentatives, Index); }
   const std::vector<TNavosubdivisionPoint*>& SubdividedPoints() const { return FSubdividedPoints; }
+  const std::vector<TNavosubdivisionPoint*>& Representatives() const { return FRepresentatives; }
 
   void AddPoint(TNavoSubdivisionControlPoint* P);
   void InsertControlPoint(TNavoSubdivisionControlPoint* P1, TNavoSubdivisionControlPoint* P2,
@@ -41,6 +42,8 @@ class TNavoSubdivisionControlCurve : public TNavoSubdivisionBase {
   // The state before the first level: the subdivided points are the control points,
   // and each control point stands for itself.
   void ResetToControlPoints();
+  // The chain and the representatives after levels refined elsewhere, all at once.
+  void SetRefinedChain(std::vector<TNavosubdivisionPoint*> Points, std::vector<TNavosubdivisionPoint*> Representatives);
   // Unbuilt, subdivided points forgotten (the computed mesh was released).
   void DropSubdividedPoints();
 

@@ -82,6 +82,9 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
 
   TNavosubdivisionPoint* NewPoint() const { return FNewPoint; }
   void SetNewPoint(TNavosubdivisionPoint* Value) { FNewPoint = Value; }
+  // Scratch index the surface uses while it walks its edges.
+  int32_t ListIndex() const { return FListIndex; }
+  void SetListIndex(int32_t Value) { FListIndex = Value; }
 
  protected:
   virtual int32_t FGetEdgeIndex() const;
@@ -105,6 +108,7 @@ class TNavoSubdivisionEdge : public TNavoSubdivisionBase {
   TSmallRefs<TNavoSubdivisionFace, 2> FFaces;  // an edge has two faces in a sound net
   bool FCrease = false;
   bool FControlEdge = false;
+  int32_t FListIndex = -1;
   TNavoSubdivisionControlCurve* FCurve = nullptr;
   TNavosubdivisionPoint* FNewPoint = nullptr;
 };

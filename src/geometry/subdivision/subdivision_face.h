@@ -39,6 +39,12 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
     FPoints.insert(FPoints.begin() + Index, P);
   }
   int32_t IndexOfPoint(const TNavosubdivisionPoint* P) const { return RefIndexOf(FPoints, P); }
+  // Corners and sides of a child made elsewhere; the caller records the face with its
+  // corners and sides.
+  void SetCornersAndSides(TNavosubdivisionPoint* const* Corners, TNavoSubdivisionEdge* const* Sides, int32_t N) {
+    FPoints.assign(Corners, Corners + N);
+    FSides.assign(Sides, Sides + N);
+  }
   void ReservePoints(size_t N) { FPoints.reserve(N); }
   void ClearPoints() {
     FSides.clear();

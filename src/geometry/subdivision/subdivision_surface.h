@@ -26,6 +26,9 @@
 
 namespace navo {
 
+struct TFlatMesh;
+struct TNewPointNumbers;
+
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
   std::unordered_set<const TNavoSubdivisionControlFace*> ControlFaces;
@@ -310,6 +313,12 @@ class TNavoSubdivisionSurface : public TNavoEntity {
  private:
   void ReleaseComputedMesh();
   void SubDivide();
+  // Refines the levels still wanted in tables when the current level allows it (it
+  // holds nothing only SubDivide handles); false otherwise, with nothing changed.
+  bool RefineLevelsInTables();
+  // Replaces the computed mesh by the next level of the one in Source, made as linked
+  // elements and smoothed.
+  void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();

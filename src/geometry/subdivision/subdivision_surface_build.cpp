@@ -260,7 +260,17 @@ void TNavoSubdivisionSurface::Rebuild() {
   }
   if (FCurrentSubdivisionLevel == 0) ResetControlCurves();
   FBuild = true;
-  while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) SubDivide();
+  // Refined in tables when the level allows, element by element otherwise. A control
+  // net the tables cannot hold (a face of many corners, say) often gives a first level
+  // they can.
+  int32_t tries = 2;
+  while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) {
+    if (tries > 0) {
+      if (RefineLevelsInTables()) break;
+      --tries;
+    }
+    SubDivide();
+  }
   if (ProjectToLimitSurface) ProjectPointsToLimit();
   CalculateExtentsOfFaces();
   RebuildControlCurves();

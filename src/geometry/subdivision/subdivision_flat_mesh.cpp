@@ -1,0 +1,198 @@
+#include "geometry/subdivision/subdivision_flat_mesh.h"
+
+#include "geometry/subdivision/subdivision_averaging.h"
+#include "geometry/subdivision/subdivision_flat_refinement.h"
+
+namespace navo {
+
+namespace {
+
+// Offsets of a table grouped by key from the count of each key, and the fill cursor.
+void OffsetsFromCounts(std::vector<int32_t>& First, std::vector<int32_t>& Cursor) {
+  int32_t total = 0;
+  for (size_t i = 0; i + 1 < First.size(); ++i) {
+    const int32_t count = First[i];
+    First[i] = total;
+    total += count;
+  }
+  First.back() = total;
+  Cursor.assign(First.begin(), First.end() - 1);
+}
+
+// Writes a level into tables.
+class TTableOutput {
+ public:
+  explicit TTableOutput(TFlatMesh& Result) : R(Result) {}
+
+  void BeginControlFace(int32_t) {
+    R.ControlFaceFirst.push_back(R.FaceCount());
+    R.InteriorFirst.push_back(static_cast<int32_t>(R.InteriorList.size()));
+    R.PiecesFirst.push_back(static_cast<int32_t>(R.Pieces.size()));
+  }
+  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+    R.Edges.push_back(TFlatEdge{A, B, {-1, -1}, Curve, Flags});
+    return R.EdgeCount() - 1;
+  }
+  void ListControl(int32_t E) { R.ControlList.push_back(E); }
+  void ListInterior(int32_t E) { R.InteriorList.push_back(E); }
+  void ListPiece(int32_t E) { R.Pieces.push_back(E); }
+  void AddChild(const int32_t* Corners, const int32_t* Sides, const int32_t* Met, int32_t N) {
+    for (int32_t k = 0; k < N; ++k) {
+      R.Corners.push_back(Corners[k]);
+      R.Sides.push_back(Sides[k]);
+      R.FaceEdgesMet.push_back(Met[k]);
+    }
+    R.FaceFirst.push_back(static_cast<int32_t>(R.Corners.size()));
+  }
+
+ private:
+  TFlatMesh& R;
+};
+
+// What meets each point and each edge, in the order the linked refinement records it:
+// a point learns its faces as they are made and its edges as they are made (start
+// first); an edge learns a face when the face's refinement meets it.
+void BuildIncidence(TFlatMesh& M) {
+  const int32_t points = M.PointCount();
+  const int32_t faces = M.FaceCount();
+  const int32_t edges = M.EdgeCount();
+  std::vector<int32_t> cursor;
+
+  M.PointFaceFirst.assign(points + 1, 0);
+  for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
+  OffsetsFromCounts(M.PointFaceFirst, cursor);
+  M.PointFaces.resize(M.Corners.size());
+  for (int32_t f = 0; f < faces; ++f) {
+    for (int32_t i = M.FaceFirst[f]; i < M.FaceFirst[f + 1]; ++i) M.PointFaces[cursor[M.Corners[i]]++] = f;
+  }
+
+  M.PointEdgeFirst.assign(points + 1, 0);
+  for (const TFlatEdge& e : M.Edges) {
+    ++M.PointEdgeFirst[e.Start];
+    ++M.PointEdgeFirst[e.End];
+  }
+  OffsetsFromCounts(M.PointEdgeFirst, cursor);
+  M.PointEdges.resize(2 * static_cast<size_t>(edges));
+  for (int32_t e = 0; e < edges; ++e) {
+    M.PointEdges[cursor[M.Edges[e].Start]++] = e;
+    M.PointEdges[cursor[M.Edges[e].End]++] = e;
+  }
+
+  M.EdgeFaceFirst.assign(edges + 1, 0);
+  for (const int32_t e : M.FaceEdgesMet) ++M.EdgeFaceFirst[e];
+  OffsetsFromCounts(M.EdgeFaceFirst, cursor);
+  M.EdgeFaces.resize(M.FaceEdgesMet.size());
+  for (int32_t f = 0; f < faces; ++f) {
+    for (int32_t i = M.FaceFirst[f]; i < M.FaceFirst[f + 1]; ++i) M.EdgeFaces[cursor[M.FaceEdgesMet[i]]++] = f;
+  }
+}
+
+// The tables as a mesh form for the shared smoothing rules.
+struct TFlatMeshForm {
+  const TFlatMesh& M;
+  T3DCoordinate Coordinate(int32_t P) const { return M.Coordinates[P]; }
+  TNavoVertexType Type(int32_t P) const { return M.Types[P]; }
+  std::span<const int32_t> Edges(int32_t P) const { return M.PointEdgesOf(P); }
+  std::span<const int32_t> Faces(int32_t P) const { return M.PointFacesOf(P); }
+  bool Crease(int32_t E) const { return (M.Edges[E].Flags & TFlatMesh::kCrease) != 0; }
+  int32_t EdgeFaceCount(int32_t E) const { return M.EdgeFaceFirst[E + 1] - M.EdgeFaceFirst[E]; }
+  int32_t Other(int32_t E, int32_t P) const { return M.Edges[E].Start == P ? M.Edges[E].End : M.Edges[E].Start; }
+  std::span<const int32_t> Corners(int32_t F) const { return M.FaceCorners(F); }
+};
+
+}  // namespace
+
+bool& RefineInTablesEnabled() {
+  static bool enabled = true;
+  return enabled;
+}
+
+void TFlatMesh::Clear() {
+  for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
+                      &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
+                      &PointEdgeFirst, &PointEdges, &EdgeFaceFirst, &EdgeFaces, &FaceEdgesMet}) {
+    table->clear();
+  }
+  Coordinates.clear();
+  Types.clear();
+  Edges.clear();
+}
+
+void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNumbers& Numbers) {
+  const bool quadTriangle = Mode == fmQuadTriangle;
+  Numbers.EdgePoints.assign(S.EdgeCount(), -1);
+  int32_t next = S.PointCount();
+  for (const int32_t e : S.InteriorList) Numbers.EdgePoints[e] = next++;
+  for (const int32_t e : S.ControlList) Numbers.EdgePoints[e] = next++;
+  Numbers.FacePoints.assign(S.FaceCount(), -1);
+  for (int32_t f = 0; f < S.FaceCount(); ++f) {
+    if (!(quadTriangle && S.CornerCount(f) <= 3)) Numbers.FacePoints[f] = next++;
+  }
+  Numbers.Count = next;
+}
+
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
+                    std::vector<TNavoVertexType>& Types) {
+  Coordinates.resize(Numbers.Count);
+  Types.resize(Numbers.Count);
+  std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
+  std::copy(S.Types.begin(), S.Types.end(), Types.begin());
+  for (int32_t e = 0; e < S.EdgeCount(); ++e) {
+    const int32_t p = Numbers.EdgePoints[e];
+    const TFlatEdge& edge = S.Edges[e];
+    Coordinates[p] = EdgeMidpoint(S.Coordinates[edge.Start], S.Coordinates[edge.End]);
+    Types[p] = (edge.Flags & TFlatMesh::kCrease) != 0 ? svCrease : svRegular;
+  }
+  for (int32_t f = 0; f < S.FaceCount(); ++f) {
+    const int32_t p = Numbers.FacePoints[f];
+    if (p < 0) continue;
+    const auto corners = S.FaceCorners(f);
+    Coordinates[p] = CornerMean(corners.size(), [&](size_t k) { return S.Coordinates[corners[k]]; });
+    Types[p] = svRegular;
+  }
+}
+
+void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                    TFlatMesh& Result) {
+  Result.Clear();
+  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
+  // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
+  const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
+  Result.FaceFirst.reserve(children + 1);
+  Result.Corners.reserve(4 * children);
+  Result.Sides.reserve(4 * children);
+  Result.FaceEdgesMet.reserve(4 * children);
+  const size_t edges = 2 * static_cast<size_t>(Source.EdgeCount()) + children;
+  Result.Edges.reserve(edges);
+  Result.InteriorList.reserve(edges);
+  Result.FaceFirst.push_back(0);
+  TTableOutput output(Result);
+  RefineLevel(Source, Mode, Numbers, output);
+  // The closing offsets.
+  output.BeginControlFace(Source.ControlFaceCount());
+  BuildIncidence(Result);
+}
+
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
+  if (CalculationMesh) return;
+  const int32_t points = Mesh.PointCount();
+  TSmoothingSums sums;
+  sums.Resize(points);
+  for (int32_t f = 0; f < Mesh.FaceCount(); ++f) {
+    const int32_t* corners = Mesh.Corners.data() + Mesh.FaceFirst[f];
+    sums.AddFace(
+        Mesh.CornerCount(f), [&](size_t k) { return Mesh.Coordinates[corners[k]]; },
+        [&](size_t k) { return corners[k]; });
+  }
+  const TFlatMeshForm form{Mesh};
+  std::vector<T3DCoordinate> smoothed(points);
+  for (int32_t p = 0; p < points; ++p) {
+    const int32_t faces = Mesh.PointFaceFirst[p + 1] - Mesh.PointFaceFirst[p];
+    const int32_t edges = Mesh.PointEdgeFirst[p + 1] - Mesh.PointEdgeFirst[p];
+    smoothed[p] = sums.Averaged(p, Mesh.Coordinates[p], Mesh.Types[p], faces, edges, false,
+                                [&] { return PointAveraging(form, p); });
+  }
+  Mesh.Coordinates.swap(smoothed);
+}
+
+}  // namespace navo

@@ -1,0 +1,107 @@
+// A level of the subdivided mesh as plain tables of numbers. The levels between the
+// first and the last one are only a step on the way: refining them in tables rather than
+// as linked elements saves making and releasing several hundred thousand objects, and
+// reads memory front to back. The tables keep every order the linked elements keep
+// (lists, corners, the faces and edges around a point), so the last level, made into
+// elements, is the same to the bit as one refined element by element.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "foundation/value_types.h"
+#include "geometry/subdivision/subdivision_base.h"
+
+namespace navo {
+
+// An edge of a level in tables: its ends as made, flags, the control curve it carries,
+// and the halves the next step makes of it (kept here, beside what the step reads of
+// the edge, so that one cache line serves both).
+struct TFlatEdge {
+  int32_t Start;
+  int32_t End;
+  mutable int32_t Halves[2];  // at the start and at the end, -1 until made
+  TNavoSubdivisionControlCurve* Curve;
+  uint8_t Flags;
+};
+
+// The most corners a face refined in tables may have (its spokes are kept on the stack).
+constexpr int32_t kMostCorners = 16;
+
+struct TFlatMesh {
+  static constexpr uint8_t kCrease = 1;
+  static constexpr uint8_t kControl = 2;
+
+  // Points in the order of the surface's list.
+  std::vector<T3DCoordinate> Coordinates;
+  std::vector<TNavoVertexType> Types;
+  // Faces control face by control face, each one's children in order; a face's corners
+  // and sides (side k joins corner k and k + 1) start at FaceFirst[f].
+  std::vector<int32_t> ControlFaceFirst;  // one more than there are control faces
+  std::vector<int32_t> FaceFirst;         // one more than there are faces
+  std::vector<int32_t> Corners;
+  std::vector<int32_t> Sides;
+  std::vector<TFlatEdge> Edges;
+  // The lists the edges stand in: the surface's edges on the lines of the control net,
+  // and per control face its interior edges and the pieces of its border it lists.
+  std::vector<int32_t> ControlList;
+  std::vector<int32_t> InteriorFirst;  // per control face, one more
+  std::vector<int32_t> InteriorList;
+  std::vector<int32_t> PiecesFirst;  // per control face, one more
+  std::vector<int32_t> Pieces;
+  // What meets each point and each edge, in the order the refinement joined them (only
+  // for levels the tables refined themselves).
+  std::vector<int32_t> PointFaceFirst, PointFaces;
+  std::vector<int32_t> PointEdgeFirst, PointEdges;
+  std::vector<int32_t> EdgeFaceFirst, EdgeFaces;
+  // Per face its edges in the order its refinement met them (offsets of FaceFirst).
+  std::vector<int32_t> FaceEdgesMet;
+
+  int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
+  int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
+  int32_t EdgeCount() const { return static_cast<int32_t>(Edges.size()); }
+  int32_t ControlFaceCount() const { return static_cast<int32_t>(ControlFaceFirst.size()) - 1; }
+  int32_t CornerCount(int32_t F) const { return FaceFirst[F + 1] - FaceFirst[F]; }
+  std::span<const int32_t> FaceCorners(int32_t F) const {
+    return {Corners.data() + FaceFirst[F], static_cast<size_t>(CornerCount(F))};
+  }
+  std::span<const int32_t> PointFacesOf(int32_t P) const {
+    return {PointFaces.data() + PointFaceFirst[P], static_cast<size_t>(PointFaceFirst[P + 1] - PointFaceFirst[P])};
+  }
+  std::span<const int32_t> PointEdgesOf(int32_t P) const {
+    return {PointEdges.data() + PointEdgeFirst[P], static_cast<size_t>(PointEdgeFirst[P + 1] - PointEdgeFirst[P])};
+  }
+  std::span<const int32_t> EdgeFacesOf(int32_t E) const {
+    return {EdgeFaces.data() + EdgeFaceFirst[E], static_cast<size_t>(EdgeFaceFirst[E + 1] - EdgeFaceFirst[E])};
+  }
+  // Empties every table, keeping its room.
+  void Clear();
+};
+
+// The numbers of the next level's points: the old points keep theirs, then come an
+// edge point per edge (the interior lists in order, then the control list) and a face
+// point per face (none for a triangle in quad-triangle mode).
+struct TNewPointNumbers {
+  int32_t Count = 0;
+  std::vector<int32_t> EdgePoints;
+  std::vector<int32_t> FacePoints;
+};
+void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNumbers& Numbers);
+// The new points' positions before smoothing and their vertex types, by number.
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
+                    std::vector<TNavoVertexType>& Types);
+
+// One subdivision step into tables, with what meets each point and edge. Source must
+// be sound (see the surface's reading of a level into tables).
+void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                    TFlatMesh& Result);
+
+// Refining in tables can be switched off, so that tests can hold it against the
+// element-by-element refinement.
+bool& RefineInTablesEnabled();
+
+// Smooths every point of a level made by RefineFlatMesh, from the positions before.
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
+
+}  // namespace navo

@@ -1,0 +1,112 @@
+// One subdivision step read from a level in tables, written to any form of the next
+// level through an Output: the tables of subdivision_flat_mesh.h for a level on the
+// way, linked elements for the last one. The children are made in the order the
+// element-by-element refinement makes them, so both forms keep its orders.
+//
+// Output provides:
+//   BeginControlFace(C)                      the children that follow belong to C
+//   NewEdge(A, B, Flags, Curve) -> number    an edge from new point A to B
+//   ListControl(E), ListInterior(E)          the list a new edge goes to
+//   ListPiece(E)                             a border piece of the current control face
+//   AddChild(Corners, Sides, Met, N)         a child, its sides (side k joins corners k
+//                                            and k + 1) and its edges as met
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_flat_mesh.h"
+
+namespace navo {
+
+template <class Output>
+void RefineLevel(const TFlatMesh& S, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers, Output& Out) {
+  const bool quadTriangle = Mode == fmQuadTriangle;
+  // The half of parent edge E at its end Corner, made by the first child that meets it.
+  auto half = [&](int32_t E, int32_t Corner, int32_t A, int32_t B) {
+    const TFlatEdge& parent = S.Edges[E];
+    int32_t& slot = parent.Halves[parent.Start == Corner ? 0 : 1];
+    const uint8_t flags = parent.Flags;
+    const bool control = (flags & TFlatMesh::kControl) != 0;
+    if (slot < 0) {
+      slot = Out.NewEdge(A, B, flags, control ? parent.Curve : nullptr);
+      if (control) {
+        Out.ListPiece(slot);
+        Out.ListControl(slot);
+      } else {
+        Out.ListInterior(slot);
+      }
+    } else if (control) {
+      Out.ListPiece(slot);
+    }
+    return slot;
+  };
+  // An edge inside the parent face, shared by two of its children through Slot.
+  auto inner = [&](int32_t& Slot, int32_t A, int32_t B) {
+    if (Slot < 0) {
+      Slot = Out.NewEdge(A, B, 0, nullptr);
+      Out.ListInterior(Slot);
+    }
+    return Slot;
+  };
+  const std::vector<int32_t>& edgePoint = Numbers.EdgePoints;
+  for (int32_t c = 0; c < S.ControlFaceCount(); ++c) {
+    Out.BeginControlFace(c);
+    for (int32_t f = S.ControlFaceFirst[c]; f < S.ControlFaceFirst[c + 1]; ++f) {
+      const int32_t n = S.CornerCount(f);
+      const int32_t* corner = S.Corners.data() + S.FaceFirst[f];
+      const int32_t* side = S.Sides.data() + S.FaceFirst[f];
+      int32_t spokes[kMostCorners];
+      std::fill(spokes, spokes + n, -1);
+      if (!(quadTriangle && n == 3)) {
+        // Child i around corner i: V, M(E_next), F, M(E_prev), turned by i so that
+        // the children keep the orientation of the face.
+        const int32_t fp = Numbers.FacePoints[f];
+        for (int32_t i = 0; i < n; ++i) {
+          const int32_t ePrev = side[(i + n - 1) % n];
+          const int32_t eNext = side[i];
+          const int32_t v = corner[i];
+          const int32_t mNext = edgePoint[eNext];
+          const int32_t mPrev = edgePoint[ePrev];
+          const int32_t cyclic[4] = {v, mNext, fp, mPrev};
+          const int32_t shift = i % 4;
+          int32_t corners[4];
+          for (int32_t k = 0; k < 4; ++k) corners[k] = cyclic[(k - shift + 4) % 4];
+          int32_t met[4];
+          met[0] = half(ePrev, v, mPrev, v);
+          met[1] = half(eNext, v, v, mNext);
+          met[2] = inner(spokes[i], mNext, fp);
+          met[3] = inner(spokes[(i + n - 1) % n], mPrev, fp);
+          const int32_t cyclicSides[4] = {met[1], met[2], met[3], met[0]};
+          int32_t sides[4];
+          for (int32_t k = 0; k < 4; ++k) sides[k] = cyclicSides[(k - shift + 4) % 4];
+          Out.AddChild(corners, sides, met, 4);
+        }
+        continue;
+      }
+      // A triangle: a child at each corner and one in the middle.
+      for (int32_t i = 0; i < 3; ++i) {
+        const int32_t ePrev = side[(i + 2) % 3];
+        const int32_t eNext = side[i];
+        const int32_t v = corner[i];
+        const int32_t mNext = edgePoint[eNext];
+        const int32_t mPrev = edgePoint[ePrev];
+        const int32_t corners[3] = {mPrev, v, mNext};
+        int32_t met[3];
+        met[0] = half(ePrev, v, mPrev, v);
+        met[1] = half(eNext, v, v, mNext);
+        met[2] = inner(spokes[i], mNext, mPrev);
+        Out.AddChild(corners, met, met, 3);
+      }
+      const int32_t m[3] = {edgePoint[side[2]], edgePoint[side[0]], edgePoint[side[1]]};
+      int32_t met[3];
+      met[0] = inner(spokes[0], m[0], m[1]);
+      met[1] = inner(spokes[1], m[1], m[2]);
+      met[2] = inner(spokes[2], m[2], m[0]);
+      Out.AddChild(m, met, met, 3);
+    }
+  }
+}
+
+}  // namespace navo

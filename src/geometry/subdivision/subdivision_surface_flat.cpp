@@ -1,0 +1,402 @@
+// The levels after the first are refined in tables (subdivision_flat_mesh.h): the
+// linked mesh of the current level is read into tables when they can hold it, refined
+// and smoothed level by level, and the last level is made into linked elements again.
+#include <algorithm>
+#include <unordered_map>
+
+#include "geometry/subdivision/element_pool.h"
+#include "geometry/subdivision/subdivision_averaging.h"
+#include "geometry/subdivision/subdivision_flat_mesh.h"
+#include "geometry/subdivision/subdivision_flat_refinement.h"
+#include "geometry/subdivision/subdivision_surface.h"
+
+namespace navo {
+
+namespace {
+
+// A control curve's chain and representatives as point numbers of the current level.
+struct TFlatCurve {
+  TNavoSubdivisionControlCurve* Curve;
+  std::vector<int32_t> Points;
+  std::vector<int32_t> Representatives;
+};
+
+uint64_t PairKey(int32_t A, int32_t B) {
+  if (A > B) std::swap(A, B);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(A)) << 32) | static_cast<uint32_t>(B);
+}
+
+// Reads the current level of S into tables: the control net itself when nothing is
+// refined yet, otherwise the children of the control faces. False when the level holds
+// what only the element-by-element refinement handles: faces of fewer than three or
+// more than kMostCorners corners (after the control net: other than quadrilaterals,
+// and triangles in quad-triangle mode), repeated corners or sides, elements outside the
+// surface's lists, control faces refined apart from the rest, two triangles sharing two
+// sides, curves on interior edges or through points off their own edges.
+bool ReadLevel(const TNavoSubdivisionSurface& S, TFlatMesh& M, std::vector<TFlatCurve>& Curves) {
+  M.Clear();
+  Curves.clear();
+  const bool controlNet = S.CurrentSubdivisionLevel() == 0;
+  std::vector<TNavosubdivisionPoint*> points;
+  std::vector<TNavoSubdivisionEdge*> lineEdges;
+  if (controlNet) {
+    for (const auto& p : S.ControlPoints()) points.push_back(p.get());
+    for (const auto& e : S.ControlEdges()) lineEdges.push_back(e.get());
+  } else {
+    for (const auto& p : S.Points()) points.push_back(p.get());
+    for (const auto& e : S.Edges()) lineEdges.push_back(e.get());
+  }
+  const int32_t pointCount = static_cast<int32_t>(points.size());
+  M.Coordinates.reserve(points.size());
+  M.Types.reserve(points.size());
+  for (int32_t i = 0; i < pointCount; ++i) {
+    points[i]->SetListIndex(i);
+    M.Coordinates.push_back(points[i]->Coordinate());
+    M.Types.push_back(points[i]->VertexType());
+  }
+  auto pointNumber = [&](const TNavosubdivisionPoint* P) {
+    if (P == nullptr) return -1;
+    const int32_t i = P->ListIndex();
+    return i >= 0 && i < pointCount && points[i] == P ? i : -1;
+  };
+  std::vector<TNavoSubdivisionEdge*> edgeAt;
+  auto edgeNumber = [&](const TNavoSubdivisionEdge* E) {
+    if (E == nullptr) return -1;
+    const int32_t i = E->ListIndex();
+    return i >= 0 && i < static_cast<int32_t>(edgeAt.size()) && edgeAt[i] == E ? i : -1;
+  };
+  auto listEdge = [&](TNavoSubdivisionEdge* E) {
+    const int32_t a = pointNumber(E->StartPoint());
+    const int32_t b = pointNumber(E->EndPoint());
+    if (edgeNumber(E) >= 0 || a < 0 || b < 0 || a == b) return -1;
+    E->SetListIndex(static_cast<int32_t>(edgeAt.size()));
+    edgeAt.push_back(E);
+    const auto flags = static_cast<uint8_t>((E->Crease() ? TFlatMesh::kCrease : 0) |
+                                            (E->ControlEdge() || controlNet ? TFlatMesh::kControl : 0));
+    M.Edges.push_back(TFlatEdge{a, b, {-1, -1}, E->Curve(), flags});
+    return E->ListIndex();
+  };
+  for (TNavoSubdivisionEdge* edge : lineEdges) {
+    const int32_t e = listEdge(edge);
+    // A curve on an edge off the control lines would lose its halves.
+    if (e < 0 || (edge->Curve() != nullptr && (M.Edges[e].Flags & TFlatMesh::kControl) == 0)) return false;
+    M.ControlList.push_back(e);
+  }
+  for (const auto& face : S.ControlFaces()) {
+    M.InteriorFirst.push_back(static_cast<int32_t>(M.InteriorList.size()));
+    // A control face is refined itself until it has children, and its children after.
+    if (controlNet != (face->ChildCount() == 0)) return false;
+    for (const auto& edge : face->InteriorEdges()) {
+      const int32_t e = listEdge(edge.get());
+      if (e < 0 || edge->Curve() != nullptr) return false;
+      M.InteriorList.push_back(e);
+    }
+  }
+  M.InteriorFirst.push_back(static_cast<int32_t>(M.InteriorList.size()));
+
+  const bool quadTriangle = S.SubdivisionMode() == fmQuadTriangle;
+  M.FaceFirst.push_back(0);
+  // One face: its corners and sides, side K from corner K to the next.
+  auto readFace = [&](const TNavoSubdivisionFace* Face, auto&& SideOf) {
+    const int32_t n = Face->NumberOfpoints();
+    if (controlNet ? n < 3 || n > kMostCorners : n != 4 && !(quadTriangle && n == 3)) return false;
+    const int32_t first = M.FaceFirst.back();
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t p = pointNumber(Face->GetPoint(k));
+      const int32_t e = edgeNumber(SideOf(k));
+      if (p < 0 || e < 0) return false;
+      for (int32_t j = first; j < first + k; ++j) {
+        if (M.Corners[j] == p || M.Sides[j] == e) return false;
+      }
+      const int32_t q = pointNumber(Face->GetPoint((k + 1) % n));
+      const TFlatEdge& side = M.Edges[e];
+      if (!((side.Start == p && side.End == q) || (side.Start == q && side.End == p))) return false;
+      M.Corners.push_back(p);
+      M.Sides.push_back(e);
+    }
+    if (quadTriangle && n == 3) {
+      // The inner edge of a corner child would be met again by the other triangle.
+      for (int32_t k = 0; k < 3; ++k) {
+        const TNavoSubdivisionEdge* a = SideOf(k);
+        const TNavoSubdivisionEdge* b = SideOf((k + 1) % 3);
+        for (const TNavoSubdivisionFace* g : a->Faces()) {
+          if (g != Face && b->IndexOfFace(g) >= 0) return false;
+        }
+      }
+    }
+    M.FaceFirst.push_back(static_cast<int32_t>(M.Corners.size()));
+    return true;
+  };
+  for (const auto& face : S.ControlFaces()) {
+    M.ControlFaceFirst.push_back(M.FaceCount());
+    if (controlNet) {
+      const TNavoSubdivisionControlFace* f = face.get();
+      const int32_t n = f->NumberOfpoints();
+      auto side = [f, n](int32_t K) { return EdgeBetween(f->GetPoint(K), f->GetPoint((K + 1) % n)); };
+      if (!readFace(f, side)) return false;
+      continue;
+    }
+    for (const auto& child : face->Children()) {
+      const TNavoSubdivisionFace* f = child.get();
+      if (!readFace(f, [f](int32_t K) { return f->Side(K); })) return false;
+    }
+  }
+  M.ControlFaceFirst.push_back(M.FaceCount());
+
+  // Curves: each point of a chain must be an end of one of the curve's own edges, so
+  // that every level replaces it (and its representatives likewise).
+  std::unordered_map<const TNavoSubdivisionControlCurve*, size_t> curveIndex;
+  for (const auto& curve : S.ControlCurves()) {
+    curveIndex.emplace(curve.get(), Curves.size());
+    Curves.push_back(TFlatCurve{curve.get(), {}, {}});
+  }
+  std::vector<std::vector<int32_t>> ends(Curves.size());
+  for (const int32_t e : M.ControlList) {
+    const TFlatEdge& edge = M.Edges[e];
+    if (edge.Curve == nullptr) continue;
+    const auto it = curveIndex.find(edge.Curve);
+    if (it == curveIndex.end()) return false;
+    ends[it->second].push_back(edge.Start);
+    ends[it->second].push_back(edge.End);
+  }
+  std::vector<int32_t> mark(points.size(), -1);
+  for (size_t c = 0; c < Curves.size(); ++c) {
+    for (const int32_t p : ends[c]) mark[p] = static_cast<int32_t>(c);
+    auto read = [&](const std::vector<TNavosubdivisionPoint*>& List, std::vector<int32_t>& Numbers) {
+      Numbers.reserve(List.size());
+      for (const TNavosubdivisionPoint* p : List) {
+        const int32_t i = pointNumber(p);
+        if (i < 0 || mark[i] != static_cast<int32_t>(c)) return false;
+        Numbers.push_back(i);
+      }
+      return true;
+    };
+    if (!read(Curves[c].Curve->SubdividedPoints(), Curves[c].Points) ||
+        !read(Curves[c].Curve->Representatives(), Curves[c].Representatives)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The curves after one step: between neighbours the edge point of the first of the
+// curve's edges in the control list that joins them; the old numbers stand for the
+// vertex points, which keep them.
+void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, std::vector<TFlatCurve>& Curves) {
+  if (Curves.empty()) return;
+  std::unordered_map<const TNavoSubdivisionControlCurve*, size_t> curveIndex;
+  for (size_t c = 0; c < Curves.size(); ++c) curveIndex.emplace(Curves[c].Curve, c);
+  std::vector<std::unordered_map<uint64_t, int32_t>> pairs(Curves.size());
+  for (const int32_t e : S.ControlList) {
+    const TFlatEdge& edge = S.Edges[e];
+    if (edge.Curve == nullptr) continue;
+    const auto it = curveIndex.find(edge.Curve);
+    if (it != curveIndex.end()) pairs[it->second].emplace(PairKey(edge.Start, edge.End), EdgePoints[e]);
+  }
+  for (size_t c = 0; c < Curves.size(); ++c) {
+    const std::vector<int32_t>& old = Curves[c].Points;
+    std::vector<int32_t> chain;
+    chain.reserve(2 * old.size());
+    for (size_t k = 0; k < old.size(); ++k) {
+      if (k > 0) {
+        const auto it = pairs[c].find(PairKey(old[k - 1], old[k]));
+        if (it != pairs[c].end()) chain.push_back(it->second);
+      }
+      chain.push_back(old[k]);
+    }
+    Curves[c].Points.swap(chain);
+  }
+}
+
+// Working storage of the refinement in tables, kept from one rebuild to the next like
+// the element pools, so that a rebuild does not fault in fresh pages for it.
+struct TRefinementScratch {
+  TFlatMesh Current;
+  TFlatMesh Next;
+  TNewPointNumbers Numbers;
+  std::vector<T3DCoordinate> Coordinates;
+  std::vector<TNavoVertexType> Types;
+  std::vector<TNavoSubdivisionEdge*> EdgeAt;
+  std::vector<TNavosubdivisionPoint*> Made;
+  std::vector<int32_t> MadeIndex;
+  TSmoothingSums Sums;
+  std::vector<T3DCoordinate> Averaged;
+};
+
+TRefinementScratch& Scratch() {
+  thread_local TRefinementScratch scratch;
+  return scratch;
+}
+
+// Writes the last level as linked elements of the surface, in the order and with the
+// memory layout of the element-by-element refinement: the elements of one control face
+// are made together, and each child's share of the smoothing is added while its
+// corners are at hand.
+class TLinkedOutput {
+ public:
+  // Points holds a null for every new point: each is made where the refinement first
+  // meets it, and its smoothing sum is kept in that order.
+  TLinkedOutput(TNavoSubdivisionSurface* Surface, std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points,
+                const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces,
+                std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges, size_t EdgeCount,
+                TRefinementScratch& Scratch)
+      : FSurface(Surface),
+        FPoints(Points),
+        FControlFaces(ControlFaces),
+        FSurfaceEdges(SurfaceEdges),
+        FCoordinates(Scratch.Coordinates),
+        FTypes(Scratch.Types),
+        FEdgeAt(Scratch.EdgeAt),
+        FMade(Scratch.Made),
+        FMadeIndex(Scratch.MadeIndex),
+        FSums(Scratch.Sums),
+        FAveraged(Scratch.Averaged) {
+    FEdgeAt.clear();
+    FEdgeAt.reserve(EdgeCount);
+    FMade.clear();
+    FMade.reserve(Points.size());
+    FMadeIndex.resize(Points.size());
+    FSums.Resize(0);
+    FSums.Reserve(Points.size());
+  }
+
+  TNavosubdivisionPoint* Point(int32_t P) {
+    std::unique_ptr<TNavosubdivisionPoint>& slot = FPoints[P];
+    if (slot == nullptr) {
+      slot = std::make_unique<TNavosubdivisionPoint>(FSurface);
+      slot->SetCoordinate(FCoordinates[P]);
+      slot->SetVertexType(FTypes[P]);
+      slot->SetListIndex(P);
+      FMadeIndex[P] = static_cast<int32_t>(FMade.size());
+      FMade.push_back(slot.get());
+    }
+    return slot.get();
+  }
+
+  void BeginControlFace(int32_t C) {
+    EndControlFace();
+    FControl = FControlFaces[C].get();
+  }
+  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+    FNew = std::make_unique<TNavoSubdivisionEdge>(FSurface);
+    TNavoSubdivisionEdge* edge = FNew.get();
+    TNavosubdivisionPoint* a = Point(A);
+    TNavosubdivisionPoint* b = Point(B);
+    edge->SetStartPoint(a);
+    edge->SetEndPoint(b);
+    a->AppendEdge(edge);
+    b->AppendEdge(edge);
+    edge->SetControlEdge((Flags & TFlatMesh::kControl) != 0);
+    edge->SetCreaseDirect((Flags & TFlatMesh::kCrease) != 0);
+    edge->SetCurve(Curve);
+    FEdgeAt.push_back(edge);
+    return static_cast<int32_t>(FEdgeAt.size()) - 1;
+  }
+  void ListControl(int32_t) { FSurfaceEdges.push_back(std::move(FNew)); }
+  void ListInterior(int32_t) { FControl->AdoptInteriorEdge(std::move(FNew)); }
+  void ListPiece(int32_t E) { FControl->AddControlEdgePiece(FEdgeAt[E]); }
+  void AddChild(const int32_t* Corners, const int32_t* Sides, const int32_t* Met, int32_t N) {
+    auto child = std::make_unique<TNavoSubdivisionFace>(FSurface);
+    TNavosubdivisionPoint* corners[4];
+    TNavoSubdivisionEdge* sides[4];
+    for (int32_t k = 0; k < N; ++k) {
+      corners[k] = Point(Corners[k]);
+      sides[k] = FEdgeAt[Sides[k]];
+    }
+    child->SetCornersAndSides(corners, sides, N);
+    for (int32_t k = 0; k < N; ++k) corners[k]->AppendFace(child.get());
+    for (int32_t k = 0; k < N; ++k) FEdgeAt[Met[k]]->AppendFace(child.get());
+    FSums.Resize(FMade.size());
+    FSums.AddFace(
+        static_cast<size_t>(N), [&](size_t k) { return corners[k]->Coordinate(); },
+        [&](size_t k) { return FMadeIndex[Corners[k]]; });
+    FControl->AdoptChild(std::move(child));
+  }
+
+  // Makes the points no child met and smooths every point from the positions before.
+  void Finish(bool CalculationMesh) {
+    EndControlFace();
+    for (size_t p = 0; p < FPoints.size(); ++p) Point(static_cast<int32_t>(p));
+    FSums.Resize(FMade.size());
+    FAveraged.resize(FMade.size());
+    for (size_t j = 0; j < FMade.size(); ++j) {
+      const TNavosubdivisionPoint* p = FMade[j];
+      FAveraged[j] = FSums.Averaged(static_cast<int32_t>(j), p->Coordinate(), p->VertexType(), p->NumberOfFaces(),
+                                    p->NumberOfEdges(), CalculationMesh, [p] { return p->Averaging(); });
+    }
+    for (size_t j = 0; j < FMade.size(); ++j) FMade[j]->SetCoordinate(FAveraged[j]);
+  }
+
+ private:
+  // The interior points of a control face are collected while its children are at hand.
+  void EndControlFace() {
+    if (FControl != nullptr) FControl->CollectInteriorPoints();
+    FControl = nullptr;
+  }
+
+  TNavoSubdivisionSurface* FSurface;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>>& FPoints;
+  const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& FControlFaces;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& FSurfaceEdges;
+  const std::vector<T3DCoordinate>& FCoordinates;
+  const std::vector<TNavoVertexType>& FTypes;
+  std::vector<TNavoSubdivisionEdge*>& FEdgeAt;
+  std::vector<TNavosubdivisionPoint*>& FMade;
+  std::vector<int32_t>& FMadeIndex;  // by point number
+  TSmoothingSums& FSums;
+  std::vector<T3DCoordinate>& FAveraged;
+  TNavoSubdivisionControlFace* FControl = nullptr;
+  std::unique_ptr<TNavoSubdivisionEdge> FNew;
+};
+
+}  // namespace
+
+bool TNavoSubdivisionSurface::RefineLevelsInTables() {
+  if (!RefineInTablesEnabled()) return false;
+  TRefinementScratch& scratch = Scratch();
+  TFlatMesh& current = scratch.Current;
+  TFlatMesh& next = scratch.Next;
+  TNewPointNumbers& numbers = scratch.Numbers;
+  std::vector<TFlatCurve> curves;
+  if (!ReadLevel(*this, current, curves)) return false;
+  for (;;) {
+    NumberNewPoints(current, FSubdivisionMode, numbers);
+    RefineCurves(current, numbers.EdgePoints, curves);
+    if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel) break;
+    RefineFlatMesh(current, FSubdivisionMode, numbers, next);
+    SmoothFlatMesh(next, CalculationMesh);
+    std::swap(current, next);
+    ++FCurrentSubdivisionLevel;
+  }
+  RefineIntoElements(current, numbers);
+  ++FCurrentSubdivisionLevel;
+  for (const TFlatCurve& curve : curves) {
+    auto linked = [this](const std::vector<int32_t>& Numbers) {
+      std::vector<TNavosubdivisionPoint*> result(Numbers.size());
+      for (size_t k = 0; k < Numbers.size(); ++k) result[k] = FPoints[Numbers[k]].get();
+      return result;
+    };
+    curve.Curve->SetRefinedChain(linked(curve.Points), linked(curve.Representatives));
+  }
+  return true;
+}
+
+void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers) {
+  TRefinementScratch& scratch = Scratch();
+  PlaceNewPoints(Source, Numbers, scratch.Coordinates, scratch.Types);
+  for (auto& face : FControlFaces) {
+    face->ClearChildren();
+    face->ClearControlEdges();
+  }
+  ReleaseMeshElements(FEdges);
+  ReleaseMeshElements(FPoints);
+  FPoints.resize(scratch.Coordinates.size());
+  const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
+  FEdges.reserve(2 * Source.ControlList.size());
+  TLinkedOutput output(this, FPoints, FControlFaces, FEdges, 2 * static_cast<size_t>(Source.EdgeCount()) + children,
+                       scratch);
+  RefineLevel(Source, FSubdivisionMode, Numbers, output);
+  output.Finish(CalculationMesh);
+}
+
+}  // namespace navo
