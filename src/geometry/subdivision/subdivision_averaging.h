@@ -178,17 +178,19 @@ class TSmoothingSums {
     }
   }
 
-  // The smoothed position of the point at Index from the faces added. Corners, crease
-  // points, calculation meshes and faceless points take the point's own rule
-  // (OwnRule()); so does a point with faces outside those added.
-  template <class OwnRuleFn>
-  T3DCoordinate Averaged(int32_t Index, const T3DCoordinate& Own, TNavoVertexType Type, int32_t FaceCount,
-                         int32_t EdgeCount, bool CalculationMesh, OwnRuleFn&& OwnRule) const {
+  // True when the point at Index takes its own rule rather than the sums: corners,
+  // crease points, calculation meshes and faceless points, and a point with faces
+  // outside those added.
+  bool UsesOwnRule(int32_t Index, TNavoVertexType Type, int32_t FaceCount, int32_t EdgeCount,
+                   bool CalculationMesh) const {
     const TSum& s = FSums[Index];
-    if (CalculationMesh || (Type != svRegular && Type != svDart) || s.Faces == 0 || s.Triangles < 0 ||
-        s.Faces != FaceCount || EdgeCount == 0) {
-      return OwnRule();
-    }
+    return CalculationMesh || (Type != svRegular && Type != svDart) || s.Faces == 0 || s.Triangles < 0 ||
+           s.Faces != FaceCount || EdgeCount == 0;
+  }
+
+  // The smoothed position of the point at Index, at Own, from the faces added.
+  T3DCoordinate Smoothed(int32_t Index, const T3DCoordinate& Own) const {
+    const TSum& s = FSums[Index];
     const double shift = kTriangleFaceWeight * 0.125 * s.Triangles;
     // The weights are floats widened to double: their products with counts and their
     // sums are exact, so this equals adding them up face by face.
@@ -203,6 +205,15 @@ class TSmoothingSums {
       az = Own.Z + k * (az - Own.Z);
     }
     return T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  }
+
+  // The smoothed position of the point at Index: Smoothed, or OwnRule() where the point
+  // takes its own rule.
+  template <class OwnRuleFn>
+  T3DCoordinate Averaged(int32_t Index, const T3DCoordinate& Own, TNavoVertexType Type, int32_t FaceCount,
+                         int32_t EdgeCount, bool CalculationMesh, OwnRuleFn&& OwnRule) const {
+    if (UsesOwnRule(Index, Type, FaceCount, EdgeCount, CalculationMesh)) return OwnRule();
+    return Smoothed(Index, Own);
   }
 
  private:

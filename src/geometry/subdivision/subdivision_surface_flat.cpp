@@ -257,7 +257,7 @@ class TLinkedOutput {
     FMade.reserve(Points.size());
     FMadeIndex.resize(Points.size());
     FSums.Resize(0);
-    FSums.Reserve(Points.size());
+    FSums.Resize(Points.size());
   }
 
   TNavosubdivisionPoint* Point(int32_t P) {
@@ -306,25 +306,32 @@ class TLinkedOutput {
     child->SetCornersAndSides(corners, sides, N);
     for (int32_t k = 0; k < N; ++k) corners[k]->AppendFace(child.get());
     for (int32_t k = 0; k < N; ++k) FEdgeAt[Met[k]]->AppendFace(child.get());
-    FSums.Resize(FMade.size());
     FSums.AddFace(
         static_cast<size_t>(N), [&](size_t k) { return corners[k]->Coordinate(); },
         [&](size_t k) { return FMadeIndex[Corners[k]]; });
     FControl->AdoptChild(std::move(child));
   }
 
-  // Makes the points no child met and smooths every point from the positions before.
+  // Makes the points no child met and smooths every point from the positions before:
+  // the few that take their own rule, which reads their neighbours, are worked out
+  // first; the others need only their sums and are moved in the same pass.
   void Finish(bool CalculationMesh) {
     EndControlFace();
     for (size_t p = 0; p < FPoints.size(); ++p) Point(static_cast<int32_t>(p));
-    FSums.Resize(FMade.size());
-    FAveraged.resize(FMade.size());
+    auto ownRule = [&](size_t J) {
+      const TNavosubdivisionPoint* p = FMade[J];
+      return FSums.UsesOwnRule(static_cast<int32_t>(J), p->VertexType(), p->NumberOfFaces(), p->NumberOfEdges(),
+                               CalculationMesh);
+    };
+    FAveraged.clear();
     for (size_t j = 0; j < FMade.size(); ++j) {
-      const TNavosubdivisionPoint* p = FMade[j];
-      FAveraged[j] = FSums.Averaged(static_cast<int32_t>(j), p->Coordinate(), p->VertexType(), p->NumberOfFaces(),
-                                    p->NumberOfEdges(), CalculationMesh, [p] { return p->Averaging(); });
+      if (ownRule(j)) FAveraged.push_back(FMade[j]->Averaging());
     }
-    for (size_t j = 0; j < FMade.size(); ++j) FMade[j]->SetCoordinate(FAveraged[j]);
+    size_t own = 0;
+    for (size_t j = 0; j < FMade.size(); ++j) {
+      TNavosubdivisionPoint* p = FMade[j];
+      p->SetCoordinate(ownRule(j) ? FAveraged[own++] : FSums.Smoothed(static_cast<int32_t>(j), p->Coordinate()));
+    }
   }
 
  private:
