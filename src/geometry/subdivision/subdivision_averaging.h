@@ -32,20 +32,26 @@ struct TAveragingSum {
   }
 };
 
-// The face point: the mean of N corners, Coordinate(k) of corner k, summed in double in
-// corner order; (0, 0, 0) without corners.
+// The sum of N corners, Coordinate(k) of corner k, in double in corner order.
 template <class CoordinateOf>
-T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
-  double x = 0.0, y = 0.0, z = 0.0;
+TAveragingSum CornerSum(size_t N, CoordinateOf&& Coordinate) {
+  TAveragingSum sum;
   for (size_t k = 0; k < N; ++k) {
     const T3DCoordinate& c = Coordinate(k);
-    x += c.X;
-    y += c.Y;
-    z += c.Z;
+    sum.X += c.X;
+    sum.Y += c.Y;
+    sum.Z += c.Z;
   }
+  return sum;
+}
+
+// The face point: the mean of the corners; (0, 0, 0) without corners.
+template <class CoordinateOf>
+T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
+  const TAveragingSum sum = CornerSum(N, Coordinate);
   const double n = static_cast<double>(N);
   if (n == 0.0) return T3DCoordinate{};
-  return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
+  return T3DCoordinate{static_cast<float>(sum.X / n), static_cast<float>(sum.Y / n), static_cast<float>(sum.Z / n)};
 }
 
 // The edge point before smoothing: the midpoint, worked in double.
@@ -156,13 +162,7 @@ class TSmoothingSums {
   // One face of N corners: Coordinate(k) and Index(k) of its corner k.
   template <class CoordinateOf, class IndexOf>
   void AddFace(size_t N, CoordinateOf&& Coordinate, IndexOf&& Index) {
-    double x = 0.0, y = 0.0, z = 0.0;
-    for (size_t k = 0; k < N; ++k) {
-      const T3DCoordinate& c = Coordinate(k);
-      x += c.X;
-      y += c.Y;
-      z += c.Z;
-    }
+    const TAveragingSum corners = CornerSum(N, Coordinate);
     const double share = N == 3 ? kTriangleFaceWeight * 0.375 : kQuadFaceWeight * 0.25;
     for (size_t k = 0; k < N; ++k) {
       TSum& s = FSums[Index(k)];
@@ -171,9 +171,9 @@ class TSmoothingSums {
         s.Triangles = kInvalid;
         continue;
       }
-      s.X += share * x;
-      s.Y += share * y;
-      s.Z += share * z;
+      s.X += share * corners.X;
+      s.Y += share * corners.Y;
+      s.Z += share * corners.Z;
       s.Triangles += N == 3;
     }
   }
