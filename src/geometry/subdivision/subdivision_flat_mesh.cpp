@@ -33,6 +33,7 @@ class TTableOutput {
     R.Edges.push_back(TFlatEdge{A, B, {-1, -1}, Curve, Flags});
     return R.EdgeCount() - 1;
   }
+  void Prefetch(int32_t) const {}
   void ListControl(int32_t E) { R.ControlList.push_back(E); }
   void ListInterior(int32_t E) { R.InteriorList.push_back(E); }
   void ListPiece(int32_t E) { R.Pieces.push_back(E); }

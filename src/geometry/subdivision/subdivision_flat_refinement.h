@@ -10,6 +10,7 @@
 //   ListPiece(E)                             a border piece of the current control face
 //   AddChild(Corners, Sides, Met, N)         a child, its sides (side k joins corners k
 //                                            and k + 1) and its edges as met
+//   Prefetch(P)                              new point P will be met soon
 #pragma once
 
 #include <algorithm>
@@ -54,6 +55,15 @@ void RefineLevel(const TFlatMesh& S, TNavoSubdivisionMode Mode, const TNewPointN
   for (int32_t c = 0; c < S.ControlFaceCount(); ++c) {
     Out.BeginControlFace(c);
     for (int32_t f = S.ControlFaceFirst[c]; f < S.ControlFaceFirst[c + 1]; ++f) {
+      // The new points of a face a little ahead lie all over the level: ask for them.
+      constexpr int32_t kAhead = 4;
+      if (f + kAhead < S.FaceCount()) {
+        const int32_t g = f + kAhead;
+        for (int32_t i = S.FaceFirst[g]; i < S.FaceFirst[g + 1]; ++i) {
+          Out.Prefetch(S.Corners[i]);
+          Out.Prefetch(edgePoint[S.Sides[i]]);
+        }
+      }
       const int32_t n = S.CornerCount(f);
       const int32_t* corner = S.Corners.data() + S.FaceFirst[f];
       const int32_t* side = S.Sides.data() + S.FaceFirst[f];

@@ -273,6 +273,7 @@ class TLinkedOutput {
     return slot.get();
   }
 
+  void Prefetch(int32_t P) const { __builtin_prefetch(&FPoints[P]); }
   void BeginControlFace(int32_t C) {
     EndControlFace();
     FControl = FControlFaces[C].get();
