@@ -57,7 +57,7 @@ void BuildIncidence(TFlatMesh& M) {
   const int32_t points = M.PointCount();
   const int32_t faces = M.FaceCount();
   const int32_t edges = M.EdgeCount();
-  std::vector<int32_t> cursor;
+  std::vector<int32_t>& cursor = M.Cursor;
 
   M.PointFaceFirst.assign(points + 1, 0);
   for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
@@ -177,7 +177,8 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
   if (CalculationMesh) return;
   const int32_t points = Mesh.PointCount();
-  TSmoothingSums sums;
+  TSmoothingSums& sums = Mesh.Sums;
+  sums.Resize(0);
   sums.Resize(points);
   for (int32_t f = 0; f < Mesh.FaceCount(); ++f) {
     const int32_t* corners = Mesh.Corners.data() + Mesh.FaceFirst[f];
@@ -186,7 +187,8 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
         [&](size_t k) { return corners[k]; });
   }
   const TFlatMeshForm form{Mesh};
-  std::vector<T3DCoordinate> smoothed(points);
+  std::vector<T3DCoordinate>& smoothed = Mesh.Smoothed;
+  smoothed.resize(points);
   for (int32_t p = 0; p < points; ++p) {
     const int32_t faces = Mesh.PointFaceFirst[p + 1] - Mesh.PointFaceFirst[p];
     const int32_t edges = Mesh.PointEdgeFirst[p + 1] - Mesh.PointEdgeFirst[p];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/value_types.h"
+#include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_base.h"
 
 namespace navo {
@@ -57,6 +58,10 @@ struct TFlatMesh {
   std::vector<int32_t> EdgeFaceFirst, EdgeFaces;
   // Per face its edges in the order its refinement met them (offsets of FaceFirst).
   std::vector<int32_t> FaceEdgesMet;
+  // Working room of the step that made the level, kept with it for the next rebuild.
+  std::vector<int32_t> Cursor;
+  std::vector<T3DCoordinate> Smoothed;
+  TSmoothingSums Sums;
 
   int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
   int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
