@@ -31,6 +31,7 @@ class TTableOutput {
   }
   int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
     R.Edges.push_back(TFlatEdge{A, B, {-1, -1}, Curve, Flags});
+    R.EdgeFaceCounts.push_back(0);
     return R.EdgeCount() - 1;
   }
   void Prefetch(int32_t) const {}
@@ -41,7 +42,7 @@ class TTableOutput {
     for (int32_t k = 0; k < N; ++k) {
       R.Corners.push_back(Corners[k]);
       R.Sides.push_back(Sides[k]);
-      R.FaceEdgesMet.push_back(Met[k]);
+      ++R.EdgeFaceCounts[Met[k]];
     }
     R.FaceFirst.push_back(static_cast<int32_t>(R.Corners.size()));
   }
@@ -50,9 +51,8 @@ class TTableOutput {
   TFlatMesh& R;
 };
 
-// What meets each point and each edge, in the order the linked refinement records it:
-// a point learns its faces as they are made and its edges as they are made (start
-// first); an edge learns a face when the face's refinement meets it.
+// What meets each point, in the order the linked refinement records it: a point learns
+// its faces as they are made and its edges as they are made (start first).
 void BuildIncidence(TFlatMesh& M) {
   const int32_t points = M.PointCount();
   const int32_t faces = M.FaceCount();
@@ -78,14 +78,6 @@ void BuildIncidence(TFlatMesh& M) {
     M.PointEdges[cursor[M.Edges[e].Start]++] = e;
     M.PointEdges[cursor[M.Edges[e].End]++] = e;
   }
-
-  M.EdgeFaceFirst.assign(edges + 1, 0);
-  for (const int32_t e : M.FaceEdgesMet) ++M.EdgeFaceFirst[e];
-  OffsetsFromCounts(M.EdgeFaceFirst, cursor);
-  M.EdgeFaces.resize(M.FaceEdgesMet.size());
-  for (int32_t f = 0; f < faces; ++f) {
-    for (int32_t i = M.FaceFirst[f]; i < M.FaceFirst[f + 1]; ++i) M.EdgeFaces[cursor[M.FaceEdgesMet[i]]++] = f;
-  }
 }
 
 // The tables as a mesh form for the shared smoothing rules.
@@ -96,7 +88,7 @@ struct TFlatMeshForm {
   std::span<const int32_t> Edges(int32_t P) const { return M.PointEdgesOf(P); }
   std::span<const int32_t> Faces(int32_t P) const { return M.PointFacesOf(P); }
   bool Crease(int32_t E) const { return (M.Edges[E].Flags & TFlatMesh::kCrease) != 0; }
-  int32_t EdgeFaceCount(int32_t E) const { return M.EdgeFaceFirst[E + 1] - M.EdgeFaceFirst[E]; }
+  int32_t EdgeFaceCount(int32_t E) const { return M.EdgeFaceCounts[E]; }
   int32_t Other(int32_t E, int32_t P) const { return M.Edges[E].Start == P ? M.Edges[E].End : M.Edges[E].Start; }
   std::span<const int32_t> Corners(int32_t F) const { return M.FaceCorners(F); }
 };
@@ -111,7 +103,7 @@ bool& RefineInTablesEnabled() {
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
-                      &PointEdgeFirst, &PointEdges, &EdgeFaceFirst, &EdgeFaces, &FaceEdgesMet}) {
+                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts}) {
     table->clear();
   }
   Coordinates.clear();
@@ -162,9 +154,9 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
   Result.FaceFirst.reserve(children + 1);
   Result.Corners.reserve(4 * children);
   Result.Sides.reserve(4 * children);
-  Result.FaceEdgesMet.reserve(4 * children);
   const size_t edges = 2 * static_cast<size_t>(Source.EdgeCount()) + children;
   Result.Edges.reserve(edges);
+  Result.EdgeFaceCounts.reserve(edges);
   Result.InteriorList.reserve(edges);
   Result.FaceFirst.push_back(0);
   TTableOutput output(Result);

@@ -51,13 +51,11 @@ struct TFlatMesh {
   std::vector<int32_t> InteriorList;
   std::vector<int32_t> PiecesFirst;  // per control face, one more
   std::vector<int32_t> Pieces;
-  // What meets each point and each edge, in the order the refinement joined them (only
-  // for levels the tables refined themselves).
+  // What meets each point, in the order the refinement joined them, and the number of
+  // faces of each edge (only for levels the tables refined themselves).
   std::vector<int32_t> PointFaceFirst, PointFaces;
   std::vector<int32_t> PointEdgeFirst, PointEdges;
-  std::vector<int32_t> EdgeFaceFirst, EdgeFaces;
-  // Per face its edges in the order its refinement met them (offsets of FaceFirst).
-  std::vector<int32_t> FaceEdgesMet;
+  std::vector<int32_t> EdgeFaceCounts;
   // Working room of the step that made the level, kept with it for the next rebuild.
   std::vector<int32_t> Cursor;
   std::vector<T3DCoordinate> Smoothed;
@@ -76,9 +74,6 @@ struct TFlatMesh {
   }
   std::span<const int32_t> PointEdgesOf(int32_t P) const {
     return {PointEdges.data() + PointEdgeFirst[P], static_cast<size_t>(PointEdgeFirst[P + 1] - PointEdgeFirst[P])};
-  }
-  std::span<const int32_t> EdgeFacesOf(int32_t E) const {
-    return {EdgeFaces.data() + EdgeFaceFirst[E], static_cast<size_t>(EdgeFaceFirst[E + 1] - EdgeFaceFirst[E])};
   }
   // Empties every table, keeping its room.
   void Clear();
