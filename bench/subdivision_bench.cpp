@@ -7,6 +7,11 @@
 // not see), "maxrss_MB" the process's peak resident size so far (run one benchmark
 // alone with --benchmark_filter for a figure of its own), "ours_maxrss_MB" the same
 // taken after our rebuilds and before OpenSubdiv's runs add their own peak to it.
+// Our rebuild keeps its element pools and working tables from one run to the next;
+// OpenSubdiv's allocations come from the C library afresh, and how much of its time goes
+// to faulting in new pages depends on the heap's state. To compare the work alone, let
+// the C library keep freed memory for both:
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
