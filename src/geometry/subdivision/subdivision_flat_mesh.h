@@ -1,7 +1,7 @@
-// A level of the subdivided mesh as plain tables of numbers. The levels between the
-// first and the last one are only a step on the way: refining them in tables rather than
-// as linked elements saves making and releasing several hundred thousand objects, and
-// reads memory front to back. The tables keep every order the linked elements keep
+// A level of the subdivided mesh as plain tables of numbers. The levels before the last
+// one are only a step on the way: refining them in tables rather than as linked
+// elements saves making and releasing several hundred thousand objects, and reads
+// memory front to back. The tables keep every order the linked elements keep
 // (lists, corners, the faces and edges around a point), so the last level, made into
 // elements, is the same to the bit as one refined element by element.
 #pragma once
@@ -92,8 +92,8 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
                     std::vector<TNavoVertexType>& Types);
 
-// One subdivision step into tables, with what meets each point and edge. Source must
-// be sound (see the surface's reading of a level into tables).
+// One subdivision step into tables, with what meets each point and the faces of each
+// edge counted. Source must be sound (see the surface's reading of a level into tables).
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result);
 

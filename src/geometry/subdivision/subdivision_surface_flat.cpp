@@ -1,6 +1,6 @@
-// The levels after the first are refined in tables (subdivision_flat_mesh.h): the
-// linked mesh of the current level is read into tables when they can hold it, refined
-// and smoothed level by level, and the last level is made into linked elements again.
+// Refinement in tables (subdivision_flat_mesh.h): the current level (the control net
+// when nothing is built) is read into tables when they can hold it, refined and
+// smoothed level by level there, and the last level is made into linked elements.
 #include <algorithm>
 #include <unordered_map>
 
