@@ -76,6 +76,16 @@ inline double SmoothingFactor(int32_t N, int32_t Triangles) {
   return 12.0 / (3.0 * N - Triangles);
 }
 
+// Own moved toward Mean by Factor of the way (1 lands on Mean), stored as floats.
+inline T3DCoordinate MovedToward(const T3DCoordinate& Own, const TAveragingSum& Mean, double Factor) {
+  if (Factor == 1.0) return Mean.Stored();
+  TAveragingSum r;
+  r.X = Own.X + Factor * (Mean.X - Own.X);
+  r.Y = Own.Y + Factor * (Mean.Y - Own.Y);
+  r.Z = Own.Z + Factor * (Mean.Z - Own.Z);
+  return r.Stored();
+}
+
 // The smooth rule worked face by face.
 template <class M, class P>
 T3DCoordinate SmoothAveraging(const M& Mesh, P Point) {
@@ -88,36 +98,26 @@ T3DCoordinate SmoothAveraging(const M& Mesh, P Point) {
   int32_t triangles = 0;
   for (const auto f : faces) {
     const auto& corners = Mesh.Corners(f);
-    TAveragingSum c;
-    if (corners.size() == 3) {
-      for (const auto q : corners) c.Add(Mesh.Coordinate(q), q == Point ? 0.25 : 0.375);
-      sum.X += kTriangleFaceWeight * c.X;
-      sum.Y += kTriangleFaceWeight * c.Y;
-      sum.Z += kTriangleFaceWeight * c.Z;
-      weights += kTriangleFaceWeight;
-      ++triangles;
-    } else if (corners.size() == 4) {
-      for (const auto q : corners) c.Add(Mesh.Coordinate(q), 0.25);
-      sum.X += kQuadFaceWeight * c.X;
-      sum.Y += kQuadFaceWeight * c.Y;
-      sum.Z += kQuadFaceWeight * c.Z;
-      weights += kQuadFaceWeight;
-    } else {
+    const bool triangle = corners.size() == 3;
+    if (!triangle && corners.size() != 4) {
       throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
     }
+    // A face's centroid as seen from the point: a triangle's leans toward the others.
+    TAveragingSum c;
+    for (const auto q : corners) c.Add(Mesh.Coordinate(q), triangle && q != Point ? 0.375 : 0.25);
+    const double weight = triangle ? kTriangleFaceWeight : kQuadFaceWeight;
+    sum.X += weight * c.X;
+    sum.Y += weight * c.Y;
+    sum.Z += weight * c.Z;
+    weights += weight;
+    triangles += triangle;
   }
   if (weights != 0.0) {
     sum.X /= weights;
     sum.Y /= weights;
     sum.Z /= weights;
   }
-  const double c = SmoothingFactor(static_cast<int32_t>(faces.size()), triangles);
-  if (c == 1.0) return sum.Stored();
-  TAveragingSum r;
-  r.X = own.X + c * (sum.X - own.X);
-  r.Y = own.Y + c * (sum.Y - own.Y);
-  r.Z = own.Z + c * (sum.Z - own.Z);
-  return r.Stored();
+  return MovedToward(own, sum, SmoothingFactor(static_cast<int32_t>(faces.size()), triangles));
 }
 
 // The point's own rule: corners and faceless points stay, crease points follow their
@@ -195,16 +195,11 @@ class TSmoothingSums {
     // The weights are floats widened to double: their products with counts and their
     // sums are exact, so this equals adding them up face by face.
     const double weight = kTriangleFaceWeight * s.Triangles + kQuadFaceWeight * (s.Faces - s.Triangles);
-    double ax = (s.X - shift * Own.X) / weight;
-    double ay = (s.Y - shift * Own.Y) / weight;
-    double az = (s.Z - shift * Own.Z) / weight;
-    const double k = SmoothingFactor(s.Faces, s.Triangles);
-    if (k != 1.0) {
-      ax = Own.X + k * (ax - Own.X);
-      ay = Own.Y + k * (ay - Own.Y);
-      az = Own.Z + k * (az - Own.Z);
-    }
-    return T3DCoordinate{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+    TAveragingSum mean;
+    mean.X = (s.X - shift * Own.X) / weight;
+    mean.Y = (s.Y - shift * Own.Y) / weight;
+    mean.Z = (s.Z - shift * Own.Z) / weight;
+    return MovedToward(Own, mean, SmoothingFactor(s.Faces, s.Triangles));
   }
 
   // The smoothed position of the point at Index: Smoothed, or OwnRule() where the point

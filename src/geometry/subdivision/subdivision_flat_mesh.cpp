@@ -182,8 +182,8 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
   std::vector<T3DCoordinate>& smoothed = Mesh.Smoothed;
   smoothed.resize(points);
   for (int32_t p = 0; p < points; ++p) {
-    const int32_t faces = Mesh.PointFaceFirst[p + 1] - Mesh.PointFaceFirst[p];
-    const int32_t edges = Mesh.PointEdgeFirst[p + 1] - Mesh.PointEdgeFirst[p];
+    const auto faces = static_cast<int32_t>(form.Faces(p).size());
+    const auto edges = static_cast<int32_t>(form.Edges(p).size());
     smoothed[p] = sums.Averaged(p, Mesh.Coordinates[p], Mesh.Types[p], faces, edges, false,
                                 [&] { return PointAveraging(form, p); });
   }
