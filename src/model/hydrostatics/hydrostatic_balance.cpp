@@ -114,35 +114,30 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
 
   // The buoyancy jumps where openings, connections and hopper openings go under: bracket
   // the target between those heights first, just below each.
-  bool noCritical = Input.CriticalPoints.empty();
-  if (Input.Hoppers != nullptr)
-    for (const TNavoHopperRecord& hopper : *Input.Hoppers)
-      if (ValidOpenings(hopper) > 0) noCritical = false;
-  if (!noCritical) {
-    std::vector<double> heights;
-    for (const T3DCoordinate& p : Input.CriticalPoints) heights.push_back(Dot(n, ToVector3d(p)) - base);
-    if (Input.Hoppers != nullptr) {
-      const T3DPlane reference = ToPlane({n, -base});
-      for (TNavoHopperRecord& hopper : *Input.Hoppers) {
-        const int32_t count = ValidOpenings(hopper);
-        if (count == 0) continue;
-        int32_t index = -1;
-        LowestPointIndex(reference, hopper.Openings, count, hopper.LowestOpening, index);
-        heights.push_back(Dot(n, ToVector3d(hopper.LowestOpening)) - base);
-      }
+  std::vector<double> heights;
+  for (const T3DCoordinate& p : Input.CriticalPoints) heights.push_back(Dot(n, ToVector3d(p)) - base);
+  if (Input.Hoppers != nullptr) {
+    const T3DPlane reference = ToPlane({n, -base});
+    for (TNavoHopperRecord& hopper : *Input.Hoppers) {
+      const int32_t count = ValidOpenings(hopper);
+      if (count == 0) continue;
+      int32_t index = -1;
+      LowestPointIndex(reference, hopper.Openings, count, hopper.LowestOpening, index);
+      heights.push_back(Dot(n, ToVector3d(hopper.LowestOpening)) - base);
     }
-    for (double d : SortedDistinct(std::move(heights))) {
-      const double x = 0.999 * d;
-      if (x <= lo || x >= hi) continue;
-      const double f = displacement(x);
-      if (f < Target) {
-        lo = x;
-        flo = f;
-      } else if (f > Target) {
-        hi = x;
-        fhi = f;
-        break;
-      }
+  }
+  const bool noCritical = heights.empty();
+  for (double d : SortedDistinct(std::move(heights))) {
+    const double x = 0.999 * d;
+    if (x <= lo || x >= hi) continue;
+    const double f = displacement(x);
+    if (f < Target) {
+      lo = x;
+      flo = f;
+    } else if (f > Target) {
+      hi = x;
+      fhi = f;
+      break;
     }
   }
 

@@ -282,20 +282,18 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
     if (count == 0 && !hopper.Damaged) continue;
     double lowest = 0.0;
     if (!hopper.Damaged) {
+      // On a wave the openings are measured where it has moved them, and the lowest is
+      // named by its own (unshifted) place.
+      TNavoCoordinateArray shifted;
+      if (Wave != nullptr) {
+        shifted.assign(hopper.Openings.begin(), hopper.Openings.begin() + count);
+        for (T3DCoordinate& p : shifted) p = ToCoordinate(ToVector3d(p) + TransformWaveVector(ToVector3d(p), Plane.N));
+      }
       int32_t index = -1;
       T3DCoordinate point;
-      if (Wave != nullptr) {
-        // The lowest opening against the wavy surface, named by its own (unshifted) place.
-        TNavoCoordinateArray shifted(hopper.Openings.begin(), hopper.Openings.begin() + count);
-        for (T3DCoordinate& p : shifted) p = ToCoordinate(ToVector3d(p) + TransformWaveVector(ToVector3d(p), Plane.N));
-        LowestPointIndex(plane, shifted, count, point, index);
-        lowest = Plane.Distance(ToVector3d(point));
-        hopper.LowestOpening = hopper.Openings[static_cast<size_t>(index)];
-      } else {
-        LowestPointIndex(plane, hopper.Openings, count, point, index);
-        lowest = Plane.Distance(ToVector3d(point));
-        hopper.LowestOpening = point;
-      }
+      LowestPointIndex(plane, Wave != nullptr ? shifted : hopper.Openings, count, point, index);
+      lowest = Plane.Distance(ToVector3d(point));
+      hopper.LowestOpening = hopper.Openings[static_cast<size_t>(index)];
     }
     if (!(lowest < 0.0 || hopper.Damaged) || hopper.Tank == nullptr) continue;
     TNavoHydrostaticTank& tank = *hopper.Tank;
