@@ -122,16 +122,24 @@ void BuildCase(TNavoSubdivisionSurface& S, const TCopyCase& C) {
   S.Rebuild();
 }
 
-class SubdivisionLayerCopy : public ::testing::TestWithParam<TCopyCase> {};
+// The case's surface built at its level, with a new empty layer to copy into.
+class SubdivisionLayerCopy : public ::testing::TestWithParam<TCopyCase> {
+ protected:
+  void SetUp() override {
+    BuildCase(s, GetParam());
+    source = s.GetLayer(0);
+    destination = s.AddNewLayer();
+  }
+
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionLayer* source = nullptr;
+  TNavoSubdivisionLayer* destination = nullptr;
+};
 
 TEST_P(SubdivisionLayerCopy, CopyIsTheTurnedAndShiftedMeshWithItsOwnSoundTopology) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
   const TCounts before = CountsOf(s);
   const TNavosubdivisionPoint* firstPoint = s.GetPoint(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   destination->RecalculateExtents();
 
@@ -209,12 +217,8 @@ TEST_P(SubdivisionLayerCopy, CopyIsTheTurnedAndShiftedMeshWithItsOwnSoundTopolog
 
 TEST_P(SubdivisionLayerCopy, CopyDrawsWithoutARebuildAsTheSourceDoes) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
   s.ShowControlNet = false;
   s.ShowInteriorEdges = true;
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   destination->RecalculateExtents();
   const TNavosubdivisionPoint* firstPoint = s.GetPoint(0);
@@ -243,10 +247,6 @@ TEST_P(SubdivisionLayerCopy, CopyDrawsWithoutARebuildAsTheSourceDoes) {
 
 TEST_P(SubdivisionLayerCopy, DeleteAfterCopyRestoresTheSurface) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   const TCounts before = CountsOf(s);
   const std::vector<T3DCoordinate> corners = ChildCorners(source->Faces());
   // Twice, as a moved part is placed again and again.
@@ -277,10 +277,6 @@ TEST_P(SubdivisionLayerCopy, DeleteAfterCopyRestoresTheSurface) {
 
 TEST_P(SubdivisionLayerCopy, RebuildAfterCopyGivesTheCopiedGeometry) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   const TCounts copied = CountsOf(s);
   std::vector<std::vector<T3DCoordinate>> perFace;
