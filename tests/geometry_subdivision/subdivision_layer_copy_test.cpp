@@ -75,16 +75,8 @@ TCounts CountsOf(const TNavoSubdivisionSurface& S) {
 // child faces and the refined edges of each control face.
 void ExpectConsistent(const std::vector<TNavoSubdivisionControlFace*>& Faces) {
   auto checkFace = [](const TNavoSubdivisionFace* f) {
-    const int32_t n = f->NumberOfpoints();
-    ASSERT_GE(n, 3);
-    for (int32_t k = 0; k < n; ++k) {
-      const TNavosubdivisionPoint* a = f->GetPoint(k);
-      const TNavosubdivisionPoint* b = f->GetPoint((k + 1) % n);
-      EXPECT_GE(a->IndexOfFace(f), 0);
-      const TNavoSubdivisionEdge* e = EdgeBetween(a, b);
-      ASSERT_NE(e, nullptr);
-      EXPECT_GE(e->IndexOfFace(f), 0);
-    }
+    ASSERT_GE(f->NumberOfpoints(), 3);
+    testnets::ExpectFaceConsistent(f);
   };
   auto checkEdge = [](const TNavoSubdivisionEdge* e) { testnets::ExpectEdgeConsistent(e); };
   for (const TNavoSubdivisionControlFace* face : Faces) {
