@@ -6,6 +6,7 @@
 
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/test_viewport.h"
+#include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/ui.h"
 
@@ -30,14 +31,10 @@ void ExpectConsistentNet(const TNavoSubdivisionSurface& S) {
     }
   }
   for (const auto& f : S.ControlFaces()) {
-    const int32_t n = f->NumberOfpoints();
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < f->NumberOfpoints(); ++k) {
       EXPECT_GE(S.IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(f->GetPoint(k))), 0);
-      EXPECT_GE(f->GetPoint(k)->IndexOfFace(f.get()), 0);
-      const TNavoSubdivisionEdge* e = EdgeBetween(f->GetPoint(k), f->GetPoint((k + 1) % n));
-      ASSERT_NE(e, nullptr);
-      EXPECT_GE(e->IndexOfFace(f.get()), 0);
     }
+    testnets::ExpectFaceConsistent(f.get());
   }
   for (const auto& p : S.ControlPoints()) {
     EXPECT_GT(p->NumberOfEdges(), 0) << "dangling point";

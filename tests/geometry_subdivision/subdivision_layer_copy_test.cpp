@@ -75,16 +75,8 @@ TCounts CountsOf(const TNavoSubdivisionSurface& S) {
 // child faces and the refined edges of each control face.
 void ExpectConsistent(const std::vector<TNavoSubdivisionControlFace*>& Faces) {
   auto checkFace = [](const TNavoSubdivisionFace* f) {
-    const int32_t n = f->NumberOfpoints();
-    ASSERT_GE(n, 3);
-    for (int32_t k = 0; k < n; ++k) {
-      const TNavosubdivisionPoint* a = f->GetPoint(k);
-      const TNavosubdivisionPoint* b = f->GetPoint((k + 1) % n);
-      EXPECT_GE(a->IndexOfFace(f), 0);
-      const TNavoSubdivisionEdge* e = EdgeBetween(a, b);
-      ASSERT_NE(e, nullptr);
-      EXPECT_GE(e->IndexOfFace(f), 0);
-    }
+    ASSERT_GE(f->NumberOfpoints(), 3);
+    testnets::ExpectFaceConsistent(f);
   };
   auto checkEdge = [](const TNavoSubdivisionEdge* e) { testnets::ExpectEdgeConsistent(e); };
   for (const TNavoSubdivisionControlFace* face : Faces) {
@@ -122,16 +114,24 @@ void BuildCase(TNavoSubdivisionSurface& S, const TCopyCase& C) {
   S.Rebuild();
 }
 
-class SubdivisionLayerCopy : public ::testing::TestWithParam<TCopyCase> {};
+// The case's surface built at its level, with a new empty layer to copy into.
+class SubdivisionLayerCopy : public ::testing::TestWithParam<TCopyCase> {
+ protected:
+  void SetUp() override {
+    BuildCase(s, GetParam());
+    source = s.GetLayer(0);
+    destination = s.AddNewLayer();
+  }
+
+  TNavoSubdivisionSurface s;
+  TNavoSubdivisionLayer* source = nullptr;
+  TNavoSubdivisionLayer* destination = nullptr;
+};
 
 TEST_P(SubdivisionLayerCopy, CopyIsTheTurnedAndShiftedMeshWithItsOwnSoundTopology) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
   const TCounts before = CountsOf(s);
   const TNavosubdivisionPoint* firstPoint = s.GetPoint(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   destination->RecalculateExtents();
 
@@ -209,12 +209,8 @@ TEST_P(SubdivisionLayerCopy, CopyIsTheTurnedAndShiftedMeshWithItsOwnSoundTopolog
 
 TEST_P(SubdivisionLayerCopy, CopyDrawsWithoutARebuildAsTheSourceDoes) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
   s.ShowControlNet = false;
   s.ShowInteriorEdges = true;
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   destination->RecalculateExtents();
   const TNavosubdivisionPoint* firstPoint = s.GetPoint(0);
@@ -243,10 +239,6 @@ TEST_P(SubdivisionLayerCopy, CopyDrawsWithoutARebuildAsTheSourceDoes) {
 
 TEST_P(SubdivisionLayerCopy, DeleteAfterCopyRestoresTheSurface) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   const TCounts before = CountsOf(s);
   const std::vector<T3DCoordinate> corners = ChildCorners(source->Faces());
   // Twice, as a moved part is placed again and again.
@@ -277,10 +269,6 @@ TEST_P(SubdivisionLayerCopy, DeleteAfterCopyRestoresTheSurface) {
 
 TEST_P(SubdivisionLayerCopy, RebuildAfterCopyGivesTheCopiedGeometry) {
   const TCopyCase& c = GetParam();
-  TNavoSubdivisionSurface s;
-  BuildCase(s, c);
-  TNavoSubdivisionLayer* source = s.GetLayer(0);
-  TNavoSubdivisionLayer* destination = s.AddNewLayer();
   source->CopyGeometryWithoutSurfaceUpdate(destination, c.Center, c.Translation, c.Rotation);
   const TCounts copied = CountsOf(s);
   std::vector<std::vector<T3DCoordinate>> perFace;

@@ -44,15 +44,7 @@ void ExpectConsistent(const TNavoSubdivisionSurface& S) {
       EXPECT_TRUE(S.HasControlEdge(static_cast<const TNavoSubdivisionControlEdge*>(e)));
     }
   }
-  for (const auto& f : S.ControlFaces()) {
-    const int32_t n = f->NumberOfpoints();
-    for (int32_t k = 0; k < n; ++k) {
-      EXPECT_GE(f->GetPoint(k)->IndexOfFace(f.get()), 0);
-      const TNavoSubdivisionEdge* e = EdgeBetween(f->GetPoint(k), f->GetPoint((k + 1) % n));
-      ASSERT_NE(e, nullptr);
-      EXPECT_GE(e->IndexOfFace(f.get()), 0);
-    }
-  }
+  for (const auto& f : S.ControlFaces()) testnets::ExpectFaceConsistent(f.get());
   for (const auto& e : S.Edges()) checkEdge(e.get());
   for (const auto& f : S.ControlFaces()) {
     for (const auto& e : f->InteriorEdges()) checkEdge(e.get());

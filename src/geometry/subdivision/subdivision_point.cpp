@@ -5,7 +5,6 @@
 
 #include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
-#include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
