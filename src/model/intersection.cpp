@@ -225,15 +225,10 @@ void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
     Destination.Add(curve.NumberOfPoints());
     for (int32_t j = 0; j < curve.NumberOfPoints(); ++j) {
       const T3DCoordinate p = curve.Points(j);
-      if (!planar) {
+      if (planar)
+        Destination.Add(SectionCoordinates(FIntersectionType, p));
+      else
         Destination.Add(p);
-      } else if (FIntersectionType == fiStation) {
-        Destination.Add(p.Y), Destination.Add(p.Z);
-      } else if (FIntersectionType == fiButtock) {
-        Destination.Add(p.X), Destination.Add(p.Z);
-      } else {
-        Destination.Add(p.X), Destination.Add(p.Y);
-      }
       Destination.Add(curve.Knuckle(j));
     }
   }
@@ -255,14 +250,14 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
     auto curve = std::make_unique<TNavoSpline>();
     for (int32_t j = 0; j < points && !Source.Error(); ++j) {
       T3DCoordinate p;
-      if (!planar) {
-        Source.Load(p);
-      } else if (FIntersectionType == fiStation) {
-        Source.Load(p.Y), Source.Load(p.Z), p.X = -FPlane.d;
-      } else if (FIntersectionType == fiButtock) {
-        Source.Load(p.X), Source.Load(p.Z), p.Y = -FPlane.d;
+      if (planar) {
+        // The coordinate across the plane is the plane's own position.
+        float u = 0.0f, v = 0.0f;
+        Source.Load(u), Source.Load(v);
+        p = MakePoint(-FPlane.d, -FPlane.d, -FPlane.d);
+        SetSectionCoordinates(FIntersectionType, u, v, p);
       } else {
-        Source.Load(p.X), Source.Load(p.Y), p.Z = -FPlane.d;
+        Source.Load(p);
       }
       bool knuckle = false;
       Source.Load(knuckle);
@@ -373,12 +368,7 @@ bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const T3DPlane& Pla
         T3DCoordinate p = rb.Curve->Points(k);
         const T2DCoordinate q = SectionCoordinates(FIntersectionType, p);
         const double u = rb.CU + 0.999 * (q.X - rb.CU), v = rb.CV + 0.999 * (q.Y - rb.CV);
-        if (FIntersectionType == fiStation)
-          p.Y = static_cast<float>(u), p.Z = static_cast<float>(v);
-        else if (FIntersectionType == fiButtock)
-          p.X = static_cast<float>(u), p.Z = static_cast<float>(v);
-        else
-          p.X = static_cast<float>(u), p.Y = static_cast<float>(v);
+        SetSectionCoordinates(FIntersectionType, static_cast<float>(u), static_cast<float>(v), p);
         inside = PointInPolygon(p, outline, static_cast<int32_t>(outline.size()), projection);
       }
       if (inside) {

@@ -20,4 +20,13 @@ inline T2DCoordinate SectionCoordinates(TNavoIntersectionType Type, const T3DCoo
   return q;
 }
 
+// Sets P's coordinates in the cut's plane to (U, V); the one across the plane stays.
+inline void SetSectionCoordinates(TNavoIntersectionType Type, float U, float V, T3DCoordinate& P) {
+  switch (SectionPlaneType(Type)) {
+    case ptYZ: P.Y = U, P.Z = V; return;
+    case ptXZ: P.X = U, P.Z = V; return;
+    default: P.X = U, P.Y = V; return;
+  }
+}
+
 }  // namespace navo
