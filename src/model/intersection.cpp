@@ -11,6 +11,7 @@
 #include "model/marker.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
+#include "model/section_plane.h"
 #include "model/ship.h"
 #include "model/stand_ins/edit.h"
 #include "platform/number_format.h"
@@ -20,20 +21,6 @@ namespace navo {
 namespace {
 
 constexpr int kSamples = 1000;
-
-// The section's own coordinates: (y, z) for stations, (x, z) for buttocks, (x, y) for
-// waterlines.
-void Project(TNavoIntersectionType Type, const T3DCoordinate& P, double& U, double& V) {
-  switch (Type) {
-    case fiStation: U = P.Y, V = P.Z; return;
-    case fiButtock: U = P.X, V = P.Z; return;
-    default: U = P.X, V = P.Y; return;
-  }
-}
-
-TNavoPlaneType ProjectionOf(TNavoIntersectionType Type) {
-  return Type == fiStation ? ptYZ : (Type == fiButtock ? ptXZ : ptXY);
-}
 
 struct TIntermediate {
   int Sign = 1;
@@ -60,8 +47,8 @@ TIntermediate IntegrateCurve(TNavoCurve& S, const T3DPlane& Plane, TNavoIntersec
     S.Rebuild();
   }
   for (int32_t k = 0; k < S.NumberOfPoints(); ++k) {
-    double u, v;
-    Project(Type, S.Points(k), u, v);
+    const T2DCoordinate q = SectionCoordinates(Type, S.Points(k));
+    const double u = q.X, v = q.Y;
     r.MinU = k == 0 ? u : std::min(r.MinU, u);
     r.MaxU = k == 0 ? u : std::max(r.MaxU, u);
     r.MinV = k == 0 ? v : std::min(r.MinV, v);
@@ -84,19 +71,18 @@ TIntermediate IntegrateCurve(TNavoCurve& S, const T3DPlane& Plane, TNavoIntersec
   };
   for (size_t k = 0; k + 1 < distinct.size(); ++k) {
     const double t0 = distinct[k], t1 = distinct[k + 1];
-    double u, v;
     if (!waterline && SignedDistanceDouble(S.Value(0.5L * (t0 + t1)), Plane) >= 0.0) {
       // Dry: only the end, where the curve comes back to the plane (a chord).
       const T3DCoordinate end = S.Value(t1);
       if (SignedDistanceDouble(end, Plane) <= 1e-5) {
-        Project(Type, end, u, v);
-        add(u, v, false);
+        const T2DCoordinate q = SectionCoordinates(Type, end);
+        add(q.X, q.Y, false);
       }
       continue;
     }
     for (int j = 0; j <= kSamples; ++j) {
-      Project(Type, S.Value(t0 + (t1 - t0) * j / kSamples), u, v);
-      add(u, v, true);
+      const T2DCoordinate q = SectionCoordinates(Type, S.Value(t0 + (t1 - t0) * j / kSamples));
+      add(q.X, q.Y, true);
     }
   }
   if (started) add(u0, v0, false);
@@ -239,15 +225,10 @@ void TNavoIntersection::SaveBinary(TNavoFileBuffer& Destination) const {
     Destination.Add(curve.NumberOfPoints());
     for (int32_t j = 0; j < curve.NumberOfPoints(); ++j) {
       const T3DCoordinate p = curve.Points(j);
-      if (!planar) {
+      if (planar)
+        Destination.Add(SectionCoordinates(FIntersectionType, p));
+      else
         Destination.Add(p);
-      } else if (FIntersectionType == fiStation) {
-        Destination.Add(p.Y), Destination.Add(p.Z);
-      } else if (FIntersectionType == fiButtock) {
-        Destination.Add(p.X), Destination.Add(p.Z);
-      } else {
-        Destination.Add(p.X), Destination.Add(p.Y);
-      }
       Destination.Add(curve.Knuckle(j));
     }
   }
@@ -269,14 +250,14 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
     auto curve = std::make_unique<TNavoSpline>();
     for (int32_t j = 0; j < points && !Source.Error(); ++j) {
       T3DCoordinate p;
-      if (!planar) {
-        Source.Load(p);
-      } else if (FIntersectionType == fiStation) {
-        Source.Load(p.Y), Source.Load(p.Z), p.X = -FPlane.d;
-      } else if (FIntersectionType == fiButtock) {
-        Source.Load(p.X), Source.Load(p.Z), p.Y = -FPlane.d;
+      if (planar) {
+        // The coordinate across the plane is the plane's own position.
+        float u = 0.0f, v = 0.0f;
+        Source.Load(u), Source.Load(v);
+        p = MakePoint(-FPlane.d, -FPlane.d, -FPlane.d);
+        SetSectionCoordinates(FIntersectionType, u, v, p);
       } else {
-        Source.Load(p.X), Source.Load(p.Y), p.Z = -FPlane.d;
+        Source.Load(p);
       }
       bool knuckle = false;
       Source.Load(knuckle);
@@ -342,11 +323,11 @@ bool TNavoIntersection::CreateStarboardPart(TFasterList& Curves) const {
   }
   for (int32_t i = Curves.Count() - 1; i >= 0; --i) {
     TNavoSpline* spline = static_cast<TNavoSpline*>(Curves.GetItem(i));
-    double area = 0.0, u0 = 0, v0 = 0;
-    Project(FIntersectionType, spline->Points(spline->NumberOfPoints() - 1), u0, v0);
+    const T2DCoordinate last = SectionCoordinates(FIntersectionType, spline->Points(spline->NumberOfPoints() - 1));
+    double area = 0.0, u0 = last.X, v0 = last.Y;
     for (int k = 0; k <= 500; ++k) {
-      double u, v;
-      Project(FIntersectionType, spline->Value(k / 500.0L), u, v);
+      const T2DCoordinate q = SectionCoordinates(FIntersectionType, spline->Value(k / 500.0L));
+      const double u = q.X, v = q.Y;
       area += 0.5 * (u0 * v - u * v0);
       u0 = u, v0 = v;
     }
@@ -372,7 +353,7 @@ bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const T3DPlane& Pla
   // Largest first; a curve inside the nearest larger one takes the opposite sign.
   std::stable_sort(records.begin(), records.end(),
                    [](const TIntermediate& A, const TIntermediate& B) { return A.Area > B.Area; });
-  const TNavoPlaneType projection = ProjectionOf(FIntersectionType);
+  const TNavoPlaneType projection = SectionPlaneType(FIntersectionType);
   for (size_t b = 1; b < records.size(); ++b) {
     for (size_t c = b; c-- > 0;) {
       const TIntermediate& rb = records[b];
@@ -385,16 +366,9 @@ bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const T3DPlane& Pla
       bool inside = true;
       for (int32_t k = 0; k < rb.Curve->NumberOfPoints() && inside; ++k) {
         T3DCoordinate p = rb.Curve->Points(k);
-        double u, v;
-        Project(FIntersectionType, p, u, v);
-        u = rb.CU + 0.999 * (u - rb.CU);
-        v = rb.CV + 0.999 * (v - rb.CV);
-        if (FIntersectionType == fiStation)
-          p.Y = static_cast<float>(u), p.Z = static_cast<float>(v);
-        else if (FIntersectionType == fiButtock)
-          p.X = static_cast<float>(u), p.Z = static_cast<float>(v);
-        else
-          p.X = static_cast<float>(u), p.Y = static_cast<float>(v);
+        const T2DCoordinate q = SectionCoordinates(FIntersectionType, p);
+        const double u = rb.CU + 0.999 * (q.X - rb.CU), v = rb.CV + 0.999 * (q.Y - rb.CV);
+        SetSectionCoordinates(FIntersectionType, static_cast<float>(u), static_cast<float>(v), p);
         inside = PointInPolygon(p, outline, static_cast<int32_t>(outline.size()), projection);
       }
       if (inside) {

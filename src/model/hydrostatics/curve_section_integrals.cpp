@@ -5,6 +5,7 @@
 
 #include "geometry/coordinates.h"
 #include "model/polygon_moments.h"
+#include "model/section_plane.h"
 
 namespace navo {
 
@@ -12,26 +13,18 @@ namespace {
 
 constexpr int kSteps = 1000;
 
-// The section's own two coordinates of a point.
-void Project(TNavoIntersectionType Type, const T3DCoordinate& P, double& U, double& V) {
-  switch (Type) {
-    case fiStation: U = P.Y, V = P.Z; return;
-    case fiButtock: U = P.X, V = P.Z; return;
-    case fiWaterline: U = P.X, V = P.Y; return;
-    default: U = V = 0.0; return;
-  }
-}
-
 }  // namespace
 
 float CurveSectionIntegrals(std::vector<std::unique_ptr<TNavoCurve>>& Curves, const T3DPlane& Plane,
                             TNavoIntersectionType IntersectionType, T2DCoordinate& MomentOfInertia,
                             T3DCoordinate& COG) {
   const bool waterline = IntersectionType == fiWaterline;
+  // Diagonals and free cuts have no coordinate plane of their own: they enclose nothing here.
+  const bool sectionPlane = IntersectionType == fiStation || IntersectionType == fiButtock || waterline;
   double total = 0.0, iqq = 0.0, ipp = 0.0;
   double sx = 0.0, sy = 0.0, sz = 0.0;
   for (auto& curve : Curves) {
-    if (curve == nullptr || curve->NumberOfPoints() < 2) continue;
+    if (curve == nullptr || curve->NumberOfPoints() < 2 || !sectionPlane) continue;
     const T3DCoordinate first = curve->Points(0);
     const T3DCoordinate last = curve->Points(curve->NumberOfPoints() - 1);
     const double gap = std::sqrt(static_cast<double>(first.X - last.X) * (first.X - last.X) +
@@ -63,9 +56,8 @@ float CurveSectionIntegrals(std::vector<std::unique_ptr<TNavoCurve>>& Curves, co
       const double t0 = distinct[i], t1 = distinct[i + 1];
       if (!waterline && SignedDistanceDouble(curve->Value(0.5L * (t0 + t1)), Plane) >= 0.0) continue;
       for (int k = 0; k <= kSteps; ++k) {
-        double u, v;
-        Project(IntersectionType, curve->Value(t0 + (t1 - t0) * k / kSteps), u, v);
-        add(u, v);
+        const T2DCoordinate q = SectionCoordinates(IntersectionType, curve->Value(t0 + (t1 - t0) * k / kSteps));
+        add(q.X, q.Y);
       }
     }
     if (started) add(u0, v0);
