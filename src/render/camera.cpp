@@ -99,11 +99,14 @@ void TNavoCamera::Fit(const T3DCoordinate& Min, const T3DCoordinate& Max, int32_
 
   TNavoCoordinateArray corners;
   BoxCorners(low, high, corners);
-  // The camera stands beyond the turned box as well as beyond the box itself, so a
-  // very large model never surrounds it.
+  // The camera stands the distance beyond the box. Only where that would put it at or
+  // inside the turned box (a long model turned toward the eye) does it step back to
+  // stand beyond the turned box instead, so the model never surrounds it.
+  float cameraX = high.X + FDistance;
   float front = high.X;
   for (const T3DCoordinate& corner : corners) front = std::max(front, RotatedPoint(corner).X);
-  FCameraLocation = {front + FDistance, FMidPoint.Y, FMidPoint.Z};
+  if (!(cameraX > front)) cameraX = front + FDistance;
+  FCameraLocation = {cameraX, FMidPoint.Y, FMidPoint.Z};
   FProjectionFactor = FCameraLocation.X - FMidPoint.X;
   if (!(FProjectionFactor > 0.0f)) FProjectionFactor = FDistance;
 

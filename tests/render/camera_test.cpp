@@ -54,9 +54,12 @@ TReferenceCamera Reference(const TBox& box, double angle, double elevation, TNav
   double size = std::hypot(dy, dz);
   if (size == 0) size = 0.01;
   const double distance = view == fvPerspective ? std::min(100000.0, size * 1.6 / std::atan(fovDegrees * deg)) : 1e8;
+  // The distance beyond the box, or beyond the turned box where the first would not
+  // be in front of it.
   double front = box.Max.X;
   for (const auto& p : Corners(box)) front = std::max(front, (c.Turn * p).x());
-  c.CameraX = front + distance;
+  c.CameraX = box.Max.X + distance;
+  if (c.CameraX <= front) c.CameraX = front + distance;
   c.Factor = c.CameraX - mid.x();
   double minU = 1e300, maxU = -1e300, minV = 1e300, maxV = -1e300;
   for (const auto& p : Corners(box)) {
@@ -134,6 +137,26 @@ TEST(Camera, ProjectionAgreesWithIndependentPinholeCamera) {
           EXPECT_NEAR(std::max(fillX, fillY), 1.0, 3.0 / std::min(w, h));
           EXPECT_LE(std::min(fillX, fillY), 1.0 + 3.0 / std::min(w, h));
         }
+}
+
+TEST(Camera, StandsTheDistanceBeyondTheBoxUnlessThatIsInsideTheTurnedBox) {
+  // An ordinary model: the camera is the distance beyond the box's largest X, wherever
+  // the turned corners lie (stored views depend on it).
+  TNavoCamera cube;
+  cube.Fit({-1, -1, -1}, {1, 1, 1}, 640, 480);
+  EXPECT_NEAR(cube.FCameraLocation.X, 1.0f + cube.FDistance, 1e-4f);
+  EXPECT_NEAR(cube.FCameraLocation.X, 9.256f, 0.005f);
+
+  // A model so wide that the distance is capped: turned by the default angle, beyond its
+  // box alone the camera would stand inside the turned box, so it steps back beyond the
+  // turned corners.
+  TNavoCamera huge;
+  const T3DCoordinate low{0, -5e5f, -1}, high{1, 5e5f, 1};
+  huge.Fit(low, high, 640, 480);
+  float front = -INFINITY;
+  for (const auto& p : Corners({low, high})) front = std::max(front, huge.RotatedPoint({float(p.x()), float(p.y()), float(p.z())}).X);
+  EXPECT_GT(front, high.X + huge.FDistance);
+  EXPECT_NEAR(huge.FCameraLocation.X, front + huge.FDistance, 1.0f);
 }
 
 TEST(Camera, TurnBackIsTheInverse) {
