@@ -156,13 +156,17 @@ void BM_SmallTrianglesMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallTrianglesMesh)->Unit(benchmark::kMillisecond);
 
-// Full-picture translucent layers, collected and blended far to near.
+// Full-picture translucent layers, collected and blended far to near. The second
+// argument draws them far to near (0) or near to far (1): a translucent model seen from
+// its other side takes the second order, which must not cost more.
 void BM_TranslucentLayers(benchmark::State& state) {
   TFrame frame;
   const int layers = static_cast<int>(state.range(0));
+  const bool nearFirst = state.range(1) != 0;
   for (auto _ : state) {
     frame.AlphaBuffer.Initialize(kWidth, kHeight);
-    for (int i = 0; i < layers; ++i) {
+    for (int k = 0; k < layers; ++k) {
+      const int i = nearFirst ? layers - 1 - k : k;
       const float z = 0.1f + 0.8f * i / layers;
       const uint8_t c = static_cast<uint8_t>(40 * i);
       RasteriseTriangle(frame.Target(), At(0, 0, z), At(kWidth, 0, z), At(kWidth, kHeight, z), c, 100, 200, 90);
@@ -172,7 +176,10 @@ void BM_TranslucentLayers(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels * layers));
 }
-BENCHMARK(BM_TranslucentLayers)->Arg(3)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslucentLayers)
+    ->ArgsProduct({{3, 10, 50, 200}, {0, 1}})
+    ->ArgNames({"layers", "near_first"})
+    ->Unit(benchmark::kMillisecond);
 
 // A whole shaded paint of about 100,000 triangles lit per corner by the two default
 // lights: wallpaper, buffers, projection, lighting, rasterising and blending.

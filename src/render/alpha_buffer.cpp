@@ -159,20 +159,19 @@ void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBu
         continue;
       }
       TAlphaBlendData* group = FSorted.data() + begin;
-      const int32_t n = end - begin;
-      for (int32_t i = 1; i < n; ++i) {
-        const TAlphaBlendData f = group[i];
-        int32_t j = i;
-        for (; j > 0 && Farther(f, group[j - 1]); --j) group[j] = group[j - 1];
-        group[j] = f;
-      }
       const float depth = depthRow[x];
+      // Only fragments in front of the opaque picture blend (the same test the rasteriser
+      // applies when it admits one); dropping the rest first also keeps NaN depths out of
+      // the sort. The full key makes equal fragments identical, so the sort needs no
+      // stability, and a pixel drawn near to far costs no more than one drawn far to near.
+      TAlphaBlendData* groupEnd = std::remove_if(group, FSorted.data() + end, [depth](const TAlphaBlendData& f) {
+        return !(f.zvalue > depth + kDepthTolerance);
+      });
+      if (!std::is_sorted(group, groupEnd, Farther)) std::sort(group, groupEnd, Farther);
       uint32_t& pixel = pixelRow[x];
       uint32_t r = PixelRed(pixel), g = PixelGreen(pixel), b = PixelBlue(pixel);
-      for (int32_t i = 0; i < n; ++i) {
-        const TAlphaBlendData& f = group[i];
-        // The same test the rasteriser applies when it admits the fragment.
-        if (!(f.zvalue > depth + kDepthTolerance)) continue;
+      for (const TAlphaBlendData* fragment = group; fragment != groupEnd; ++fragment) {
+        const TAlphaBlendData& f = *fragment;
         r = BlendChannel(r, f.R, f.Alpha);
         g = BlendChannel(g, f.G, f.Alpha);
         b = BlendChannel(b, f.B, f.Alpha);
