@@ -376,17 +376,32 @@ TEST(NurbsKnotOperations, UnclampedVectorsAreRefusedWhereTheyWouldReadOutside) {
   EXPECT_THROW(curve.ElevateDegree(1), TNavoGeometryError);
   EXPECT_EQ(curve.KnotVector(), uniform);
 
-  // Inside the valid range insertion works, and clamping by inserting its ends keeps
-  // every point of the range.
+  // Conversion to Bezier segments would raise the ends of the valid range and move the
+  // curve over the rest of 0 .. 1, so it is refused and nothing changes.
   TNavoCoordinateArray before;
-  for (int i = 0; i <= 30; ++i) before.push_back(curve.Value(uniform[3] + (uniform[6] - uniform[3]) * i / 30.0L));
-  curve.ConvertToBezier();
-  EXPECT_EQ(curve.KnotMultiplicity(uniform[3]), 3);
-  EXPECT_EQ(curve.KnotMultiplicity(uniform[6]), 3);
+  for (int i = 0; i <= 30; ++i) before.push_back(curve.Value(i / 30.0L));
+  EXPECT_THROW(curve.ConvertToBezier(), TNavoGeometryError);
+  EXPECT_EQ(curve.KnotVector(), uniform);
+  for (int i = 0; i <= 30; ++i) EXPECT_EQ(curve.Value(i / 30.0L), before[i]) << i;
+
+  // The smallest case: three points of a quadratic.
+  TNavoNURBCurve small;
+  for (int i = 0; i < 3; ++i) small.Add({static_cast<float>(i), static_cast<float>(i * i), 0});
+  small.SetDegree(2);
+  small.Rebuild();
+  small.SetUniformKnotvector();
+  const TFloatArray smallKnots = small.KnotVector();
+  EXPECT_THROW(small.ConvertToBezier(), TNavoGeometryError);
+  EXPECT_EQ(small.KnotVector(), smallKnots);
+
+  // Inside the valid range insertion still works and keeps every point of the range.
+  TNavoCoordinateArray inside;
+  for (int i = 0; i <= 30; ++i) inside.push_back(curve.Value(uniform[3] + (uniform[6] - uniform[3]) * i / 30.0L));
+  EXPECT_TRUE(curve.InsertKnot(0.5f));
   double worst = 0;
   for (int i = 0; i <= 30; ++i) {
     const T3DCoordinate P = curve.Value(uniform[3] + (uniform[6] - uniform[3]) * i / 30.0L);
-    worst = std::max(worst, static_cast<double>(PointDistance(P, before[i])));
+    worst = std::max(worst, static_cast<double>(PointDistance(P, inside[i])));
   }
   EXPECT_LT(worst, 1e-5);
 }

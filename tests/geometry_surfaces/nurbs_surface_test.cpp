@@ -207,18 +207,22 @@ TEST(NurbsSurface, UniformKnotsClampedByInsertionAtTheRangeEnds) {
   // Outside the valid range nothing may be inserted.
   EXPECT_THROW(surface.InsertColKnot(0.2f), TNavoGeometryError);
   EXPECT_THROW(surface.InsertRowKnot(0.8f), TNavoGeometryError);
-  TNavoCoordinateArray before;
+  // Conversion to Bezier patches would raise the range ends and move the surface over
+  // the rest of 0 .. 1: refused, with the surface as it was.
+  TNavoCoordinateArray whole, before;
   for (int j = 0; j <= 10; ++j) {
-    for (int i = 0; i <= 10; ++i) before.push_back(surface.Value(inRange(i), inRange(j)));
+    for (int i = 0; i <= 10; ++i) {
+      whole.push_back(surface.Value(i / 10.0f, j / 10.0f));
+      before.push_back(surface.Value(inRange(i), inRange(j)));
+    }
   }
-  surface.ConvertToBezier();
-  EXPECT_EQ(surface.KnotMultiplicityColKnots(uniform[3]), 3);
-  EXPECT_EQ(surface.KnotMultiplicityRowKnots(uniform[6]), 3);
+  EXPECT_THROW(surface.ConvertToBezier(), TNavoGeometryError);
+  EXPECT_EQ(surface.ColKnotVector(), uniform);
   TNavoCoordinateArray after;
   for (int j = 0; j <= 10; ++j) {
-    for (int i = 0; i <= 10; ++i) after.push_back(surface.Value(inRange(i), inRange(j)));
+    for (int i = 0; i <= 10; ++i) after.push_back(surface.Value(i / 10.0f, j / 10.0f));
   }
-  EXPECT_LT(Deviation(before, after), 1e-5);
+  EXPECT_EQ(after, whole);
 
   // Only the end knots: insert each twice, drop two outer rows and columns per side.
   TNavoNURBSurface clamped;
@@ -267,6 +271,24 @@ TEST(NurbsSurface, CopyKeepsDegreesAndKnots) {
   assigned.Assign(surface);
   EXPECT_EQ(assigned.ColDegree(), 2);
   EXPECT_EQ(Samples(assigned), samples);
+}
+
+TEST(NurbsSurface, CopyKeepsInsertedKnots) {
+  // Knots that are not the default ones (an inserted knot) stay with the copy; before,
+  // the copy rebuilt itself with the default vector at its first evaluation.
+  std::mt19937 random(9);
+  TNavoNURBSurface surface;
+  FillGrid(surface, RandomGrid(random, 5, 5));
+  ASSERT_TRUE(surface.InsertColKnot(0.3f));
+  const TNavoCoordinateArray samples = Samples(surface);
+  TNavoNURBSurface assigned;
+  assigned.Assign(surface);
+  EXPECT_EQ(Samples(assigned), samples);
+  EXPECT_EQ(assigned.ColKnotVector(), surface.ColKnotVector());
+  EXPECT_EQ(assigned.Min(), surface.Min());
+  EXPECT_EQ(assigned.Max(), surface.Max());
+  const auto copy = surface.Copy();
+  EXPECT_EQ(Samples(dynamic_cast<TNavoNURBSurface&>(*copy)), samples);
 }
 
 TEST(NurbsSurface, NormalizeKnotVectors) {

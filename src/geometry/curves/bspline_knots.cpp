@@ -260,9 +260,21 @@ void InsertPlannedKnot(TFloatArray& Knots, const TKnotInsertion& Plan) {
   Knots.insert(Knots.begin() + Plan.Index + 1, Plan.Knot);
 }
 
+bool HasClampedEnds(const TFloatArray& Knots, int32_t Count, int32_t Degree) {
+  if (Degree < 0 || Count < 1 || Knots.size() != static_cast<size_t>(Count) + Degree + 1) return false;
+  const size_t last = Knots.size() - 1;
+  for (int32_t i = 1; i <= Degree; ++i) {
+    if (!KnotsEqual(Knots[i], Knots[0]) || !KnotsEqual(Knots[last - i], Knots[last])) return false;
+  }
+  return true;
+}
+
 std::vector<TKnotRaise> KnotsBelowDegree(const TFloatArray& Knots, int32_t Count, int32_t Degree) {
   std::vector<TKnotRaise> raises;
   if (Knots.size() != static_cast<size_t>(Count + Degree + 1)) return raises;
+  if (!HasClampedEnds(Knots, Count, Degree)) {
+    throw TNavoGeometryError("Conversion to Bezier segments needs a clamped knot vector.");
+  }
   const float low = Knots[Degree];
   const float high = Knots[Count];
   size_t i = 0;

@@ -85,8 +85,14 @@ TNavoCoordinateArray InsertKnotIntoPoints(const TNavoCoordinateArray& Points, in
 // Stores the planned knot in Knots.
 void InsertPlannedKnot(TFloatArray& Knots, const TKnotInsertion& Plan);
 
+// True when Knots (of Count + Degree + 1 entries) begins and ends with Degree + 1 equal
+// knots, so the curve starts and ends at its end control points.
+bool HasClampedEnds(const TFloatArray& Knots, int32_t Count, int32_t Degree);
+
 // The knot values that ConvertToBezier raises: every distinct knot in the valid range
-// with multiplicity below Degree, each with the number of copies still missing.
+// with multiplicity below Degree, each with the number of copies still missing. An
+// unclamped vector raises: its end spans have no Bezier form, and raising the knots at
+// the ends of its valid range would move the curve.
 struct TKnotRaise {
   float Knot = 0.0f;
   int32_t Times = 0;

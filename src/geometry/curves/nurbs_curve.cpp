@@ -190,8 +190,7 @@ void TNavoNURBCurve::ElevateDegree(int32_t Times) {
   const int32_t n = NumberOfPoints() - 1;  // last control point index
   const int32_t m = n + p + 1;             // last knot index
   // Clamped ends and interior multiplicities up to p, or the segments below do not exist.
-  bool valid = true;
-  for (int32_t i = 1; i <= p; ++i) valid = valid && KnotsEqual(U[i], U[0]) && KnotsEqual(U[m - i], U[m]);
+  bool valid = HasClampedEnds(U, n + 1, p);
   valid = valid && !KnotsEqual(U[p], U[p + 1]) && !KnotsEqual(U[n], U[n + 1]);
   for (int32_t i = p + 1; valid && i + p <= n; ++i) valid = !KnotsEqual(U[i], U[i + p]);
   if (!valid) {

@@ -172,10 +172,13 @@ void TNavoNURBSurface::ConvertToBezier() {
   if (FColCount < 1 || FRowCount < 1) return;
   bool wasBuilt = false;
   PrepareInsertion(wasBuilt);
-  for (const TKnotRaise& raise : KnotsBelowDegree(FColKnots, FColCount, FColDegree)) {
+  // Both directions are planned first, so a refused direction leaves the surface as it was.
+  const std::vector<TKnotRaise> columns = KnotsBelowDegree(FColKnots, FColCount, FColDegree);
+  const std::vector<TKnotRaise> rows = KnotsBelowDegree(FRowKnots, FRowCount, FRowDegree);
+  for (const TKnotRaise& raise : columns) {
     for (int32_t i = 0; i < raise.Times; ++i) InsertColKnot(raise.Knot);
   }
-  for (const TKnotRaise& raise : KnotsBelowDegree(FRowKnots, FRowCount, FRowDegree)) {
+  for (const TKnotRaise& raise : rows) {
     for (int32_t i = 0; i < raise.Times; ++i) InsertRowKnot(raise.Knot);
   }
 }
@@ -188,6 +191,13 @@ void TNavoNURBSurface::Assign(const TNavoEntity& Entity) {
   FRowDegree = source->FRowDegree;
   FColKnots = source->FColKnots;
   FRowKnots = source->FRowKnots;
+  // The base leaves the copy unbuilt, and an unbuilt surface rebuilds with the default
+  // knots: a built source's knots and box stay with the copy.
+  if (source->Build() && KnotsFit()) {
+    SetBuild(true);
+    FMin = source->FMin;
+    FMax = source->FMax;
+  }
 }
 
 void TNavoNURBSurface::Clear() {
