@@ -403,6 +403,22 @@ TEST(SplineDegenerate, FewPointsAndZeroLength) {
   EXPECT_TRUE(Finite(together->Normal(0.5L)));
 }
 
+TEST(SplineDegenerate, AllPointsTogetherWithPrescribedSlopesStayThere) {
+  // All points in one place get evenly spaced parameters; a prescribed slope there must
+  // not pull the curve away from that place.
+  TNavoTangentPoint slope;
+  slope.XTangent = {ttPrescribed, 3.0f};
+  slope.YTangent = {ttPrescribed, -1.5f};
+  slope.ZTangent = {ttPrescribed, 0.5f};
+  for (int count : {2, 3, 5}) {
+    auto together = MakeSpline(std::vector<T3DCoordinate>(count, T3DCoordinate{1, 2, 3}));
+    together->SetStartTangent(slope);
+    together->SetEndTangent(slope);
+    EXPECT_EQ(together->CoordLength(0.0f, 1.0f), 0.0f) << count;
+    for (long double t : {0.0L, 0.3L, 0.5L, 1.0L}) EXPECT_EQ(together->Value(t), (T3DCoordinate{1, 2, 3})) << count;
+  }
+}
+
 TEST(SplineDegenerate, CoincidentPointsInsideAndAtThePrescribedEnd) {
   const std::vector<T3DCoordinate> points{{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 1, 0}, {3, 0, 0}};
   auto prescribed = MakeSpline(points);

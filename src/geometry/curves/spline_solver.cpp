@@ -16,10 +16,13 @@ Ext ChordLength(const T3DCoordinate& P1, const T3DCoordinate& P2) {
 }
 
 // The end condition of one coordinate: the slope it prescribes, or none for a natural
-// end. A slope over a chord without length has no meaning (it would divide by zero).
-bool PrescribedSlope(const TNavoTangencyData& Tangent, Ext ChordParameterLength, Ext& Slope) {
+// end. A slope over a chord without length has no meaning: in parameter it would divide
+// by zero, and between coincident points (all points together get evenly spaced
+// parameters) it would pull the curve away from the one place it has.
+bool PrescribedSlope(const TNavoTangencyData& Tangent, Ext ChordParameterLength, Ext ChordSpace, Ext& Slope) {
   if (Tangent.TangentyType != ttPrescribed) return false;
   if (!(std::fabs(ChordParameterLength) >= kSplineParameterTolerance)) return false;
+  if (!(ChordSpace > 0.0L)) return false;
   Slope = Tangent.TangentValue;
   return true;
 }
@@ -34,7 +37,7 @@ void SolveCoordinate(const TNavoCoordinateArray& Points, const TNavoKnuckleArray
 
   Ext slope = 0.0L;
   const Ext h0 = static_cast<Ext>(t[1]) - t[0];
-  if (PrescribedSlope(Start, h0, slope)) {
+  if (PrescribedSlope(Start, h0, ChordLength(Points[0], Points[1]), slope)) {
     y2[0] = -0.5f;
     u[0] = 3.0L / h0 * ((y(1) - y(0)) / h0 - slope);
   }
@@ -53,7 +56,7 @@ void SolveCoordinate(const TNavoCoordinateArray& Points, const TNavoKnuckleArray
   }
   Ext q = 0.0L, w = 0.0L;
   const Ext hn = static_cast<Ext>(t[n - 1]) - t[n - 2];
-  if (PrescribedSlope(End, hn, slope)) {
+  if (PrescribedSlope(End, hn, ChordLength(Points[n - 2], Points[n - 1]), slope)) {
     q = 0.5L;
     w = 3.0L / hn * (slope - (y(n - 1) - y(n - 2)) / hn);
   }

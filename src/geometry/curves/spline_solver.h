@@ -48,7 +48,8 @@ void CentripetalParameters(const TNavoCoordinateArray& Points, int32_t N, float 
 // The second derivative of X, Y and Z with respect to the parameter at each of the N
 // points. Knuckles[i] makes point i a corner: the pieces on either side end there with
 // zero second derivative. Start and End prescribe end slopes per coordinate; a
-// prescribed slope at an end whose first chord has no length is taken as natural.
+// prescribed slope at an end whose first chord has no length (in parameter or in space)
+// is taken as natural.
 void SolveSecondDerivatives(const TNavoCoordinateArray& Points, const TNavoKnuckleArray& Knuckles,
                             const TFloatArray& Parameters, int32_t N, const TNavoTangentPoint& Start,
                             const TNavoTangentPoint& End, TNavoCoordinateArray& Derivatives);
