@@ -183,6 +183,40 @@ TEST(CurveFitting, CoincidentDataGiveUniformParameters) {
   for (int i = 0; i <= 10; ++i) EXPECT_LT(PointDistance(cubic.Value(i / 10.0L), data[0]), 1e-5f);
 }
 
+TEST(CurveFitting, EndDerivativesWithTwoEqualConsecutivePoints) {
+  // A repeated data point inside gives a repeated knot; the curve still passes through
+  // every data point at its parameter, with finite control points.
+  const std::vector<TNavoCoordinateArray> cases{
+      {{0, 0, 0}, {1, 1, 0}, {1, 1, 0}, {3, 0, 0}, {4, 1, 0}},
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1, 0}},
+      {{0, 0, 0}, {1, 2, 0}, {2, 2, 1}, {2, 2, 1}, {3, 1, 0}, {5, 0, 0}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const TNavoCoordinateArray& data = cases[c];
+    TNavoNURBCurve curve;
+    TFloatArray params;
+    ASSERT_NO_THROW(curve.InterpolateWithEndDerivatives(static_cast<int32_t>(data.size()), data, ZeroPoint,
+                                                        ZeroPoint, params))
+        << c;
+    ASSERT_EQ(params.size(), data.size());
+    for (int32_t i = 0; i < curve.NumberOfPoints(); ++i) EXPECT_TRUE(IsFinite(curve.FGetPoint(i))) << c << " " << i;
+    for (size_t i = 0; i < data.size(); ++i)
+      EXPECT_LT(PointDistance(curve.Value(params[i]), data[i]), 1e-4f) << c << " point " << i;
+  }
+  // At an end the repeated point leaves no direction to start or end along: refused,
+  // and the curve keeps what it had.
+  for (const TNavoCoordinateArray& data : {TNavoCoordinateArray{{0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {2, 0, 1}},
+                                           TNavoCoordinateArray{{0, 0, 0}, {1, 2, 0}, {3, 1, 0}, {3, 1, 0}}}) {
+    TNavoNURBCurve curve;
+    TFloatArray params;
+    curve.InterpolateWithEndDerivatives(static_cast<int32_t>(cases[0].size()), cases[0], ZeroPoint, ZeroPoint, params);
+    const TFloatArray knots = curve.KnotVector();
+    EXPECT_THROW(curve.InterpolateWithEndDerivatives(4, data, ZeroPoint, ZeroPoint, params), TNavoGeometryError);
+    EXPECT_EQ(curve.KnotVector(), knots);
+    EXPECT_EQ(curve.NumberOfPoints(), 7);
+  }
+}
+
 TEST(CurveFitting, EndDerivativesAreMetAndMatchScipy) {
   std::mt19937 random(1407);
   std::uniform_real_distribution<float> component(-1.0f, 1.0f);
@@ -270,9 +304,6 @@ TEST(CurveFitting, InterpolationRefusesWhatItCannotSolve) {
   TFloatArray params;
   EXPECT_THROW(curve.InterpolateWithEndDerivatives(1, {{0, 0, 0}}, ZeroPoint, ZeroPoint, params), TNavoGeometryError);
   EXPECT_THROW(curve.InterpolateWithEndDerivatives(4, {{0, 0, 0}, {1, 0, 0}}, ZeroPoint, ZeroPoint, params),
-               TNavoGeometryError);
-  EXPECT_THROW(curve.InterpolateWithEndDerivatives(4, {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1, 0}}, ZeroPoint,
-                                                   ZeroPoint, params),
                TNavoGeometryError);
 }
 

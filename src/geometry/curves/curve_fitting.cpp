@@ -188,14 +188,6 @@ void TNavoNURBCurve::InterpolateWithEndDerivatives(int32_t NPoints, const TNavoC
   const TExtPoint de = direction(TEnd, D[N - 2], D[N - 1]);
 
   TFloatArray params = DataParameters(D, N);
-  // Interior knots are the parameters; two equal ones would make the system singular.
-  if (L > 0) {
-    for (int32_t i = 1; i < N; ++i) {
-      if (params[i] - params[i - 1] <= kKnotTolerance) {
-        throw TNavoGeometryError("Consecutive data points must not coincide.");
-      }
-    }
-  }
 
   TFloatArray U(static_cast<size_t>(N + 6), 0.0f);
   for (int32_t i = 1; i <= N - 2; ++i) U[3 + i] = params[i];
@@ -233,9 +225,17 @@ void TNavoNURBCurve::InterpolateWithEndDerivatives(int32_t NPoints, const TNavoC
     for (int32_t i = n - 1; i >= 2; --i) P[i] = P[i] - dd[i + 1] * P[i + 1];
   }
 
+  // Coincident consecutive data points give repeated knots, which the elimination takes
+  // in its stride; only a pivot that vanishes altogether leaves no curve, and then the
+  // curve stays as it was.
+  TNavoCoordinateArray points;
+  for (const TExtPoint& point : P) points.push_back(Narrow(point));
+  for (const T3DCoordinate& point : points) {
+    if (!IsFinite(point)) throw TNavoGeometryError("The data points give no interpolating curve.");
+  }
   Clear();
   FDegree = 3;
-  for (const TExtPoint& point : P) Add(Narrow(point));
+  for (const T3DCoordinate& point : points) Add(point);
   FCapacity = count;
   FPoints.resize(static_cast<size_t>(count));
   FKnots = U;
