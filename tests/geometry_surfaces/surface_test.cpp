@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "geometry/geometry_error.h"
 #include "geometry/surfaces/nurbs_surface.h"
@@ -78,6 +79,28 @@ TEST(Surface, CurvaturesOnASphereWithinTheDifferenceStepsError) {
     std::printf("Sphere R = %g: Gaussian curvature within %.2f %% of 1/R^2, principal and mean within %.2f %%\n",
                 radius, 100 * worstGaussian, 100 * worstPrincipal);
   }
+}
+
+TEST(Surface, CurvaturesHoldUpToTheFarEdges) {
+  // Near U = 1 or V = 1 the differences step back from the edge; the second difference
+  // must still span two steps, or it reads as flat (or as a saddle on a skewed patch).
+  TSpherePatch sphere(1);
+  TCylinderPatch cylinder(5);
+  for (float edge : {0.98f, 0.985f, 0.99f, 0.995f, 1.0f}) {
+    for (const auto& [u, v] : {std::pair{edge, 0.5f}, std::pair{0.5f, edge}, std::pair{edge, edge}}) {
+      const TNavoSurfaceCurvature c = sphere.Curvature(u, v);
+      EXPECT_NEAR(c.Gaussian, 1.0f, 0.02f) << u << " " << v;
+      EXPECT_NEAR(c.Min, 1.0f, 0.02f) << u << " " << v;
+      EXPECT_NEAR(c.Max, 1.0f, 0.02f) << u << " " << v;
+    }
+    const TNavoSurfaceCurvature k = cylinder.Curvature(edge, 0.5f);
+    EXPECT_NEAR(std::max(std::fabs(k.Min), std::fabs(k.Max)), 0.2f, 4e-3f) << edge;
+    EXPECT_NEAR(k.Gaussian, 0.0f, 1e-3f) << edge;
+  }
+  // The second differences on their own step back as well.
+  const T3DCoordinate atEdge = sphere.SecondDeriveU(1.0f, 0.5f);
+  EXPECT_GT(PointDistance(atEdge, ZeroPoint), 1e-5f);
+  EXPECT_EQ(atEdge, sphere.SecondDeriveU(0.98f, 0.5f));
 }
 
 TEST(Surface, CylinderAndPlane) {

@@ -15,6 +15,10 @@ namespace {
 using Ext = long double;
 
 constexpr float kLastBase = 1.0f - kSurfaceDifferenceStep;
+// A second difference reads first differences at its base and one step on; from this
+// base the further one still starts inside 0 .. kLastBase, so it is not lowered again.
+constexpr float kLastSecondBase = kLastBase - kSurfaceDifferenceStep;
+static_assert(kLastSecondBase + kSurfaceDifferenceStep <= kLastBase);
 
 }  // namespace
 
@@ -100,12 +104,12 @@ T3DCoordinate TNavoSurface::Normal(float U, float V) {
 }
 
 T3DCoordinate TNavoSurface::SecondDeriveU(float U, float V) {
-  U = std::min(U, kLastBase);
+  U = std::min(U, kLastSecondBase);
   return VectorDifference(FirstDeriveU(U + kSurfaceDifferenceStep, V), FirstDeriveU(U, V));
 }
 
 T3DCoordinate TNavoSurface::SecondDeriveV(float U, float V) {
-  V = std::min(V, kLastBase);
+  V = std::min(V, kLastSecondBase);
   return VectorDifference(FirstDeriveV(U, V + kSurfaceDifferenceStep), FirstDeriveV(U, V));
 }
 
@@ -115,8 +119,8 @@ TNavoSurfaceCurvature TNavoSurface::Curvature(float U, float V) {
   V = std::clamp(V, 0.0f, 1.0f);
   result.Value = Value(U, V);
   // All differences start from one base point, so that they combine.
-  U = std::min(U, kLastBase);
-  V = std::min(V, kLastBase);
+  U = std::min(U, kLastSecondBase);
+  V = std::min(V, kLastSecondBase);
   const T3DCoordinate Su = FirstDeriveU(U, V);
   const T3DCoordinate Sv = FirstDeriveV(U, V);
   const T3DCoordinate Suu = SecondDeriveU(U, V);

@@ -68,6 +68,8 @@ class TNavoSurface : public TNavoEntity {
   virtual T3DCoordinate FirstDeriveV(float U, float V);
   // FirstDeriveU × FirstDeriveV, normalised.
   virtual T3DCoordinate Normal(float U, float V);
+  // Second differences from a base lowered to 1 − 2 steps when above it, so both first
+  // differences they take lie inside the surface.
   virtual T3DCoordinate SecondDeriveU(float U, float V);
   virtual T3DCoordinate SecondDeriveV(float U, float V);
   // Row rows of Col points each; points inside the new bounds stay, new ones are zero.
