@@ -167,7 +167,18 @@ void TNavoGraph::Initialize() {
   }
 }
 
+bool TNavoGraph::ClaimAxisLabel(const TNavoGraphAxis* Axis, const TRect& Area) {
+  if (!FDrawingFrame) return true;  // an axis drawn on its own has nobody to share with
+  for (const auto& [owner, area] : FAxisLabels) {
+    if (owner != Axis && RectanglesOverlap(area, Area)) return false;
+  }
+  FAxisLabels.emplace_back(Axis, Area);
+  return true;
+}
+
 void TNavoGraph::DrawFrame() {
+  FAxisLabels.clear();
+  FDrawingFrame = true;
   TCanvas& canvas = Canvas();
   canvas.Brush.SetStyle(bsClear);
   canvas.Pen.Style = psSolid;
@@ -186,12 +197,17 @@ void TNavoGraph::DrawFrame() {
     if (axis->Show()) axis->Draw();
   for (auto& axis : FYAxis)
     if (axis->Show()) axis->Draw();
+  FDrawingFrame = false;
+  FAxisLabels.clear();
   if (FOptions->ShowTitle() && !FOptions->Title().empty()) {
+    // Titles are written with the same entities as the axis titles ("&deg;", "&sup2;").
+    std::string title = FOptions->Title();
+    ReplaceHtmlEntities(title);
     canvas.Font = FOptions->TitleFont();
     canvas.Font.Color = clBlack;
     canvas.Brush.SetStyle(bsClear);
-    const TSize size = canvas.TextExtent(FOptions->Title());
-    canvas.TextOut((FFrame.Left + FFrame.Right) / 2 - size.cx / 2, RoundToPixel(0.1 * size.cy), FOptions->Title());
+    const TSize size = canvas.TextExtent(title);
+    canvas.TextOut((FFrame.Left + FFrame.Right) / 2 - size.cx / 2, RoundToPixel(0.1 * size.cy), title);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/fill_polygon.h"
@@ -118,6 +119,10 @@ class TNavoGraph {
   void UpdateFontSizes();
   // Frame, axes and title.
   void DrawFrame();
+  // Called by an axis before it writes a tick label over Area: false when the label would
+  // overprint one that another axis wrote in this DrawFrame (at a corner of the frame
+  // two axes label the same point), else Area is kept and true returned.
+  bool ClaimAxisLabel(const TNavoGraphAxis* Axis, const TRect& Area);
 
   // The canvas of the buffer bitmap. It is made anew when Redraw resizes the buffer, so
   // keep no reference to it across a Redraw.
@@ -164,6 +169,8 @@ class TNavoGraph {
   std::unique_ptr<TNavoGraphOptions> FOptions;
   std::unique_ptr<TNavoGraphBorder> FBorder;
   TRect FFrame;
+  std::vector<std::pair<const TNavoGraphAxis*, TRect>> FAxisLabels;  // of the DrawFrame under way
+  bool FDrawingFrame = false;
   int32_t FWidth = 1300;
   int32_t FHeight = 950;
   TColor FColor = clWindow;

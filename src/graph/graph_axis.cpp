@@ -289,13 +289,13 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
     const std::string text = TickText(v);
     const TSize size = canvas.TextExtent(text);
     const int32_t gap = RoundToPixel(0.8 * tick);
+    TPoint at;
     if (horizontal) {
-      const int32_t top = FPosition == apMin ? axisLine + gap : axisLine - gap - size.cy;
-      canvas.TextOut(p - size.cx / 2, top, text);
+      at = {p - size.cx / 2, FPosition == apMin ? axisLine + gap : axisLine - gap - size.cy};
     } else {
-      const int32_t left = FPosition == apMax ? axisLine + gap : axisLine - gap - size.cx;
-      canvas.TextOut(left, p - size.cy / 2, text);
+      at = {FPosition == apMax ? axisLine + gap : axisLine - gap - size.cx, p - size.cy / 2};
     }
+    if (FOwner.ClaimAxisLabel(this, {at.X, at.Y, at.X + size.cx, at.Y + size.cy})) canvas.TextOut(at.X, at.Y, text);
   }
   if (!FDrawMinorTicks) return;
   const int32_t minor = RoundToPixel(0.6 * tick);

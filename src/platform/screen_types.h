@@ -26,6 +26,11 @@ inline bool PointInRectangle(const TPoint& P, const TRect& Rect) {
   return P.X >= Rect.Left && P.X < Rect.Right && P.Y >= Rect.Top && P.Y < Rect.Bottom;
 }
 
+// Whether two rectangles share a pixel, by the same rule.
+inline bool RectanglesOverlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
 // A width and a height in pixels.
 struct TSize {
   int32_t cx = 0;

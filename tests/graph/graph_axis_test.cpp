@@ -316,13 +316,14 @@ TEST(GraphAxis, EntitiesInTitles) {
   TNavoGraph graph;
   graph.XAxis(0)->SetTitle("Heel &deg; a &lt;b&gt; c");
   graph.YAxis(0)->SetTitle("&deg");
-  graph.Options().SetTitle("T &lt; not decoded");
+  graph.Options().SetTitle("T &lt; decoded &deg;");
   graph.Redraw();
   std::vector<std::string> texts;
   for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) texts.push_back(r.Text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Heel \u00B0 a <b> c"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00B0"), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "T &lt; not decoded"), texts.end());
+  // The graph's own title is decoded like the axis titles.
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "T < decoded \u00B0"), texts.end());
   // The vertical title is written upward.
   for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut))
     if (r.Text == "\u00B0") EXPECT_EQ(r.Font.Orientation, 900);
@@ -343,6 +344,48 @@ TEST(GraphAxis, BadEntitiesInTitlesStay) {
     size_t seen = 0;
     for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) seen += r.Text == title;
     EXPECT_EQ(seen, 2u) << title;
+  }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(GraphAxis, LabelsOfTwoAxesDoNotOverprintAtTheCorners) {
+  // Both axes label the corner point of the frame (here with the same value). In a small
+  // graph the two labels cover one another; the one written first stays, the other is
+  // left out, and every other label is written.
+  const struct {
+    int32_t Width, Height, FontSize;
+  } cases[] = {{160, 120, 0}, {120, 300, 10}, {240, 120, 10}, {1300, 950, 0}};
+  for (const auto& c : cases) {
+    TNavoGraph graph;
+    graph.SetBounds(c.Width, c.Height);
+    for (TNavoGraphAxis* axis : {graph.XAxis(0), graph.YAxis(0)}) {
+      axis->SetAutoScale(false);
+      axis->SetMin(1000);
+      axis->SetMax(2000);
+      axis->SetStep(500);
+      axis->SetDecimals(0);
+      if (c.FontSize > 0) axis->Font().SetSize(c.FontSize);
+    }
+    graph.Redraw();
+    TRecordingCanvas& canvas = Recorder(graph);
+    std::vector<std::pair<std::string, TRect>> labels;
+    for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+      if (r.Text.find_first_not_of("0123456789") != std::string::npos) continue;  // titles
+      canvas.Font = r.Font;
+      const TSize size = canvas.TextExtent(r.Text);
+      labels.push_back({r.Text, {r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy}});
+    }
+    const bool small = c.Width < 1000;
+    EXPECT_EQ(labels.size(), small ? 5u : 6u) << c.Width;
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(RectanglesOverlap(labels[i].second, labels[j].second))
+            << c.Width << "x" << c.Height << ": " << labels[i].first << " and " << labels[j].first;
   }
 }
 
