@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/number_format.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -16,27 +15,28 @@ namespace {
 // Pivots and eliminated entries below this magnitude count as zero.
 constexpr long double kSingularLimit = 1e-6L;
 
-void ShowSolverMessage(const std::string& text) {
-  Ui().MessageBox(text, "Error", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
+// Hands a solver's failure to the caller that asked for its text.
+void ReportSolverMessage(std::string* error, const char* text) {
+  if (error != nullptr) *error = text;
 }
 
-// The checks before solving a·x = b, each failure shown: true when a is square and, where
-// b is given, b has as many rows as a.
-bool CanSolve(const TNavoMatrix& a, const TNavoMatrix* b) {
+// The checks before solving a·x = b, each failure reported: true when a is square and,
+// where b is given, b has as many rows as a.
+bool CanSolve(const TNavoMatrix& a, const TNavoMatrix* b, std::string* error) {
   if (!a.Square()) {
-    ShowSolverMessage("Matrix must be square to be solved");
+    ReportSolverMessage(error, "Matrix must be square to be solved");
     return false;
   }
   if (b && a.RowCount() != b->RowCount()) {
-    ShowSolverMessage("Matrix size must match to be solved");
+    ReportSolverMessage(error, "Matrix size must match to be solved");
     return false;
   }
   return true;
 }
 
-// Elimination met a pivot too small to divide by: shown, and false for the caller.
-bool ShowUnsolvable() {
-  ShowSolverMessage("Matrix could not be solved.");
+// Elimination met a pivot too small to divide by: reported, and false for the caller.
+bool ReportUnsolvable(std::string* error) {
+  ReportSolverMessage(error, "Matrix could not be solved.");
   return false;
 }
 
@@ -144,9 +144,9 @@ int32_t TNavoMatrix::PivotColumn(int32_t Row) const {
   return pivot;
 }
 
-std::unique_ptr<TNavoMatrix> TNavoMatrix::Invert(bool /*Debug*/) const {
+std::unique_ptr<TNavoMatrix> TNavoMatrix::Invert(bool /*Debug*/, std::string* Error) const {
   if (!Square()) {
-    ShowSolverMessage("Matrix must be square to invert");
+    ReportSolverMessage(Error, "Matrix must be square to invert");
     return nullptr;
   }
   const int32_t n = FNoRows;
@@ -184,9 +184,9 @@ std::unique_ptr<TNavoMatrix> TNavoMatrix::Invert(bool /*Debug*/) const {
   return result;
 }
 
-bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) {
+bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution, std::string* Error) {
   Solution.reset();
-  if (!CanSolve(*this, &Matrix)) return false;
+  if (!CanSolve(*this, &Matrix, Error)) return false;
   const int32_t n = FNoRows;
   const int32_t m = Matrix.ColCount();
   bool singular = false;
@@ -208,7 +208,7 @@ bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
       for (int32_t j = 0; j < m; ++j) Matrix.At(row, j) = SubtractScaled(Matrix.At(row, j), f, Matrix.At(i, j));
     }
   }
-  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ShowUnsolvable();
+  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ReportUnsolvable(Error);
 
   auto x = std::make_unique<TNavoMatrix>();
   x->SetSize(m, n);
@@ -224,9 +224,10 @@ bool TNavoMatrix::Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
   return true;
 }
 
-bool TNavoMatrix::GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) const {
+bool TNavoMatrix::GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution,
+                              std::string* Error) const {
   Solution.reset();
-  if (!CanSolve(*this, nullptr)) return false;
+  if (!CanSolve(*this, nullptr, Error)) return false;
   std::unique_ptr<TNavoMatrix> inverse = Invert();
   if (!inverse) return false;
   auto x = std::make_unique<TNavoMatrix>();
@@ -243,9 +244,9 @@ bool TNavoMatrix::GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMa
   return true;
 }
 
-bool TNavoMatrix::Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) {
+bool TNavoMatrix::Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution, std::string* Error) {
   Solution.reset();
-  if (!CanSolve(*this, &Matrix)) return false;
+  if (!CanSolve(*this, &Matrix, Error)) return false;
   const int32_t n = FNoRows;
   bool singular = false;
   for (int32_t k = 0; k + 1 < n; ++k) {
@@ -270,7 +271,7 @@ bool TNavoMatrix::Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solut
         Matrix.SetValue(row, d, SubtractScaled(Matrix.GetValue(row, d), f, Matrix.GetValue(row, k)));
     }
   }
-  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ShowUnsolvable();
+  if (singular || std::fabs(At(n - 1, n - 1)) < kSingularLimit) return ReportUnsolvable(Error);
 
   auto x = std::make_unique<TNavoMatrix>();
   x->SetSize(n, n);

@@ -13,7 +13,8 @@
 namespace navo {
 
 // Index, identity and size errors of TNavoMatrix. Solver and inverse failures are not
-// raised: they are shown to the user and reported by the result.
+// raised: they are reported by the result, with their text in Error when the caller
+// gives one (the caller shows it; the matrix never does).
 class TNavoMatrixError : public TNavoGeometryError {
  public:
   using TNavoGeometryError::TNavoGeometryError;
@@ -44,14 +45,16 @@ class TNavoMatrix {
   std::unique_ptr<TNavoMatrix> Multiply(const TNavoMatrix& Matrix) const;
   void Transpose();
 
-  // The inverse, or null when Self is not square (with a message) or singular (silently).
-  std::unique_ptr<TNavoMatrix> Invert(bool Debug = false) const;
+  // The inverse, or null when Self is not square (with a message in Error) or singular
+  // (without one).
+  std::unique_ptr<TNavoMatrix> Invert(bool Debug = false, std::string* Error = nullptr) const;
   // Solves Self · X = Matrix; reduces Self and Matrix in place.
-  bool Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution);
+  bool Gauss(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution, std::string* Error = nullptr);
   // Solution = Invert · Matrix.
-  bool GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution) const;
+  bool GaussJordan(const TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution,
+                   std::string* Error = nullptr) const;
   // Solves X · Self = Matrix for an N × N Matrix; reduces Self and Matrix in place.
-  bool Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution);
+  bool Solve(TNavoMatrix& Matrix, std::unique_ptr<TNavoMatrix>& Solution, std::string* Error = nullptr);
 
   // Appends Description and one line per row to Strings.
   void Save(std::vector<std::string>& Strings, const std::string& Description) const;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui.h"
-
 namespace navo {
 
 float LinearInterpolation(float X, float X1, float Y1, float X2, float Y2, bool Clamp) {
@@ -35,10 +33,10 @@ float RegulaFalsiStep(float Target, float V1, float L1, float V2, float L2, floa
   return h;
 }
 
-bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X) {
+bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X, std::string* Error) {
   for (const TFloatArray& row : Table) {
     if (row.size() == Table.front().size()) continue;
-    ShowErrorDialog("Invalid table in InterpolateTable");
+    if (Error != nullptr) *Error = "Invalid table in InterpolateTable";
     return false;
   }
   if (Table.empty() || Table.front().empty()) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "geometry/coordinates.h"
 
@@ -21,8 +22,9 @@ float RegulaFalsiStep(float Target, float V1, float L1, float V2, float L2, floa
 
 // Interpolates a whole row of Table in its first column at X, from the first pair of
 // rows that brackets X. False (Row untouched) when no pair does; false with the message
-// "Invalid table in InterpolateTable" when the rows differ in length.
-bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X);
+// "Invalid table in InterpolateTable" in Error (when given) when the rows differ in
+// length, for the caller to show.
+bool InterpolateTable(const TFloatGrid& Table, TFloatArray& Row, float X, std::string* Error = nullptr);
 
 // Smooths the first N points in place by the five-point least-squares cubic formulas;
 // points on a polynomial of degree 2 or less stay where they are. Nothing for N <= 4.

@@ -58,7 +58,8 @@ class TNavoShip {
   // file's preview when given. The model is marked unchanged once the record is complete.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview = nullptr);
   // Replaces the model by the record in Source. A record that cannot be read is refused
-  // with a message; the model is then left exactly as it was.
+  // with one message, the refusal; the model is then left exactly as it was. What the
+  // hull noted while it was read (a net repaired) is shown only for an accepted record.
   bool LoadBinary(TNavoFileBuffer& Source);
   // Reads the head of a model file (up to the project settings) into this scratch model
   // and its preview into Image; false when the file cannot be read or is no model file.

@@ -8,6 +8,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
+#include "model/notice_display.h"
 #include "model/ship.h"
 #include "model/stand_ins/edit.h"
 #include "platform/ui.h"
@@ -266,6 +267,9 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoEditMode previousEditMode = FEditMode;
   const TNavoFileInformationRecord previousInformation = FFileInformationRecord;
 
+  // What the surface notes while it is read (a net repaired) is shown once the file is
+  // accepted; a refused file shows only its refusal.
+  FSurface->Notices().Clear();
   ReadResult result = ReadResult::Damaged;
   {
     QuietReading quiet(Source);
@@ -283,6 +287,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     FFileChanged = true;  // so that the next line fires
     SetFileChanged(false);
     FinishReading();
+    ShowNotices(FSurface->Notices());
     return true;
   }
 
@@ -310,6 +315,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FEditMode = previousEditMode;
   FFileInformationRecord = previousInformation;
   FinishReading();
+  FSurface->Notices().Clear();
   return false;
 }
 

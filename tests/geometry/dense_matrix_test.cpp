@@ -130,13 +130,13 @@ TEST(DenseMatrix, InvertEdgeCases) {
   ASSERT_NE(swapped, nullptr);
   EXPECT_EQ(ToEigen(*swapped), ToEigen(FromRows({{0, 1}, {1, 0}})));
 
-  EXPECT_EQ(FromRows({{1, 2}, {2, 4}}).Invert(), nullptr);
-  EXPECT_TRUE(ui->Shown.empty());  // a singular inverse is silent
+  std::string error;
+  EXPECT_EQ(FromRows({{1, 2}, {2, 4}}).Invert(false, &error), nullptr);
+  EXPECT_EQ(error, "");  // a singular inverse has no text
 
-  EXPECT_EQ(FromRows({{1, 2, 3}, {4, 5, 6}}).Invert(), nullptr);
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
-  EXPECT_EQ(ui->Shown[0].text, "Matrix must be square to invert");
+  EXPECT_EQ(FromRows({{1, 2, 3}, {4, 5, 6}}).Invert(false, &error), nullptr);
+  EXPECT_EQ(error, "Matrix must be square to invert");
+  EXPECT_TRUE(ui->Shown.empty());  // the caller shows the text, never the matrix
 }
 
 TEST(DenseMatrix, GaussSolvesSmallSystem) {
@@ -198,38 +198,40 @@ TEST(DenseMatrix, SingularSystemsReportAndReturnNoResult) {
     std::function<bool(std::unique_ptr<TNavoMatrix>&)> run;
     const char* message;  // "" for none
   };
+  // Each run gets the error text to fill; the matrix itself never shows anything.
+  std::string error;
   const Case cases[] = {
       {"Gauss",
        [&](auto& x) {
          TNavoMatrix a = singular, b = rhs;
-         return a.Gauss(b, x);
+         return a.Gauss(b, x, &error);
        },
        "Matrix could not be solved."},
       {"Solve",
        [&](auto& x) {
          TNavoMatrix a = singular, b = square;
-         return a.Solve(b, x);
+         return a.Solve(b, x, &error);
        },
        "Matrix could not be solved."},
-      {"GaussJordan", [&](auto& x) { return singular.GaussJordan(rhs, x); }, ""},
+      {"GaussJordan", [&](auto& x) { return singular.GaussJordan(rhs, x, &error); }, ""},
       {"Gauss, not square",
        [&](auto& x) {
          TNavoMatrix a = FromRows({{1, 2}}), b = rhs;
-         return a.Gauss(b, x);
+         return a.Gauss(b, x, &error);
        },
        "Matrix must be square to be solved"},
-      {"GaussJordan, not square", [&](auto& x) { return FromRows({{1, 2}}).GaussJordan(rhs, x); },
+      {"GaussJordan, not square", [&](auto& x) { return FromRows({{1, 2}}).GaussJordan(rhs, x, &error); },
        "Matrix must be square to be solved"},
       {"Solve, rows differ",
        [&](auto& x) {
          TNavoMatrix a = square, b = FromRows({{1, 2, 3}});
-         return a.Solve(b, x);
+         return a.Solve(b, x, &error);
        },
        "Matrix size must match to be solved"},
       {"Gauss, rows differ",
        [&](auto& x) {
          TNavoMatrix a = square, b = FromRows({{1}});
-         return a.Gauss(b, x);
+         return a.Gauss(b, x, &error);
        },
        "Matrix size must match to be solved"},
   };
@@ -237,15 +239,11 @@ TEST(DenseMatrix, SingularSystemsReportAndReturnNoResult) {
     SCOPED_TRACE(c.name);
     ScopedHeadlessUi ui;
     auto x = std::make_unique<TNavoMatrix>();  // a stale result must not survive
+    error.clear();
     EXPECT_FALSE(c.run(x));
     EXPECT_EQ(x, nullptr);
-    if (*c.message == '\0') {
-      EXPECT_TRUE(ui->Shown.empty());
-    } else {
-      ASSERT_EQ(ui->Shown.size(), 1u);
-      EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
-      EXPECT_EQ(ui->Shown[0].text, c.message);
-    }
+    EXPECT_EQ(error, c.message);
+    EXPECT_TRUE(ui->Shown.empty());
   }
 }
 

@@ -86,15 +86,16 @@ TEST(InterpolateTable, DescendingKeysAndRepeatedKeys) {
   EXPECT_FALSE(InterpolateTable({{}, {}}, row, 0));  // rows without a key column
 }
 
+// The refusal is the caller's to show: the table reports its text and shows nothing.
 TEST(InterpolateTable, RowsOfDifferentLengthAreRefused) {
   ScopedHeadlessUi ui;
-  TFloatArray row;
-  EXPECT_FALSE(InterpolateTable({{0, 1, 2}, {1, 2}}, row, 0.5f));
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
-  EXPECT_EQ(ui->Shown[0].text, "Invalid table in InterpolateTable");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
-  EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbOK}));
+  TFloatArray row{7};
+  std::string error;
+  EXPECT_FALSE(InterpolateTable({{0, 1, 2}, {1, 2}}, row, 0.5f, &error));
+  EXPECT_EQ(error, "Invalid table in InterpolateTable");
+  EXPECT_EQ(row, TFloatArray{7});
+  EXPECT_FALSE(InterpolateTable({{0, 1, 2}, {1, 2}}, row, 0.5f));  // no text asked for
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 TNavoCoordinateArray PolynomialPoints(int32_t n, double a, double b, double c, double d) {

@@ -193,13 +193,15 @@ TEST(DevelopedPlate, DoublyCurvedPatchReportsEdgeAndAreaErrors) {
   }
 }
 
-TEST(DevelopedPlate, EmptyPlateShowsTheSeedMessageAndDefaultExtents) {
+TEST(DevelopedPlate, EmptyPlateNotesTheSeedMessageAndDefaultExtents) {
   TPlateSurface s(Faceted(testnets::TNet{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, {}, {}}));
   TNavoDevelopedPatch plate(s.Layer);
   ScopedHeadlessUi ui;
   plate.Unroll({});
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_EQ(ui->ShownTexts()[0], "Seed could not be found!");
+  // The surface keeps the text for the caller to show; the plate shows nothing.
+  EXPECT_TRUE(ui->Shown.empty());
+  ASSERT_EQ(s.S.Notices().Items().size(), 1u);
+  EXPECT_EQ(s.S.Notices().Items()[0].Text, "Seed could not be found!");
   T3DCoordinate min, max;
   plate.Extents(min, max);
   EXPECT_EQ(min, (T3DCoordinate{-1, -1, 0}));

@@ -181,31 +181,34 @@ TEST(SubdivisionEdgeConnect, JoinsSelectedPointsThroughTheirCommonFace) {
   EXPECT_FALSE(s.Build());
   EXPECT_TRUE(ui->Shown.empty());
 
-  // Two selected points already joined: the warning once, and both deselected.
+  EXPECT_TRUE(s.Notices().Empty());
+
+  // Two selected points already joined: the warning once, and both deselected. The
+  // surface keeps the texts for the command to show and shows nothing itself.
   p0->SetSelected(true);
   p2->SetSelected(true);
   s.Edge_Connect();
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, GetUserString(202) + "!");
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Edge already exists!");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
+  ASSERT_EQ(s.Notices().Items().size(), 1u);
+  EXPECT_EQ(s.Notices().Items()[0].Text, GetUserString(202) + "!");
+  EXPECT_EQ(s.Notices().Items()[0].Text, "Edge already exists!");
+  EXPECT_EQ(s.Notices().Items()[0].Kind, TNavoNoticeKind::Warning);
   EXPECT_EQ(s.NumberOfSelectedControlPoints(), 0);
 
   // A point without faces: "Operation not allowed!" as an error, nothing made.
-  ui->Shown.clear();
+  s.Notices().Clear();
   TNavoSubdivisionControlPoint* loose = s.AddControlPoint(T3DCoordinate{5, 5, 5});
   p0->SetSelected(true);
   loose->SetSelected(true);
   const int32_t edges = s.NumberOfControlEdges();
   s.Edge_Connect();
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Operation not allowed!");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+  ASSERT_EQ(s.Notices().Items().size(), 1u);
+  EXPECT_EQ(s.Notices().Items()[0].Text, "Operation not allowed!");
+  EXPECT_EQ(s.Notices().Items()[0].Kind, TNavoNoticeKind::Error);
   EXPECT_EQ(s.NumberOfControlEdges(), edges);
   EXPECT_EQ(s.NumberOfSelectedControlPoints(), 0);
+  EXPECT_TRUE(ui->Shown.empty());
 
-  // Points of different faces: nothing happens, and nothing is shown.
-  ui->Shown.clear();
+  // Points of different faces: nothing happens, and nothing is noted.
   TNavoSubdivisionSurface q;
   testnets::Build(q, testnets::FlatGrid(2, 1));
   q.GetControlPoint(0)->SetSelected(true);
@@ -213,6 +216,7 @@ TEST(SubdivisionEdgeConnect, JoinsSelectedPointsThroughTheirCommonFace) {
   q.Edge_Connect();
   EXPECT_EQ(q.NumberOfControlEdges(), 7);
   EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_TRUE(q.Notices().Empty());
   EXPECT_EQ(q.NumberOfSelectedControlPoints(), 0);
 }
 

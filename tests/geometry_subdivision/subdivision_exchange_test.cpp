@@ -190,9 +190,9 @@ TEST(SubdivisionNetExchange, MissingEdgesAreReportedAndTheImportGoesOn) {
   EXPECT_EQ(s.NumberOfControlFaces(), 1);
   EXPECT_EQ(s.NumberOfControlEdges(), 2);
   EXPECT_EQ(s.GetControlEdge(0)->StartPoint(), s.GetControlPoint(0));
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
-  EXPECT_EQ(ui->Shown[0].text, "Could not find edge!");
+  // The repair is the caller's to show: the surface keeps its text and shows nothing.
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(s.Notices().Items(), (std::vector<TNavoNotice>{{"Could not find edge!", TNavoNoticeKind::Error}}));
 }
 
 TEST(SubdivisionNetExchange, BodiesNamingMissingPointsAreRejected) {

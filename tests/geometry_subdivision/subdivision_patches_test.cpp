@@ -157,18 +157,20 @@ TEST(SubdivisionPatches, ConvertToGridReportsWhatIsNoGrid) {
   int32_t cols = -1, rows = -1;
   TNavoSubdivisionGrid grid;
   s.ConvertToGrid(patch, cols, rows, grid);
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Could not establish the entire grid!");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+  // The surface keeps the text for the caller and shows nothing itself.
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(s.Notices().Items(),
+            (std::vector<TNavoNotice>{{"Could not establish the entire grid!", TNavoNoticeKind::Error}}));
   // What could not be established is no grid at all.
   EXPECT_EQ(cols, 0);
   EXPECT_EQ(rows, 0);
   EXPECT_TRUE(grid.empty());
   // An empty patch gives an empty grid without a message.
-  ui->Shown.clear();
+  s.Notices().Clear();
   s.ConvertToGrid(TNavoFaceGrid{}, cols, rows, grid);
   EXPECT_EQ(cols, 0);
   EXPECT_EQ(rows, 0);
+  EXPECT_TRUE(s.Notices().Empty());
   EXPECT_TRUE(ui->Shown.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "geometry_subdivision/vrml_stand_in.h"
@@ -74,29 +75,44 @@ TEST_F(SubdivisionVRMLImport, FilesWithoutFacesOrMissingFiles) {
   const std::string file = Write("#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0 ] } }\n");
   TNavoSubdivisionSurface s;
   testnets::Build(s, testnets::Cube());
-  s.LoadVRMLFile(file);
-  ASSERT_EQ(FUi->Shown.size(), 1u);
-  EXPECT_EQ(FUi->Shown[0].dialog.Msg, "No meshdata could be imported.");
-  EXPECT_EQ(FUi->Shown[0].dialog.DlgType, mtError);
+  // The refusal goes to the caller, who shows it; the surface stays as it was.
+  try {
+    s.LoadVRMLFile(file);
+    ADD_FAILURE() << "a file without faces was accepted";
+  } catch (const TNavoGeometryError& error) {
+    EXPECT_STREQ(error.what(), "No meshdata could be imported.");
+  }
+  EXPECT_TRUE(FUi->Shown.empty());
   EXPECT_EQ(s.NumberOfControlFaces(), 6);
-  FUi->Shown.clear();
   s.LoadVRMLFile("/nonexistent/navo/hull.wrl");
   EXPECT_TRUE(FUi->Shown.empty());
   EXPECT_EQ(s.NumberOfControlFaces(), 6);
 }
 
-TEST(VRMLNodes, IndexesOutsideTheNodesGiveEmptyAnswersAndMessages) {
+// The text of the geometry error Run throws, or "" when it throws none.
+template <class F>
+std::string GeometryErrorOf(F Run) {
+  try {
+    Run();
+  } catch (const TNavoGeometryError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(VRMLNodes, IndexesOutsideTheNodesThrowTheirTexts) {
   ScopedHeadlessUi ui;
   TVRMLCoordinate3 c;
   c.Points = {{1, 2, 3}};
   EXPECT_EQ(c.Point(0), (T3DCoordinate{1, 2, 3}));
-  EXPECT_EQ(c.Point(1), T3DCoordinate{});
+  EXPECT_EQ(GeometryErrorOf([&] { c.Point(1); }), "Point index out of bounds in TVRMLCoordinate3.FGetPoint");
+  EXPECT_EQ(GeometryErrorOf([&] { c.Point(-1); }), "Point index out of bounds in TVRMLCoordinate3.FGetPoint");
   TVRMLIndexedFaceSet f;
   f.Faces = {{0, 1, 2}};
-  EXPECT_EQ(f.Face(-1), std::vector<int32_t>{});
-  ASSERT_EQ(ui->Shown.size(), 2u);
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Point index out of bounds in TVRMLCoordinate3.FGetPoint");
-  EXPECT_EQ(ui->Shown[1].dialog.Msg, "Face index out of bounds in TVRMLIndexedFaceSet.FGetFace");
+  EXPECT_EQ(f.Face(0), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(GeometryErrorOf([&] { f.Face(-1); }), "Face index out of bounds in TVRMLIndexedFaceSet.FGetFace");
+  EXPECT_EQ(GeometryErrorOf([&] { f.Face(1); }), "Face index out of bounds in TVRMLIndexedFaceSet.FGetFace");
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 }  // namespace

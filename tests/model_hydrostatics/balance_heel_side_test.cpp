@@ -1,5 +1,6 @@
 // The side a balanced lever is signed towards: the three known sides sign it quietly, any
-// other value is reported as an error of the balancing and leaves the lever at zero.
+// other value is reported as an error of the balancing and leaves the lever at zero. The
+// engine shows nothing (it runs on worker threads): the text is the caller's to show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,12 +32,22 @@ TEST(HydrostaticsBalance, AnUnknownHeelingSideIsReportedAndLeavesTheLeverAtZero)
     ScopedHeadlessUi ui;
     TNavoHydrostaticCalc calc(hull, settings);
     calc.SetHeelingAngle(10.0f);
+    if (c.Reported) {  // a stale text from an earlier balance must not survive
+      TNavoHydrostaticsHeel side = hhPort;
+      TNavoCrosscurvesData first;
+      ASSERT_TRUE(calc.Balance(displacement, cg, true, true, side, first));
+      ASSERT_EQ(calc.BalanceMessage(), "");
+      TNavoHydrostaticsHeel unknown = c.HeelTo;
+      ASSERT_TRUE(calc.Balance(displacement, cg, true, true, unknown, first));
+      ASSERT_EQ(calc.BalanceMessage(), "Error in balancing algorithm!");
+    }
     TNavoHydrostaticsHeel heelTo = c.HeelTo;
     TNavoCrosscurvesData out;
     ASSERT_TRUE(calc.Balance(displacement, cg, true, true, heelTo, out)) << c.HeelTo;
     EXPECT_EQ(heelTo, c.HeelTo == hhAuto ? hhPort : c.HeelTo);
     if (!c.Reported) {
       EXPECT_TRUE(ui->Shown.empty()) << c.HeelTo;
+      EXPECT_EQ(calc.BalanceMessage(), "") << c.HeelTo;
       EXPECT_GT(std::fabs(out.GZ), 0.05f) << c.HeelTo;
       continue;
     }
@@ -44,12 +55,8 @@ TEST(HydrostaticsBalance, AnUnknownHeelingSideIsReportedAndLeavesTheLeverAtZero)
     // The rest of the position is still filled.
     EXPECT_NEAR(out.Displacement, displacement, 0.0005 * displacement);
     EXPECT_EQ(out.Angle, 10.0f);
-    ASSERT_EQ(ui->Shown.size(), 1u) << c.HeelTo;
-    const ShownMessage& shown = ui->Shown.front();
-    EXPECT_EQ(shown.kind, ShownMessage::Kind::MessageDialog);
-    EXPECT_EQ(shown.text, "Error in balancing algorithm!");
-    EXPECT_EQ(shown.dialog.DlgType, mtError);
-    EXPECT_EQ(shown.dialog.Buttons, ButtonSet({mbOK}));
+    EXPECT_EQ(calc.BalanceMessage(), "Error in balancing algorithm!") << c.HeelTo;
+    EXPECT_TRUE(ui->Shown.empty()) << c.HeelTo;
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 
@@ -109,10 +108,10 @@ class TPartnerChoice {
   bool FLengthKnown = false;
 };
 
-// Puts Piece into Base at the ends that meet. False (nothing changed) when the gaps
-// cannot be told apart, which ordinary numbers never give.
+// Puts Piece into Base at the ends that meet. False (nothing changed, the refusal in
+// Notices) when the gaps cannot be told apart, which ordinary numbers never give.
 template <class Curve>
-bool JoinPiece(Curve& Base, const Curve& Piece) {
+bool JoinPiece(Curve& Base, const Curve& Piece, TNavoNotices& Notices) {
   const TEndGaps gaps = EndGaps(Base, Piece);
   Base.SetCapacity(Base.Capacity() + Piece.NumberOfPoints());
   if (gaps.Least == gaps.FirstFirst)
@@ -124,7 +123,7 @@ bool JoinPiece(Curve& Base, const Curve& Piece) {
   else if (gaps.Least == gaps.LastLast)
     TChainRules<Curve>::Insert(Base, Base.NumberOfPoints(), true, Piece);
   else {
-    MessageDialog("Error in comparing minimum values.", mtError, ButtonSet({mbOK}), 0);
+    Notices.Add("Error in comparing minimum values.");
     return false;
   }
   return true;
@@ -133,7 +132,7 @@ bool JoinPiece(Curve& Base, const Curve& Piece) {
 // Every curve is offered every other as partner; after each join the scan starts again
 // from the first curve.
 template <class Curve>
-void ChainByScan(bool Force, TFasterList& List, float Tolerance) {
+void ChainByScan(bool Force, TFasterList& List, float Tolerance, TNavoNotices& Notices) {
   bool joined = true;
   while (joined) {
     joined = false;
@@ -146,7 +145,7 @@ void ChainByScan(bool Force, TFasterList& List, float Tolerance) {
         if (j == b || !Chainable(candidate)) continue;
         if (choice.Offer(candidate, j, EndGaps(*base, *candidate).Least)) break;
       }
-      if (!choice.Joinable(Force, Tolerance) || !JoinPiece(*base, *choice.Partner())) continue;
+      if (!choice.Joinable(Force, Tolerance) || !JoinPiece(*base, *choice.Partner(), Notices)) continue;
       List.Delete(choice.Key());
       std::unique_ptr<Curve> released(choice.Partner());
       joined = true;
@@ -160,7 +159,8 @@ void ChainByScan(bool Force, TFasterList& List, float Tolerance) {
 template <class Curve>
 class TIndexedChainer {
  public:
-  TIndexedChainer(TFasterList& List, float Tolerance) : FList(List), FTolerance(Tolerance) {
+  TIndexedChainer(TFasterList& List, float Tolerance, TNavoNotices& Notices)
+      : FList(List), FTolerance(Tolerance), FNotices(Notices) {
     // Partners and the early stop both lie within the larger of the two squared gaps.
     const Ext reach = Tolerance > kTouchingGap ? static_cast<Ext>(Tolerance) : static_cast<Ext>(kTouchingGap);
     FCell = std::sqrt(reach) * 1.001L;
@@ -281,7 +281,7 @@ class TIndexedChainer {
     const int32_t j = choice.Key();
     Curve& piece = *FNodes[j].Item;
     const T3DCoordinate changed[4] = {FirstPoint(base), LastPoint(base), FirstPoint(piece), LastPoint(piece)};
-    if (!JoinPiece(base, piece)) return;
+    if (!JoinPiece(base, piece, FNotices)) return;
 
     Unindex(b);
     Unindex(j);
@@ -305,6 +305,7 @@ class TIndexedChainer {
 
   TFasterList& FList;
   float FTolerance;
+  TNavoNotices& FNotices;
   Ext FCell = 1.0L;
   std::vector<TNode> FNodes;
   std::unordered_map<TCell, std::vector<int32_t>, TCellHash> FGrid;
@@ -314,24 +315,25 @@ class TIndexedChainer {
 };
 
 template <class Curve>
-void Chain(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
+TNavoNotices Chain(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
+  TNavoNotices notices;
   // With Force every base joins its nearest curve wherever it lies, so the grid gains
   // nothing.
-  if (Force || Search == TNavoChainSearch::Scan) {
-    ChainByScan<Curve>(Force, List, Tolerance);
-    return;
-  }
-  TIndexedChainer<Curve>(List, Tolerance).Run();
+  if (Force || Search == TNavoChainSearch::Scan)
+    ChainByScan<Curve>(Force, List, Tolerance, notices);
+  else
+    TIndexedChainer<Curve>(List, Tolerance, notices).Run();
+  return notices;
 }
 
 }  // namespace
 
-void JoinSplines(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
-  Chain<TNavoSpline>(Force, List, Tolerance, Search);
+TNavoNotices JoinSplines(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
+  return Chain<TNavoSpline>(Force, List, Tolerance, Search);
 }
 
-void JoinPolylines(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
-  Chain<TNavoPolyLine>(Force, List, Tolerance, Search);
+TNavoNotices JoinPolylines(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
+  return Chain<TNavoPolyLine>(Force, List, Tolerance, Search);
 }
 
 }  // namespace navo

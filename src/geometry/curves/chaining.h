@@ -4,10 +4,13 @@
 // List holds curves that belong to the list's user. A curve joined into another is
 // removed from List and released. Curves with fewer than 2 points and closed curves
 // (ends less than 1e-5 apart) are never joined. Tolerance is compared with squared end
-// distances; Force joins nearest ends whatever their distance.
+// distances; Force joins nearest ends whatever their distance. A join that cannot be
+// made (ends whose gaps are not numbers) is left out and its text returned for the
+// caller to show.
 #pragma once
 
 #include "foundation/faster_list.h"
+#include "geometry/notices.h"
 
 namespace navo {
 
@@ -19,11 +22,11 @@ enum class TNavoChainSearch { EndPointIndex, Scan };
 
 // Joins the TNavoSplines of List. The partner of a base is the first curve whose ends
 // lie within 1e-5 (squared) of the base's, else the nearest.
-void JoinSplines(bool Force, TFasterList& List, float Tolerance,
+TNavoNotices JoinSplines(bool Force, TFasterList& List, float Tolerance,
                  TNavoChainSearch Search = TNavoChainSearch::EndPointIndex);
 // Joins the TNavoPolyLines of List. The partner of a base is the nearest curve; of two
 // equally near, the shorter.
-void JoinPolylines(bool Force, TFasterList& List, float Tolerance,
+TNavoNotices JoinPolylines(bool Force, TFasterList& List, float Tolerance,
                    TNavoChainSearch Search = TNavoChainSearch::EndPointIndex);
 
 }  // namespace navo

@@ -12,7 +12,6 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 
@@ -255,7 +254,7 @@ void TNavoDevelopedPatch::Unroll(const std::vector<TNavoSubdivisionControlFace*>
       }
     }
     if (largest == nullptr) {
-      MessageDialog("Seed could not be found!", mtError, ButtonSet({mbOK}), 0);
+      if (surface != nullptr) surface->Notices().Add("Seed could not be found!");
       return;
     }
     candidates.push_back(largest);

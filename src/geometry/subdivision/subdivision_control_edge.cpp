@@ -7,7 +7,6 @@
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/viewport_interface.h"
-#include "language/message_dialog.h"
 #include "platform/colors.h"
 
 namespace navo {
@@ -164,7 +163,7 @@ void TNavoSubdivisionControlEdge::Collapse() {
   for (TNavosubdivisionPoint* p : corners) f3->AddPoint(p);
   owner->AdoptControlFace(std::move(made));
   if (f3->NumberOfpoints() != f1->NumberOfpoints() + f2->NumberOfpoints() - 2) {
-    MessageDialog(GetUserString(200) + " " + std::to_string(EdgeIndex()), mtError, ButtonSet({mbOK}), 0);
+    owner->Notices().Add(GetUserString(200) + " " + std::to_string(EdgeIndex()));
   }
   const int32_t n3 = f3->NumberOfpoints();
   for (int32_t k = 0; k < n3; ++k) {

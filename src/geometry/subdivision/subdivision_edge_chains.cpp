@@ -7,7 +7,6 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 namespace {
@@ -159,7 +158,7 @@ void TNavoSubdivisionSurface::Edge_Connect() {
     auto* p2 = static_cast<TNavoSubdivisionControlPoint*>(selected[selected.size() - 1]);
     if (EdgeExists(p1, p2) != nullptr) {
       if (selected.size() == 2) {
-        MessageDialog(GetUserString(kEdgeAlreadyExistsString) + "!", mtWarning, ButtonSet({mbOK}), 0);
+        FNotices.Add(GetUserString(kEdgeAlreadyExistsString) + "!", TNavoNoticeKind::Warning);
       }
     } else if (p1->NumberOfFaces() > 0 && p2->NumberOfFaces() > 0) {
       for (TNavoSubdivisionFace* face : p1->Faces()) {
@@ -170,7 +169,7 @@ void TNavoSubdivisionSurface::Edge_Connect() {
         break;
       }
     } else {
-      MessageDialog(GetUserString(kOperationNotAllowedString) + "!", mtError, ButtonSet({mbOK}), 0);
+      FNotices.Add(GetUserString(kOperationNotAllowedString) + "!");
     }
   }
   while (!selected.empty()) static_cast<TNavoSubdivisionControlPoint*>(selected.back())->SetSelected(false);

@@ -12,7 +12,6 @@
 #include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/number_format.h"
-#include "platform/ui.h"
 
 namespace navo {
 namespace {
@@ -185,10 +184,7 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   OnChangeLayerData = nullptr;
   TakeControlNet(scratch, true);
   OnChangeLayerData = saved;
-  for (int32_t k = 0; k < missingEdges; ++k) {
-    Ui().MessageBox(GetUserString(kCouldNotFindEdgeString) + "!", "", TMessageBoxButtons::Ok,
-                    TMessageBoxIcon::Error);
-  }
+  if (missingEdges > 0) FNotices.Add(GetUserString(kCouldNotFindEdgeString) + "!");
   SetBuild(false);
   FInitialized = true;
   if (OnChangeLayerData) OnChangeLayerData(this);

@@ -6,7 +6,6 @@
 #include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -53,11 +52,12 @@ bool Repeats(T* const* List, int32_t Count, const T* Item) {
 }
 
 // A corner whose new point is missing (a net whose consecutive corners are not joined
-// by an edge) is reported, and the child is left out rather than made with a hole.
-bool AllPresent(TNavosubdivisionPoint* const* Corners, int32_t Count) {
+// by an edge) is reported to the surface's notices, and the child is left out rather
+// than made with a hole.
+bool AllPresent(TNavoSubdivisionSurface* Owner, TNavosubdivisionPoint* const* Corners, int32_t Count) {
   for (int32_t k = 0; k < Count; ++k) {
     if (Corners[k] == nullptr) {
-      Ui().ShowMessage("Error in TNavoSubdivisionFace.Subdivide");
+      if (Owner != nullptr) Owner->Notices().Add("Error in TNavoSubdivisionFace.Subdivide");
       return false;
     }
   }
@@ -208,7 +208,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
       TNavosubdivisionPoint* corners[4];
       const int32_t shift = i % 4;
       for (int32_t k = 0; k < 4; ++k) corners[k] = cyclic[(k - shift + 4) % 4];
-      if (!AllPresent(corners, 4)) continue;
+      if (!AllPresent(owner, corners, 4)) continue;
       Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
       TNavoSubdivisionFace* child = Dest.back().get();
       const TChildEdge edges[4] = {FromParent(mPrev, v, ePrev, ControlFace),
@@ -232,7 +232,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
     TNavosubdivisionPoint* mNext = pointOf(eNext);
     TNavosubdivisionPoint* mPrev = pointOf(ePrev);
     TNavosubdivisionPoint* corners[3] = {mPrev, v, mNext};
-    if (!AllPresent(corners, 3)) continue;
+    if (!AllPresent(owner, corners, 3)) continue;
     Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
     TNavoSubdivisionFace* child = Dest.back().get();
     const TChildEdge edges[3] = {FromParent(mPrev, v, ePrev, ControlFace),
@@ -245,7 +245,7 @@ void TNavoSubdivisionFace::Refine(bool ControlFace, std::vector<std::unique_ptr<
   }
   // E_i joins corner i and corner i − 1.
   TNavosubdivisionPoint* m[3] = {pointOf(sides[2]), pointOf(sides[0]), pointOf(sides[1])};
-  if (!AllPresent(m, 3)) return;
+  if (!AllPresent(owner, m, 3)) return;
   Dest.push_back(std::make_unique<TNavoSubdivisionFace>(owner));
   TNavoSubdivisionFace* centre = Dest.back().get();
   // The centre's sides are the inner edges of the corner children 0, 1 and 2.

@@ -8,7 +8,6 @@
 
 #include "foundation/faster_list.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 namespace {
@@ -295,7 +294,7 @@ void TNavoSubdivisionSurface::ConvertToGrid(const TNavoFaceGrid& Input, int32_t&
     // A partial grid would pass for the patch; callers fall back on an empty one.
     Cols = Rows = 0;
     Grid.clear();
-    MessageDialog("Could not establish the entire grid!", mtError, ButtonSet({mbOK}), 0);
+    FNotices.Add("Could not establish the entire grid!");
     return;
   }
   // Turn the grid to run in the faces' own orientation.

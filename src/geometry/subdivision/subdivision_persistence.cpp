@@ -7,7 +7,6 @@
 #include "foundation/file_buffer.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 
@@ -140,7 +139,7 @@ void TNavoSubdivisionControlFace::LoadBinary(TNavoFileBuffer& Source) {
       TNavoSubdivisionControlEdge* edge = FOwner->AddControlEdge(previous, p);
       edge->SetCrease(true);
       edge->AppendFace(this);
-      MessageDialog("Could not find edge!", mtError, ButtonSet({mbOK}), 0);
+      FOwner->Notices().Add("Could not find edge!");
     }
     previous = p;
   }

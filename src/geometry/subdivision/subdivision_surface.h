@@ -17,6 +17,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
+#include "geometry/notices.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -155,6 +156,11 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void SetInitialized(bool Value) { FInitialized = Value; }
   int32_t LastusedLayerID() const { return FLastusedLayerID; }
   void SetLastusedLayerID(int32_t Value) { FLastusedLayerID = Value; }
+  // What work on the surface has to tell the user (a net repaired while it was read, a
+  // face that could not be subdivided, an edit refused): the surface never shows it; the
+  // command or window that called takes and shows it. Clear leaves them.
+  TNavoNotices& Notices() { return FNotices; }
+  const TNavoNotices& Notices() const { return FNotices; }
 
   // The smoothed position of every point of the computed mesh, in list order: the
   // points' Averaging worked face by face for the whole mesh at once.
@@ -258,7 +264,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
   void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
   // Replaces the surface by the indexed face sets of a VRML file, read by the installed
-  // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored.
+  // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored; a file
+  // without face sets throws TNavoGeometryError "No meshdata could be imported." and
+  // leaves the surface as it was.
   void LoadVRMLFile(const std::string& Filename);
   // Sorts the control points into their fixed order (creation order), which files
   // refer to them by.
@@ -359,6 +367,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool FPointIndexValid = false;
   int32_t FDetachedEdges = 0;
   uint64_t FNextSerial = 0;
+  TNavoNotices FNotices;
 };
 
 }  // namespace navo

@@ -107,6 +107,7 @@ void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
 
 void TNavoSubdivisionSurface::TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers) {
   SetBuild(false);
+  FNotices.TakeFrom(Source.FNotices);  // what was noted while the net was made comes along
   std::vector<TNavoSubdivisionLayer*> layerFor;
   if (ReplaceLayers) {
     std::vector<std::unique_ptr<TNavoSubdivisionLayer>> old = std::move(FLayers);

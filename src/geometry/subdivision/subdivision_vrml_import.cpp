@@ -11,7 +11,6 @@
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/subdivision/vrml_nodes.h"
-#include "language/message_dialog.h"
 
 namespace navo {
 namespace {
@@ -28,8 +27,7 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
   reader->LoadFromFile(Filename);
   std::unique_ptr<TFasterList> sets = reader->ExtractFaceSetData();
   if (sets == nullptr || sets->Count() == 0) {
-    MessageDialog(GetUserString(kNoMeshDataString) + ".", mtError, ButtonSet({mbOK}), 0);
-    return;
+    throw TNavoGeometryError(GetUserString(kNoMeshDataString) + ".");
   }
 
   Clear();

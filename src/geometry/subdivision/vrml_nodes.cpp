@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "language/message_dialog.h"
+#include "geometry/geometry_error.h"
 
 namespace navo {
 namespace {
@@ -16,16 +16,14 @@ TVRMLReaderFactory& InstalledFactory() {
 
 T3DCoordinate TVRMLCoordinate3::Point(int32_t Index) const {
   if (Index < 0 || Index >= Count()) {
-    MessageDialog("Point index out of bounds in TVRMLCoordinate3.FGetPoint", mtError, ButtonSet({mbOK}), 0);
-    return T3DCoordinate{};
+    throw TNavoGeometryError("Point index out of bounds in TVRMLCoordinate3.FGetPoint");
   }
   return Points[Index];
 }
 
 std::vector<int32_t> TVRMLIndexedFaceSet::Face(int32_t Index) const {
   if (Index < 0 || Index >= Count()) {
-    MessageDialog("Face index out of bounds in TVRMLIndexedFaceSet.FGetFace", mtError, ButtonSet({mbOK}), 0);
-    return {};
+    throw TNavoGeometryError("Face index out of bounds in TVRMLIndexedFaceSet.FGetFace");
   }
   return Faces[Index];
 }

@@ -20,7 +20,7 @@ class TVRMLCoordinate3 {
   std::vector<T3DCoordinate> Points;
 
   int32_t Count() const { return static_cast<int32_t>(Points.size()); }
-  // The zero point and a message for an index outside 0 .. Count − 1.
+  // Throws TNavoGeometryError for an index outside 0 .. Count − 1.
   T3DCoordinate Point(int32_t Index) const;
 };
 
@@ -31,7 +31,7 @@ class TVRMLIndexedFaceSet {
   std::vector<std::vector<int32_t>> Faces;
 
   int32_t Count() const { return static_cast<int32_t>(Faces.size()); }
-  // The face's point indexes; empty, with a message, for an index outside 0 .. Count − 1.
+  // The face's point indexes; throws TNavoGeometryError for an index outside 0 .. Count − 1.
   std::vector<int32_t> Face(int32_t Index) const;
 };
 

@@ -9,7 +9,6 @@
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
 #include "geometry/sorting.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -238,6 +237,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   Output = {};
   FLastDisplacementError = 0.0;
   FLastLeverResidual = 0.0;
+  FBalanceMessage.clear();
   const double L = FSettings.ProjectLength;
   if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !IsFinite(CG) || !std::isfinite(FTrim) ||
       !std::isfinite(FHeelingAngle) || !(L > 0.0) || !std::isfinite(L)) {
@@ -371,7 +371,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   } else if (HeelTo == hhPort) {
     Output.GZ = static_cast<float>(Bh.Y - G.Y);
   } else {
-    ShowErrorDialog("Error in balancing algorithm!");
+    FBalanceMessage = "Error in balancing algorithm!";
   }
   Output.COG = ToCoordinate(G);
   return result;

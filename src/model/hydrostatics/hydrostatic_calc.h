@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/hydrostatics/hopper_record.h"
 #include "model/hydrostatics/hydrostatic_tank.h"
@@ -92,6 +93,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // The relative displacement error and the lever residual of the last Balance.
   double LastDisplacementError() const { return FLastDisplacementError; }
   double LastLeverResidual() const { return FLastLeverResidual; }
+  // The fault the last Balance met that its result does not tell ("Error in balancing
+  // algorithm!" for a heeling side it cannot sign the lever to), else empty. The engine
+  // never shows it: the command or window that called does.
+  const std::string& BalanceMessage() const { return FBalanceMessage; }
 
   TNavoHydrostaticsCalculate FCalculations;
 
@@ -140,6 +145,7 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   int64_t FVolumeEvaluations = 0;
   double FLastDisplacementError = 0.0;
   double FLastLeverResidual = 0.0;
+  std::string FBalanceMessage;
 };
 
 }  // namespace navo
