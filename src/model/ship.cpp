@@ -75,7 +75,7 @@ void TNavoShip::Clear() {
   FWindSilhouettes.Clear();
   FCFDMeshes.Clear();
   FWeightGroups.Clear();
-  FResistanceModule->Clear();
+  FResistanceModule->Clear(FProjectSettings->ProjectDraft());
   FFramework->Clear();
   if (!FDestroying) CheckWeightGroups();
   FProbDamageStability->Clear();

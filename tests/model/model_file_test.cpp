@@ -166,8 +166,10 @@ TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
   const auto reserved = record.begin() + image - 4 - 112;
   EXPECT_TRUE(std::all_of(reserved, reserved + 112, [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{1}));  // background images
-  for (const char* absent : {"stand-in tank list", "Cargo", "Vent", "stand-in load cases"})
-    EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
+  for (const char* absent : {"Cargo", "Vent"}) EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
+  // Nothing follows the flow lines: the tank list and the rest need version 299.
+  const std::vector<uint8_t> last = StringPattern("Flow line");
+  EXPECT_TRUE(std::equal(last.begin(), last.end(), record.end() - static_cast<std::ptrdiff_t>(last.size())));
   EXPECT_EQ(second.NumberOfWeightGroups(), 2);
   EXPECT_EQ(second.NumberOfCriticalPoints(), 0);
 }
@@ -241,12 +243,22 @@ TEST(ModelFile, CriticalPointsMoveBehindTheTanksFromVersion321) {
   ScopedHeadlessUi ui;
   TNavoShip first;
   FillModel(first);
+  // Tank display flags off, on, off, on mark the tank list's block.
+  first.TankList().FDisplay.FShowTanks = false;
+  first.TankList().FDisplay.FShowTransparent = false;
   TNavoShip a, b;
   const std::vector<uint8_t> at320 = SaveAtAndLoad(first, fv320, a);
   const std::vector<uint8_t> at321 = SaveAtAndLoad(first, fv321, b);
+  // At 320 the block ends after the tanks, and the wind silhouettes follow it.
+  std::vector<uint8_t> tanks320 = {0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+  const std::vector<uint8_t> silhouette = StringPattern("Silhouette");
+  tanks320.insert(tanks320.end(), silhouette.begin(), silhouette.end());
+  // From 321 old tank connections and the tank arrangement close it.
+  const std::vector<uint8_t> tanks321 = {0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
   EXPECT_LT(Find(at320, StringPattern("Vent")), Find(at320, StringPattern("Cargo")));
-  EXPECT_LT(Find(at320, StringPattern("Vent")), Find(at320, StringPattern("stand-in tank list")));
-  EXPECT_GT(Find(at321, StringPattern("Vent")), Find(at321, StringPattern("stand-in tank list")));
+  EXPECT_LT(Find(at320, StringPattern("Vent")), Find(at320, tanks320));
+  EXPECT_GT(Find(at321, tanks321), 0);
+  EXPECT_GT(Find(at321, StringPattern("Vent")), Find(at321, tanks321));
   EXPECT_GT(Find(at321, StringPattern("Vent")), Find(at321, StringPattern("Cargo")));
   EXPECT_EQ(a.NumberOfCriticalPoints(), 1);  // connections need version 330
   EXPECT_EQ(b.NumberOfCriticalPoints(), 1);
@@ -340,7 +352,13 @@ TEST(ModelFile, LoadingComputerFilesCarryTheirDataButNoPreview) {
   first.SetLoadicatorIdentification("K-123 \xC3\xA9");  // Latin-1 text survives
   const std::vector<uint8_t> record = RecordBytes(first, &preview);
   EXPECT_EQ(Find(record, std::vector<uint8_t>(preview.Bytes().begin(), preview.Bytes().begin() + 16)), -1);
-  EXPECT_GE(Find(record, StringPattern("stand-in loading-computer data")), 0);
+  // The flag, the empty loading-computer block (no profile curves, no body-plan curves,
+  // no ports), then the identification.
+  std::vector<uint8_t> block(13, 0);
+  block[0] = 1;
+  const std::vector<uint8_t> identification = {7, 0, 0, 0, 'K', '-', '1', '2', '3', ' ', 0xE9};
+  block.insert(block.end(), identification.begin(), identification.end());
+  EXPECT_GE(Find(record, block), 0);
   TNavoFileBuffer buffer;
   buffer.Add(std::span<const uint8_t>(record));
   ASSERT_TRUE(second.LoadBinary(buffer));

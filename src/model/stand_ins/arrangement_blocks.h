@@ -1,0 +1,125 @@
+// The settings of the 2D arrangement drawings that the tank list, the load cases and the
+// damage-stability objects keep, without their views: the block of each arrangement in
+// the model file, with no views.
+#pragma once
+
+#include <cstdint>
+
+#include "model/stand_ins/block_transfer.h"
+
+namespace navo {
+
+// The block every arrangement starts with.
+class TNavo2DArrangementSettings {
+ public:
+  enum TNavoArrangementLayoutType : int32_t { ltDefault = 0, ltHorizontal = 1, ltVertical = 2 };
+
+  explicit TNavo2DArrangementSettings(bool ShowLegend = true) : FDefaultShowLegend(ShowLegend) { Clear(); }
+
+  void Clear() {
+    FShowGrayscale = false;
+    FShowHull = true;
+    FOptimizeText = true;
+    FLayoutType = ltDefault;
+    FShowLegend = FDefaultShowLegend;
+    FShowDashedLines = true;
+  }
+
+  // Dashed lines belong to the tank arrangement: up to 322 inside this block.
+  void Transfer(TNavoBlockTransfer& T, bool TankArrangement) {
+    T.Field(FShowGrayscale);
+    T.Field(FShowHull);
+    if (T.Since(fv341)) T.Field(FOptimizeText);
+    if (T.Since(fv342)) {
+      // Versions up to 375 have no vertical layout.
+      int32_t layout = T.Writing() && T.Until(fv375) && FLayoutType == ltVertical ? ltDefault : FLayoutType;
+      T.LowByte(layout);
+      FLayoutType = layout;
+    }
+    if (T.Since(fv351)) T.Field(FShowLegend);
+    if (TankArrangement && T.Until(fv322)) T.Field(FShowDashedLines);
+    T.NoItems("arrangement views");
+  }
+
+  bool FShowGrayscale;
+  bool FShowHull;
+  bool FOptimizeText;
+  int32_t FLayoutType;
+  bool FShowLegend;
+  bool FShowDashedLines;
+
+ private:
+  bool FDefaultShowLegend;
+};
+
+class TNavo2DTankArrangement : public TNavo2DArrangementSettings {
+ public:
+  void Transfer(TNavoBlockTransfer& T) {
+    TNavo2DArrangementSettings::Transfer(T, true);
+    if (T.Since(fv323)) T.Field(FShowDashedLines);
+  }
+};
+
+class TNavo2DCraneArrangement : public TNavo2DArrangementSettings {
+ public:
+  void Transfer(TNavoBlockTransfer& T) { TNavo2DArrangementSettings::Transfer(T, false); }
+};
+
+class TNavo2DContainerArrangement : public TNavo2DArrangementSettings {
+ public:
+  TNavo2DContainerArrangement() : TNavo2DArrangementSettings(false) { Clear(); }
+
+  void Clear() {
+    TNavo2DArrangementSettings::Clear();
+    FVertContSpacing = 0.013f;
+    FVertTanktopSpacing = 0.027f;
+    FVertDeckSpacing = 0.027f;
+    FTrvContSpacing = 0.186f;
+  }
+
+  void Transfer(TNavoBlockTransfer& T) {
+    TNavo2DArrangementSettings::Transfer(T, false);
+    if (T.Since(fv350)) {
+      T.Field(FVertContSpacing);
+      T.Field(FVertTanktopSpacing);
+      T.Field(FVertDeckSpacing);
+      T.Field(FTrvContSpacing);
+    }
+    if (T.Until(fv351)) T.NoItems("containers");
+    T.NoItems("container bays");
+  }
+
+  float FVertContSpacing;
+  float FVertTanktopSpacing;
+  float FVertDeckSpacing;
+  float FTrvContSpacing;
+};
+
+class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings {
+ public:
+  TNavo2DGeneralCargoArrangement() : TNavo2DArrangementSettings(false) { Clear(); }
+
+  void Clear() {
+    TNavo2DArrangementSettings::Clear();
+    FHeightHatches = 7.86f;
+  }
+
+  void Transfer(TNavoBlockTransfer& T) {
+    TNavo2DArrangementSettings::Transfer(T, false);
+    if (T.Version() == fv350) {
+      TFloatArray obsolete;
+      T.Floats(obsolete);
+    }
+    if (T.Since(fv351)) {
+      T.Field(FHeightHatches);
+      T.NoReference("a weight group of cargo holds");
+    }
+    if (T.Until(fv351)) T.NoItems("general cargo objects");
+    // Holds refer to tanks; with no tanks every stored hold resolves to none.
+    T.DroppedReferences();
+  }
+
+  float FHeightHatches;
+};
+
+}  // namespace navo
