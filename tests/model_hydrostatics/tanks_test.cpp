@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model_hydrostatics/box_tank.h"
@@ -133,6 +134,42 @@ TEST(HydrostaticsTanks, BalanceBracketsTheHeightWhereAConnectionGoesUnder) {
       EXPECT_EQ(reported.size(), 1u);
     }
   }
+}
+
+TEST(HydrostaticsTanks, BalanceFindsAFloatingDamagedBargeWhoseCompartmentsWouldFloodAtTheTop) {
+  // Box 40 × 8 × 4, tank A amidships open to the sea; the end compartments B and C
+  // flood through openings 0.1 m above the waterline of the equilibrium (draft 2.5).
+  // With the waterline at the top of the hull all three are flooded and the hull cannot
+  // carry the ship, yet it floats below the openings.
+  const double L = 40, B = 8, D = 4;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  TBoxTank a(16, 24, -4, 4, 0, D), b(0, 8, -4, 4, 0, D), c(32, 40, -4, 4, 0, D);
+  TNavoTankConnection openB, openC;
+  for (auto [opening, tank, x] : {std::tuple{&openB, &b, 4.0f}, std::tuple{&openC, &c, 36.0f}}) {
+    opening->Location.FPoint = {x, 0.0f, 2.6f};
+    opening->Location.FPointType = ctDownFlooding;
+    opening->ConnectsTank = tank;
+  }
+  const TNavoTankList damaged = {&a};
+  const TNavoConnectionList openings = {&openB, &openC};
+  for (bool freeToTrim : {false, true}) {
+    SCOPED_TRACE(freeToTrim);
+    TNavoHydrostaticCalc calc(hull, settings);
+    TNavoHydrostaticsHeel heelTo = hhAuto;
+    TNavoCrosscurvesData out;
+    ASSERT_TRUE(calc.Balance(656.0f, {20, 0, 1.5f}, true, freeToTrim, heelTo, out, nullptr, &damaged, &openings,
+                             nullptr));
+    EXPECT_NEAR(out.Draft, 2.5, 1e-3);
+    EXPECT_NEAR(out.Trim, 0.0, 1e-3);
+    EXPECT_NEAR(out.Displacement, 656.0, 0.0005 * 656.0);
+  }
+  // Heavier than the hull can carry below the openings and above them: still refused.
+  TNavoHydrostaticCalc calc(hull, settings);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  EXPECT_FALSE(calc.Balance(700.0f, {20, 0, 1.5f}, true, false, heelTo, out, nullptr, &damaged, &openings, nullptr));
+  EXPECT_TRUE(calc.Errors().Contains(feNotEnoughBuoyancy));
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   double hi = hmax - hmin + wave / 2.0 - 0.0001;
   if (hi <= lo) return false;
   double fhi = displacement(hi);
-  if (Target > 1.005 * fhi) return false;
+  // With the waterline at the top every compartment the damage reaches has flooded; a
+  // level below an opening may still carry the ship, so the critical heights decide too.
+  const bool topCarries = !(Target > 1.005 * fhi);
   const double savedLo = lo, savedHi = hi, savedFhi = fhi;
 
   // The buoyancy jumps where openings, connections and hopper openings go under: bracket
@@ -127,6 +129,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
     }
   }
   const bool noCritical = heights.empty();
+  bool bracketed = false;
   for (double d : SortedDistinct(std::move(heights))) {
     const double x = 0.999 * d;
     if (x <= lo || x >= hi) continue;
@@ -137,9 +140,11 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
     } else if (f > Target) {
       hi = x;
       fhi = f;
+      bracketed = true;
       break;
     }
   }
+  if (!topCarries && !bracketed) return false;
 
   double previous = -1.0;
   for (int k = 1; k <= 30; ++k) {
