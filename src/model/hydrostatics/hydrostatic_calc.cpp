@@ -578,6 +578,16 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     double area = 0, cy = 0, cz = 0;
     below({ex, -x}, ey, ez, area, cy, cz, true);
     FData.Mainframearea = static_cast<float>(area);
+    if (area > 0.0) {
+      // The section was integrated on the hull moved by the wave; every point of a
+      // station moves alike, so its centroid goes back by that one shift.
+      const TSectionCut cut = SectionCut(Plane);
+      if (cut.Wave != nullptr) {
+        const TVector3d shift = cut.WaveNormal * cut.Wave->Elevation(x);
+        cy += shift.Y;
+        cz += shift.Z;
+      }
+    }
     FData.MainFrameCOG = ToCoordinate({x, cy, cz});
     const double divisor = actual ? draft * bs : static_cast<double>(FSettings.ProjectBeam) * draft;
     if (divisor != 0.0) FData.MainframeCoeff = static_cast<float>(area / divisor);
