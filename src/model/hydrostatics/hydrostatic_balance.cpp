@@ -245,7 +245,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   FLastLeverResidual = 0.0;
   const double L = FSettings.ProjectLength;
   if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !IsFinite(CG) || !std::isfinite(FTrim) ||
-      !std::isfinite(FHeelingAngle) || !(L > 0.0) || !std::isfinite(L)) {
+      !std::isfinite(FHeelingAngle) || !UsableSettings()) {
     SetCalculated(false);
     FErrors.Include(feNothingSubmerged);
     return false;
@@ -268,11 +268,12 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
         input.CriticalPoints.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
     };
     for (const TNavoHydrostaticTank* tank : reachable)
-      for (const TNavoTankConnection* c : tank->AssembleConnections())
-        if (c->ConnectedTo != nullptr) add(*c);
+      if (tank != nullptr)
+        for (const TNavoTankConnection* c : tank->AssembleConnections())
+          if (c != nullptr && c->ConnectedTo != nullptr) add(*c);
     if (Openings != nullptr)
       for (const TNavoTankConnection* o : *Openings)
-        if ((o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
+        if (o != nullptr && (o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
             o->ConnectsTank != nullptr)
           add(*o);
   }

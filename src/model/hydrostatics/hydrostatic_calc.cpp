@@ -238,7 +238,9 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
                                                                TNavoConnectionList* SubmergedTankconnections,
                                                                TNavoWaveSource* Wave) const {
   if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
-  std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
+  std::vector<TNavoHydrostaticTank*> flooded;
+  for (TNavoHydrostaticTank* tank : DamagedTanks)
+    if (tank != nullptr) flooded.push_back(tank);
   auto isFlooded = [&](const TNavoHydrostaticTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
@@ -249,6 +251,7 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   };
   if (WTOpenings != nullptr)
     for (const TNavoTankConnection* opening : *WTOpenings) {
+      if (opening == nullptr) continue;
       const auto type = opening->Location.FPointType;
       if ((type != ctDownFlooding && type != ctWeatherTight) || opening->ConnectsTank == nullptr) continue;
       if (submerged(*opening) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
@@ -258,6 +261,7 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   for (size_t i = 0; i < flooded.size(); ++i) {
     TNavoHydrostaticTank* tank = flooded[i];
     for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
+      if (connection == nullptr) continue;
       TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
       if (other == nullptr || isFlooded(other) || !submerged(*connection)) continue;
       if (SubmergedTankconnections != nullptr &&
@@ -308,9 +312,32 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
   }
 }
 
+bool TNavoHydrostaticCalc::UsableSettings() const {
+  const TNavoHydrostaticSettings& s = FSettings;
+  for (float v : {s.ProjectLength, s.ProjectBeam, s.ProjectMainframeLocation, s.ProjectWaterRelativeDensity,
+                  s.ProjectAppendageCoefficient, s.ProjectMeanShellThickness})
+    if (!std::isfinite(v)) return false;
+  for (float x : s.Stations)
+    if (!std::isfinite(x)) return false;
+  return s.ProjectLength > 0.0f;
+}
+
+void TNavoHydrostaticCalc::Refuse() {
+  SetCalculated(false);
+  FErrors.Include(feNothingSubmerged);
+  FCalculated = true;
+}
+
 void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
                                            const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
+  const T3DPlane& p = WaterlinePlane;
+  const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
+  if (!finite || (p.a == 0.0f && p.b == 0.0f && p.c == 0.0f) || !UsableSettings()) {
+    ++FVolumeEvaluations;
+    Refuse();
+    return;
+  }
   CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
                     SubmergedTankconnections, Hoppers);
   FCalculated = true;
@@ -455,6 +482,10 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
   }
 
   if (sums.Wl.Empty && !sums.Submerged) FErrors.Include(feNothingSubmerged);
+  // Faces under water that enclose no volume (a hull without width, a keel plate at
+  // the waterline) hold nothing submerged either.
+  else if (Full && !(std::fabs(sums.Moulded) > 1e-9 * std::pow(sums.Wetted, 1.5)))
+    FErrors.Include(feNothingSubmerged);
   double moulded = sums.Moulded;
   TVector3d centre;
   if (Full && MakingWater(Plane)) {
@@ -493,7 +524,7 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     };
     const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
     for (TNavoHydrostaticTank* tank : intact)
-      takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
+      if (tank != nullptr) takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
     if (DamagedTanks != nullptr)
       for (TNavoHydrostaticTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
         takeOff(*tank, wave, true);
@@ -516,6 +547,13 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     if (FSettings.ShellThicknesCompensation == fhMeanThickness)
       total = sums.Wetted * FSettings.ProjectMeanShellThickness + moulded;
     total *= FSettings.ProjectAppendageCoefficient;
+  }
+  if (!std::isfinite(moulded) || !std::isfinite(total) || !std::isfinite(Dot(centre, centre))) {
+    // A tank (or a point) that gives no number: the buoyancy is unknown, never NaN.
+    FErrors.Include(feNothingSubmerged);
+    moulded = total = 0.0;
+    centre = {};
+    FData.KNSinPhi = FData.LCBPerc = FData.WaterInflow = 0.0f;
   }
   FData.MouldedVolume = static_cast<float>(moulded);
   FData.TotVolume = static_cast<float>(total);
@@ -677,13 +715,8 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
 }
 
 void TNavoHydrostaticCalc::Calculate() {
-  const double length = FSettings.ProjectLength;
-  if (!std::isfinite(FDraft) || !std::isfinite(FTrim) || !std::isfinite(FHeelingAngle) || !(length > 0.0) ||
-      !std::isfinite(length)) {
-    // No position to integrate at: an empty record and the error, never NaN.
-    SetCalculated(false);
-    FErrors.Include(feNothingSubmerged);
-    FCalculated = true;
+  if (!std::isfinite(FDraft) || !std::isfinite(FTrim) || !std::isfinite(FHeelingAngle) || !UsableSettings()) {
+    Refuse();
     return;
   }
   const TPlane3d plane = WaterlinePlane3d();

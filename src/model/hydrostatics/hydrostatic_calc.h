@@ -98,6 +98,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
  private:
   TPlane3d WaterlinePlane3d() const;
   void UpdateRotations();
+  // Every number the engine reads of the project is finite (and the length positive).
+  bool UsableSettings() const;
+  // No position to integrate at: an empty record with the error, never NaN.
+  void Refuse();
   // Volume, centre of buoyancy, wetted surface, extents and errors at a plane. Full: as
   // Calculate (leak test, volumes not below zero); else as CalculateVolume.
   void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
