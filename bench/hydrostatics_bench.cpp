@@ -2,16 +2,17 @@
 // 25 × 12 control faces on one side and a deck of 25, symmetric.
 //
 // Table: 50 drafts with every particular, the sectional-area curve of 21 stations and the
-// waterplane. Counter "seconds_per_draft". The drafts are independent: with one hydrostatics
-// object per thread a table scales with the cores (no shared state is written).
+// waterplane, on 1, 2, 4 and 8 threads (one hydrostatics object per thread); wall-clock
+// time, counter "speed_up" against one thread.
 //
 // GZ curve: 30 heel angles from 0 to 87°, each balanced free to trim for the displacement
-// at the design draft with KG 0.6 D. Counters: volume evaluations per Balance, the worst
-// relative displacement error and the worst longitudinal lever residual. The angles are
-// independent as well and split over threads the same way.
+// at the design draft with KG 0.6 D, on 1, 2, 4 and 8 threads likewise. GZCurveStatistics
+// (one thread): volume evaluations per Balance, the worst relative displacement error and
+// the worst longitudinal lever residual.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/hydrostatic_series.h"
 
 namespace {
 
@@ -73,20 +75,43 @@ TBenchHull& Hull() {
   return *hull;
 }
 
+// Seconds of one run on one thread, the reference of the speed-ups (the 1-thread
+// argument runs first).
+double& OneThreadSeconds(const char* Name) {
+  static double table = 0.0, curve = 0.0;
+  return Name[0] == 'T' ? table : curve;
+}
+
+// Wall-clock seconds of Run per iteration, and the speed-up against one thread.
+template <class Fn>
+void Timed(benchmark::State& State, const char* Name, Fn Run) {
+  double seconds = 0.0;
+  for (auto _ : State) {
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    const auto stop = std::chrono::steady_clock::now();
+    seconds += std::chrono::duration<double>(stop - start).count();
+    State.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+  }
+  seconds /= static_cast<double>(State.iterations());
+  const unsigned threads = static_cast<unsigned>(State.range(0));
+  if (threads == 1) OneThreadSeconds(Name) = seconds;
+  State.counters["threads"] = threads;
+  if (OneThreadSeconds(Name) > 0.0) State.counters["speed_up"] = OneThreadSeconds(Name) / seconds;
+}
+
 void Table(benchmark::State& State) {
   TBenchHull& h = Hull();
-  for (auto _ : State) {
-    TNavoHydrostaticCalc calc(h.Hull, h.Settings);
-    calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
-    for (int i = 1; i <= 50; ++i) {
-      calc.SetDraft(kD * 0.9f * i / 50);
-      calc.Calculate();
-      benchmark::DoNotOptimize(calc.Data().Displacement);
-    }
-  }
+  std::vector<float> drafts;
+  for (int i = 1; i <= 50; ++i) drafts.push_back(kD * 0.9f * i / 50);
+  TNavoHydrostaticPosition position;
+  position.Calculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
+  const unsigned threads = static_cast<unsigned>(State.range(0));
+  Timed(State, "Table", [&] {
+    const auto rows = CalculateHydrostaticTable(h.Hull, h.Settings, drafts, position, threads);
+    benchmark::DoNotOptimize(rows.back().Data.Displacement);
+  });
   State.counters["facets"] = static_cast<double>(h.Facets);
-  State.counters["seconds_per_draft"] =
-      benchmark::Counter(50.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void GZCurve(benchmark::State& State) {
@@ -94,30 +119,51 @@ void GZCurve(benchmark::State& State) {
   TNavoHydrostaticCalc upright(h.Hull, h.Settings);
   upright.SetDraft(kT);
   upright.Calculate();
+  std::vector<float> angles;
+  for (int k = 0; k < 30; ++k) angles.push_back(3.0f * k);
+  TNavoStabilityCurveShip ship;
+  ship.Displacement = upright.Data().Displacement;
+  ship.CG = {kL / 2, 0, 0.6f * kD};
+  const unsigned threads = static_cast<unsigned>(State.range(0));
+  const TNavoHydrostaticPosition start;
+  double failures = 0;
+  Timed(State, "GZCurve", [&] {
+    const auto points = CalculateStabilityCurve(h.Hull, h.Settings, angles, ship, start, threads);
+    for (const auto& p : points) failures += p.Balanced ? 0 : 1;
+    benchmark::DoNotOptimize(points.back().Output.GZ);
+  });
+  State.counters["failed_balances"] = failures / static_cast<double>(State.iterations());
+}
+
+// The seconds per draft and the balance statistics of one thread, as before the tables
+// went parallel.
+void GZCurveStatistics(benchmark::State& State) {
+  TBenchHull& h = Hull();
+  TNavoHydrostaticCalc upright(h.Hull, h.Settings);
+  upright.SetDraft(kT);
+  upright.Calculate();
   const float displacement = upright.Data().Displacement;
-  double evaluations = 0, balances = 0, worstError = 0, worstLever = 0, failures = 0;
+  double evaluations = 0, balances = 0, worstError = 0, worstLever = 0;
   for (auto _ : State) {
     for (int k = 0; k < 30; ++k) {
       TNavoHydrostaticCalc calc(h.Hull, h.Settings);
       calc.SetHeelingAngle(3.0f * k);
       TNavoHydrostaticsHeel heelTo = hhAuto;
       TNavoCrosscurvesData out;
-      const int64_t before = calc.VolumeEvaluations();
-      if (!calc.Balance(displacement, {kL / 2, 0, 0.6f * kD}, true, true, heelTo, out)) failures += 1;
-      evaluations += static_cast<double>(calc.VolumeEvaluations() - before);
+      calc.Balance(displacement, {kL / 2, 0, 0.6f * kD}, true, true, heelTo, out);
+      evaluations += static_cast<double>(calc.VolumeEvaluations());
       balances += 1;
       worstError = std::max(worstError, calc.LastDisplacementError());
       worstLever = std::max(worstLever, calc.LastLeverResidual());
-      benchmark::DoNotOptimize(out.GZ);
     }
   }
   State.counters["evaluations_per_balance"] = evaluations / balances;
   State.counters["worst_displacement_error"] = worstError;
   State.counters["worst_lever_residual"] = worstLever;
-  State.counters["failed_balances"] = failures;
 }
 
-BENCHMARK(Table)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GZCurve)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Table)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(GZCurve)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(GZCurveStatistics)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -163,6 +163,7 @@ void TNavoIntersection::DeleteItem(TNavoSpline* Item) {
   const int32_t index = FItems.IndexOf(Item);
   if (index < 0) return;
   FItems.Delete(index);
+  std::erase(FBothSides, Item);
   delete Item;
 }
 
@@ -281,6 +282,7 @@ void TNavoIntersection::SetBuild(bool Value) {
   if (!Value) {
     for (int32_t i = 0; i < FItems.Count(); ++i) delete Items(i);
     FItems.Clear();
+    FBothSides.clear();
   }
   FBuild = Value;
 }
@@ -295,7 +297,20 @@ void TNavoIntersection::Rebuild() {
 
 void TNavoIntersection::Rebuild(TNavoSubdivisionSurface& Surface) {
   SetBuild(false);
-  Surface.IntersectPlane(FPlane, FUseHydrostaticsSurfacesOnly, FCalcBothSidesofHull, FItems);
+  if (FCalcBothSidesofHull) {
+    Surface.IntersectPlane(FPlane, FUseHydrostaticsSurfacesOnly, FCalcBothSidesofHull, FItems);
+  } else {
+    // Only a symmetric layer stands for its mirror image: the other layers are cut on
+    // their own, so that their curves are known to be complete.
+    TFasterList symmetric, bothSides;
+    for (const auto& layer : Surface.Layers())
+      if (FUseHydrostaticsSurfacesOnly ? layer->UseInHydrostatics() : layer->UseForIntersections())
+        (layer->Symmetric() ? symmetric : bothSides).Add(layer.get());
+    if (symmetric.Count() > 0) Surface.IntersectPlane(FPlane, false, symmetric, FItems);
+    const int32_t first = FItems.Count();
+    if (bothSides.Count() > 0) Surface.IntersectPlane(FPlane, false, bothSides, FItems);
+    for (int32_t i = first; i < FItems.Count(); ++i) FBothSides.push_back(Items(i));
+  }
   if (Owner() != nullptr && Owner()->ProjectSettings().FProjectSimplifyIntersections)
     for (int32_t i = 0; i < Count(); ++i) Items(i)->Simplify(2.0f);
   SetBuild(true);
@@ -306,15 +321,23 @@ void TNavoIntersection::Add(std::unique_ptr<TNavoSpline> Curve) {
   FBuild = true;
 }
 
-bool TNavoIntersection::CreateStarboardPart() { return CreateStarboardPart(FItems); }
+bool TNavoIntersection::CreateStarboardPart() {
+  const bool result = CreateStarboardPart(FItems, FBothSides);
+  // Joined or dropped curves are no longer listed.
+  std::erase_if(FBothSides, [this](const TNavoSpline* C) { return FItems.IndexOf(const_cast<TNavoSpline*>(C)) < 0; });
+  return result;
+}
 
-bool TNavoIntersection::CreateStarboardPart(TFasterList& Curves) const {
+bool TNavoIntersection::CreateStarboardPart(TFasterList& Curves,
+                                            const std::vector<const TNavoSpline*>& BothSides) const {
   if (FIntersectionType != fiStation && FIntersectionType != fiButtock && FIntersectionType != fiWaterline)
     return false;
   if (FIntersectionType != fiButtock && !FCalcBothSidesofHull) {
     for (int32_t i = Curves.Count() - 1; i >= 0; --i) {
+      const auto* curve = static_cast<TNavoSpline*>(Curves.GetItem(i));
+      if (std::find(BothSides.begin(), BothSides.end(), curve) != BothSides.end()) continue;
       auto copy = std::make_unique<TNavoSpline>();
-      copy->Assign(*static_cast<TNavoSpline*>(Curves.GetItem(i)));
+      copy->Assign(*curve);
       MirrorInCentrePlane(*copy);
       copy->Rebuild();
       Curves.Add(copy.release());
@@ -341,11 +364,13 @@ bool TNavoIntersection::CreateStarboardPart(TFasterList& Curves) const {
   return true;
 }
 
-bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const T3DPlane& Plane, TPolygonMoments& Total,
-                                        double& Girth) const {
+bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides,
+                                        const T3DPlane& Plane, TPolygonMoments& Total, double& Girth,
+                                        double& Gross) const {
   Total = {};
   Girth = 0.0;
-  if (Curves.Count() > 0 && !CreateStarboardPart(Curves)) return false;
+  Gross = 0.0;
+  if (Curves.Count() > 0 && !CreateStarboardPart(Curves, BothSides)) return false;
   std::vector<TIntermediate> records;
   for (int32_t i = 0; i < Curves.Count(); ++i)
     records.push_back(IntegrateCurve(*static_cast<TNavoSpline*>(Curves.GetItem(i)), Plane, FIntersectionType, 500, true));
@@ -380,6 +405,7 @@ bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const T3DPlane& Pla
   for (const TIntermediate& r : records) {
     Total.Add(r.Moments, r.Sign);
     Girth += r.Girth;
+    Gross += r.Area;
   }
   return true;
 }
@@ -399,20 +425,22 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
   // The integration closes, completes, orients and turns copies: the cut keeps its curves
   // as cut, so that it draws as before and a second calculation gives the same answer.
   TFasterList curves;
+  std::vector<const TNavoSpline*> bothSides;
   for (int32_t i = 0; i < Count(); ++i) {
     auto copy = std::make_unique<TNavoSpline>();
     copy->Assign(*Items(i));
+    if (std::find(FBothSides.begin(), FBothSides.end(), Items(i)) != FBothSides.end()) bothSides.push_back(copy.get());
     curves.Add(copy.release());
   }
   const bool turned = Hydrostatics != nullptr && FIntersectionType != fiStation;
   TPolygonMoments total;
-  double girth = 0.0;
+  double girth = 0.0, gross = 0.0;
   float level = 0.0f;
   bool valid = false;
   try {
     if (turned)
       for (int32_t i = 0; i < curves.Count(); ++i) TurnCurve(*static_cast<TNavoCurve*>(curves.GetItem(i)), *Hydrostatics);
-    valid = IntegrateCurves(curves, Plane, total, girth);
+    valid = IntegrateCurves(curves, bothSides, Plane, total, girth, gross);
     // Turned curves lie level at the waterline's height.
     if (turned && curves.Count() > 0) level = static_cast<TNavoCurve*>(curves.GetItem(0))->Points(0).Z;
   } catch (...) {
@@ -425,7 +453,9 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
     total.Add(TankSectionMoments(*Tanks, FPlane, Plane, FIntersectionType, turned ? Hydrostatics : nullptr), -1.0);
 
   const double d = -static_cast<double>(FPlane.d);
-  if (total.A == 0.0) {
+  // Outlines and holes that cancel leave the rounding of their sampled points, whose
+  // quotient is no centroid: a net area below a millionth of the areas summed is none.
+  if (!(std::fabs(total.A) > 1e-6 * gross)) {
     if (FIntersectionType == fiStation) COG.X = static_cast<float>(d);
     if (FIntersectionType == fiButtock) COG.Y = static_cast<float>(d);
     if (FIntersectionType == fiWaterline) COG.Z = static_cast<float>(d);

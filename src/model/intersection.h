@@ -115,10 +115,16 @@ class TNavoIntersection : public TNavoShipBase {
   void DrawShaded(TNavoViewportInterface& Viewport);
   // The area sums of the cut below Plane in its own (u, v) coordinates, before the
   // shell is added.
-  bool IntegrateCurves(TFasterList& Curves, const T3DPlane& Plane, TPolygonMoments& Total, double& Girth) const;
-  bool CreateStarboardPart(TFasterList& Curves) const;
+  // Gross: the sum of the curves' own areas below Plane, against which a total of holes
+  // and outlines is judged to be nothing.
+  bool IntegrateCurves(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides, const T3DPlane& Plane,
+                       TPolygonMoments& Total, double& Girth, double& Gross) const;
+  // Curves listed in BothSides are complete already and get no mirror copy.
+  bool CreateStarboardPart(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides) const;
 
   TFasterList FItems;
+  // The curves cut from layers modelled on both sides (not symmetric): complete as cut.
+  std::vector<const TNavoSpline*> FBothSides;
   bool FBuild = false;
 };
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model_hydrostatics/hull_builders.h"
 
 namespace navo {
@@ -154,6 +155,36 @@ TEST(HydrostaticsBalance, FreeTrimPutsBuoyancyUnderGravityAndIsDeterministic) {
       first = out;
     else
       EXPECT_EQ(std::memcmp(&first, &out, sizeof out), 0);
+  }
+}
+
+TEST(HydrostaticsBalance, AtNinetyDegreesTheWaterlineIsVerticalAndHasNoDraft) {
+  // The end of every 0-90° curve: the turned normal's vertical part is a rounding residue,
+  // not a plane that meets the perpendiculars millions of metres down.
+  const double L = 20, B = 10, D = 6, T = 3, KG = 4;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 4);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  const float displacement = static_cast<float>(1.025 * L * B * T);
+  const T3DCoordinate cg{static_cast<float>(L / 2), 0.0f, static_cast<float>(KG)};
+  TNavoCrosscurvesData near89;
+  for (float angle : {89.5f, 90.0f}) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetHeelingAngle(angle);
+    TNavoHydrostaticsHeel heelTo = hhAuto;
+    TNavoCrosscurvesData out;
+    ASSERT_TRUE(calc.Balance(displacement, cg, true, true, heelTo, out)) << angle;
+    if (angle < 90.0f) {
+      near89 = out;
+      continue;
+    }
+    EXPECT_EQ(out.Draft, 0.0f);
+    EXPECT_NEAR(out.GZ, near89.GZ, 0.05);
+    EXPECT_NEAR(out.KNSinPhi, near89.KNSinPhi, 0.05);
+    float heel = 0, aft = 0, mid = 0, forward = 0, trim = 0;
+    WaterlinePlaneToDrafts(out.WaterlinePlane, heel, aft, 0, 0, L / 2, 0, L, 0, mid, forward, trim);
+    EXPECT_EQ(heel, 90.0f);
+    EXPECT_EQ(aft, 0.0f);
+    EXPECT_EQ(forward, 0.0f);
   }
 }
 

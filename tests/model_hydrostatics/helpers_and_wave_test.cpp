@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -184,6 +185,33 @@ TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
       EXPECT_NEAR(volume, L * B * T, 1e-6 * volume);  // the crest keeps the volume
       EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, T / 2 + c.Height * c.Height / (16 * T), 2e-4);
     }
+  }
+}
+
+TEST(HydrostaticsWave, MainFrameCentroidIsInShipCoordinatesLikeTheCentreOfBuoyancy) {
+  // Box 40 × 8, draft 2, crest amidships (λ 40, H 1): the water stands 2.5 at the main
+  // frame, and 1.5 at the ends.
+  const double L = 40, B = 8, T = 2;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8, true);
+  TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  struct TCase {
+    double MainFrame, Water;
+  };
+  for (const TCase& c : {TCase{20, 2.5}, TCase{10, 2.0}, TCase{35, T + 0.5 * std::cos(2 * std::numbers::pi * 15 / 40)}}) {
+    SCOPED_TRACE(c.MainFrame);
+    settings.ProjectMainframeLocation = static_cast<float>(c.MainFrame);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.Wavesettings().FEnabled = true;
+    calc.Wavesettings().FWaveTopLocation = 20;
+    calc.Wavesettings().FWaveLength = 40;
+    calc.Wavesettings().FWaveHeight = 1;
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    ASSERT_TRUE(calc.Errors().Empty());
+    EXPECT_NEAR(calc.Data().Mainframearea, B * c.Water, 1e-3);
+    EXPECT_EQ(calc.Data().MainFrameCOG.X, static_cast<float>(c.MainFrame));
+    EXPECT_NEAR(calc.Data().MainFrameCOG.Y, 0.0, 1e-5);
+    EXPECT_NEAR(calc.Data().MainFrameCOG.Z, c.Water / 2, 1e-4);
   }
 }
 

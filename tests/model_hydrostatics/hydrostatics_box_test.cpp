@@ -338,5 +338,34 @@ TEST(HydrostaticsBox, SectionalAreaCurveTrimmingAndHeelLimitsInWaves) {
                                     3.14159265358979323846, 1e-6);
 }
 
+TEST(HydrostaticsBox, StationsOnTheEndPlanesCutTheFullSection) {
+  // A transom on a station: the end faces lie in the station planes at both ends.
+  const double L = 100, B = 20, T = 6;
+  for (bool half : {false, true}) {
+    SCOPED_TRACE(half);
+    const TNavoHydrostaticHull hull = Box(L, B, 10, 4, half);
+    TNavoHydrostaticSettings settings = BoxSettings(L, B);
+    settings.Stations = {0, 50, 100};
+    settings.ProjectMainframeLocation = 0;
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    const auto& d = calc.Data();
+    ASSERT_EQ(d.SAC.size(), 3u);
+    for (const T2DCoordinate& station : d.SAC) EXPECT_NEAR(station.Y, B * T, 1e-4) << station.X;
+    EXPECT_NEAR(d.Mainframearea, B * T, 1e-4);
+    EXPECT_NEAR(d.MainFrameCOG.Z, T / 2, 1e-5);
+    // Beyond the ends nothing is cut.
+    settings.Stations = {-0.001f, 100.001f};
+    TNavoHydrostaticCalc outside(hull, settings);
+    outside.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC});
+    outside.SetDraft(static_cast<float>(T));
+    outside.Calculate();
+    ASSERT_EQ(outside.Data().SAC.size(), 2u);
+    for (const T2DCoordinate& station : outside.Data().SAC) EXPECT_EQ(station.Y, 0.0f) << station.X;
+  }
+}
+
 }  // namespace
 }  // namespace navo

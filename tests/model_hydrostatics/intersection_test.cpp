@@ -118,5 +118,69 @@ TEST(Intersection, SurfaceCutsAgreeWithTheFaceIntegration) {
   }
 }
 
+TEST(Intersection, ALayerModelledOnBothSidesIsNotMirrored) {
+  // A full box 40 × 8 × 4 in a layer that is not symmetric, and the same box as the
+  // starboard half in a symmetric one: cut on one side only, both give the whole section.
+  for (bool symmetric : {false, true}) {
+    SCOPED_TRACE(symmetric);
+    testnets::TNet net = testnets::Cube(40, symmetric ? 4 : 8, 4);
+    if (symmetric) {
+      net.Faces.erase(net.Faces.begin() + 2);  // open on the centre plane
+    } else {
+      for (T3DCoordinate& p : net.Points) p.Y -= 4;
+    }
+    for (const auto& f : net.Faces)
+      for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
+    TNavoSubdivisionSurface surface;
+    testnets::Build(surface, net);
+    surface.GetLayer(0)->SetSymmetric(symmetric);
+    surface.Rebuild();
+
+    struct TCase {
+      TNavoIntersectionType Type;
+      T3DPlane Cut;
+      float Area;
+      T3DCoordinate COG;
+    };
+    for (const TCase& c : {TCase{fiStation, {1, 0, 0, -10}, 16, {10, 0, 1}},
+                           TCase{fiWaterline, {0, 0, 1, -2}, 320, {20, 0, 2}}}) {
+      TNavoIntersection cut;
+      cut.FIntersectionType = c.Type;
+      cut.FPlane = c.Cut;
+      cut.FUseHydrostaticsSurfacesOnly = true;
+      cut.Rebuild(surface);
+      float area;
+      T3DCoordinate cog;
+      T2DCoordinate inertia;
+      ASSERT_TRUE(cut.CalculateArea({0, 0, 1, -2}, area, cog, inertia));
+      EXPECT_NEAR(area, c.Area, 1e-3 * c.Area);
+      EXPECT_NEAR(cog.X, c.COG.X, 1e-4);
+      EXPECT_NEAR(cog.Y, c.COG.Y, 1e-4);
+      EXPECT_NEAR(cog.Z, c.COG.Z, 1e-4);
+    }
+  }
+}
+
+TEST(Intersection, NoCentroidWithoutArea) {
+  // An outline and the same outline begun at another corner, one a hole in the other: no
+  // area, and the centroid stays on the cut plane instead of wherever the rounding of
+  // nothing points.
+  TNavoIntersection st;
+  st.FIntersectionType = fiStation;
+  st.FPlane = {1, 0, 0, -5};
+  st.FCalcBothSidesofHull = true;
+  const std::vector<T3DCoordinate> outline = {{5, 0.3f, 0}, {5, 4.1f, 0.2f}, {5, 3.7f, 3.1f}, {5, 0.9f, 2.9f}};
+  st.Add(Loop(outline));
+  st.Add(Loop({outline[2], outline[3], outline[0], outline[1]}));
+  float area;
+  T3DCoordinate cog;
+  T2DCoordinate inertia;
+  ASSERT_TRUE(st.CalculateArea({0, 0, 1, -1.7f}, area, cog, inertia));
+  EXPECT_NEAR(area, 0.0f, 1e-5);
+  EXPECT_EQ(cog.X, 5.0f);
+  EXPECT_EQ(cog.Y, 0.0f);
+  EXPECT_EQ(cog.Z, 0.0f);
+}
+
 }  // namespace
 }  // namespace navo

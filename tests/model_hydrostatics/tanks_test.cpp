@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model_hydrostatics/box_tank.h"
@@ -133,6 +134,122 @@ TEST(HydrostaticsTanks, BalanceBracketsTheHeightWhereAConnectionGoesUnder) {
       EXPECT_EQ(reported.size(), 1u);
     }
   }
+}
+
+TEST(HydrostaticsTanks, BalanceFindsAFloatingDamagedBargeWhoseCompartmentsWouldFloodAtTheTop) {
+  // Box 40 × 8 × 4, tank A amidships open to the sea; the end compartments B and C
+  // flood through openings 0.1 m above the waterline of the equilibrium (draft 2.5).
+  // With the waterline at the top of the hull all three are flooded and the hull cannot
+  // carry the ship, yet it floats below the openings.
+  const double L = 40, B = 8, D = 4;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  TBoxTank a(16, 24, -4, 4, 0, D), b(0, 8, -4, 4, 0, D), c(32, 40, -4, 4, 0, D);
+  TNavoTankConnection openB, openC;
+  for (auto [opening, tank, x] : {std::tuple{&openB, &b, 4.0f}, std::tuple{&openC, &c, 36.0f}}) {
+    opening->Location.FPoint = {x, 0.0f, 2.6f};
+    opening->Location.FPointType = ctDownFlooding;
+    opening->ConnectsTank = tank;
+  }
+  const TNavoTankList damaged = {&a};
+  const TNavoConnectionList openings = {&openB, &openC};
+  for (bool freeToTrim : {false, true}) {
+    SCOPED_TRACE(freeToTrim);
+    TNavoHydrostaticCalc calc(hull, settings);
+    TNavoHydrostaticsHeel heelTo = hhAuto;
+    TNavoCrosscurvesData out;
+    ASSERT_TRUE(calc.Balance(656.0f, {20, 0, 1.5f}, true, freeToTrim, heelTo, out, nullptr, &damaged, &openings,
+                             nullptr));
+    EXPECT_NEAR(out.Draft, 2.5, 1e-3);
+    EXPECT_NEAR(out.Trim, 0.0, 1e-3);
+    EXPECT_NEAR(out.Displacement, 656.0, 0.0005 * 656.0);
+  }
+  // Heavier than the hull can carry below the openings and above them: still refused.
+  TNavoHydrostaticCalc calc(hull, settings);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  EXPECT_FALSE(calc.Balance(700.0f, {20, 0, 1.5f}, true, false, heelTo, out, nullptr, &damaged, &openings, nullptr));
+  EXPECT_TRUE(calc.Errors().Contains(feNotEnoughBuoyancy));
+}
+
+// A tank whose volume is not a number.
+class TNaNTank : public TBoxTank {
+ public:
+  TNaNTank() : TBoxTank(10, 20, -2, 2, 0, 1) {}
+  TNavoMeshProperties CalculateVolume(const T3DPlane&, float) override {
+    TNavoMeshProperties props;
+    props.Volume = std::nanf("");
+    return props;
+  }
+};
+
+void ExpectFiniteRecord(const TNavoHydrostaticsData& D) {
+  for (float v : {D.MouldedVolume, D.TotVolume, D.Displacement, D.CenterOfBuoyancy.X, D.CenterOfBuoyancy.Y,
+                  D.CenterOfBuoyancy.Z, D.LCBPerc, D.KNSinPhi, D.Mainframearea, D.MainFrameCOG.X, D.MainframeCoeff,
+                  D.Waterplanearea, D.KMtransverse, D.BlockCoefficient, D.PrismCoefficient, D.TonImmersionUnit})
+    EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(HydrostaticsTanks, UnusableInputIsFlaggedAndNeverGivesNaN) {
+  const TNavoHydrostaticHull hull = hulls::Box(40, 8, 5, 8);
+  const TNavoHydrostaticHull flat = hulls::Box(40, 0, 5, 8);  // no width: no volume
+  const float nan = std::nanf("");
+  const TNavoHydrostaticSettings good = Settings(40, 8);
+  TNavoHydrostaticSettings mainFrame = good, beam = good, density = good, station = good;
+  mainFrame.ProjectMainframeLocation = nan;
+  beam.ProjectBeam = nan;
+  density.ProjectWaterRelativeDensity = nan;
+  station.Stations = {10, nan};
+  TNaNTank nanTank;
+  const TNavoTankList none, withNaN = {&nanTank};
+  struct TCase {
+    const char* What;
+    const TNavoHydrostaticHull* Hull;
+    const TNavoHydrostaticSettings* Settings;
+    const TNavoTankList* Tanks;
+  };
+  for (const TCase& c : {TCase{"main frame", &hull, &mainFrame, &none}, TCase{"beam", &hull, &beam, &none},
+                         TCase{"density", &hull, &density, &none}, TCase{"station", &hull, &station, &none},
+                         TCase{"no volume", &flat, &good, &none}, TCase{"NaN tank", &hull, &good, &withNaN}}) {
+    SCOPED_TRACE(c.What);
+    TNavoHydrostaticCalc calc(*c.Hull, *c.Settings);
+    calc.SetNonBuoyantTanks(*c.Tanks);
+    calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcSAC, hcLateralArea});
+    calc.SetDraft(2.0f);
+    calc.Calculate();
+    EXPECT_TRUE(calc.Errors().Contains(feNothingSubmerged));
+    ExpectFiniteRecord(calc.Data());
+    for (const T2DCoordinate& p : calc.Data().SAC) EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+    TNavoHydrostaticsHeel heelTo = hhAuto;
+    TNavoCrosscurvesData out;
+    EXPECT_FALSE(calc.Balance(600.0f, {20, 0, 2}, true, true, heelTo, out));
+    EXPECT_FALSE(calc.Errors().Empty());
+  }
+  // Waterline planes that are no planes, and a tank without a volume.
+  for (const T3DPlane& plane : {T3DPlane{0, 0, 1, -INFINITY}, T3DPlane{0, 0, 1, nan}, T3DPlane{0, 0, 0, -2}}) {
+    TNavoHydrostaticCalc calc(hull, good);
+    calc.CalculateVolume(plane, &none, nullptr);
+    EXPECT_TRUE(calc.Errors().Contains(feNothingSubmerged));
+    ExpectFiniteRecord(calc.Data());
+  }
+  TNavoHydrostaticCalc calc(hull, good);
+  calc.CalculateVolume({0, 0, 1, -2}, &withNaN, nullptr);
+  EXPECT_TRUE(calc.Errors().Contains(feNothingSubmerged));
+  ExpectFiniteRecord(calc.Data());
+
+  // Null entries in the lists are passed over.
+  TBoxTank damaged(10, 20, -4, 4, 0, 5), other(30, 35, -4, 4, 0, 5);
+  damaged.Connect(&other, {20, 0, 1}, false);
+  const TNavoTankList nullIntact = {nullptr}, nullDamaged = {nullptr, &damaged};
+  const TNavoConnectionList nullOpenings = {nullptr};
+  calc.CalculateVolume({0, 0, 1, -2}, &nullIntact, &nullDamaged, &nullOpenings);
+  EXPECT_TRUE(calc.Errors().Empty());
+  EXPECT_NEAR(calc.Data().MouldedVolume, (40 - 15) * 8 * 2, 1e-3);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  EXPECT_TRUE(calc.Balance(1.025f * 25 * 8 * 2, {22.5f, 0, 2}, true, false, heelTo, out, &nullIntact, &nullDamaged,
+                           &nullOpenings, nullptr));
+  EXPECT_NEAR(out.Draft, 2.0, 1e-3);
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   double hi = hmax - hmin + wave / 2.0 - 0.0001;
   if (hi <= lo) return false;
   double fhi = displacement(hi);
-  if (Target > 1.005 * fhi) return false;
+  // With the waterline at the top every compartment the damage reaches has flooded; a
+  // level below an opening may still carry the ship, so the critical heights decide too.
+  const bool topCarries = !(Target > 1.005 * fhi);
   const double savedLo = lo, savedHi = hi, savedFhi = fhi;
 
   // The buoyancy jumps where openings, connections and hopper openings go under: bracket
@@ -126,6 +128,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
     }
   }
   const bool noCritical = heights.empty();
+  bool bracketed = false;
   for (double d : SortedDistinct(std::move(heights))) {
     const double x = 0.999 * d;
     if (x <= lo || x >= hi) continue;
@@ -136,9 +139,11 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
     } else if (f > Target) {
       hi = x;
       fhi = f;
+      bracketed = true;
       break;
     }
   }
+  if (!topCarries && !bracketed) return false;
 
   double previous = -1.0;
   for (int k = 1; k <= 30; ++k) {
@@ -228,6 +233,118 @@ double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double
   return t;
 }
 
+namespace {
+
+// Critical heights: the connections of every tank the damage can reach, and the openings
+// of tanks; a symmetric point on both sides.
+std::vector<T3DCoordinate> CriticalPoints(const TNavoTankList& DamagedTanks, const TNavoConnectionList* Openings) {
+  std::vector<T3DCoordinate> points;
+  TNavoTankList reachable = DamagedTanks;
+  AssembleConnectedTanks(reachable);
+  auto add = [&](const TNavoTankConnection& C) {
+    points.push_back(C.Location.FPoint);
+    if (C.Location.FSymmetric) points.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
+  };
+  for (const TNavoHydrostaticTank* tank : reachable)
+    if (tank != nullptr)
+      for (const TNavoTankConnection* c : tank->AssembleConnections())
+        if (c != nullptr && c->ConnectedTo != nullptr) add(*c);
+  if (Openings != nullptr)
+    for (const TNavoTankConnection* o : *Openings)
+      if (o != nullptr && (o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
+          o->ConnectsTank != nullptr)
+        add(*o);
+  return points;
+}
+
+}  // namespace
+
+double TNavoHydrostaticCalc::LeverDifference(const T3DCoordinate& CG, bool CompensateCG, TVector3d& G) const {
+  G = CompensateCG ? RotatePoint(ToVector3d(CG)) : ToVector3d(CG);
+  TVector3d B = ToVector3d(FData.CenterOfBuoyancy);
+  if (FSettings.StabilityCalculations == tsExact) {
+    B = RotatePoint(B);
+  } else if (CompensateCG) {
+    G = ToVector3d(CG);
+  }
+  return B.X - G.X;
+}
+
+TNavoHydrostaticCalc::TEquilibrium TNavoHydrostaticCalc::FindEquilibrium(float Displacement,
+                                                                         const TVolumeInput& Input,
+                                                                         const T3DCoordinate& CG, bool CompensateCG,
+                                                                         bool FreeToTrim, double Ltol) {
+  const bool exact = FSettings.StabilityCalculations == tsExact;
+  TEquilibrium found;
+  found.G = ToVector3d(CG);
+  double& dx = found.LeverDifference;
+  TTrimTable table;
+  for (int pass = 1; pass <= 31; ++pass) {
+    if (!SolveDraft(Displacement, Input, found.DisplacementError)) {
+      FErrors.Include(feNotEnoughBuoyancy);
+      found.Solved = false;
+      break;
+    }
+    dx = LeverDifference(CG, CompensateCG, found.G);
+    if (!FreeToTrim) {
+      dx = 0.0;
+      break;
+    }
+    if (std::fabs(dx) <= Ltol) break;
+    table.Insert({FTrim, dx, FData.WaterInflow});
+    const TVector3d B = exact ? RotatePoint(ToVector3d(FData.CenterOfBuoyancy)) : ToVector3d(FData.CenterOfBuoyancy);
+    SetTrim(static_cast<float>(NextTrim(table, B.X, found.G.X, FTrim)));
+  }
+  if (found.Solved && std::fabs(dx) > Ltol) SettleAtSignChange(table, Displacement, Input, CG, CompensateCG, Ltol, found);
+  return found;
+}
+
+void TNavoHydrostaticCalc::SettleAtSignChange(const TTrimTable& Table, float Displacement, const TVolumeInput& Input,
+                                              const T3DCoordinate& CG, bool CompensateCG, double Ltol,
+                                              TEquilibrium& Found) {
+  const int i = Table.SignChange();
+  if (i < 0) return;
+  const auto& a = Table.Entries[static_cast<size_t>(i)];
+  const auto& b = Table.Entries[static_cast<size_t>(i) + 1];
+  if (!(std::fabs(a.Trim - b.Trim) < 0.001)) return;
+  SetTrim(static_cast<float>(0.5 * (a.Trim + b.Trim)));
+  Found.Solved = SolveDraft(Displacement, Input, Found.DisplacementError);
+  if (!Found.Solved) FErrors.Include(feNotEnoughBuoyancy);
+  double& dx = Found.LeverDifference;
+  dx = Found.Solved ? LeverDifference(CG, CompensateCG, Found.G) : dx;
+  // The sign change brackets the equilibrium within the trim step.
+  if (Found.Solved && std::fabs(dx) > Ltol) dx = std::min(std::fabs(dx), std::fabs(a.LCBdiff - b.LCBdiff));
+}
+
+TNavoHydrostaticsHeel TNavoHydrostaticCalc::HeelSide(const T3DCoordinate& CG, const TVolumeInput& Input) {
+  // The side the centre of gravity lies on, seen from the centre line of buoyancy
+  // (the upright centre of buoyancy: y = 0 for a hull symmetric about the centre plane);
+  // on the centre line, the side the ship is heeled to.
+  double upright = 0.0;
+  bool symmetric = true;
+  for (const auto& layer : FHull.Layers)
+    if (layer.FUseInHydrostatics && !layer.Faces.empty() && !layer.FSymmetric) symmetric = false;
+  if (!symmetric) {
+    // An asymmetric hull: the centre of buoyancy upright at the draft and trim found.
+    const TNavoHydrostaticsData kept = FData;
+    const TNavoHydrostaticErrors keptErrors = FErrors;
+    const float heel = FHeelingAngle;
+    SetHeelingAngle(0.0f);
+    // On copies of the hoppers, so their lowest openings stay those of the position found.
+    TNavoHopperData hoppers = Input.Hoppers != nullptr ? *Input.Hoppers : TNavoHopperData{};
+    CalculateVolumeAt(WaterlinePlane3d(), true, Input.Intact, Input.Damaged, Input.Openings, nullptr,
+                      Input.Hoppers != nullptr ? &hoppers : nullptr);
+    upright = FData.CenterOfBuoyancy.Y;
+    SetHeelingAngle(heel);
+    FData = kept;
+    FErrors = keptErrors;
+  }
+  const double side = static_cast<double>(CG.Y) - upright;
+  if (side < -0.0001) return hhStarboard;
+  if (side > 0.0001) return hhPort;
+  return FHeelingAngle < 0.0f ? hhStarboard : hhPort;
+}
+
 bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                                    TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
                                    const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
@@ -240,7 +357,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   FBalanceMessage.clear();
   const double L = FSettings.ProjectLength;
   if (!(Displacement > 0.0f) || !std::isfinite(Displacement) || !IsFinite(CG) || !std::isfinite(FTrim) ||
-      !std::isfinite(FHeelingAngle) || !(L > 0.0) || !std::isfinite(L)) {
+      !std::isfinite(FHeelingAngle) || !UsableSettings()) {
     SetCalculated(false);
     FErrors.Include(feNothingSubmerged);
     return false;
@@ -252,74 +369,14 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   input.Openings = Openings;
   input.Submerged = SubmTankConn;
   input.Hoppers = Hoppers;
-  if (DamagedTanks != nullptr) {
-    // Critical heights: the connections of every tank the damage can reach, and the
-    // openings of tanks.
-    TNavoTankList reachable = *DamagedTanks;
-    AssembleConnectedTanks(reachable);
-    auto add = [&](const TNavoTankConnection& C) {
-      input.CriticalPoints.push_back(C.Location.FPoint);
-      if (C.Location.FSymmetric)
-        input.CriticalPoints.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
-    };
-    for (const TNavoHydrostaticTank* tank : reachable)
-      for (const TNavoTankConnection* c : tank->AssembleConnections())
-        if (c->ConnectedTo != nullptr) add(*c);
-    if (Openings != nullptr)
-      for (const TNavoTankConnection* o : *Openings)
-        if ((o->Location.FPointType == ctDownFlooding || o->Location.FPointType == ctWeatherTight) &&
-            o->ConnectsTank != nullptr)
-          add(*o);
-  }
+  if (DamagedTanks != nullptr) input.CriticalPoints = CriticalPoints(*DamagedTanks, Openings);
   const bool exact = FSettings.StabilityCalculations == tsExact;
-  TTrimTable table;
-  double dx = 0.0, error = 1.0;
-  TVector3d G = ToVector3d(CG);
-  bool solved = true;
-  auto measure = [&]() {
-    G = CompensateCG ? RotatePoint(ToVector3d(CG)) : ToVector3d(CG);
-    TVector3d B = ToVector3d(FData.CenterOfBuoyancy);
-    if (exact) {
-      B = RotatePoint(B);
-    } else if (CompensateCG) {
-      G = ToVector3d(CG);
-    }
-    return B.X - G.X;
-  };
-  for (int pass = 1; pass <= 31; ++pass) {
-    if (!SolveDraft(Displacement, input, error)) {
-      FErrors.Include(feNotEnoughBuoyancy);
-      solved = false;
-      break;
-    }
-    dx = measure();
-    if (!FreeToTrim) {
-      dx = 0.0;
-      break;
-    }
-    if (std::fabs(dx) <= ltol) break;
-    table.Insert({FTrim, dx, FData.WaterInflow});
-    const TVector3d B = exact ? RotatePoint(ToVector3d(FData.CenterOfBuoyancy)) : ToVector3d(FData.CenterOfBuoyancy);
-    SetTrim(static_cast<float>(NextTrim(table, B.X, G.X, FTrim)));
-  }
-  if (solved && std::fabs(dx) > ltol) {
-    const int i = table.SignChange();
-    if (i >= 0) {
-      const auto& a = table.Entries[static_cast<size_t>(i)];
-      const auto& b = table.Entries[static_cast<size_t>(i) + 1];
-      if (std::fabs(a.Trim - b.Trim) < 0.001) {
-        SetTrim(static_cast<float>(0.5 * (a.Trim + b.Trim)));
-        solved = SolveDraft(Displacement, input, error);
-        if (!solved) FErrors.Include(feNotEnoughBuoyancy);
-        dx = solved ? measure() : dx;
-        // The sign change brackets the equilibrium within the trim step.
-        if (solved && std::fabs(dx) > ltol) dx = std::min(std::fabs(dx), std::fabs(a.LCBdiff - b.LCBdiff));
-      }
-    }
-  }
+  const TEquilibrium found = FindEquilibrium(Displacement, input, CG, CompensateCG, FreeToTrim, ltol);
+  const double dx = found.LeverDifference, error = found.DisplacementError;
+  TVector3d G = found.G;
   FLastDisplacementError = error;
   FLastLeverResidual = std::fabs(dx);
-  const bool result = solved && std::fabs(dx) <= ltol && error <= kAcceptedError && FErrors.Empty();
+  const bool result = found.Solved && std::fabs(dx) <= ltol && error <= kAcceptedError && FErrors.Empty();
   if (!result && !FErrors.Contains(feMakingWater)) return false;
 
   if (!exact) G = RotatePoint(G);
@@ -334,37 +391,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   Output.WaterInflow = FData.WaterInflow;
   const TVector3d Bh = RotatePoint(ToVector3d(FData.CenterOfBuoyancy));
   Output.KNSinPhi = static_cast<float>(Bh.Y);
-  if (HeelTo == hhAuto) {
-    // The side the centre of gravity lies on, seen from the centre line of buoyancy
-    // (the upright centre of buoyancy: y = 0 for a hull symmetric about the centre plane);
-    // on the centre line, the side the ship is heeled to.
-    double upright = 0.0;
-    bool symmetric = true;
-    for (const auto& layer : FHull.Layers)
-      if (layer.FUseInHydrostatics && !layer.Faces.empty() && !layer.FSymmetric) symmetric = false;
-    if (!symmetric) {
-      // An asymmetric hull: the centre of buoyancy upright at the draft and trim found.
-      const TNavoHydrostaticsData kept = FData;
-      const TNavoHydrostaticErrors keptErrors = FErrors;
-      const float heel = FHeelingAngle;
-      SetHeelingAngle(0.0f);
-      // On copies of the hoppers, so their lowest openings stay those of the position found.
-      TNavoHopperData hoppers = Hoppers != nullptr ? *Hoppers : TNavoHopperData{};
-      CalculateVolumeAt(WaterlinePlane3d(), true, input.Intact, input.Damaged, input.Openings, nullptr,
-                        Hoppers != nullptr ? &hoppers : nullptr);
-      upright = FData.CenterOfBuoyancy.Y;
-      SetHeelingAngle(heel);
-      FData = kept;
-      FErrors = keptErrors;
-    }
-    const double side = static_cast<double>(CG.Y) - upright;
-    if (side < -0.0001)
-      HeelTo = hhStarboard;
-    else if (side > 0.0001)
-      HeelTo = hhPort;
-    else
-      HeelTo = FHeelingAngle < 0.0f ? hhStarboard : hhPort;
-  }
+  if (HeelTo == hhAuto) HeelTo = HeelSide(CG, input);
   if (HeelTo == hhStarboard) {
     Output.GZ = static_cast<float>(G.Y - Bh.Y);
     Output.KNSinPhi = static_cast<float>(-Bh.Y);

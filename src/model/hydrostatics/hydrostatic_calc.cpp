@@ -70,6 +70,182 @@ struct TVolumeSums {
   }
 };
 
+// The union of the boxes of the layers used in hydrostatics.
+TExtents ModelExtents(const TNavoHydrostaticHull& Hull) {
+  TExtents model;
+  for (const auto& layer : Hull.Layers) {
+    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
+    model.Grow(layer.FMin);
+    model.Grow(layer.FMax);
+  }
+  return model;
+}
+
+// The hull below one (wavy) waterline, integrated face by face against the foot of the
+// origin on the plane: faces wholly under water as they are, faces through the waterline
+// clipped at it, both sides of a symmetric layer. Extents are taken in the heeled and
+// trimmed position.
+class THullIntegration {
+ public:
+  THullIntegration(const TNavoHydrostaticCalc& Calc, const TPlane3d& Plane, bool UseWave)
+      : FCalc(Calc), FPlane(Plane), FUseWave(UseWave) {
+    Sums.O = Plane.N * -Plane.D;
+    FClipped.reserve(5);
+  }
+
+  void AddLayer(const TNavoHydrostaticLayer& Layer, double Thickness) {
+    for (int side = 0; side < (Layer.FSymmetric ? 2 : 1); ++side) AddSide(Layer, side == 1, Thickness);
+  }
+
+  TVolumeSums Sums;
+
+ private:
+  // The box against the plane, widened by the wave's reach when there is one.
+  TBoxSide Classify(TVector3d Min, TVector3d Max, bool Mirror) const {
+    if (!FUseWave) return ClassifyBox(Min, Max, Mirror, FPlane);
+    if (Mirror) {
+      const double y = Min.Y;
+      Min.Y = -Max.Y;
+      Max.Y = -y;
+    }
+    FCalc.TransformWaveExtents(FPlane.N, Min, Max);
+    return ClassifyBox(Min, Max, false, FPlane);
+  }
+
+  void AddSide(const TNavoHydrostaticLayer& Layer, bool Mirror, double Thickness) {
+    const TBoxSide layerSide = Classify(Layer.FMin, Layer.FMax, Mirror);
+    if (layerSide == TBoxSide::Above) return;
+    for (const auto& face : Layer.Faces) {
+      const TBoxSide faceSide = layerSide == TBoxSide::Below ? TBoxSide::Below : Classify(face.Min, face.Max, Mirror);
+      if (faceSide == TBoxSide::Above) continue;
+      for (const auto& child : face.Children) {
+        if (child.size() < 3) continue;
+        if (faceSide == TBoxSide::Below)
+          AddWholeFace(child, Mirror, Thickness);
+        else
+          AddClippedFace(child, Mirror, Thickness);
+      }
+    }
+  }
+
+  static TVector3d Point(const TVector3d& P, bool Mirror) { return Mirror ? Mirrored(P) : P; }
+  TVector3d Displaced(const TVector3d& P) const { return FUseWave ? P + FCalc.TransformWaveVector(P, FPlane.N) : P; }
+
+  // Fan triangles of a face wholly under water.
+  void AddWholeFace(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
+    Sums.Submerged = true;
+    const TVector3d p0 = Point(Child[0], Mirror);
+    Sums.Sub.Grow(FCalc.RotatePoint(p0));
+    Sums.Sub.Grow(FCalc.RotatePoint(Point(Child[1], Mirror)));
+    for (size_t k = 2; k < Child.size(); ++k) {
+      const TVector3d pk = Point(Child[k], Mirror);
+      Sums.Sub.Grow(FCalc.RotatePoint(pk));
+      if (Mirror)
+        Sums.Triangle(p0, pk, Point(Child[k - 1], Mirror), Thickness, false);
+      else
+        Sums.Triangle(p0, Point(Child[k - 1], Mirror), pk, Thickness, false);
+    }
+  }
+
+  // The part of a face below the waterline, fan-triangulated.
+  void AddClippedFace(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
+    ClipAtWaterline(Child, Mirror);
+    if (FClipped.size() <= 2) return;
+    Sums.Submerged = true;
+    for (size_t k = 2; k < FClipped.size(); ++k) {
+      const TClipPoint& p0 = FClipped[0];
+      const TClipPoint& p1 = FClipped[k - 1];
+      const TClipPoint& p2 = FClipped[k];
+      if (Mirror)
+        Sums.Triangle(p0.P, p2.P, p1.P, Thickness, false);
+      else
+        Sums.Triangle(p0.P, p1.P, p2.P, Thickness, false);
+      if (FUseWave) CloseUnderWave(p0, p1, p2, Mirror);
+    }
+  }
+
+  // The face's points under the (wavy) waterline and the crossings, walking from the
+  // last point to the first, into FClipped.
+  void ClipAtWaterline(const std::vector<TVector3d>& Child, bool Mirror) {
+    FClipped.clear();
+    TVector3d prev = Point(Child.back(), Mirror);
+    TVector3d prevShifted = Displaced(prev);
+    double dprev = FPlane.Distance(prevShifted);
+    for (const TVector3d& point : Child) {
+      const TVector3d cur = Point(point, Mirror);
+      const TVector3d curShifted = Displaced(cur);
+      const double dcur = FPlane.Distance(curShifted);
+      if ((dprev < -kOnPlane && dcur > kOnPlane) || (dprev > kOnPlane && dcur < -kOnPlane)) {
+        const double s = -dprev / (dcur - dprev);
+        TVector3d c = prevShifted + (curShifted - prevShifted) * s;
+        if (FUseWave) c = c - FCalc.TransformWaveVector(c, FPlane.N);
+        FClipped.push_back({c, FUseWave});
+        const TVector3d r = FCalc.RotatePoint(c);
+        Sums.Sub.Grow(r);
+        Sums.Wl.Grow(r);
+      }
+      if (dcur <= kOnPlane) {
+        FClipped.push_back({cur, FUseWave && dcur > -kOnPlane});
+        const TVector3d r = FCalc.RotatePoint(cur);
+        Sums.Sub.Grow(r);
+        if (dcur > -kOnPlane) Sums.Wl.Grow(r);
+      }
+      prev = cur;
+      prevShifted = curShifted;
+      dprev = dcur;
+    }
+  }
+
+  // Closes the volume under the wave: a strip from the waterline edge of a fan triangle
+  // to the centre plane, within planes parallel to the waterline plane.
+  void CloseUnderWave(const TClipPoint& P0, const TClipPoint& P1, const TClipPoint& P2, bool Mirror) {
+    const TClipPoint* a = nullptr;
+    const TClipPoint* b = nullptr;
+    if (P1.OnPlane && P0.OnPlane) {
+      a = &P1;
+      b = &P0;
+    } else if (P2.OnPlane && P1.OnPlane) {
+      a = &P2;
+      b = &P1;
+    } else if (P0.OnPlane && P2.OnPlane) {
+      a = &P0;
+      b = &P2;
+    }
+    if (a == nullptr) return;
+    const TVector3d w{0.0, FPlane.N.Z, -FPlane.N.Y};  // in the plane, across the ship
+    if (std::fabs(w.Y) < 1e-9) return;
+    const TVector3d a2 = a->P - w * (a->P.Y / w.Y);
+    const TVector3d b2 = b->P - w * (b->P.Y / w.Y);
+    if (Mirror) {
+      Sums.Triangle(a->P, b2, b->P, 0.0, true);
+      Sums.Triangle(a->P, a2, b2, 0.0, true);
+    } else {
+      Sums.Triangle(a->P, b->P, b2, 0.0, true);
+      Sums.Triangle(a->P, b2, a2, 0.0, true);
+    }
+  }
+
+  const TNavoHydrostaticCalc& FCalc;
+  const TPlane3d& FPlane;
+  const bool FUseWave;
+  std::vector<TClipPoint> FClipped;
+};
+
+// Extents under water and at the waterline, and the wetted surface.
+void StoreSurface(const TVolumeSums& Sums, TNavoHydrostaticsData& Data) {
+  if (!Sums.Sub.Empty) {
+    Data.SubMin = ToCoordinate(Sums.Sub.Min);
+    Data.SubMax = ToCoordinate(Sums.Sub.Max);
+  }
+  if (!Sums.Wl.Empty) {
+    Data.WlMin = ToCoordinate(Sums.Wl.Min);
+    Data.WlMax = ToCoordinate(Sums.Wl.Max);
+  }
+  Data.LengthWaterline = Data.WlMax.X - Data.WlMin.X;
+  Data.BeamWaterline = Data.WlMax.Y - Data.WlMin.Y;
+  Data.WettedSurface = static_cast<float>(Sums.Wetted);
+}
+
 }  // namespace
 
 TNavoHydrostaticCalc::TNavoHydrostaticCalc(const TNavoHydrostaticHull& Hull, const TNavoHydrostaticSettings& Settings)
@@ -238,7 +414,9 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
                                                                TNavoConnectionList* SubmergedTankconnections,
                                                                TNavoWaveSource* Wave) const {
   if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
-  std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
+  std::vector<TNavoHydrostaticTank*> flooded;
+  for (TNavoHydrostaticTank* tank : DamagedTanks)
+    if (tank != nullptr) flooded.push_back(tank);
   auto isFlooded = [&](const TNavoHydrostaticTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
@@ -249,6 +427,7 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   };
   if (WTOpenings != nullptr)
     for (const TNavoTankConnection* opening : *WTOpenings) {
+      if (opening == nullptr) continue;
       const auto type = opening->Location.FPointType;
       if ((type != ctDownFlooding && type != ctWeatherTight) || opening->ConnectsTank == nullptr) continue;
       if (submerged(*opening) && !isFlooded(opening->ConnectsTank)) flooded.push_back(opening->ConnectsTank);
@@ -258,6 +437,7 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   for (size_t i = 0; i < flooded.size(); ++i) {
     TNavoHydrostaticTank* tank = flooded[i];
     for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
+      if (connection == nullptr) continue;
       TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
       if (other == nullptr || isFlooded(other) || !submerged(*connection)) continue;
       if (SubmergedTankconnections != nullptr &&
@@ -308,9 +488,32 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
   }
 }
 
+bool TNavoHydrostaticCalc::UsableSettings() const {
+  const TNavoHydrostaticSettings& s = FSettings;
+  for (float v : {s.ProjectLength, s.ProjectBeam, s.ProjectMainframeLocation, s.ProjectWaterRelativeDensity,
+                  s.ProjectAppendageCoefficient, s.ProjectMeanShellThickness})
+    if (!std::isfinite(v)) return false;
+  for (float x : s.Stations)
+    if (!std::isfinite(x)) return false;
+  return s.ProjectLength > 0.0f;
+}
+
+void TNavoHydrostaticCalc::Refuse() {
+  SetCalculated(false);
+  FErrors.Include(feNothingSubmerged);
+  FCalculated = true;
+}
+
 void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
                                            const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
+  const T3DPlane& p = WaterlinePlane;
+  const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
+  if (!finite || (p.a == 0.0f && p.b == 0.0f && p.c == 0.0f) || !UsableSettings()) {
+    ++FVolumeEvaluations;
+    Refuse();
+    return;
+  }
   CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
                     SubmergedTankconnections, Hoppers);
   FCalculated = true;
@@ -322,156 +525,34 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
   ++FVolumeEvaluations;
   SetCalculated(false);
   const bool useWave = FWavesettings.UseWave();
-  const TVector3d n = Plane.N;
-  TVolumeSums sums;
-  sums.O = n * -Plane.D;
   FData.WaterlinePlane = ToPlane(Plane);
-
-  TExtents model;
-  for (const auto& layer : FHull.Layers) {
-    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
-    model.Grow(layer.FMin);
-    model.Grow(layer.FMax);
-  }
+  const TExtents model = ModelExtents(FHull);
   if (!model.Empty) {
     FData.ModelMin = ToCoordinate(model.Min);
     FData.ModelMax = ToCoordinate(model.Max);
   }
 
-  std::vector<TClipPoint> clipped;
-  clipped.reserve(5);
+  THullIntegration hull(*this, Plane, useWave);
   for (const auto& layer : FHull.Layers) {
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
     const double thickness =
         FSettings.ShellThicknesCompensation == fhActualThickness ? std::max(0.0f, layer.FThickness) : 0.0;
-    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
-      const bool mirror = side == 1;
-      auto point = [mirror](const TVector3d& P) { return mirror ? Mirrored(P) : P; };
-      auto classify = [&](TVector3d Min, TVector3d Max) {
-        if (useWave) {
-          if (mirror) {
-            const double y = Min.Y;
-            Min.Y = -Max.Y;
-            Max.Y = -y;
-          }
-          TransformWaveExtents(n, Min, Max);
-          return ClassifyBox(Min, Max, false, Plane);
-        }
-        return ClassifyBox(Min, Max, mirror, Plane);
-      };
-      const TBoxSide layerSide = classify(layer.FMin, layer.FMax);
-      if (layerSide == TBoxSide::Above) continue;
-      for (const auto& face : layer.Faces) {
-        const TBoxSide faceSide = layerSide == TBoxSide::Below ? TBoxSide::Below : classify(face.Min, face.Max);
-        if (faceSide == TBoxSide::Above) continue;
-        for (const auto& child : face.Children) {
-          const size_t m = child.size();
-          if (m < 3) continue;
-          if (faceSide == TBoxSide::Below) {
-            sums.Submerged = true;
-            const TVector3d p0 = point(child[0]);
-            sums.Sub.Grow(RotatePoint(p0));
-            sums.Sub.Grow(RotatePoint(point(child[1])));
-            for (size_t k = 2; k < m; ++k) {
-              const TVector3d pk = point(child[k]);
-              sums.Sub.Grow(RotatePoint(pk));
-              if (mirror)
-                sums.Triangle(p0, pk, point(child[k - 1]), thickness, false);
-              else
-                sums.Triangle(p0, point(child[k - 1]), pk, thickness, false);
-            }
-            continue;
-          }
-          // Clip the face at the (wavy) waterline, walking from the last point to the first.
-          clipped.clear();
-          auto displaced = [&](const TVector3d& P) { return useWave ? P + TransformWaveVector(P, n) : P; };
-          TVector3d prev = point(child[m - 1]);
-          TVector3d prevShifted = displaced(prev);
-          double dprev = Plane.Distance(prevShifted);
-          for (size_t i = 0; i < m; ++i) {
-            const TVector3d cur = point(child[i]);
-            const TVector3d curShifted = displaced(cur);
-            const double dcur = Plane.Distance(curShifted);
-            if ((dprev < -kOnPlane && dcur > kOnPlane) || (dprev > kOnPlane && dcur < -kOnPlane)) {
-              const double s = -dprev / (dcur - dprev);
-              TVector3d c = prevShifted + (curShifted - prevShifted) * s;
-              if (useWave) c = c - TransformWaveVector(c, n);
-              clipped.push_back({c, useWave});
-              const TVector3d r = RotatePoint(c);
-              sums.Sub.Grow(r);
-              sums.Wl.Grow(r);
-            }
-            if (dcur <= kOnPlane) {
-              clipped.push_back({cur, useWave && dcur > -kOnPlane});
-              const TVector3d r = RotatePoint(cur);
-              sums.Sub.Grow(r);
-              if (dcur > -kOnPlane) sums.Wl.Grow(r);
-            }
-            prev = cur;
-            prevShifted = curShifted;
-            dprev = dcur;
-          }
-          if (clipped.size() <= 2) continue;
-          sums.Submerged = true;
-          for (size_t k = 2; k < clipped.size(); ++k) {
-            const TClipPoint& p0 = clipped[0];
-            const TClipPoint& p1 = clipped[k - 1];
-            const TClipPoint& p2 = clipped[k];
-            if (mirror)
-              sums.Triangle(p0.P, p2.P, p1.P, thickness, false);
-            else
-              sums.Triangle(p0.P, p1.P, p2.P, thickness, false);
-            if (!useWave) continue;
-            // Close the volume under the wave: a strip from the waterline edge to the
-            // centre plane, within planes parallel to the waterline plane.
-            const TClipPoint* a = nullptr;
-            const TClipPoint* b = nullptr;
-            if (p1.OnPlane && p0.OnPlane) {
-              a = &p1;
-              b = &p0;
-            } else if (p2.OnPlane && p1.OnPlane) {
-              a = &p2;
-              b = &p1;
-            } else if (p0.OnPlane && p2.OnPlane) {
-              a = &p0;
-              b = &p2;
-            }
-            if (a == nullptr) continue;
-            const TVector3d w{0.0, n.Z, -n.Y};  // in the plane, across the ship
-            if (std::fabs(w.Y) < 1e-9) continue;
-            const TVector3d a2 = a->P - w * (a->P.Y / w.Y);
-            const TVector3d b2 = b->P - w * (b->P.Y / w.Y);
-            if (mirror) {
-              sums.Triangle(a->P, b2, b->P, 0.0, true);
-              sums.Triangle(a->P, a2, b2, 0.0, true);
-            } else {
-              sums.Triangle(a->P, b->P, b2, 0.0, true);
-              sums.Triangle(a->P, b2, a2, 0.0, true);
-            }
-          }
-        }
-      }
-    }
+    hull.AddLayer(layer, thickness);
   }
+  const TVolumeSums& sums = hull.Sums;
 
   if (sums.Wl.Empty && !sums.Submerged) FErrors.Include(feNothingSubmerged);
+  // Faces under water that enclose no volume (a hull without width, a keel plate at
+  // the waterline) hold nothing submerged either.
+  else if (Full && !(std::fabs(sums.Moulded) > 1e-9 * std::pow(sums.Wetted, 1.5)))
+    FErrors.Include(feNothingSubmerged);
   double moulded = sums.Moulded;
   TVector3d centre;
   if (Full && MakingWater(Plane)) {
     FErrors.Include(feMakingWater);
     moulded = 0.0;
   }
-  if (!sums.Sub.Empty) {
-    FData.SubMin = ToCoordinate(sums.Sub.Min);
-    FData.SubMax = ToCoordinate(sums.Sub.Max);
-  }
-  if (!sums.Wl.Empty) {
-    FData.WlMin = ToCoordinate(sums.Wl.Min);
-    FData.WlMax = ToCoordinate(sums.Wl.Max);
-  }
-  FData.LengthWaterline = FData.WlMax.X - FData.WlMin.X;
-  FData.BeamWaterline = FData.WlMax.Y - FData.WlMin.Y;
-  FData.WettedSurface = static_cast<float>(sums.Wetted);
+  StoreSurface(sums, FData);
 
   double total = 0.0;
   if (moulded != 0.0 && std::isfinite(moulded)) {
@@ -479,33 +560,13 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     // Moments and volumes of hull, shell and tanks summed alike, so the centre of
     // buoyancy is that of the buoyant volume itself.
     TVector3d moment = sums.Moment + sums.O * total;
-    const T3DPlane plane = ToPlane(Plane);
-    // Tanks, connections and openings follow the wave through hooks lent around each use.
-    TNavoHydrostaticWaveSource waveSource(*this, n);
-    TNavoWaveSource* wave = useWave ? &waveSource : nullptr;
-    auto takeOff = [&](TNavoHydrostaticTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
-      const TNavoWaveLoan<TNavoHydrostaticTank> loan(Tank, Wave);
-      const TNavoMeshProperties props =
-          Tank.CalculateVolume(plane, Damaged ? Tank.DamagePermeability() : Tank.Permeability());
-      moulded -= props.Volume;
-      total -= props.Volume;
-      moment = moment - ToVector3d(props.VolCOG) * props.Volume;
-    };
-    const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
-    for (TNavoHydrostaticTank* tank : intact)
-      takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
-    if (DamagedTanks != nullptr)
-      for (TNavoHydrostaticTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
-        takeOff(*tank, wave, true);
-    if (Hoppers != nullptr) {
-      double inflow = 0.0;
-      TVector3d inflowMoment;
-      HopperInflow(Plane, *Hoppers, wave, inflow, inflowMoment);
-      moulded -= inflow;
-      total -= inflow;
-      moment = moment - inflowMoment;
-      FData.WaterInflow = static_cast<float>(inflow);
-    }
+    TVolumeInput input;
+    input.Intact = IntactTanks;
+    input.Damaged = DamagedTanks;
+    input.Openings = WTOpenings;
+    input.Submerged = SubmergedTankconnections;
+    input.Hoppers = Hoppers;
+    TakeOffTanks(Plane, input, useWave, moulded, total, moment);
     if (Full && moulded < 0.0) moulded = 0.0;
     if (Full && total < 0.0) total = 0.0;
     if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);
@@ -517,11 +578,53 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
       total = sums.Wetted * FSettings.ProjectMeanShellThickness + moulded;
     total *= FSettings.ProjectAppendageCoefficient;
   }
-  FData.MouldedVolume = static_cast<float>(moulded);
-  FData.TotVolume = static_cast<float>(total);
-  FData.CenterOfBuoyancy = ToCoordinate(centre);
+  StoreBuoyancy(moulded, total, centre);
+}
+
+void TNavoHydrostaticCalc::TakeOffTanks(const TPlane3d& Plane, const TVolumeInput& Input, bool UseWave,
+                                        double& Moulded, double& Total, TVector3d& Moment) {
+  const T3DPlane plane = ToPlane(Plane);
+  // Tanks, connections and openings follow the wave through hooks lent around each use.
+  TNavoHydrostaticWaveSource waveSource(*this, Plane.N);
+  TNavoWaveSource* wave = UseWave ? &waveSource : nullptr;
+  auto takeOff = [&](TNavoHydrostaticTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
+    const TNavoWaveLoan<TNavoHydrostaticTank> loan(Tank, Wave);
+    const TNavoMeshProperties props =
+        Tank.CalculateVolume(plane, Damaged ? Tank.DamagePermeability() : Tank.Permeability());
+    Moulded -= props.Volume;
+    Total -= props.Volume;
+    Moment = Moment - ToVector3d(props.VolCOG) * props.Volume;
+  };
+  const TNavoTankList& intact = Input.Intact != nullptr ? *Input.Intact : FNonBuoyantTanks;
+  for (TNavoHydrostaticTank* tank : intact)
+    if (tank != nullptr) takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
+  if (Input.Damaged != nullptr)
+    for (TNavoHydrostaticTank* tank : Flood(plane, *Input.Damaged, Input.Openings, Input.Submerged, wave))
+      takeOff(*tank, wave, true);
+  if (Input.Hoppers != nullptr) {
+    double inflow = 0.0;
+    TVector3d inflowMoment;
+    HopperInflow(Plane, *Input.Hoppers, wave, inflow, inflowMoment);
+    Moulded -= inflow;
+    Total -= inflow;
+    Moment = Moment - inflowMoment;
+    FData.WaterInflow = static_cast<float>(inflow);
+  }
+}
+
+void TNavoHydrostaticCalc::StoreBuoyancy(double Moulded, double Total, TVector3d Centre) {
+  if (!std::isfinite(Moulded) || !std::isfinite(Total) || !std::isfinite(Dot(Centre, Centre))) {
+    // A tank (or a point) that gives no number: the buoyancy is unknown, never NaN.
+    FErrors.Include(feNothingSubmerged);
+    Moulded = Total = 0.0;
+    Centre = {};
+    FData.KNSinPhi = FData.LCBPerc = FData.WaterInflow = 0.0f;
+  }
+  FData.MouldedVolume = static_cast<float>(Moulded);
+  FData.TotVolume = static_cast<float>(Total);
+  FData.CenterOfBuoyancy = ToCoordinate(Centre);
   FData.Displacement =
-      WeightOfVolume(FSettings.ProjectUnits, static_cast<float>(total), FSettings.ProjectWaterRelativeDensity);
+      WeightOfVolume(FSettings.ProjectUnits, static_cast<float>(Total), FSettings.ProjectWaterRelativeDensity);
 }
 
 TSectionCut TNavoHydrostaticCalc::SectionCut(const TPlane3d& Plane) const {
@@ -578,6 +681,16 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     double area = 0, cy = 0, cz = 0;
     below({ex, -x}, ey, ez, area, cy, cz, true);
     FData.Mainframearea = static_cast<float>(area);
+    if (area > 0.0) {
+      // The section was integrated on the hull moved by the wave; every point of a
+      // station moves alike, so its centroid goes back by that one shift.
+      const TSectionCut cut = SectionCut(Plane);
+      if (cut.Wave != nullptr) {
+        const TVector3d shift = cut.WaveNormal * cut.Wave->Elevation(x);
+        cy += shift.Y;
+        cz += shift.Z;
+      }
+    }
     FData.MainFrameCOG = ToCoordinate({x, cy, cz});
     const double divisor = actual ? draft * bs : static_cast<double>(FSettings.ProjectBeam) * draft;
     if (divisor != 0.0) FData.MainframeCoeff = static_cast<float>(area / divisor);
@@ -667,13 +780,8 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
 }
 
 void TNavoHydrostaticCalc::Calculate() {
-  const double length = FSettings.ProjectLength;
-  if (!std::isfinite(FDraft) || !std::isfinite(FTrim) || !std::isfinite(FHeelingAngle) || !(length > 0.0) ||
-      !std::isfinite(length)) {
-    // No position to integrate at: an empty record and the error, never NaN.
-    SetCalculated(false);
-    FErrors.Include(feNothingSubmerged);
-    FCalculated = true;
+  if (!std::isfinite(FDraft) || !std::isfinite(FTrim) || !std::isfinite(FHeelingAngle) || !UsableSettings()) {
+    Refuse();
     return;
   }
   const TPlane3d plane = WaterlinePlane3d();

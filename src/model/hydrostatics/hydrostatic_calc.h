@@ -103,6 +103,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
  private:
   TPlane3d WaterlinePlane3d() const;
   void UpdateRotations();
+  // Every number the engine reads of the project is finite (and the length positive).
+  bool UsableSettings() const;
+  // No position to integrate at: an empty record with the error, never NaN.
+  void Refuse();
   // Volume, centre of buoyancy, wetted surface, extents and errors at a plane. Full: as
   // Calculate (leak test, volumes not below zero); else as CalculateVolume.
   void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
@@ -127,8 +131,32 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
     TNavoHopperData* Hoppers = nullptr;
     std::vector<T3DCoordinate> CriticalPoints;  // heights where the buoyancy jumps
   };
+  // Takes the non-buoyant tanks, the damaged and flooded ones and the hoppers' inflow off
+  // the buoyant volumes and their moment at Plane, one after the other.
+  void TakeOffTanks(const TPlane3d& Plane, const TVolumeInput& Input, bool UseWave, double& Moulded, double& Total,
+                    TVector3d& Moment);
+  // The volumes, centre of buoyancy and displacement into the record; an unknown one
+  // (not a number) gives zeros and the error.
+  void StoreBuoyancy(double Moulded, double Total, TVector3d Centre);
   bool SolveDraft(float Target, const TVolumeInput& Input, double& Error);
   double NextTrim(const struct TTrimTable& Table, double Bx, double Gx, double Current) const;
+  // Balance's search: the draft for the displacement and, free to trim, the trim whose
+  // centre of buoyancy lies over the centre of gravity G (as the stability mode turns it).
+  struct TEquilibrium {
+    bool Solved = true;
+    double LeverDifference = 0.0;
+    double DisplacementError = 1.0;
+    TVector3d G;
+  };
+  TEquilibrium FindEquilibrium(float Displacement, const TVolumeInput& Input, const T3DCoordinate& CG,
+                               bool CompensateCG, bool FreeToTrim, double Ltol);
+  // Trims that did not settle: the mean of a pair of near trims whose levers change sign.
+  void SettleAtSignChange(const struct TTrimTable& Table, float Displacement, const TVolumeInput& Input,
+                          const T3DCoordinate& CG, bool CompensateCG, double Ltol, TEquilibrium& Found);
+  // The longitudinal distance of the centre of buoyancy from the centre of gravity, and G.
+  double LeverDifference(const T3DCoordinate& CG, bool CompensateCG, TVector3d& G) const;
+  // The side a lever is signed to when the caller leaves it to Balance.
+  TNavoHydrostaticsHeel HeelSide(const T3DCoordinate& CG, const TVolumeInput& Input);
 
   const TNavoHydrostaticHull& FHull;
   const TNavoHydrostaticSettings& FSettings;

@@ -9,11 +9,18 @@ namespace navo {
 
 namespace {
 
+// A plane whose normal has no vertical part beyond the rounding of a turned normal (the
+// single-precision cosine of 90° is -4.4e-8): a vertical line never meets it.
+bool Vertical(const T3DPlane& Plane) {
+  const double a = Plane.a, b = Plane.b, c = Plane.c;
+  return std::fabs(c) <= 1e-6 * std::sqrt(a * a + b * b + c * c);
+}
+
 // The draft at x measured up from (x, 0, -z): the distance to where the vertical line
 // meets the plane, negative when that point lies below z = 0.
 float DraftAt(const T3DPlane& Plane, float X, float Z) {
   const double c = Plane.c;
-  if (c == 0.0) return 0.0f;
+  if (Vertical(Plane)) return 0.0f;
   const double zq = -(Plane.a * static_cast<double>(X) + Plane.d) / c;
   const double distance = std::fabs(zq + Z);
   return static_cast<float>(zq < 0.0 ? -distance : distance);
@@ -29,7 +36,7 @@ void WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& TAft, flo
   Trim = TFwd - TAft;
   const double b = Plane.b;
   const double c = Plane.c;
-  if (c == 0.0) {
+  if (Vertical(Plane)) {
     Heel = b > 0.0 ? -90.0f : 90.0f;
     return;
   }

@@ -18,7 +18,9 @@ bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const { return Dist
 void AssembleConnectedTanks(TNavoTankList& Tanks) {
   for (size_t i = 0; i < Tanks.size(); ++i) {
     TNavoHydrostaticTank* tank = Tanks[i];
+    if (tank == nullptr) continue;
     for (const TNavoTankConnection* c : tank->AssembleConnections()) {
+      if (c == nullptr) continue;
       TNavoHydrostaticTank* other = c->GetConnectedTank(tank);
       if (other != nullptr && std::find(Tanks.begin(), Tanks.end(), other) == Tanks.end()) Tanks.push_back(other);
     }

@@ -13,7 +13,9 @@ struct TUV {
 
 class TSectionBuilder {
  public:
-  explicit TSectionBuilder(const TSectionCut& Cut) : FCut(Cut) {
+  // OnPlaneAbove: a point on the section plane counts as beyond it (the section just
+  // behind the plane); else as before it (just ahead).
+  TSectionBuilder(const TSectionCut& Cut, bool OnPlaneAbove) : FCut(Cut), FOnPlaneAbove(OnPlaneAbove) {
     FAxisSign = Dot(Cross(Cut.AxisU, Cut.AxisV), Cut.Cut.N) >= 0.0 ? 1.0 : -1.0;
   }
 
@@ -28,7 +30,7 @@ class TSectionBuilder {
     bool above[3];
     for (int i = 0; i < 3; ++i) {
       d[i] = FCut.Cut.Distance(p[i]);
-      above[i] = d[i] >= 0.0;
+      above[i] = FOnPlaneAbove ? d[i] >= 0.0 : d[i] > 0.0;
     }
     if (above[0] == above[1] && above[1] == above[2]) return;
     // The vertex alone on its side, and the crossings on its two edges.
@@ -106,6 +108,7 @@ class TSectionBuilder {
   }
 
   const TSectionCut& FCut;
+  bool FOnPlaneAbove = true;
   double FAxisSign = 1.0;
   TSectionIntegrals FResult;
   std::vector<TCrossing> FCrossings;
@@ -139,8 +142,10 @@ bool BoxSpans(TVector3d Min, TVector3d Max, bool Mirror, const TSectionCut& Cut)
 
 }  // namespace
 
-TSectionIntegrals IntegrateSection(const TNavoHydrostaticHull& Hull, const TSectionCut& Cut) {
-  TSectionBuilder builder(Cut);
+namespace {
+
+TSectionIntegrals Integrate(const TNavoHydrostaticHull& Hull, const TSectionCut& Cut, bool OnPlaneAbove) {
+  TSectionBuilder builder(Cut, OnPlaneAbove);
   for (const auto& layer : Hull.Layers) {
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
     for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
@@ -162,6 +167,17 @@ TSectionIntegrals IntegrateSection(const TNavoHydrostaticHull& Hull, const TSect
     }
   }
   return builder.Finish();
+}
+
+}  // namespace
+
+TSectionIntegrals IntegrateSection(const TNavoHydrostaticHull& Hull, const TSectionCut& Cut) {
+  const TSectionIntegrals behind = Integrate(Hull, Cut, true);
+  if (behind.Segments > 0) return behind;
+  // On the hull's end plane at its near end (a transom on a station) the faces lie in
+  // the plane or beyond it, and nothing crosses just behind it: take the section just
+  // ahead, which the end face bounds.
+  return Integrate(Hull, Cut, false);
 }
 
 }  // namespace navo
