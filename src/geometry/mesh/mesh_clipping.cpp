@@ -66,6 +66,11 @@ void SplitFaceAlongPlane(TNavoPolyMeshFace& Face, const T3DPlane& Plane) {
 std::unique_ptr<TNavoEntity> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane) { return ClipPlane(Plane, false); }
 
 std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, bool PretendClosed) {
+  const auto wholeCopy = [this] {
+    auto copy = std::make_unique<TNavoPolyMesh>();
+    copy->Assign(*this);
+    return copy;
+  };
   bool closed;
   if (PretendClosed) {
     closed = FClosed;
@@ -73,9 +78,7 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
     closed = FClosed;
     if (!PlaneIntersectsBox(FMin, FMax, Plane)) {
       if (PlaneSide(FMin, Plane) == scFront && PlaneSide(FMax, Plane) == scFront) return nullptr;
-      auto copy = std::make_unique<TNavoPolyMesh>();
-      copy->Assign(*this);
-      return copy;
+      return wholeCopy();
     }
   } else {
     closed = !FEdges.empty() &&
@@ -86,30 +89,34 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
   for (TNavoPolyMeshPoint* p : FPoints)
     if (PlaneSide(p->Coordinate(), Plane) != scFront) kept.push_back(p);
   if (kept.empty()) return nullptr;
-  if (kept.size() == FPoints.size()) {
-    auto copy = std::make_unique<TNavoPolyMesh>();
-    copy->Assign(*this);
-    return copy;
-  }
+  if (kept.size() == FPoints.size()) return wholeCopy();
 
-  // The affected part: the faces of the kept points, and all points of those faces.
+  std::unique_ptr<TNavoPolyMesh> result = CopyFacesAround(std::move(kept));
+  result->SplitAlongPlane(Plane);
+  result->DeleteFacesInFront(Plane);
+  if (closed || PretendClosed) result->CapAlongPlane(Plane);
+  result->FinishClip();
+  return result;
+}
+
+std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::CopyFacesAround(TNavoMeshPointList Kept) const {
   std::unordered_set<const TNavoPolyMeshFace*> faceSet;
   TNavoMeshFaceList faces;
-  for (const TNavoPolyMeshPoint* p : kept)
+  for (const TNavoPolyMeshPoint* p : Kept)
     for (TNavoPolyMeshFace* f : p->Faces())
       if (faceSet.insert(f).second) faces.push_back(f);
   std::sort(faces.begin(), faces.end(), BySerial<TNavoPolyMeshFace>);
-  std::unordered_set<const TNavoPolyMeshPoint*> pointSet(kept.begin(), kept.end());
+  std::unordered_set<const TNavoPolyMeshPoint*> pointSet(Kept.begin(), Kept.end());
   for (const TNavoPolyMeshFace* f : faces)
     for (TNavoPolyMeshPoint* p : f->Points())
-      if (pointSet.insert(p).second) kept.push_back(p);
-  std::sort(kept.begin(), kept.end(), BySerial<TNavoPolyMeshPoint>);
+      if (pointSet.insert(p).second) Kept.push_back(p);
+  std::sort(Kept.begin(), Kept.end(), BySerial<TNavoPolyMeshPoint>);
 
   auto result = std::make_unique<TNavoPolyMesh>();
   TNavoPolyMesh& R = *result;
   std::unordered_map<const TNavoPolyMeshPoint*, TNavoPolyMeshPoint*> copies;
-  copies.reserve(kept.size());
-  for (const TNavoPolyMeshPoint* p : kept) copies[p] = R.NewPoint(p->Coordinate());
+  copies.reserve(Kept.size());
+  for (const TNavoPolyMeshPoint* p : Kept) copies[p] = R.NewPoint(p->Coordinate());
   for (const TNavoPolyMeshFace* f : faces) {
     TNavoPolyMeshFace* face = R.NewFace();
     face->FShellElement = f->ShellElement();
@@ -129,13 +136,16 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
       edge->AddFace(face);
     }
   }
+  return result;
+}
 
+void TNavoPolyMesh::SplitAlongPlane(const T3DPlane& Plane) {
   // Split the edges that cross the plane.
   TNavoMeshFaceList split;
   std::unordered_set<const TNavoPolyMeshFace*> splitSet;
-  const size_t edgeCount = R.FEdges.size();
+  const size_t edgeCount = FEdges.size();
   for (size_t i = 0; i < edgeCount; ++i) {
-    TNavoPolyMeshEdge* edge = R.FEdges[i];
+    TNavoPolyMeshEdge* edge = FEdges[i];
     const T3DCoordinate& a = edge->StartPoint()->Coordinate();
     const T3DCoordinate& b = edge->EndPoint()->Coordinate();
     const double s1 = PlaneDistance(a, Plane), s2 = PlaneDistance(b, Plane);
@@ -152,7 +162,7 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
   // A face may also cross the plane through its corners without a crossing edge (a
   // cube cut along a diagonal): such faces are split too, or the part of them behind
   // the plane would be lost with the part in front.
-  for (TNavoPolyMeshFace* face : R.FFaces) {
+  for (TNavoPolyMeshFace* face : FFaces) {
     if (splitSet.count(face) != 0) continue;
     bool front = false, back = false;
     for (const TNavoPolyMeshPoint* p : face->Points()) {
@@ -163,37 +173,40 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
     if (front && back && splitSet.insert(face).second) split.push_back(face);
   }
 
-  // Split those faces along the plane.
   for (TNavoPolyMeshFace* face : split) SplitFaceAlongPlane(*face, Plane);
+}
 
-  for (int32_t i = R.NumberOfFaces() - 1; i >= 0; --i) {
-    if (i >= R.NumberOfFaces()) continue;
-    TNavoPolyMeshFace* face = R.FFaces[i];
+void TNavoPolyMesh::DeleteFacesInFront(const T3DPlane& Plane) {
+  for (int32_t i = NumberOfFaces() - 1; i >= 0; --i) {
+    if (i >= NumberOfFaces()) continue;
+    TNavoPolyMeshFace* face = FFaces[i];
     const bool inFront = std::any_of(face->Points().begin(), face->Points().end(), [&Plane](const TNavoPolyMeshPoint* p) {
       return PlaneSide(p->Coordinate(), Plane) == scFront;
     });
     if (inFront) face->Delete();
   }
+}
 
-  if (closed || PretendClosed) {
-    TNavoMeshEdgeList rim;
-    for (TNavoPolyMeshEdge* edge : R.FEdges)
-      if (edge->NumberOfFaces() == 1 && PlaneSide(edge->StartPoint()->Coordinate(), Plane) == scOnPlane &&
-          PlaneSide(edge->EndPoint()->Coordinate(), Plane) == scOnPlane)
-        rim.push_back(edge);
-    if (rim.size() >= 2) {
-      std::vector<TNavoMeshPointList> chains;
-      R.IsolateEdges(rim, chains);
-      for (const TNavoMeshPointList& chain : chains) R.AddTriangulatedFace(chain, true);
-    }
-  }
-  for (TNavoPolyMeshEdge* edge : R.FEdges)
+// The open rim in the plane, chained into rings and each filled with triangles.
+void TNavoPolyMesh::CapAlongPlane(const T3DPlane& Plane) {
+  TNavoMeshEdgeList rim;
+  for (TNavoPolyMeshEdge* edge : FEdges)
+    if (edge->NumberOfFaces() == 1 && PlaneSide(edge->StartPoint()->Coordinate(), Plane) == scOnPlane &&
+        PlaneSide(edge->EndPoint()->Coordinate(), Plane) == scOnPlane)
+      rim.push_back(edge);
+  if (rim.size() < 2) return;
+  std::vector<TNavoMeshPointList> chains;
+  IsolateEdges(rim, chains);
+  for (const TNavoMeshPointList& chain : chains) AddTriangulatedFace(chain, true);
+}
+
+void TNavoPolyMesh::FinishClip() {
+  for (TNavoPolyMeshEdge* edge : FEdges)
     if (edge->NumberOfFaces() != 2) edge->FCrease = true;
-  R.FPoints.shrink_to_fit();
-  R.FEdges.shrink_to_fit();
-  R.FFaces.shrink_to_fit();
-  R.SetBuild(false);
-  return result;
+  FPoints.shrink_to_fit();
+  FEdges.shrink_to_fit();
+  FFaces.shrink_to_fit();
+  SetBuild(false);
 }
 
 namespace {
