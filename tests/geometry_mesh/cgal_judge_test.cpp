@@ -12,6 +12,7 @@
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/convex_hull_3.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -176,6 +177,57 @@ TEST(MeshAgainstCgal, CappedClipGivesCgalsClippedVolume) {
   }
   std::cout << "worst relative clipped-volume difference against CGAL over " << compared << " cuts: " << worst
             << "\n";
+}
+
+// A plane that crosses the top and the bottom of a star or a U prism four times or more:
+// the cut must join the crossings along the plane's line, whatever order the faces come
+// in, both when clipping and when measuring the volume behind the plane.
+TEST(MeshAgainstCgal, PlanesCrossingNonConvexFacesFourTimes) {
+  const struct {
+    const char* Name;
+    std::vector<T3DCoordinate> Base;
+    T3DPlane Plane;
+  } cases[] = {
+      {"star x = 1", testing::StarBase(), {1, 0, 0, -1}},
+      {"star x = 1 behind", testing::StarBase(), {-1, 0, 0, 1}},
+      {"star tilted", testing::StarBase(), {0.9f, 0.15f, 0.4f, -1.1f}},
+      {"star y = -1", testing::StarBase(), {0, 1, 0, 1}},
+      {"U y = 2", testing::UBase(), {0, 1, 0, -2}},
+      {"U y = 2 behind", testing::UBase(), {0, -1, 0, 2}},
+      {"U tilted", testing::UBase(), {0.1f, 1, 0.3f, -2.2f}},
+  };
+  double worst = 0;
+  for (const auto& c : cases) {
+    const std::vector<testing::Face> faces = testing::PrismFaces(c.Base, 1);
+    SurfaceMesh reference = FromNavoFaces(faces);
+    PMP::triangulate_faces(reference);
+    SurfaceMesh clipped = reference;
+    PMP::clip(clipped, Kernel::Plane_3(c.Plane.a, c.Plane.b, c.Plane.c, c.Plane.d),
+              CGAL::parameters::clip_volume(true));
+    const double expected = PMP::volume(clipped);
+    // The faces as built, reversed, and turned by three places.
+    const std::vector<testing::Face> reversed(faces.rbegin(), faces.rend());
+    const std::vector<testing::Face> turned = [&faces] {
+      std::vector<testing::Face> t = faces;
+      std::rotate(t.begin(), t.begin() + 3, t.end());
+      return t;
+    }();
+    for (const auto* order : {&faces, &reversed, &turned}) {
+      SCOPED_TRACE(std::string(c.Name) + (order == &faces ? "" : order == &reversed ? ", reversed" : ", turned"));
+      TNavoPolyMesh mesh;
+      testing::AddFaces(mesh, *order);
+      mesh.Rebuild();
+      ASSERT_TRUE(mesh.Closed());
+      std::unique_ptr<TNavoPolyMesh> ours = mesh.ClipPlane(c.Plane, false);
+      ASSERT_NE(ours, nullptr);
+      EXPECT_TRUE(ours->Closed());
+      EXPECT_TRUE(testing::Consistent(*ours));
+      EXPECT_LT(Relative(ours->MaxVolume(), expected), 1e-6) << ours->MaxVolume() << " for " << expected;
+      EXPECT_LT(Relative(mesh.CalcVolProperties(c.Plane).Volume, expected), 1e-6);
+      worst = std::max(worst, Relative(ours->MaxVolume(), expected));
+    }
+  }
+  std::cout << "worst relative clipped-volume difference against CGAL on non-convex cuts: " << worst << "\n";
 }
 
 }  // namespace

@@ -54,6 +54,22 @@ inline std::vector<Face> PrismFaces(const std::vector<T3DCoordinate>& Base, floa
   return faces;
 }
 
+// Non-convex bases (counter-clockwise) whose prisms a plane cuts through the top and the
+// bottom four times or more: a five-pointed star (outer radius 2, inner 0.8) and a U.
+inline std::vector<T3DCoordinate> StarBase() {
+  std::vector<T3DCoordinate> base;
+  for (int32_t k = 0; k < 10; ++k) {
+    const double angle = 3.14159265358979323846 / 2 + k * 3.14159265358979323846 / 5;
+    const double r = k % 2 == 0 ? 2.0 : 0.8;
+    base.push_back({static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)), 0});
+  }
+  return base;
+}
+
+inline std::vector<T3DCoordinate> UBase() {
+  return {{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {2, 3, 0}, {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}};
+}
+
 // An N × N grid of unit squares in z = 0, each split into two triangles.
 inline std::vector<Face> TriangleGridFaces(int32_t N) {
   std::vector<Face> faces;

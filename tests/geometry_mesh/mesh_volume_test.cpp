@@ -292,5 +292,42 @@ TEST(MeshSection, CubeSections) {
   for (int32_t i = 2; i < mixed.Count(); ++i) delete mixed.ItemAs<TNavoPolyLine>(i);
 }
 
+TEST(MeshSection, PlanesCrossingNonConvexFacesGiveClosedLoops) {
+  // Each cut crosses the top and the bottom four times; the section through the sides is
+  // a set of rectangles (U: two of 1 × 1), closed whatever order the faces come in.
+  const struct {
+    const char* Name;
+    std::vector<T3DCoordinate> Base;
+    T3DPlane Plane;
+    int32_t Loops;
+  } cases[] = {
+      {"U y = 2", testing::UBase(), {0, 1, 0, -2}, 2},
+      {"U y = 2.5", testing::UBase(), {0, 1, 0, -2.5f}, 2},
+      {"star x = 1", testing::StarBase(), {1, 0, 0, -1}, 2},
+      {"star y = -1", testing::StarBase(), {0, 1, 0, 1}, 2},
+  };
+  for (const auto& c : cases) {
+    const std::vector<testing::Face> faces = testing::PrismFaces(c.Base, 1);
+    const std::vector<testing::Face> reversed(faces.rbegin(), faces.rend());
+    for (const auto* order : {&faces, &reversed}) {
+      SCOPED_TRACE(std::string(c.Name) + (order == &faces ? "" : ", reversed"));
+      TNavoPolyMesh mesh;
+      AddFaces(mesh, *order);
+      mesh.Rebuild();
+      ASSERT_TRUE(mesh.Closed());
+      TFasterList section;
+      ASSERT_TRUE(mesh.IntersectPlane(c.Plane, section));
+      EXPECT_EQ(section.Count(), c.Loops);
+      for (int32_t i = 0; i < section.Count(); ++i) {
+        std::unique_ptr<TNavoPolyLine> line(section.ItemAs<TNavoPolyLine>(i));
+        const int32_t n = line->NumberOfPoints();
+        EXPECT_EQ(n, 5);
+        EXPECT_LE(PointDistance(line->Points(0), line->Points(n - 1)), 1e-5f);
+        EXPECT_EQ(line->Color(), 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace navo

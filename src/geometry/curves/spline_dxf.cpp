@@ -1,43 +1,12 @@
 // The spline as a DXF 3D polyline.
 #include <string>
 
-#include "geometry/curves/spline.h"
-#include "geometry/formatting.h"
-#include "geometry/sorting.h"
 #include "geometry/color_rules.h"
+#include "geometry/curves/spline.h"
+#include "geometry/dxf_writer.h"
+#include "geometry/sorting.h"
 
 namespace navo {
-
-namespace {
-
-// One entry of DXF text: a group code and its value.
-std::string Entry(int32_t Code, const std::string& Value) { return std::to_string(Code) + "\r\n" + Value; }
-
-std::string Coordinate(float Value) {
-  std::string text;
-  FormatValueCompact(4, text, Value);
-  return text;
-}
-
-void AddPolyline(std::vector<std::string>& Strings, const std::string& Layername, int32_t ColorIndex,
-                 const TNavoCoordinateArray& Vertices, bool Mirror) {
-  Strings.push_back(Entry(0, "POLYLINE"));
-  Strings.push_back(Entry(8, Layername));
-  Strings.push_back(Entry(62, std::to_string(ColorIndex)));
-  Strings.push_back(Entry(70, "10"));
-  Strings.push_back(Entry(66, "1"));
-  for (const T3DCoordinate& P : Vertices) {
-    Strings.push_back(Entry(0, "VERTEX"));
-    Strings.push_back(Entry(8, Layername));
-    Strings.push_back(Entry(10, Coordinate(P.X)));
-    Strings.push_back(Entry(20, Coordinate(Mirror ? -P.Y + 0.0f : P.Y)));
-    Strings.push_back(Entry(30, Coordinate(P.Z)));
-    Strings.push_back(Entry(70, "32"));
-  }
-  Strings.push_back(Entry(0, "SEQEND"));
-}
-
-}  // namespace
 
 void TNavoSpline::SaveToDXF(std::vector<std::string>& Strings, const std::string& Layername, bool SendMirror) {
   // A spline without points has no shape to write.
@@ -56,8 +25,11 @@ void TNavoSpline::SaveToDXF(std::vector<std::string>& Strings, const std::string
 
   TNavoCoordinateArray vertices(count);
   for (int32_t i = 0; i < count; ++i) vertices[i] = Value(params[i]);
-  AddPolyline(Strings, Layername, colorIndex, vertices, false);
-  if (SendMirror) AddPolyline(Strings, Layername, colorIndex, vertices, true);
+  TNavoDXFWriter writer(Strings);
+  writer.Polyline3D(Layername, colorIndex, vertices);
+  if (!SendMirror) return;
+  for (T3DCoordinate& P : vertices) P.Y = -P.Y;
+  writer.Polyline3D(Layername, colorIndex, vertices);
 }
 
 }  // namespace navo

@@ -8,6 +8,7 @@
 #include "geometry/curves/chaining.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/intersections.h"
+#include "geometry/mesh/face_plane_crossings.h"
 #include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/poly_mesh.h"
 
@@ -19,11 +20,57 @@ constexpr float kClipTolerance = 0.0001f;
 constexpr float kSectionTolerance = 0.00001f;
 constexpr TColor kLeakColor = 0x0000FF;
 
+// Splits a face whose crossing edges have been split already along the plane: each piece
+// of the plane's line inside the face becomes an edge, so that every resulting face lies
+// on one side. Edges along the plane become creases.
+void SplitFaceAlongPlane(TNavoPolyMeshFace& Face, const T3DPlane& Plane) {
+  const TNavoMeshPointList ring = Face.Points();
+  const size_t n = ring.size();
+  std::vector<TNavoRingCorner> corners;
+  corners.reserve(n);
+  for (const TNavoPolyMeshPoint* p : ring) {
+    const TNavoSurfaceClassification side = PlaneSide(p->Coordinate(), Plane);
+    corners.push_back({p->Coordinate(), PlaneDistance(p->Coordinate(), Plane),
+                       side == scFront ? 1 : (side == scBack ? -1 : 0)});
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const size_t prev = (i + n - 1) % n;
+    if (corners[prev].Side != 0 || corners[i].Side != 0) continue;
+    if (TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(ring[prev], ring[i])) edge->SetCrease(true);
+  }
+  std::vector<TNavoPolyMeshFace*> pieces{&Face};
+  for (const TNavoCrossingPair& pair : PairPlaneCrossings(corners)) {
+    if (pair.First.InsideEdge || pair.Second.InsideEdge) continue;
+    TNavoPolyMeshPoint* p1 = ring[pair.First.Corner];
+    TNavoPolyMeshPoint* p2 = ring[pair.Second.Corner];
+    if (TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(p1, p2)) {
+      edge->SetCrease(true);
+      continue;
+    }
+    const auto holder = std::find_if(pieces.begin(), pieces.end(), [p1, p2](const TNavoPolyMeshFace* f) {
+      return f->IndexOfPoint(p1) >= 0 && f->IndexOfPoint(p2) >= 0;
+    });
+    if (holder == pieces.end()) continue;
+    TNavoPolyMeshFace* piece = *holder;
+    pieces.erase(holder);
+    if (piece->IndexOfPoint(p1) > piece->IndexOfPoint(p2)) std::swap(p1, p2);
+    TNavoPolyMeshEdge* made = piece->InsertEdge(p1, p2);
+    if (made == nullptr) continue;
+    made->SetCrease(true);
+    for (TNavoPolyMeshFace* f : made->Faces()) pieces.push_back(f);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TNavoEntity> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane) { return ClipPlane(Plane, false); }
 
 std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, bool PretendClosed) {
+  const auto wholeCopy = [this] {
+    auto copy = std::make_unique<TNavoPolyMesh>();
+    copy->Assign(*this);
+    return copy;
+  };
   bool closed;
   if (PretendClosed) {
     closed = FClosed;
@@ -31,9 +78,7 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
     closed = FClosed;
     if (!PlaneIntersectsBox(FMin, FMax, Plane)) {
       if (PlaneSide(FMin, Plane) == scFront && PlaneSide(FMax, Plane) == scFront) return nullptr;
-      auto copy = std::make_unique<TNavoPolyMesh>();
-      copy->Assign(*this);
-      return copy;
+      return wholeCopy();
     }
   } else {
     closed = !FEdges.empty() &&
@@ -44,30 +89,34 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
   for (TNavoPolyMeshPoint* p : FPoints)
     if (PlaneSide(p->Coordinate(), Plane) != scFront) kept.push_back(p);
   if (kept.empty()) return nullptr;
-  if (kept.size() == FPoints.size()) {
-    auto copy = std::make_unique<TNavoPolyMesh>();
-    copy->Assign(*this);
-    return copy;
-  }
+  if (kept.size() == FPoints.size()) return wholeCopy();
 
-  // The affected part: the faces of the kept points, and all points of those faces.
+  std::unique_ptr<TNavoPolyMesh> result = CopyFacesAround(std::move(kept));
+  result->SplitAlongPlane(Plane);
+  result->DeleteFacesInFront(Plane);
+  if (closed || PretendClosed) result->CapAlongPlane(Plane);
+  result->FinishClip();
+  return result;
+}
+
+std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::CopyFacesAround(TNavoMeshPointList Kept) const {
   std::unordered_set<const TNavoPolyMeshFace*> faceSet;
   TNavoMeshFaceList faces;
-  for (const TNavoPolyMeshPoint* p : kept)
+  for (const TNavoPolyMeshPoint* p : Kept)
     for (TNavoPolyMeshFace* f : p->Faces())
       if (faceSet.insert(f).second) faces.push_back(f);
   std::sort(faces.begin(), faces.end(), BySerial<TNavoPolyMeshFace>);
-  std::unordered_set<const TNavoPolyMeshPoint*> pointSet(kept.begin(), kept.end());
+  std::unordered_set<const TNavoPolyMeshPoint*> pointSet(Kept.begin(), Kept.end());
   for (const TNavoPolyMeshFace* f : faces)
     for (TNavoPolyMeshPoint* p : f->Points())
-      if (pointSet.insert(p).second) kept.push_back(p);
-  std::sort(kept.begin(), kept.end(), BySerial<TNavoPolyMeshPoint>);
+      if (pointSet.insert(p).second) Kept.push_back(p);
+  std::sort(Kept.begin(), Kept.end(), BySerial<TNavoPolyMeshPoint>);
 
   auto result = std::make_unique<TNavoPolyMesh>();
   TNavoPolyMesh& R = *result;
   std::unordered_map<const TNavoPolyMeshPoint*, TNavoPolyMeshPoint*> copies;
-  copies.reserve(kept.size());
-  for (const TNavoPolyMeshPoint* p : kept) copies[p] = R.NewPoint(p->Coordinate());
+  copies.reserve(Kept.size());
+  for (const TNavoPolyMeshPoint* p : Kept) copies[p] = R.NewPoint(p->Coordinate());
   for (const TNavoPolyMeshFace* f : faces) {
     TNavoPolyMeshFace* face = R.NewFace();
     face->FShellElement = f->ShellElement();
@@ -87,13 +136,16 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
       edge->AddFace(face);
     }
   }
+  return result;
+}
 
+void TNavoPolyMesh::SplitAlongPlane(const T3DPlane& Plane) {
   // Split the edges that cross the plane.
   TNavoMeshFaceList split;
   std::unordered_set<const TNavoPolyMeshFace*> splitSet;
-  const size_t edgeCount = R.FEdges.size();
+  const size_t edgeCount = FEdges.size();
   for (size_t i = 0; i < edgeCount; ++i) {
-    TNavoPolyMeshEdge* edge = R.FEdges[i];
+    TNavoPolyMeshEdge* edge = FEdges[i];
     const T3DCoordinate& a = edge->StartPoint()->Coordinate();
     const T3DCoordinate& b = edge->EndPoint()->Coordinate();
     const double s1 = PlaneDistance(a, Plane), s2 = PlaneDistance(b, Plane);
@@ -110,7 +162,7 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
   // A face may also cross the plane through its corners without a crossing edge (a
   // cube cut along a diagonal): such faces are split too, or the part of them behind
   // the plane would be lost with the part in front.
-  for (TNavoPolyMeshFace* face : R.FFaces) {
+  for (TNavoPolyMeshFace* face : FFaces) {
     if (splitSet.count(face) != 0) continue;
     bool front = false, back = false;
     for (const TNavoPolyMeshPoint* p : face->Points()) {
@@ -121,52 +173,40 @@ std::unique_ptr<TNavoPolyMesh> TNavoPolyMesh::ClipPlane(const T3DPlane& Plane, b
     if (front && back && splitSet.insert(face).second) split.push_back(face);
   }
 
-  // Split those faces along the plane.
-  for (TNavoPolyMeshFace* face : split) {
-    TNavoPolyMeshPoint* last = nullptr;
-    const TNavoMeshPointList ring = face->Points();
-    for (TNavoPolyMeshPoint* p : ring) {
-      if (PlaneSide(p->Coordinate(), Plane) != scOnPlane) continue;
-      if (last != nullptr) {
-        if (TNavoPolyMeshEdge* edge = EdgeExists(last, p)) {
-          edge->FCrease = true;
-        } else {
-          if (TNavoPolyMeshEdge* made = face->InsertEdge(last, p)) made->FCrease = true;
-          break;
-        }
-      }
-      last = p;
-    }
-  }
+  for (TNavoPolyMeshFace* face : split) SplitFaceAlongPlane(*face, Plane);
+}
 
-  for (int32_t i = R.NumberOfFaces() - 1; i >= 0; --i) {
-    if (i >= R.NumberOfFaces()) continue;
-    TNavoPolyMeshFace* face = R.FFaces[i];
+void TNavoPolyMesh::DeleteFacesInFront(const T3DPlane& Plane) {
+  for (int32_t i = NumberOfFaces() - 1; i >= 0; --i) {
+    if (i >= NumberOfFaces()) continue;
+    TNavoPolyMeshFace* face = FFaces[i];
     const bool inFront = std::any_of(face->Points().begin(), face->Points().end(), [&Plane](const TNavoPolyMeshPoint* p) {
       return PlaneSide(p->Coordinate(), Plane) == scFront;
     });
     if (inFront) face->Delete();
   }
+}
 
-  if (closed || PretendClosed) {
-    TNavoMeshEdgeList rim;
-    for (TNavoPolyMeshEdge* edge : R.FEdges)
-      if (edge->NumberOfFaces() == 1 && PlaneSide(edge->StartPoint()->Coordinate(), Plane) == scOnPlane &&
-          PlaneSide(edge->EndPoint()->Coordinate(), Plane) == scOnPlane)
-        rim.push_back(edge);
-    if (rim.size() >= 2) {
-      std::vector<TNavoMeshPointList> chains;
-      R.IsolateEdges(rim, chains);
-      for (const TNavoMeshPointList& chain : chains) R.AddTriangulatedFace(chain, true);
-    }
-  }
-  for (TNavoPolyMeshEdge* edge : R.FEdges)
+// The open rim in the plane, chained into rings and each filled with triangles.
+void TNavoPolyMesh::CapAlongPlane(const T3DPlane& Plane) {
+  TNavoMeshEdgeList rim;
+  for (TNavoPolyMeshEdge* edge : FEdges)
+    if (edge->NumberOfFaces() == 1 && PlaneSide(edge->StartPoint()->Coordinate(), Plane) == scOnPlane &&
+        PlaneSide(edge->EndPoint()->Coordinate(), Plane) == scOnPlane)
+      rim.push_back(edge);
+  if (rim.size() < 2) return;
+  std::vector<TNavoMeshPointList> chains;
+  IsolateEdges(rim, chains);
+  for (const TNavoMeshPointList& chain : chains) AddTriangulatedFace(chain, true);
+}
+
+void TNavoPolyMesh::FinishClip() {
+  for (TNavoPolyMeshEdge* edge : FEdges)
     if (edge->NumberOfFaces() != 2) edge->FCrease = true;
-  R.FPoints.shrink_to_fit();
-  R.FEdges.shrink_to_fit();
-  R.FFaces.shrink_to_fit();
-  R.SetBuild(false);
-  return result;
+  FPoints.shrink_to_fit();
+  FEdges.shrink_to_fit();
+  FFaces.shrink_to_fit();
+  SetBuild(false);
 }
 
 namespace {
@@ -199,54 +239,40 @@ bool TNavoPolyMesh::IntersectPlane(const T3DPlane& Plane, TFasterList& List) {
 
   std::vector<TSegment> segments;
   std::unordered_set<const TNavoPolyMeshEdge*> used;
-  std::vector<TIntData> entries;
+  std::vector<TNavoRingCorner> corners;
   const auto faceLeavesPlane = [&Plane](const TNavoPolyMeshFace* f) {
     return std::any_of(f->Points().begin(), f->Points().end(), [&Plane](const TNavoPolyMeshPoint* p) {
       return std::fabs(PlaneDistance(p->Coordinate(), Plane)) >= kSectionTolerance;
     });
   };
   for (const TNavoPolyMeshFace* face : FFaces) {
-    entries.clear();
     const auto& ring = face->Points();
     const size_t n = ring.size();
     if (n == 0) continue;
+    corners.clear();
+    for (const TNavoPolyMeshPoint* p : ring) {
+      const double s = PlaneDistance(p->Coordinate(), Plane);
+      corners.push_back({p->Coordinate(), s, s < -kSectionTolerance ? -1 : (s > kSectionTolerance ? 1 : 0)});
+    }
+    // Edges in the plane are part of the section where the surface folds there or ends.
     for (size_t i = 0; i < n; ++i) {
-      const TNavoPolyMeshPoint* prev = ring[(i + n - 1) % n];
-      const TNavoPolyMeshPoint* p = ring[i];
-      const double sPrev = PlaneDistance(prev->Coordinate(), Plane);
-      const double sP = PlaneDistance(p->Coordinate(), Plane);
-      if ((sPrev < -kSectionTolerance && sP > kSectionTolerance) ||
-          (sPrev > kSectionTolerance && sP < -kSectionTolerance)) {
-        const double t = -sPrev / (sP - sPrev);
-        const T3DCoordinate& a = prev->Coordinate();
-        const T3DCoordinate& b = p->Coordinate();
-        entries.push_back({{static_cast<float>(a.X + t * (static_cast<double>(b.X) - a.X)),
-                            static_cast<float>(a.Y + t * (static_cast<double>(b.Y) - a.Y)),
-                            static_cast<float>(a.Z + t * (static_cast<double>(b.Z) - a.Z))},
-                           EdgeExists(prev, p)});
-      } else if (std::fabs(sPrev) <= kSectionTolerance && std::fabs(sP) <= kSectionTolerance) {
-        const TNavoPolyMeshEdge* edge = EdgeExists(prev, p);
-        if (edge == nullptr || used.count(edge) != 0) continue;
-        const bool boundary = edge->NumberOfFaces() == 1;
-        const bool fold = edge->NumberOfFaces() > 1 &&
-                          std::any_of(edge->Faces().begin(), edge->Faces().end(), faceLeavesPlane);
-        if (!boundary && !fold) continue;
-        used.insert(edge);
-        segments.push_back({{edge->StartPoint()->Coordinate(), edge}, {edge->EndPoint()->Coordinate(), edge}});
-      } else if (std::fabs(sP) < kSectionTolerance) {
-        entries.push_back({p->Coordinate(), EdgeExists(prev, p)});
-      }
+      const size_t prev = (i + n - 1) % n;
+      if (std::fabs(corners[prev].Distance) > kSectionTolerance || std::fabs(corners[i].Distance) > kSectionTolerance)
+        continue;
+      const TNavoPolyMeshEdge* edge = EdgeExists(ring[prev], ring[i]);
+      if (edge == nullptr || used.count(edge) != 0) continue;
+      const bool boundary = edge->NumberOfFaces() == 1;
+      const bool fold =
+          edge->NumberOfFaces() > 1 && std::any_of(edge->Faces().begin(), edge->Faces().end(), faceLeavesPlane);
+      if (!boundary && !fold) continue;
+      used.insert(edge);
+      segments.push_back({{edge->StartPoint()->Coordinate(), edge}, {edge->EndPoint()->Coordinate(), edge}});
     }
-    if (entries.size() >= 2 && entries.back().Edge == entries.front().Edge &&
-        Near(entries.back().Intersection, entries.front().Intersection))
-      entries.pop_back();
-    for (size_t i = 1; i < entries.size();) {
-      if (entries[i].Edge == entries[i - 1].Edge && Near(entries[i].Intersection, entries[i - 1].Intersection))
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      else
-        ++i;
-    }
-    for (size_t i = 1; i < entries.size(); ++i) segments.push_back({entries[i - 1], entries[i]});
+    const auto end = [&ring, n](const TNavoRingCrossing& C) {
+      return TIntData{C.Point, EdgeExists(ring[(C.Corner + n - 1) % n], ring[C.Corner])};
+    };
+    for (const TNavoCrossingPair& pair : PairPlaneCrossings(corners))
+      segments.push_back({end(pair.First), end(pair.Second)});
   }
 
   // Chain the segments into polylines through the edges they share.

@@ -348,6 +348,15 @@ class TNavoPolyMesh : public TNavoEntity {
   // Appends a face through the points with no duplicate test (shell faces of copies).
   TNavoPolyMeshFace* AddLinkedFace(TNavoPolyMeshPoint* const* Points, int32_t Count, bool Shell);
   void ReleaseAll();
+  // The steps of ClipPlane (mesh_clipping.cpp): a copy of the faces around the kept points
+  // with all their points; that copy split along the plane, its faces in front of the
+  // plane deleted, its cut capped; creases on the cut and on every edge that does not
+  // join two faces.
+  std::unique_ptr<TNavoPolyMesh> CopyFacesAround(TNavoMeshPointList Kept) const;
+  void SplitAlongPlane(const T3DPlane& Plane);
+  void DeleteFacesInFront(const T3DPlane& Plane);
+  void CapAlongPlane(const T3DPlane& Plane);
+  void FinishClip();
   // Orients each group of connected faces consistently; with Outward also by the sign
   // of the group's volume.
   void OrientFaces(bool Outward);

@@ -216,6 +216,103 @@ Ext RingArea(const TNavoPolyLine& Line, int32_t Count, TNavoPlaneType Type) {
   return area;
 }
 
+
+bool CrossesRing(const TTriangulationArray& Ring, const T2DCoordinate& A, const T2DCoordinate& B) {
+  const int32_t n = static_cast<int32_t>(Ring.size());
+  for (int32_t i = 0; i < n; ++i)
+    if (SegmentsCross(A, B, Ring[i == 0 ? n - 1 : i - 1]._2DCoord, Ring[i]._2DCoord)) return true;
+  return false;
+}
+
+Ext Cross2D(const T2DCoordinate& From, const T2DCoordinate& To, const T2DCoordinate& From2, const T2DCoordinate& To2) {
+  return (static_cast<Ext>(To.X) - From.X) * (static_cast<Ext>(To2.Y) - From2.Y) -
+         (static_cast<Ext>(To.Y) - From.Y) * (static_cast<Ext>(To2.X) - From2.X);
+}
+
+// Whether a bridge from the point at U along ring edge Edge (from the corner before it
+// to the corner Edge) towards H leaves the ring on its inner side (Orientation +1 for a
+// counter-clockwise ring). A bridge already in the ring is an edge met twice, once in
+// each direction; only one of the two faces the hole, and so only one may take the next
+// bridge, or the rings would overlap.
+bool LeavesInwards(const TTriangulationArray& Ring, int32_t Edge, Ext U, const T2DCoordinate& H, Ext Orientation) {
+  const int32_t n = static_cast<int32_t>(Ring.size());
+  const auto at = [&Ring, n](int32_t k) -> const T2DCoordinate& { return Ring[((k % n) + n) % n]._2DCoord; };
+  if (U > 0 && U < 1) return Cross2D(at(Edge - 1), at(Edge), at(Edge - 1), H) * Orientation >= 0;
+  // At a corner: inside the corner's angle.
+  const int32_t corner = U <= 0 ? Edge - 1 : Edge;
+  const T2DCoordinate &P = at(corner - 1), &V = at(corner), &N = at(corner + 1);
+  const Ext ahead = Cross2D(V, N, V, H) * Orientation;
+  const Ext behind = Cross2D(P, V, V, H) * Orientation;
+  const bool convex = Cross2D(P, V, V, N) * Orientation >= 0;
+  return convex ? ahead >= 0 && behind >= 0 : ahead >= 0 || behind >= 0;
+}
+
+// Joins hole Hole into the ring by a bridge: the shortest perpendicular from a hole
+// corner to a ring edge that crosses neither the ring nor any hole. Points from
+// FirstFoot on are the feet of bridges made before. Where no
+// perpendicular is free (the nearest part of the ring is a corner), the nearest point of
+// an edge serves, so that the hole is not dropped and filled. The bridge's foot becomes
+// a new point, met twice, like the hole corner it starts from.
+void JoinHole(TTriangulationArray& Ring, TNavoCoordinateArray& Points, const std::vector<TTriangulationArray>& Holes,
+              size_t Hole, int32_t FirstFoot, Ext Orientation, TNavoPlaneType Type) {
+  const TTriangulationArray& holeRing = Holes[Hole];
+  Ext best = 1e30L;
+  int32_t bestEdge = -1, bestHole = -1;
+  T3DCoordinate bestFoot;
+  const int32_t n = static_cast<int32_t>(Ring.size());
+  const auto crossesHoles = [&Holes, Hole](const T2DCoordinate& A, const T2DCoordinate& B) {
+    for (size_t k = Hole; k < Holes.size(); ++k)
+      if (CrossesRing(Holes[k], A, B)) return true;
+    return false;
+  };
+  for (const bool clampToEdge : {false, true}) {
+    if (bestEdge >= 0) break;
+    for (int32_t i = 0; i < n; ++i) {
+      const TTriangulationRec& A = Ring[i == 0 ? n - 1 : i - 1];
+      const TTriangulationRec& B = Ring[i];
+      // A bridge already made is no place for another: its two sides are one segment.
+      if (A.VertexInd >= FirstFoot || B.VertexInd >= FirstFoot) continue;
+      const Ext dx = static_cast<Ext>(B._2DCoord.X) - A._2DCoord.X;
+      const Ext dy = static_cast<Ext>(B._2DCoord.Y) - A._2DCoord.Y;
+      const Ext length2 = dx * dx + dy * dy;
+      if (length2 == 0) continue;
+      for (int32_t h = 0; h < static_cast<int32_t>(holeRing.size()); ++h) {
+        const T2DCoordinate& H = holeRing[h]._2DCoord;
+        Ext u = (dx * (H.X - static_cast<Ext>(A._2DCoord.X)) + dy * (H.Y - static_cast<Ext>(A._2DCoord.Y))) / length2;
+        if (clampToEdge)
+          u = std::clamp(u, Ext{0}, Ext{1});
+        else if (u < 0 || u > 1)
+          continue;
+        const Ext fx = A._2DCoord.X + u * dx - H.X, fy = A._2DCoord.Y + u * dy - H.Y;
+        const Ext measure = fx * fx + fy * fy;
+        if (!(measure < best)) continue;
+        const T3DCoordinate foot = InterpolatePoint(Points[A.VertexInd], Points[B.VertexInd], static_cast<float>(u));
+        T2DCoordinate foot2D;
+        ProjectTo2D(foot, Type, foot2D);
+        if (CrossesRing(Ring, foot2D, H) || crossesHoles(foot2D, H)) continue;
+        if (!LeavesInwards(Ring, i, u, H, Orientation)) continue;
+        best = measure;
+        bestEdge = i;
+        bestHole = h;
+        bestFoot = foot;
+      }
+    }
+  }
+  if (bestEdge < 0) return;
+  TTriangulationRec bridge;
+  ProjectTo2D(bestFoot, Type, bridge._2DCoord);
+  bridge.VertexInd = static_cast<int32_t>(Points.size());
+  Points.push_back(bestFoot);
+  const int32_t a = bestEdge == 0 ? n - 1 : bestEdge - 1;
+  TTriangulationArray joined(Ring.begin(), Ring.begin() + a + 1);
+  joined.push_back(bridge);
+  const int32_t holeCount = static_cast<int32_t>(holeRing.size());
+  for (int32_t h = bestHole; h < holeCount; ++h) joined.push_back(holeRing[h]);
+  for (int32_t h = 0; h <= bestHole; ++h) joined.push_back(holeRing[h]);
+  joined.push_back(bridge);
+  joined.insert(joined.end(), Ring.begin() + a + 1, Ring.end());
+  Ring = std::move(joined);
+}
 }  // namespace
 
 TNavoPolygon::TNavoPolygon() { Clear(); }
@@ -322,14 +419,10 @@ bool TNavoPolygon::Triangulate(const TFasterList* Holes, bool RemoveInvalidTrian
     ring.push_back(record);
   }
 
-  const auto crossesAny = [](const TTriangulationArray& Ring, const T2DCoordinate& A, const T2DCoordinate& B) {
-    const int32_t n = static_cast<int32_t>(Ring.size());
-    for (int32_t i = 0; i < n; ++i)
-      if (SegmentsCross(A, B, Ring[i == 0 ? n - 1 : i - 1]._2DCoord, Ring[i]._2DCoord)) return true;
-    return false;
-  };
-
   if (Holes != nullptr) {
+    // Every hole's ring first: a bridge must cross none of the holes, also those joined
+    // later.
+    std::vector<TTriangulationArray> holeRings;
     for (int32_t hi = 0; hi < Holes->Count(); ++hi) {
       auto* hole = Holes->ItemAs<TNavoPolyLine>(hi);
       if (hole == nullptr) continue;
@@ -351,61 +444,11 @@ bool TNavoPolygon::Triangulate(const TFasterList* Holes, bool RemoveInvalidTrian
         points.push_back(hole->Points(index));
         holeRing.push_back(record);
       }
-      // The bridge: the shortest perpendicular from a hole corner to a ring edge that
-      // crosses neither the ring nor the hole. Where no perpendicular is free (the
-      // nearest part of the ring is a corner), the nearest point of an edge serves, so
-      // that the hole is not dropped and filled.
-      Ext best = 1e30L;
-      int32_t bestEdge = -1, bestHole = -1;
-      T3DCoordinate bestFoot;
-      const int32_t n = static_cast<int32_t>(ring.size());
-      for (const bool clampToEdge : {false, true}) {
-        if (bestEdge >= 0) break;
-        for (int32_t i = 0; i < n; ++i) {
-          const TTriangulationRec& A = ring[i == 0 ? n - 1 : i - 1];
-          const TTriangulationRec& B = ring[i];
-          const Ext dx = static_cast<Ext>(B._2DCoord.X) - A._2DCoord.X;
-          const Ext dy = static_cast<Ext>(B._2DCoord.Y) - A._2DCoord.Y;
-          const Ext length2 = dx * dx + dy * dy;
-          if (length2 == 0) continue;
-          for (int32_t h = 0; h < static_cast<int32_t>(holeRing.size()); ++h) {
-            const T2DCoordinate& H = holeRing[h]._2DCoord;
-            Ext u = (dx * (H.X - static_cast<Ext>(A._2DCoord.X)) + dy * (H.Y - static_cast<Ext>(A._2DCoord.Y))) /
-                    length2;
-            if (clampToEdge)
-              u = std::clamp(u, Ext{0}, Ext{1});
-            else if (u < 0 || u > 1)
-              continue;
-            const Ext fx = A._2DCoord.X + u * dx - H.X, fy = A._2DCoord.Y + u * dy - H.Y;
-            const Ext measure = fx * fx + fy * fy;
-            if (!(measure < best)) continue;
-            const T3DCoordinate foot =
-                InterpolatePoint(points[A.VertexInd], points[B.VertexInd], static_cast<float>(u));
-            T2DCoordinate foot2D;
-            ProjectTo2D(foot, type, foot2D);
-            if (crossesAny(ring, foot2D, H) || crossesAny(holeRing, foot2D, H)) continue;
-            best = measure;
-            bestEdge = i;
-            bestHole = h;
-            bestFoot = foot;
-          }
-        }
-      }
-      if (bestEdge < 0) continue;
-      TTriangulationRec bridge;
-      ProjectTo2D(bestFoot, type, bridge._2DCoord);
-      bridge.VertexInd = static_cast<int32_t>(points.size());
-      points.push_back(bestFoot);
-      const int32_t a = bestEdge == 0 ? n - 1 : bestEdge - 1;
-      TTriangulationArray joined(ring.begin(), ring.begin() + a + 1);
-      joined.push_back(bridge);
-      const int32_t holeCount = static_cast<int32_t>(holeRing.size());
-      for (int32_t h = bestHole; h < holeCount; ++h) joined.push_back(holeRing[h]);
-      for (int32_t h = 0; h <= bestHole; ++h) joined.push_back(holeRing[h]);
-      joined.push_back(bridge);
-      joined.insert(joined.end(), ring.begin() + a + 1, ring.end());
-      ring = std::move(joined);
+      holeRings.push_back(std::move(holeRing));
     }
+    const Ext orientation = RingArea(*this, FNoPoints - 1, type) < 0 ? -1 : 1;
+    const auto firstFoot = static_cast<int32_t>(points.size());
+    for (size_t h = 0; h < holeRings.size(); ++h) JoinHole(ring, points, holeRings, h, firstFoot, orientation, type);
   }
   FTrianglepoints = std::move(points);
 

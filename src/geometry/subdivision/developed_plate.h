@@ -145,6 +145,18 @@ class TNavoDevelopedPatch {
   void AddPoint(TNavosubdivisionPoint* P);
   void AddEdge(TNavoSubdivisionEdge* E);
   T2DCoordinate ScreenMirrored(T2DCoordinate P) const;
+  // The steps of Draw, in the order it takes them. Side 1 is the mirrored half.
+  T3DCoordinate SidePoint(int32_t Index, int32_t Side) const {
+    return Side == 1 ? GetMirroredPlatePoint(Index) : GetPlatePoint(Index);
+  }
+  int32_t Sides() const { return FMirror ? 2 : 1; }
+  void DrawFaces(TNavoViewportInterface& Viewport, TColor LayerColor);
+  void DrawOutline(TNavoViewportInterface& Viewport, TColor LineColor);
+  void DrawDimensions(TNavoViewportInterface& Viewport);
+  void DrawEdgeErrors(TNavoViewportInterface& Viewport, int32_t PenWidth);
+  void DrawMarkingLines(TNavoViewportInterface& Viewport, int32_t PenWidth);
+  void DrawPartName(TNavoViewportInterface& Viewport);
+  void DrawBoundingBox(TNavoViewportInterface& Viewport);
 
   TNavoSubdivisionLayer* FOwner;
   std::string FName;

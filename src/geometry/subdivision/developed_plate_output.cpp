@@ -7,7 +7,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/curves/spline.h"
-#include "geometry/formatting.h"
+#include "geometry/dxf_writer.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_face.h"
@@ -25,27 +25,6 @@ struct TMarkPoint {
   T2DCoordinate P;
   bool Knuckle = false;
 };
-
-std::string Compact(float Value) {
-  std::string text;
-  FormatValueCompact(4, text, Value);
-  return text;
-}
-
-void WritePolyline(std::vector<std::string>& Strings, const std::string& Layer, int32_t Color,
-                   const std::vector<T3DCoordinate>& Points) {
-  Strings.push_back("0\r\nPOLYLINE");
-  Strings.push_back("8\r\n" + Layer);
-  Strings.push_back("62\r\n" + std::to_string(Color));
-  Strings.push_back("66\r\n1");
-  for (const T3DCoordinate& p : Points) {
-    Strings.push_back("0\r\nVERTEX");
-    Strings.push_back("8\r\n" + Layer);
-    Strings.push_back("10\r\n" + Compact(p.X));
-    Strings.push_back("20\r\n" + Compact(p.Y));
-  }
-  Strings.push_back("0\r\nSEQEND");
-}
 
 }  // namespace
 
@@ -158,14 +137,15 @@ std::vector<T3DCoordinate> MarkingLineSamples(TNavoDevelopedPatch& Plate, TNavoS
 void TNavoDevelopedPatch::SaveToDXF(std::vector<std::string>& Strings) {
   const std::string layer = FOwner != nullptr ? FOwner->Name() : std::string();
   const int32_t color = FindDXFColorIndex(FOwner != nullptr ? FOwner->Color() : 0);
+  TNavoDXFWriter writer(Strings);
   for (const auto& chain : BoundaryChains()) {
     std::vector<T3DCoordinate> points;
     for (const TNavosubdivisionPoint* p : chain) points.push_back(GetPlatePoint(IndexOfPoint(p)));
-    WritePolyline(Strings, layer, color, points);
+    writer.Polyline2D(layer, color, points);
     if (!FMirror) continue;
     points.clear();
     for (const TNavosubdivisionPoint* p : chain) points.push_back(GetMirroredPlatePoint(IndexOfPoint(p)));
-    WritePolyline(Strings, layer, color, points);
+    writer.Polyline2D(layer, color, points);
   }
   const struct {
     bool Show;
@@ -178,7 +158,7 @@ void TNavoDevelopedPatch::SaveToDXF(std::vector<std::string>& Strings) {
   for (const auto& mark : marks) {
     if (!mark.Show) continue;
     for (const auto& spline : *mark.List) {
-      WritePolyline(Strings, mark.Layer, FindDXFColorIndex(spline->Color()), MarkingLineSamples(*this, *spline));
+      writer.Polyline2D(mark.Layer, FindDXFColorIndex(spline->Color()), MarkingLineSamples(*this, *spline));
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/faster_list.h"
 #include "geometry/color_rules.h"
-#include "geometry/formatting.h"
+#include "geometry/dxf_writer.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
@@ -16,43 +16,21 @@ namespace navo {
 
 namespace {
 
-std::string Entry(int32_t Code, const std::string& Value) { return std::to_string(Code) + "\r\n" + Value; }
-
-// At most 4 decimals, "." whatever the locale; a mirrored zero is written as 0.
-std::string Number(float Value) {
-  std::string text;
-  FormatValueCompact(4, text, static_cast<long double>(Value) + 0.0L);
-  return text;
-}
-
-void AddCorner(std::vector<std::string>& Strings, int32_t Index, const T3DCoordinate& P, bool Mirror) {
-  Strings.push_back(Entry(10 + Index, Number(P.X)));
-  Strings.push_back(Entry(20 + Index, Number(Mirror ? -P.Y : P.Y)));
-  Strings.push_back(Entry(30 + Index, Number(P.Z)));
-}
-
-// One polygon mesh: group 71 counts the rows, 72 the columns, and the vertices follow
-// row by row, as DXF readers take them. The mirror runs each row backwards so that the
-// mesh keeps its orientation.
-void AddMesh(std::vector<std::string>& Strings, const std::string& Layername, int32_t ColorIndex,
+// One polygon mesh over the grid, row by row. The mirror runs each row backwards so that
+// the mesh keeps its orientation.
+void AddMesh(TNavoDXFWriter& Writer, const std::string& Layername, int32_t ColorIndex,
              const TNavoSubdivisionGrid& Grid, int32_t Cols, int32_t Rows, bool Mirror) {
-  Strings.push_back(Entry(0, "POLYLINE"));
-  Strings.push_back(Entry(8, Layername));
-  Strings.push_back(Entry(62, std::to_string(ColorIndex)));
-  Strings.push_back(Entry(66, "1"));
-  Strings.push_back(Entry(70, "16"));
-  Strings.push_back(Entry(71, std::to_string(Rows)));
-  Strings.push_back(Entry(72, std::to_string(Cols)));
+  std::vector<T3DCoordinate> vertices;
+  vertices.reserve(static_cast<size_t>(Rows) * static_cast<size_t>(Cols));
   for (int32_t r = 0; r < Rows; ++r) {
     for (int32_t k = 0; k < Cols; ++k) {
       const int32_t c = Mirror ? Cols - 1 - k : k;
-      Strings.push_back(Entry(0, "VERTEX"));
-      Strings.push_back(Entry(8, Layername));
-      AddCorner(Strings, 0, Grid[r][c]->Coordinate(), Mirror);
-      Strings.push_back(Entry(70, "64"));
+      T3DCoordinate p = Grid[r][c]->Coordinate();
+      if (Mirror) p.Y = -p.Y;
+      vertices.push_back(p);
     }
   }
-  Strings.push_back(Entry(0, "SEQEND"));
+  Writer.PolygonMesh(Layername, ColorIndex, Rows, Cols, vertices);
 }
 
 bool WritesMirror(const TNavoSubdivisionLayer* Layer) {
@@ -63,8 +41,9 @@ void AddMeshes(std::vector<std::string>& Strings, const TNavoSubdivisionLayer* L
                const TNavoSubdivisionGrid& Grid, int32_t Cols, int32_t Rows) {
   const std::string name = Layer != nullptr ? Layer->DXFLayername() : std::string();
   const int32_t color = FindDXFColorIndex(Layer != nullptr ? Layer->Color() : 0);
-  AddMesh(Strings, name, color, Grid, Cols, Rows, false);
-  if (WritesMirror(Layer)) AddMesh(Strings, name, color, Grid, Cols, Rows, true);
+  TNavoDXFWriter writer(Strings);
+  AddMesh(writer, name, color, Grid, Cols, Rows, false);
+  if (WritesMirror(Layer)) AddMesh(writer, name, color, Grid, Cols, Rows, true);
 }
 
 // The grid of subdivided points over a patch; false when the patch makes none.
@@ -85,18 +64,17 @@ bool PatchGrid(TNavoSubdivisionSurface& Surface, const TNavoFaceGrid& Patch, TNa
   return true;
 }
 
-void AddFace3D(std::vector<std::string>& Strings, const std::string& Layername, int32_t ColorIndex,
+// The original runs backwards; the mirror forwards, which keeps both facing outwards. A
+// triangle repeats its first corner as the fourth.
+void AddFace3D(TNavoDXFWriter& Writer, const std::string& Layername, int32_t ColorIndex,
                const TNavoSubdivisionFace& Face, bool Mirror) {
   const int32_t n = Face.NumberOfpoints();
-  Strings.push_back(Entry(0, "3DFACE"));
-  Strings.push_back(Entry(8, Layername));
-  Strings.push_back(Entry(62, std::to_string(ColorIndex)));
-  // The original runs backwards; the mirror forwards, which keeps both facing outwards.
-  for (int32_t c = 0; c < n; ++c) {
-    const int32_t i = Mirror ? c : n - 1 - c;
-    AddCorner(Strings, c, Face.GetPoint(i)->Coordinate(), Mirror);
-  }
-  if (n == 3) AddCorner(Strings, 3, Face.GetPoint(Mirror ? 2 : 0)->Coordinate(), Mirror);
+  T3DCoordinate corners[4];
+  for (int32_t c = 0; c < n; ++c) corners[c] = Face.GetPoint(Mirror ? c : n - 1 - c)->Coordinate();
+  if (n == 3) corners[3] = Face.GetPoint(Mirror ? 2 : 0)->Coordinate();
+  if (Mirror)
+    for (T3DCoordinate& p : corners) p.Y = -p.Y;
+  Writer.Face3D(Layername, ColorIndex, corners);
 }
 
 }  // namespace
@@ -120,11 +98,12 @@ void TNavoSubdivisionControlFace::SaveToDXF(std::vector<std::string>& Strings) c
   const std::string name = FLayer != nullptr ? FLayer->DXFLayername() : std::string();
   const int32_t color = FindDXFColorIndex(FLayer != nullptr ? FLayer->Color() : 0);
   const bool mirror = WritesMirror(FLayer);
+  TNavoDXFWriter writer(Strings);
   for (const auto& child : FChildren) {
     // Subdivided faces are triangles and quadrilaterals; a 3D face holds no more.
     if (child->NumberOfpoints() < 3 || child->NumberOfpoints() > 4) continue;
-    AddFace3D(Strings, name, color, *child, false);
-    if (mirror) AddFace3D(Strings, name, color, *child, true);
+    AddFace3D(writer, name, color, *child, false);
+    if (mirror) AddFace3D(writer, name, color, *child, true);
   }
 }
 

@@ -29,6 +29,7 @@ namespace navo {
 
 struct TFlatMesh;
 struct TNewPointNumbers;
+struct TRefinementPass;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -321,6 +322,14 @@ class TNavoSubdivisionSurface : public TNavoEntity {
  private:
   void ReleaseComputedMesh();
   void SubDivide();
+  // The steps of SubDivide: the new points of the first step (from the control net), or
+  // of a later one (control face by control face, then the points on the control lines
+  // and the old points); the new list; the smoothing of a later step.
+  void MakeFirstStepPoints(TRefinementPass& Pass);
+  void RefineControlFaces(TRefinementPass& Pass);
+  void MakeLinePoints(TRefinementPass& Pass);
+  void ListNewPoints(TRefinementPass& Pass);
+  void SmoothNewPoints(TRefinementPass& Pass);
   // Refines the levels still wanted in tables when the current level allows it (it
   // holds nothing only SubDivide handles); false otherwise, with nothing changed.
   bool RefineLevelsInTables();

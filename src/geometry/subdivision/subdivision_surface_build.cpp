@@ -36,167 +36,192 @@ void TNavoSubdivisionSurface::ResetControlCurves() {
   for (auto& curve : FControlCurves) curve->ResetToControlPoints();
 }
 
+// What one refinement step makes: the new points by kind, each group in the order of its
+// old elements, and the new edges. Each old element keeps a link to its new point for the
+// split that follows. Until the new list is made, a new point's ListIndex is its place
+// among the smoothing sums, counted in the order the points are made.
+struct TRefinementPass {
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> FacePoints;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> EdgePoints;
+  std::vector<std::unique_ptr<TNavosubdivisionPoint>> VertexPoints;
+  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> NewEdges;
+  TSmoothingSums Sums;
+  std::vector<TNavosubdivisionPoint*> InMadeOrder;
+
+  void AddFacePoint(TNavoSubdivisionFace* Face) {
+    std::unique_ptr<TNavosubdivisionPoint> p = Face->CalculateFacePoint();
+    Face->SetNewPoint(p.get());
+    if (p != nullptr) FacePoints.push_back(std::move(p));
+  }
+  void AddEdgePoint(TNavoSubdivisionEdge* Edge) {
+    std::unique_ptr<TNavosubdivisionPoint> p = Edge->CalculateEdgePoint();
+    Edge->SetNewPoint(p.get());
+    EdgePoints.push_back(std::move(p));
+  }
+  TNavosubdivisionPoint* Slot(TNavosubdivisionPoint* P) {
+    if (P != nullptr) {
+      P->SetListIndex(static_cast<int32_t>(InMadeOrder.size()));
+      InMadeOrder.push_back(P);
+    }
+    return P;
+  }
+};
+
 void TNavoSubdivisionSurface::SubDivide() {
   if (FControlFaces.empty()) return;
   ++FCurrentSubdivisionLevel;
   const bool firstStep = FPoints.empty();
 
-  // New points for every face, edge and point of the current mesh. Each old element
-  // keeps a link to its new point for the split that follows; the groups stay in the
-  // order of their old elements.
-  std::vector<std::unique_ptr<TNavosubdivisionPoint>> facePoints;
-  std::vector<std::unique_ptr<TNavosubdivisionPoint>> edgePoints;
-  std::vector<std::unique_ptr<TNavosubdivisionPoint>> vertexPoints;
-  auto addFacePoint = [&](TNavoSubdivisionFace* face) {
-    std::unique_ptr<TNavosubdivisionPoint> p = face->CalculateFacePoint();
-    face->SetNewPoint(p.get());
-    if (p != nullptr) facePoints.push_back(std::move(p));
-  };
-  auto addEdgePoint = [&](TNavoSubdivisionEdge* edge) {
-    std::unique_ptr<TNavosubdivisionPoint> p = edge->CalculateEdgePoint();
-    edge->SetNewPoint(p.get());
-    edgePoints.push_back(std::move(p));
-  };
-  // Until the new list is made, a new point's ListIndex is its place among the
-  // smoothing sums, counted in the order the points are made.
-  TSmoothingSums sums;
-  std::vector<TNavosubdivisionPoint*> inMadeOrder;
-  auto slot = [&inMadeOrder](TNavosubdivisionPoint* p) {
-    if (p != nullptr) {
-      p->SetListIndex(static_cast<int32_t>(inMadeOrder.size()));
-      inMadeOrder.push_back(p);
-    }
-    return p;
-  };
-  std::vector<std::unique_ptr<TNavoSubdivisionEdge>> newEdges;
-  newEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
+  TRefinementPass pass;
+  pass.NewEdges.reserve((static_cast<size_t>(1) << FCurrentSubdivisionLevel) * FControlEdges.size());
   if (firstStep) {
-    facePoints.reserve(FControlFaces.size());
-    edgePoints.reserve(FControlEdges.size());
-    vertexPoints.reserve(FControlPoints.size());
-    for (const auto& face : FControlFaces) addFacePoint(face.get());
-    for (const auto& edge : FControlEdges) addEdgePoint(edge.get());
-    for (const auto& point : FControlPoints) {
-      vertexPoints.push_back(point->CalculateVertexPoint());
-      point->SetNewPoint(vertexPoints.back().get());
-    }
-    for (const auto& face : FControlFaces) face->Subdivide(newEdges);
+    MakeFirstStepPoints(pass);
   } else {
-    size_t interiorEdges = 0;
-    size_t children = 0;
-    for (const auto& face : FControlFaces) {
-      interiorEdges += face->EdgeCount();
-      children += face->ChildCount();
-    }
-    facePoints.reserve(children);
-    edgePoints.reserve(interiorEdges + FEdges.size());
-    vertexPoints.reserve(FPoints.size());
-    sums.Reserve(children + interiorEdges + FEdges.size() + FPoints.size());
-    inMadeOrder.reserve(children + interiorEdges + FEdges.size() + FPoints.size());
-    // The old points' list indices are their places in FPoints (the previous step set
-    // them): a corner outside the list gets no new point, as the list gives none.
-    auto listed = [this](const TNavosubdivisionPoint* p) {
-      const int32_t i = p->ListIndex();
-      return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i].get() == p;
-    };
-    // Control face by control face: the new points its refinement needs, then the
-    // refinement itself, while its elements are still in the cache. Points on the border
-    // lines and corners are made by the first face that meets them; they are listed
-    // and their curves told afterwards, in the order of the lists.
-    for (const auto& face : FControlFaces) {
-      for (const auto& child : face->Children()) {
-        addFacePoint(child.get());
-        slot(child->NewPoint());
-      }
-      // Edges inside a control face belong to no curve.
-      for (const auto& edge : face->InteriorEdges()) {
-        addEdgePoint(edge.get());
-        slot(edge->NewPoint());
-      }
-      for (const auto& child : face->Children()) {
-        const int32_t n = child->NumberOfpoints();
-        for (int32_t k = 0; k < n; ++k) {
-          TNavosubdivisionPoint* corner = child->GetPoint(k);
-          if (corner->NewPoint() == nullptr && listed(corner)) {
-            corner->SetNewPoint(slot(corner->CopyForNextLevel().release()));
-          }
-          TNavoSubdivisionEdge* side = child->Side(k);
-          if (side == nullptr) side = EdgeBetween(corner, child->GetPoint((k + 1) % n));
-          if (side != nullptr && side->ControlEdge() && side->NewPoint() == nullptr) {
-            side->SetNewPoint(slot(side->MidpointForNextLevel().release()));
-          }
-        }
-      }
-      face->Subdivide(newEdges);
-      // The smoothing sums of the new children, while they are at hand.
-      sums.Resize(inMadeOrder.size());
-      AddFaces(sums, face->Children());
-      if (FCurrentSubdivisionLevel >= FDesiredSubdivisionLevel) face->CollectInteriorPoints();
-    }
-    // Only edges on the control net's lines carry curves, and all of them are listed
-    // in FEdges.
-    std::vector<TNavoSubdivisionEdge*> curveEdges;
-    for (const auto& edge : FEdges) {
-      std::unique_ptr<TNavosubdivisionPoint> p(edge->NewPoint());
-      if (p == nullptr) {
-        p = edge->MidpointForNextLevel();
-        edge->SetNewPoint(slot(p.get()));
-      }
-      if (edge->Curve() != nullptr) {
-        edge->InsertInCurve(p.get());
-        curveEdges.push_back(edge.get());
-      }
-      edgePoints.push_back(std::move(p));
-    }
-    for (const auto& point : FPoints) {
-      std::unique_ptr<TNavosubdivisionPoint> p(point->NewPoint());
-      if (p == nullptr) {
-        p = point->CopyForNextLevel();
-        point->SetNewPoint(slot(p.get()));
-      }
-      vertexPoints.push_back(std::move(p));
-    }
-    // A border edge outside FEdges (never in a sound mesh) still had its point made; it
-    // joins the edge points rather than being lost.
-    if (facePoints.size() + edgePoints.size() + vertexPoints.size() != inMadeOrder.size()) {
-      std::unordered_set<const TNavosubdivisionPoint*> owned;
-      for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
-        for (const auto& p : *group) owned.insert(p.get());
-      }
-      for (TNavosubdivisionPoint* p : inMadeOrder) {
-        if (owned.count(p) == 0) edgePoints.emplace_back(p);
-      }
-    }
-    // Each curve learns the new points of the ends of its edges, after every edge point
-    // is in place (replacing one old point by its new one does not depend on order).
-    for (TNavoSubdivisionEdge* edge : curveEdges) {
-      edge->Curve()->ReplaceVertexPoint(edge->StartPoint(), edge->StartPoint()->NewPoint());
-      edge->Curve()->ReplaceVertexPoint(edge->EndPoint(), edge->EndPoint()->NewPoint());
-    }
+    RefineControlFaces(pass);
+    MakeLinePoints(pass);
   }
   for (const auto& face : FControlFaces) face->ReleaseRetired();
-  FEdges = std::move(newEdges);
-
-  FPoints.clear();
-  FPoints.reserve(vertexPoints.size() + edgePoints.size() + facePoints.size());
-  for (auto* group : {&vertexPoints, &edgePoints, &facePoints}) {
-    for (auto& p : *group) FPoints.push_back(std::move(p));
-  }
-  if (firstStep) {
-    for (const auto& point : FControlPoints) point->SetNewPoint(nullptr);
-  }
-
-  // Smoothing: every point from the positions before this pass.
-  if (firstStep) {
-    const std::vector<T3DCoordinate> averaged = AveragedPositions();
-    for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+  FEdges = std::move(pass.NewEdges);
+  ListNewPoints(pass);
+  if (!firstStep) {
+    SmoothNewPoints(pass);
     return;
   }
-  // In the order the points were made, which is their order in memory; the new list
-  // order replaces the sums' places at the end.
-  sums.Resize(inMadeOrder.size());
-  std::vector<T3DCoordinate> averaged(inMadeOrder.size());
-  for (size_t j = 0; j < inMadeOrder.size(); ++j) averaged[j] = Averaged(sums, inMadeOrder[j], CalculationMesh);
+  for (const auto& point : FControlPoints) point->SetNewPoint(nullptr);
+  // Smoothing: every point from the positions before this pass.
+  const std::vector<T3DCoordinate> averaged = AveragedPositions();
+  for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(averaged[i]);
+}
+
+void TNavoSubdivisionSurface::MakeFirstStepPoints(TRefinementPass& Pass) {
+  Pass.FacePoints.reserve(FControlFaces.size());
+  Pass.EdgePoints.reserve(FControlEdges.size());
+  Pass.VertexPoints.reserve(FControlPoints.size());
+  for (const auto& face : FControlFaces) Pass.AddFacePoint(face.get());
+  for (const auto& edge : FControlEdges) Pass.AddEdgePoint(edge.get());
+  for (const auto& point : FControlPoints) {
+    Pass.VertexPoints.push_back(point->CalculateVertexPoint());
+    point->SetNewPoint(Pass.VertexPoints.back().get());
+  }
+  for (const auto& face : FControlFaces) face->Subdivide(Pass.NewEdges);
+}
+
+// Control face by control face: the new points its refinement needs, then the refinement
+// itself, while its elements are still in the cache. Points on the border lines and
+// corners are made by the first face that meets them; they are listed and their curves
+// told afterwards (MakeLinePoints), in the order of the lists.
+void TNavoSubdivisionSurface::RefineControlFaces(TRefinementPass& Pass) {
+  size_t interiorEdges = 0;
+  size_t children = 0;
+  for (const auto& face : FControlFaces) {
+    interiorEdges += face->EdgeCount();
+    children += face->ChildCount();
+  }
+  Pass.FacePoints.reserve(children);
+  Pass.EdgePoints.reserve(interiorEdges + FEdges.size());
+  Pass.VertexPoints.reserve(FPoints.size());
+  Pass.Sums.Reserve(children + interiorEdges + FEdges.size() + FPoints.size());
+  Pass.InMadeOrder.reserve(children + interiorEdges + FEdges.size() + FPoints.size());
+  // The old points' list indices are their places in FPoints (the previous step set
+  // them): a corner outside the list gets no new point, as the list gives none.
+  auto listed = [this](const TNavosubdivisionPoint* p) {
+    const int32_t i = p->ListIndex();
+    return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i].get() == p;
+  };
+  for (const auto& face : FControlFaces) {
+    for (const auto& child : face->Children()) {
+      Pass.AddFacePoint(child.get());
+      Pass.Slot(child->NewPoint());
+    }
+    // Edges inside a control face belong to no curve.
+    for (const auto& edge : face->InteriorEdges()) {
+      Pass.AddEdgePoint(edge.get());
+      Pass.Slot(edge->NewPoint());
+    }
+    for (const auto& child : face->Children()) {
+      const int32_t n = child->NumberOfpoints();
+      for (int32_t k = 0; k < n; ++k) {
+        TNavosubdivisionPoint* corner = child->GetPoint(k);
+        if (corner->NewPoint() == nullptr && listed(corner)) {
+          corner->SetNewPoint(Pass.Slot(corner->CopyForNextLevel().release()));
+        }
+        TNavoSubdivisionEdge* side = child->Side(k);
+        if (side == nullptr) side = EdgeBetween(corner, child->GetPoint((k + 1) % n));
+        if (side != nullptr && side->ControlEdge() && side->NewPoint() == nullptr) {
+          side->SetNewPoint(Pass.Slot(side->MidpointForNextLevel().release()));
+        }
+      }
+    }
+    face->Subdivide(Pass.NewEdges);
+    // The smoothing sums of the new children, while they are at hand.
+    Pass.Sums.Resize(Pass.InMadeOrder.size());
+    AddFaces(Pass.Sums, face->Children());
+    if (FCurrentSubdivisionLevel >= FDesiredSubdivisionLevel) face->CollectInteriorPoints();
+  }
+}
+
+// The points of the edges on the control lines and of the old points, in the order of
+// their lists, made now where no face made them; the curves on those edges take theirs.
+void TNavoSubdivisionSurface::MakeLinePoints(TRefinementPass& Pass) {
+  // Only edges on the control net's lines carry curves, and all of them are listed in
+  // FEdges.
+  std::vector<TNavoSubdivisionEdge*> curveEdges;
+  for (const auto& edge : FEdges) {
+    std::unique_ptr<TNavosubdivisionPoint> p(edge->NewPoint());
+    if (p == nullptr) {
+      p = edge->MidpointForNextLevel();
+      edge->SetNewPoint(Pass.Slot(p.get()));
+    }
+    if (edge->Curve() != nullptr) {
+      edge->InsertInCurve(p.get());
+      curveEdges.push_back(edge.get());
+    }
+    Pass.EdgePoints.push_back(std::move(p));
+  }
+  for (const auto& point : FPoints) {
+    std::unique_ptr<TNavosubdivisionPoint> p(point->NewPoint());
+    if (p == nullptr) {
+      p = point->CopyForNextLevel();
+      point->SetNewPoint(Pass.Slot(p.get()));
+    }
+    Pass.VertexPoints.push_back(std::move(p));
+  }
+  // A border edge outside FEdges (never in a sound mesh) still had its point made; it
+  // joins the edge points rather than being lost.
+  if (Pass.FacePoints.size() + Pass.EdgePoints.size() + Pass.VertexPoints.size() != Pass.InMadeOrder.size()) {
+    std::unordered_set<const TNavosubdivisionPoint*> owned;
+    for (auto* group : {&Pass.VertexPoints, &Pass.EdgePoints, &Pass.FacePoints}) {
+      for (const auto& p : *group) owned.insert(p.get());
+    }
+    for (TNavosubdivisionPoint* p : Pass.InMadeOrder) {
+      if (owned.count(p) == 0) Pass.EdgePoints.emplace_back(p);
+    }
+  }
+  // Each curve learns the new points of the ends of its edges, after every edge point is
+  // in place (replacing one old point by its new one does not depend on order).
+  for (TNavoSubdivisionEdge* edge : curveEdges) {
+    edge->Curve()->ReplaceVertexPoint(edge->StartPoint(), edge->StartPoint()->NewPoint());
+    edge->Curve()->ReplaceVertexPoint(edge->EndPoint(), edge->EndPoint()->NewPoint());
+  }
+}
+
+// The new list: vertex points, edge points, face points.
+void TNavoSubdivisionSurface::ListNewPoints(TRefinementPass& Pass) {
+  FPoints.clear();
+  FPoints.reserve(Pass.VertexPoints.size() + Pass.EdgePoints.size() + Pass.FacePoints.size());
+  for (auto* group : {&Pass.VertexPoints, &Pass.EdgePoints, &Pass.FacePoints}) {
+    for (auto& p : *group) FPoints.push_back(std::move(p));
+  }
+}
+
+// Every new point from the positions before this pass, in the order the points were
+// made, which is their order in memory; the new list order replaces the sums' places at
+// the end.
+void TNavoSubdivisionSurface::SmoothNewPoints(TRefinementPass& Pass) {
+  Pass.Sums.Resize(Pass.InMadeOrder.size());
+  std::vector<T3DCoordinate> averaged(Pass.InMadeOrder.size());
+  for (size_t j = 0; j < Pass.InMadeOrder.size(); ++j)
+    averaged[j] = Averaged(Pass.Sums, Pass.InMadeOrder[j], CalculationMesh);
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < FPoints.size(); ++i) {
     // The list is not in memory order: ask for the points a little ahead.

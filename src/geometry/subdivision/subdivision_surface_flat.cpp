@@ -26,146 +26,179 @@ uint64_t PairKey(int32_t A, int32_t B) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(A)) << 32) | static_cast<uint32_t>(B);
 }
 
-// Reads the current level of S into tables: the control net itself when nothing is
-// refined yet, otherwise the children of the control faces. False when the level holds
-// what only the element-by-element refinement handles: faces of fewer than three or
-// more than kMostCorners corners (after the control net: other than quadrilaterals,
-// and triangles in quad-triangle mode), repeated corners or sides, elements outside the
-// surface's lists, control faces refined apart from the rest, two triangles sharing two
-// sides, curves on interior edges or through points off their own edges.
-bool ReadLevel(const TNavoSubdivisionSurface& S, TFlatMesh& M, std::vector<TFlatCurve>& Curves) {
-  M.Clear();
-  Curves.clear();
-  const bool controlNet = S.CurrentSubdivisionLevel() == 0;
-  std::vector<TNavosubdivisionPoint*> points;
-  std::vector<TNavoSubdivisionEdge*> lineEdges;
-  if (controlNet) {
-    for (const auto& p : S.ControlPoints()) points.push_back(p.get());
-    for (const auto& e : S.ControlEdges()) lineEdges.push_back(e.get());
-  } else {
-    for (const auto& p : S.Points()) points.push_back(p.get());
-    for (const auto& e : S.Edges()) lineEdges.push_back(e.get());
-  }
-  const int32_t pointCount = static_cast<int32_t>(points.size());
-  M.Coordinates.reserve(points.size());
-  M.Types.reserve(points.size());
-  for (int32_t i = 0; i < pointCount; ++i) {
-    points[i]->SetListIndex(i);
-    M.Coordinates.push_back(points[i]->Coordinate());
-    M.Types.push_back(points[i]->VertexType());
-  }
-  auto pointNumber = [&](const TNavosubdivisionPoint* P) {
+// Reads the current level of a surface into tables, step by step; each step is false
+// when the level holds what only the element-by-element refinement handles.
+class TLevelReader {
+ public:
+  TLevelReader(const TNavoSubdivisionSurface& S, TFlatMesh& M)
+      : FS(S), FM(M), FControlNet(S.CurrentSubdivisionLevel() == 0) {}
+
+  // The points in list order; each point's ListIndex becomes its number.
+  void ReadPoints();
+  // The edges on the control lines, then each control face's interior edges.
+  bool ReadEdges();
+  // The faces, control face by control face.
+  bool ReadFaces();
+  // The chains and representatives of the control curves.
+  bool ReadCurves(std::vector<TFlatCurve>& Curves);
+
+ private:
+  int32_t PointNumber(const TNavosubdivisionPoint* P) const {
     if (P == nullptr) return -1;
     const int32_t i = P->ListIndex();
-    return i >= 0 && i < pointCount && points[i] == P ? i : -1;
-  };
-  std::vector<TNavoSubdivisionEdge*> edgeAt;
-  auto edgeNumber = [&](const TNavoSubdivisionEdge* E) {
+    return i >= 0 && i < static_cast<int32_t>(FPoints.size()) && FPoints[i] == P ? i : -1;
+  }
+  int32_t EdgeNumber(const TNavoSubdivisionEdge* E) const {
     if (E == nullptr) return -1;
     const int32_t i = E->ListIndex();
-    return i >= 0 && i < static_cast<int32_t>(edgeAt.size()) && edgeAt[i] == E ? i : -1;
-  };
-  auto listEdge = [&](TNavoSubdivisionEdge* E) {
-    const int32_t a = pointNumber(E->StartPoint());
-    const int32_t b = pointNumber(E->EndPoint());
-    if (edgeNumber(E) >= 0 || a < 0 || b < 0 || a == b) return -1;
-    E->SetListIndex(static_cast<int32_t>(edgeAt.size()));
-    edgeAt.push_back(E);
-    const auto flags = static_cast<uint8_t>((E->Crease() ? TFlatMesh::kCrease : 0) |
-                                            (E->ControlEdge() || controlNet ? TFlatMesh::kControl : 0));
-    M.Edges.push_back(TFlatEdge{a, b, {-1, -1}, E->Curve(), flags});
-    return E->ListIndex();
-  };
-  for (TNavoSubdivisionEdge* edge : lineEdges) {
-    const int32_t e = listEdge(edge);
-    // A curve on an edge off the control lines would lose its halves.
-    if (e < 0 || (edge->Curve() != nullptr && (M.Edges[e].Flags & TFlatMesh::kControl) == 0)) return false;
-    M.ControlList.push_back(e);
+    return i >= 0 && i < static_cast<int32_t>(FEdgeAt.size()) && FEdgeAt[i] == E ? i : -1;
   }
-  for (const auto& face : S.ControlFaces()) {
-    M.InteriorFirst.push_back(static_cast<int32_t>(M.InteriorList.size()));
-    // A control face is refined itself until it has children, and its children after.
-    if (controlNet != (face->ChildCount() == 0)) return false;
-    for (const auto& edge : face->InteriorEdges()) {
-      const int32_t e = listEdge(edge.get());
-      if (e < 0 || edge->Curve() != nullptr) return false;
-      M.InteriorList.push_back(e);
-    }
-  }
-  M.InteriorFirst.push_back(static_cast<int32_t>(M.InteriorList.size()));
-
-  const bool quadTriangle = S.SubdivisionMode() == fmQuadTriangle;
-  M.FaceFirst.push_back(0);
+  // Lists the edge and returns its number; −1 when it is listed already or its ends are
+  // not both listed, distinct points.
+  int32_t ListEdge(TNavoSubdivisionEdge* E);
   // One face: its corners and sides, side K from corner K to the next.
-  auto readFace = [&](const TNavoSubdivisionFace* Face, auto&& SideOf) {
-    const int32_t n = Face->NumberOfpoints();
-    if (controlNet ? n < 3 || n > kMostCorners : n != 4 && !(quadTriangle && n == 3)) return false;
-    const int32_t first = M.FaceFirst.back();
-    for (int32_t k = 0; k < n; ++k) {
-      const int32_t p = pointNumber(Face->GetPoint(k));
-      const int32_t e = edgeNumber(SideOf(k));
-      if (p < 0 || e < 0) return false;
-      for (int32_t j = first; j < first + k; ++j) {
-        if (M.Corners[j] == p || M.Sides[j] == e) return false;
-      }
-      const int32_t q = pointNumber(Face->GetPoint((k + 1) % n));
-      const TFlatEdge& side = M.Edges[e];
-      if (!((side.Start == p && side.End == q) || (side.Start == q && side.End == p))) return false;
-      M.Corners.push_back(p);
-      M.Sides.push_back(e);
+  template <class Fn>
+  bool ReadFace(const TNavoSubdivisionFace* Face, Fn&& SideOf);
+
+  const TNavoSubdivisionSurface& FS;
+  TFlatMesh& FM;
+  const bool FControlNet;
+  std::vector<TNavosubdivisionPoint*> FPoints;
+  std::vector<TNavoSubdivisionEdge*> FEdgeAt;
+};
+
+void TLevelReader::ReadPoints() {
+  if (FControlNet) {
+    for (const auto& p : FS.ControlPoints()) FPoints.push_back(p.get());
+  } else {
+    for (const auto& p : FS.Points()) FPoints.push_back(p.get());
+  }
+  const int32_t pointCount = static_cast<int32_t>(FPoints.size());
+  FM.Coordinates.reserve(FPoints.size());
+  FM.Types.reserve(FPoints.size());
+  for (int32_t i = 0; i < pointCount; ++i) {
+    FPoints[i]->SetListIndex(i);
+    FM.Coordinates.push_back(FPoints[i]->Coordinate());
+    FM.Types.push_back(FPoints[i]->VertexType());
+  }
+}
+
+int32_t TLevelReader::ListEdge(TNavoSubdivisionEdge* E) {
+  const int32_t a = PointNumber(E->StartPoint());
+  const int32_t b = PointNumber(E->EndPoint());
+  if (EdgeNumber(E) >= 0 || a < 0 || b < 0 || a == b) return -1;
+  E->SetListIndex(static_cast<int32_t>(FEdgeAt.size()));
+  FEdgeAt.push_back(E);
+  const auto flags = static_cast<uint8_t>((E->Crease() ? TFlatMesh::kCrease : 0) |
+                                          (E->ControlEdge() || FControlNet ? TFlatMesh::kControl : 0));
+  FM.Edges.push_back(TFlatEdge{a, b, {-1, -1}, E->Curve(), flags});
+  return E->ListIndex();
+}
+
+bool TLevelReader::ReadEdges() {
+  std::vector<TNavoSubdivisionEdge*> lineEdges;
+  if (FControlNet) {
+    for (const auto& e : FS.ControlEdges()) lineEdges.push_back(e.get());
+  } else {
+    for (const auto& e : FS.Edges()) lineEdges.push_back(e.get());
+  }
+  for (TNavoSubdivisionEdge* edge : lineEdges) {
+    const int32_t e = ListEdge(edge);
+    // A curve on an edge off the control lines would lose its halves.
+    if (e < 0 || (edge->Curve() != nullptr && (FM.Edges[e].Flags & TFlatMesh::kControl) == 0)) return false;
+    FM.ControlList.push_back(e);
+  }
+  for (const auto& face : FS.ControlFaces()) {
+    FM.InteriorFirst.push_back(static_cast<int32_t>(FM.InteriorList.size()));
+    // A control face is refined itself until it has children, and its children after.
+    if (FControlNet != (face->ChildCount() == 0)) return false;
+    for (const auto& edge : face->InteriorEdges()) {
+      const int32_t e = ListEdge(edge.get());
+      if (e < 0 || edge->Curve() != nullptr) return false;
+      FM.InteriorList.push_back(e);
     }
-    if (quadTriangle && n == 3) {
-      // The inner edge of a corner child would be met again by the other triangle.
-      for (int32_t k = 0; k < 3; ++k) {
-        const TNavoSubdivisionEdge* a = SideOf(k);
-        const TNavoSubdivisionEdge* b = SideOf((k + 1) % 3);
-        for (const TNavoSubdivisionFace* g : a->Faces()) {
-          if (g != Face && b->IndexOfFace(g) >= 0) return false;
-        }
+  }
+  FM.InteriorFirst.push_back(static_cast<int32_t>(FM.InteriorList.size()));
+  return true;
+}
+
+template <class Fn>
+bool TLevelReader::ReadFace(const TNavoSubdivisionFace* Face, Fn&& SideOf) {
+  const bool quadTriangle = FS.SubdivisionMode() == fmQuadTriangle;
+  const int32_t n = Face->NumberOfpoints();
+  if (FControlNet ? n < 3 || n > kMostCorners : n != 4 && !(quadTriangle && n == 3)) return false;
+  const int32_t first = FM.FaceFirst.back();
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t p = PointNumber(Face->GetPoint(k));
+    const int32_t e = EdgeNumber(SideOf(k));
+    if (p < 0 || e < 0) return false;
+    for (int32_t j = first; j < first + k; ++j) {
+      if (FM.Corners[j] == p || FM.Sides[j] == e) return false;
+    }
+    const int32_t q = PointNumber(Face->GetPoint((k + 1) % n));
+    const TFlatEdge& side = FM.Edges[e];
+    if (!((side.Start == p && side.End == q) || (side.Start == q && side.End == p))) return false;
+    FM.Corners.push_back(p);
+    FM.Sides.push_back(e);
+  }
+  if (quadTriangle && n == 3) {
+    // The inner edge of a corner child would be met again by the other triangle.
+    for (int32_t k = 0; k < 3; ++k) {
+      const TNavoSubdivisionEdge* a = SideOf(k);
+      const TNavoSubdivisionEdge* b = SideOf((k + 1) % 3);
+      for (const TNavoSubdivisionFace* g : a->Faces()) {
+        if (g != Face && b->IndexOfFace(g) >= 0) return false;
       }
     }
-    M.FaceFirst.push_back(static_cast<int32_t>(M.Corners.size()));
-    return true;
-  };
-  for (const auto& face : S.ControlFaces()) {
-    M.ControlFaceFirst.push_back(M.FaceCount());
-    if (controlNet) {
+  }
+  FM.FaceFirst.push_back(static_cast<int32_t>(FM.Corners.size()));
+  return true;
+}
+
+bool TLevelReader::ReadFaces() {
+  FM.FaceFirst.push_back(0);
+  for (const auto& face : FS.ControlFaces()) {
+    FM.ControlFaceFirst.push_back(FM.FaceCount());
+    if (FControlNet) {
       const TNavoSubdivisionControlFace* f = face.get();
       const int32_t n = f->NumberOfpoints();
       auto side = [f, n](int32_t K) { return EdgeBetween(f->GetPoint(K), f->GetPoint((K + 1) % n)); };
-      if (!readFace(f, side)) return false;
+      if (!ReadFace(f, side)) return false;
       continue;
     }
     for (const auto& child : face->Children()) {
       const TNavoSubdivisionFace* f = child.get();
-      if (!readFace(f, [f](int32_t K) { return f->Side(K); })) return false;
+      if (!ReadFace(f, [f](int32_t K) { return f->Side(K); })) return false;
     }
   }
-  M.ControlFaceFirst.push_back(M.FaceCount());
+  FM.ControlFaceFirst.push_back(FM.FaceCount());
+  return true;
+}
 
-  // Curves: each point of a chain must be an end of one of the curve's own edges, so
-  // that every level replaces it (and its representatives likewise).
+// Each point of a chain must be an end of one of the curve's own edges, so that every
+// level replaces it (and its representatives likewise).
+bool TLevelReader::ReadCurves(std::vector<TFlatCurve>& Curves) {
   std::unordered_map<const TNavoSubdivisionControlCurve*, size_t> curveIndex;
-  for (const auto& curve : S.ControlCurves()) {
+  for (const auto& curve : FS.ControlCurves()) {
     curveIndex.emplace(curve.get(), Curves.size());
     Curves.push_back(TFlatCurve{curve.get(), {}, {}});
   }
   std::vector<std::vector<int32_t>> ends(Curves.size());
-  for (const int32_t e : M.ControlList) {
-    const TFlatEdge& edge = M.Edges[e];
+  for (const int32_t e : FM.ControlList) {
+    const TFlatEdge& edge = FM.Edges[e];
     if (edge.Curve == nullptr) continue;
     const auto it = curveIndex.find(edge.Curve);
     if (it == curveIndex.end()) return false;
     ends[it->second].push_back(edge.Start);
     ends[it->second].push_back(edge.End);
   }
-  std::vector<int32_t> mark(points.size(), -1);
+  std::vector<int32_t> mark(FPoints.size(), -1);
   for (size_t c = 0; c < Curves.size(); ++c) {
     for (const int32_t p : ends[c]) mark[p] = static_cast<int32_t>(c);
     auto read = [&](const std::vector<TNavosubdivisionPoint*>& List, std::vector<int32_t>& Numbers) {
       Numbers.reserve(List.size());
       for (const TNavosubdivisionPoint* p : List) {
-        const int32_t i = pointNumber(p);
+        const int32_t i = PointNumber(p);
         if (i < 0 || mark[i] != static_cast<int32_t>(c)) return false;
         Numbers.push_back(i);
       }
@@ -177,6 +210,21 @@ bool ReadLevel(const TNavoSubdivisionSurface& S, TFlatMesh& M, std::vector<TFlat
     }
   }
   return true;
+}
+
+// Reads the current level of S into tables: the control net itself when nothing is
+// refined yet, otherwise the children of the control faces. False when the level holds
+// what only the element-by-element refinement handles: faces of fewer than three or
+// more than kMostCorners corners (after the control net: other than quadrilaterals,
+// and triangles in quad-triangle mode), repeated corners or sides, elements outside the
+// surface's lists, control faces refined apart from the rest, two triangles sharing two
+// sides, curves on interior edges or through points off their own edges.
+bool ReadLevel(const TNavoSubdivisionSurface& S, TFlatMesh& M, std::vector<TFlatCurve>& Curves) {
+  M.Clear();
+  Curves.clear();
+  TLevelReader reader(S, M);
+  reader.ReadPoints();
+  return reader.ReadEdges() && reader.ReadFaces() && reader.ReadCurves(Curves);
 }
 
 // The curves after one step: between neighbours the edge point of the first of the
