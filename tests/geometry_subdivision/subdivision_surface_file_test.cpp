@@ -3,7 +3,10 @@
 // blocks rejected with the surface left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -227,6 +230,42 @@ TEST(SubdivisionSurfaceFile, DamagedBlocksAreRejectedAndTheSurfaceStaysAsItWas) 
   } catch (const TNavoGeometryError& e) {
     EXPECT_STREQ(e.what(), "Invalid layer index!");
   }
+}
+
+// A block cut anywhere reads zeros for what is missing: it is refused whole, and the
+// message names the file it came from.
+TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface cube;
+  testnets::Build(cube, testnets::Cube());
+  const std::vector<uint8_t> bytes = Save(cube, CurrentFileVersion);
+  TNavoSubdivisionSurface s;
+  MakeRichSurface(s);
+  const std::vector<uint8_t> before = Save(s, CurrentFileVersion);
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TNavoFileBuffer buffer;
+    buffer.SetShowErrors(false);
+    buffer.Add(std::span<const uint8_t>(bytes.data(), cut));
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Reset();
+    EXPECT_THROW(s.LoadBinary(buffer), TNavoGeometryError);
+    ASSERT_EQ(Save(s, CurrentFileVersion), before);
+  }
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo cut cube.bin";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 44);
+  TNavoFileBuffer buffer;
+  buffer.LoadFromFile(path);
+  buffer.SetShowErrors(false);
+  buffer.SetVersion(CurrentFileVersion);
+  std::filesystem::remove(path);
+  try {
+    s.LoadBinary(buffer);
+    ADD_FAILURE() << "no error";
+  } catch (const TNavoGeometryError& e) {
+    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Save(s, CurrentFileVersion), before);
 }
 
 }  // namespace
