@@ -37,7 +37,14 @@ T* OwnedAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
 // Grid cells of the point lookup: larger than the snapping distance sqrt(1e-5).
 constexpr double kCellSize = 0.004;
 
-int64_t CellOf(float V) { return static_cast<int64_t>(std::floor(V / kCellSize)); }
+// Clamped, so that no coordinate, however far out, overflows a cell number; a point that
+// is no number (which AddControlPoint refuses) falls in cell 0.
+int64_t CellOf(float V) {
+  constexpr double kLastCell = 1e15;
+  const double cell = std::floor(V / kCellSize);
+  if (std::isnan(cell)) return 0;
+  return static_cast<int64_t>(std::clamp(cell, -kLastCell, kLastCell));
+}
 
 uint64_t CellKey(int64_t X, int64_t Y, int64_t Z) {
   auto part = [](int64_t v) { return static_cast<uint64_t>(v) & 0x1FFFFF; };
@@ -243,6 +250,8 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::FindControlPointIndexed(c
 }
 
 TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3DCoordinate& P) {
+  // A point that is no number matches nothing and would end up anywhere.
+  if (!IsFinite(P)) throw TNavoGeometryError("A control point must have finite coordinates.");
   // Edges that left their points' lists are only found by the scan.
   TNavoSubdivisionControlPoint* found = FDetachedEdges > 0 ? FindControlPointByScan(P) : FindControlPointIndexed(P);
   if (found != nullptr) return found;
