@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,27 @@ TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) 
     EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
   }
   EXPECT_EQ(Save(s, CurrentFileVersion), before);
+}
+
+// A file may give a layer the largest ID there is and still be followed by more layers:
+// each new layer then takes the smallest ID free, with no overflow.
+TEST(SubdivisionSurfaceFile, LayerIDAtTheLargestIntegerIsFollowedByMoreLayers) {
+  ScopedHeadlessUi ui;
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  TNavoSubdivisionSurface s;
+  MakeRichSurface(s);
+  s.GetLayer(0)->SetLayerID(kLargest);
+  s.GetLayer(1)->SetLayerID(0);
+  const std::vector<uint8_t> bytes = Save(s, CurrentFileVersion);
+  TNavoSubdivisionSurface t;
+  Load(t, bytes, CurrentFileVersion);
+  ASSERT_EQ(t.NumberOfLayers(), 2);
+  EXPECT_EQ(t.GetLayer(0)->LayerID(), kLargest);
+  EXPECT_EQ(t.GetLayer(1)->LayerID(), 0);
+  EXPECT_EQ(Save(t, CurrentFileVersion), bytes);
+  const int32_t added = t.AddNewLayer()->LayerID();
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(t.AddNewLayer()->LayerID(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/element_pool.h"
@@ -162,9 +163,11 @@ void TNavoSubdivisionSurface::SetActiveLayer(TNavoSubdivisionLayer* Value) {
 }
 
 TNavoSubdivisionLayer* TNavoSubdivisionSurface::AddNewLayer() {
+  const int32_t id = NextLayerID();
   FLayers.push_back(std::make_unique<TNavoSubdivisionLayer>(this));
   TNavoSubdivisionLayer* layer = FLayers.back().get();
-  layer->SetLayerID(++FLastusedLayerID);
+  FLastusedLayerID = std::max(FLastusedLayerID, id);
+  layer->SetLayerID(id);
   SetActiveLayer(layer);
   if (OnChangeLayerData) OnChangeLayerData(this);
   return layer;
@@ -181,6 +184,20 @@ void TNavoSubdivisionSurface::SetSubdivisionMode(TNavoSubdivisionMode Value) {
   if (Value == FSubdivisionMode) return;
   FSubdivisionMode = Value;
   SetBuild(false);
+}
+
+int32_t TNavoSubdivisionSurface::NextLayerID() const {
+  if (FLastusedLayerID < std::numeric_limits<int32_t>::max()) return FLastusedLayerID + 1;
+  // A file gave the largest ID there is: the new layer takes the smallest one free.
+  std::vector<int32_t> used;
+  for (const auto& layer : FLayers) used.push_back(layer->LayerID());
+  std::sort(used.begin(), used.end());
+  int32_t id = 0;
+  for (const int32_t u : used) {
+    if (u > id) break;
+    if (u == id) ++id;
+  }
+  return id;
 }
 
 // ---- adding elements
