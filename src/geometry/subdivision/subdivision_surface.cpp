@@ -272,8 +272,14 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3D
   // Edges that left their points' lists are only found by the scan.
   TNavoSubdivisionControlPoint* found = FDetachedEdges > 0 ? FindControlPointByScan(P) : FindControlPointIndexed(P);
   if (found != nullptr) return found;
+  // The new point joins the lookup at its own place, so the lookup stays valid and
+  // adding many points costs no more than finding them.
+  const bool indexValid = FPointIndexValid;
+  FPointIndexValid = false;
   TNavoSubdivisionControlPoint* point = AddControlPoint();
   point->SetCoordinateDirect(P);
+  FPointIndexValid = indexValid;
+  if (indexValid) IndexPoint(point);
   return point;
 }
 
