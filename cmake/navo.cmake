@@ -67,6 +67,7 @@ set(NAVO_PROGRAM_LINKS
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "subdivision_sections_bench|navo_geometry_subdivision"
+  "subdivision_import_bench|navo_geometry_subdivision"
   "stability_bench|navo_stability"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"

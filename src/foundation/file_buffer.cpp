@@ -395,6 +395,7 @@ void TNavoFileBuffer::Clear() {
   FCount = 0;
   FPosition = 0;
   FData = {};
+  FFileName.clear();
 }
 
 void TNavoFileBuffer::Reset() {
@@ -447,6 +448,7 @@ void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
   }
 
   ReplaceData(std::move(data));
+  FFileName = filename;
   FCompressed = compressed;
   FPosition = 0;
   if (size > 0) FError = false;  // an empty file leaves Error as it was
@@ -464,6 +466,7 @@ bool TNavoFileBuffer::SaveToFile(const std::filesystem::path& filename) {
 
 void TNavoFileBuffer::LoadFromStream(std::span<const uint8_t> stream) {
   ReplaceData(TNavoByteArray(stream.begin(), stream.end()));
+  FFileName.clear();
   RemoveCompressionStr();
 }
 

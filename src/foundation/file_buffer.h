@@ -56,6 +56,9 @@ class TNavoFileBuffer {
   bool Error() const { return FError; }
   // Why the last save failed (with the file's name), else empty.
   const std::string& ErrorMessage() const { return FErrorMessage; }
+  // The file whose contents the buffer holds, from LoadFromFile; empty once the buffer is
+  // cleared or filled from memory. Readers name it when they refuse what they read.
+  const std::filesystem::path& FileName() const { return FFileName; }
   // A failed read leaves it at Count + 1 (Count + 2 for a WideString), which for the
   // largest Count is beyond what an Integer holds: positions are 64-bit.
   int64_t Position() const { return FPosition; }
@@ -176,6 +179,7 @@ class TNavoFileBuffer {
   bool FError = false;
   bool FShowErrors = true;
   std::string FErrorMessage;
+  std::filesystem::path FFileName;
 };
 
 }  // namespace navo

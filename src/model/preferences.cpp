@@ -41,13 +41,28 @@ std::string ProgramBaseName() {
   return exe.stem().string();
 }
 
-// A backup model of an earlier run: the digits of a unique identifier and ".nbm".
+// A backup model of an earlier run, named as UniqueIDString names it: the five digits
+// of a day count and up to eight of its fraction (trailing zeros dropped), then ".nbm".
+// A user's "2024.nbm" is not one.
 bool IsBackupName(const std::string& Name) {
   constexpr std::string_view kExtension = ".nbm";
-  if (Name.size() <= kExtension.size()) return false;
+  constexpr size_t kDayDigits = 5, kFractionDigits = 8;
+  if (Name.size() < kDayDigits + kExtension.size() || Name.size() > kDayDigits + kFractionDigits + kExtension.size())
+    return false;
   if (Name.compare(Name.size() - kExtension.size(), kExtension.size(), kExtension) != 0) return false;
+  if (Name[0] == '0') return false;
   return std::all_of(Name.begin(), Name.end() - static_cast<std::ptrdiff_t>(kExtension.size()),
                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The program's own folder in the user's data folder Local, made when missing; "" when
+// it is not there and cannot be made.
+std::string ProgramDataFolder(const std::string& Local) {
+  const std::string folder = Local + "Vantrelia/";
+  if (FolderExists(folder)) return folder;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return !error && FolderExists(folder) ? folder : std::string();
 }
 
 // A report's list of items with their visibility: a count, then item and flag per entry.
@@ -187,12 +202,8 @@ std::string TNavoPreferences::DefaultDirectory() {
 std::string TNavoPreferences::UserDirectory() const {
   const std::string local = LocalAppDataFolder();
   if (local.empty()) return ApplicationDirectory();
-  const std::string folder = local + "Vantrelia/";
-  if (FolderExists(folder)) return folder;
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!error && FolderExists(folder)) return folder;
-  return local;
+  const std::string folder = ProgramDataFolder(local);
+  return folder.empty() ? local : folder;
 }
 
 std::string TNavoPreferences::Filename() const { return UserDirectory() + ProgramBaseName() + ".bdt"; }
@@ -232,9 +243,12 @@ void TNavoPreferences::SetViewportColor(TColor Value) {
 
 // ---- Backups ----
 
-void TNavoPreferences::DeleteOldBackups() {
-  const std::string folder = UserDirectory();
-  if (!FolderExists(folder)) return;
+TNavoBackupPruning TNavoPreferences::DeleteOldBackups() {
+  // Never in a fallback folder: the data folder or the program's folder hold files of
+  // the user's and of other programs.
+  const std::string local = LocalAppDataFolder();
+  const std::string folder = local.empty() ? std::string() : ProgramDataFolder(local);
+  if (folder.empty()) return bpNoBackupFolder;
   struct Backup {
     fs::path Path;
     fs::file_time_type Time;
@@ -257,6 +271,14 @@ void TNavoPreferences::DeleteOldBackups() {
     const auto age = std::chrono::duration_cast<std::chrono::hours>(now - backups[i].Time);
     if (age.count() > 168 || i + 1 > 20) fs::remove(backups[i].Path, error);
   }
+  return bpPruned;
+}
+
+std::string TNavoPreferences::BackupPruningMessage() const {
+  if (FBackupPruning == bpPruned) return "";
+  const std::string local = LocalAppDataFolder();
+  return "The folder for backup models could not be made in " + (local.empty() ? "the user's data folder" : local) +
+         ". Old backups were not removed.";
 }
 
 // ---- The file ----
@@ -281,7 +303,7 @@ void TNavoPreferences::Load() {
       ShowErrorDialog(GetUserString(192) + ":\r\n" + name);
     }
   }
-  if (FAutoBackup) DeleteOldBackups();
+  FBackupPruning = FAutoBackup ? DeleteOldBackups() : bpPruned;
 }
 
 bool TNavoPreferences::LoadFromBuffer(TNavoFileBuffer& Source) {

@@ -53,6 +53,10 @@ using TNavoLoadCaseReport = std::vector<TNavoLoadCaseReportRecord>;
 
 enum TNavoCoordinateOrder : int32_t { coZXY = 0, coXYZ = 1 };
 enum TNavoUpdateInterval : int32_t { uiNever = 0, uiDay, uiWeek, uiMonth };
+// What pruning the backups did. Without the program's own folder nothing is pruned,
+// since another folder holds files of the user's that only look like backups; the user
+// should be told, because backups then pile up.
+enum TNavoBackupPruning : uint8_t { bpPruned, bpNoBackupFolder };
 
 // The version of the preferences file this program writes.
 inline constexpr uint8_t kPreferencesFileVersion = 12;
@@ -76,7 +80,13 @@ class TNavoPreferences {
   void SetViewportProperties(TNavoModelViewport& Viewport) const;
   void SetViewportColor(TColor Value);
   TColor ViewportColor() const { return FViewportColor; }
-  void DeleteOldBackups();
+  // Removes the backups of earlier runs that are over a week old or beyond the 20
+  // newest: only files named as AutoBackupName names them, only in the program's own
+  // folder. Load does this and keeps the answer in BackupPruning for the window to show.
+  TNavoBackupPruning DeleteOldBackups();
+  TNavoBackupPruning BackupPruning() const { return FBackupPruning; }
+  // The text the user is shown for a pruning that could not be done, else "".
+  std::string BackupPruningMessage() const;
 
   // The folder of the running program, with a trailing "/".
   std::string ApplicationDirectory() const;
@@ -143,6 +153,7 @@ class TNavoPreferences {
   std::string FOpenDirectory, FSaveDirectory, FImportDirectory, FExportDirectory, FCriteriaDirectory;
   std::string FLanguageFile = "English";
   std::string FAutoBackupName;
+  TNavoBackupPruning FBackupPruning = bpPruned;
 };
 
 // A language name the program can use as a file's base name: no folder separator, no

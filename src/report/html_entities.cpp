@@ -83,4 +83,19 @@ void ReplaceHtmlEntities(std::string& Text) {
   Text.resize(written);
 }
 
+std::string EscapeHTML(const std::string& Text) {
+  std::string result;
+  result.reserve(Text.size());
+  for (char c : Text) {
+    switch (c) {
+      case '<': result += "&lt;"; break;
+      case '>': result += "&gt;"; break;
+      case '&': result += "&amp;"; break;
+      case '"': result += "&quot;"; break;
+      default: result += c;
+    }
+  }
+  return result;
+}
+
 }  // namespace navo

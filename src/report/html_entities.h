@@ -1,5 +1,6 @@
-// Decodes the HTML entities of a label or report word: "&#" with a decimal code and the
-// named ones the reports use (nbsp, lt, gt, amp, deg, eacute, ocirc, quot, copy).
+// The HTML entities of a label or report word: decoding "&#" with a decimal code and the
+// named ones the reports use (nbsp, lt, gt, amp, deg, eacute, ocirc, quot, copy), and
+// escaping text of the user's own for a report.
 #pragma once
 
 #include <string>
@@ -13,5 +14,11 @@ namespace navo {
 // Anything else stays as it is, also a code that is not a decimal number, is 0, is a
 // surrogate or lies above U+10FFFF.
 void ReplaceHtmlEntities(std::string& Text);
+
+// Text that a report shows as it stands, also inside a quoted attribute value: "<", ">",
+// "&" and '"' become "&lt;", "&gt;", "&amp;" and "&quot;". Every name, description, file
+// name and identifier a user typed or a file brought goes through this before it joins
+// the markup, so criteria files passed between users cannot add elements or handlers.
+std::string EscapeHTML(const std::string& Text);
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "foundation/text_encoding.h"
+#include "report/html_entities.h"
 #include "geometry/formatting.h"
 
 namespace navo {
@@ -52,7 +53,9 @@ std::string TableOpening(const std::string& Width, int32_t Border, TNavoHTMLFram
   line += " frame=\"" + HTMLFrameName(Frame) + "\"";
   if (!Rules.empty()) line += " rules=\"" + Rules + "\"";
   if (FontSize != 0) line += " STYLE=\"font-size: " + std::to_string(FontSize) + "pt;\"";
-  const std::string title = CapitalizeFirst(WithoutQuotes(Title));
+  // Quotes are dropped as they always were; what else could end the value or open an
+  // entity is escaped.
+  const std::string title = EscapeHTML(CapitalizeFirst(WithoutQuotes(Title)));
   if (!title.empty()) line += " Title=\"" + title + "\"";
   return line + ">";
 }
@@ -124,8 +127,10 @@ std::string HTMLImageFileName(const std::string& Name) {
 
 std::string HTMLImage(int32_t Width, int32_t Height, const std::string& Name, const std::string& Align) {
   const std::string name = StripFileNameChars(CapitalizeFirst(Name));
-  std::string result = "<img border=0 src=\"" + HTMLImageFileName(name) + "\" alt=\"" + name + "\" width=\"" +
-                       std::to_string(Width) + "\" height=\"" + std::to_string(Height) + "\" Title=\"" + name + "\"";
+  const std::string shown = EscapeHTML(name);
+  std::string result = "<img border=0 src=\"" + EscapeHTML(HTMLImageFileName(name)) + "\" alt=\"" + shown +
+                       "\" width=\"" + std::to_string(Width) + "\" height=\"" + std::to_string(Height) +
+                       "\" Title=\"" + shown + "\"";
   if (!Align.empty()) result += " Align=\"" + Align + "\"";
   return result + ">";
 }

@@ -2,7 +2,9 @@
 // "<html>", "<body>", the report font, a title, tables and pictures, then "</font>",
 // "</body>", "</html>". The report parser reads this markup back, so every byte the
 // builders write (attribute order, spaces, quotes, case, the "&nbsp" without its
-// semicolon) is fixed. The builders escape nothing: callers write their own entities.
+// semicolon) is fixed. The builders escape no cell or row text: callers write their own
+// entities and pass every text of the user's through EscapeHTML (html_entities.h). The
+// attribute values the builders make from names (table and picture titles) they escape.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "graph/graph.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
 
@@ -278,7 +279,7 @@ std::string YesNoText(bool Value) {
 }
 
 std::string ComplianceToHTML(bool Complies) {
-  return HTMLFont("", Complies ? kComplianceGreen : clRed, HTMLBold(YesNoText(Complies)));
+  return HTMLFont("", Complies ? kComplianceGreen : clRed, HTMLBold(EscapeHTML(YesNoText(Complies))));
 }
 
 std::string CompareTypeToHTML(TNavoCompareType CompareType) {

@@ -7,6 +7,7 @@
 #include "graph/graph.h"
 #include "model/ship.h"
 #include "platform/colors.h"
+#include "report/html_entities.h"
 #include "stability/gz_curve.h"
 
 namespace navo {
@@ -14,6 +15,9 @@ namespace navo {
 namespace {
 constexpr TColor kVerdictGreen = RGBColor(0, 128, 0);
 constexpr int32_t kColumns = 8;
+
+// A user string as report text: a translation comes from a language file, which travels.
+std::string ReportText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 
 std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text}, {kColumns}, {"left"}); }
 
@@ -127,23 +131,23 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
 
 void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
   if (!InCombinedTable) {
-    const std::string title = HTMLBold(GetUserString(889));
+    const std::string title = HTMLBold(ReportText(889));
     Rows.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
-    Rows.push_back(SpanningRow(HTMLBold(FCriterionDescription)));
+    Rows.push_back(SpanningRow(HTMLBold(EscapeHTML(FCriterionDescription))));
   } else {
-    Rows.push_back(SpanningRow(HTMLFont("+1", -1, HTMLBold(FCriterionDescription))));
+    Rows.push_back(SpanningRow(HTMLFont("+1", -1, HTMLBold(EscapeHTML(FCriterionDescription)))));
   }
-  if (!ShowSummary && !FValidFor.empty()) Rows.push_back(SpanningRow(HTMLItalic(FValidFor)));
+  if (!ShowSummary && !FValidFor.empty()) Rows.push_back(SpanningRow(HTMLItalic(EscapeHTML(FValidFor))));
   Rows.push_back(HTMLTableRow(-1,
-                              {HTMLBold(GetUserString(298)), HTMLBold(GetUserString(505)),
-                               HTMLBold(GetUserString(507)), HTMLBold(GetUserString(506)),
-                               HTMLBold(GetUserString(376))},
+                              {HTMLBold(ReportText(298)), HTMLBold(ReportText(505)),
+                               HTMLBold(ReportText(507)), HTMLBold(ReportText(506)),
+                               HTMLBold(ReportText(376))},
                               {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
 }
 
 std::string ComplianceVerdictRow(bool Complies) {
-  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(GetUserString(714)))
-                                    : HTMLFont("+1", clRed, HTMLBold(GetUserString(715)));
+  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(ReportText(714)))
+                                    : HTMLFont("+1", clRed, HTMLBold(ReportText(715)));
   return SpanningRow(text);
 }
 
@@ -153,7 +157,7 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
   for (TNavoCriterionSection* s : List) s->EvaluateStability(Inputdata, ShowSummary, SkipOpenings, nullptr);
   if (Dest == nullptr) return;
   THTMLStringArray header, body, footer;
-  const std::string title = HTMLBold(GetUserString(889));
+  const std::string title = HTMLBold(ReportText(889));
   header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
   bool all = true;
   for (size_t i = 0; i < List.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "geometry/curves/nurbs_curve.h"
@@ -325,6 +326,19 @@ TEST(NurbsKnotOperations, ElevatingAQuadraticBezier) {
   const TNavoCoordinateArray expected = {{0, 0, 0}, {2, 4, 0}, {4, 4, 1}, {6, 0, 3}};
   ASSERT_EQ(curve.NumberOfPoints(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_LT(PointDistance(curve.Points(i), expected[i]), 1e-5f) << i;
+}
+
+// Counts whose sum with the degree would overflow are refused like any other too large
+// a count, and the curve keeps its shape.
+TEST(NurbsKnotOperations, HugeElevationCountsAreRefused) {
+  for (const int32_t times : {49, std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(times);
+    TNavoNURBCurve curve;
+    Load(curve, {{0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {3, 6, 0}, {6, 0, 3}}, 2});
+    EXPECT_THROW(curve.ElevateDegree(times), TNavoGeometryError);
+    EXPECT_EQ(curve.Degree(), 2);
+    EXPECT_EQ(curve.NumberOfPoints(), 3);
+  }
 }
 
 TEST(NurbsKnotOperations, AParabolaStaysOnTheParabola) {

@@ -2,11 +2,13 @@
 // end slopes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <span>
 
 #include "curve_fixtures.h"
 #include "foundation/file_buffer.h"
+#include "geometry/geometry_error.h"
 
 namespace navo {
 namespace {
@@ -99,6 +101,49 @@ TEST(SplinePersistence, DamagedCountReservesNoMoreThanTheBufferHolds) {
   EXPECT_EQ(polyline.NumberOfPoints(), 0);
 }
 
+// A negative count or a coordinate or end slope that is no finite number is refused,
+// and the spline keeps what it had.
+TEST(SplinePersistence, NegativeCountsAndNonFiniteValuesAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* Name;
+    int32_t Count;
+    T3DCoordinate Point;
+    float Slope;
+  };
+  const Case cases[] = {
+      {"count -1", -1, {1, 2, 3}, 0.5f},
+      {"count INT_MIN", std::numeric_limits<int32_t>::min(), {1, 2, 3}, 0.5f},
+      {"NaN x", 1, {nan, 2, 3}, 0.5f},
+      {"infinite z", 1, {1, 2, -inf}, 0.5f},
+      {"NaN end slope", 1, {1, 2, 3}, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoFileBuffer buffer;
+    buffer.SetShowErrors(false);
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Add(true);
+    buffer.Add(9.0f);
+    buffer.Add(c.Count);
+    buffer.Add(c.Point);
+    buffer.Add(false);
+    for (int k = 0; k < 6; ++k) {
+      buffer.Add(int32_t{ttPrescribed});
+      buffer.Add(c.Slope);
+    }
+    buffer.Reset();
+    auto loaded = SampleSpline();
+    EXPECT_THROW(loaded->LoadBinary(buffer), TNavoGeometryError);
+    auto sample = SampleSpline();
+    ExpectSamePoints(*loaded, *sample);
+    EXPECT_EQ(loaded->ShowCurvature(), sample->ShowCurvature());
+    EXPECT_EQ(loaded->CurvatureScale(), sample->CurvatureScale());
+    EXPECT_EQ(loaded->StartTangent().XTangent.TangentValue, sample->StartTangent().XTangent.TangentValue);
+  }
+}
+
 // Whatever the bytes, reading ends without a crash and with no more points than the
 // bytes could hold.
 TEST(CurvePersistence, RandomBytesReadSafely) {
@@ -113,7 +158,11 @@ TEST(CurvePersistence, RandomBytesReadSafely) {
       buffer.Add(std::span<const uint8_t>(bytes));
       buffer.Reset();
       TNavoSpline spline;
-      spline.LoadBinary(buffer);
+      try {
+        spline.LoadBinary(buffer);
+      } catch (const TNavoGeometryError&) {
+        EXPECT_EQ(spline.NumberOfPoints(), 0);  // refused whole
+      }
       EXPECT_LE(spline.NumberOfPoints(), int(bytes.size()) / 13);
       spline.Value(0.5L);
       buffer.Reset();

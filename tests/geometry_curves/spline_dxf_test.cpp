@@ -3,11 +3,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
 #include "curve_fixtures.h"
 #include "geometry/color_rules.h"
+#include "geometry/geometry_error.h"
 #include "support/dxf_file.h"
 #include "support/python_judge.h"
 #include "support/scoped_locale.h"
@@ -146,6 +148,17 @@ TEST(SplineDXF, DecimalPointInEveryLocale) {
   EXPECT_EQ(german, plain);
   for (const std::string& entry : german) EXPECT_EQ(entry.find(','), std::string::npos) << entry;
   EXPECT_EQ(ReadWithEzdxf(german).size(), 2u);
+}
+
+// A coordinate that is no number never reaches the file: the export is refused before
+// anything is written.
+TEST(SplineDXF, NonFinitePointsAreNeverWritten) {
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    auto spline = MakeSpline({{0, 0, 0}, {1, bad, 0}, {2, 0, 1}});
+    std::vector<std::string> strings{"before"};
+    EXPECT_THROW(spline->SaveToDXF(strings, "Layer", true), TNavoGeometryError);
+    EXPECT_EQ(strings, std::vector<std::string>{"before"});
+  }
 }
 
 }  // namespace

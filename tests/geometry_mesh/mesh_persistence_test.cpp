@@ -168,6 +168,15 @@ TEST(MeshPersistence, HostileRecordsAreRefused) {
          b.Add(int32_t{-5});
        },
        "-5 edges do not fit"},
+      {"a face naming one point twice",
+       [](TNavoFileBuffer& b) { WriteRecord(b, 8, {{0, 1}, {1, 2}}, {{2, 1, 7, 1}}); },
+       "a face refers to point 1 twice"},
+      {"a record cut after its points",
+       [](TNavoFileBuffer& b) {
+         b.Add(int32_t{4});
+         for (int32_t i = 0; i < 4; ++i) b.Add(T3DCoordinate{static_cast<float>(i), 0, 0});
+       },
+       "the data end before the mesh record does"},
       {"a ring longer than the data", [](TNavoFileBuffer& b) { WriteRecord(b, 3, {}, {{0, 1}}); b.Add(uint8_t{200}); },
        ""},
   };
@@ -193,10 +202,11 @@ TEST(MeshPersistence, HostileRecordsAreRefused) {
     EXPECT_EQ(mesh.NumberOfPoints(), 0);
     EXPECT_EQ(mesh.NumberOfFaces(), 0);
   }
-  // A record cut short reads zeros the buffer's way and gives an empty mesh.
+  // An empty record is cut short as well: refused, the mesh stays empty.
   TNavoFileBuffer empty;
+  empty.SetShowErrors(false);
   TNavoPolyMesh mesh;
-  mesh.LoadBinary(empty);
+  EXPECT_THROW(mesh.LoadBinary(empty), TNavoGeometryError);
   EXPECT_EQ(mesh.NumberOfPoints(), 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_face.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "geometry_subdivision/subdivision_nets.h"
 
 namespace navo {
 namespace {
@@ -112,6 +115,34 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
     EXPECT_GE(reused, count / 2);
   }
   ReleaseMeshElements(points);
+}
+
+// A pool destroyed while some of its elements live leaves their blocks alone: releasing
+// them afterwards touches no freed memory.
+TEST(ElementPool, ElementsMayOutliveTheirPool) {
+  auto pool = std::make_unique<TElementPool>(48, 8);
+  std::vector<void*> live;
+  const size_t perBlock = (size_t{1} << 20) / 48;
+  for (size_t i = 0; i < 2 * perBlock; ++i) live.push_back(pool->Allocate());
+  for (size_t i = 0; i < perBlock; ++i) TElementPool::Release(live[i]);
+  live.erase(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(perBlock));
+  pool.reset();
+  for (void* p : live) TElementPool::Release(p);
+}
+
+// A surface in static storage, made before any refined element, is destroyed at exit
+// after the pools would have been.
+TEST(ElementPoolDeathTest, StaticSurfaceEndsCleanlyAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static TNavoSubdivisionSurface surface;
+        testnets::Build(surface, testnets::Cube());
+        surface.SetDesiredSubdivisionLevel(2);
+        surface.Rebuild();
+        std::exit(surface.NumberOfFaces() > 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

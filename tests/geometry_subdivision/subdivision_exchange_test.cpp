@@ -228,6 +228,45 @@ TEST(SubdivisionNetExchange, BodiesNamingMissingPointsAreRejected) {
   EXPECT_THROW(s.ImportNetExchangeFile(*reading), TNavoGeometryError);
 }
 
+// A body cut anywhere, an empty file among them, is refused whole with the surface as it
+// was, and the message names the file.
+TEST(SubdivisionNetExchange, BodiesCutShortAreRefused) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface source;
+  MakeTwoLayers(source);
+  TNavoFileBuffer written;
+  source.ExportNetExchangeFile(written);
+  const std::vector<uint8_t> bytes = BytesOf(written);
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube());
+  auto unchanged = [&] {
+    EXPECT_EQ(s.NumberOfControlPoints(), 8);
+    EXPECT_EQ(s.NumberOfControlEdges(), 12);
+    EXPECT_EQ(s.NumberOfControlFaces(), 6);
+    EXPECT_EQ(s.NumberOfLayers(), 1);
+  };
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    auto reading = Reading(std::span<const uint8_t>(bytes.data(), cut));
+    reading->SetShowErrors(false);
+    EXPECT_THROW(s.ImportNetExchangeFile(*reading), TNavoGeometryError);
+    unchanged();
+  }
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo empty net.bin";
+  std::ofstream(path, std::ios::binary).close();
+  TNavoFileBuffer empty;
+  empty.LoadFromFile(path);
+  empty.SetShowErrors(false);
+  std::filesystem::remove(path);
+  try {
+    s.ImportNetExchangeFile(empty);
+    ADD_FAILURE() << "no error";
+  } catch (const TNavoGeometryError& e) {
+    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  }
+  unchanged();
+}
+
 TEST(SubdivisionSurfaceExchange, HoldsLimitPositionsCurvesAndFaces) {
   TNavoSubdivisionSurface s;
   testnets::TNet net = testnets::FlatGrid(2, 2);

@@ -3,7 +3,11 @@
 // blocks rejected with the surface left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -227,6 +231,63 @@ TEST(SubdivisionSurfaceFile, DamagedBlocksAreRejectedAndTheSurfaceStaysAsItWas) 
   } catch (const TNavoGeometryError& e) {
     EXPECT_STREQ(e.what(), "Invalid layer index!");
   }
+}
+
+// A block cut anywhere reads zeros for what is missing: it is refused whole, and the
+// message names the file it came from.
+TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface cube;
+  testnets::Build(cube, testnets::Cube());
+  const std::vector<uint8_t> bytes = Save(cube, CurrentFileVersion);
+  TNavoSubdivisionSurface s;
+  MakeRichSurface(s);
+  const std::vector<uint8_t> before = Save(s, CurrentFileVersion);
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TNavoFileBuffer buffer;
+    buffer.SetShowErrors(false);
+    buffer.Add(std::span<const uint8_t>(bytes.data(), cut));
+    buffer.SetVersion(CurrentFileVersion);
+    buffer.Reset();
+    EXPECT_THROW(s.LoadBinary(buffer), TNavoGeometryError);
+    ASSERT_EQ(Save(s, CurrentFileVersion), before);
+  }
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo cut cube.bin";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 44);
+  TNavoFileBuffer buffer;
+  buffer.LoadFromFile(path);
+  buffer.SetShowErrors(false);
+  buffer.SetVersion(CurrentFileVersion);
+  std::filesystem::remove(path);
+  try {
+    s.LoadBinary(buffer);
+    ADD_FAILURE() << "no error";
+  } catch (const TNavoGeometryError& e) {
+    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Save(s, CurrentFileVersion), before);
+}
+
+// A file may give a layer the largest ID there is and still be followed by more layers:
+// each new layer then takes the smallest ID free, with no overflow.
+TEST(SubdivisionSurfaceFile, LayerIDAtTheLargestIntegerIsFollowedByMoreLayers) {
+  ScopedHeadlessUi ui;
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  TNavoSubdivisionSurface s;
+  MakeRichSurface(s);
+  s.GetLayer(0)->SetLayerID(kLargest);
+  s.GetLayer(1)->SetLayerID(0);
+  const std::vector<uint8_t> bytes = Save(s, CurrentFileVersion);
+  TNavoSubdivisionSurface t;
+  Load(t, bytes, CurrentFileVersion);
+  ASSERT_EQ(t.NumberOfLayers(), 2);
+  EXPECT_EQ(t.GetLayer(0)->LayerID(), kLargest);
+  EXPECT_EQ(t.GetLayer(1)->LayerID(), 0);
+  EXPECT_EQ(Save(t, CurrentFileVersion), bytes);
+  const int32_t added = t.AddNewLayer()->LayerID();
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(t.AddNewLayer()->LayerID(), 2);
 }
 
 }  // namespace

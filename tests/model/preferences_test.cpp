@@ -400,5 +400,45 @@ TEST(Preferences, OldBackupsArePruned) {
   EXPECT_FALSE(fs::exists(folder / "460001234534.nbm"));  // 21st newest gone
 }
 
+// Only files named as the backups are named go, and only from the program's own folder:
+// where that folder cannot be made, nothing is pruned and the answer says so.
+TEST(Preferences, PruningLeavesFilesThatAreNotBackups) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(200);
+  auto oldFile = [&](const fs::path& File) {
+    WriteFile(File, {1});
+    fs::last_write_time(File, old);
+  };
+  {
+    ScopedDataHome home;
+    TNavoPreferences p(nullptr);
+    const fs::path folder = home.UserFolder();
+    const char* kept[] = {"2024.nbm", "1999.nbm", "0460001234.nbm", "46000123456789012.nbm", "46000a1.nbm",
+                          "46000123.NBM"};
+    for (const char* name : kept) oldFile(folder / name);
+    oldFile(folder / "46000123.nbm");
+    EXPECT_EQ(p.DeleteOldBackups(), bpPruned);
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_FALSE(fs::exists(folder / "46000123.nbm"));
+  }
+  {
+    // A file where the program's folder should be: the data folder itself is the
+    // fallback, and its files stay.
+    ScopedDataHome home;
+    WriteFile(home.UserFolder(), {1});
+    const fs::path data(home.Folder());
+    for (const char* name : {"1999.nbm", "4600012345.nbm"}) oldFile(data / name);
+    TNavoPreferences p(nullptr);
+    EXPECT_EQ(p.UserDirectory(), home.Folder() + "/");
+    EXPECT_EQ(p.DeleteOldBackups(), bpNoBackupFolder);
+    EXPECT_TRUE(fs::exists(data / "1999.nbm"));
+    EXPECT_TRUE(fs::exists(data / "4600012345.nbm"));
+    p.FAutoBackup = true;
+    p.Load();
+    EXPECT_EQ(p.BackupPruning(), bpNoBackupFolder);
+    EXPECT_NE(p.BackupPruningMessage().find(home.Folder()), std::string::npos) << p.BackupPruningMessage();
+    EXPECT_TRUE(fs::exists(data / "4600012345.nbm"));
+  }
+}
+
 }  // namespace
 }  // namespace navo

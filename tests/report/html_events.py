@@ -3,7 +3,8 @@
 line: "S tag name=value ..." for a start tag (attributes in written order), "E tag" for
 an end tag and "D text" for non-blank text, entities decoded. Checks on the way that
 every element other than br and img is closed, in order, and that br and img never
-are; on a fault prints "ERROR ..." and exits with 1."""
+are; on a fault prints "ERROR ..." and exits with 1. With --names before the file, start
+tags give their attribute names only ("S tag name ..."), to compare a report's shape."""
 import sys
 from html.parser import HTMLParser
 
@@ -11,14 +12,18 @@ VOID = {"br", "img"}
 
 
 class Events(HTMLParser):
-    def __init__(self):
+    def __init__(self, names_only=False):
         super().__init__(convert_charrefs=True)
+        self.names_only = names_only
         self.stack = []
         self.lines = []
         self.errors = []
 
     def handle_starttag(self, tag, attrs):
-        parts = ["S", tag] + [f"{k}={'' if v is None else v}" for k, v in attrs]
+        if self.names_only:
+            parts = ["S", tag] + [k for k, _ in attrs]
+        else:
+            parts = ["S", tag] + [f"{k}={'' if v is None else v}" for k, v in attrs]
         self.lines.append(" ".join(parts))
         if tag not in VOID:
             self.stack.append((tag, self.getpos()))
@@ -44,8 +49,9 @@ class Events(HTMLParser):
 
 
 def main():
-    parser = Events()
-    with open(sys.argv[1], encoding="utf-8") as f:
+    names_only = sys.argv[1] == "--names"
+    parser = Events(names_only)
+    with open(sys.argv[-1], encoding="utf-8") as f:
         parser.feed(f.read())
     parser.close()
     for tag, where in parser.stack:

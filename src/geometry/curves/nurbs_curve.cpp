@@ -184,8 +184,9 @@ void TNavoNURBCurve::ElevateDegree(int32_t Times) {
   EnsureBuilt();
   const int32_t p = FDegree;
   const int32_t t = Times;
+  // Compared before adding, so that no count, however large, overflows the sum.
+  if (p < 1 || t >= kFactorialCount - p) throw TNavoGeometryError("Invalid degree elevation.");
   const int32_t ph = p + t;
-  if (p < 1 || ph >= kFactorialCount) throw TNavoGeometryError("Invalid degree elevation.");
   const TFloatArray& U = FKnots;
   const int32_t n = NumberOfPoints() - 1;  // last control point index
   const int32_t m = n + p + 1;             // last knot index
@@ -215,7 +216,7 @@ void TNavoNURBCurve::ElevateDegree(int32_t Times) {
   }
 
   // Every span gains t points and every distinct knot t copies.
-  const size_t capacity = static_cast<size_t>((n + 1) * (t + 1) + ph + 1);
+  const size_t capacity = static_cast<size_t>(n + 1) * static_cast<size_t>(t + 1) + static_cast<size_t>(ph + 1);
   std::vector<TExtPoint> Q(capacity);
   TFloatArray Uh(capacity + static_cast<size_t>(ph + 1), 0.0f);
   std::vector<TExtPoint> bpts(static_cast<size_t>(p + 1));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/file_buffer.h"
 #include "geometry/geometry_error.h"
@@ -232,30 +235,50 @@ void TNavoSpline::SaveBinary(TNavoFileBuffer& Destination) {
 }
 
 void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
-  Source.Load(FShowCurvature);
-  Source.Load(FCurvatureScale);
+  // Everything is read before the spline changes, so a refused record leaves it as it was.
+  bool showCurvature = FShowCurvature;
+  float curvatureScale = FCurvatureScale;
+  Source.Load(showCurvature);
+  Source.Load(curvatureScale);
   int32_t n = 0;
   Source.Load(n);
+  if (n < 0) throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) + ") in a spline record.");
   // A damaged count must not reserve more than the buffer can hold; reading on then
   // runs past the end, which the buffer reports.
   const int32_t room = Source.BytesLeft() / kStoredPointSize;
-  SetCapacity(FNoPoints + std::clamp(n, 0, room));
+  std::vector<std::pair<T3DCoordinate, bool>> points;
+  points.reserve(std::min(n, room));
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     T3DCoordinate P;
     bool knuckle = false;
     Source.Load(P);
     Source.Load(knuckle);
     if (Source.Error()) break;
-    Add(P);
-    FKnuckles[FNoPoints - 1] = knuckle;
+    if (!IsFinite(P))
+      throw TNavoGeometryError("Point " + std::to_string(i) + " of a spline record is not a finite coordinate.");
+    points.emplace_back(P, knuckle);
   }
+  TNavoTangentPoint start = FStartTangent, end = FEndTangent;
   if (Source.Version() >= fv311) {
-    for (TNavoTangentPoint* tangent : {&FStartTangent, &FEndTangent}) {
+    for (TNavoTangentPoint* tangent : {&start, &end}) {
       LoadTangent(Source, tangent->XTangent);
       LoadTangent(Source, tangent->YTangent);
       LoadTangent(Source, tangent->ZTangent);
+      for (const TNavoTangencyData* t : {&tangent->XTangent, &tangent->YTangent, &tangent->ZTangent})
+        if (!std::isfinite(t->TangentValue))
+          throw TNavoGeometryError("An end slope of a spline record is not a finite number.");
     }
   }
+
+  FShowCurvature = showCurvature;
+  FCurvatureScale = curvatureScale;
+  SetCapacity(FNoPoints + static_cast<int32_t>(points.size()));
+  for (const auto& [P, knuckle] : points) {
+    Add(P);
+    FKnuckles[FNoPoints - 1] = knuckle;
+  }
+  FStartTangent = start;
+  FEndTangent = end;
   SetBuild(false);
 }
 

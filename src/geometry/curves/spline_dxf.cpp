@@ -1,9 +1,11 @@
 // The spline as a DXF 3D polyline.
+#include <algorithm>
 #include <string>
 
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dxf_writer.h"
+#include "geometry/geometry_error.h"
 #include "geometry/sorting.h"
 
 namespace navo {
@@ -25,6 +27,9 @@ void TNavoSpline::SaveToDXF(std::vector<std::string>& Strings, const std::string
 
   TNavoCoordinateArray vertices(count);
   for (int32_t i = 0; i < count; ++i) vertices[i] = Value(params[i]);
+  // A reader of the file would take "NAN" for a number or stop at it.
+  if (!std::all_of(vertices.begin(), vertices.end(), [](const T3DCoordinate& P) { return IsFinite(P); }))
+    throw TNavoGeometryError("A curve whose points are not all finite cannot be written to a DXF file.");
   TNavoDXFWriter writer(Strings);
   writer.Polyline3D(Layername, colorIndex, vertices);
   if (!SendMirror) return;

@@ -109,6 +109,11 @@ void TNavoPolyMeshFace::LoadBinary(TNavoFileBuffer& Source, TNavoPolyMesh& Owner
     if (index < 0 || index >= count)
       RefuseRecord("a face refers to point " + std::to_string(index) + " of only " + std::to_string(count) + " points");
   }
+  // A ring through one point twice has no edge structure the mesh can keep.
+  std::vector<int32_t> sorted = indices;
+  std::sort(sorted.begin(), sorted.end());
+  if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+    RefuseRecord("a face refers to point " + std::to_string(*twice) + " twice");
   for (const int32_t index : indices) AddPoint(OwnerMesh.Point(index));
   if (n == 0) return;
   for (size_t i = 0; i < FPoints.size(); ++i)
@@ -178,6 +183,8 @@ void TNavoPolyMesh::LoadBinary(TNavoFileBuffer& Source) {
         delete face;
       }
     }
+    // A record cut short reads zeros for what is missing.
+    if (Source.Error()) RefuseRecord("the data end before the mesh record does");
   } catch (const TNavoGeometryError&) {
     Clear();
     throw;

@@ -17,11 +17,12 @@ constexpr size_t kBlockSize = size_t{1} << 20;
 constexpr size_t kHeaderSize = 64;  // a multiple of every element's alignment
 constexpr size_t kPrefetchAhead = 8;
 
-// The pools live until the end of the program, after every surface.
+// The pools are never destroyed: a surface in static storage, made before the first
+// pool, releases its elements after the pools' turn at exit would have come.
 template <class T>
 TElementPool& PoolOf() {
-  static TElementPool pool(sizeof(T), alignof(T));
-  return pool;
+  static auto* pool = new TElementPool(sizeof(T), alignof(T));
+  return *pool;
 }
 
 // Subclasses (the control elements) are larger and few: they use the ordinary heap.
@@ -68,12 +69,26 @@ void NoteRefsOverflow(const void* Refs, int Delta) {
 TElementPool::TElementPool(size_t Size, size_t Alignment)
     : FSize((Size + Alignment - 1) / Alignment * Alignment), FPerBlock((kBlockSize - kHeaderSize) / FSize) {}
 
-TElementPool::~TElementPool() {
+namespace {
+
+void FreeBlock(TElementPool::TBlock* Block) {
   std::vector<uintptr_t>& all = AllBlocks();
+  auto it = std::lower_bound(all.begin(), all.end(), reinterpret_cast<uintptr_t>(Block));
+  if (it != all.end() && *it == reinterpret_cast<uintptr_t>(Block)) all.erase(it);
+  ::operator delete(Block, std::align_val_t{kBlockSize});
+}
+
+}  // namespace
+
+TElementPool::~TElementPool() {
+  // A block with elements still alive outlives its pool, without one, until the last
+  // of them is released.
   for (TBlock* block : FBlocks) {
-    auto it = std::lower_bound(all.begin(), all.end(), reinterpret_cast<uintptr_t>(block));
-    if (it != all.end() && *it == reinterpret_cast<uintptr_t>(block)) all.erase(it);
-    ::operator delete(block, std::align_val_t{kBlockSize});
+    if (block->Live != 0) {
+      block->Pool = nullptr;
+      continue;
+    }
+    FreeBlock(block);
   }
 }
 
@@ -120,9 +135,13 @@ void TElementPool::ReleaseFrom(TBlock* Block, size_t Count) {
   TBlock* block = Block;
   block->Live -= Count;
   if (block->Live != 0) return;
+  TElementPool* pool = block->Pool;
+  if (pool == nullptr) {
+    FreeBlock(block);
+    return;
+  }
   // Empty: handed out again from its start; the current block simply starts over.
   block->Used = 0;
-  TElementPool* pool = block->Pool;
   if (block == pool->FCurrent) return;
   block->NextSpare = pool->FSpare;
   pool->FSpare = block;

@@ -178,6 +178,8 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
     while (scratch.NumberOfLayers() <= layerIndex) scratch.AddNewLayer();
     scratch.GetLayer(layerIndex)->AddControlFace(face);
   }
+  // A body cut short, an empty file among them, is refused whole.
+  RefuseShortRead(Source, kExchangeData);
 
   Clear();
   TSubdivisionNotifyEvent saved = OnChangeLayerData;

@@ -17,4 +17,11 @@ int32_t ReadRecordCount(TNavoFileBuffer& Source, int32_t MinRecord, const char* 
   return n;
 }
 
+void RefuseShortRead(const TNavoFileBuffer& Source, const char* Where) {
+  if (!Source.Error()) return;
+  const std::string file =
+      Source.FileName().empty() ? std::string("the data") : "the file \"" + Source.FileName().string() + "\"";
+  throw TNavoGeometryError("Unexpected end of " + file + " in " + Where + ": nothing was loaded.");
+}
+
 }  // namespace navo

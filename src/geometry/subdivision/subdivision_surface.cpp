@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/element_pool.h"
@@ -37,7 +38,14 @@ T* OwnedAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
 // Grid cells of the point lookup: larger than the snapping distance sqrt(1e-5).
 constexpr double kCellSize = 0.004;
 
-int64_t CellOf(float V) { return static_cast<int64_t>(std::floor(V / kCellSize)); }
+// Clamped, so that no coordinate, however far out, overflows a cell number; a point that
+// is no number (which AddControlPoint refuses) falls in cell 0.
+int64_t CellOf(float V) {
+  constexpr double kLastCell = 1e15;
+  const double cell = std::floor(V / kCellSize);
+  if (std::isnan(cell)) return 0;
+  return static_cast<int64_t>(std::clamp(cell, -kLastCell, kLastCell));
+}
 
 uint64_t CellKey(int64_t X, int64_t Y, int64_t Z) {
   auto part = [](int64_t v) { return static_cast<uint64_t>(v) & 0x1FFFFF; };
@@ -155,9 +163,11 @@ void TNavoSubdivisionSurface::SetActiveLayer(TNavoSubdivisionLayer* Value) {
 }
 
 TNavoSubdivisionLayer* TNavoSubdivisionSurface::AddNewLayer() {
+  const int32_t id = NextLayerID();
   FLayers.push_back(std::make_unique<TNavoSubdivisionLayer>(this));
   TNavoSubdivisionLayer* layer = FLayers.back().get();
-  layer->SetLayerID(++FLastusedLayerID);
+  FLastusedLayerID = std::max(FLastusedLayerID, id);
+  layer->SetLayerID(id);
   SetActiveLayer(layer);
   if (OnChangeLayerData) OnChangeLayerData(this);
   return layer;
@@ -174,6 +184,20 @@ void TNavoSubdivisionSurface::SetSubdivisionMode(TNavoSubdivisionMode Value) {
   if (Value == FSubdivisionMode) return;
   FSubdivisionMode = Value;
   SetBuild(false);
+}
+
+int32_t TNavoSubdivisionSurface::NextLayerID() const {
+  if (FLastusedLayerID < std::numeric_limits<int32_t>::max()) return FLastusedLayerID + 1;
+  // A file gave the largest ID there is: the new layer takes the smallest one free.
+  std::vector<int32_t> used;
+  for (const auto& layer : FLayers) used.push_back(layer->LayerID());
+  std::sort(used.begin(), used.end());
+  int32_t id = 0;
+  for (const int32_t u : used) {
+    if (u > id) break;
+    if (u == id) ++id;
+  }
+  return id;
 }
 
 // ---- adding elements
@@ -243,11 +267,19 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::FindControlPointIndexed(c
 }
 
 TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::AddControlPoint(const T3DCoordinate& P) {
+  // A point that is no number matches nothing and would end up anywhere.
+  if (!IsFinite(P)) throw TNavoGeometryError("A control point must have finite coordinates.");
   // Edges that left their points' lists are only found by the scan.
   TNavoSubdivisionControlPoint* found = FDetachedEdges > 0 ? FindControlPointByScan(P) : FindControlPointIndexed(P);
   if (found != nullptr) return found;
+  // The new point joins the lookup at its own place, so the lookup stays valid and
+  // adding many points costs no more than finding them.
+  const bool indexValid = FPointIndexValid;
+  FPointIndexValid = false;
   TNavoSubdivisionControlPoint* point = AddControlPoint();
   point->SetCoordinateDirect(P);
+  FPointIndexValid = indexValid;
+  if (indexValid) IndexPoint(point);
   return point;
 }
 

@@ -344,6 +344,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   TNavoSubdivisionControlPoint* FindControlPointIndexed(const T3DCoordinate& P);
   void RebuildPointIndex();
   void IndexPoint(TNavoSubdivisionControlPoint* P);
+  // The ID of the next new layer: one past the last used, else the smallest one free.
+  int32_t NextLayerID() const;
   void SetInitialDefaults();
   // While the net is refined the copied faces join the control faces (the count of
   // the surface's own is returned) and leave them again afterwards.

@@ -85,6 +85,8 @@ void TNavoSubdivisionSurface::LoadBinary(TNavoFileBuffer& Source) {
     scratch.AdoptControlFace(std::move(face));
     f->LoadBinary(Source);
   }
+  // A block cut short reads zeros for what is missing; it is refused whole.
+  RefuseShortRead(Source, kLoading);
 
   // Everything read: the net moves over, with events as the layers arrive.
   TSubdivisionNotifyEvent saved = OnChangeLayerData;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/subdivision/vrml_nodes.h"
@@ -16,6 +18,29 @@ namespace navo {
 namespace {
 
 constexpr int32_t kNoMeshDataString = 203;
+
+// Throws for a point that is no finite number or a face index outside its coordinate
+// node, before the surface is touched: a file that names what it does not hold is
+// refused whole rather than imported with faces missing.
+void CheckFaceSets(const TFasterList& Sets) {
+  for (int32_t s = 0; s < Sets.Count(); ++s) {
+    const auto* set = Sets.ItemAs<TVRMLIndexedFaceSet>(s);
+    const TVRMLCoordinate3* node = set->Coordinates;
+    if (node == nullptr) continue;
+    for (int32_t i = 0; i < node->Count(); ++i) {
+      if (!IsFinite(node->Points[i]))
+        throw TNavoGeometryError("Point " + std::to_string(i) + " of a VRML coordinate list is not a finite number.");
+    }
+    for (const std::vector<int32_t>& face : set->Faces) {
+      for (const int32_t index : face) {
+        if (index < 0 || index >= node->Count()) {
+          throw TNavoGeometryError("The VRML face index " + std::to_string(index) + " lies outside the " +
+                                   std::to_string(node->Count()) + " points of its coordinate list.");
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -29,6 +54,7 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
   if (sets == nullptr || sets->Count() == 0) {
     throw TNavoGeometryError(GetUserString(kNoMeshDataString) + ".");
   }
+  CheckFaceSets(*sets);
 
   Clear();
   TSubdivisionNotifyEvent saved = std::move(OnChangeLayerData);
@@ -58,7 +84,6 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
     for (const std::vector<int32_t>& indexes : set->Faces) {
       std::vector<TNavoSubdivisionControlPoint*> corners;
       for (int32_t index : indexes) {
-        if (index < 0 || index >= static_cast<int32_t>(points.size())) continue;
         TNavoSubdivisionControlPoint* p = points[index];
         if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
       }
