@@ -12,8 +12,11 @@
 #include "model/model_reading.h"
 #include "model/preferences.h"
 #include "model/section_plane.h"
-#include "model/ship.h"
-#include "model/stand_ins/edit.h"
+#include "model/model_owner.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/display.h"
+#include "model/model_viewport.h"
+#include "model/project_settings.h"
 #include "platform/number_format.h"
 
 namespace navo {
@@ -113,7 +116,7 @@ bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) {
 
 }  // namespace
 
-TNavoIntersection::TNavoIntersection(TNavoShip* Owner) : TNavoShipBase(Owner) { Clear(); }
+TNavoIntersection::TNavoIntersection(TNavoModelOwner* Owner) : TNavoShipBase(Owner) { Clear(); }
 
 TNavoIntersection::~TNavoIntersection() { SetBuild(false); }
 
@@ -481,7 +484,7 @@ void TNavoIntersection::Delete(bool Redraw) {
   if (list == nullptr) return;
   const int32_t index = list->IndexOf(this);
   if (index < 0) return;
-  TNavoShip* owner = Owner();
+  TNavoModelOwner* owner = Owner();
   std::unique_ptr<TNavoShipBase> self = list->Extract(index);
   owner->SetFileChanged(true);
   if (Redraw) owner->Redraw();
@@ -602,7 +605,7 @@ void TNavoIntersection::ConvertToMarker() {
     auto marker = std::make_unique<TNavoMarker>(Owner());
     marker->Curve().Assign(*Items(i));
     if (marker->Curve().NumberOfPoints() < 2) continue;
-    Owner()->Edit().Marker_Add(std::move(marker));
+    Owner()->Marker_Add(std::move(marker));
   }
   Owner()->SetFileChanged(true);
 }

@@ -27,7 +27,7 @@ class TNavoPreferences;
 class TNavoIntersection : public TNavoShipBase {
  public:
   // Owner may be nil for a cut used on its own (no lists, no preferences, no project).
-  explicit TNavoIntersection(TNavoShip* Owner = nullptr);
+  explicit TNavoIntersection(TNavoModelOwner* Owner = nullptr);
   ~TNavoIntersection() override;
 
   // Releases the curves; flags back to their defaults. Type and plane stay.

@@ -15,7 +15,7 @@
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 struct TNavoReportData {
   float Top = 0.0f;
@@ -59,9 +59,9 @@ inline constexpr uint8_t kPreferencesFileVersion = 12;
 
 class TNavoPreferences {
  public:
-  explicit TNavoPreferences(TNavoShip* Owner);
+  explicit TNavoPreferences(TNavoModelOwner* Owner);
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
   void Clear();
   void ResetColors();
   void ResetImage();
@@ -139,7 +139,7 @@ class TNavoPreferences {
   void WriteWindowPlacement(class TNavoFileBuffer& Destination) const;
   std::string ExistingFolderOrDefault(std::string& Field) const;
 
-  TNavoShip* FOwner;
+  TNavoModelOwner* FOwner;
   std::string FOpenDirectory, FSaveDirectory, FImportDirectory, FExportDirectory, FCriteriaDirectory;
   std::string FLanguageFile = "English";
   std::string FAutoBackupName;

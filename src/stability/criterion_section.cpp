@@ -5,7 +5,9 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "model/critical_point.h"
 #include "platform/colors.h"
 #include "stability/gz_curve.h"
 

@@ -16,7 +16,7 @@ namespace navo {
 namespace {
 
 // Tanks are only compared by address here.
-TNavoTank* FakeTank(char& Slot) { return reinterpret_cast<TNavoTank*>(&Slot); }
+TNavoModelTank* FakeTank(char& Slot) { return reinterpret_cast<TNavoModelTank*>(&Slot); }
 
 void Fill(TNavoCriticalPoint& p) {
   p.FDescription = "Vent";

@@ -11,16 +11,17 @@
 namespace navo {
 
 class TNavoShip;
-class TNavoTank;
+class TNavoModelOwner;
+class TNavoModelTank;
 
 class TNavoTankList : public TNavoStandInRecord {
  public:
   explicit TNavoTankList(TNavoShip*) : TNavoStandInRecord("stand-in tank list") {}
   int32_t NumberOfTanks() const { return 0; }
   // The tank at Index; nil outside the list.
-  TNavoTank* Tank(int32_t Index) const { return nullptr; }
+  TNavoModelTank* Tank(int32_t Index) const { return nullptr; }
   // Position of Tank in the list; -1 when it is not listed.
-  int32_t IndexOf(const TNavoTank* Tank) const { return -1; }
+  int32_t IndexOf(const TNavoModelTank* Tank) const { return -1; }
   void SortTanks() { ++FSortCount; }
   void SetBuild(bool) {}
   int32_t FSortCount = 0;
@@ -89,8 +90,8 @@ class TNavoStoredCriterionSection {
 // A draft mark on the hull.
 class TNavoDraftMark {
  public:
-  explicit TNavoDraftMark(TNavoShip* Owner) : FOwner(Owner) {}
-  TNavoShip* FOwner;
+  explicit TNavoDraftMark(TNavoModelOwner* Owner) : FOwner(Owner) {}
+  TNavoModelOwner* FOwner;
   std::string FDescription;
   bool FEnabled = true;
   float FLocation = 0.0f;
