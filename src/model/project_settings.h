@@ -12,7 +12,7 @@
 #include "foundation/jpeg_image.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
-#include "model/stand_ins/other_parts.h"
+#include "model/stored_records.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
 

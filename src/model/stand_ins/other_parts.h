@@ -11,7 +11,6 @@
 namespace navo {
 
 class TNavoShip;
-class TNavoModelOwner;
 class TNavoModelTank;
 
 class TNavoTankList : public TNavoStandInRecord {
@@ -30,14 +29,6 @@ class TNavoTankList : public TNavoStandInRecord {
 class TNavoShipFramework : public TNavoStandInRecord {
  public:
   explicit TNavoShipFramework(TNavoShip*) : TNavoStandInRecord("stand-in framework") {}
-};
-
-// A longitudinal-strength envelope: its type is its record.
-class TNavoEnvelope {
- public:
-  int32_t FEnvelopeType = 0;
-  void SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FEnvelopeType); }
-  void LoadBinary(TNavoFileBuffer& Source) { Source.Load(FEnvelopeType); }
 };
 
 class TNavoLoadCaseList : public TNavoStandInRecord {
@@ -74,52 +65,6 @@ class TNavoResistanceModule : public TNavoStandInRecord {
 class TNavoLoadicatorData : public TNavoStandInRecord {
  public:
   explicit TNavoLoadicatorData(TNavoShip*) : TNavoStandInRecord("stand-in loading-computer data") {}
-};
-
-// A set of stability criteria as the project settings store it; its description is its
-// record. The criteria themselves live in the stability library above the model, so the
-// model keeps this record of its own until sets write their own record.
-class TNavoStoredCriterionSection {
- public:
-  std::string FDescription;
-  TNavoFileVersion FFileVersion = CurrentFileVersion;
-  void SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FDescription); }
-  void LoadBinary(TNavoFileBuffer& Source) { Source.Load(FDescription); }
-};
-
-// A draft mark on the hull.
-class TNavoDraftMark {
- public:
-  explicit TNavoDraftMark(TNavoModelOwner* Owner) : FOwner(Owner) {}
-  TNavoModelOwner* FOwner;
-  std::string FDescription;
-  bool FEnabled = true;
-  float FLocation = 0.0f;
-  float FKeelThickness = 0.0f;
-  float FLowerLimit = 0.0f;
-  float FUpperLimit = 0.0f;
-  void SaveBinary(TNavoFileBuffer& Destination) const {
-    Destination.Add(FDescription);
-    Destination.Add(FEnabled);
-    Destination.Add(FLocation);
-    Destination.Add(FKeelThickness);
-    Destination.Add(FLowerLimit);
-    Destination.Add(FUpperLimit);
-  }
-  void LoadBinary(TNavoFileBuffer& Source) {
-    Source.Load(FDescription);
-    Source.Load(FEnabled);
-    Source.Load(FLocation);
-    Source.Load(FKeelThickness);
-    Source.Load(FLowerLimit);
-    Source.Load(FUpperLimit);
-  }
-  void Scale(const T3DCoordinate& Factor) {
-    FLocation *= Factor.X;
-    FLowerLimit *= Factor.Z;
-    FUpperLimit *= Factor.Z;
-  }
-  void Translate(const T3DCoordinate& Shift) { FLocation += Shift.X; }
 };
 
 }  // namespace navo
