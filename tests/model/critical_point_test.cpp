@@ -8,7 +8,7 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/test_viewport.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "model/ship_units.h"
 #include "platform/recording_canvas.h"
 

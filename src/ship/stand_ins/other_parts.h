@@ -6,7 +6,7 @@
 
 #include "geometry/units.h"
 #include "model/model_reading.h"
-#include "model/stand_ins/stand_in_record.h"
+#include "ship/stand_ins/stand_in_record.h"
 
 namespace navo {
 

@@ -1,4 +1,4 @@
-#include "model/ship.h"
+#include "ship/ship.h"
 
 #include <algorithm>
 #include <ctime>
@@ -8,7 +8,7 @@
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
-#include "model/stand_ins/edit.h"
+#include "ship/stand_ins/edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 

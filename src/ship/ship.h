@@ -23,8 +23,8 @@
 #include "model/project_settings.h"
 #include "model/ship_base.h"
 #include "model/stand_ins/model_objects.h"
-#include "model/stand_ins/other_parts.h"
-#include "model/undo_object.h"
+#include "ship/stand_ins/other_parts.h"
+#include "ship/undo_object.h"
 #include "model/weight_group.h"
 
 namespace navo {
