@@ -393,7 +393,7 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
 }
 
 bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoordinate& COG,
-                                      T2DCoordinate& MomentOfInertia, const TNavoSectionTanks* Tanks,
+                                      T2DCoordinate& MomentOfInertia, const TNavoModelTanks* Tanks,
                                       const TNavoHeeledPosition* Hydrostatics) {
   Area = 0.0f;
   COG = {};
@@ -449,11 +449,11 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
   return true;
 }
 
-TPolygonMoments TankSectionMoments(const TNavoSectionTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
+TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
                                    TNavoIntersectionType Type, const TNavoHeeledPosition* Rotation) {
   TPolygonMoments total;
   const bool turn = Rotation != nullptr && Type != fiStation;
-  for (TNavoSectionTank* tank : Tanks) {
+  for (TNavoModelTank* tank : Tanks) {
     if (tank == nullptr) continue;
     TFasterList positive, negative;
     try {

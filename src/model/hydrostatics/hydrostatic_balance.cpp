@@ -231,7 +231,7 @@ double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double
 
 bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                                    TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
-                                   const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
+                                   const TNavoModelTanks* NonBuoyantTanks, const TNavoModelTanks* DamagedTanks,
                                    const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn,
                                    TNavoHopperData* Hoppers) {
   FData = {};
@@ -255,14 +255,14 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
   if (DamagedTanks != nullptr) {
     // Critical heights: the connections of every tank the damage can reach, and the
     // openings of tanks.
-    TNavoTankList reachable = *DamagedTanks;
+    TNavoModelTanks reachable = *DamagedTanks;
     AssembleConnectedTanks(reachable);
     auto add = [&](const TNavoTankConnection& C) {
       input.CriticalPoints.push_back(C.Location.FPoint);
       if (C.Location.FSymmetric)
         input.CriticalPoints.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
     };
-    for (const TNavoHydrostaticTank* tank : reachable)
+    for (const TNavoModelTank* tank : reachable)
       for (const TNavoTankConnection* c : tank->AssembleConnections())
         if (c->ConnectedTo != nullptr) add(*c);
     if (Openings != nullptr)

@@ -233,13 +233,13 @@ bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
   return false;
 }
 
-std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+std::vector<TNavoModelTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoModelTanks& DamagedTanks,
                                                                const TNavoConnectionList* WTOpenings,
                                                                TNavoConnectionList* SubmergedTankconnections,
                                                                TNavoWaveSource* Wave) const {
   if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
-  std::vector<TNavoHydrostaticTank*> flooded = DamagedTanks;
-  auto isFlooded = [&](const TNavoHydrostaticTank* T) {
+  std::vector<TNavoModelTank*> flooded = DamagedTanks;
+  auto isFlooded = [&](const TNavoModelTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
   // Under the (wavy) waterline: the wave is lent to the point for its own test only.
@@ -256,9 +256,9 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   // The queue is the flooded list itself, processed while it grows; a tank floods through
   // its first submerged connection to a dry tank.
   for (size_t i = 0; i < flooded.size(); ++i) {
-    TNavoHydrostaticTank* tank = flooded[i];
+    TNavoModelTank* tank = flooded[i];
     for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
-      TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
+      TNavoModelTank* other = connection->GetConnectedTank(tank);
       if (other == nullptr || isFlooded(other) || !submerged(*connection)) continue;
       if (SubmergedTankconnections != nullptr &&
           std::find(SubmergedTankconnections->begin(), SubmergedTankconnections->end(), connection) ==
@@ -296,8 +296,8 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
       hopper.LowestOpening = hopper.Openings[static_cast<size_t>(index)];
     }
     if (!(lowest < 0.0 || hopper.Damaged) || hopper.Tank == nullptr) continue;
-    TNavoHydrostaticTank& tank = *hopper.Tank;
-    const TNavoWaveLoan<TNavoHydrostaticTank> loan(tank, Wave);
+    TNavoModelTank& tank = *hopper.Tank;
+    const TNavoWaveLoan<TNavoModelTank> loan(tank, Wave);
     // Water enters on top of the cargo only: the space above the cargo level and below the
     // waterline.
     const T3DPlane aboveCargo{-hopper.CargoLevel.a, -hopper.CargoLevel.b, -hopper.CargoLevel.c, -hopper.CargoLevel.d};
@@ -308,16 +308,16 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
   }
 }
 
-void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
-                                           const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoModelTanks* IntactTanks,
+                                           const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   CalculateVolumeAt(ToPlane3d(WaterlinePlane), false, IntactTanks, DamagedTanks, WTOpenings,
                     SubmergedTankconnections, Hoppers);
   FCalculated = true;
 }
 
-void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
-                                             const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoModelTanks* IntactTanks,
+                                             const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                              TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   ++FVolumeEvaluations;
   SetCalculated(false);
@@ -483,19 +483,19 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     // Tanks, connections and openings follow the wave through hooks lent around each use.
     TNavoHydrostaticWaveSource waveSource(*this, n);
     TNavoWaveSource* wave = useWave ? &waveSource : nullptr;
-    auto takeOff = [&](TNavoHydrostaticTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
-      const TNavoWaveLoan<TNavoHydrostaticTank> loan(Tank, Wave);
+    auto takeOff = [&](TNavoModelTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
+      const TNavoWaveLoan<TNavoModelTank> loan(Tank, Wave);
       const TNavoMeshProperties props =
           Tank.CalculateVolume(plane, Damaged ? Tank.DamagePermeability() : Tank.Permeability());
       moulded -= props.Volume;
       total -= props.Volume;
       moment = moment - ToVector3d(props.VolCOG) * props.Volume;
     };
-    const TNavoTankList& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
-    for (TNavoHydrostaticTank* tank : intact)
+    const TNavoModelTanks& intact = IntactTanks != nullptr ? *IntactTanks : FNonBuoyantTanks;
+    for (TNavoModelTank* tank : intact)
       takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
     if (DamagedTanks != nullptr)
-      for (TNavoHydrostaticTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
+      for (TNavoModelTank* tank : Flood(plane, *DamagedTanks, WTOpenings, SubmergedTankconnections, wave))
         takeOff(*tank, wave, true);
     if (Hoppers != nullptr) {
       double inflow = 0.0;
@@ -547,7 +547,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
 
   // The non-buoyant tanks' cuts come off the main frame, the sectional areas and the
   // waterplane as they come off the volume.
-  const TNavoSectionTanks tanks(FNonBuoyantTanks.begin(), FNonBuoyantTanks.end());
+  const TNavoModelTanks& tanks = FNonBuoyantTanks;
 
   // The submerged part of a section of the hull, its centroid in (u, v); a station's
   // tank cuts taken off when WithTanks.
