@@ -15,6 +15,9 @@
 
 namespace navo {
 
+// How a viewport fills its background: one colour, a gradient, or a picture.
+enum TNavoViewportWallpaperMode : uint8_t { wmSolid = 0, wmGradient = 1, wmWallpaper = 2 };
+
 // vmWireFrame: entities draw lines and markers on the canvas; every other mode: into
 // the Z-buffer.
 enum TNavoViewportMode : uint8_t {

@@ -10,8 +10,6 @@
 
 namespace navo {
 
-enum TNavoViewportWallpaperMode : uint8_t { wmSolid = 0, wmGradient = 1, wmWallpaper = 2 };
-
 class TNavoModelViewport {
  public:
   virtual ~TNavoModelViewport() = default;
