@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/critical_point_type.h"

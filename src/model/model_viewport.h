@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 
 namespace navo {

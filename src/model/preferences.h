@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "model/model_viewport.h"
 #include "platform/colors.h"  // RGBColor
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "platform/screen_types.h"
 
 namespace navo {

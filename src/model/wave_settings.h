@@ -7,7 +7,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 
