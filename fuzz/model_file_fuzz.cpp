@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "foundation/file_buffer.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "platform/ui.h"
 
 namespace {

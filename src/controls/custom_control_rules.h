@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"  // TColor
+#include "platform/value_types.h"  // TColor
 
 namespace navo {
 

@@ -18,7 +18,7 @@
 
 #include "foundation/file_versions.h"
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

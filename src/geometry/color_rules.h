@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

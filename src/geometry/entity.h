@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"

@@ -2,7 +2,7 @@
 // hydrostatics all hand it on.
 #pragma once
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

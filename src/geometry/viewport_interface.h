@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"
 
 namespace navo {
+
+// How a viewport fills its background: one colour, a gradient, or a picture.
+enum TNavoViewportWallpaperMode : uint8_t { wmSolid = 0, wmGradient = 1, wmWallpaper = 2 };
 
 // vmWireFrame: entities draw lines and markers on the canvas; every other mode: into
 // the Z-buffer.

@@ -9,7 +9,10 @@
 #include "geometry/formatting.h"
 #include "geometry/transformation_matrix.h"
 #include "model/model_reading.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/display.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
 #include "model/ship_units.h"
 
 namespace navo {
@@ -27,7 +30,7 @@ int32_t ToOldCode(TNavoCriticalPointType Type) {
 
 }  // namespace
 
-TNavoCriticalPoint::TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage,
+TNavoCriticalPoint::TNavoCriticalPoint(TNavoModelOwner* Owner, TNavoShipObjectList* Storage,
                                        TNavoSelectionList* Selection)
     : TNavoShipBase(Owner), FStorage(Storage), FSelection(Selection) {
   Clear();
@@ -121,11 +124,11 @@ void TNavoCriticalPoint::LoadBinary(TNavoFileBuffer& Source) {
     FPointType = LoadOrdinal<TNavoCriticalPointType>(Source, ctTankConnection);
     int32_t index = -1;
     Source.Load(index);
-    if (Owner() != nullptr) FConnectstank = Owner()->TankList().Tank(index);
+    if (Owner() != nullptr) FConnectstank = Owner()->Tank(index);
     if (v >= fv330 && FPointType == ctTankConnection) {
       index = -1;
       Source.Load(index);
-      if (Owner() != nullptr) FConnectedTo = Owner()->TankList().Tank(index);
+      if (Owner() != nullptr) FConnectedTo = Owner()->Tank(index);
     }
   } else {
     int32_t code = 0;
@@ -143,10 +146,10 @@ void TNavoCriticalPoint::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FDescription);
   if (v >= fv321) {
     Destination.Add(static_cast<int32_t>(FPointType));
-    const TNavoTankList* tanks = Owner() != nullptr ? &Owner()->TankList() : nullptr;
-    Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectstank) : int32_t{-1});
+    const TNavoModelOwner* owner = Owner();
+    Destination.Add(owner != nullptr ? owner->IndexOfTank(FConnectstank) : int32_t{-1});
     if (v >= fv330 && FPointType == ctTankConnection)
-      Destination.Add(tanks != nullptr ? tanks->IndexOf(FConnectedTo) : int32_t{-1});
+      Destination.Add(owner != nullptr ? owner->IndexOfTank(FConnectedTo) : int32_t{-1});
   } else {
     Destination.Add(ToOldCode(FPointType));
   }
@@ -282,7 +285,7 @@ int32_t TNavoCriticalPoint::DistanceToCursor(int32_t X, int32_t Y, TNavoViewport
   return result;
 }
 
-TNavoTank* TNavoCriticalPoint::GetConnectedTank(const TNavoTank* OrgTank) const {
+TNavoModelTank* TNavoCriticalPoint::GetConnectedTank(const TNavoModelTank* OrgTank) const {
   return ConnectedTankOf(OrgTank, FConnectstank, FConnectedTo, FTwoWayConnection);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/coordinates.h"
 #include "geometry/viewport_interface.h"
 #include "model/critical_point_type.h"
@@ -12,13 +12,13 @@
 
 namespace navo {
 
-class TNavoTank;
+class TNavoModelTank;
 
 class TNavoCriticalPoint : public TNavoShipBase {
  public:
   // Storage and Selection are the lists the object lives in; both may be null for a
   // point that a computation keeps for itself.
-  TNavoCriticalPoint(TNavoShip* Owner, TNavoShipObjectList* Storage, TNavoSelectionList* Selection);
+  TNavoCriticalPoint(TNavoModelOwner* Owner, TNavoShipObjectList* Storage, TNavoSelectionList* Selection);
 
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value);
@@ -58,7 +58,7 @@ class TNavoCriticalPoint : public TNavoShipBase {
   void Translate(const T3DCoordinate& Translation) override;
 
   // The tank at the other end seen from OrgTank; the reverse way only when two-way.
-  TNavoTank* GetConnectedTank(const TNavoTank* OrgTank) const;
+  TNavoModelTank* GetConnectedTank(const TNavoModelTank* OrgTank) const;
   // P (the point or its mirror image) moved by the wave when the wave events are set.
   T3DCoordinate WaveDisplaced(const T3DCoordinate& P) const;
   // Signed distance to the plane (on the wave when wave events are set); a symmetric
@@ -74,8 +74,8 @@ class TNavoCriticalPoint : public TNavoShipBase {
   TNavoCriticalPointType FPointType = ctMarker;
   bool FSubmerged = false;
   float FSubmersionAngle = 0.0f;
-  TNavoTank* FConnectstank = nullptr;  // not owned
-  TNavoTank* FConnectedTo = nullptr;   // not owned; nil: the sea
+  TNavoModelTank* FConnectstank = nullptr;  // not owned
+  TNavoModelTank* FConnectedTo = nullptr;   // not owned; nil: the sea
   bool FTwoWayConnection = false;
 
  private:

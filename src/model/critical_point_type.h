@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "model/model_reading.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/model_viewport.h"
 
 namespace navo {
 
-TNavoDisplay::TNavoDisplay(TNavoShip* Owner) : FOwner(Owner) { Clear(); }
+TNavoDisplay::TNavoDisplay(TNavoModelOwner* Owner) : FOwner(Owner) { Clear(); }
 
 void TNavoDisplay::Clear() {
   FShowControlNet = true;
@@ -34,7 +36,7 @@ void TNavoDisplay::Clear() {
   FShowLeakPointsOnly = false;
   FCurvatureScale = 1.0f;
   FCursorIncrement = 0.1f;
-  if (FOwner != nullptr) Fire(FOwner->OnChangeCursorIncrement, this);
+  if (FOwner != nullptr) FOwner->FireChangeCursorIncrement(this);
 }
 
 void TNavoDisplay::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -92,7 +94,7 @@ void TNavoDisplay::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FCursorIncrement);
   // Also a NaN: an increment the arrow keys cannot use.
   if (!(std::fabs(FCursorIncrement) >= 1e-5f)) FCursorIncrement = 0.1f;
-  Fire(FOwner->OnChangeCursorIncrement, this);
+  FOwner->FireChangeCursorIncrement(this);
   if (v < fv220) return;
   Source.Load(FShowHydrostaticData);
   Source.Load(FShowHydrostDisplacement);
@@ -227,7 +229,7 @@ void TNavoDisplay::SetCursorIncrement(float Value) {
     FCursorIncrement = Value;
     FOwner->SetFileChanged(true);
   }
-  Fire(FOwner->OnChangeCursorIncrement, this);
+  FOwner->FireChangeCursorIncrement(this);
 }
 
 }  // namespace navo

@@ -8,13 +8,13 @@
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 class TNavoDisplay {
  public:
-  explicit TNavoDisplay(TNavoShip* Owner);
+  explicit TNavoDisplay(TNavoModelOwner* Owner);
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
   void Clear();
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
@@ -72,7 +72,7 @@ class TNavoDisplay {
   bool StoreSwitch(bool& Field, bool Value);
   void RefreshForMarkers();
 
-  TNavoShip* FOwner;
+  TNavoModelOwner* FOwner;
   bool FShowControlNet = true;
   bool FShowInteriorEdges = false;
   bool FShowStations = true;

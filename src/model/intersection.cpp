@@ -12,8 +12,11 @@
 #include "model/model_reading.h"
 #include "model/preferences.h"
 #include "model/section_plane.h"
-#include "model/ship.h"
-#include "model/stand_ins/edit.h"
+#include "model/model_owner.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/display.h"
+#include "model/model_viewport.h"
+#include "model/project_settings.h"
 #include "platform/number_format.h"
 
 namespace navo {
@@ -113,7 +116,7 @@ bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) {
 
 }  // namespace
 
-TNavoIntersection::TNavoIntersection(TNavoShip* Owner) : TNavoShipBase(Owner) { Clear(); }
+TNavoIntersection::TNavoIntersection(TNavoModelOwner* Owner) : TNavoShipBase(Owner) { Clear(); }
 
 TNavoIntersection::~TNavoIntersection() { SetBuild(false); }
 
@@ -416,7 +419,7 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
 }
 
 bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoordinate& COG,
-                                      T2DCoordinate& MomentOfInertia, const TNavoSectionTanks* Tanks,
+                                      T2DCoordinate& MomentOfInertia, const TNavoModelTanks* Tanks,
                                       const TNavoHeeledPosition* Hydrostatics) {
   Area = 0.0f;
   COG = {};
@@ -476,11 +479,11 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
   return true;
 }
 
-TPolygonMoments TankSectionMoments(const TNavoSectionTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
+TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
                                    TNavoIntersectionType Type, const TNavoHeeledPosition* Rotation) {
   TPolygonMoments total;
   const bool turn = Rotation != nullptr && Type != fiStation;
-  for (TNavoSectionTank* tank : Tanks) {
+  for (TNavoModelTank* tank : Tanks) {
     if (tank == nullptr) continue;
     TFasterList positive, negative;
     try {
@@ -511,7 +514,7 @@ void TNavoIntersection::Delete(bool Redraw) {
   if (list == nullptr) return;
   const int32_t index = list->IndexOf(this);
   if (index < 0) return;
-  TNavoShip* owner = Owner();
+  TNavoModelOwner* owner = Owner();
   std::unique_ptr<TNavoShipBase> self = list->Extract(index);
   owner->SetFileChanged(true);
   if (Redraw) owner->Redraw();
@@ -632,7 +635,7 @@ void TNavoIntersection::ConvertToMarker() {
     auto marker = std::make_unique<TNavoMarker>(Owner());
     marker->Curve().Assign(*Items(i));
     if (marker->Curve().NumberOfPoints() < 2) continue;
-    Owner()->Edit().Marker_Add(std::move(marker));
+    Owner()->Marker_Add(std::move(marker));
   }
   Owner()->SetFileChanged(true);
 }

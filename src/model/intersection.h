@@ -14,6 +14,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "model/model_tank.h"
 #include "model/model_types.h"
 #include "model/polygon_moments.h"
 #include "model/section_services.h"
@@ -27,7 +28,7 @@ class TNavoPreferences;
 class TNavoIntersection : public TNavoShipBase {
  public:
   // Owner may be nil for a cut used on its own (no lists, no preferences, no project).
-  explicit TNavoIntersection(TNavoShip* Owner = nullptr);
+  explicit TNavoIntersection(TNavoModelOwner* Owner = nullptr);
   ~TNavoIntersection() override;
 
   // Releases the curves; flags back to their defaults. Type and plane stay.
@@ -92,7 +93,7 @@ class TNavoIntersection : public TNavoShipBase {
   // with the cuts of Tanks taken off (given): a tank's own space is subtracted, the
   // spaces taken out of it are added back.
   bool CalculateArea(const T3DPlane& Plane, float& Area, T3DCoordinate& COG, T2DCoordinate& MomentOfInertia,
-                     const TNavoSectionTanks* Tanks, const TNavoHeeledPosition* Hydrostatics);
+                     const TNavoModelTanks* Tanks, const TNavoHeeledPosition* Hydrostatics);
 
   // The model-file record; the buffer's version decides its form. Loading replaces the
   // curves by the stored ones and marks them built as the file says.
@@ -132,7 +133,7 @@ class TNavoIntersection : public TNavoShipBase {
 // (x, y) waterline), of the tanks' cuts with CutPlane below Plane: compartments of a
 // tank's own space count positive, those taken out of it negative. With Rotation the
 // cuts are first turned into the floating position (not for a station).
-TPolygonMoments TankSectionMoments(const TNavoSectionTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
+TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
                                    TNavoIntersectionType Type, const TNavoHeeledPosition* Rotation);
 
 }  // namespace navo

@@ -7,11 +7,14 @@
 #include "geometry/coordinates.h"
 #include "geometry/sorting.h"
 #include "geometry/transformation_matrix.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/display.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
 
 namespace navo {
 
-TNavoMarker::TNavoMarker(TNavoShip* Owner) : TNavoShipBase(Owner), FCurve(std::make_unique<TNavoSpline>()) {
+TNavoMarker::TNavoMarker(TNavoModelOwner* Owner) : TNavoShipBase(Owner), FCurve(std::make_unique<TNavoSpline>()) {
   Clear();
 }
 

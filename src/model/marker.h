@@ -14,7 +14,7 @@ namespace navo {
 
 class TNavoMarker : public TNavoShipBase {
  public:
-  explicit TNavoMarker(TNavoShip* Owner);
+  explicit TNavoMarker(TNavoModelOwner* Owner);
   ~TNavoMarker() override;
 
   bool Visible() const { return FVisible; }

@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 
 namespace navo {
-
-enum TNavoViewportWallpaperMode : uint8_t { wmSolid = 0, wmGradient = 1, wmWallpaper = 2 };
 
 class TNavoModelViewport {
  public:

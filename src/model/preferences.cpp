@@ -12,9 +12,9 @@
 #include "geometry/formatting.h"
 #include "platform/system_helpers.h"
 #include "model/model_reading.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/model_viewport.h"
 #include "model/ship_units.h"
-#include "model/stand_ins/edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -103,7 +103,7 @@ bool IsPlainLanguageName(const std::string& Name) {
   return true;
 }
 
-TNavoPreferences::TNavoPreferences(TNavoShip* Owner) : FOwner(Owner) {
+TNavoPreferences::TNavoPreferences(TNavoModelOwner* Owner) : FOwner(Owner) {
   ResetImage();
   FAutoBackupName = UniqueIDString();
   Clear();
@@ -299,7 +299,7 @@ void TNavoPreferences::Load() {
     }
     if (!ok) {
       Clear();
-      if (FOwner != nullptr) FOwner->Edit().RecentFiles.clear();
+      if (FOwner != nullptr) FOwner->RecentFiles().clear();
       ShowErrorDialog(GetUserString(192) + ":\r\n" + name);
     }
   }
@@ -315,7 +315,7 @@ bool TNavoPreferences::LoadFromBuffer(TNavoFileBuffer& Source) {
   }
   if (!ok) {
     Clear();
-    if (FOwner != nullptr) FOwner->Edit().RecentFiles.clear();
+    if (FOwner != nullptr) FOwner->RecentFiles().clear();
   }
   return ok;
 }
@@ -350,7 +350,7 @@ bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
   if (version >= 5) Source.Load(FAutoBackup);
   {
     const int32_t n = LoadCount(Source, 4);
-    std::vector<std::string>* recent = FOwner != nullptr ? &FOwner->Edit().RecentFiles : nullptr;
+    std::vector<std::string>* recent = FOwner != nullptr ? &FOwner->RecentFiles() : nullptr;
     if (recent != nullptr) {
       recent->clear();
       recent->reserve(static_cast<size_t>(n));
@@ -362,7 +362,7 @@ bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
       if (recent != nullptr && !file.empty() && (fs::exists(file + ".nbm", error) || fs::exists(file + ".klc", error)))
         recent->push_back(file);
     }
-    if (FOwner != nullptr) Fire(FOwner->OnUpdateRecentFileList, FOwner);
+    if (FOwner != nullptr) FOwner->FireUpdateRecentFileList();
   }
   for (TColor* c : {&FLeakPointColor, &FMarkerColor, &FCurvaturePlotColor, &FControlCurveColor,
                     &FHydrostaticsFontColor, &FZebraStripeColor})
@@ -512,7 +512,7 @@ void TNavoPreferences::WriteFile(TNavoFileBuffer& Destination) {
   Destination.Add(FDiagonalColor);
   Destination.Add(FAutoBackup);
   const std::vector<std::string> none;
-  const std::vector<std::string>& recent = FOwner != nullptr ? FOwner->Edit().RecentFiles : none;
+  const std::vector<std::string>& recent = FOwner != nullptr ? FOwner->RecentFiles() : none;
   Destination.Add(static_cast<int32_t>(recent.size()));
   for (const std::string& file : recent) Destination.Add(file);
   for (TColor c : {FLeakPointColor, FMarkerColor, FCurvaturePlotColor, FControlCurveColor, FHydrostaticsFontColor,

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "model/model_viewport.h"
 #include "platform/colors.h"  // RGBColor
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 struct TNavoReportData {
   float Top = 0.0f;
@@ -63,9 +63,9 @@ inline constexpr uint8_t kPreferencesFileVersion = 12;
 
 class TNavoPreferences {
  public:
-  explicit TNavoPreferences(TNavoShip* Owner);
+  explicit TNavoPreferences(TNavoModelOwner* Owner);
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
   void Clear();
   void ResetColors();
   void ResetImage();
@@ -149,7 +149,7 @@ class TNavoPreferences {
   void WriteWindowPlacement(class TNavoFileBuffer& Destination) const;
   std::string ExistingFolderOrDefault(std::string& Field) const;
 
-  TNavoShip* FOwner;
+  TNavoModelOwner* FOwner;
   std::string FOpenDirectory, FSaveDirectory, FImportDirectory, FExportDirectory, FCriteriaDirectory;
   std::string FLanguageFile = "English";
   std::string FAutoBackupName;

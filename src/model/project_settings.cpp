@@ -6,8 +6,8 @@
 #include "geometry/coordinates.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
-#include "model/ship.h"
-#include "model/stand_ins/edit.h"
+#include "model/model_owner.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -18,7 +18,7 @@ const char* const kOldDraftMarkNames[3] = {"Aft mark", "Mid mark", "Forward mark
 
 }  // namespace
 
-TNavoProjectSettings::TNavoProjectSettings(TNavoShip* Owner) : FOwner(Owner) {}
+TNavoProjectSettings::TNavoProjectSettings(TNavoModelOwner* Owner) : FOwner(Owner) {}
 
 TNavoProjectSettings::~TNavoProjectSettings() = default;
 
@@ -142,7 +142,7 @@ void TNavoProjectSettings::Changed() {
 
 void TNavoProjectSettings::ChangedWithLoadCases() {
   Changed();
-  if (FOwner != nullptr) FOwner->LoadCases().UpdateLoadCases();
+  if (FOwner != nullptr) FOwner->UpdateLoadCases();
 }
 
 bool TNavoProjectSettings::StoreNear(float& Field, float Value, float Tolerance) {
@@ -166,7 +166,7 @@ void TNavoProjectSettings::SetProjectDraft(float Value) {
   FMainparticularsHasBeenset = true;
   Changed();
   if (FOwner != nullptr)
-    for (int32_t i = 0; i < FOwner->NumberOfFlowLines(); ++i) FOwner->GetFlowline(i)->SetBuild(false);
+    FOwner->InvalidateFlowlines();
 }
 void TNavoProjectSettings::SetProjectAppendageCoefficient(float Value) {
   if (StoreNear(FProjectAppendageCoefficient, Value, 1e-5f)) ChangedWithLoadCases();
@@ -248,11 +248,11 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
     layer.MaterialDensity = ConvertDensity(from, Value, layer.MaterialDensity);
     layer.Thickness = static_cast<float>(layer.Thickness * t);
   }
-  FOwner->ResistanceComponent().ChangeProjectUnits(from, Value);
+  FOwner->ChangeProjectUnits(from, Value);
   // Weight items, load-case items, tanks and wind silhouettes convert themselves here
   // once those parts are in the model.
   const float ff = static_cast<float>(f);
-  FOwner->Edit().Model_Scale(MakePoint(ff, ff, ff), true, true);
+  FOwner->Model_Scale(MakePoint(ff, ff, ff), true, true);
 }
 
 void TNavoProjectSettings::Scale(const T3DCoordinate& Factor) {

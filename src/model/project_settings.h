@@ -12,13 +12,13 @@
 #include "foundation/jpeg_image.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
-#include "model/stand_ins/other_parts.h"
+#include "model/stored_records.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 enum TNavoTankDescriptionType : uint8_t { tdDescription = 0, tdAbbreviation = 1, tdBoth = 2 };
 
@@ -37,10 +37,10 @@ inline constexpr int32_t kMaxStoredCriteria = 255;
 
 class TNavoProjectSettings {
  public:
-  explicit TNavoProjectSettings(TNavoShip* Owner);
+  explicit TNavoProjectSettings(TNavoModelOwner* Owner);
   ~TNavoProjectSettings();
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
   void Clear();
   void ClearCriteria();
   void AddCriteria(std::unique_ptr<TNavoStoredCriterionSection> Item);
@@ -168,7 +168,7 @@ class TNavoProjectSettings {
   void LoadOptionalSection(TNavoFileBuffer& Source, std::unique_ptr<TNavoStoredCriterionSection>& Section);
   void SaveOptionalSection(TNavoFileBuffer& Destination, const std::unique_ptr<TNavoStoredCriterionSection>& Section) const;
 
-  TNavoShip* FOwner;
+  TNavoModelOwner* FOwner;
   std::vector<std::unique_ptr<TNavoStoredCriterionSection>> FCriteria;
   std::vector<std::unique_ptr<TNavoDraftMark>> FDraftMarks;
   std::vector<std::unique_ptr<TNavoEnvelope>> FEnvelopes;

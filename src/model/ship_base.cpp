@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "model/preferences.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
 
 namespace navo {
 
@@ -89,7 +89,7 @@ void TNavoSelectionList::Delete(int32_t Index) {
 
 // ---- TNavoShipBase ----
 
-TNavoShipBase::TNavoShipBase(TNavoShip* Owner) : FOwner(Owner), FSerial(NextSerial++) {}
+TNavoShipBase::TNavoShipBase(TNavoModelOwner* Owner) : FOwner(Owner), FSerial(NextSerial++) {}
 
 TNavoShipBase::~TNavoShipBase() = default;
 

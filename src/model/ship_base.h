@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "platform/screen_types.h"
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 class TNavoShipBase;
 class TNavoFileBuffer;
 class TNavoModelViewport;
@@ -82,12 +82,12 @@ class TNavoSelectionList {
 
 class TNavoShipBase {
  public:
-  explicit TNavoShipBase(TNavoShip* Owner);
+  explicit TNavoShipBase(TNavoModelOwner* Owner);
   virtual ~TNavoShipBase();
   TNavoShipBase(const TNavoShipBase&) = delete;
   TNavoShipBase& operator=(const TNavoShipBase&) = delete;
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
   // Creation order of all model objects of this run.
   uint64_t Serial() const { return FSerial; }
 
@@ -133,7 +133,7 @@ class TNavoShipBase {
   TOnModelWaveTransformTriangle OnWaveTransformTriangle;
 
  private:
-  TNavoShip* FOwner;
+  TNavoModelOwner* FOwner;
   uint64_t FSerial;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/jpeg_image.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/units.h"
 #include "model/preferences.h"
 #include "model/stand_ins/model_objects.h"

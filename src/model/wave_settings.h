@@ -7,17 +7,17 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 enum TNavoWaveProfile : int32_t { fwCosinus = 0, fwTrochoidal = 1 };
 
 class TNavoWaveSettings {
  public:
-  explicit TNavoWaveSettings(TNavoShip* Owner = nullptr) : FOwner(Owner) { Clear(); }
+  explicit TNavoWaveSettings(TNavoModelOwner* Owner = nullptr) : FOwner(Owner) { Clear(); }
 
   void Clear();
   void Assign(const TNavoWaveSettings& Wavesettings);
@@ -32,9 +32,9 @@ class TNavoWaveSettings {
   // Cosine elevation at x; 0 for a zero length.
   double Elevation(double X) const;
 
-  TNavoShip* Owner() const { return FOwner; }
+  TNavoModelOwner* Owner() const { return FOwner; }
 
-  TNavoShip* FOwner = nullptr;
+  TNavoModelOwner* FOwner = nullptr;
   bool FEnabled = false;
   float FWaveTopLocation = 0.0f;
   float FWaveLength = 5.0f;

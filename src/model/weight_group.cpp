@@ -5,7 +5,8 @@
 
 #include "foundation/user_strings.h"
 #include "model/model_reading.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -24,7 +25,7 @@ void ShowBox(const std::string& Text, TMsgDlgType Type) {
 
 bool AllowDensityModification(TNavoWeightGroupType Type) { return Type >= pdDryCargo && Type <= pdWaterBallast; }
 
-TNavoWeightGroup::TNavoWeightGroup(TNavoShip* Owner) : TNavoShipBase(Owner) { Clear(); }
+TNavoWeightGroup::TNavoWeightGroup(TNavoModelOwner* Owner) : TNavoShipBase(Owner) { Clear(); }
 
 TNavoShipObjectList* TNavoWeightGroup::GetStoragelist() const {
   return Owner() != nullptr ? &Owner()->WeightGroups() : nullptr;

@@ -25,7 +25,7 @@ struct TNavoWeightGroupMember {
 
 class TNavoWeightGroup : public TNavoShipBase {
  public:
-  explicit TNavoWeightGroup(TNavoShip* Owner);
+  explicit TNavoWeightGroup(TNavoModelOwner* Owner);
 
   TColor GetColor() const override { return FColor; }
   TNavoShipObjectList* GetStoragelist() const override;

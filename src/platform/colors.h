@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/value_types.h"  // TColor
+#include "platform/value_types.h"  // TColor
 
 namespace navo {
 

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "platform/screen_types.h"
 #include "render/render_types.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 
 namespace navo {
@@ -12,7 +12,6 @@ namespace navo {
 // Lenses of 20, 50, 90, 130 and 200 mm focal length.
 enum TNavoCameraType : uint8_t { ftWide, ftStandard, ftShortTele, ftMediumTele, ftFarTele };
 
-enum TNavoViewportWallpaperMode : uint8_t { wmSolid, wmGradient, wmWallpaper };
 enum TNavoViewportBackgroundMode : uint8_t { emNormal, emSetOrigin, emSetScale, emSetTransparentColor };
 enum TNavoCoordinateaxis : uint8_t { caDefault, caBoundingBox };
 enum TNavoSelectState : uint8_t { fsNone, fsZooming, fsPanning, fsSelecting };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 
 namespace navo {

@@ -15,7 +15,7 @@
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 class TNavoStabilityHydrostatics;
 
 // One heel angle of the stability table.
@@ -30,7 +30,7 @@ struct TNavoCriteriaRecord {
 };
 
 struct TNavoCriteriaInput {
-  TNavoShip* Navoship = nullptr;
+  TNavoModelOwner* Navoship = nullptr;
   // The hydrostatics the openings and the equilibrium search use; not owned.
   TNavoStabilityHydrostatics* Hydrostatics = nullptr;
   TNavoHydrostaticsHeel HeelingSide = hhAuto;

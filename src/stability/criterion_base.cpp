@@ -58,7 +58,7 @@ void TNavoCriterionbase::SetFileVersion(TNavoFileVersion Value) {
   for (auto& c : FItems) c->SetFileVersion(Value);
 }
 
-void TNavoCriterionbase::SetNavoship(TNavoShip* Value) {
+void TNavoCriterionbase::SetNavoship(TNavoModelOwner* Value) {
   FNavoship = Value;
   for (auto& c : FItems) c->SetNavoship(Value);
 }

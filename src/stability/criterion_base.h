@@ -18,7 +18,7 @@
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 class TNavoGraph;
 class TNavoCriteriaList;
 class TNavoCriterionSection;
@@ -56,8 +56,8 @@ class TNavoCriterionbase {
   void SetEditable(bool Value);
   TNavoFileVersion FileVersion() const { return FFileVersion; }
   void SetFileVersion(TNavoFileVersion Value);
-  TNavoShip* Navoship() const { return FNavoship; }
-  void SetNavoship(TNavoShip* Value);
+  TNavoModelOwner* Navoship() const { return FNavoship; }
+  void SetNavoship(TNavoModelOwner* Value);
   TNavoUnitType OutputUnits() const { return FOutputUnits; }
   void SetOutputUnits(TNavoUnitType Value);
   bool IncludeInMaxVCG() const { return FGetIncludeInMaxVCG(); }
@@ -134,7 +134,7 @@ class TNavoCriterionbase {
 
   TNavoCriteriaList* FOwner;
   TNavoCriterionbase* FParent = nullptr;
-  TNavoShip* FNavoship = nullptr;
+  TNavoModelOwner* FNavoship = nullptr;
   TNavoFileVersion FFileVersion = CurrentFileVersion;
   std::string FCriterionDescription = "<>";
   bool FLocked = false;

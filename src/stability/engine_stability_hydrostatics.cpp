@@ -4,7 +4,7 @@
 #include "model/hydrostatics/critical_point_immersion.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/project_settings.h"
-#include "model/ship.h"
+#include "model/model_owner.h"
 
 namespace navo {
 

@@ -9,13 +9,13 @@
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 class TNavoEngineStabilityHydrostatics : public TNavoStabilityHydrostatics {
  public:
   // The model is read at every call, so later changes to its points and settings count;
   // it must outlive this object.
-  explicit TNavoEngineStabilityHydrostatics(const TNavoShip& Ship) : FShip(Ship) {}
+  explicit TNavoEngineStabilityHydrostatics(const TNavoModelOwner& Ship) : FShip(Ship) {}
 
   void WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft, float& Trim) override;
   // Null entries of AdditionalPoints are passed over.
@@ -24,7 +24,7 @@ class TNavoEngineStabilityHydrostatics : public TNavoStabilityHydrostatics {
       const std::vector<TNavoCriticalPoint*>& AdditionalPoints) override;
 
  private:
-  const TNavoShip& FShip;
+  const TNavoModelOwner& FShip;
 };
 
 }  // namespace navo

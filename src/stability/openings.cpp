@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/ship.h"
+#include "model/model_owner.h"
+#include "model/critical_point.h"
 #include "model/project_settings.h"
 #include "stability/criterion_base.h"
 #include "stability/criterion_section.h"
@@ -68,7 +69,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
   std::vector<TNavoCriticalPoint*> extra;
   if (const TNavoCriterionSection* section = ParentSection())
     for (int32_t i = 0; i < section->NumberOfPoints(); ++i) extra.push_back(section->DownfloodingPoint(i));
-  const TNavoShip* ship = Inputdata.Navoship;
+  const TNavoModelOwner* ship = Inputdata.Navoship;
   const int32_t ownPoints = ship != nullptr ? ship->NumberOfCriticalPoints() : 0;
   // The section's own openings count also for a model without critical points of its own.
   if ((ownPoints > 0 || !extra.empty()) && Inputdata.Hydrostatics != nullptr) {

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo::test {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/coordinates.h"
 #include "support/python_judge.h"
 

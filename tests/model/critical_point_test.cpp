@@ -8,7 +8,7 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/test_viewport.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "model/ship_units.h"
 #include "platform/recording_canvas.h"
 
@@ -16,7 +16,7 @@ namespace navo {
 namespace {
 
 // Tanks are only compared by address here.
-TNavoTank* FakeTank(char& Slot) { return reinterpret_cast<TNavoTank*>(&Slot); }
+TNavoModelTank* FakeTank(char& Slot) { return reinterpret_cast<TNavoModelTank*>(&Slot); }
 
 void Fill(TNavoCriticalPoint& p) {
   p.FDescription = "Vent";

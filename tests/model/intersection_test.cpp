@@ -43,7 +43,7 @@ std::unique_ptr<TNavoPolyLine> Rectangle(float X, float Y0, float Y1, float Z0, 
 
 // A box-shaped tank with, optionally, a box taken out of it: its cut with any station
 // plane between its ends is its rectangles.
-class TBoxSectionTank : public TNavoSectionTank {
+class TBoxSectionTank : public TNavoModelTank {
  public:
   struct TBox {
     float Y0, Y1, Z0, Z1;
@@ -57,6 +57,13 @@ class TBoxSectionTank : public TNavoSectionTank {
       Neg->Add(Rectangle(x, FTakenOut->Y0, FTakenOut->Y1, FTakenOut->Z0, FTakenOut->Z1).release());
     return true;
   }
+  // The cut is all these tests ask of a tank.
+  float Permeability() const override { return 1.0f; }
+  float DamagePermeability() const override { return 1.0f; }
+  TNavoMeshProperties CalculateVolume(const T3DPlane&, float) override { return {}; }
+  TNavoMeshProperties CalculateVolume(const T3DPlane&, const T3DPlane&, float) override { return {}; }
+  void SetWaveData(TNavoWaveSource*) override {}
+  std::vector<const TNavoTankConnection*> AssembleConnections() const override { return {}; }
   std::optional<TBox> FTakenOut;
 
  private:
@@ -110,7 +117,7 @@ TEST_F(ModelIntersection, BoxStationBelowAWaterlineWithTanksTakenOff) {
     TBoxSectionTank tank(8, 12, row.Space);
     tank.FTakenOut = row.TakenOut;
     TBoxSectionTank elsewhere(14, 18, row.Space);  // not cut by this station
-    const TNavoSectionTanks tanks = {&tank, &elsewhere};
+    const TNavoModelTanks tanks = {&tank, &elsewhere};
     ASSERT_TRUE(station->CalculateArea(waterline, area, cog, inertia, &tanks, nullptr));
     EXPECT_NEAR(area, row.Area, 1e-4);
     EXPECT_NEAR(cog.Z, row.CentroidZ, 1e-4);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "geometry/subdivision/subdivision_surface.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "platform/ui.h"
 
 namespace navo {

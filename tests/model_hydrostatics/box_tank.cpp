@@ -18,7 +18,7 @@ TNavoMeshProperties BoxBelow(double X0, double X1, double Y0, double Y1, double 
   TNavoHydrostaticSettings settings;
   settings.ProjectLength = static_cast<float>(X1 - X0);
   TNavoHydrostaticCalc calc(hull, settings);
-  const TNavoTankList none;
+  const TNavoModelTanks none;
   calc.CalculateVolume(Plane, &none, nullptr);
   TNavoMeshProperties props;
   props.Volume = calc.Data().MouldedVolume;

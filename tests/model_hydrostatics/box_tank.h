@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/hydrostatics/hydrostatic_tank.h"
+#include "model/model_tank.h"
 
 namespace navo {
 
-class TBoxTank : public TNavoHydrostaticTank {
+class TBoxTank : public TNavoModelTank {
  public:
   TBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Permeability = 1.0f);
   float Permeability() const override { return FPermeability; }

@@ -13,7 +13,7 @@ namespace {
 
 using hulls::Settings;
 
-TNavoHopperRecord Hopper(TNavoHydrostaticTank* Tank, TNavoCoordinateArray Openings) {
+TNavoHopperRecord Hopper(TNavoModelTank* Tank, TNavoCoordinateArray Openings) {
   TNavoHopperRecord hopper;
   hopper.Tank = Tank;
   hopper.NOpenings = static_cast<int32_t>(Openings.size());
@@ -57,7 +57,7 @@ TEST(HydrostaticsHoppers, InflowIsTheFloodedPartOfTheHopperAboveTheCargo) {
     hoppers[0].Loaded = k.Loaded;
     hoppers[0].CargoLevel = {0, 0, 1, -k.CargoLevel};
     TNavoHydrostaticCalc calc(hull, settings);
-    const TNavoTankList none;
+    const TNavoModelTanks none;
     calc.CalculateVolume({0, 0, 1, static_cast<float>(-T)}, &none, nullptr, nullptr, nullptr, &hoppers);
     const double v = L * B * T - k.Inflow;
     EXPECT_NEAR(calc.Data().WaterInflow, k.Inflow, 1e-3);
@@ -75,7 +75,7 @@ TEST(HydrostaticsHoppers, WaterInflowIsTheHopperInflowOnlyAndZeroWithoutHoppers)
   const TNavoHydrostaticHull hull = hulls::Box(40, 8, 5, 8);
   const TNavoHydrostaticSettings settings = Settings(40, 8);
   TBoxTank hopper(5, 15, -1, 3, 0.5, 4.5), damaged(30, 35, -4, 4, 0, 5), missing(0, 1, 0, 1, 0, 1);
-  const TNavoTankList none, damage = {&damaged};
+  const TNavoModelTanks none, damage = {&damaged};
   TNavoHopperData hoppers = {Hopper(&hopper, {{10, 0, 1}}), Hopper(nullptr, {{20, 0, 0.2f}})};
   TNavoHydrostaticCalc calc(hull, settings);
   const T3DPlane plane{0, 0, 1, -2};

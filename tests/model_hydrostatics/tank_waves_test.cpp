@@ -58,7 +58,7 @@ TEST(HydrostaticsTankWaves, TankVolumeFollowsTheWaveAndTheHooksAreTakenBack) {
     TNavoHydrostaticSettings settings = Settings(L, B);
     settings.IncludeWavesInNonBouyantTanks = k.IncludeIntact;
     TBoxTank tank(15, 25, -B / 2, B / 2, 0, 5);
-    const TNavoTankList none, tanks = {&tank};
+    const TNavoModelTanks none, tanks = {&tank};
     TNavoHydrostaticCalc calc(hull, settings);
     SetWave(calc, k.Wave);
     calc.CalculateVolume(kWaterline, k.Damaged ? &none : &tanks, k.Damaged ? &tanks : nullptr);
@@ -95,7 +95,7 @@ TEST(HydrostaticsTankWaves, OpeningsAndConnectionsUnderTheCrestAreSubmerged) {
     opening.ConnectsTank = &byOpening;
     TNavoTankConnection& pipe = damaged.Connect(&byConnection, {k.X, 0, static_cast<float>(T + 0.3)}, false);
     const TNavoConnectionList openings = {&opening};
-    const TNavoTankList none, damage = {&damaged};
+    const TNavoModelTanks none, damage = {&damaged};
     TNavoHydrostaticCalc calc(hull, settings);
     SetWave(calc, k.Wave);
     TNavoConnectionList reported;
@@ -127,7 +127,7 @@ TEST(HydrostaticsTankWaves, HopperOpeningUnderTheCrestLetsTheWaveIn) {
     TNavoHopperData hoppers = {hopper};
     TNavoHydrostaticCalc calc(hull, settings);
     SetWave(calc, wave);
-    const TNavoTankList none;
+    const TNavoModelTanks none;
     calc.CalculateVolume(kWaterline, &none, nullptr, nullptr, nullptr, &hoppers);
     EXPECT_EQ(hoppers[0].LowestOpening, wave ? middle : end);
     EXPECT_NEAR(calc.Data().WaterInflow, wave ? WaveVolume(15, 25, B) : 0.0, 2e-3);
@@ -141,7 +141,7 @@ TEST(HydrostaticsTankWaves, TheWaveIsTakenBackWhenATankFails) {
   settings.IncludeWavesInNonBouyantTanks = true;
   TBoxTank tank(15, 25, -B / 2, B / 2, 0, 5);
   tank.ThrowWhenComputing = true;
-  const TNavoTankList tanks = {&tank};
+  const TNavoModelTanks tanks = {&tank};
   TNavoHydrostaticCalc calc(hull, settings);
   SetWave(calc, true);
   EXPECT_THROW(calc.CalculateVolume(kWaterline, &tanks, nullptr), std::runtime_error);

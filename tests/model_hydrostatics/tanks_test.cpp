@@ -62,7 +62,7 @@ TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
   const TNavoHydrostaticSettings settings = Settings(L, B);
   TBoxTank compartment(L / 2 - l / 2, L / 2 + l / 2, -B / 2, B / 2, 0, D);
-  const TNavoTankList damaged = {&compartment};
+  const TNavoModelTanks damaged = {&compartment};
   TNavoHydrostaticCalc calc(hull, settings);
   TNavoHydrostaticsHeel heelTo = hhAuto;
   TNavoCrosscurvesData out;
@@ -79,10 +79,10 @@ TEST(HydrostaticsTanks, ConnectionsFloodOnlyDryTanksOnlyTheirWayAndOnlyWhenUnder
   TBoxTank a(0, 5, -4, 4, 0, 5), b(35, 40, -4, 4, 0, 5), c(10, 15, -4, 4, 0, 5);
   a.Connect(&b, {5, 0, 2.5f}, false);
   a.Connect(&c, {5, 0, 2.2f}, false);  // second in a's list: not flooded from a when b floods first
-  const TNavoTankList onlyA = {&a}, onlyB = {&b};
-  const TNavoTankList none;
+  const TNavoModelTanks onlyA = {&a}, onlyB = {&b};
+  const TNavoModelTanks none;
   struct TCase {
-    const TNavoTankList* Damaged;
+    const TNavoModelTanks* Damaged;
     float Level;
     double LostLength;
     size_t Reported;
@@ -116,7 +116,7 @@ TEST(HydrostaticsTanks, BalanceBracketsTheHeightWhereAConnectionGoesUnder) {
   const TNavoHydrostaticSettings settings = Settings(L, B);
   TBoxTank a(18, 22, -4, 4, 0, 5), b(10, 14, -4, 4, 0, 5);
   a.Connect(&b, {20, 0, 2.5f}, false);
-  const TNavoTankList damaged = {&a};
+  const TNavoModelTanks damaged = {&a};
   // With a alone flooded the draft is 2.2 (below the connection); a heavier ship would
   // float at 2.6 with a alone, above it, so b floods as well.
   for (double draft : {2.2, 2.6}) {
@@ -151,7 +151,7 @@ TEST(HydrostaticsTanks, BalanceFindsAFloatingDamagedBargeWhoseCompartmentsWouldF
     opening->Location.FPointType = ctDownFlooding;
     opening->ConnectsTank = tank;
   }
-  const TNavoTankList damaged = {&a};
+  const TNavoModelTanks damaged = {&a};
   const TNavoConnectionList openings = {&openB, &openC};
   for (bool freeToTrim : {false, true}) {
     SCOPED_TRACE(freeToTrim);
@@ -201,12 +201,12 @@ TEST(HydrostaticsTanks, UnusableInputIsFlaggedAndNeverGivesNaN) {
   density.ProjectWaterRelativeDensity = nan;
   station.Stations = {10, nan};
   TNaNTank nanTank;
-  const TNavoTankList none, withNaN = {&nanTank};
+  const TNavoModelTanks none, withNaN = {&nanTank};
   struct TCase {
     const char* What;
     const TNavoHydrostaticHull* Hull;
     const TNavoHydrostaticSettings* Settings;
-    const TNavoTankList* Tanks;
+    const TNavoModelTanks* Tanks;
   };
   for (const TCase& c : {TCase{"main frame", &hull, &mainFrame, &none}, TCase{"beam", &hull, &beam, &none},
                          TCase{"density", &hull, &density, &none}, TCase{"station", &hull, &station, &none},
@@ -240,7 +240,7 @@ TEST(HydrostaticsTanks, UnusableInputIsFlaggedAndNeverGivesNaN) {
   // Null entries in the lists are passed over.
   TBoxTank damaged(10, 20, -4, 4, 0, 5), other(30, 35, -4, 4, 0, 5);
   damaged.Connect(&other, {20, 0, 1}, false);
-  const TNavoTankList nullIntact = {nullptr}, nullDamaged = {nullptr, &damaged};
+  const TNavoModelTanks nullIntact = {nullptr}, nullDamaged = {nullptr, &damaged};
   const TNavoConnectionList nullOpenings = {nullptr};
   calc.CalculateVolume({0, 0, 1, -2}, &nullIntact, &nullDamaged, &nullOpenings);
   EXPECT_TRUE(calc.Errors().Empty());

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/jpeg_image.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "platform/qt/qt_form_placement.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_stored_picture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/formatting.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "stability/angle_type.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"

@@ -2,7 +2,7 @@
 // ordinary right-handed cross product.
 #pragma once
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/units.h"
 #include "platform/canvas.h"
 

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_base.h"
 

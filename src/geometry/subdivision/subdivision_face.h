@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_base.h"
 
 namespace navo {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_base.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_base.h"
 
 namespace navo {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_base.h"
 #include "platform/screen_types.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/faster_list.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

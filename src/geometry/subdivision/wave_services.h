@@ -4,7 +4,7 @@
 // only calls these through the entity's wave callbacks, which BindWave connects.
 #pragma once
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/entity.h"
 
 namespace navo {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "model/critical_point_type.h"
 
 namespace navo {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/curves/curve.h"
 #include "model/model_types.h"
 

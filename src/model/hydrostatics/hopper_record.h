@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/coordinates.h"
-#include "model/hydrostatics/hydrostatic_tank.h"
+#include "model/model_tank.h"
 
 namespace navo {
 
 struct TNavoHopperRecord {
-  TNavoHydrostaticTank* Tank = nullptr;  // the hopper space (not owned)
+  TNavoModelTank* Tank = nullptr;  // the hopper space (not owned)
   T3DPlane CargoLevel;                   // the cargo lies on its negative side
   float InitialVolume = 0.0f;
   bool Loaded = false;                   // holds cargo up to CargoLevel

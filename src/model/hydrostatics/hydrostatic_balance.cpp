@@ -237,15 +237,15 @@ namespace {
 
 // Critical heights: the connections of every tank the damage can reach, and the openings
 // of tanks; a symmetric point on both sides.
-std::vector<T3DCoordinate> CriticalPoints(const TNavoTankList& DamagedTanks, const TNavoConnectionList* Openings) {
+std::vector<T3DCoordinate> CriticalPoints(const TNavoModelTanks& DamagedTanks, const TNavoConnectionList* Openings) {
   std::vector<T3DCoordinate> points;
-  TNavoTankList reachable = DamagedTanks;
+  TNavoModelTanks reachable = DamagedTanks;
   AssembleConnectedTanks(reachable);
   auto add = [&](const TNavoTankConnection& C) {
     points.push_back(C.Location.FPoint);
     if (C.Location.FSymmetric) points.push_back({C.Location.FPoint.X, -C.Location.FPoint.Y, C.Location.FPoint.Z});
   };
-  for (const TNavoHydrostaticTank* tank : reachable)
+  for (const TNavoModelTank* tank : reachable)
     if (tank != nullptr)
       for (const TNavoTankConnection* c : tank->AssembleConnections())
         if (c != nullptr && c->ConnectedTo != nullptr) add(*c);
@@ -347,7 +347,7 @@ TNavoHydrostaticsHeel TNavoHydrostaticCalc::HeelSide(const T3DCoordinate& CG, co
 
 bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                                    TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output,
-                                   const TNavoTankList* NonBuoyantTanks, const TNavoTankList* DamagedTanks,
+                                   const TNavoModelTanks* NonBuoyantTanks, const TNavoModelTanks* DamagedTanks,
                                    const TNavoConnectionList* Openings, TNavoConnectionList* SubmTankConn,
                                    TNavoHopperData* Hoppers) {
   FData = {};

@@ -409,15 +409,15 @@ bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
   return false;
 }
 
-std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+std::vector<TNavoModelTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, const TNavoModelTanks& DamagedTanks,
                                                                const TNavoConnectionList* WTOpenings,
                                                                TNavoConnectionList* SubmergedTankconnections,
                                                                TNavoWaveSource* Wave) const {
   if (SubmergedTankconnections != nullptr) SubmergedTankconnections->clear();
-  std::vector<TNavoHydrostaticTank*> flooded;
-  for (TNavoHydrostaticTank* tank : DamagedTanks)
+  std::vector<TNavoModelTank*> flooded;
+  for (TNavoModelTank* tank : DamagedTanks)
     if (tank != nullptr) flooded.push_back(tank);
-  auto isFlooded = [&](const TNavoHydrostaticTank* T) {
+  auto isFlooded = [&](const TNavoModelTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
   // Under the (wavy) waterline: the wave is lent to the point for its own test only.
@@ -435,10 +435,10 @@ std::vector<TNavoHydrostaticTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& P
   // The queue is the flooded list itself, processed while it grows; a tank floods through
   // its first submerged connection to a dry tank.
   for (size_t i = 0; i < flooded.size(); ++i) {
-    TNavoHydrostaticTank* tank = flooded[i];
+    TNavoModelTank* tank = flooded[i];
     for (const TNavoTankConnection* connection : tank->AssembleConnections()) {
       if (connection == nullptr) continue;
-      TNavoHydrostaticTank* other = connection->GetConnectedTank(tank);
+      TNavoModelTank* other = connection->GetConnectedTank(tank);
       if (other == nullptr || isFlooded(other) || !submerged(*connection)) continue;
       if (SubmergedTankconnections != nullptr &&
           std::find(SubmergedTankconnections->begin(), SubmergedTankconnections->end(), connection) ==
@@ -476,8 +476,8 @@ void TNavoHydrostaticCalc::HopperInflow(const TPlane3d& Plane, TNavoHopperData& 
       hopper.LowestOpening = hopper.Openings[static_cast<size_t>(index)];
     }
     if (!(lowest < 0.0 || hopper.Damaged) || hopper.Tank == nullptr) continue;
-    TNavoHydrostaticTank& tank = *hopper.Tank;
-    const TNavoWaveLoan<TNavoHydrostaticTank> loan(tank, Wave);
+    TNavoModelTank& tank = *hopper.Tank;
+    const TNavoWaveLoan<TNavoModelTank> loan(tank, Wave);
     // Water enters on top of the cargo only: the space above the cargo level and below the
     // waterline.
     const T3DPlane aboveCargo{-hopper.CargoLevel.a, -hopper.CargoLevel.b, -hopper.CargoLevel.c, -hopper.CargoLevel.d};
@@ -504,8 +504,8 @@ void TNavoHydrostaticCalc::Refuse() {
   FCalculated = true;
 }
 
-void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
-                                           const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoModelTanks* IntactTanks,
+                                           const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   const T3DPlane& p = WaterlinePlane;
   const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
@@ -519,8 +519,8 @@ void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const
   FCalculated = true;
 }
 
-void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
-                                             const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoModelTanks* IntactTanks,
+                                             const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                              TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   ++FVolumeEvaluations;
   SetCalculated(false);
@@ -587,19 +587,19 @@ void TNavoHydrostaticCalc::TakeOffTanks(const TPlane3d& Plane, const TVolumeInpu
   // Tanks, connections and openings follow the wave through hooks lent around each use.
   TNavoHydrostaticWaveSource waveSource(*this, Plane.N);
   TNavoWaveSource* wave = UseWave ? &waveSource : nullptr;
-  auto takeOff = [&](TNavoHydrostaticTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
-    const TNavoWaveLoan<TNavoHydrostaticTank> loan(Tank, Wave);
+  auto takeOff = [&](TNavoModelTank& Tank, TNavoWaveSource* Wave, bool Damaged) {
+    const TNavoWaveLoan<TNavoModelTank> loan(Tank, Wave);
     const TNavoMeshProperties props =
         Tank.CalculateVolume(plane, Damaged ? Tank.DamagePermeability() : Tank.Permeability());
     Moulded -= props.Volume;
     Total -= props.Volume;
     Moment = Moment - ToVector3d(props.VolCOG) * props.Volume;
   };
-  const TNavoTankList& intact = Input.Intact != nullptr ? *Input.Intact : FNonBuoyantTanks;
-  for (TNavoHydrostaticTank* tank : intact)
+  const TNavoModelTanks& intact = Input.Intact != nullptr ? *Input.Intact : FNonBuoyantTanks;
+  for (TNavoModelTank* tank : intact)
     if (tank != nullptr) takeOff(*tank, FSettings.IncludeWavesInNonBouyantTanks ? wave : nullptr, false);
   if (Input.Damaged != nullptr)
-    for (TNavoHydrostaticTank* tank : Flood(plane, *Input.Damaged, Input.Openings, Input.Submerged, wave))
+    for (TNavoModelTank* tank : Flood(plane, *Input.Damaged, Input.Openings, Input.Submerged, wave))
       takeOff(*tank, wave, true);
   if (Input.Hoppers != nullptr) {
     double inflow = 0.0;
@@ -650,7 +650,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
 
   // The non-buoyant tanks' cuts come off the main frame, the sectional areas and the
   // waterplane as they come off the volume.
-  const TNavoSectionTanks tanks(FNonBuoyantTanks.begin(), FNonBuoyantTanks.end());
+  const TNavoModelTanks& tanks = FNonBuoyantTanks;
 
   // The submerged part of a section of the hull, its centroid in (u, v); a station's
   // tank cuts taken off when WithTanks.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/hydrostatics/hopper_record.h"
-#include "model/hydrostatics/hydrostatic_tank.h"
+#include "model/model_tank.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/section_integrals.h"
 #include "model/section_services.h"
@@ -59,21 +59,21 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
 
   // The model's non-buoyant tanks, taken off the buoyancy by Calculate and by default in
   // CalculateVolume and Balance. Not owned.
-  void SetNonBuoyantTanks(const TNavoTankList& Tanks) { FNonBuoyantTanks = Tanks; }
+  void SetNonBuoyantTanks(const TNavoModelTanks& Tanks) { FNonBuoyantTanks = Tanks; }
 
   // Buoyant volume, its centre and the displacement only, at any waterline plane: the
   // hull less IntactTanks (nil: the non-buoyant tanks), less DamagedTanks and every tank
   // flooded from them through submerged openings and tank connections, less the water
   // that flows into Hoppers (Data().WaterInflow; each hopper's LowestOpening is updated).
   // Connections that flooded a dry tank are listed in SubmergedTankconnections when given.
-  void CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoTankList* IntactTanks,
-                       const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings = nullptr,
+  void CalculateVolume(const T3DPlane& WaterlinePlane, const TNavoModelTanks* IntactTanks,
+                       const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings = nullptr,
                        TNavoConnectionList* SubmergedTankconnections = nullptr, TNavoHopperData* Hoppers = nullptr);
 
   // Equilibrium at the object's heel for a displacement and a centre of gravity.
   bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
-               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, const TNavoTankList* NonBuoyantTanks,
-               const TNavoTankList* DamagedTanks, const TNavoConnectionList* Openings,
+               TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, const TNavoModelTanks* NonBuoyantTanks,
+               const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* Openings,
                TNavoConnectionList* SubmTankConn, TNavoHopperData* Hoppers = nullptr);
   bool Balance(float Displacement, const T3DCoordinate& CG, bool CompensateCG, bool FreeToTrim,
                TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output, TNavoHopperData* Hoppers) {
@@ -109,11 +109,11 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   void Refuse();
   // Volume, centre of buoyancy, wetted surface, extents and errors at a plane. Full: as
   // Calculate (leak test, volumes not below zero); else as CalculateVolume.
-  void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoTankList* IntactTanks,
-                         const TNavoTankList* DamagedTanks, const TNavoConnectionList* WTOpenings,
+  void CalculateVolumeAt(const TPlane3d& Plane, bool Full, const TNavoModelTanks* IntactTanks,
+                         const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                          TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers);
   // Wave: lent to every opening and connection tested (nil in still water).
-  std::vector<TNavoHydrostaticTank*> Flood(const T3DPlane& Plane, const TNavoTankList& DamagedTanks,
+  std::vector<TNavoModelTank*> Flood(const T3DPlane& Plane, const TNavoModelTanks& DamagedTanks,
                                            const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoWaveSource* Wave) const;
   // The water that flows into the hoppers at Plane: its volume and the sum of volume times
@@ -124,8 +124,8 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
   struct TVolumeInput {
-    const TNavoTankList* Intact = nullptr;
-    const TNavoTankList* Damaged = nullptr;
+    const TNavoModelTanks* Intact = nullptr;
+    const TNavoModelTanks* Damaged = nullptr;
     const TNavoConnectionList* Openings = nullptr;
     TNavoConnectionList* Submerged = nullptr;
     TNavoHopperData* Hoppers = nullptr;
@@ -167,7 +167,7 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   TNavoHydrostaticErrors FErrors;
   TNavoWaveSettings FWavesettings;
   TNavoHydrostaticsData FData;
-  TNavoTankList FNonBuoyantTanks;
+  TNavoModelTanks FNonBuoyantTanks;
   double FCos_Heel = 1, FSin_Heel = 0, FCos_Trim = 1, FSin_Trim = 0;
   double FCos_Heel_Inv = 1, FSin_Heel_Inv = 0, FCos_Trim_Inv = 1, FSin_Trim_Inv = 0;
   int64_t FVolumeEvaluations = 0;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "geometry/mesh_properties.h"
 #include "geometry/units.h"
 #include "model/hydrostatic_options.h"

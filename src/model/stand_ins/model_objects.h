@@ -14,7 +14,7 @@ namespace navo {
 
 class TNavoStandInObject : public TNavoShipBase {
  public:
-  TNavoStandInObject(TNavoShip* Owner, TNavoShipObjectList* Storage, TNavoSelectionList* Selection)
+  TNavoStandInObject(TNavoModelOwner* Owner, TNavoShipObjectList* Storage, TNavoSelectionList* Selection)
       : TNavoShipBase(Owner), FStorage(Storage), FSelection(Selection) {}
   TNavoSelectionList* GetSelectionList() const override { return FSelection; }
   TNavoShipObjectList* GetStoragelist() const override { return FStorage; }

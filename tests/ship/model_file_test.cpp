@@ -6,7 +6,7 @@
 
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 
 namespace navo {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <random>
 
-#include "data_home.h"
-#include "model_fixture.h"
+#include "model/data_home.h"
+#include "model/model_fixture.h"
 
 namespace navo {
 namespace {

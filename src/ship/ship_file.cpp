@@ -9,8 +9,8 @@
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
-#include "model/ship.h"
-#include "model/stand_ins/edit.h"
+#include "ship/ship.h"
+#include "ship/stand_ins/edit.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -1,4 +1,4 @@
-#include "model/ship.h"
+#include "ship/ship.h"
 
 #include <algorithm>
 #include <ctime>
@@ -8,7 +8,7 @@
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
-#include "model/stand_ins/edit.h"
+#include "ship/stand_ins/edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -288,6 +288,28 @@ void TNavoShip::InvalidateIntersections() {
   for (auto* list : {&FStations, &FButtocks, &FWaterlines, &FDiagonals})
     for (int32_t i = 0; i < list->Count(); ++i) (*list)[i]->SetBuild(false);
 }
+
+void TNavoShip::UpdateLoadCases() { FLoadCases->UpdateLoadCases(); }
+
+void TNavoShip::InvalidateFlowlines() {
+  for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);
+}
+
+void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
+  FResistanceModule->ChangeProjectUnits(From, To);
+}
+
+void TNavoShip::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
+  FEdit->Model_Scale(Factor, OverrideLock, AdjustMarkers);
+}
+
+void TNavoShip::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FEdit->Marker_Add(std::move(Marker)); }
+
+std::vector<std::string>& TNavoShip::RecentFiles() { return FEdit->RecentFiles; }
+
+TNavoModelTank* TNavoShip::Tank(int32_t Index) const { return FTankList->Tank(Index); }
+
+int32_t TNavoShip::IndexOfTank(const TNavoModelTank* Tank) const { return FTankList->IndexOf(Tank); }
 
 void TNavoShip::CheckWeightGroups() {
   bool lightship = false;

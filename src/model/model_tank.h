@@ -1,28 +1,30 @@
-// What hydrostatics needs of a tank and of its connections: the volume of its space below
-// a waterline, its permeabilities, and the openings and pipes that join it to other tanks
-// or to the sea. The tank arrangement implements it.
+// The one tank of the model as the core and the engines see it: the cut of its
+// compartments with a plane (the sections of a cut), the volume of its space below a
+// waterline with its permeabilities (hydrostatics), and the openings and pipes that join
+// it to other tanks or to the sea (critical points, flooding). The tanks implement it.
 #pragma once
 
 #include <vector>
 
-#include "model/hydrostatics/critical_point_immersion.h"
-#include "model/hydrostatics/hydrostatic_types.h"
+#include "foundation/faster_list.h"
+#include "platform/value_types.h"
+#include "geometry/mesh_properties.h"
+#include "model/critical_point_type.h"
 #include "model/ship_base.h"
-#include "model/section_services.h"
 
 namespace navo {
 
-class TNavoHydrostaticTank;
+class TNavoModelTank;
 
 // A tank connection or an opening of a tank (a critical point with its tanks).
 struct TNavoTankConnection {
   TNavoCriticalPointLocation Location;
-  TNavoHydrostaticTank* ConnectsTank = nullptr;
-  TNavoHydrostaticTank* ConnectedTo = nullptr;  // nil: the sea
+  TNavoModelTank* ConnectsTank = nullptr;
+  TNavoModelTank* ConnectedTo = nullptr;  // nil: the sea
   bool TwoWayConnection = false;
 
   // The tank at the other end seen from OrgTank; the reverse way only when two-way.
-  TNavoHydrostaticTank* GetConnectedTank(const TNavoHydrostaticTank* OrgTank) const {
+  TNavoModelTank* GetConnectedTank(const TNavoModelTank* OrgTank) const {
     return ConnectedTankOf(OrgTank, ConnectsTank, ConnectedTo, TwoWayConnection);
   }
   // The signed distance to the waterline, of the point shifted by the wave while one is
@@ -42,9 +44,14 @@ struct TNavoTankConnection {
   mutable TNavoWaveSource* FWaveData = nullptr;
 };
 
-class TNavoHydrostaticTank : public TNavoSectionTank {
+class TNavoModelTank {
  public:
-  virtual ~TNavoHydrostaticTank() = default;
+  virtual ~TNavoModelTank() = default;
+  // The cut of each compartment with Plane as polylines (TNavoPolyLine, owned by the
+  // caller): those of compartments that hold the tank's space are appended to Pos,
+  // those of compartments taken out of it to Neg when given. True when any polyline was
+  // produced. A tank that cannot be cut yields nothing.
+  virtual bool IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList* Neg) { return false; }
   virtual float Permeability() const = 0;
   virtual float DamagePermeability() const = 0;
   // Volume (times Permeability) and centroid of the tank's space below the waterline.
@@ -59,9 +66,10 @@ class TNavoHydrostaticTank : public TNavoSectionTank {
   virtual std::vector<const TNavoTankConnection*> AssembleConnections() const = 0;
 };
 
-using TNavoTankList = std::vector<TNavoHydrostaticTank*>;
+// Tanks a computation or a cut looks at; refers only.
+using TNavoModelTanks = std::vector<TNavoModelTank*>;
 
 // Appends every tank reachable from a listed tank through its connections, transitively.
-void AssembleConnectedTanks(TNavoTankList& Tanks);
+void AssembleConnectedTanks(TNavoModelTanks& Tanks);
 
 }  // namespace navo

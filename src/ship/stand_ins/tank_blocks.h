@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "model/stand_ins/arrangement_blocks.h"
-#include "model/stand_ins/block_transfer.h"
-#include "model/stand_ins/stand_in_record.h"
+#include "ship/stand_ins/arrangement_blocks.h"
+#include "ship/stand_ins/block_transfer.h"
+#include "ship/stand_ins/stand_in_record.h"
 
 namespace navo {
 
 class TNavoShip;
-class TNavoTank;
+class TNavoModelTank;
 
 class TNavoTankListDisplay {
  public:
@@ -40,9 +40,9 @@ class TNavoTankList {
   }
   int32_t NumberOfTanks() const { return 0; }
   // The tank at Index; nil outside the list.
-  TNavoTank* Tank(int32_t Index) const { return nullptr; }
+  TNavoModelTank* Tank(int32_t Index) const { return nullptr; }
   // Position of Tank in the list; -1 when it is not listed.
-  int32_t IndexOf(const TNavoTank* Tank) const { return -1; }
+  int32_t IndexOf(const TNavoModelTank* Tank) const { return -1; }
   void SortTanks() {}
   void SetBuild(bool) {}
 

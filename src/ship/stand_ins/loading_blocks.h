@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "model/stand_ins/arrangement_blocks.h"
-#include "model/stand_ins/block_transfer.h"
-#include "model/stand_ins/stand_in_record.h"
+#include "ship/stand_ins/arrangement_blocks.h"
+#include "ship/stand_ins/block_transfer.h"
+#include "ship/stand_ins/stand_in_record.h"
 
 namespace navo {
 

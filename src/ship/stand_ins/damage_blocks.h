@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "geometry/coordinates.h"
-#include "model/stand_ins/arrangement_blocks.h"
-#include "model/stand_ins/block_transfer.h"
-#include "model/stand_ins/stand_in_record.h"
+#include "ship/stand_ins/arrangement_blocks.h"
+#include "ship/stand_ins/block_transfer.h"
+#include "ship/stand_ins/stand_in_record.h"
 
 namespace navo {
 

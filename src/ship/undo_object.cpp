@@ -1,11 +1,11 @@
-#include "model/undo_object.h"
+#include "ship/undo_object.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "foundation/text_encoding.h"
-#include "model/ship.h"
+#include "ship/ship.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "geometry/units.h"
-#include "model/stand_ins/block_transfer.h"
-#include "model/stand_ins/stand_in_record.h"
+#include "ship/stand_ins/block_transfer.h"
+#include "ship/stand_ins/stand_in_record.h"
 
 namespace navo {
 

@@ -3,8 +3,8 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
-#include "model/ship.h"
-#include "model/stand_ins/edit.h"
+#include "ship/ship.h"
+#include "ship/stand_ins/edit.h"
 #include "platform/ui.h"
 
 namespace navo {

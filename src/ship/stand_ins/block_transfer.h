@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 #include "model/model_reading.h"
 
 namespace navo {

@@ -1,22 +1,18 @@
-// What the model keeps of the subsystems that have not landed yet: the tank list and
-// framework, the load cases, the damage-stability and oil-outflow objects, the
-// resistance module and the loading-computer data, each writing its real block; and the
-// envelope, criteria and draft-mark records of the project settings.
+// The records of other subsystems that the project settings keep in the model file: the
+// stability criteria sets, the draft marks and the longitudinal-strength envelopes. The
+// criteria and the loading classes live above the model core, so the core stores their
+// records as plain values and names none of those classes.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "geometry/units.h"
-#include "model/model_reading.h"
-#include "model/stand_ins/damage_blocks.h"
-#include "model/stand_ins/loading_blocks.h"
-#include "model/stand_ins/resistance_block.h"
-#include "model/stand_ins/tank_blocks.h"
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "platform/value_types.h"
 
 namespace navo {
 
-class TNavoShip;
+class TNavoModelOwner;
 
 // A longitudinal-strength envelope: its type is its record.
 class TNavoEnvelope {
@@ -27,8 +23,7 @@ class TNavoEnvelope {
 };
 
 // A set of stability criteria as the project settings store it; its description is its
-// record. The criteria themselves live in the stability library above the model, so the
-// model keeps this record of its own until sets write their own record.
+// record until the sets write their own.
 class TNavoStoredCriterionSection {
  public:
   std::string FDescription;
@@ -40,8 +35,8 @@ class TNavoStoredCriterionSection {
 // A draft mark on the hull.
 class TNavoDraftMark {
  public:
-  explicit TNavoDraftMark(TNavoShip* Owner) : FOwner(Owner) {}
-  TNavoShip* FOwner;
+  explicit TNavoDraftMark(TNavoModelOwner* Owner) : FOwner(Owner) {}
+  TNavoModelOwner* FOwner;
   std::string FDescription;
   bool FEnabled = true;
   float FLocation = 0.0f;

@@ -16,14 +16,15 @@
 #include "model/form_storage.h"
 #include "model/intersection.h"
 #include "model/marker.h"
+#include "model/model_owner.h"
 #include "model/model_types.h"
 #include "model/model_viewport.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
 #include "model/ship_base.h"
 #include "model/stand_ins/model_objects.h"
-#include "model/stand_ins/other_parts.h"
-#include "model/undo_object.h"
+#include "ship/stand_ins/other_parts.h"
+#include "ship/undo_object.h"
 #include "model/weight_group.h"
 
 namespace navo {
@@ -42,10 +43,10 @@ struct TNavoFileInformationRecord {
   std::string ProgramVersion;
 };
 
-class TNavoShip {
+class TNavoShip : public TNavoModelOwner {
  public:
   TNavoShip();
-  ~TNavoShip();
+  ~TNavoShip() override;
   TNavoShip(const TNavoShip&) = delete;
   TNavoShip& operator=(const TNavoShip&) = delete;
 
@@ -71,7 +72,7 @@ class TNavoShip {
   // file, when it cannot be stored; false without one for no faces.
   bool SavePart(const std::vector<int32_t>& Faces, const std::string& FileName);
   // A picture of the main window for the file's preview; empty without a main window.
-  TJPEGImage CreatePreviewImage() const;
+  TJPEGImage CreatePreviewImage() const override;
 
   // ---- Undo ----
   void ClearUndo();
@@ -87,9 +88,9 @@ class TNavoShip {
   int32_t NumberOfFormPositions() const { return static_cast<int32_t>(FFormPositions.size()); }
 
   // ---- State ----
-  bool FileChanged() const { return FFileChanged; }
-  void SetFileChanged(bool Value);
-  TNavoFileVersion FileVersion() const { return FFileVersion; }
+  bool FileChanged() const override { return FFileChanged; }
+  void SetFileChanged(bool Value) override;
+  TNavoFileVersion FileVersion() const override { return FFileVersion; }
   void SetFileVersion(TNavoFileVersion Value);
   TNavoPrecisionType Precision() const { return FPrecision; }
   void SetPrecision(TNavoPrecisionType Value);
@@ -103,7 +104,7 @@ class TNavoShip {
   void SetFilename(const std::string& Value);
   bool FilenameSet() const { return FFilenameSet; }
   void SetFilenameSet(bool Value) { FFilenameSet = Value; }
-  bool LoadicatorFile() const { return FLoadicatorFile; }
+  bool LoadicatorFile() const override { return FLoadicatorFile; }
   void SetLoadicatorFile(bool Value) { FLoadicatorFile = Value; }
   const std::string& LoadicatorIdentification() const { return FLoadicatorIdentification; }
   void SetLoadicatorIdentification(const std::string& Value) { FLoadicatorIdentification = Value; }
@@ -117,10 +118,10 @@ class TNavoShip {
   int32_t MomentInertiaDecimals() const;
 
   // ---- Parts ----
-  TNavoPreferences& Preferences() const { return *FPreferences; }
-  TNavoProjectSettings& ProjectSettings() const { return *FProjectSettings; }
-  TNavoDisplay& Display() const { return *FVisibility; }
-  TNavoSubdivisionSurface& Surface() const { return *FSurface; }
+  TNavoPreferences& Preferences() const override { return *FPreferences; }
+  TNavoProjectSettings& ProjectSettings() const override { return *FProjectSettings; }
+  TNavoDisplay& Display() const override { return *FVisibility; }
+  TNavoSubdivisionSurface& Surface() const override { return *FSurface; }
   TNavoEdit& Edit() const { return *FEdit; }
   TNavoTankList& TankList() const { return *FTankList; }
   TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
@@ -131,20 +132,20 @@ class TNavoShip {
   TNavoLoadicatorData& LoadicatorData() const { return *FLoadicatorData; }
   TNavoShipFramework& Framework() const { return *FFramework; }
 
-  TNavoOwnedList<TNavoIntersection>& Stations() { return FStations; }
-  TNavoOwnedList<TNavoIntersection>& Buttocks() { return FButtocks; }
-  TNavoOwnedList<TNavoIntersection>& Waterlines() { return FWaterlines; }
-  TNavoOwnedList<TNavoIntersection>& Diagonals() { return FDiagonals; }
-  TNavoOwnedList<TNavoMarker>& Markers() { return FMarkers; }
+  TNavoOwnedList<TNavoIntersection>& Stations() override { return FStations; }
+  TNavoOwnedList<TNavoIntersection>& Buttocks() override { return FButtocks; }
+  TNavoOwnedList<TNavoIntersection>& Waterlines() override { return FWaterlines; }
+  TNavoOwnedList<TNavoIntersection>& Diagonals() override { return FDiagonals; }
+  TNavoOwnedList<TNavoMarker>& Markers() override { return FMarkers; }
   TNavoOwnedList<TNavoBackgroundImageData>& BackgroundImages() { return FBackgroundImages; }
   TNavoOwnedList<TNavoFlowline>& FlowLines() { return FFlowLines; }
   TNavoOwnedList<TNavoCriticalPoint>& CriticalPoints() { return FCriticalPoints; }
   TNavoOwnedList<TNavoWindSilhouette>& WindSilhouettes() { return FWindSilhouettes; }
-  TNavoOwnedList<TNavoWeightGroup>& WeightGroups() { return FWeightGroups; }
+  TNavoOwnedList<TNavoWeightGroup>& WeightGroups() override { return FWeightGroups; }
   TNavoOwnedList<TNavoCFDMesh>& CFDMeshes() { return FCFDMeshes; }
-  TNavoSelectionList& SelectedFlowlines() { return FSelectedFlowlines; }
-  TNavoSelectionList& SelectedMarkers() { return FSelectedMarkers; }
-  TNavoSelectionList& SelectedCriticalPoints() { return FSelectedCriticalPoints; }
+  TNavoSelectionList& SelectedFlowlines() override { return FSelectedFlowlines; }
+  TNavoSelectionList& SelectedMarkers() override { return FSelectedMarkers; }
+  TNavoSelectionList& SelectedCriticalPoints() override { return FSelectedCriticalPoints; }
   TNavoSelectionList& SelectedTanks() { return FSelectedTanks; }
 
   // New objects of the model's kinds, owned by their list and returned.
@@ -159,10 +160,10 @@ class TNavoShip {
   int32_t NumberofButtocks() const { return FButtocks.Count(); }
   int32_t NumberofWaterlines() const { return FWaterlines.Count(); }
   int32_t NumberofDiagonals() const { return FDiagonals.Count(); }
-  int32_t NumberofMarkers() const { return FMarkers.Count(); }
+  int32_t NumberofMarkers() const override { return FMarkers.Count(); }
   int32_t NumberofBackgroundImages() const { return FBackgroundImages.Count(); }
-  int32_t NumberOfFlowLines() const { return FFlowLines.Count(); }
-  int32_t NumberOfCriticalPoints() const { return FCriticalPoints.Count(); }
+  int32_t NumberOfFlowLines() const override { return FFlowLines.Count(); }
+  int32_t NumberOfCriticalPoints() const override { return FCriticalPoints.Count(); }
   int32_t NumberOfWindSilhouettes() const { return FWindSilhouettes.Count(); }
   int32_t NumberOfWeightGroups() const { return FWeightGroups.Count(); }
   int32_t NumberOfCFDMeshes() const { return FCFDMeshes.Count(); }
@@ -181,9 +182,9 @@ class TNavoShip {
   TNavoIntersection* GetDiagonal(int32_t Index) const;
   TNavoMarker* GetMarker(int32_t Index) const;
   TNavoWindSilhouette* GetWindSilhouette(int32_t Index) const;
-  TNavoModelViewport* GetViewport(int32_t Index) const;
+  TNavoModelViewport* GetViewport(int32_t Index) const override;
   // Null outside the range.
-  TNavoCriticalPoint* GetCriticalPoint(int32_t Index) const { return FCriticalPoints[Index]; }
+  TNavoCriticalPoint* GetCriticalPoint(int32_t Index) const override { return FCriticalPoints[Index]; }
   TNavoFlowline* GetFlowline(int32_t Index) const { return FFlowLines[Index]; }
   TNavoWeightGroup* GetWeightGroup(int32_t Index) const { return FWeightGroups[Index]; }
   TNavoCFDMesh* GetCFDMesh(int32_t Index) const { return FCFDMeshes[Index]; }
@@ -192,19 +193,29 @@ class TNavoShip {
   // ---- Viewports ----
   void AddViewport(TNavoModelViewport* Viewport);
   void DeleteViewport(TNavoModelViewport* Viewport);
-  int32_t NumberOfViewports() const { return static_cast<int32_t>(FViewports.size()); }
-  void Draw();
-  void Redraw();
+  int32_t NumberOfViewports() const override { return static_cast<int32_t>(FViewports.size()); }
+  void Draw() override;
+  void Redraw() override;
   void RebuildModel();
 
   // ---- Notices from the parts ----
-  void UpdateHydrostatics();
-  void UpdateDamageStability();
+  void UpdateHydrostatics() override;
+  void UpdateDamageStability() override;
   void UpdateTankArrangements() {}
-  void InvalidateIntersections();
+  void UpdateLoadCases() override;
+  void InvalidateFlowlines() override;
+  void FireChangeCursorIncrement(void* Sender) override { Fire(OnChangeCursorIncrement, Sender); }
+  void FireUpdateRecentFileList() override { Fire(OnUpdateRecentFileList, this); }
+  void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) override;
+  void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) override;
+  void Marker_Add(std::unique_ptr<TNavoMarker> Marker) override;
+  std::vector<std::string>& RecentFiles() override;
+  TNavoModelTank* Tank(int32_t Index) const override;
+  int32_t IndexOfTank(const TNavoModelTank* Tank) const override;
+  void InvalidateIntersections() override;
   void CheckWeightGroups();
   bool AdjustMarkers() const;
-  void FireSelectItem(TNavoShipBase* Item);
+  void FireSelectItem(TNavoShipBase* Item) override;
   void RegisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   void UnregisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   int32_t NumberOfHydrostaticCalculations() const { return static_cast<int32_t>(FHydrostaticCalculations.size()); }
@@ -215,7 +226,7 @@ class TNavoShip {
   void AddHTMLFooter(std::vector<std::string>& Dest) const;
 
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.
-  TColor RandomColor();
+  TColor RandomColor() override;
   // The source of those colours, a number below Range; the kernel's generator by default.
   std::function<int32_t(int32_t Range)> RandomSource;
 

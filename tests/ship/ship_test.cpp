@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/geometry_error.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 
 namespace navo {
 namespace {

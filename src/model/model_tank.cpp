@@ -1,4 +1,4 @@
-#include "model/hydrostatics/hydrostatic_tank.h"
+#include "model/model_tank.h"
 
 #include <algorithm>
 
@@ -15,13 +15,13 @@ float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane) const {
 
 bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const { return DistanceToWlPlane(WlPlane) < 1e-5f; }
 
-void AssembleConnectedTanks(TNavoTankList& Tanks) {
+void AssembleConnectedTanks(TNavoModelTanks& Tanks) {
   for (size_t i = 0; i < Tanks.size(); ++i) {
-    TNavoHydrostaticTank* tank = Tanks[i];
+    TNavoModelTank* tank = Tanks[i];
     if (tank == nullptr) continue;
     for (const TNavoTankConnection* c : tank->AssembleConnections()) {
       if (c == nullptr) continue;
-      TNavoHydrostaticTank* other = c->GetConnectedTank(tank);
+      TNavoModelTank* other = c->GetConnectedTank(tank);
       if (other != nullptr && std::find(Tanks.begin(), Tanks.end(), other) == Tanks.end()) Tanks.push_back(other);
     }
   }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/stand_ins/block_transfer.h"
+#include "ship/stand_ins/block_transfer.h"
 
 namespace navo {
 
