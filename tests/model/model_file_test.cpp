@@ -448,6 +448,20 @@ TEST_F(RefusedFile, EveryPrefixOfAValidRecord) {
                   n < 4 ? "" : "Error reading from file!", "prefix " + std::to_string(n));
 }
 
+TEST_F(RefusedFile, EveryPrefixOfOlderRecords) {
+  // 2.60 ends after the reserved block behind the markers; 3.12 has it too, and weight
+  // groups completed after reading.
+  for (const TNavoFileVersion v : {fv260, fv312}) {
+    TNavoShip source;
+    FillModel(source);
+    source.SetFileVersion(v);
+    const std::vector<uint8_t> record = RecordBytes(source);
+    for (size_t n = 4; n < record.size(); ++n)
+      ExpectRefused(std::vector<uint8_t>(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n)), false,
+                    "Error reading from file!", VersionToString(v) + " prefix " + std::to_string(n));
+  }
+}
+
 TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
   std::vector<uint8_t> compressed;
   CompressStream(valid, compressed);
