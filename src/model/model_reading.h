@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 
 namespace navo {
@@ -35,13 +38,58 @@ inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
   return n;
 }
 
+// The reading of an ordinal that refuses values outside 0 .. Last, for
+// TNavoFieldTransfer::As<int32_t>.
+template <class E>
+auto OrdinalUpTo(int32_t Last) {
+  return [Last](int32_t value) {
+    if (value < 0 || value > Last) throw TNavoModelReadError("Invalid value in model record");
+    return static_cast<E>(value);
+  };
+}
+
 // Reads an ordinal and refuses values outside 0 .. Last.
 template <class E>
 E LoadOrdinal(TNavoFileBuffer& Source, int32_t Last) {
   int32_t value = 0;
   Source.Load(value);
-  if (value < 0 || value > Last) throw TNavoModelReadError("Invalid value in model record");
-  return static_cast<E>(value);
+  return OrdinalUpTo<E>(Last)(value);
+}
+
+// A part with a SaveBinary and a LoadBinary of its own.
+template <class Part>
+void TransferPart(TNavoFieldTransfer& t, Part& Item) {
+  t.Custom([&](TNavoFileBuffer& d) { Item.SaveBinary(d); }, [&](TNavoFileBuffer& s) { Item.LoadBinary(s); });
+}
+
+// A list of plain records: an Int32 count, then each record's fields as ItemFields lists
+// them. Loading reads the count with LoadCount and replaces Items.
+template <class T, class Fields>
+void TransferList(TNavoFieldTransfer& t, std::vector<T>& Items, int32_t MinRecordSize, Fields ItemFields) {
+  if (t.Saving())
+    t.Buffer().Add(static_cast<int32_t>(Items.size()));
+  else
+    Items.assign(static_cast<size_t>(LoadCount(t.Buffer(), MinRecordSize)), T{});
+  for (T& item : Items) ItemFields(item);
+}
+
+// A list of owned records with their own SaveBinary and LoadBinary: an Int32 count, then
+// the records. Loading reads the count with LoadCount and appends what NewItem makes.
+template <class T, class Make>
+void TransferRecords(TNavoFieldTransfer& t, std::vector<std::unique_ptr<T>>& Items, int32_t MinRecordSize,
+                     Make NewItem) {
+  TNavoFileBuffer& buffer = t.Buffer();
+  if (t.Saving()) {
+    buffer.Add(static_cast<int32_t>(Items.size()));
+    for (const auto& item : Items) item->SaveBinary(buffer);
+    return;
+  }
+  const int32_t n = LoadCount(buffer, MinRecordSize);
+  for (int32_t i = 0; i < n; ++i) {
+    std::unique_ptr<T> item = NewItem();
+    item->LoadBinary(buffer);
+    Items.push_back(std::move(item));
+  }
 }
 
 }  // namespace navo

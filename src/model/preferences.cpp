@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/compression.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -69,26 +70,14 @@ std::string ProgramDataFolder(const std::string& Local) {
 // Items out of range are clamped; a list of another length than ItemCount is read past
 // and Target left as it was.
 template <typename Report>
-void ReadReportItems(TNavoFileBuffer& Source, int32_t ItemCount, Report& Target) {
+void TransferReportItems(TNavoFieldTransfer& t, int32_t ItemCount, Report& Target) {
   using TItem = decltype(Target.front().Item);
-  const int32_t n = LoadCount(Source, 5);
-  Report report(static_cast<size_t>(n));
-  for (auto& entry : report) {
-    int32_t item = 0;
-    Source.Load(item);
-    Source.Load(entry.Visible);
-    entry.Item = static_cast<TItem>(std::clamp(item, 0, ItemCount - 1));
-  }
-  if (n == ItemCount) Target = report;
-}
-
-template <typename Report>
-void WriteReportItems(TNavoFileBuffer& Destination, const Report& Source) {
-  Destination.Add(static_cast<int32_t>(Source.size()));
-  for (const auto& entry : Source) {
-    Destination.Add(static_cast<int32_t>(entry.Item));
-    Destination.Add(entry.Visible);
-  }
+  Report report = t.Saving() ? Target : Report();
+  TransferList(t, report, 5, [&](auto& entry) {
+    t.As<int32_t>(entry.Item, [&](int32_t item) { return static_cast<TItem>(std::clamp(item, 0, ItemCount - 1)); });
+    t.Field(entry.Visible);
+  });
+  if (t.Loading() && static_cast<int32_t>(report.size()) == ItemCount) Target = report;
 }
 
 }  // namespace
@@ -328,230 +317,169 @@ bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
   Source.Load(version);
   if (Source.Error()) return false;
   if (version > kPreferencesFileVersion) return true;  // defaults
-  Source.Load(FPointSize);
-  for (TColor* c : {&FButtockColor, &FWaterlineColor, &FStationColor, &FCreaseColor, &FCreaseEdgeColor, &FGridColor,
-                    &FGridFontColor, &FEdgeColor, &FCreasePointColor})
-    Source.LoadColor(*c);
-  if (version >= 6) Source.Load(FCreaseEdgeThickness);
-  for (TColor* c : {&FRegularPointColor, &FCornerPointColor, &FDartPointColor, &FSelectColor, &FLayerColor,
-                    &FUnderWaterColor, &FNormalColor, &FViewportColor})
-    Source.LoadColor(*c);
-  if (version >= 12) {
-    uint8_t mode = 0;
-    Source.Load(mode);
-    FWallpaperMode = mode <= wmWallpaper ? static_cast<TNavoViewportWallpaperMode>(mode) : wmGradient;
-    Source.Load(FWallpaper);
-  }
-  Source.Load(FOpenDirectory);
-  Source.Load(FSaveDirectory);
-  Source.Load(FImportDirectory);
-  Source.Load(FExportDirectory);
-  Source.LoadColor(FDiagonalColor);
-  if (version >= 5) Source.Load(FAutoBackup);
-  {
-    const int32_t n = LoadCount(Source, 4);
-    std::vector<std::string>* recent = FOwner != nullptr ? &FOwner->RecentFiles() : nullptr;
-    if (recent != nullptr) {
-      recent->clear();
-      recent->reserve(static_cast<size_t>(n));
-    }
-    for (int32_t i = 0; i < n; ++i) {
-      std::string file;
-      Source.Load(file);
-      std::error_code error;
-      if (recent != nullptr && !file.empty() && (fs::exists(file + ".nbm", error) || fs::exists(file + ".klc", error)))
-        recent->push_back(file);
-    }
-    if (FOwner != nullptr) FOwner->FireUpdateRecentFileList();
-  }
-  for (TColor* c : {&FLeakPointColor, &FMarkerColor, &FCurvaturePlotColor, &FControlCurveColor,
-                    &FHydrostaticsFontColor, &FZebraStripeColor})
-    Source.LoadColor(*c);
-  Source.Load(FLanguageFile);
-  // Only a plain name is joined to the languages folder.
-  if (!IsPlainLanguageName(FLanguageFile) || !fs::exists(ApplicationDirectory() + "Languages/" + FLanguageFile + ".lng"))
-    FLanguageFile = "English";
-  Source.Load(FMaxUndoMemory);
-  ReadWindowPlacement(Source, version);
-  FHTMLReportData = TNavoReportData();
-  Source.Load(FHTMLReportData.ZoomType);
-  if (FHTMLReportData.ZoomType > 3) FHTMLReportData.ZoomType = 3;
-  if (FHTMLReportData.ZoomType < 0) FHTMLReportData.ZoomType = 0;
-  if (version >= 4) Source.Load(FHTMLReportData.ZoomLevel);
-  if (version >= 3) {
-    Source.Load(FHTMLReportData.Top);
-    Source.Load(FHTMLReportData.Left);
-    Source.Load(FHTMLReportData.Width);
-    Source.Load(FHTMLReportData.Height);
-  }
-  FIncludeCalculationSettings = true;
-  FHTMLImageQuality = 95;
-  FCoordinateOrder = coZXY;
-  if (version >= 9) Source.Load(FHTMLImageQuality);
-  if (version >= 10) Source.Load(FIncludeCalculationSettings);
-  if (version >= 11) {
-    int32_t order = 0;
-    Source.Load(order);
-    FCoordinateOrder = order == coXYZ ? coXYZ : coZXY;
-  }
-  Source.LoadColor(FAutoSoundingPipes);
-  Source.LoadColor(FManualSoundingpipes);
-  Source.Load(FTanksTransparency);
-  Source.Load(FLoadCaseHullTransparency);
-  Source.Load(FLoadCaseTankTransparency);
-  if (version >= 2) {
-    Source.LoadDateTime(FPreviousUpdate);
-    Source.Load(FContinueUpdateProcess);
-    int32_t interval = 0;
-    Source.Load(interval);
-    FAutomaticUpdateInterval = interval >= uiNever && interval <= uiMonth ? static_cast<TNavoUpdateInterval>(interval) : uiWeek;
-  }
-  ReadReportItems(Source, kHydrostaticsReportItemCount, FHydrostaticsReport);
-  ReadReportItems(Source, kLoadCaseReportItemCount, FLoadCaseReport);
-  Source.Load(FLoadCaseIncludeProjectSettings);
-  Source.Load(FHTMLReportFontSize);
-  if (FHTMLReportFontSize == 0) FHTMLReportFontSize = 8;
-  Source.Load(FHTMLShowTableBorders);
-  Source.Load(FHTMLReportFontName);
-  Source.Load(FCriteriaDirectory);
-  for (TColor* c : {&FArrangementDarkHull, &FArrangementLightHull, &FArrangementTankColor,
-                    &FArrangementEmptyTankColor, &FArrangementRefColor, &FTankOpenEdgeColor})
-    Source.LoadColor(*c);
-  if (version >= 8) Source.Load(FShowSurfaceEdges);
-  bool logo = false;
-  Source.Load(logo);
-  if (logo)
-    Source.Load(FHTMLLogo);
-  else
-    FHTMLLogo.Clear();
+  TNavoFieldTransfer t(Source, trLoad, version);
+  TransferFields(t);
   return !Source.Error();
 }
 
-void TNavoPreferences::ReadWindowPlacement(TNavoFileBuffer& Source, uint8_t Version) {
-  int32_t top = 0, left = 0, height = 0, width = 0, state = 0;
-  Source.Load(top);
-  Source.Load(left);
-  Source.Load(height);
-  Source.Load(width);
-  Source.Load(state);
-  const int32_t toolbars = LoadCount(Source, 22);
-  std::vector<TNavoToolbarPlacement> stored(static_cast<size_t>(toolbars));
-  for (TNavoToolbarPlacement& t : stored) {
-    Source.Load(t.Name);
-    Source.Load(t.Visible);
-    Source.Load(t.Left);
-    Source.Load(t.Top);
-    Source.Load(t.Width);
-    Source.Load(t.Height);
-    Source.Load(t.Docked);
+void TNavoPreferences::WriteFile(TNavoFileBuffer& Destination) {
+  Destination.Add(kPreferencesFileVersion);
+  TNavoFieldTransfer t(Destination, trSave, kPreferencesFileVersion);
+  TransferFields(t);
+}
+
+// The versions are the file's own, 1 to kPreferencesFileVersion.
+void TNavoPreferences::TransferFields(TNavoFieldTransfer& t) {
+  t.Field(FPointSize);
+  for (TColor* c : {&FButtockColor, &FWaterlineColor, &FStationColor, &FCreaseColor, &FCreaseEdgeColor, &FGridColor,
+                    &FGridFontColor, &FEdgeColor, &FCreasePointColor})
+    t.Color(*c);
+  t.Since(6, FCreaseEdgeThickness);
+  for (TColor* c : {&FRegularPointColor, &FCornerPointColor, &FDartPointColor, &FSelectColor, &FLayerColor,
+                    &FUnderWaterColor, &FNormalColor, &FViewportColor})
+    t.Color(*c);
+  t.Since(12, [&] {
+    t.As<uint8_t>(FWallpaperMode, [](uint8_t mode) {
+      return mode <= wmWallpaper ? static_cast<TNavoViewportWallpaperMode>(mode) : wmGradient;
+    });
+    t.Field(FWallpaper);
+  });
+  t.Field(FOpenDirectory);
+  t.Field(FSaveDirectory);
+  t.Field(FImportDirectory);
+  t.Field(FExportDirectory);
+  t.Color(FDiagonalColor);
+  t.Since(5, FAutoBackup);
+  TransferRecentFiles(t);
+  for (TColor* c : {&FLeakPointColor, &FMarkerColor, &FCurvaturePlotColor, &FControlCurveColor,
+                    &FHydrostaticsFontColor, &FZebraStripeColor})
+    t.Color(*c);
+  // Only a plain name is joined to the languages folder.
+  t.Field(FLanguageFile, [&](std::string& name) {
+    if (!IsPlainLanguageName(name) || !fs::exists(ApplicationDirectory() + "Languages/" + name + ".lng"))
+      name = "English";
+  });
+  t.Field(FMaxUndoMemory);
+  TransferWindowPlacement(t);
+  if (t.Loading()) FHTMLReportData = TNavoReportData();
+  t.Field(FHTMLReportData.ZoomType, [](int32_t& zoom) { zoom = std::clamp(zoom, 0, 3); });
+  t.Since(4, FHTMLReportData.ZoomLevel);
+  t.Since(3, [&] {
+    t.Field(FHTMLReportData.Top);
+    t.Field(FHTMLReportData.Left);
+    t.Field(FHTMLReportData.Width);
+    t.Field(FHTMLReportData.Height);
+  });
+  t.Since(9, FHTMLImageQuality);
+  t.Since(10, FIncludeCalculationSettings);
+  t.Since(11, [&] { t.As<int32_t>(FCoordinateOrder, [](int32_t order) { return order == coXYZ ? coXYZ : coZXY; }); });
+  t.Color(FAutoSoundingPipes);
+  t.Color(FManualSoundingpipes);
+  t.Field(FTanksTransparency);
+  t.Field(FLoadCaseHullTransparency);
+  t.Field(FLoadCaseTankTransparency);
+  t.Since(2, [&] {
+    t.DateTime(FPreviousUpdate);
+    t.Field(FContinueUpdateProcess);
+    t.As<int32_t>(FAutomaticUpdateInterval, [](int32_t interval) {
+      return interval >= uiNever && interval <= uiMonth ? static_cast<TNavoUpdateInterval>(interval) : uiWeek;
+    });
+  });
+  TransferReportItems(t, kHydrostaticsReportItemCount, FHydrostaticsReport);
+  TransferReportItems(t, kLoadCaseReportItemCount, FLoadCaseReport);
+  t.Field(FLoadCaseIncludeProjectSettings);
+  t.Field(FHTMLReportFontSize, [](int32_t& size) {
+    if (size == 0) size = 8;
+  });
+  t.Field(FHTMLShowTableBorders);
+  t.Field(FHTMLReportFontName);
+  // Saved as it would be used: the folder when it exists, else the default.
+  t.As<std::string>(
+      FCriteriaDirectory, [&](const std::string&) { return CriteriaDirectory(); },
+      [](const std::string& folder) { return folder; });
+  for (TColor* c : {&FArrangementDarkHull, &FArrangementLightHull, &FArrangementTankColor,
+                    &FArrangementEmptyTankColor, &FArrangementRefColor, &FTankOpenEdgeColor})
+    t.Color(*c);
+  t.Since(8, FShowSurfaceEdges);
+  // The logo's stored bytes are kept as they are: re-encoding would only lose quality.
+  bool logo = !FHTMLLogo.Empty();
+  t.Field(logo);
+  if (logo)
+    t.Field(FHTMLLogo);
+  else if (t.Loading())
+    FHTMLLogo.Clear();
+}
+
+void TNavoPreferences::TransferRecentFiles(TNavoFieldTransfer& t) {
+  std::vector<std::string>* recent = FOwner != nullptr ? &FOwner->RecentFiles() : nullptr;
+  std::vector<std::string> files;
+  if (t.Saving() && recent != nullptr) files = *recent;
+  TransferList(t, files, 4, [&](std::string& file) { t.Field(file); });
+  if (t.Saving()) return;
+  // Files that are gone are dropped.
+  if (recent != nullptr) {
+    recent->clear();
+    for (const std::string& file : files) {
+      std::error_code error;
+      if (!file.empty() && (fs::exists(file + ".nbm", error) || fs::exists(file + ".klc", error)))
+        recent->push_back(file);
+    }
   }
+  if (FOwner != nullptr) FOwner->FireUpdateRecentFileList();
+}
+
+void TNavoPreferences::TransferWindowPlacement(TNavoFieldTransfer& t) {
+  // Without a main window: the whole screen, no toolbars.
+  int32_t top = 0, left = 0, height = 0, width = 0, state = 0;
+  std::vector<TNavoToolbarPlacement> toolbars;
+  if (const TNavoMainWindow* window = t.Saving() ? MainWindow() : nullptr) {
+    top = window->Top();
+    left = window->Left();
+    height = window->Height();
+    width = window->Width();
+    state = static_cast<int32_t>(window->WindowState());
+    if (window->HasToolbarDock()) toolbars = window->Toolbars();
+  } else if (t.Saving()) {
+    const TScreenSize screen = Ui().ScreenSize();
+    height = screen.Height;
+    width = screen.Width;
+  }
+  t.Field(top);
+  t.Field(left);
+  t.Field(height);
+  t.Field(width);
+  t.Field(state);
+  TransferList(t, toolbars, 22, [&](TNavoToolbarPlacement& toolbar) {
+    t.Field(toolbar.Name);
+    t.Field(toolbar.Visible);
+    t.Field(toolbar.Left);
+    t.Field(toolbar.Top);
+    t.Field(toolbar.Width);
+    t.Field(toolbar.Height);
+    t.Field(toolbar.Docked);
+  });
+  if (t.Loading() && !t.Buffer().Error()) PlaceWindow(top, left, height, width, state, toolbars, t.Version());
+}
+
+void TNavoPreferences::PlaceWindow(int32_t Top, int32_t Left, int32_t Height, int32_t Width, int32_t State,
+                                   std::vector<TNavoToolbarPlacement>& Toolbars, int32_t Version) {
   TNavoMainWindow* window = MainWindow();
-  if (window == nullptr || Source.Error()) return;
+  if (window == nullptr) return;
   const TScreenSize screen = Ui().ScreenSize();
-  if (left < 0 || left > screen.Width) left = 0;
-  if (top < 0 || top > screen.Height) top = 0;
-  if (state == wsMaximized) {
+  if (Left < 0 || Left > screen.Width) Left = 0;
+  if (Top < 0 || Top > screen.Height) Top = 0;
+  if (State == wsMaximized) {
     window->SetWindowState(wsMaximized);
   } else {
-    if (state == wsMinimized) window->SetWindowState(wsNormal);
-    window->SetBounds(left, top, width, height);
+    if (State == wsMinimized) window->SetWindowState(wsNormal);
+    window->SetBounds(Left, Top, Width, Height);
   }
-  for (TNavoToolbarPlacement& t : stored) {
+  for (TNavoToolbarPlacement& t : Toolbars) {
     t.Left = t.Left < 0 ? 0 : std::min(t.Left, window->Width() - 50);
     t.Top = t.Top < 0 ? 0 : std::min(t.Top, window->Height() - 20);
     if (!t.Docked) window->FloatToolbar(t.Name, t.Left, t.Top, t.Left + t.Width, t.Top + t.Height);
     if (Version >= 7) window->PlaceToolbar(t.Name, t.Visible, t.Left, t.Top, t.Width, t.Height);
   }
-}
-
-void TNavoPreferences::WriteWindowPlacement(TNavoFileBuffer& Destination) const {
-  const TNavoMainWindow* window = MainWindow();
-  if (window == nullptr) {
-    const TScreenSize screen = Ui().ScreenSize();
-    for (int32_t v : {0, 0, screen.Height, screen.Width, 0, 0}) Destination.Add(v);
-    return;
-  }
-  Destination.Add(window->Top());
-  Destination.Add(window->Left());
-  Destination.Add(window->Height());
-  Destination.Add(window->Width());
-  Destination.Add(static_cast<int32_t>(window->WindowState()));
-  if (!window->HasToolbarDock()) {
-    Destination.Add(int32_t{0});
-    return;
-  }
-  const std::vector<TNavoToolbarPlacement> toolbars = window->Toolbars();
-  Destination.Add(static_cast<int32_t>(toolbars.size()));
-  for (const TNavoToolbarPlacement& t : toolbars) {
-    Destination.Add(t.Name);
-    Destination.Add(t.Visible);
-    Destination.Add(t.Left);
-    Destination.Add(t.Top);
-    Destination.Add(t.Width);
-    Destination.Add(t.Height);
-    Destination.Add(t.Docked);
-  }
-}
-
-void TNavoPreferences::WriteFile(TNavoFileBuffer& Destination) {
-  Destination.Add(kPreferencesFileVersion);
-  Destination.Add(FPointSize);
-  for (TColor c : {FButtockColor, FWaterlineColor, FStationColor, FCreaseColor, FCreaseEdgeColor, FGridColor,
-                   FGridFontColor, FEdgeColor, FCreasePointColor})
-    Destination.Add(c);
-  Destination.Add(FCreaseEdgeThickness);
-  for (TColor c : {FRegularPointColor, FCornerPointColor, FDartPointColor, FSelectColor, FLayerColor, FUnderWaterColor,
-                   FNormalColor, FViewportColor})
-    Destination.Add(c);
-  Destination.Add(static_cast<uint8_t>(FWallpaperMode));
-  Destination.Add(FWallpaper);
-  Destination.Add(FOpenDirectory);
-  Destination.Add(FSaveDirectory);
-  Destination.Add(FImportDirectory);
-  Destination.Add(FExportDirectory);
-  Destination.Add(FDiagonalColor);
-  Destination.Add(FAutoBackup);
-  const std::vector<std::string> none;
-  const std::vector<std::string>& recent = FOwner != nullptr ? FOwner->RecentFiles() : none;
-  Destination.Add(static_cast<int32_t>(recent.size()));
-  for (const std::string& file : recent) Destination.Add(file);
-  for (TColor c : {FLeakPointColor, FMarkerColor, FCurvaturePlotColor, FControlCurveColor, FHydrostaticsFontColor,
-                   FZebraStripeColor})
-    Destination.Add(c);
-  Destination.Add(FLanguageFile);
-  Destination.Add(FMaxUndoMemory);
-  WriteWindowPlacement(Destination);
-  Destination.Add(FHTMLReportData.ZoomType);
-  Destination.Add(FHTMLReportData.ZoomLevel);
-  Destination.Add(FHTMLReportData.Top);
-  Destination.Add(FHTMLReportData.Left);
-  Destination.Add(FHTMLReportData.Width);
-  Destination.Add(FHTMLReportData.Height);
-  Destination.Add(FHTMLImageQuality);
-  Destination.Add(FIncludeCalculationSettings);
-  Destination.Add(static_cast<int32_t>(FCoordinateOrder));
-  Destination.Add(FAutoSoundingPipes);
-  Destination.Add(FManualSoundingpipes);
-  Destination.Add(FTanksTransparency);
-  Destination.Add(FLoadCaseHullTransparency);
-  Destination.Add(FLoadCaseTankTransparency);
-  Destination.AddDateTime(FPreviousUpdate);
-  Destination.Add(FContinueUpdateProcess);
-  Destination.Add(static_cast<int32_t>(FAutomaticUpdateInterval));
-  WriteReportItems(Destination, FHydrostaticsReport);
-  WriteReportItems(Destination, FLoadCaseReport);
-  Destination.Add(FLoadCaseIncludeProjectSettings);
-  Destination.Add(FHTMLReportFontSize);
-  Destination.Add(FHTMLShowTableBorders);
-  Destination.Add(FHTMLReportFontName);
-  Destination.Add(CriteriaDirectory());
-  for (TColor c : {FArrangementDarkHull, FArrangementLightHull, FArrangementTankColor, FArrangementEmptyTankColor,
-                   FArrangementRefColor, FTankOpenEdgeColor})
-    Destination.Add(c);
-  Destination.Add(FShowSurfaceEdges);
-  // The logo's stored bytes are kept as they are: re-encoding would only lose quality.
-  Destination.Add(!FHTMLLogo.Empty());
-  if (!FHTMLLogo.Empty()) Destination.Add(FHTMLLogo);
 }
 
 bool TNavoPreferences::Save() {

@@ -16,6 +16,8 @@
 namespace navo {
 
 class TNavoModelOwner;
+class TNavoFieldTransfer;
+struct TNavoToolbarPlacement;
 
 struct TNavoReportData {
   float Top = 0.0f;
@@ -145,8 +147,13 @@ class TNavoPreferences {
  private:
   bool ReadFile(class TNavoFileBuffer& Source);
   void WriteFile(class TNavoFileBuffer& Destination);
-  void ReadWindowPlacement(class TNavoFileBuffer& Source, uint8_t Version);
-  void WriteWindowPlacement(class TNavoFileBuffer& Destination) const;
+  // The file's fields in file order, for saving and loading alike.
+  void TransferFields(TNavoFieldTransfer& t);
+  void TransferRecentFiles(TNavoFieldTransfer& t);
+  void TransferWindowPlacement(TNavoFieldTransfer& t);
+  // Puts the main window and its toolbars where a file of Version placed them.
+  void PlaceWindow(int32_t Top, int32_t Left, int32_t Height, int32_t Width, int32_t State,
+                   std::vector<TNavoToolbarPlacement>& Toolbars, int32_t Version);
   std::string ExistingFolderOrDefault(std::string& Field) const;
 
   TNavoModelOwner* FOwner;

@@ -273,338 +273,228 @@ void TNavoProjectSettings::Translate(const T3DCoordinate& Shift) {
 
 // ---- The record ----
 
-void TNavoProjectSettings::SaveOptionalSection(TNavoFileBuffer& Destination,
-                                               const std::unique_ptr<TNavoStoredCriterionSection>& Section) const {
-  Destination.Add(Section != nullptr);
-  if (Section == nullptr) return;
-  Section->FFileVersion = Destination.Version();
-  Section->SaveBinary(Destination);
-}
-
-void TNavoProjectSettings::LoadOptionalSection(TNavoFileBuffer& Source,
-                                               std::unique_ptr<TNavoStoredCriterionSection>& Section) {
-  bool present = false;
-  Source.Load(present);
-  Section.reset();
-  if (!present) return;
-  Section = std::make_unique<TNavoStoredCriterionSection>();
-  Section->FFileVersion = Source.Version();
-  Section->LoadBinary(Source);
-}
-
 void TNavoProjectSettings::SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview) const {
-  const TNavoFileVersion v = FOwner->FileVersion();
-  Destination.Add(FProjectName);
-  Destination.Add(FProjectDesigner);
-  Destination.Add(FProjectLength);
-  Destination.Add(FProjectBeam);
-  Destination.Add(FProjectDraft);
-  Destination.Add(FMainparticularsHasBeenset);
-  Destination.Add(v <= fv320 ? DensityToUnits(FProjectUnits, FProjectWaterRelDensity) : FProjectWaterRelDensity);
-  Destination.Add(FProjectAppendageCoefficient);
-  Destination.Add(FProjectShadeUnderwaterShip);
-  Destination.Add(FProjectUnderWaterColor);
-  Destination.Add(static_cast<int32_t>(FProjectUnits));
-  if (v >= fv160) {
-    Destination.Add(FUseDefaultMainframeLocation);
-    Destination.Add(FProjectMainframeLocation);
-  }
-  if (v >= fv165) Destination.Add(FDisableModelCheck);
-  Destination.Add(FProjectComment);
-  Destination.Add(FProjectFileCreatedBy);
-  if (v < fv210) return;
-  Destination.Add(static_cast<int32_t>(FNavoHydrostaticCoefficients));
-  const bool withPreview = !FOwner->LoadicatorFile() && FSavePreview;
-  Destination.Add(withPreview);
-  if (withPreview) {
-    if (Preview != nullptr)
-      Destination.Add(*Preview);
-    else
-      Destination.Add(FOwner->CreatePreviewImage());
-  }
-  if (v >= fv230) Destination.Add(FProjectSimplifyIntersections);
-  if (v < fv250) return;
-  Destination.Add(FStartDraft);
-  Destination.Add(FEndDraft);
-  Destination.Add(FDraftStep);
-  Destination.Add(FTrim);
-  if (v >= fv383) FWavesettings.SaveBinary(Destination, v);
-  Destination.Add(static_cast<int32_t>(FDisplacements.size()), FDisplacements);
-  Destination.Add(FMinimumDisplacement);
-  Destination.Add(FMaximumDisplacement);
-  Destination.Add(FDisplIncrement);
-  Destination.Add(FUseDisplIncrements);
-  Destination.Add(static_cast<int32_t>(FAngles.size()), FAngles);
-  Destination.Add(static_cast<int32_t>(FStabTrims.size()), FStabTrims);
-  Destination.Add(FFreeTrim);
-  Destination.Add(FVCG);
-  if (v < fv299) return;
-  if (v >= fv351) {
-    Destination.Add(NumberOfDraftMarks());
-    for (const auto& mark : FDraftMarks) mark->SaveBinary(Destination);
-  } else {
-    for (int32_t i = 0; i < 3; ++i) {
-      uint8_t record[12] = {};
-      if (i < NumberOfDraftMarks()) {
-        const TNavoDraftMark& mark = *FDraftMarks[static_cast<size_t>(i)];
-        record[0] = mark.FEnabled ? 1 : 0;
-        std::memcpy(record + 4, &mark.FLocation, 4);
-        std::memcpy(record + 8, &mark.FKeelThickness, 4);
-      }
-      Destination.Add(record, 12);
-    }
-  }
-  if (v < fv311) return;
-  Destination.Add(FExtendedReport);
-  Destination.Add(false);
-  Destination.Add(static_cast<int32_t>(FStabilityCalculations));
-  if (v >= fv325)
-    Destination.Add(static_cast<int32_t>(FStabTrims.size()), FStabTrims);
-  else
-    Destination.Add(FStabTrims.empty() ? 0.0f : FStabTrims.front());
-  Destination.Add(static_cast<int32_t>(FHeelingSide));
-  Destination.Add(FProjectMeanShellThickness);
-  if (v >= fv428) Destination.Add(static_cast<uint8_t>(FShellThicknessCompensation));
-  Destination.Add(FCalculationStep);
-  if (v >= fv323) {
-    Destination.Add(FMaxHoggingMoment);
-    Destination.Add(FMaxSaggingMoment);
-  }
-  if (v < fv313) return;
-  Destination.Add(FwindsilhouettePressure);
-  Destination.Add(FwindsilhouetteStartDraft);
-  Destination.Add(FwindsilhouetteEndDraft);
-  Destination.Add(FwindsilhouetteDraftStep);
-  if (v < fv320) return;
-  for (float f : {FMaxVCGStartDraft, FMaxVCGEndDraft, FMaxVCGDraftStep, FMaxVCGStartTrim, FMaxVCGEndTrim,
-                  FMaxVCGTrimStep})
-    Destination.Add(f);
-  Destination.Add(static_cast<int32_t>(FMaxVCGHeelingSide));
-  Destination.Add(FMaxVCGShowPoints);
-  {
-    int32_t n = CriteriaCount();
-    if (v < fv424 && n > 1) n = 1;
-    if (n > kMaxStoredCriteria) {
-      // The count is one byte: say so rather than lose sections without a word.
-      MessageDialogRequest request;
-      request.Msg = "Only the first " + std::to_string(kMaxStoredCriteria) + " of " + std::to_string(n) +
-                    " stability criteria sets can be stored in the model file.";
-      request.DlgType = mtWarning;
-      request.Buttons = ButtonSet({mbOK});
-      Ui().MessageDialog(request);
-      n = kMaxStoredCriteria;
-    }
-    Destination.Add(static_cast<uint8_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-      TNavoStoredCriterionSection& section = *FCriteria[static_cast<size_t>(i)];
-      section.FFileVersion = v;
-      section.SaveBinary(Destination);
-    }
-  }
-  if (v < fv321) return;
-  Destination.Add(static_cast<uint8_t>(v <= fv436 && FPreferredTankDescription > tdAbbreviation
-                                           ? tdAbbreviation
-                                           : FPreferredTankDescription));
-  if (v < fv340) return;
-  if (v >= fv431) {
-    for (float f : {FTankCalibrationInterval, FTankCalibrationStartTrim, FTankCalibrationEndTrim,
-                    FTankCalibrationTrimStep, FTankCalibrationHeelStart, FTankCalibrationHeelEnd,
-                    FTankCalibrationHeelStep})
-      Destination.Add(f);
-    Destination.Add(static_cast<int32_t>(FTankCalibrationMode));
-  }
-  Destination.Add(FGZCurveScalesettings.RestrictScale);
-  Destination.Add(FGZCurveScalesettings.MinX);
-  Destination.Add(FGZCurveScalesettings.MinY);
-  Destination.Add(FGZCurveScalesettings.MaxX);
-  Destination.Add(FGZCurveScalesettings.MaxY);
-  if (v < fv351) return;
-  Destination.Add(static_cast<int32_t>(FGrainStowageFactor));
-  SaveOptionalSection(Destination, FGrainCriteria);
-  if (v < fv353) return;
-  if (v >= fv370) {
-    Destination.Add(FHeaderText);
-    Destination.Add(FFooterText);
-  }
-  if (v >= fv373) SaveOptionalSection(Destination, FContainerCriteria);
-  if (v >= fv416) SaveOptionalSection(Destination, FAdditionalCriteria);
-  if (v >= fv376) {
-    Destination.Add(!FKelvanoidLogo.Empty());
-    if (!FKelvanoidLogo.Empty()) Destination.Add(FKelvanoidLogo);
-  }
-  Destination.Add(NumberOfEnvelopes());
-  for (const auto& envelope : FEnvelopes) envelope->SaveBinary(Destination);
-  if (v >= fv421) {
-    Destination.Add(FUseReadOutPoints);
-    Destination.Add(static_cast<int32_t>(FReadoutPoints.size()), FReadoutPoints);
-  }
+  TNavoFieldTransfer t(Destination, trSave, FOwner->FileVersion());
+  // Saving only reads the fields.
+  const_cast<TNavoProjectSettings*>(this)->TransferFields(t, Preview, nullptr);
 }
 
 void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image) {
   Clear();
-  const TNavoFileVersion v = FOwner->FileVersion();
-  Source.Load(FProjectName);
-  Source.Load(FProjectDesigner);
-  Source.Load(FProjectLength);
-  Source.Load(FProjectBeam);
-  Source.Load(FProjectDraft);
-  Source.Load(FMainparticularsHasBeenset);
-  Source.Load(FProjectWaterRelDensity);
-  Source.Load(FProjectAppendageCoefficient);
-  Source.Load(FProjectShadeUnderwaterShip);
-  Source.LoadColor(FProjectUnderWaterColor);
-  FProjectUnits = LoadOrdinal<TNavoUnitType>(Source, fuImperial_FT);
-  if (v <= fv320) {
+  TNavoFieldTransfer t(Source, trLoad, FOwner->FileVersion());
+  TransferFields(t, nullptr, Image);
+}
+
+void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image) {
+  const auto v = static_cast<TNavoFileVersion>(t.Version());
+  t.Field(FProjectName);
+  t.Field(FProjectDesigner);
+  t.Field(FProjectLength);
+  t.Field(FProjectBeam);
+  t.Field(FProjectDraft);
+  t.Field(FMainparticularsHasBeenset);
+  // Up to 3.20 the density was stored in the project's units, which follow it.
+  t.As<float>(
+      FProjectWaterRelDensity,
+      [&](float density) { return t.Before(fv321) ? DensityToUnits(FProjectUnits, density) : density; },
+      [](float density) { return density; });
+  t.Field(FProjectAppendageCoefficient);
+  t.Field(FProjectShadeUnderwaterShip);
+  t.Color(FProjectUnderWaterColor);
+  t.As<int32_t>(FProjectUnits, OrdinalUpTo<TNavoUnitType>(fuImperial_FT));
+  if (t.Loading() && t.Before(fv321)) {
     const float unit = DensityToUnits(FProjectUnits, 1.0f);
     FProjectWaterRelDensity = unit != 0.0f ? FProjectWaterRelDensity / unit : 1.0f;
   }
-  if (v >= fv160) {
-    Source.Load(FUseDefaultMainframeLocation);
-    Source.Load(FProjectMainframeLocation);
-  }
-  if (v >= fv165) Source.Load(FDisableModelCheck);
-  Source.Load(FProjectComment);
-  Source.Load(FProjectFileCreatedBy);
-  if (v < fv210) return;
-  FNavoHydrostaticCoefficients = LoadOrdinal<TNavoHydrostaticCoeff>(Source, fcActualData);
-  // The stored choice stands: forcing it back on would bring back a picture of the
-  // screen the user chose not to keep in the file.
-  Source.Load(FSavePreview);
-  if (FSavePreview) {
-    TJPEGImage preview;
-    Source.Load(preview);
-    if (Image != nullptr) *Image = preview;
-  }
-  if (v >= fv230) Source.Load(FProjectSimplifyIntersections);
-  if (v < fv250) return;
-  Source.Load(FStartDraft);
-  Source.Load(FEndDraft);
-  Source.Load(FDraftStep);
-  Source.Load(FTrim);
-  if (v >= fv383) FWavesettings.LoadBinary(Source, v);
-  int32_t n = 0;
-  Source.Load(n, FDisplacements);
-  Source.Load(FMinimumDisplacement);
-  Source.Load(FMaximumDisplacement);
-  Source.Load(FDisplIncrement);
-  Source.Load(FUseDisplIncrements);
-  Source.Load(n, FAngles);
-  Source.Load(n, FStabTrims);
-  Source.Load(FFreeTrim);
-  Source.Load(FVCG);
-  if (v < fv299) return;
-  if (v >= fv351) {
-    const int32_t marks = LoadCount(Source, 4);
-    for (int32_t i = 0; i < marks; ++i) {
-      auto mark = std::make_unique<TNavoDraftMark>(FOwner);
-      mark->LoadBinary(Source);
-      FDraftMarks.push_back(std::move(mark));
-    }
-  } else {
-    for (int32_t i = 0; i < 3; ++i) {
-      uint8_t record[12] = {};
-      Source.Load(record, 12);
-      auto mark = std::make_unique<TNavoDraftMark>(FOwner);
-      mark->FDescription = kOldDraftMarkNames[i];
-      mark->FEnabled = record[0] != 0;
-      std::memcpy(&mark->FLocation, record + 4, 4);
-      std::memcpy(&mark->FKeelThickness, record + 8, 4);
-      mark->FLowerLimit = 0.1f * FProjectDraft;
-      mark->FUpperLimit = 1.1f * FProjectDraft;
-      FDraftMarks.push_back(std::move(mark));
-    }
-  }
-  if (v < fv311) return;
-  Source.Load(FExtendedReport);
-  bool reserved = false;
-  Source.Load(reserved);
-  FStabilityCalculations = LoadOrdinal<TNavoStabilityCalculations>(Source, tsSimplified);
-  if (v >= fv325) {
-    Source.Load(n, FStabTrims);
-  } else {
-    float trim = 0.0f;
-    Source.Load(trim);
-    FStabTrims = {trim};
-  }
-  FHeelingSide = LoadOrdinal<TNavoHydrostaticsHeel>(Source, hhStarboard);
-  if (FHeelingSide == hhAuto) FHeelingSide = hhPort;
-  Source.Load(FProjectMeanShellThickness);
-  if (v >= fv428) {
-    uint8_t mode = 0;
-    Source.Load(mode);
-    FShellThicknessCompensation = mode == fhActualThickness ? fhActualThickness : fhMeanThickness;
-  }
-  Source.Load(FCalculationStep);
-  if (v >= fv323) {
-    Source.Load(FMaxHoggingMoment);
-    Source.Load(FMaxSaggingMoment);
-  }
-  if (v < fv313) return;
-  Source.Load(FwindsilhouettePressure);
-  Source.Load(FwindsilhouetteStartDraft);
-  Source.Load(FwindsilhouetteEndDraft);
-  Source.Load(FwindsilhouetteDraftStep);
-  if (v < fv320) return;
+  t.Since(fv160, [&] {
+    t.Field(FUseDefaultMainframeLocation);
+    t.Field(FProjectMainframeLocation);
+  });
+  t.Since(fv165, FDisableModelCheck);
+  t.Field(FProjectComment);
+  t.Field(FProjectFileCreatedBy);
+  if (t.Before(fv210)) return;
+  t.As<int32_t>(FNavoHydrostaticCoefficients, OrdinalUpTo<TNavoHydrostaticCoeff>(fcActualData));
+  TransferPreview(t, Preview, Image);
+  t.Since(fv230, FProjectSimplifyIntersections);
+  if (t.Before(fv250)) return;
+  t.Field(FStartDraft);
+  t.Field(FEndDraft);
+  t.Field(FDraftStep);
+  t.Field(FTrim);
+  t.Since(fv383, [&] {
+    t.Custom([&](TNavoFileBuffer& d) { FWavesettings.SaveBinary(d, v); },
+             [&](TNavoFileBuffer& s) { FWavesettings.LoadBinary(s, v); });
+  });
+  t.Field(FDisplacements);
+  t.Field(FMinimumDisplacement);
+  t.Field(FMaximumDisplacement);
+  t.Field(FDisplIncrement);
+  t.Field(FUseDisplIncrements);
+  t.Field(FAngles);
+  t.Field(FStabTrims);
+  t.Field(FFreeTrim);
+  t.Field(FVCG);
+  if (t.Before(fv299)) return;
+  t.Since(
+      fv351, [&] { TransferRecords(t, FDraftMarks, 4, [&] { return std::make_unique<TNavoDraftMark>(FOwner); }); },
+      [&] { TransferOldDraftMarks(t); });
+  if (t.Before(fv311)) return;
+  t.Field(FExtendedReport);
+  t.Reserved(false);
+  t.As<int32_t>(FStabilityCalculations, OrdinalUpTo<TNavoStabilityCalculations>(tsSimplified));
+  // Before 3.25 one trim only.
+  t.Since(fv325, [&] { t.Field(FStabTrims); },
+          [&] {
+            t.As<float>(
+                FStabTrims, [](const TFloatArray& trims) { return trims.empty() ? 0.0f : trims.front(); },
+                [](float trim) { return TFloatArray{trim}; });
+          });
+  t.As<int32_t>(FHeelingSide, [](int32_t side) {
+    const TNavoHydrostaticsHeel heel = OrdinalUpTo<TNavoHydrostaticsHeel>(hhStarboard)(side);
+    return heel == hhAuto ? hhPort : heel;
+  });
+  t.Field(FProjectMeanShellThickness);
+  t.Since(fv428, [&] {
+    t.As<uint8_t>(FShellThicknessCompensation,
+                  [](uint8_t mode) { return mode == fhActualThickness ? fhActualThickness : fhMeanThickness; });
+  });
+  t.Field(FCalculationStep);
+  t.Since(fv323, [&] {
+    t.Field(FMaxHoggingMoment);
+    t.Field(FMaxSaggingMoment);
+  });
+  if (t.Before(fv313)) return;
+  t.Field(FwindsilhouettePressure);
+  t.Field(FwindsilhouetteStartDraft);
+  t.Field(FwindsilhouetteEndDraft);
+  t.Field(FwindsilhouetteDraftStep);
+  if (t.Before(fv320)) return;
   for (float* f : {&FMaxVCGStartDraft, &FMaxVCGEndDraft, &FMaxVCGDraftStep, &FMaxVCGStartTrim, &FMaxVCGEndTrim,
                    &FMaxVCGTrimStep})
-    Source.Load(*f);
-  FMaxVCGHeelingSide = LoadOrdinal<TNavoHydrostaticsHeel>(Source, hhStarboard);
-  Source.Load(FMaxVCGShowPoints);
-  {
-    ClearCriteria();
-    uint8_t count = 0;
-    Source.Load(count);
-    for (int32_t i = 0; i < count && !Source.Error(); ++i) {
-      auto section = std::make_unique<TNavoStoredCriterionSection>();
-      section->FFileVersion = v;
-      section->LoadBinary(Source);
-      FCriteria.push_back(std::move(section));
-    }
-  }
-  if (v < fv321) return;
-  {
-    uint8_t description = 0;
-    Source.Load(description);
-    FPreferredTankDescription = description <= tdBoth ? static_cast<TNavoTankDescriptionType>(description) : tdBoth;
-  }
-  if (v < fv340) return;
-  if (v >= fv431) {
+    t.Field(*f);
+  t.As<int32_t>(FMaxVCGHeelingSide, OrdinalUpTo<TNavoHydrostaticsHeel>(hhStarboard));
+  t.Field(FMaxVCGShowPoints);
+  t.Custom([&](TNavoFileBuffer& d) { SaveCriteria(d, v); }, [&](TNavoFileBuffer& s) { LoadCriteria(s, v); });
+  if (t.Before(fv321)) return;
+  // Up to 4.36 the descriptions were one or the other.
+  t.As<uint8_t>(
+      FPreferredTankDescription,
+      [&](TNavoTankDescriptionType d) { return t.Before(fv437) && d > tdAbbreviation ? tdAbbreviation : d; },
+      [](uint8_t d) { return d <= tdBoth ? static_cast<TNavoTankDescriptionType>(d) : tdBoth; });
+  if (t.Before(fv340)) return;
+  t.Since(fv431, [&] {
     for (float* f : {&FTankCalibrationInterval, &FTankCalibrationStartTrim, &FTankCalibrationEndTrim,
                      &FTankCalibrationTrimStep, &FTankCalibrationHeelStart, &FTankCalibrationHeelEnd,
                      &FTankCalibrationHeelStep})
-      Source.Load(*f);
-    FTankCalibrationMode = LoadOrdinal<TNavoTankReportMode>(Source, tmCalibrationNoSoundingPipe);
+      t.Field(*f);
+    t.As<int32_t>(FTankCalibrationMode, OrdinalUpTo<TNavoTankReportMode>(tmCalibrationNoSoundingPipe));
+  });
+  t.Field(FGZCurveScalesettings.RestrictScale);
+  t.Field(FGZCurveScalesettings.MinX);
+  t.Field(FGZCurveScalesettings.MinY);
+  t.Field(FGZCurveScalesettings.MaxX);
+  t.Field(FGZCurveScalesettings.MaxY);
+  if (t.Before(fv351)) return;
+  t.As<int32_t>(FGrainStowageFactor, OrdinalUpTo<TNavoGrainStowageType>(gsLongTons));
+  TransferOptionalSection(t, FGrainCriteria);
+  if (t.Before(fv353)) return;
+  t.Since(fv370, [&] {
+    t.Field(FHeaderText);
+    t.Field(FFooterText);
+  });
+  t.Since(fv373, [&] { TransferOptionalSection(t, FContainerCriteria); });
+  t.Since(fv416, [&] { TransferOptionalSection(t, FAdditionalCriteria); });
+  t.Since(fv376, [&] {
+    bool logo = !FKelvanoidLogo.Empty();
+    t.Field(logo);
+    if (logo) t.Field(FKelvanoidLogo);
+  });
+  TransferRecords(t, FEnvelopes, 4, [] { return std::make_unique<TNavoEnvelope>(); });
+  if (t.Loading()) SortEnvelopes();
+  t.Since(fv421, [&] {
+    t.Field(FUseReadOutPoints);
+    t.Field(FReadoutPoints);
+  });
+}
+
+void TNavoProjectSettings::TransferPreview(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image) {
+  // Loading-computer files carry no preview. On load the stored choice stands: forcing
+  // it back on would bring back a picture of the screen the user chose not to keep.
+  bool withPreview = FSavePreview && !FOwner->LoadicatorFile();
+  t.Field(withPreview);
+  if (t.Loading()) FSavePreview = withPreview;
+  if (!withPreview) return;
+  TJPEGImage picture;
+  if (t.Saving()) picture = Preview != nullptr ? *Preview : FOwner->CreatePreviewImage();
+  t.Field(picture);
+  if (t.Loading() && Image != nullptr) *Image = picture;
+}
+
+void TNavoProjectSettings::TransferOptionalSection(TNavoFieldTransfer& t,
+                                                   std::unique_ptr<TNavoStoredCriterionSection>& Section) {
+  bool present = Section != nullptr;
+  t.Field(present);
+  if (t.Loading()) Section = present ? std::make_unique<TNavoStoredCriterionSection>() : nullptr;
+  if (!present) return;
+  Section->FFileVersion = t.Buffer().Version();
+  t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); }, [&](TNavoFileBuffer& s) { Section->LoadBinary(s); });
+}
+
+void TNavoProjectSettings::TransferOldDraftMarks(TNavoFieldTransfer& t) {
+  // Three records of 12 bytes: the enabled flag (padded to 4 bytes), the location and the
+  // keel thickness. The marks get names and limits of their own.
+  for (int32_t i = 0; i < 3; ++i) {
+    uint8_t record[12] = {};
+    if (t.Saving() && i < NumberOfDraftMarks()) {
+      const TNavoDraftMark& mark = *FDraftMarks[static_cast<size_t>(i)];
+      record[0] = mark.FEnabled ? 1 : 0;
+      std::memcpy(record + 4, &mark.FLocation, 4);
+      std::memcpy(record + 8, &mark.FKeelThickness, 4);
+    }
+    t.Raw(record, 12);
+    if (t.Saving()) continue;
+    auto mark = std::make_unique<TNavoDraftMark>(FOwner);
+    mark->FDescription = kOldDraftMarkNames[i];
+    mark->FEnabled = record[0] != 0;
+    std::memcpy(&mark->FLocation, record + 4, 4);
+    std::memcpy(&mark->FKeelThickness, record + 8, 4);
+    mark->FLowerLimit = 0.1f * FProjectDraft;
+    mark->FUpperLimit = 1.1f * FProjectDraft;
+    FDraftMarks.push_back(std::move(mark));
   }
-  Source.Load(FGZCurveScalesettings.RestrictScale);
-  Source.Load(FGZCurveScalesettings.MinX);
-  Source.Load(FGZCurveScalesettings.MinY);
-  Source.Load(FGZCurveScalesettings.MaxX);
-  Source.Load(FGZCurveScalesettings.MaxY);
-  if (v < fv351) return;
-  FGrainStowageFactor = LoadOrdinal<TNavoGrainStowageType>(Source, gsLongTons);
-  LoadOptionalSection(Source, FGrainCriteria);
-  if (v < fv353) return;
-  if (v >= fv370) {
-    Source.Load(FHeaderText);
-    Source.Load(FFooterText);
+}
+
+void TNavoProjectSettings::SaveCriteria(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
+  int32_t n = CriteriaCount();
+  if (Version < fv424 && n > 1) n = 1;
+  if (n > kMaxStoredCriteria) {
+    // The count is one byte: say so rather than lose sections without a word.
+    MessageDialogRequest request;
+    request.Msg = "Only the first " + std::to_string(kMaxStoredCriteria) + " of " + std::to_string(n) +
+                  " stability criteria sets can be stored in the model file.";
+    request.DlgType = mtWarning;
+    request.Buttons = ButtonSet({mbOK});
+    Ui().MessageDialog(request);
+    n = kMaxStoredCriteria;
   }
-  if (v >= fv373) LoadOptionalSection(Source, FContainerCriteria);
-  if (v >= fv416) LoadOptionalSection(Source, FAdditionalCriteria);
-  if (v >= fv376) {
-    bool logo = false;
-    Source.Load(logo);
-    if (logo) Source.Load(FKelvanoidLogo);
+  Destination.Add(static_cast<uint8_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    TNavoStoredCriterionSection& section = *FCriteria[static_cast<size_t>(i)];
+    section.FFileVersion = Version;
+    section.SaveBinary(Destination);
   }
-  const int32_t envelopes = LoadCount(Source, 4);
-  for (int32_t i = 0; i < envelopes; ++i) {
-    auto envelope = std::make_unique<TNavoEnvelope>();
-    envelope->LoadBinary(Source);
-    FEnvelopes.push_back(std::move(envelope));
-  }
-  SortEnvelopes();
-  if (v >= fv421) {
-    Source.Load(FUseReadOutPoints);
-    Source.Load(n, FReadoutPoints);
+}
+
+void TNavoProjectSettings::LoadCriteria(TNavoFileBuffer& Source, TNavoFileVersion Version) {
+  ClearCriteria();
+  uint8_t count = 0;
+  Source.Load(count);
+  for (int32_t i = 0; i < count && !Source.Error(); ++i) {
+    auto section = std::make_unique<TNavoStoredCriterionSection>();
+    section->FFileVersion = Version;
+    section->LoadBinary(Source);
+    FCriteria.push_back(std::move(section));
   }
 }
 

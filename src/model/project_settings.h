@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/jpeg_image.h"
 #include "geometry/units.h"
@@ -165,8 +166,14 @@ class TNavoProjectSettings {
   void Changed();
   void ChangedWithLoadCases();
   bool StoreNear(float& Field, float Value, float Tolerance);
-  void LoadOptionalSection(TNavoFileBuffer& Source, std::unique_ptr<TNavoStoredCriterionSection>& Section);
-  void SaveOptionalSection(TNavoFileBuffer& Destination, const std::unique_ptr<TNavoStoredCriterionSection>& Section) const;
+  // The record's fields in file order, for saving and loading alike.
+  void TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
+  void TransferPreview(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
+  void TransferOptionalSection(TNavoFieldTransfer& t, std::unique_ptr<TNavoStoredCriterionSection>& Section);
+  void TransferOldDraftMarks(TNavoFieldTransfer& t);
+  // The criteria sets behind a count byte.
+  void SaveCriteria(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  void LoadCriteria(TNavoFileBuffer& Source, TNavoFileVersion Version);
 
   TNavoModelOwner* FOwner;
   std::vector<std::unique_ptr<TNavoStoredCriterionSection>> FCriteria;

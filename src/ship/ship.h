@@ -244,6 +244,8 @@ class TNavoShip : public TNavoModelOwner {
   void WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview);
   enum class ReadResult { Ok, NotAModelFile, LaterVersion, Damaged };
   ReadResult ReadRecord(TNavoFileBuffer& Source);
+  // The record's fields after its header and version, for saving and loading alike.
+  void TransferRecord(class TNavoFieldTransfer& t, const TJPEGImage* Preview);
   void WriteCriticalPoints(TNavoFileBuffer& Destination) const;
   void ReadCriticalPoints(TNavoFileBuffer& Source);
   void ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize);

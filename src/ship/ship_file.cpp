@@ -40,6 +40,12 @@ void WriteList(TNavoFileBuffer& Destination, const List& Items) {
   for (int32_t i = 0; i < Items.Count(); ++i) Items.Get(i)->SaveBinary(Destination);
 }
 
+// A list of parts: written with their own SaveBinary, read back by ReadItems.
+template <class List, class Read>
+void TransferParts(TNavoFieldTransfer& t, const List& Items, Read ReadItems) {
+  t.Custom([&](TNavoFileBuffer& d) { WriteList(d, Items); }, ReadItems);
+}
+
 }  // namespace
 
 // ---- Writing ----
@@ -63,59 +69,10 @@ void TNavoShip::WriteCriticalPoints(TNavoFileBuffer& Destination) const {
 }
 
 void TNavoShip::WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview) {
-  const TNavoFileVersion v = FFileVersion;
-  Destination.Add(std::string(v < fv299 ? kOldHeader : kHeader));
-  Destination.Add(v);
-  Destination.Add(static_cast<int32_t>(FPrecision));
-  FVisibility->SaveBinary(Destination);
-  FProjectSettings->SaveBinary(Destination, Preview);
-  FSurface->SaveBinary(Destination);
-  if (v >= fv300) {
-    Destination.Add(FActiveControlPoint != nullptr ? FSurface->IndexOfControlPoint(FActiveControlPoint) : -1);
-    if (v >= fv323) {
-      if (v >= fv428) {
-        FFileInformationRecord = {true, ProgramVersionString()};
-        Destination.Add(FFileInformationRecord.FileInfoAvailable);
-        Destination.Add(FFileInformationRecord.ProgramVersion);
-      }
-      Destination.Add(FLoadicatorFile);
-      if (FLoadicatorFile) {
-        FLoadicatorData->SaveBinary(Destination);
-        if (v >= fv350) Destination.AddAnsiString(FLoadicatorIdentification);
-      }
-    }
-  }
-  WriteList(Destination, FStations);
-  WriteList(Destination, FButtocks);
-  WriteList(Destination, FWaterlines);
-  if (v < fv180) return;
-  WriteList(Destination, FDiagonals);
-  if (v < fv191) return;
-  WriteList(Destination, FMarkers);
-  if (v >= fv210 && v <= fv312) {
-    const uint8_t zeros[kReservedBytes] = {};
-    Destination.Add(zeros, kReservedBytes);
-  }
-  if (v < fv250) return;
-  WriteList(Destination, FBackgroundImages);
-  WriteList(Destination, FFlowLines);
-  if (v < fv299) return;
-  if (v <= fv320) WriteCriticalPoints(Destination);
-  if (v >= fv314) WriteList(Destination, FWeightGroups);
-  if (v >= fv364) WriteList(Destination, FCFDMeshes);
-  if (v >= fv347) FFramework->SaveBinary(Destination);
-  FTankList->SaveBinary(Destination);
-  if (v >= fv321) WriteCriticalPoints(Destination);
-  if (v >= fv310) WriteList(Destination, FWindSilhouettes);
-  FLoadCases->SaveBinary(Destination);
-  if (v < fv312) return;
-  FResistanceModule->SaveBinary(Destination);
-  if (v < fv321) return;
-  FProbDamageStability->SaveBinary(Destination);
-  if (v < fv362) return;
-  FDamageStability->SaveBinary(Destination);
-  if (v < fv409) return;
-  FProbOilOutflow->SaveBinary(Destination);
+  Destination.Add(std::string(FFileVersion < fv299 ? kOldHeader : kHeader));
+  Destination.Add(FFileVersion);
+  TNavoFieldTransfer t(Destination, trSave, FFileVersion);
+  TransferRecord(t, Preview);
 }
 
 void TNavoShip::WriteSnapshot(TNavoFileBuffer& Destination) {
@@ -172,80 +129,91 @@ TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
   if (!IsKnownVersion(version)) return ReadResult::LaterVersion;
   FFileVersion = version;
   Source.SetVersion(version);
-  const TNavoFileVersion v = version;
-  FPrecision = LoadOrdinal<TNavoPrecisionType>(Source, fpVeryHigh);
-  FVisibility->LoadBinary(Source);
-  FProjectSettings->LoadBinary(Source, nullptr);
-  FSurface->LoadBinary(Source);
-  FLoadicatorFile = false;
-  if (v >= fv300) {
-    int32_t active = -1;
-    Source.Load(active);
-    // An index the hull does not have selects nothing.
-    SetActiveControlPoint(FSurface->GetControlPoint(active));
-    if (v >= fv323) {
-      if (v >= fv428) {
-        Source.Load(FFileInformationRecord.FileInfoAvailable);
-        if (FFileInformationRecord.FileInfoAvailable) Source.Load(FFileInformationRecord.ProgramVersion);
-      }
-      Source.Load(FLoadicatorFile);
-      if (FLoadicatorFile) {
-        FLoadicatorData->LoadBinary(Source);
-        if (v >= fv350) Source.LoadAnsiString(FLoadicatorIdentification);
-      }
-    }
-  }
-  ReadIntersections(Source, FStations);
-  ReadIntersections(Source, FButtocks);
-  ReadIntersections(Source, FWaterlines);
-  if (v >= fv180) {
-    ReadIntersections(Source, FDiagonals);
-    if (v >= fv191) {
-      const int32_t markers = LoadCount(Source, 4);
-      for (int32_t i = 0; i < markers && !Source.Error(); ++i) {
-        auto marker = std::make_unique<TNavoMarker>(this);
-        marker->LoadBinary(Source);
-        FEdit->Marker_Add(std::move(marker));
-      }
-      if (v >= fv210 && v <= fv312) {
-        uint8_t reserved[kReservedBytes];
-        Source.Load(reserved, kReservedBytes);
-        if (Source.Position() > Source.Count()) return ReadResult::Damaged;
-      }
-      if (v >= fv250) {
-        ReadList(Source, FBackgroundImages, 4);
-        ReadList(Source, FFlowLines, 4);
-        if (v >= fv299) {
-          FWeightGroups.Clear();
-          if (v <= fv320) ReadCriticalPoints(Source);
-          if (v >= fv314) {
-            const int32_t groups = LoadCount(Source, 9);
-            for (int32_t i = 0; i < groups && !Source.Error(); ++i) AddWeightGroup()->LoadBinary(Source);
-          }
-          if (v >= fv364) ReadList(Source, FCFDMeshes, 4);
-          if (v >= fv347) FFramework->LoadBinary(Source);
-          FTankList->LoadBinary(Source);
-          if (v >= fv321) ReadCriticalPoints(Source);
-          if (v >= fv310) ReadList(Source, FWindSilhouettes, 4);
-          FLoadCases->LoadBinary(Source);
-          if (v >= fv312) {
-            FResistanceModule->LoadBinary(Source);
-            if (v >= fv321) {
-              FProbDamageStability->LoadBinary(Source);
-              if (v >= fv362) {
-                FDamageStability->LoadBinary(Source);
-                if (v >= fv409) FProbOilOutflow->LoadBinary(Source);
-              }
-            }
-          }
-          CheckWeightGroups();
-        }
-      }
-    }
-  }
+  TNavoFieldTransfer t(Source, trLoad, version);
+  TransferRecord(t, nullptr);
+  if (version >= fv299) CheckWeightGroups();
   if (Source.Error()) return ReadResult::Damaged;
-  if (v < fv351) FTankList->SortTanks();
+  if (version < fv351) FTankList->SortTanks();
   return ReadResult::Ok;
+}
+
+// ---- The record's fields ----
+
+void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview) {
+  t.As<int32_t>(FPrecision, OrdinalUpTo<TNavoPrecisionType>(fpVeryHigh));
+  TransferPart(t, *FVisibility);
+  t.Custom([&](TNavoFileBuffer& d) { FProjectSettings->SaveBinary(d, Preview); },
+           [&](TNavoFileBuffer& s) { FProjectSettings->LoadBinary(s, nullptr); });
+  TransferPart(t, *FSurface);
+  if (t.Loading()) FLoadicatorFile = false;
+  t.Since(fv300, [&] {
+    int32_t active = FActiveControlPoint != nullptr ? FSurface->IndexOfControlPoint(FActiveControlPoint) : -1;
+    t.Field(active);
+    // An index the hull does not have selects nothing.
+    if (t.Loading()) SetActiveControlPoint(FSurface->GetControlPoint(active));
+    t.Since(fv323, [&] {
+      t.Since(fv428, [&] {
+        // A saved record names the program that wrote it.
+        if (t.Saving()) FFileInformationRecord = {true, ProgramVersionString()};
+        t.Field(FFileInformationRecord.FileInfoAvailable);
+        if (FFileInformationRecord.FileInfoAvailable) t.Field(FFileInformationRecord.ProgramVersion);
+      });
+      t.Field(FLoadicatorFile);
+      if (!FLoadicatorFile) return;
+      TransferPart(t, *FLoadicatorData);
+      t.Since(fv350, [&] { t.AnsiString(FLoadicatorIdentification); });
+    });
+  });
+  for (TNavoOwnedList<TNavoIntersection>* cuts : {&FStations, &FButtocks, &FWaterlines})
+    TransferParts(t, *cuts, [&](TNavoFileBuffer& s) { ReadIntersections(s, *cuts); });
+  if (t.Before(fv180)) return;
+  TransferParts(t, FDiagonals, [&](TNavoFileBuffer& s) { ReadIntersections(s, FDiagonals); });
+  if (t.Before(fv191)) return;
+  TransferParts(t, FMarkers, [&](TNavoFileBuffer& s) {
+    const int32_t markers = LoadCount(s, 4);
+    for (int32_t i = 0; i < markers && !s.Error(); ++i) {
+      auto marker = std::make_unique<TNavoMarker>(this);
+      marker->LoadBinary(s);
+      FEdit->Marker_Add(std::move(marker));
+    }
+  });
+  if (t.Holds(fv210) && t.Before(fv313)) {
+    uint8_t reserved[kReservedBytes] = {};
+    t.Raw(reserved, kReservedBytes);
+    if (t.Loading() && t.Buffer().Position() > t.Buffer().Count())
+      throw TNavoModelReadError("Model record ends in its reserved block");
+  }
+  if (t.Before(fv250)) return;
+  TransferParts(t, FBackgroundImages, [&](TNavoFileBuffer& s) { ReadList(s, FBackgroundImages, 4); });
+  TransferParts(t, FFlowLines, [&](TNavoFileBuffer& s) { ReadList(s, FFlowLines, 4); });
+  if (t.Before(fv299)) return;
+  if (t.Loading()) FWeightGroups.Clear();
+  // Critical points moved behind the tanks in 3.21.
+  const auto criticalPoints = [&] {
+    t.Custom([&](TNavoFileBuffer& d) { WriteCriticalPoints(d); }, [&](TNavoFileBuffer& s) { ReadCriticalPoints(s); });
+  };
+  if (t.Before(fv321)) criticalPoints();
+  t.Since(fv314, [&] {
+    TransferParts(t, FWeightGroups, [&](TNavoFileBuffer& s) {
+      const int32_t groups = LoadCount(s, 9);
+      for (int32_t i = 0; i < groups && !s.Error(); ++i) AddWeightGroup()->LoadBinary(s);
+    });
+  });
+  t.Since(fv364, [&] { TransferParts(t, FCFDMeshes, [&](TNavoFileBuffer& s) { ReadList(s, FCFDMeshes, 4); }); });
+  t.Since(fv347, [&] { TransferPart(t, *FFramework); });
+  TransferPart(t, *FTankList);
+  t.Since(fv321, criticalPoints);
+  t.Since(fv310, [&] {
+    TransferParts(t, FWindSilhouettes, [&](TNavoFileBuffer& s) { ReadList(s, FWindSilhouettes, 4); });
+  });
+  TransferPart(t, *FLoadCases);
+  if (t.Before(fv312)) return;
+  TransferPart(t, *FResistanceModule);
+  if (t.Before(fv321)) return;
+  TransferPart(t, *FProbDamageStability);
+  if (t.Before(fv362)) return;
+  TransferPart(t, *FDamageStability);
+  t.Since(fv409, [&] { TransferPart(t, *FProbOilOutflow); });
 }
 
 void TNavoShip::FinishReading() {

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -57,6 +60,41 @@ inline TJPEGImage Fixture(const char* Name) {
 inline std::vector<uint8_t> Bytes(const TNavoFileBuffer& Buffer) {
   return {Buffer.ValidBytes().begin(), Buffer.ValidBytes().end()};
 }
+
+// Records as they were written when the fixture in tests/data/model/records/ was made:
+// reworking a writer or reader must not move one byte of what users' files hold.
+// Recorded is a sequence of entries: a name (string), a byte count (Int32) and the bytes.
+class RecordedBytes {
+ public:
+  explicit RecordedBytes(const std::string& Name) {
+    const std::vector<uint8_t> file = ReadFileBytes(std::string(NAVO_TEST_DATA_DIR) + "/model/records/" + Name);
+    EXPECT_FALSE(file.empty()) << Name;
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(file));
+    buffer.SetShowErrors(false);
+    while (buffer.BytesLeft() > 0 && !buffer.Error()) {
+      std::string entry;
+      int32_t n = 0;
+      buffer.Load(entry);
+      buffer.Load(n);
+      std::vector<uint8_t> bytes(static_cast<size_t>(std::clamp(n, 0, buffer.BytesLeft())));
+      buffer.Load(bytes.data(), static_cast<int32_t>(bytes.size()));
+      FEntries.emplace_back(entry, std::move(bytes));
+    }
+    EXPECT_FALSE(buffer.Error()) << Name;
+  }
+  // The bytes recorded under Entry; empty when there are none.
+  std::vector<uint8_t> operator[](const std::string& Entry) const {
+    for (const auto& [name, bytes] : FEntries)
+      if (name == Entry) return bytes;
+    ADD_FAILURE() << "no recorded entry " << Entry;
+    return {};
+  }
+  size_t Count() const { return FEntries.size(); }
+
+ private:
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> FEntries;
+};
 
 // Colours of new weight groups from a fixed seed, so runs repeat.
 inline void SeedColors(TNavoShip& Ship, uint32_t Seed = 7) {

@@ -440,5 +440,57 @@ TEST(Preferences, PruningLeavesFilesThatAreNotBackups) {
   }
 }
 
+// A preferences file with every field away from its default, as saved with and without a
+// main window.
+std::vector<uint8_t> SavedPreferences(TNavoMainWindow* Window) {
+  ScopedDataHome home;
+  TNavoShip ship;
+  TNavoPreferences& p = ship.Preferences();
+  p.FPointSize = 4;
+  p.FCoordinateOrder = coXYZ;
+  p.FButtockColor = 0x010203;
+  p.FTankOpenEdgeColor = 0x040506;
+  p.FCreaseEdgeThickness = 3;
+  p.FMaxUndoMemory = 64;
+  p.FHTMLReportData = {0.1f, 0.2f, 0.5f, 0.6f, 2, 1.25f, 0};
+  p.FHydrostaticsReport[hrCb].Visible = false;
+  p.FLoadCaseReport[lrTanks].Visible = false;
+  p.FAutomaticUpdateInterval = uiDay;
+  p.FPreviousUpdate = 46000.25;
+  p.FContinueUpdateProcess = true;
+  p.FAutoBackup = false;
+  p.FWallpaperMode = wmWallpaper;
+  p.FWallpaper = testing::Fixture("preview.jpg");
+  p.FHTMLLogo = testing::Fixture("logo.jpg");
+  p.FHTMLReportFontName = "Liberation Serif";
+  p.FHTMLImageQuality = 80;
+  p.SetOpenDirectory("/models/open/");
+  p.SetSaveDirectory("/models/save/");
+  p.SetImportDirectory("/models/import/");
+  p.SetExportDirectory("/models/export/");
+  p.SetCriteriaDirectory("/");  // an existing folder is written as it is
+  p.SetLanguageFile("English");
+  ship.Edit().RecentFiles = {"/models/hull", "/models/barge"};
+  SetMainWindow(Window);
+  const bool saved = p.Save();
+  SetMainWindow(nullptr);
+  EXPECT_TRUE(saved);
+  TNavoFileBuffer file;
+  file.LoadFromFile(p.Filename());
+  file.Decompress();
+  return testing::Bytes(file);
+}
+
+TEST(Preferences, SavedBytesAreAsRecorded) {
+  ScopedHeadlessUi ui;
+  FakeMainWindow window;
+  window.FBounds = {30, 40, 1000, 700};
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+      {"without window", SavedPreferences(nullptr)}, {"with window", SavedPreferences(&window)}};
+  const testing::RecordedBytes recorded("preferences.bin");
+  EXPECT_EQ(recorded.Count(), files.size());
+  for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, recorded[name]) << name;
+}
+
 }  // namespace
 }  // namespace navo

@@ -466,6 +466,20 @@ TEST_F(RefusedFile, EveryPrefixOfAValidRecord) {
                   n < 4 ? "" : "Error reading from file!", "prefix " + std::to_string(n));
 }
 
+TEST_F(RefusedFile, EveryPrefixOfOlderRecords) {
+  // 2.60 ends after the reserved block behind the markers; 3.12 has it too, and weight
+  // groups completed after reading.
+  for (const TNavoFileVersion v : {fv260, fv312}) {
+    TNavoShip source;
+    FillModel(source);
+    source.SetFileVersion(v);
+    const std::vector<uint8_t> record = RecordBytes(source);
+    for (size_t n = 4; n < record.size(); ++n)
+      ExpectRefused(std::vector<uint8_t>(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n)), false,
+                    "Error reading from file!", VersionToString(v) + " prefix " + std::to_string(n));
+  }
+}
+
 TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
   std::vector<uint8_t> compressed;
   CompressStream(valid, compressed);
@@ -638,6 +652,68 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   EXPECT_EQ(n, 3);
   EXPECT_FALSE(first.Error());
   std::filesystem::remove(partPath);
+}
+
+// The versions at which the project settings or the model's head gain or change a field,
+// and a few between.
+constexpr TNavoFileVersion kRecordedVersions[] = {
+    fv100, fv160, fv165, fv180, fv191, fv210, fv230, fv250, fv260, fv299, fv300, fv311, fv313, fv320, fv321,
+    fv323, fv325, fv340, fv350, fv351, fv353, fv370, fv373, fv376, fv383, fv416, fv421, fv424, fv428, fv431,
+    fv436, fv437, fv438};
+
+std::string VersionName(TNavoFileVersion Version) { return VersionToString(Version); }
+
+// The project settings record of the full model, at each recorded version.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> SettingsRecords() {
+  const TJPEGImage preview = Fixture("preview.jpg");
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> records;
+  for (const TNavoFileVersion v : kRecordedVersions) {
+    TNavoShip ship;
+    FillModel(ship);
+    ship.ProjectSettings().FPreferredTankDescription = tdBoth;  // beyond what 4.36 could store
+    ship.SetFileVersion(v);
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(v);
+    ship.ProjectSettings().SaveBinary(buffer, &preview);
+    records.emplace_back(VersionName(v), Bytes(buffer));
+  }
+  return records;
+}
+
+// The model record up to its first station: the head, visibility, settings and hull. For
+// versions before the subsystems' blocks, the whole record.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ModelRecords() {
+  const TJPEGImage preview = Fixture("preview.jpg");
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> records;
+  for (const TNavoFileVersion v : kRecordedVersions) {
+    TNavoShip ship;
+    FillModel(ship);
+    ship.SetFileVersion(v);
+    std::vector<uint8_t> record = RecordBytes(ship, &preview);
+    if (v >= fv299) {
+      TNavoFileBuffer stations;
+      stations.SetVersion(v);
+      stations.Add(ship.Stations().Count());
+      for (int32_t i = 0; i < ship.Stations().Count(); ++i) ship.Stations().Get(i)->SaveBinary(stations);
+      const int64_t head = Find(record, Bytes(stations));
+      EXPECT_GT(head, 0) << VersionName(v);
+      record.resize(static_cast<size_t>(std::max<int64_t>(head, 0)));
+    }
+    records.emplace_back(VersionName(v), std::move(record));
+  }
+  return records;
+}
+
+TEST(ModelFile, SettingsAndHeadBytesAreAsRecorded) {
+  ScopedHeadlessUi ui;
+  const auto settings = SettingsRecords();
+  const auto models = ModelRecords();
+  const testing::RecordedBytes recordedSettings("settings.bin"), recordedModels("model_head.bin");
+  EXPECT_EQ(recordedSettings.Count(), settings.size());
+  EXPECT_EQ(recordedModels.Count(), models.size());
+  for (const auto& [name, bytes] : settings) EXPECT_EQ(bytes, recordedSettings[name]) << "settings " << name;
+  for (const auto& [name, bytes] : models) EXPECT_EQ(bytes, recordedModels[name]) << "model " << name;
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 TEST(ModelFile, OptimalPrecisionByHydrostaticFaces) {
