@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "foundation/file_buffer.h"
-#include "foundation/value_types.h"
+#include "platform/value_types.h"
 
 namespace navo {
 

@@ -32,7 +32,7 @@ class TNavo2DArrangementSettings {
     if (T.Since(fv341)) T.Field(FOptimizeText);
     if (T.Since(fv342)) {
       // Versions up to 375 have no vertical layout.
-      int32_t layout = T.Writing() && T.Until(fv375) && FLayoutType == ltVertical ? ltDefault : FLayoutType;
+      int32_t layout = T.Saving() && T.Until(fv375) && FLayoutType == ltVertical ? ltDefault : FLayoutType;
       T.LowByte(layout);
       FLayoutType = layout;
     }
@@ -108,7 +108,7 @@ class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings {
     TNavo2DArrangementSettings::Transfer(T, false);
     if (T.Version() == fv350) {
       TFloatArray obsolete;
-      T.Floats(obsolete);
+      T.Field(obsolete);
     }
     if (T.Since(fv351)) {
       T.Field(FHeightHatches);

@@ -44,7 +44,7 @@ class TNavoDamageStabilityPreferences {
   void Transfer(TNavoBlockTransfer& T) {
     T.NoObject("damage-stability criteria");
     if (T.Since(fv368)) {
-      T.Floats(FBulkheads);
+      T.Field(FBulkheads);
       if (T.Since(fv372)) {
         T.Field(FCalcIntermediateStages);
         T.NoObject("damage-stability criteria");
@@ -56,7 +56,7 @@ class TNavoDamageStabilityPreferences {
       }
     }
     T.Field(FNeedsRegenerate);
-    T.Floats(FAngles);
+    T.Field(FAngles);
     T.Field(FDamageLength);
     T.Field(FDamagePenetration);
     T.Field(FDamageHeight);
@@ -83,7 +83,7 @@ class TNavoDamageStabilityPreferences {
   // default are ignored.
   void TransferPermeabilities(TNavoBlockTransfer& T) {
     TNavoFileBuffer& buffer = T.Buffer();
-    if (T.Writing()) {
+    if (T.Saving()) {
       buffer.Add(static_cast<int32_t>(FDamagePermeabilities.size()));
       for (const TNavoDamagePermeability& record : FDamagePermeabilities) {
         buffer.Add(record.WeightGroup);
@@ -160,7 +160,7 @@ struct TNavoDamStabHopperRecord {
     T.Field(HopperDensity);
     if (T.Version() > fv435)
       T.Field(CalculationGM);
-    else if (!T.Writing())
+    else if (!T.Saving())
       CalculationGM = 1.0f;
     T.Field(Calculate);
     T.Field(HopperWeight);
@@ -174,7 +174,7 @@ struct TNavoDamStabHopperRecord {
       T.Field(Initialized);
       if (T.Version() > fv400) T.Field(Draft);
     }
-    if (!T.Writing() && T.Until(fv400)) Initialized = false;
+    if (!T.Saving() && T.Until(fv400)) Initialized = false;
   }
 };
 
@@ -217,13 +217,13 @@ class TNavoProbDamagePreferences {
     T.Field(FCalculationType);
     TransferZoneGeneration(T);
     if (T.Version() > fv430) T.Field(FIncludeMinorDamages);
-    T.Floats(FUserZones);
+    T.Field(FUserZones);
     T.Field(FZoneGenerationNoZones);
     T.Field(FMaxDamagedZones);
     T.Field(FUseTransverseSubdivision);
     T.Field(FUseVerticalSubdivision);
     T.Field(FShowUniqueCasesOnly);
-    T.Floats(FAngles);
+    T.Field(FAngles);
     T.Field(FShowSummaryOfZones);
     T.Field(FDecimals);
     if (T.Version() < fv325) return;
@@ -236,7 +236,7 @@ class TNavoProbDamagePreferences {
       T.Field(FHopperStability);
       T.Field(FDisplExlHopper);
       T.Field(FCOGExclHopper);
-      if (T.Version() > fv400) T.Unused(0.0f);
+      if (T.Version() > fv400) T.Reserved(0.0f);
     }
     if (T.Version() < fv363) return;
     T.Field(FUseHyperThreading);
@@ -274,7 +274,7 @@ class TNavoProbDamagePreferences {
   // Files before 331 number the kinds of generation otherwise; up to 430 there is no
   // generation of minor damages only.
   void TransferZoneGeneration(TNavoBlockTransfer& T) {
-    if (T.Writing()) {
+    if (T.Saving()) {
       int32_t stored = FZoneGenerationType;
       if (T.Version() < fv331) {
         static constexpr int32_t kOld[] = {0, 0, 1, 1, 3, 3};
@@ -297,7 +297,7 @@ class TNavoProbDamagePreferences {
   void TransferHopperDensities(TNavoBlockTransfer& T) {
     if (T.Version() > fv357) {
       int32_t n = static_cast<int32_t>(FHopperDensities.size());
-      if (T.Writing()) {
+      if (T.Saving()) {
         T.Field(n);
       } else {
         n = LoadCount(T.Buffer(), 41);
@@ -306,7 +306,7 @@ class TNavoProbDamagePreferences {
       for (TNavoDamStabHopperRecord& record : FHopperDensities) record.Transfer(T);
       return;
     }
-    if (T.Writing()) {
+    if (T.Saving()) {
       float density = 1.0f;
       for (const TNavoDamStabHopperRecord& record : FHopperDensities)
         if (record.Calculate) {
@@ -352,7 +352,7 @@ struct TNavoProbDamageDraftSettings {
     if (T.Version() > fv355) {
       T.Field(FTotalDisplacement);
       T.Field(FTotalCOG);
-    } else if (!T.Writing()) {
+    } else if (!T.Saving()) {
       FInitialized = false;
     }
   }
@@ -413,7 +413,7 @@ class TNavoProbDamageStability {
  private:
   // Versions that do not know a vessel type get a cargo vessel; the object keeps its own.
   void TransferVesselType(TNavoBlockTransfer& T) {
-    if (!T.Writing()) {
+    if (!T.Saving()) {
       T.LowByte(FVesselType);
       return;
     }
@@ -471,8 +471,8 @@ class TNavoProbOilOutflow {
   // index that names no group is skipped, as the real reader does; one that may name a
   // group cannot be kept.
   static void TransferWeightGroups(TNavoBlockTransfer& T) {
-    if (T.Writing()) {
-      T.Unused(int32_t{0});
+    if (T.Saving()) {
+      T.Reserved(int32_t{0});
       return;
     }
     const int32_t n = LoadCount(T.Buffer(), 4);

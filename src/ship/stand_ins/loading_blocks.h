@@ -51,16 +51,16 @@ class TNavoLoadCaseListOptions {
     FLoadCaseHopperCalc = 0;  // fhDR67
   }
   void Transfer(TNavoBlockTransfer& T) {
-    T.Floats(FAngles);
+    T.Field(FAngles);
     T.Field(FIncludeShiftOfCOG);
-    if (T.Since(fv336)) T.Unused(false);
+    if (T.Since(fv336)) T.Reserved(false);
     if (T.Since(fv343)) T.Field(FShowStabilityLimits);
     if (T.Since(fv347)) {
       T.Field(FHopperStability);
-      if (T.Until(fv402)) T.Unused(int32_t{1});
+      if (T.Until(fv402)) T.Reserved(int32_t{1});
     }
     T.Field(FHydrostaticsHeel);
-    if (T.Until(fv418)) T.Unused(int32_t{0});
+    if (T.Until(fv418)) T.Reserved(int32_t{0});
     if (T.Since(fv419)) T.Field(FFreeTrim);
     if (T.Since(fv425)) T.Field(FLoadCaseHopperCalc);
   }

@@ -70,7 +70,7 @@ class TNavoTankList {
   // one can only be a record without a tank (index -1), which is skipped.
   static void TransferOldConnections(TNavoBlockTransfer& T) {
     int32_t n = 0;
-    if (T.Writing()) {
+    if (T.Saving()) {
       T.Field(n);
       return;
     }
