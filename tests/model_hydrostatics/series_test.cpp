@@ -6,6 +6,7 @@
 
 #include "model/hydrostatics/hydrostatic_series.h"
 #include "model_hydrostatics/hull_builders.h"
+#include "platform/ui.h"
 
 namespace navo {
 namespace {
@@ -28,6 +29,9 @@ class HydrostaticSeries : public testing::Test {
 };
 
 TEST_F(HydrostaticSeries, TableAndCurveOnEightThreadsAreTheOneThreadResultsBitForBit) {
+  // The engine reports through its results, never through the user interface, which
+  // belongs to one thread.
+  ScopedHeadlessUi ui;
   std::vector<float> drafts;
   for (int i = 1; i <= 50; ++i) drafts.push_back(4.5f * i / 50);
   TNavoHydrostaticPosition position;
@@ -72,6 +76,7 @@ TEST_F(HydrostaticSeries, TableAndCurveOnEightThreadsAreTheOneThreadResultsBitFo
     EXPECT_EQ(curveOne[i].Output.Angle, angles[i]);
   }
   EXPECT_GT(curveOne[10].Output.GZ, 0.0f);
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 }  // namespace

@@ -61,9 +61,6 @@ std::vector<TNavoStabilityCurvePoint> CalculateStabilityCurve(const TNavoHydrost
                                                               const TNavoHydrostaticPosition& Position,
                                                               unsigned Threads) {
   std::vector<TNavoStabilityCurvePoint> points(Angles.size());
-  // Balance reports a side that is none of the three itself: that stays on the caller's
-  // thread.
-  if (Ship.HeelTo != hhAuto && Ship.HeelTo != hhPort && Ship.HeelTo != hhStarboard) Threads = 1;
   TWorkerCalcs calcs(Hull, Settings, Angles.size(), Threads);
   ParallelFor(Angles.size(), Threads, [&](size_t Index, unsigned Worker) {
     TNavoHydrostaticCalc& calc = calcs.At(Worker, Position, Angles[Index]);
