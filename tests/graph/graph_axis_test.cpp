@@ -324,8 +324,11 @@ TEST(GraphAxis, EntitiesInTitles) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "\u00B0"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "T &lt; not decoded"), texts.end());
   // The vertical title is written upward.
-  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut))
-    if (r.Text == "\u00B0") EXPECT_EQ(r.Font.Orientation, 900);
+  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) {
+    if (r.Text == "\u00B0") {
+      EXPECT_EQ(r.Font.Orientation, 900);
+    }
+  }
   EXPECT_EQ(graph.Canvas().Font.Orientation, 0);
 }
 

@@ -129,7 +129,9 @@ TEST(ModelFile, EachPartRoundTripsAtEveryVersion) {
     EXPECT_EQ(second.FileVersion(), v);
     const std::vector<uint8_t> again = SaveAtAndLoad(second, static_cast<TNavoFileVersion>(v), third);
     EXPECT_EQ(RecordBytes(third), again) << "version " << v;
-    if (v >= fv325) EXPECT_EQ(again, record) << "version " << v;
+    if (v >= fv325) {
+      EXPECT_EQ(again, record) << "version " << v;
+    }
   }
   EXPECT_TRUE(ui->Shown.empty());
 }
@@ -393,12 +395,13 @@ class RefusedFile : public ::testing::Test {
     ui->Shown.clear();
     EXPECT_FALSE(model.LoadBinary(buffer)) << Label;
     ASSERT_EQ(ui->ShownTexts().size(), 1u) << Label;
-    if (Message == kEitherRefusal)
+    if (Message == kEitherRefusal) {
       EXPECT_TRUE(ui->ShownTexts()[0] == "Error reading from file!" ||
                   ui->ShownTexts()[0] == "This is not a valid Vantrelia file!")
           << Label << ": " << ui->ShownTexts()[0];
-    else if (!Message.empty())
+    } else if (!Message.empty()) {
       EXPECT_EQ(ui->ShownTexts()[0], Message) << Label;
+    }
     EXPECT_TRUE(model.FileChanged()) << Label;
     EXPECT_EQ(model.GetFilename(), "/data/work.nbm") << Label;
     const std::vector<uint8_t> after = RecordBytes(model);
