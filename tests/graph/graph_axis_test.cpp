@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "graph/graph.h"
+#include "graph_recorder.h"
 #include "platform/recording_canvas.h"
 
 namespace navo {
 namespace {
-
-TRecordingCanvas& Recorder(TNavoGraph& graph) { return dynamic_cast<TRecordingCanvas&>(graph.Canvas()); }
 
 TNavoGraphSeries* LineThrough(TNavoGraph& graph, std::initializer_list<std::pair<float, float>> points) {
   TNavoGraphSeries* series = graph.AddNewSeries();
