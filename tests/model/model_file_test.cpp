@@ -7,6 +7,7 @@
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
 #include "model_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -107,7 +108,8 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
   TJPEGImage stored;
   TNavoFileBuffer file;
   file.Add(std::span<const uint8_t>(record));
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_preview.nbm";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_preview.nbm";
   ASSERT_TRUE(file.SaveToFile(path));
   TNavoShip scratch;
   ASSERT_TRUE(scratch.LoadPreview(path.string(), stored));
@@ -509,7 +511,8 @@ TEST(ModelFile, SavedFileIsAMarkedLh5StreamThatLhasaDecodes) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   FillModel(ship);
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_lhasa.nbm";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_lhasa.nbm";
   ASSERT_TRUE(ship.Edit().File_Save(path.string()));
   EXPECT_FALSE(ship.FileChanged());
   const std::vector<uint8_t> file = testing::ReadFileBytes(path);
@@ -545,7 +548,8 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   FillModel(ship);
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_part.txt";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_part.txt";
   ASSERT_TRUE(ship.SavePart({1}, path.string()));
   auto partPath = path;
   partPath.replace_extension(".part");
