@@ -78,6 +78,13 @@ set(NAVO_PROGRAM_LINKS
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 
+# Test sources compiled on their own even in batched builds, because a header they include
+# cannot yet share a translation unit with the others' (hydrostatic_calc.h and ship.h
+# declare TNavoTankList differently).
+set(NAVO_UNITY_ALONE
+  "tests/stability/balanced_box.cpp"
+)
+
 function(navo_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
   set(${out} "navo_${name}" PARENT_SCOPE)
@@ -220,6 +227,13 @@ function(navo_add_libraries)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${links})
+    if(links_QT)
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    if(ARG_NO_QT)
+      # The fuzz build compiles only the libraries its targets link.
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
     list(APPEND built ${target})
     set_property(GLOBAL PROPERTY NAVO_BUILT_LIBRARIES "${built}")
   endforeach()
@@ -236,6 +250,10 @@ function(navo_link_program program)
     message(FATAL_ERROR "cmake/navo.cmake: QT is for libraries; ${program} links the Qt targets it uses")
   endif()
   target_link_libraries(${program} PRIVATE ${links})
+  # Only code that uses Qt needs the meta-object compiler.
+  if(links MATCHES "(^|;)Qt6::")
+    set_target_properties(${program} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
 # The independent judges of tests and benchmarks, as imported targets the link table can
@@ -278,6 +296,14 @@ function(navo_add_tests)
     endif()
     set(target test_${name})
     add_executable(${target} ${sources})
+    if(NAVO_UNITY)
+      # Test files keep their helpers in anonymous namespaces with distinct names, so a
+      # batch compiles as the files do one by one; libraries stay file by file.
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      foreach(source IN LISTS NAVO_UNITY_ALONE)
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endforeach()
+    endif()
     set(own_library "")
     if(navo_${name} IN_LIST built)
       set(own_library navo_${name})

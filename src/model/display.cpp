@@ -159,8 +159,8 @@ void TNavoDisplay::SetShowHydrostaticData(bool Value) {
 }
 
 void TNavoDisplay::SetShowNormals(bool Value) {
-  // The stand-in hull has no face selection, so normals never need a repaint yet.
-  StoreSwitch(FShowNormals, Value);
+  // Normals are drawn on selected faces only, so without a selection nothing changes on screen.
+  if (StoreSwitch(FShowNormals, Value) && FOwner->Surface().NumberOfSelectedControlFaces() > 0) FOwner->Redraw();
 }
 
 void TNavoDisplay::RefreshForMarkers() {

@@ -1,6 +1,7 @@
 // Form translation of a real form: every kind of registered component, and a dialog's
 // OK taking the value typed in its focused field.
 #include "controls/form_translation_qt.h"
+#include "support/scratch_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +155,8 @@ TEST(FormTranslationQtTest, WithoutCurrentLanguageNothingChanges) {
 }
 
 TEST(FormTranslationQtTest, CurrentLanguageFileIsUsed) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("navo_form_translation_" + std::to_string(QCoreApplication::applicationPid()));
+  const navo::test::ScratchFolder scratch("navo_form_translation");
+  const std::filesystem::path folder = scratch.Path();
   std::filesystem::create_directories(folder / "Languages");
   TNavoLanguageFile file;
   FillGerman(file);
@@ -164,7 +165,6 @@ TEST(FormTranslationQtTest, CurrentLanguageFileIsUsed) {
   TestForm form;
   TranslateComponent(&form);
   UnloadLanguage();
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(form.Caption(), "Mein Dialog");
   EXPECT_EQ(form.OKButton->text().toStdString(), "Gut");
 }

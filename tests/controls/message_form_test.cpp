@@ -1,6 +1,7 @@
 // The message dialog's window: its parts in creation order, default and cancel
 // buttons, modal results, Ctrl+C, the check box and word wrapping.
 #include "platform/qt/message_form.h"
+#include "support/scratch_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -217,8 +218,8 @@ TEST(MessageFormTest, AverageCharSizeDividesBy52) {
 // Library code hands the host a bare request (no title, no captions), as the file
 // buffer does for a read error; the dialog still speaks the current language.
 TEST(MessageFormTest, QtHostShowsTheSuiteDialogInTheCurrentLanguage) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("navo_message_form_" + std::to_string(QCoreApplication::applicationPid()));
+  const navo::test::ScratchFolder scratch("navo_message_form");
+  const std::filesystem::path folder = scratch.Path();
   std::filesystem::create_directories(folder / "Languages");
   {
     TNavoLanguageFile file;
@@ -243,7 +244,6 @@ TEST(MessageFormTest, QtHostShowsTheSuiteDialogInTheCurrentLanguage) {
   QtUiHost host;
   const int32_t result = host.MessageDialog(bare);
   UnloadLanguage();
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(title, "Fehler");
   EXPECT_EQ(caption, "Gut");

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "foundation/atomic_file.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -21,14 +23,12 @@ std::string ReadText(const fs::path& path) {
 class AtomicFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    FFolder = fs::temp_directory_path() /
-              ("navo_atomic_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FFolder);
-    fs::create_directories(FFolder);
+    FScratch = std::make_unique<navo::test::ScratchFolder>("navo_atomic");
+    FFolder = FScratch->Path();
   }
-  void TearDown() override { fs::remove_all(FFolder); }
+  void TearDown() override { FScratch.reset(); }
   size_t Entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(FFolder), {})); }
+  std::unique_ptr<navo::test::ScratchFolder> FScratch;
   fs::path FFolder;
 };
 

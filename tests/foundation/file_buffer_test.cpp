@@ -16,6 +16,7 @@
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
 #include "platform/ui.h"
+#include "support/scratch_folder.h"
 #include "support/time_limit.h"
 #include "support/unprivileged.h"
 
@@ -54,17 +55,7 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 // A fresh folder per test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    FPath = fs::temp_directory_path() / ("navo_file_buffer_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(FPath);
-    fs::create_directories(FPath);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(FPath, ec);
-  }
+  TempFolder() : FScratch("navo_file_buffer"), FPath(FScratch.Path()) {}
   const fs::path& Path() const { return FPath; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -74,6 +65,7 @@ class TempFolder {
   }
 
  private:
+  navo::test::ScratchFolder FScratch;
   fs::path FPath;
 };
 

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace navo::testing {
 
 inline constexpr const char* kLhasaProgram = "/usr/bin/lhasa";
@@ -64,17 +66,10 @@ inline std::vector<uint8_t> MakeLh5Archive(std::span<const uint8_t> coded,
 // A file in the temporary folder that is removed with the object.
 class TTempFile {
  public:
-  explicit TTempFile(std::span<const uint8_t> content) {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("navo_lha_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".lzh");
+  explicit TTempFile(std::span<const uint8_t> content) : folder_("navo_lha"), path_(folder_.File("archive.lzh")) {
     std::ofstream file(path_, std::ios::binary);
     file.write(reinterpret_cast<const char*>(content.data()),
                static_cast<std::streamsize>(content.size()));
-  }
-  ~TTempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
   }
   TTempFile(const TTempFile&) = delete;
   TTempFile& operator=(const TTempFile&) = delete;
@@ -82,6 +77,7 @@ class TTempFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  navo::test::ScratchFolder folder_;
   std::filesystem::path path_;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "support/scratch_folder.h"
 #include "geometry/geometry_error.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "mesh_fixtures.h"
@@ -247,8 +248,8 @@ TEST(MeshObj, AssimpReadsTheCounts) {
   testing::AddFaces(mesh, testing::OctahedronFaces(0.3f));
   std::vector<std::string> lines;
   mesh.ExportObjFile(lines);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("navo_mesh_" + std::to_string(::getpid()) + ".obj");
+  const navo::test::ScratchFolder folder("navo_mesh");
+  const std::filesystem::path path = folder.Path() / "mesh.obj";
   {
     std::ofstream file(path);
     for (const std::string& line : lines) file << line << "\n";

@@ -172,11 +172,13 @@ TEST(MeshClip, UnitCubeExamples) {
   EXPECT_EQ(quads, 5);
   EXPECT_EQ(triangles, 2);
   // The cut edges and the cap's border are creases.
-  for (const TNavoPolyMeshEdge* e : lower->EdgeList())
+  for (const TNavoPolyMeshEdge* e : lower->EdgeList()) {
     if (e->StartPoint()->Coordinate().Z == 0.5f && e->EndPoint()->Coordinate().Z == 0.5f &&
         !(e->StartPoint()->Coordinate().X != e->EndPoint()->Coordinate().X &&
-          e->StartPoint()->Coordinate().Y != e->EndPoint()->Coordinate().Y))
+          e->StartPoint()->Coordinate().Y != e->EndPoint()->Coordinate().Y)) {
       EXPECT_TRUE(e->Crease());
+    }
+  }
   EXPECT_TRUE(lower->Closed());
   EXPECT_NEAR(lower->MaxVolume(), 0.5, 1e-6);
   EXPECT_TRUE(testing::Consistent(*lower));

@@ -30,13 +30,11 @@ using testnets::Faceted;
 using testnets::Strip;
 using testnets::TPlateSurface;
 
-constexpr double kPi = std::numbers::pi;
-
 // A cylinder strip of radius 2 around the X axis, a quarter turn in 6 facets (3.13 round
 // the polygon), 4 long.
 testnets::TNet CylinderStrip() {
   return Faceted(Strip(6, [](int32_t Row, int32_t I) {
-    const double phi = 0.2 + kPi / 2 * I / 6;
+    const double phi = 0.2 + std::numbers::pi / 2 * I / 6;
     return T3DCoordinate{static_cast<float>(Row * 4.0), static_cast<float>(2 * std::cos(phi)),
                          static_cast<float>(2 * std::sin(phi))};
   }));
@@ -44,7 +42,7 @@ testnets::TNet CylinderStrip() {
 
 using test::DXFFile;
 
-constexpr char kEzdxfScript[] = R"(
+constexpr char kPlateEzdxfScript[] = R"(
 import sys
 import ezdxf
 doc = ezdxf.readfile(sys.argv[1])
@@ -62,10 +60,10 @@ struct TReadPolyline {
   std::vector<std::pair<double, double>> Vertices;
 };
 
-std::vector<TReadPolyline> ReadWithEzdxf(const std::vector<std::string>& Entries) {
+std::vector<TReadPolyline> ReadPlateWithEzdxf(const std::vector<std::string>& Entries) {
   std::string output;
   std::vector<TReadPolyline> result;
-  if (!test::RunPython(kEzdxfScript, DXFFile(Entries), output)) return result;
+  if (!test::RunPython(kPlateEzdxfScript, DXFFile(Entries), output)) return result;
   std::istringstream lines(output);
   lines.imbue(std::locale::classic());
   TReadPolyline polyline;
@@ -156,7 +154,7 @@ TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
     std::vector<std::string> dxf;
     plate.SaveToDXF(dxf);
     for (const std::string& entry : dxf) EXPECT_EQ(entry.find(','), std::string::npos) << entry;
-    const auto read = ReadWithEzdxf(dxf);
+    const auto read = ReadPlateWithEzdxf(dxf);
     const auto chains = plate.BoundaryChains();
     ASSERT_EQ(chains.size(), 1u);
     ASSERT_EQ(read.size(), 4u) << "python3-ezdxf is needed";
@@ -189,7 +187,7 @@ TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
     plate.ShowWaterlines = false;
     dxf.clear();
     plate.SaveToDXF(dxf);
-    EXPECT_EQ(ReadWithEzdxf(dxf).size(), 2u);
+    EXPECT_EQ(ReadPlateWithEzdxf(dxf).size(), 2u);
   }
 }
 
@@ -231,7 +229,7 @@ TEST(DevelopedPlateOutput, MirroredPlateWritesBothHalves) {
   ASSERT_TRUE(plate.Mirror());
   std::vector<std::string> dxf;
   plate.SaveToDXF(dxf);
-  const auto read = ReadWithEzdxf(dxf);
+  const auto read = ReadPlateWithEzdxf(dxf);
   ASSERT_EQ(read.size(), 2u) << "python3-ezdxf is needed";
   const auto chain = plate.BoundaryChains().front();
   ASSERT_EQ(read[1].Vertices.size(), chain.size());

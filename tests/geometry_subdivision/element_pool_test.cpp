@@ -1,4 +1,4 @@
-// The pool behind the refined mesh's elements: slots in creation order, each once, and
+// The pool behind the refined mesh's elements: allocated in creation order, each once, and
 // the memory of emptied blocks handed out again. Release builds use it for every point,
 // edge and face; the sanitizer builds that run the other tests use the ordinary heap, so
 // the pool is checked here on its own.
@@ -33,22 +33,22 @@ TEST_P(ElementPoolTest, SlotsAreDistinctAlignedAndInCreationOrderWithinABlock) {
   TElementPool pool(GetParam().Size, GetParam().Alignment);
   // A few megabytes: several blocks.
   const size_t count = (size_t{3} << 20) / GetParam().Size;
-  std::vector<std::byte*> slots;
+  std::vector<std::byte*> allocated;
   for (size_t i = 0; i < count; ++i) {
-    slots.push_back(static_cast<std::byte*>(pool.Allocate()));
-    std::memset(slots.back(), static_cast<int>(i & 0xFF), GetParam().Size);
+    allocated.push_back(static_cast<std::byte*>(pool.Allocate()));
+    std::memset(allocated.back(), static_cast<int>(i & 0xFF), GetParam().Size);
   }
-  EXPECT_EQ(std::set<std::byte*>(slots.begin(), slots.end()).size(), count);
+  EXPECT_EQ(std::set<std::byte*>(allocated.begin(), allocated.end()).size(), count);
   size_t ascending = 0;
   for (size_t i = 0; i < count; ++i) {
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(slots[i]) % GetParam().Alignment, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(allocated[i]) % GetParam().Alignment, 0u);
     // No slot was overwritten by a later one.
-    EXPECT_EQ(slots[i][GetParam().Size - 1], static_cast<std::byte>(i & 0xFF));
-    if (i > 0 && slots[i] == slots[i - 1] + GetParam().Size) ++ascending;
+    EXPECT_EQ(allocated[i][GetParam().Size - 1], static_cast<std::byte>(i & 0xFF));
+    if (i > 0 && allocated[i] == allocated[i - 1] + GetParam().Size) ++ascending;
   }
   // Only the steps to a new block break the order.
   EXPECT_GE(ascending, count - count / 100);
-  for (std::byte* p : slots) TElementPool::Release(p);
+  for (std::byte* p : allocated) TElementPool::Release(p);
 }
 
 TEST_P(ElementPoolTest, EmptiedBlocksAreUsedAgainAndPartlyUsedOnesAreKept) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ElementPoolTest,
 
 // Releasing a whole list of refined elements: elements whose reference lists moved to
 // the heap (a point meeting six faces) give that memory back, a subclass in the list is
-// destroyed as itself, and the slots serve again. The leak checker of the sanitizer
+// destroyed as itself, and the allocated serve again. The leak checker of the sanitizer
 // builds sees any heap list left behind.
 TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   std::vector<std::unique_ptr<TNavoSubdivisionFace>> faces;

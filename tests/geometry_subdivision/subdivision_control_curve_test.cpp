@@ -37,7 +37,9 @@ TEST(SubdivisionControlCurve, FollowsTheRefinementAndBuildsItsSpline) {
     EXPECT_TRUE(curve->Build());
     EXPECT_EQ(curve->Curve().NumberOfPoints(), static_cast<int32_t>(chain.size()));
     for (size_t i = 0; i < chain.size(); ++i) {
-      if (level > 0) EXPECT_GE(s.IndexOfPoint(chain[i]), 0);
+      if (level > 0) {
+        EXPECT_GE(s.IndexOfPoint(chain[i]), 0);
+      }
       EXPECT_EQ(curve->Curve().Points(static_cast<int32_t>(i)).X, chain[i]->Coordinate().X);
       if (i == 0) continue;
       const TNavoSubdivisionEdge* e = EdgeBetween(chain[i - 1], chain[i]);

@@ -56,7 +56,9 @@ TEST(SubdivisionDrawing, WireframeDrawsInteriorEdgesBordersCreasesControlNetAndP
     const bool crease = lines[k]->Pen.Color == s.CreaseEdgeColor;
     creaseEdges += crease;
     EXPECT_EQ(lines[k]->Pen.Width, crease ? 2 : 1);
-    if (!crease) EXPECT_EQ(lines[k]->Pen.Color, s.EdgeColor);
+    if (!crease) {
+      EXPECT_EQ(lines[k]->Pen.Color, s.EdgeColor);
+    }
   }
   EXPECT_EQ(creaseEdges, 1);
   // Then the 8 control points: black pen, filled in their state colours, after every
@@ -88,7 +90,9 @@ TEST(SubdivisionDrawing, SelectedFaceShowsItsNormals) {
   for (const TCanvasRecord* r : Lines(viewport.Canvas())) normals += r->Pen.Color == s.NormalColor;
   EXPECT_EQ(normals, 9);  // every distinct point of the four children
   for (const TCanvasRecord* r : Lines(viewport.Canvas())) {
-    if (r->Pen.Color != s.NormalColor) EXPECT_EQ(r->Pen.Color, s.Selectedcolor);
+    if (r->Pen.Color != s.NormalColor) {
+      EXPECT_EQ(r->Pen.Color, s.Selectedcolor);
+    }
   }
 }
 

@@ -158,7 +158,9 @@ TEST(SubdivisionDXF, LayerWritesAPolygonMeshPerPatchAndItsMirror) {
         }
       }
       for (const TReadEntity& e : read) {
-        if (e.Type != "POLYLINE") EXPECT_EQ(e.Type, "3DFACE");
+        if (e.Type != "POLYLINE") {
+          EXPECT_EQ(e.Type, "3DFACE");
+        }
       }
 
       // An asymmetric layer has no mirror; a hidden layer writes nothing.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "support/scratch_folder.h"
 #include "geometry/geometry_error.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -393,9 +394,8 @@ int32_t CountLines(const std::filesystem::path& Path, const std::string& Prefix)
 }
 
 TEST(SubdivisionObjExport, AssimpReadsTheSameVerticesAndFaces) {
-  static std::atomic<int> serial{0};
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("navo_obj_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+  const navo::test::ScratchFolder folder("navo_obj");
+  const auto base = folder.Path() / "surface";
   for (bool controlNet : {true, false}) {
     SCOPED_TRACE(controlNet ? "control net" : "mesh");
     TNavoSubdivisionSurface s;

@@ -145,7 +145,9 @@ TEST(ExtrudeEdges, ByAVectorMakesAQuadrilateralPerEdge) {
   for (int32_t i : {2, 3}) {
     const TNavosubdivisionPoint* p = s.GetControlPoint(i);
     for (const TNavoSubdivisionEdge* e : p->Edges()) {
-      if (e->OtherPoint(p)->Coordinate().Z == 1.0f) EXPECT_TRUE(e->Crease());
+      if (e->OtherPoint(p)->Coordinate().Z == 1.0f) {
+        EXPECT_TRUE(e->Crease());
+      }
     }
   }
   // The new face goes into the active layer.

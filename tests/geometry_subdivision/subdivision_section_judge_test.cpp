@@ -133,7 +133,7 @@ TPolygon OurSection(const TNavoSpline& S, int Drop) {
 }
 
 // A closed hull along X: rings of six points, narrower at the ends.
-testnets::TNet Hull() {
+testnets::TNet JudgedHull() {
   testnets::TNet net;
   const int rings = 6;
   const float halfBeam[rings] = {0.4f, 1.0f, 1.2f, 1.2f, 1.0f, 0.5f};
@@ -158,7 +158,7 @@ testnets::TNet Hull() {
 }
 
 TEST(SubdivisionSectionsJudgedByOpenSubdiv, SectionAreasOfARefinedHullAgree) {
-  const testnets::TNet net = Hull();
+  const testnets::TNet net = JudgedHull();
   const int level = 3;
   TNavoSubdivisionSurface s;
   testnets::Build(s, net);

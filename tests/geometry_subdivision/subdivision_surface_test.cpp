@@ -51,14 +51,6 @@ void ExpectConsistent(const TNavoSubdivisionSurface& S) {
   }
 }
 
-int32_t EulerCharacteristic(const TNavoSubdivisionSurface& S) {
-  int32_t points = 0;
-  for (const auto& p : S.ControlPoints()) points += p->NumberOfEdges() > 0;
-  int32_t edges = 0;
-  for (const auto& e : S.ControlEdges()) edges += e->NumberOfFaces() > 0;
-  return points - edges + S.NumberOfControlFaces();
-}
-
 TEST(SubdivisionSurface, NewSurfaceDefaults) {
   TNavoSubdivisionSurface s;
   EXPECT_EQ(s.NumberOfLayers(), 1);

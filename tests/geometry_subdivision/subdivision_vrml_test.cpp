@@ -10,6 +10,7 @@
 
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "support/scratch_folder.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "geometry_subdivision/vrml_stand_in.h"
 #include "platform/ui.h"
@@ -28,13 +29,14 @@ class SubdivisionVRMLImport : public testing::Test {
     std::filesystem::remove(FPath, ignored);
   }
   std::string Write(const std::string& Text) {
-    FPath = std::filesystem::temp_directory_path() / ("navo_vrml_" + std::to_string(::getpid()) + ".wrl");
+    FPath = FScratch.Path() / "model.wrl";
     std::ofstream(FPath) << Text;
     return FPath.string();
   }
 
   ScopedHeadlessUi FUi;
   TVRMLReaderFactory FPrevious;
+  navo::test::ScratchFolder FScratch{"navo_vrml"};
   std::filesystem::path FPath;
 };
 

@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "graph/graph.h"
+#include "graph_recorder.h"
 #include "platform/recording_canvas.h"
 
 namespace navo {
 namespace {
-
-TRecordingCanvas& Recorder(TNavoGraph& graph) { return dynamic_cast<TRecordingCanvas&>(graph.Canvas()); }
 
 TNavoGraphSeries* LineThrough(TNavoGraph& graph, std::initializer_list<std::pair<float, float>> points) {
   TNavoGraphSeries* series = graph.AddNewSeries();
@@ -325,8 +324,11 @@ TEST(GraphAxis, EntitiesInTitles) {
   // The graph's own title is decoded like the axis titles.
   EXPECT_NE(std::find(texts.begin(), texts.end(), "T < decoded \u00B0"), texts.end());
   // The vertical title is written upward.
-  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut))
-    if (r.Text == "\u00B0") EXPECT_EQ(r.Font.Orientation, 900);
+  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) {
+    if (r.Text == "\u00B0") {
+      EXPECT_EQ(r.Font.Orientation, 900);
+    }
+  }
   EXPECT_EQ(graph.Canvas().Font.Orientation, 0);
 }
 

@@ -5,12 +5,11 @@
 #include <limits>
 
 #include "graph/graph.h"
+#include "graph_recorder.h"
 #include "platform/recording_canvas.h"
 
 namespace navo {
 namespace {
-
-TRecordingCanvas& Recorder(TNavoGraph& graph) { return dynamic_cast<TRecordingCanvas&>(graph.Canvas()); }
 
 TNavoGraphSeries* SeriesThrough(TNavoGraph& graph, TNavoSeriesType type,
                                 std::initializer_list<std::pair<float, float>> points) {

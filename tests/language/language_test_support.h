@@ -15,30 +15,9 @@
 
 #include "foundation/compression.h"
 #include "support/command_output.h"
+#include "support/scratch_folder.h"
 
 namespace navo::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static int serial = 0;
-    FPath = std::filesystem::temp_directory_path() /
-            ("navo_language_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(FPath);
-    std::filesystem::create_directories(FPath);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(FPath, ignored);
-  }
-  const std::filesystem::path& Path() const { return FPath; }
-  std::string File(const std::string& name) const { return (FPath / name).string(); }
-
- private:
-  std::filesystem::path FPath;
-};
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

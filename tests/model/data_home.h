@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+
+#include "support/scratch_folder.h"
 
 namespace navo::testing {
 
@@ -14,21 +15,16 @@ class ScopedDataHome {
   ScopedDataHome() {
     const char* previous = std::getenv("XDG_DATA_HOME");
     FPrevious = previous != nullptr ? previous : "";
-    std::string folder = (std::filesystem::temp_directory_path() / "navo_data_XXXXXX").string();
-    if (::mkdtemp(folder.data()) != nullptr) FFolder = folder;
-    ::setenv("XDG_DATA_HOME", FFolder.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", Folder().c_str(), 1);
   }
-  ~ScopedDataHome() {
-    ::setenv("XDG_DATA_HOME", FPrevious.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(FFolder, ignored);
-  }
+  ~ScopedDataHome() { ::setenv("XDG_DATA_HOME", FPrevious.c_str(), 1); }
   // The program's folder inside it, where preferences and backups live.
-  std::filesystem::path UserFolder() const { return std::filesystem::path(FFolder) / "Vantrelia"; }
+  std::filesystem::path UserFolder() const { return FScratch.Path() / "Vantrelia"; }
   const std::string& Folder() const { return FFolder; }
 
  private:
-  std::string FFolder;
+  navo::test::ScratchFolder FScratch{"navo_data"};
+  std::string FFolder = FScratch.Path().string();
   std::string FPrevious;
 };
 

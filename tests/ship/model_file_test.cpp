@@ -7,6 +7,7 @@
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
 #include "model/model_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -107,7 +108,8 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
   TJPEGImage stored;
   TNavoFileBuffer file;
   file.Add(std::span<const uint8_t>(record));
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_preview.nbm";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_preview.nbm";
   ASSERT_TRUE(file.SaveToFile(path));
   TNavoShip scratch;
   ASSERT_TRUE(scratch.LoadPreview(path.string(), stored));
@@ -129,7 +131,9 @@ TEST(ModelFile, EachPartRoundTripsAtEveryVersion) {
     EXPECT_EQ(second.FileVersion(), v);
     const std::vector<uint8_t> again = SaveAtAndLoad(second, static_cast<TNavoFileVersion>(v), third);
     EXPECT_EQ(RecordBytes(third), again) << "version " << v;
-    if (v >= fv325) EXPECT_EQ(again, record) << "version " << v;
+    if (v >= fv325) {
+      EXPECT_EQ(again, record) << "version " << v;
+    }
   }
   EXPECT_TRUE(ui->Shown.empty());
 }
@@ -411,12 +415,13 @@ class RefusedFile : public ::testing::Test {
     ui->Shown.clear();
     EXPECT_FALSE(model.LoadBinary(buffer)) << Label;
     ASSERT_EQ(ui->ShownTexts().size(), 1u) << Label;
-    if (Message == kEitherRefusal)
+    if (Message == kEitherRefusal) {
       EXPECT_TRUE(ui->ShownTexts()[0] == "Error reading from file!" ||
                   ui->ShownTexts()[0] == "This is not a valid Vantrelia file!")
           << Label << ": " << ui->ShownTexts()[0];
-    else if (!Message.empty())
+    } else if (!Message.empty()) {
       EXPECT_EQ(ui->ShownTexts()[0], Message) << Label;
+    }
     EXPECT_TRUE(model.FileChanged()) << Label;
     EXPECT_EQ(model.GetFilename(), "/data/work.nbm") << Label;
     const std::vector<uint8_t> after = RecordBytes(model);
@@ -538,7 +543,8 @@ TEST(ModelFile, SavedFileIsAMarkedLh5StreamThatLhasaDecodes) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   FillModel(ship);
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_lhasa.nbm";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_lhasa.nbm";
   ASSERT_TRUE(ship.Edit().File_Save(path.string()));
   EXPECT_FALSE(ship.FileChanged());
   const std::vector<uint8_t> file = testing::ReadFileBytes(path);
@@ -574,7 +580,8 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   FillModel(ship);
-  const auto path = std::filesystem::temp_directory_path() / "navo_model_part.txt";
+  const navo::test::ScratchFolder folder;
+  const auto path = folder.Path() / "navo_model_part.txt";
   ASSERT_TRUE(ship.SavePart({1}, path.string()));
   auto partPath = path;
   partPath.replace_extension(".part");

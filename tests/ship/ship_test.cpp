@@ -185,6 +185,28 @@ TEST(Ship, PrecisionAndBuild) {
   ship.DeleteViewport(&viewport);
 }
 
+TEST(Display, ShowNormalsRepaintsOnlyWithSelectedFaces) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  RecordingViewport viewport;
+  viewport.FZoom = 2.0f;
+  ship.AddViewport(&viewport);
+  TNavoDisplay& d = ship.Display();
+  const int unselected = viewport.RefreshCount;
+  d.SetShowNormals(false);
+  EXPECT_EQ(viewport.RefreshCount, unselected);
+  TNavoSubdivisionControlFace* face =
+      ship.Surface().AddControlFace(std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 3);
+  face->SetSelected(true);
+  ASSERT_EQ(ship.Surface().NumberOfSelectedControlFaces(), 1);
+  const int selected = viewport.RefreshCount;
+  d.SetShowNormals(true);
+  EXPECT_EQ(viewport.RefreshCount, selected + 1);
+  d.SetShowNormals(true);
+  EXPECT_EQ(viewport.RefreshCount, selected + 1);
+  ship.DeleteViewport(&viewport);
+}
+
 TEST(Display, CursorIncrementAndCurvatureScale) {
   ScopedHeadlessUi ui;
   TNavoShip ship;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "stability_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace navo::testing {
 namespace {
@@ -126,7 +127,8 @@ std::vector<double> ScipyRoots(const std::string& Curve, double C, int K, double
          << "v=[f(x) for x in g]\n"
          << "for i in range(1,len(g)):\n"
          << "  if v[i-1]!=0 and v[i-1]*v[i]<0: print(np.degrees(brentq(f,g[i-1],g[i],xtol=1e-12)))\n";
-  const std::string path = ::testing::TempDir() + "/navo_roots.py";
+  const navo::test::ScratchFolder folder;
+  const std::string path = folder.File("roots.py");
   FILE* file = std::fopen(path.c_str(), "w");
   std::fputs(script.str().c_str(), file);
   std::fclose(file);

@@ -12,28 +12,24 @@
 #include <string>
 
 #include "support/command_output.h"
+#include "support/scratch_folder.h"
 
 namespace navo::test {
 
 // A file in the temporary folder, removed with the object.
 class TScratchFile {
  public:
-  TScratchFile(const std::string& Extension, const std::string& Content) {
-    static std::atomic<int> serial{0};
-    FPath = std::filesystem::temp_directory_path() /
-            ("navo_judge_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + Extension);
+  TScratchFile(const std::string& Extension, const std::string& Content)
+      : FFolder("navo_judge"), FPath(FFolder.File("file" + Extension)) {
     std::ofstream file(FPath, std::ios::binary);
     file << Content;
-  }
-  ~TScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(FPath, ignored);
   }
   TScratchFile(const TScratchFile&) = delete;
   TScratchFile& operator=(const TScratchFile&) = delete;
   const std::filesystem::path& Path() const { return FPath; }
 
  private:
+  ScratchFolder FFolder;
   std::filesystem::path FPath;
 };
 

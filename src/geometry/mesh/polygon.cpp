@@ -50,8 +50,8 @@ bool SegmentsCross(const T2DCoordinate& A, const T2DCoordinate& B, const T2DCoor
 class TRingCutter {
  public:
   TRingCutter(TTriangulationArray& Ring, const TNavoCoordinateArray& Points, TNavoPolygonTriangleArray& Triangles,
-              bool HasHoles, bool RemoveInvalid)
-      : FRing(Ring), FPoints(Points), FTriangles(Triangles), FHasHoles(HasHoles), FRemoveInvalid(RemoveInvalid) {}
+              bool RemoveInvalid)
+      : FRing(Ring), FPoints(Points), FTriangles(Triangles), FRemoveInvalid(RemoveInvalid) {}
 
   void Run();
 
@@ -70,7 +70,6 @@ class TRingCutter {
   TTriangulationArray& FRing;
   const TNavoCoordinateArray& FPoints;
   TNavoPolygonTriangleArray& FTriangles;
-  bool FHasHoles;
   bool FRemoveInvalid;
   bool FCw = false;
   int32_t FConvexCount = 0;
@@ -466,7 +465,7 @@ bool TNavoPolygon::Triangulate(const TFasterList* Holes, bool RemoveInvalidTrian
   }
 
   if (ring.size() >= 3) {
-    TRingCutter cutter(ring, FTrianglepoints, FTriangles, Holes != nullptr, RemoveInvalidTriangles);
+    TRingCutter cutter(ring, FTrianglepoints, FTriangles, RemoveInvalidTriangles);
     cutter.Run();
   }
   FNoTriangles = static_cast<int32_t>(FTriangles.size());
