@@ -10,7 +10,7 @@
 namespace navo {
 namespace {
 
-std::vector<uint8_t> Valid(const TNavoFileBuffer& Buffer) {
+std::vector<uint8_t> WrittenBytes(const TNavoFileBuffer& Buffer) {
   return {Buffer.ValidBytes().begin(), Buffer.ValidBytes().end()};
 }
 
@@ -47,7 +47,7 @@ std::vector<uint8_t> Save(Sample& s, int32_t Version) {
   TNavoFileBuffer buffer;
   TNavoFieldTransfer t(buffer, trSave, Version);
   s.Transfer(t);
-  return Valid(buffer);
+  return WrittenBytes(buffer);
 }
 
 TEST(FieldTransfer, FieldsAreWrittenFromTheirVersionOnAndReadBackInTheSameOrder) {
@@ -118,7 +118,7 @@ TEST(FieldTransfer, BytesAreThoseOfTheBuffersOwnWriters) {
   expected.Add(uint8_t{95});
   expected.Add(int32_t{1}, TFloatArray{10.0f});
   expected.Add(false);
-  EXPECT_EQ(Save(s, fv438), Valid(expected));
+  EXPECT_EQ(Save(s, fv438), WrittenBytes(expected));
 }
 
 TEST(FieldTransfer, LoadRulesAndConversions) {
@@ -157,7 +157,7 @@ TEST(FieldTransfer, LoadRulesAndConversions) {
   TNavoFileBuffer expected;
   expected.Add(int32_t{1});
   expected.AddAnsiString("K-1");
-  EXPECT_EQ(Valid(out), Valid(expected));
+  EXPECT_EQ(WrittenBytes(out), WrittenBytes(expected));
 }
 
 TEST(FieldTransfer, CustomRunsTheSideOfItsDirection) {

@@ -29,7 +29,7 @@ namespace {
 
 // Per entity: type, layer, colour, the polyline's kind and mesh size, and its points (the
 // vertices of a polyline, the four corners of a 3D face).
-constexpr char kEzdxfScript[] = R"(
+constexpr char kEntityListScript[] = R"(
 import sys
 import ezdxf
 doc = ezdxf.readfile(sys.argv[1])
@@ -45,20 +45,20 @@ for e in doc.modelspace():
         print(repr(p.x), repr(p.y), repr(p.z))
 )";
 
-struct TReadEntity {
+struct TListedEntity {
   std::string Type, Layer, Mode;
   int Color = 0, M = 0, N = 0;
   std::vector<T3DCoordinate> Points;
 };
 
 // Layer names in these tests have no spaces.
-std::vector<TReadEntity> ReadWithEzdxf(const std::vector<std::string>& Entries) {
+std::vector<TListedEntity> ListEntitiesWithEzdxf(const std::vector<std::string>& Entries) {
   std::string output;
-  std::vector<TReadEntity> result;
-  if (!test::RunPython(kEzdxfScript, test::DXFFile(Entries), output)) return result;
+  std::vector<TListedEntity> result;
+  if (!test::RunPython(kEntityListScript, test::DXFFile(Entries), output)) return result;
   std::istringstream lines(output);
   lines.imbue(std::locale::classic());
-  TReadEntity e;
+  TListedEntity e;
   size_t count = 0;
   while (lines >> e.Type >> e.Layer >> e.Color >> e.Mode >> e.M >> e.N >> count) {
     e.Points.resize(count);
@@ -122,7 +122,7 @@ TEST(DXFEntities, WriterEntitiesReadBackWithLayersColoursAndCoordinates) {
     writer.PolygonMesh("Hull", 5, 2, 3, mesh);
     writer.Face3D("Faces", 7, triangle);
   });
-  const std::vector<TReadEntity> read = ReadWithEzdxf(dxf);
+  const std::vector<TListedEntity> read = ListEntitiesWithEzdxf(dxf);
   ASSERT_EQ(read.size(), 4u) << "python3-ezdxf is needed";
   const struct {
     const char* Type;
@@ -157,7 +157,7 @@ TEST(DXFEntities, SplinesLayersAndPlatesReadBack) {
     spline.Add(p);
   spline.SetColor(0x00FF00);
   spline.SetFragments(11);
-  auto read = ReadWithEzdxf(
+  auto read = ListEntitiesWithEzdxf(
       WrittenInBothLocales([&](std::vector<std::string>& Strings) { spline.SaveToDXF(Strings, "Stations", true); }));
   ASSERT_EQ(read.size(), 2u) << "python3-ezdxf is needed";
   for (size_t m = 0; m < 2; ++m) {
@@ -181,7 +181,7 @@ TEST(DXFEntities, SplinesLayersAndPlatesReadBack) {
   TNavoSubdivisionLayer& layer = *surface.GetLayer(0);
   layer.SetName("Plating");
   layer.SetColor(0x0000FF);
-  read = ReadWithEzdxf(WrittenInBothLocales([&](std::vector<std::string>& Strings) { layer.SaveToDXF(Strings); }));
+  read = ListEntitiesWithEzdxf(WrittenInBothLocales([&](std::vector<std::string>& Strings) { layer.SaveToDXF(Strings); }));
   ASSERT_EQ(read.size(), 2u);
   for (size_t m = 0; m < 2; ++m) {
     EXPECT_EQ(read[m].Mode, "AcDbPolygonMesh");
@@ -207,7 +207,7 @@ TEST(DXFEntities, SplinesLayersAndPlatesReadBack) {
   plateSurface.Layer->SetName("Shell");
   plateSurface.Layer->SetColor(0xFF0000);
   std::unique_ptr<TNavoDevelopedPatch> plate = plateSurface.Develop();
-  read = ReadWithEzdxf(WrittenInBothLocales([&](std::vector<std::string>& Strings) { plate->SaveToDXF(Strings); }));
+  read = ListEntitiesWithEzdxf(WrittenInBothLocales([&](std::vector<std::string>& Strings) { plate->SaveToDXF(Strings); }));
   const auto chains = plate->BoundaryChains();
   ASSERT_EQ(read.size(), chains.size());
   ASSERT_FALSE(chains.empty());
