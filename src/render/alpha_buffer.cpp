@@ -167,7 +167,15 @@ void TNavoAlphaBuffer::Draw(const TNavoPixelRows& Pixels, const TNavoViewportZBu
       TAlphaBlendData* groupEnd = std::remove_if(group, FSorted.data() + end, [depth](const TAlphaBlendData& f) {
         return !(f.zvalue > depth + kDepthTolerance);
       });
-      if (!std::is_sorted(group, groupEnd, Farther)) std::sort(group, groupEnd, Farther);
+      // Drawn far to near the fragments are in order already, drawn near to far (a model
+      // seen from its other side) in reverse order; anything else is sorted.
+      const auto nearer = [](const TAlphaBlendData& A, const TAlphaBlendData& B) { return Farther(B, A); };
+      if (!std::is_sorted(group, groupEnd, Farther)) {
+        if (std::is_sorted(group, groupEnd, nearer))
+          std::reverse(group, groupEnd);
+        else
+          std::sort(group, groupEnd, Farther);
+      }
       uint32_t& pixel = pixelRow[x];
       uint32_t r = PixelRed(pixel), g = PixelGreen(pixel), b = PixelBlue(pixel);
       for (const TAlphaBlendData* fragment = group; fragment != groupEnd; ++fragment) {
