@@ -1,4 +1,4 @@
-// Label placement and graph drawing at the sizes the bad input names: 20,000
+// Label placement and graph drawing on hostile sizes: 20,000
 // labels on a 1300 × 950 frame and a million points, on the recording canvas.
 #include <benchmark/benchmark.h>
 
