@@ -363,12 +363,7 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     return false;
   }
   const double ltol = std::clamp(1e-5 * L, 0.001, 0.025);
-  TVolumeInput input;
-  input.Intact = NonBuoyantTanks;
-  input.Damaged = DamagedTanks;
-  input.Openings = Openings;
-  input.Submerged = SubmTankConn;
-  input.Hoppers = Hoppers;
+  TVolumeInput input{NonBuoyantTanks, DamagedTanks, Openings, SubmTankConn, Hoppers, {}};
   if (DamagedTanks != nullptr) input.CriticalPoints = CriticalPoints(*DamagedTanks, Openings);
   const bool exact = FSettings.StabilityCalculations == tsExact;
   const TEquilibrium found = FindEquilibrium(Displacement, input, CG, CompensateCG, FreeToTrim, ltol);

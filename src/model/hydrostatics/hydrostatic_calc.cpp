@@ -560,12 +560,7 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     // Moments and volumes of hull, shell and tanks summed alike, so the centre of
     // buoyancy is that of the buoyant volume itself.
     TVector3d moment = sums.Moment + sums.O * total;
-    TVolumeInput input;
-    input.Intact = IntactTanks;
-    input.Damaged = DamagedTanks;
-    input.Openings = WTOpenings;
-    input.Submerged = SubmergedTankconnections;
-    input.Hoppers = Hoppers;
+    const TVolumeInput input{IntactTanks, DamagedTanks, WTOpenings, SubmergedTankconnections, Hoppers, {}};
     TakeOffTanks(Plane, input, useWave, moulded, total, moment);
     if (Full && moulded < 0.0) moulded = 0.0;
     if (Full && total < 0.0) total = 0.0;
