@@ -391,6 +391,33 @@ TEST(SubdivisionSurface, BuildStateFollowsEditsModeAndLevel) {
   EXPECT_EQ(s.GetControlPoint(0)->Coordinate().X, -1.0f);
 }
 
+// Faces added one by one to a net that was never built leave no refined mesh to release;
+// once built, the next added face releases all of it, and a rebuild makes what a net
+// built in one go makes.
+TEST(SubdivisionSurface, FaceAddedAfterABuildReleasesTheRefinedMesh) {
+  const std::vector<T3DCoordinate> extra = {{3, 0, 0}, {4, 0, 0}, {4, 1, 0.5f}};
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Cube());
+  s.SetDesiredSubdivisionLevel(2);
+  s.Rebuild();
+  ASSERT_FALSE(s.Points().empty());
+  ASSERT_NE(s.AddControlFace(extra, 3), nullptr);
+  EXPECT_FALSE(s.Build());
+  EXPECT_TRUE(s.Points().empty());
+  for (const auto& face : s.ControlFaces()) {
+    EXPECT_TRUE(face->Children().empty());
+    EXPECT_TRUE(face->ControlEdges().empty());
+    EXPECT_TRUE(face->InteriorEdges().empty());
+  }
+  s.Rebuild();
+  TNavoSubdivisionSurface fresh;
+  testnets::Build(fresh, testnets::Cube());
+  ASSERT_NE(fresh.AddControlFace(extra, 3), nullptr);
+  fresh.SetDesiredSubdivisionLevel(2);
+  fresh.Rebuild();
+  EXPECT_EQ(testnets::DescribeRefinedMesh(s), testnets::DescribeRefinedMesh(fresh));
+}
+
 // A rebuild from scratch makes the same mesh: same coordinates to the bit and the same
 // links between its elements, in the same order.
 TEST(SubdivisionSurface, RebuildFromScratchDescribesTheSameMesh) {

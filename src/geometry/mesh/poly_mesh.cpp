@@ -429,37 +429,6 @@ TNavoPolyMeshPoint* TNavoPolyMesh::NearestPoint(const T3DCoordinate& P) const {
 
 namespace {
 
-constexpr float kMergeDistance = 0.0001f;
-// Cells much wider than the merging distance: a corner's neighbourhood then reaches into
-// a neighbouring cell only near a cell's border, so most searches look at one cell.
-constexpr double kCellSize = 0.001;
-constexpr double kReach = 1.5 * kMergeDistance;  // with room for rounding
-
-int64_t CellOf(double V) { return static_cast<int64_t>(std::floor(V / kCellSize)); }
-
-uint64_t CellKey(int64_t X, int64_t Y, int64_t Z) {
-  uint64_t h = static_cast<uint64_t>(X) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<uint64_t>(Y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-  h ^= static_cast<uint64_t>(Z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-  return h;
-}
-
-// The cells along one axis that the neighbourhood of V reaches: its own, and the one
-// across a near border.
-int32_t CellsAlong(double V, int64_t Cells[2]) {
-  Cells[0] = CellOf(V);
-  const int64_t low = CellOf(V - kReach), high = CellOf(V + kReach);
-  if (low != Cells[0]) {
-    Cells[1] = low;
-    return 2;
-  }
-  if (high != Cells[0]) {
-    Cells[1] = high;
-    return 2;
-  }
-  return 1;
-}
-
 // 1 / 10^Decimals, worked out once per value.
 float MergeTolerance(uint8_t Decimals) {
   static const auto table = [] {
@@ -480,43 +449,32 @@ bool OnOpenBoundary(const TNavoPolyMeshPoint* P) {
 
 void TNavoPolyMesh::InvalidatePointIndex() {
   if (!FPointIndexValid) return;
-  FPointIndex.clear();
+  FPointIndex.Clear();
   FPointIndexValid = false;
 }
 
-void TNavoPolyMesh::IndexPoint(TNavoPolyMeshPoint* P) {
-  const T3DCoordinate& c = P->Coordinate();
-  FPointIndex.emplace(CellKey(CellOf(c.X), CellOf(c.Y), CellOf(c.Z)), P);
-}
+void TNavoPolyMesh::IndexPoint(TNavoPolyMeshPoint* P) { FPointIndex.Add(P->Coordinate(), P); }
 
 TNavoPolyMeshPoint* TNavoPolyMesh::FindMergePoint(const T3DCoordinate& P) {
   if (!FPointIndexValid) {
-    FPointIndex.clear();
-    FPointIndex.reserve(FPoints.size() * 2);
+    FPointIndex.Clear();
+    FPointIndex.Reserve(FPoints.size());
     for (TNavoPolyMeshPoint* point : FPoints) IndexPoint(point);
     FPointIndexValid = true;
   }
   TNavoPolyMeshPoint* boundary = nullptr;
   TNavoPolyMeshPoint* isolated = nullptr;
   int32_t boundaryCount = 0, isolatedCount = 0;
-  int64_t xs[2], ys[2], zs[2];
-  const int32_t nx = CellsAlong(P.X, xs), ny = CellsAlong(P.Y, ys), nz = CellsAlong(P.Z, zs);
-  for (int32_t ix = 0; ix < nx; ++ix)
-    for (int32_t iy = 0; iy < ny; ++iy)
-      for (int32_t iz = 0; iz < nz; ++iz) {
-        const auto range = FPointIndex.equal_range(CellKey(xs[ix], ys[iy], zs[iz]));
-        for (auto it = range.first; it != range.second; ++it) {
-          TNavoPolyMeshPoint* point = it->second;
-          if (!(PointDistance(P, point->Coordinate()) < kMergeDistance)) continue;
-          if (point->NumberOfEdges() == 0) {
-            if (point != isolated) ++isolatedCount;
-            isolated = point;
-          } else if (OnOpenBoundary(point)) {
-            if (point != boundary) ++boundaryCount;
-            boundary = point;
-          }
-        }
-      }
+  FPointIndex.ForEachNear(P, [&](TNavoPolyMeshPoint* point) {
+    if (!(PointDistance(P, point->Coordinate()) < kMergeDistance)) return;
+    if (point->NumberOfEdges() == 0) {
+      if (point != isolated) ++isolatedCount;
+      isolated = point;
+    } else if (OnOpenBoundary(point)) {
+      if (point != boundary) ++boundaryCount;
+      boundary = point;
+    }
+  });
   if (boundaryCount == 1) return boundary;
   if (boundaryCount > 1) {
     // Several candidates: the first in edge order wins, as the plain search finds it.

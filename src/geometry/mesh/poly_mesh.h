@@ -23,6 +23,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
 #include "geometry/mesh_properties.h"
+#include "geometry/point_grid.h"
 
 namespace navo {
 
@@ -380,9 +381,11 @@ class TNavoPolyMesh : public TNavoEntity {
   float FMaxVolume = 0.0f;
   T3DCoordinate FCOG;
 
-  // Points that AddPoint may merge with, by grid cell, so that building a mesh face by
-  // face does not scan every edge; dropped whenever points move or go.
-  std::unordered_multimap<uint64_t, TNavoPolyMeshPoint*> FPointIndex;
+  // Points that AddPoint may merge with, by position, so that building a mesh face by
+  // face does not scan every edge; dropped whenever points move or go. Its cells are
+  // much wider than the merging distance, which it reaches with room for rounding.
+  static constexpr float kMergeDistance = 0.0001f;
+  TNavoPointGrid<TNavoPolyMeshPoint*> FPointIndex{0.001, 1.5 * kMergeDistance};
   bool FPointIndexValid = false;
   // Counts the walks that mark elements visited (FVisit).
   uint32_t FVisitPass = 0;

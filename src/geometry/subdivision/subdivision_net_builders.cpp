@@ -253,7 +253,7 @@ void TNavoSubdivisionSurface::SubdivideControlnet() {
   FControlFaces.clear();
   FControlEdges.clear();
   FControlPoints.clear();
-  FPointIndex.clear();
+  FPointIndex.Clear();
   FDetachedEdges = 0;
   FClearing = false;
   TakeControlNet(scratch, false);

@@ -35,23 +35,6 @@ T* OwnedAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
   return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? List[Index].get() : nullptr;
 }
 
-// Grid cells of the point lookup: larger than the snapping distance sqrt(1e-5).
-constexpr double kCellSize = 0.004;
-
-// Clamped, so that no coordinate, however far out, overflows a cell number; a point that
-// is no number (which AddControlPoint refuses) falls in cell 0.
-int64_t CellOf(float V) {
-  constexpr double kLastCell = 1e15;
-  const double cell = std::floor(V / kCellSize);
-  if (std::isnan(cell)) return 0;
-  return static_cast<int64_t>(std::clamp(cell, -kLastCell, kLastCell));
-}
-
-uint64_t CellKey(int64_t X, int64_t Y, int64_t Z) {
-  auto part = [](int64_t v) { return static_cast<uint64_t>(v) & 0x1FFFFF; };
-  return (part(X) << 42) | (part(Y) << 21) | part(Z);
-}
-
 }  // namespace
 
 TNavoSubdivisionEdge* EdgeBetween(const TNavosubdivisionPoint* P1, const TNavosubdivisionPoint* P2) {
@@ -101,11 +84,16 @@ std::unique_ptr<TNavoEntity> TNavoSubdivisionSurface::NewInstance() const {
 }
 
 void TNavoSubdivisionSurface::ReleaseComputedMesh() {
-  for (auto* list : {&FControlFaces, &FCopiedControlFaces}) {
-    for (auto& face : *list) {
-      face->ClearChildren();
-      face->ClearControlEdges();
+  // Faces hold refined elements only after a build or a copy of them: without one the
+  // faces need no visit, which keeps a net put together face by face linear.
+  if (FRefinedMeshHeld) {
+    for (auto* list : {&FControlFaces, &FCopiedControlFaces}) {
+      for (auto& face : *list) {
+        face->ClearChildren();
+        face->ClearControlEdges();
+      }
     }
+    FRefinedMeshHeld = false;
   }
   ReleaseMeshElements(FEdges);
   ReleaseMeshElements(FPoints);
@@ -135,7 +123,7 @@ void TNavoSubdivisionSurface::Clear() {
   FControlCurves.clear();
   FLayers.clear();
   FActiveLayer = nullptr;
-  FPointIndex.clear();
+  FPointIndex.Clear();
   FPointIndexValid = false;
   FDetachedEdges = 0;
   FClearing = false;
@@ -203,12 +191,12 @@ int32_t TNavoSubdivisionSurface::NextLayerID() const {
 // ---- adding elements
 
 void TNavoSubdivisionSurface::IndexPoint(TNavoSubdivisionControlPoint* P) {
-  const T3DCoordinate& c = P->Coordinate();
-  FPointIndex[CellKey(CellOf(c.X), CellOf(c.Y), CellOf(c.Z))].push_back(P);
+  FPointIndex.Add(P->Coordinate(), P);
 }
 
 void TNavoSubdivisionSurface::RebuildPointIndex() {
-  FPointIndex.clear();
+  FPointIndex.Clear();
+  FPointIndex.Reserve(FControlPoints.size());
   for (auto& p : FControlPoints) IndexPoint(p.get());
   FPointIndexValid = true;
 }
@@ -237,27 +225,18 @@ TNavoSubdivisionControlPoint* TNavoSubdivisionSurface::FindControlPointIndexed(c
   if (!FPointIndexValid) RebuildPointIndex();
   const TNavoSubdivisionControlEdge* bestEdge = nullptr;
   TNavoSubdivisionControlPoint* bestLoose = nullptr;
-  const int64_t cx = CellOf(P.X), cy = CellOf(P.Y), cz = CellOf(P.Z);
-  for (int64_t dx = -1; dx <= 1; ++dx) {
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      for (int64_t dz = -1; dz <= 1; ++dz) {
-        auto it = FPointIndex.find(CellKey(cx + dx, cy + dy, cz + dz));
-        if (it == FPointIndex.end()) continue;
-        for (TNavoSubdivisionControlPoint* p : it->second) {
-          if (SquaredDistance(p->Coordinate(), P) > kSnap) continue;
-          if (p->NumberOfEdges() == 0) {
-            if (bestLoose == nullptr || p->Serial() < bestLoose->Serial()) bestLoose = p;
-            continue;
-          }
-          for (TNavoSubdivisionEdge* e : p->Edges()) {
-            auto* ce = static_cast<TNavoSubdivisionControlEdge*>(e);
-            if (ce->NumberOfFaces() > 1) continue;
-            if (bestEdge == nullptr || ce->Serial() < bestEdge->Serial()) bestEdge = ce;
-          }
-        }
-      }
+  FPointIndex.ForEachNear(P, [&](TNavoSubdivisionControlPoint* p) {
+    if (SquaredDistance(p->Coordinate(), P) > kSnap) return;
+    if (p->NumberOfEdges() == 0) {
+      if (bestLoose == nullptr || p->Serial() < bestLoose->Serial()) bestLoose = p;
+      return;
     }
-  }
+    for (TNavoSubdivisionEdge* e : p->Edges()) {
+      auto* ce = static_cast<TNavoSubdivisionControlEdge*>(e);
+      if (ce->NumberOfFaces() > 1) continue;
+      if (bestEdge == nullptr || ce->Serial() < bestEdge->Serial()) bestEdge = ce;
+    }
+  });
   if (bestEdge != nullptr) {
     if (SquaredDistance(bestEdge->StartPoint()->Coordinate(), P) <= kSnap)
       return static_cast<TNavoSubdivisionControlPoint*>(bestEdge->StartPoint());

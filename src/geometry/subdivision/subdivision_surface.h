@@ -18,6 +18,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
 #include "geometry/notices.h"
+#include "geometry/point_grid.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -372,9 +373,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   float FMaxGaussCurvature = 0.0f;
   std::vector<T3DCoordinate> FNormals;
   bool FClearing = false;
+  // Whether any face may hold refined elements (set by a build or a copy of them).
+  bool FRefinedMeshHeld = false;
 
-  // Lookup index of AddControlPoint: control points by grid cell.
-  std::unordered_map<uint64_t, std::vector<TNavoSubdivisionControlPoint*>> FPointIndex;
+  // Lookup index of AddControlPoint: control points by position. Its reach is the
+  // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so
+  // that most lookups look into one cell.
+  static constexpr double kSnapReach = 0.0035;
+  static constexpr double kLookupCellSize = 0.016;
+  TNavoPointGrid<TNavoSubdivisionControlPoint*> FPointIndex{kLookupCellSize, kSnapReach};
   bool FPointIndexValid = false;
   int32_t FDetachedEdges = 0;
   uint64_t FNextSerial = 0;

@@ -285,6 +285,7 @@ void TNavoSubdivisionSurface::Rebuild() {
   }
   if (FCurrentSubdivisionLevel == 0) ResetControlCurves();
   FBuild = true;
+  FRefinedMeshHeld = true;
   // Refined in tables when the level allows, element by element otherwise. A control
   // net the tables cannot hold (a face of many corners, say) often gives a first level
   // they can.

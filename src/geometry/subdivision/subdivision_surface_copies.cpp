@@ -56,10 +56,12 @@ TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavo
   // Normals and curvature per point no longer match the point list.
   FNormals.clear();
   FGausCurvature.clear();
+  FRefinedMeshHeld = true;
   return Adopted(this, FPoints, std::move(Point));
 }
 
 TNavoSubdivisionEdge* TNavoSubdivisionSurface::AdoptEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge) {
+  FRefinedMeshHeld = true;
   return Adopted(this, FEdges, std::move(Edge));
 }
 
