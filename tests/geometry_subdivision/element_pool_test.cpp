@@ -31,8 +31,8 @@ class ElementPoolTest : public ::testing::TestWithParam<TSlotSize> {};
 
 TEST_P(ElementPoolTest, SlotsAreDistinctAlignedAndInCreationOrderWithinABlock) {
   TElementPool pool(GetParam().Size, GetParam().Alignment);
-  // A few megabytes: several blocks.
-  const size_t count = (size_t{3} << 20) / GetParam().Size;
+  // Several blocks.
+  const size_t count = 3 * TElementPool::kBlockBytes / GetParam().Size;
   std::vector<std::byte*> allocated;
   for (size_t i = 0; i < count; ++i) {
     allocated.push_back(static_cast<std::byte*>(pool.Allocate()));
@@ -53,7 +53,8 @@ TEST_P(ElementPoolTest, SlotsAreDistinctAlignedAndInCreationOrderWithinABlock) {
 
 TEST_P(ElementPoolTest, EmptiedBlocksAreUsedAgainAndPartlyUsedOnesAreKept) {
   TElementPool pool(GetParam().Size, GetParam().Alignment);
-  const size_t count = (size_t{3} << 20) / GetParam().Size;
+  // Several blocks, so that the one the kept element holds is a small part of them.
+  const size_t count = 4 * TElementPool::kBlockBytes / GetParam().Size;
   std::vector<void*> first;
   for (size_t i = 0; i < count; ++i) first.push_back(pool.Allocate());
   const std::set<void*> firstSet(first.begin(), first.end());
@@ -84,7 +85,7 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   for (int i = 0; i < 6; ++i) faces.push_back(std::make_unique<TNavoSubdivisionFace>(nullptr));
   std::vector<std::unique_ptr<TNavosubdivisionPoint>> points;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> edges;
-  const size_t count = 20000;  // more than one block of points
+  const size_t count = 2 * TElementPool::kBlockBytes / sizeof(TNavosubdivisionPoint);  // more than one block
   std::set<void*> before;
   for (size_t i = 0; i < count; ++i) {
     points.push_back(i == count / 2 ? std::make_unique<TNavoSubdivisionControlPoint>(nullptr)
@@ -122,7 +123,7 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
 TEST(ElementPool, ElementsMayOutliveTheirPool) {
   auto pool = std::make_unique<TElementPool>(48, 8);
   std::vector<void*> live;
-  const size_t perBlock = (size_t{1} << 20) / 48;
+  const size_t perBlock = TElementPool::kBlockBytes / 48;
   for (size_t i = 0; i < 2 * perBlock; ++i) live.push_back(pool->Allocate());
   for (size_t i = 0; i < perBlock; ++i) TElementPool::Release(live[i]);
   live.erase(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(perBlock));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -13,7 +15,7 @@ namespace {
 
 // Blocks are aligned to their size, so an element finds its block's header by masking
 // its address.
-constexpr size_t kBlockSize = size_t{1} << 20;
+constexpr size_t kBlockSize = TElementPool::kBlockBytes;
 constexpr size_t kHeaderSize = 64;  // a multiple of every element's alignment
 constexpr size_t kPrefetchAhead = 8;
 
@@ -25,16 +27,18 @@ TElementPool& PoolOf() {
   return *pool;
 }
 
-// Subclasses (the control elements) are larger and few: they use the ordinary heap.
-template <class T>
+// The control elements (subclasses, larger) have pools of their own: an imported net
+// has hundreds of thousands of them. Any other size uses the ordinary heap.
+template <class T, class TControl>
 void* AllocateElement(size_t Size) {
   if (NAVO_POOLED_ELEMENTS && Size == sizeof(T)) return PoolOf<T>().Allocate();
+  if (NAVO_POOLED_ELEMENTS && Size == sizeof(TControl)) return PoolOf<TControl>().Allocate();
   return ::operator new(Size);
 }
 
-template <class T>
+template <class T, class TControl>
 void ReleaseElement(void* P, size_t Size) {
-  if (NAVO_POOLED_ELEMENTS && Size == sizeof(T)) {
+  if (NAVO_POOLED_ELEMENTS && (Size == sizeof(T) || Size == sizeof(TControl))) {
     TElementPool::Release(P);
   } else {
     ::operator delete(P);
@@ -101,6 +105,9 @@ TElementPool::TBlock* TElementPool::TakeBlock() {
   }
   if (FBlocks.size() == FBlocks.capacity()) FBlocks.reserve(2 * FBlocks.size() + 16);
   auto* block = static_cast<TBlock*>(::operator new(kBlockSize, std::align_val_t{kBlockSize}));
+#ifdef MADV_HUGEPAGE
+  madvise(block, kBlockSize, MADV_HUGEPAGE);  // only advice: without huge pages it is ignored
+#endif
   std::vector<uintptr_t>& all = AllBlocks();
   const auto address = reinterpret_cast<uintptr_t>(block);
   all.insert(std::upper_bound(all.begin(), all.end(), address), address);
@@ -189,11 +196,23 @@ void ReleaseMeshElements(std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Li
 void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& List) { ReleaseList(List); }
 void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionFace>>& List) { ReleaseList(List); }
 
-void* TNavosubdivisionPoint::operator new(size_t Size) { return AllocateElement<TNavosubdivisionPoint>(Size); }
-void TNavosubdivisionPoint::operator delete(void* P, size_t Size) { ReleaseElement<TNavosubdivisionPoint>(P, Size); }
-void* TNavoSubdivisionEdge::operator new(size_t Size) { return AllocateElement<TNavoSubdivisionEdge>(Size); }
-void TNavoSubdivisionEdge::operator delete(void* P, size_t Size) { ReleaseElement<TNavoSubdivisionEdge>(P, Size); }
-void* TNavoSubdivisionFace::operator new(size_t Size) { return AllocateElement<TNavoSubdivisionFace>(Size); }
-void TNavoSubdivisionFace::operator delete(void* P, size_t Size) { ReleaseElement<TNavoSubdivisionFace>(P, Size); }
+void* TNavosubdivisionPoint::operator new(size_t Size) {
+  return AllocateElement<TNavosubdivisionPoint, TNavoSubdivisionControlPoint>(Size);
+}
+void TNavosubdivisionPoint::operator delete(void* P, size_t Size) {
+  ReleaseElement<TNavosubdivisionPoint, TNavoSubdivisionControlPoint>(P, Size);
+}
+void* TNavoSubdivisionEdge::operator new(size_t Size) {
+  return AllocateElement<TNavoSubdivisionEdge, TNavoSubdivisionControlEdge>(Size);
+}
+void TNavoSubdivisionEdge::operator delete(void* P, size_t Size) {
+  ReleaseElement<TNavoSubdivisionEdge, TNavoSubdivisionControlEdge>(P, Size);
+}
+void* TNavoSubdivisionFace::operator new(size_t Size) {
+  return AllocateElement<TNavoSubdivisionFace, TNavoSubdivisionControlFace>(Size);
+}
+void TNavoSubdivisionFace::operator delete(void* P, size_t Size) {
+  ReleaseElement<TNavoSubdivisionFace, TNavoSubdivisionControlFace>(P, Size);
+}
 
 }  // namespace navo

@@ -1,4 +1,5 @@
-// Memory for the many small elements of a refined mesh (points, edges, faces): handed
+// Memory for the many small elements of a net and its refined mesh (points, edges,
+// faces, each kind and its control kind in a pool of its own): handed
 // out from large aligned blocks in the order they are made, so neighbours of a level lie
 // close together and a level is read front to back. Releasing an element only counts it
 // off its block; a block whose elements are all gone is kept and reused from its start,
@@ -20,6 +21,10 @@ class TNavoSubdivisionFace;
 
 class TElementPool {
  public:
+  // One huge page where the system has them: a large net is then faulted in a few
+  // hundred pages rather than a hundred thousand.
+  static constexpr size_t kBlockBytes = size_t{1} << 21;
+
   TElementPool(size_t Size, size_t Alignment);
   ~TElementPool();
   TElementPool(const TElementPool&) = delete;
