@@ -1,8 +1,9 @@
 // A surface whose control points were moved after it was built must show exactly what a
 // surface built from the moved net shows: the same refined points in the same order, the
-// same links, crease lines, boxes, normals and curvature, to the bit. However the
-// surface reaches the new positions (a whole rebuild or positions alone), this holds on
-// every kind of net, level, mode and with or without the limit.
+// same links, crease lines, boxes, normals and curvature, to the bit. Where the
+// refinement is kept in tables the moves are followed by positions alone, elsewhere by a
+// whole rebuild; either way this holds on every kind of net, level, mode and with or
+// without the limit. Changes besides a move still rebuild everything.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@ using testnets::TNet;
 struct TMovedNetCase {
   const char* Name;
   std::function<void(TNavoSubdivisionSurface&)> Make;
+  bool PositionsAlone = true;  // the refinement is kept in tables, so a move needs no new topology
 };
 
 std::function<void(TNavoSubdivisionSurface&)> MovedNetFrom(const TNet& Net) {
@@ -70,9 +72,9 @@ std::vector<TMovedNetCase> MovedNetCases() {
       {"triangles", MovedNetFrom(testnets::Triangulated(testnets::WavyGrid(2, 2)))},
       {"quads_and_triangles", MovedNetFrom(testnets::Mixed())},
       {"pentagon", MovedNetFrom(testnets::Ring(5))},
-      {"face_of_twenty_corners", MovedNetFrom(testnets::Ring(20))},
+      {"face_of_twenty_corners", MovedNetFrom(testnets::Ring(20)), false},
       {"three_faces_on_an_edge", MovedNetFrom(testnets::Awkward())},
-      {"repeated_corner", MovedNetFrom(repeated)},
+      {"repeated_corner", MovedNetFrom(repeated), false},
       {"control_curves", MovedNetWithCurves},
   };
 }
@@ -145,12 +147,15 @@ TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
         c.Make(s);
         PrepareMovedNetSurface(s, mode, level, limit);
         const std::string before = MovedNetDescription(s);
+        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
         // One point, then every point, moved the way an editor moves them.
         const int32_t one = s.NumberOfControlPoints() / 2;
         std::vector<int32_t> moved = {one};
         TNavoSubdivisionControlPoint* p = s.GetControlPoint(one);
         p->SetCoordinate(MovedNetTarget(p->Coordinate(), one));
+        EXPECT_EQ(s.HoldsComputedMesh(), c.PositionsAlone) << where;
         const std::string afterOne = MovedNetDescription(s);
+        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
         EXPECT_NE(afterOne, before) << where;
         std::string built = FreshlyBuiltMovedNet(c, moved, mode, level, limit);
         ASSERT_TRUE(afterOne == built) << where << ", one point moved\n" << MovedNetFirstDifference(afterOne, built);
@@ -181,6 +186,85 @@ TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
 
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionMovedNet, ::testing::ValuesIn(MovedNetCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// An edit made after a move and before the surface is drawn again.
+struct TEditAfterMove {
+  const char* Name;
+  std::function<void(TNavoSubdivisionSurface&)> Edit;
+  bool PositionsAlone;  // the move is still followed by positions alone afterwards
+};
+
+std::vector<TEditAfterMove> EditsAfterMove() {
+  return {
+      {"crease_set", [](TNavoSubdivisionSurface& S) {
+         S.EdgeExists(S.GetControlPoint(11), S.GetControlPoint(12))->SetCrease(true);
+       }, false},
+      {"corner_made", [](TNavoSubdivisionSurface& S) { S.GetControlPoint(13)->SetVertexType(svCorner); }, false},
+      {"face_added",
+       [](TNavoSubdivisionSurface& S) {
+         TNavoSubdivisionControlPoint* p0 = S.GetControlPoint(0);
+         TNavoSubdivisionControlPoint* p1 = S.GetControlPoint(1);
+         TNavoSubdivisionControlPoint* n0 = S.AddControlPoint();
+         TNavoSubdivisionControlPoint* n1 = S.AddControlPoint();
+         n0->SetCoordinateDirect(T3DCoordinate{p0->Coordinate().X, -3.0f, 0.2f});
+         n1->SetCoordinateDirect(T3DCoordinate{p1->Coordinate().X, -3.0f, 0.1f});
+         S.AddControlFace({n0, n1, p1, p0}, true, nullptr);
+       }, false},
+      {"level_raised", [](TNavoSubdivisionSurface& S) { S.SetDesiredSubdivisionLevel(3); }, false},
+      {"limit_dropped", [](TNavoSubdivisionSurface& S) { S.ProjectToLimitSurface = false; }, true},
+      {"calculation_mesh", [](TNavoSubdivisionSurface& S) { S.CalculationMesh = true; }, true},
+      {"moved_again",
+       [](TNavoSubdivisionSurface& S) {
+         TNavoSubdivisionControlPoint* p = S.GetControlPoint(6);
+         p->SetCoordinate(MovedNetTarget(p->Coordinate(), 6));
+       }, true},
+  };
+}
+
+class SubdivisionEditAfterMove : public ::testing::TestWithParam<TEditAfterMove> {};
+
+// Whatever else changes while a move waits to be followed, the surface shows what a net
+// with the move and the change builds to.
+TEST_P(SubdivisionEditAfterMove, ShowsWhatTheEditedNetBuildsTo) {
+  const TEditAfterMove& c = GetParam();
+  const TNet net = testnets::Mixed();
+  constexpr int32_t kMoved = 12;
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, net);
+  PrepareMovedNetSurface(s, fmQuadTriangle, 2, true);
+  MovedNetDescription(s);
+  ASSERT_TRUE(s.FollowsPositionsAlone());
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kMoved);
+  p->SetCoordinate(MovedNetTarget(p->Coordinate(), kMoved));
+  c.Edit(s);
+  EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << c.Name;
+  const std::string edited = MovedNetDescription(s);
+
+  TNavoSubdivisionSurface reference;
+  testnets::Build(reference, net);
+  TNavoSubdivisionControlPoint* r = reference.GetControlPoint(kMoved);
+  r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), kMoved));
+  PrepareMovedNetSurface(reference, fmQuadTriangle, 2, true);
+  c.Edit(reference);
+  const std::string built = MovedNetDescription(reference);
+  EXPECT_TRUE(edited == built) << c.Name << "\n" << MovedNetFirstDifference(edited, built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SubdivisionEditAfterMove, ::testing::ValuesIn(EditsAfterMove()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A locked control point ignores the move and nothing waits to be followed.
+TEST(SubdivisionEditAfterMoveLocked, LockedPointLeavesTheSurfaceBuilt) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Mixed());
+  PrepareMovedNetSurface(s, fmCatmullClark, 2, false);
+  const std::string before = MovedNetDescription(s);
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(7);
+  p->SetLocked(true);
+  p->SetCoordinate(MovedNetTarget(p->Coordinate(), 7));
+  EXPECT_TRUE(s.Build());
+  EXPECT_EQ(MovedNetDescription(s), before);
+}
 
 }  // namespace
 }  // namespace navo
