@@ -12,15 +12,32 @@
 // to faulting in new pages depends on the heap's state. To compare the work alone, let
 // the C library keep freed memory for both:
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824
+//
+// The figures to quote come from the "Min5" benchmarks, each the minimum of 5 runs:
+// BM_FirstBuildMin5 builds once in each of 5 fresh child processes (fork), so the first
+// build's page faults and pool growth count, and takes the child's own peak resident
+// size beyond what it started with; BM_WarmBuildMin5 repeats the build in one process;
+// BM_PositionsOnlyMin5 moves one control point, and then all of them, and rebuilds,
+// beside OpenSubdiv's stencil evaluation of the same level. "osd" is OpenSubdiv's default
+// uniform refinement (the last level without its full topology), "osd_full" the same
+// with fullTopologyInLastLevel. BM_FirstBuildMin5 is registered first so that no earlier
+// benchmark has grown the pools the children inherit.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
 #include <opensubdiv/far/topologyDescriptor.h>
 #include <opensubdiv/far/topologyRefinerFactory.h>
+#include <opensubdiv/far/stencilTable.h>
+#include <opensubdiv/far/stencilTableFactory.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,7 +106,7 @@ struct TOsdResult {
   std::vector<TOsdVertex> Vertices;
 };
 
-TOsdResult OsdRefine(int Level) {
+TOsdResult OsdRefine(int Level, bool FullTopology = false) {
   Far::TopologyDescriptor desc;
   desc.numVertices = static_cast<int>(Net().Points.size());
   desc.numFaces = static_cast<int>(Net().Counts.size());
@@ -100,7 +117,9 @@ TOsdResult OsdRefine(int Level) {
   TOsdResult r;
   r.Refiner.reset(Far::TopologyRefinerFactory<Far::TopologyDescriptor>::Create(
       desc, Far::TopologyRefinerFactory<Far::TopologyDescriptor>::Options(Sdc::SCHEME_CATMARK, options)));
-  r.Refiner->RefineUniform(Far::TopologyRefiner::UniformOptions(Level));
+  Far::TopologyRefiner::UniformOptions uniform(Level);
+  uniform.fullTopologyInLastLevel = FullTopology;
+  r.Refiner->RefineUniform(uniform);
   r.Vertices.resize(r.Refiner->GetNumVerticesTotal());
   for (size_t i = 0; i < Net().Points.size(); ++i) {
     r.Vertices[i] = TOsdVertex{Net().Points[i].X, Net().Points[i].Y, Net().Points[i].Z};
@@ -122,6 +141,195 @@ double MaxRssMB() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
 }
+
+double MsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// The resident size now, in MB.
+double RssMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+struct TChildFigures {
+  double Ms = 0.0;
+  double PeakMB = 0.0;
+};
+
+// Job run once in a fresh child process: the time it reports (ms) and the peak resident
+// size the child reached beyond where it started.
+TChildFigures InChild(const std::function<double()>& Job) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const double base = RssMB();
+    const double ms = Job();
+    TChildFigures figures{ms, MaxRssMB() - base};
+    if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  TChildFigures figures;
+  if (pid < 0 || read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return figures;
+}
+
+constexpr int kRuns = 5;
+
+// The minimum over kRuns of Job's figures.
+template <class Run>
+TChildFigures Min5(Run&& Job) {
+  TChildFigures best{1e300, 1e300};
+  for (int i = 0; i < kRuns; ++i) {
+    const TChildFigures f = Job();
+    best.Ms = std::min(best.Ms, f.Ms);
+    best.PeakMB = std::min(best.PeakMB, f.PeakMB);
+  }
+  return best;
+}
+
+// The rebuild of a surface whose net was just made, timed without making the net; as in
+// BM_SubdivisionRebuild, OpenSubdiv's time includes making its base level from the net.
+double BuildOurs(int Level) {
+  auto surface = OurSurface();
+  surface->SetDesiredSubdivisionLevel(Level);
+  const auto start = std::chrono::steady_clock::now();
+  surface->Rebuild();
+  const double ms = MsSince(start);
+  benchmark::DoNotOptimize(surface->NumberOfFaces());
+  return ms;
+}
+
+double TimedOsdRefine(int Level, bool FullTopology) {
+  const auto start = std::chrono::steady_clock::now();
+  TOsdResult r = OsdRefine(Level, FullTopology);
+  const double ms = MsSince(start);
+  benchmark::DoNotOptimize(r.Vertices.back());
+  return ms;
+}
+
+void BM_FirstBuildMin5(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  TChildFigures ours, osd, osdFull;
+  for (auto _ : state) {
+    ours = Min5([&] { return InChild([&] { return BuildOurs(level); }); });
+    osd = Min5([&] { return InChild([&] { return TimedOsdRefine(level, false); }); });
+    osdFull = Min5([&] { return InChild([&] { return TimedOsdRefine(level, true); }); });
+  }
+  state.counters["ours_ms"] = ours.Ms;
+  state.counters["osd_ms"] = osd.Ms;
+  state.counters["osd_full_ms"] = osdFull.Ms;
+  state.counters["ratio"] = ours.Ms / osd.Ms;
+  state.counters["ratio_full"] = ours.Ms / osdFull.Ms;
+  state.counters["ours_peak_MB"] = ours.PeakMB;
+  state.counters["osd_peak_MB"] = osd.PeakMB;
+  state.counters["osd_full_peak_MB"] = osdFull.PeakMB;
+  state.counters["peak_ratio"] = ours.PeakMB / osd.PeakMB;
+  state.counters["peak_ratio_full"] = ours.PeakMB / osdFull.PeakMB;
+}
+BENCHMARK(BM_FirstBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Times Job kRuns times in this process and gives the fastest, in ms.
+template <class Run>
+double WarmMin5(Run&& Job) {
+  double best = 1e300;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    Job();
+    best = std::min(best, MsSince(start));
+  }
+  return best;
+}
+
+void BM_WarmBuildMin5(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  auto surface = OurSurface();
+  surface->SetDesiredSubdivisionLevel(level);
+  surface->Rebuild();
+  double ours = 0, osd = 0, osdFull = 0;
+  for (auto _ : state) {
+    ours = WarmMin5([&] {
+      surface->SetBuild(false);
+      surface->Rebuild();
+    });
+    osd = WarmMin5([&] { benchmark::DoNotOptimize(OsdRefine(level).Vertices.back()); });
+    osdFull = WarmMin5([&] { benchmark::DoNotOptimize(OsdRefine(level, true).Vertices.back()); });
+  }
+  state.counters["ours_ms"] = ours;
+  state.counters["osd_ms"] = osd;
+  state.counters["osd_full_ms"] = osdFull;
+  state.counters["ratio"] = ours / osd;
+  state.counters["ratio_full"] = ours / osdFull;
+}
+BENCHMARK(BM_WarmBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Positions only: what the surface takes to show one moved control point, and all of
+// them moved, against its own full build and OpenSubdiv's evaluation of the level's
+// points from precomputed stencils (the table made once, outside the time).
+void BM_PositionsOnlyMin5(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  auto surface = OurSurface();
+  surface->SetDesiredSubdivisionLevel(level);
+  surface->Rebuild();
+  const int32_t count = surface->NumberOfControlPoints();
+  navo::TNavoSubdivisionControlPoint* middle = surface->GetControlPoint(count / 2);
+  const navo::T3DCoordinate home = middle->Coordinate();
+  int step = 0;
+
+  TOsdResult refined = OsdRefine(level);
+  Far::StencilTableFactory::Options options;
+  options.generateIntermediateLevels = false;
+  options.factorizeIntermediateLevels = true;
+  std::unique_ptr<const Far::StencilTable> stencils(Far::StencilTableFactory::Create(*refined.Refiner, options));
+  std::vector<TOsdVertex> control(Net().Points.size());
+  for (size_t i = 0; i < control.size(); ++i) control[i] = TOsdVertex{Net().Points[i].X, Net().Points[i].Y, Net().Points[i].Z};
+  std::vector<TOsdVertex> limit(static_cast<size_t>(stencils->GetNumStencils()));
+
+  double one = 0, all = 0, full = 0, osdOne = 0;
+  for (auto _ : state) {
+    one = WarmMin5([&] {
+      ++step;
+      middle->SetCoordinate({home.X, home.Y, home.Z + 0.01f * static_cast<float>(step % 7)});
+      surface->Rebuild();
+    });
+    all = WarmMin5([&] {
+      ++step;
+      for (int32_t i = 0; i < count; ++i) {
+        navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
+        const navo::T3DCoordinate c = p->Coordinate();
+        p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
+      }
+      surface->Rebuild();
+    });
+    full = WarmMin5([&] {
+      surface->SetBuild(false);
+      surface->Rebuild();
+    });
+    osdOne = WarmMin5([&] {
+      ++step;
+      control[control.size() / 2].Z = 0.01f * static_cast<float>(step % 7);
+      stencils->UpdateValues(control.data(), limit.data());
+      benchmark::DoNotOptimize(limit.back());
+    });
+  }
+  state.counters["one_moved_ms"] = one;
+  state.counters["all_moved_ms"] = all;
+  state.counters["full_build_ms"] = full;
+  state.counters["one_over_full"] = one / full;
+  state.counters["all_over_full"] = all / full;
+  state.counters["osd_stencils_ms"] = osdOne;
+  state.counters["osd_stencils"] = stencils->GetNumStencils();
+}
+BENCHMARK(BM_PositionsOnlyMin5)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SubdivisionRebuild(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));

@@ -582,5 +582,121 @@ TEST(SubdivisionPoint, ValenceFactorsLimitAndCurvature) {
   EXPECT_THROW(pent.GetControlPoint(0)->Averaging(), TNavoGeometryError);
 }
 
+// A box whose lid is a low pyramid of four triangles: each lid corner has two side
+// quadrilaterals and two triangles around it. The points are uneven so that no
+// symmetry of the box hides a fault.
+testnets::TNet PyramidLidBox() {
+  testnets::TNet net = testnets::Cube(2.0f, 1.5f, 1.0f);
+  net.Points[3].X = 2.3f;
+  net.Points[5].Y = 0.2f;
+  net.Points[6].Z = 1.4f;
+  net.Points.push_back(T3DCoordinate{0.8f, 0.9f, 1.7f});
+  net.Faces[1] = {4, 5, 8};
+  net.Faces.push_back({5, 7, 8});
+  net.Faces.push_back({7, 6, 8});
+  net.Faces.push_back({6, 4, 8});
+  return net;
+}
+
+// Mirrored in y = 0 with every face turned round, so that it faces outward again.
+testnets::TNet MirroredNet(const testnets::TNet& Net) {
+  testnets::TNet net = Net;
+  for (T3DCoordinate& p : net.Points) p.Y = -p.Y;
+  for (auto& f : net.Faces) std::reverse(f.begin(), f.end());
+  return net;
+}
+
+// The limit of a smooth point read one way round every face: the point n times, the
+// corner after it 4 times and the corner after that once, per face.
+T3DCoordinate ForwardLimit(const TNavosubdivisionPoint& P) {
+  const double n = P.NumberOfFaces();
+  double x = 0, y = 0, z = 0;
+  for (const TNavoSubdivisionFace* f : P.Faces()) {
+    const auto& pts = f->Points();
+    const int32_t m = static_cast<int32_t>(pts.size());
+    const int32_t i = f->IndexOfPoint(&P);
+    const T3DCoordinate c = P.Coordinate(), e = pts[(i + 1) % m]->Coordinate(), d = pts[(i + 2) % m]->Coordinate();
+    x += n * c.X + 4.0 * e.X + d.X;
+    y += n * c.Y + 4.0 * e.Y + d.Y;
+    z += n * c.Z + 4.0 * e.Z + d.Z;
+  }
+  const double q = n * (n + 5.0);
+  return T3DCoordinate{static_cast<float>(x / q), static_cast<float>(y / q), static_cast<float>(z / q)};
+}
+
+struct TLimitNetCase {
+  const char* Name;
+  testnets::TNet (*Net)();
+  bool QuadsOrTrianglesOnly;  // the rule read one way round gives the same
+};
+
+testnets::TNet UnevenBox() { return testnets::Cube(2.0f, 1.5f, 1.0f); }
+
+class SubdivisionLimitOrientation : public ::testing::TestWithParam<TLimitNetCase> {};
+
+// The limit of every smooth control point of a mirrored net is the mirror image of the
+// original's; on nets of quadrilaterals only or triangles only it is the limit read
+// one way round the faces.
+TEST_P(SubdivisionLimitOrientation, MirroredNetGivesTheMirroredLimit) {
+  const TLimitNetCase& c = GetParam();
+  const testnets::TNet net = c.Net();
+  TNavoSubdivisionSurface s, m;
+  testnets::Build(s, net);
+  testnets::Build(m, MirroredNet(net));
+  s.SetDesiredSubdivisionLevel(0);
+  m.SetDesiredSubdivisionLevel(0);
+  int32_t smooth = 0;
+  for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+    const TNavosubdivisionPoint& p = *s.GetControlPoint(i);
+    if (p.VertexType() != svRegular) continue;
+    ++smooth;
+    const T3DCoordinate l = p.LimitPoint();
+    const T3DCoordinate r = m.GetControlPoint(i)->LimitPoint();
+    EXPECT_NEAR(r.X, l.X, 1e-6) << c.Name << " point " << i;
+    EXPECT_NEAR(r.Y, -l.Y, 1e-6) << c.Name << " point " << i;
+    EXPECT_NEAR(r.Z, l.Z, 1e-6) << c.Name << " point " << i;
+    if (c.QuadsOrTrianglesOnly) {
+      const T3DCoordinate f = ForwardLimit(p);
+      EXPECT_EQ(l.X, f.X) << c.Name << " point " << i;
+      EXPECT_EQ(l.Y, f.Y) << c.Name << " point " << i;
+      EXPECT_EQ(l.Z, f.Z) << c.Name << " point " << i;
+    }
+  }
+  EXPECT_GT(smooth, 0) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionLimitOrientation,
+                         ::testing::Values(TLimitNetCase{"box", UnevenBox, true},
+                                           TLimitNetCase{"octahedron", testnets::Octahedron, true},
+                                           TLimitNetCase{"pyramid_lid", PyramidLidBox, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Refined in the mode that keeps triangles, with the limit: the mirrored net's surface
+// is the mirror image of the original's, point for point.
+TEST(SubdivisionLimitOrientationSurface, MirroredNetRefinesToTheMirroredSurface) {
+  TNavoSubdivisionSurface s, m;
+  testnets::Build(s, PyramidLidBox());
+  testnets::Build(m, MirroredNet(PyramidLidBox()));
+  for (TNavoSubdivisionSurface* t : {&s, &m}) {
+    t->SetSubdivisionMode(fmQuadTriangle);
+    t->SetDesiredSubdivisionLevel(2);
+    t->ProjectToLimitSurface = true;
+    t->Rebuild();
+  }
+  ASSERT_EQ(s.Points().size(), m.Points().size());
+  ASSERT_GT(s.Points().size(), 100u);
+  double worst = 0.0;
+  for (const auto& p : s.Points()) {
+    const T3DCoordinate a = p->Coordinate();
+    double nearest = 1e30;
+    for (const auto& q : m.Points()) {
+      const T3DCoordinate b = q->Coordinate();
+      nearest = std::min(nearest, std::hypot(double{a.X} - b.X, double{a.Y} + b.Y, double{a.Z} - b.Z));
+    }
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_LT(worst, 1e-6);
+}
+
 }  // namespace
 }  // namespace navo

@@ -17,59 +17,10 @@ namespace {
 
 using testnets::TNet;
 
-TNet WavyGrid(int32_t N, int32_t M) {
-  return testnets::Grid(N, M, 1.0f, [](float x) { return 0.3f * std::sin(1.3f * x) + 0.05f * x * x; });
-}
-
-// A ring of quadrilaterals around one face of Corners corners.
-TNet Ring(int32_t Corners) {
-  TNet net;
-  for (int32_t ring = 1; ring <= 2; ++ring) {
-    for (int32_t i = 0; i < Corners; ++i) {
-      const double a = 2.0 * std::numbers::pi * i / Corners;
-      net.Points.push_back(T3DCoordinate{static_cast<float>(ring * std::cos(a)), static_cast<float>(ring * std::sin(a)),
-                                         static_cast<float>(0.3 * (ring - 1) * ((i % 2) - 0.5))});
-    }
-  }
-  std::vector<int32_t> middle;
-  for (int32_t i = 0; i < Corners; ++i) middle.push_back(i);
-  net.Faces.push_back(middle);
-  for (int32_t i = 0; i < Corners; ++i) {
-    const int32_t j = (i + 1) % Corners;
-    net.Faces.push_back({i, Corners + i, Corners + j, j});
-  }
-  return net;
-}
-
-// Three quadrilaterals on one edge, and a face that visits a point twice.
-TNet Awkward() {
-  TNet net;
-  net.Points = {{0, 0, 0}, {1, 0, 0}};
-  for (int32_t k = 0; k < 3; ++k) {
-    const double a = 2.0 * std::numbers::pi * k / 3.0 + 0.3;
-    net.Points.push_back(T3DCoordinate{0.0f, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
-    net.Points.push_back(
-        T3DCoordinate{1.1f, static_cast<float>(1.2 * std::cos(a)), static_cast<float>(std::sin(a))});
-  }
-  for (int32_t k = 0; k < 3; ++k) net.Faces.push_back({0, 1, 3 + 2 * k, 2 + 2 * k});
-  return net;
-}
-
-TNet Mixed() {
-  TNet net = WavyGrid(4, 3);
-  const auto quads = net.Faces;
-  net.Faces.clear();
-  for (size_t i = 0; i < quads.size(); ++i) {
-    const auto& f = quads[i];
-    if (i % 3 == 1) {
-      net.Faces.push_back({f[0], f[1], f[2]});
-      net.Faces.push_back({f[0], f[2], f[3]});
-    } else {
-      net.Faces.push_back(f);
-    }
-  }
-  return net;
-}
+using testnets::Awkward;
+using testnets::Mixed;
+using testnets::Ring;
+using testnets::WavyGrid;
 
 // Two crossing control curves on a wavy grid, one of them over a crease line.
 void WithCurves(TNavoSubdivisionSurface& S) {

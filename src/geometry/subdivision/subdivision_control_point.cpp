@@ -53,7 +53,7 @@ void TNavoSubdivisionControlPoint::FSetCoordinate(const T3DCoordinate& Value) {
   FCoordinate = Value;
   if (FOwner != nullptr) {
     FOwner->ControlPointMoved();
-    FOwner->SetBuild(false);
+    FOwner->ControlPointCoordinateChanged();
   }
 }
 

@@ -63,7 +63,7 @@ void TNavoSubdivisionEdge::FSetCrease(bool Value) {
   FCrease = Value;
   UpdateVertexType(FStartpoint);
   UpdateVertexType(FEndpoint);
-  if (FOwner != nullptr && FOwner->Build()) FOwner->SetBuild(false);
+  if (FOwner != nullptr && FOwner->HoldsComputedMesh()) FOwner->SetBuild(false);
 }
 
 std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionEdge::CalculateEdgePoint() {

@@ -160,7 +160,7 @@ void TNavoSubdivisionLayer::AssignProperties(const TNavoSubdivisionLayer& Source
 
 bool TNavoSubdivisionLayer::Delete() {
   TNavoSubdivisionSurface* owner = FOwner;
-  if (!FPatches.empty() && owner->Build()) owner->SetBuild(false);
+  if (!FPatches.empty() && owner->HoldsComputedMesh()) owner->SetBuild(false);
   while (!FPatches.empty()) FPatches.back()->Delete();
   if (owner->ActiveLayer() == this) owner->SetActiveLayerDirect(nullptr);
   std::unique_ptr<TNavoSubdivisionLayer> self = owner->ExtractLayer(this);

@@ -103,11 +103,26 @@ T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
     const int32_t m = static_cast<int32_t>(pts.size());
     const int32_t i = f->IndexOfPoint(this);
     if (i < 0 || m == 0) continue;
-    const TNavosubdivisionPoint* e = pts[(i + 1) % m];
-    const TNavosubdivisionPoint* d = pts[(i + 2) % m];
+    // Each face gives the point's two neighbours in it 2 each and the corners one
+    // further on 1/2 each: the mean of the rule read forwards (4 to the corner after
+    // the point, 1 to the corner after that) and backwards. Read one way only, a
+    // triangle beside a quadrilateral pulls the limit toward whichever neighbour
+    // follows the point, so a mirrored net would not give the mirrored surface. Around
+    // a point of a consistently oriented net of quadrilaterals or of triangles both
+    // readings give the same sum.
+    const TNavosubdivisionPoint* next = pts[(i + 1) % m];
+    const TNavosubdivisionPoint* prev = pts[(i + m - 1) % m];
+    const TNavosubdivisionPoint* afterNext = pts[(i + 2) % m];
+    const TNavosubdivisionPoint* beforePrev = pts[(i + 2 * m - 2) % m];
     r.Add(FCoordinate, n);
-    r.Add(e->FCoordinate, 4.0);
-    r.Add(d->FCoordinate, 1.0);
+    r.Add(next->FCoordinate, 2.0);
+    r.Add(prev->FCoordinate, 2.0);
+    if (afterNext == beforePrev) {
+      r.Add(afterNext->FCoordinate, 1.0);
+    } else {
+      r.Add(afterNext->FCoordinate, 0.5);
+      r.Add(beforePrev->FCoordinate, 0.5);
+    }
   }
   const double denominator = n * (n + 5.0);
   r.X /= denominator;

@@ -7,6 +7,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/element_pool.h"
+#include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/geometry_error.h"
 
 namespace navo {
@@ -99,6 +100,8 @@ void TNavoSubdivisionSurface::ReleaseComputedMesh() {
   ReleaseMeshElements(FPoints);
   for (auto& curve : FControlCurves) curve->DropSubdividedPoints();
   FCurrentSubdivisionLevel = 0;
+  FPositionsStale = false;
+  if (FPositions != nullptr) FPositions->Valid = false;
   FGausCurvature.clear();
   FNormals.clear();
   FMinGaussCurvature = 0.0f;
@@ -386,7 +389,7 @@ TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AddControlFace(std::vector
     }
     previous = p;
   }
-  if (FBuild) SetBuild(false);
+  if (HoldsComputedMesh()) SetBuild(false);
   return face;
 }
 

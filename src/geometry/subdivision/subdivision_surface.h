@@ -31,6 +31,7 @@ namespace navo {
 struct TFlatMesh;
 struct TNewPointNumbers;
 struct TRefinementPass;
+struct TPositionsPath;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -224,6 +225,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   const std::vector<std::unique_ptr<TNavoSubdivisionLayer>>& Layers() const { return FLayers; }
   // A control point changed its position: the lookup index of AddControlPoint is stale.
   void ControlPointMoved() { FPointIndexValid = false; }
+  // A control point was moved by its owner's editing: the refined mesh follows by
+  // positions alone at the next rebuild when its tables are kept, else it is rebuilt.
+  void ControlPointCoordinateChanged();
+  // True while the surface holds a refined mesh: built, or waiting to follow moved
+  // control points. A change of topology must then ask for a rebuild.
+  bool HoldsComputedMesh() const { return FBuild || FPositionsStale; }
+  // True when moved control points will be followed by positions alone: the last
+  // refinement was made in tables from the control net, and they still describe it.
+  bool FollowsPositionsAlone() const { return PositionsPathHolds(); }
   // A control edge left its points' edge lists while staying listed.
   void NoteDetachedEdge() { ++FDetachedEdges; }
 
@@ -337,6 +347,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Replaces the computed mesh by the next level of the one in Source, made as linked
   // elements and smoothed.
   void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);
+  // Whether the kept tables still describe the control net, and the replay of the
+  // positions on them (false, with nothing changed, when they do not).
+  bool PositionsPathHolds() const;
+  bool UpdatePositions();
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();
@@ -375,6 +389,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool FClearing = false;
   // Whether any face may hold refined elements (set by a build or a copy of them).
   bool FRefinedMeshHeld = false;
+  // The tables of the last refinement made in them, and whether moved control points
+  // wait to be followed through them.
+  std::unique_ptr<TPositionsPath> FPositions;
+  bool FPositionsStale = false;
 
   // Lookup index of AddControlPoint: control points by position. Its reach is the
   // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so

@@ -266,6 +266,19 @@ void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
 }
 
 void TNavoSubdivisionSurface::Rebuild() {
+  if (FPositionsStale) {
+    // Only control points moved: their new positions are carried through the kept
+    // tables. Built first, so that readers called on the way do not rebuild again.
+    FPositionsStale = false;
+    FBuild = true;
+    try {
+      if (UpdatePositions()) return;
+    } catch (...) {
+      // A whole rebuild meets the same fault and reports it the way it always has.
+    }
+    ReleaseComputedMesh();
+    TNavoEntity::SetBuild(false);
+  }
   if (!FInitialized) Initialize(1, 1, 1);
   // Moved copies of layers are refined with the net while they stay out of its list.
   struct TSeparate {

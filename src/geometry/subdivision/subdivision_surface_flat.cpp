@@ -8,6 +8,7 @@
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_flat_refinement.h"
+#include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -259,9 +260,6 @@ void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, st
 // Working storage of the refinement in tables, kept from one rebuild to the next like
 // the element pools, so that a rebuild does not fault in fresh pages for it.
 struct TRefinementScratch {
-  TFlatMesh Current;
-  TFlatMesh Next;
-  TNewPointNumbers Numbers;
   std::vector<T3DCoordinate> Coordinates;
   std::vector<TNavoVertexType> Types;
   std::vector<TNavoSubdivisionEdge*> EdgeAt;
@@ -409,23 +407,31 @@ class TLinkedOutput {
 
 bool TNavoSubdivisionSurface::RefineLevelsInTables() {
   if (!RefineInTablesEnabled()) return false;
-  TRefinementScratch& scratch = Scratch();
-  TFlatMesh& current = scratch.Current;
-  TFlatMesh& next = scratch.Next;
-  TNewPointNumbers& numbers = scratch.Numbers;
+  if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
+  TPositionsPath& path = *FPositions;
+  path.Valid = false;
+  path.LevelCount = 0;
+  const bool fromControlNet = FCurrentSubdivisionLevel == 0;
   std::vector<TFlatCurve> curves;
-  if (!ReadLevel(*this, current, curves)) return false;
+  if (!ReadLevel(*this, path.Levels[0], curves)) return false;
+  // Every level is kept, so that moved control points can be followed by positions alone.
+  int32_t l = 0;
   for (;;) {
+    TFlatMesh& current = path.Levels[l];
+    TNewPointNumbers& numbers = path.Numbers[l];
     NumberNewPoints(current, FSubdivisionMode, numbers);
     RefineCurves(current, numbers.EdgePoints, curves);
-    if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel) break;
+    if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel || l + 1 >= TPositionsPath::kMostLevels) break;
+    TFlatMesh& next = path.Levels[l + 1];
     RefineFlatMesh(current, FSubdivisionMode, numbers, next);
     SmoothFlatMesh(next, CalculationMesh);
-    std::swap(current, next);
+    ++l;
     ++FCurrentSubdivisionLevel;
   }
-  RefineIntoElements(current, numbers);
+  RefineIntoElements(path.Levels[l], path.Numbers[l]);
   ++FCurrentSubdivisionLevel;
+  path.LevelCount = l + 1;
+  path.Valid = fromControlNet;
   for (const TFlatCurve& curve : curves) {
     auto linked = [this](const std::vector<int32_t>& Numbers) {
       std::vector<TNavosubdivisionPoint*> result(Numbers.size());

@@ -1,0 +1,270 @@
+// A surface whose control points were moved after it was built must show exactly what a
+// surface built from the moved net shows: the same refined points in the same order, the
+// same links, crease lines, boxes, normals and curvature, to the bit. Where the
+// refinement is kept in tables the moves are followed by positions alone, elsewhere by a
+// whole rebuild; either way this holds on every kind of net, level, mode and with or
+// without the limit. Changes besides a move still rebuild everything.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_surface.h"
+#include "refined_structure.h"
+#include "subdivision_nets.h"
+
+namespace navo {
+namespace {
+
+using testnets::TNet;
+
+struct TMovedNetCase {
+  const char* Name;
+  std::function<void(TNavoSubdivisionSurface&)> Make;
+  bool PositionsAlone = true;  // the refinement is kept in tables, so a move needs no new topology
+};
+
+std::function<void(TNavoSubdivisionSurface&)> MovedNetFrom(const TNet& Net) {
+  return [Net](TNavoSubdivisionSurface& S) { testnets::Build(S, Net); };
+}
+
+// Two crossing control curves over a creased line of a wavy grid.
+void MovedNetWithCurves(TNavoSubdivisionSurface& S) {
+  testnets::Build(S, testnets::WavyGrid(5, 4));
+  auto addCurve = [&S](std::vector<int32_t> Points) {
+    auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&S);
+    for (int32_t i : Points) curve->AddPoint(S.GetControlPoint(i));
+    for (size_t i = 1; i < Points.size(); ++i) {
+      S.EdgeExists(S.GetControlPoint(Points[i - 1]), S.GetControlPoint(Points[i]))->SetCurve(curve.get());
+    }
+    S.AddControlCurve(std::move(curve));
+  };
+  addCurve({12, 13, 14, 15, 16, 17});
+  addCurve({2, 8, 14, 20, 26});
+  for (auto [a, b] : {std::pair{4, 10}, {10, 16}, {16, 22}}) {
+    S.EdgeExists(S.GetControlPoint(a), S.GetControlPoint(b))->SetCrease(true);
+  }
+}
+
+std::vector<TMovedNetCase> MovedNetCases() {
+  TNet creased = testnets::Cube(1.0f, 1.5f, 2.0f);
+  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
+  TNet dartAndCorners = testnets::WavyGrid(4, 4);
+  dartAndCorners.Creases = {{10, 11}, {11, 12}};
+  dartAndCorners.Corners = {0, 18};
+  TNet threeCreases = testnets::WavyGrid(4, 4);
+  threeCreases.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
+  TNet repeated = testnets::WavyGrid(2, 2);
+  repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
+  repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
+  repeated.Faces.push_back({2, 9, 10, 2, 5});
+  return {
+      {"box", MovedNetFrom(testnets::Cube(1.0f, 1.5f, 2.0f))},
+      {"creased_box", MovedNetFrom(creased)},
+      {"open_grid", MovedNetFrom(testnets::WavyGrid(3, 2))},
+      {"dart_and_corners", MovedNetFrom(dartAndCorners)},
+      {"three_creases_in_a_point", MovedNetFrom(threeCreases)},
+      {"octahedron", MovedNetFrom(testnets::Octahedron())},
+      {"tetrahedron", MovedNetFrom(testnets::Tetrahedron())},
+      {"triangles", MovedNetFrom(testnets::Triangulated(testnets::WavyGrid(2, 2)))},
+      {"quads_and_triangles", MovedNetFrom(testnets::Mixed())},
+      {"pentagon", MovedNetFrom(testnets::Ring(5))},
+      {"face_of_twenty_corners", MovedNetFrom(testnets::Ring(20)), false},
+      {"three_faces_on_an_edge", MovedNetFrom(testnets::Awkward())},
+      {"repeated_corner", MovedNetFrom(repeated), false},
+      {"control_curves", MovedNetWithCurves},
+  };
+}
+
+// Where control point I goes: a small move that differs from point to point.
+T3DCoordinate MovedNetTarget(const T3DCoordinate& P, int32_t I) {
+  return T3DCoordinate{P.X + 0.11f * std::sin(1.7f * static_cast<float>(I)), P.Y - 0.07f * static_cast<float>(I % 3),
+                       P.Z + 0.05f + 0.02f * static_cast<float>(I % 5)};
+}
+
+// The refined mesh with the normals and the curvature the drawing takes its shades and
+// colours from.
+std::string MovedNetDescription(TNavoSubdivisionSurface& S) {
+  S.Rebuild();
+  S.CalculateNormals();
+  S.CalculateGaussCurvature();
+  std::string out = testnets::DescribeRefinedMesh(S);
+  char buffer[160];
+  for (size_t i = 0; i < S.Normals().size(); ++i) {
+    const T3DCoordinate& n = S.Normals()[i];
+    std::snprintf(buffer, sizeof buffer, "n%zu (%a %a %a) k %a\n", i, static_cast<double>(n.X),
+                  static_cast<double>(n.Y), static_cast<double>(n.Z),
+                  static_cast<double>(S.GausCurvature()[i]));
+    out += buffer;
+  }
+  std::snprintf(buffer, sizeof buffer, "curvature %a .. %a\n", static_cast<double>(S.MinGaussCurvature()),
+                static_cast<double>(S.MaxGaussCurvature()));
+  return out + buffer;
+}
+
+void PrepareMovedNetSurface(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
+  S.SetSubdivisionMode(Mode);
+  S.ProjectToLimitSurface = Limit;
+  S.SetDesiredSubdivisionLevel(Level);
+}
+
+// A surface built from the case's net with the points listed in Moved already moved.
+std::string FreshlyBuiltMovedNet(const TMovedNetCase& C, const std::vector<int32_t>& Moved,
+                                 TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
+  TNavoSubdivisionSurface s;
+  C.Make(s);
+  for (int32_t i : Moved) {
+    TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
+    p->SetCoordinateDirect(MovedNetTarget(p->Coordinate(), i));
+  }
+  PrepareMovedNetSurface(s, Mode, Level, Limit);
+  return MovedNetDescription(s);
+}
+
+// Where the descriptions part, a line of each.
+std::string MovedNetFirstDifference(const std::string& A, const std::string& B) {
+  size_t at = 0;
+  while (at < A.size() && at < B.size() && A[at] == B[at]) ++at;
+  const size_t start = A.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  auto line = [from](const std::string& S) { return S.substr(from, S.find('\n', from) - from); };
+  return "moved: " + line(A) + "\nbuilt: " + line(B);
+}
+
+class SubdivisionMovedNet : public ::testing::TestWithParam<TMovedNetCase> {};
+
+TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
+  const TMovedNetCase& c = GetParam();
+  for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+    for (bool limit : {false, true}) {
+      for (int32_t level = 1; level <= 4; ++level) {
+        const std::string where = std::string(c.Name) + (mode == fmCatmullClark ? " catmull-clark" : " quad-triangle") +
+                                  (limit ? " limit" : "") + " level " + std::to_string(level);
+        TNavoSubdivisionSurface s;
+        c.Make(s);
+        PrepareMovedNetSurface(s, mode, level, limit);
+        const std::string before = MovedNetDescription(s);
+        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
+        // One point, then every point, moved the way an editor moves them.
+        const int32_t one = s.NumberOfControlPoints() / 2;
+        std::vector<int32_t> moved = {one};
+        TNavoSubdivisionControlPoint* p = s.GetControlPoint(one);
+        p->SetCoordinate(MovedNetTarget(p->Coordinate(), one));
+        EXPECT_EQ(s.HoldsComputedMesh(), c.PositionsAlone) << where;
+        const std::string afterOne = MovedNetDescription(s);
+        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
+        EXPECT_NE(afterOne, before) << where;
+        std::string built = FreshlyBuiltMovedNet(c, moved, mode, level, limit);
+        ASSERT_TRUE(afterOne == built) << where << ", one point moved\n" << MovedNetFirstDifference(afterOne, built);
+        moved.clear();
+        for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+          moved.push_back(i);
+          if (i == one) continue;
+          TNavoSubdivisionControlPoint* q = s.GetControlPoint(i);
+          q->SetCoordinate(MovedNetTarget(q->Coordinate(), i));
+        }
+        // Every point has now moved once: the reference net moves them all at once.
+        TNavoSubdivisionSurface reference;
+        c.Make(reference);
+        for (int32_t i : moved) {
+          TNavoSubdivisionControlPoint* r = reference.GetControlPoint(i);
+          r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), i));
+        }
+        PrepareMovedNetSurface(reference, mode, level, limit);
+        const std::string afterAll = MovedNetDescription(s);
+        built = MovedNetDescription(reference);
+        ASSERT_TRUE(afterAll == built) << where << ", every point moved\n"
+                                       << MovedNetFirstDifference(afterAll, built);
+        EXPECT_EQ(afterAll.find('?'), std::string::npos) << where;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionMovedNet, ::testing::ValuesIn(MovedNetCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// An edit made after a move and before the surface is drawn again.
+struct TEditAfterMove {
+  const char* Name;
+  std::function<void(TNavoSubdivisionSurface&)> Edit;
+  bool PositionsAlone;  // the move is still followed by positions alone afterwards
+};
+
+std::vector<TEditAfterMove> EditsAfterMove() {
+  return {
+      {"crease_set", [](TNavoSubdivisionSurface& S) {
+         S.EdgeExists(S.GetControlPoint(11), S.GetControlPoint(12))->SetCrease(true);
+       }, false},
+      {"corner_made", [](TNavoSubdivisionSurface& S) { S.GetControlPoint(13)->SetVertexType(svCorner); }, false},
+      {"face_added",
+       [](TNavoSubdivisionSurface& S) {
+         TNavoSubdivisionControlPoint* p0 = S.GetControlPoint(0);
+         TNavoSubdivisionControlPoint* p1 = S.GetControlPoint(1);
+         TNavoSubdivisionControlPoint* n0 = S.AddControlPoint();
+         TNavoSubdivisionControlPoint* n1 = S.AddControlPoint();
+         n0->SetCoordinateDirect(T3DCoordinate{p0->Coordinate().X, -3.0f, 0.2f});
+         n1->SetCoordinateDirect(T3DCoordinate{p1->Coordinate().X, -3.0f, 0.1f});
+         S.AddControlFace({n0, n1, p1, p0}, true, nullptr);
+       }, false},
+      {"level_raised", [](TNavoSubdivisionSurface& S) { S.SetDesiredSubdivisionLevel(3); }, false},
+      {"limit_dropped", [](TNavoSubdivisionSurface& S) { S.ProjectToLimitSurface = false; }, true},
+      {"calculation_mesh", [](TNavoSubdivisionSurface& S) { S.CalculationMesh = true; }, true},
+      {"moved_again",
+       [](TNavoSubdivisionSurface& S) {
+         TNavoSubdivisionControlPoint* p = S.GetControlPoint(6);
+         p->SetCoordinate(MovedNetTarget(p->Coordinate(), 6));
+       }, true},
+  };
+}
+
+class SubdivisionEditAfterMove : public ::testing::TestWithParam<TEditAfterMove> {};
+
+// Whatever else changes while a move waits to be followed, the surface shows what a net
+// with the move and the change builds to.
+TEST_P(SubdivisionEditAfterMove, ShowsWhatTheEditedNetBuildsTo) {
+  const TEditAfterMove& c = GetParam();
+  const TNet net = testnets::Mixed();
+  constexpr int32_t kMoved = 12;
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, net);
+  PrepareMovedNetSurface(s, fmQuadTriangle, 2, true);
+  MovedNetDescription(s);
+  ASSERT_TRUE(s.FollowsPositionsAlone());
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kMoved);
+  p->SetCoordinate(MovedNetTarget(p->Coordinate(), kMoved));
+  c.Edit(s);
+  EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << c.Name;
+  const std::string edited = MovedNetDescription(s);
+
+  TNavoSubdivisionSurface reference;
+  testnets::Build(reference, net);
+  TNavoSubdivisionControlPoint* r = reference.GetControlPoint(kMoved);
+  r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), kMoved));
+  PrepareMovedNetSurface(reference, fmQuadTriangle, 2, true);
+  c.Edit(reference);
+  const std::string built = MovedNetDescription(reference);
+  EXPECT_TRUE(edited == built) << c.Name << "\n" << MovedNetFirstDifference(edited, built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SubdivisionEditAfterMove, ::testing::ValuesIn(EditsAfterMove()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A locked control point ignores the move and nothing waits to be followed.
+TEST(SubdivisionEditAfterMoveLocked, LockedPointLeavesTheSurfaceBuilt) {
+  TNavoSubdivisionSurface s;
+  testnets::Build(s, testnets::Mixed());
+  PrepareMovedNetSurface(s, fmCatmullClark, 2, false);
+  const std::string before = MovedNetDescription(s);
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(7);
+  p->SetLocked(true);
+  p->SetCoordinate(MovedNetTarget(p->Coordinate(), 7));
+  EXPECT_TRUE(s.Build());
+  EXPECT_EQ(MovedNetDescription(s), before);
+}
+
+}  // namespace
+}  // namespace navo
