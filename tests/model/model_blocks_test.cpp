@@ -292,8 +292,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.TankList().FTankArrangement.FLayoutType = TNavo2DArrangementSettings::ltVertical;
   first.LoadCases().FCalculationOptions.FAngles = {0, 10, 20};
   first.LoadCases().FGeneralCargoArrangement.FHeightHatches = 9.5f;
-  first.ResistanceComponent().FInputData.FLpp = 120.0f;
-  first.ResistanceComponent().FMethods[TNavoResistanceModule::frKP].FCompare = false;
+  first.ResistanceComponent().InputData().FLpp = 120.0f;
+  first.ResistanceComponent().Kaper().SetCompare(false);
   first.ProbabilisticDamageStability().FPreferences.FHopperDensities.resize(2);
   first.ProbabilisticDamageStability().FSummerDraft.FDraft = 6.5f;
   first.ProbabilisticDamageStability().FVesselType = 2;
@@ -307,8 +307,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   EXPECT_EQ(second.TankList().FTankArrangement.FLayoutType, TNavo2DArrangementSettings::ltVertical);
   EXPECT_EQ(second.LoadCases().FCalculationOptions.FAngles, TFloatArray({0, 10, 20}));
   EXPECT_FLOAT_EQ(second.LoadCases().FGeneralCargoArrangement.FHeightHatches, 9.5f);
-  EXPECT_FLOAT_EQ(second.ResistanceComponent().FInputData.FLpp, 120.0f);
-  EXPECT_FALSE(second.ResistanceComponent().FMethods[TNavoResistanceModule::frKP].FCompare);
+  EXPECT_FLOAT_EQ(second.ResistanceComponent().InputData().FLpp, 120.0f);
+  EXPECT_FALSE(second.ResistanceComponent().Kaper().Compare());
   EXPECT_EQ(second.ProbabilisticDamageStability().FPreferences.FHopperDensities.size(), 2u);
   EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().FSummerDraft.FDraft, 6.5f);
   EXPECT_EQ(second.ProbabilisticDamageStability().FVesselType, 2);
@@ -336,7 +336,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
 TEST(ModelBlocks, ResistanceInputsFollowTheProjectUnits) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoSharedInputData& inputs = ship.ResistanceComponent().FInputData;
+  TNavoSharedInputData& inputs = ship.ResistanceComponent().InputData();
   inputs.FLpp = 30.4801f;
   inputs.FAm = 0.304801f * 0.304801f * 10.0f;
   inputs.FEntranceAngle = 22.0f;
