@@ -294,10 +294,10 @@ class HoltropMennen(Method):
         rwa = lambda F: c1 * c2 * c5 * w * math.exp(m1 * F ** -0.9 + m4(F) * math.cos(lam * F ** -2))
         rwb = lambda F: c17 * c2 * c5 * w * math.exp(m3 * F ** -0.9 + m4(F) * math.cos(lam * F ** -2))
         if fn <= 0.4:
-            return rwa(fn)
+            return positive(rwa(fn))
         if fn < 0.55:
-            return rwa(0.4) + (10 * fn - 4) * (rwb(0.55) - rwa(0.4)) / 1.5
-        return rwb(fn)
+            return positive(rwa(0.4) + (10 * fn - 4) * (rwb(0.55) - rwa(0.4)) / 1.5)
+        return positive(rwb(fn))
 
     def Rt(self):
         if not self.valid():
@@ -475,7 +475,7 @@ class DelftSeries(Method):
             return 0.0
         fn = self.Fn()
         if fn < 0.1:
-            return positive(self.rr_at(0.1) * (fn / 0.1) ** 2)
+            return positive(self.rr_at(0.1) * (self.v / math.sqrt(G * self.h.L) / 0.1) ** 2)
         return self.rr_at(fn)
 
     def Rt(self):

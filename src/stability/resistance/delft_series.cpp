@@ -71,7 +71,9 @@ double TNavoResistanceDelftSeries98::ResidualResistance() const {
   const double fn = FroudeNumber();
   // The table starts at Fn 0.10; below it the residual falls with the square of the speed.
   if (fn < kLowestFroudeNumber) {
-    const double ratio = fn / kLowestFroudeNumber;
+    // The speed itself rather than the Froude number, which is never below 1e-6: at rest
+    // nothing is left.
+    const double ratio = GuardedRatio(ConvertedSpeed(), kLowestFroudeNumber * std::sqrt(9.81 * FroudeLength()));
     return PositiveOrZero(ResidualAt(kLowestFroudeNumber) * ratio * ratio);
   }
   return ResidualAt(fn);

@@ -259,12 +259,13 @@ double TNavoResistanceHoltropMennen::WaveResistance() const {
   if (t < 1e-10 || b < 1e-10 || Input().Cm() < 1e-10 || Input().SquareMetres(Input().FAm) < 1e-10 ||
       std::fabs(fn) < 1e-4 || std::fabs(Input().VolumeMetric()) < 1e-4)
     return 0.0;
-  if (fn <= 0.4) return WaveTerm(fn, true);
+  // A transom larger than 1.25 AM turns c5 negative; a resistance below 0 means nothing.
+  if (fn <= 0.4) return PositiveOrZero(WaveTerm(fn, true));
   if (fn < 0.55) {
     const double low = WaveTerm(0.4, true), high = WaveTerm(0.55, false);
-    return low + (10.0 * fn - 4.0) * (high - low) / 1.5;
+    return PositiveOrZero(low + (10.0 * fn - 4.0) * (high - low) / 1.5);
   }
-  return WaveTerm(fn, false);
+  return PositiveOrZero(WaveTerm(fn, false));
 }
 
 double TNavoResistanceHoltropMennen::TotalResistance() const {
