@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "stability/resistance/holtrop_mennen.h"
-#include "stability_resistance/resistance_ships.h"
+#include "support/resistance_ships.h"
 
 namespace navo {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "stability/resistance/resistance_module.h"
-#include "stability_resistance/resistance_ships.h"
+#include "support/resistance_ships.h"
 #include "support/scratch_folder.h"
 
 namespace navo {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "stability/resistance/resistance_module.h"
-#include "stability_resistance/resistance_ships.h"
+#include "support/resistance_ships.h"
 
 namespace navo {
 namespace {

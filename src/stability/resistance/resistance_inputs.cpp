@@ -41,6 +41,21 @@ void TNavoSharedInputData::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitTy
   FEntranceAngle = 15.0f;
 }
 
+void TNavoSharedInputData::TakeHullParticulars(const TNavoResistanceHullParticulars& Hull) {
+  FLengthOverSurface = Hull.LengthOverSurface;
+  FLwl = Hull.Lwl;
+  FBwl = Hull.Bwl;
+  FDisplacement = Hull.Displacement;
+  FAm = Hull.Am;
+  FAwp = Hull.Awp;
+  FLCF = Hull.LCF;
+  FWettedSurface = Hull.WettedSurface;
+  FLongitudinalCOB = Hull.LongitudinalCOB;
+  FEntranceAngle = Hull.EntranceAngle;
+  FLpp = Hull.Lpp;
+  FBeam = Hull.Beam;
+}
+
 namespace {
 
 void LowByte(TNavoFieldTransfer& T, int32_t& Value) {

@@ -25,6 +25,15 @@ struct TNavoResistanceProject {
   float AppendageCoefficient = 1.0f;
 };
 
+// What the hull's hydrostatics give the inputs, in project units: the submerged body's
+// length, the waterline's length, beam, area, centre and entrance angle, the
+// displacement, the midship area, the wetted surface and the centre of buoyancy, with the
+// project's length between perpendiculars and beam.
+struct TNavoResistanceHullParticulars {
+  float LengthOverSurface = 0, Lwl = 0, Bwl = 0, Displacement = 0, Am = 0, Awp = 0, LCF = 0, WettedSurface = 0;
+  float LongitudinalCOB = 0, EntranceAngle = 0, Lpp = 0, Beam = 0;
+};
+
 class TNavoSharedInputData {
  public:
   // Defaults of every field; the draft starts at the project's draft.
@@ -37,6 +46,9 @@ class TNavoSharedInputData {
   // The record of the model file. With Lcf set the record carries the waterplane's
   // centre as well (newer files); an enumeration is read back from its low byte.
   void Transfer(TNavoFieldTransfer& T, bool Lcf);
+
+  // Copies the hull's particulars into the inputs they come from.
+  void TakeHullParticulars(const TNavoResistanceHullParticulars& Hull);
 
   // ---- derived values (project units unless a name says otherwise) ----
   // The project's values: from FProjectSource when it is set, else FProject.
