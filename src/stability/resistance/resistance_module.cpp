@@ -140,7 +140,8 @@ void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
       FOutputType = output <= frLBS ? static_cast<TNavoResistanceOutput>(output) : frLBS;
     }
   }
-  FInputData.Transfer(T, false);
+  // The waterplane centre is kept from 4.39 on; older files leave it unknown.
+  FInputData.Transfer(T, T.Holds(fv439));
   for (TNavoResistanceMethod which : kMethods) {
     if (which == frDS98 && T.Before(fv313)) continue;
     TNavoResistanceBase& method = Method(which);
