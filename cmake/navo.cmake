@@ -26,8 +26,9 @@ set(NAVO_LIBRARIES
   "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "stability|navo_model_hydrostatics;navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "ship|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "stability/resistance|navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "stability|navo_stability_resistance;navo_model_hydrostatics;navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "ship|navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -83,6 +84,7 @@ set(NAVO_PROGRAM_LINKS
 # declare TNavoTankList differently).
 set(NAVO_UNITY_ALONE
   "tests/stability/balanced_box.cpp"
+  "tests/stability/resistance_extraction_test.cpp"
 )
 
 function(navo_target_name folder out)

@@ -7,8 +7,8 @@
 
 namespace navo {
 
-// Ordinals 0 .. 128. The underlying byte type lets a value read from a damaged or newer
-// file be held and rejected by the reader (compare with fv438).
+// Ordinals 0 .. 129. The underlying byte type lets a value read from a damaged or newer
+// file be held and rejected by the reader (compare with fv439).
 enum TNavoFileVersion : uint8_t {
   fv100, fv110, fv120, fv130, fv140, fv150, fv160, fv165, fv170, fv180,
   fv190, fv191, fv195, fv198, fv200, fv201, fv210, fv220, fv230, fv240,
@@ -22,26 +22,26 @@ enum TNavoFileVersion : uint8_t {
   fv400, fv401, fv402, fv403, fv404, fv405, fv406, fv407, fv408, fv409,
   fv410, fv411, fv412, fv413, fv414, fv415, fv416, fv417, fv418, fv419,
   fv420, fv421, fv422, fv423, fv424, fv425, fv426, fv427, fv428, fv429,
-  fv430, fv431, fv432, fv433, fv434, fv435, fv436, fv437, fv438,
+  fv430, fv431, fv432, fv433, fv434, fv435, fv436, fv437, fv438, fv439,
 };
 
-inline constexpr int32_t kFileVersionCount = 129;
+inline constexpr int32_t kFileVersionCount = 130;
 // The version the suite writes.
-inline constexpr TNavoFileVersion CurrentFileVersion = fv438;
-inline constexpr int32_t BuildNumber = 127;
+inline constexpr TNavoFileVersion CurrentFileVersion = fv439;
+inline constexpr int32_t BuildNumber = 128;
 
-// True for the ordinals 0 .. 128.
-constexpr bool IsKnownVersion(TNavoFileVersion version) { return version <= fv438; }
+// True for the ordinals 0 .. 129.
+constexpr bool IsKnownVersion(TNavoFileVersion version) { return version <= fv439; }
 
 // "3.20", "3.1", "4.0" ... For a value outside the enumeration it shows user string 204
 // followed by "!" in the platform's message box and returns "".
 std::string VersionToString(TNavoFileVersion version);
 
-// The current version's text, a point and the build number: "4.38.127".
+// The current version's text, a point and the build number: "4.39.128".
 std::string ProgramVersionString();
 
 // The formats the model's save-as command offers: fv260, fv320, fv360, fv410, fv420,
-// fv430 and fv438.
+// fv430, fv438 and fv439.
 bool IsSaveAsVersion(TNavoFileVersion version);
 
 }  // namespace navo

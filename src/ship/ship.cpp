@@ -22,7 +22,7 @@ TNavoShip::TNavoShip() {
   FPreferences = std::make_unique<TNavoPreferences>(this);
   FPreferences->Load();
   FProjectSettings = std::make_unique<TNavoProjectSettings>(this);
-  FResistanceModule = std::make_unique<TNavoResistanceModule>(this);
+  FResistanceModule = std::make_unique<TNavoShipResistanceModule>(this);
   FFramework = std::make_unique<TNavoShipFramework>(this);
   FFileVersion = CurrentFileVersion;
   FSurface = std::make_unique<TNavoSubdivisionSurface>();

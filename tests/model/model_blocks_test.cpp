@@ -130,6 +130,7 @@ Expected Resistance(int v, float Draft) {
   e.I(1).F(0).I(0).F(0).I(0).F(0).I(0).F(0).F(0).I(0);  // rudders .. thrusters
   for (int i = 0; i < 6; ++i) e.F(0);
   e.B(false);
+  if (v >= fv439) e.F(0);  // the waterplane's centre
   const int methods = v >= fv313 ? 5 : 4;
   for (int i = 0; i < methods; ++i) e.B(true).F(1);
   return e;
@@ -252,7 +253,7 @@ size_t DifferenceFromEnd(const std::vector<uint8_t>& Record, const std::vector<u
 
 TEST(ModelBlocks, NewModelEndsWithTheEmptyBlocksAtEveryVersion) {
   ScopedHeadlessUi ui;
-  for (int v = fv299; v <= fv438; ++v) {
+  for (int v = fv299; v <= CurrentFileVersion; ++v) {
     TNavoShip ship;
     ship.SetFileVersion(static_cast<TNavoFileVersion>(v));
     const std::vector<uint8_t> record = Record(ship);
@@ -268,12 +269,12 @@ TEST(ModelBlocks, ResistanceDraftStartsAtTheProjectDraft) {
   TNavoShip ship;
   ship.ProjectSettings().FProjectDraft = 2.5f;
   ship.ResistanceComponent().Clear(ship.ProjectSettings().ProjectDraft());
-  EXPECT_TRUE(EndsWith(Record(ship), Tail(fv438, 2.5f).Bytes()));
+  EXPECT_TRUE(EndsWith(Record(ship), Tail(CurrentFileVersion, 2.5f).Bytes()));
 }
 
 TEST(ModelBlocks, EmptyBlocksReadBackAndWriteAgainUnchanged) {
   ScopedHeadlessUi ui;
-  for (int v : {fv321, fv350, fv351, fv376, fv401, fv431, fv438}) {
+  for (int v : {fv321, fv350, fv351, fv376, fv401, fv431, fv438, fv439}) {
     TNavoShip first, second;
     first.SetFileVersion(static_cast<TNavoFileVersion>(v));
     const std::vector<uint8_t> record = Record(first);
@@ -292,8 +293,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.TankList().FTankArrangement.FLayoutType = TNavo2DArrangementSettings::ltVertical;
   first.LoadCases().FCalculationOptions.FAngles = {0, 10, 20};
   first.LoadCases().FGeneralCargoArrangement.FHeightHatches = 9.5f;
-  first.ResistanceComponent().FInputData.FLpp = 120.0f;
-  first.ResistanceComponent().FMethods[TNavoResistanceModule::frKP].FCompare = false;
+  first.ResistanceComponent().InputData().FLpp = 120.0f;
+  first.ResistanceComponent().Kaper().SetCompare(false);
   first.ProbabilisticDamageStability().FPreferences.FHopperDensities.resize(2);
   first.ProbabilisticDamageStability().FSummerDraft.FDraft = 6.5f;
   first.ProbabilisticDamageStability().FVesselType = 2;
@@ -307,8 +308,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   EXPECT_EQ(second.TankList().FTankArrangement.FLayoutType, TNavo2DArrangementSettings::ltVertical);
   EXPECT_EQ(second.LoadCases().FCalculationOptions.FAngles, TFloatArray({0, 10, 20}));
   EXPECT_FLOAT_EQ(second.LoadCases().FGeneralCargoArrangement.FHeightHatches, 9.5f);
-  EXPECT_FLOAT_EQ(second.ResistanceComponent().FInputData.FLpp, 120.0f);
-  EXPECT_FALSE(second.ResistanceComponent().FMethods[TNavoResistanceModule::frKP].FCompare);
+  EXPECT_FLOAT_EQ(second.ResistanceComponent().InputData().FLpp, 120.0f);
+  EXPECT_FALSE(second.ResistanceComponent().Kaper().Compare());
   EXPECT_EQ(second.ProbabilisticDamageStability().FPreferences.FHopperDensities.size(), 2u);
   EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().FSummerDraft.FDraft, 6.5f);
   EXPECT_EQ(second.ProbabilisticDamageStability().FVesselType, 2);
@@ -336,7 +337,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
 TEST(ModelBlocks, ResistanceInputsFollowTheProjectUnits) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoSharedInputData& inputs = ship.ResistanceComponent().FInputData;
+  TNavoSharedInputData& inputs = ship.ResistanceComponent().InputData();
   inputs.FLpp = 30.4801f;
   inputs.FAm = 0.304801f * 0.304801f * 10.0f;
   inputs.FEntranceAngle = 22.0f;
@@ -409,9 +410,9 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
   ScopedHeadlessUi ui;
   TNavoShip model;
   const std::vector<uint8_t> record = Record(model);
-  const size_t oil = OilOutflow(fv438).Bytes().size();
-  const size_t damage = DamageStability(fv438).Bytes().size() + oil;
-  const size_t tail = Tail(fv438, 1.0f).Bytes().size();
+  const size_t oil = OilOutflow(CurrentFileVersion).Bytes().size();
+  const size_t damage = DamageStability(CurrentFileVersion).Bytes().size() + oil;
+  const size_t tail = Tail(CurrentFileVersion, 1.0f).Bytes().size();
   const size_t tankList = tail - Framework().Bytes().size();  // the block's start, from the end
   const Changed rows[] = {
       {"an oil-outflow weight group", 4, Expected().I(1).I(0).Bytes(), false},

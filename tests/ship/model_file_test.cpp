@@ -119,7 +119,7 @@ TEST(ModelFile, RoundTripOfEveryPartIsByteEqual) {
 
 TEST(ModelFile, EachPartRoundTripsAtEveryVersion) {
   ScopedHeadlessUi ui;
-  for (int v = 0; v <= fv438; ++v) {
+  for (int v = 0; v <= CurrentFileVersion; ++v) {
     TNavoShip first;
     FillModel(first);
     TNavoShip second, third;
@@ -458,10 +458,10 @@ TEST_F(RefusedFile, HeadersAndVersions) {
   ExpectRefused(oldHeader, false, "This is not a valid Vantrelia file!", "old header at 300");
 
   std::vector<uint8_t> later = valid;
-  later[13] = 129;
+  later[13] = 130;
   ExpectRefused(later, false,
                 "This file was created with a later version of Vantrelia!\r\nIt cannot be opened with this version.",
-                "version 129");
+                "version 130");
   EXPECT_EQ(model.FileVersion(), fv350);
 }
 
@@ -595,7 +595,7 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   EXPECT_EQ(header, "VANTRelia partfile");
   TNavoFileVersion version = fv100;
   part.Load(version);
-  EXPECT_EQ(version, fv438);
+  EXPECT_EQ(version, CurrentFileVersion);
   int32_t units = -1, layers = 0;
   part.Load(units);
   part.Load(layers);

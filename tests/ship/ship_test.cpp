@@ -11,7 +11,7 @@ using testing::RecordingViewport;
 TEST(Ship, FreshModel) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  EXPECT_EQ(ship.FileVersion(), fv438);
+  EXPECT_EQ(ship.FileVersion(), fv439);
   EXPECT_EQ(ship.Precision(), fpLow);
   EXPECT_EQ(ship.GetFilename(), "New model.nbm");
   EXPECT_FALSE(ship.FileChanged());

@@ -1,0 +1,185 @@
+#include "stability/resistance/resistance_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace navo {
+
+double GuardedRatio(double a, double b, double Limit) {
+  if (!(std::fabs(b) > Limit) || b == 0.0) return 0.0;
+  const double q = a / b;
+  return std::isfinite(q) ? q : 0.0;
+}
+
+double GuardedPower(double x, double y) {
+  if (!(x > 0.0) || !std::isfinite(x) || !std::isfinite(y)) return 0.0;
+  const double p = std::pow(x, y);
+  return std::isfinite(p) ? p : 0.0;
+}
+
+double PositiveOrZero(double Value) { return std::isfinite(Value) && Value > 0.0 ? Value : 0.0; }
+
+void TNavoSharedInputData::Clear(float ProjectDraft) {
+  const TNavoResistanceProject project = FProject;
+  std::function<TNavoResistanceProject()> source = std::move(FProjectSource);
+  *this = TNavoSharedInputData();
+  FProject = project;
+  FProjectSource = std::move(source);
+  FDraft = ProjectDraft;
+}
+
+void TNavoSharedInputData::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit) {
+  for (float* length : {&FDraft, &FTrim, &FLengthOverSurface, &FLpp, &FBeam, &FLwl, &FBwl, &FLongitudinalCOB, &FLCF,
+                        &FTransomLocation, &FPropDiam, &FBowThrusterDiam, &FCentreOfBulbArea, &FBulbLocation})
+    *length = ConvertLength(OldUnit, NewUnit, *length);
+  for (float* area : {&FAm, &FAwp, &FWettedSurface, &FTransomArea, &FShaftArea, &FRudderArea, &FBilgeKeelArea,
+                      &FSkegArea, &FShaftBracketsArea, &FStrutBossingsArea, &FHullBossingsArea, &FStabilizerFinArea,
+                      &FDomeArea, &FTransverseBulbArea})
+    *area = ConvertArea(OldUnit, NewUnit, *area);
+  FDisplacement = ConvertWeight(OldUnit, NewUnit, FDisplacement);
+  FEntranceAngle = 15.0f;
+}
+
+void TNavoSharedInputData::TakeHullParticulars(const TNavoResistanceHullParticulars& Hull) {
+  FLengthOverSurface = Hull.LengthOverSurface;
+  FLwl = Hull.Lwl;
+  FBwl = Hull.Bwl;
+  FDisplacement = Hull.Displacement;
+  FAm = Hull.Am;
+  FAwp = Hull.Awp;
+  FLCF = Hull.LCF;
+  FWettedSurface = Hull.WettedSurface;
+  FLongitudinalCOB = Hull.LongitudinalCOB;
+  FEntranceAngle = Hull.EntranceAngle;
+  FLpp = Hull.Lpp;
+  FBeam = Hull.Beam;
+}
+
+namespace {
+
+void LowByte(TNavoFieldTransfer& T, int32_t& Value) {
+  T.Field(Value);
+  if (T.Loading()) Value &= 0xFF;
+}
+
+}  // namespace
+
+void TNavoSharedInputData::Transfer(TNavoFieldTransfer& T, bool Lcf) {
+  T.Field(FExtractFromHull);
+  for (float* value : {&FWatertemperature, &FDraft, &FTrim, &FLengthOverSurface, &FLpp, &FLwl, &FBeam, &FBwl,
+                       &FDisplacement, &FAm, &FAwp, &FLongitudinalCOB, &FWettedSurface})
+    T.Field(*value);
+  LowByte(T, FSternType);
+  T.Field(FEstimateEntranceAngle);
+  T.Field(FEntranceAngle);
+  T.Field(FTransomArea);
+  T.Field(FTransomLocation);
+  T.Field(FExtractTransomarea);
+  T.Field(FNSkegs);
+  T.Field(FSkegArea);
+  T.Field(FNProps);
+  T.Field(FPropDiam);
+  T.Field(FAeA0);
+  T.Field(FP_D);
+  T.Field(FNBlades);
+  T.Field(FShaftArea);
+  T.Field(FNRudders);
+  T.Field(FRudderArea);
+  LowByte(T, FRudderType);
+  T.Field(FBilgeKeelArea);
+  T.Field(FNBrackets);
+  T.Field(FShaftBracketsArea);
+  T.Field(FNBossings);
+  T.Field(FStrutBossingsArea);
+  T.Field(FHullBossingsArea);
+  T.Field(FNThrusters);
+  for (float* value : {&FBowThrusterDiam, &FStabilizerFinArea, &FDomeArea, &FTransverseBulbArea, &FCentreOfBulbArea,
+                       &FBulbLocation})
+    T.Field(*value);
+  T.Field(FExtractBulbArea);
+  if (Lcf) T.Field(FLCF);
+}
+
+double TNavoSharedInputData::Metres(float Value) const { return ConvertLength(Units(), fuMetric_M, Value); }
+double TNavoSharedInputData::SquareMetres(float Value) const { return ConvertArea(Units(), fuMetric_M, Value); }
+double TNavoSharedInputData::Feet(float Value) const { return ConvertLength(Units(), fuImperial_FT, Value); }
+double TNavoSharedInputData::SquareFeet(float Value) const { return ConvertArea(Units(), fuImperial_FT, Value); }
+
+double TNavoSharedInputData::WaterViscosity() const {
+  const double rho = WaterDensity();
+  const double t = FWatertemperature;
+  const double value = 1e-6 * ((43.4233 - 31.38 * rho) * GuardedPower(t + 20.0, 1.72 * rho - 2.202) + 4.7478 - 5.779 * rho);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+double TNavoSharedInputData::Volume() const {
+  const TNavoResistanceProject project = Project();
+  if (project.AppendageCoefficient == 0.0f || project.WaterDensity == 0.0f) return 0.0;
+  const double v = VolumeOfDisplacement(project.Units, FDisplacement, project.WaterDensity, project.AppendageCoefficient);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+double TNavoSharedInputData::DisplacementTonnes() const { return ConvertWeight(Units(), fuMetric_M, FDisplacement); }
+
+double TNavoSharedInputData::VolumeMetric() const {
+  const TNavoResistanceProject project = Project();
+  if (project.AppendageCoefficient == 0.0f || project.WaterDensity == 0.0f) return 0.0;
+  const double v = VolumeOfDisplacement(fuMetric_M, static_cast<float>(DisplacementTonnes()), project.WaterDensity,
+                                        project.AppendageCoefficient);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+double TNavoSharedInputData::Cb() const {
+  return GuardedRatio(Volume(), double(FLpp) * FBeam * FDraft, 1e-6);
+}
+double TNavoSharedInputData::CBlwl() const { return GuardedRatio(Volume(), double(FLwl) * FBwl * FDraft); }
+double TNavoSharedInputData::Cm() const { return GuardedRatio(FAm, double(FBwl) * FDraft, 1e-10); }
+double TNavoSharedInputData::Cwp() const { return GuardedRatio(FAwp, double(FLwl) * FBwl, 1e-10); }
+double TNavoSharedInputData::Cp() const { return GuardedRatio(Volume(), double(FLpp) * FAm, 1e-10); }
+double TNavoSharedInputData::Cplwl() const { return GuardedRatio(Volume(), double(FLwl) * FAm, 1e-10); }
+
+double TNavoSharedInputData::LCB_app() const {
+  return GuardedRatio((double(FLongitudinalCOB) - double(FLpp) / 2.0) * 100.0, FLwl);
+}
+double TNavoSharedInputData::LCB_fpp() const { return GuardedRatio(double(FLpp) - FLongitudinalCOB, FLwl); }
+double TNavoSharedInputData::Lcf_fpp() const {
+  if (FLpp == 0.0f || !LcfKnown()) return 0.0;
+  return double(FLpp) - double(FLCF);
+}
+
+double TNavoSharedInputData::LengthOfRun() const {
+  const double cp = Cplwl();
+  const double run = FLwl * (1.0 - cp + 0.06 * cp * GuardedRatio(LCB_app(), 4.0 * cp - 1.0));
+  return PositiveOrZero(run);
+}
+
+double TNavoSharedInputData::AppendageWettedArea() const {
+  const double area = double(FNRudders) * FRudderArea + FShaftBracketsArea + double(FNSkegs) * FSkegArea +
+                      FStrutBossingsArea + FHullBossingsArea + double(FNProps) * FShaftArea + FStabilizerFinArea +
+                      FDomeArea + FBilgeKeelArea;
+  return std::isfinite(area) ? area : 0.0;
+}
+
+double TNavoSharedInputData::EntranceAngleFormBase() const { return 1.0 - Cplwl() - 0.0225 * LCB_app(); }
+
+double TNavoSharedInputData::EntranceAngle() const {
+  double angle = FEntranceAngle;
+  if (FEstimateEntranceAngle) {
+    const double l = Metres(FLwl), b = Metres(FBwl), lr = Metres(static_cast<float>(LengthOfRun()));
+    const double cwp = Cwp(), cp = Cplwl();
+    if (l < 1e-10 || b < 1e-10 || cwp >= 1.0 || cp >= 1.0) {
+      angle = 0.0;
+    } else {
+      const double base = EntranceAngleFormBase();
+      const double q = base >= 0.0 ? GuardedPower(base, 0.6367) : 0.0;
+      const double exponent = -GuardedPower(l / b, 0.80856) * GuardedPower(1.0 - cwp, 0.30484) * q *
+                              GuardedPower(lr / b, 0.34574) * GuardedPower(100.0 * VolumeMetric() / (l * l * l), 0.16302);
+      angle = 1.0 + 89.0 * std::exp(exponent);
+    }
+  }
+  if (!std::isfinite(angle) || angle < 0.0) return 0.0;
+  return std::min(angle, 89.99);
+}
+
+}  // namespace navo
