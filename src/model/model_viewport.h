@@ -28,6 +28,8 @@ class TNavoModelViewport {
   virtual void SetWallpaperMode(TNavoViewportWallpaperMode Mode) = 0;
   virtual void SetWallpaper(const TJPEGImage& Image) = 0;
   virtual void SetColor(TColor Color) = 0;
+  // The background colour.
+  virtual TColor Color() const { return 0; }
   // Where model objects draw themselves and measure screen distances; nil for a view
   // that has no drawing surface (then objects draw nothing and are never picked).
   virtual TNavoViewportInterface* Drawing() { return nullptr; }
