@@ -33,6 +33,11 @@ class TNavoModelViewport {
   // Where model objects draw themselves and measure screen distances; nil for a view
   // that has no drawing surface (then objects draw nothing and are never picked).
   virtual TNavoViewportInterface* Drawing() { return nullptr; }
+  // The two model coordinates of the view plane under a pixel: (y, z) in the body plan,
+  // (x, z) in the profile, (x, y) in the plan.
+  virtual T2DCoordinate ProjectBackTo2D(const TPoint&) const { return {}; }
+  // Takes the keyboard focus unless it has it.
+  virtual void SetFocus() {}
 };
 
 }  // namespace navo

@@ -38,6 +38,10 @@ class TNavoShipViewport : public TNavoModelViewport {
   void SetColor(TColor Color) override { FView.SetColor(Color); }
   TColor Color() const override { return FView.Color(); }
   TNavoViewportInterface* Drawing() override { return &FView; }
+  T2DCoordinate ProjectBackTo2D(const TPoint& P) const override { return FView.ProjectBackTo2D(P); }
+  void SetFocus() override {
+    if (FView.OnFocusRequest) FView.OnFocusRequest();
+  }
 
   // Turns a JPEG picture into a bitmap (the platform's business); may be empty.
   std::function<TBitmap(const TJPEGImage&)> JPEGDecoder;
