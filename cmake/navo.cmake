@@ -67,6 +67,7 @@ set(NAVO_PROGRAM_LINKS
   "hostile_file_bench|navo_language"
   "graph_bench|navo_graph"
   "render_bench|navo_render"
+  "ship_view_bench|navo_ship_view"
   "curves_bench|navo_geometry_curves"
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
