@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
@@ -49,6 +50,33 @@ void TNavoMarker::Draw(TNavoModelViewport& Viewport) {
   if (TNavoViewportInterface* drawing = Viewport.Drawing()) Draw(*drawing);
 }
 
+bool TNavoMarker::BothSides() const { return Owner() != nullptr && Owner()->Display().ModelView() == mvBoth; }
+
+template <class F>
+auto TNavoMarker::WithMirroredCurve(F Action) const {
+  const auto mirror = [this] {
+    for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
+      T3DCoordinate p = FCurve->Points(i);
+      p.Y = -p.Y;
+      FCurve->SetPoints(i, p);
+    }
+  };
+  mirror();
+  try {
+    if constexpr (std::is_void_v<decltype(Action())>) {
+      Action();
+      mirror();
+    } else {
+      auto result = Action();
+      mirror();
+      return result;
+    }
+  } catch (...) {
+    mirror();
+    throw;
+  }
+}
+
 void TNavoMarker::Draw(TNavoViewportInterface& Viewport) {
   if (!FVisible) return;
   FCurve->SetColor(GetColor());
@@ -60,6 +88,12 @@ void TNavoMarker::Draw(TNavoViewportInterface& Viewport) {
   }
   FCurve->Draw(Viewport);
   DrawPointCrosses(Viewport, false);
+  // With both sides shown the mirror image is drawn too, and picked as drawn.
+  if (BothSides())
+    WithMirroredCurve([&] {
+      FCurve->Draw(Viewport);
+      DrawPointCrosses(Viewport, false);
+    });
 }
 
 void TNavoMarker::DrawPointCrosses(TNavoViewportInterface& Viewport, bool MirrorAft) {
@@ -168,26 +202,7 @@ int32_t TNavoMarker::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterfa
       previousPixel = pixel;
     }
   }
-  if (Owner() != nullptr && Owner()->Display().ModelView() == mvBoth) {
-    // The mirror image is picked as well.
-    const auto mirror = [this] {
-      for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
-        T3DCoordinate p = FCurve->Points(i);
-        p.Y = -p.Y;
-        FCurve->SetPoints(i, p);
-      }
-    };
-    mirror();
-    int32_t mirrored = 1000000;
-    try {
-      mirrored = FCurve->DistanceToCursor(X, Y, Viewport);
-    } catch (...) {
-      mirror();
-      throw;
-    }
-    mirror();
-    result = std::min(result, mirrored);
-  }
+  if (BothSides()) result = std::min(result, WithMirroredCurve([&] { return FCurve->DistanceToCursor(X, Y, Viewport); }));
   return result;
 }
 

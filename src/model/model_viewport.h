@@ -28,9 +28,16 @@ class TNavoModelViewport {
   virtual void SetWallpaperMode(TNavoViewportWallpaperMode Mode) = 0;
   virtual void SetWallpaper(const TJPEGImage& Image) = 0;
   virtual void SetColor(TColor Color) = 0;
+  // The background colour.
+  virtual TColor Color() const { return 0; }
   // Where model objects draw themselves and measure screen distances; nil for a view
   // that has no drawing surface (then objects draw nothing and are never picked).
   virtual TNavoViewportInterface* Drawing() { return nullptr; }
+  // The two model coordinates of the view plane under a pixel: (y, z) in the body plan,
+  // (x, z) in the profile, (x, y) in the plan.
+  virtual T2DCoordinate ProjectBackTo2D(const TPoint&) const { return {}; }
+  // Takes the keyboard focus unless it has it.
+  virtual void SetFocus() {}
 };
 
 }  // namespace navo

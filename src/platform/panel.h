@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/bitmap.h"
+#include "platform/input_types.h"
 
 namespace navo {
 
@@ -19,6 +20,19 @@ class TPanelClient {
   virtual const TBitmap& PanelPaint() = 0;
   // The panel hands over how to ask it for a repaint (empty: the panel is gone).
   virtual void SetRepaintRequest(std::function<void()> Request) = 0;
+  // The panel hands over how to ask it for the keyboard focus.
+  virtual void SetFocusRequest(std::function<void()>) {}
+  // Mouse and keys over the panel, in client pixels; a client that does not handle
+  // them ignores them. The wheel answers whether it was used.
+  virtual void PanelMouseDown(TMouseButton, TShiftState, int32_t, int32_t) {}
+  virtual void PanelMouseMove(TShiftState, int32_t, int32_t) {}
+  virtual void PanelMouseUp(TMouseButton, TShiftState, int32_t, int32_t) {}
+  virtual bool PanelMouseWheel(TShiftState, int32_t, int32_t, int32_t, bool) { return false; }
+  virtual void PanelKeyPress(char) {}
+  virtual void PanelKeyUp(uint16_t, TShiftState) {}
+  virtual void PanelDoubleClick(int32_t, int32_t) {}
+  virtual void PanelMouseEnter() {}
+  virtual void PanelMouseLeave() {}
 };
 
 }  // namespace navo

@@ -30,6 +30,7 @@ TNavoViewport::TNavoViewport() : FZBuffer(this), FAlphaBuffer(this), FLights(Def
 TNavoViewport::~TNavoViewport() = default;
 
 void TNavoViewport::Repaint() {
+  FPictureValid = false;
   if (OnInvalidate) OnInvalidate();
 }
 
@@ -291,13 +292,16 @@ void TNavoViewport::Paint() {
   if (OnRedraw) OnRedraw(*this);
   if (Shaded()) FAlphaBuffer.Draw(PixelRows(), FZBuffer);
   canvas.ResetClipRect();
-  // The cursor coordinates box of the orthogonal views is drawn over the copy on the
-  // panel, by the mouse handling.
+  FPictureValid = true;
+  // The band and the cursor coordinates box are drawn over a copy for the panel
+  // (ComposeWindow).
 }
 
 const TBitmap& TNavoViewport::PanelPaint() {
-  Paint();
-  return FDrawingBuffer;
+  if (!FPictureValid || FDrawingBuffer.Width() != FClientWidth || FDrawingBuffer.Height() != FClientHeight) Paint();
+  if (!FBandVisible && FCoordinatesText.empty()) return FDrawingBuffer;
+  ComposeWindow();
+  return FWindowBuffer;
 }
 
 const TBitmap& TNavoViewport::RenderToBitmap(int32_t Width, int32_t Height) {

@@ -19,6 +19,7 @@
 #include "geometry/viewport_interface.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/input_types.h"
 #include "platform/panel.h"
 #include "render/alpha_buffer.h"
 #include "render/camera.h"
@@ -31,6 +32,14 @@ namespace navo {
 
 class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
  public:
+  using TMouseEvent = std::function<void(TNavoViewport& Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                                         int32_t Y)>;
+  using TMouseMoveEvent = std::function<void(TNavoViewport& Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+  using TKeyEvent = std::function<void(TNavoViewport& Sender, uint16_t Key, TShiftState Shift)>;
+  using TSelectWindowEvent = std::function<void(TNavoViewport& Sender, TPoint Start, TPoint End)>;
+  using TAllowEvent = std::function<void(TNavoViewport& Sender, bool& Allow)>;
+  using TCursorCoordinatesEvent = std::function<void(TNavoViewport& Sender, TPoint Pixel, T2DCoordinate& Value,
+                                                     bool& Show)>;
   using TNotifyEvent = std::function<void(TNavoViewport& Sender)>;
   using TOnRequestExtentsEvent = std::function<void(TNavoViewport& Sender, T3DCoordinate& Min, T3DCoordinate& Max)>;
   using TOnRequestValues = std::function<void(TNavoViewport& Sender, TFloatArray& Values, int32_t& NValues)>;
@@ -49,6 +58,17 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TOnRequestValues OnRequestXAxisValues, OnRequestYAxisValues, OnRequestZAxisValues;
   // Bound by the panel that shows the viewport: asks for a repaint.
   std::function<void()> OnInvalidate;
+  // Mouse and keys passed on to the owner (viewport_input.cpp).
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TKeyEvent OnKeyUp;
+  TSelectWindowEvent OnSelectWindowEvent;
+  TAllowEvent OnAllowPanOrZoomRequest;
+  TCursorCoordinatesEvent OnRequestCursorCoordinates;
+  std::function<void(TNavoViewport& Sender, int32_t X, int32_t Y)> OnDblClick;
+  TNotifyEvent OnMouseEnter, OnMouseLeave;
+  // Bound by the panel: asks for the keyboard focus.
+  std::function<void()> OnFocusRequest;
 
   // ---- The panel ----
   // The client size; the panel's resize handling calls it, a viewport without a panel
@@ -62,8 +82,40 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // The panel's side: its size, the picture it shows, its repaint request (which
   // becomes OnInvalidate).
   void PanelResized(int32_t Width, int32_t Height) override { SetClientSize(Width, Height); }
+  // The picture with the band and the coordinates box over it; the model is drawn again
+  // only when the picture is stale.
   const TBitmap& PanelPaint() override;
   void SetRepaintRequest(std::function<void()> Request) override { OnInvalidate = std::move(Request); }
+  void SetFocusRequest(std::function<void()> Request) override { OnFocusRequest = std::move(Request); }
+
+  // ---- Mouse and keys (viewport_input.cpp) ----
+  // A left drag zooms to the dragged band (Ctrl+left drag: a selection band for the
+  // owner), a right drag pans, a middle drag turns a perspective view; the wheel zooms;
+  // Ctrl+A, Ctrl+I and Ctrl+O zoom to extents, in and out.
+  void PanelMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void PanelMouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void PanelMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // HasFocus: the panel has the keyboard focus. True when the wheel zoomed.
+  bool PanelMouseWheel(TShiftState Shift, int32_t WheelDelta, int32_t X, int32_t Y, bool HasFocus) override;
+  void PanelKeyPress(char Key) override;
+  void PanelKeyUp(uint16_t Key, TShiftState Shift) override;
+  void PanelDoubleClick(int32_t X, int32_t Y) override;
+  void PanelMouseEnter() override;
+  void PanelMouseLeave() override;
+  TNavoSelectState SelectState() const { return FSelectState; }
+  TPoint SelectStart() const { return FSelectStart; }
+  TPoint SelectEnd() const { return FSelectEnd; }
+  // The orthogonal views show the model coordinates under the cursor in a box at the top
+  // right; its text ("" when hidden).
+  bool ShowCoordinates() const { return FShowCoordinates; }
+  void SetShowCoordinates(bool Value) { FShowCoordinates = Value; }
+  const std::string& CursorCoordinatesText() const { return FCoordinatesText; }
+  // The band drawn over the picture while zooming or selecting (empty when none), and
+  // its colour.
+  TRect BandRect() const { return FBandVisible ? FBandRect : TRect{}; }
+  TColor BandColor() const;
+  // The largest zoom the view allows.
+  float MaxZoom() const { return FCamera.MaxZoom(); }
 
   // ---- Camera and view ----
   float Angle() const { return FCamera.FAngle; }
@@ -234,6 +286,11 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
 
  private:
   void Repaint();
+  // The band or the coordinates box changed: the panel shows the same picture anew.
+  void RepaintOverlay();
+  void ComposeWindow();
+  void UpdateCursorCoordinates(int32_t X, int32_t Y);
+  void ZoomWindow();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
   TNavoPixelRows PixelRows();
@@ -267,6 +324,16 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoViewportZBuffer FZBuffer;
   TNavoAlphaBuffer FAlphaBuffer;
   TNavoLightsArray FLights;
+  // Input state.
+  TNavoSelectState FSelectState = fsNone;
+  TPoint FPreviousPosition, FSelectStart, FSelectEnd;
+  bool FMousePressedInWindow = false;
+  bool FShowCoordinates = true;
+  std::string FCoordinatesText;
+  bool FBandVisible = false;
+  TRect FBandRect;
+  bool FPictureValid = false;
+  TBitmap FWindowBuffer;  // the picture with the overlays, as the panel shows it
 };
 
 }  // namespace navo

@@ -8,6 +8,7 @@
 
 #include "geometry/color_rules.h"
 #include "geometry/coordinates.h"
+#include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
 #include "geometry/point_sets.h"
 #include "platform/colors.h"
@@ -377,31 +378,7 @@ void TNavoViewport::DrawAxis() {
 void TNavoViewport::DrawCurvatureLegend(float MinCurvature, float MaxCurvature, TColor FontColor) {
   if (FViewportMode != vmShadeGauss && FViewportMode != vmMeanCurvature) return;
   if (!(MaxCurvature - MinCurvature > 1e-5f)) return;
-  int32_t h = std::max(PixelRound(Height() * 0.5), 100);
-  h = std::min({h, PixelRound(Height() * 0.9), 250});
-  const int32_t c = PixelRound(h / 21.0);
-  TCanvas& canvas = DrawingCanvas();
-  canvas.Pen.Color = FColor;
-  canvas.Pen.Style = psSolid;
-  canvas.Pen.Width = 1;
-  canvas.Brush.SetStyle(bsClear);
-  canvas.Rectangle(5, 5, 25, 21 * c + 5);
-  canvas.Font.Name = "Arial";
-  canvas.Font.SetSize(8);
-  canvas.Font.Color = FontColor;
-  for (int32_t e = 1; e <= 21; ++e) {
-    uint8_t r, g, b;
-    SpectrumColor(e / 21.0, r, g, b);
-    canvas.Brush.SetColor(RGBColor(r, g, b));
-    canvas.FillRect({5, 5 + (e - 1) * c, 25, 5 + e * c});
-    if (e % 2 == 0) continue;
-    const double t = (e - 1) / 20.0;
-    const double value = t >= 0.5 ? MinCurvature * (t - 0.5) * 2.0 : MaxCurvature * (0.5 - t) * 2.0;
-    std::string text;
-    FormatValue(3, text, value);
-    canvas.Brush.SetStyle(bsClear);
-    canvas.TextOut(30, 5 + (e - 1) * c + c / 2 - canvas.TextHeight(text) / 2, text);
-  }
+  navo::DrawCurvatureLegend(DrawingCanvas(), Height(), FColor, MinCurvature, MaxCurvature, FontColor);
 }
 
 }  // namespace navo

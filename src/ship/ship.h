@@ -26,6 +26,8 @@
 #include "ship/stand_ins/other_parts.h"
 #include "ship/undo_object.h"
 #include "model/weight_group.h"
+#include "platform/input_types.h"
+#include "ship/design_hydrostatics.h"
 
 namespace navo {
 
@@ -198,6 +200,45 @@ class TNavoShip : public TNavoModelOwner {
   void Redraw() override;
   void RebuildModel();
 
+  // ---- Drawing (ship_drawing.cpp) ----
+  // Paints the model into Viewport: the lines-plan grid or the intersection curves, the
+  // markers, the surface (deformed by the project's wave), the hydrostatic labels and the
+  // sectional-area curve, the critical points and the Gauss-curvature legend. A viewport
+  // without a drawing surface gets nothing.
+  void DrawToViewport(TNavoModelViewport& Viewport);
+  void DrawToViewport(TNavoViewportInterface& Viewport, TColor BackgroundColor);
+  // Pushes the display settings and the preferences' colours into the surface.
+  void ApplySurfaceSettings();
+  // The box of what is shown: the surface (with its mirror when both sides are shown) or
+  // the control points, widened by the shown critical points, markers and intersections;
+  // (-1, -1, -1)-(1, 1, 1) for an empty model.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
+  void HullExtents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // The union of the boxes of the layers used in hydrostatics; the hull's without one.
+  void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // The box of the hydrostatic hull on the submerged side of Wlplane; (0, 0, 0)-(1, 1, 1)
+  // when nothing is submerged.
+  void SubmergedHullExtents(const T3DPlane& Wlplane, T3DCoordinate& Min, T3DCoordinate& Max);
+  // ---- Viewport interaction (ship_interaction.cpp) ----
+  // Picks within 3 pixels (points, then edges, faces while interior edges are shown,
+  // curves; then flow lines, markers, critical points), keeps the selection, makes a
+  // picked point active and arms its drag. ItemSelected tells whether anything was hit.
+  void MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
+                 bool& ItemSelected);
+  // Drags the armed active point in the view plane: one undo step once it has moved 3
+  // pixels, none for a smaller move; a locked point warns once and stays.
+  void MouseMove(TNavoModelViewport& Viewport, TShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(TNavoModelViewport& Viewport, TShiftState Shift, int32_t X, int32_t Y);
+  // Arrow keys nudge the active point by the cursor increment (one undo step each); plus
+  // and minus keys scale the increment by 1.1.
+  void KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState Shift);
+  bool CurrentlyMoving() const { return FCurrentlyMoving; }
+  bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
+
+  // The engine that answers the design hydrostatics; not owned (nil: none attached).
+  TNavoDesignHydrostatics* DesignHydrostatics() const { return FDesignHydrostatics; }
+  void SetDesignHydrostatics(TNavoDesignHydrostatics* Value) { FDesignHydrostatics = Value; }
+
   // ---- Notices from the parts ----
   void UpdateHydrostatics() override;
   void UpdateDamageStability() override;
@@ -253,6 +294,14 @@ class TNavoShip : public TNavoModelOwner {
   // The whole model at the newest version without preview, for putting it back.
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();
+  void RepaintViewports(bool WireFrameOnly);
+  // Moves the active point to P (when finite), marks the model changed and unbuilt.
+  void MoveActivePoint(const T3DCoordinate& P);
+  void DrawIntersectionFamilies(TNavoViewportInterface& Viewport, bool Stations, bool Buttocks, bool Waterlines,
+                                bool Diagonals);
+  void DrawGrid(TNavoViewportInterface& Viewport);
+  void DrawHydrostaticLabels(TNavoViewportInterface& Viewport);
+  void DrawSectionalAreas(TNavoViewportInterface& Viewport, const TNavoDesignHydrostaticsData& Data);
 
   std::vector<TNavoModelViewport*> FViewports;
   TNavoPrecisionType FPrecision = fpLow;
@@ -295,6 +344,10 @@ class TNavoShip : public TNavoModelOwner {
   int32_t FPreviousUndoPosition = -1;
   TNavoFileInformationRecord FFileInformationRecord;
   bool FDestroying = false;
+  TNavoDesignHydrostatics* FDesignHydrostatics = nullptr;
+  bool FCurrentlyMoving = false;
+  bool FPointHasBeenMoved = false;
+  TPoint FPrevCursorPosition;
 };
 
 }  // namespace navo

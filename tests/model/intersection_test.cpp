@@ -415,6 +415,26 @@ TEST_F(ModelIntersection, MarkerCrossingTheMainFrameIsTwoPiecesInTheBodyPlanAndP
   EXPECT_EQ(marker->Curve().Points(1), MakePoint(10, 3, 2));  // mirrored back
 }
 
+TEST_F(ModelIntersection, WithBothSidesShownAMarkersMirrorImageIsDrawnWhereItIsPicked) {
+  TNavoMarker* marker = ship.NewMarker();
+  for (const T3DCoordinate& p : {MakePoint(4, 2, 1), MakePoint(10, 3, 2), MakePoint(16, 2, 3)}) marker->Curve().Add(p);
+  ship.Display().SetModelView(mvBoth);
+  for (const TNavoViewType view : {fvPlan, fvBodyplan}) {
+    SCOPED_TRACE(view);
+    TNavoTestViewport viewport;
+    viewport.View = view;
+    marker->Draw(viewport);
+    const TPoint mirrored = viewport.Project(MakePoint(10, -3, 2));
+    EXPECT_LE(marker->DistanceToCursor(mirrored.X, mirrored.Y, viewport), 1);
+    // Some drawn line passes through the picked mirror point.
+    bool drawn = false;
+    for (const TCanvasRecord* line : Polylines(viewport.Canvas()))
+      for (const TPoint& p : line->Points) drawn = drawn || (std::abs(p.X - mirrored.X) <= 1 && std::abs(p.Y - mirrored.Y) <= 1);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(marker->Curve().Points(1), MakePoint(10, 3, 2));
+  }
+}
+
 TEST_F(ModelIntersection, MarkersFollowTheHullsTransformationsAndUnitChanges) {
   TNavoMarker* marker = ship.NewMarker();
   marker->Curve().Add(MakePoint(1, 2, 3));

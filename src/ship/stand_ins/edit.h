@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/value_types.h"
+#include "model/marker.h"
 #include "model/stand_ins/model_objects.h"
 
 namespace navo {
