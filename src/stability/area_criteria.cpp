@@ -116,6 +116,8 @@ void TNavoAreaBaseCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArra
                           CompareTypeToHTML(FCompareType),
                           DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FRequiredArea), 4), unit,
                           ComplianceToHTML(FComplies)));
+  if (NeedsHeelingMoment() && FheelingMoment == nullptr)
+    Body.push_back(NoteRow(HTMLBold("No heeling moment is assigned to this criterion."), ""));
 }
 
 void TNavoAreaBaseCriterion::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {

@@ -43,6 +43,8 @@ class TNavoAreaBaseCriterion : public TNavoCriterionbase {
   void ResolveReferences() override;
   void RemoveReference(const TNavoCriterionbase* Removed) override;
   void UpdateComplies(const TNavoCriteriaInput& Inputdata);
+  // Whether the area cannot be measured without a heeling moment.
+  virtual bool NeedsHeelingMoment() const { return false; }
 
  protected:
   // Both bounds for the input with the heeling lever (Arm, Power); false when a bound
@@ -116,6 +118,7 @@ class TNavoAreaBetweenGZCurveAndHeelingArm : public TNavoAreaUnderGZCurve {
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv349; }
+  bool NeedsHeelingMoment() const override { return true; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
@@ -132,6 +135,7 @@ class TNavoAreaUnderHeelingArm : public TNavoAreaBaseCriterion {
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv432; }
+  bool NeedsHeelingMoment() const override { return true; }
 };
 
 class TNavoAreaRatio : public TNavoCriterionbase {

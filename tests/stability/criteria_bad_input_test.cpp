@@ -8,7 +8,7 @@
 namespace navo::testing {
 namespace {
 
-std::vector<CriterionMaker> AllBadInputMakers() { return AreaAndShapeMakers(); }
+std::vector<CriterionMaker> AllBadInputMakers() { return EveryCriterionMaker(); }
 
 struct BadTable {
   std::string Name;
@@ -51,7 +51,8 @@ TEST(CriteriaBadInput, EveryClassOnEveryBadTable) {
       std::string description, value, units;
       c->ShortOutput(description, value, units);
       EXPECT_EQ(value.find("nan"), std::string::npos) << value;
-      if (!table.Judgeable) {
+      // The combined heel and trim reads the floating position, not the table.
+      if (!table.Judgeable && maker.Name != "heel and trim") {
         EXPECT_FALSE(c->Complies());
       }
       float v = 0.0f;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "criteria_templates.h"
+#include "stability/angle_criteria.h"
+#include "stability/heeling_moment_criteria.h"
+#include "stability/loss_of_cargo.h"
 
 namespace navo::testing {
 
@@ -102,6 +105,150 @@ inline std::vector<CriterionMaker> AreaAndShapeMakers() {
          return std::unique_ptr<TNavoCriterionbase>(std::move(c));
        }},
   };
+}
+
+// The settings of the heeling-moment base, all away from their defaults.
+inline void SetHeelingChecks(TNavoCriterionHeelingMoment& c) {
+  c.CosPower = 1.3f;
+  c.CompareType = ctLessOrEqual;
+  c.Requiredvalue = 12;
+  c.SmallerThanDeckImmersionAngle = true;
+  c.CheckFreeboard = true;
+  c.RequiredFreeboard = 0.4f;
+  c.UseFreeboardPercentage = true;
+  c.CheckGZ = true;
+  c.UseGZPercentage = true;
+  c.RequiredGZ = 0.05f;
+  c.GZCompareType = ctGreater;
+  c.ReserveRangeOfStability = 20;
+  c.EquilibriumFreeboardType = ftMinimum;
+  c.HeeledFreeboardType = ftAverage;
+}
+
+template <class T, class F>
+CriterionMaker HeelingMaker(const std::string& Name, F Settings) {
+  return {Name, [=] {
+            auto c = std::make_unique<T>(nullptr);
+            SetHeelingChecks(*c);
+            Settings(*c);
+            return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+          }};
+}
+
+inline std::vector<CriterionMaker> HeelingAndValueMakers() {
+  return {
+      HeelingMaker<TNavoInlandWindMoment>("inland wind",
+                                          [](TNavoInlandWindMoment& c) {
+                                            c.DragCoefficient = 1.6f;
+                                            c.WindSpeed = 38.9f;
+                                            c.UseVariableWindSpeed = true;
+                                            c.UseHalfDraftLateralCE = false;
+                                            c.FUserSpeeds = {{2, 20}, {8, 26}};
+                                          }),
+      HeelingMaker<TNavoAdditionalHeelingMoment>("additional moment",
+                                                 [](TNavoAdditionalHeelingMoment& c) {
+                                                   c.Weight = 50;
+                                                   c.Location = 4;
+                                                 }),
+      HeelingMaker<TNavoGrainHeelingMoment>("grain", [](TNavoGrainHeelingMoment& c) { c.Weight = 80; }),
+      HeelingMaker<TNavoHeelingLever>("heeling lever", [](TNavoHeelingLever& c) { c.Lever = 0.3f; }),
+      HeelingMaker<TNavoDerivedWindHeelingLever>("derived wind",
+                                                 [](TNavoDerivedWindHeelingLever& c) {
+                                                   c.MaxDownfloodingAngle = 50;
+                                                   c.CosDownFloodingAngle = 1.1f;
+                                                 }),
+      HeelingMaker<TNavoPassengerCrowdingHeelingAngle>("passengers",
+                                                       [](TNavoPassengerCrowdingHeelingAngle& c) {
+                                                         c.NumberOfPassengers = 200;
+                                                         c.PassengerWeight = 75;
+                                                         c.SetPassengerTrvLocation(5);
+                                                         c.UseHalfBeam = false;
+                                                       }),
+      HeelingMaker<TNavoEscortTugCriterion>("escort",
+                                            [](TNavoEscortTugCriterion& c) {
+                                              c.LateralPoint = MakePoint(30, 0, 2);
+                                              c.TowingPoint = MakePoint(5, 0, 6);
+                                              c.TowingForce = 50;
+                                            }),
+      HeelingMaker<TNavoHighSpeedTurningHeelingAngle>("turning",
+                                                      [](TNavoHighSpeedTurningHeelingAngle& c) {
+                                                        c.ConstMultiplier = 1.1f;
+                                                        c.ServiceSpeed = 30;
+                                                        c.RadiusOfTurn = 300;
+                                                        c.UsePercOfLengthAsRadius = true;
+                                                        c.PercOfLength = 5.0968f;
+                                                        c.Lever = 2;
+                                                        c.UseKGToHalfDraftAsLever = true;
+                                                      }),
+      {"loss of cargo",
+       [] {
+         auto c = std::make_unique<TNavoLossOfCargoDuringLifting>(nullptr);
+         c->CompareType = ctGreater;
+         c->RequiredRatio = 1.4f;
+         c->LimitedByDownFloodingAngle = false;
+         c->ReserveRangeOfStability = 15;
+         c->RollbackAngle_Phi_1 = 12;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"equilibrium angle",
+       [] {
+         auto c = std::make_unique<TNavoEquilibriumAngle>(nullptr);
+         c->Requiredvalue = 25;
+         c->CompareType = ctLessThan;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"heel and trim",
+       [] {
+         auto c = std::make_unique<TNavoCombinedHeelTrimAngle>(nullptr);
+         c->Requiredvalue = 10;
+         c->CompareType = ctLessThan;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"downflooding angle",
+       [] {
+         auto c = std::make_unique<TNavoDownfloodingAngle>(nullptr);
+         c->Requiredvalue = 30;
+         c->CompareType = ctGreater;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"deck immersion angle",
+       [] {
+         auto c = std::make_unique<TNavoDeckImmersionAngle>(nullptr);
+         c->Requiredvalue = 12;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"freeboard",
+       [] {
+         auto c = std::make_unique<TNavoFreeboard>(nullptr);
+         c->Requiredvalue = 0.5f;
+         c->UseCriticalPoints = false;
+         c->Coordinate = MakePoint(10, 5, 6);
+         c->FreeboardType = ftMinimum;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"margin line",
+       [] {
+         auto c = std::make_unique<TNavoMarginLine>(nullptr);
+         c->Requiredvalue = 0.076f;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"draught",
+       [] {
+         auto c = std::make_unique<TNavoDraftCriterion>(nullptr);
+         c->KeelThickness = 0.02f;
+         c->FDraughts = {{"Summer", 5.2f}, {"Winter", 5.0f}};
+         c->DraughtIndex = 1;
+         c->CompareType = ctLessThan;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+  };
+}
+
+// Every criterion class.
+inline std::vector<CriterionMaker> EveryCriterionMaker() {
+  std::vector<CriterionMaker> all = AreaAndShapeMakers();
+  for (CriterionMaker& m : HeelingAndValueMakers()) all.push_back(std::move(m));
+  return all;
 }
 
 }  // namespace navo::testing
