@@ -1,12 +1,55 @@
 #include "stability/engine_stability_hydrostatics.h"
 
+#include <cmath>
+
 #include "model/critical_point.h"
 #include "model/hydrostatics/critical_point_immersion.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/project_settings.h"
 #include "model/model_owner.h"
 
 namespace navo {
+
+TNavoEngineStabilityHydrostatics::TNavoEngineStabilityHydrostatics(const TNavoModelOwner& Ship) : FShip(Ship) {}
+
+TNavoEngineStabilityHydrostatics::~TNavoEngineStabilityHydrostatics() = default;
+
+void TNavoEngineStabilityHydrostatics::HullChanged() { FHull.reset(); }
+
+bool TNavoEngineStabilityHydrostatics::BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG,
+                                                     TNavoHeeledBalance& Output) {
+  Output = TNavoHeeledBalance{};
+  if (!std::isfinite(Heel) || !(Displacement > 0.0f)) return false;
+  if (FHull == nullptr) FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FShip.Surface()));
+  const TNavoProjectSettings& project = FShip.ProjectSettings();
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = project.ProjectLength();
+  settings.ProjectBeam = project.ProjectBeam();
+  settings.ProjectMainframeLocation = project.ProjectMainframeLocation();
+  settings.ProjectUnits = project.ProjectUnits();
+  settings.ProjectWaterRelativeDensity = project.ProjectWaterRelativeDensity();
+  settings.ProjectAppendageCoefficient = project.ProjectAppendageCoefficient();
+  settings.ProjectMeanShellThickness = project.ProjectMeanShellThickness();
+  settings.ProjectCoefficients = project.ProjectCoefficients();
+  TNavoHydrostaticCalc calc(*FHull, settings);
+  calc.SetHeelingAngle(Heel);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  if (!calc.Balance(Displacement, COG, true, true, heelTo, out)) return false;
+  Output.Angle = out.Angle;
+  Output.GZ = out.GZ;
+  Output.KNSinPhi = out.KNSinPhi;
+  Output.Plane = out.WaterlinePlane;
+  float heel = 0.0f;
+  WaterlinePlaneToDrafts(out.WaterlinePlane, heel, Output.Draft, Output.Trim);
+  // The balance finds the position; its metacentre needs the full particulars there.
+  calc.Calculate();
+  Output.KM = calc.Data().KMtransverse;
+  Output.Lwl = calc.Data().LengthWaterline;
+  return true;
+}
 
 void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft,
                                                               float& Trim) {

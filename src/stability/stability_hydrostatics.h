@@ -9,6 +9,7 @@
 
 #include "geometry/coordinates.h"
 #include "model/stand_ins/model_objects.h"
+#include "stability/criteria_input.h"
 
 namespace navo {
 
@@ -16,6 +17,19 @@ namespace navo {
 // moment. The engine's own record of it refers to a point location, not to the model's
 // critical-point object the criteria skip and classify by, so this one has a name of its
 // own (two records of one name would break the one-definition rule when linked together).
+// The ship balanced at one heel, free to trim: the table entry of that heel and the
+// position's drafts, metacentre height above the base and waterline length.
+struct TNavoHeeledBalance {
+  float Angle = 0.0f;
+  float GZ = 0.0f;
+  float KNSinPhi = 0.0f;
+  T3DPlane Plane{};
+  float Draft = 0.0f;
+  float Trim = 0.0f;
+  float KM = 0.0f;
+  float Lwl = 0.0f;
+};
+
 struct TNavoImmersedCriticalPoint {
   TNavoCriticalPoint* Point = nullptr;
   float Value = 0.0f;
@@ -34,6 +48,17 @@ class TNavoStabilityHydrostatics {
   virtual std::vector<TNavoImmersedCriticalPoint> ProcessCriticalpoints(
       const std::vector<T3DPlane>& Planes, bool HeelBothSides,
       const std::vector<TNavoCriticalPoint*>& AdditionalPoints) = 0;
+  // The ship of Displacement with its centre of gravity at COG balanced at Heel (degrees),
+  // free to trim; false when it cannot float so (and for hydrostatics that do not balance).
+  virtual bool BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG, TNavoHeeledBalance& Output);
 };
+
+// The stability table of a loading condition at Angles (ascending degrees), balanced by
+// Hydrostatics: each entry's GZ, KN sin φ, KG sin φ and plane, and the upright position's
+// draft, trim, plane, KM, GM and waterline length. False, the input cleared, when a heel
+// cannot be balanced.
+bool StabilityTableFromHydrostatics(TNavoStabilityHydrostatics& Hydrostatics, float Displacement,
+                                    const T3DCoordinate& COG, const std::vector<float>& Angles,
+                                    TNavoCriteriaInput& Inputdata);
 
 }  // namespace navo
