@@ -1,6 +1,7 @@
 #include "stability/engine_stability_hydrostatics.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/critical_point.h"
 #include "model/hydrostatics/critical_point_immersion.h"
@@ -59,7 +60,7 @@ void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Pl
                                settings.ProjectLength(), 0.0f, Draft, forward, Trim);
 }
 
-std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
+std::vector<TNavoCriticalpointData> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
     const std::vector<T3DPlane>& Planes, bool HeelBothSides, const std::vector<TNavoCriticalPoint*>& AdditionalPoints) {
   // The model's points, then the additional ones, in one list: the engine's sort starts
   // from that order (it decides where equal heels end up), and an entry's place in the
@@ -76,11 +77,12 @@ std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::Proces
   TNavoCriticalpointDataSorted data;
   navo::ProcessCriticalpoints(data, Planes, HeelBothSides, locations, nullptr, settings.ProjectLength(),
                               settings.ProjectMainframeLocation());
-  std::vector<TNavoImmersedCriticalPoint> result;
-  result.reserve(data.Data.size());
-  for (const TNavoCriticalpointData& entry : data.Data)
-    result.push_back({objects[static_cast<size_t>(entry.Point - locations.data())], entry.Value, entry.WLPlane});
-  return result;
+  // The locations die with this call; the objects they were taken from go on.
+  for (TNavoCriticalpointData& entry : data.Data) {
+    entry.Object = objects[static_cast<size_t>(entry.Point - locations.data())];
+    entry.Point = nullptr;
+  }
+  return std::move(data.Data);
 }
 
 }  // namespace navo

@@ -23,7 +23,7 @@ class TNavoEngineStabilityHydrostatics : public TNavoStabilityHydrostatics {
 
   void WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft, float& Trim) override;
   // Null entries of AdditionalPoints are passed over.
-  std::vector<TNavoImmersedCriticalPoint> ProcessCriticalpoints(
+  std::vector<TNavoCriticalpointData> ProcessCriticalpoints(
       const std::vector<T3DPlane>& Planes, bool HeelBothSides,
       const std::vector<TNavoCriticalPoint*>& AdditionalPoints) override;
   // The model's hull, taken from its subdivision surface at the first call, balanced by
