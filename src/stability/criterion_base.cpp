@@ -111,6 +111,20 @@ void TNavoCriterionbase::ShortOutput(std::string& Description, std::string& Calc
 bool TNavoCriterionbase::EquilibriumAngleResult(float&) const { return false; }
 bool TNavoCriterionbase::MaxGZResult(float&) const { return false; }
 
+bool TNavoCriterionbase::HeelingArm(TNavoCriteriaInput&, float& Arm, float& Power) {
+  Arm = 0.0f;
+  Power = 0.0f;
+  return false;
+}
+
+void TNavoCriterionbase::SaveBinary(TNavoFileBuffer&) const {}
+
+void TNavoCriterionbase::LoadBinary(TNavoFileBuffer&) {
+  const TNavoFileVersion version = FFileVersion;
+  Clear();
+  FFileVersion = version;
+}
+
 TNavoCriterionbase* TNavoCriterionbase::Add(std::unique_ptr<TNavoCriterionbase> Criterion) {
   if (Criterion == nullptr) return nullptr;
   Criterion->FParent = this;

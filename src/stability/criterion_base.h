@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"
 #include "platform/bitmap.h"
@@ -95,6 +96,18 @@ class TNavoCriterionbase {
   virtual bool EquilibriumAngleResult(float& Angle) const;
   // The largest GZ this criterion found, for criteria that measure it.
   virtual bool MaxGZResult(float& Value) const;
+  // The heeling lever (project length units) and its cos power for the input, for
+  // criteria that apply a heeling moment; false, 0 and 0, for the others.
+  virtual bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power);
+  // Whether other criteria may take this one as their heeling moment.
+  virtual bool AppliesHeelingMoment() const { return false; }
+  // The fields of the concrete class, each class after its parent's, gated by FileVersion.
+  // Reading clears the criterion first and keeps its FileVersion.
+  virtual void SaveBinary(TNavoFileBuffer& Destination) const;
+  virtual void LoadBinary(TNavoFileBuffer& Source);
+  // After the children of a section are read: turns the positions read into references
+  // to siblings.
+  virtual void ResolveReferences() {}
 
   // ---- The tree ----
   // Appends Criterion and makes this its parent; returns it.

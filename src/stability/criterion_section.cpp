@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "report/html_entities.h"
 #include "stability/gz_curve.h"
+#include "stability/heeling_moment_criteria.h"
 
 namespace navo {
 
@@ -64,6 +65,10 @@ std::unique_ptr<TNavoCriterionbase> TNavoCriterionSection::Copy() const {
   return std::make_unique<TNavoCriterionSection>(FOwner);
 }
 
+void TNavoCriterionSection::ResolveReferences() {
+  for (const auto& c : FItems) c->ResolveReferences();
+}
+
 void TNavoCriterionSection::Assign(const TNavoCriterionbase& Base) {
   if (&Base == this) return;
   TNavoCriterionbase::Assign(Base);
@@ -109,7 +114,7 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
   for (const TNavoCriteriaRecord& r : InputData.Data) InputData.GZCurve->Add(MakePoint(r.Angle, r.GZ, 0.0f));
   InputData.VanishingStabAngle = CalculateVanishingAngle(InputData);
   CalculateDownfloodingAngles(InputData, SkipOpenings);
-  // Wind silhouettes and grain moments go to the wind and grain criteria once they exist.
+  PassInputToCriteria(InputData);
   Calculate(InputData, nullptr);
   for (const auto& c : FItems) {
     float angle = 0.0f;
@@ -129,6 +134,13 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
     WriteTable(InputData, *HTMLDestination, header, body, footer);
   }
   InputData.GZCurve = nullptr;
+}
+
+void TNavoCriterionSection::PassInputToCriteria(const TNavoCriteriaInput& InputData) {
+  for (const auto& c : FItems) {
+    if (auto* grain = dynamic_cast<TNavoGrainHeelingMoment*>(c.get())) grain->TakeGrain(InputData);
+    if (auto* wind = dynamic_cast<TNavoInlandWindMoment*>(c.get())) wind->Silhouette = InputData.WindSilhouette;
+  }
 }
 
 void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
@@ -220,6 +232,7 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   TNavoGraph graph;
   graph.SetBounds(Width, Height);
   graph.Border().SetColor(clSilver);
+  PassInputToCriteria(copy);
   for (const auto& c : FItems) c->Calculate(copy, &graph);
   DrawStabilityCurve(graph, copy, UseGZScale);
   return graph.DrawToBitmap();

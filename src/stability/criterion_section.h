@@ -39,6 +39,8 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   void Assign(const TNavoCriterionbase& Base) override;
   void Clear() override;
   std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  // Each child takes the siblings it refers to by position.
+  void ResolveReferences() override;
 
   TNavoCriticalPoint* AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point);
   void DeleteDownfloodingPoints();
@@ -66,6 +68,9 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   void HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const;
 
  private:
+  // The grain of the input to the grain criteria, its wind silhouette to the wind criteria.
+  void PassInputToCriteria(const TNavoCriteriaInput& InputData);
+
   std::string FValidFor;
   std::string FIdentifier;
   std::string FCreatedby;

@@ -1,12 +1,56 @@
 #include "stability/engine_stability_hydrostatics.h"
 
+#include <cmath>
+#include <utility>
+
 #include "model/critical_point.h"
 #include "model/hydrostatics/critical_point_immersion.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/project_settings.h"
 #include "model/model_owner.h"
 
 namespace navo {
+
+TNavoEngineStabilityHydrostatics::TNavoEngineStabilityHydrostatics(const TNavoModelOwner& Ship) : FShip(Ship) {}
+
+TNavoEngineStabilityHydrostatics::~TNavoEngineStabilityHydrostatics() = default;
+
+void TNavoEngineStabilityHydrostatics::HullChanged() { FHull.reset(); }
+
+bool TNavoEngineStabilityHydrostatics::BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG,
+                                                     TNavoHeeledBalance& Output) {
+  Output = TNavoHeeledBalance{};
+  if (!std::isfinite(Heel) || !(Displacement > 0.0f)) return false;
+  if (FHull == nullptr) FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FShip.Surface()));
+  const TNavoProjectSettings& project = FShip.ProjectSettings();
+  TNavoHydrostaticSettings settings;
+  settings.ProjectLength = project.ProjectLength();
+  settings.ProjectBeam = project.ProjectBeam();
+  settings.ProjectMainframeLocation = project.ProjectMainframeLocation();
+  settings.ProjectUnits = project.ProjectUnits();
+  settings.ProjectWaterRelativeDensity = project.ProjectWaterRelativeDensity();
+  settings.ProjectAppendageCoefficient = project.ProjectAppendageCoefficient();
+  settings.ProjectMeanShellThickness = project.ProjectMeanShellThickness();
+  settings.ProjectCoefficients = project.ProjectCoefficients();
+  TNavoHydrostaticCalc calc(*FHull, settings);
+  calc.SetHeelingAngle(Heel);
+  TNavoHydrostaticsHeel heelTo = hhAuto;
+  TNavoCrosscurvesData out;
+  if (!calc.Balance(Displacement, COG, true, true, heelTo, out)) return false;
+  Output.Angle = out.Angle;
+  Output.GZ = out.GZ;
+  Output.KNSinPhi = out.KNSinPhi;
+  Output.Plane = out.WaterlinePlane;
+  float heel = 0.0f;
+  WaterlinePlaneToDrafts(out.WaterlinePlane, heel, Output.Draft, Output.Trim);
+  // The balance finds the position; its metacentre needs the full particulars there.
+  calc.Calculate();
+  Output.KM = calc.Data().KMtransverse;
+  Output.Lwl = calc.Data().LengthWaterline;
+  return true;
+}
 
 void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& Draft,
                                                               float& Trim) {
@@ -16,7 +60,7 @@ void TNavoEngineStabilityHydrostatics::WaterlinePlaneToDrafts(const T3DPlane& Pl
                                settings.ProjectLength(), 0.0f, Draft, forward, Trim);
 }
 
-std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
+std::vector<TNavoCriticalpointData> TNavoEngineStabilityHydrostatics::ProcessCriticalpoints(
     const std::vector<T3DPlane>& Planes, bool HeelBothSides, const std::vector<TNavoCriticalPoint*>& AdditionalPoints) {
   // The model's points, then the additional ones, in one list: the engine's sort starts
   // from that order (it decides where equal heels end up), and an entry's place in the
@@ -33,11 +77,12 @@ std::vector<TNavoImmersedCriticalPoint> TNavoEngineStabilityHydrostatics::Proces
   TNavoCriticalpointDataSorted data;
   navo::ProcessCriticalpoints(data, Planes, HeelBothSides, locations, nullptr, settings.ProjectLength(),
                               settings.ProjectMainframeLocation());
-  std::vector<TNavoImmersedCriticalPoint> result;
-  result.reserve(data.Data.size());
-  for (const TNavoCriticalpointData& entry : data.Data)
-    result.push_back({objects[static_cast<size_t>(entry.Point - locations.data())], entry.Value, entry.WLPlane});
-  return result;
+  // The locations die with this call; the objects they were taken from go on.
+  for (TNavoCriticalpointData& entry : data.Data) {
+    entry.Object = objects[static_cast<size_t>(entry.Point - locations.data())];
+    entry.Point = nullptr;
+  }
+  return std::move(data.Data);
 }
 
 }  // namespace navo

@@ -116,13 +116,41 @@ float CalculateVanishingAngle(const TNavoCriteriaInput& Inputdata) {
 }
 
 void MaxResidualLever(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1, float Arm, float Power) {
+  auto residual = [&](float t, float& angle) {
+    const T3DCoordinate p = Spline.Value(t);
+    angle = p.X;
+    return static_cast<float>(p.Y - ArmAt(p.X, Arm, Power));
+  };
+  int32_t best = 0;
   for (int32_t i = 0; i <= kGZSamples; ++i) {
-    const T3DCoordinate p = Spline.Value(SampleParameter(T0, T1, i, kGZSamples));
-    const auto r = static_cast<float>(p.Y - ArmAt(p.X, Arm, Power));
+    float angle = 0.0f;
+    const float r = residual(SampleParameter(T0, T1, i, kGZSamples), angle);
     if (i == 0 || r > Max) {
       Max = r;
-      Angle = p.X;
+      Angle = angle;
+      best = i;
     }
+  }
+  if (best == 0 || best == kGZSamples) return;
+  // A top between samples: narrow the two steps around the best sample by golden
+  // sections, so the angle of the maximum does not depend on the sample spacing.
+  float a = SampleParameter(T0, T1, best - 1, kGZSamples);
+  float b = SampleParameter(T0, T1, best + 1, kGZSamples);
+  constexpr float kGolden = 0.618034f;
+  for (int32_t k = 0; k < 30 && b - a > 1e-7f; ++k) {
+    const float c = b - kGolden * (b - a);
+    const float d = a + kGolden * (b - a);
+    float ac = 0.0f, ad = 0.0f;
+    if (residual(c, ac) >= residual(d, ad))
+      b = d;
+    else
+      a = c;
+  }
+  float angle = 0.0f;
+  const float r = residual((a + b) / 2.0f, angle);
+  if (r > Max) {
+    Max = r;
+    Angle = angle;
   }
 }
 

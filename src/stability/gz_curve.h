@@ -41,7 +41,8 @@ bool FindFirstGZPeak(TNavoSpline& Spline, float& GZ, float& Angle, float T0, flo
 // and for a table that is never positive.
 float CalculateVanishingAngle(const TNavoCriteriaInput& Inputdata);
 
-// The largest GZ − Arm·cos^Power between T0 and T1 and its angle (first of equal maxima).
+// The largest GZ − Arm·cos^Power between T0 and T1 and its angle (first of equal maxima),
+// the top narrowed between the samples around it.
 void MaxResidualLever(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1, float Arm, float Power);
 void FindMaxGZ(TNavoSpline& Spline, float& Max, float& Angle, float T0, float T1);
 

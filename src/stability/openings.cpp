@@ -82,12 +82,12 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
         Inputdata.DecklinePresent = true;
         break;
       }
-    const std::vector<TNavoImmersedCriticalPoint> entries =
+    const std::vector<TNavoCriticalpointData> entries =
         Inputdata.Hydrostatics->ProcessCriticalpoints(planes, true, extra);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-      if (it->Point == nullptr || Skipped(it->Point, SkipOpenings)) continue;
+      if (it->Object == nullptr || Skipped(it->Object, SkipOpenings)) continue;
       const float heel = std::fabs(it->Value);
-      switch (it->Point->FPointType) {
+      switch (it->Object->FPointType) {
         case ctDownFlooding: Inputdata.DownfloodingAngle = std::min(Inputdata.DownfloodingAngle, heel); break;
         case ctWeatherTight: Inputdata.WTOpenImmersionAngle = std::min(Inputdata.WTOpenImmersionAngle, heel); break;
         case ctDeckLine:
@@ -98,7 +98,7 @@ void TNavoCriterionbase::CalculateDownfloodingAngles(TNavoCriteriaInput& Inputda
             Inputdata.DeckImmersionAngle = std::min(Inputdata.DeckImmersionAngle, heel);
           }
           Inputdata.Freeboard =
-              std::min(Inputdata.Freeboard, it->Point->DistanceToWlPlane(Inputdata.WaterlinePlane));
+              std::min(Inputdata.Freeboard, it->Object->DistanceToWlPlane(Inputdata.WaterlinePlane));
           break;
         default: break;
       }

@@ -32,9 +32,9 @@ class EngineHydrostatics : public ::testing::Test {
     p->FSymmetric = Symmetric;
     return p;
   }
-  std::vector<std::string> Names(const std::vector<TNavoImmersedCriticalPoint>& Entries) const {
+  std::vector<std::string> Names(const std::vector<TNavoCriticalpointData>& Entries) const {
     std::vector<std::string> names;
-    for (const auto& e : Entries) names.push_back(e.Point->FDescription);
+    for (const auto& e : Entries) names.push_back(e.Object->FDescription);
     return names;
   }
   TNavoShip ship;
@@ -93,14 +93,14 @@ TEST_F(EngineHydrostatics, DeckEdgesGoUnderWhereTheWallSidedBoxSaysOnEitherSide)
         {"starboard edge", deckEdge}}},
   };
   for (const auto& c : cases) {
-    const std::vector<TNavoImmersedCriticalPoint> entries = engine.ProcessCriticalpoints(planes, c.HeelBothSides, {});
+    const std::vector<TNavoCriticalpointData> entries = engine.ProcessCriticalpoints(planes, c.HeelBothSides, {});
     ASSERT_EQ(entries.size(), c.Entries.size()) << c.HeelBothSides;
     for (size_t i = 0; i < entries.size(); ++i) {
-      const TNavoImmersedCriticalPoint& e = entries[i];
-      SCOPED_TRACE(e.Point->FDescription + (c.HeelBothSides ? " both sides" : " one side"));
-      EXPECT_EQ(e.Point->FDescription, c.Entries[i].Name);
+      const TNavoCriticalpointData& e = entries[i];
+      SCOPED_TRACE(e.Object->FDescription + (c.HeelBothSides ? " both sides" : " one side"));
+      EXPECT_EQ(e.Object->FDescription, c.Entries[i].Name);
       EXPECT_NEAR(e.Value, c.Entries[i].Heel, 1e-3);
-      const T3DCoordinate p = e.Point->FPoint;
+      const T3DCoordinate p = e.Object->FPoint;
       if (c.Entries[i].Heel == 0) {
         // Under water at the first plane: reported with that plane.
         EXPECT_EQ(e.WLPlane, planes.front());
@@ -122,7 +122,7 @@ TEST_F(EngineHydrostatics, EqualHeelsKeepTheOrderOfTheExchangeSort) {
   Point("vent A", ctDownFlooding, 5, 5, 5);
   Point("vent B", ctDownFlooding, 15, 5, 5);
   Point("vent C", ctDownFlooding, 10, 5, 4);
-  const std::vector<TNavoImmersedCriticalPoint> entries = engine.ProcessCriticalpoints(BoxPlanes(), true, {});
+  const std::vector<TNavoCriticalpointData> entries = engine.ProcessCriticalpoints(BoxPlanes(), true, {});
   EXPECT_EQ(Names(entries), (std::vector<std::string>{"vent C", "vent B", "vent A"}));
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_NEAR(entries[0].Value, Degrees(std::atan(1.0 / 5.0)), 1e-3);
@@ -135,11 +135,14 @@ TEST_F(EngineHydrostatics, AdditionalPointsFollowTheModelsAndLeadBackToTheirObje
   pipe.FDescription = "air pipe";
   pipe.FPointType = ctDownFlooding;
   pipe.FPoint = MakePoint(10, -4, 5);  // under at atan(2/4) = 26.57° heeled to -y
-  const std::vector<TNavoImmersedCriticalPoint> entries =
+  const std::vector<TNavoCriticalpointData> entries =
       engine.ProcessCriticalpoints(BoxPlanes(), true, {nullptr, &pipe});
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].Point, ship.GetCriticalPoint(0));
-  EXPECT_EQ(entries[1].Point, &pipe);
+  EXPECT_EQ(entries[0].Object, ship.GetCriticalPoint(0));
+  EXPECT_EQ(entries[1].Object, &pipe);
+  // The locations measured lived only inside the call; the entries keep none of them.
+  EXPECT_EQ(entries[0].Point, nullptr);
+  EXPECT_EQ(entries[1].Point, nullptr);
   EXPECT_NEAR(entries[1].Value, Degrees(std::atan(2.0 / 4.0)), 1e-3);
   // Nothing to test: no entries, and none without planes.
   TNavoShip empty;

@@ -88,14 +88,14 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
     Trim = draftAt(FLength) - draftAt(0.0f);
   }
 
-  std::vector<TNavoImmersedCriticalPoint> ProcessCriticalpoints(const std::vector<T3DPlane>& Planes, bool HeelBothSides,
+  std::vector<TNavoCriticalpointData> ProcessCriticalpoints(const std::vector<T3DPlane>& Planes, bool HeelBothSides,
                                                             const std::vector<TNavoCriticalPoint*>& Additional) override {
     ++Calls;
     std::vector<TNavoCriticalPoint*> points;
     if (FShip != nullptr)
       for (int32_t i = 0; i < FShip->NumberOfCriticalPoints(); ++i) points.push_back(FShip->GetCriticalPoint(i));
     points.insert(points.end(), Additional.begin(), Additional.end());
-    std::vector<TNavoImmersedCriticalPoint> result;
+    std::vector<TNavoCriticalpointData> result;
     auto distance = [&](const TNavoCriticalPoint* p, const T3DPlane& plane) {
       float s = PlaneDistance(p->FPoint, plane);
       if (HeelBothSides && p->FPointType != ctMarker)
@@ -104,8 +104,8 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
     };
     for (TNavoCriticalPoint* p : points) {
       auto add = [&](const T3DPlane& plane) {
-        TNavoImmersedCriticalPoint d;
-        d.Point = p;
+        TNavoCriticalpointData d;
+        d.Object = p;
         d.WLPlane = plane;
         float draft = 0.0f, trim = 0.0f;
         WaterlinePlaneToDrafts(plane, d.Value, draft, trim);
@@ -127,7 +127,7 @@ class PlaneHydrostatics : public TNavoStabilityHydrostatics {
       }
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const TNavoImmersedCriticalPoint& x, const TNavoImmersedCriticalPoint& y) { return std::fabs(x.Value) < std::fabs(y.Value); });
+                     [](const TNavoCriticalpointData& x, const TNavoCriticalpointData& y) { return std::fabs(x.Value) < std::fabs(y.Value); });
     return result;
   }
 

@@ -10,10 +10,17 @@
 
 namespace navo {
 
+class TNavoCriticalPoint;
+
+// One point measured against a waterline, or going under along a series of them. Point is
+// the location measured, valid while the caller's list lives; a caller that measured the
+// model's points sets Object to the point's object, which is how the entry travels on
+// (the stability criteria classify and skip openings by their objects).
 struct TNavoCriticalpointData {
   const TNavoCriticalPointLocation* Point = nullptr;
   float Value = 0.0f;
   T3DPlane WLPlane;
+  TNavoCriticalPoint* Object = nullptr;
 };
 
 struct TNavoCriticalpointDataSorted {

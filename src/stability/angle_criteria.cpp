@@ -1,0 +1,557 @@
+#include "stability/angle_criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "graph/graph.h"
+#include "graph/graph_series.h"
+#include "model/critical_point.h"
+#include "model/model_owner.h"
+#include "model/project_settings.h"
+#include "report/html_entities.h"
+#include "stability/criterion_support.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int32_t kMaxDraughts = 10000;
+
+std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
+
+std::string HeadingRow(const TNavoCriterionbase& C, const std::string& Value, const std::string& Unit,
+                       TNavoCompareType Compare, const std::string& Required, bool Complies) {
+  return CheckRow(true, HTMLBold(EscapeHTML(C.Description())), Value, Unit, CompareTypeToHTML(Compare), Required, Unit,
+                  ComplianceToHTML(Complies));
+}
+
+std::string AngleRow(const TNavoCriterionbase& C, float Value, TNavoCompareType Compare, float Required,
+                     bool Complies) {
+  return HeadingRow(C, DecimalText(Value, 1), AngleLabelHTML(C.OutputUnits()), Compare, DecimalText(Required, 1),
+                    Complies);
+}
+
+std::string LengthRow(const TNavoCriterionbase& C, const std::string& Value, TNavoCompareType Compare, float Required,
+                      bool Complies) {
+  return HeadingRow(C, Value, LengthLabelHTML(C.OutputUnits()), Compare,
+                    DecimalText(ConvertLength(C.Units(), C.OutputUnits(), Required), 3), Complies);
+}
+
+std::string LengthValue(const TNavoCriterionbase& C, float Value) {
+  return DecimalText(ConvertLength(ProjectUnitsOf(C), C.OutputUnits(), Value), 3);
+}
+
+void SaveValueFields(TNavoFileBuffer& Destination, float Required, TNavoCompareType Compare) {
+  Destination.Add(Required);
+  Destination.Add(static_cast<int32_t>(Compare));
+}
+
+void LoadValueFields(TNavoFileBuffer& Source, float& Required, TNavoCompareType& Compare, TNavoCompareType Default) {
+  Source.Load(Required);
+  LoadCompareType(Source, Compare, Default);
+}
+
+void AngleMarkOnCurve(TNavoGraph& Graph, TNavoCriteriaInput& Inputdata, const std::string& Description, float Angle) {
+  if (Inputdata.GZCurve == nullptr || Inputdata.GZCurve->NumberOfPoints() < 2) return;
+  float t = 0.0f;
+  if (!AngleToParameter(*Inputdata.GZCurve, t, Angle)) return;
+  const T3DCoordinate p = Inputdata.GZCurve->Value(t);
+  TNavoGraphSeries* mark = Graph.AddNewSeries();
+  mark->SetSeriesType(stPoint);
+  mark->SetPointType(ptDiamond);
+  mark->SetShowPoints(true);
+  mark->SetColor(kCriterionMarkGreen);
+  mark->Add(p.X, p.Y, Description + "=" + DecimalText(Angle, 1) + "\u00BA", paAuto);
+}
+
+}  // namespace
+
+// ---- Equilibrium angle ----
+
+TNavoEquilibriumAngle::TNavoEquilibriumAngle(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoEquilibriumAngle::Clear();
+}
+
+std::string TNavoEquilibriumAngle::FGetName() const { return GetUserString(545); }
+
+void TNavoEquilibriumAngle::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 0.0f;
+  CompareType = ctLessOrEqual;
+  FCalculatedvalue = 0.0f;
+  FWaterlineplane = T3DPlane{};
+  FDrawInStabilityCurve = true;
+}
+
+void TNavoEquilibriumAngle::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoEquilibriumAngle*>(&Base)) {
+    Requiredvalue = source->Requiredvalue;
+    CompareType = source->CompareType;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoEquilibriumAngle::Copy() const {
+  return std::make_unique<TNavoEquilibriumAngle>(FOwner);
+}
+
+void TNavoEquilibriumAngle::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedvalue = 0.0f;
+  FWaterlineplane = T3DPlane{};
+  FComplies = false;
+  if (UsableGZCurve(Inputdata) == nullptr) return;
+  MirrorGZCurve(Inputdata, 0.0f);
+  TNavoSpline& spline = *Inputdata.GZCurve;
+  FCalculatedvalue = 180.0f;
+  TNavoIntersectionData crossings;
+  spline.IntersectPlane(MakePlane(0.0f, 1.0f, 0.0f, -0.00001f), crossings);
+  // The first crossing at which the lever turns from not positive to positive: the ship
+  // settles where the first righting stretch begins, whatever lobes follow.
+  bool found = false;
+  for (int32_t k = 0; k < crossings.NumberOfIntersections && !found; ++k) {
+    const float t = crossings.Parameters[static_cast<size_t>(k)];
+    const float next = k + 1 < crossings.NumberOfIntersections ? crossings.Parameters[static_cast<size_t>(k + 1)] : 1.0f;
+    const float previous = k > 0 ? crossings.Parameters[static_cast<size_t>(k - 1)] : 0.0f;
+    const bool risesAfter = spline.Value((t + next) / 2.0f).Y > 0.00001f;
+    const bool lowBefore = spline.Value((previous + t) / 2.0f).Y <= 0.00001f || t <= previous;
+    if (risesAfter && lowBefore) {
+      FCalculatedvalue = spline.Value(t).X;
+      found = true;
+    }
+  }
+  if (!found) return;
+  FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
+  if (Graph == nullptr || !FDrawInStabilityCurve) return;
+  TNavoGraphSeries* mark = Graph->AddNewSeries();
+  mark->SetSeriesType(stPoint);
+  mark->SetPointType(ptDiamond);
+  mark->SetShowPoints(true);
+  mark->SetColor(kCriterionMarkGreen);
+  mark->Add(FCalculatedvalue, 0.0f, GetUserString(545) + "=" + DecimalText(FCalculatedvalue, 1) + "\u00BA", paAuto);
+}
+
+bool TNavoEquilibriumAngle::EquilibriumAngleResult(float& Angle) const {
+  Angle = FCalculatedvalue;
+  return FCalculatedvalue != 180.0f;
+}
+
+void TNavoEquilibriumAngle::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(AngleRow(*this, FCalculatedvalue, CompareType, Requiredvalue, FComplies));
+}
+
+void TNavoEquilibriumAngle::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {
+  Description = FCriterionDescription;
+  CalculatedValue = DecimalText(FCalculatedvalue, 1);
+  AngleUnitLabel(FOutputUnits, Units);
+}
+
+void TNavoEquilibriumAngle::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveValueFields(Destination, Requiredvalue, CompareType);
+}
+
+void TNavoEquilibriumAngle::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadValueFields(Source, Requiredvalue, CompareType, ctLessOrEqual);
+}
+
+// ---- Combined heel and trim ----
+
+TNavoCombinedHeelTrimAngle::TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoCombinedHeelTrimAngle::Clear();
+}
+
+std::string TNavoCombinedHeelTrimAngle::FGetName() const { return GetUserString(859); }
+
+void TNavoCombinedHeelTrimAngle::Clear() {
+  TNavoCriterionbase::Clear();
+  CompareType = ctLessOrEqual;
+  FCalculatedvalue = 0.0f;
+  FProblem.clear();
+  FDrawInStabilityCurve = true;
+  FIncludeInMaxVCG = false;
+}
+
+void TNavoCombinedHeelTrimAngle::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoCombinedHeelTrimAngle*>(&Base)) {
+    Requiredvalue = source->Requiredvalue;
+    CompareType = source->CompareType;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoCombinedHeelTrimAngle::Copy() const {
+  return std::make_unique<TNavoCombinedHeelTrimAngle>(FOwner);
+}
+
+void TNavoCombinedHeelTrimAngle::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
+  FProblem.clear();
+  FComplies = false;
+  float trimAngle = 0.0f;
+  if (Inputdata.Navoship != nullptr) {
+    const float length = Inputdata.Navoship->ProjectSettings().ProjectLength();
+    if (!(length > 0.0f)) {
+      FProblem = "The project length is not above zero, so the trim has no angle.";
+      FCalculatedvalue = std::fabs(Inputdata.HeelingAngle);
+      return;
+    }
+    trimAngle = static_cast<float>(std::atan(Inputdata.Trim / length) * kDegreesPerRadian);
+  }
+  FCalculatedvalue = std::fabs(Inputdata.HeelingAngle) + std::fabs(trimAngle);
+  FComplies = std::isfinite(FCalculatedvalue) && CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
+}
+
+void TNavoCombinedHeelTrimAngle::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(AngleRow(*this, FCalculatedvalue, CompareType, Requiredvalue, FComplies));
+  if (!FProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FProblem)), ""));
+}
+
+void TNavoCombinedHeelTrimAngle::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveValueFields(Destination, Requiredvalue, CompareType);
+}
+
+void TNavoCombinedHeelTrimAngle::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadValueFields(Source, Requiredvalue, CompareType, ctLessOrEqual);
+}
+
+// ---- Downflooding and deck-immersion angles ----
+
+TNavoOpeningAngleCriterion::TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion)
+    : TNavoCriterionbase(Owner), FDeckImmersion(DeckImmersion) {
+  TNavoOpeningAngleCriterion::Clear();
+}
+
+std::string TNavoDownfloodingAngle::FGetName() const { return GetUserString(1); }
+std::string TNavoDeckImmersionAngle::FGetName() const { return GetUserString(755); }
+
+std::unique_ptr<TNavoCriterionbase> TNavoDownfloodingAngle::Copy() const {
+  return std::make_unique<TNavoDownfloodingAngle>(FOwner);
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoDeckImmersionAngle::Copy() const {
+  return std::make_unique<TNavoDeckImmersionAngle>(FOwner);
+}
+
+void TNavoOpeningAngleCriterion::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 0.0f;
+  CompareType = ctGreaterOrEqual;
+  FCalculatedvalue = 0.0f;
+  FDeckLinePresent = false;
+  FDrawInStabilityCurve = !FDeckImmersion;
+  FIncludeInMaxVCG = false;
+}
+
+void TNavoOpeningAngleCriterion::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoOpeningAngleCriterion*>(&Base)) {
+    Requiredvalue = source->Requiredvalue;
+    CompareType = source->CompareType;
+  }
+}
+
+void TNavoOpeningAngleCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedvalue = 0.0f;
+  FComplies = false;
+  FDeckLinePresent = Inputdata.DecklinePresent;
+  if (Inputdata.Navoship == nullptr) return;
+  FCalculatedvalue = std::fabs(FDeckImmersion ? Inputdata.DeckImmersionAngle : Inputdata.DownfloodingAngle);
+  FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance) &&
+              (!FDeckImmersion || FDeckLinePresent);
+  if (Graph != nullptr && FDrawInStabilityCurve) AngleMarkOnCurve(*Graph, Inputdata, FCriterionDescription, FCalculatedvalue);
+}
+
+void TNavoOpeningAngleCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  if (FDeckImmersion && !FDeckLinePresent) {
+    Body.push_back(HeadingRow(*this, NotCalculatedHTML(), AngleLabelHTML(FOutputUnits), CompareType,
+                              DecimalText(Requiredvalue, 1), FComplies));
+    return;
+  }
+  Body.push_back(AngleRow(*this, FCalculatedvalue, CompareType, Requiredvalue, FComplies));
+}
+
+void TNavoOpeningAngleCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveValueFields(Destination, Requiredvalue, CompareType);
+}
+
+void TNavoOpeningAngleCriterion::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
+}
+
+// ---- Freeboard ----
+
+TNavoFreeboard::TNavoFreeboard(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoFreeboard::Clear(); }
+
+std::string TNavoFreeboard::FGetName() const { return GetUserString(860); }
+
+void TNavoFreeboard::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 0.0f;
+  CompareType = ctGreaterOrEqual;
+  UseCriticalPoints = true;
+  Coordinate = T3DCoordinate{};
+  FreeboardType = ftAverageMidships;
+  FCalculatedvalue = 0.0f;
+  FDrawInStabilityCurve = true;
+  FIncludeInMaxVCG = false;
+}
+
+void TNavoFreeboard::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoFreeboard*>(&Base)) {
+    Requiredvalue = source->Requiredvalue;
+    CompareType = source->CompareType;
+    UseCriticalPoints = source->UseCriticalPoints;
+    Coordinate = source->Coordinate;
+    FreeboardType = source->FreeboardType;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoFreeboard::Copy() const { return std::make_unique<TNavoFreeboard>(FOwner); }
+
+void TNavoFreeboard::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
+  FCalculatedvalue = 0.0f;
+  FComplies = false;
+  if (Inputdata.Navoship == nullptr) return;
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  if (UseCriticalPoints) {
+    bool noDeck = false;
+    FCalculatedvalue = CalculateFreeboard(Inputdata.WaterlinePlane, FreeboardType, noDeck);
+  } else {
+    const T3DCoordinate p = MakePoint(ConvertLength(FCriterionUnits, project, Coordinate.X),
+                                      ConvertLength(FCriterionUnits, project, Coordinate.Y),
+                                      ConvertLength(FCriterionUnits, project, Coordinate.Z));
+    const T3DCoordinate mirror = MakePoint(p.X, -p.Y, p.Z);
+    FCalculatedvalue = std::min(PlaneDistance(p, Inputdata.WaterlinePlane), PlaneDistance(mirror, Inputdata.WaterlinePlane));
+  }
+  FComplies = std::isfinite(FCalculatedvalue) &&
+              CompareValues(CompareType, FCalculatedvalue, ConvertLength(FCriterionUnits, project, Requiredvalue),
+                            kValueTolerance);
+}
+
+void TNavoFreeboard::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(LengthRow(*this, LengthValue(*this, FCalculatedvalue), CompareType, Requiredvalue, FComplies));
+  if (UseCriticalPoints || ShowSummary) return;
+  Body.push_back(HTMLTableRow(-1, {kCriterionIndent + UserText(754), ""}, {1, 7}, {"left", "left"}));
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  for (const auto& [label, value] : {std::pair{210, Coordinate.X}, std::pair{211, Coordinate.Y}, std::pair{212, Coordinate.Z}})
+    Body.push_back(ValueRow(UserText(label), DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, value), 3), length));
+}
+
+void TNavoFreeboard::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveValueFields(Destination, Requiredvalue, CompareType);
+  if (FFileVersion >= fv338) {
+    Destination.Add(UseCriticalPoints);
+    Destination.Add(Coordinate);
+  }
+  if (FFileVersion >= fv420) Destination.Add(static_cast<int32_t>(FreeboardType));
+}
+
+void TNavoFreeboard::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
+  if (FFileVersion >= fv338) {
+    Source.Load(UseCriticalPoints);
+    Source.Load(Coordinate);
+  }
+  if (FFileVersion >= fv420) {
+    int32_t type = 0;
+    Source.Load(type);
+    FreeboardType = type >= ftMinimum && type <= ftAverageMidships ? static_cast<TNavoFreeboardType>(type)
+                                                                   : ftAverageMidships;
+  }
+}
+
+// ---- Margin line ----
+
+TNavoMarginLine::TNavoMarginLine(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoMarginLine::Clear(); }
+
+std::string TNavoMarginLine::FGetName() const { return GetUserString(334); }
+
+void TNavoMarginLine::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 0.0f;
+  CompareType = ctGreaterOrEqual;
+  FCalculatedvalue = 0.0f;
+  FMarginLinePresent = false;
+  FLowest = nullptr;
+  FDrawInStabilityCurve = true;
+  FIncludeInMaxVCG = false;
+}
+
+void TNavoMarginLine::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoMarginLine*>(&Base)) {
+    Requiredvalue = source->Requiredvalue;
+    CompareType = source->CompareType;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoMarginLine::Copy() const { return std::make_unique<TNavoMarginLine>(FOwner); }
+
+void TNavoMarginLine::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
+  FCalculatedvalue = 0.0f;
+  FComplies = false;
+  FMarginLinePresent = false;
+  FLowest = nullptr;
+  const TNavoModelOwner* ship = Inputdata.Navoship;
+  if (ship == nullptr) return;
+  for (int32_t i = ship->NumberOfCriticalPoints() - 1; i >= 0; --i) {
+    const TNavoCriticalPoint* p = ship->GetCriticalPoint(i);
+    if (p == nullptr || p->FPointType != ctMarginline) continue;
+    const float distance = p->DistanceToWlPlane(Inputdata.WaterlinePlane);
+    if (!FMarginLinePresent || distance < FCalculatedvalue) {
+      FCalculatedvalue = distance;
+      FLowest = p;
+    }
+    FMarginLinePresent = true;
+  }
+  if (!FMarginLinePresent) return;
+  FComplies = CompareValues(CompareType, FCalculatedvalue,
+                            ConvertLength(FCriterionUnits, ProjectUnitsOf(*this, &Inputdata), Requiredvalue),
+                            kValueTolerance);
+}
+
+void TNavoMarginLine::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(LengthRow(*this, FMarginLinePresent ? LengthValue(*this, FCalculatedvalue) : NotCalculatedHTML(),
+                           CompareType, Requiredvalue, FComplies));
+  if (!ShowSummary && FLowest != nullptr)
+    Body.push_back(HTMLTableRow(-1, {kCriterionIndent + UserText(389), EscapeHTML(FLowest->Description()), "", ""},
+                                {1, 1, 1, 5}, {"left", "left", "left", "left"}));
+}
+
+void TNavoMarginLine::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveValueFields(Destination, Requiredvalue, CompareType);
+}
+
+void TNavoMarginLine::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
+}
+
+// ---- Draught amidships ----
+
+TNavoDraftCriterion::TNavoDraftCriterion(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoDraftCriterion::Clear();
+}
+
+std::string TNavoDraftCriterion::FGetName() const { return GetUserString(326); }
+
+void TNavoDraftCriterion::Clear() {
+  TNavoCriterionbase::Clear();
+  KeelThickness = 0.0f;
+  CompareType = ctLessOrEqual;
+  FDraughts.assign(1, TNavoDraughtSetting{GetUserString(1055), 0.0f});
+  DraughtIndex = 0;
+  FCalculatedvalue = 0.0f;
+  FDrawInStabilityCurve = true;
+  FIncludeInMaxVCG = false;
+}
+
+TNavoDraughtSetting& TNavoDraftCriterion::Selected() {
+  if (FDraughts.empty()) FDraughts.push_back(TNavoDraughtSetting{GetUserString(1055), 0.0f});
+  DraughtIndex = std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
+  return FDraughts[static_cast<size_t>(DraughtIndex)];
+}
+
+float TNavoDraftCriterion::Requiredvalue() { return Selected().Draught; }
+void TNavoDraftCriterion::SetRequiredvalue(float Value) { Selected().Draught = Value; }
+
+void TNavoDraftCriterion::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoDraftCriterion*>(&Base)) {
+    KeelThickness = source->KeelThickness;
+    CompareType = source->CompareType;
+    FDraughts = source->FDraughts;
+    DraughtIndex = source->DraughtIndex;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoDraftCriterion::Copy() const {
+  return std::make_unique<TNavoDraftCriterion>(FOwner);
+}
+
+void TNavoDraftCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
+  FCalculatedvalue = 0.0f;
+  FComplies = false;
+  if (Inputdata.Navoship == nullptr) return;
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  const T3DPlane& plane = Inputdata.WaterlinePlane;
+  if (plane.c == 0.0f) return;
+  const float x = Inputdata.Navoship->ProjectSettings().ProjectLength() / 2.0f;
+  const float keel = ConvertLength(FCriterionUnits, project, KeelThickness);
+  const float waterline = -(plane.a * x + plane.d) / plane.c;
+  FCalculatedvalue = waterline + keel;
+  const float required = ConvertLength(FCriterionUnits, project, Requiredvalue());
+  FComplies = std::isfinite(FCalculatedvalue) &&
+              (CompareValues(CompareType, FCalculatedvalue, required, kValueTolerance) ||
+               std::fabs(FCalculatedvalue - required) < kValueTolerance);
+}
+
+void TNavoDraftCriterion::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(LengthRow(*this, LengthValue(*this, FCalculatedvalue), CompareType, Requiredvalue(), FComplies));
+}
+
+void TNavoDraftCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  Destination.Add(KeelThickness);
+  const int32_t index = FDraughts.empty() ? 0 : std::clamp(DraughtIndex, 0, NumberOfDraughts() - 1);
+  if (FFileVersion < fv437) {
+    Destination.Add(FDraughts.empty() ? 0.0f : FDraughts[static_cast<size_t>(index)].Draught);
+  } else {
+    Destination.Add(NumberOfDraughts());
+    Destination.Add(index);
+    for (const TNavoDraughtSetting& d : FDraughts) {
+      Destination.Add(d.Description);
+      Destination.Add(d.Draught);
+    }
+  }
+  Destination.Add(static_cast<int32_t>(CompareType));
+  if (FFileVersion >= fv430 && FFileVersion <= fv436) Destination.Add(0.0f);
+}
+
+void TNavoDraftCriterion::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  Source.Load(KeelThickness);
+  FDraughts.clear();
+  DraughtIndex = 0;
+  if (FFileVersion < fv437) {
+    TNavoDraughtSetting d{GetUserString(1055), 0.0f};
+    Source.Load(d.Draught);
+    FDraughts.push_back(d);
+  } else {
+    int32_t n = 0;
+    Source.Load(n);
+    Source.Load(DraughtIndex);
+    for (int32_t i = 0; i < n && i < kMaxDraughts && !Source.Error(); ++i) {
+      TNavoDraughtSetting d;
+      Source.Load(d.Description);
+      Source.Load(d.Draught);
+      FDraughts.push_back(d);
+    }
+  }
+  LoadCompareType(Source, CompareType, ctLessOrEqual);
+  if (FFileVersion >= fv430 && FFileVersion <= fv436) {
+    float ignored = 0.0f;
+    Source.Load(ignored);
+  }
+  Selected();
+}
+
+}  // namespace navo

@@ -1,0 +1,184 @@
+// Criteria on one value of the floating position: the equilibrium heel, the combined
+// heel and trim, the downflooding and deck-immersion angles, the freeboard (at the deck
+// line or at one point), the margin-line immersion and the draught amidships. Angles in
+// degrees; lengths required in the criterion's units, calculated in the project's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stability/criterion_base.h"
+
+namespace navo {
+
+
+class TNavoEquilibriumAngle : public TNavoCriterionbase {
+ public:
+  explicit TNavoEquilibriumAngle(TNavoCriteriaList* Owner);
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctLessOrEqual;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
+  bool EquilibriumAngleResult(float& Angle) const override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+  T3DPlane FWaterlineplane{};
+};
+
+// The heel and trim angles added; a model whose length is not above zero gives no trim
+// angle, and the criterion says so and does not comply.
+class TNavoCombinedHeelTrimAngle : public TNavoCriterionbase {
+ public:
+  explicit TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner);
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctLessOrEqual;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+  const std::string& Problem() const { return FProblem; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+  std::string FProblem;
+};
+
+// The downflooding angle (Immersion false) or the deck-immersion angle (true) of the input.
+class TNavoOpeningAngleCriterion : public TNavoCriterionbase {
+ public:
+  TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion);
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+  bool DeckLinePresent() const { return FDeckLinePresent; }
+
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  bool FDeckImmersion;
+  float FCalculatedvalue = 0.0f;
+  bool FDeckLinePresent = false;
+};
+
+class TNavoDownfloodingAngle : public TNavoOpeningAngleCriterion {
+ public:
+  explicit TNavoDownfloodingAngle(TNavoCriteriaList* Owner) : TNavoOpeningAngleCriterion(Owner, false) {}
+  std::string FGetName() const override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv337; }
+};
+
+class TNavoDeckImmersionAngle : public TNavoOpeningAngleCriterion {
+ public:
+  explicit TNavoDeckImmersionAngle(TNavoCriteriaList* Owner) : TNavoOpeningAngleCriterion(Owner, true) {}
+  std::string FGetName() const override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv340; }
+};
+
+class TNavoFreeboard : public TNavoCriterionbase {
+ public:
+  explicit TNavoFreeboard(TNavoCriteriaList* Owner);
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+  bool UseCriticalPoints = true;
+  T3DCoordinate Coordinate{};  // criterion units
+  TNavoFreeboardType FreeboardType = ftAverageMidships;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+};
+
+class TNavoMarginLine : public TNavoCriterionbase {
+ public:
+  explicit TNavoMarginLine(TNavoCriteriaList* Owner);
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+  float Calculatedvalue() const { return FCalculatedvalue; }
+  bool MarginLinePresent() const { return FMarginLinePresent; }
+  const TNavoCriticalPoint* Lowest() const { return FLowest; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv382; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+  bool FMarginLinePresent = false;
+  const TNavoCriticalPoint* FLowest = nullptr;
+};
+
+struct TNavoDraughtSetting {
+  std::string Description;
+  float Draught = 0.0f;
+};
+
+class TNavoDraftCriterion : public TNavoCriterionbase {
+ public:
+  explicit TNavoDraftCriterion(TNavoCriteriaList* Owner);
+  float KeelThickness = 0.0f;  // criterion units
+  TNavoCompareType CompareType = ctLessOrEqual;
+  std::vector<TNavoDraughtSetting> FDraughts;
+  int32_t DraughtIndex = 0;
+  int32_t NumberOfDraughts() const { return static_cast<int32_t>(FDraughts.size()); }
+  // The draught of the selected entry (a "Summer draught" entry is made when none exists).
+  float Requiredvalue();
+  void SetRequiredvalue(float Value);
+  float Calculatedvalue() const { return FCalculatedvalue; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv351; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  TNavoDraughtSetting& Selected();
+  float FCalculatedvalue = 0.0f;
+};
+
+}  // namespace navo

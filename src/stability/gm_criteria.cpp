@@ -1,0 +1,325 @@
+#include "stability/gm_criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "geometry/formatting.h"
+#include "graph/graph.h"
+#include "graph/graph_series.h"
+#include "report/html_entities.h"
+#include "stability/criterion_support.h"
+
+namespace navo {
+
+namespace {
+constexpr float kDegreesPerRadian = 57.29578f;
+// Old files hold a fixed number of draught pairs; a table has at most this many pairs
+// per entry and this many entries, so a damaged file cannot ask for endless memory.
+constexpr int32_t kMaxTableSize = 100000;
+}  // namespace
+
+// ---- GM base ----
+
+TNavoValueOfGMBase::TNavoValueOfGMBase(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoValueOfGMBase::Clear();
+}
+
+std::string TNavoValueOfGMBase::FGetName() const { return GetUserString(26); }
+
+void TNavoValueOfGMBase::Clear() {
+  TNavoCriterionbase::Clear();
+  CompareType = ctGreaterOrEqual;
+  HeelingAngle = 0.0f;
+  UseEquilibriumAngle = false;
+  FCalculatedvalue = 0.0f;
+}
+
+void TNavoValueOfGMBase::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoValueOfGMBase*>(&Base);
+  if (source == nullptr) return;
+  CompareType = source->CompareType;
+  HeelingAngle = source->HeelingAngle;
+  UseEquilibriumAngle = source->UseEquilibriumAngle;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMBase::Copy() const {
+  return std::make_unique<TNavoValueOfGMBase>(FOwner);
+}
+
+void TNavoValueOfGMBase::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedvalue = std::isfinite(Inputdata.GMt) ? Inputdata.GMt : 0.0f;
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  FComplies = std::isfinite(Inputdata.GMt) &&
+              CompareValues(CompareType, FCalculatedvalue, ConvertLength(FCriterionUnits, project, FGetRequiredvalue()),
+                            kValueTolerance);
+  if (Graph == nullptr || !FDrawInStabilityCurve) return;
+  float gz0 = 0.0f;
+  for (const TNavoCriteriaRecord& r : Inputdata.Data)
+    if (std::fabs(r.Angle) < 1e-4f) {
+      gz0 = r.GZ;
+      break;
+    }
+  float x0 = 0.0f, y0 = gz0;
+  if (UseEquilibriumAngle) {
+    x0 = Inputdata.HeelingAngle;
+    y0 = 0.0f;
+  }
+  float rise = FCalculatedvalue;
+  if (Inputdata.GZCurve != nullptr && Inputdata.GZCurve->NumberOfPoints() > 0) {
+    float high = 0.0f, low = 0.0f;
+    for (int32_t i = 0; i < Inputdata.GZCurve->NumberOfPoints(); ++i) {
+      high = std::max(high, Inputdata.GZCurve->Points(i).Y);
+      low = std::min(low, Inputdata.GZCurve->Points(i).Y);
+    }
+    const float limit = 1.5f * std::max(high, std::fabs(low));
+    if (std::fabs(rise) > limit && limit > 0.0f) rise = rise > 0.0f ? limit : -limit;
+  }
+  const float run = FCalculatedvalue != 0.0f ? kDegreesPerRadian * rise / FCalculatedvalue : kDegreesPerRadian;
+  TNavoGraphSeries* line = Graph->AddNewSeries();
+  line->SetSeriesType(stLine);
+  line->SetColor(clBlack);
+  line->SetWidth(1);
+  line->SetShowPoints(false);
+  std::string value;
+  FormatValue(DecimalsForValue(FCalculatedvalue), value, FCalculatedvalue);
+  line->SetName(GetUserString(368) + "=" + value);
+  line->SetShowName(true);
+  line->Add(x0, y0);
+  line->Add(x0 + run, y0 + rise);
+}
+
+void TNavoValueOfGMBase::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  if (FNavoship == nullptr) return;
+  const TNavoUnitType project = ProjectUnitsOf(*this);
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(FCriterionDescription)),
+                          DecimalText(ConvertLength(project, FOutputUnits, FCalculatedvalue), 3), length,
+                          CompareTypeToHTML(CompareType),
+                          DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FGetRequiredvalue()), 3), length,
+                          ComplianceToHTML(FComplies)));
+}
+
+void TNavoValueOfGMBase::SaveGMBase(TNavoFileBuffer& Destination) const {
+  Destination.Add(static_cast<int32_t>(CompareType));
+  Destination.Add(HeelingAngle);
+  Destination.Add(UseEquilibriumAngle);
+}
+
+void TNavoValueOfGMBase::LoadGMBase(TNavoFileBuffer& Source) {
+  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
+  Source.Load(HeelingAngle);
+  Source.Load(UseEquilibriumAngle);
+}
+
+void TNavoValueOfGMBase::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  SaveGMBase(Destination);
+}
+
+void TNavoValueOfGMBase::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  LoadGMBase(Source);
+}
+
+// ---- A fixed GM ----
+
+TNavoValueOfGMtAt::TNavoValueOfGMtAt(TNavoCriteriaList* Owner) : TNavoValueOfGMBase(Owner) {
+  TNavoValueOfGMtAt::Clear();
+}
+
+void TNavoValueOfGMtAt::Clear() {
+  TNavoValueOfGMBase::Clear();
+  FRequiredvalue = 0.0f;
+}
+
+void TNavoValueOfGMtAt::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoValueOfGMBase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoValueOfGMtAt*>(&Base)) FRequiredvalue = source->FRequiredvalue;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMtAt::Copy() const {
+  return std::make_unique<TNavoValueOfGMtAt>(FOwner);
+}
+
+void TNavoValueOfGMtAt::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  if (FFileVersion <= fv323) Destination.Add(FRequiredvalue);
+  SaveGMBase(Destination);
+  if (FFileVersion >= fv324) Destination.Add(FRequiredvalue);
+}
+
+void TNavoValueOfGMtAt::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  if (FFileVersion <= fv323) Source.Load(FRequiredvalue);
+  LoadGMBase(Source);
+  if (FFileVersion >= fv324) Source.Load(FRequiredvalue);
+}
+
+// ---- GM from a damage-stability table ----
+
+TNavoValueOfGMDamaged::TNavoValueOfGMDamaged(TNavoCriteriaList* Owner) : TNavoValueOfGMBase(Owner) {
+  TNavoValueOfGMDamaged::Clear();
+}
+
+std::string TNavoValueOfGMDamaged::FGetName() const { return GetUserString(862); }
+
+void TNavoValueOfGMDamaged::Clear() {
+  TNavoValueOfGMBase::Clear();
+  FData.assign(1, TNavoDamagedTrimArray{0.0f, std::vector<TNavoDamagedData>(3)});
+  FCalculatedReqVal = 0.0f;
+}
+
+void TNavoValueOfGMDamaged::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoValueOfGMBase::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoValueOfGMDamaged*>(&Base)) FData = source->FData;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMDamaged::Copy() const {
+  return std::make_unique<TNavoValueOfGMDamaged>(FOwner);
+}
+
+TNavoDamagedTrimArray TNavoValueOfGMDamaged::Entry(int32_t Index) const {
+  if (Index < 0 || Index >= Count()) return {};
+  return FData[static_cast<size_t>(Index)];
+}
+
+void TNavoValueOfGMDamaged::SetEntry(int32_t Index, const TNavoDamagedTrimArray& Value) {
+  if (Index >= 0 && Index < Count()) FData[static_cast<size_t>(Index)] = Value;
+}
+
+void TNavoValueOfGMDamaged::SortData() {
+  std::stable_sort(FData.begin(), FData.end(),
+                   [](const TNavoDamagedTrimArray& a, const TNavoDamagedTrimArray& b) { return a.Trim < b.Trim; });
+  // Draughts within 1e-4 of each other keep their order.
+  for (TNavoDamagedTrimArray& entry : FData)
+    std::stable_sort(entry.Data.begin(), entry.Data.end(), [](const TNavoDamagedData& a, const TNavoDamagedData& b) {
+      return b.Draft - a.Draft > 1e-4f;
+    });
+}
+
+float TNavoValueOfGMDamaged::CalculateGM(const TNavoDamagedTrimArray& Entry, float Draft) {
+  const auto& pairs = Entry.Data;
+  if (pairs.empty()) return 0.0f;
+  if (Draft <= pairs.front().Draft) return pairs.front().RequiredGM;
+  if (Draft >= pairs.back().Draft) return pairs.back().RequiredGM;
+  for (size_t i = 1; i < pairs.size(); ++i) {
+    if (Draft > pairs[i].Draft) continue;
+    const TNavoDamagedData& a = pairs[i - 1];
+    const TNavoDamagedData& b = pairs[i];
+    if (b.Draft - a.Draft <= 0.0f) return b.RequiredGM;
+    return a.RequiredGM + (b.RequiredGM - a.RequiredGM) * (Draft - a.Draft) / (b.Draft - a.Draft);
+  }
+  return pairs.back().RequiredGM;
+}
+
+void TNavoValueOfGMDamaged::BuildTrimCurve(TNavoDamagedTrimArray& Entry, float Trim) const {
+  Entry = TNavoDamagedTrimArray{};
+  if (FData.empty()) return;
+  if (Trim <= FData.front().Trim) {
+    Entry = FData.front();
+    return;
+  }
+  if (Trim >= FData.back().Trim) {
+    Entry = FData.back();
+    return;
+  }
+  size_t i = 1;
+  while (i < FData.size() && FData[i].Trim < Trim) ++i;
+  const TNavoDamagedTrimArray& a = FData[i - 1];
+  const TNavoDamagedTrimArray& b = FData[i];
+  std::vector<float> drafts;
+  for (const auto& p : a.Data) drafts.push_back(p.Draft);
+  for (const auto& p : b.Data) drafts.push_back(p.Draft);
+  std::sort(drafts.begin(), drafts.end());
+  std::vector<float> distinct;
+  for (float d : drafts)
+    if (distinct.empty() || d - distinct.back() >= 1e-5f) distinct.push_back(d);
+  const float f = b.Trim - a.Trim != 0.0f ? (Trim - a.Trim) / (b.Trim - a.Trim) : 0.0f;
+  Entry.Trim = Trim;
+  for (float d : distinct) {
+    const float ga = CalculateGM(a, d), gb = CalculateGM(b, d);
+    Entry.Data.push_back({d, ga + (gb - ga) * f});
+  }
+}
+
+void TNavoValueOfGMDamaged::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  // The table is in the criterion's units; the input's trim and draught in the project's.
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  TNavoDamagedTrimArray entry;
+  BuildTrimCurve(entry, ConvertLength(project, FCriterionUnits, Inputdata.Trim));
+  if (entry.Data.empty()) {
+    FCalculatedReqVal = 0.0f;
+    FCalculatedvalue = 0.0f;
+    FComplies = false;
+    return;
+  }
+  FCalculatedReqVal = CalculateGM(entry, ConvertLength(project, FCriterionUnits, Inputdata.Draft));
+  TNavoValueOfGMBase::Calculate(Inputdata, Graph);
+}
+
+void TNavoValueOfGMDamaged::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoValueOfGMBase::SaveBinary(Destination);
+  if (FFileVersion >= fv408) {
+    Destination.Add(Count());
+    for (const TNavoDamagedTrimArray& entry : FData) {
+      Destination.Add(entry.Trim);
+      Destination.Add(entry.NDrafts());
+      for (const TNavoDamagedData& p : entry.Data) {
+        Destination.Add(p.Draft);
+        Destination.Add(p.RequiredGM);
+      }
+    }
+    return;
+  }
+  const std::vector<TNavoDamagedData> first = FData.empty() ? std::vector<TNavoDamagedData>{} : FData.front().Data;
+  int32_t pairs = FFileVersion >= fv350 ? 3 : 2;
+  if (FFileVersion >= fv401) {
+    pairs = static_cast<int32_t>(first.size());
+    Destination.Add(pairs);
+  }
+  for (int32_t i = 0; i < pairs; ++i) {
+    const TNavoDamagedData p = static_cast<size_t>(i) < first.size() ? first[static_cast<size_t>(i)] : TNavoDamagedData{};
+    Destination.Add(p.Draft);
+    Destination.Add(p.RequiredGM);
+  }
+}
+
+void TNavoValueOfGMDamaged::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoValueOfGMBase::LoadBinary(Source);
+  FData.clear();
+  auto loadPairs = [&](TNavoDamagedTrimArray& entry, int32_t n) {
+    for (int32_t k = 0; k < n; ++k) {
+      TNavoDamagedData p;
+      Source.Load(p.Draft);
+      Source.Load(p.RequiredGM);
+      entry.Data.push_back(p);
+    }
+  };
+  if (FFileVersion >= fv408) {
+    int32_t n = 0;
+    Source.Load(n);
+    for (int32_t i = 0; i < std::clamp(n, 0, kMaxTableSize); ++i) {
+      TNavoDamagedTrimArray entry;
+      Source.Load(entry.Trim);
+      int32_t drafts = 0;
+      Source.Load(drafts);
+      loadPairs(entry, std::clamp(drafts, 0, kMaxTableSize));
+      FData.push_back(std::move(entry));
+    }
+  } else {
+    TNavoDamagedTrimArray entry;
+    int32_t pairs = FFileVersion >= fv350 ? 3 : 2;
+    if (FFileVersion >= fv401) Source.Load(pairs);
+    loadPairs(entry, std::clamp(pairs, 0, kMaxTableSize));
+    FData.push_back(std::move(entry));
+  }
+  SortData();
+}
+
+}  // namespace navo

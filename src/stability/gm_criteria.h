@@ -1,0 +1,102 @@
+// Criteria on the transverse metacentric height: against a fixed value, or against a
+// value read from a table of required GM by trim and draught.
+#pragma once
+
+#include <vector>
+
+#include "stability/criterion_base.h"
+
+namespace navo {
+
+class TNavoValueOfGMBase : public TNavoCriterionbase {
+ public:
+  explicit TNavoValueOfGMBase(TNavoCriteriaList* Owner);
+
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+  float HeelingAngle = 0.0f;  // stored, no effect on the evaluation
+  bool UseEquilibriumAngle = false;  // only moves the drawn line
+
+  // Results: GMt (project units) and the required value (criterion units).
+  float Calculatedvalue() const { return FCalculatedvalue; }
+  float Requiredvalue() const { return FGetRequiredvalue(); }
+  virtual float FGetRequiredvalue() const { return 0.0f; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ protected:
+  void SaveGMBase(TNavoFileBuffer& Destination) const;
+  void LoadGMBase(TNavoFileBuffer& Source);
+
+  float FCalculatedvalue = 0.0f;
+};
+
+class TNavoValueOfGMtAt : public TNavoValueOfGMBase {
+ public:
+  explicit TNavoValueOfGMtAt(TNavoCriteriaList* Owner);
+
+  float RequiredGM() const { return FRequiredvalue; }
+  void SetRequiredGM(float Value) { FRequiredvalue = Value; }
+  float FGetRequiredvalue() const override { return FRequiredvalue; }
+
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FRequiredvalue = 0.0f;
+};
+
+struct TNavoDamagedData {
+  float Draft = 0.0f;
+  float RequiredGM = 0.0f;
+};
+
+struct TNavoDamagedTrimArray {
+  float Trim = 0.0f;
+  std::vector<TNavoDamagedData> Data;
+  int32_t NDrafts() const { return static_cast<int32_t>(Data.size()); }
+};
+
+class TNavoValueOfGMDamaged : public TNavoValueOfGMBase {
+ public:
+  explicit TNavoValueOfGMDamaged(TNavoCriteriaList* Owner);
+
+  int32_t Count() const { return static_cast<int32_t>(FData.size()); }
+  // A copy of entry Index; an empty entry outside the table.
+  TNavoDamagedTrimArray Entry(int32_t Index) const;
+  void SetEntry(int32_t Index, const TNavoDamagedTrimArray& Value);
+  void AddEntry(const TNavoDamagedTrimArray& Value) { FData.push_back(Value); }
+  void ClearEntries() { FData.clear(); }
+  float FGetRequiredvalue() const override { return FCalculatedReqVal; }
+
+  // Ascending trims, and within each entry ascending draughts.
+  void SortData();
+  // The GM of Entry at Draft, linear between pairs and constant beyond them; 0 without pairs.
+  static float CalculateGM(const TNavoDamagedTrimArray& Entry, float Draft);
+  // The entry at Trim, interpolated between the neighbouring entries.
+  void BuildTrimCurve(TNavoDamagedTrimArray& Entry, float Trim) const;
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv324; }
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  std::vector<TNavoDamagedTrimArray> FData;
+  float FCalculatedReqVal = 0.0f;
+};
+
+}  // namespace navo

@@ -1,0 +1,413 @@
+#include "stability/gz_criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "geometry/formatting.h"
+#include "graph/graph.h"
+#include "graph/graph_series.h"
+#include "report/html_entities.h"
+#include "stability/area_criteria.h"
+#include "stability/criterion_support.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+constexpr double kPiOver180 = 0.017453292519943295;
+
+std::string ReportName(const std::string& Description) { return HTMLBold(EscapeHTML(Description)); }
+}  // namespace
+
+// ---- Value of maximum GZ ----
+
+TNavoValueOfMaxGZ::TNavoValueOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoValueOfMaxGZ::Clear();
+}
+
+std::string TNavoValueOfMaxGZ::FGetName() const { return GetUserString(858); }
+
+void TNavoValueOfMaxGZ::Clear() {
+  TNavoCriterionbase::Clear();
+  Angle1 = Angle2 = 0.0f;
+  UseEquilibriumAngle = LimitedByEquilibriumAngle = LimitedByDownFloodingAngle = LimitedByFirstPeak = false;
+  RangeFromEquilibrium = Constant1 = Constant2 = MinAngleVanStab = 0.0f;
+  MaxAngleVanStab = 180.0f;
+  CompareType = ctGreaterOrEqual;
+  FUsePercentageHeelingLever = false;
+  HeelingLeverPercentage = 1.0f;
+  DeltaGZToHeelinglever = MinimumValue = 0.0f;
+  FHeelingMoment = nullptr;
+  FHeelingMomentIndex = -1;
+  FCalculatedvalue = FAngleOfMax = FRequiredValue = FAngleOfVanishingStability = FLowerCalc = FUpperCalc = 0.0f;
+  FDrawInStabilityCurve = true;
+}
+
+void TNavoValueOfMaxGZ::SetHeelingMoment(TNavoCriterionbase* Value) {
+  FHeelingMoment = Value;
+  if (Value == nullptr) FUsePercentageHeelingLever = false;
+}
+
+void TNavoValueOfMaxGZ::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoValueOfMaxGZ*>(&Base);
+  if (source == nullptr) return;
+  Angle1 = source->Angle1;
+  Angle2 = source->Angle2;
+  UseEquilibriumAngle = source->UseEquilibriumAngle;
+  LimitedByEquilibriumAngle = source->LimitedByEquilibriumAngle;
+  LimitedByDownFloodingAngle = source->LimitedByDownFloodingAngle;
+  LimitedByFirstPeak = source->LimitedByFirstPeak;
+  RangeFromEquilibrium = source->RangeFromEquilibrium;
+  Constant1 = source->Constant1;
+  Constant2 = source->Constant2;
+  MinAngleVanStab = source->MinAngleVanStab;
+  MaxAngleVanStab = source->MaxAngleVanStab;
+  CompareType = source->CompareType;
+  HeelingLeverPercentage = source->HeelingLeverPercentage;
+  DeltaGZToHeelinglever = source->DeltaGZToHeelinglever;
+  MinimumValue = source->MinimumValue;
+  SetHeelingMoment(RelinkReference(*source, source->FHeelingMoment, *this));
+  FUsePercentageHeelingLever = FHeelingMoment != nullptr && source->FUsePercentageHeelingLever;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoValueOfMaxGZ::Copy() const {
+  return std::make_unique<TNavoValueOfMaxGZ>(FOwner);
+}
+
+float TNavoValueOfMaxGZ::RequiredAt(float X) const {
+  if (std::fabs(Constant2) < 1e-5f) return std::max(0.0f, Constant1);
+  const float clamped = std::clamp(X, std::min(MinAngleVanStab, MaxAngleVanStab), MaxAngleVanStab);
+  return std::max(0.0f, static_cast<float>(Constant1 - Constant2 * clamped * kPiOver180));
+}
+
+void TNavoValueOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedvalue = FRequiredValue = FAngleOfVanishingStability = FAngleOfMax = 0.0f;
+  FLowerCalc = FUpperCalc = 0.0f;
+  FComplies = false;
+  TNavoSpline* spline = UsableGZCurve(Inputdata);
+  if (spline == nullptr) return;
+  float arm = 0.0f, power = 0.0f;
+  GetCriterionHeelingArm(FHeelingMoment, Inputdata, arm, power);
+  const bool dependsOnVanishing = std::fabs(Constant2) >= 1e-5f;
+  if (dependsOnVanishing) FAngleOfVanishingStability = CalculateVanishingAngle(Inputdata);
+
+  float lower = UseEquilibriumAngle ? Inputdata.HeelingAngle : Angle1;
+  if (LimitedByEquilibriumAngle && Inputdata.HeelingAngle > lower) lower = Inputdata.HeelingAngle;
+  float upper = Angle2;
+  if (LimitedByDownFloodingAngle && Inputdata.DownfloodingAngle > 1e-5f)
+    upper = std::min(upper, Inputdata.DownfloodingAngle);
+  if (std::fabs(RangeFromEquilibrium) >= 0.01f)
+    upper = std::min(upper, std::fabs(Inputdata.HeelingAngle) + RangeFromEquilibrium);
+  if (LimitedByFirstPeak) {
+    float gz = 0.0f, peak = 0.0f;
+    if (FindFirstGZPeak(*spline, gz, peak, 0.0f, 1.0f)) upper = std::min(upper, peak);
+  }
+  FLowerCalc = lower;
+  FUpperCalc = upper;
+  float t0 = 0.0f, t1 = 0.0f;
+  // A range that starts beyond the curve or not below its end holds no lever: a table
+  // that stops short of the range is not judged on the levers before it.
+  if (!GZCurveRange(*spline, lower, upper, t0, t1)) return;
+  MaxResidualLever(*spline, FCalculatedvalue, FAngleOfMax, t0, t1, arm, power);
+  const float at = dependsOnVanishing ? FAngleOfVanishingStability : FAngleOfMax;
+  FRequiredValue = RequiredAt(at);
+  if (FHeelingMoment != nullptr && FUsePercentageHeelingLever)
+    FRequiredValue = std::max(MinimumValue, HeelingLeverPercentage * ConvertLength(ProjectUnitsOf(*this, &Inputdata),
+                                                                                   FCriterionUnits, arm));
+  FComplies = CompareValues(CompareType, FCalculatedvalue,
+                            ConvertLength(FCriterionUnits, ProjectUnitsOf(*this, &Inputdata), FRequiredValue),
+                            kValueTolerance);
+  if (Graph != nullptr && FDrawInStabilityCurve) {
+    std::string value;
+    FormatValue(DecimalsForValue(FCalculatedvalue), value, FCalculatedvalue);
+    DrawAngleMark(*Graph, Inputdata, FCriterionDescription + "=" + value, at);
+  }
+}
+
+bool TNavoValueOfMaxGZ::MaxGZResult(float& Value) const {
+  Value = FCalculatedvalue;
+  return true;
+}
+
+void TNavoValueOfMaxGZ::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  if (FNavoship == nullptr) return;
+  const TNavoUnitType project = ProjectUnitsOf(*this);
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(true, ReportName(FCriterionDescription),
+                          DecimalText(ConvertLength(project, FOutputUnits, FCalculatedvalue), 3), length,
+                          CompareTypeToHTML(CompareType),
+                          DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, FRequiredValue), 3), length,
+                          ComplianceToHTML(FComplies)));
+  if (ShowSummary) return;
+  Body.push_back(ValueRow(EscapeHTML(GetUserString(538)), DecimalText(FLowerCalc, 1), angle));
+  Body.push_back(ValueRow(EscapeHTML(GetUserString(539)), DecimalText(FUpperCalc, 1), angle));
+  if (std::fabs(Constant2) < 1e-5f) return;
+  for (const auto& [label, limit] : {std::pair{684, MinAngleVanStab}, std::pair{685, MaxAngleVanStab}})
+    Body.push_back(CheckRow(false, kCriterionIndent + EscapeHTML(GetUserString(label)), DecimalText(limit, 1), angle,
+                            CompareTypeToHTML(CompareType),
+                            DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, RequiredAt(limit)), 3), length,
+                            ""));
+}
+
+void TNavoValueOfMaxGZ::ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) {
+  Description = FCriterionDescription;
+  CalculatedValue = DecimalText(FCalculatedvalue, 3);
+  LengthUnitLabel(FOutputUnits, Units);
+}
+
+void TNavoValueOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  Destination.Add(Angle1);
+  Destination.Add(Angle2);
+  Destination.Add(UseEquilibriumAngle);
+  Destination.Add(LimitedByEquilibriumAngle);
+  Destination.Add(Constant1);
+  if (FFileVersion >= fv322) {
+    Destination.Add(Constant2);
+    Destination.Add(MinAngleVanStab);
+    Destination.Add(MaxAngleVanStab);
+    Destination.Add(ReferenceIndex(*this, FHeelingMoment));
+  }
+  if (FFileVersion >= fv366) Destination.Add(RangeFromEquilibrium);
+  Destination.Add(static_cast<int32_t>(CompareType));
+  Destination.Add(LimitedByDownFloodingAngle);
+  Destination.Add(LimitedByFirstPeak);
+  if (FFileVersion >= fv412) {
+    Destination.Add(FUsePercentageHeelingLever);
+    Destination.Add(HeelingLeverPercentage);
+    Destination.Add(DeltaGZToHeelinglever);
+    Destination.Add(MinimumValue);
+  }
+}
+
+void TNavoValueOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  FHeelingMomentIndex = -1;
+  Source.Load(Angle1);
+  Source.Load(Angle2);
+  Source.Load(UseEquilibriumAngle);
+  Source.Load(LimitedByEquilibriumAngle);
+  Source.Load(Constant1);
+  if (FFileVersion >= fv322) {
+    Source.Load(Constant2);
+    Source.Load(MinAngleVanStab);
+    Source.Load(MaxAngleVanStab);
+    Source.Load(FHeelingMomentIndex);
+  }
+  if (FFileVersion >= fv366) Source.Load(RangeFromEquilibrium);
+  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
+  Source.Load(LimitedByDownFloodingAngle);
+  Source.Load(LimitedByFirstPeak);
+  if (FFileVersion >= fv412) {
+    Source.Load(FUsePercentageHeelingLever);
+    Source.Load(HeelingLeverPercentage);
+    Source.Load(DeltaGZToHeelinglever);
+    Source.Load(MinimumValue);
+  }
+}
+
+void TNavoValueOfMaxGZ::ResolveReferences() {
+  TNavoCriterionbase* sibling = SiblingAt(*this, FHeelingMomentIndex);
+  const bool percentage = FUsePercentageHeelingLever;
+  SetHeelingMoment(sibling != nullptr && sibling->AppliesHeelingMoment() ? sibling : nullptr);
+  FUsePercentageHeelingLever = FHeelingMoment != nullptr && percentage;
+}
+
+void TNavoValueOfMaxGZ::RemoveReference(const TNavoCriterionbase* Removed) {
+  if (FHeelingMoment == Removed) SetHeelingMoment(nullptr);
+}
+
+// ---- Angle of maximum GZ ----
+
+TNavoAngleOfMaxGZ::TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoAngleOfMaxGZ::Clear();
+}
+
+std::string TNavoAngleOfMaxGZ::FGetName() const { return GetUserString(547); }
+
+void TNavoAngleOfMaxGZ::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 0.0f;
+  CompareType = ctLessThan;
+  LimitedByFirstGZPeak = LimitedByDownfloodingAngle = false;
+  FCalculatedvalue = FMaxGZ = 0.0f;
+  FDrawInStabilityCurve = true;
+}
+
+void TNavoAngleOfMaxGZ::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoAngleOfMaxGZ*>(&Base);
+  if (source == nullptr) return;
+  Requiredvalue = source->Requiredvalue;
+  CompareType = source->CompareType;
+  LimitedByFirstGZPeak = source->LimitedByFirstGZPeak;
+  LimitedByDownfloodingAngle = source->LimitedByDownfloodingAngle;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoAngleOfMaxGZ::Copy() const {
+  return std::make_unique<TNavoAngleOfMaxGZ>(FOwner);
+}
+
+void TNavoAngleOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedvalue = FMaxGZ = 0.0f;
+  FComplies = false;
+  TNavoSpline* spline = UsableGZCurve(Inputdata);
+  if (spline == nullptr) return;
+  FindMaxGZ(*spline, FMaxGZ, FCalculatedvalue, 0.0f, 1.0f);
+  if (LimitedByDownfloodingAngle && Inputdata.DownfloodingAngle < FCalculatedvalue)
+    FCalculatedvalue = Inputdata.DownfloodingAngle;
+  float peakGZ = 0.0f, peak = 0.0f;
+  if (LimitedByFirstGZPeak && FindFirstGZPeak(*spline, peakGZ, peak, 0.0f, 1.0f) && peak < FCalculatedvalue)
+    FCalculatedvalue = peak;
+  FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
+  if (Graph == nullptr || !FDrawInStabilityCurve) return;
+  TNavoGraphSeries* mark = Graph->AddNewSeries();
+  mark->SetSeriesType(stPoint);
+  mark->SetPointType(ptDiamond);
+  mark->SetShowPoints(true);
+  mark->SetColor(kCriterionMarkGreen);
+  mark->Add(FCalculatedvalue, FMaxGZ, FCriterionDescription + "=" + DecimalText(FCalculatedvalue, 1) + "\u00BA", paAuto);
+}
+
+void TNavoAngleOfMaxGZ::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(true, ReportName(FCriterionDescription), DecimalText(FCalculatedvalue, 1), angle,
+                          CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
+                          ComplianceToHTML(FComplies)));
+}
+
+void TNavoAngleOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  Destination.Add(Requiredvalue);
+  Destination.Add(static_cast<int32_t>(CompareType));
+  Destination.Add(LimitedByFirstGZPeak);
+  Destination.Add(LimitedByDownfloodingAngle);
+}
+
+void TNavoAngleOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  Source.Load(Requiredvalue);
+  LoadCompareType(Source, CompareType, ctLessThan);
+  Source.Load(LimitedByFirstGZPeak);
+  Source.Load(LimitedByDownfloodingAngle);
+}
+
+// ---- Range of stability ----
+
+TNavoRangeOfStability::TNavoRangeOfStability(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoRangeOfStability::Clear();
+}
+
+std::string TNavoRangeOfStability::FGetName() const { return GetUserString(861); }
+
+void TNavoRangeOfStability::Clear() {
+  TNavoCriterionbase::Clear();
+  Requiredvalue = 20.0f;
+  LimitedByDownFloodingAngle = true;
+  CompareType = ctGreaterOrEqual;
+  FCalculatedvalue = 0.0f;
+  FDrawInStabilityCurve = false;
+  FIncludeInMaxVCG = true;
+}
+
+void TNavoRangeOfStability::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoRangeOfStability*>(&Base);
+  if (source == nullptr) return;
+  Requiredvalue = source->Requiredvalue;
+  LimitedByDownFloodingAngle = source->LimitedByDownFloodingAngle;
+  CompareType = source->CompareType;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoRangeOfStability::Copy() const {
+  return std::make_unique<TNavoRangeOfStability>(FOwner);
+}
+
+namespace {
+// Ascending, with parameters closer than 1e-5 taken as one.
+void SortParameters(std::vector<float>& Parameters) {
+  std::sort(Parameters.begin(), Parameters.end());
+  std::vector<float> merged;
+  for (float t : Parameters)
+    if (merged.empty() || t - merged.back() >= 1e-5f) merged.push_back(t);
+  Parameters = std::move(merged);
+}
+}  // namespace
+
+void TNavoRangeOfStability::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
+  FCalculatedvalue = 0.0f;
+  FComplies = false;
+  // The range needs only the curve; the openings that may end it come with the input.
+  if (UsableGZCurve(Inputdata) == nullptr) return;
+  MirrorGZCurve(Inputdata, 0.0f);
+  TNavoSpline& spline = *Inputdata.GZCurve;
+  float highest = 0.0f, highestAngle = 0.0f;
+  FindMaxGZ(spline, highest, highestAngle, 0.0f, 1.0f);
+  if (!(highest > 0.0f)) return;
+
+  std::vector<float> parameters{0.0f, 1.0f};
+  TNavoIntersectionData crossings;
+  spline.IntersectPlane(MakePlane(0.0f, 1.0f, 0.0f, 0.0f), crossings);
+  float equilibrium = spline.Points(spline.NumberOfPoints() - 1).X;
+  bool found = false;
+  for (int32_t i = 0; i < crossings.NumberOfIntersections; ++i) {
+    const float t = crossings.Parameters[static_cast<size_t>(i)];
+    parameters.push_back(t);
+    const float angle = spline.Value(t).X;
+    if (!found && angle >= -1e-5f) {
+      equilibrium = angle;
+      found = true;
+    }
+  }
+  if (!found && crossings.NumberOfIntersections > 0)
+    equilibrium = spline.Value(crossings.Parameters[static_cast<size_t>(crossings.NumberOfIntersections - 1)]).X;
+  SortParameters(parameters);
+  float flooding = 0.0f;
+  if (LimitedByDownFloodingAngle && Inputdata.DownfloodingAngle > 1e-5f &&
+      AngleToParameter(spline, flooding, Inputdata.DownfloodingAngle)) {
+    parameters.push_back(flooding);
+    SortParameters(parameters);
+    while (!parameters.empty() && parameters.back() > flooding + 0.001f) parameters.pop_back();
+  }
+  for (size_t i = 1; i < parameters.size(); ++i) {
+    const float ta = parameters[i - 1], tb = parameters[i];
+    const float a = spline.Value(ta).X, b = spline.Value(tb).X;
+    const bool counts = a >= equilibrium || std::fabs(a - equilibrium) < 1e-5f ||
+                        std::fabs(a) < 0.9f * std::fabs(equilibrium);
+    if (!counts) continue;
+    const float area = IntegrateGZCurve(spline, ta, tb);
+    if (spline.Value((ta + tb) / 2.0f).Y > 1e-4f && area >= 0.0005f * (b - a) && b - a > FCalculatedvalue)
+      FCalculatedvalue = b - a;
+  }
+  FComplies = CompareValues(CompareType, FCalculatedvalue, Requiredvalue, kValueTolerance);
+}
+
+void TNavoRangeOfStability::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(true, ReportName(FCriterionDescription), DecimalText(FCalculatedvalue, 1), angle,
+                          CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
+                          ComplianceToHTML(FComplies)));
+}
+
+void TNavoRangeOfStability::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  Destination.Add(Requiredvalue);
+  Destination.Add(LimitedByDownFloodingAngle);
+  Destination.Add(static_cast<int32_t>(CompareType));
+}
+
+void TNavoRangeOfStability::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  Source.Load(Requiredvalue);
+  Source.Load(LimitedByDownFloodingAngle);
+  LoadCompareType(Source, CompareType, ctGreaterOrEqual);
+}
+
+}  // namespace navo

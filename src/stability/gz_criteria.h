@@ -1,0 +1,125 @@
+// Criteria on the shape of the GZ curve: the largest residual lever over an angle range,
+// the angle of the largest lever, and the widest range of positive stability.
+#pragma once
+
+#include "stability/criterion_base.h"
+
+namespace navo {
+
+class TNavoSpline;
+
+class TNavoValueOfMaxGZ : public TNavoCriterionbase {
+ public:
+  explicit TNavoValueOfMaxGZ(TNavoCriteriaList* Owner);
+
+  float Angle1 = 0.0f;
+  float Angle2 = 0.0f;
+  bool UseEquilibriumAngle = false;
+  bool LimitedByEquilibriumAngle = false;
+  bool LimitedByDownFloodingAngle = false;
+  bool LimitedByFirstPeak = false;
+  float RangeFromEquilibrium = 0.0f;
+  float Constant1 = 0.0f;
+  float Constant2 = 0.0f;
+  float MinAngleVanStab = 0.0f;
+  float MaxAngleVanStab = 180.0f;
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+  bool UsePercentageHeelingLever() const { return FUsePercentageHeelingLever; }
+  void SetUsePercentageHeelingLever(bool Value) { FUsePercentageHeelingLever = Value; }
+  float HeelingLeverPercentage = 1.0f;
+  float DeltaGZToHeelinglever = 0.0f;
+  float MinimumValue = 0.0f;
+
+  TNavoCriterionbase* HeelingMoment() const { return FHeelingMoment; }
+  // Setting none also clears UsePercentageHeelingLever.
+  void SetHeelingMoment(TNavoCriterionbase* Value);
+
+  // Results: the largest residual lever (project units) and its angle, the required
+  // value (criterion units), the vanishing angle used and the bounds used (degrees).
+  float CalculatedValue() const { return FCalculatedvalue; }
+  float AngleOfCalculatedValue() const { return FAngleOfMax; }
+  float RequiredValue() const { return FRequiredValue; }
+  float AngleOfVanishingStability() const { return FAngleOfVanishingStability; }
+  float LowerCalc() const { return FLowerCalc; }
+  float UpperCalc() const { return FUpperCalc; }
+  // The required value at a vanishing angle X (criterion units, never below 0).
+  float RequiredAt(float X) const;
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
+  bool MaxGZResult(float& Value) const override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void ResolveReferences() override;
+  void RemoveReference(const TNavoCriterionbase* Removed) override;
+
+ private:
+  bool FUsePercentageHeelingLever = false;
+  TNavoCriterionbase* FHeelingMoment = nullptr;
+  int32_t FHeelingMomentIndex = -1;
+  float FCalculatedvalue = 0.0f;
+  float FAngleOfMax = 0.0f;
+  float FRequiredValue = 0.0f;
+  float FAngleOfVanishingStability = 0.0f;
+  float FLowerCalc = 0.0f;
+  float FUpperCalc = 0.0f;
+};
+
+class TNavoAngleOfMaxGZ : public TNavoCriterionbase {
+ public:
+  explicit TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner);
+
+  float Requiredvalue = 0.0f;
+  TNavoCompareType CompareType = ctLessThan;
+  bool LimitedByFirstGZPeak = false;
+  bool LimitedByDownfloodingAngle = false;
+
+  // Results: the angle (degrees) and the largest GZ (project units).
+  float Calculatedvalue() const { return FCalculatedvalue; }
+  float MaxGZ() const { return FMaxGZ; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+  float FMaxGZ = 0.0f;
+};
+
+class TNavoRangeOfStability : public TNavoCriterionbase {
+ public:
+  explicit TNavoRangeOfStability(TNavoCriteriaList* Owner);
+
+  float Requiredvalue = 20.0f;
+  bool LimitedByDownFloodingAngle = true;
+  TNavoCompareType CompareType = ctGreaterOrEqual;
+
+  // Result: the widest range of positive stability (degrees).
+  float Calculatedvalue() const { return FCalculatedvalue; }
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv355; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculatedvalue = 0.0f;
+};
+
+}  // namespace navo

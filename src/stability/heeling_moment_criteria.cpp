@@ -1,0 +1,515 @@
+#include "stability/heeling_moment_criteria.h"
+
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "model/model_owner.h"
+#include "model/project_settings.h"
+#include "report/html_entities.h"
+#include "stability/criterion_support.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+constexpr double kKnot = 1852.0 / 3600.0;  // m/s
+constexpr double kG = 9.81;
+constexpr int32_t kMaxSpeedRows = 10000;
+
+std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
+
+// A lever of the criterion's units divided by a displacement, as a magnitude; 0 without
+// displacement.
+float LeverOf(float Moment, float Displacement) {
+  if (!(Displacement > 0.0f) || !std::isfinite(Moment)) return 0.0f;
+  return std::fabs(Moment / Displacement);
+}
+}  // namespace
+
+// ---- Inland wind ----
+
+TNavoInlandWindMoment::TNavoInlandWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+  TNavoInlandWindMoment::Clear();
+}
+
+std::string TNavoInlandWindMoment::FGetName() const { return GetUserString(899); }
+std::string TNavoInlandWindMoment::FGetHeelingArmDescription() const { return GetUserString(424); }
+
+void TNavoInlandWindMoment::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  DragCoefficient = 1.22f;
+  FAirDensity = 1.222f;
+  WindSpeed = 50.54f;
+  UseVariableWindSpeed = false;
+  UseHalfDraftLateralCE = true;
+  FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
+  Silhouette = nullptr;
+}
+
+void TNavoInlandWindMoment::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoInlandWindMoment*>(&Base);
+  if (source == nullptr) return;
+  DragCoefficient = source->DragCoefficient;
+  FAirDensity = source->FAirDensity;
+  WindSpeed = source->WindSpeed;
+  UseVariableWindSpeed = source->UseVariableWindSpeed;
+  UseHalfDraftLateralCE = source->UseHalfDraftLateralCE;
+  FUserSpeeds = source->FUserSpeeds;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoInlandWindMoment::Copy() const {
+  return std::make_unique<TNavoInlandWindMoment>(FOwner);
+}
+
+float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput&) {
+  FLeverProblem.clear();
+  // The wind area and its centre come from the silhouette's outline, which the model's
+  // silhouettes do not hold yet: a silhouette gives no lever, and says so.
+  if (Silhouette != nullptr) FLeverProblem = "The wind silhouette holds no areas.";
+  return 0.0f;
+}
+
+void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  if (Silhouette == nullptr) {
+    TNavoCriterionHeelingMoment::Calculate(Inputdata, nullptr);
+    FComplies = false;
+    return;
+  }
+  TNavoCriterionHeelingMoment::Calculate(Inputdata, Graph);
+}
+
+void TNavoInlandWindMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
+                                       THTMLStringArray& Footer) {
+  TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
+  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->FDescription)
+                                                                    : HTMLBold(UserText(447))));
+}
+
+void TNavoInlandWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(DragCoefficient);
+  Destination.Add(FAirDensity);
+  Destination.Add(WindSpeed);
+  Destination.Add(UseHalfDraftLateralCE);
+  Destination.Add(UseVariableWindSpeed);
+  Destination.Add(static_cast<int32_t>(FUserSpeeds.size()));
+  for (const T2DCoordinate& row : FUserSpeeds) {
+    Destination.Add(row.X);
+    Destination.Add(row.Y);
+  }
+}
+
+void TNavoInlandWindMoment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  UseVariableWindSpeed = false;
+  Source.Load(DragCoefficient);
+  Source.Load(FAirDensity);
+  Source.Load(WindSpeed);
+  Source.Load(UseHalfDraftLateralCE);
+  Source.Load(UseVariableWindSpeed);
+  int32_t n = 0;
+  Source.Load(n);
+  FUserSpeeds.clear();
+  for (int32_t i = 0; i < n && i < kMaxSpeedRows && !Source.Error(); ++i) {
+    T2DCoordinate row{};
+    Source.Load(row.X);
+    Source.Load(row.Y);
+    FUserSpeeds.push_back(row);
+  }
+}
+
+// ---- A weight moved sideways ----
+
+TNavoAdditionalHeelingMoment::TNavoAdditionalHeelingMoment(TNavoCriteriaList* Owner)
+    : TNavoCriterionHeelingMoment(Owner) {
+  TNavoAdditionalHeelingMoment::Clear();
+}
+
+std::string TNavoAdditionalHeelingMoment::FGetName() const { return GetUserString(681); }
+
+void TNavoAdditionalHeelingMoment::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  Weight = Location = 0.0f;
+  CosPower = 1.0f;
+}
+
+void TNavoAdditionalHeelingMoment::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoAdditionalHeelingMoment*>(&Base)) {
+    Weight = source->Weight;
+    Location = source->Location;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoAdditionalHeelingMoment::Copy() const {
+  return std::make_unique<TNavoAdditionalHeelingMoment>(FOwner);
+}
+
+float TNavoAdditionalHeelingMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  return LeverToProject(Inputdata, LeverOf(Weight * Location, DisplacementInCriterionUnits(Inputdata)));
+}
+
+void TNavoAdditionalHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
+                                              THTMLStringArray& Footer) {
+  TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
+  if (ShowSummary) return;
+  std::string weightUnit, lengthUnit;
+  WeightUnitLabelHTML(FCriterionUnits, weightUnit);
+  LengthUnitLabelHTML(FCriterionUnits, lengthUnit);
+  Body.push_back(ValueRow(UserText(36), DecimalText(Weight, 2), weightUnit));
+  Body.push_back(ValueRow(UserText(682), DecimalText(Location, 3), lengthUnit));
+}
+
+// ---- Shifting grain ----
+
+TNavoGrainHeelingMoment::TNavoGrainHeelingMoment(TNavoCriteriaList* Owner) : TNavoAdditionalHeelingMoment(Owner) {
+  TNavoGrainHeelingMoment::Clear();
+}
+
+std::string TNavoGrainHeelingMoment::FGetName() const { return GetUserString(787); }
+std::string TNavoGrainHeelingMoment::FGetHeelingArmDescription() const { return GetUserString(787); }
+
+void TNavoGrainHeelingMoment::Clear() {
+  TNavoAdditionalHeelingMoment::Clear();
+  CosPower = 1.0f;
+  Requiredvalue = 12.0f;
+  FIncludeInMaxVCG = false;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoGrainHeelingMoment::Copy() const {
+  return std::make_unique<TNavoGrainHeelingMoment>(FOwner);
+}
+
+void TNavoGrainHeelingMoment::TakeGrain(const TNavoCriteriaInput& Inputdata) {
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  Weight = ConvertWeight(project, FCriterionUnits, Inputdata.GrainWeight);
+  Location = std::fabs(Inputdata.GrainWeight) < 0.00001f
+                 ? 0.0f
+                 : ConvertLength(project, FCriterionUnits, Inputdata.GrainHeelingMoment / Inputdata.GrainWeight);
+}
+
+void TNavoGrainHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
+                                         THTMLStringArray& Footer) {
+  TNavoAdditionalHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
+  std::string unit;
+  MomentUnitLabelHTML(FCriterionUnits, unit);
+  Body.push_back(ValueRow(UserText(787), DecimalText(Weight * Location, 2), unit));
+}
+
+// ---- A fixed lever ----
+
+TNavoHeelingLever::TNavoHeelingLever(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+  TNavoHeelingLever::Clear();
+}
+
+std::string TNavoHeelingLever::FGetName() const { return GetUserString(933); }
+
+void TNavoHeelingLever::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  Lever = 0.0f;
+  CosPower = 1.0f;
+}
+
+void TNavoHeelingLever::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoHeelingLever*>(&Base)) Lever = source->Lever;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoHeelingLever::Copy() const {
+  return std::make_unique<TNavoHeelingLever>(FOwner);
+}
+
+float TNavoHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  if (!(Inputdata.Displacement > 0.0f) || !std::isfinite(Lever)) return 0.0f;
+  return LeverToProject(Inputdata, Lever);
+}
+
+void TNavoHeelingLever::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(Lever);
+}
+
+void TNavoHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(Lever);
+}
+
+void TNavoAdditionalHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(Weight);
+  Destination.Add(Location);
+}
+
+void TNavoAdditionalHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(Weight);
+  Source.Load(Location);
+}
+
+// ---- Wind lever derived from the righting lever ----
+
+TNavoDerivedWindHeelingLever::TNavoDerivedWindHeelingLever(TNavoCriteriaList* Owner)
+    : TNavoCriterionHeelingMoment(Owner) {
+  TNavoDerivedWindHeelingLever::Clear();
+}
+
+std::string TNavoDerivedWindHeelingLever::FGetName() const { return GetUserString(950); }
+
+void TNavoDerivedWindHeelingLever::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  MaxDownfloodingAngle = 60.0f;
+  CosDownFloodingAngle = 1.3f;
+  CompareType = ctGreaterOrEqual;
+  Requiredvalue = 15.0f;
+  FCalculationAngle = FGZ_DownfloodingAngle = FCalculatedLever = 0.0f;
+}
+
+void TNavoDerivedWindHeelingLever::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoDerivedWindHeelingLever*>(&Base)) {
+    MaxDownfloodingAngle = source->MaxDownfloodingAngle;
+    CosDownFloodingAngle = source->CosDownFloodingAngle;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoDerivedWindHeelingLever::Copy() const {
+  return std::make_unique<TNavoDerivedWindHeelingLever>(FOwner);
+}
+
+float TNavoDerivedWindHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  FCalculationAngle = FGZ_DownfloodingAngle = FCalculatedLever = 0.0f;
+  FCalculationAngle = std::max(0.0f, std::min(Inputdata.DownfloodingAngle, MaxDownfloodingAngle));
+  TNavoSpline* spline = UsableGZCurve(Inputdata);
+  if (spline == nullptr) return 0.0f;
+  TNavoIntersectionData crossings;
+  if (!spline->IntersectPlane(MakePlane(1.0f, 0.0f, 0.0f, -FCalculationAngle), crossings) ||
+      crossings.NumberOfIntersections < 1)
+    return 0.0f;
+  FGZ_DownfloodingAngle = crossings.Points[0].Y;
+  const double power = SignedPower(std::cos(FCalculationAngle * 0.017453292519943295), CosDownFloodingAngle);
+  if (power != 0.0) FCalculatedLever = static_cast<float>(0.5 * FGZ_DownfloodingAngle / power);
+  return FCalculatedLever;
+}
+
+void TNavoDerivedWindHeelingLever::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
+                                              THTMLStringArray& Footer) {
+  TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
+  const TNavoUnitType project = ProjectUnitsOf(*this);
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  Body.push_back(ValueRow(UserText(1), DecimalText(FCalculationAngle, 1), AngleLabelHTML(FOutputUnits)));
+  Body.push_back(ValueRow(UserText(952), DecimalText(ConvertLength(project, FOutputUnits, FGZ_DownfloodingAngle), 3),
+                          length));
+  Body.push_back(ValueRow(UserText(950), DecimalText(ConvertLength(project, FOutputUnits, FCalculatedLever), 3),
+                          length));
+}
+
+void TNavoDerivedWindHeelingLever::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(MaxDownfloodingAngle);
+  Destination.Add(CosDownFloodingAngle);
+}
+
+void TNavoDerivedWindHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(MaxDownfloodingAngle);
+  Source.Load(CosDownFloodingAngle);
+}
+
+// ---- Crowding passengers ----
+
+TNavoPassengerCrowdingHeelingAngle::TNavoPassengerCrowdingHeelingAngle(TNavoCriteriaList* Owner)
+    : TNavoCriterionHeelingMoment(Owner) {
+  TNavoPassengerCrowdingHeelingAngle::Clear();
+}
+
+std::string TNavoPassengerCrowdingHeelingAngle::FGetName() const { return GetUserString(566); }
+std::string TNavoPassengerCrowdingHeelingAngle::FGetHeelingArmDescription() const { return GetUserString(566); }
+
+void TNavoPassengerCrowdingHeelingAngle::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  NumberOfPassengers = 0;
+  PassengerWeight = 0.0f;
+  FPassTrvLocation = 0.0f;
+  UseHalfBeam = true;
+}
+
+void TNavoPassengerCrowdingHeelingAngle::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoPassengerCrowdingHeelingAngle*>(&Base)) {
+    NumberOfPassengers = source->NumberOfPassengers;
+    PassengerWeight = source->PassengerWeight;
+    FPassTrvLocation = source->FPassTrvLocation;
+    UseHalfBeam = source->UseHalfBeam;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoPassengerCrowdingHeelingAngle::Copy() const {
+  return std::make_unique<TNavoPassengerCrowdingHeelingAngle>(FOwner);
+}
+
+float TNavoPassengerCrowdingHeelingAngle::PassengerTrvLocation() const {
+  if (!UseHalfBeam || FNavoship == nullptr) return FPassTrvLocation;
+  const TNavoProjectSettings& settings = FNavoship->ProjectSettings();
+  return ConvertLength(settings.ProjectUnits(), FCriterionUnits, settings.ProjectBeam() / 2.0f);
+}
+
+float TNavoPassengerCrowdingHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  float y = FPassTrvLocation;
+  const TNavoModelOwner* ship = FNavoship != nullptr ? FNavoship : Inputdata.Navoship;
+  if (UseHalfBeam && ship != nullptr)
+    y = ConvertLength(ship->ProjectSettings().ProjectUnits(), FCriterionUnits, ship->ProjectSettings().ProjectBeam() / 2.0f);
+  const float moment = static_cast<float>(NumberOfPassengers) * PassengerWeight * 0.001f * y;
+  return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
+}
+
+void TNavoPassengerCrowdingHeelingAngle::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(NumberOfPassengers);
+  Destination.Add(PassengerWeight);
+  Destination.Add(FPassTrvLocation);
+  Destination.Add(UseHalfBeam);
+}
+
+void TNavoPassengerCrowdingHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(NumberOfPassengers);
+  Source.Load(PassengerWeight);
+  Source.Load(FPassTrvLocation);
+  Source.Load(UseHalfBeam);
+}
+
+// ---- Escort tug ----
+
+TNavoEscortTugCriterion::TNavoEscortTugCriterion(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+  TNavoEscortTugCriterion::Clear();
+}
+
+std::string TNavoEscortTugCriterion::FGetName() const { return GetUserString(1044); }
+
+void TNavoEscortTugCriterion::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  LateralPoint = TowingPoint = T3DCoordinate{};
+  TowingForce = 0.0f;
+}
+
+void TNavoEscortTugCriterion::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoEscortTugCriterion*>(&Base)) {
+    LateralPoint = source->LateralPoint;
+    TowingPoint = source->TowingPoint;
+    TowingForce = source->TowingForce;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoEscortTugCriterion::Copy() const {
+  return std::make_unique<TNavoEscortTugCriterion>(FOwner);
+}
+
+float TNavoEscortTugCriterion::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  const float moment = (TowingPoint.Z - LateralPoint.Z) * TowingForce;
+  return LeverToProject(Inputdata, LeverOf(moment, DisplacementInCriterionUnits(Inputdata)));
+}
+
+void TNavoEscortTugCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(LateralPoint);
+  Destination.Add(TowingPoint);
+  Destination.Add(TowingForce);
+}
+
+void TNavoEscortTugCriterion::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(LateralPoint);
+  Source.Load(TowingPoint);
+  Source.Load(TowingForce);
+}
+
+// ---- High-speed turn ----
+
+TNavoHighSpeedTurningHeelingAngle::TNavoHighSpeedTurningHeelingAngle(TNavoCriteriaList* Owner)
+    : TNavoCriterionHeelingMoment(Owner) {
+  TNavoHighSpeedTurningHeelingAngle::Clear();
+}
+
+std::string TNavoHighSpeedTurningHeelingAngle::FGetName() const { return GetUserString(568); }
+std::string TNavoHighSpeedTurningHeelingAngle::FGetHeelingArmDescription() const { return GetUserString(568); }
+
+void TNavoHighSpeedTurningHeelingAngle::Clear() {
+  TNavoCriterionHeelingMoment::Clear();
+  ConstMultiplier = 1.0f;
+  ServiceSpeed = RadiusOfTurn = PercOfLength = Lever = 0.0f;
+  UsePercOfLengthAsRadius = UseKGToHalfDraftAsLever = false;
+}
+
+void TNavoHighSpeedTurningHeelingAngle::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionHeelingMoment::Assign(Base);
+  if (const auto* source = dynamic_cast<const TNavoHighSpeedTurningHeelingAngle*>(&Base)) {
+    ConstMultiplier = source->ConstMultiplier;
+    ServiceSpeed = source->ServiceSpeed;
+    RadiusOfTurn = source->RadiusOfTurn;
+    UsePercOfLengthAsRadius = source->UsePercOfLengthAsRadius;
+    PercOfLength = source->PercOfLength;
+    Lever = source->Lever;
+    UseKGToHalfDraftAsLever = source->UseKGToHalfDraftAsLever;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoHighSpeedTurningHeelingAngle::Copy() const {
+  return std::make_unique<TNavoHighSpeedTurningHeelingAngle>(FOwner);
+}
+
+float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
+  FLeverProblem.clear();
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  const double v = ServiceSpeed * kKnot;
+  const float radius =
+      UsePercOfLengthAsRadius ? PercOfLength * ConvertLength(project, FCriterionUnits, Inputdata.Lwl) : RadiusOfTurn;
+  const float arm = UseKGToHalfDraftAsLever
+                        ? ConvertLength(project, FCriterionUnits, Inputdata.COG.Z - Inputdata.Draft / 2.0f)
+                        : Lever;
+  if (!(radius > 0.0f)) {
+    // A ship under way cannot turn on the spot: without a radius the turn is not judged.
+    if (v > 0.0) FLeverProblem = "The radius of the turn is not above zero.";
+    return 0.0f;
+  }
+  const double lever = v * v * ConstMultiplier / (radius * kG) * arm;
+  return std::isfinite(lever) ? LeverToProject(Inputdata, static_cast<float>(lever)) : 0.0f;
+}
+
+void TNavoHighSpeedTurningHeelingAngle::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionHeelingMoment::SaveBinary(Destination);
+  Destination.Add(ConstMultiplier);
+  Destination.Add(ServiceSpeed);
+  Destination.Add(RadiusOfTurn);
+  Destination.Add(UsePercOfLengthAsRadius);
+  Destination.Add(PercOfLength);
+  Destination.Add(Lever);
+  Destination.Add(UseKGToHalfDraftAsLever);
+}
+
+void TNavoHighSpeedTurningHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionHeelingMoment::LoadBinary(Source);
+  Source.Load(ConstMultiplier);
+  Source.Load(ServiceSpeed);
+  Source.Load(RadiusOfTurn);
+  Source.Load(UsePercOfLengthAsRadius);
+  Source.Load(PercOfLength);
+  Source.Load(Lever);
+  Source.Load(UseKGToHalfDraftAsLever);
+}
+
+}  // namespace navo

@@ -1,0 +1,188 @@
+// The heeling levers: wind on an inland vessel's silhouette, a weight moved sideways (and
+// shifting grain), a fixed lever, a wind lever derived from the righting lever at the
+// flooding angle, crowding passengers, an escort tug's towing force and a high-speed
+// turn. Each gives its lever in the project's length unit; the heeling-moment base
+// judges the heel it causes.
+#pragma once
+
+#include "stability/heeling_moment_criterion.h"
+
+namespace navo {
+
+class TNavoInlandWindMoment : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoInlandWindMoment(TNavoCriteriaList* Owner);
+
+  float DragCoefficient = 1.22f;
+  float FAirDensity = 1.222f;
+  float WindSpeed = 50.54f;  // knots
+  bool UseVariableWindSpeed = false;
+  bool UseHalfDraftLateralCE = true;
+  TNavo2DCoordinateArray FUserSpeeds;  // (height, speed in m/s), ascending heights
+  // Set by the section from the input before each evaluation; not owned, not stored.
+  TNavoWindSilhouette* Silhouette = nullptr;
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override;
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return Silhouette != nullptr && WindSpeed > 0.0f; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv368; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+class TNavoAdditionalHeelingMoment : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoAdditionalHeelingMoment(TNavoCriteriaList* Owner);
+
+  float Weight = 0.0f;    // criterion units
+  float Location = 0.0f;  // transverse position, criterion units
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override { return FCriterionDescription; }
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return Weight != 0.0f && Location != 0.0f; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+class TNavoGrainHeelingMoment : public TNavoAdditionalHeelingMoment {
+ public:
+  explicit TNavoGrainHeelingMoment(TNavoCriteriaList* Owner);
+
+  std::string FGetHeelingArmDescription() const override;
+  std::string FGetName() const override;
+  void Clear() override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv348; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  // The grain of the input: its weight and the moment of its shift.
+  void TakeGrain(const TNavoCriteriaInput& Inputdata);
+};
+
+class TNavoHeelingLever : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoHeelingLever(TNavoCriteriaList* Owner);
+
+  float Lever = 0.0f;  // criterion units
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override { return FCriterionDescription; }
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return Lever != 0.0f; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv382; }
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+class TNavoDerivedWindHeelingLever : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoDerivedWindHeelingLever(TNavoCriteriaList* Owner);
+
+  float MaxDownfloodingAngle = 60.0f;
+  float CosDownFloodingAngle = 1.3f;
+
+  // Results: the angle the lever was derived at, the GZ there and the lever.
+  float CalculationAngle() const { return FCalculationAngle; }
+  float GZDownfloodingAngle() const { return FGZ_DownfloodingAngle; }
+  float CalculatedLever() const { return FCalculatedLever; }
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override { return FCriterionDescription; }
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv402; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FCalculationAngle = 0.0f;
+  float FGZ_DownfloodingAngle = 0.0f;
+  float FCalculatedLever = 0.0f;
+};
+
+class TNavoPassengerCrowdingHeelingAngle : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoPassengerCrowdingHeelingAngle(TNavoCriteriaList* Owner);
+
+  int32_t NumberOfPassengers = 0;
+  float PassengerWeight = 0.0f;  // kg
+  bool UseHalfBeam = true;
+  // Half the project beam with UseHalfBeam (criterion units), else the stored value.
+  float PassengerTrvLocation() const;
+  void SetPassengerTrvLocation(float Value) { FPassTrvLocation = Value; }
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override;
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return NumberOfPassengers > 0 && PassengerWeight > 0.0f; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ private:
+  float FPassTrvLocation = 0.0f;
+};
+
+class TNavoEscortTugCriterion : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoEscortTugCriterion(TNavoCriteriaList* Owner);
+
+  T3DCoordinate LateralPoint{};
+  T3DCoordinate TowingPoint{};
+  float TowingForce = 0.0f;  // a weight, criterion units
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override { return FCriterionDescription; }
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return TowingForce != 0.0f && TowingPoint.Z != LateralPoint.Z; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv345; }
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+class TNavoHighSpeedTurningHeelingAngle : public TNavoCriterionHeelingMoment {
+ public:
+  explicit TNavoHighSpeedTurningHeelingAngle(TNavoCriteriaList* Owner);
+
+  float ConstMultiplier = 1.0f;
+  float ServiceSpeed = 0.0f;  // knots
+  float RadiusOfTurn = 0.0f;
+  bool UsePercOfLengthAsRadius = false;
+  float PercOfLength = 0.0f;  // the radius as this multiple of the waterline length
+  float Lever = 0.0f;
+  bool UseKGToHalfDraftAsLever = false;
+
+  float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
+  std::string FGetHeelingArmDescription() const override;
+  std::string FGetName() const override;
+  bool LoadGiven() const override { return ServiceSpeed > 0.0f; }
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+}  // namespace navo

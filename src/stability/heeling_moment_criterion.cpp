@@ -1,0 +1,368 @@
+#include "stability/heeling_moment_criterion.h"
+
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "graph/graph.h"
+#include "graph/graph_series.h"
+#include "report/html_entities.h"
+#include "stability/criterion_support.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+TNavoFreeboardType FreeboardTypeFromFile(int32_t Value, TNavoFreeboardType Default) {
+  return Value >= ftMinimum && Value <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Value) : Default;
+}
+
+std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
+}  // namespace
+
+TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+  TNavoCriterionHeelingMoment::Clear();
+}
+
+void TNavoCriterionHeelingMoment::Clear() {
+  TNavoCriterionbase::Clear();
+  CosPower = 0.0f;
+  CompareType = ctLessThan;
+  Requiredvalue = 0.0f;
+  SmallerThanDeckImmersionAngle = false;
+  FAdditionalHeelingMoment = nullptr;
+  FAdditionalHeelingMomentIndex = -1;
+  CheckFreeboard = false;
+  EquilibriumFreeboardType = ftAverageMidships;
+  HeeledFreeboardType = ftMinimumMidships;
+  UseFreeboardPercentage = false;
+  RequiredFreeboard = 0.0f;
+  ReserveRangeOfStability = 0.0f;
+  CheckGZ = false;
+  UseGZPercentage = false;
+  RequiredGZ = 0.0f;
+  GZCompareType = ctGreaterOrEqual;
+  FLeverProblem.clear();
+  FMoment = FCalculatedFreeboard = FEqFreeboard = FHeeledFreeboard = FTotalHeelingMoment = 0.0f;
+  FDeckLinePresent = false;
+  FDeckImmersionAngle = FCalculatedValue = FSecondIntersection = FCalculatedReserveRange = 0.0f;
+  FCalculatedGZ = FCalculatedGZResult = FMaxGZ = 0.0f;
+  FDrawInStabilityCurve = true;
+}
+
+void TNavoCriterionHeelingMoment::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* source = dynamic_cast<const TNavoCriterionHeelingMoment*>(&Base);
+  if (source == nullptr) return;
+  CosPower = source->CosPower;
+  CompareType = source->CompareType;
+  Requiredvalue = source->Requiredvalue;
+  SmallerThanDeckImmersionAngle = source->SmallerThanDeckImmersionAngle;
+  CheckFreeboard = source->CheckFreeboard;
+  EquilibriumFreeboardType = source->EquilibriumFreeboardType;
+  HeeledFreeboardType = source->HeeledFreeboardType;
+  UseFreeboardPercentage = source->UseFreeboardPercentage;
+  RequiredFreeboard = source->RequiredFreeboard;
+  ReserveRangeOfStability = source->ReserveRangeOfStability;
+  CheckGZ = source->CheckGZ;
+  UseGZPercentage = source->UseGZPercentage;
+  RequiredGZ = source->RequiredGZ;
+  GZCompareType = source->GZCompareType;
+  FAdditionalHeelingMoment = dynamic_cast<TNavoCriterionHeelingMoment*>(
+      RelinkReference(*source, source->FAdditionalHeelingMoment, *this));
+}
+
+float TNavoCriterionHeelingMoment::HeelingArmAt(float Angle, float Arm) const {
+  return static_cast<float>(Arm * SignedPower(std::cos(Angle * kRadiansPerDegree), CosPower));
+}
+
+float TNavoCriterionHeelingMoment::CalculateHeelingArm(TNavoCriteriaInput&) {
+  FLeverProblem.clear();
+  return 0.0f;
+}
+
+bool TNavoCriterionHeelingMoment::HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) {
+  Arm = CalculateHeelingArm(Inputdata);
+  Power = CosPower;
+  return true;
+}
+
+float TNavoCriterionHeelingMoment::DisplacementInCriterionUnits(const TNavoCriteriaInput& Inputdata) const {
+  return ConvertWeight(ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, Inputdata.Displacement);
+}
+
+float TNavoCriterionHeelingMoment::LeverToProject(const TNavoCriteriaInput& Inputdata, float Lever) const {
+  return ConvertLength(FCriterionUnits, ProjectUnitsOf(*this, &Inputdata), Lever);
+}
+
+void TNavoCriterionHeelingMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FCalculatedValue = 0.0f;
+  // Every result starts afresh, so nothing of an earlier load case is judged again.
+  FCalculatedGZ = FCalculatedGZResult = FMaxGZ = 0.0f;
+  FEqFreeboard = FHeeledFreeboard = FTotalHeelingMoment = 0.0f;
+  FDeckLinePresent = Inputdata.DecklinePresent;
+  FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
+  const float arm = CalculateHeelingArm(Inputdata);
+  float addArm = 0.0f, addPower = 1.0f;
+  FMoment = FCalculatedFreeboard = FSecondIntersection = FCalculatedReserveRange = 0.0f;
+  FComplies = false;
+  if (!(Inputdata.Displacement > 0.0f) || !FLeverProblem.empty()) return;
+  TNavoSpline* spline = UsableGZCurve(Inputdata);
+  if (spline == nullptr) return;
+  MirrorGZCurve(Inputdata, 0.0f);
+  FMoment = Inputdata.Displacement * arm;
+  if (FAdditionalHeelingMoment != nullptr && FAdditionalHeelingMoment != this) {
+    addArm = FAdditionalHeelingMoment->CalculateHeelingArm(Inputdata);
+    addPower = FAdditionalHeelingMoment->CosPower;
+  }
+  FTotalHeelingMoment = (arm + addArm) * Inputdata.Displacement;
+  const T3DCoordinate end = spline->Value(1.0f);
+  FSecondIntersection = end.X;
+
+  if (arm + addArm <= 0.00001f) {
+    FCalculatedValue = Inputdata.HeelingAngle;
+  } else {
+    int32_t count = 0;
+    TNavo2DCoordinateArray crossings;
+    if (HeelingArmIntersections(*spline, count, crossings, 0.0f, 1.0f, arm, CosPower, addArm, addPower)) {
+      FCalculatedValue = crossings[0].X;
+      FCalculatedGZ = crossings[0].Y;
+      if (count > 1 && crossings[1].X < FSecondIntersection) FSecondIntersection = crossings[1].X;
+    } else {
+      FCalculatedValue = end.X;
+      FCalculatedGZ = end.Y > 0.0f ? end.Y : 0.0f;
+    }
+  }
+  bool complies = CompareValues(CompareType, FCalculatedValue, Requiredvalue, kValueTolerance);
+  FCalculatedReserveRange = FSecondIntersection - FCalculatedValue;
+  if (std::fabs(ReserveRangeOfStability) > 0.00001f)
+    complies = complies && std::fabs(ReserveRangeOfStability) <= FCalculatedReserveRange;
+  if (SmallerThanDeckImmersionAngle)
+    complies = complies && Inputdata.DecklinePresent && FCalculatedValue < Inputdata.DeckImmersionAngle;
+  if (CheckFreeboard) {
+    if (!Inputdata.DecklinePresent) {
+      complies = false;
+    } else {
+      bool noDeck = false;
+      FEqFreeboard = CalculateFreeboard(Inputdata.WaterlinePlane, EquilibriumFreeboardType, noDeck);
+      if (!UseFreeboardPercentage) {
+        FCalculatedFreeboard = FEqFreeboard;
+        complies = complies && FCalculatedFreeboard >= RequiredFreeboard;
+      } else {
+        T3DPlane plane{};
+        if (WaterlinePlaneAtAngle(Inputdata, plane, FCalculatedValue)) {
+          FHeeledFreeboard = CalculateFreeboard(plane, HeeledFreeboardType, noDeck);
+          FCalculatedFreeboard = FEqFreeboard != 0.0f ? 100.0f * FHeeledFreeboard / FEqFreeboard : 0.0f;
+          // A deck already awash upright has no freeboard to keep a share of.
+          complies = complies && FEqFreeboard > 0.0f && FCalculatedFreeboard >= RequiredFreeboard;
+        } else {
+          complies = false;
+        }
+      }
+    }
+  }
+  if (CheckGZ) {
+    FCalculatedGZResult = 0.0f;
+    if (UseGZPercentage) {
+      float t0 = 0.0f, t1 = 1.0f, t = 0.0f;
+      if (AngleToParameter(*spline, t, 0.0f) && t > 0.0f) t0 = t;
+      if (AngleToParameter(*spline, t, end.X) && t < 1.0f) t1 = t;
+      if (t1 < t0) t1 = t0;
+      float angle = 0.0f;
+      FindMaxGZ(*spline, FMaxGZ, angle, t0, t1);
+      if (FMaxGZ > 0.0f) {
+        FCalculatedGZResult = 100.0f * FCalculatedGZ / FMaxGZ;
+        complies = complies && CompareValues(GZCompareType, FCalculatedGZResult, RequiredGZ, kValueTolerance);
+      } else {
+        complies = false;
+      }
+    } else {
+      FCalculatedGZResult = FCalculatedGZ;
+      complies = complies && CompareValues(GZCompareType, FCalculatedGZ, LeverToProject(Inputdata, RequiredGZ),
+                                           kValueTolerance);
+    }
+  }
+  FComplies = complies;
+  if (Graph == nullptr || !FDrawInStabilityCurve) return;
+  TNavoGraphSeries* curve = Graph->AddNewSeries();
+  curve->SetSeriesType(stSpline);
+  curve->SetShowPoints(false);
+  curve->SetColor(clBlack);
+  curve->SetShowName(true);
+  std::string name = HeelingArmDescription();
+  if (FAdditionalHeelingMoment != nullptr) name += " & " + FAdditionalHeelingMoment->HeelingArmDescription();
+  curve->SetName(name);
+  for (int32_t i = 0; i <= 50; ++i) {
+    const T3DCoordinate p = spline->Value(static_cast<float>(i) / 50.0f);
+    float lever = HeelingArmAt(p.X, arm);
+    if (FAdditionalHeelingMoment != nullptr) lever += FAdditionalHeelingMoment->HeelingArmAt(p.X, addArm);
+    curve->Add(p.X, lever);
+  }
+  std::string label = DecimalText(FCalculatedValue, 1) + "\u00BA";
+  if (CheckGZ) label += " GZ=" + DecimalText(FCalculatedGZ, 3);
+  DrawAngleMark(*Graph, Inputdata, label, FCalculatedValue);
+}
+
+bool TNavoCriterionHeelingMoment::TrialComplies(TNavoCriteriaInput& Trial, bool& Record) {
+  float arm = CalculateHeelingArm(Trial);
+  if (FAdditionalHeelingMoment != nullptr && FAdditionalHeelingMoment != this)
+    arm += FAdditionalHeelingMoment->CalculateHeelingArm(Trial);
+  if (arm > 0.0f) return TNavoCriterionbase::TrialComplies(Trial, Record);
+  // Nothing heels the ship at this centre of gravity: the search may go higher, but
+  // this trial is no limit.
+  Record = false;
+  return true;
+}
+
+void TNavoCriterionHeelingMoment::ShortOutput(std::string& Description, std::string& CalculatedValue,
+                                              std::string& Units) {
+  Description = FCriterionDescription;
+  CalculatedValue = DecimalText(FCalculatedValue, 1);
+  AngleUnitLabel(FOutputUnits, Units);
+}
+
+void TNavoCriterionHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray&, THTMLStringArray& Body,
+                                             THTMLStringArray&) {
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(true, HTMLBold(EscapeHTML(FCriterionDescription)), DecimalText(FCalculatedValue, 1), angle,
+                          CompareTypeToHTML(CompareType), DecimalText(Requiredvalue, 1), angle,
+                          ComplianceToHTML(FComplies)));
+  CheckRows(ShowSummary, Body);
+}
+
+void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const {
+  const TNavoUnitType project = ProjectUnitsOf(*this);
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  if (!FLeverProblem.empty()) Body.push_back(NoteRow(HTMLBold(EscapeHTML(FLeverProblem)), ""));
+  if (!LoadGiven()) Body.push_back(NoteRow(HTMLItalic("no load given"), ""));
+  auto momentText = [&](float Value) { return DecimalText(ConvertMoment(project, FOutputUnits, Value), 2); };
+  Body.push_back(ValueRow(UserText(1010), momentText(FMoment), MomentLabelHTML(FOutputUnits)));
+  if (FAdditionalHeelingMoment != nullptr) {
+    Body.push_back(NoteRow(UserText(900) + ":", EscapeHTML(FAdditionalHeelingMoment->Description())));
+    Body.push_back(ValueRow(UserText(896), momentText(FTotalHeelingMoment), MomentLabelHTML(FOutputUnits)));
+  }
+  if (std::fabs(ReserveRangeOfStability) > 0.00001f)
+    Body.push_back(CheckRow(false, kCriterionIndent + UserText(871), DecimalText(FCalculatedReserveRange, 1), angle,
+                            CompareTypeToHTML(ctGreaterOrEqual), DecimalText(ReserveRangeOfStability, 1), angle,
+                            ComplianceToHTML(CompareValues(ctGreaterOrEqual, FCalculatedReserveRange,
+                                                           ReserveRangeOfStability, kValueTolerance))));
+  if (CheckFreeboard) {
+    const bool met = CompareValues(ctGreaterOrEqual, FCalculatedFreeboard, RequiredFreeboard, kValueTolerance) &&
+                     (!UseFreeboardPercentage || FEqFreeboard > 0.0f);
+    std::string attained = NotCalculatedHTML();
+    if (FDeckLinePresent)
+      attained = UseFreeboardPercentage ? DecimalText(FCalculatedFreeboard, 1)
+                                        : DecimalText(ConvertLength(project, FOutputUnits, FCalculatedFreeboard), 3);
+    const std::string label = kCriterionIndent + UserText(660);
+    if (UseFreeboardPercentage) {
+      Body.push_back(CheckRow(false, label, attained, "%", CompareTypeToHTML(ctGreaterOrEqual),
+                              DecimalText(RequiredFreeboard, 1), "% " + UserText(980), ComplianceToHTML(met)));
+      Body.push_back(CheckRow(false, label, DecimalText(ConvertLength(project, FOutputUnits, FHeeledFreeboard), 3),
+                              length, CompareTypeToHTML(ctGreaterOrEqual),
+                              DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard / 100.0f * FEqFreeboard), 3),
+                              length, ComplianceToHTML(met)));
+    } else {
+      Body.push_back(CheckRow(false, label, attained, length, CompareTypeToHTML(ctGreaterOrEqual),
+                              DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard), 3), length,
+                              ComplianceToHTML(met)));
+    }
+  }
+  if (CheckGZ) {
+    const std::string label = kCriterionIndent + UserText(960);
+    const std::string gz = DecimalText(ConvertLength(project, FOutputUnits, FCalculatedGZ), 3);
+    if (UseGZPercentage) {
+      Body.push_back(ValueRow(UserText(960), gz, length));
+      Body.push_back(CheckRow(false, label, DecimalText(FCalculatedGZResult, 1), "%", CompareTypeToHTML(GZCompareType),
+                              DecimalText(RequiredGZ, 1), "%",
+                              ComplianceToHTML(CompareValues(GZCompareType, FCalculatedGZResult, RequiredGZ,
+                                                             kValueTolerance))));
+    } else {
+      const float required = ConvertLength(FCriterionUnits, project, RequiredGZ);
+      Body.push_back(CheckRow(false, label, gz, length, CompareTypeToHTML(GZCompareType),
+                              DecimalText(ConvertLength(FCriterionUnits, FOutputUnits, RequiredGZ), 3), length,
+                              ComplianceToHTML(CompareValues(GZCompareType, FCalculatedGZ, required, kValueTolerance))));
+    }
+  }
+  if (SmallerThanDeckImmersionAngle)
+    Body.push_back(CheckRow(false, kCriterionIndent + UserText(789), DecimalText(FCalculatedValue, 1), angle,
+                            CompareTypeToHTML(ctLessThan), DecimalText(FDeckImmersionAngle, 1), angle,
+                            ComplianceToHTML(FDeckLinePresent && CompareValues(ctLessThan, FCalculatedValue,
+                                                                               FDeckImmersionAngle, kValueTolerance))));
+}
+
+void TNavoCriterionHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  if (FFileVersion >= fv382)
+    Destination.Add(CosPower);
+  else
+    Destination.Add(static_cast<int32_t>(std::nearbyint(std::isfinite(CosPower) ? CosPower : 0.0f)));
+  Destination.Add(static_cast<int32_t>(CompareType));
+  Destination.Add(Requiredvalue);
+  if (FFileVersion >= fv349) Destination.Add(SmallerThanDeckImmersionAngle);
+  if (FFileVersion >= fv368) Destination.Add(ReferenceIndex(*this, FAdditionalHeelingMoment));
+  if (FFileVersion >= fv371) {
+    Destination.Add(CheckFreeboard);
+    Destination.Add(RequiredFreeboard);
+  }
+  if (FFileVersion >= fv401) Destination.Add(UseFreeboardPercentage);
+  if (FFileVersion >= fv405) {
+    Destination.Add(CheckGZ);
+    Destination.Add(UseGZPercentage);
+    Destination.Add(RequiredGZ);
+    Destination.Add(static_cast<int32_t>(GZCompareType));
+  }
+  if (FFileVersion >= fv413) Destination.Add(ReserveRangeOfStability);
+  if (FFileVersion >= fv420) {
+    Destination.Add(static_cast<int32_t>(EquilibriumFreeboardType));
+    Destination.Add(static_cast<int32_t>(HeeledFreeboardType));
+  }
+}
+
+void TNavoCriterionHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  if (FFileVersion >= fv382) {
+    Source.Load(CosPower);
+  } else {
+    int32_t power = 0;
+    Source.Load(power);
+    CosPower = static_cast<float>(power);
+  }
+  LoadCompareType(Source, CompareType, ctLessThan);
+  Source.Load(Requiredvalue);
+  if (FFileVersion >= fv349) Source.Load(SmallerThanDeckImmersionAngle);
+  if (FFileVersion >= fv368) Source.Load(FAdditionalHeelingMomentIndex);
+  if (FFileVersion >= fv371) {
+    Source.Load(CheckFreeboard);
+    Source.Load(RequiredFreeboard);
+  }
+  if (FFileVersion >= fv401) Source.Load(UseFreeboardPercentage);
+  if (FFileVersion >= fv405) {
+    Source.Load(CheckGZ);
+    Source.Load(UseGZPercentage);
+    Source.Load(RequiredGZ);
+    LoadCompareType(Source, GZCompareType, ctGreaterOrEqual);
+  }
+  if (FFileVersion >= fv413) Source.Load(ReserveRangeOfStability);
+  if (FFileVersion >= fv420) {
+    int32_t type = 0;
+    Source.Load(type);
+    EquilibriumFreeboardType = FreeboardTypeFromFile(type, ftAverageMidships);
+    Source.Load(type);
+    HeeledFreeboardType = FreeboardTypeFromFile(type, ftMinimumMidships);
+  }
+}
+
+void TNavoCriterionHeelingMoment::ResolveReferences() {
+  auto* sibling = dynamic_cast<TNavoCriterionHeelingMoment*>(SiblingAt(*this, FAdditionalHeelingMomentIndex));
+  FAdditionalHeelingMoment = sibling != this ? sibling : nullptr;
+}
+
+void TNavoCriterionHeelingMoment::RemoveReference(const TNavoCriterionbase* Removed) {
+  if (FAdditionalHeelingMoment == Removed) FAdditionalHeelingMoment = nullptr;
+}
+
+}  // namespace navo
