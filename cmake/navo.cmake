@@ -58,6 +58,7 @@ set(NAVO_PROGRAM_LINKS
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_ship"
   "report_fuzz|navo_report"
+  "html_parser_fuzz|navo_report"
   "mesh_record_fuzz|navo_geometry_mesh"
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
