@@ -50,6 +50,7 @@ set(NAVO_PROGRAM_LINKS
   "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
+  "test_report|navo_platform_qt;Qt6::Gui"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
