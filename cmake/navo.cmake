@@ -66,6 +66,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language"
   "graph_bench|navo_graph"
+  "report_bench|navo_report"
   "render_bench|navo_render"
   "curves_bench|navo_geometry_curves"
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"

@@ -1,12 +1,17 @@
-// The report parser on arbitrary text: it ends, its tree stays within the nesting
-// limit, every text element holds words, and every table part knows a table or none.
+// The report parser and layout on arbitrary text: both end, the tree stays within the
+// nesting limit, every text element holds words, cells keep their spans in range, and
+// the layout gives pages (or its message when there is no body).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "report/html_document.h"
+#include "platform/recording_canvas.h"
 #include "report/html_elements.h"
+#include "report/html_layout.h"
 #include "report/html_parser.h"
 
 namespace {
@@ -35,5 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   document.ParseText(text);
   navo::Check(CheckedDepth(document) <= navo::kMaxHTMLDepth + 1);
   for (navo::TNavoHTML_IMG* image : document.ImageElements()) navo::Check(image->AddBookMark() != nullptr);
+  navo::TRecordingCanvas measure;
+  navo::THTMLLayout layout(document, measure);
+  std::vector<std::unique_ptr<navo::TReportPage>> pages;
+  layout.CreatePreview(pages);
+  navo::Check(pages.empty() == (document.Body() == nullptr));
   return 0;
 }
