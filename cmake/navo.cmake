@@ -32,6 +32,7 @@ set(NAVO_LIBRARIES
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
 )
 
 # What programs link besides their defaults, one line each:
@@ -51,6 +52,7 @@ set(NAVO_PROGRAM_LINKS
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
   "test_report|navo_platform_qt;Qt6::Gui"
+  "test_report_preview|Qt6::Test"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
