@@ -93,6 +93,9 @@ TEST(ReportViewer, BookmarksFollowThePages) {
   EXPECT_EQ(viewer.CurrentIndex(), 2);
   EXPECT_FALSE(viewer.Action("NextPage")->isEnabled());
   EXPECT_TRUE(viewer.Action("PreviousPage")->isEnabled());
+  // The window as it looks, to be looked at.
+  viewer.resize(900, 700);
+  viewer.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/report_viewer.png"));
 }
 
 TEST(ReportViewer, ZoomLimitsAndTheRememberedZoom) {
@@ -164,6 +167,37 @@ TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {
   EXPECT_GE(placed.Left, 0.0f);
   EXPECT_LE(placed.Top + placed.Height, 1.0f + 1e-3f);
   EXPECT_NEAR(placed.Width, 0.5f, 0.01f);
+}
+
+// A printer whose paper is half as high as the report's: setup lays the report out
+// again and the bookmarks point at the pages they are on now.
+class SmallPaperPrinter : public InstalledPrinter {
+ public:
+  TPrinterPage Page() const override { return {2399, 1700, 300, 300}; }
+};
+
+TEST(ReportViewer, SetupLaysOutAgainWithNewBookmarks) {
+  TNavoHTMLViewer document;
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += "<tr><td>row " + std::to_string(i) + "</td></tr>";
+  document.Parse("Title", "", "", "", {"<html>", "<body>", "<table Title=\"First\">" + rows + "</table>",
+                                        "<table Title=\"Second\"><tr><td>x</td></tr></table>", "</body>", "</html>"},
+                 nullptr);
+  TRecordingCanvas measure;
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  document.CreatePreview(measure, {}, pages, &bookmarks);
+  ASSERT_EQ(bookmarks.size(), 2u);
+  const int32_t before = bookmarks[1].PageIndex();
+  SmallPaperPrinter printer;
+  TNavoReportViewer viewer(pages, bookmarks, &document, &printer);
+  viewer.Prepare({});
+  viewer.Action("PrinterSetup")->trigger();
+  ASSERT_EQ(bookmarks.size(), 2u);
+  EXPECT_GT(bookmarks[1].PageIndex(), before);
+  EXPECT_EQ(pages[0]->Height(), 1700);
+  EXPECT_EQ(viewer.BookMarkTree()->topLevelItemCount(), 2);
+  EXPECT_EQ(viewer.BookMarkTree()->topLevelItem(1)->data(0, Qt::UserRole).toInt(), bookmarks[1].PageIndex());
 }
 
 }  // namespace

@@ -320,9 +320,12 @@ void TNavoReportViewer::LayOutAgain() {
   QImage scratch(4, 4, QImage::Format_RGB32);
   TQtCanvas measure(scratch);
   FImages.clear();
-  // Laid out again for the chosen paper without bookmarks: the tree that was made stays.
+  // Laid out again for the chosen paper; the bookmarks are made again, since their
+  // pages may have moved.
+  FBookMarks.clear();
   FViewer->CreatePreview(measure, {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96}, FImages,
-                         nullptr);
+                         &FBookMarks);
+  FillBookmarks();
   BuildPageMenu();
   BuildZoomSteps();
   ShowPageIndex(FCurrentIndex);
