@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string decoded = text;
   navo::ReplaceHtmlEntities(decoded);
   if (decoded.size() > text.size()) std::abort();
-  const navo::TColor color = navo::HTMLColorToColor(text);
+  const navo::TColor color = navo::HTMLColorToColor(text, 0);
   if (color < 0 || color > 0xFFFFFF) std::abort();
   if (navo::StripFileNameChars(text).size() > text.size()) std::abort();
   return 0;

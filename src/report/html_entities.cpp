@@ -22,18 +22,21 @@ constexpr NamedEntity kNamedEntities[] = {
 
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 
-// The character of "&#" + decimal digits, when it names one that text can hold.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The character of "&#" + decimal digits; a code that names no character text can hold
+// (0, a surrogate, beyond U+10FFFF) gives the replacement character, which is never
+// longer than the entity it replaces.
 std::optional<std::string> NumericEntity(std::string_view entity) {
   if (entity.size() < 3 || entity.substr(0, 2) != "&#") return std::nullopt;
   uint32_t code = 0;
   for (char c : entity.substr(2)) {
     if (c < '0' || c > '9') return std::nullopt;
-    code = code * 10 + static_cast<uint32_t>(c - '0');
-    if (code > kLastCodePoint) return std::nullopt;
+    if (code <= kLastCodePoint) code = code * 10 + static_cast<uint32_t>(c - '0');
   }
-  if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  if (code == 0 || code > kLastCodePoint || (code >= 0xD800 && code <= 0xDFFF)) code = kReplacementCharacter;
   std::string text;
-  AppendUtf8(text, code);
+  AppendUtf8(text, static_cast<char32_t>(code));
   return text;
 }
 

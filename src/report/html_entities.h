@@ -11,8 +11,8 @@ namespace navo {
 // space or ";"; without such a terminator there is none, unless the "&" opens the text,
 // when the whole text is the entity. A known entity and its terminator become its
 // character (in UTF-8) and the scan goes on at that character, so "&amp;lt;" gives "<".
-// Anything else stays as it is, also a code that is not a decimal number, is 0, is a
-// surrogate or lies above U+10FFFF.
+// A decimal code of 0, of a surrogate or above U+10FFFF gives U+FFFD. Anything else
+// stays as it is, also a code that is not a decimal number.
 void ReplaceHtmlEntities(std::string& Text);
 
 // Text that a report shows as it stands, also inside a quoted attribute value: "<", ">",

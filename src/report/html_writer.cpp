@@ -97,14 +97,14 @@ std::string ColorToHTML(TColor Color) {
   return result;
 }
 
-TColor HTMLColorToColor(const std::string& Text) {
+TColor HTMLColorToColor(const std::string& Text, TColor Absent) {
   // Seven characters as the user sees them; the first may be any character at all.
   if (Utf16Length(Text) != 7 || Text.size() < 6) return kLightGrey;
   const std::string_view digits = std::string_view(Text).substr(Text.size() - 6);
   const int red = HexByte(digits.substr(0, 2));
   const int green = HexByte(digits.substr(2, 2));
   const int blue = HexByte(digits.substr(4, 2));
-  if (red < 0 || green < 0 || blue < 0) return kLightGrey;
+  if (red < 0 || green < 0 || blue < 0) return Absent;
   return red + 256 * green + 65536 * blue;
 }
 

@@ -32,9 +32,10 @@ std::string HTMLPageBreak();
 
 // "#RRGGBB" in upper-case hexadecimal.
 std::string ColorToHTML(TColor Color);
-// Reads "#RRGGBB" (the first character is not examined). Any other length, and a text
-// whose pairs are not hexadecimal, gives light grey $C0C0C0.
-TColor HTMLColorToColor(const std::string& Text);
+// Reads "#RRGGBB" (the first character is not examined). Any other length gives light
+// grey $C0C0C0. Seven characters whose pairs are not hexadecimal are no colour at all:
+// the answer is Absent, the default of whatever the colour was meant for.
+TColor HTMLColorToColor(const std::string& Text, TColor Absent);
 
 // Text without the characters a file name cannot hold: " # & * . / : ; < > ? \ |
 // (spaces and non-ASCII characters stay).

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "graph/graph.h"
 #include "graph_recorder.h"
@@ -332,9 +334,14 @@ TEST(GraphAxis, EntitiesInTitles) {
   EXPECT_EQ(graph.Canvas().Font.Orientation, 0);
 }
 
-// Codes that are no character leave a title as it is, and drawing goes on.
+// Entities that are no number leave a title as it is, codes of no character show the
+// replacement character, and drawing goes on.
 TEST(GraphAxis, BadEntitiesInTitlesStay) {
-  for (const char* title : {"&#", "&#x41", "&#99999999999", "&#0", "&#55296;", "&#;", "&"}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"&#", "&#"},           {"&#x41", "&#x41"},   {"&#99999999999", "\uFFFD"}, {"&#0", "\uFFFD"},
+      {"&#55296;", "\uFFFD"}, {"&#;", "&#;"},       {"&", "&"},
+  };
+  for (const auto& [title, shown] : cases) {
     TNavoGraph graph;
     graph.XAxis(0)->SetTitle(title);
     TNavoGraphSeries* s = graph.AddNewSeries();
@@ -344,7 +351,7 @@ TEST(GraphAxis, BadEntitiesInTitlesStay) {
     s->Add(1, 1);
     graph.Redraw();
     size_t seen = 0;
-    for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) seen += r.Text == title;
+    for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) seen += r.Text == shown;
     EXPECT_EQ(seen, 2u) << title;
   }
 }

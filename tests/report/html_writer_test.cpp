@@ -150,6 +150,7 @@ TEST(StripFileNameChars, Table) {
 }
 
 TEST(ColorCodec, Table) {
+  const TColor kAbsent = 0x010203;
   const std::pair<std::string, TColor> cases[] = {
       {"#FF0000", 255},
       {"#00ff00", 0x00FF00},
@@ -159,22 +160,23 @@ TEST(ColorCodec, Table) {
       {"", 0xC0C0C0},
       {"#FF00000", 0xC0C0C0},
       {"xFF0000", 255},  // the first character is not looked at
-      // Not hexadecimal: light grey rather than a failure.
-      {"#GG0000", 0xC0C0C0},
-      {"#FF00 0", 0xC0C0C0},
-      {"#-10000", 0xC0C0C0},
-      {"#+F0000", 0xC0C0C0},
-      {"#FF00\u00E9", 0xC0C0C0},
+      // Not hexadecimal: no colour, the caller's default rather than a failure.
+      {"#GG0000", kAbsent},
+      {"#FF00 0", kAbsent},
+      {"#-10000", kAbsent},
+      {"#+F0000", kAbsent},
+      {"#FF00\u00E9", 0xC0C0C0},  // six characters
       {"\u00E9FF0000", 255},  // seven characters, the first two bytes long
   };
-  for (const auto& [text, color] : cases) EXPECT_EQ(HTMLColorToColor(text), color) << text;
+  for (const auto& [text, color] : cases) EXPECT_EQ(HTMLColorToColor(text, kAbsent), color) << text;
+  EXPECT_EQ(HTMLColorToColor("#GG0000", -1), -1);
 
   EXPECT_EQ(ColorToHTML(0), "#000000");
   EXPECT_EQ(ColorToHTML(255), "#FF0000");
   EXPECT_EQ(ColorToHTML(14540253), "#DDDDDD");
   EXPECT_EQ(ColorToHTML(0x0A0B0C), "#0C0B0A");
   for (TColor c : {0, 1, 255, 256, 0x123456, 0xABCDEF, 0xFFFFFF, 14540253})
-    EXPECT_EQ(HTMLColorToColor(ColorToHTML(c)), c) << c;
+    EXPECT_EQ(HTMLColorToColor(ColorToHTML(c), -1), c) << c;
 }
 
 TEST(HTMLImage, NameAltAndTitle) {

@@ -68,6 +68,8 @@ TQtCanvas::TQtCanvas(TBitmap& Bitmap) : FOwnImage(BitmapImage(Bitmap)), FImage(&
   if (!FImage->isNull()) FPainter.begin(FImage);
 }
 
+TQtCanvas::TQtCanvas(QPaintDevice& Device) { FPainter.begin(&Device); }
+
 TQtCanvas::TQtCanvas(QImage& Image) : FImage(&Image) {
   if (!FImage->isNull()) FPainter.begin(FImage);
 }

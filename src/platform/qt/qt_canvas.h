@@ -19,6 +19,11 @@ class TQtCanvas : public TCanvas {
   explicit TQtCanvas(TBitmap& Bitmap);
   // Paints on Image, which must outlive the canvas.
   explicit TQtCanvas(QImage& Image);
+  // Paints on any device (a printer), which must outlive the canvas; it has no pixels
+  // to read.
+  explicit TQtCanvas(QPaintDevice& Device);
+  // False when the painter could not start on its device.
+  bool Active() const { return FPainter.isActive(); }
   ~TQtCanvas() override;
 
   void LineTo(int32_t X, int32_t Y) override;

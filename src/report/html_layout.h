@@ -1,0 +1,177 @@
+// Lays a parsed report out on printer-sized pages: every element measures and draws
+// itself at a cursor that moves through the page's text area, tables size their columns
+// and rows from their cells and split between rows over pages, and every page gets its
+// header and footer. Pages are recorded drawing calls (report_page.h), so the preview
+// and the printer replay them at their own scale.
+//
+// The layout never asks the user anything: its complaints (no body, a cell without a
+// table) are collected in Messages for the window to show once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "report/html_document.h"
+#include "report/html_elements.h"
+#include "report/report_page.h"
+
+namespace navo {
+
+// The printer's page: its printable size in dots and its resolution. The default is
+// the page assumed without a printer: A4 at 300 dots per inch.
+struct THTMLPageSetup {
+  int32_t Width = 2399;
+  int32_t Height = 3349;
+  int32_t HorResolution = 300;
+  int32_t VertResolution = 300;
+  int32_t ScreenPixelsPerInch = 96;
+};
+
+struct THeaderData {
+  bool Visible = true;
+  int32_t Height = 0;
+  std::string LeftText;
+  std::string MidText;
+};
+
+inline constexpr const char* kNoBodyMessage = "HTMLbody not found!";
+inline constexpr const char* kCellWithoutTableMessage = "Cell has no parent!";
+inline constexpr const char* kNoSpaceForCellMessage = "No space found for table cell!";
+inline constexpr const char* kDrawnCellWithoutTableMessage = "Table cell has no parent!";
+
+// What the layout found for one table: its grid of cells and the sizes of its columns
+// and rows, in printer pixels.
+struct THTMLTableLayout {
+  // Tables with more grid places than this are not laid out (a hostile span count must
+  // not claim unbounded memory); the report's tables stay far below it.
+  static constexpr int64_t kMaxGridPlaces = 4'000'000;
+
+  bool Ready = false;
+  int32_t MaxWidth = 0;
+  int32_t Columns = 0;
+  int32_t Rows = 0;
+  std::vector<TNavoHTML_TD*> Grid;  // Rows × Columns, row by row
+  std::vector<char> RowFull;
+  size_t FirstOpenRow = 0;
+  std::vector<int32_t> ColWidths;
+  std::vector<int32_t> RowHeights;
+  TPoint Anchor;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  TNavoHTML_TD*& At(int32_t Row, int32_t Column) {
+    return Grid[static_cast<size_t>(Row) * static_cast<size_t>(Columns) + static_cast<size_t>(Column)];
+  }
+};
+
+class THTMLLayout {
+ public:
+  // Measure sizes every text (the printer's or a screen canvas); it must outlive the
+  // layout's CreatePreview call only.
+  THTMLLayout(TNavoHTMLDocument& Document, TCanvas& Measure, const THTMLPageSetup& Setup = {});
+
+  THeaderData Header;
+  THeaderData Footer;
+  const TBitmap* HeaderLogo = nullptr;  // drawn at 600 pixels per inch, at most a quarter page
+  std::string Today;                    // shown in the footer when its middle text is empty
+
+  // Lays the whole document out, appending the pages to Pages. Without a body nothing
+  // is laid out and the message is collected. Bookmarks go to the document's list when
+  // it keeps one.
+  void CreatePreview(std::vector<std::unique_ptr<TReportPage>>& Pages);
+  const std::vector<std::string>& Messages() const { return FMessages; }
+
+  // The print scale: printer pixels per screen pixel (1 outside a layout).
+  double PrintScale() const { return FPrintScale; }
+  TRect PageRect() const { return FPageRect; }
+  // A table's layout as the last CreatePreview left it, or null.
+  const THTMLTableLayout* TableLayout(const TNavoHTML_TABLE* Table) const;
+  // A cell's rectangle on its page, as last drawn (empty when never drawn).
+  TRect CellRect(const TNavoHTML_TD* Cell) const;
+
+ private:
+  struct TSavedFont {
+    TFont Font;
+    int32_t Size;
+  };
+
+  TCanvas& Canvas() { return *FPages->back(); }
+  int32_t Round(double Value) const;
+  int32_t Scaled(double Value) const { return Round(Value * FPrintScale); }
+  int32_t TextHeight();
+  void Message(const std::string& Text);
+
+  // Pages, lines and fonts.
+  void NewPage();
+  void NewLine();
+  void EndLine();  // NewLine when the cursor is right of the left margin
+  void EmptyLine();
+  void DrawHeader(TRect& Area);
+  void DrawFooter(TRect& Area);
+  void PushFont();
+  void PopFont();
+  void SetFontSize(int32_t Points);
+  void SetFontName(const std::string& Name);
+
+  // Every element: the style's font and page breaks around what the class does.
+  void Render(TNavoHTMLObject& Element);
+  void Measure(TNavoHTMLObject& Element, int32_t& Width, int32_t& Height);
+  void RenderElement(TNavoHTMLObject& Element);
+  void MeasureElement(TNavoHTMLObject& Element, int32_t& Width, int32_t& Height);
+  void RenderChildren(TNavoHTMLObject& Element);
+  void MeasureChildren(TNavoHTMLObject& Element, int32_t& Width, int32_t& Height);
+  bool ApplyStyleFont(const TNavoHTMLObject& Element);
+  // The font change of an inline element; false when it changes nothing.
+  bool ApplyInlineFont(const TNavoHTMLObject& Element, bool Drawing);
+  int32_t FontPoints(const TNavoHTML_FONT& Font) const;
+
+  void RenderText(TNavoHTML_TEXT& Text);
+  void MeasureText(TNavoHTML_TEXT& Text, int32_t& Width, int32_t& Height);
+  void RenderRule(TNavoHTML_HR& Rule);
+  void ImageSize(const TNavoHTML_IMG& Image, int32_t& Width, int32_t& Height);
+  void RenderImage(TNavoHTML_IMG& Image);
+  void RenderBlockQuote(TNavoHTMLObject& Quote);
+
+  // Tables.
+  THTMLTableLayout& PrepareTable(TNavoHTML_TABLE& Table);
+  void PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
+  void PlaceCell(TNavoHTML_TD& Cell, THTMLTableLayout& Layout);
+  void SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
+  int32_t TotalWidth(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout) const;
+  int32_t TableWidth(const TNavoHTML_TABLE& Table) const;
+  void MeasureCell(TNavoHTML_TD& Cell, int32_t MaxWidth, int32_t& Width, int32_t& Height);
+  void RenderTable(TNavoHTML_TABLE& Table);
+  void RenderRow(TNavoHTML_TR& Row);
+  void RenderCell(TNavoHTML_TD& Cell);
+  TRect GridRect(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout, const THTMLGridRect& Dest) const;
+  void DrawBorder(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout);
+  void DrawCellLines(const TNavoHTML_TD& Cell, const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout,
+                     const TRect& R);
+
+  TNavoHTMLDocument& FDocument;
+  TCanvas& FMeasure;
+  THTMLPageSetup FSetup;
+  std::vector<std::unique_ptr<TReportPage>>* FPages = nullptr;
+  std::vector<std::string> FMessages;
+  double FPrintScale = 1.0;
+  TRect FBaseRect;  // the page less its margins
+  TRect FPageRect;  // the text area of every page: the base less header and footer
+  TRect FMargin;    // the current text area
+  TPoint FCursor;
+  int32_t FPageNr = 0;
+  const TNavoHTMLObject* FPrevRendered = nullptr;
+  std::vector<TSavedFont> FFonts;
+  int32_t FCurFontSize = 8;
+  TNavoHTMLAlignment FObjectAlign = haLeft;
+  TNavoHTMLAlignment FTextAlign = haLeft;
+  bool FSubScript = false;
+  int32_t FMinTextWidth = 0;  // block quotes stop indenting at this width
+  std::unordered_map<const TNavoHTML_TABLE*, THTMLTableLayout> FTables;
+  std::unordered_map<const TNavoHTML_TD*, TRect> FCellRects;
+};
+
+}  // namespace navo

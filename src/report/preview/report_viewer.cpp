@@ -1,0 +1,410 @@
+#include "report/preview/report_viewer.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_printer.h"
+#include "report/report_print.h"
+
+namespace navo {
+
+// The page area: the current page at the current zoom with a frame and a shadow.
+class TNavoReportPageView : public QWidget {
+ public:
+  explicit TNavoReportPageView(QWidget* Parent) : QWidget(Parent) { setObjectName("PaintBox"); }
+
+  void SetPage(const TReportPage* Page, double Factor) {
+    FPage = Page;
+    FFactor = Factor;
+    FImage = QImage();
+    if (FPage) {
+      const int w = std::max(1, static_cast<int>(std::lrint(FPage->Width() * Factor)));
+      const int h = std::max(1, static_cast<int>(std::lrint(FPage->Height() * Factor)));
+      FImage = QImage(w, h, QImage::Format_RGB32);
+      FImage.fill(Qt::white);
+      TQtCanvas canvas(FImage);
+      FPage->Replay(canvas, Factor);
+      resize(w + 8, h + 8);
+    } else {
+      resize(1, 1);
+    }
+    update();
+  }
+  const QImage& Image() const { return FImage; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (FImage.isNull()) return;
+    const int x = std::max(0, (width() - FImage.width() - 6) / 2);
+    painter.drawImage(x, 0, FImage);
+    painter.setPen(Qt::black);
+    painter.drawRect(x, 0, FImage.width(), FImage.height());
+    for (int i = 1; i <= 5; ++i) {
+      painter.setPen(QColor(40 * i, 40 * i, 40 * i));
+      painter.drawLine(x + FImage.width() + i, i, x + FImage.width() + i, FImage.height() + i);
+      painter.drawLine(x + i, FImage.height() + i, x + FImage.width() + i, FImage.height() + i);
+    }
+  }
+
+ private:
+  const TReportPage* FPage = nullptr;
+  double FFactor = 1;
+  QImage FImage;
+};
+
+TNavoReportViewer::TNavoReportViewer(std::vector<std::unique_ptr<TReportPage>>& Pages,
+                                     std::vector<TNavoHTMLBookmark>& Bookmarks, TNavoHTMLViewer* Viewer,
+                                     TPrinter* Printer, QWidget* Parent)
+    : QDialog(Parent), FImages(Pages), FBookMarks(Bookmarks), FViewer(Viewer), FPrinter(Printer) {
+  setObjectName("NavoReportViewer");
+  setWindowTitle("Report");
+  auto* layout = new QVBoxLayout(this);
+  FToolBar = new QToolBar(this);
+  FToolBar->setObjectName("ToolBar");
+  layout->addWidget(FToolBar);
+  FSplitter = new QSplitter(this);
+  FTree = new QTreeWidget(FSplitter);
+  FTree->setObjectName("BookMarkTree");
+  FTree->setHeaderHidden(true);
+  FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FScroll = new QScrollArea(FSplitter);
+  FScroll->setObjectName("PageArea");
+  FPageView = new TNavoReportPageView(FScroll);
+  FScroll->setWidget(FPageView);
+  FScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  FScroll->viewport()->installEventFilter(this);
+  FSplitter->setStretchFactor(1, 4);
+  layout->addWidget(FSplitter, 1);
+  FPageMenu = new QMenu(this);
+  FPageMenu->setObjectName("PageMenu");
+  FZoomMenu = new QMenu(this);
+  FZoomMenu->setObjectName("ZoomMenu");
+  BuildActions();
+  connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const int page = item->data(0, Qt::UserRole).toInt();
+    if (page >= 1) ShowPageIndex(page - 1);
+  });
+  if (FViewer) FViewingScale = 1.0 / (300.0 / 96.0);
+}
+
+TNavoReportViewer::~TNavoReportViewer() = default;
+
+QAction* TNavoReportViewer::Action(const char* Name) const { return findChild<QAction*>(Name); }
+
+void TNavoReportViewer::BuildActions() {
+  auto add = [this](const char* name, const QString& caption, const QString& hint, auto handler) {
+    auto* action = new QAction(caption.isEmpty() ? QString(name) : caption, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    FToolBar->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  add("SaveDocument", "Save", "Save the report as a HTML file.", [this] { SaveHTML(); });
+  add("SavePDF", "PDF", "Save the report as a PDF file.", [this] { SavePDF(); });
+  add("PrinterSetup", "Setup", "Page and printer setup.", [this] { LayOutAgain(); });
+  add("PrintDocument", "Print", "Print the report.", [this] { PrintAll(); });
+  FToolBar->addSeparator();
+  add("FirstPage", "", "Show the first page.", [this] { ShowPageIndex(0); });
+  add("PreviousPage", "", "Show the previous page.", [this] { ShowPageIndex(FCurrentIndex - 1); });
+  FPagePanel = new QLabel(this);
+  FPagePanel->setObjectName("PagePanel");
+  FToolBar->addWidget(FPagePanel);
+  QAction* pageSelect = add("PageSelect", "", "Quickly jump to a particular page number.", [this] {
+    FPageMenu->popup(QCursor::pos());
+  });
+  pageSelect->setMenu(FPageMenu);
+  add("NextPage", "", "Show the next page.", [this] { ShowPageIndex(FCurrentIndex + 1); });
+  add("LastPage", "", "Show the last page.", [this] { ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1); });
+  FToolBar->addSeparator();
+  add("ZoomActual", "Actual size", "Zoom actual size.", [this] { ZoomToFirst(ztActual); })->setCheckable(true);
+  add("ZoomWidth", "", "Zoom to fit the width of the window.", [this] { ZoomToFirst(ztFitWidth); })->setCheckable(true);
+  add("ZoomWindow", "ZoomWindow", "Zoom to fit the size of the window.", [this] {
+    ZoomToFirst(ztFitWindow);
+  })->setCheckable(true);
+  add("ZoomOut", "Zoom out", "Zoom out.", [this] {
+    if (FZoomIndex && *FZoomIndex > 0) SetZoomIndex(*FZoomIndex - 1);
+  });
+  FZoomPanel = new QLabel(this);
+  FZoomPanel->setObjectName("ZoomPanel");
+  FToolBar->addWidget(FZoomPanel);
+  add("ZoomSelect", "", "", [this] { FZoomMenu->popup(QCursor::pos()); })->setMenu(FZoomMenu);
+  add("ZoomIn", "Zoom in", "Zoom in.", [this] {
+    if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
+  });
+  add("CloseWindow", "CloseWindow", "Close this window.", [this] { accept(); });
+}
+
+void TNavoReportViewer::BuildPageMenu() {
+  FPageMenu->clear();
+  for (int32_t page : PageMenuPages(static_cast<int32_t>(FImages.size()))) {
+    QAction* item = FPageMenu->addAction(QString("Page %1").arg(page));
+    connect(item, &QAction::triggered, this, [this, page] { ShowPageIndex(page - 1); });
+  }
+}
+
+void TNavoReportViewer::BuildZoomSteps() {
+  TNavoZoomLevel remembered{100, ztFitWindow};
+  if (FZoomIndex && *FZoomIndex < FZoomLevels.size()) remembered = FZoomLevels[*FZoomIndex];
+  std::optional<float> fitWidth, fitWindow;
+  if (!FImages.empty()) {
+    const QSize box = FScroll->viewport()->size();
+    const double w = FImages[0]->Width() * FViewingScale;
+    const double h = FImages[0]->Height() * FViewingScale;
+    fitWidth = static_cast<float>(std::max(1, box.width() - 10) / w * 100);
+    fitWindow = static_cast<float>(std::min(std::max(1, box.width() - 10) / w, std::max(1, box.height() - 10) / h) * 100);
+  }
+  FZoomLevels = navo::BuildZoomSteps(fitWidth, fitWindow);
+  if (const std::optional<size_t> found = FindZoomStep(FZoomLevels, remembered)) FZoomIndex = found;
+  FZoomMenu->clear();
+  for (size_t i = FZoomLevels.size(); i-- > 0;) {
+    if (FZoomLevels[i].ZoomType != ztUser && FZoomLevels[i].ZoomType != ztActual) continue;
+    QAction* item = FZoomMenu->addAction(QString("%1%").arg(std::lrint(FZoomLevels[i].ZoomLevel)));
+    connect(item, &QAction::triggered, this, [this, i] { SetZoomIndex(i); });
+  }
+}
+
+double TNavoReportViewer::ZoomFactor() const {
+  const double level = FZoomIndex && *FZoomIndex < FZoomLevels.size() ? FZoomLevels[*FZoomIndex].ZoomLevel / 100.0 : 1;
+  return level * FViewingScale;
+}
+
+void TNavoReportViewer::Prepare(const TNavoReportViewerData& Data) {
+  FData = Data;
+  FTree->setVisible(!FBookMarks.empty());
+  BuildPageMenu();
+  BuildZoomSteps();
+  if (const std::optional<size_t> stored = StoredZoomStep(FZoomLevels, Data.ZoomType, Data.ZoomLevel))
+    FZoomIndex = stored;
+  FillBookmarks();
+  ShowPageIndex(FImages.empty() ? -1 : 0);
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 1024);
+  const std::optional<TRect> placed = StoredPlacement(
+      Data.Top, Data.Left, Data.Width, Data.Height, {screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1});
+  if (FImages.empty()) {
+    setGeometry(screen);
+  } else if (placed) {
+    setGeometry(placed->Left, placed->Top, placed->Right - placed->Left, placed->Bottom - placed->Top);
+  } else {
+    const int height = static_cast<int>(screen.height() * 0.98);
+    const double pageShare = static_cast<double>(FImages[0]->Width()) / FImages[0]->Height();
+    const int width = std::min(screen.width(), static_cast<int>(height * pageShare * 1.05) + 40);
+    setGeometry(screen.left() + (screen.width() - width) / 2, screen.top() + (screen.height() - height) / 2, width,
+                height);
+  }
+}
+
+bool TNavoReportViewer::Execute(TNavoReportViewerData& Data) {
+  Prepare(Data);
+  if (FTree->isVisible()) FTree->setFocus();
+  const bool ok = exec() == QDialog::Accepted;
+  Data = CurrentData();
+  return ok;
+}
+
+TNavoReportViewerData TNavoReportViewer::CurrentData() const {
+  TNavoReportViewerData data = FData;
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 1024);
+  const QRect g = geometry();
+  data.Top = static_cast<float>(g.top() - screen.top()) / std::max(1, screen.height());
+  data.Left = static_cast<float>(g.left() - screen.left()) / std::max(1, screen.width());
+  data.Width = static_cast<float>(g.width()) / std::max(1, screen.width());
+  data.Height = static_cast<float>(g.height()) / std::max(1, screen.height());
+  if (FZoomIndex && *FZoomIndex < FZoomLevels.size()) {
+    data.ZoomType = FZoomLevels[*FZoomIndex].ZoomType;
+    data.ZoomLevel = FZoomLevels[*FZoomIndex].ZoomLevel;
+  }
+  return data;
+}
+
+void TNavoReportViewer::FillBookmarks() {
+  FTree->clear();
+  for (const TNavoHTMLBookmark& bookmark : FBookMarks) {
+    auto* item = new QTreeWidgetItem(FTree, {QString::fromStdString(bookmark.Title())});
+    item->setData(0, Qt::UserRole, bookmark.PageIndex());
+  }
+}
+
+void TNavoReportViewer::ShowPageIndex(int32_t Index) {
+  const int32_t count = static_cast<int32_t>(FImages.size());
+  if (count == 0) Index = -1;
+  else Index = std::clamp(Index, 0, count - 1);
+  FCurrentIndex = Index;
+  if (Index < 0) {
+    FPageView->SetPage(nullptr, 1);
+    FPagePanel->clear();
+  } else {
+    FPageView->SetPage(FImages[static_cast<size_t>(Index)].get(), ZoomFactor());
+    FPagePanel->setText(QString("Page: %1/%2").arg(Index + 1).arg(count));
+  }
+  SelectBookmarkOfPage();
+  UpdateActions();
+}
+
+void TNavoReportViewer::SetZoomIndex(std::optional<size_t> Index) {
+  if (Index && *Index >= FZoomLevels.size()) return;
+  FZoomIndex = Index;
+  ShowPageIndex(FCurrentIndex);
+}
+
+void TNavoReportViewer::ZoomToFirst(TNavoReportZoomType Type) {
+  for (size_t i = 0; i < FZoomLevels.size(); ++i)
+    if (FZoomLevels[i].ZoomType == Type) return SetZoomIndex(i);
+}
+
+void TNavoReportViewer::SelectBookmarkOfPage() {
+  if (!FTree->isVisible() && FTree->isHidden()) return;
+  for (int i = 0; i < FTree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = FTree->topLevelItem(i);
+    const int page = item->data(0, Qt::UserRole).toInt();
+    if (page > FCurrentIndex + 1) break;
+    if (page == FCurrentIndex + 1) {
+      FTree->setCurrentItem(item);
+      break;
+    }
+  }
+}
+
+void TNavoReportViewer::UpdateActions() {
+  const TNavoPreviewActions a = PreviewActions(static_cast<int32_t>(FImages.size()), FCurrentIndex, FZoomLevels.size(),
+                                               FZoomIndex, FPrinter && FPrinter->Installed());
+  Action("FirstPage")->setEnabled(a.First);
+  Action("PreviousPage")->setEnabled(a.Previous);
+  Action("NextPage")->setEnabled(a.Next);
+  Action("LastPage")->setEnabled(a.Last);
+  Action("PageSelect")->setEnabled(a.PageSelect);
+  Action("ZoomOut")->setEnabled(a.ZoomOut);
+  Action("ZoomIn")->setEnabled(a.ZoomIn);
+  Action("PrintDocument")->setEnabled(a.Print);
+  Action("PrinterSetup")->setEnabled(a.Setup);
+  Action("SaveDocument")->setEnabled(a.Save && FViewer);
+  Action("SavePDF")->setEnabled(a.Save);
+  const std::optional<TNavoReportZoomType> type =
+      FZoomIndex && *FZoomIndex < FZoomLevels.size() ? std::optional(FZoomLevels[*FZoomIndex].ZoomType) : std::nullopt;
+  for (const auto& [name, zoom] : {std::pair{"ZoomActual", ztActual}, {"ZoomWidth", ztFitWidth}, {"ZoomWindow", ztFitWindow}}) {
+    Action(name)->setEnabled(a.ZoomFixed);
+    Action(name)->setChecked(type == zoom);
+  }
+  FZoomPanel->setText(type ? QString("%1%").arg(std::lrint(FZoomLevels[*FZoomIndex].ZoomLevel)) : QString());
+}
+
+void TNavoReportViewer::LayOutAgain() {
+  if (!FViewer || !FPrinter) return;
+  const TPrinterPage paper = FPrinter->Page();
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  TQtCanvas measure(scratch);
+  FImages.clear();
+  // Laid out again for the chosen paper; the bookmarks are made again, since their
+  // pages may have moved.
+  FBookMarks.clear();
+  FViewer->CreatePreview(measure, {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96}, FImages,
+                         &FBookMarks);
+  FillBookmarks();
+  BuildPageMenu();
+  BuildZoomSteps();
+  ShowPageIndex(FCurrentIndex);
+}
+
+void TNavoReportViewer::PrintAll() {
+  if (!FPrinter || !FPrinter->Installed()) return;
+  PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *FPrinter, windowTitle().toStdString());
+}
+
+void TNavoReportViewer::SavePDF() {
+  const QString name = QFileDialog::getSaveFileName(this, "Save as PDF", QString(), "PDF files (*.pdf)");
+  if (name.isEmpty()) return;
+  auto printer = TQtPrinter::PdfFile(name.toStdString());
+  if (!PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *printer, windowTitle().toStdString()))
+    QMessageBox::warning(this, windowTitle(), "The PDF file could not be written.");
+}
+
+void TNavoReportViewer::SaveHTML() {
+  if (!FViewer) return;
+  const QString name = QFileDialog::getSaveFileName(this, "Save", QString::fromStdString(FViewer->ProposedFileName()),
+                                                    "HTMl files (*.html)", nullptr, QFileDialog::DontConfirmOverwrite);
+  if (name.isEmpty()) return;
+  const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(name.toStdString());
+  // The dialog saw the chosen name; the file is the one with ".html" appended.
+  if (std::filesystem::exists(target) &&
+      QMessageBox::question(this, windowTitle(), QString("%1 already exists. Overwrite?").arg(QString::fromStdString(target.string()))) !=
+          QMessageBox::Yes)
+    return;
+  const TJpegEncoder encoder = [](const TBitmap& picture, int32_t quality, std::vector<uint8_t>& bytes) {
+    TBitmap copy = picture;
+    const QImage image = BitmapImage(copy).copy();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG", quality)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+  };
+  std::string error;
+  if (!FViewer->Save(target, encoder, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+}
+
+void TNavoReportViewer::keyPressEvent(QKeyEvent* Event) {
+  switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: accept(); break;
+    case Qt::Key_PageUp: ShowPageIndex(FCurrentIndex - 1); break;
+    case Qt::Key_PageDown: ShowPageIndex(FCurrentIndex + 1); break;
+    case Qt::Key_Home: ShowPageIndex(0); break;
+    case Qt::Key_End: ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1); break;
+    default: QDialog::keyPressEvent(Event); return;
+  }
+  Event->accept();
+}
+
+void TNavoReportViewer::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  if (FZoomLevels.empty()) return;
+  BuildZoomSteps();
+  ShowPageIndex(FCurrentIndex);
+}
+
+bool TNavoReportViewer::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FScroll->viewport() && Event->type() == QEvent::Wheel && FZoomIndex) {
+    auto* wheel = static_cast<QWheelEvent*>(Event);
+    const bool down = wheel->angleDelta().y() < 0;
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (down && *FZoomIndex > 0) SetZoomIndex(*FZoomIndex - 1);
+      if (!down && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
+      return true;
+    }
+    if (FZoomLevels[*FZoomIndex].ZoomType == ztFitWindow) {
+      ShowPageIndex(FCurrentIndex + (down ? 1 : -1));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+}  // namespace navo

@@ -1,0 +1,43 @@
+// One laid-out report page kept as the drawing calls that made it, so the preview can
+// show it at any zoom and the printer can take it at its own resolution without a new
+// layout. Text is measured by another canvas (the printer's or a screen font's), so
+// the recorded layout matches the device it will be replayed on.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/recording_canvas.h"
+
+namespace navo {
+
+class TReportPage : public TRecordingCanvas {
+ public:
+  // Measure answers every TextExtent; it must outlive the page's layout (not the page).
+  TReportPage(int32_t Width, int32_t Height, TCanvas* Measure);
+
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  // Text as Measure sizes it in the page's current font.
+  TSize TextExtent(const std::string& Text) override;
+  // Keeps the picture itself as well, so the page can be drawn again.
+  void StretchDraw(const TRect& R, const TBitmap& Bitmap) override;
+  // Draws the page onto Target, every coordinate, pen width and font height multiplied
+  // by Scale; a whole-page white background first.
+  void Replay(TCanvas& Target, double Scale) const;
+  // The page's words in the order they were written, one text call a line.
+  std::vector<std::string> Texts() const;
+  // Once the layout is over the measuring canvas may go.
+  void DetachMeasure() { FMeasure = nullptr; }
+
+ private:
+  int32_t FWidth;
+  int32_t FHeight;
+  TCanvas* FMeasure;
+  std::vector<std::pair<size_t, std::shared_ptr<const TBitmap>>> FPictures;  // record index, picture
+};
+
+}  // namespace navo

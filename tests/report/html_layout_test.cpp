@@ -1,0 +1,291 @@
+// The report layout on the recording canvas's fixed metric (each character half the
+// font height wide), so table widths, rules and page breaks can be checked exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/recording_canvas.h"
+#include "report/html_document.h"
+#include "report/html_layout.h"
+
+namespace navo {
+namespace {
+
+struct TLaidOut {
+  std::unique_ptr<TNavoHTMLDocument> Document = std::make_unique<TNavoHTMLDocument>();
+  TRecordingCanvas Measure;
+  std::unique_ptr<THTMLLayout> Layout;
+  std::vector<std::unique_ptr<TReportPage>> Pages;
+};
+
+std::unique_ptr<TLaidOut> LaidOut(const std::string& html, const THTMLPageSetup& setup = {}) {
+  auto result = std::make_unique<TLaidOut>();
+  result->Document->ParseText(html);
+  result->Layout = std::make_unique<THTMLLayout>(*result->Document, result->Measure, setup);
+  result->Layout->Footer.MidText = "today";
+  result->Layout->CreatePreview(result->Pages);
+  return result;
+}
+
+template <typename T>
+T* FirstElementOf(const TNavoHTMLObject& element) {
+  for (int32_t i = 0; i < element.ChildCount(); ++i) {
+    if (auto* found = dynamic_cast<T*>(element.Child(i))) return found;
+    if (T* found = FirstElementOf<T>(*element.Child(i))) return found;
+  }
+  return nullptr;
+}
+
+// The text a fixed-metric canvas measures: every character half the font height wide.
+int32_t FixedWidth(const std::string& text, int32_t fontHeight) {
+  return static_cast<int32_t>(text.size()) * std::max(1, fontHeight / 2);
+}
+
+// Times 8 points at 300 dots per inch: 11 pixels at 96, times 3.125.
+constexpr int32_t kBodyFontHeight = 34;
+constexpr double kPrintScale = 300.0 / 96.0;
+
+int32_t RoundEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+
+TEST(HTMLLayout, OneCellTableIsItsWordWithPaddingAndGaps) {
+  auto laid = LaidOut("<html><body><table><tr><td>Draft</td></tr></table></body></html>");
+  const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
+  ASSERT_NE(table, nullptr);
+  const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->Ready);
+  const int32_t word = FixedWidth("Draft ", kBodyFontHeight) + 1;
+  const int32_t padding = RoundEven((1 + 2) * 2 * kPrintScale);
+  const int32_t gap = RoundEven((1 + 1) * kPrintScale);  // one column counts once
+  EXPECT_EQ(layout->ColWidths, std::vector<int32_t>{word + padding});
+  EXPECT_EQ(layout->Width, word + padding + gap);
+}
+
+TEST(HTMLLayout, SpanningHeaderWidensColumnsEvenly) {
+  auto laid = LaidOut(
+      "<html><body><table><THEAD><tr><td colspan=3>A very long heading over three narrow columns</td></tr>"
+      "</THEAD><TBODY><tr><td>a</td><td>bb</td><td>c</td></tr></TBODY></table></body></html>");
+  const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
+  const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->ColWidths.size(), 3u);
+  // Each word is measured with a space after it and one pixel more.
+  int32_t heading = RoundEven(6 * kPrintScale);
+  for (const char* word : {"A", "very", "long", "heading", "over", "three", "narrow", "columns"})
+    heading += FixedWidth(std::string(word) + " ", kBodyFontHeight) + 1;
+  const int32_t average = heading / 3;
+  int32_t total = 0;
+  for (int32_t w : layout->ColWidths) {
+    EXPECT_LE(w, average);
+    EXPECT_GE(w, average - 2);
+    total += w;
+  }
+  EXPECT_GE(total, heading - 3);
+}
+
+TEST(HTMLLayout, HalfRuleIsCentred) {
+  THTMLPageSetup setup;
+  setup.Width = 2440;  // margins of 220 leave a text area of 2000 pixels
+  auto laid = LaidOut("<html><body><hr width=\"50%\" size=2></body></html>", setup);
+  ASSERT_EQ(laid->Layout->PageRect().Right - laid->Layout->PageRect().Left, 2000);
+  ASSERT_EQ(laid->Pages.size(), 1u);
+  std::vector<TCanvasRecord> lines;
+  for (const TCanvasRecord& r : laid->Pages[0]->RecordsOf(TCanvasCall::LineTo))
+    if (r.Pen.Color == 0xC0C0C0) lines.push_back(r);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points[0].X, 720);
+  EXPECT_EQ(lines[0].Points[1].X, 1720);
+  EXPECT_EQ(lines[0].Pen.Width, RoundEven(2 * kPrintScale));
+}
+
+// A report that fills Lines lines of text and then a table of Rows rows.
+std::string TextThenTable(int lines, int rows) {
+  std::string html = "<html><body>";
+  for (int i = 0; i < lines; ++i) html += "line" + std::to_string(i) + "<br>";
+  html += "<table border=1>";
+  for (int i = 0; i < rows; ++i) html += "<tr><td>row" + std::to_string(i) + "</td></tr>";
+  return html + "</table></body></html>";
+}
+
+// The page each text was written on, 0-based; -1 when none.
+int PageOf(const TLaidOut& laid, const std::string& text) {
+  for (size_t p = 0; p < laid.Pages.size(); ++p) {
+    const std::vector<std::string> texts = laid.Pages[p]->Texts();
+    if (std::find(texts.begin(), texts.end(), text) != texts.end()) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+TEST(HTMLLayout, TablesMoveWholeOrSplitBetweenRows) {
+  // Find how many lines fill the first page.
+  auto probe = LaidOut(TextThenTable(200, 0));
+  int firstOnSecond = 0;
+  while (PageOf(*probe, "line" + std::to_string(firstOnSecond)) == 0) ++firstOnSecond;
+  ASSERT_GT(firstOnSecond, 20);
+
+  // Starting within the last eighth of the page, a short table moves whole.
+  auto late = LaidOut(TextThenTable(firstOnSecond - 2, 5));
+  EXPECT_EQ(PageOf(*late, "line" + std::to_string(firstOnSecond - 3)), 0);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(PageOf(*late, "row" + std::to_string(r)), 1) << r;
+
+  // Starting higher, a long table splits between rows; the next page starts at the top.
+  auto early = LaidOut(TextThenTable(firstOnSecond / 2, 200));
+  EXPECT_EQ(PageOf(*early, "row0"), 0);
+  int firstRowOnNext = 0;
+  while (PageOf(*early, "row" + std::to_string(firstRowOnNext)) == 0) ++firstRowOnNext;
+  EXPECT_EQ(PageOf(*early, "row" + std::to_string(firstRowOnNext)), 1);
+  const auto* table = FirstElementOf<TNavoHTML_TABLE>(*early->Document);
+  const TNavoHTML_TR* row = nullptr;
+  for (int32_t i = 0; i < table->ChildCount() && !row; ++i)
+    if (i == firstRowOnNext) row = dynamic_cast<const TNavoHTML_TR*>(table->Child(i));
+  ASSERT_NE(row, nullptr);
+  const TRect cell = early->Layout->CellRect(dynamic_cast<const TNavoHTML_TD*>(row->Child(0)));
+  EXPECT_EQ(cell.Top, early->Layout->PageRect().Top);
+  // No row is cut by the page's bottom.
+  for (int32_t i = 0; i < table->ChildCount(); ++i) {
+    const auto* td = dynamic_cast<const TNavoHTML_TD*>(table->Child(i)->Child(0));
+    EXPECT_LE(early->Layout->CellRect(td).Bottom, early->Layout->PageRect().Bottom) << i;
+  }
+}
+
+TEST(HTMLLayout, OneTableReportIsOnePageEndingInPageOne) {
+  auto laid = LaidOut(
+      "<html><body><table border=1 Title=\"T\"><tr><td>Draft</td><td>2.5</td></tr></table></body></html>");
+  ASSERT_EQ(laid->Pages.size(), 1u);
+  const std::vector<std::string> texts = laid->Pages[0]->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Draft"), texts.end());
+  // The footer's last text is the page number.
+  std::vector<std::string> footer;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 1"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "today"), texts.end());
+  EXPECT_TRUE(laid->Layout->Messages().empty());
+}
+
+TEST(HTMLLayout, PageMetricsWithoutAPrinter) {
+  auto laid = LaidOut("<html><body>x</body></html>");
+  ASSERT_EQ(laid->Pages.size(), 1u);
+  EXPECT_EQ(laid->Pages[0]->Width(), 2399);
+  EXPECT_EQ(laid->Pages[0]->Height(), 3349);
+  EXPECT_EQ(laid->Layout->PageRect().Left, 216);
+  const std::vector<TCanvasRecord> texts = laid->Pages[0]->RecordsOf(TCanvasCall::TextOut);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().Points[0].Y, 151);  // the header's left text at the top margin
+}
+
+TEST(HTMLLayout, MeasuringEqualsDrawingForSpanningRows) {
+  auto laid = LaidOut(
+      "<html><body><table><tr><td rowspan=2>a<br>b<br>c<br>d<br>e<br>f</td><td>x</td></tr>"
+      "<tr><td>y</td></tr><tr><td>z</td><td>w</td></tr></table></body></html>");
+  const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
+  const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
+  ASSERT_NE(layout, nullptr);
+  const auto* tall = FirstElementOf<TNavoHTML_TD>(*table);
+  const TRect r = laid->Layout->CellRect(tall);
+  // The last of its six lines lies within the cell.
+  int32_t lastY = 0;
+  for (const TCanvasRecord& rec : laid->Pages[0]->RecordsOf(TCanvasCall::TextOut))
+    if (rec.Text == "f") lastY = rec.Points[0].Y;
+  EXPECT_GT(lastY, r.Top);
+  EXPECT_LE(lastY + kBodyFontHeight, r.Bottom);
+}
+
+TEST(HTMLLayout, OddStructuresAreLaidOutWithoutHarm) {
+  const char* const cases[] = {
+      "<html><body><tr><td>loose row</td></tr><td>loose cell</td></body></html>",
+      "<html><body><table><td>cell directly in table</td><tr><td>a<td>nested cell</td></td></tr></table></body>",
+      "<html><body><table><tr><td><table><tr><td>inner</td><td colspan=2>x</td></tr></table></td></tr></table>",
+      "<html><body><table><tr><td colspan=1000 rowspan=1000>big</td></tr></table></body></html>",
+      "<html><body><table><tr></tr></table><table></table><blockquote><blockquote>q</blockquote></blockquote>",
+      "<html><body><font size=\"500pt\">huge</font><font size=\"-7\">tiny</font><h1>H</h1><pre>a  b\r\nc</pre>",
+      "<html><body><img src=x.jpg width=60000 height=60000 alt=\"missing\"><img><hr width=x size=999>",
+      "<html><body><table width=\"999999%\"><tr><td width=\"*\">a</td><td width=\"50%\">b</td></tr></table>",
+  };
+  for (const char* html : cases) {
+    auto laid = LaidOut(html);
+    EXPECT_GE(laid->Pages.size(), 1u) << html;
+    EXPECT_LE(laid->Pages.size(), 60u) << html;
+  }
+  // Text in cells outside a table is still shown.
+  auto loose = LaidOut(cases[0]);
+  const std::vector<std::string> texts = loose->Pages[0]->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "loose row"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "loose cell"), texts.end());
+  EXPECT_NE(std::find(loose->Layout->Messages().begin(), loose->Layout->Messages().end(),
+                      std::string(kDrawnCellWithoutTableMessage)),
+            loose->Layout->Messages().end());
+}
+
+TEST(HTMLLayout, DeepQuotesKeepAWidthAndTablesStayOnThePage) {
+  std::string html = "<html><body>";
+  for (int i = 0; i < 200; ++i) html += "<blockquote>";
+  html += "deep words here<table><tr>";
+  for (int i = 0; i < 12; ++i) html += "<td>column" + std::to_string(i) + "</td>";
+  html += "</tr></table></body></html>";
+  auto laid = LaidOut(html);
+  const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
+  const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_LE(layout->Width, layout->MaxWidth);
+  EXPECT_GE(layout->MaxWidth, (laid->Layout->PageRect().Right - laid->Layout->PageRect().Left) / 4);
+}
+
+TEST(HTMLLayout, TallRowBreaksOnceWithoutABlankPage) {
+  std::string cell;
+  for (int i = 0; i < 150; ++i) cell += "l" + std::to_string(i) + "<br>";
+  auto laid = LaidOut("<html><body>before<table><tr><td>" + cell + "</td></tr></table>after</body></html>");
+  ASSERT_GE(laid->Pages.size(), 2u);
+  for (size_t p = 0; p < laid->Pages.size(); ++p) {
+    const std::vector<std::string> texts = laid->Pages[p]->Texts();
+    // Every page holds report text besides its header and footer.
+    const bool any = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+      return t == "before" || t == "after" || (t.size() > 1 && t[0] == 'l' && std::isdigit(t[1]));
+    });
+    EXPECT_TRUE(any) << "page " << p + 1;
+  }
+  EXPECT_EQ(PageOf(*laid, "before"), 0);
+  EXPECT_EQ(PageOf(*laid, "l0"), 0);
+}
+
+TEST(HTMLLayout, NoBodyNoPages) {
+  auto laid = LaidOut("<html><table><tr><td>x</td></tr></table></html>");
+  EXPECT_TRUE(laid->Pages.empty());
+  EXPECT_EQ(laid->Layout->Messages(), std::vector<std::string>{kNoBodyMessage});
+}
+
+TEST(HTMLLayout, FontSizesFollowLevels) {
+  auto laid = LaidOut(
+      "<html><body><font size=\"+1\">ten</font> <font size=\"-1\">eight</font> <font size=\"12pt\">twelve</font>"
+      "<h2>eighteen</h2></body></html>");
+  const double ppi = 96.0 / 72.0;
+  auto heightOf = [&](const std::string& word) {
+    for (const TCanvasRecord& r : laid->Pages[0]->RecordsOf(TCanvasCall::TextOut))
+      if (r.Text == word) return r.Font.Height();
+    return -1;
+  };
+  EXPECT_EQ(heightOf("ten"), RoundEven(RoundEven(10 * ppi) * kPrintScale));
+  EXPECT_EQ(heightOf("eight"), kBodyFontHeight);
+  EXPECT_EQ(heightOf("twelve"), RoundEven(RoundEven(12 * ppi) * kPrintScale));
+  EXPECT_EQ(heightOf("eighteen"), RoundEven(RoundEven(18 * ppi) * kPrintScale));
+}
+
+TEST(HTMLLayout, BlackCellsAreNotFilledAndPageBreaksBreak) {
+  auto laid = LaidOut(
+      "<html><body><table><tr><td background=\"#000000\">a</td><td background=\"#FF0000\">b</td></tr></table>"
+      "<br Style=\"page-break-before:auto;\">second</body></html>");
+  ASSERT_EQ(laid->Pages.size(), 2u);
+  EXPECT_EQ(PageOf(*laid, "second"), 1);
+  int redFills = 0, blackFills = 0;
+  for (const TCanvasRecord& r : laid->Pages[0]->RecordsOf(TCanvasCall::FillRect)) {
+    redFills += r.Brush.Color() == 255;
+    blackFills += r.Brush.Color() == 0;
+  }
+  EXPECT_EQ(redFills, 1);
+  EXPECT_EQ(blackFills, 0);
+}
+
+}  // namespace
+}  // namespace navo

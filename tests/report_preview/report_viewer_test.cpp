@@ -1,0 +1,204 @@
+// The report preview window driven offscreen: page menu, bookmark tree, zoom limits,
+// the remembered zoom and the actions without a printer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/recording_canvas.h"
+#include "report/preview/report_viewer.h"
+
+namespace navo {
+namespace {
+
+std::vector<std::unique_ptr<TReportPage>> BlankPages(int count) {
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  for (int i = 0; i < count; ++i) {
+    pages.push_back(std::make_unique<TReportPage>(2399, 3349, nullptr));
+    pages.back()->TextOut(300, 300, "page " + std::to_string(i + 1));
+  }
+  return pages;
+}
+
+class InstalledPrinter : public TPrinter {
+ public:
+  bool Installed() const override { return true; }
+  TPrinterPage Page() const override { return {2399, 3349, 300, 300}; }
+  std::unique_ptr<TPrintJob> BeginJob(const std::string&) override { return nullptr; }
+};
+
+QStringList MenuTexts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text();
+  return texts;
+}
+
+TEST(ReportViewer, PageMenuItems) {
+  const std::pair<int, QStringList> cases[] = {
+      {9, {"Page 1", "Page 2", "Page 3", "Page 4", "Page 5", "Page 6", "Page 7", "Page 8", "Page 9"}},
+      {25, {"Page 2", "Page 4", "Page 6", "Page 8", "Page 10", "Page 12", "Page 14", "Page 16", "Page 18", "Page 20",
+            "Page 22", "Page 24"}},
+      {100, {"Page 10", "Page 20", "Page 30", "Page 40", "Page 50", "Page 60", "Page 70", "Page 80", "Page 90",
+             "Page 100"}},
+  };
+  for (const auto& [count, items] : cases) {
+    auto pages = BlankPages(count);
+    std::vector<TNavoHTMLBookmark> bookmarks;
+    TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+    viewer.Prepare({});
+    EXPECT_EQ(MenuTexts(viewer.PageMenu()), items) << count;
+    // Choosing an item shows that page.
+    viewer.PageMenu()->actions().last()->trigger();
+    EXPECT_EQ(viewer.CurrentIndex(), items.size() == 9 ? 8 : (count == 25 ? 23 : 99)) << count;
+  }
+}
+
+TEST(ReportViewer, BookmarksFollowThePages) {
+  auto pages = BlankPages(3);
+  std::vector<TNavoHTMLBookmark> none;
+  TNavoReportViewer bare(pages, none, nullptr, nullptr);
+  bare.Prepare({});
+  bare.show();
+  EXPECT_FALSE(bare.BookMarkTree()->isVisible());  // no bookmarks hides the tree
+
+  std::vector<TNavoHTMLBookmark> bookmarks(2);
+  bookmarks[0].FTitle = "Results";
+  bookmarks[0].FPageIndex = 1;
+  bookmarks[1].FTitle = "GZ curve";
+  bookmarks[1].FPageIndex = 3;
+  TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+  viewer.Prepare({});
+  viewer.show();
+  ASSERT_TRUE(viewer.BookMarkTree()->isVisible());
+  ASSERT_EQ(viewer.BookMarkTree()->topLevelItemCount(), 2);
+  QTreeWidgetItem* curve = viewer.BookMarkTree()->topLevelItem(1);
+  emit viewer.BookMarkTree()->itemClicked(curve, 0);
+  EXPECT_EQ(viewer.CurrentIndex(), 2);
+  EXPECT_EQ(viewer.PagePanel()->text(), "Page: 3/3");
+  // Keys move through the pages.
+  QTest::keyClick(&viewer, Qt::Key_Home);
+  EXPECT_EQ(viewer.CurrentIndex(), 0);
+  EXPECT_EQ(viewer.BookMarkTree()->currentItem(), viewer.BookMarkTree()->topLevelItem(0));
+  QTest::keyClick(&viewer, Qt::Key_PageDown);
+  EXPECT_EQ(viewer.CurrentIndex(), 1);
+  QTest::keyClick(&viewer, Qt::Key_End);
+  EXPECT_EQ(viewer.CurrentIndex(), 2);
+  EXPECT_FALSE(viewer.Action("NextPage")->isEnabled());
+  EXPECT_TRUE(viewer.Action("PreviousPage")->isEnabled());
+  // The window as it looks, to be looked at.
+  viewer.resize(900, 700);
+  viewer.grab().save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/report_viewer.png"));
+}
+
+TEST(ReportViewer, ZoomLimitsAndTheRememberedZoom) {
+  auto pages = BlankPages(2);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+  TNavoReportViewerData data;
+  data.ZoomType = ztUser;
+  data.ZoomLevel = 150;
+  viewer.Prepare(data);
+  ASSERT_TRUE(viewer.ZoomIndex().has_value());
+  EXPECT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomLevel, 150.0f);
+  EXPECT_NEAR(viewer.ZoomFactor(), 1.5 * 96 / 300, 1e-9);
+  // Up to the largest step: zooming in is then disabled.
+  while (viewer.Action("ZoomIn")->isEnabled()) viewer.Action("ZoomIn")->trigger();
+  EXPECT_EQ(*viewer.ZoomIndex(), viewer.ZoomLevels().size() - 1);
+  EXPECT_EQ(viewer.ZoomLevels().back().ZoomLevel, 800.0f);
+  while (viewer.Action("ZoomOut")->isEnabled()) viewer.Action("ZoomOut")->trigger();
+  EXPECT_EQ(*viewer.ZoomIndex(), 0u);
+  // A fitting step is remembered by its type, whatever its level.
+  viewer.Action("ZoomWindow")->trigger();
+  EXPECT_TRUE(viewer.Action("ZoomWindow")->isChecked());
+  const TNavoReportViewerData kept = viewer.CurrentData();
+  EXPECT_EQ(kept.ZoomType, ztFitWindow);
+  TNavoReportViewer again(pages, bookmarks, nullptr, nullptr);
+  again.resize(500, 400);
+  again.Prepare(kept);
+  ASSERT_TRUE(again.ZoomIndex().has_value());
+  EXPECT_EQ(again.ZoomLevels()[*again.ZoomIndex()].ZoomType, ztFitWindow);
+}
+
+TEST(ReportViewer, PrintingNeedsAPrinterSavingDoesNot) {
+  auto pages = BlankPages(1);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoHTMLViewer document;
+  TNavoReportViewer without(pages, bookmarks, &document, nullptr);
+  without.Prepare({});
+  EXPECT_FALSE(without.Action("PrintDocument")->isEnabled());
+  EXPECT_FALSE(without.Action("PrinterSetup")->isEnabled());
+  EXPECT_TRUE(without.Action("SaveDocument")->isEnabled());
+  EXPECT_TRUE(without.Action("SavePDF")->isEnabled());
+  EXPECT_FALSE(without.Action("PageSelect")->isEnabled());  // one page
+  InstalledPrinter printer;
+  TNavoReportViewer with(pages, bookmarks, &document, &printer);
+  with.Prepare({});
+  EXPECT_TRUE(with.Action("PrintDocument")->isEnabled());
+  EXPECT_TRUE(with.Action("PrinterSetup")->isEnabled());
+  // With no pages nothing but closing is offered, and nothing is shown.
+  std::vector<std::unique_ptr<TReportPage>> empty;
+  TNavoReportViewer nothing(empty, bookmarks, &document, &printer);
+  nothing.Prepare({});
+  EXPECT_EQ(nothing.CurrentIndex(), -1);
+  EXPECT_FALSE(nothing.Action("SaveDocument")->isEnabled());
+  EXPECT_FALSE(nothing.Action("ZoomIn")->isEnabled());
+  EXPECT_TRUE(nothing.PagePanel()->text().isEmpty());
+}
+
+TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {
+  auto pages = BlankPages(1);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+  TNavoReportViewerData data;
+  data.Top = 5.0f;
+  data.Left = -3.0f;
+  data.Width = 0.5f;
+  data.Height = 0.5f;
+  viewer.Prepare(data);
+  const TNavoReportViewerData placed = viewer.CurrentData();
+  EXPECT_GE(placed.Left, 0.0f);
+  EXPECT_LE(placed.Top + placed.Height, 1.0f + 1e-3f);
+  EXPECT_NEAR(placed.Width, 0.5f, 0.01f);
+}
+
+// A printer whose paper is half as high as the report's: setup lays the report out
+// again and the bookmarks point at the pages they are on now.
+class SmallPaperPrinter : public InstalledPrinter {
+ public:
+  TPrinterPage Page() const override { return {2399, 1700, 300, 300}; }
+};
+
+TEST(ReportViewer, SetupLaysOutAgainWithNewBookmarks) {
+  TNavoHTMLViewer document;
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += "<tr><td>row " + std::to_string(i) + "</td></tr>";
+  document.Parse("Title", "", "", "", {"<html>", "<body>", "<table Title=\"First\">" + rows + "</table>",
+                                        "<table Title=\"Second\"><tr><td>x</td></tr></table>", "</body>", "</html>"},
+                 nullptr);
+  TRecordingCanvas measure;
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  document.CreatePreview(measure, {}, pages, &bookmarks);
+  ASSERT_EQ(bookmarks.size(), 2u);
+  const int32_t before = bookmarks[1].PageIndex();
+  SmallPaperPrinter printer;
+  TNavoReportViewer viewer(pages, bookmarks, &document, &printer);
+  viewer.Prepare({});
+  viewer.Action("PrinterSetup")->trigger();
+  ASSERT_EQ(bookmarks.size(), 2u);
+  EXPECT_GT(bookmarks[1].PageIndex(), before);
+  EXPECT_EQ(pages[0]->Height(), 1700);
+  EXPECT_EQ(viewer.BookMarkTree()->topLevelItemCount(), 2);
+  EXPECT_EQ(viewer.BookMarkTree()->topLevelItem(1)->data(0, Qt::UserRole).toInt(), bookmarks[1].PageIndex());
+}
+
+}  // namespace
+}  // namespace navo
