@@ -5,6 +5,7 @@
 
 #include "geometry/curves/polyline.h"
 #include "tanks/box_compartment.h"
+#include "tanks/extrusion_compartment.h"
 
 namespace navo {
 
@@ -56,6 +57,8 @@ TNavoTankCompartment* TNavoTank::AddNewCompartment(TNavoCompartmentType Type) {
   std::unique_ptr<TNavoTankCompartment> compartment;
   if (Type == ctBoxSimple || Type == ctBoxAdvanced)
     compartment = std::make_unique<TNavoTankBoxCompartment>(Owner());
+  else if (Type == ctExtruded)
+    compartment = std::make_unique<TNavoTankExtrusionCompartment>(Owner());
   else
     return nullptr;
   compartment->Tank = this;
