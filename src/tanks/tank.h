@@ -12,8 +12,11 @@
 #include "tanks/tank_base.h"
 #include "tanks/tank_compartment.h"
 #include "tanks/tank_host.h"
+#include "tanks/tank_properties.h"
 
 namespace navo {
+
+class TNavoHeeledPosition;
 
 class TNavoTank : public TNavoTankBase, public TNavoModelTank {
  public:
@@ -79,6 +82,23 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane, float Permeability) override;
   TNavoMeshProperties CalculateVolume(const std::vector<T3DPlane>& Planes, float Permeability);
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane1, const T3DPlane& Plane2, float Permeability) override;
+
+  // ---- Filling and free surface (tank_filling.cpp, free_surface.cpp) ----
+  // The extreme points along Plane's normal and the lowest opening.
+  void CalcMinMaxValues(const T3DPlane& Plane, bool IncludeOverflows, TNavoTankProperties& Properties);
+  // The rims of open-top compartments, each loop from its aftmost point and thinned.
+  void ExtractOpenings(bool SpillOutOnly, TNavoCoordinateArray& Points, int32_t& NoPoints);
+  // The fluid plane with normal PlaneNormal holding Volume (volume × permeability). False
+  // with zeroed Properties when no plane holds it; a fill stopped by the lowest opening
+  // is a success and says so in Report.
+  bool CalculateFillingLevel(float Volume, float Permeability, const T3DCoordinate& PlaneNormal,
+                             bool IncludeOverflows, T3DPlane& Plane, TNavoMeshProperties& Properties,
+                             TNavoFillingReport* Report = nullptr);
+  // ρ μ Ix of the fluid surface in Plane; with Position the sections are first turned
+  // into the floating position. 0 when negative sections cover the positive ones.
+  float CalculateFreeSurfaceMoment(const T3DPlane& Plane, const TNavoHeeledPosition* Position = nullptr);
+  // The largest upright free-surface moment over the tank's height.
+  float GetMaxFreeSurfaceMoment();
 
   // ---- The model's tank ----
   bool IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList* Neg) override;
