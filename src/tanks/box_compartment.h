@@ -55,6 +55,8 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   void SetCompartmentType(TNavoCompartmentType Value) override;
   void GetClippingPlanes(TNavoPlaneArray& Planes) override;
   void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
 
   const std::string& Bound(TNavoBoxBound Which) const { return FBounds[Which]; }
   // False for a text that is neither a number nor Shell ("Invalid value" for the

@@ -19,6 +19,8 @@ class TNavoTankExtrusionCompartment : public TNavoTankCompartment {
   std::unique_ptr<TNavoTankCompartment> Copy() const override;
   void Rebuild() override;
   void GetClippingPlanes(TNavoPlaneArray& Planes) override { Planes.clear(); }
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
 
   TNavoTankExtrusionCurve& TrvCurve() { return FTrvCurve; }
   TNavoTankExtrusionCurve& AftCurve() { return FAftCurve; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/file_versions.h"
 #include "geometry/coordinates.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "tanks/tank_base.h"
@@ -90,11 +91,17 @@ class TNavoTankCompartment : public TNavoTankBase {
   void CollectOpenPoints();
   void FinishBuild();
 
+  // The record after the type tag (tank_record.cpp); the gates read the model's version.
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+
   // The tank holding the compartment (set by the tank).
   TNavoTank* Tank = nullptr;
 
  protected:
   TNavoTankHost* Host() const;
+  // The file version the record's gates compare: the model's, else the buffer's.
+  TNavoFileVersion RecordVersion(const TNavoFileBuffer& Buffer) const;
   // The tank list allows a rebuild now, or the tank is non-buoyant.
   bool RebuildAllowed() const;
   void Notify(std::initializer_list<TNavoTankNotice> Notices);

@@ -65,6 +65,11 @@ void TNavoTank::ExtractOpenings(bool SpillOutOnly, TNavoCoordinateArray& Points,
       Points.insert(Points.end(), outline.begin(), outline.end());
     }
   }
+  if (!SpillOutOnly)
+    for (const auto& overflow : FOverflows) {
+      const std::vector<T3DCoordinate> outline = overflow->Outline();
+      Points.insert(Points.end(), outline.begin(), outline.end());
+    }
   NoPoints = static_cast<int32_t>(Points.size());
 }
 

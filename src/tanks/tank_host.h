@@ -8,6 +8,7 @@
 namespace navo {
 
 class TNavoTank;
+class TNavoTankExternal;
 
 // The notices a change sends, in the order the setter sends them.
 enum TNavoTankNotice : uint8_t {
@@ -28,6 +29,9 @@ class TNavoTankHost {
   // The largest warp of an advanced box face that is still built.
   virtual float MaxTankDeviation() const { return 0.001f; }
   virtual void Notify(TNavoTankNotice Notice, TNavoTank* Tank) {}
+  // The external tank geometries by their position in the list; null outside it.
+  virtual TNavoTankExternal* ExternalTank(int32_t Index) const { return nullptr; }
+  virtual int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const { return -1; }
 };
 
 }  // namespace navo
