@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "model/project_settings.h"
+#include "model/ship_units.h"
 #include "platform/value_types.h"
 
 namespace navo {
 
-enum TNavoCompartmentSide : uint8_t { csPort = 0, csStarboard = 1, csCenter = 2 };
+// TNavoCompartmentSide (csPort, csStarboard, csCenter) is the model's own, shared with
+// the damage stability's zones; TNavoTankDescriptionType lives in the project settings.
 enum TNavoCompartmentSign : uint8_t { csPositive = 0, csNegative = 1 };
 enum TNavoCompartmentType : uint8_t { ctBoxSimple = 0, ctBoxAdvanced = 1, ctExtruded = 2 };
-enum TNavoTankDescriptionType : uint8_t { tdDescription = 0, tdAbbreviation = 1, tdBoth = 2 };
 
 // What the last build of a compartment found: whether the mesh holds hull faces, and
 // the box of the mesh.
