@@ -460,6 +460,7 @@ void TNavoTankCompartment::FinishBuild() {
     FCentreOfGravity = mesh.COG();
   }
   FBuild = true;
+  if (Tank != nullptr) Tank->SoundingPipe().Rebuild(*Tank);
 }
 
 }  // namespace navo

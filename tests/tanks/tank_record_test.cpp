@@ -35,7 +35,7 @@ void Fill(TNavoTank& Tank, TExternalHost& Host) {
   Tank.SetActive(false);
   Tank.SetMaxFillinglevel(0.97f);
   Tank.SoundingPipe().Points = {{{1, 1, 0}, false}, {{1, 1, 3}, true}};
-  Tank.SoundingPipe().Mode = smAuto;
+  Tank.SoundingPipe().AutoInterval = false;
   Tank.SoundingPipe().Interval = 0.25f;
   TNavoTankOverflow* overflow = Tank.AddNewOverflow();
   overflow->SetDescription("vent");
@@ -89,7 +89,9 @@ TEST(TankRecord, GatedVersionsRoundTrip) {
       EXPECT_EQ(read.Overflow(0)->Coordinates().size(), 3u);
     }
     ASSERT_EQ(read.SoundingPipe().Points.size(), 2u);
-    EXPECT_EQ(read.SoundingPipe().Mode, version >= fv310 ? smAuto : smManual);
+    EXPECT_EQ(read.SoundingPipe().Mode, smManual);
+    EXPECT_EQ(read.SoundingPipe().AutoInterval, version < fv310);
+    EXPECT_FLOAT_EQ(read.SoundingPipe().Interval, version >= fv310 ? 0.25f : 0.0f);
     EXPECT_EQ(read.SoundingPipe().Points[0].Knuckle, version < fv310);
     ASSERT_EQ(read.NumberOfCompartments(), version >= fv345 ? 3 : 2);
     auto* simple = static_cast<TNavoTankBoxCompartment*>(read.Compartment(0));
