@@ -74,7 +74,9 @@ TEST(ExtrusionCompartment, RakedAftProfileAndTaperedSection) {
   EXPECT_NEAR(tank.GetMaxVolume(), 11.0 / 6.0, 1e-6);
   // Every aft point lies on the raked profile.
   for (const TNavoPolyMeshPoint* p : e.Surface().PointList())
-    if (p->Coordinate().X < 1.01f) EXPECT_NEAR(p->Coordinate().X, 1 - p->Coordinate().Z / 2, 1e-6);
+    if (p->Coordinate().X < 1.01f) {
+      EXPECT_NEAR(p->Coordinate().X, 1 - p->Coordinate().Z / 2, 1e-6);
+    }
 }
 
 // The port half of a regular N-gon of radius R about (0, Zc), vertices at the top and
