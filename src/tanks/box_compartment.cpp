@@ -1,0 +1,360 @@
+#include "tanks/box_compartment.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "geometry/number_text.h"
+#include "geometry/plane_fit.h"
+#include "platform/number_format.h"
+#include "tanks/hull_box.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+// The four texts a simple box moves together: inside and outside breadths, bottom and
+// top heights.
+constexpr TNavoBoxBound kGroups[4][4] = {
+    {bbBreadthBottomAftInside, bbBreadthTopAftInside, bbBreadthBottomForwInside, bbBreadthTopForwInside},
+    {bbBreadthBottomAftOutside, bbBreadthTopAftOutside, bbBreadthBottomForwOutside, bbBreadthTopForwOutside},
+    {bbHeightBottomAftInside, bbHeightBottomAftOutside, bbHeightBottomForwInside, bbHeightBottomForwOutside},
+    {bbHeightTopAftInside, bbHeightTopAftOutside, bbHeightTopForwInside, bbHeightTopForwOutside},
+};
+
+// Corner k's breadth and height texts (corners: 0 aft-bottom-inside, 1 forward-bottom-
+// inside, 2 forward-bottom-outside, 3 aft-bottom-outside, 4..7 the same at the top).
+constexpr TNavoBoxBound kCornerBreadth[8] = {bbBreadthBottomAftInside,  bbBreadthBottomForwInside,
+                                              bbBreadthBottomForwOutside, bbBreadthBottomAftOutside,
+                                              bbBreadthTopAftInside,     bbBreadthTopForwInside,
+                                              bbBreadthTopForwOutside,   bbBreadthTopAftOutside};
+constexpr TNavoBoxBound kCornerHeight[8] = {bbHeightBottomAftInside,  bbHeightBottomForwInside,
+                                             bbHeightBottomForwOutside, bbHeightBottomAftOutside,
+                                             bbHeightTopAftInside,     bbHeightTopForwInside,
+                                             bbHeightTopForwOutside,   bbHeightTopAftOutside};
+constexpr bool kCornerForward[8] = {false, true, true, false, false, true, true, false};
+
+// The faces in plane order (aft, forward, inside, outside, bottom, top) and the corners
+// in the order that makes each normal point out of the box.
+constexpr int kFaceCorners[6][4] = {{3, 0, 4, 7}, {5, 1, 2, 6}, {0, 1, 5, 4}, {6, 2, 3, 7}, {3, 2, 1, 0}, {4, 5, 6, 7}};
+
+std::string Upper(std::string Text) {
+  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return Text;
+}
+
+std::string Trimmed(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const size_t last = Text.find_last_not_of(" \t\r\n");
+  return Text.substr(first, last - first + 1);
+}
+
+bool IsShell(const std::string& Text) { return Upper(Text).find("SHELL") != std::string::npos; }
+
+std::string Fixed3(long double Value) { return FormatFixed(static_cast<float>(Value), 7, 3); }
+
+float FaceDeviation(const T3DPlane& Plane, const T3DCoordinate* Corners) {
+  float deviation = 0.0f;
+  for (int k = 0; k < 4; ++k) deviation = std::max(deviation, std::fabs(PlaneDistance(Corners[k], Plane)));
+  return deviation;
+}
+
+// The plane of a face of four corners: the averaged plane of its four triangles, or a
+// least-squares plane when that one deviates less.
+T3DPlane FitFacePlane(const T3DCoordinate* Corners) {
+  T3DCoordinate normal{}, centre{};
+  int counted = 0;
+  for (int k = 0; k < 4; ++k) {
+    const T3DCoordinate &a = Corners[k], &b = Corners[(k + 1) % 4], &c = Corners[(k + 2) % 4];
+    const T3DCoordinate n = TriangleNormal(a, b, c);
+    if (VectorLength(n) <= 0.9f) continue;
+    normal = {normal.X + n.X, normal.Y + n.Y, normal.Z + n.Z};
+    centre = {centre.X + (a.X + b.X + c.X) / 3, centre.Y + (a.Y + b.Y + c.Y) / 3, centre.Z + (a.Z + b.Z + c.Z) / 3};
+    ++counted;
+  }
+  if (counted == 0) return {};
+  centre = {centre.X / counted, centre.Y / counted, centre.Z / counted};
+  const T3DPlane averaged = PlaneFromPointNormal(centre, NormalizeVector(normal));
+  const float deviation = FaceDeviation(averaged, Corners);
+  if (deviation <= 0.001f) return averaged;
+  T3DPlane fitted = averaged;
+  if (!FitPlane(TNavoCoordinateArray(Corners, Corners + 4), 4, fitted)) return averaged;
+  if (fitted.a * averaged.a + fitted.b * averaged.b + fitted.c * averaged.c < 0)
+    fitted = {-fitted.a, -fitted.b, -fitted.c, -fitted.d};
+  return FaceDeviation(fitted, Corners) < deviation ? fitted : averaged;
+}
+
+}  // namespace
+
+bool ValidBoundaryValue(std::string& Value) {
+  Value = Trimmed(Value);
+  if (const auto number = TextToFloat(Value); number && std::isfinite(static_cast<float>(*number))) {
+    Value = Fixed3(*number);
+    return true;
+  }
+  const std::string upper = Upper(Value);
+  if (upper == "SHELL" || upper == "S") {
+    Value = "Shell";
+    return true;
+  }
+  return false;
+}
+
+TNavoTankBoxCompartment::TNavoTankBoxCompartment(TNavoModelOwner* Owner) : TNavoTankCompartment(Owner) {
+  TNavoTankBoxCompartment::Clear();
+}
+
+void TNavoTankBoxCompartment::Clear() {
+  TNavoTankCompartment::Clear();
+  FCompartmentType = ctBoxSimple;
+  FBounds[bbAft] = FormatFixed(1.0L, 7, 1);
+  FBounds[bbForward] = FormatFixed(2.0L, 7, 1);
+  for (TNavoBoxBound b : kGroups[0]) FBounds[b] = Fixed3(0.0L);
+  for (TNavoBoxBound b : kGroups[1]) FBounds[b] = "SHELL";
+  for (TNavoBoxBound b : kGroups[2]) FBounds[b] = "SHELL";
+  for (TNavoBoxBound b : kGroups[3]) FBounds[b] = Fixed3(1.0L);
+  FPoints.assign(8, T3DCoordinate{});
+  FExternalTank = nullptr;
+  FExtTankTranslation = {};
+  FExtTankScale = {1.0f, 1.0f, 1.0f};
+  FErrorPlane = {};
+  FInvalidTexts.clear();
+}
+
+void TNavoTankBoxCompartment::Assign(const TNavoShipBase& Org) {
+  TNavoTankCompartment::Assign(Org);
+  const auto* org = dynamic_cast<const TNavoTankBoxCompartment*>(&Org);
+  if (org == nullptr || org == this) return;
+  FBounds = org->FBounds;
+  FPoints = org->FPoints;
+  FExternalTank = org->FExternalTank;
+  FExtTankTranslation = org->FExtTankTranslation;
+  FExtTankScale = org->FExtTankScale;
+}
+
+std::unique_ptr<TNavoTankCompartment> TNavoTankBoxCompartment::Copy() const {
+  auto copy = std::make_unique<TNavoTankBoxCompartment>(Owner());
+  copy->Assign(*this);
+  copy->FDescription = FDescription + " (Copy)";
+  return copy;
+}
+
+bool TNavoTankBoxCompartment::SetBound(TNavoBoxBound Which, const std::string& Text) {
+  if (Which >= kBoxBoundCount) return false;
+  if (Upper(Text) == Upper(FBounds[Which])) {
+    FBounds[Which] = Text;
+    return true;
+  }
+  std::string value = Text;
+  if (!ValidBoundaryValue(value)) return false;
+  FBounds[Which] = value;
+  if (FCompartmentType == ctBoxSimple)
+    for (const auto& group : kGroups)
+      if (std::find(std::begin(group), std::end(group), Which) != std::end(group))
+        for (TNavoBoxBound b : group) FBounds[b] = value;
+  SetBuild(false);
+  Notify({tnFileChanged, tnLoadCases});
+  NotifyRedraw();
+  return true;
+}
+
+void TNavoTankBoxCompartment::SetCompartmentType(TNavoCompartmentType Value) {
+  TNavoTankCompartment::SetCompartmentType(Value);
+  if (Value != ctBoxSimple) return;
+  const TNavoBoxBound sources[4] = {bbBreadthTopAftInside, bbBreadthTopAftOutside, bbHeightBottomAftInside,
+                                    bbHeightTopAftOutside};
+  for (int g = 0; g < 4; ++g) {
+    const std::string value = FBounds[sources[g]];
+    for (TNavoBoxBound b : kGroups[g]) FBounds[b] = value;
+  }
+}
+
+bool TNavoTankBoxCompartment::GetUsesShell() const {
+  for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k)
+    if (IsShell(FBounds[static_cast<size_t>(k)])) return true;
+  return false;
+}
+
+void TNavoTankBoxCompartment::SetExternalTank(TNavoTankExternal* Value) {
+  if (Value == FExternalTank) return;
+  FExternalTank = Value;
+  SetBuild(false);
+}
+
+void TNavoTankBoxCompartment::SetExtTankScale(const T3DCoordinate& Value) {
+  if (!IsFinite(Value) || PointDistance(Value, FExtTankScale) <= 1e-5f) return;
+  FExtTankScale = Value;
+  SetBuild(false);
+  Notify({tnFileChanged, tnLoadCases});
+  NotifyRedraw();
+}
+
+void TNavoTankBoxCompartment::SetExtTankTranslation(const T3DCoordinate& Value) {
+  if (!IsFinite(Value) || PointDistance(Value, FExtTankTranslation) <= 1e-5f) return;
+  FExtTankTranslation = Value;
+  SetBuild(false);
+  Notify({tnFileChanged, tnLoadCases});
+  NotifyRedraw();
+}
+
+void TNavoTankBoxCompartment::Scale(const T3DCoordinate& Vector) {
+  bool changed = false;
+  for (int k = 0; k < kBoxBoundCount; ++k) {
+    std::string& text = FBounds[static_cast<size_t>(k)];
+    const auto number = TextToFloat(Trimmed(text));
+    if (!number) continue;
+    const float factor = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const std::string scaled = Fixed3(*number * factor);
+    changed = changed || scaled != text;
+    text = scaled;
+  }
+  if (changed) SetBuild(false);
+}
+
+void TNavoTankBoxCompartment::Translate(const T3DCoordinate& Vector) {
+  bool changed = false;
+  for (int k = 0; k < kBoxBoundCount; ++k) {
+    std::string& text = FBounds[static_cast<size_t>(k)];
+    const auto number = TextToFloat(Trimmed(text));
+    if (!number) continue;
+    const float shift = k <= bbForward ? Vector.X : (k % 2 == 0 ? Vector.Y : Vector.Z);
+    const std::string moved = Fixed3(*number + shift);
+    changed = changed || moved != text;
+    text = moved;
+  }
+  if (changed) TNavoTankCompartment::Translate(Vector);
+}
+
+float TNavoTankBoxCompartment::BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max,
+                                          bool External) {
+  const std::string& text = FBounds[Which];
+  if (IsShell(text)) {
+    if (Which == bbAft) return Min.X - 0.01f;
+    if (Which == bbForward) return Max.X + 0.01f;
+    const bool breadth = Which % 2 == 0;
+    if (breadth) {
+      const bool inside = std::find(std::begin(kGroups[0]), std::end(kGroups[0]), Which) != std::end(kGroups[0]);
+      if (inside) return External ? Min.Y - 0.01f : 0.0f;
+      return Max.Y + 0.01f;
+    }
+    const bool bottom = std::find(std::begin(kGroups[2]), std::end(kGroups[2]), Which) != std::end(kGroups[2]);
+    return bottom ? Min.Z - 0.01f : Max.Z + 0.01f;
+  }
+  const auto number = TextToFloat(Trimmed(text));
+  if (!number || !std::isfinite(static_cast<float>(*number))) {
+    FInvalidTexts.push_back(text);
+    return 0.0f;
+  }
+  return static_cast<float>(*number);
+}
+
+void TNavoTankBoxCompartment::GetClippingPlanes(TNavoPlaneArray& Planes) {
+  FPoints.assign(8, T3DCoordinate{});
+  Planes.assign(6, T3DPlane{});
+  FInvalidTexts.clear();
+  T3DCoordinate min{}, max{};
+  const bool external = FExternalTank != nullptr;
+  if (external) {
+    if (FSurface->NumberOfPoints() > 0) {
+      min = FSurface->Min();
+      max = FSurface->Max();
+    }
+  } else if (TNavoTankHost* host = Host(); host != nullptr && host->Hull() != nullptr) {
+    HullBox(*host->Hull(), min, max);
+  }
+  max.Y = std::max(max.Y, -min.Y);
+  const float aft = BoundValue(bbAft, min, max, external);
+  const float forward = BoundValue(bbForward, min, max, external);
+  for (int k = 0; k < 8; ++k) {
+    float y = BoundValue(kCornerBreadth[k], min, max, external);
+    if (!external) y = std::fabs(y);
+    FPoints[static_cast<size_t>(k)] = {kCornerForward[k] ? forward : aft, y,
+                                       BoundValue(kCornerHeight[k], min, max, external)};
+  }
+  for (int f = 0; f < 6; ++f) {
+    T3DCoordinate corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = FPoints[static_cast<size_t>(kFaceCorners[f][k])];
+    Planes[static_cast<size_t>(f)] = FitFacePlane(corners);
+  }
+}
+
+void TNavoTankBoxCompartment::ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) {
+  TNavoPlaneArray own;
+  GetClippingPlanes(own);
+  if (NPlanes < 0) NPlanes = 0;
+  Planes.resize(static_cast<size_t>(NPlanes));
+  Planes.insert(Planes.end(), own.begin(), own.end());
+  NPlanes += 6;
+}
+
+void TNavoTankBoxCompartment::BuildExternal() {
+  FError = false;
+  FExternalTank->Mesh.Rebuild();
+  FSurface->Assign(FExternalTank->Mesh);
+  for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
+    const T3DCoordinate c = p->Coordinate();
+    p->SetCoordinate({static_cast<float>(c.X * FExtTankScale.X) + FExtTankTranslation.X,
+                      static_cast<float>(c.Y * FExtTankScale.Y) + FExtTankTranslation.Y,
+                      static_cast<float>(c.Z * FExtTankScale.Z) + FExtTankTranslation.Z});
+  }
+  FSurface->Rebuild();
+  TNavoPlaneArray planes;
+  GetClippingPlanes(planes);
+  for (const T3DPlane& plane : planes) {
+    if (!ValidPlane(plane)) continue;
+    std::unique_ptr<TNavoPolyMesh> clipped = FSurface->ClipPlane(plane, false);
+    if (clipped == nullptr || clipped->NumberOfFaces() == 0) {
+      FSurface->Clear();
+      break;
+    }
+    FSurface = std::move(clipped);
+  }
+  if (FOpenTop) CollectOpenPoints();
+}
+
+void TNavoTankBoxCompartment::Rebuild() {
+  TNavoTankCompartment::Rebuild();
+  if (!RebuildAllowed()) return;
+  // However the build ends, it is finished: the flags and values then say what is there.
+  struct TFinish {
+    TNavoTankBoxCompartment* Self;
+    ~TFinish() { Self->FinishBuild(); }
+  } finish{this};
+  FErrorPlane = {};
+  if (FExternalTank != nullptr) {
+    BuildExternal();
+    return;
+  }
+  TNavoPlaneArray planes;
+  GetClippingPlanes(planes);
+  T3DCoordinate min = FPoints[0], max = FPoints[0];
+  for (const T3DCoordinate& p : FPoints) GrowExtents(p, min, max);
+  if (FCompartmentType == ctBoxAdvanced) {
+    const TNavoTankHost* host = Host();
+    const float tolerance = host != nullptr ? host->MaxTankDeviation() : 0.001f;
+    float largest = 0.0f;
+    for (int f = 0; f < 6; ++f) {
+      const T3DPlane& plane = planes[static_cast<size_t>(f)];
+      if (!ValidPlane(plane)) continue;
+      T3DCoordinate corners[4];
+      for (int k = 0; k < 4; ++k) corners[k] = FPoints[static_cast<size_t>(kFaceCorners[f][k])];
+      const float warp = FaceDeviation(plane, corners);
+      if (warp > largest) {
+        largest = warp;
+        FErrorPlane = plane;
+      }
+    }
+    if (!(largest <= tolerance)) {
+      FError = true;
+      return;
+    }
+    FErrorPlane = {};
+    BuildMesh(planes, min, max, FPoints);
+  } else if (FCompartmentType == ctBoxSimple) {
+    BuildMesh(planes, min, max, FPoints);
+  }
+}
+
+}  // namespace navo

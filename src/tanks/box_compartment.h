@@ -1,0 +1,93 @@
+// A box compartment: a hexahedron given by eighteen bound texts (a number, or "Shell"
+// for the hull in that direction), cut by the hull, or wrapping an external geometry.
+// A simple box moves its breadths and heights in groups of four; an advanced box has a
+// value at every corner and is refused when a face is warped beyond the tolerance.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tanks/tank_compartment.h"
+#include "tanks/tank_external.h"
+
+namespace navo {
+
+// The bound texts in the order of the model file.
+enum TNavoBoxBound : uint8_t {
+  bbAft,
+  bbForward,
+  bbBreadthBottomAftInside,
+  bbHeightBottomAftInside,
+  bbBreadthBottomAftOutside,
+  bbHeightBottomAftOutside,
+  bbBreadthTopAftInside,
+  bbHeightTopAftInside,
+  bbBreadthTopAftOutside,
+  bbHeightTopAftOutside,
+  bbBreadthBottomForwInside,
+  bbHeightBottomForwInside,
+  bbBreadthBottomForwOutside,
+  bbHeightBottomForwOutside,
+  bbBreadthTopForwInside,
+  bbHeightTopForwInside,
+  bbBreadthTopForwOutside,
+  bbHeightTopForwOutside,
+};
+inline constexpr int32_t kBoxBoundCount = 18;
+
+// Trims Value and puts it in its normal form: a number with 3 decimals, or "Shell".
+// False (Value only trimmed) for anything else.
+bool ValidBoundaryValue(std::string& Value);
+
+class TNavoTankBoxCompartment : public TNavoTankCompartment {
+ public:
+  explicit TNavoTankBoxCompartment(TNavoModelOwner* Owner);
+
+  std::string ClassName() const override { return "TNavoTankBoxCompartment"; }
+  void Clear() override;
+  void Assign(const TNavoShipBase& Org) override;
+  void Scale(const T3DCoordinate& Vector) override;
+  void Translate(const T3DCoordinate& Vector) override;
+  std::unique_ptr<TNavoTankCompartment> Copy() const override;
+  void Rebuild() override;
+  bool GetUsesShell() const override;
+  void SetCompartmentType(TNavoCompartmentType Value) override;
+  void GetClippingPlanes(TNavoPlaneArray& Planes) override;
+  void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+
+  const std::string& Bound(TNavoBoxBound Which) const { return FBounds[Which]; }
+  // False for a text that is neither a number nor Shell ("Invalid value" for the
+  // caller to show); the stored text then stays.
+  bool SetBound(TNavoBoxBound Which, const std::string& Text);
+  // Stores a text as read, without checks or notices (files, tests of stored texts).
+  void StoreBound(TNavoBoxBound Which, const std::string& Text) { FBounds[Which] = Text; }
+  // The stored texts that read as neither number nor Shell at the last plane making.
+  const std::vector<std::string>& InvalidTexts() const { return FInvalidTexts; }
+
+  TNavoTankExternal* ExternalTank() const { return FExternalTank; }
+  void SetExternalTank(TNavoTankExternal* Value);
+  const T3DCoordinate& ExtTankScale() const { return FExtTankScale; }
+  void SetExtTankScale(const T3DCoordinate& Value);
+  const T3DCoordinate& ExtTankTranslation() const { return FExtTankTranslation; }
+  void SetExtTankTranslation(const T3DCoordinate& Value);
+  const T3DPlane& ErrorPlane() const { return FErrorPlane; }
+  void SetErrorPlane(const T3DPlane& Value) { FErrorPlane = Value; }
+  const TNavoCoordinateArray& Points() const { return FPoints; }
+
+ private:
+  float BoundValue(TNavoBoxBound Which, const T3DCoordinate& Min, const T3DCoordinate& Max, bool External);
+  void BuildExternal();
+
+  std::array<std::string, kBoxBoundCount> FBounds;
+  TNavoCoordinateArray FPoints;
+  TNavoTankExternal* FExternalTank = nullptr;
+  T3DCoordinate FExtTankTranslation;
+  T3DCoordinate FExtTankScale{1.0f, 1.0f, 1.0f};
+  T3DPlane FErrorPlane{};
+  std::vector<std::string> FInvalidTexts;
+};
+
+}  // namespace navo

@@ -1,0 +1,466 @@
+// Turning a compartment's definition into its closed mesh: the hull cut between the
+// clipping planes and closed by flat section faces in those planes, or a plain box;
+// then the finishing steps every compartment shares (symmetry, holes, open rim, values).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_set>
+
+#include "geometry/curves/polyline.h"
+#include "geometry/intersections.h"
+#include "tanks/tank.h"
+#include "tanks/tank_compartment.h"
+
+namespace navo {
+
+namespace {
+
+constexpr float kPlaneShift = 0.0005f;
+constexpr double kSectionZero = 1e-5;
+// How far a section point on the hull may lie from the cut shell's point it stands for.
+constexpr float kHullSnap = 0.01f;
+
+// A point of a section polygon and the surfaces it lies on: bit 0 the hull, bit k
+// (1..6) clipping plane k, bit 7 the chord that closes an open section.
+struct TSectionPoint {
+  T3DCoordinate Coordinate;
+  uint8_t PlaneData = 0;
+};
+using TSectionPolygon = std::vector<TSectionPoint>;
+
+constexpr uint8_t Bit(int32_t Member) { return static_cast<uint8_t>(1u << Member); }
+
+double SectionDistance(const T3DCoordinate& P, const T3DPlane& Plane) {
+  const double d = SignedDistanceDouble(P, Plane);
+  return std::fabs(d) < kSectionZero ? 0.0 : d;
+}
+
+// The surfaces a crossing point between P and C shares with both. The hull counts only
+// when one end lies on the hull alone or both lie on it with different company: two ends
+// with the same planes besides the hull (the closing chord) do not run along the hull.
+uint8_t SharedPlanes(uint8_t P, uint8_t C) {
+  uint8_t common = P & C;
+  const bool hull = P == Bit(0) || C == Bit(0) || ((P & C & Bit(0)) != 0 && P != C);
+  if (!hull) common = static_cast<uint8_t>(common & ~Bit(0));
+  return common;
+}
+
+// Keeps the part of the polygon behind plane J (numbered from 1) of section I.
+TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plane, int32_t J, int32_t I) {
+  if (!ValidPlane(Plane) || Polygon.empty()) return Polygon;
+  TSectionPolygon result;
+  const size_t n = Polygon.size();
+  for (size_t k = 0; k < n; ++k) {
+    const TSectionPoint& p = Polygon[(k + n - 1) % n];
+    TSectionPoint c = Polygon[k];
+    const double dp = SectionDistance(p.Coordinate, Plane), dc = SectionDistance(c.Coordinate, Plane);
+    if ((dp < 0 && dc > 0) || (dp > 0 && dc < 0) || (dp != 0 && dc == 0)) {
+      const double t = -dp / (dc - dp);
+      TSectionPoint crossing;
+      crossing.Coordinate = {static_cast<float>(p.Coordinate.X + t * (c.Coordinate.X - p.Coordinate.X)),
+                             static_cast<float>(p.Coordinate.Y + t * (c.Coordinate.Y - p.Coordinate.Y)),
+                             static_cast<float>(p.Coordinate.Z + t * (c.Coordinate.Z - p.Coordinate.Z))};
+      crossing.PlaneData = J == I ? 0 : static_cast<uint8_t>(SharedPlanes(p.PlaneData, c.PlaneData) | Bit(J));
+      result.push_back(crossing);
+      if (dc < 0) result.push_back(c);
+      continue;
+    }
+    if (dc > 0) continue;
+    if (dc == 0 && J != I) c.PlaneData = static_cast<uint8_t>(c.PlaneData | Bit(J));
+    result.push_back(c);
+  }
+  return result;
+}
+
+T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
+
+bool BoxesOverlap(const TNavoHydrostaticFace& Face, const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  return !(Face.Max.X < Min.X || Face.Min.X > Max.X || Face.Max.Y < Min.Y || Face.Min.Y > Max.Y ||
+           Face.Max.Z < Min.Z || Face.Min.Z > Max.Z);
+}
+
+// Adds one subdivided hull face; Mirror takes its image in the centre plane, turned so
+// that it still faces out.
+void AddHullFace(TNavoPolyMesh& Mesh, const std::vector<TVector3d>& Child, bool Mirror) {
+  std::vector<T3DCoordinate> ring;
+  ring.reserve(Child.size());
+  for (const TVector3d& p : Child) ring.push_back(ToFloat(Mirror ? Mirrored(p) : p));
+  if (Mirror) std::reverse(ring.begin(), ring.end());
+  if (TNavoPolyMeshFace* face = Mesh.AddFace(ring)) face->SetShellElement(true);
+}
+
+// Removes repeated neighbours (and a ring's closing repeat).
+TNavoMeshPointList WithoutRepeats(const TNavoMeshPointList& Points) {
+  TNavoMeshPointList ring;
+  for (TNavoPolyMeshPoint* p : Points)
+    if (ring.empty() || ring.back() != p) ring.push_back(p);
+  while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+  return ring;
+}
+
+}  // namespace
+
+// ---- Hull layers and planes ----
+
+std::vector<int32_t> TNavoTankCompartment::AssembleLayers(const TNavoHydrostaticHull& Hull) {
+  if (!FUseAllLayers && FLayers.empty()) FUseAllLayers = true;
+  std::vector<int32_t> result;
+  const auto take = [&](int32_t Index) {
+    if (Index >= 0 && Index < static_cast<int32_t>(Hull.Layers.size()) &&
+        !Hull.Layers[static_cast<size_t>(Index)].Faces.empty())
+      result.push_back(Index);
+  };
+  if (FUseAllLayers)
+    for (size_t i = 0; i < Hull.Layers.size(); ++i) take(static_cast<int32_t>(i));
+  else
+    for (int32_t index : FLayers) take(index);
+  return result;
+}
+
+void TNavoTankCompartment::AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes) {
+  const std::vector<int32_t> layers = AssembleLayers(Hull);
+  for (T3DPlane& plane : Planes) {
+    if (!ValidPlane(plane)) continue;
+    if (plane.b == -1.0f && plane.d == 0.0f) plane.d = kPlaneShift;
+    bool coincides = false;
+    for (int32_t layer : layers) {
+      for (const TNavoHydrostaticFace& face : Hull.Layers[static_cast<size_t>(layer)].Faces) {
+        if (!PlaneIntersectsBox(ToFloat(face.Min), ToFloat(face.Max), plane)) continue;
+        for (const auto& child : face.Children) {
+          coincides = !child.empty() && std::all_of(child.begin(), child.end(), [&plane](const TVector3d& p) {
+            return std::fabs(SignedDistanceDouble(ToFloat(p), plane)) < 1e-5;
+          });
+          if (coincides) break;
+        }
+        if (coincides) break;
+      }
+      if (coincides) break;
+    }
+    if (coincides) plane.d = plane.d > 0 ? plane.d - kPlaneShift : plane.d + kPlaneShift;
+  }
+}
+
+std::unique_ptr<TNavoPolyMesh> TNavoTankCompartment::ShellMesh(const TNavoHydrostaticHull& Hull,
+                                                               const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  auto mesh = std::make_unique<TNavoPolyMesh>();
+  for (int32_t layer : AssembleLayers(Hull))
+    for (const TNavoHydrostaticFace& face : Hull.Layers[static_cast<size_t>(layer)].Faces)
+      if (BoxesOverlap(face, Min, Max))
+        for (const auto& child : face.Children) AddHullFace(*mesh, child, false);
+  return mesh;
+}
+
+// ---- Section faces ----
+
+void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const TNavoPlaneArray& Planes,
+                                           size_t PlaneIndex, int32_t HullPointCount, TNavoMeshPointList& Created) {
+  const int32_t i = static_cast<int32_t>(PlaneIndex) + 1;
+  TFasterList curves;
+  const_cast<TNavoPolyMesh&>(HullMesh).IntersectPlane(Planes[PlaneIndex], curves);
+  std::vector<std::unique_ptr<TNavoPolyLine>> owned;
+  for (int32_t k = 0; k < curves.Count(); ++k) owned.emplace_back(static_cast<TNavoPolyLine*>(curves.Items(k)));
+
+  for (const auto& curve : owned) {
+    std::vector<T3DCoordinate> points;
+    for (int32_t k = 0; k < curve->NumberOfPoints(); ++k) points.push_back(curve->Points(k));
+    if (points.size() < 2) continue;
+    const bool open = PointDistance(points.front(), points.back()) >= 1e-5f;
+    if ((i == 1 || i == 2) && open) {
+      if (points.front().Y > 0) points.insert(points.begin(), {points.front().X, 0.0f, points.front().Z});
+      if (points.back().Y > 0) points.push_back({points.back().X, 0.0f, points.back().Z});
+    }
+    TSectionPolygon polygon;
+    for (const T3DCoordinate& p : points) polygon.push_back({p, Bit(0)});
+    const T3DCoordinate first = points.front(), last = points.back();
+    if (PointDistance(first, last) > 1e-4f) {
+      polygon.back().PlaneData = static_cast<uint8_t>(polygon.back().PlaneData | Bit(7));
+      TSectionPoint closing{{(first.X + last.X) / 2, (first.Y + last.Y) / 2, (first.Z + last.Z) / 2}, Bit(7)};
+      const bool mirrorEnds = std::fabs(first.X - last.X) < 0.001f && std::fabs(first.Z - last.Z) < 0.001f &&
+                              std::fabs(first.Y + last.Y) < 0.001f;
+      if (mirrorEnds && std::fabs(first.Y - last.Y) > 0.001f) closing.Coordinate.Y = 0.0f;
+      polygon.push_back(closing);
+    }
+    const int32_t n = static_cast<int32_t>(Planes.size());
+    const auto clip = [&](int32_t j) {
+      if (j == i && i != 3 && i != 4) return true;
+      if (polygon.size() < 2) return false;
+      polygon = ClipSection(polygon, Planes[static_cast<size_t>(j - 1)], j, i);
+      return true;
+    };
+    if (i == 5 || i == 6) {
+      for (int32_t j = n; j >= 1; --j)
+        if (!clip(j)) break;
+    } else {
+      for (int32_t j = 1; j <= n; ++j)
+        if (!clip(j)) break;
+    }
+    if (polygon.size() <= 2) continue;
+
+    TNavoMeshPointList face;
+    for (const TSectionPoint& sp : polygon) {
+      TNavoPolyMeshPoint* point = nullptr;
+      if ((sp.PlaneData & Bit(0)) != 0) {
+        // A hull point of the section is one of the cut shell's points. Where the hull
+        // is open (a deck not modelled) the section's closing line counts as hull too,
+        // but no shell point lies there: such a point is made like any other.
+        float best = kHullSnap;
+        for (int32_t k = 0; k < HullPointCount && best > 0.0f; ++k) {
+          TNavoPolyMeshPoint* candidate = FSurface->Point(k);
+          const float d = PointDistance(candidate->Coordinate(), sp.Coordinate);
+          if (d <= best) {
+            best = d;
+            point = candidate;
+          }
+        }
+      }
+      if (point == nullptr) {
+        float best = 0.001f;
+        for (TNavoPolyMeshPoint* candidate : Created) {
+          const float d = PointDistance(candidate->Coordinate(), sp.Coordinate);
+          if (d < best) {
+            best = d;
+            point = candidate;
+          }
+        }
+        if (point == nullptr) {
+          point = FSurface->AddPoint(sp.Coordinate);
+          Created.push_back(point);
+        }
+      }
+      if (face.empty() || face.back() != point) face.push_back(point);
+    }
+    if (face.size() > 2) FSurface->AddTriangulatedFace(face, true);
+  }
+}
+
+// ---- The builds ----
+
+void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoordinate& Min,
+                                     const T3DCoordinate& Max, const TNavoCoordinateArray& Points) {
+  if (!RebuildAllowed()) return;
+  TNavoTankHost* host = Host();
+  const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
+  const bool useHull = (GetUsesShell() || FClipShell) && hull != nullptr && !hull->Layers.empty();
+  if (!useHull) {
+    BuildBox(Points);
+  } else {
+    TNavoPlaneArray working = Planes;
+    AdjustClippingPlanes(*hull, working);
+    std::unique_ptr<TNavoPolyMesh> mesh = ShellMesh(*hull, Min, Max);
+    FSurface->Clear();
+    FCompartmentData.IncludesShell = false;
+    for (const T3DPlane& plane : working) {
+      if (!ValidPlane(plane)) continue;
+      if (mesh == nullptr || mesh->NumberOfFaces() == 0) break;
+      mesh = mesh->ClipPlane(plane, false);
+    }
+    if (mesh != nullptr && mesh->NumberOfFaces() > 0) {
+      FSurface = std::move(mesh);
+      FCompartmentData.IncludesShell = true;
+      FCompartmentData.Min = FSurface->Min();
+      FCompartmentData.Max = FSurface->Max();
+    }
+    const int32_t hullPoints = FSurface->NumberOfPoints();
+    TNavoMeshPointList created;
+    // The sections run through the whole of the chosen layers, both sides of the hull.
+    TNavoPolyMesh sectionHull;
+    for (int32_t layer : AssembleLayers(*hull)) {
+      const TNavoHydrostaticLayer& l = hull->Layers[static_cast<size_t>(layer)];
+      for (const TNavoHydrostaticFace& face : l.Faces)
+        for (const auto& child : face.Children) {
+          AddHullFace(sectionHull, child, false);
+          if (l.FSymmetric) AddHullFace(sectionHull, child, true);
+        }
+    }
+    for (size_t k = 0; k < working.size(); ++k)
+      if (ValidPlane(working[k])) AddSectionFaces(sectionHull, working, k, hullPoints, created);
+    for (size_t k = 0; k < working.size() && k < Planes.size(); ++k) {
+      if (SamePlane(working[k], Planes[k])) continue;
+      for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
+        const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
+        if (d > -1e-5 && d < 1e-5) p->SetCoordinate(ProjectPointOnPlane(p->Coordinate(), Planes[k]));
+      }
+    }
+    if (FOpenTop) CollectOpenPoints();
+    if (!FSurface->Closed()) CloseHoles();
+    if (!FSurface->Build()) FSurface->Rebuild();
+  }
+  if (Planes.size() >= 3) CompleteSymmetry(Planes[2]);
+}
+
+void TNavoTankCompartment::BuildBox(const TNavoCoordinateArray& Points) {
+  FSurface->Clear();
+  FOpenPoints.clear();
+  if (Points.size() < 8) return;
+  TNavoMeshPointList corners;
+  for (size_t k = 0; k < 8; ++k) corners.push_back(FSurface->AddPoint(Points[k]));
+  static constexpr int kFaces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6},
+                                       {3, 0, 4, 7}, {4, 5, 6, 7}, {0, 3, 2, 1}};
+  for (int f = 0; f < 6; ++f) {
+    TNavoMeshPointList ring;
+    for (int k = 0; k < 4; ++k) ring.push_back(corners[static_cast<size_t>(kFaces[f][k])]);
+    ring = WithoutRepeats(ring);
+    if (ring.size() > 2) FSurface->AddFace(ring);
+    if (f == 4 && FOpenTop && FSign == csPositive)
+      for (TNavoPolyMeshPoint* p : ring)
+        if (std::find(FOpenPoints.begin(), FOpenPoints.end(), p) == FOpenPoints.end()) FOpenPoints.push_back(p);
+  }
+  for (TNavoPolyMeshEdge* edge : FSurface->EdgeList()) edge->SetCrease(true);
+}
+
+void TNavoTankCompartment::CompleteSymmetry(const T3DPlane& Plane) {
+  TNavoPolyMesh& mesh = *FSurface;
+  if (!mesh.Build()) mesh.Rebuild();
+  if (mesh.NumberOfPoints() == 0) return;
+  const bool portSide = mesh.Min().Y >= -1e-4f;
+  if (FCompartmentSide == csStarboard && portSide) {
+    mesh.Mirror();
+    CloseHoles();
+    return;
+  }
+  if (FCompartmentSide == csCenter && portSide) {
+    if (std::fabs(Plane.b) > 0.9999f && std::fabs(Plane.d) < 0.001f) {
+      for (int32_t k = mesh.NumberOfFaces() - 1; k >= 0; --k) {
+        TNavoPolyMeshFace* face = mesh.Face(k);
+        const bool onPlane = std::all_of(face->Points().begin(), face->Points().end(), [&Plane](auto* p) {
+          return PlaneSide(p->Coordinate(), Plane) == scOnPlane;
+        });
+        if (onPlane) face->Delete();
+      }
+    }
+    const int32_t nPoints = mesh.NumberOfPoints(), nEdges = mesh.NumberOfEdges(), nFaces = mesh.NumberOfFaces();
+    const TNavoMeshPointList points(mesh.PointList().begin(), mesh.PointList().begin() + nPoints);
+    const TNavoMeshEdgeList edges(mesh.EdgeList().begin(), mesh.EdgeList().begin() + nEdges);
+    const TNavoMeshFaceList faces(mesh.FaceList().begin(), mesh.FaceList().begin() + nFaces);
+    std::unordered_map<const TNavoPolyMeshPoint*, TNavoPolyMeshPoint*> mirrors;
+    const std::unordered_set<const TNavoPolyMeshPoint*> open(FOpenPoints.begin(), FOpenPoints.end());
+    for (TNavoPolyMeshPoint* p : points) {
+      const bool onBoundary = std::any_of(p->Edges().begin(), p->Edges().end(),
+                                          [](const TNavoPolyMeshEdge* e) { return e->NumberOfFaces() == 1; });
+      if (PlaneSide(p->Coordinate(), Plane) == scOnPlane && onBoundary) {
+        T3DCoordinate c = p->Coordinate();
+        c.Y = 0.0f;
+        p->SetCoordinate(c);
+        mirrors[p] = p;
+        continue;
+      }
+      TNavoPolyMeshPoint* image = mesh.AddPoint(Mirrored(p->Coordinate()));
+      mirrors[p] = image;
+      if (open.count(p) != 0) FOpenPoints.push_back(image);
+    }
+    for (TNavoPolyMeshFace* face : faces) {
+      TNavoMeshPointList ring;
+      const auto& model = face->Points();
+      if (model.empty()) continue;
+      ring.push_back(mirrors[model[0]]);
+      for (size_t k = model.size() - 1; k >= 1; --k) ring.push_back(mirrors[model[k]]);
+      if (TNavoPolyMeshFace* image = mesh.AddFace(ring)) image->SetShellElement(face->ShellElement());
+    }
+    for (TNavoPolyMeshEdge* edge : edges) {
+      TNavoPolyMeshPoint* a = mirrors[edge->StartPoint()];
+      TNavoPolyMeshPoint* b = mirrors[edge->EndPoint()];
+      if (a == nullptr || b == nullptr) continue;
+      if (TNavoPolyMeshEdge* image = TNavoPolyMesh::EdgeExists(a, b)) {
+        image->SetCrease(edge->Crease());
+        if (std::fabs(edge->StartPoint()->Coordinate().Y) <= 1e-6f &&
+            std::fabs(edge->EndPoint()->Coordinate().Y) <= 1e-6f)
+          image->SetCrease(false);
+      }
+    }
+  }
+  CloseHoles();
+}
+
+void TNavoTankCompartment::CloseHoles() {
+  TNavoPolyMesh& mesh = *FSurface;
+  TNavoMeshEdgeList boundary;
+  for (TNavoPolyMeshEdge* edge : mesh.EdgeList())
+    if (edge->NumberOfFaces() == 1) boundary.push_back(edge);
+  if (boundary.empty()) return;
+  std::vector<TNavoMeshPointList> runs;
+  mesh.IsolateEdges(boundary, runs);
+  for (TNavoMeshPointList run : runs) {
+    if (run.size() <= 2 || run.front() != run.back()) continue;
+    run.pop_back();
+    const size_t n = run.size();
+    if (n <= 2) continue;
+    float smallest = std::numeric_limits<float>::max();
+    for (size_t p = 0; p < n; ++p)
+      for (size_t k = 0; k < n; ++k) {
+        const size_t from = (k + n - 1) % n;
+        if (p == k || p == from) continue;
+        smallest = std::min(smallest, PointLineDistance(run[p]->Coordinate(), run[from]->Coordinate(),
+                                                        run[k]->Coordinate()));
+      }
+    if (smallest < 0.001f && n == 3) {
+      mesh.AddFace(run);
+      continue;
+    }
+    const T3DPlane plane = PlaneFromPoints(run[0]->Coordinate(), run[1]->Coordinate(), run[2]->Coordinate());
+    bool planar = ValidPlane(plane);
+    for (size_t k = 4; k <= n && planar; ++k)
+      planar = SamePlane(plane, PlaneFromPoints(run[0]->Coordinate(), run[k - 2]->Coordinate(),
+                                                run[k - 1]->Coordinate()));
+    if (planar) mesh.AddTriangulatedFace(run, true);
+  }
+}
+
+void TNavoTankCompartment::CollectOpenPoints() {
+  FOpenPoints.clear();
+  TNavoPolyMesh& mesh = *FSurface;
+  std::unordered_set<const TNavoPolyMeshFace*> visited;
+  for (TNavoPolyMeshFace* seed : mesh.FaceList()) {
+    if (visited.count(seed) != 0) continue;
+    TNavoMeshFaceList patch{seed};
+    visited.insert(seed);
+    for (size_t k = 0; k < patch.size(); ++k) {
+      const auto& ring = patch[k]->Points();
+      for (size_t m = 0; m < ring.size(); ++m) {
+        const TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(ring[(m + ring.size() - 1) % ring.size()], ring[m]);
+        if (edge == nullptr || edge->Crease()) continue;
+        for (TNavoPolyMeshFace* other : edge->Faces())
+          if (visited.insert(other).second) patch.push_back(other);
+      }
+    }
+    const bool upward = std::all_of(patch.begin(), patch.end(), [](const TNavoPolyMeshFace* f) {
+      return f->AverageNormal().Z >= (f->ShellElement() ? 0.001f : 0.999f);
+    });
+    if (!upward) continue;
+    const std::unordered_set<const TNavoPolyMeshFace*> inPatch(patch.begin(), patch.end());
+    for (const TNavoPolyMeshFace* face : patch) {
+      const auto& ring = face->Points();
+      for (size_t m = 0; m < ring.size(); ++m) {
+        TNavoPolyMeshPoint* a = ring[(m + ring.size() - 1) % ring.size()];
+        TNavoPolyMeshPoint* b = ring[m];
+        const TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(a, b);
+        if (edge == nullptr) continue;
+        const auto inside = std::count_if(edge->Faces().begin(), edge->Faces().end(),
+                                          [&inPatch](const TNavoPolyMeshFace* f) { return inPatch.count(f) != 0; });
+        if (inside != 1) continue;
+        for (TNavoPolyMeshPoint* p : {a, b})
+          if (std::find(FOpenPoints.begin(), FOpenPoints.end(), p) == FOpenPoints.end()) FOpenPoints.push_back(p);
+      }
+    }
+  }
+}
+
+void TNavoTankCompartment::FinishBuild() {
+  CloseHoles();
+  TNavoPolyMesh& mesh = *FSurface;
+  if (!mesh.Build()) mesh.Rebuild();
+  FError = !(mesh.NumberOfFaces() > 2 && mesh.Closed());
+  if (!FError) {
+    FCompartmentData.IncludesShell = std::any_of(mesh.FaceList().begin(), mesh.FaceList().end(),
+                                                 [](const TNavoPolyMeshFace* f) { return f->ShellElement(); });
+    FCompartmentData.Min = mesh.Min();
+    FCompartmentData.Max = mesh.Max();
+    FMaxVolume = mesh.MaxVolume();
+    FCentreOfGravity = mesh.COG();
+  }
+  FBuild = true;
+  if (Tank != nullptr) Tank->SoundingPipe().Rebuild(*Tank);
+}
+
+}  // namespace navo

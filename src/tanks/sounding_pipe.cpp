@@ -1,0 +1,99 @@
+#include "tanks/sounding_pipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_buffer.h"
+#include "model/model_reading.h"
+
+namespace navo {
+
+void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {
+  Clear();
+  const bool flags = Version >= fv310;
+  const int32_t n = LoadCount(Source, flags ? 13 : 12);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    TNavoSoundingPipePoint p;
+    Source.Load(p.Point);
+    if (flags)
+      Source.Load(p.Knuckle);
+    else
+      p.Knuckle = true;
+    Points.push_back(p);
+  }
+  if (!flags) {
+    if (n > 0) Mode = smManual;
+    return;
+  }
+  int32_t mode = 0;
+  Source.Load(mode);
+  if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
+  Mode = static_cast<TNavoSoundingPipeMode>(mode);
+  Source.Load(Interval);
+  Source.Load(AutoInterval);
+}
+
+void TNavoSoundingPipe::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
+  Destination.Add(static_cast<int32_t>(Points.size()));
+  const bool flags = Version >= fv310;
+  for (const TNavoSoundingPipePoint& p : Points) {
+    Destination.Add(p.Point);
+    if (flags) Destination.Add(p.Knuckle);
+  }
+  if (!flags) return;
+  Destination.Add(static_cast<int32_t>(Mode));
+  Destination.Add(Interval);
+  Destination.Add(AutoInterval);
+}
+
+void TNavoTankOverflow::SetMinHeight(float Value) {
+  if (std::isfinite(Value)) FMinHeight = Value;
+}
+
+void TNavoTankOverflow::SetMaxHeight(float Value) {
+  if (std::isfinite(Value)) FMaxHeight = Value;
+}
+
+float TNavoTankOverflow::CurrentHeight() const {
+  return std::clamp(FCurrentHeight, std::min(FMinHeight, FMaxHeight), std::max(FMinHeight, FMaxHeight));
+}
+
+bool TNavoTankOverflow::SetCurrentHeight(float Value) {
+  if (!std::isfinite(Value)) return false;
+  FCurrentHeight = std::clamp(Value, std::min(FMinHeight, FMaxHeight), std::max(FMinHeight, FMaxHeight));
+  return true;
+}
+
+std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
+  std::vector<T3DCoordinate> points;
+  const float z = CurrentHeight();
+  for (const T2DCoordinate& p : FCoordinates) points.push_back({p.X, p.Y, z});
+  return points;
+}
+
+void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
+  *this = TNavoTankOverflow();
+  Source.Load(FDescription);
+  Source.Load(FMinHeight);
+  Source.Load(FMaxHeight);
+  const int32_t n = LoadCount(Source, 8);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    T2DCoordinate p;
+    Source.Load(p.X);
+    Source.Load(p.Y);
+    FCoordinates.push_back(p);
+  }
+}
+
+void TNavoTankOverflow::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(FDescription);
+  Destination.Add(FMinHeight);
+  Destination.Add(FMaxHeight);
+  Destination.Add(static_cast<int32_t>(FCoordinates.size()));
+  for (const T2DCoordinate& p : FCoordinates) {
+    Destination.Add(p.X);
+    Destination.Add(p.Y);
+  }
+}
+
+}  // namespace navo

@@ -1,0 +1,87 @@
+// The tank's sounding pipe (points of its curve, each possibly a knuckle, and how its
+// table interval is chosen) and its overflows: vertical prisms of a plan outline whose
+// outline at the current height is an opening of the tank.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/file_versions.h"
+#include "geometry/coordinates.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavoFileBuffer;
+class TNavoTank;
+
+enum TNavoSoundingPipeMode : uint8_t { smAuto = 0, smManual = 1 };
+
+struct TNavoSoundingPipePoint {
+  T3DCoordinate Point;
+  bool Knuckle = false;
+};
+
+class TNavoSoundingPipe {
+ public:
+  void Clear() { *this = TNavoSoundingPipe(); }
+  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version);
+  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+
+  // The pipe runs straight from point to point (sounding_pipe_calc.cpp).
+  // An automatic pipe: straight up from the tank's lowest point (nearest the centre line,
+  // then aftmost) to its highest level. A manual pipe is left alone.
+  void Rebuild(TNavoTank& Tank);
+  float TotalLength() const;
+  // Sounding and ullage of a fluid plane along the pipe, or across the tank's box
+  // without a pipe.
+  void Calculate(TNavoTank& Tank, const T3DPlane& Plane, float& Sounding, float& Ullage);
+  // The fluid plane with Normal at a sounding; always true.
+  bool CalculatePlaneFromSoundingLevel(TNavoTank& Tank, float Sounding, const T3DCoordinate& Normal,
+                                       T3DPlane& Plane);
+  // The points at which tables place fluid planes, every Interval along the pipe, or
+  // along Normal from the tank's lowest point. False (no points) for an interval or a
+  // normal that is not a finite number.
+  bool SoundingPoints(TNavoTank& Tank, const T3DCoordinate& Normal, float Interval, int32_t& NPoints,
+                      TNavoCoordinateArray& Points, bool IgnoreSoundingpipe);
+
+  TNavoSoundingPipeMode Mode = smManual;
+  float Interval = 0.0f;
+  bool AutoInterval = true;
+  std::vector<TNavoSoundingPipePoint> Points;
+};
+
+class TNavoTankOverflow {
+ public:
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(const std::string& Value) { FDescription = Value; }
+  float MinHeight() const { return FMinHeight; }
+  float MaxHeight() const { return FMaxHeight; }
+  void SetMinHeight(float Value);
+  void SetMaxHeight(float Value);
+  // The height at which the outline is an opening, within the sorted pair of the two
+  // heights; reading it never changes it.
+  float CurrentHeight() const;
+  // Stores Value clamped to the sorted pair (Min, Max); a non-finite value is refused.
+  bool SetCurrentHeight(float Value);
+  const std::vector<T2DCoordinate>& Coordinates() const { return FCoordinates; }
+  void SetCoordinates(std::vector<T2DCoordinate> Value) { FCoordinates = std::move(Value); }
+  // The highest point at which the fluid plane reaches the outline's vertical edges,
+  // within the sorted pair of heights.
+  void SetHeight(const T3DPlane& Plane);
+  // The outline's points at the current height.
+  std::vector<T3DCoordinate> Outline() const;
+
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+
+ private:
+  std::string FDescription;
+  float FMaxHeight = 1.0f;
+  float FMinHeight = 1.0f;
+  float FCurrentHeight = 1.0f;
+  std::vector<T2DCoordinate> FCoordinates;
+};
+
+}  // namespace navo

@@ -1,0 +1,227 @@
+#include "tanks/tank_compartment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tanks/tank.h"
+
+namespace navo {
+
+TNavoTankCompartment::TNavoTankCompartment(TNavoModelOwner* Owner)
+    : TNavoTankBase(Owner), FSurface(std::make_unique<TNavoPolyMesh>()) {}
+
+TNavoTankCompartment::~TNavoTankCompartment() = default;
+
+void TNavoTankCompartment::Clear() {
+  TNavoTankBase::Clear();
+  FCompartmentType = ctBoxSimple;
+  FCentreOfGravity = {};
+  FMaxVolume = 0.0f;
+  FPermeability = 0.98f;
+  FSign = csPositive;
+  FCompartmentSide = csCenter;
+  FOpenPoints.clear();
+  FSurface->Clear();
+  FBuild = false;
+  FError = false;
+  FClipShell = true;
+  FOpenTop = false;
+  FCompartmentData = {};
+  FUseAllLayers = true;
+  FLayers.clear();
+}
+
+void TNavoTankCompartment::Assign(const TNavoShipBase& Org) {
+  const auto* org = dynamic_cast<const TNavoTankCompartment*>(&Org);
+  if (org == nullptr || org == this) return;
+  Clear();
+  FDescription = org->FDescription;
+  SetBuild(false);
+  FCompartmentType = org->FCompartmentType;
+  FPermeability = org->FPermeability;
+  FSign = org->FSign;
+  FCompartmentSide = org->FCompartmentSide;
+  FCentreOfGravity = org->FCentreOfGravity;
+  FClipShell = org->FClipShell;
+  FLayers = org->FLayers;
+  FUseAllLayers = org->FUseAllLayers;
+  FOpenTop = org->FOpenTop;
+}
+
+TNavoTankHost* TNavoTankCompartment::Host() const { return Tank != nullptr ? Tank->Host() : nullptr; }
+
+bool TNavoTankCompartment::RebuildAllowed() const {
+  const TNavoTankHost* host = Host();
+  if (host == nullptr || !host->RebuildSuppressed()) return true;
+  return Tank != nullptr && Tank->NonBuoyant();
+}
+
+void TNavoTankCompartment::Notify(std::initializer_list<TNavoTankNotice> Notices) {
+  if (Tank != nullptr) Tank->Notify(Notices);
+}
+
+void TNavoTankCompartment::NotifyRedraw() {
+  if (Tank != nullptr) Tank->NotifyRedraw();
+}
+
+void TNavoTankCompartment::BuildIfNeeded() {
+  if (!FBuild) Rebuild();
+}
+
+void TNavoTankCompartment::Rebuild() {
+  SetBuild(false);
+  FMaxVolume = 0.0f;
+  FSurface->Clear();
+}
+
+void TNavoTankCompartment::SetBuild(bool Value) {
+  FBuild = Value;
+  if (Value) return;
+  FMaxVolume = 0.0f;
+  FCentreOfGravity = {};
+  FCompartmentData = {};
+  FSurface->Clear();
+  FOpenPoints.clear();
+  Notify({tnTankArrangements});
+}
+
+T3DCoordinate TNavoTankCompartment::GetCentreOfGravity() {
+  BuildIfNeeded();
+  return FCentreOfGravity;
+}
+
+T3DCoordinate TNavoTankCompartment::GetMin() {
+  BuildIfNeeded();
+  return FSurface->NumberOfPoints() > 0 ? FSurface->Min() : T3DCoordinate{};
+}
+
+T3DCoordinate TNavoTankCompartment::GetMax() {
+  BuildIfNeeded();
+  return FSurface->NumberOfPoints() > 0 ? FSurface->Max() : T3DCoordinate{};
+}
+
+float TNavoTankCompartment::GetMaxVolume() {
+  BuildIfNeeded();
+  return static_cast<float>(GetPermeability() * FMaxVolume);
+}
+
+float TNavoTankCompartment::GetPermeability() {
+  if (!std::isfinite(FPermeability)) return 0.0f;
+  return std::clamp(FPermeability, 0.0f, 1.0f);
+}
+
+bool TNavoTankCompartment::GetVisible() const { return Tank != nullptr && Tank->GetVisible(); }
+
+std::string TNavoTankCompartment::GetDescription() const {
+  if (!FDescription.empty()) return FDescription;
+  std::string kind = "Unknown";
+  if (FCompartmentType == ctExtruded)
+    kind = "Extr.";
+  else if (FCompartmentType == ctBoxSimple)
+    kind = "Simple";
+  else if (FCompartmentType == ctBoxAdvanced)
+    kind = "Adv.";
+  return kind + " compartment";
+}
+
+void TNavoTankCompartment::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  auto* self = const_cast<TNavoTankCompartment*>(this);  // a lazy build is not a change
+  self->BuildIfNeeded();
+  if (FSurface->NumberOfPoints() > 0) FSurface->Extents(Min, Max);
+}
+
+void TNavoTankCompartment::SetCompartmentSide(TNavoCompartmentSide Value) {
+  if (Value == FCompartmentSide) return;
+  FCompartmentSide = Value;
+  SetBuild(false);
+  Notify({tnLoadCases, tnDamageStability, tnFileChanged});
+  NotifyRedraw();
+}
+
+void TNavoTankCompartment::SetPermeability(float Value) {
+  if (!std::isfinite(Value)) return;
+  Value = std::clamp(Value, 0.0f, 1.0f);
+  if (std::fabs(Value - FPermeability) <= 1e-4f) return;
+  FPermeability = Value;
+  Notify({tnLoadCases, tnFileChanged});
+}
+
+void TNavoTankCompartment::SetClipShell(bool Value) {
+  if (Value == FClipShell) return;
+  FClipShell = Value;
+  SetBuild(false);
+  Notify({tnLoadCases, tnFileChanged});
+  NotifyRedraw();
+}
+
+void TNavoTankCompartment::SetCompartmentType(TNavoCompartmentType Value) {
+  if (Value == FCompartmentType) return;
+  FCompartmentType = Value;
+  SetBuild(false);
+  Notify({tnLoadCases, tnDamageStability, tnFileChanged});
+}
+
+void TNavoTankCompartment::SetOpenTop(bool Value) {
+  if (Value == FOpenTop) return;
+  FOpenTop = Value;
+  SetBuild(false);
+  Notify({tnLoadCases, tnDamageStability, tnFileChanged});
+  NotifyRedraw();
+}
+
+void TNavoTankCompartment::SetSign(TNavoCompartmentSign Value) {
+  if (Value == FSign) return;
+  FSign = Value;
+  if (FOpenTop) SetBuild(false);
+  Notify({tnLoadCases, tnDamageStability, tnFileChanged});
+  NotifyRedraw();
+}
+
+void TNavoTankCompartment::SetUseAllLayers(bool Value) {
+  if (Value == FUseAllLayers) return;
+  if (!Value && FLayers.empty()) {
+    // Without a dialog to narrow the choice, every layer of the hull stays selected.
+    FUseAllLayers = false;
+    TNavoTankHost* host = Host();
+    const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
+    if (hull != nullptr)
+      for (size_t i = 0; i < hull->Layers.size(); ++i) AddLayer(static_cast<int32_t>(i));
+    return;
+  }
+  FUseAllLayers = Value;
+  if (Value) FLayers.clear();
+  Notify({tnLoadCases, tnFileChanged});
+  SetBuild(false);
+  NotifyRedraw();
+}
+
+int32_t TNavoTankCompartment::GetLayer(int32_t Index) const {
+  if (Index < 0 || Index >= NumberOfLayers()) return -1;
+  return FLayers[static_cast<size_t>(Index)];
+}
+
+void TNavoTankCompartment::AddLayer(int32_t LayerIndex) {
+  if (LayerIndex < 0 || std::find(FLayers.begin(), FLayers.end(), LayerIndex) != FLayers.end()) return;
+  FLayers.push_back(LayerIndex);
+  Notify({tnFileChanged});
+  SetBuild(false);
+}
+
+void TNavoTankCompartment::Mirror() {
+  if (FCompartmentSide == csPort)
+    SetCompartmentSide(csStarboard);
+  else if (FCompartmentSide == csStarboard)
+    SetCompartmentSide(csPort);
+}
+
+void TNavoTankCompartment::Translate(const T3DCoordinate& Vector) { SetBuild(false); }
+
+int32_t TNavoTankCompartment::GetZBufferOffset() const {
+  if (FSign == csNegative) return -2;
+  if (Tank != nullptr)
+    for (int32_t i = 0; i < Tank->NumberOfCompartments(); ++i)
+      if (Tank->Compartment(i)->Sign() == csNegative) return -3;
+  return -2;
+}
+
+}  // namespace navo

@@ -1,0 +1,137 @@
+// A compartment: a closed polygon mesh of tank space with what it was made from (sign,
+// side, permeability, the hull layers that clip it, an open top). The mesh is built
+// lazily by the subclass's Rebuild with the shared builder (mesh_builder.cpp); a build
+// that does not end in a closed mesh sets Error and gives no volume.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "foundation/file_versions.h"
+#include "geometry/coordinates.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "tanks/tank_base.h"
+#include "tanks/tank_host.h"
+
+namespace navo {
+
+class TNavoTank;
+
+class TNavoTankCompartment : public TNavoTankBase {
+ public:
+  explicit TNavoTankCompartment(TNavoModelOwner* Owner);
+  ~TNavoTankCompartment() override;
+
+  void Clear() override;
+  void Assign(const TNavoShipBase& Org) override;
+  void Translate(const T3DCoordinate& Vector) override;
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
+
+  T3DCoordinate GetCentreOfGravity() override;
+  TNavoCompartmentSide GetCompartmentSide() const override { return FCompartmentSide; }
+  std::string GetDescription() const override;
+  T3DCoordinate GetMax() override;
+  T3DCoordinate GetMin() override;
+  // The mesh volume times the permeability, in single precision.
+  float GetMaxVolume() override;
+  float GetPermeability() override;
+  bool GetVisible() const override;
+  void SetCompartmentSide(TNavoCompartmentSide Value) override;
+  // Clamped to 0..1; a change of 1e-4 or less is ignored.
+  void SetPermeability(float Value) override;
+
+  virtual std::unique_ptr<TNavoTankCompartment> Copy() const = 0;
+  // Empties the mesh and clears Build; subclasses build after calling it.
+  virtual void Rebuild();
+  virtual bool GetUsesShell() const { return false; }
+  virtual void SetCompartmentType(TNavoCompartmentType Value);
+  // The compartment's clipping planes, normals pointing out of it.
+  virtual void GetClippingPlanes(TNavoPlaneArray& Planes) = 0;
+  // Appends the clipping planes from position NPlanes on and raises NPlanes.
+  virtual void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) {}
+  void Mirror();
+
+  // False empties every derived value; True only stores.
+  void SetBuild(bool Value);
+  bool Build() const { return FBuild; }
+  bool Error() const { return FError; }
+  // Builds first when not built (and rebuilding is allowed).
+  void BuildIfNeeded();
+  bool ClipShell() const { return FClipShell; }
+  void SetClipShell(bool Value);
+  TNavoCompartmentType CompartmentType() const { return FCompartmentType; }
+  const TNavoCompartmentShapeData& CompartmentData() const { return FCompartmentData; }
+  bool OpenTop() const { return FOpenTop; }
+  void SetOpenTop(bool Value);
+  TNavoCompartmentSign Sign() const { return FSign; }
+  void SetSign(TNavoCompartmentSign Value);
+  bool UseAllLayers() const { return FUseAllLayers; }
+  // Switching off with no layer selected selects every layer of the hull.
+  void SetUseAllLayers(bool Value);
+  int32_t NumberOfLayers() const { return static_cast<int32_t>(FLayers.size()); }
+  // The position of a selected layer in the hull's layers; −1 outside the list.
+  int32_t GetLayer(int32_t Index) const;
+  // Selects the hull layer at LayerIndex when it is not selected yet.
+  void AddLayer(int32_t LayerIndex);
+  TNavoPolyMesh& Surface() { return *FSurface; }
+  const TNavoMeshPointList& OpenPoints() const { return FOpenPoints; }
+  // -2 for a negative compartment; -3 for a positive one beside a negative one.
+  int32_t GetZBufferOffset() const;
+
+  // ---- The mesh builder (mesh_builder.cpp) ----
+  // A box's whole build: the hull cut between the planes and closed by section faces,
+  // or a plain box from the corners when the hull takes no part.
+  void BuildMesh(const TNavoPlaneArray& Planes, const T3DCoordinate& Min, const T3DCoordinate& Max,
+                 const TNavoCoordinateArray& Points);
+  void BuildBox(const TNavoCoordinateArray& Points);
+  void CompleteSymmetry(const T3DPlane& Plane);
+  void CloseHoles();
+  void CollectOpenPoints();
+  void FinishBuild();
+
+  // The record after the type tag (tank_record.cpp); the gates read the model's version.
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+
+  // The tank holding the compartment (set by the tank).
+  TNavoTank* Tank = nullptr;
+
+ protected:
+  TNavoTankHost* Host() const;
+  // The file version the record's gates compare: the model's, else the buffer's.
+  TNavoFileVersion RecordVersion(const TNavoFileBuffer& Buffer) const;
+  // The tank list allows a rebuild now, or the tank is non-buoyant.
+  bool RebuildAllowed() const;
+  void Notify(std::initializer_list<TNavoTankNotice> Notices);
+  // Redraw only counts while the tank is visible.
+  void NotifyRedraw();
+
+  TNavoCompartmentType FCompartmentType = ctBoxSimple;
+  T3DCoordinate FCentreOfGravity;
+  float FMaxVolume = 0.0f;
+  float FPermeability = 0.98f;
+  TNavoCompartmentSign FSign = csPositive;
+  TNavoCompartmentSide FCompartmentSide = csCenter;
+  std::unique_ptr<TNavoPolyMesh> FSurface;
+  bool FBuild = false;
+  bool FError = false;
+  bool FClipShell = true;
+  bool FOpenTop = false;
+  TNavoCompartmentShapeData FCompartmentData;
+  bool FUseAllLayers = true;
+  std::vector<int32_t> FLayers;
+  TNavoMeshPointList FOpenPoints;
+
+ private:
+  // The layers that clip the compartment (switches UseAllLayers on when none is chosen).
+  std::vector<int32_t> AssembleLayers(const TNavoHydrostaticHull& Hull);
+  void AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes);
+  std::unique_ptr<TNavoPolyMesh> ShellMesh(const TNavoHydrostaticHull& Hull, const T3DCoordinate& Min,
+                                           const T3DCoordinate& Max);
+  void AddSectionFaces(const TNavoPolyMesh& HullMesh, const TNavoPlaneArray& Planes, size_t PlaneIndex,
+                       int32_t HullPointCount, TNavoMeshPointList& Created);
+};
+
+}  // namespace navo

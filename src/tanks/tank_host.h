@@ -1,0 +1,37 @@
+// What tanks and compartments ask of the list that holds them: the hull they are cut
+// from, whether rebuilding is allowed now, the warp tolerance of advanced boxes, and
+// where their change notices go. The tank list implements it; tests record the notices.
+#pragma once
+
+#include "model/hydrostatics/hydrostatic_types.h"
+
+namespace navo {
+
+class TNavoTank;
+class TNavoTankExternal;
+
+// The notices a change sends, in the order the setter sends them.
+enum TNavoTankNotice : uint8_t {
+  tnLoadCases,         // load cases using the tank are to be solved again
+  tnDamageStability,   // the damage stability takes the tank anew
+  tnFileChanged,       // the model is marked changed
+  tnRedraw,            // the model is redrawn (tanks shown and the tank visible)
+  tnTankArrangements,  // 2D tank sections are to be made again
+};
+
+class TNavoTankHost {
+ public:
+  virtual ~TNavoTankHost() = default;
+  // The hull the compartments are cut by; null when the model has none.
+  virtual const TNavoHydrostaticHull* Hull() { return nullptr; }
+  // Between BeginUpdate and EndUpdate of the tank list: ordinary tanks are not rebuilt.
+  virtual bool RebuildSuppressed() const { return false; }
+  // The largest warp of an advanced box face that is still built.
+  virtual float MaxTankDeviation() const { return 0.001f; }
+  virtual void Notify(TNavoTankNotice Notice, TNavoTank* Tank) {}
+  // The external tank geometries by their position in the list; null outside it.
+  virtual TNavoTankExternal* ExternalTank(int32_t Index) const { return nullptr; }
+  virtual int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const { return -1; }
+};
+
+}  // namespace navo

@@ -1,0 +1,270 @@
+// The tank's block in the model file and the records of its compartments, at the
+// versions that added each field. Hostile records are refused with the model's read
+// error; the object read so far is cleared so that nothing half-read remains.
+#include <algorithm>
+#include <memory>
+
+#include "foundation/file_buffer.h"
+#include "geometry/curves/polyline.h"
+#include "model/model_owner.h"
+#include "model/model_reading.h"
+#include "tanks/box_compartment.h"
+#include "tanks/extrusion_compartment.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kBoxTag = "NAVOTANKBOXCOMPARTMENT";
+constexpr const char* kExtrusionTag = "NAVOTANKEXTRUSIONCOMPARTMENT";
+
+// Smallest bytes of a compartment record: tag length, description length, volume,
+// centre, permeability, three bytes, three flags, shape data, layer and mesh counts.
+constexpr int32_t kMinCompartmentRecord = 4 + 4 + 4 + 12 + 4 + 3 + 3 + 1 + 24 + 1 + 4;
+
+template <class E>
+E LoadOrdinal(TNavoFileBuffer& Source, uint8_t Last, const char* What) {
+  uint8_t value = 0;
+  Source.Load(value);
+  if (value > Last) throw TNavoModelReadError(std::string("Invalid ") + What + " in tank record");
+  return static_cast<E>(value);
+}
+
+void SaveCurve(TNavoFileBuffer& Destination, const TNavoTankExtrusionCurve& Curve) {
+  Destination.Add(Curve.Description);
+  Destination.Add(Curve.Plane);
+  TNavoPolyLine line;
+  for (const T3DCoordinate& p : Curve.Points) line.Add(p);
+  line.SaveBinary(Destination);
+}
+
+void LoadCurve(TNavoFileBuffer& Source, TNavoTankExtrusionCurve& Curve) {
+  Curve.Clear();
+  Source.Load(Curve.Description);
+  Source.Load(Curve.Plane);
+  TNavoPolyLine line;
+  line.LoadBinary(Source);
+  for (int32_t k = 0; k < line.NumberOfPoints(); ++k) Curve.Points.push_back(line.Points(k));
+}
+
+}  // namespace
+
+TNavoFileVersion TNavoTankCompartment::RecordVersion(const TNavoFileBuffer& Buffer) const {
+  return Owner() != nullptr ? Owner()->FileVersion() : Buffer.Version();
+}
+
+// ---- Compartments ----
+
+void TNavoTankCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion version = RecordVersion(Destination);
+  std::string tag = ClassName().substr(1);
+  std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  Destination.Add(tag);
+  Destination.Add(FDescription);
+  Destination.Add(FMaxVolume);
+  Destination.Add(FCentreOfGravity);
+  Destination.Add(FPermeability);
+  Destination.Add(static_cast<uint8_t>(FSign));
+  Destination.Add(static_cast<uint8_t>(FCompartmentType));
+  Destination.Add(static_cast<uint8_t>(FCompartmentSide));
+  Destination.Add(FClipShell);
+  Destination.Add(FBuild);
+  if (version >= fv346) Destination.Add(FOpenTop);
+  Destination.Add(FCompartmentData.IncludesShell);
+  Destination.Add(FCompartmentData.Min);
+  Destination.Add(FCompartmentData.Max);
+  Destination.Add(FUseAllLayers);
+  Destination.Add(static_cast<int32_t>(FLayers.size()));
+  for (int32_t layer : FLayers) Destination.Add(layer);
+  FSurface->SaveBinary(Destination);
+  if (version >= fv346 && FOpenTop) {
+    Destination.Add(static_cast<int32_t>(FOpenPoints.size()));
+    for (const TNavoPolyMeshPoint* p : FOpenPoints) Destination.Add(p != nullptr ? p->VertexIndex() : -1);
+  }
+}
+
+void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
+  const TNavoFileVersion version = RecordVersion(Source);
+  Clear();
+  Source.Load(FDescription);
+  Source.Load(FMaxVolume);
+  Source.Load(FCentreOfGravity);
+  Source.Load(FPermeability);
+  FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, "sign");
+  FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, "compartment type");
+  FCompartmentSide = LoadOrdinal<TNavoCompartmentSide>(Source, csCenter, "compartment side");
+  Source.Load(FClipShell);
+  Source.Load(FBuild);
+  if (version >= fv346) Source.Load(FOpenTop);
+  Source.Load(FCompartmentData.IncludesShell);
+  Source.Load(FCompartmentData.Min);
+  Source.Load(FCompartmentData.Max);
+  Source.Load(FUseAllLayers);
+  TNavoTankHost* host = Host();
+  const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
+  const int32_t layers = LoadCount(Source, 4);
+  for (int32_t i = 0; i < layers && !Source.Error(); ++i) {
+    int32_t index = -1;
+    Source.Load(index);
+    const bool known = index >= 0 && (hull == nullptr || index < static_cast<int32_t>(hull->Layers.size()));
+    if (known && std::find(FLayers.begin(), FLayers.end(), index) == FLayers.end()) FLayers.push_back(index);
+  }
+  FSurface->LoadBinary(Source);
+  FSurface->SortPoints();
+  if (version >= fv346 && FOpenTop) {
+    const int32_t n = LoadCount(Source, 4);
+    for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+      int32_t index = -1;
+      Source.Load(index);
+      // Positions outside the mesh name no point: they are dropped.
+      TNavoPolyMeshPoint* p = index >= 0 && index < FSurface->NumberOfPoints() ? FSurface->Point(index) : nullptr;
+      if (p != nullptr && std::find(FOpenPoints.begin(), FOpenPoints.end(), p) == FOpenPoints.end())
+        FOpenPoints.push_back(p);
+    }
+  }
+  FError = FBuild && !(FSurface->NumberOfFaces() > 2 && FSurface->Closed());
+  // The stored values of a mesh that cannot hold liquid count for nothing.
+  if (FError) {
+    FMaxVolume = 0.0f;
+    FCentreOfGravity = {};
+  }
+  if (!FBuild) FSurface->Clear();
+}
+
+void TNavoTankBoxCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoTankCompartment::SaveBinary(Destination);
+  const TNavoFileVersion version = RecordVersion(Destination);
+  for (const std::string& text : FBounds) Destination.Add(text);
+  if (version >= fv333) {
+    const TNavoTankHost* host = Host();
+    const int32_t index = FExternalTank != nullptr && host != nullptr ? host->ExternalTankIndex(FExternalTank) : -1;
+    Destination.Add(index);
+    if (index != -1) {
+      Destination.Add(FExtTankTranslation);
+      Destination.Add(FExtTankScale);
+    }
+  }
+  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) Destination.Add(FErrorPlane);
+}
+
+void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoTankCompartment::LoadBinary(Source);
+  if (FCompartmentType == ctExtruded) throw TNavoModelReadError("Invalid compartment type in box record");
+  const TNavoFileVersion version = RecordVersion(Source);
+  for (std::string& text : FBounds) Source.Load(text);
+  if (version >= fv333) {
+    int32_t index = -1;
+    Source.Load(index);
+    if (index != -1) {
+      Source.Load(FExtTankTranslation);
+      Source.Load(FExtTankScale);
+      const TNavoTankHost* host = Host();
+      FExternalTank = host != nullptr ? host->ExternalTank(index) : nullptr;
+    }
+  }
+  if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) Source.Load(FErrorPlane);
+}
+
+void TNavoTankExtrusionCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoTankCompartment::SaveBinary(Destination);
+  SaveCurve(Destination, FTrvCurve);
+  SaveCurve(Destination, FAftCurve);
+  SaveCurve(Destination, FFrontCurve);
+}
+
+void TNavoTankExtrusionCompartment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoTankCompartment::LoadBinary(Source);
+  LoadCurve(Source, FTrvCurve);
+  LoadCurve(Source, FAftCurve);
+  LoadCurve(Source, FFrontCurve);
+  SetCurvePlanes();
+  FCompartmentType = ctExtruded;
+}
+
+// ---- The tank block ----
+
+void TNavoTank::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion version = Owner() != nullptr ? Owner()->FileVersion() : Destination.Version();
+  Destination.Add(FDescription);
+  Destination.Add(FAbbreviation);
+  Destination.Add(static_cast<int32_t>(FColor));
+  Destination.Add(FRelativeDensity);
+  Destination.Add(FDamagePermeability);
+  Destination.Add(version >= fv314 ? FWeightGroupIndex : -1);
+  FSoundingPipe.SaveBinary(Destination, version);
+  Destination.Add(FVisible);
+  if (version >= fv310) Destination.Add(FUsedInSoundingTable);
+  if (version >= fv311) Destination.Add(FNonBuoyant);
+  if (version >= fv312 && version <= fv347) Destination.Add(false);
+  if (version >= fv346) {
+    Destination.Add(static_cast<int32_t>(FOverflows.size()));
+    for (const auto& overflow : FOverflows) overflow->SaveBinary(Destination);
+  }
+  if (version >= fv349) Destination.Add(FActive);
+  if (version >= fv412) Destination.Add(FAutogenerated);
+  if (version >= fv436) Destination.Add(FMaxFillingLevel);
+  const bool extrusions = version >= fv345;
+  const auto written = [extrusions](const auto& c) { return extrusions || c->CompartmentType() != ctExtruded; };
+  Destination.Add(static_cast<int32_t>(std::count_if(FCompartments.begin(), FCompartments.end(), written)));
+  for (const auto& c : FCompartments)
+    if (written(c)) c->SaveBinary(Destination);
+  Destination.Add(Selected());
+}
+
+void TNavoTank::LoadBinary(TNavoFileBuffer& Source) {
+  const TNavoFileVersion version = Owner() != nullptr ? Owner()->FileVersion() : Source.Version();
+  Clear();
+  try {
+    Source.Load(FDescription);
+    Source.Load(FAbbreviation);
+    Source.LoadColor(FColor);
+    Source.Load(FRelativeDensity);
+    Source.Load(FDamagePermeability);
+    Source.Load(FWeightGroupIndex);
+    if (FWeightGroupIndex < -1) FWeightGroupIndex = -1;
+    FSoundingPipe.LoadBinary(Source, version);
+    Source.Load(FVisible);
+    if (version >= fv310) Source.Load(FUsedInSoundingTable);
+    if (version >= fv311) {
+      uint8_t nonBuoyant = 0;
+      Source.Load(nonBuoyant);
+      FNonBuoyant = nonBuoyant != 0;
+    }
+    if (version >= fv312 && version <= fv347) {
+      bool ignored = false;
+      Source.Load(ignored);
+    }
+    if (version >= fv346) {
+      const int32_t n = LoadCount(Source, 16);
+      for (int32_t i = 0; i < n && !Source.Error(); ++i) AddNewOverflow()->LoadBinary(Source);
+    }
+    if (version >= fv349) Source.Load(FActive);
+    if (version >= fv412) Source.Load(FAutogenerated);
+    if (version >= fv436) Source.Load(FMaxFillingLevel);
+    const int32_t n = LoadCount(Source, kMinCompartmentRecord);
+    for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+      std::string tag;
+      Source.Load(tag);
+      std::unique_ptr<TNavoTankCompartment> compartment;
+      if (tag == kBoxTag)
+        compartment = std::make_unique<TNavoTankBoxCompartment>(Owner());
+      else if (tag == kExtrusionTag)
+        compartment = std::make_unique<TNavoTankExtrusionCompartment>(Owner());
+      else
+        throw TNavoModelReadError("Unknown type of compartment encountered in tank " + FDescription + "." +
+                                  (tag.empty() ? std::string() : "\nType = " + tag));
+      compartment->Tank = this;
+      compartment->LoadBinary(Source);
+      FCompartments.push_back(std::move(compartment));
+    }
+    bool selected = false;
+    Source.Load(selected);
+    if (Source.Error()) throw TNavoModelReadError("Tank record ends early");
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+}  // namespace navo

@@ -1,0 +1,235 @@
+// Box compartments: bound texts, closed forms of plain and hull-cut boxes, sides and
+// symmetry, advanced warp, notices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tank_fixtures.h"
+
+namespace navo {
+namespace {
+
+using namespace tanktest;
+
+TEST(BoundText, NormalFormsAndRefusals) {
+  struct Case {
+    const char* Text;
+    bool Valid;
+    const char* Stored;
+  } cases[] = {{" 2.5 ", true, "2.500"}, {"s", true, "Shell"},       {"sHeLl", true, "Shell"},
+               {"-1", true, "-1.000"},   {"1e1", true, "10.000"},     {"deck", false, "deck"},
+               {"", false, ""},          {"nan", false, "nan"},       {"1e39", false, "1e39"}};
+  for (const Case& c : cases) {
+    std::string text = c.Text;
+    EXPECT_EQ(ValidBoundaryValue(text), c.Valid) << c.Text;
+    EXPECT_EQ(text, c.Stored) << c.Text;
+  }
+}
+
+TEST(BoxCompartment, SimpleGroupsMoveTogetherAdvancedCornersAlone) {
+  TRecordingHost host;
+  TNavoTank tank(nullptr, &host);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  EXPECT_TRUE(box->SetBound(bbHeightBottomAftInside, "0.5"));
+  for (TNavoBoxBound b : {bbHeightBottomAftInside, bbHeightBottomAftOutside, bbHeightBottomForwInside,
+                          bbHeightBottomForwOutside})
+    EXPECT_EQ(box->Bound(b), "0.500");
+  EXPECT_FALSE(box->SetBound(bbAft, "deck"));
+  EXPECT_EQ(box->Bound(bbAft), "1.0");
+  // The same text in another case is stored without a rebuild or notice.
+  host.Notices.clear();
+  EXPECT_TRUE(box->SetBound(bbBreadthBottomAftOutside, "shell"));
+  EXPECT_EQ(box->Bound(bbBreadthBottomAftOutside), "shell");
+  EXPECT_TRUE(host.Notices.empty());
+
+  box->SetCompartmentType(ctBoxAdvanced);
+  EXPECT_TRUE(box->SetBound(bbHeightBottomAftInside, "0.7"));
+  EXPECT_EQ(box->Bound(bbHeightBottomAftInside), "0.700");
+  EXPECT_EQ(box->Bound(bbHeightBottomAftOutside), "0.500");
+  // Back to simple: each group takes one text.
+  box->SetBound(bbHeightTopAftOutside, "3");
+  box->SetCompartmentType(ctBoxSimple);
+  EXPECT_EQ(box->Bound(bbHeightBottomForwOutside), "0.700");
+  EXPECT_EQ(box->Bound(bbHeightTopForwInside), "3.000");
+}
+
+TEST(BoxCompartment, SetterNoticesInOrder) {
+  TRecordingHost host;
+  TNavoTank tank(nullptr, &host);
+  TNavoTankCompartment* box = tank.AddNewCompartment(ctBoxSimple);
+  host.Notices.clear();
+  box->SetClipShell(false);
+  EXPECT_EQ(host.Notices, (std::vector<TNavoTankNotice>{tnTankArrangements, tnLoadCases, tnFileChanged, tnRedraw}));
+  host.Notices.clear();
+  box->SetPermeability(0.98005f);  // within 1e-4 of the stored value
+  EXPECT_TRUE(host.Notices.empty());
+  box->SetPermeability(1.5f);
+  EXPECT_EQ(box->GetPermeability(), 1.0f);
+  EXPECT_EQ(host.Notices, (std::vector<TNavoTankNotice>{tnLoadCases, tnFileChanged}));
+  box->SetPermeability(-0.2f);
+  EXPECT_EQ(box->GetPermeability(), 0.0f);
+}
+
+struct PlainCase {
+  TNavoCompartmentSide Side;
+  const char *Inside, *Outside;
+  double Breadth, CentreY;
+};
+
+TEST(BoxCompartment, PlainBoxClosedForms) {
+  const double l = 3, h = 2, mu = 0.9;
+  const PlainCase cases[] = {{csPort, "1", "3", 2, 2},      {csStarboard, "1", "3", 2, -2},
+                             {csCenter, "0", "2", 4, 0},    {csCenter, "1", "2", 2, 0},
+                             {csPort, "-1", "-3", 2, 2},    {csStarboard, "0", "2.5", 2.5, -1.25}};
+  for (const PlainCase& c : cases) {
+    TNavoTank tank(nullptr, nullptr);
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+    box->SetClipShell(false);
+    SetBox(*box, "2", "5", c.Inside, c.Outside, "1", "3");
+    box->SetCompartmentSide(c.Side);
+    box->SetPermeability(static_cast<float>(mu));
+    ASSERT_FALSE(tank.GetError()) << c.Side << c.Inside;
+    const double v = mu * l * c.Breadth * h;
+    EXPECT_NEAR(tank.GetMaxVolume(), v, 1e-6 * v) << c.Side << c.Inside;
+    const T3DCoordinate g = tank.GetCentreOfGravity();
+    EXPECT_NEAR(g.X, 3.5, 1e-6);
+    EXPECT_NEAR(g.Y, c.CentreY, 1e-6);
+    EXPECT_NEAR(g.Z, 2.0, 1e-6);
+    // Half filled by level: h = v / (μ l b).
+    const TNavoMeshProperties half = tank.CalculateVolume(Level(1.5), tank.Permeability());
+    EXPECT_NEAR(half.Volume, mu * l * c.Breadth * 0.5, 1e-6 * v);
+    EXPECT_NEAR(half.VolCOG.Z, 1.25, 1e-6);
+  }
+}
+
+TEST(BoxCompartment, NegativeCompartmentIsTakenOut) {
+  TNavoTank tank(nullptr, nullptr);
+  auto* outer = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  outer->SetClipShell(false);
+  SetBox(*outer, "0", "4", "0", "2", "0", "2");
+  outer->SetCompartmentSide(csPort);
+  outer->SetPermeability(1.0f);
+  auto* hole = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  hole->SetClipShell(false);
+  SetBox(*hole, "2", "4", "0", "1", "0", "2");
+  hole->SetCompartmentSide(csPort);
+  hole->SetPermeability(1.0f);
+  hole->SetSign(csNegative);
+  EXPECT_NEAR(tank.GetMaxVolume(), 16 - 4, 1e-5);
+  // Remaining: 0..2 × 0..2 (8, x 1, y 1) and 2..4 × 1..2 (4, x 3, y 1.5).
+  const T3DCoordinate g = tank.GetCentreOfGravity();
+  EXPECT_NEAR(g.X, (8 * 1 + 4 * 3) / 12.0, 1e-6);
+  EXPECT_NEAR(g.Y, (8 * 1 + 4 * 1.5) / 12.0, 1e-6);
+  EXPECT_EQ(hole->GetZBufferOffset(), -2);
+  EXPECT_EQ(outer->GetZBufferOffset(), -3);
+  // Half permeability halves the volume and keeps the centre.
+  const TNavoMeshProperties half = tank.CalculateVolume(Level(10), 0.5f);
+  EXPECT_NEAR(half.Volume, 6, 1e-5);
+  EXPECT_NEAR(half.VolCOG.X, g.X, 1e-5);
+}
+
+TEST(BoxCompartment, EmptyTankDefaults) {
+  TNavoTank tank(nullptr, nullptr);
+  EXPECT_EQ(tank.GetMaxVolume(), 0.0f);
+  EXPECT_EQ(tank.GetPermeability(), 1.0f);
+  EXPECT_EQ(tank.GetCompartmentSide(), csCenter);
+  EXPECT_FALSE(tank.GetError());
+  const T3DCoordinate g = tank.GetCentreOfGravity();
+  EXPECT_EQ(g.X + g.Y + g.Z, 0.0f);
+  EXPECT_EQ(tank.GetDescription(), "NavoTank");
+  EXPECT_EQ(tank.CalculateVolume(Level(1), 1.0f).Volume, 0.0f);
+}
+
+// A hull-cut box: in the chine hull (half-breadth 6 + z) the double bottom from the
+// centre line to the shell, keel to height h, has the section ∫ 2(6 + z) dz.
+TEST(BoxCompartment, ChineHullDoubleBottom) {
+  TNavoHydrostaticHull hull = ChineHull(20, 4);
+  TRecordingHost host(&hull);
+  for (double h : {0.5, 1.0, 2.5}) {
+    TNavoTank tank(nullptr, &host);
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+    box->SetPermeability(1.0f);
+    const std::string top = std::to_string(h);
+    SetBox(*box, "4", "10", "0", "Shell", "Shell", top.c_str());
+    ASSERT_FALSE(tank.GetError()) << h;
+    EXPECT_TRUE(box->CompartmentData().IncludesShell);
+    const double area = 2 * (6 * h + h * h / 2);
+    EXPECT_NEAR(tank.GetMaxVolume(), 6 * area, 1e-6 * 6 * area) << h;
+    const double zc = (6 * h * h / 2 + h * h * h / 3) / (6 * h + h * h / 2);
+    EXPECT_NEAR(tank.GetCentreOfGravity().Z, zc, 1e-5) << h;
+    EXPECT_NEAR(tank.GetCentreOfGravity().Y, 0, 1e-5) << h;
+  }
+}
+
+TEST(BoxCompartment, WingTankAgainstTheShellOnEitherSide) {
+  TNavoHydrostaticHull hull = BoxHull(20, 5, 4);
+  TRecordingHost host(&hull);
+  for (TNavoCompartmentSide side : {csPort, csStarboard}) {
+    TNavoTank tank(nullptr, &host);
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+    box->SetPermeability(1.0f);
+    SetBox(*box, "2", "6", "3", "Shell", "Shell", "Shell");
+    box->SetCompartmentSide(side);
+    ASSERT_FALSE(tank.GetError());
+    EXPECT_NEAR(tank.GetMaxVolume(), 4 * 2 * 4, 1e-4);
+    EXPECT_NEAR(tank.GetCentreOfGravity().Y, side == csPort ? 4 : -4, 1e-5);
+  }
+}
+
+TEST(BoxCompartment, WarpedAdvancedBoxIsRefusedWithItsPlane) {
+  TRecordingHost host;
+  TNavoTank tank(nullptr, &host);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxAdvanced));
+  box->SetClipShell(false);
+  SetBox(*box, "0", "4", "0", "2", "0", "2");
+  for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k) {
+    const auto b = static_cast<TNavoBoxBound>(k);
+    const bool breadth = k % 2 == 0;
+    const bool inside = b == bbBreadthBottomAftInside || b == bbBreadthTopAftInside ||
+                        b == bbBreadthBottomForwInside || b == bbBreadthTopForwInside;
+    const bool bottom = b == bbHeightBottomAftInside || b == bbHeightBottomAftOutside ||
+                        b == bbHeightBottomForwInside || b == bbHeightBottomForwOutside;
+    box->SetBound(b, breadth ? (inside ? "0" : "2") : (bottom ? "0" : "2"));
+  }
+  EXPECT_FALSE(tank.GetError());
+  EXPECT_NEAR(tank.GetMaxVolume(), 0.98f * 4 * 4 * 2, 1e-4);  // a centre box: both sides
+  // A trapezoid (the top forward heights raised together) stays planar and builds.
+  box->SetBound(bbHeightTopForwInside, "3");
+  box->SetBound(bbHeightTopForwOutside, "3");
+  EXPECT_FALSE(tank.GetError());
+  // One corner raised by more than the tolerance warps the top face.
+  box->SetBound(bbHeightTopForwOutside, "3.1");
+  EXPECT_TRUE(tank.GetError());
+  EXPECT_TRUE(ValidPlane(box->ErrorPlane()));
+  EXPECT_EQ(tank.GetMaxVolume(), 0.0f);
+}
+
+TEST(BoxCompartment, SuppressedRebuildLeavesOrdinaryTanksEmpty) {
+  TRecordingHost host;
+  host.Suppressed = true;
+  for (bool nonBuoyant : {false, true}) {
+    TNavoTank tank(nullptr, &host);
+    tank.SetNonBuoyant(nonBuoyant);
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+    box->SetClipShell(false);
+    SetBox(*box, "0", "1", "0", "1", "0", "1");
+    box->Rebuild();
+    EXPECT_EQ(box->Build(), nonBuoyant);
+    EXPECT_EQ(box->Surface().NumberOfFaces() > 0, nonBuoyant);
+  }
+}
+
+TEST(BoxCompartment, OpenTopPlainBoxListsItsTopCorners) {
+  TNavoTank tank(nullptr, nullptr);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  box->SetClipShell(false);
+  box->SetOpenTop(true);
+  SetBox(*box, "0", "1", "1", "2", "0", "1");
+  box->SetCompartmentSide(csPort);
+  box->BuildIfNeeded();
+  ASSERT_EQ(box->OpenPoints().size(), 4u);
+  for (const TNavoPolyMeshPoint* p : box->OpenPoints()) EXPECT_FLOAT_EQ(p->Coordinate().Z, 1.0f);
+}
+
+}  // namespace
+}  // namespace navo

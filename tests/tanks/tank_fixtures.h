@@ -1,0 +1,91 @@
+// Small hulls and hosts for the tank tests: prisms of a convex port half-section (a box
+// or a chine hull with a creased bilge), and a host that records the notices it gets.
+#pragma once
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "tanks/box_compartment.h"
+#include "tanks/tank.h"
+#include "tanks/tank_host.h"
+
+namespace navo::tanktest {
+
+// A prism from X0 to X1 whose port half-section runs from the keel (0, 0) through
+// Section up to the deck edge, with flat ends; Nx strips along x. A symmetric layer.
+inline TNavoHydrostaticHull HalfPrism(const std::vector<std::pair<double, double>>& Section, double X0, double X1,
+                                      int Nx) {
+  TNavoHydrostaticLayer layer;
+  layer.FSymmetric = true;
+  for (size_t k = 0; k + 1 < Section.size(); ++k) {
+    const auto [ya, za] = Section[k];
+    const auto [yb, zb] = Section[k + 1];
+    TNavoHydrostaticFace face;
+    for (int i = 0; i < Nx; ++i) {
+      const double xa = X0 + (X1 - X0) * i / Nx, xb = X0 + (X1 - X0) * (i + 1) / Nx;
+      face.Children.push_back({{xa, ya, za}, {xa, yb, zb}, {xb, yb, zb}, {xb, ya, za}});
+    }
+    layer.Faces.push_back(face);
+  }
+  TNavoHydrostaticFace stern, bow;
+  std::vector<TVector3d> aft, fwd;
+  for (const auto& [y, z] : Section) {
+    aft.push_back({X0, y, z});
+    fwd.push_back({X1, y, z});
+  }
+  // The ends reach up to the deck on the centre line.
+  aft.push_back({X0, 0, Section.back().second});
+  fwd.push_back({X1, 0, Section.back().second});
+  std::reverse(aft.begin(), aft.end());
+  stern.Children.push_back(aft);
+  bow.Children.push_back(fwd);
+  layer.Faces.push_back(stern);
+  layer.Faces.push_back(bow);
+  TNavoHydrostaticHull hull;
+  hull.Layers.push_back(layer);
+  hull.UpdateExtents();
+  return hull;
+}
+
+// Box hull 0..L, half-breadth B2, depth D.
+inline TNavoHydrostaticHull BoxHull(double L, double B2, double D, int Nx = 4) {
+  return HalfPrism({{0, 0}, {B2, 0}, {B2, D}}, 0, L, Nx);
+}
+
+// Chine hull: flat bottom of half-breadth 6, sides flaring out 1:1 up to depth D
+// (half-breadth 6 + z), 0..L.
+inline TNavoHydrostaticHull ChineHull(double L, double D, int Nx = 4) {
+  return HalfPrism({{0, 0}, {6, 0}, {6 + D, D}}, 0, L, Nx);
+}
+
+class TRecordingHost : public TNavoTankHost {
+ public:
+  explicit TRecordingHost(TNavoHydrostaticHull* Hull = nullptr) : FHull(Hull) {}
+  const TNavoHydrostaticHull* Hull() override { return FHull; }
+  bool RebuildSuppressed() const override { return Suppressed; }
+  float MaxTankDeviation() const override { return Deviation; }
+  void Notify(TNavoTankNotice Notice, TNavoTank*) override { Notices.push_back(Notice); }
+
+  std::vector<TNavoTankNotice> Notices;
+  bool Suppressed = false;
+  float Deviation = 0.001f;
+
+ private:
+  TNavoHydrostaticHull* FHull;
+};
+
+// Sets the six groups of a simple box: aft, forward, inside, outside, bottom, top.
+inline void SetBox(TNavoTankBoxCompartment& Box, const char* Aft, const char* Forward, const char* Inside,
+                   const char* Outside, const char* Bottom, const char* Top) {
+  Box.SetBound(bbAft, Aft);
+  Box.SetBound(bbForward, Forward);
+  Box.SetBound(bbBreadthBottomAftInside, Inside);
+  Box.SetBound(bbBreadthBottomAftOutside, Outside);
+  Box.SetBound(bbHeightBottomAftInside, Bottom);
+  Box.SetBound(bbHeightTopAftInside, Top);
+}
+
+inline T3DPlane Level(double Z) { return {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)}; }
+
+}  // namespace navo::tanktest
