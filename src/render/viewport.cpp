@@ -275,7 +275,8 @@ void TNavoViewport::Paint() {
   canvas.Brush.SetStyle(bsSolid);
   DrawWallpaper();
   // The reference picture behind the model (background image) is drawn here once the
-  // viewport has one; the environment map is loaded here for its shading mode.
+  // viewport has one.
+  if (FViewportMode == vmEnvironmentMap && FEnvironmentMap.Empty()) FEnvironmentMap.LoadResource("ANGMAP");
   if (Shaded()) {
     T3DCoordinate min = FCamera.FMin3D, max = FCamera.FMax3D;
     if (FShowAxis && FAxisType == caDefault && FCamera.FViewType == fvPerspective) {

@@ -22,6 +22,7 @@
 #include "platform/panel.h"
 #include "render/alpha_buffer.h"
 #include "render/camera.h"
+#include "render/environment_map.h"
 #include "render/pixel_rows.h"
 #include "render/rasteriser.h"
 #include "render/render_types.h"
@@ -153,6 +154,10 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   const TBitmap& RenderToBitmap(int32_t Width, int32_t Height);
 
   // ---- Renderer ----
+  // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
+  // loads "ANGMAP" when it is empty.
+  TNavoEnvironmentMap& EnvironmentMap() { return FEnvironmentMap; }
+  const TNavoEnvironmentMap& EnvironmentMap() const { return FEnvironmentMap; }
   TNavoZBuffer& ZBuffer() override { return FZBuffer; }
   TNavoViewportZBuffer& DepthBuffer() { return FZBuffer; }
   TNavoAlphaBuffer& AlphaBuffer() { return FAlphaBuffer; }
@@ -202,7 +207,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
                            const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, uint8_t R1,
                            uint8_t G1, uint8_t B1, uint8_t R2, uint8_t G2, uint8_t B2, uint8_t R3, uint8_t G3,
                            uint8_t B3, uint8_t Alpha);
-  // Until environment maps exist: a lit grey with the corner normals.
+  // Textured from the environment map with the reflection at each corner (an empty map
+  // shades a lit grey with the corner normals).
   void ShadeTriangle_EnvMap(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
                             const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, int8_t Offset,
                             uint8_t Alpha) override;
@@ -267,6 +273,7 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoViewportZBuffer FZBuffer;
   TNavoAlphaBuffer FAlphaBuffer;
   TNavoLightsArray FLights;
+  TNavoEnvironmentMap FEnvironmentMap{this};
 };
 
 }  // namespace navo
