@@ -82,5 +82,28 @@ int main(int argc, char** argv) {
     navo::TBitmap picture = navo::BuiltInEnvironmentMap(map);
     navo::BitmapImage(picture).save(QString::fromStdString((folder / ("map_" + std::string(map) + ".png")).string()));
   }
+  // The sample scene in profile over a grid picture whose lines fall on whole model
+  // units, white made transparent, the rest half blended.
+  {
+    navo::TBitmap grid(240, 160);
+    grid.Fill(navo::clWhite);
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 240; ++x)
+        if (x % 20 == 0 || x % 20 == 19 || y % 20 == 9 || y % 20 == 10) grid.SetPixel(x, y, navo::RGBColor(20, 40, 160));
+    navo::TNavoViewport viewport;
+    viewport.OnRequestExtents = [&](navo::TNavoViewport&, navo::T3DCoordinate& min, navo::T3DCoordinate& max) {
+      min = scene.Min();
+      max = scene.Max();
+    };
+    viewport.OnRedraw = [&](navo::TNavoViewport& v) { scene.Draw(v); };
+    viewport.SetClientSize(800, 600);
+    viewport.SetViewType(navo::fvProfile);
+    viewport.SetViewportMode(navo::vmShade);
+    viewport.BackgroundImage().AssignData(&grid, navo::fvProfile, {100, 90}, 0.05f, 0.05f, true, navo::clWhite, -1,
+                                          160, 100, 10, true, false);
+    viewport.ZoomExtents();
+    navo::TBitmap bitmap = viewport.RenderToBitmap(800, 600);
+    navo::BitmapImage(bitmap).save(QString::fromStdString((folder / "profile_background.png").string()));
+  }
   return 0;
 }

@@ -274,8 +274,7 @@ void TNavoViewport::Paint() {
   canvas.Brush.SetColor(FColor);
   canvas.Brush.SetStyle(bsSolid);
   DrawWallpaper();
-  // The reference picture behind the model (background image) is drawn here once the
-  // viewport has one.
+  FBackgroundImage.Draw(PixelRows(), Printing() ? clWhite : FColor);
   if (FViewportMode == vmEnvironmentMap && FEnvironmentMap.Empty()) FEnvironmentMap.LoadResource("ANGMAP");
   if (Shaded()) {
     T3DCoordinate min = FCamera.FMin3D, max = FCamera.FMax3D;

@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/panel.h"
 #include "render/alpha_buffer.h"
+#include "render/background_image.h"
 #include "render/camera.h"
 #include "render/environment_map.h"
 #include "render/pixel_rows.h"
@@ -153,6 +154,10 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // the camera is refitted to Min3D .. Max3D first.
   const TBitmap& RenderToBitmap(int32_t Width, int32_t Height);
 
+  // The reference picture drawn behind the model in its own view.
+  TNavoBackgroundImage& BackgroundImage() { return FBackgroundImage; }
+  const TNavoBackgroundImage& BackgroundImage() const { return FBackgroundImage; }
+
   // ---- Renderer ----
   // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
   // loads "ANGMAP" when it is empty.
@@ -274,6 +279,7 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoAlphaBuffer FAlphaBuffer;
   TNavoLightsArray FLights;
   TNavoEnvironmentMap FEnvironmentMap{this};
+  TNavoBackgroundImage FBackgroundImage{this};
 };
 
 }  // namespace navo
