@@ -158,6 +158,17 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoBackgroundImage& BackgroundImage() { return FBackgroundImage; }
   const TNavoBackgroundImage& BackgroundImage() const { return FBackgroundImage; }
 
+  // ---- Export ----
+  // The view drawn into a bitmap of about CanvasWidth x CanvasHeight pixels, fitted to
+  // the model: the bitmap takes the model's aspect (one side shrinks; a model flat in
+  // the view keeps the requested size), with AutoRotate also its orientation. Sizes
+  // outside 1 .. kMaxExportSide give an empty bitmap. The view, its destination and its
+  // colour are as before afterwards, also when drawing fails.
+  TBitmap ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate, bool WhiteBackground);
+  // Saves ExtractBitmap(Width, Height) as a BMP file named Filename with the extension
+  // ".bmp", written atomically. False with Message when it could not be made or written.
+  bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message);
+
   // ---- Renderer ----
   // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
   // loads "ANGMAP" when it is empty.
