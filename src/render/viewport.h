@@ -20,6 +20,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
+#include "platform/printer.h"
 #include "render/alpha_buffer.h"
 #include "render/background_image.h"
 #include "render/camera.h"
@@ -136,7 +137,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TShadePoint ProjectToZBufferWithOffset(int32_t Offset, const T3DCoordinate& P) const;
 
   // ---- Canvas, pens and fonts ----
-  TCanvas& DrawingCanvas() override { return *FDrawingCanvas; }
+  // The printer's page while printing a wireframe view, else the drawing bitmap's.
+  TCanvas& DrawingCanvas() override { return Printing() ? *FPrinterCanvas : *FDrawingCanvas; }
   const TBitmap& DrawingBuffer() const { return FDrawingBuffer; }
   int32_t DestinationWidth() const { return FDestinationWidth; }
   int32_t DestinationHeight() const { return FDestinationHeight; }
@@ -168,6 +170,15 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // Saves ExtractBitmap(Width, Height) as a BMP file named Filename with the extension
   // ".bmp", written atomically. False with Message when it could not be made or written.
   bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message);
+
+  // Prints the view on Printer, MetresPerUnit metres to a model unit (1 for metres,
+  // 0.3048 for feet). Shaded views print as one bitmap filling the page; wireframe views
+  // as lines at 1:N, where the view fits the page at 1:n and N is asked for (preset
+  // trunc(n) + 1) when AskPrintScale, else n. False with Message (empty when the user
+  // cancelled) when nothing was printed; a scale that is not a number above 0, or one so
+  // small that the drawing would not fit the page coordinates, is refused.
+  bool Print(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
+             std::string& Message);
 
   // ---- Renderer ----
   // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
@@ -258,6 +269,9 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void Repaint();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
+  bool PrintShaded(TPrinter& Printer, const std::string& Jobname, std::string& Message);
+  bool PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
+                      std::string& Message);
   TNavoPixelRows PixelRows();
   TNavoRasterTarget RasterTarget();
   // The arrow head's two back corners for a shaft from P1 to P2 (false when P1 = P2).

@@ -79,7 +79,7 @@ TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, 
   Paint();
   TBitmap result = FDrawingBuffer;
   // The drawing bitmap goes back to the window's size at once, not at the next paint.
-  ResizeDrawingBuffer(std::max(restore.DestinationWidth, 1), std::max(restore.DestinationHeight, 1));
+  ResizeDrawingBuffer(std::max(FClientWidth, 1), std::max(FClientHeight, 1));
   return result;
 }
 

@@ -19,6 +19,8 @@ class TQtCanvas : public TCanvas {
   explicit TQtCanvas(TBitmap& Bitmap);
   // Paints on Image, which must outlive the canvas.
   explicit TQtCanvas(QImage& Image);
+  // Paints on any device (a PDF page); its pixels cannot be read back.
+  explicit TQtCanvas(QPaintDevice& Device);
   ~TQtCanvas() override;
 
   void LineTo(int32_t X, int32_t Y) override;
@@ -49,6 +51,7 @@ class TQtCanvas : public TCanvas {
 
   QImage FOwnImage;  // wraps the bitmap's pixels
   QImage* FImage = nullptr;
+  QPaintDevice* FDevice = nullptr;
   QPainter FPainter;
   bool FClipped = false;
   TRect FClipRect;
