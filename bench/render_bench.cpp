@@ -4,6 +4,7 @@
 // divided by the bytes memcpy moves per second (read and written) in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -201,5 +202,60 @@ void BM_ShadedFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(scene.Sphere.Triangles.size() + 12);
 }
 BENCHMARK(BM_ShadedFrame)->Unit(benchmark::kMillisecond);
+
+// The shaded frame of BM_ShadedFrame in one of three forms: 0 plain, 1 the sphere
+// reflecting the built-in "SKY" map, 2 plain over a background picture of 2000 x 1500
+// pixels covering the view, with a transparent colour and half blending.
+struct TFrameVariant {
+  TNavoViewport Viewport;
+  explicit TFrameVariant(int Form) {
+    static const TSampleScene scene(224, 224);
+    Viewport.OnRequestExtents = [](TNavoViewport&, T3DCoordinate& min, T3DCoordinate& max) {
+      min = scene.Min();
+      max = scene.Max();
+    };
+    Viewport.OnRedraw = [](TNavoViewport& v) { scene.Draw(v); };
+    Viewport.SetClientSize(kWidth, kHeight);
+    Viewport.SetViewportMode(Form == 1 ? vmEnvironmentMap : vmShade);
+    Viewport.ZoomExtents();
+    if (Form == 1) Viewport.EnvironmentMap().LoadResource("SKY");
+    if (Form == 2) {
+      TBitmap picture(2000, 1500);
+      for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x)
+          picture.SetPixel(x, y, (x / 50 + y / 50) % 2 ? clWhite : RGBColor(x % 256, y % 256, 128));
+      const float s = Viewport.Scale() * Viewport.Zoom();
+      const TPoint origin = Viewport.Project({0, 0, 0});
+      Viewport.BackgroundImage().AssignData(&picture, Viewport.ViewType(), {origin.X, origin.Y}, 1.0f / s, 1.0f / s,
+                                            true, clWhite, -1, 128, 100, 10, true, false);
+    }
+  }
+  double SecondsPerFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+      Viewport.Paint();
+      ++frames;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  }
+};
+
+// The counter "of_plain" is the frame's time divided by the plain frame's, measured in
+// the same run.
+void BM_ShadedFrameForms(benchmark::State& state) {
+  static const double plain = TFrameVariant(0).SecondsPerFrame();
+  TFrameVariant frame(static_cast<int>(state.range(0)));
+  const auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    frame.Viewport.Paint();
+    benchmark::DoNotOptimize(frame.Viewport.DrawingBuffer().Bits());
+    ++frames;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["of_plain"] = seconds / static_cast<double>(std::max<int64_t>(frames, 1)) / plain;
+}
+BENCHMARK(BM_ShadedFrameForms)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "render/alpha_buffer.h"
 #include "render/camera.h"
+#include "render/environment_map.h"
 #include "render/z_buffer.h"
 
 namespace navo {
@@ -285,6 +286,38 @@ void RasteriseZebraTriangle(const TNavoRasterTarget& Target, const TShadePoint& 
                       const bool lit = static_cast<int64_t>(u / 81920000.0) % 2 != 0;
                       sink.Put(x, row, z, depthRow, pixelRow, lit ? ChannelOf(s.A[1] + t * s.D[1]) : 0,
                                lit ? ChannelOf(s.A[2] + t * s.D[2]) : 0, lit ? ChannelOf(s.A[3] + t * s.D[3]) : 0);
+                    }
+                  });
+}
+
+void RasteriseEnvironmentTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
+                                  const TShadePoint& Pt3, const TNavoEnvironmentMap& Map, uint8_t Alpha) {
+  if (!Drawable(Target, Pt1, Pt2, Pt3)) return;
+  TNavoViewportZBuffer& depth = *Target.ZBuffer;
+  const TFragmentSink sink{Target, Alpha};
+  const auto corner = [](const TShadePoint& P) {
+    TCorner<3> c;
+    c.X = FixedColumn(P.X);
+    c.Y = SafeRow(P.Y);
+    c.A[0] = P.Z;
+    c.A[1] = static_cast<float>(P.U);
+    c.A[2] = static_cast<float>(P.V);
+    return c;
+  };
+  WalkTriangle<3>(corner(Pt1), corner(Pt2), corner(Pt3), Target.Pixels.Width, Target.Pixels.Height,
+                  [&](int32_t row, const TSpan<3>& s) {
+                    float* depthRow = depth.Row(row);
+                    uint32_t* pixelRow = Target.Pixels.Row(row);
+                    for (int32_t x = s.Start, i = 0; x < s.End; ++x, ++i) {
+                      const float t = static_cast<float>(i);
+                      const float z = s.A[0] + t * s.D[0];
+                      if (!(z > depthRow[x] + kDepthTolerance)) continue;
+                      const TNavoEnvironmentCoordinates at{
+                          static_cast<int64_t>(static_cast<double>(s.A[1]) + t * static_cast<double>(s.D[1])),
+                          static_cast<int64_t>(static_cast<double>(s.A[2]) + t * static_cast<double>(s.D[2]))};
+                      const uint32_t colour = Map.Sample(at);
+                      sink.Put(x, row, z, depthRow, pixelRow, PixelRed(colour), PixelGreen(colour),
+                               PixelBlue(colour));
                     }
                   });
 }

@@ -15,6 +15,7 @@ namespace navo {
 
 class TNavoViewportZBuffer;
 class TNavoAlphaBuffer;
+class TNavoEnvironmentMap;
 
 // Where depth-tested drawing goes. The three share one size.
 struct TNavoRasterTarget {
@@ -35,6 +36,11 @@ void RasteriseColouredTriangle(const TNavoRasterTarget& Target, const TShadePoin
 // interpolated; a pixel shows its colour where U div 81920000 is odd, else black.
 void RasteriseZebraTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
                             const TShadePoint& Pt3, uint8_t Alpha);
+// Environment-mapped: the corners' U and V hold fixed-point map coordinates (row and
+// column, EnvironmentMapCoordinates); they are interpolated with the depth and each
+// pixel takes the map's bilinear sample there.
+void RasteriseEnvironmentTriangle(const TNavoRasterTarget& Target, const TShadePoint& Pt1, const TShadePoint& Pt2,
+                                  const TShadePoint& Pt3, const TNavoEnvironmentMap& Map, uint8_t Alpha);
 
 // Without depth: an opaque triangle, and one blended with opacity Alpha of 255.
 void FillTriangle(const TNavoPixelRows& Pixels, const TPoint& Pt1, const TPoint& Pt2, const TPoint& Pt3,

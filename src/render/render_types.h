@@ -12,6 +12,9 @@ namespace navo {
 // Lenses of 20, 50, 90, 130 and 200 mm focal length.
 enum TNavoCameraType : uint8_t { ftWide, ftStandard, ftShortTele, ftMediumTele, ftFarTele };
 
+// The largest bitmap side the viewport renders for export or printing.
+inline constexpr int32_t kMaxExportSide = 16384;
+
 enum TNavoViewportBackgroundMode : uint8_t { emNormal, emSetOrigin, emSetScale, emSetTransparentColor };
 enum TNavoCoordinateaxis : uint8_t { caDefault, caBoundingBox };
 enum TNavoSelectState : uint8_t { fsNone, fsZooming, fsPanning, fsSelecting };

@@ -30,14 +30,54 @@ TSampleMesh SphereMesh(const T3DCoordinate& Centre, float Radius, int32_t Rings,
   return mesh;
 }
 
+TSampleMesh HullMesh(float Length, float Beam, float Draft, int32_t Stations, int32_t Waterlines) {
+  TSampleMesh mesh;
+  const double l = Length, b = Beam, t = Draft;
+  const int32_t row = Waterlines + 1;
+  for (int side = 0; side < 2; ++side) {
+    const double sign = side == 0 ? 1.0 : -1.0;
+    const auto first = static_cast<int32_t>(mesh.Points.size());
+    for (int32_t i = 0; i <= Stations; ++i) {
+      const double x = -0.5 * l + l * i / Stations, s = 2.0 * x / l;
+      for (int32_t j = 0; j <= Waterlines; ++j) {
+        const double depth = t * (1.0 - static_cast<double>(j) / Waterlines), d = depth / t;  // 0 at the waterline
+        const double y = 0.5 * b * (1.0 - s * s) * (1.0 - d * d);
+        // The surface F = |y| - f(x, z) = 0: its gradient is the outward normal.
+        const double fx = -0.5 * b * (-8.0 * x / (l * l)) * (1.0 - d * d);
+        const double fz = 0.5 * b * (1.0 - s * s) * (2.0 * d / t);  // d grows downward
+        double n[3] = {fx, sign, -fz};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (double& c : n) c /= length;
+        mesh.Points.push_back({static_cast<float>(x), static_cast<float>(sign * y), static_cast<float>(t - depth)});
+        mesh.Normals.push_back({static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])});
+      }
+    }
+    for (int32_t i = 0; i < Stations; ++i)
+      for (int32_t j = 0; j < Waterlines; ++j) {
+        const int32_t a = first + i * row + j, c = a + row;
+        if (side == 0) {
+          mesh.Triangles.push_back({a, c, a + 1});
+          mesh.Triangles.push_back({a + 1, c, c + 1});
+        } else {
+          mesh.Triangles.push_back({a, a + 1, c});
+          mesh.Triangles.push_back({a + 1, c + 1, c});
+        }
+      }
+  }
+  return mesh;
+}
+
 TSampleScene::TSampleScene(int32_t Rings, int32_t Segments) : Sphere(SphereMesh({-1.0f, 0.0f, 0.0f}, 2.5f, Rings, Segments)) {}
 
 void TSampleScene::Draw(TNavoViewport& Viewport) const {
   const bool shaded = Viewport.ViewportMode() != vmWireFrame;
+  const bool polished = Viewport.ViewportMode() == vmEnvironmentMap;
   const auto& p = Sphere.Points;
   const auto& n = Sphere.Normals;
   for (const auto& t : Sphere.Triangles) {
-    if (shaded) {
+    if (polished) {
+      Viewport.ShadeTriangle_EnvMap(p[t[0]], p[t[1]], p[t[2]], n[t[0]], n[t[1]], n[t[2]], 0, 255);
+    } else if (shaded) {
       Viewport.ShadeTriangle(p[t[0]], p[t[1]], p[t[2]], n[t[0]], n[t[1]], n[t[2]], 230, 180, 60, 0, 0, 0, 255);
     } else {
       Viewport.DrawLine(p[t[0]], p[t[1]], 230, 180, 60);

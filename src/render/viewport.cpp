@@ -267,16 +267,19 @@ void TNavoViewport::Paint() {
     FDestinationWidth = FClientWidth;
     FDestinationHeight = FClientHeight;
   }
-  ResizeDrawingBuffer(FDestinationWidth, FDestinationHeight);
+  // A printer's page is drawn on directly; its paper is the background.
+  if (!Printing()) ResizeDrawingBuffer(FDestinationWidth, FDestinationHeight);
   TCanvas& canvas = DrawingCanvas();
   canvas.SetClipRect({0, 0, FDestinationWidth, FDestinationHeight});
   canvas.Pen.Width = 1;
   canvas.Pen.Color = FColor;
   canvas.Brush.SetColor(FColor);
   canvas.Brush.SetStyle(bsSolid);
-  DrawWallpaper();
-  // The reference picture behind the model (background image) is drawn here once the
-  // viewport has one; the environment map is loaded here for its shading mode.
+  if (!Printing()) {
+    DrawWallpaper();
+    FBackgroundImage.Draw(PixelRows(), FColor);
+  }
+  if (FViewportMode == vmEnvironmentMap && FEnvironmentMap.Empty()) FEnvironmentMap.LoadResource("ANGMAP");
   if (Shaded()) {
     T3DCoordinate min = FCamera.FMin3D, max = FCamera.FMax3D;
     if (FShowAxis && FAxisType == caDefault && FCamera.FViewType == fvPerspective) {

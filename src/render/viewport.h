@@ -21,8 +21,11 @@
 #include "platform/canvas.h"
 #include "platform/input_types.h"
 #include "platform/panel.h"
+#include "platform/printing.h"
 #include "render/alpha_buffer.h"
+#include "render/background_image.h"
 #include "render/camera.h"
+#include "render/environment_map.h"
 #include "render/pixel_rows.h"
 #include "render/rasteriser.h"
 #include "render/render_types.h"
@@ -186,7 +189,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TShadePoint ProjectToZBufferWithOffset(int32_t Offset, const T3DCoordinate& P) const;
 
   // ---- Canvas, pens and fonts ----
-  TCanvas& DrawingCanvas() override { return *FDrawingCanvas; }
+  // The printer's page while printing a wireframe view, else the drawing bitmap's.
+  TCanvas& DrawingCanvas() override { return Printing() ? *FPrinterCanvas : *FDrawingCanvas; }
   const TBitmap& DrawingBuffer() const { return FDrawingBuffer; }
   int32_t DestinationWidth() const { return FDestinationWidth; }
   int32_t DestinationHeight() const { return FDestinationHeight; }
@@ -204,7 +208,35 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // the camera is refitted to Min3D .. Max3D first.
   const TBitmap& RenderToBitmap(int32_t Width, int32_t Height);
 
+  // The reference picture drawn behind the model in its own view.
+  TNavoBackgroundImage& BackgroundImage() { return FBackgroundImage; }
+  const TNavoBackgroundImage& BackgroundImage() const { return FBackgroundImage; }
+
+  // ---- Export ----
+  // The view drawn into a bitmap of about CanvasWidth x CanvasHeight pixels, fitted to
+  // the model: the bitmap takes the model's aspect (one side shrinks; a model flat in
+  // the view keeps the requested size), with AutoRotate also its orientation. Sizes
+  // outside 1 .. kMaxExportSide give an empty bitmap. The view, its destination and its
+  // colour are as before afterwards, also when drawing fails.
+  TBitmap ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate, bool WhiteBackground);
+  // Saves ExtractBitmap(Width, Height) as a BMP file named Filename with the extension
+  // ".bmp", written atomically. False with Message when it could not be made or written.
+  bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message);
+
+  // Prints the view on Printer, MetresPerUnit metres to a model unit (1 for metres,
+  // 0.3048 for feet). Shaded views print as one bitmap filling the page; wireframe views
+  // as lines at 1:N, where the view fits the page at 1:n and N is asked for (preset
+  // trunc(n) + 1) when AskPrintScale, else n. False with Message (empty when the user
+  // cancelled) when nothing was printed; a scale that is not a number above 0, or one so
+  // small that the drawing would not fit the page coordinates, is refused.
+  bool Print(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
+             std::string& Message);
+
   // ---- Renderer ----
+  // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
+  // loads "ANGMAP" when it is empty.
+  TNavoEnvironmentMap& EnvironmentMap() { return FEnvironmentMap; }
+  const TNavoEnvironmentMap& EnvironmentMap() const { return FEnvironmentMap; }
   TNavoZBuffer& ZBuffer() override { return FZBuffer; }
   TNavoViewportZBuffer& DepthBuffer() { return FZBuffer; }
   TNavoAlphaBuffer& AlphaBuffer() { return FAlphaBuffer; }
@@ -254,7 +286,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
                            const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, uint8_t R1,
                            uint8_t G1, uint8_t B1, uint8_t R2, uint8_t G2, uint8_t B2, uint8_t R3, uint8_t G3,
                            uint8_t B3, uint8_t Alpha);
-  // Until environment maps exist: a lit grey with the corner normals.
+  // Textured from the environment map with the reflection at each corner (an empty map
+  // shades a lit grey with the corner normals).
   void ShadeTriangle_EnvMap(const T3DCoordinate& P_1, const T3DCoordinate& P_2, const T3DCoordinate& P_3,
                             const T3DCoordinate& N1, const T3DCoordinate& N2, const T3DCoordinate& N3, int8_t Offset,
                             uint8_t Alpha) override;
@@ -293,6 +326,9 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void ZoomWindow();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
+  bool PrintShaded(TPrinter& Printer, const std::string& Jobname, std::string& Message);
+  bool PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
+                      std::string& Message);
   TNavoPixelRows PixelRows();
   TNavoRasterTarget RasterTarget();
   // The arrow head's two back corners for a shaft from P1 to P2 (false when P1 = P2).
@@ -334,6 +370,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TRect FBandRect;
   bool FPictureValid = false;
   TBitmap FWindowBuffer;  // the picture with the overlays, as the panel shows it
+  TNavoEnvironmentMap FEnvironmentMap{this};
+  TNavoBackgroundImage FBackgroundImage{this};
 };
 
 }  // namespace navo

@@ -33,10 +33,18 @@ uint8_t Blend(uint8_t Old, uint8_t New, double Weight) {
 }  // namespace
 
 void TNavoViewport::DrawLine(const T3DCoordinate& Point1, const T3DCoordinate& Point2, uint8_t R, uint8_t G, uint8_t B) {
-  DrawPixelLine(PixelRows(), Project(Point1), Project(Point2), R, G, B);
+  DrawLine(Project(Point1), Project(Point2), R, G, B);
 }
 
 void TNavoViewport::DrawLine(const TPoint& P1, const TPoint& P2, uint8_t R, uint8_t G, uint8_t B) {
+  if (Printing()) {
+    // On paper a line stays a line: the printer's canvas keeps it as a vector.
+    TCanvas& canvas = DrawingCanvas();
+    canvas.Pen.Color = RGBColor(R, G, B);
+    canvas.MoveTo(P1.X, P1.Y);
+    canvas.LineTo(P2.X, P2.Y);
+    return;
+  }
   DrawPixelLine(PixelRows(), P1, P2, R, G, B);
 }
 

@@ -158,12 +158,24 @@ void TNavoViewport::ShadeTriangle_EnvMap(const T3DCoordinate& P_1, const T3DCoor
   TShadePoint corners[3] = {ProjectToZBufferWithOffset(Offset, P_1), ProjectToZBufferWithOffset(Offset, P_2),
                             ProjectToZBufferWithOffset(Offset, P_3)};
   const T3DCoordinate normals[3] = {RotatedNormal(N1), RotatedNormal(N2), RotatedNormal(N3)};
-  for (int i = 0; i < 3; ++i) {
-    uint8_t r, g, b;
-    ShadedColor(corners[i].P3D, normals[i], 192, 192, 192, r, g, b);
-    SetColour(corners[i], r, g, b);
+  if (FEnvironmentMap.Empty()) {
+    for (int i = 0; i < 3; ++i) {
+      uint8_t r, g, b;
+      ShadedColor(corners[i].P3D, normals[i], 192, 192, 192, r, g, b);
+      SetColour(corners[i], r, g, b);
+    }
+    RasteriseColouredTriangle(RasterTarget(), corners[0], corners[1], corners[2], Alpha);
+    return;
   }
-  RasteriseColouredTriangle(RasterTarget(), corners[0], corners[1], corners[2], Alpha);
+  const T3DCoordinate camera = CameraLocation();
+  for (int i = 0; i < 3; ++i) {
+    const TNavoEnvironmentCoordinates at = EnvironmentMapCoordinates(
+        EnvironmentLookupVector(corners[i].P3D, normals[i], camera), FEnvironmentMap.Width(), FEnvironmentMap.Height());
+    // At most 8190 x 65535 steps: inside 32 bits.
+    corners[i].U = static_cast<int32_t>(at.U);
+    corners[i].V = static_cast<int32_t>(at.W);
+  }
+  RasteriseEnvironmentTriangle(RasterTarget(), corners[0], corners[1], corners[2], FEnvironmentMap, Alpha);
 }
 
 }  // namespace navo

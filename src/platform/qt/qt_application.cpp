@@ -7,7 +7,9 @@
 
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_picture_reader.h"
 #include "platform/qt/qt_ui_host.h"
+#include "platform/picture_reader.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -57,10 +59,12 @@ TNavoApplication::TNavoApplication(int& argc, char** argv) : QApplication(argc, 
   setFont(NavoFont("MS Sans Serif", 8));
   FPreviousHost = InstallUiHost(std::make_unique<QtUiHost>());
   InstallQtBitmapCanvas();
+  InstallQtPictureFileReader();
 }
 
 TNavoApplication::~TNavoApplication() {
   InstallBitmapCanvasFactory({});
+  InstallPictureFileReader({});
   InstallUiHost(std::move(FPreviousHost));
 }
 

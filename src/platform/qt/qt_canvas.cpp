@@ -68,11 +68,11 @@ TQtCanvas::TQtCanvas(TBitmap& Bitmap) : FOwnImage(BitmapImage(Bitmap)), FImage(&
   if (!FImage->isNull()) FPainter.begin(FImage);
 }
 
-TQtCanvas::TQtCanvas(QPaintDevice& Device) { FPainter.begin(&Device); }
-
 TQtCanvas::TQtCanvas(QImage& Image) : FImage(&Image) {
   if (!FImage->isNull()) FPainter.begin(FImage);
 }
+
+TQtCanvas::TQtCanvas(QPaintDevice& Device) : FDevice(&Device) { FPainter.begin(FDevice); }
 
 TQtCanvas::~TQtCanvas() {
   if (FPainter.isActive()) FPainter.end();
@@ -261,6 +261,7 @@ void TQtCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
 
 TRect TQtCanvas::ClipRect() const {
   if (FClipped) return FClipRect;
+  if (FDevice) return {0, 0, FDevice->width(), FDevice->height()};
   if (!FImage) return {};
   return {0, 0, FImage->width(), FImage->height()};
 }

@@ -54,6 +54,7 @@ class TQtCanvas : public TCanvas {
 
   QImage FOwnImage;  // wraps the bitmap's pixels
   QImage* FImage = nullptr;
+  QPaintDevice* FDevice = nullptr;
   QPainter FPainter;
   bool FClipped = false;
   TRect FClipRect;

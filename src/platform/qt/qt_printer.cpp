@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <filesystem>
+#include <utility>
+
 #include "platform/qt/qt_canvas.h"
 
 namespace navo {
@@ -13,21 +16,43 @@ namespace {
 
 constexpr int kResolution = 300;
 
+// A PDF job paints into Temporary and renames it to Final when it finishes; an empty
+// Final is a job on a printer.
 class TQtPrintJob : public TPrintJob {
  public:
-  explicit TQtPrintJob(QPrinter& Printer) : FPrinter(Printer), FCanvas(std::make_unique<TQtCanvas>(Printer)) {}
+  TQtPrintJob(QPrinter& Printer, std::string Temporary, std::string Final)
+      : FPrinter(Printer),
+        FTemporary(std::move(Temporary)),
+        FFinal(std::move(Final)),
+        FCanvas(std::make_unique<TQtCanvas>(Printer)) {}
+  ~TQtPrintJob() override {
+    FCanvas.reset();
+    if (!FFinal.empty() && !FFinished) {
+      std::error_code ignored;
+      std::filesystem::remove(FTemporary, ignored);
+    }
+  }
   bool Started() const { return FCanvas->Active(); }
   TCanvas& Canvas() override { return *FCanvas; }
   bool NewPage() override { return FCanvas->Active() && FPrinter.newPage(); }
   bool Finish() override {
-    const bool ok = FCanvas->Active();
+    bool ok = FCanvas->Active();
     FCanvas.reset();  // ends the painter, which ends the job
+    if (ok && !FFinal.empty()) {
+      std::error_code error;
+      std::filesystem::rename(FTemporary, FFinal, error);
+      ok = !error;
+    }
+    FFinished = ok;
     return ok;
   }
 
  private:
   QPrinter& FPrinter;
+  std::string FTemporary;
+  std::string FFinal;
   std::unique_ptr<TQtCanvas> FCanvas;
+  bool FFinished = false;
 };
 
 }  // namespace
@@ -36,13 +61,15 @@ TQtPrinter::TQtPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighRes
   FPrinter->setResolution(kResolution);
 }
 
-std::unique_ptr<TQtPrinter> TQtPrinter::PdfFile(const std::string& FileName) {
+std::unique_ptr<TQtPrinter> TQtPrinter::PdfFile(const std::string& FileName, int32_t Resolution, bool Landscape) {
   auto printer = std::make_unique<TQtPrinter>();
   printer->FPdf = true;
+  printer->FPdfName = FileName;
   printer->FPrinter->setOutputFormat(QPrinter::PdfFormat);
-  printer->FPrinter->setOutputFileName(QString::fromStdString(FileName));
+  printer->FPrinter->setOutputFileName(QString::fromStdString(FileName + ".part"));
   printer->FPrinter->setPageSize(QPageSize(QPageSize::A4));
-  printer->FPrinter->setResolution(kResolution);
+  printer->FPrinter->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer->FPrinter->setResolution(Resolution > 0 ? Resolution : kResolution);
   return printer;
 }
 
@@ -55,7 +82,8 @@ TPrinterPage TQtPrinter::Page() const {
 
 std::unique_ptr<TPrintJob> TQtPrinter::BeginJob(const std::string& Title) {
   FPrinter->setDocName(QString::fromStdString(Title));
-  auto job = std::make_unique<TQtPrintJob>(*FPrinter);
+  auto job = std::make_unique<TQtPrintJob>(*FPrinter, FPdf ? FPdfName + ".part" : std::string(),
+                                           FPdf ? FPdfName : std::string());
   if (!job->Started()) return nullptr;
   return job;
 }

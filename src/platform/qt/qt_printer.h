@@ -3,6 +3,7 @@
 
 #include <QPrinter>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@ class TQtPrinter : public TPrinter {
  public:
   // The system's default printer at 300 dots per inch.
   TQtPrinter();
-  // A PDF file of A4 pages at 300 dots per inch, always "installed".
-  static std::unique_ptr<TQtPrinter> PdfFile(const std::string& FileName);
+  // A PDF file of A4 pages, always "installed". The file is written beside its name and
+  // takes it only when the job finishes, so a failed job leaves an older file whole.
+  static std::unique_ptr<TQtPrinter> PdfFile(const std::string& FileName, int32_t Resolution = 300,
+                                             bool Landscape = false);
 
   bool Installed() const override;
   TPrinterPage Page() const override;
@@ -25,6 +28,7 @@ class TQtPrinter : public TPrinter {
  private:
   std::unique_ptr<QPrinter> FPrinter;
   bool FPdf = false;
+  std::string FPdfName;  // the file a finished PDF job takes
 };
 
 }  // namespace navo

@@ -1,0 +1,282 @@
+#include "render/background_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/picture_reader.h"
+#include "platform/ui.h"
+#include "render/camera.h"
+#include "render/viewport.h"
+
+namespace navo {
+
+namespace {
+
+bool UsableScale(float Scale) { return std::isfinite(Scale) && Scale > 0.0f; }
+
+int32_t LimitedPixel(double Value) {
+  if (std::isnan(Value)) return 0;
+  return static_cast<int32_t>(std::clamp(std::floor(Value + 0.5), double{-kPixelLimit}, double{kPixelLimit}));
+}
+
+// Opacity 0 and 255 show the background or the picture as they are; between them the
+// mix divides by 256.
+uint32_t Blend(uint32_t Background, uint32_t Colour, uint32_t Alpha) {
+  if (Alpha == 0) return Background;
+  if (Alpha == 255) return Colour;
+  return (Background * (255u - Alpha) + Colour * Alpha) / 256u;
+}
+
+// For each destination pixel from First up to Last, the picture's pixel at it: nearest
+// neighbour stretching of Count pixels over Start .. End. Pixel x stands at coordinate
+// x, as the viewport's projection rounds points to pixels.
+std::vector<int32_t> SourceIndices(int32_t First, int32_t Last, double Start, double End, int32_t Count) {
+  std::vector<int32_t> indices;
+  indices.reserve(static_cast<size_t>(std::max(Last - First, 0)));
+  const double perPixel = Count / (End - Start);
+  for (int32_t x = First; x < Last; ++x) {
+    const double source = std::floor((x - Start) * perPixel);
+    indices.push_back(static_cast<int32_t>(std::clamp(source, 0.0, Count - 1.0)));
+  }
+  return indices;
+}
+
+}  // namespace
+
+TNavoBackgroundImage::TNavoBackgroundImage(TNavoViewport* Owner) : FOwner(Owner) {}
+
+void TNavoBackgroundImage::Changed() {
+  if (FOwner != nullptr && FOwner->OnChangeBackground) FOwner->OnChangeBackground(*FOwner);
+}
+
+void TNavoBackgroundImage::Repaint(bool Condition) {
+  if (Condition && FOwner != nullptr) FOwner->Invalidate();
+}
+
+void TNavoBackgroundImage::Clear() {
+  FBitmap = TBitmap();
+  FOrigin = {};
+  FXScale = FYScale = 1.0f;
+  FTransparent = false;
+  FTransparentColor = 0;
+  FNonTransparentColor = -1;
+  FVisible = true;
+  FShowInView = fvBodyplan;
+  FQuality = 100;
+  FAlpha = 255;
+  FTolerance = 30;
+  FSameXYScale = false;
+  Changed();
+}
+
+void TNavoBackgroundImage::SetAlpha(uint8_t Value) {
+  if (Value == FAlpha) return;
+  FAlpha = Value;
+  Repaint(FVisible && HasBitmap());
+}
+
+void TNavoBackgroundImage::SetOrigin(const TPoint& Value) {
+  if (Value == FOrigin) return;
+  FOrigin = Value;
+  Repaint(FVisible && HasBitmap());
+  Changed();
+}
+
+void TNavoBackgroundImage::SetTransparent(bool Value) {
+  if (Value == FTransparent) return;
+  FTransparent = Value;
+  Repaint(FVisible && HasBitmap());
+  Changed();
+}
+
+void TNavoBackgroundImage::SetSameXYScale(bool Value) {
+  if (Value == FSameXYScale) return;
+  FSameXYScale = Value;
+  if (!Value) return;
+  FXScale = FYScale = 0.5f * (FXScale + FYScale);
+  Repaint(FVisible && HasBitmap());
+  Changed();
+}
+
+void TNavoBackgroundImage::SetTolerance(uint8_t Value) {
+  if (Value == FTolerance) return;
+  FTolerance = Value;
+  Repaint(FVisible && HasBitmap() && FTransparent);
+  Changed();
+}
+
+void TNavoBackgroundImage::SetNonTransparentColor(TColor Value) {
+  if (Value == FNonTransparentColor) return;
+  FNonTransparentColor = Value;
+  Repaint(FVisible && HasBitmap() && FTransparent);
+  Changed();
+}
+
+void TNavoBackgroundImage::SetTransparentColor(TColor Value) {
+  if (Value == FTransparentColor) return;
+  const bool wasShown = FVisible && HasBitmap() && FTransparent;
+  FTransparentColor = Value;
+  if (FOwner != nullptr && Value == FOwner->Color()) FTransparent = false;
+  Repaint(wasShown);
+  Changed();
+}
+
+void TNavoBackgroundImage::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  Repaint(HasBitmap());
+  Changed();
+}
+
+bool TNavoBackgroundImage::SetScales(float XScale, float YScale) {
+  if (!UsableScale(XScale) || !UsableScale(YScale)) return false;
+  if (FSameXYScale) XScale = YScale = 0.5f * (XScale + YScale);
+  if (XScale == FXScale && YScale == FYScale) return true;
+  FXScale = XScale;
+  FYScale = YScale;
+  Repaint(FVisible && HasBitmap());
+  Changed();
+  return true;
+}
+
+void TNavoBackgroundImage::AssignData(const TBitmap* Image, TNavoViewType View, const TPoint& Origin, float XScale,
+                                      float YScale, bool Transp, TColor TranspCol, TColor NonTranspCol,
+                                      uint8_t Alpha, uint8_t Quality, uint8_t Tolerance, bool Quiet, bool SameXY) {
+  bool changed = false;
+  if (Image != nullptr && !Image->Empty()) {
+    FBitmap = *Image;
+    changed = true;
+  } else if (HasBitmap()) {
+    FBitmap = TBitmap();
+    changed = true;
+  }
+  FShowInView = View;
+  FOrigin = Origin;
+  FXScale = UsableScale(XScale) ? XScale : 1.0f;
+  FYScale = UsableScale(YScale) ? YScale : 1.0f;
+  FSameXYScale = SameXY;
+  if (SameXY) FXScale = FYScale = 0.5f * (FXScale + FYScale);
+  FTransparent = Transp;
+  FTransparentColor = TranspCol;
+  FAlpha = Alpha;
+  FQuality = Quality;
+  FTolerance = Tolerance;
+  FNonTransparentColor = NonTranspCol;
+  Repaint(changed && !Quiet);
+}
+
+TNavoPlacement TNavoBackgroundImage::Placement() const {
+  if (FOwner == nullptr) return {};
+  const TPoint p0 = FOwner->Project({0.0f, 0.0f, 0.0f});
+  const double s = double{FOwner->Scale()} * FOwner->Zoom();
+  TNavoPlacement r;
+  r.Left = p0.X - s * FXScale * FOrigin.X;
+  r.Top = p0.Y - s * FYScale * FOrigin.Y;
+  r.Right = r.Left + FBitmap.Width() * s * FXScale;
+  r.Bottom = r.Top + FBitmap.Height() * s * FYScale;
+  return r;
+}
+
+TRect TNavoBackgroundImage::TargetRect() const {
+  const TNavoPlacement p = Placement();
+  return {LimitedPixel(p.Left), LimitedPixel(p.Top), LimitedPixel(p.Right), LimitedPixel(p.Bottom)};
+}
+
+TPoint TNavoBackgroundImage::ImageCoordinate(int32_t X, int32_t Y) const {
+  const TNavoPlacement p = Placement();
+  const double width = std::max(p.Right - p.Left, 1.0), height = std::max(p.Bottom - p.Top, 1.0);
+  return {LimitedPixel(FBitmap.Width() * (X - p.Left) / width), LimitedPixel(FBitmap.Height() * (Y - p.Top) / height)};
+}
+
+void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background) const {
+  if (!FVisible || !HasBitmap() || FOwner == nullptr || FOwner->ViewType() != FShowInView) return;
+  if (Pixels.Bits == nullptr) return;
+  const TNavoPlacement p = Placement();
+  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
+  if (p.Right < 0 || p.Left > Pixels.Width || p.Top > Pixels.Height || p.Bottom < 0) return;
+  const auto first = [](double edge, int32_t limit) {
+    return static_cast<int32_t>(std::clamp(std::floor(edge + 0.5), 0.0, double(limit)));
+  };
+  const int32_t left = first(p.Left, Pixels.Width), right = first(p.Right, Pixels.Width);
+  const int32_t top = first(p.Top, Pixels.Height), bottom = first(p.Bottom, Pixels.Height);
+  const std::vector<int32_t> columns = SourceIndices(left, right, p.Left, p.Right, FBitmap.Width());
+  const std::vector<int32_t> rows = SourceIndices(top, bottom, p.Top, p.Bottom, FBitmap.Height());
+  const TColor bg = ColorToRGB(Background);
+  const uint32_t bgPixel = PackPixel(RedOf(bg), GreenOf(bg), BlueOf(bg));
+  const bool changes = FTransparent || FAlpha != 255;
+  const TColor key = ColorToRGB(FTransparentColor);
+  const bool fixedColour = FNonTransparentColor != -1;
+  const TColor fixed = fixedColour ? ColorToRGB(FNonTransparentColor) : 0;
+  const auto near = [&](uint32_t c, int32_t k) { return std::abs(static_cast<int32_t>(c) - k) <= FTolerance; };
+  for (int32_t y = top; y < bottom; ++y) {
+    const auto* source = reinterpret_cast<const uint32_t*>(FBitmap.ScanLine(rows[static_cast<size_t>(y - top)]));
+    uint32_t* target = Pixels.Row(y);
+    for (int32_t x = left; x < right; ++x) {
+      const uint32_t c = source[columns[static_cast<size_t>(x - left)]] | 0xFF000000u;
+      if (!changes) {
+        target[x] = c;
+        continue;
+      }
+      const uint32_t r = PixelRed(c), g = PixelGreen(c), b = PixelBlue(c);
+      if (FTransparent && near(r, RedOf(key)) && near(g, GreenOf(key)) && near(b, BlueOf(key))) {
+        target[x] = bgPixel;
+        continue;
+      }
+      const bool paint = FTransparent && fixedColour;
+      target[x] = PackPixel(Blend(RedOf(bg), paint ? RedOf(fixed) : r, FAlpha),
+                            Blend(GreenOf(bg), paint ? GreenOf(fixed) : g, FAlpha),
+                            Blend(BlueOf(bg), paint ? BlueOf(fixed) : b, FAlpha));
+    }
+  }
+}
+
+bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Message) {
+  if (Picture.Empty() || Picture.Width() > kMaxPictureSide || Picture.Height() > kMaxPictureSide) {
+    Message = "The picture must be 1 to " + std::to_string(kMaxPictureSide) + " pixels a side.";
+    return false;
+  }
+  FBitmap = Picture;
+  FOrigin = {};
+  FXScale = FYScale = 1.0f;
+  FTransparent = false;
+  FTransparentColor = 0;
+  FNonTransparentColor = -1;
+  FVisible = true;
+  FAlpha = 255;
+  FTolerance = 30;
+  FSameXYScale = false;
+  FQuality = 100;
+  if (FOwner != nullptr) {
+    FShowInView = FOwner->ViewType();
+    const TPoint p0 = FOwner->Project({0.0f, 0.0f, 0.0f});
+    const T2DCoordinate c = FOwner->ProjectBackTo2D({FOwner->Width(), p0.Y});
+    // The picture spans from the origin to the window's right edge; with the origin at
+    // or beyond that edge it spans the same width the other way, never a scale of 0 or
+    // below.
+    double scale = std::fabs(double{c.X}) / Picture.Width();
+    if (!(scale > 0.0) || !std::isfinite(scale)) {
+      const double s = double{FOwner->Scale()} * FOwner->Zoom();
+      scale = s > 0.0 && std::isfinite(s) ? 1.0 / s : 1.0;
+    }
+    FXScale = FYScale = static_cast<float>(scale);
+    if (!UsableScale(FXScale)) FXScale = FYScale = 1.0f;
+  }
+  FOrigin = {0, Picture.Height()};
+  Repaint(true);
+  Changed();
+  return true;
+}
+
+void TNavoBackgroundImage::Open(const std::string& InitialDir) {
+  std::string fileName;
+  if (!Ui().OpenFileDialog(InitialDir,
+                           "All files (*.jpg;*.bmp)|*.jpg; *.bmp|Jpeg images (*.jpg)|*.jpg|Bitmap files (*.bmp)|*.bmp|",
+                           fileName))
+    return;
+  TBitmap picture;
+  std::string message;
+  if (!ReadPictureFile(fileName, picture, message) || !OpenPicture(picture, message)) Ui().ShowMessage(message);
+}
+
+}  // namespace navo

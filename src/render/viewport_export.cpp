@@ -1,0 +1,103 @@
+// Drawing the view for output: into a bitmap of any size and into BMP files. The paint
+// runs with a changed destination; everything it changes is put back afterwards.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "foundation/atomic_file.h"
+#include "platform/bmp_file.h"
+#include "platform/ui.h"
+#include "render/viewport.h"
+
+namespace navo {
+
+namespace {
+
+// The pixel spans of the model box's eight corners seen by Camera.
+void ProjectedSpans(const TNavoCamera& Camera, double& Sx, double& Sy) {
+  const T3DCoordinate lo = Camera.FMin3D, hi = Camera.FMax3D;
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int i = 0; i < 8; ++i) {
+    const TPoint p = Camera.Project({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z});
+    minX = std::min<double>(minX, p.X);
+    maxX = std::max<double>(maxX, p.X);
+    minY = std::min<double>(minY, p.Y);
+    maxY = std::max<double>(maxY, p.Y);
+  }
+  Sx = maxX - minX;
+  Sy = maxY - minY;
+}
+
+int32_t AtLeastOne(double Value) { return static_cast<int32_t>(std::max(1.0, std::nearbyint(Value))); }
+
+}  // namespace
+
+TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate,
+                                     bool WhiteBackground) {
+  const auto fits = [](int32_t side) { return side >= 1 && side <= kMaxExportSide; };
+  if (!fits(CanvasWidth) || !fits(CanvasHeight)) return {};
+  int32_t width = CanvasWidth, height = CanvasHeight;
+  {
+    TNavoCamera probe = FCamera;
+    probe.FZoom = 1.0f;
+    probe.FPan = {};
+    probe.Fit(FCamera.FMin3D, FCamera.FMax3D, width, height);
+    double sx, sy;
+    ProjectedSpans(probe, sx, sy);
+    // A model flat in the view (a span below one pixel) has no aspect to take.
+    if (sx >= 1.0 && sy >= 1.0) {
+      if (AutoRotate && ((sx > sy && width < height) || (sy > sx && height < width))) std::swap(width, height);
+      const double model = sx / sy, canvas = static_cast<double>(width) / height;
+      if (model < canvas) width = AtLeastOne(height * model);
+      else if (model > canvas) height = AtLeastOne(width / model);
+    }
+  }
+  // Restores what the paint for output changes, whatever happens while it draws.
+  struct TRestore {
+    TNavoViewport& V;
+    TNavoCamera Camera;
+    TColor Color;
+    int32_t DestinationWidth, DestinationHeight;
+    ~TRestore() {
+      V.FCamera = Camera;
+      V.FColor = Color;
+      V.FPrinting = false;
+      V.FPrintResolution = 1;
+      V.FPrintScaleFactor = 1.0f;
+      V.FDestinationWidth = DestinationWidth;
+      V.FDestinationHeight = DestinationHeight;
+      V.Repaint();
+    }
+  } restore{*this, FCamera, FColor, FDestinationWidth, FDestinationHeight};
+  if (WhiteBackground) FColor = clWhite;
+  FPrinting = true;
+  FDestinationWidth = width;
+  FDestinationHeight = height;
+  FCamera.FZoom = 1.0f;
+  FCamera.FPan = {};
+  InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
+  Paint();
+  TBitmap result = FDrawingBuffer;
+  // The drawing bitmap goes back to the window's size at once, not at the next paint.
+  ResizeDrawingBuffer(std::max(FClientWidth, 1), std::max(FClientHeight, 1));
+  return result;
+}
+
+bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message) {
+  if (Width < 1 || Height < 1 || Width > kMaxExportSide || Height > kMaxExportSide) {
+    Message = "The picture size must be 1 to " + std::to_string(kMaxExportSide) + " pixels a side.";
+    return false;
+  }
+  const THourglass hourglass;
+  const TBitmap picture = ExtractBitmap(Width, Height, false, false);
+  const std::vector<uint8_t> bytes = EncodeBmpFile(picture);
+  if (bytes.empty()) {
+    Message = "The picture could not be made.";
+    return false;
+  }
+  std::filesystem::path target(Filename);
+  target.replace_extension(".bmp");
+  return WriteFileAtomically(target, bytes, &Message);
+}
+
+}  // namespace navo

@@ -1,0 +1,164 @@
+// Printing the view: shaded views as one bitmap filling the page, wireframe views as
+// lines on the printer's canvas at a scale 1:N. The view is put back afterwards, also
+// when printing fails.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/ui.h"
+#include "render/viewport.h"
+
+namespace navo {
+
+namespace {
+
+// Printed drawings keep their page coordinates well inside what the canvas and the
+// projection's pixel clamp can carry.
+constexpr double kMaxPrintedSpan = 1 << 24;
+
+// The model box's extent across and up in the view's plane, in model units.
+void PlaneSpans(const TNavoCamera& Camera, double& Sx, double& Sy) {
+  const T3DCoordinate lo = Camera.FMin3D, hi = Camera.FMax3D;
+  double minX = std::numeric_limits<double>::max(), maxX = -minX, minY = minX, maxY = -minX;
+  for (int i = 0; i < 8; ++i) {
+    const T2DCoordinate uv =
+        Camera.PlaneCoordinates(Camera.RotatedPoint({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z}));
+    minX = std::min<double>(minX, uv.X);
+    maxX = std::max<double>(maxX, uv.X);
+    minY = std::min<double>(minY, uv.Y);
+    maxY = std::max<double>(maxY, uv.Y);
+  }
+  Sx = maxX - minX;
+  Sy = maxY - minY;
+}
+
+bool ParseScale(std::string Text, double& Value) {
+  Text.erase(0, Text.find_first_not_of(" \t"));
+  Text.erase(Text.find_last_not_of(" \t") + 1);
+  const char* end = Text.data() + Text.size();
+  const auto [stop, error] = std::from_chars(Text.data(), end, Value);
+  return error == std::errc() && stop == end && !std::isnan(Value) && !std::isinf(Value);
+}
+
+std::unique_ptr<TPrintJob> StartPrintJob(TPrinter& Printer, const std::string& Jobname, std::string& Message) {
+  std::unique_ptr<TPrintJob> job = Printer.BeginJob(Jobname);
+  if (job == nullptr) Message = "The print job \"" + Jobname + "\" could not be started.";
+  return job;
+}
+
+bool FinishPrintJob(TPrintJob& Job, const std::string& Jobname, std::string& Message) {
+  if (Job.Finish()) return true;
+  Message = "The print job \"" + Jobname + "\" could not be finished.";
+  return false;
+}
+
+}  // namespace
+
+bool TNavoViewport::Print(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
+                          std::string& Message) {
+  Message.clear();
+  if (!(MetresPerUnit > 0.0) || !std::isfinite(MetresPerUnit)) {
+    Message = "Unknown unit type!";
+    return false;
+  }
+  const TPrinterPage page = Printer.Page();
+  if (!Printer.Installed() || page.Width <= 0 || page.Height <= 0 || page.HorResolution <= 0) {
+    Message = "No printer assigned!";
+    return false;
+  }
+  const THourglass hourglass;
+  return Shaded() ? PrintShaded(Printer, Jobname, Message)
+                  : PrintWireframe(Printer, MetresPerUnit, AskPrintScale, Jobname, Message);
+}
+
+bool TNavoViewport::PrintShaded(TPrinter& Printer, const std::string& Jobname, std::string& Message) {
+  const int32_t w = Printer.Page().Width, h = Printer.Page().Height;
+  const int32_t cw = std::max(FClientWidth, 1), ch = std::max(FClientHeight, 1);
+  int32_t r = 1;
+  while (w / r > 4 * cw || h / r > 4 * ch || w / r > kMaxExportSide || h / r > kMaxExportSide) ++r;
+  const TBitmap picture = ExtractBitmap(std::max(w / r, 1), std::max(h / r, 1), false, false);
+  if (picture.Empty()) {
+    Message = "The picture could not be made.";
+    return false;
+  }
+  std::unique_ptr<TPrintJob> job = StartPrintJob(Printer, Jobname, Message);
+  if (job == nullptr) return false;
+  const int32_t left = w / 2 - picture.Width() * r / 2, top = h / 2 - picture.Height() * r / 2;
+  job->Canvas().StretchDraw({left, top, left + picture.Width() * r, top + picture.Height() * r}, picture);
+  return FinishPrintJob(*job, Jobname, Message);
+}
+
+bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale,
+                                   const std::string& Jobname, std::string& Message) {
+  struct TRestore {
+    TNavoViewport& V;
+    TNavoCamera Camera;
+    int32_t DestinationWidth, DestinationHeight;
+    ~TRestore() {
+      V.FCamera = Camera;
+      V.FPrinting = false;
+      V.FPrinterCanvas = nullptr;
+      V.FPrintResolution = 1;
+      V.FPrintScaleFactor = 1.0f;
+      V.FDestinationWidth = DestinationWidth;
+      V.FDestinationHeight = DestinationHeight;
+      V.Repaint();
+    }
+  } restore{*this, FCamera, FDestinationWidth, FDestinationHeight};
+  const int32_t w = Printer.Page().Width, h = Printer.Page().Height;
+  FPrintResolution = Printer.Page().HorResolution;
+  FCamera.Fit(FCamera.FMin3D, FCamera.FMax3D, w, h);
+  FCamera.FZoom = 1.0f;
+  FCamera.FPan = {};
+  FCamera.FScreencenter = {w / 2, h / 2};
+  double sx, sy;
+  PlaneSpans(FCamera, sx, sy);
+  double scale = sx > 0.0 && sy > 0.0 ? std::min(w / sx, h / sy) : (sx > 0.0 ? w / sx : (sy > 0.0 ? h / sy : 1.0));
+  // The natural scale 1:n at which the view fits the page.
+  const double printedUnits = std::nearbyint(sx * scale) / FPrintResolution * 0.0254 / MetresPerUnit;
+  const double n = printedUnits > 0.0 ? sx / printedUnits : 1.0;
+  double denominator = n;
+  if (AskPrintScale) {
+    std::string answer = std::to_string(static_cast<int64_t>(std::trunc(n)) + 1);
+    if (!Ui().InputQuery("Print scale", "Enter the printscale 1:", answer)) return false;
+    if (!ParseScale(answer, denominator)) {
+      Message = "\"" + answer + "\" is not a valid print scale.";
+      return false;
+    }
+    if (!(denominator > 0.0)) return false;  // nothing to print
+  }
+  scale *= n / denominator;
+  if (!std::isfinite(scale) || std::max(sx, sy) * scale > kMaxPrintedSpan) {
+    Message = "The print scale 1:" + std::to_string(denominator) + " is too small: the drawing would not fit.";
+    return false;
+  }
+  FCamera.FScale = static_cast<float>(scale);
+  // Centre the model on the page.
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+  const T3DCoordinate lo = FCamera.FMin3D, hi = FCamera.FMax3D;
+  for (int i = 0; i < 8; ++i) {
+    const TPoint p = FCamera.Project({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z});
+    minX = std::min<int64_t>(minX, p.X);
+    maxX = std::max<int64_t>(maxX, p.X);
+    minY = std::min<int64_t>(minY, p.Y);
+    maxY = std::max<int64_t>(maxY, p.Y);
+  }
+  FCamera.FPan = {static_cast<int32_t>(w / 2 - (minX + maxX) / 2), static_cast<int32_t>(h / 2 - (minY + maxY) / 2)};
+  const double drawn = static_cast<double>(std::max(maxX - minX, maxY - minY));
+  FPrintScaleFactor = static_cast<float>(FPrintResolution / 200.0 * (drawn / 4000.0));
+  std::unique_ptr<TPrintJob> job = StartPrintJob(Printer, Jobname, Message);
+  if (job == nullptr) return false;
+  FPrinterCanvas = &job->Canvas();
+  FPrinting = true;
+  FDestinationWidth = w;
+  FDestinationHeight = h;
+  Paint();
+  FPrinterCanvas = nullptr;
+  FPrinting = false;
+  return FinishPrintJob(*job, Jobname, Message);
+}
+
+}  // namespace navo
