@@ -174,7 +174,9 @@ TEST(BackgroundImage, HugeAndTinyPlacementsAreClippedToTheView) {
     EXPECT_LE(r.Top, r.Bottom);
     const TBitmap& shown = f.Viewport.RenderToBitmap(400, 300);
     EXPECT_EQ(shown.Width(), 400);
-    if (scale > 1.0f) EXPECT_TRUE(IsBlack(BackPixel(shown, 0, 0)) && IsBlack(BackPixel(shown, 399, 299)));
+    if (scale > 1.0f) {
+      EXPECT_TRUE(IsBlack(BackPixel(shown, 0, 0)) && IsBlack(BackPixel(shown, 399, 299)));
+    }
   }
 }
 
