@@ -326,6 +326,19 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void ZoomWindow();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
+  // Puts back what a paint for output (a bitmap, a printed page) changes, whatever
+  // happens while it draws.
+  class TOutputRestore {
+   public:
+    explicit TOutputRestore(TNavoViewport& V);
+    ~TOutputRestore();
+
+   private:
+    TNavoViewport& FV;
+    TNavoCamera FCamera;
+    TColor FColor;
+    int32_t FWidth, FHeight;
+  };
   bool PrintShaded(TPrinter& Printer, const std::string& Jobname, std::string& Message);
   bool PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
                       std::string& Message);

@@ -32,6 +32,21 @@ int32_t AtLeastOne(double Value) { return static_cast<int32_t>(std::max(1.0, std
 
 }  // namespace
 
+TNavoViewport::TOutputRestore::TOutputRestore(TNavoViewport& V)
+    : FV(V), FCamera(V.FCamera), FColor(V.FColor), FWidth(V.FDestinationWidth), FHeight(V.FDestinationHeight) {}
+
+TNavoViewport::TOutputRestore::~TOutputRestore() {
+  FV.FCamera = FCamera;
+  FV.FColor = FColor;
+  FV.FPrinting = false;
+  FV.FPrinterCanvas = nullptr;
+  FV.FPrintResolution = 1;
+  FV.FPrintScaleFactor = 1.0f;
+  FV.FDestinationWidth = FWidth;
+  FV.FDestinationHeight = FHeight;
+  FV.Repaint();
+}
+
 TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate,
                                      bool WhiteBackground) {
   const auto fits = [](int32_t side) { return side >= 1 && side <= kMaxExportSide; };
@@ -52,23 +67,7 @@ TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, 
       else if (model > canvas) height = AtLeastOne(width / model);
     }
   }
-  // Restores what the paint for output changes, whatever happens while it draws.
-  struct TRestore {
-    TNavoViewport& V;
-    TNavoCamera Camera;
-    TColor Color;
-    int32_t DestinationWidth, DestinationHeight;
-    ~TRestore() {
-      V.FCamera = Camera;
-      V.FColor = Color;
-      V.FPrinting = false;
-      V.FPrintResolution = 1;
-      V.FPrintScaleFactor = 1.0f;
-      V.FDestinationWidth = DestinationWidth;
-      V.FDestinationHeight = DestinationHeight;
-      V.Repaint();
-    }
-  } restore{*this, FCamera, FColor, FDestinationWidth, FDestinationHeight};
+  const TOutputRestore restore(*this);
   if (WhiteBackground) FColor = clWhite;
   FPrinting = true;
   FDestinationWidth = width;

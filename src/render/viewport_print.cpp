@@ -93,21 +93,7 @@ bool TNavoViewport::PrintShaded(TPrinter& Printer, const std::string& Jobname, s
 
 bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale,
                                    const std::string& Jobname, std::string& Message) {
-  struct TRestore {
-    TNavoViewport& V;
-    TNavoCamera Camera;
-    int32_t DestinationWidth, DestinationHeight;
-    ~TRestore() {
-      V.FCamera = Camera;
-      V.FPrinting = false;
-      V.FPrinterCanvas = nullptr;
-      V.FPrintResolution = 1;
-      V.FPrintScaleFactor = 1.0f;
-      V.FDestinationWidth = DestinationWidth;
-      V.FDestinationHeight = DestinationHeight;
-      V.Repaint();
-    }
-  } restore{*this, FCamera, FDestinationWidth, FDestinationHeight};
+  const TOutputRestore restore(*this);
   const int32_t w = Printer.Page().Width, h = Printer.Page().Height;
   FPrintResolution = Printer.Page().HorResolution;
   FCamera.Fit(FCamera.FMin3D, FCamera.FMax3D, w, h);

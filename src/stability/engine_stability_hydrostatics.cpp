@@ -7,6 +7,7 @@
 #include "model/hydrostatics/critical_point_immersion.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/settings_from_project.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/project_settings.h"
 #include "model/model_owner.h"
@@ -24,16 +25,7 @@ bool TNavoEngineStabilityHydrostatics::BalanceAtHeel(float Heel, float Displacem
   Output = TNavoHeeledBalance{};
   if (!std::isfinite(Heel) || !(Displacement > 0.0f)) return false;
   if (FHull == nullptr) FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FShip.Surface()));
-  const TNavoProjectSettings& project = FShip.ProjectSettings();
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = project.ProjectLength();
-  settings.ProjectBeam = project.ProjectBeam();
-  settings.ProjectMainframeLocation = project.ProjectMainframeLocation();
-  settings.ProjectUnits = project.ProjectUnits();
-  settings.ProjectWaterRelativeDensity = project.ProjectWaterRelativeDensity();
-  settings.ProjectAppendageCoefficient = project.ProjectAppendageCoefficient();
-  settings.ProjectMeanShellThickness = project.ProjectMeanShellThickness();
-  settings.ProjectCoefficients = project.ProjectCoefficients();
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(FShip.ProjectSettings());
   TNavoHydrostaticCalc calc(*FHull, settings);
   calc.SetHeelingAngle(Heel);
   TNavoHydrostaticsHeel heelTo = hhAuto;

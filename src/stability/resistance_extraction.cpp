@@ -2,6 +2,7 @@
 
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/settings_from_project.h"
 #include "model/model_owner.h"
 #include "model/project_settings.h"
 
@@ -71,16 +72,7 @@ void ExtractVariablesFromHull(TNavoSharedInputData& Inputs, const TNavoHydrostat
 }
 
 void ExtractVariablesFromHull(TNavoResistanceModule& Module, TNavoModelOwner& Ship) {
-  const TNavoProjectSettings& project = Ship.ProjectSettings();
-  TNavoHydrostaticSettings settings;
-  settings.ProjectLength = project.ProjectLength();
-  settings.ProjectBeam = project.ProjectBeam();
-  settings.ProjectMainframeLocation = project.ProjectMainframeLocation();
-  settings.ProjectUnits = project.ProjectUnits();
-  settings.ProjectWaterRelativeDensity = project.ProjectWaterRelativeDensity();
-  settings.ProjectAppendageCoefficient = project.ProjectAppendageCoefficient();
-  settings.ProjectMeanShellThickness = project.ProjectMeanShellThickness();
-  settings.ProjectCoefficients = project.ProjectCoefficients();
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(Ship.ProjectSettings());
   const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(Ship.Surface());
   ExtractVariablesFromHull(Module.InputData(), hull, settings);
 }
