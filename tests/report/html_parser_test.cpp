@@ -247,7 +247,7 @@ TEST(HTMLParser, TablesKnowTheirParts) {
   ASSERT_EQ(table->FBodies.size(), 2u);
   EXPECT_EQ(table->FHeader->NumberOfColumns(), 3);
   EXPECT_EQ(table->FBodies[0]->NumberOfColumns(), 2);
-  EXPECT_EQ(table->FBodies[0]->NumberOfRows(), 3);  // row spans add up as the Part counts
+  EXPECT_EQ(table->FBodies[0]->NumberOfRows(), 3);  // row spans add up to the rows they reach
   EXPECT_EQ(table->NumberOfColumns(), 3);
   EXPECT_EQ(table->NumberOfRows(), 1 + 3 + 1 + 1 + 1);
   for (int32_t i = 0; i < table->ChildCount(); ++i) {
