@@ -32,22 +32,7 @@ std::function<void(TNavoSubdivisionSurface&)> MovedNetFrom(const TNet& Net) {
 }
 
 // Two crossing control curves over a creased line of a wavy grid.
-void MovedNetWithCurves(TNavoSubdivisionSurface& S) {
-  testnets::Build(S, testnets::WavyGrid(5, 4));
-  auto addCurve = [&S](std::vector<int32_t> Points) {
-    auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&S);
-    for (int32_t i : Points) curve->AddPoint(S.GetControlPoint(i));
-    for (size_t i = 1; i < Points.size(); ++i) {
-      S.EdgeExists(S.GetControlPoint(Points[i - 1]), S.GetControlPoint(Points[i]))->SetCurve(curve.get());
-    }
-    S.AddControlCurve(std::move(curve));
-  };
-  addCurve({12, 13, 14, 15, 16, 17});
-  addCurve({2, 8, 14, 20, 26});
-  for (auto [a, b] : {std::pair{4, 10}, {10, 16}, {16, 22}}) {
-    S.EdgeExists(S.GetControlPoint(a), S.GetControlPoint(b))->SetCrease(true);
-  }
-}
+void MovedNetWithCurves(TNavoSubdivisionSurface& S) { testnets::WavyGridWithCurves(S, 5, 4); }
 
 std::vector<TMovedNetCase> MovedNetCases() {
   TNet creased = testnets::Cube(1.0f, 1.5f, 2.0f);

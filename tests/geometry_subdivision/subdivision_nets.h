@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -150,6 +151,29 @@ inline TNet Mixed() {
     }
   }
   return net;
+}
+
+// Two crossing control curves on a wavy grid of N × M faces, one along the middle row and
+// one down the middle column, and a crease line two columns beside that one.
+inline void WavyGridWithCurves(TNavoSubdivisionSurface& S, int32_t N, int32_t M) {
+  Build(S, WavyGrid(N, M));
+  const int32_t row = N + 1, middle = M / 2, column = N / 2;
+  auto addCurve = [&S](const std::vector<int32_t>& Points) {
+    auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&S);
+    for (int32_t i : Points) curve->AddPoint(S.GetControlPoint(i));
+    for (size_t i = 1; i < Points.size(); ++i) {
+      S.EdgeExists(S.GetControlPoint(Points[i - 1]), S.GetControlPoint(Points[i]))->SetCurve(curve.get());
+    }
+    S.AddControlCurve(std::move(curve));
+  };
+  std::vector<int32_t> along, down;
+  for (int32_t i = 0; i <= N; ++i) along.push_back(middle * row + i);
+  for (int32_t j = 0; j <= M; ++j) down.push_back(j * row + column);
+  addCurve(along);
+  addCurve(down);
+  for (int32_t j = 0; j + 1 < M; ++j) {
+    S.EdgeExists(S.GetControlPoint(j * row + column + 2), S.GetControlPoint((j + 1) * row + column + 2))->SetCrease(true);
+  }
 }
 
 }  // namespace navo::testnets

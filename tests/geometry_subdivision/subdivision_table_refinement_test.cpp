@@ -23,22 +23,7 @@ using testnets::Ring;
 using testnets::WavyGrid;
 
 // Two crossing control curves on a wavy grid, one of them over a crease line.
-void WithCurves(TNavoSubdivisionSurface& S) {
-  testnets::Build(S, WavyGrid(6, 4));
-  auto addCurve = [&S](std::vector<int32_t> Points) {
-    auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&S);
-    for (int32_t i : Points) curve->AddPoint(S.GetControlPoint(i));
-    for (size_t i = 1; i < Points.size(); ++i) {
-      S.EdgeExists(S.GetControlPoint(Points[i - 1]), S.GetControlPoint(Points[i]))->SetCurve(curve.get());
-    }
-    S.AddControlCurve(std::move(curve));
-  };
-  addCurve({14, 15, 16, 17, 18, 19, 20});
-  addCurve({3, 10, 17, 24, 31});
-  for (auto [a, b] : {std::pair{5, 12}, {12, 19}, {19, 26}}) {
-    S.EdgeExists(S.GetControlPoint(a), S.GetControlPoint(b))->SetCrease(true);
-  }
-}
+void WithCurves(TNavoSubdivisionSurface& S) { testnets::WavyGridWithCurves(S, 6, 4); }
 
 // Where two descriptions part: the first line that differs in each.
 std::string FirstDifference(const std::string& A, const std::string& B) {
