@@ -90,13 +90,6 @@ set(NAVO_PROGRAM_LINKS
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 
-# Test sources compiled on their own even in batched builds, because a header they include
-# cannot yet share a translation unit with the others' (hydrostatic_calc.h and ship.h
-# declare TNavoTankList differently).
-set(NAVO_UNITY_ALONE
-  "tests/stability/balanced_box.cpp"
-  "tests/stability/resistance_extraction_test.cpp"
-)
 
 function(navo_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -313,9 +306,6 @@ function(navo_add_tests)
       # Test files keep their helpers in anonymous namespaces with distinct names, so a
       # batch compiles as the files do one by one; libraries stay file by file.
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-      foreach(source IN LISTS NAVO_UNITY_ALONE)
-        set_source_files_properties(${CMAKE_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endforeach()
     endif()
     set(own_library "")
     if(navo_${name} IN_LIST built)
