@@ -13,6 +13,20 @@
 #include "render/sample_scene.h"
 #include "render/viewport.h"
 
+namespace {
+
+// The viewport shows the sample scene at 800 × 600.
+void ShowScene(navo::TNavoViewport& Viewport, const navo::TSampleScene& Scene) {
+  Viewport.OnRequestExtents = [&Scene](navo::TNavoViewport&, navo::T3DCoordinate& min, navo::T3DCoordinate& max) {
+    min = Scene.Min();
+    max = Scene.Max();
+  };
+  Viewport.OnRedraw = [&Scene](navo::TNavoViewport& v) { Scene.Draw(v); };
+  Viewport.SetClientSize(800, 600);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   navo::InstallQtBitmapCanvas();
@@ -29,12 +43,7 @@ int main(int argc, char** argv) {
                   {"plan_shaded", navo::fvPlan, navo::vmShade}};
   for (const TPicture& picture : pictures) {
     navo::TNavoViewport viewport;
-    viewport.OnRequestExtents = [&](navo::TNavoViewport&, navo::T3DCoordinate& min, navo::T3DCoordinate& max) {
-      min = scene.Min();
-      max = scene.Max();
-    };
-    viewport.OnRedraw = [&](navo::TNavoViewport& v) { scene.Draw(v); };
-    viewport.SetClientSize(800, 600);
+    ShowScene(viewport, scene);
     viewport.SetViewType(picture.View);
     if (picture.View == navo::fvPerspective) {
       viewport.SetAngle(-125);
@@ -91,12 +100,7 @@ int main(int argc, char** argv) {
       for (int x = 0; x < 240; ++x)
         if (x % 20 == 0 || x % 20 == 19 || y % 20 == 9 || y % 20 == 10) grid.SetPixel(x, y, navo::RGBColor(20, 40, 160));
     navo::TNavoViewport viewport;
-    viewport.OnRequestExtents = [&](navo::TNavoViewport&, navo::T3DCoordinate& min, navo::T3DCoordinate& max) {
-      min = scene.Min();
-      max = scene.Max();
-    };
-    viewport.OnRedraw = [&](navo::TNavoViewport& v) { scene.Draw(v); };
-    viewport.SetClientSize(800, 600);
+    ShowScene(viewport, scene);
     viewport.SetViewType(navo::fvProfile);
     viewport.SetViewportMode(navo::vmShade);
     viewport.BackgroundImage().AssignData(&grid, navo::fvProfile, {100, 90}, 0.05f, 0.05f, true, navo::clWhite, -1,
