@@ -21,7 +21,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int32_t kMaxDraughts = 10000;
 
-std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 
 std::string HeadingRow(const TNavoCriterionbase& C, const std::string& Value, const std::string& Unit,
                        TNavoCompareType Compare, const std::string& Required, bool Complies) {

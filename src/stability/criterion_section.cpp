@@ -10,6 +10,7 @@
 #include "model/critical_point.h"
 #include "platform/colors.h"
 #include "report/html_entities.h"
+#include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
 #include "stability/heeling_moment_criteria.h"
 
@@ -20,7 +21,6 @@ constexpr TColor kVerdictGreen = RGBColor(0, 128, 0);
 constexpr int32_t kColumns = 8;
 
 // A user string as report text: a translation comes from a language file, which travels.
-std::string ReportText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 
 std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text}, {kColumns}, {"left"}); }
 
@@ -145,7 +145,7 @@ void TNavoCriterionSection::PassInputToCriteria(const TNavoCriteriaInput& InputD
 
 void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
   if (!InCombinedTable) {
-    const std::string title = HTMLBold(ReportText(889));
+    const std::string title = HTMLBold(UserText(889));
     Rows.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
     Rows.push_back(SpanningRow(HTMLBold(EscapeHTML(FCriterionDescription))));
   } else {
@@ -153,15 +153,15 @@ void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTabl
   }
   if (!ShowSummary && !FValidFor.empty()) Rows.push_back(SpanningRow(HTMLItalic(EscapeHTML(FValidFor))));
   Rows.push_back(HTMLTableRow(-1,
-                              {HTMLBold(ReportText(298)), HTMLBold(ReportText(505)),
-                               HTMLBold(ReportText(507)), HTMLBold(ReportText(506)),
-                               HTMLBold(ReportText(376))},
+                              {HTMLBold(UserText(298)), HTMLBold(UserText(505)),
+                               HTMLBold(UserText(507)), HTMLBold(UserText(506)),
+                               HTMLBold(UserText(376))},
                               {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "right"}));
 }
 
 std::string ComplianceVerdictRow(bool Complies) {
-  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(ReportText(714)))
-                                    : HTMLFont("+1", clRed, HTMLBold(ReportText(715)));
+  const std::string text = Complies ? HTMLFont("+1", kVerdictGreen, HTMLBold(UserText(714)))
+                                    : HTMLFont("+1", clRed, HTMLBold(UserText(715)));
   return SpanningRow(text);
 }
 
@@ -171,7 +171,7 @@ void EvaluateCriteriaSections(const std::vector<TNavoCriterionSection*>& List, T
   for (TNavoCriterionSection* s : List) s->EvaluateStability(Inputdata, ShowSummary, SkipOpenings, nullptr);
   if (Dest == nullptr) return;
   THTMLStringArray header, body, footer;
-  const std::string title = HTMLBold(ReportText(889));
+  const std::string title = HTMLBold(UserText(889));
   header.push_back(SpanningRow(ShowSummary ? title : HTMLFont("+1", -1, title)));
   bool all = true;
   for (size_t i = 0; i < List.size(); ++i) {

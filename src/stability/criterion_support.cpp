@@ -20,6 +20,8 @@ TNavoUnitType ProjectUnitsOf(const TNavoCriterionbase& Criterion, const TNavoCri
   return fuMetric_M;
 }
 
+std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
+
 std::string DecimalText(long double Value, int32_t Decimals) {
   std::string text;
   FormatValue(Decimals, text, Value);

@@ -17,7 +17,6 @@ constexpr double kKnot = 1852.0 / 3600.0;  // m/s
 constexpr double kG = 9.81;
 constexpr int32_t kMaxSpeedRows = 10000;
 
-std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 
 // A lever of the criterion's units divided by a displacement, as a magnitude; 0 without
 // displacement.

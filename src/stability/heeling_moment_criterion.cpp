@@ -19,7 +19,6 @@ TNavoFreeboardType FreeboardTypeFromFile(int32_t Value, TNavoFreeboardType Defau
   return Value >= ftMinimum && Value <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Value) : Default;
 }
 
-std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
 }  // namespace
 
 TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {

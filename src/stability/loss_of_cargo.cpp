@@ -12,10 +12,6 @@
 
 namespace navo {
 
-namespace {
-std::string UserText(int32_t Number) { return EscapeHTML(GetUserString(Number)); }
-}  // namespace
-
 TNavoLossOfCargoDuringLifting::TNavoLossOfCargoDuringLifting(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
   TNavoLossOfCargoDuringLifting::Clear();
 }

@@ -79,10 +79,4 @@ double TNavoResistanceDelftSeries98::ResidualResistance() const {
   return ResidualAt(fn);
 }
 
-double TNavoResistanceDelftSeries98::TotalResistance() const {
-  if (!ValidSpeed()) return 0.0;
-  const double total = FrictionalResistance() + ResidualResistance();
-  return std::isfinite(total) ? total : 0.0;
-}
-
 }  // namespace navo

@@ -14,7 +14,6 @@ class TNavoResistanceDelftSeries98 : public TNavoResistanceBase {
 
   std::string Description() const override;
   double ResidualResistance() const override;
-  double TotalResistance() const override;
   bool ValidSpeed() const override;
   std::string Note() const override;
 

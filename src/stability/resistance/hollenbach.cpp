@@ -110,12 +110,6 @@ double TNavoResistanceHollenBach::ResidualResistance() const {
   return PositiveOrZero(cr * DynamicPressure() * in.Metres(in.FBwl) * in.Metres(in.FDraft));
 }
 
-double TNavoResistanceHollenBach::TotalResistance() const {
-  if (!ValidSpeed()) return 0.0;
-  const double total = FrictionalResistance() + ResidualResistance();
-  return std::isfinite(total) ? total : 0.0;
-}
-
 double TNavoResistanceHollenBach::ThrustDeductionFactor() const { return SetOf(*this).t; }
 double TNavoResistanceHollenBach::RotationalEfficiency() const { return SetOf(*this).etaR; }
 

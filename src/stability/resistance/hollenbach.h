@@ -18,7 +18,6 @@ class TNavoResistanceHollenBach : public TNavoResistanceBase {
   double ResidualResistance() const override;
   double RotationalEfficiency() const override;
   double ThrustDeductionFactor() const override;
-  double TotalResistance() const override;
   double WakeFactor() const override;
   bool ValidSpeed() const override;
 

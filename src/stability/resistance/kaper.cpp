@@ -123,10 +123,4 @@ double TNavoResistanceKaper::ResidualResistance() const {
   return PositiveOrZero(pounds * static_cast<double>(kPoundInKilograms * kGravity) / 1000.0);
 }
 
-double TNavoResistanceKaper::TotalResistance() const {
-  if (!ValidSpeed()) return 0.0;
-  const double total = FrictionalResistance() + ResidualResistance();
-  return std::isfinite(total) ? total : 0.0;
-}
-
 }  // namespace navo

@@ -15,7 +15,6 @@ class TNavoResistanceKaper : public TNavoResistanceBase {
 
   std::string Description() const override;
   double ResidualResistance() const override;
-  double TotalResistance() const override;
   // Speed-length ratio up to 1.4 (plus 0.01 kn), for a hull whose prismatic coefficient
   // the tables hold.
   bool ValidSpeed() const override;

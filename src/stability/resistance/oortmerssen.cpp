@@ -56,9 +56,4 @@ double TNavoResistanceOortmerssen::ResidualResistance() const {
   return PositiveOrZero(rr);
 }
 
-double TNavoResistanceOortmerssen::TotalResistance() const {
-  const double total = FrictionalResistance() + ResidualResistance();
-  return std::isfinite(total) ? total : 0.0;
-}
-
 }  // namespace navo

@@ -14,7 +14,6 @@ class TNavoResistanceOortmerssen : public TNavoResistanceBase {
 
   std::string Description() const override;
   double ResidualResistance() const override;
-  double TotalResistance() const override;
 
   // d1 .. d4 of the hull (Row 0 .. 3).
   double Coefficient(int Row) const;

@@ -15,6 +15,12 @@ void TNavoResistanceBase::SetCorrectionFactor_Pe(float Value) {
   FCorrectionFactor_Pe = std::isfinite(Value) && Value > 0.0f ? Value : 1.0f;
 }
 
+double TNavoResistanceBase::TotalResistance() const {
+  if (!ValidSpeed()) return 0.0;
+  const double total = FrictionalResistance() + ResidualResistance();
+  return std::isfinite(total) ? total : 0.0;
+}
+
 double TNavoResistanceBase::ConvertedSpeed() const {
   const double v = FSpeed * 1852.0 / 3600.0;
   return std::isfinite(v) ? v : 0.0;

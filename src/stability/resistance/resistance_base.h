@@ -29,7 +29,8 @@ class TNavoResistanceBase {
   virtual double ResidualResistance() const { return 0.0; }
   virtual double RotationalEfficiency() const;
   virtual double ThrustDeductionFactor() const { return 0.0; }
-  virtual double TotalResistance() const { return 0.0; }
+  // Friction plus residual at a valid speed, 0 otherwise or where the sum is no number.
+  virtual double TotalResistance() const;
   virtual double ViscousResistance() const { return 0.0; }
   virtual double WakeFactor() const { return 0.0; }
   virtual double WaveResistance() const { return 0.0; }
