@@ -63,9 +63,6 @@ TNavoEnvironmentCoordinates EnvironmentMapCoordinates(const T3DCoordinate& Looku
 void TNavoEnvironmentMap::Clear() {
   FBitmap = TBitmap();
   FFilename.clear();
-  FEmpty = true;
-  FWidth = 0;
-  FHeight = 0;
   FAlpha = 255;
 }
 
@@ -80,9 +77,6 @@ bool TNavoEnvironmentMap::Assign(const TBitmap& Picture, const std::string& Name
   Clear();
   FBitmap = Picture;
   FFilename = Name;
-  FEmpty = false;
-  FWidth = Picture.Width();
-  FHeight = Picture.Height();
   return true;
 }
 
@@ -115,8 +109,8 @@ void TNavoEnvironmentMap::Select(const std::string& InitialDir) {
 }
 
 uint32_t TNavoEnvironmentMap::Sample(const TNavoEnvironmentCoordinates& At) const {
-  if (FEmpty) return 0xFF000000u;
-  const int64_t maxRow = FHeight - 2, maxColumn = FWidth - 2;
+  if (Empty()) return 0xFF000000u;
+  const int64_t maxRow = Height() - 2, maxColumn = Width() - 2;
   int64_t row = At.U / kEnvironmentMapSteps, fu = At.U % kEnvironmentMapSteps;
   int64_t column = At.W / kEnvironmentMapSteps, fw = At.W % kEnvironmentMapSteps;
   if (At.U < 0) row = 0, fu = 0;

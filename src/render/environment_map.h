@@ -44,10 +44,10 @@ class TNavoEnvironmentMap {
 
   TNavoViewport* Owner() const { return FOwner; }
   const TBitmap& Bitmap() const { return FBitmap; }
-  bool Empty() const { return FEmpty; }
+  bool Empty() const { return FBitmap.Empty(); }
   const std::string& Filename() const { return FFilename; }
-  int32_t Width() const { return FWidth; }
-  int32_t Height() const { return FHeight; }
+  int32_t Width() const { return FBitmap.Width(); }
+  int32_t Height() const { return FBitmap.Height(); }
   uint8_t Alpha() const { return FAlpha; }
 
   void Clear();
@@ -72,9 +72,6 @@ class TNavoEnvironmentMap {
   TNavoViewport* FOwner = nullptr;
   TBitmap FBitmap;
   std::string FFilename;
-  bool FEmpty = true;
-  int32_t FWidth = 0;
-  int32_t FHeight = 0;
   uint8_t FAlpha = 255;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "geometry/formatting.h"
 #include "report/html_document.h"
 #include "report/html_elements.h"
 
@@ -60,12 +61,6 @@ THTMLTagText ReadTagText(const std::string& Text, const THTMLTagSpan& Tag) {
 
 namespace {
 
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The tag's pieces at spaces outside double quotes, empty ones dropped, as [begin, end).
 std::vector<std::pair<size_t, size_t>> TagPieces(const std::string& Upper) {
   std::vector<std::pair<size_t, size_t>> pieces;
@@ -93,10 +88,10 @@ void ReadAttributes(const THTMLTagText& Tag, const std::vector<std::pair<size_t,
       if (c == '"') c = ' ';
     const size_t equals = upper.find('=');
     if (equals == std::string::npos) continue;
-    const std::string name(TrimmedView(std::string_view(upper).substr(0, equals)));
+    const std::string name = Trim(upper.substr(0, equals));
     // File names keep their case, since the file system's names do.
     const std::string& valueText = name == "SRC" ? source : upper;
-    Element.AddParameter(name, std::string(TrimmedView(std::string_view(valueText).substr(equals + 1))));
+    Element.AddParameter(name, Trim(valueText.substr(equals + 1)));
   }
   Element.ReadParameters();
 }

@@ -6,15 +6,6 @@
 
 namespace navo {
 
-namespace {
-
-void Widen(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinate& Max) {
-  Min = MakePoint(std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z));
-  Max = MakePoint(std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z));
-}
-
-}  // namespace
-
 void TNavoShip::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
   TNavoSubdivisionSurface& surface = *FSurface;
   if (surface.NumberOfControlFaces() > 0) {
@@ -27,7 +18,7 @@ void TNavoShip::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
     Max = MakePoint(1.0f, 1.0f, 1.0f);
   } else {
     Min = Max = surface.ControlPoints().front()->Coordinate();
-    for (const auto& point : surface.ControlPoints()) Widen(point->Coordinate(), Min, Max);
+    for (const auto& point : surface.ControlPoints()) GrowExtents(point->Coordinate(), Min, Max);
   }
   const TNavoDisplay& d = *FVisibility;
   if (d.ShowCriticalPoints())
@@ -59,8 +50,8 @@ void TNavoShip::HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) {
       Max = layer->Max();
       found = true;
     } else {
-      Widen(layer->Min(), Min, Max);
-      Widen(layer->Max(), Min, Max);
+      GrowExtents(layer->Min(), Min, Max);
+      GrowExtents(layer->Max(), Min, Max);
     }
   }
   if (!found) HullExtents(Min, Max);
@@ -73,13 +64,10 @@ void TNavoShip::SubmergedHullExtents(const T3DPlane& Wlplane, T3DCoordinate& Min
       Min = Max = P;
       found = true;
     }
-    Widen(P, Min, Max);
-    if (Symmetric) Widen(MakePoint(P.X, -P.Y, P.Z), Min, Max);
+    GrowExtents(P, Min, Max);
+    if (Symmetric) GrowExtents(Mirrored(P), Min, Max);
   };
-  const auto side = [&Wlplane](const T3DCoordinate& P) {
-    return static_cast<double>(Wlplane.a) * P.X + static_cast<double>(Wlplane.b) * P.Y +
-           static_cast<double>(Wlplane.c) * P.Z + Wlplane.d;
-  };
+  const auto side = [&Wlplane](const T3DCoordinate& P) { return SignedDistanceDouble(P, Wlplane); };
   if (!FSurface->Build()) FSurface->Rebuild();
   for (const auto& layer : FSurface->Layers()) {
     if (!layer->UseInHydrostatics()) continue;

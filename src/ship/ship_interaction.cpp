@@ -15,8 +15,6 @@ namespace {
 
 constexpr int32_t kPickTolerance = 3;
 
-bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
-
 }  // namespace
 
 void TNavoShip::RepaintViewports(bool WireFrameOnly) {
@@ -127,7 +125,7 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
 void TNavoShip::MoveActivePoint(const T3DCoordinate& P) {
   SetFileChanged(true);
   SetBuild(false);
-  if (Finite(P)) FActiveControlPoint->SetCoordinate(P);
+  if (IsFinite(P)) FActiveControlPoint->SetCoordinate(P);
   SetActiveControlPoint(FActiveControlPoint);
   SetBuild(false);
 }

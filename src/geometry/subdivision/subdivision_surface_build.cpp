@@ -276,8 +276,7 @@ void TNavoSubdivisionSurface::Rebuild() {
     } catch (...) {
       // A whole rebuild meets the same fault and reports it the way it always has.
     }
-    ReleaseComputedMesh();
-    TNavoEntity::SetBuild(false);
+    SetBuild(false);
   }
   if (!FInitialized) Initialize(1, 1, 1);
   // Moved copies of layers are refined with the net while they stay out of its list.
