@@ -31,7 +31,7 @@
 
 namespace navo {
 
-class TNavoEdit;
+class TNavoShipEdit;
 
 // What a hydrostatics calculation registered with the model must answer to.
 class TNavoHydrostaticsLink {
@@ -124,7 +124,11 @@ class TNavoShip : public TNavoModelOwner {
   TNavoProjectSettings& ProjectSettings() const override { return *FProjectSettings; }
   TNavoDisplay& Display() const override { return *FVisibility; }
   TNavoSubdivisionSurface& Surface() const override { return *FSurface; }
-  TNavoEdit& Edit() const { return *FEdit; }
+  // The edit-command object; the command library's full one once it is installed.
+  TNavoShipEdit& Edit() const { return *FEdit; }
+  // Puts Edit in place of the current edit-command object (which is released) and
+  // returns it; the recent-file list moves over.
+  TNavoShipEdit& SetEdit(std::unique_ptr<TNavoShipEdit> Edit);
   TNavoTankList& TankList() const { return *FTankList; }
   TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
   TNavoResistanceModule& ResistanceComponent() const { return *FResistanceModule; }
@@ -279,6 +283,7 @@ class TNavoShip : public TNavoModelOwner {
 
  private:
   friend class TNavoUndoObject;
+  friend class TNavoShipEdit;
   friend class TNavoEdit;
 
   // The parts of the record; throw TNavoModelReadError for records that cannot be true.
@@ -322,7 +327,7 @@ class TNavoShip : public TNavoModelOwner {
   std::unique_ptr<TNavoLoadicatorData> FLoadicatorData;
   std::unique_ptr<TNavoShipFramework> FFramework;
   std::string FFilename;
-  std::unique_ptr<TNavoEdit> FEdit;
+  std::unique_ptr<TNavoShipEdit> FEdit;
   TNavoOwnedList<TNavoIntersection> FStations, FButtocks, FWaterlines, FDiagonals;
   TNavoOwnedList<TNavoMarker> FMarkers;
   TNavoOwnedList<TNavoBackgroundImageData> FBackgroundImages;

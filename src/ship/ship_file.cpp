@@ -10,7 +10,7 @@
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -7,7 +7,7 @@
 #include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 
 namespace navo {
 

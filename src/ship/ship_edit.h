@@ -1,6 +1,7 @@
-// Stand-in for the edit-command object until the model editing commands land: the undo
-// and redo commands, reading and writing model files, adding markers, the recent-file
-// list and scaling the whole model, as the ship model relies on them.
+// What the model itself calls of its edit-command object: the undo road (snapshots, undo
+// and redo), reading and writing the model file, adding markers, the recent-file list and
+// scaling the whole model. The ship owns one; the command library puts its full
+// edit-command object (commands/edit.h), derived from this one, in its place.
 #pragma once
 
 #include <memory>
@@ -16,9 +17,14 @@ namespace navo {
 class TNavoShip;
 class TNavoUndoObject;
 
-class TNavoEdit {
+class TNavoShipEdit {
  public:
-  explicit TNavoEdit(TNavoShip* Owner) : FOwner(Owner) {}
+  explicit TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
+  virtual ~TNavoShipEdit() = default;
+  TNavoShipEdit(const TNavoShipEdit&) = delete;
+  TNavoShipEdit& operator=(const TNavoShipEdit&) = delete;
+
+  TNavoShip* Owner() const { return FOwner; }
 
   // A snapshot of the model as it is now, accepted into the undo list.
   TNavoUndoObject* CreateUndoObject(const std::string& UndoText);
@@ -31,19 +37,19 @@ class TNavoEdit {
   void Redo();
   void Undo_Clear();
   // Reads a model file; false, with the model unchanged, when it cannot be read.
-  bool File_Load(const std::string& FileName);
+  virtual bool File_Load(const std::string& FileName);
   // Writes the model file, keeping the previous one as ".Bak"; false (the model still
   // marked changed) when it cannot be written.
-  bool File_Save(const std::string& FileName);
+  virtual bool File_Save(const std::string& FileName);
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker);
   // Scales the hull and the project settings.
-  void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
+  virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
 
   int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
   // Full paths without extension, newest first.
   std::vector<std::string> RecentFiles;
 
- private:
+ protected:
   std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
   void RestoreActiveControlPoint();
 

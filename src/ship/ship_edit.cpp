@@ -1,15 +1,15 @@
-// The edit-command stand-in's operations (see stand_ins/edit.h).
+#include "ship/ship_edit.h"
+
 #include <filesystem>
 
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
 #include "platform/ui.h"
 
 namespace navo {
 
-std::unique_ptr<TNavoUndoObject> TNavoEdit::TakeSnapshot(const std::string& UndoText) {
+std::unique_ptr<TNavoUndoObject> TNavoShipEdit::TakeSnapshot(const std::string& UndoText) {
   TNavoShip& ship = *FOwner;
   auto snapshot = std::make_unique<TNavoUndoObject>(FOwner);
   snapshot->FUndoText = UndoText;
@@ -22,7 +22,7 @@ std::unique_ptr<TNavoUndoObject> TNavoEdit::TakeSnapshot(const std::string& Undo
   return snapshot;
 }
 
-std::unique_ptr<TNavoUndoObject> TNavoEdit::CreatePendingUndoObject(const std::string& UndoText) {
+std::unique_ptr<TNavoUndoObject> TNavoShipEdit::CreatePendingUndoObject(const std::string& UndoText) {
   TNavoShip& ship = *FOwner;
   // The steps that could still be redone end here.
   while (ship.UndoCount() > ship.FUndoPosition) ship.FUndoObjects.pop_back();
@@ -31,22 +31,22 @@ std::unique_ptr<TNavoUndoObject> TNavoEdit::CreatePendingUndoObject(const std::s
   return snapshot;
 }
 
-TNavoUndoObject* TNavoEdit::CreateUndoObject(const std::string& UndoText) {
+TNavoUndoObject* TNavoShipEdit::CreateUndoObject(const std::string& UndoText) {
   return TNavoUndoObject::Accept(CreatePendingUndoObject(UndoText));
 }
 
-TNavoUndoObject* TNavoEdit::CreateRedoObject() {
+TNavoUndoObject* TNavoShipEdit::CreateRedoObject() {
   auto snapshot = TakeSnapshot(GetUserString(71));
   snapshot->FIsTempRedoObject = true;
   return TNavoUndoObject::Accept(std::move(snapshot));
 }
 
-void TNavoEdit::RestoreActiveControlPoint() {
+void TNavoShipEdit::RestoreActiveControlPoint() {
   TNavoShip& ship = *FOwner;
   if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }
 
-void TNavoEdit::Undo() {
+void TNavoShipEdit::Undo() {
   TNavoShip& ship = *FOwner;
   if (ship.UndoCount() == 0) return;
   const bool savePreview = ship.ProjectSettings().FSavePreview;
@@ -59,7 +59,7 @@ void TNavoEdit::Undo() {
   RestoreActiveControlPoint();
 }
 
-void TNavoEdit::Redo() {
+void TNavoShipEdit::Redo() {
   TNavoShip& ship = *FOwner;
   if (ship.UndoCount() == 0) return;
   if (ship.FUndoPosition < ship.FPreviousUndoPosition) ++ship.FUndoPosition;
@@ -69,9 +69,9 @@ void TNavoEdit::Redo() {
   RestoreActiveControlPoint();
 }
 
-void TNavoEdit::Undo_Clear() { FOwner->ClearUndo(); }
+void TNavoShipEdit::Undo_Clear() { FOwner->ClearUndo(); }
 
-bool TNavoEdit::File_Load(const std::string& FileName) {
+bool TNavoShipEdit::File_Load(const std::string& FileName) {
   TNavoShip& ship = *FOwner;
   TNavoFileBuffer source;
   try {
@@ -88,7 +88,7 @@ bool TNavoEdit::File_Load(const std::string& FileName) {
   return true;
 }
 
-bool TNavoEdit::File_Save(const std::string& FileName) {
+bool TNavoShipEdit::File_Save(const std::string& FileName) {
   namespace fs = std::filesystem;
   TNavoShip& ship = *FOwner;
   TNavoFileBuffer destination;
@@ -111,9 +111,9 @@ bool TNavoEdit::File_Save(const std::string& FileName) {
   return true;
 }
 
-void TNavoEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
+void TNavoShipEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
 
-void TNavoEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
+void TNavoShipEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
   for (const auto& point : FOwner->FSurface->ControlPoints()) {
     const T3DCoordinate p = point->Coordinate();
     point->SetCoordinate(MakePoint(p.X * Factor.X, p.Y * Factor.Y, p.Z * Factor.Z));
