@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
+#include "model/model_types.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
 #include "ship/ship_edit.h"
@@ -17,6 +18,7 @@
 namespace navo {
 
 class TBitmap;
+class TNavoIntersection;
 class TNavoModelViewport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
@@ -112,6 +114,11 @@ class TNavoEdit : public TNavoShipEdit {
   void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
   void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
   void Model_PutAtBaseline();
+
+  // ---- Intersections ----
+  // A cut of the kind at Distance, kept in its list by position; none for a free plane,
+  // an offset the list already has, or a plane that cuts nothing.
+  TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
 
  private:
   TNavoEditDialogs* FDialogs = nullptr;

@@ -94,6 +94,9 @@ void TNavoShip::Clear() {
 
 void TNavoShip::SetFileChanged(bool Value) {
   if (Value == FFileChanged) return;
+  // A change to the state in the file starts a new state, so an Undo back to the file's
+  // state can tell.
+  if (Value && FStateSerial == FSavedStateSerial) NextState();
   FFileChanged = Value;
   Fire(OnFileChanged, this);
 }

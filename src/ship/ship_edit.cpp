@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/compression.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "ship/ship.h"
@@ -19,6 +20,9 @@ std::unique_ptr<TNavoUndoObject> TNavoShipEdit::TakeSnapshot(const std::string& 
   snapshot->FFilename = ship.GetFilename();
   snapshot->FEditMode = ship.FEditMode;
   snapshot->FFilenameSet = ship.FFilenameSet;
+  snapshot->FFileVersion = ship.FFileVersion;
+  snapshot->FStopAskingForFileVersion = ship.FStopAskingForFileVersion;
+  snapshot->FStateSerial = ship.FStateSerial;
   return snapshot;
 }
 
@@ -51,6 +55,9 @@ void TNavoShipEdit::Undo() {
   if (ship.UndoCount() == 0) return;
   const bool savePreview = ship.ProjectSettings().FSavePreview;
   if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject) CreateRedoObject();
+  // The step this Undo would restore: nothing before the first one.
+  const bool leaving = ship.FPreviousUndoPosition < ship.FUndoPosition;
+  if (ship.FUndoPosition - (leaving ? 1 : 0) - 1 < 0) return;
   if (ship.FPreviousUndoPosition < ship.FUndoPosition) --ship.FUndoPosition;
   ship.FPreviousUndoPosition = ship.FUndoPosition;
   --ship.FUndoPosition;
@@ -62,6 +69,9 @@ void TNavoShipEdit::Undo() {
 void TNavoShipEdit::Redo() {
   TNavoShip& ship = *FOwner;
   if (ship.UndoCount() == 0) return;
+  // The step this Redo would restore: nothing after the last one.
+  const bool leaving = ship.FUndoPosition < ship.FPreviousUndoPosition;
+  if (ship.FUndoPosition + (leaving ? 1 : 0) >= ship.UndoCount()) return;
   if (ship.FUndoPosition < ship.FPreviousUndoPosition) ++ship.FUndoPosition;
   ship.FPreviousUndoPosition = ship.FUndoPosition;
   ++ship.FUndoPosition;
@@ -71,41 +81,73 @@ void TNavoShipEdit::Redo() {
 
 void TNavoShipEdit::Undo_Clear() { FOwner->ClearUndo(); }
 
-bool TNavoShipEdit::File_Load(const std::string& FileName) {
-  TNavoShip& ship = *FOwner;
-  TNavoFileBuffer source;
+bool TNavoShipEdit::ReadModelFile(const std::string& FileName, TNavoFileBuffer& Source) {
   try {
-    source.LoadFromFile(FileName);
+    Source.LoadFromFile(FileName);
+    if (Source.Compressed()) Source.Decompress();
+  } catch (const TNavoCompressionError&) {
+    ShowErrorDialog(GetUserString(192) + ":\r\n" + FileName);
+    return false;
   } catch (const std::exception& error) {
     ShowErrorDialog(error.what());
     return false;
   }
-  if (!ship.LoadBinary(source)) return false;
+  Source.Reset();
+  return FOwner->LoadBinary(Source);
+}
+
+bool TNavoShipEdit::File_Load(const std::string& FileName) {
+  TNavoShip& ship = *FOwner;
+  TNavoFileBuffer source;
+  if (!ReadModelFile(FileName, source)) return false;
   ship.SetFilename(FileName);
   ship.FFilenameSet = true;
   ship.ClearUndo();
   ship.SetFileChanged(false);
+  ship.NextState();
+  ship.MarkSaved();
   return true;
 }
 
-bool TNavoShipEdit::File_Save(const std::string& FileName) {
+bool TNavoShipEdit::WriteModelFile(const std::string& FileName,
+                                   const std::function<void(TNavoFileBuffer&)>& AfterModel) {
   namespace fs = std::filesystem;
   TNavoShip& ship = *FOwner;
   TNavoFileBuffer destination;
   ship.SaveBinary(destination);
-  if (ship.FileVersion() >= fv310) destination.Compress();
-  std::error_code error;
-  if (fs::exists(FileName, error)) {
-    fs::path backup = FileName;
-    backup.replace_extension(".Bak");
-    fs::copy_file(FileName, backup, fs::copy_options::overwrite_existing, error);
-  }
-  if (!destination.SaveToFile(FileName)) {
+  if (AfterModel) AfterModel(destination);
+  if (ship.FileVersion() > fv300) destination.Compress();
+  const auto fail = [&](const std::string& Reason) {
     // Nothing was stored: the model still differs from its file.
     ship.SetFileChanged(true);
-    ShowErrorDialog(destination.ErrorMessage());
+    ShowErrorDialog(Reason);
     return false;
+  };
+  const fs::path target = FileName;
+  const fs::path temporary = FileName + ".saving";
+  if (!destination.SaveToFile(temporary)) return fail(destination.ErrorMessage());
+  std::error_code error;
+  if (fs::exists(target, error)) {
+    fs::path backup = target;
+    backup.replace_extension(".Bak");
+    if (fs::exists(backup, error) && !fs::remove(backup, error)) ShowErrorDialog(GetUserString(128));
+    // A copy, so that the target stays in place until the new file replaces it at once.
+    if (!fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error))
+      ShowErrorDialog(GetUserString(129));
   }
+  fs::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return fail(FileName + ":\r\n" + error.message());
+  }
+  ship.MarkSaved();
+  return true;
+}
+
+bool TNavoShipEdit::File_Save(const std::string& FileName) {
+  TNavoShip& ship = *FOwner;
+  if (!WriteModelFile(FileName, nullptr)) return false;
   ship.SetFilename(FileName);
   ship.FFilenameSet = true;
   return true;

@@ -4,10 +4,12 @@
 // edit-command object (commands/edit.h), derived from this one, in its place.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/file_buffer.h"
 #include "platform/value_types.h"
 #include "model/marker.h"
 #include "model/stand_ins/model_objects.h"
@@ -50,6 +52,14 @@ class TNavoShipEdit {
   std::vector<std::string> RecentFiles;
 
  protected:
+  // Reads the model file into Source and the model from it; false, with the file's
+  // message shown and the model as it was, when the file cannot be read or is no model.
+  bool ReadModelFile(const std::string& FileName, TNavoFileBuffer& Source);
+  // Writes the model file: the record at the model's version, what AfterModel appends,
+  // compression from fv310. The file goes to a temporary beside the target first; only a
+  // complete one replaces the target, the previous file kept as ".Bak". False (the old
+  // file whole, the model marked changed, the reason shown) when it cannot be written.
+  bool WriteModelFile(const std::string& FileName, const std::function<void(TNavoFileBuffer&)>& AfterModel);
   std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
   void RestoreActiveControlPoint();
 
