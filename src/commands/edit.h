@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
+#include "model/model_owner.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
@@ -70,7 +71,7 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_OpenRecent(int32_t Index);
 
   // ---- Recent files (full paths with extension, newest first, at most 10) ----
-  static constexpr int32_t kMaxRecentFiles = 10;
+  static constexpr int32_t kMaxRecentFiles = kRecentFileLimit;
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;

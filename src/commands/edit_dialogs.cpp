@@ -1,5 +1,7 @@
 #include "commands/edit_dialogs.h"
 
+#include "ship/ship.h"
+
 namespace navo {
 
 namespace {
@@ -44,6 +46,13 @@ bool TNavoScriptedEditDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
 bool TNavoScriptedEditDialogs::OpenImageFileName(const std::string& InitialFolder, const std::string& Filter,
                                                  std::string& FileName) {
   return OpenModelFileName(InitialFolder, Filter, FileName);
+}
+
+bool TNavoScriptedEditDialogs::ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) {
+  const auto answer = NextAnswer(HistoryAnswers);
+  if (!answer) return false;
+  Selected = Ship.GetUndoObject(*answer);
+  return true;
 }
 
 bool TNavoScriptedEditDialogs::CopyPointValues(bool& X, bool& Y, bool& Z) {

@@ -102,6 +102,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override { FileInformation.push_back(Lines); }
   void ShowReport(const TNavoReportRequest& Report) override { Reports.push_back(Report); }
+  bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
   bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
   bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
 
@@ -109,6 +110,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
   std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected
   std::deque<std::optional<std::array<bool, 3>>> AxisAnswers;
+  std::deque<std::optional<int32_t>> HistoryAnswers;  // the chosen step's index
 
   std::vector<TNavoNewModelInput> NewModelShown;  // the presets each time
   std::vector<TNavoSaveAsRequest> SaveAsShown;

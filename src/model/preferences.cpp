@@ -416,13 +416,18 @@ void TNavoPreferences::TransferRecentFiles(TNavoFieldTransfer& t) {
   if (t.Saving() && recent != nullptr) files = *recent;
   TransferList(t, files, 4, [&](std::string& file) { t.Field(file); });
   if (t.Saving()) return;
-  // Files that are gone are dropped.
+  // Files that are gone are dropped. Entries are full file names; a list written without
+  // extensions names the model or loading-computer file beside it.
   if (recent != nullptr) {
     recent->clear();
     for (const std::string& file : files) {
+      if (file.empty() || recent->size() >= static_cast<size_t>(kRecentFileLimit)) continue;
       std::error_code error;
-      if (!file.empty() && (fs::exists(file + ".nbm", error) || fs::exists(file + ".klc", error)))
-        recent->push_back(file);
+      for (const std::string& name : {file, file + ".nbm", file + ".klc"})
+        if (fs::is_regular_file(name, error)) {
+          recent->push_back(name);
+          break;
+        }
     }
   }
   if (FOwner != nullptr) FOwner->FireUpdateRecentFileList();

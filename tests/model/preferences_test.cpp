@@ -164,7 +164,8 @@ TEST(Preferences, SaveThenLoadGivesEveryStoredField) {
     (p.*setter)(home.Folder() + "/");
   const std::string model = home.Folder() + "/hull";
   WriteFile(model + ".nbm", {1});
-  ship.Edit().RecentFiles = {model, home.Folder() + "/gone"};
+  WriteFile(model + "2.nbm", {1});
+  ship.Edit().RecentFiles = {model, home.Folder() + "/gone", model + "2.nbm", home.Folder() + "/gone.nbm"};
   ASSERT_TRUE(p.Save());
 
   TNavoShip reader;  // loads the file while it is made
@@ -200,7 +201,8 @@ TEST(Preferences, SaveThenLoadGivesEveryStoredField) {
   EXPECT_EQ(r.FHTMLImageQuality, 80);
   EXPECT_EQ(reader.Preferences().OpenDirectory(), home.Folder() + "/");
   EXPECT_EQ(reader.Preferences().CriteriaDirectory(), home.Folder() + "/");
-  EXPECT_EQ(reader.Edit().RecentFiles, std::vector<std::string>{model});  // the one whose model exists
+  // The ones whose model exists, by their full names.
+  EXPECT_EQ(reader.Edit().RecentFiles, (std::vector<std::string>{model + ".nbm", model + "2.nbm"}));
   EXPECT_EQ(r.LanguageFile(), "English");
   EXPECT_TRUE(ui->Shown.empty());
 }

@@ -1,0 +1,72 @@
+#include "commands_fixture.h"
+
+namespace navo::test {
+namespace {
+
+class RecentFilesTest : public CommandsTest {
+ protected:
+  RecentFilesTest() {
+    ship.OnUpdateRecentFileList = [this](void*) { ++events; };
+  }
+  int events = 0;
+};
+
+TEST_F(RecentFilesTest, FullNamesNewestFirstAtMostTen) {
+  for (int i = 0; i < 11; ++i) edit.AddToRecentFiles("/models/hull" + std::to_string(i) + ".nbm");
+  ASSERT_EQ(edit.RecentFileCount(), 10);
+  EXPECT_EQ(edit.GetRecentFile(0), "/models/hull10.nbm");
+  EXPECT_EQ(edit.GetRecentFile(9), "/models/hull1.nbm");
+  EXPECT_EQ(edit.GetRecentFile(10), "");
+  EXPECT_EQ(events, 11);
+}
+
+TEST_F(RecentFilesTest, SameNameInOtherCaseMovesToTheFrontAsTyped) {
+  for (const char* name : {"/m/a.nbm", "/m/b.nbm", "/m/c.nbm"}) edit.AddToRecentFiles(name);
+  edit.AddToRecentFiles("/M/A.NBM");
+  EXPECT_EQ(edit.RecentFiles, (std::vector<std::string>{"/M/A.NBM", "/m/c.nbm", "/m/b.nbm"}));
+  const int before = events;
+  edit.AddToRecentFiles("/M/A.NBM");
+  EXPECT_EQ(edit.RecentFileCount(), 3);
+  EXPECT_EQ(events, before + 1);
+}
+
+TEST_F(RecentFilesTest, DeletingAnAbsentNameRaisesNoEvent) {
+  edit.AddToRecentFiles("/m/a.nbm");
+  const int before = events;
+  edit.DeleteFromRecentFiles("/m/zzz.nbm");
+  EXPECT_EQ(events, before);
+  edit.DeleteFromRecentFiles("  /M/a.NBM ");
+  EXPECT_EQ(edit.RecentFileCount(), 0);
+  EXPECT_EQ(events, before + 1);
+}
+
+TEST_F(RecentFilesTest, OpeningARecentFileAsksFirst) {
+  NewDefaultModel();
+  const std::string name = folder.File("recent.nbm");
+  ASSERT_TRUE(edit.File_Save(name));
+  EXPECT_EQ(edit.GetRecentFile(0), name);
+  edit.Point_New();
+  ui->Answers = {mrCancel};
+  EXPECT_FALSE(edit.File_OpenRecent(0));
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 31);
+  ui->Answers = {mrNo};
+  EXPECT_TRUE(edit.File_OpenRecent(0));
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 30);
+  EXPECT_FALSE(edit.File_OpenRecent(5));
+}
+
+TEST_F(RecentFilesTest, ReportGoesToTheViewerWithTheProjectTexts) {
+  ship.ProjectSettings().FHeaderText = "Yard 12";
+  ship.ProjectSettings().FFooterText = "Checked";
+  edit.ShowReport({"<html>", "</html>"}, "Report");
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  const TNavoReportRequest& report = dialogs.Reports[0];
+  EXPECT_EQ(report.Title, "Report");
+  EXPECT_EQ(report.HeaderMiddle, "Yard 12");
+  EXPECT_EQ(report.FooterLeft, "Checked");
+  EXPECT_EQ(report.Lines.size(), 2u);
+  EXPECT_NE(report.FooterMiddle.find(" 4.39.127"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace navo::test
