@@ -259,6 +259,22 @@ TEST_F(ShipInteraction, ArrowKeysNudgeAndPlusKeysGrowTheStepExceptInPerspective)
   EXPECT_EQ(point->Coordinate(), now);
 }
 
+TEST_F(ShipInteraction, HeldArrowKeyIsOneUndoStepForAllItsRepeats) {
+  Click(PixelOf(4, 3));
+  TNavoSubdivisionControlPoint* point = test::TestHullPoint(ship, 4, 3);
+  ship.Display().SetCursorIncrement(0.25f);
+  const T3DCoordinate start = point->Coordinate();
+  for (int k = 0; k < 3; ++k) ship.KeyUp(*viewport, VK_RIGHT, TShiftState{}, true);
+  ship.KeyUp(*viewport, VK_RIGHT, TShiftState{}, false);  // the key is let go
+  EXPECT_FLOAT_EQ(point->Coordinate().X, start.X + 1.0f);
+  EXPECT_EQ(ship.UndoCount(), 1);
+  ship.KeyUp(*viewport, VK_RIGHT, TShiftState{}, false);  // a new press
+  EXPECT_EQ(ship.UndoCount(), 2);
+  ship.Edit().Undo();
+  ship.Edit().Undo();
+  EXPECT_EQ(test::TestHullPoint(ship, 4, 3)->Coordinate(), start);
+}
+
 TEST_F(ShipInteraction, DragBeyondTheWindowKeepsTheModelFinite) {
   const TPoint at = PixelOf(4, 3);
   Press(at);
