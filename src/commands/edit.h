@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
-#include "model/model_owner.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
@@ -71,7 +70,7 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_OpenRecent(int32_t Index);
 
   // ---- Recent files (full paths with extension, newest first, at most 10) ----
-  static constexpr int32_t kMaxRecentFiles = kRecentFileLimit;
+  static constexpr int32_t kMaxRecentFiles = 10;  // as many as the preferences keep
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;
@@ -122,6 +121,9 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
 
  private:
+  // Locks or unlocks the selected points as one undo step.
+  void SetSelectedLocked(bool Locked);
+
   TNavoEditDialogs* FDialogs = nullptr;
   // The copy-values dialog's ticks live as long as the edit object.
   std::array<bool, 3> FCopyPointValues{true, true, true};

@@ -1,12 +1,12 @@
 // The native model file commands: open, save, save as, close, the unsaved-model question
 // and the file-version question.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "commands/edit.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
+#include "commands/file_names.h"
 #include "language/message_dialog.h"
 #include "ship/ship.h"
 
@@ -26,16 +26,10 @@ std::vector<TNavoFileVersion> SaveAsVersions() {
   return versions;
 }
 
-bool EqualsIgnoringCase(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char a, unsigned char b) {
-           return std::toupper(a) == std::toupper(b);
-         });
-}
-
 // Name with the model extension: kept when it already ends in ".nbm" in any case.
 std::string WithModelExtension(const std::string& Name) {
   const fs::path path = Name;
-  if (EqualsIgnoringCase(path.extension().string(), ".nbm")) return Name;
+  if (SameFileName(path.extension().string(), ".nbm")) return Name;
   return Name + ".nbm";
 }
 
@@ -72,7 +66,7 @@ bool TNavoEdit::File_BackupAvailable(std::string& Filename) {
   const fs::path folder = Owner()->Preferences().UserDirectory();
   if (!fs::is_directory(folder, error)) return false;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file(error) || !EqualsIgnoringCase(entry.path().extension().string(), ".nbm")) continue;
+    if (!entry.is_regular_file(error) || !SameFileName(entry.path().extension().string(), ".nbm")) continue;
     const fs::file_time_type time = entry.last_write_time(error);
     if (error) continue;
     if (!found || time > newest) {

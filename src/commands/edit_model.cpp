@@ -65,7 +65,7 @@ void ChangePlanes(TNavoShip& Ship, const std::function<float(float, int32_t Axis
   family(Ship.Waterlines(), 2);
 }
 
-float Axis(const T3DCoordinate& V, int32_t Index) { return Index == 0 ? V.X : Index == 1 ? V.Y : V.Z; }
+float Component(const T3DCoordinate& V, int32_t Index) { return Index == 0 ? V.X : Index == 1 ? V.Y : V.Z; }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, b
     settings.SetProjectMainframeLocation(settings.ProjectMainframeLocation() + MoveVector.X);
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Translate(MoveVector);
-  ChangePlanes(ship, [&](float d, int32_t axis) { return d - Axis(MoveVector, axis); });
+  ChangePlanes(ship, [&](float d, int32_t axis) { return d - Component(MoveVector, axis); });
   if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.UpdateHydrostatics();
   ship.SetBuild(false);
@@ -199,7 +199,7 @@ void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock,
     settings.SetProjectMainframeLocation(std::fabs(settings.ProjectMainframeLocation() * ScaleVector.X));
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Scale(ScaleVector);
-  ChangePlanes(ship, [&](float d, int32_t axis) { return d * Axis(ScaleVector, axis); });
+  ChangePlanes(ship, [&](float d, int32_t axis) { return d * Component(ScaleVector, axis); });
   if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.SetBuild(false);
   ship.SetFileChanged(true);

@@ -1,35 +1,20 @@
 // The recent-file list and the report viewer.
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 
 #include "commands/edit.h"
 #include "foundation/file_versions.h"
+#include "commands/file_names.h"
+#include "geometry/formatting.h"
 #include "platform/system_helpers.h"
 #include "ship/ship.h"
 
 namespace navo {
 
-namespace {
-
-std::string UpperCase(std::string Text) {
-  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 void TNavoEdit::AddToRecentFiles(const std::string& Filename) {
   // Full names, so that the menu opens exactly the file that was used.
-  const std::string key = UpperCase(Filename);
   auto same = std::find_if(RecentFiles.begin(), RecentFiles.end(),
-                           [&](const std::string& Entry) { return UpperCase(Entry) == key; });
+                           [&](const std::string& Entry) { return SameFileName(Entry, Filename); });
   if (same != RecentFiles.end()) RecentFiles.erase(same);
   RecentFiles.insert(RecentFiles.begin(), Filename);
   if (RecentFiles.size() > static_cast<size_t>(kMaxRecentFiles)) RecentFiles.resize(kMaxRecentFiles);
@@ -37,8 +22,8 @@ void TNavoEdit::AddToRecentFiles(const std::string& Filename) {
 }
 
 void TNavoEdit::DeleteFromRecentFiles(const std::string& Filename) {
-  const std::string key = UpperCase(Trimmed(Filename));
-  const auto removed = std::erase_if(RecentFiles, [&](const std::string& Entry) { return UpperCase(Entry) == key; });
+  const std::string name = Trim(Filename);
+  const auto removed = std::erase_if(RecentFiles, [&](const std::string& Entry) { return SameFileName(Entry, name); });
   if (removed > 0) Owner()->FireUpdateRecentFileList();
 }
 

@@ -276,22 +276,18 @@ void TNavoEdit::Point_ProjectStraightLine() {
 }
 
 void TNavoEdit::Point_Lock() {
-  TNavoShip& ship = *Owner();
-  TNavoSubdivisionSurface& surface = ship.Surface();
-  if (surface.NumberOfSelectedLockedPoints() >= surface.NumberOfSelectedControlPoints()) return;
-  CreateUndoObject(GetUserString(167));
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(surface)) point->SetLocked(true);
-  ship.SetActiveControlPoint(ship.ActiveControlPoint());
-  ship.Redraw();
-  ship.SetFileChanged(true);
+  TNavoSubdivisionSurface& surface = Owner()->Surface();
+  if (surface.NumberOfSelectedLockedPoints() < surface.NumberOfSelectedControlPoints()) SetSelectedLocked(true);
 }
 
 void TNavoEdit::Point_Unlock() {
+  if (Owner()->Surface().NumberOfSelectedLockedPoints() > 0) SetSelectedLocked(false);
+}
+
+void TNavoEdit::SetSelectedLocked(bool Locked) {
   TNavoShip& ship = *Owner();
-  TNavoSubdivisionSurface& surface = ship.Surface();
-  if (surface.NumberOfSelectedLockedPoints() == 0) return;
-  CreateUndoObject(GetUserString(168));
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(surface)) point->SetLocked(false);
+  CreateUndoObject(GetUserString(Locked ? 167 : 168));
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) point->SetLocked(Locked);
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.Redraw();
   ship.SetFileChanged(true);

@@ -27,9 +27,6 @@ class TNavoProjectSettings;
 class TNavoSubdivisionSurface;
 class TNavoWeightGroup;
 
-// How many recently used files the model remembers.
-inline constexpr int32_t kRecentFileLimit = 10;
-
 class TNavoModelOwner {
  public:
   virtual ~TNavoModelOwner() = default;
@@ -47,7 +44,7 @@ class TNavoModelOwner {
   virtual bool LoadicatorFile() const = 0;
   // A picture of the main window for the file's preview; empty without a main window.
   virtual TJPEGImage CreatePreviewImage() const = 0;
-  // Full names of the recently used files, newest first, at most kRecentFileLimit.
+  // The files opened last, full paths without extension, newest first.
   virtual std::vector<std::string>& RecentFiles() = 0;
 
   // ---- The lists the parts live in ----

@@ -48,7 +48,7 @@ class TNavoShipEdit {
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
 
   int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
-  // Full file names, newest first, at most kRecentFileLimit.
+  // Full file names, newest first, at most 10.
   std::vector<std::string> RecentFiles;
 
  protected:

@@ -1,0 +1,15 @@
+// Comparing file names the way the file commands do: letters A–Z without regard to case.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+namespace navo {
+
+inline bool SameFileName(const std::string& A, const std::string& B) {
+  const auto upper = [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; };
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return upper(a) == upper(b); });
+}
+
+}  // namespace navo
