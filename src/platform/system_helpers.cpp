@@ -113,6 +113,13 @@ std::string ProgramFolder() {
   return WithTrailingDelimiter(exe.parent_path().string());
 }
 
+std::string ProgramName() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error || exe.empty()) return "";
+  return exe.stem().string();
+}
+
 bool FolderReadOnly(const std::string& Folder) {
   if (Folder.empty()) return true;
   // A name of our own, created exclusively, so that a file of the user's that happens

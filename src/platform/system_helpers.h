@@ -18,6 +18,8 @@ void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursiv
 
 // The folder of the running executable with a trailing "/", or "" when unknown.
 std::string ProgramFolder();
+// The running executable's name without folder and extension, or "" when unknown.
+std::string ProgramName();
 // True unless a file can be created in Folder.
 bool FolderReadOnly(const std::string& Folder);
 // True unless a file can be created in the executable's folder.

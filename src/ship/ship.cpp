@@ -8,7 +8,7 @@
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -18,7 +18,7 @@ TNavoShip::TNavoShip() {
   RandomSource = [](int32_t Range) { return RandomInteger(Range); };
   FTankList = std::make_unique<TNavoTankList>(this);
   FLoadCases = std::make_unique<TNavoLoadCaseList>(this);
-  FEdit = std::make_unique<TNavoEdit>(this);
+  FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
   FPreferences->Load();
   FProjectSettings = std::make_unique<TNavoProjectSettings>(this);
@@ -94,6 +94,9 @@ void TNavoShip::Clear() {
 
 void TNavoShip::SetFileChanged(bool Value) {
   if (Value == FFileChanged) return;
+  // A change to the state in the file starts a new state, so an Undo back to the file's
+  // state can tell.
+  if (Value && FStateSerial == FSavedStateSerial) NextState();
   FFileChanged = Value;
   Fire(OnFileChanged, this);
 }
@@ -307,6 +310,12 @@ void TNavoShip::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool
 void TNavoShip::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FEdit->Marker_Add(std::move(Marker)); }
 
 std::vector<std::string>& TNavoShip::RecentFiles() { return FEdit->RecentFiles; }
+
+TNavoShipEdit& TNavoShip::SetEdit(std::unique_ptr<TNavoShipEdit> Edit) {
+  Edit->RecentFiles = std::move(FEdit->RecentFiles);
+  FEdit = std::move(Edit);
+  return *FEdit;
+}
 
 TNavoModelTank* TNavoShip::Tank(int32_t Index) const { return FTankList->Tank(Index); }
 

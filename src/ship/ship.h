@@ -31,7 +31,7 @@
 
 namespace navo {
 
-class TNavoEdit;
+class TNavoShipEdit;
 
 // What a hydrostatics calculation registered with the model must answer to.
 class TNavoHydrostaticsLink {
@@ -112,6 +112,14 @@ class TNavoShip : public TNavoModelOwner {
   void SetLoadicatorIdentification(const std::string& Value) { FLoadicatorIdentification = Value; }
   const TNavoFileInformationRecord& FileInformation() const { return FFileInformationRecord; }
   bool StopAskingForFileVersion() const { return FStopAskingForFileVersion; }
+  void SetStopAskingForFileVersion(bool Value) { FStopAskingForFileVersion = Value; }
+  // Model states are numbered, so that a step put back by Undo knows whether it is the
+  // state that was last loaded or saved: the changed flag follows from the numbers.
+  int64_t StateSerial() const { return FStateSerial; }
+  // The model as it is now is the one in its file (loaded, saved, or a closed model).
+  void MarkSaved() { FSavedStateSerial = FStateSerial; }
+  // A new state begins (after a change, a load or a close).
+  void NextState() { FStateSerial = ++FLastStateSerial; }
 
   // Report decimals from the project's main dimensions.
   int32_t AreaDecimals() const;
@@ -124,7 +132,11 @@ class TNavoShip : public TNavoModelOwner {
   TNavoProjectSettings& ProjectSettings() const override { return *FProjectSettings; }
   TNavoDisplay& Display() const override { return *FVisibility; }
   TNavoSubdivisionSurface& Surface() const override { return *FSurface; }
-  TNavoEdit& Edit() const { return *FEdit; }
+  // The edit-command object; the command library's full one once it is installed.
+  TNavoShipEdit& Edit() const { return *FEdit; }
+  // Puts Edit in place of the current edit-command object (which is released) and
+  // returns it; the recent-file list moves over.
+  TNavoShipEdit& SetEdit(std::unique_ptr<TNavoShipEdit> Edit);
   TNavoTankList& TankList() const { return *FTankList; }
   TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
   TNavoResistanceModule& ResistanceComponent() const { return *FResistanceModule; }
@@ -229,9 +241,10 @@ class TNavoShip : public TNavoModelOwner {
   // pixels, none for a smaller move; a locked point warns once and stays.
   void MouseMove(TNavoModelViewport& Viewport, TShiftState Shift, int32_t X, int32_t Y);
   void MouseUp(TNavoModelViewport& Viewport, TShiftState Shift, int32_t X, int32_t Y);
-  // Arrow keys nudge the active point by the cursor increment (one undo step each); plus
-  // and minus keys scale the increment by 1.1.
-  void KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState Shift);
+  // Arrow keys nudge the active point by the cursor increment (one undo step each; the
+  // releases a held key repeats, AutoRepeat, and the final one form one step); plus and
+  // minus keys scale the increment by 1.1.
+  void KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState Shift, bool AutoRepeat = false);
   bool CurrentlyMoving() const { return FCurrentlyMoving; }
   bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
 
@@ -282,6 +295,7 @@ class TNavoShip : public TNavoModelOwner {
 
  private:
   friend class TNavoUndoObject;
+  friend class TNavoShipEdit;
   friend class TNavoEdit;
 
   // The parts of the record; throw TNavoModelReadError for records that cannot be true.
@@ -325,7 +339,7 @@ class TNavoShip : public TNavoModelOwner {
   std::unique_ptr<TNavoLoadicatorData> FLoadicatorData;
   std::unique_ptr<TNavoShipFramework> FFramework;
   std::string FFilename;
-  std::unique_ptr<TNavoEdit> FEdit;
+  std::unique_ptr<TNavoShipEdit> FEdit;
   TNavoOwnedList<TNavoIntersection> FStations, FButtocks, FWaterlines, FDiagonals;
   TNavoOwnedList<TNavoMarker> FMarkers;
   TNavoOwnedList<TNavoBackgroundImageData> FBackgroundImages;
@@ -347,9 +361,14 @@ class TNavoShip : public TNavoModelOwner {
   int32_t FPreviousUndoPosition = -1;
   TNavoFileInformationRecord FFileInformationRecord;
   bool FDestroying = false;
+  int64_t FStateSerial = 0;
+  int64_t FSavedStateSerial = 0;
+  int64_t FLastStateSerial = 0;
   TNavoDesignHydrostatics* FDesignHydrostatics = nullptr;
   bool FCurrentlyMoving = false;
   bool FPointHasBeenMoved = false;
+  bool FKeyRepeating = false;
+  bool FWritingSnapshot = false;
   TPoint FPrevCursorPosition;
 };
 

@@ -10,7 +10,7 @@
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -79,18 +79,18 @@ void TNavoShip::WriteSnapshot(TNavoFileBuffer& Destination) {
   // The newest version holds everything. An empty picture stands for the preview: no
   // screen grab, and the save-preview choice itself travels with the snapshot.
   const TNavoFileVersion version = FFileVersion;
-  const TNavoFileInformationRecord information = FFileInformationRecord;
   const TJPEGImage noPicture;
   FFileVersion = CurrentFileVersion;
+  FWritingSnapshot = true;
   try {
     WriteRecord(Destination, &noPicture);
   } catch (...) {
     FFileVersion = version;
-    FFileInformationRecord = information;
+    FWritingSnapshot = false;
     throw;
   }
   FFileVersion = version;
-  FFileInformationRecord = information;
+  FWritingSnapshot = false;
 }
 
 // ---- Reading ----
@@ -153,10 +153,13 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
     if (t.Loading()) SetActiveControlPoint(FSurface->GetControlPoint(active));
     t.Since(fv323, [&] {
       t.Since(fv428, [&] {
-        // A saved record names the program that wrote it.
-        if (t.Saving()) FFileInformationRecord = {true, ProgramVersionString()};
-        t.Field(FFileInformationRecord.FileInfoAvailable);
-        if (FFileInformationRecord.FileInfoAvailable) t.Field(FFileInformationRecord.ProgramVersion);
+        // A saved file names the program that wrote it; the model keeps what its own file
+        // said, and a snapshot carries that on.
+        TNavoFileInformationRecord& record = FFileInformationRecord;
+        TNavoFileInformationRecord written = FWritingSnapshot ? record : TNavoFileInformationRecord{true, ProgramVersionString()};
+        TNavoFileInformationRecord& transferred = t.Saving() ? written : record;
+        t.Field(transferred.FileInfoAvailable);
+        if (transferred.FileInfoAvailable) t.Field(transferred.ProgramVersion);
       });
       t.Field(FLoadicatorFile);
       if (!FLoadicatorFile) return;

@@ -7,7 +7,7 @@
 #include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 
 namespace navo {
 
@@ -176,14 +176,16 @@ void TNavoShip::MouseUp(TNavoModelViewport& Viewport, TShiftState, int32_t, int3
   FPointHasBeenMoved = false;
 }
 
-void TNavoShip::KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState) {
+void TNavoShip::KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState, bool AutoRepeat) {
   TNavoViewportInterface* drawing = Viewport.Drawing();
   const TNavoViewType view = drawing != nullptr ? drawing->ViewType() : fvPerspective;
   if (view == fvPerspective) return;
   const bool arrow = Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN;
   if (arrow) {
     if (FActiveControlPoint == nullptr) return;
-    FEdit->CreateUndoObject(GetUserString(190));
+    // A held key repeats its release: the whole run is one step, taken at its first.
+    if (!FKeyRepeating) FEdit->CreateUndoObject(GetUserString(190));
+    FKeyRepeating = AutoRepeat;
     const float d = FVisibility->CursorIncrement();
     T3DCoordinate p = FActiveControlPoint->Coordinate();
     const float side = FProjectSettings->ProjectMainframeLocation() >= p.X ? 1.0f : -1.0f;

@@ -45,6 +45,9 @@ TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapsh
     ship.FUndoPosition = std::clamp(ship.FUndoPosition, 0, static_cast<int32_t>(list.size()));
     while (static_cast<int32_t>(list.size()) > ship.FUndoPosition) list.pop_back();
     if (!Snapshot->FUndoData.Compressed()) Snapshot->FUndoData.Compress();
+    // The state the snapshot was taken of is left: what follows is a new one ("Last
+    // state" is the state as it is, no new one).
+    if (!Snapshot->FIsTempRedoObject) ship.NextState();
     list.push_back(std::move(Snapshot));
     accepted = list.back().get();
     ship.FUndoPosition = static_cast<int32_t>(list.size());
@@ -76,7 +79,14 @@ bool TNavoUndoObject::Restore() {
     ok = ship.LoadBinary(FUndoData);
     if (!FUndoData.Compressed()) FUndoData.Compress();
     if (ok) {
-      ship.FFileChanged = FFileChanged;
+      ship.FStateSerial = FStateSerial;
+      const bool changed = FStateSerial != ship.FSavedStateSerial;
+      if (changed != ship.FFileChanged) {
+        ship.FFileChanged = changed;
+        Fire(ship.OnFileChanged, &ship);
+      }
+      ship.FFileVersion = FFileVersion;
+      ship.FStopAskingForFileVersion = FStopAskingForFileVersion;
       ship.SetFilename(FFilename);
       ship.FEditMode = FEditMode;
       ship.FFilenameSet = FFilenameSet;

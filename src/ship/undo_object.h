@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
 #include "model/model_types.h"
 
 namespace navo {
@@ -44,6 +45,11 @@ class TNavoUndoObject {
   TNavoEditMode FEditMode = emSelectItems;
   double FTime = 0.0;
   bool FIsTempRedoObject = false;
+  // What the record itself does not keep: the model's own file version (snapshots are
+  // written at the newest), whether it still asks to raise it, and the state's number.
+  TNavoFileVersion FFileVersion = CurrentFileVersion;
+  bool FStopAskingForFileVersion = false;
+  int64_t FStateSerial = 0;
 
  private:
   TNavoShip* FOwner;

@@ -19,7 +19,7 @@
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 #include "platform/ui.h"
 
 namespace navo::testing {

@@ -14,7 +14,7 @@
 
 #include "platform/qt/qt_panel.h"
 #include "platform/ui.h"
-#include "ship/stand_ins/edit.h"
+#include "ship/ship_edit.h"
 #include "ship/view/ship_viewport.h"
 #include "support/test_hull.h"
 

@@ -1,0 +1,79 @@
+#include "commands/edit.h"
+
+#include <algorithm>
+
+#include "foundation/user_strings.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+// Cancels every dialog: the commands of a program without windows.
+TNavoEditDialogs& NoDialogs() {
+  static TNavoEditDialogs none;
+  return none;
+}
+
+}  // namespace
+
+TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {}
+
+TNavoEdit::~TNavoEdit() = default;
+
+TNavoEdit& TNavoEdit::Install(TNavoShip& Ship) {
+  if (auto* edit = dynamic_cast<TNavoEdit*>(&Ship.Edit())) return *edit;
+  return static_cast<TNavoEdit&>(Ship.SetEdit(std::make_unique<TNavoEdit>(&Ship)));
+}
+
+TNavoEditDialogs& TNavoEdit::Dialogs() const { return FDialogs != nullptr ? *FDialogs : NoDialogs(); }
+
+// ---- Undo ----
+
+bool TNavoEdit::CanUndo() const { return Owner()->UndoCount() >= 1 && Owner()->UndoPosition() >= 1; }
+
+bool TNavoEdit::CanRedo() const { return Owner()->UndoPosition() < Owner()->UndoCount(); }
+
+std::string TNavoEdit::UndoCaption() const {
+  const TNavoUndoObject* step = CanUndo() ? Owner()->GetUndoObject(Owner()->UndoPosition() - 1) : nullptr;
+  return GetUserString(290) + (step != nullptr ? " " + step->UndoText() : std::string());
+}
+
+void TNavoEdit::Undo_ShowHistory() {
+  TNavoShip& ship = *Owner();
+  TNavoUndoObject* lastState = nullptr;
+  // The newest state is listed too, so that it can be chosen again.
+  if (ship.UndoCount() > 0 && ship.UndoPosition() == ship.UndoCount() &&
+      !ship.GetUndoObject(ship.UndoCount() - 1)->FIsTempRedoObject) {
+    lastState = CreateRedoObject();
+    --ship.FUndoPosition;
+  }
+  TNavoUndoObject* selected = nullptr;
+  if (!Dialogs().ShowUndoHistory(ship, selected)) {
+    if (lastState != nullptr) {
+      lastState->Delete();
+      ship.FUndoPosition = std::min(ship.FUndoPosition, ship.UndoCount());
+    }
+    return;
+  }
+  for (int32_t i = 0; i < ship.UndoCount(); ++i)
+    if (ship.GetUndoObject(i) == selected) Undo_GoTo(i);
+}
+
+void TNavoEdit::Undo_GoTo(int32_t Index) {
+  TNavoShip& ship = *Owner();
+  if (Index < 0 || Index >= ship.UndoCount()) return;
+  if (ship.UndoPosition() == ship.UndoCount() && !ship.GetUndoObject(ship.UndoCount() - 1)->FIsTempRedoObject)
+    CreateRedoObject();
+  const bool savePreview = ship.ProjectSettings().FSavePreview;
+  // As after an Undo that restored this step: the next Undo goes one step further back,
+  // the next Redo one step forward.
+  ship.FUndoPosition = Index;
+  ship.FPreviousUndoPosition = Index + 1;
+  ship.GetUndoObject(Index)->Restore();
+  ship.ProjectSettings().FSavePreview = savePreview;
+  RestoreActiveControlPoint();
+}
+
+}  // namespace navo

@@ -1,0 +1,129 @@
+// The edit-command object of one model: every command that changes the model runs
+// through it (guards, dialog, undo snapshot, change, rebuild and redraw). The ship owns
+// it; Install puts it in place of the ship's basic one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/edit_dialogs.h"
+#include "model/model_types.h"
+#include "platform/screen_types.h"
+#include "platform/value_types.h"
+#include "ship/ship_edit.h"
+
+namespace navo {
+
+class TBitmap;
+class TNavoIntersection;
+class TNavoModelViewport;
+class TNavoShip;
+class TNavoSubdivisionControlPoint;
+class TNavoUndoObject;
+
+class TNavoEdit : public TNavoShipEdit {
+ public:
+  explicit TNavoEdit(TNavoShip* Owner);
+  ~TNavoEdit() override;
+
+  // The ship's edit-command object, installed first when the ship still has its basic one.
+  static TNavoEdit& Install(TNavoShip& Ship);
+
+  // The windows the commands open dialogs through; not owned. Null: none (headless).
+  void SetDialogs(TNavoEditDialogs* Dialogs) { FDialogs = Dialogs; }
+  TNavoEditDialogs& Dialogs() const;
+
+  // ---- Undo ----
+  // The snapshot road (CreateUndoObject, CreatePendingUndoObject, CreateRedoObject, Undo,
+  // Redo, Undo_Clear) is TNavoShipEdit's.
+  // The undo-history dialog; on OK the model goes to the chosen step.
+  void Undo_ShowHistory();
+  // Goes to the step at Index of the undo list, as a choice in the history does.
+  void Undo_GoTo(int32_t Index);
+  // The main window's undo and redo captions and states.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  std::string UndoCaption() const;
+
+  // ---- Native model files ----
+  // The unsaved-model question: true to go on (saved, or not wanted), false to stop.
+  bool QuerySaveChanges();
+  bool File_Close();
+  bool File_BackupAvailable(std::string& Filename);
+  // Loads a backup as an unnamed, changed model, after the unsaved-model question.
+  bool File_RestoreBackup(const std::string& Filename);
+  void File_Info();
+  // The open dialog, the unsaved-model question, then File_Load(name).
+  bool File_Load();
+  // Loads the named model file; false with the model as it was and the file's message
+  // when the file cannot be read.
+  bool File_Load(const std::string& FileName) override;
+  // Saves under the model's name, asking for one when none is chosen; false when nothing
+  // was written (the old file is then whole, the model still changed).
+  bool File_Save();
+  bool File_Save(const std::string& FileName) override;
+  bool File_SaveAs();
+  // The recent file at Index, after the unsaved-model question.
+  bool File_OpenRecent(int32_t Index);
+
+  // ---- Recent files (full paths with extension, newest first, at most 10) ----
+  static constexpr int32_t kMaxRecentFiles = 10;
+  void AddToRecentFiles(const std::string& Filename);
+  void DeleteFromRecentFiles(const std::string& Filename);
+  std::string GetRecentFile(int32_t Index) const;
+
+  // ---- Reports and pictures ----
+  void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
+                  const std::vector<const TBitmap*>& Images = {});
+
+  // ---- Selection and control points ----
+  void Selection_Clear();
+  void Selection_SelectAll();
+  void Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
+  void Selection_Delete();
+  TNavoSubdivisionControlPoint* Point_New();
+  void Point_Collapse();
+  void Point_CopyValues();
+  void Point_RemoveUnused();
+  void Point_ProjectStraightLine();
+  void Point_Lock();
+  void Point_Unlock();
+  void Point_UnlockAll();
+  bool ProceedWhenLockedPoints();
+  // The control-point form's coordinate entry on Axis (0 X, 1 Y, 2 Z) for every selected
+  // point: Text is a number, or "@" and a number added to each point's own coordinate.
+  // False (nothing changed, no undo step) for a text that is no finite number or a value
+  // every point already has.
+  bool Point_SetCoordinate(int32_t Axis, const std::string& Text);
+  // Moves every selected, unlocked point by Delta as one undo step (the form's step
+  // buttons, nudging).
+  void Point_MoveSelected(const T3DCoordinate& Delta);
+
+  // ---- Whole model ----
+  // Empty when Input makes a sound net, else the message that says why not.
+  static std::string ValidateNewModel(const TNavoNewModelInput& Input);
+  static constexpr int32_t kMaxNewModelPoints = 100;  // per direction
+  // The unsaved-model question and the new-model dialog, then the new hull.
+  bool Model_New();
+  // The new hull from Input without asking (the modeller's first model); false when the
+  // input is refused.
+  bool Model_New(const TNavoNewModelInput& Input);
+  void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
+  void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
+  void Model_PutAtBaseline();
+
+  // ---- Intersections ----
+  // A cut of the kind at Distance, kept in its list by position; none for a free plane,
+  // an offset the list already has, or a plane that cuts nothing.
+  TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
+
+ private:
+  TNavoEditDialogs* FDialogs = nullptr;
+  // The copy-values dialog's ticks live as long as the edit object.
+  std::array<bool, 3> FCopyPointValues{true, true, true};
+};
+
+}  // namespace navo

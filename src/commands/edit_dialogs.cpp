@@ -1,0 +1,60 @@
+#include "commands/edit_dialogs.h"
+
+namespace navo {
+
+namespace {
+
+// Takes the next scripted answer; an empty queue cancels.
+template <typename T>
+std::optional<T> NextAnswer(std::deque<std::optional<T>>& Queue) {
+  if (Queue.empty()) return std::nullopt;
+  std::optional<T> answer = std::move(Queue.front());
+  Queue.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+bool TNavoScriptedEditDialogs::NewModel(TNavoNewModelInput& Input) {
+  NewModelShown.push_back(Input);
+  const auto answer = NextAnswer(NewModelAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::OpenModelFileName(const std::string&, const std::string& Filter, std::string& FileName) {
+  OpenFiltersShown.push_back(Filter);
+  const auto answer = NextAnswer(FileNameAnswers);
+  if (!answer) return false;
+  FileName = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
+  SaveAsShown.push_back(Request);
+  const auto answer = NextAnswer(FileNameAnswers);
+  const auto version = NextAnswer(VersionAnswers);
+  if (!answer) return false;
+  Request.FileName = *answer;
+  if (version) Request.VersionIndex = *version;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::OpenImageFileName(const std::string& InitialFolder, const std::string& Filter,
+                                                 std::string& FileName) {
+  return OpenModelFileName(InitialFolder, Filter, FileName);
+}
+
+bool TNavoScriptedEditDialogs::CopyPointValues(bool& X, bool& Y, bool& Z) {
+  const auto answer = NextAnswer(AxisAnswers);
+  if (!answer) return false;
+  X = (*answer)[0];
+  Y = (*answer)[1];
+  Z = (*answer)[2];
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::ProjectPoints(bool& X, bool& Y, bool& Z) { return CopyPointValues(X, Y, Z); }
+
+}  // namespace navo

@@ -1,0 +1,120 @@
+// What the edit commands ask of the windows around them: the dialogs they open, the
+// hull-window layouts stored after the model data, and the report viewer. The modeller
+// implements it with its windows; without one, every dialog is cancelled and nothing is
+// shown, so the commands run headless. The scripted form below answers in tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "geometry/units.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TBitmap;
+class TNavoShip;
+class TNavoUndoObject;
+
+// The values of the new-model dialog.
+struct TNavoNewModelInput {
+  int32_t NCols = 6;  // points in longitudinal direction
+  int32_t NRows = 5;  // points in vertical direction
+  float Length = 12.0f;
+  float Breadth = 3.7f;
+  float Draft = 0.5f;
+  TNavoUnitType Units = fuMetric_M;
+};
+
+// The save dialog of "Save as": the caller fills the folder, the name and the versions
+// (newest first) with the preselected one; the dialog returns the name as typed (with its
+// folder) and the chosen version. It does not ask about overwriting: the command does,
+// once the extension is applied.
+struct TNavoSaveAsRequest {
+  std::string InitialFolder;
+  std::string FileName;
+  std::vector<TNavoFileVersion> Versions;
+  // "Version 4.38 |*.nbm|Version 4.30 |*.nbm|...", one entry per version.
+  std::string Filter;
+  int32_t VersionIndex = 0;  // in: preselected, out: chosen
+};
+
+// A report as the report viewer shows it.
+struct TNavoReportRequest {
+  std::vector<std::string> Lines;
+  std::string Title;
+  std::string HeaderMiddle;  // the project's header text
+  std::string FooterLeft;    // the project's footer text
+  std::string FooterMiddle;  // date, program, version and build
+  std::vector<const TBitmap*> Images;  // the caller's
+};
+
+class TNavoEditDialogs {
+ public:
+  virtual ~TNavoEditDialogs() = default;
+
+  // The new-model dialog, preset with Input; false on Cancel. Validation is the
+  // command's (TNavoEdit::ValidateNewModel), so a dialog may re-ask on a bad entry.
+  virtual bool NewModel(TNavoNewModelInput& Input) { return false; }
+  // The open dialog for a model file; false on Cancel.
+  virtual bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter,
+                                 std::string& FileName) {
+    return false;
+  }
+  virtual bool SaveModelFileName(TNavoSaveAsRequest& Request) { return false; }
+  // The open dialog for a background picture; false on Cancel.
+  virtual bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter,
+                                 std::string& FileName) {
+    return false;
+  }
+  // The file-information dialog with its memo lines.
+  virtual void ShowFileInformation(const std::vector<std::string>& Lines) {}
+  // The report viewer, modal.
+  virtual void ShowReport(const TNavoReportRequest& Report) {}
+  // The undo-history dialog over Ship's list; true with the chosen step on OK.
+  virtual bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) { return false; }
+  // The copy-values and project-points dialogs: the three axis ticks, kept by the caller.
+  virtual bool CopyPointValues(bool& X, bool& Y, bool& Z) { return false; }
+  virtual bool ProjectPoints(bool& X, bool& Y, bool& Z) { return false; }
+
+  // Hull-window layouts after the model data. A window program with a multi-document
+  // frame answers true and writes the window count and each window's record, the active
+  // one last.
+  virtual bool HasHullWindowFrame() const { return false; }
+  virtual void SaveHullWindows(TNavoFileBuffer& Destination) {}
+  // Reads the count and the records written by SaveHullWindows from Source, making or
+  // closing windows on Ship; a bad record is skipped. False when nothing could be read.
+  virtual bool LoadHullWindows(TNavoFileBuffer& Source, TNavoShip& Ship) { return false; }
+};
+
+// Answers from scripted queues (nothing queued: Cancel) and records what was shown.
+class TNavoScriptedEditDialogs : public TNavoEditDialogs {
+ public:
+  bool NewModel(TNavoNewModelInput& Input) override;
+  bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool SaveModelFileName(TNavoSaveAsRequest& Request) override;
+  bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  void ShowFileInformation(const std::vector<std::string>& Lines) override { FileInformation.push_back(Lines); }
+  void ShowReport(const TNavoReportRequest& Report) override { Reports.push_back(Report); }
+  bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
+  bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
+
+  std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
+  std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
+  std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected
+  std::deque<std::optional<std::array<bool, 3>>> AxisAnswers;
+
+  std::vector<TNavoNewModelInput> NewModelShown;  // the presets each time
+  std::vector<TNavoSaveAsRequest> SaveAsShown;
+  std::vector<std::string> OpenFiltersShown;
+  std::vector<std::vector<std::string>> FileInformation;
+  std::vector<TNavoReportRequest> Reports;
+};
+
+}  // namespace navo

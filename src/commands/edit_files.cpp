@@ -1,0 +1,217 @@
+// The native model file commands: open, save, save as, close, the unsaved-model question
+// and the file-version question.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "commands/edit.h"
+#include "foundation/file_versions.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kModelFilter[] = "Vantrelia files (*.nbm)|*.nbm";
+
+// The versions a model can be saved at, newest first.
+std::vector<TNavoFileVersion> SaveAsVersions() {
+  std::vector<TNavoFileVersion> versions;
+  for (int32_t v = CurrentFileVersion; v >= 0; --v)
+    if (IsSaveAsVersion(static_cast<TNavoFileVersion>(v))) versions.push_back(static_cast<TNavoFileVersion>(v));
+  return versions;
+}
+
+bool EqualsIgnoringCase(const std::string& A, const std::string& B) {
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](unsigned char a, unsigned char b) {
+           return std::toupper(a) == std::toupper(b);
+         });
+}
+
+// Name with the model extension: kept when it already ends in ".nbm" in any case.
+std::string WithModelExtension(const std::string& Name) {
+  const fs::path path = Name;
+  if (EqualsIgnoringCase(path.extension().string(), ".nbm")) return Name;
+  return Name + ".nbm";
+}
+
+std::string FolderOf(const std::string& FileName) { return fs::path(FileName).parent_path().string(); }
+
+}  // namespace
+
+bool TNavoEdit::QuerySaveChanges() {
+  TNavoShip& ship = *Owner();
+  if (!ship.FileChanged()) return true;
+  const int32_t answer = MessageDialog(GetUserString(103) + "\r\n" + GetUserString(104), mtConfirmation,
+                                       ButtonSet({mbYes, mbNo, mbCancel}), 0);
+  if (answer == mrNo) return true;
+  if (answer != mrYes) return false;
+  File_SaveAs();
+  return !ship.FileChanged();
+}
+
+bool TNavoEdit::File_Close() {
+  TNavoShip& ship = *Owner();
+  if (!QuerySaveChanges()) return false;
+  ship.Clear();
+  ship.SetFileChanged(false);
+  ship.NextState();
+  ship.MarkSaved();
+  return true;
+}
+
+bool TNavoEdit::File_BackupAvailable(std::string& Filename) {
+  Filename.clear();
+  bool found = false;
+  fs::file_time_type newest;
+  std::error_code error;
+  const fs::path folder = Owner()->Preferences().UserDirectory();
+  if (!fs::is_directory(folder, error)) return false;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error) || !EqualsIgnoringCase(entry.path().extension().string(), ".nbm")) continue;
+    const fs::file_time_type time = entry.last_write_time(error);
+    if (error) continue;
+    if (!found || time > newest) {
+      found = true;
+      newest = time;
+      Filename = entry.path().string();
+    }
+  }
+  return found;
+}
+
+bool TNavoEdit::File_RestoreBackup(const std::string& Filename) {
+  TNavoShip& ship = *Owner();
+  if (!QuerySaveChanges()) return false;
+  TNavoFileBuffer source;
+  if (!ReadModelFile(Filename, source)) return false;
+  Selection_Clear();
+  Undo_Clear();
+  // A backup is no file of the user's: saving asks for a name, and the model counts as
+  // changed until then, since the backup folder is pruned.
+  ship.SetFilename("");
+  ship.SetFilenameSet(false);
+  ship.SetStopAskingForFileVersion(false);
+  ship.NextState();
+  ship.SetFileChanged(true);
+  ship.Draw();
+  return true;
+}
+
+void TNavoEdit::File_Info() {
+  const TNavoShip& ship = *Owner();
+  const TNavoFileInformationRecord& record = ship.FileInformation();
+  const std::string version = VersionToString(ship.FileVersion());
+  std::vector<std::string> lines;
+  if (record.FileInfoAvailable) {
+    lines.push_back("Program version      : " + record.ProgramVersion);
+    lines.push_back("File version         : " + version);
+  } else {
+    lines.push_back("No information available." + record.ProgramVersion);
+    lines.push_back("File version : " + version);
+  }
+  Dialogs().ShowFileInformation(lines);
+}
+
+bool TNavoEdit::File_Load() {
+  std::string fileName;
+  if (!Dialogs().OpenModelFileName(Owner()->Preferences().OpenDirectory(), kModelFilter, fileName)) return false;
+  if (!QuerySaveChanges()) return false;
+  return File_Load(fileName);
+}
+
+bool TNavoEdit::File_Load(const std::string& FileName) {
+  TNavoShip& ship = *Owner();
+  TNavoFileBuffer source;
+  // A file that cannot be read leaves the open model, its name and its undo steps as
+  // they were.
+  if (!ReadModelFile(FileName, source)) return false;
+  ship.Preferences().SetOpenDirectory(FolderOf(FileName));
+  ship.SetFilename(WithModelExtension(FileName));
+  Selection_Clear();
+  const bool layouts = ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame() &&
+                       source.Position() < static_cast<int64_t>(source.Count());
+  if (layouts && Dialogs().LoadHullWindows(source, ship))
+    ship.Redraw();
+  else
+    ship.Draw();
+  ship.SetFilenameSet(true);
+  ship.SetStopAskingForFileVersion(false);
+  Undo_Clear();
+  ship.SetFileChanged(false);
+  ship.NextState();
+  ship.MarkSaved();
+  AddToRecentFiles(ship.GetFilename());
+  return true;
+}
+
+bool TNavoEdit::File_Save() {
+  TNavoShip& ship = *Owner();
+  if (!ship.FilenameSet()) return File_SaveAs();
+  const TNavoFileVersion newest = SaveAsVersions().front();
+  if (ship.FileVersion() < newest && !ship.StopAskingForFileVersion()) {
+    const int32_t answer =
+        MessageDialog(GetUserString(126) + " " + VersionToString(ship.FileVersion()) + "\r\n" + GetUserString(127) +
+                          " " + VersionToString(newest) + "?",
+                      mtInformation, ButtonSet({mbYes, mbNo}), 0);
+    if (answer == mrYes)
+      ship.SetFileVersion(newest);
+    else
+      ship.SetStopAskingForFileVersion(true);
+  }
+  return File_Save(ship.GetFilename());
+}
+
+bool TNavoEdit::File_Save(const std::string& FileName) {
+  TNavoShip& ship = *Owner();
+  const auto layouts = [&](TNavoFileBuffer& Destination) {
+    if (ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame()) Dialogs().SaveHullWindows(Destination);
+  };
+  if (!WriteModelFile(FileName, layouts)) return false;
+  ship.SetFilename(FileName);
+  ship.SetFilenameSet(true);
+  ship.Preferences().SetSaveDirectory(FolderOf(FileName));
+  AddToRecentFiles(FileName);
+  return true;
+}
+
+bool TNavoEdit::File_SaveAs() {
+  TNavoShip& ship = *Owner();
+  TNavoSaveAsRequest request;
+  request.InitialFolder = ship.FilenameSet() ? FolderOf(ship.GetFilename()) : ship.Preferences().SaveDirectory();
+  request.FileName = fs::path(ship.GetFilename()).filename().string();
+  request.Versions = SaveAsVersions();
+  for (size_t i = 0; i < request.Versions.size(); ++i) {
+    if (i > 0) request.Filter += "|";
+    request.Filter += "Version " + VersionToString(request.Versions[i]) + " |*.nbm";
+    if (request.Versions[i] == ship.FileVersion()) request.VersionIndex = static_cast<int32_t>(i);
+  }
+  if (!Dialogs().SaveModelFileName(request) || request.FileName.empty()) return false;
+  // The extension first, so that the overwrite question is about the file really written.
+  std::string fileName = WithModelExtension(request.FileName);
+  if (fs::path(fileName).is_relative()) fileName = (fs::path(request.InitialFolder) / fileName).string();
+  std::error_code error;
+  if (fs::exists(fileName, error) &&
+      MessageDialog(fileName + " already exists.\r\nDo you want to replace it?", mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return false;
+  ship.Preferences().SetSaveDirectory(FolderOf(fileName));
+  const int32_t index = std::clamp<int32_t>(request.VersionIndex, 0, static_cast<int32_t>(request.Versions.size()) - 1);
+  if (request.Versions[index] != ship.FileVersion()) {
+    ship.SetFileVersion(request.Versions[index]);
+    ship.SetStopAskingForFileVersion(true);
+  }
+  return File_Save(fileName);
+}
+
+bool TNavoEdit::File_OpenRecent(int32_t Index) {
+  if (Index < 0 || Index >= RecentFileCount()) return false;
+  const std::string fileName = GetRecentFile(Index);
+  if (!QuerySaveChanges()) return false;
+  return File_Load(fileName);
+}
+
+}  // namespace navo

@@ -1,0 +1,354 @@
+// Selection and control-point commands.
+#include <algorithm>
+#include <cmath>
+
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
+#include "geometry/formatting.h"
+#include "geometry/subdivision/subdivision_control_edge.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_curve.h"
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/curves/spline.h"
+#include "language/message_dialog.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+using TPointList = std::vector<TNavoSubdivisionControlPoint*>;
+
+// The selected control points, in the order they were selected.
+TPointList SelectedPoints(TNavoSubdivisionSurface& Surface) {
+  TPointList points;
+  for (void* item : Surface.SelectionList(TNavoSubdivisionSurface::kSelPoints))
+    points.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));
+  return points;
+}
+
+float& AxisOf(T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
+
+// What a command ends with once it changed the model.
+void Changed(TNavoShip& Ship, bool Geometry, void* Sender) {
+  Ship.SetBuild(false);
+  Ship.SetFileChanged(true);
+  Ship.Redraw();
+  if (Geometry) Fire(Ship.OnUpdateGeometryInfo, Sender);
+}
+
+// Where a point is drawn in a view: the body plan shows the aft body mirrored.
+T3DCoordinate DrawnPoint(const T3DCoordinate& P, TNavoViewType View, float MainframeLocation) {
+  T3DCoordinate p = P;
+  if (View == fvBodyplan && p.X <= MainframeLocation) p.Y = -p.Y;
+  return p;
+}
+
+}  // namespace
+
+void TNavoEdit::Selection_Clear() {
+  TNavoShip& ship = *Owner();
+  ship.Surface().Clearselection();
+  ship.SetActiveControlPoint(nullptr);
+  ship.SelectedFlowlines().Clear();
+  ship.SelectedMarkers().Clear();
+  ship.SelectedTanks().Clear();
+  ship.SelectedCriticalPoints().Clear();
+  ship.Redraw();
+}
+
+void TNavoEdit::Selection_SelectAll() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  if (ship.Display().ShowInteriorEdges())
+    for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) {
+      TNavoSubdivisionControlFace* face = surface.GetControlFace(i);
+      if (face->Layer() == nullptr || face->Layer()->Visible()) face->SetSelected(true);
+    }
+  for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i)
+    if (surface.GetControlEdge(i)->Visible()) surface.GetControlEdge(i)->SetSelected(true);
+  for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i)
+    if (surface.GetControlPoint(i)->Visible()) surface.GetControlPoint(i)->SetSelected(true);
+  for (int32_t i = 0; i < surface.NumberOfControlCurves(); ++i)
+    if (surface.GetControlCurve(i)->Visible()) surface.GetControlCurve(i)->SetSelected(true);
+  for (int32_t i = 0; i < ship.NumberofMarkers(); ++i)
+    if (ship.GetMarker(i)->Visible()) ship.GetMarker(i)->SetSelected(true);
+  for (int32_t i = 0; i < ship.NumberOfFlowLines(); ++i) ship.GetFlowline(i)->SetSelected(true);
+  if (ship.Display().ShowCriticalPoints())
+    for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->SetSelected(true);
+  ship.Redraw();
+}
+
+void TNavoEdit::Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd) {
+  TNavoShip& ship = *Owner();
+  TNavoViewportInterface* drawing = Viewport.Drawing();
+  if (drawing == nullptr) return;
+  // Dragged from right to left, items partly inside count too.
+  const bool partial = SelectEnd.X < SelectStart.X;
+  const int32_t left = std::min(SelectStart.X, SelectEnd.X), right = std::max(SelectStart.X, SelectEnd.X);
+  const int32_t top = std::min(SelectStart.Y, SelectEnd.Y), bottom = std::max(SelectStart.Y, SelectEnd.Y);
+  const TNavoViewType view = drawing->ViewType();
+  const float mainframe = ship.ProjectSettings().ProjectMainframeLocation();
+  const auto inside = [&](const T3DCoordinate& P) {
+    const TPoint pt = drawing->Project(DrawnPoint(P, view, mainframe));
+    return pt.X >= left && pt.X <= right && pt.Y >= top && pt.Y <= bottom;
+  };
+  const auto counts = [&](int32_t Inside, int32_t Total) { return Total > 0 && (partial ? Inside > 0 : Inside == Total); };
+  THourglass hourglass;
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  bool selected = false;
+  if (ship.Display().ShowControlNet()) {
+    for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i) {
+      TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
+      if (!point->Visible() || point->Selected() || !inside(point->Coordinate())) continue;
+      point->SetSelected(true);
+      selected = true;
+    }
+    for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i) {
+      TNavoSubdivisionControlEdge* edge = surface.GetControlEdge(i);
+      if (!edge->Visible() || edge->Selected()) continue;
+      const int32_t n = inside(edge->StartPoint()->Coordinate()) + inside(edge->EndPoint()->Coordinate());
+      if (!counts(n, 2)) continue;
+      edge->SetSelected(true);
+      selected = true;
+    }
+  }
+  if (ship.Display().ShowInteriorEdges())
+    for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) {
+      TNavoSubdivisionControlFace* face = surface.GetControlFace(i);
+      if (!face->Visible() || face->Selected()) continue;
+      int32_t n = 0;
+      for (int32_t k = 0; k < face->NumberOfpoints(); ++k) n += inside(face->GetPoint(k)->Coordinate());
+      if (!counts(n, face->NumberOfpoints())) continue;
+      face->SetSelected(true);
+      selected = true;
+    }
+  if (ship.Display().ShowMarkers())
+    for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) {
+      TNavoMarker* marker = ship.GetMarker(i);
+      if (!marker->Visible() || marker->Selected()) continue;
+      int32_t n = 0;
+      const TNavoSpline& curve = marker->Curve();
+      for (int32_t k = 0; k < curve.NumberOfPoints(); ++k) n += inside(curve.Points(k));
+      if (!counts(n, curve.NumberOfPoints())) continue;
+      marker->SetSelected(true);
+      selected = true;
+    }
+  if (selected) ship.Redraw();
+}
+
+void TNavoEdit::Selection_Delete() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const int32_t count = ship.NumberOfselectedItems() + surface.NumberOfSelectedControlPoints() +
+                        surface.NumberOfSelectedControlEdges() + surface.NumberOfSelectedControlFaces() +
+                        surface.NumberOfSelectedControlCurves();
+  if (count == 0) return;
+  if (count > 1 && MessageDialog(GetUserString(173) + " " + std::to_string(count) + " " + GetUserString(174) + "?",
+                                 mtWarning, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return;
+  const bool geometry = surface.NumberOfSelectedControlPoints() + surface.NumberOfSelectedControlEdges() +
+                            surface.NumberOfSelectedControlFaces() > 0;
+  CreateUndoObject(GetUserString(175));
+  const auto deleteAll = [](TNavoSelectionList& List) {
+    for (int32_t i = List.Count() - 1; i >= 0; --i)
+      if (i < List.Count()) List.Get(i)->Delete();
+  };
+  deleteAll(ship.SelectedFlowlines());
+  deleteAll(ship.SelectedMarkers());
+  deleteAll(ship.SelectedTanks());
+  deleteAll(ship.SelectedCriticalPoints());
+  surface.Selection_Delete();
+  ship.SetActiveControlPoint(nullptr);
+  if (geometry) ship.SetBuild(false);
+  ship.SetFileChanged(true);
+  ship.Redraw();
+  Fire(ship.OnUpdateGeometryInfo, this);
+}
+
+bool TNavoEdit::ProceedWhenLockedPoints() {
+  if (Owner()->Surface().NumberOfLockedPoints() == 0) return true;
+  return MessageDialog(GetUserString(86) + "\r\n" + GetUserString(87), mtWarning, ButtonSet({mbYes, mbNo}), 0) == mrYes;
+}
+
+TNavoSubdivisionControlPoint* TNavoEdit::Point_New() {
+  TNavoShip& ship = *Owner();
+  // An undo step of its own, so that a later Undo does not take the point with it.
+  CreateUndoObject(GetUserString(259));
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  TNavoSubdivisionControlPoint* point = surface.AddControlPoint(T3DCoordinate{0, 0, 0});
+  for (TNavoSubdivisionControlPoint* selected : SelectedPoints(surface)) selected->SetSelected(false);
+  point->SetSelected(true);
+  ship.SetActiveControlPoint(point);
+  ship.SetFileChanged(true);
+  ship.Redraw();
+  Fire(ship.OnUpdateGeometryInfo, this);
+  return point;
+}
+
+void TNavoEdit::Point_Collapse() {
+  TNavoShip& ship = *Owner();
+  auto snapshot = CreatePendingUndoObject(GetUserString(160));
+  bool collapsed = false;
+  const TPointList points = SelectedPoints(ship.Surface());
+  for (auto it = points.rbegin(); it != points.rend(); ++it) {
+    if ((*it)->Locked() || (*it)->NumberOfEdges() != 2) continue;
+    if (ship.ActiveControlPoint() == *it) ship.SetActiveControlPoint(nullptr);
+    (*it)->Collapse();
+    collapsed = true;
+  }
+  if (!collapsed) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, true, this);
+}
+
+void TNavoEdit::Point_CopyValues() {
+  TNavoShip& ship = *Owner();
+  const TPointList points = SelectedPoints(ship.Surface());
+  if (points.size() < 2) return;
+  bool x = FCopyPointValues[0], y = FCopyPointValues[1], z = FCopyPointValues[2];
+  if (!Dialogs().CopyPointValues(x, y, z)) return;
+  FCopyPointValues = {x, y, z};
+  CreateUndoObject(GetUserString(483));
+  const T3DCoordinate source = points.front()->Coordinate();
+  for (size_t i = 1; i < points.size(); ++i) {
+    if (points[i]->Locked()) continue;
+    T3DCoordinate p = points[i]->Coordinate();
+    if (x) p.X = source.X;
+    if (y) p.Y = source.Y;
+    if (z) p.Z = source.Z;
+    points[i]->SetCoordinate(p);
+  }
+  Changed(ship, false, this);
+}
+
+void TNavoEdit::Point_RemoveUnused() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  auto snapshot = CreatePendingUndoObject(GetUserString(161));
+  int32_t removed = 0;
+  for (int32_t i = surface.NumberOfControlPoints() - 1; i >= 0; --i) {
+    TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
+    if (point->NumberOfFaces() != 0) continue;
+    if (ship.ActiveControlPoint() == point) ship.SetActiveControlPoint(nullptr);
+    point->Delete();
+    ++removed;
+  }
+  if (removed == 0) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, true, this);
+  MessageDialog(std::to_string(removed) + " " + GetUserString(162), mtInformation, ButtonSet({mbOK}), 0);
+}
+
+void TNavoEdit::Point_ProjectStraightLine() {
+  TNavoShip& ship = *Owner();
+  const TPointList points = SelectedPoints(ship.Surface());
+  if (points.size() <= 2) return;
+  const bool allLocked =
+      std::all_of(points.begin() + 1, points.end() - 1, [](const TNavoSubdivisionControlPoint* P) { return P->Locked(); });
+  if (allLocked) {
+    MessageDialog(GetUserString(172) + ".", mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  bool x = true, y = true, z = true;
+  if (!Dialogs().ProjectPoints(x, y, z)) return;
+  auto snapshot = CreatePendingUndoObject(GetUserString(171));
+  const T3DCoordinate l1 = points.front()->Coordinate(), l2 = points.back()->Coordinate();
+  bool processed = false;
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    if (points[i]->Locked()) continue;
+    processed = true;
+    for (int32_t pass = 0; pass < 11; ++pass) {
+      const T3DCoordinate p = points[i]->Coordinate();
+      const T3DCoordinate foot = ProjectPointOnLine(p, l1, l2);
+      const T3DCoordinate moved{x ? foot.X : p.X, y ? foot.Y : p.Y, z ? foot.Z : p.Z};
+      if (PointDistance(moved, p) < 1e-5f) break;
+      points[i]->SetCoordinate(moved);
+    }
+  }
+  if (!processed) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, false, this);
+}
+
+void TNavoEdit::Point_Lock() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  if (surface.NumberOfSelectedLockedPoints() >= surface.NumberOfSelectedControlPoints()) return;
+  CreateUndoObject(GetUserString(167));
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(surface)) point->SetLocked(true);
+  ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  ship.Redraw();
+  ship.SetFileChanged(true);
+}
+
+void TNavoEdit::Point_Unlock() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  if (surface.NumberOfSelectedLockedPoints() == 0) return;
+  CreateUndoObject(GetUserString(168));
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(surface)) point->SetLocked(false);
+  ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  ship.Redraw();
+  ship.SetFileChanged(true);
+}
+
+void TNavoEdit::Point_UnlockAll() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const int32_t locked = surface.NumberOfLockedPoints();
+  if (locked == 0) return;
+  CreateUndoObject(GetUserString(169));
+  for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i) surface.GetControlPoint(i)->SetLocked(false);
+  ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  ship.Redraw();
+  ship.SetFileChanged(true);
+  MessageDialog(std::to_string(locked) + " " + GetUserString(170) + ".", mtInformation, ButtonSet({mbOK}), 0);
+}
+
+bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
+  TNavoShip& ship = *Owner();
+  if (Axis < 0 || Axis > 2) return false;
+  std::string number = Text;
+  NormalizeDecimalText(number);
+  // "@" and a number: added to each point's own coordinate.
+  const bool relative = !number.empty() && number.front() == '@';
+  if (relative) number.erase(0, 1);
+  float value = 0.0f;
+  if (!ValidFloat(number, false, value) || !std::isfinite(value)) return false;
+  auto snapshot = CreatePendingUndoObject(GetUserString(210 + Axis));
+  bool moved = false;
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+    if (point->Locked()) continue;
+    T3DCoordinate p = point->Coordinate();
+    const float target = relative ? AxisOf(p, Axis) + value : value;
+    if (!std::isfinite(target) || std::fabs(target - AxisOf(p, Axis)) <= 1e-5f) continue;
+    AxisOf(p, Axis) = target;
+    point->SetCoordinate(p);
+    moved = true;
+  }
+  if (!moved) return false;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, false, this);
+  ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  return true;
+}
+
+void TNavoEdit::Point_MoveSelected(const T3DCoordinate& Delta) {
+  TNavoShip& ship = *Owner();
+  if (!std::isfinite(Delta.X) || !std::isfinite(Delta.Y) || !std::isfinite(Delta.Z)) return;
+  CreateUndoObject(GetUserString(190));
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+    if (point->Locked()) continue;
+    const T3DCoordinate p = point->Coordinate();
+    point->SetCoordinate(T3DCoordinate{p.X + Delta.X, p.Y + Delta.Y, p.Z + Delta.Z});
+  }
+  Changed(ship, false, this);
+  ship.SetActiveControlPoint(ship.ActiveControlPoint());
+}
+
+}  // namespace navo

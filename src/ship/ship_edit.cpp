@@ -1,0 +1,170 @@
+#include "ship/ship_edit.h"
+
+#include <filesystem>
+
+#include "foundation/compression.h"
+#include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
+#include "ship/ship.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+std::unique_ptr<TNavoUndoObject> TNavoShipEdit::TakeSnapshot(const std::string& UndoText) {
+  TNavoShip& ship = *FOwner;
+  auto snapshot = std::make_unique<TNavoUndoObject>(FOwner);
+  snapshot->FUndoText = UndoText;
+  const bool changed = ship.FFileChanged;
+  ship.WriteSnapshot(snapshot->UndoData());
+  snapshot->FFileChanged = changed;
+  snapshot->FFilename = ship.GetFilename();
+  snapshot->FEditMode = ship.FEditMode;
+  snapshot->FFilenameSet = ship.FFilenameSet;
+  snapshot->FFileVersion = ship.FFileVersion;
+  snapshot->FStopAskingForFileVersion = ship.FStopAskingForFileVersion;
+  snapshot->FStateSerial = ship.FStateSerial;
+  return snapshot;
+}
+
+std::unique_ptr<TNavoUndoObject> TNavoShipEdit::CreatePendingUndoObject(const std::string& UndoText) {
+  TNavoShip& ship = *FOwner;
+  // The steps that could still be redone end here.
+  while (ship.UndoCount() > ship.FUndoPosition) ship.FUndoObjects.pop_back();
+  auto snapshot = TakeSnapshot(UndoText);
+  Fire(ship.OnUpdateUndoData, &ship);
+  return snapshot;
+}
+
+TNavoUndoObject* TNavoShipEdit::CreateUndoObject(const std::string& UndoText) {
+  return TNavoUndoObject::Accept(CreatePendingUndoObject(UndoText));
+}
+
+TNavoUndoObject* TNavoShipEdit::CreateRedoObject() {
+  auto snapshot = TakeSnapshot(GetUserString(71));
+  snapshot->FIsTempRedoObject = true;
+  return TNavoUndoObject::Accept(std::move(snapshot));
+}
+
+void TNavoShipEdit::RestoreActiveControlPoint() {
+  TNavoShip& ship = *FOwner;
+  if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
+}
+
+void TNavoShipEdit::Undo() {
+  TNavoShip& ship = *FOwner;
+  if (ship.UndoCount() == 0) return;
+  const bool savePreview = ship.ProjectSettings().FSavePreview;
+  if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject) CreateRedoObject();
+  // The step this Undo would restore: nothing before the first one.
+  const bool leaving = ship.FPreviousUndoPosition < ship.FUndoPosition;
+  if (ship.FUndoPosition - (leaving ? 1 : 0) - 1 < 0) return;
+  if (ship.FPreviousUndoPosition < ship.FUndoPosition) --ship.FUndoPosition;
+  ship.FPreviousUndoPosition = ship.FUndoPosition;
+  --ship.FUndoPosition;
+  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition)) step->Restore();
+  ship.ProjectSettings().FSavePreview = savePreview;
+  RestoreActiveControlPoint();
+}
+
+void TNavoShipEdit::Redo() {
+  TNavoShip& ship = *FOwner;
+  if (ship.UndoCount() == 0) return;
+  // The step this Redo would restore: nothing after the last one.
+  const bool leaving = ship.FUndoPosition < ship.FPreviousUndoPosition;
+  if (ship.FUndoPosition + (leaving ? 1 : 0) >= ship.UndoCount()) return;
+  if (ship.FUndoPosition < ship.FPreviousUndoPosition) ++ship.FUndoPosition;
+  ship.FPreviousUndoPosition = ship.FUndoPosition;
+  ++ship.FUndoPosition;
+  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition - 1)) step->Restore();
+  RestoreActiveControlPoint();
+}
+
+void TNavoShipEdit::Undo_Clear() { FOwner->ClearUndo(); }
+
+bool TNavoShipEdit::ReadModelFile(const std::string& FileName, TNavoFileBuffer& Source) {
+  try {
+    Source.LoadFromFile(FileName);
+    if (Source.Compressed()) Source.Decompress();
+  } catch (const TNavoCompressionError&) {
+    ShowErrorDialog(GetUserString(192) + ":\r\n" + FileName);
+    return false;
+  } catch (const std::exception& error) {
+    ShowErrorDialog(error.what());
+    return false;
+  }
+  Source.Reset();
+  return FOwner->LoadBinary(Source);
+}
+
+bool TNavoShipEdit::File_Load(const std::string& FileName) {
+  TNavoShip& ship = *FOwner;
+  TNavoFileBuffer source;
+  if (!ReadModelFile(FileName, source)) return false;
+  ship.SetFilename(FileName);
+  ship.FFilenameSet = true;
+  ship.ClearUndo();
+  ship.SetFileChanged(false);
+  ship.NextState();
+  ship.MarkSaved();
+  return true;
+}
+
+bool TNavoShipEdit::WriteModelFile(const std::string& FileName,
+                                   const std::function<void(TNavoFileBuffer&)>& AfterModel) {
+  namespace fs = std::filesystem;
+  TNavoShip& ship = *FOwner;
+  TNavoFileBuffer destination;
+  ship.SaveBinary(destination);
+  if (AfterModel) AfterModel(destination);
+  if (ship.FileVersion() > fv300) destination.Compress();
+  const auto fail = [&](const std::string& Reason) {
+    // Nothing was stored: the model still differs from its file.
+    ship.SetFileChanged(true);
+    ShowErrorDialog(Reason);
+    return false;
+  };
+  const fs::path target = FileName;
+  const fs::path temporary = FileName + ".saving";
+  if (!destination.SaveToFile(temporary)) return fail(destination.ErrorMessage());
+  std::error_code error;
+  if (fs::exists(target, error)) {
+    fs::path backup = target;
+    backup.replace_extension(".Bak");
+    if (fs::exists(backup, error) && !fs::remove(backup, error)) ShowErrorDialog(GetUserString(128));
+    // A copy, so that the target stays in place until the new file replaces it at once.
+    if (!fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error))
+      ShowErrorDialog(GetUserString(129));
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return fail(FileName + ":\r\n" + error.message());
+  }
+  ship.MarkSaved();
+  return true;
+}
+
+bool TNavoShipEdit::File_Save(const std::string& FileName) {
+  TNavoShip& ship = *FOwner;
+  if (!WriteModelFile(FileName, nullptr)) return false;
+  ship.SetFilename(FileName);
+  ship.FFilenameSet = true;
+  return true;
+}
+
+void TNavoShipEdit::Marker_Add(std::unique_ptr<TNavoMarker> Marker) { FOwner->FMarkers.Add(std::move(Marker)); }
+
+void TNavoShipEdit::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
+  for (const auto& point : FOwner->FSurface->ControlPoints()) {
+    const T3DCoordinate p = point->Coordinate();
+    point->SetCoordinate(MakePoint(p.X * Factor.X, p.Y * Factor.Y, p.Z * Factor.Z));
+  }
+  if (AdjustMarkers)
+    for (int32_t i = 0; i < FOwner->FMarkers.Count(); ++i) FOwner->FMarkers[i]->Scale(Factor);
+  FOwner->FProjectSettings->Scale(Factor);
+  FOwner->SetBuild(false);
+  FOwner->SetFileChanged(true);
+}
+
+}  // namespace navo

@@ -1,0 +1,69 @@
+// What the model itself calls of its edit-command object: the undo road (snapshots, undo
+// and redo), reading and writing the model file, adding markers, the recent-file list and
+// scaling the whole model. The ship owns one; the command library puts its full
+// edit-command object (commands/edit.h), derived from this one, in its place.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "platform/value_types.h"
+#include "model/marker.h"
+#include "model/stand_ins/model_objects.h"
+
+namespace navo {
+
+class TNavoShip;
+class TNavoUndoObject;
+
+class TNavoShipEdit {
+ public:
+  explicit TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
+  virtual ~TNavoShipEdit() = default;
+  TNavoShipEdit(const TNavoShipEdit&) = delete;
+  TNavoShipEdit& operator=(const TNavoShipEdit&) = delete;
+
+  TNavoShip* Owner() const { return FOwner; }
+
+  // A snapshot of the model as it is now, accepted into the undo list.
+  TNavoUndoObject* CreateUndoObject(const std::string& UndoText);
+  // The same snapshot, not accepted: the caller accepts it on OK or restores and
+  // releases it on Cancel.
+  std::unique_ptr<TNavoUndoObject> CreatePendingUndoObject(const std::string& UndoText);
+  // The newest state as a temporary redo step ("Last state"), accepted.
+  TNavoUndoObject* CreateRedoObject();
+  void Undo();
+  void Redo();
+  void Undo_Clear();
+  // Reads a model file; false, with the model unchanged, when it cannot be read.
+  virtual bool File_Load(const std::string& FileName);
+  // Writes the model file, keeping the previous one as ".Bak"; false (the model still
+  // marked changed) when it cannot be written.
+  virtual bool File_Save(const std::string& FileName);
+  void Marker_Add(std::unique_ptr<TNavoMarker> Marker);
+  // Scales the hull and the project settings.
+  virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
+
+  int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
+  // Full paths without extension, newest first.
+  std::vector<std::string> RecentFiles;
+
+ protected:
+  // Reads the model file into Source and the model from it; false, with the file's
+  // message shown and the model as it was, when the file cannot be read or is no model.
+  bool ReadModelFile(const std::string& FileName, TNavoFileBuffer& Source);
+  // Writes the model file: the record at the model's version, what AfterModel appends,
+  // compression from fv310. The file goes to a temporary beside the target first; only a
+  // complete one replaces the target, the previous file kept as ".Bak". False (the old
+  // file whole, the model marked changed, the reason shown) when it cannot be written.
+  bool WriteModelFile(const std::string& FileName, const std::function<void(TNavoFileBuffer&)>& AfterModel);
+  std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
+  void RestoreActiveControlPoint();
+
+  TNavoShip* FOwner;
+};
+
+}  // namespace navo

@@ -1,0 +1,4 @@
+// The command tests keep their preferences and backups in a scratch folder of their own.
+#include "support/scratch_home_main.h"
+
+int main(int argc, char** argv) { return navo::test::RunAllTestsInScratchHome(argc, argv, "navo_commands_test"); }
