@@ -14,7 +14,7 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "commands/edit.h"
 
 namespace navo {
 namespace {

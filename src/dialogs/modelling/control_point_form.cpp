@@ -15,8 +15,9 @@
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
+#include "platform/number_format.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "commands/edit.h"
 
 namespace navo {
 
@@ -161,38 +162,17 @@ void TNavoControlPointForm::EditAfterSetValue(int32_t Axis) {
   TNavoNumInput& edit = *FEdits[Axis];
   const size_t first = typed.find_first_not_of(' ');
   const bool relative = edit.IsRelativeValue() || (first != std::string::npos && typed[first] == '@');
-  const float entry = static_cast<float>(edit.StoredValue());
-  auto snapshot = FNavoShip->Edit().CreatePendingUndoObject(GetUserString(210 + Axis));
-  bool moved = false;
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(*FNavoShip)) {
-    T3DCoordinate p = point->Coordinate();
-    const float value = relative ? AxisOf(p, Axis) + entry : entry;
-    if (std::fabs(value - AxisOf(p, Axis)) <= kSameCoordinate) continue;
-    SetAxis(p, Axis, value);
-    point->SetCoordinate(p);
-    moved = true;
-  }
-  if (moved) {
-    TNavoUndoObject::Accept(std::move(snapshot));
-    FNavoShip->SetBuild(false);
-    FNavoShip->SetFileChanged(true);
-    FNavoShip->Redraw();
-  }
-  Refresh();
+  const std::string entry = FormatFixed(edit.StoredValue(), 18, 7);
+  // The command takes the snapshot, moves what differs and refreshes the form through
+  // the ship; an entry that moves nothing leaves no undo step.
+  if (!TNavoEdit::Install(*FNavoShip).Point_SetCoordinate(Axis, (relative ? "@" : "") + entry)) Refresh();
 }
 
 void TNavoControlPointForm::StepButtonClick(int32_t Axis, float Sign) {
   if (FNavoShip == nullptr) return;
-  FNavoShip->Edit().CreateUndoObject(GetUserString(190));
-  const float step = Sign * FNavoShip->Display().CursorIncrement();
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(*FNavoShip)) {
-    T3DCoordinate p = point->Coordinate();
-    SetAxis(p, Axis, AxisOf(p, Axis) + step);
-    point->SetCoordinate(p);
-  }
-  FNavoShip->SetBuild(false);
-  FNavoShip->SetFileChanged(true);
-  FNavoShip->Redraw();
+  T3DCoordinate delta{0.0f, 0.0f, 0.0f};
+  SetAxis(delta, Axis, Sign * FNavoShip->Display().CursorIncrement());
+  TNavoEdit::Install(*FNavoShip).Point_MoveSelected(delta);
   Refresh();
 }
 

@@ -18,12 +18,13 @@
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/modeller_dialogs.h"
 #include "foundation/user_strings.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/edit.h"
+#include "commands/edit.h"
 #include "ship/view/ship_viewport.h"
 
 namespace navo {
@@ -41,6 +42,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   FMdiArea->setObjectName("MdiArea");
   setCentralWidget(FMdiArea);
   FPlatformWindow = std::make_unique<TQtMainWindow>(this);
+  FEdit = &TNavoEdit::Install(*FNavoShip);
+  FDialogs = std::make_unique<TNavoModellerDialogs>(*this);
+  FEdit->SetDialogs(FDialogs.get());
   if (MainWindow() == nullptr) SetMainWindow(FPlatformWindow.get());
   CreateActions();
   BindHandlers();
@@ -65,6 +69,7 @@ TMainForm::~TMainForm() {
     window->SetNavoShip(nullptr);
   }
   FNavoShip->OnActiveControlPoint = nullptr;
+  FEdit->SetDialogs(nullptr);
   if (MainWindow() == FPlatformWindow.get()) SetMainWindow(nullptr);
 }
 
@@ -128,6 +133,7 @@ void TMainForm::CreateMenus() {
     }
   }
   connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
+  connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
 }
 
 void TMainForm::FillWindowMenu() {
@@ -142,6 +148,20 @@ void TMainForm::FillWindowMenu() {
     item->setCheckable(true);
     item->setChecked(window == FMdiArea->activeSubWindow());
     connect(item, &QAction::triggered, this, [this, window] { FMdiArea->setActiveSubWindow(window); });
+  }
+}
+
+void TMainForm::FillRecentMenu() {
+  FRecentMenu->clear();
+  for (int32_t i = 0; i < Edit().RecentFileCount(); ++i) {
+    QAction* item = FRecentMenu->addAction(QString::fromStdString(Edit().GetRecentFile(i)));
+    connect(item, &QAction::triggered, this, [this, i] {
+      RunGuarded([&] {
+        if (Edit().File_OpenRecent(i) && HullWindows().empty()) ShowDefaultWindows();
+      });
+      UpdateTitle();
+      UpdateMenu();
+    });
   }
 }
 
@@ -220,6 +240,10 @@ void TMainForm::BindShipEvents() {
     UpdateMenu();
   };
   ship.OnUpdateGeometryInfo = [this](void*) { UpdateMenu(); };
+  ship.OnUpdateRecentFileList = [this](void*) {
+    if (FRecentMenu != nullptr) FillRecentMenu();
+    UpdateMenu();
+  };
   ship.OnChangeCursorIncrement = [this](void*) {
     FPanel4->setText(QString("Increment : %1").arg(static_cast<double>(NavoShip().Display().CursorIncrement())));
   };
@@ -241,6 +265,10 @@ TNavoHullWindow* TMainForm::ActiveHullWindow() const {
 void TMainForm::BindHullWindow(TNavoHullWindow* Window) {
   Window->OnUpdateMainMenu = [this] { UpdateMenu(); };
   Window->OnDeselectAll = [this] { Execute("DeselectAll"); };
+  Window->OnSelectWindow = [this](TNavoViewport&, TPoint Start, TPoint End) {
+    if (TNavoHullWindow* active = ActiveHullWindow()) Edit().Selection_SelectWindow(*active->ShipViewport(), Start, End);
+    UpdateMenu();
+  };
 }
 
 TNavoHullWindow* TMainForm::NewHullWindow(int32_t View, int32_t Mode) {
@@ -267,6 +295,9 @@ void TMainForm::ShowDefaultWindows() {
 }
 
 void TMainForm::StartNewModel() {
+  Edit().Model_New(TNavoNewModelInput{});
+  // The first model is the program's own, not the user's work: nothing to save yet.
+  NavoShip().SetFileChanged(false);
   if (HullWindows().empty()) ShowDefaultWindows();
   NavoShip().Draw();
   UpdateTitle();
@@ -278,6 +309,8 @@ QSize TMainForm::ClientSize() const { return FMdiArea->viewport()->size(); }
 TNavoMenuFacts TMainForm::MenuFacts() const {
   TNavoMenuFacts facts;
   GatherModelFacts(NavoShip(), facts);
+  std::string backup;
+  facts.BackupAvailable = Edit().File_BackupAvailable(backup);
   facts.ChildWindows = static_cast<int32_t>(HullWindows().size());
   if (TNavoHullWindow* active = ActiveHullWindow()) {
     facts.HullWindowActive = true;
@@ -302,7 +335,7 @@ void TMainForm::ApplyMenuState(const TNavoMenuState& State) {
   }
   Action("Undo")->setText(QString::fromStdString(State.UndoCaption));
   if (FUndoHistoryMenu != nullptr) FUndoHistoryMenu->setEnabled(State.UndoHistoryEnabled);
-  if (FRecentMenu != nullptr) FRecentMenu->setEnabled(!FRecentMenu->actions().isEmpty());
+  if (FRecentMenu != nullptr) FRecentMenu->setEnabled(Edit().RecentFileCount() > 0);
   if (FHelpItem != nullptr)
     FHelpItem->setEnabled(std::filesystem::exists(NavoShip().Preferences().ApplicationDirectory() + "manual.pdf"));
   if (FPrecisionBox != nullptr) FPrecisionBox->setCurrentIndex(State.PrecisionIndex);
@@ -335,24 +368,45 @@ void TMainForm::WithActiveViewport(const std::function<void(TNavoViewport&)>& St
 
 void TMainForm::BindHandlers() {
   auto& h = FHandlers;
+  // The file commands ask their own questions (unsaved model, overwriting, versions).
+  h["NewModel"] = [this] {
+    if (Edit().Model_New() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["LoadFile"] = [this] {
-    if (!QueryUnsavedModel()) return;
-    std::string name;
-    if (Ui().OpenFileDialog(NavoShip().Preferences().OpenDirectory(), kModelFilter, name)) OpenModel(name);
+    if (Edit().File_Load() && HullWindows().empty()) ShowDefaultWindows();
   };
-  h["FileSave"] = [this] {
-    if (NavoShip().FilenameSet()) NavoShip().Edit().File_Save(NavoShip().GetFilename());
+  h["FileSave"] = [this] { Edit().File_Save(); };
+  h["FileSaveas"] = [this] { Edit().File_SaveAs(); };
+  h["CloseFile"] = [this] {
+    if (!Edit().File_Close()) return;
+    for (TNavoHullWindow* window : HullWindows()) window->close();
   };
+  h["RestoreBackup"] = [this] {
+    std::string backup;
+    if (Edit().File_BackupAvailable(backup) && Edit().File_RestoreBackup(backup) && HullWindows().empty())
+      ShowDefaultWindows();
+  };
+  h["FileInfo"] = [this] { Edit().File_Info(); };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
-    NavoShip().Edit().Undo();
-    NavoShip().Draw();
+    Edit().Undo();
+    NavoShip().Redraw();
   };
   h["Redo"] = [this] {
-    NavoShip().Edit().Redo();
-    NavoShip().Draw();
+    Edit().Redo();
+    NavoShip().Redraw();
   };
-  h["ClearUndo"] = [this] { NavoShip().Edit().Undo_Clear(); };
+  h["ClearUndo"] = [this] { Edit().Undo_Clear(); };
+  h["SelectAll"] = [this] { Edit().Selection_SelectAll(); };
+  h["DeselectAll"] = [this] { Edit().Selection_Clear(); };
+  h["Delete"] = [this] { Edit().Selection_Delete(); };
+  h["AddPoint"] = [this] { Edit().Point_New(); };
+  h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
+  h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
+  h["PointsLock"] = [this] { Edit().Point_Lock(); };
+  h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
+  h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
+  h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
   using TGetter = bool (TNavoDisplay::*)() const;
   using TSetter = void (TNavoDisplay::*)(bool);
   struct TToggle {
@@ -409,26 +463,14 @@ void TMainForm::BindHandlers() {
 }
 
 bool TMainForm::OpenModel(const std::string& FileName) {
-  if (!NavoShip().Edit().File_Load(FileName)) return false;
+  if (!Edit().File_Load(FileName)) return false;
   if (HullWindows().empty()) ShowDefaultWindows();
-  NavoShip().Draw();
   UpdateTitle();
   UpdateMenu();
   return true;
 }
 
-bool TMainForm::QueryUnsavedModel() {
-  if (!NavoShip().FileChanged()) return true;
-  MessageDialogRequest request;
-  request.Msg = "The model has been changed. Save the changes?";
-  request.DlgType = mtConfirmation;
-  request.Buttons = ButtonSet({mbYes, mbNo, mbCancel});
-  const int32_t answer = Ui().MessageDialog(request);
-  if (answer == mrCancel) return false;
-  if (answer == mrNo) return true;
-  if (!NavoShip().FilenameSet()) return false;
-  return NavoShip().Edit().File_Save(NavoShip().GetFilename());
-}
+bool TMainForm::QueryUnsavedModel() { return Edit().QuerySaveChanges(); }
 
 void TMainForm::SaveLayouts(TNavoFileBuffer& Destination) const {
   std::vector<TNavoHullWindow*> windows = HullWindows();
@@ -441,7 +483,7 @@ void TMainForm::SaveLayouts(TNavoFileBuffer& Destination) const {
   for (const TNavoHullWindow* window : windows) window->SaveBinary(Destination, ClientSize());
 }
 
-void TMainForm::LoadLayouts(TNavoFileBuffer& Source) {
+bool TMainForm::LoadLayouts(TNavoFileBuffer& Source) {
   const int32_t count = ReadHullWindowCount(Source);
   std::vector<TNavoHullWindow*> windows = HullWindows();
   TNavoHullWindow* last = nullptr;
@@ -454,7 +496,9 @@ void TMainForm::LoadLayouts(TNavoFileBuffer& Source) {
     window->ApplyRecord(placement, viewport, ClientSize());
     last = window;
   }
-  if (last != nullptr) FMdiArea->setActiveSubWindow(last);
+  if (last == nullptr) return false;
+  FMdiArea->setActiveSubWindow(last);
+  return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {

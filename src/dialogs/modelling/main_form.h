@@ -23,6 +23,8 @@ class QMenu;
 namespace navo {
 
 class TNavoControlPointForm;
+class TNavoEdit;
+class TNavoModellerDialogs;
 class TNavoHullWindow;
 class TNavoProgressBar;
 class TNavoShip;
@@ -34,6 +36,8 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   TNavoShip& NavoShip() const { return *FNavoShip; }
+  // The model's edit-command object; its dialogs are this window's (TNavoModellerDialogs).
+  TNavoEdit& Edit() const { return *FEdit; }
   QMdiArea* MdiArea() const { return FMdiArea; }
   QAction* Action(const std::string& Name) const;
   // Whether the action's command is wired in this program; the others stay disabled.
@@ -64,8 +68,9 @@ class TMainForm : public QMainWindow {
   // The hull-window list of the model file: the count and one record per window, the
   // active window last.
   void SaveLayouts(TNavoFileBuffer& Destination) const;
-  // Reads the list written by SaveLayouts; a damaged record and those after it are skipped.
-  void LoadLayouts(TNavoFileBuffer& Source);
+  // Reads the list written by SaveLayouts; a damaged record and those after it are
+  // skipped. False when no record could be read.
+  bool LoadLayouts(TNavoFileBuffer& Source);
 
   // Runs an action's command as its menu item would (tests drive the window through it).
   void Execute(const std::string& Name);
@@ -84,10 +89,13 @@ class TMainForm : public QMainWindow {
   void ApplyMenuState(const TNavoMenuState& State);
   void WithActiveViewport(const std::function<void(class TNavoViewport&)>& Step);
   void FillWindowMenu();
+  void FillRecentMenu();
   QSize ClientSize() const;
 
   std::unique_ptr<TNavoShip> FNavoShip;
   std::unique_ptr<TQtMainWindow> FPlatformWindow;
+  std::unique_ptr<TNavoModellerDialogs> FDialogs;
+  TNavoEdit* FEdit = nullptr;
   QMdiArea* FMdiArea = nullptr;
   std::map<std::string, QAction*, std::less<>> FActions;
   std::map<std::string, std::function<void()>, std::less<>> FHandlers;

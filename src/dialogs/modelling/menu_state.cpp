@@ -63,11 +63,13 @@ void GatherModelFacts(TNavoShip& Ship, TNavoMenuFacts& Facts) {
   Facts.ControlEdges = s.NumberOfControlEdges();
   Facts.ControlFaces = s.NumberOfControlFaces();
   Facts.ControlCurves = s.NumberOfControlCurves();
-  Facts.SelectedItems = Ship.NumberOfselectedItems();
   Facts.SelectedPoints = s.NumberOfSelectedControlPoints();
   Facts.SelectedEdges = s.NumberOfSelectedControlEdges();
   Facts.SelectedFaces = s.NumberOfSelectedControlFaces();
   Facts.SelectedCurves = s.NumberOfSelectedControlCurves();
+  // Every kind: the ship counts its own parts, the surface its net.
+  Facts.SelectedItems = Ship.NumberOfselectedItems() + Facts.SelectedPoints + Facts.SelectedEdges +
+                        Facts.SelectedFaces + Facts.SelectedCurves;
   Facts.SelectedMarkers = Ship.NumberOfSelectedMarkers();
   Facts.LockedPoints = s.NumberOfLockedPoints();
   Facts.SelectedLockedPoints = s.NumberOfSelectedLockedPoints();

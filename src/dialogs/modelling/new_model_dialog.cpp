@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/edit.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/number_format.h"
@@ -105,24 +106,44 @@ bool TNavoNewModelDialog::Execute() {
   return ShowModal() == mrOk;
 }
 
+TNavoNewModelInput TNavoNewModelDialog::Input() const {
+  TNavoNewModelInput input;
+  input.NCols = NCols();
+  input.NRows = NRows();
+  input.Length = Length();
+  input.Breadth = Breadth();
+  input.Draft = Draft();
+  input.Units = Units() == 1 ? fuImperial_FT : fuMetric_M;
+  return input;
+}
+
+void TNavoNewModelDialog::SetInput(const TNavoNewModelInput& Value) {
+  SetNCols(Value.NCols);
+  SetNRows(Value.NRows);
+  SetLength(Value.Length);
+  SetBreadth(Value.Breadth);
+  SetDraft(Value.Draft);
+  SetUnits(Value.Units == fuImperial_FT ? 1 : 0);
+}
+
 bool TNavoNewModelDialog::ValuesValid() {
+  const auto refuse = [this](int32_t Field, const std::string& Why) {
+    MessageDialog(Why, mtError, ButtonSet({mbOK}), 0);
+    FEdits[Field]->setFocus();
+    FEdits[Field]->selectAll();
+    return false;
+  };
   for (int32_t i = 0; i < 5; ++i) {
-    bool valid = false;
-    if (i < 2) {
-      int32_t count = 0;
-      valid = ParseCount(*FEdits[i], count) && count >= 2 && count <= kMaxPoints;
-    } else {
-      float size = 0;
-      valid = ParseFloat(*FEdits[i], size) && std::isfinite(size) && size > 0.0f;
-    }
-    if (!valid) {
-      MessageDialog(GetUserString(222) + "!", mtError, ButtonSet({mbOK}), 0);
-      FEdits[i]->setFocus();
-      FEdits[i]->selectAll();
-      return false;
-    }
+    int32_t count = 0;
+    float size = 0.0f;
+    if (!(i < 2 ? ParseCount(*FEdits[i], count) : ParseFloat(*FEdits[i], size))) return refuse(i, GetUserString(222) + "!");
   }
-  return true;
+  const TNavoNewModelInput input = Input();
+  const std::string refusal = TNavoEdit::ValidateNewModel(input);
+  if (refusal.empty()) return true;
+  const bool counts = input.NCols < 2 || input.NRows < 2 || input.NCols > TNavoEdit::kMaxNewModelPoints ||
+                      input.NRows > TNavoEdit::kMaxNewModelPoints;
+  return refuse(counts ? (input.NCols < 2 || input.NCols > TNavoEdit::kMaxNewModelPoints ? 0 : 1) : 2, refusal);
 }
 
 }  // namespace navo

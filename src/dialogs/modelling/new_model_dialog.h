@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "commands/edit_dialogs.h"
 #include "controls/standard_dialog.h"
 
 class QComboBox;
@@ -15,10 +16,6 @@ class TNavoNewModelDialog : public TNavoStandardDialog {
   Q_OBJECT
 
  public:
-  // More points than this a side make a net nobody models by hand, and the hull's
-  // construction time grows with their product.
-  static constexpr int32_t kMaxPoints = 100;
-
   explicit TNavoNewModelDialog(QWidget* Parent = nullptr);
 
   int32_t NCols() const;
@@ -35,10 +32,14 @@ class TNavoNewModelDialog : public TNavoStandardDialog {
   int32_t Units() const;
   void SetUnits(int32_t Value);
 
+  // All values at once, as the new-model command takes them.
+  TNavoNewModelInput Input() const;
+  void SetInput(const TNavoNewModelInput& Value);
+
   // Writes every value back through its setter, then shows the dialog; true on OK.
   bool Execute();
-  // The check OK runs: false, after saying which entry is wrong, when a count is not a
-  // whole number from 2 to kMaxPoints or a size is not a number above 0.
+  // The check OK runs: false, after saying why, when an entry is no number or the
+  // new-model command would refuse the values (TNavoEdit::ValidateNewModel).
   bool ValuesValid();
 
   QLineEdit* Edit(int32_t Index) const { return FEdits[Index]; }
