@@ -56,6 +56,14 @@ class HullWindowTest : public ::testing::Test {
     W->Viewport()->PanelPaint();
     return W->Viewport()->Project(P->Coordinate());
   }
+  // Clicks the test hull's point of station I, row R in W; returns the point.
+  TNavoSubdivisionControlPoint* ClickTestHullPoint(TNavoHullWindow* W, int I, int R) {
+    TNavoSubdivisionControlPoint* p = test::TestHullPoint(form.NavoShip(), I, R);
+    const TPoint at = PixelOf(W, p);
+    Mouse(W, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(W, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    return p;
+  }
   bool TitleShowsChanged() { return form.windowTitle().endsWith(" *"); }
 
   ScopedHeadlessUi ui;
@@ -64,10 +72,7 @@ class HullWindowTest : public ::testing::Test {
 
 TEST_F(HullWindowTest, ClickPicksAPointAndShowsItInTheForm) {
   TNavoHullWindow* profile = Window(fvProfile);
-  TNavoSubdivisionControlPoint* p = test::TestHullPoint(form.NavoShip(), 4, 3);
-  const TPoint at = PixelOf(profile, p);
-  Mouse(profile, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  Mouse(profile, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  TNavoSubdivisionControlPoint* p = ClickTestHullPoint(profile, 4, 3);
   EXPECT_EQ(form.NavoShip().ActiveControlPoint(), p);
   EXPECT_TRUE(p->Selected());
   EXPECT_TRUE(form.ControlPointForm()->isVisible());
@@ -121,10 +126,7 @@ TEST_F(HullWindowTest, DragInEachOrthogonalViewMovesThePointInThatViewsPlaneAndU
 
 TEST_F(HullWindowTest, ArrowKeysNudgeOncePerReleaseAndRepeatsAreIgnored) {
   TNavoHullWindow* profile = Window(fvProfile);
-  TNavoSubdivisionControlPoint* p = test::TestHullPoint(form.NavoShip(), 4, 3);
-  const TPoint at = PixelOf(profile, p);
-  Mouse(profile, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  Mouse(profile, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  TNavoSubdivisionControlPoint* p = ClickTestHullPoint(profile, 4, 3);
   const float z = p->Coordinate().Z;
   const int32_t steps = form.NavoShip().UndoCount();
   // A held key: the system sends repeated press/release pairs marked as repeats.
