@@ -37,6 +37,7 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
+  "dialogs/modelling|QT;navo_commands;navo_ship_view;navo_ship;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
 )
 
 # What programs link besides their defaults, one line each:
@@ -62,6 +63,7 @@ set(NAVO_PROGRAM_LINKS
   "test_tanks|CGAL::CGAL"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;Qt6::Widgets;Qt6::Test"
+  "test_dialogs_modelling|Qt6::Test"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
@@ -78,6 +80,7 @@ set(NAVO_PROGRAM_LINKS
   "report_bench|navo_report"
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
+  "modeller_bench|navo_dialogs_modelling"
   "curves_bench|navo_geometry_curves"
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
@@ -88,6 +91,7 @@ set(NAVO_PROGRAM_LINKS
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"
   "translation_editor|navo_translation"
+  "modeller|navo_dialogs_modelling"
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 

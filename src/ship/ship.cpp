@@ -137,9 +137,9 @@ void TNavoShip::SetEditMode(TNavoEditMode Value) {
 }
 
 void TNavoShip::SetActiveControlPoint(TNavoSubdivisionControlPoint* Value) {
-  // The control-point form is not part of the model yet: only the point is kept.
   if (Value != FActiveControlPoint) FCurrentlyMoving = false;
   FActiveControlPoint = Value;
+  if (OnActiveControlPoint) OnActiveControlPoint(Value);
 }
 
 std::string TNavoShip::GetFilename() {

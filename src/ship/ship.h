@@ -289,6 +289,9 @@ class TNavoShip : public TNavoModelOwner {
   TNavoNotifyEvent OnUpdateRecentFileList;
   TNavoNotifyEvent OnChangeCursorIncrement;
   TNavoNotifyEvent OnUpdateGeometryInfo;
+  // The control-point form's hook: every setting of the active point (the same point
+  // again included) is handed on, so the form shows, refreshes or hides itself.
+  std::function<void(TNavoSubdivisionControlPoint* Point)> OnActiveControlPoint;
 
  private:
   friend class TNavoUndoObject;

@@ -1,0 +1,102 @@
+// The modeller's windows: from creating the main window to the first painted frame of
+// its four hull windows on a hull, and from opening a model file of 5,000 control faces
+// to its four windows painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPixmap>
+#include <filesystem>
+#include <memory>
+
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/modeller_start.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "commands/edit.h"
+#include "support/test_hull.h"
+
+namespace {
+
+using namespace navo;
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "modeller_bench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    InitializeModeller();
+    return app;
+  }();
+  return *application;
+}
+
+// A net of Cols x Rows faces over a gently curved sheet.
+void BuildGrid(TNavoShip& Ship, int32_t Cols, int32_t Rows) {
+  TNavoSubdivisionSurface& s = Ship.Surface();
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  for (int32_t i = 0; i <= Cols; ++i)
+    for (int32_t r = 0; r <= Rows; ++r) {
+      TNavoSubdivisionControlPoint* p = s.AddControlPoint();
+      const float x = 0.5f * i, z = 0.2f * r;
+      p->SetCoordinateDirect(T3DCoordinate{x, 3.0f + 0.01f * x * (Cols * 0.5f - x) * 0.1f - 0.05f * z * z, z});
+      points.push_back(p);
+    }
+  const auto at = [&](int32_t I, int32_t R) { return points[static_cast<size_t>(I * (Rows + 1) + R)]; };
+  for (int32_t i = 0; i < Cols; ++i)
+    for (int32_t r = 0; r < Rows; ++r)
+      s.AddControlFace({at(i, r), at(i + 1, r), at(i + 1, r + 1), at(i, r + 1)}, false, nullptr);
+  s.Initialize(1, 1, 1);
+  Ship.SetBuild(false);
+}
+
+void BM_StartToFirstPaintedFrame(benchmark::State& State) {
+  Application();
+  ScopedHeadlessUi ui;
+  for (auto _ : State) {
+    auto form = std::make_unique<TMainForm>();
+    form->resize(1280, 800);
+    test::BuildTestHull(form->NavoShip());
+    form->show();
+    form->StartNewModel();
+    benchmark::DoNotOptimize(form->grab());
+    State.PauseTiming();
+    form->NavoShip().SetFileChanged(false);
+    form.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenToPainted5000Faces(benchmark::State& State) {
+  Application();
+  ScopedHeadlessUi ui;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "navo_bench_5000_faces.nbm";
+  {
+    TNavoShip ship;
+    BuildGrid(ship, 100, 50);
+    if (!ship.Edit().File_Save(file.string())) {
+      State.SkipWithError("cannot write the model");
+      return;
+    }
+  }
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto form = std::make_unique<TMainForm>();
+    form->resize(1280, 800);
+    form->show();
+    State.ResumeTiming();
+    form->OpenModel(file.string());
+    benchmark::DoNotOptimize(form->grab());
+    State.PauseTiming();
+    form->NavoShip().SetFileChanged(false);
+    form.reset();
+    State.ResumeTiming();
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_OpenToPainted5000Faces)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

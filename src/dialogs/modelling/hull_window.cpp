@@ -1,0 +1,369 @@
+#include "dialogs/modelling/hull_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "platform/qt/event_guard.h"
+#include "platform/qt/qt_panel.h"
+#include "ship/ship.h"
+#include "ship/view/ship_viewport.h"
+
+namespace navo {
+
+namespace {
+
+// The panel hands Esc to the window: it deselects everything.
+class TEscapeFilter : public QObject {
+ public:
+  TEscapeFilter(QObject* Parent, std::function<void()> OnEscape) : QObject(Parent), FOnEscape(std::move(OnEscape)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+      RunGuarded(FOnEscape);
+      return true;
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  std::function<void()> FOnEscape;
+};
+
+struct TChoice {
+  const char* Name;
+  const char* Caption;
+  int32_t Value;
+};
+
+constexpr TChoice kViews[] = {{"ViewBodyPlan", "Bodyplan", fvBodyplan},
+                              {"ViewProfile", "Profile", fvProfile},
+                              {"ViewPlan", "Plan view", fvPlan},
+                              {"ViewPerspective", "Perspective", fvPerspective}};
+constexpr TChoice kLenses[] = {{"WideLens", "Wide lens 28 mm.", ftWide},
+                               {"StandardLens", "Standard lens 50mm.", ftStandard},
+                               {"ShortTeleLens", "Short telelens 90 mm.", ftShortTele},
+                               {"MediumTeleLens", "Medium telelens 130 mm.", ftMediumTele},
+                               {"LongTeleLens", "Long telelens 200 mm.", ftFarTele}};
+constexpr TChoice kModes[] = {{"ShowWireFrame", "Wireframe", vmWireFrame},
+                              {"ShowFlatShade", "Shade", vmShade},
+                              {"ShowGaussCurvature", "Gaussian curvature", vmShadeGauss},
+                              {"ShowDevelopablity", "Developablity check", vmShadeDevelopable},
+                              {"ShadeZebra", "Zebra shading", vmShadeZebra},
+                              {"ShadeEnvironment", "Environment", vmEnvironmentMap}};
+// Menu item, the built-in map it loads, and the name the loaded map then carries.
+struct TMapChoice {
+  const char* Caption;
+  const char* Resource;
+};
+constexpr TMapChoice kMaps[] = {{"City", "Angmap"}, {"Metal", "Metal"},     {"Gold", "Gold"},
+                                {"Silver", "Silver"}, {"Plastic", "Plastic"}, {"Sky", "Sky"}};
+
+std::string Upper(std::string Text) {
+  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return Text;
+}
+
+}  // namespace
+
+std::string HullViewCaption(int32_t ViewType) {
+  if (ViewType < fvBodyplan || ViewType > fvPerspective) return "";
+  return GetUserString(215 + ViewType) + ".";
+}
+
+TNavoHullWindow::TNavoHullWindow(QWidget* Parent) : QMdiSubWindow(Parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  FHost = new QWidget(this);
+  auto* layout = new QGridLayout(FHost);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FScrollBar1 = new QScrollBar(Qt::Horizontal, FHost);
+  FScrollBar1->setObjectName("ScrollBar1");
+  FScrollBar1->setRange(-180, 180);
+  FScrollBar2 = new QScrollBar(Qt::Vertical, FHost);
+  FScrollBar2->setObjectName("ScrollBar2");
+  FScrollBar2->setRange(-90, 90);
+  layout->addWidget(FScrollBar2, 0, 1);
+  layout->addWidget(FScrollBar1, 1, 0);
+  setWidget(FHost);
+  connect(FScrollBar1, &QScrollBar::valueChanged, this, [this](int Value) {
+    if (TNavoViewport* v = Viewport(); v != nullptr && std::lround(v->Angle()) != Value)
+      RunGuarded([&] { v->SetAngle(static_cast<float>(Value)); });
+  });
+  connect(FScrollBar2, &QScrollBar::valueChanged, this, [this](int Value) {
+    if (TNavoViewport* v = Viewport(); v != nullptr && std::lround(v->Elevation()) != Value)
+      RunGuarded([&] { v->SetElevation(static_cast<float>(Value)); });
+  });
+  FPopupMenu = new QMenu(this);
+  FPopupMenu->setObjectName("PopupMenu");
+  connect(FPopupMenu, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { UpdateMenu(); }); });
+  BuildActions();
+  resize(400, 300);
+}
+
+TNavoHullWindow::~TNavoHullWindow() {
+  OnUpdateMainMenu = nullptr;
+  SetNavoShip(nullptr);
+}
+
+TNavoViewport* TNavoHullWindow::Viewport() const { return FShipViewport ? &FShipViewport->View() : nullptr; }
+
+QWidget* TNavoHullWindow::Panel() const { return FPanel; }
+
+void TNavoHullWindow::SetNavoShip(TNavoShip* Value) {
+  if (Value == FNavoShip) return;
+  delete FPanel;
+  FPanel = nullptr;
+  FShipViewport.reset();  // leaves the old ship's list
+  FNavoShip = Value;
+  if (FNavoShip == nullptr) return;
+  FShipViewport = std::make_unique<TNavoShipViewport>(*FNavoShip);
+  BindViewport();
+  FPanel = new TQtPanel(FShipViewport->View(), FHost);
+  FPanel->setObjectName("Viewport");
+  FPanel->setContextMenuPolicy(Qt::NoContextMenu);
+  FPanel->installEventFilter(new TEscapeFilter(FPanel, [this] {
+    if (OnDeselectAll) OnDeselectAll();
+  }));
+  static_cast<QGridLayout*>(FHost->layout())->addWidget(FPanel, 0, 0);
+  FPanel->show();
+  UpdateScrollBars();
+  SetCaption();
+}
+
+void TNavoHullWindow::BindViewport() {
+  TNavoViewport& view = FShipViewport->View();
+  const auto redraw = view.OnRedraw;
+  view.OnRedraw = [this, redraw](TNavoViewport& View) {
+    redraw(View);
+    UpdateScrollBars();
+  };
+  view.OnMouseDown = [this](TNavoViewport& View, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    if (mdiArea() != nullptr && mdiArea()->activeSubWindow() != this) mdiArea()->setActiveSubWindow(this);
+    if (View.ViewportMode() != vmWireFrame) {
+      FAllowPanOrZoom = true;
+      return;
+    }
+    bool selected = false;
+    FNavoShip->MouseDown(*FShipViewport, Button, Shift, X, Y, selected);
+    FAllowPanOrZoom = !selected;
+    UpdateMenu();
+  };
+  view.OnMouseMove = [this](TNavoViewport&, TShiftState Shift, int32_t X, int32_t Y) {
+    FNavoShip->MouseMove(*FShipViewport, Shift, X, Y);
+  };
+  view.OnMouseUp = [this](TNavoViewport& View, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    const bool popup = Button == mbRight && View.SelectState() == fsNone;
+    FAllowPanOrZoom = true;
+    FNavoShip->MouseUp(*FShipViewport, Shift, X, Y);
+    UpdateMenu();
+    if (popup && FPanel != nullptr) FPopupMenu->popup(FPanel->mapToGlobal(QPoint(X, Y)));
+  };
+  view.OnMouseLeave = [this](TNavoViewport&) {
+    FAllowPanOrZoom = false;
+    SetCaption();
+  };
+  view.OnAllowPanOrZoomRequest = [this](TNavoViewport&, bool& Allow) {
+    Allow = FAllowPanOrZoom && !FNavoShip->CurrentlyMoving();
+  };
+  view.OnKeyUp = [this](TNavoViewport&, uint16_t Key, TShiftState Shift) {
+    FNavoShip->KeyUp(*FShipViewport, Key, Shift);
+    UpdateMenu();
+  };
+  view.OnSelectWindowEvent = [this](TNavoViewport& View, TPoint Start, TPoint End) {
+    if (OnSelectWindow) OnSelectWindow(View, Start, End);
+    UpdateMenu();
+  };
+  view.OnChangeViewType = [this](TNavoViewport&) {
+    SetCaption();
+    UpdateScrollBars();
+  };
+}
+
+void TNavoHullWindow::UpdateScrollBars() {
+  const TNavoViewport* v = Viewport();
+  const bool perspective = v != nullptr && v->ViewType() == fvPerspective;
+  FScrollBar1->setVisible(perspective);
+  FScrollBar2->setVisible(perspective);
+  if (v == nullptr) return;
+  const QSignalBlocker block1(FScrollBar1), block2(FScrollBar2);
+  FScrollBar1->setValue(static_cast<int>(std::lround(v->Angle())));
+  FScrollBar2->setValue(static_cast<int>(std::lround(v->Elevation())));
+}
+
+QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
+                                    bool Checkable, std::function<void()> Handler) {
+  auto* action = new QAction(QString::fromStdString(Caption), this);
+  action->setObjectName(QString::fromStdString(Name));
+  action->setCheckable(Checkable);
+  connect(action, &QAction::triggered, this, [this, Handler] {
+    if (Viewport() == nullptr) return;
+    RunGuarded(Handler);
+    UpdateMenu();
+  });
+  Menu->addAction(action);
+  FActions[Name] = action;
+  return action;
+}
+
+void TNavoHullWindow::BuildActions() {
+  QMenu* menu = FPopupMenu;
+  AddAction(menu, "DeselectAll", "Deselect all     Esc", false, [this] {
+    if (OnDeselectAll) OnDeselectAll();
+  });
+  QMenu* views = menu->addMenu("View");
+  for (const TChoice& c : kViews)
+    AddAction(views, c.Name, c.Caption, true, [this, c] { Viewport()->SetViewType(static_cast<TNavoViewType>(c.Value)); });
+  QMenu* zoom = menu->addMenu("Zoom");
+  AddAction(zoom, "ZoomIn", "Zoom in", false, [this] { Viewport()->ZoomIn(); });
+  AddAction(zoom, "ZoomOut", "Zoom out", false, [this] { Viewport()->ZoomOut(); });
+  AddAction(zoom, "ZoomExtents", "All", false, [this] { Viewport()->ZoomExtents(); });
+  QMenu* camera = menu->addMenu("Camera");
+  camera->setObjectName("Camera");
+  for (const TChoice& c : kLenses)
+    AddAction(camera, c.Name, c.Caption, true,
+              [this, c] { Viewport()->SetCameraType(static_cast<TNavoCameraType>(c.Value)); });
+  QMenu* modes = menu->addMenu("Mode");
+  for (const TChoice& c : kModes)
+    AddAction(modes, c.Name, c.Caption, true,
+              [this, c] { Viewport()->SetViewportMode(static_cast<TNavoViewportMode>(c.Value)); });
+  QMenu* maps = modes->addMenu("Environment map");
+  maps->setObjectName("EnvironmentMap");
+  for (const TMapChoice& m : kMaps)
+    AddAction(maps, m.Caption, m.Caption, true, [this, m] {
+      Viewport()->EnvironmentMap().LoadResource(m.Resource);
+      Viewport()->Invalidate();
+    });
+  QMenu* background = menu->addMenu("Background image");
+  // Loading, clearing and the picture's settings are commands of the model that come
+  // with the background images; the entries stand here, disabled, until then.
+  for (const char* name : {"ImportBackGround", "Backgroundclear", "BackgroundExport", "BackgroundOrigin",
+                           "BackgroundScale", "BackgroundTransparentColor", "SameXYScale", "BackgroundTolerance",
+                           "NonTransparentColor", "BackgroundBlending", "BackgroundVisible"})
+    AddAction(background, name, name, false, [] {});
+  const std::map<std::string, std::string> backgroundCaptions = {
+      {"ImportBackGround", "Load"},       {"Backgroundclear", "Clear"},
+      {"BackgroundExport", "Save"},       {"BackgroundOrigin", "Origin"},
+      {"BackgroundScale", "Set scale"},   {"BackgroundTransparentColor", "Transparent color"},
+      {"SameXYScale", "Same X and Y scale"}, {"BackgroundTolerance", "Tolerance"},
+      {"NonTransparentColor", "Non transparent pixel color"}, {"BackgroundBlending", "Blending"},
+      {"BackgroundVisible", "Visible"}};
+  for (const auto& [name, caption] : backgroundCaptions) FActions[name]->setText(QString::fromStdString(caption));
+  menu->addSeparator();
+  AddAction(menu, "Coordinateaxis", "Coordinate axis", true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
+  AddAction(menu, "Print", "Print", false, [] {});
+  AddAction(menu, "SaveAsBitmap", "Save image", false, [this] {
+    std::string name = FNavoShip->GetFilename();
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    name = FNavoShip->Preferences().ExportDirectory() + (dot == std::string::npos ? name : name.substr(0, dot)) + ".bmp";
+    std::string message;
+    if (!Viewport()->SaveAsBitmap(name, Viewport()->Width(), Viewport()->Height(), message) && !message.empty())
+      ShowErrorDialog(message);
+  });
+  AddAction(menu, "EditLights", "Lights...", false, [this] { Viewport()->EditLights(); });
+}
+
+QAction* TNavoHullWindow::Action(const std::string& Name) const {
+  const auto found = FActions.find(Name);
+  return found == FActions.end() ? nullptr : found->second;
+}
+
+void TNavoHullWindow::SetCaption() {
+  const TNavoViewport* v = Viewport();
+  setWindowTitle(QString::fromStdString(v != nullptr ? HullViewCaption(v->ViewType()) : std::string()));
+}
+
+void TNavoHullWindow::UpdateMenu() {
+  if (TNavoViewport* v = Viewport()) {
+    const auto set = [this](const char* Name, bool Enabled, bool Checked) {
+      FActions.at(Name)->setEnabled(Enabled);
+      FActions.at(Name)->setChecked(Checked);
+    };
+    for (const TChoice& c : kViews) set(c.Name, true, v->ViewType() == c.Value);
+    for (const TChoice& c : kLenses) set(c.Name, true, v->CameraType() == c.Value);
+    for (const TChoice& c : kModes) set(c.Name, true, v->ViewportMode() == c.Value);
+    const std::string map = Upper(v->EnvironmentMap().Filename());
+    for (const TMapChoice& m : kMaps) set(m.Caption, true, map == Upper(m.Resource));
+    FPopupMenu->findChild<QMenu*>("Camera")->setEnabled(v->ViewType() == fvPerspective);
+    FPopupMenu->findChild<QMenu*>("EnvironmentMap")->setEnabled(v->ViewportMode() == vmEnvironmentMap);
+    // The picture entries wait for the model's background images.
+    for (const char* name : {"ImportBackGround", "Backgroundclear", "BackgroundExport", "BackgroundOrigin",
+                             "BackgroundScale", "BackgroundTransparentColor", "SameXYScale", "BackgroundTolerance",
+                             "NonTransparentColor", "BackgroundBlending", "BackgroundVisible", "Print"})
+      set(name, false, false);
+    set("Coordinateaxis", true, v->ShowAxis());
+    set("SaveAsBitmap", true, false);
+  }
+  if (OnUpdateMainMenu) OnUpdateMainMenu();
+}
+
+void TNavoHullWindow::SaveBinary(TNavoFileBuffer& Destination, const QSize& ClientSize) const {
+  TNavoHullWindowPlacement placement;
+  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  const QRect r = (isMaximized() || isMinimized()) && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
+  const float w = static_cast<float>(std::max(1, ClientSize.width()));
+  const float h = static_cast<float>(std::max(1, ClientSize.height()));
+  placement.Top = static_cast<float>(r.top()) / h;
+  placement.Left = static_cast<float>(r.left()) / w;
+  placement.Height = static_cast<float>(r.height()) / h;
+  placement.Width = static_cast<float>(r.width()) / w;
+  WriteHullWindowPlacement(Destination, placement);
+  if (const TNavoViewport* v = Viewport()) v->SaveBinary(Destination);
+}
+
+void TNavoHullWindow::ApplyRecord(const TNavoHullWindowPlacement& Placement, TNavoFileBuffer& ViewportRecord,
+                                  const QSize& ClientSize) {
+  const int32_t state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  // The fractions are single-precision quotients of whole pixels: multiplied back they
+  // may fall a hair below the pixel they came from, which truncation would lose (and a
+  // layout saved again would drift), so the hair is added before truncating.
+  const auto pixels = [](float Fraction, int Size) {
+    return static_cast<int>(std::trunc(static_cast<double>(Fraction) * Size + 1e-3));
+  };
+  const int w = ClientSize.width(), h = ClientSize.height();
+  setGeometry(pixels(Placement.Left, w), pixels(Placement.Top, h), pixels(Placement.Width, w),
+              pixels(Placement.Height, h));
+  if (Placement.WindowState != state) {
+    if (Placement.WindowState == 2)
+      showMaximized();
+    else if (Placement.WindowState == 1)
+      showMinimized();
+    else
+      showNormal();
+  }
+  if (TNavoViewport* v = Viewport()) v->LoadBinary(ViewportRecord);
+  UpdateScrollBars();
+  SetCaption();
+  UpdateMenu();
+}
+
+void TNavoHullWindow::showEvent(QShowEvent* Event) {
+  QMdiSubWindow::showEvent(Event);
+  SetCaption();
+  if (OnUpdateMainMenu) RunGuarded(OnUpdateMainMenu);
+}
+
+void TNavoHullWindow::closeEvent(QCloseEvent* Event) {
+  QMdiSubWindow::closeEvent(Event);
+  if (!Event->isAccepted()) return;
+  SetNavoShip(nullptr);
+  if (OnUpdateMainMenu) RunGuarded(OnUpdateMainMenu);
+}
+
+bool TNavoHullWindow::event(QEvent* Event) {
+  const bool result = QMdiSubWindow::event(Event);
+  if (Event->type() == QEvent::WindowActivate && OnUpdateMainMenu) RunGuarded(OnUpdateMainMenu);
+  return result;
+}
+
+}  // namespace navo

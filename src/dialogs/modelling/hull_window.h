@@ -1,0 +1,84 @@
+// The window in which the model is viewed, picked and edited: a child of the main
+// window's multi-document area holding one ship viewport, the two scroll bars that turn
+// its camera, its context menu and the view commands. It owns no model data.
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dialogs/modelling/hull_window_record.h"
+#include "foundation/file_buffer.h"
+#include "platform/screen_types.h"
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace navo {
+
+class TNavoShip;
+class TNavoShipViewport;
+class TNavoViewport;
+class TQtPanel;
+
+class TNavoHullWindow : public QMdiSubWindow {
+ public:
+  explicit TNavoHullWindow(QWidget* Parent = nullptr);
+  ~TNavoHullWindow() override;
+
+  TNavoShip* NavoShip() const { return FNavoShip; }
+  // Moves the viewport from the old ship's list to Value's (none: the window shows nothing).
+  void SetNavoShip(TNavoShip* Value);
+  // Null while no ship is set.
+  TNavoViewport* Viewport() const;
+  TNavoShipViewport* ShipViewport() const { return FShipViewport.get(); }
+  QWidget* Panel() const;
+  bool AllowPanOrZoom() const { return FAllowPanOrZoom; }
+
+  // The window record: state and place as fractions of ClientSize, then the viewport's.
+  void SaveBinary(TNavoFileBuffer& Destination, const QSize& ClientSize) const;
+  // Applies a record read by ReadHullWindowRecord.
+  void ApplyRecord(const TNavoHullWindowPlacement& Placement, TNavoFileBuffer& ViewportRecord,
+                   const QSize& ClientSize);
+  void SetCaption();
+  // The context menu's state, then the main window's (OnUpdateMainMenu).
+  void UpdateMenu();
+  QAction* Action(const std::string& Name) const;
+  QMenu* PopupMenu() const { return FPopupMenu; }
+
+  std::function<void()> OnUpdateMainMenu;
+  // Deselect all and the selection band go to the model's commands through these.
+  std::function<void()> OnDeselectAll;
+  std::function<void(TNavoViewport& Viewport, TPoint Start, TPoint End)> OnSelectWindow;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  bool event(QEvent* Event) override;
+
+ private:
+  void BuildActions();
+  void BindViewport();
+  void UpdateScrollBars();
+  QAction* AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption, bool Checkable,
+                     std::function<void()> Handler);
+
+  TNavoShip* FNavoShip = nullptr;
+  std::unique_ptr<TNavoShipViewport> FShipViewport;
+  TQtPanel* FPanel = nullptr;
+  QWidget* FHost = nullptr;
+  QScrollBar* FScrollBar1 = nullptr;
+  QScrollBar* FScrollBar2 = nullptr;
+  QMenu* FPopupMenu = nullptr;
+  std::map<std::string, QAction*> FActions;
+  bool FAllowPanOrZoom = false;
+};
+
+// The view's caption: "Bodyplan view." .. "Perspective view."; empty for another value.
+std::string HullViewCaption(int32_t ViewType);
+
+}  // namespace navo

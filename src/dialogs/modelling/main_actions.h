@@ -1,0 +1,50 @@
+// The modelling main window's vocabulary: its 162 actions with their captions, hints,
+// shortcuts and whether they tick, and the layout of its menus and tool bars. Plain
+// data, so that the window and its tests read one table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace navo {
+
+struct TNavoActionInfo {
+  std::string_view Name;
+  std::string_view Caption;
+  std::string_view Hint;
+  std::string_view Shortcut;  // in the portable text form ("Ctrl+S"); empty for none
+  bool Checkable;
+};
+
+// Every action in menu order, then those reached only from the tool bars.
+std::span<const TNavoActionInfo> MainActions();
+// The entry of Name; null for a name that is no action.
+const TNavoActionInfo* FindMainAction(std::string_view Name);
+
+// One menu of the menu bar. Items are action names, with these markers:
+//   "-"         a separator line
+//   ">Caption"  opens a submenu, closed by "<"
+//   "@Caption"  a plain item the window handles itself (the help menu's items)
+struct TNavoMenuInfo {
+  std::string_view Caption;
+  std::span<const std::string_view> Items;
+};
+std::span<const TNavoMenuInfo> MainMenus();
+
+// One tool bar: its object name, caption and buttons ("|" a separator; a name that is no
+// action is a control of the window, such as "PrecisionBox").
+struct TNavoToolbarInfo {
+  std::string_view Name;
+  std::string_view Caption;
+  std::span<const std::string_view> Items;
+};
+std::span<const TNavoToolbarInfo> MainToolbars();
+
+// Actions that reach a service this platform does not offer (the online update check
+// talks to the Windows installer): always disabled, their hint says why.
+bool IsUnavailableService(std::string_view Name);
+// Text appended to the hint of such an action.
+constexpr std::string_view kUnavailableServiceNote = " (Not available: the update service needs Windows.)";
+
+}  // namespace navo

@@ -1,0 +1,514 @@
+#include "dialogs/modelling/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "controls/progress_bar.h"
+#include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/modeller_dialogs.h"
+#include "foundation/user_strings.h"
+#include "platform/qt/event_guard.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "commands/edit.h"
+#include "ship/view/ship_viewport.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kProgramName = "Vantrelia";
+constexpr const char* kModelFilter = "Model files (*.nbm)|*.nbm|";
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make_unique<TNavoShip>()) {
+  setObjectName("MainForm");
+  FMdiArea = new QMdiArea(this);
+  FMdiArea->setObjectName("MdiArea");
+  setCentralWidget(FMdiArea);
+  FPlatformWindow = std::make_unique<TQtMainWindow>(this);
+  FEdit = &TNavoEdit::Install(*FNavoShip);
+  FDialogs = std::make_unique<TNavoModellerDialogs>(*this);
+  FEdit->SetDialogs(FDialogs.get());
+  if (MainWindow() == nullptr) SetMainWindow(FPlatformWindow.get());
+  CreateActions();
+  BindHandlers();
+  CreateMenus();
+  CreateToolbars();
+  CreateStatusBar();
+  FControlPointForm = new TNavoControlPointForm(this);
+  FControlPointForm->SetNavoShip(FNavoShip.get());
+  BindShipEvents();
+  connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] { RunGuarded([this] { UpdateMenu(); }); });
+  resize(1200, 800);
+  UpdateMenu();
+  UpdateTitle();
+}
+
+TMainForm::~TMainForm() {
+  // Closing the child windows below must not reach this half-destroyed window.
+  FMdiArea->disconnect(this);
+  // The windows leave the ship's viewport list before the ship goes.
+  for (TNavoHullWindow* window : HullWindows()) {
+    window->OnUpdateMainMenu = nullptr;
+    window->SetNavoShip(nullptr);
+  }
+  FNavoShip->OnActiveControlPoint = nullptr;
+  FEdit->SetDialogs(nullptr);
+  if (MainWindow() == FPlatformWindow.get()) SetMainWindow(nullptr);
+}
+
+void TMainForm::CreateActions() {
+  for (const TNavoActionInfo& info : MainActions()) {
+    const std::string name(info.Name);
+    auto* action = new QAction(QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size())), this);
+    action->setObjectName(QString::fromStdString(name));
+    std::string hint(info.Hint);
+    if (IsUnavailableService(info.Name)) hint += kUnavailableServiceNote;
+    action->setToolTip(QString::fromStdString(hint));
+    action->setStatusTip(QString::fromStdString(hint));
+    action->setCheckable(info.Checkable);
+    if (!info.Shortcut.empty())
+      action->setShortcut(QKeySequence(QString::fromUtf8(info.Shortcut.data(), static_cast<int>(info.Shortcut.size()))));
+    connect(action, &QAction::triggered, this, [this, name] { RunGuarded([&] { Execute(name); }); });
+    FActions[name] = action;
+  }
+}
+
+QAction* TMainForm::Action(const std::string& Name) const {
+  const auto found = FActions.find(Name);
+  return found == FActions.end() ? nullptr : found->second;
+}
+
+void TMainForm::CreateMenus() {
+  for (const TNavoMenuInfo& info : MainMenus()) {
+    const QString caption = QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size()));
+    if (info.Caption == "Project...") {
+      QAction* item = menuBar()->addAction(caption);
+      item->setObjectName("EditProjectSettingsItem");
+      connect(item, &QAction::triggered, Action("EditProjectSettings"), &QAction::trigger);
+      connect(Action("EditProjectSettings"), &QAction::changed, item,
+              [item, this] { item->setEnabled(Action("EditProjectSettings")->isEnabled()); });
+      continue;
+    }
+    std::vector<QMenu*> stack{menuBar()->addMenu(caption)};
+    if (info.Caption == "Window") FWindowMenu = stack.back();
+    for (std::string_view item : info.Items) {
+      if (item == "-") {
+        stack.back()->addSeparator();
+      } else if (item == "<") {
+        stack.pop_back();
+      } else if (item.front() == '>') {
+        QMenu* sub = stack.back()->addMenu(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        if (item == ">Undo history") FUndoHistoryMenu = sub;
+        if (item == ">Recent files") FRecentMenu = sub;
+        if (item == ">Toolbars") FToolbarsMenu = sub;
+        stack.push_back(sub);
+      } else if (item.front() == '@') {
+        QAction* plain = stack.back()->addAction(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        if (item == "@Help") FHelpItem = plain;
+        if (item == "@About...")
+          connect(plain, &QAction::triggered, this, [] {
+            Ui().MessageBox(std::string(kProgramName) + ": ship hull design and analysis.", kProgramName,
+                            TMessageBoxButtons::Ok, TMessageBoxIcon::Information);
+          });
+      } else {
+        stack.back()->addAction(Action(std::string(item)));
+      }
+    }
+  }
+  connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
+  connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+}
+
+void TMainForm::FillWindowMenu() {
+  // The window list follows the fixed items and their separator.
+  const QList<QAction*> items = FWindowMenu->actions();
+  for (qsizetype i = 4; i < items.size(); ++i) {
+    FWindowMenu->removeAction(items[i]);
+    delete items[i];
+  }
+  for (TNavoHullWindow* window : HullWindows()) {
+    QAction* item = FWindowMenu->addAction(window->windowTitle());
+    item->setCheckable(true);
+    item->setChecked(window == FMdiArea->activeSubWindow());
+    connect(item, &QAction::triggered, this, [this, window] { FMdiArea->setActiveSubWindow(window); });
+  }
+}
+
+void TMainForm::FillRecentMenu() {
+  FRecentMenu->clear();
+  for (int32_t i = 0; i < Edit().RecentFileCount(); ++i) {
+    QAction* item = FRecentMenu->addAction(QString::fromStdString(Edit().GetRecentFile(i)));
+    connect(item, &QAction::triggered, this, [this, i] {
+      RunGuarded([&] {
+        if (Edit().File_OpenRecent(i) && HullWindows().empty()) ShowDefaultWindows();
+      });
+      UpdateTitle();
+      UpdateMenu();
+    });
+  }
+}
+
+void TMainForm::CreateToolbars() {
+  for (const TNavoToolbarInfo& info : MainToolbars()) {
+    auto* bar = new QToolBar(QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size())), this);
+    bar->setObjectName(QString::fromUtf8(info.Name.data(), static_cast<int>(info.Name.size())));
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (std::string_view item : info.Items) {
+      if (item.front() == '|') {
+        QAction* separator = bar->addSeparator();
+        if (item.size() > 1) FSeparators[std::string(item.substr(1))] = separator;
+      } else if (item == "PrecisionBox") {
+        FPrecisionBox = new QComboBox(bar);
+        FPrecisionBox->setObjectName("PrecisionBox");
+        FPrecisionBox->addItems({"Low", "Medium", "High", "Highest"});
+        FPrecisionBox->setToolTip("Change the precision of the model.");
+        connect(FPrecisionBox, &QComboBox::activated, this, [this](int Index) {
+          RunGuarded([&] {
+            NavoShip().SetPrecision(static_cast<TNavoPrecisionType>(Index));
+            NavoShip().Redraw();
+            UpdateMenu();
+          });
+        });
+        bar->addWidget(FPrecisionBox);
+      } else if (item == "LayerBox") {
+        auto* box = new QComboBox(bar);
+        box->setObjectName("LayerBox");
+        box->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
+        box->setEnabled(false);
+        bar->addWidget(box);
+      } else if (item == "Panel1") {
+        auto* panel = new QLabel("    ", bar);
+        panel->setObjectName("Panel1");
+        panel->setToolTip("Change the color of the active layer.");
+        bar->addWidget(panel);
+      } else {
+        bar->addAction(Action(std::string(item)));
+      }
+    }
+    addToolBar(Qt::TopToolBarArea, bar);
+    if (FToolbarsMenu != nullptr) FToolbarsMenu->addAction(bar->toggleViewAction());
+  }
+}
+
+void TMainForm::CreateStatusBar() {
+  statusBar()->setObjectName("StatusBar");
+  FPanel2 = new QLabel("Undo memory : 0 kb.", this);
+  FPanel2->setObjectName("Panel2");
+  FPanel3 = new QLabel("distance : ", this);
+  FPanel3->setObjectName("Panel3");
+  FPanel4 = new QLabel(this);
+  FPanel4->setObjectName("Panel4");
+  FProgressBar = new TNavoProgressBar(this);
+  FProgressBar->setObjectName("NavoProgressBar");
+  FProgressBar->setMinimumWidth(200);
+  statusBar()->addWidget(FPanel2);
+  statusBar()->addWidget(FPanel3, 1);
+  statusBar()->addWidget(FPanel4, 1);
+  statusBar()->addPermanentWidget(FProgressBar);
+}
+
+void TMainForm::BindShipEvents() {
+  TNavoShip& ship = NavoShip();
+  ship.OnActiveControlPoint = [this](TNavoSubdivisionControlPoint* Point) {
+    FControlPointForm->SetActiveControlPoint(Point);
+  };
+  ship.OnFileChanged = [this](void*) {
+    UpdateTitle();
+    UpdateMenu();
+  };
+  ship.OnUpdateUndoData = [this](void*) {
+    FPanel2->setText(QString("Undo memory : %1 kb.").arg(NavoShip().UndoMemory() / 1024));
+    UpdateMenu();
+  };
+  ship.OnUpdateGeometryInfo = [this](void*) { UpdateMenu(); };
+  ship.OnUpdateRecentFileList = [this](void*) {
+    if (FRecentMenu != nullptr) FillRecentMenu();
+    UpdateMenu();
+  };
+  ship.OnChangeCursorIncrement = [this](void*) {
+    FPanel4->setText(QString("Increment : %1").arg(static_cast<double>(NavoShip().Display().CursorIncrement())));
+  };
+}
+
+std::vector<TNavoHullWindow*> TMainForm::HullWindows() const {
+  std::vector<TNavoHullWindow*> windows;
+  for (QMdiSubWindow* sub : FMdiArea->subWindowList(QMdiArea::CreationOrder))
+    if (auto* hull = dynamic_cast<TNavoHullWindow*>(sub); hull != nullptr && hull->NavoShip() != nullptr)
+      windows.push_back(hull);
+  return windows;
+}
+
+TNavoHullWindow* TMainForm::ActiveHullWindow() const {
+  auto* hull = dynamic_cast<TNavoHullWindow*>(FMdiArea->activeSubWindow());
+  return hull != nullptr && hull->NavoShip() != nullptr ? hull : nullptr;
+}
+
+void TMainForm::BindHullWindow(TNavoHullWindow* Window) {
+  Window->OnUpdateMainMenu = [this] { UpdateMenu(); };
+  Window->OnDeselectAll = [this] { Execute("DeselectAll"); };
+  Window->OnSelectWindow = [this](TNavoViewport&, TPoint Start, TPoint End) {
+    if (TNavoHullWindow* active = ActiveHullWindow()) Edit().Selection_SelectWindow(*active->ShipViewport(), Start, End);
+    UpdateMenu();
+  };
+}
+
+TNavoHullWindow* TMainForm::NewHullWindow(int32_t View, int32_t Mode) {
+  auto* window = new TNavoHullWindow(FMdiArea);
+  BindHullWindow(window);
+  window->SetNavoShip(FNavoShip.get());
+  FMdiArea->addSubWindow(window);
+  TNavoViewport& view = *window->Viewport();
+  view.SetViewType(static_cast<TNavoViewType>(View));
+  view.SetViewportMode(static_cast<TNavoViewportMode>(Mode));
+  window->show();
+  view.ZoomExtents();
+  UpdateMenu();
+  return window;
+}
+
+void TMainForm::ShowDefaultWindows() {
+  NewHullWindow(fvBodyplan, vmWireFrame);
+  NewHullWindow(fvProfile, vmWireFrame);
+  NewHullWindow(fvPlan, vmWireFrame);
+  NewHullWindow(fvPerspective, vmShade);
+  FMdiArea->tileSubWindows();
+  for (TNavoHullWindow* window : HullWindows()) window->Viewport()->ZoomExtents();
+}
+
+void TMainForm::StartNewModel() {
+  Edit().Model_New(TNavoNewModelInput{});
+  // The first model is the program's own, not the user's work: nothing to save yet.
+  NavoShip().SetFileChanged(false);
+  if (HullWindows().empty()) ShowDefaultWindows();
+  NavoShip().Draw();
+  UpdateTitle();
+  UpdateMenu();
+}
+
+QSize TMainForm::ClientSize() const { return FMdiArea->viewport()->size(); }
+
+TNavoMenuFacts TMainForm::MenuFacts() const {
+  TNavoMenuFacts facts;
+  GatherModelFacts(NavoShip(), facts);
+  std::string backup;
+  facts.BackupAvailable = Edit().File_BackupAvailable(backup);
+  facts.ChildWindows = static_cast<int32_t>(HullWindows().size());
+  if (TNavoHullWindow* active = ActiveHullWindow()) {
+    facts.HullWindowActive = true;
+    facts.ViewType = active->Viewport()->ViewType();
+    facts.ViewportMode = active->Viewport()->ViewportMode();
+  }
+  return facts;
+}
+
+void TMainForm::UpdateMenu() {
+  if (FUpdating) return;
+  FUpdating = true;
+  ApplyMenuState(ComputeMenuState(MenuFacts(), GetUserString(290)));
+  FUpdating = false;
+}
+
+void TMainForm::ApplyMenuState(const TNavoMenuState& State) {
+  for (const auto& [name, state] : State.Actions) {
+    QAction* action = FActions.at(name);
+    action->setEnabled(state.Enabled && IsBuilt(name));
+    if (action->isCheckable()) action->setChecked(state.Checked);
+  }
+  Action("Undo")->setText(QString::fromStdString(State.UndoCaption));
+  if (FUndoHistoryMenu != nullptr) FUndoHistoryMenu->setEnabled(State.UndoHistoryEnabled);
+  if (FRecentMenu != nullptr) FRecentMenu->setEnabled(Edit().RecentFileCount() > 0);
+  if (FHelpItem != nullptr)
+    FHelpItem->setEnabled(std::filesystem::exists(NavoShip().Preferences().ApplicationDirectory() + "manual.pdf"));
+  if (FPrecisionBox != nullptr) FPrecisionBox->setCurrentIndex(State.PrecisionIndex);
+  // Every action of the list is visible, so are the separators that divide them.
+  for (const auto& [name, separator] : FSeparators) separator->setVisible(true);
+}
+
+void TMainForm::UpdateTitle() {
+  std::string title = kProgramName;
+  const std::string name = NavoShip().FilenameSet() ? NavoShip().GetFilename() : std::string();
+  title += " - " + (name.empty() ? std::string("New model") : QFileInfo(QString::fromStdString(name)).fileName().toStdString());
+  if (NavoShip().FileChanged()) title += " *";
+  setWindowTitle(QString::fromStdString(title));
+}
+
+void TMainForm::Execute(const std::string& Name) {
+  const auto handler = FHandlers.find(Name);
+  if (handler == FHandlers.end()) return;
+  handler->second();
+  UpdateTitle();
+  UpdateMenu();
+}
+
+void TMainForm::WithActiveViewport(const std::function<void(TNavoViewport&)>& Step) {
+  if (TNavoHullWindow* window = ActiveHullWindow()) {
+    Step(*window->Viewport());
+    window->UpdateMenu();
+  }
+}
+
+void TMainForm::BindHandlers() {
+  auto& h = FHandlers;
+  // The file commands ask their own questions (unsaved model, overwriting, versions).
+  h["NewModel"] = [this] {
+    if (Edit().Model_New() && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["LoadFile"] = [this] {
+    if (Edit().File_Load() && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["FileSave"] = [this] { Edit().File_Save(); };
+  h["FileSaveas"] = [this] { Edit().File_SaveAs(); };
+  h["CloseFile"] = [this] {
+    if (!Edit().File_Close()) return;
+    for (TNavoHullWindow* window : HullWindows()) window->close();
+  };
+  h["RestoreBackup"] = [this] {
+    std::string backup;
+    if (Edit().File_BackupAvailable(backup) && Edit().File_RestoreBackup(backup) && HullWindows().empty())
+      ShowDefaultWindows();
+  };
+  h["FileInfo"] = [this] { Edit().File_Info(); };
+  h["ExitProgram"] = [this] { close(); };
+  h["Undo"] = [this] {
+    Edit().Undo();
+    NavoShip().Redraw();
+  };
+  h["Redo"] = [this] {
+    Edit().Redo();
+    NavoShip().Redraw();
+  };
+  h["ClearUndo"] = [this] { Edit().Undo_Clear(); };
+  h["SelectAll"] = [this] { Edit().Selection_SelectAll(); };
+  h["DeselectAll"] = [this] { Edit().Selection_Clear(); };
+  h["Delete"] = [this] { Edit().Selection_Delete(); };
+  h["AddPoint"] = [this] { Edit().Point_New(); };
+  h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
+  h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
+  h["PointsLock"] = [this] { Edit().Point_Lock(); };
+  h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
+  h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
+  h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
+  using TGetter = bool (TNavoDisplay::*)() const;
+  using TSetter = void (TNavoDisplay::*)(bool);
+  struct TToggle {
+    const char* Name;
+    TGetter Get;
+    TSetter Set;
+  };
+  static constexpr TToggle kToggles[] = {
+      {"ShowControlNet", &TNavoDisplay::ShowControlNet, &TNavoDisplay::SetShowControlNet},
+      {"ShowInteriorEdges", &TNavoDisplay::ShowInteriorEdges, &TNavoDisplay::SetShowInteriorEdges},
+      {"ShowControlCurves", &TNavoDisplay::ShowControlCurves, &TNavoDisplay::SetShowControlCurves},
+      {"ShowGrid", &TNavoDisplay::ShowGrid, &TNavoDisplay::SetShowGrid},
+      {"ShowStations", &TNavoDisplay::ShowStations, &TNavoDisplay::SetShowStations},
+      {"ShowButtocks", &TNavoDisplay::ShowButtocks, &TNavoDisplay::SetShowButtocks},
+      {"ShowWaterlines", &TNavoDisplay::ShowWaterlines, &TNavoDisplay::SetShowWaterlines},
+      {"ShowDiagonals", &TNavoDisplay::ShowDiagonals, &TNavoDisplay::SetShowDiagonals},
+      {"ShowHydrostatics", &TNavoDisplay::ShowHydrostaticData, &TNavoDisplay::SetShowHydrostaticData},
+      {"ShowCriticalPoints", &TNavoDisplay::ShowCriticalPoints, &TNavoDisplay::SetShowCriticalPoints},
+      {"ShowLeakPoints", &TNavoDisplay::ShowLeakPointsOnly, &TNavoDisplay::SetShowLeakPointsOnly},
+      {"ShowFlowlines", &TNavoDisplay::ShowFlowlines, &TNavoDisplay::SetShowFlowlines},
+      {"ShowNormals", &TNavoDisplay::ShowNormals, &TNavoDisplay::SetShowNormals},
+      {"Showcurvature", &TNavoDisplay::ShowCurvature, &TNavoDisplay::SetShowCurvature},
+      {"ShowMarkers", &TNavoDisplay::ShowMarkers, &TNavoDisplay::SetShowMarkers},
+      {"ShowMarkerPoints", &TNavoDisplay::ShowMarkerPoints, &TNavoDisplay::SetShowMarkerPoints}};
+  for (const TToggle& toggle : kToggles)
+    h[toggle.Name] = [this, toggle] {
+      TNavoDisplay& display = NavoShip().Display();
+      (display.*toggle.Set)(!(display.*toggle.Get)());
+      // The surface draws its net and edges by its own copies of these switches.
+      NavoShip().ApplySurfaceSettings();
+    };
+  h["IncreaseCurvatureScale"] = [this] { NavoShip().Display().IncreaseCurvatureScale(); };
+  h["DecreaseCurvatureScale"] = [this] { NavoShip().Display().DecreaseCurvatureScale(); };
+  h["BothSides"] = [this] {
+    TNavoDisplay& display = NavoShip().Display();
+    display.SetModelView(display.ModelView() == mvBoth ? mvPort : mvBoth);
+    NavoShip().Draw();
+  };
+  const std::pair<const char*, int32_t> views[] = {
+      {"ViewBodyplan", fvBodyplan}, {"ViewProfile", fvProfile}, {"Viewplan", fvPlan}, {"ViewPerspective", fvPerspective}};
+  for (const auto& [name, view] : views)
+    h[name] = [this, view = view] { WithActiveViewport([view](TNavoViewport& v) { v.SetViewType(static_cast<TNavoViewType>(view)); }); };
+  const std::pair<const char*, int32_t> modes[] = {
+      {"ShadeWireframe", vmWireFrame}, {"ShadeFlat", vmShade},           {"ShadeDevelopable", vmShadeDevelopable},
+      {"ShadeZebra", vmShadeZebra},    {"ShadeCurvature", vmShadeGauss}, {"ShadeEnvironment", vmEnvironmentMap}};
+  for (const auto& [name, mode] : modes)
+    h[name] = [this, mode = mode] {
+      WithActiveViewport([mode](TNavoViewport& v) { v.SetViewportMode(static_cast<TNavoViewportMode>(mode)); });
+    };
+  h["ZoomExtents"] = [this] { WithActiveViewport([](TNavoViewport& v) { v.ZoomExtents(); }); };
+  h["NewWindow"] = [this] { NewHullWindow(fvPerspective, vmWireFrame); };
+  h["TileWindow"] = [this] { FMdiArea->tileSubWindows(); };
+  h["CascadeWindow"] = [this] { FMdiArea->cascadeSubWindows(); };
+}
+
+bool TMainForm::OpenModel(const std::string& FileName) {
+  if (!Edit().File_Load(FileName)) return false;
+  if (HullWindows().empty()) ShowDefaultWindows();
+  UpdateTitle();
+  UpdateMenu();
+  return true;
+}
+
+bool TMainForm::QueryUnsavedModel() { return Edit().QuerySaveChanges(); }
+
+void TMainForm::SaveLayouts(TNavoFileBuffer& Destination) const {
+  std::vector<TNavoHullWindow*> windows = HullWindows();
+  // The active window goes last, so that it comes to the front on loading.
+  if (TNavoHullWindow* active = ActiveHullWindow()) {
+    std::erase(windows, active);
+    windows.push_back(active);
+  }
+  Destination.Add(static_cast<int32_t>(windows.size()));
+  for (const TNavoHullWindow* window : windows) window->SaveBinary(Destination, ClientSize());
+}
+
+bool TMainForm::LoadLayouts(TNavoFileBuffer& Source) {
+  const int32_t count = ReadHullWindowCount(Source);
+  std::vector<TNavoHullWindow*> windows = HullWindows();
+  TNavoHullWindow* last = nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    TNavoHullWindowPlacement placement;
+    TNavoFileBuffer viewport;
+    if (!ReadHullWindowRecord(Source, placement, viewport)) break;
+    TNavoHullWindow* window = i < static_cast<int32_t>(windows.size()) ? windows[static_cast<size_t>(i)]
+                                                                     : NewHullWindow(fvPerspective, vmWireFrame);
+    window->ApplyRecord(placement, viewport, ClientSize());
+    last = window;
+  }
+  if (last == nullptr) return false;
+  FMdiArea->setActiveSubWindow(last);
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  bool close = false;
+  RunGuarded([&] { close = QueryUnsavedModel(); });
+  if (!close) {
+    Event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(Event);
+}
+
+}  // namespace navo

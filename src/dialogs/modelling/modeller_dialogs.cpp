@@ -1,0 +1,62 @@
+#include "dialogs/modelling/modeller_dialogs.h"
+
+#include <QFileDialog>
+
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/new_model_dialog.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace {
+
+// "Version 4.38 |*.nbm|Version 4.30 |*.nbm|" becomes Qt's "Version 4.38 (*.nbm);;...".
+QStringList QtFilters(const std::string& Filter) {
+  QStringList parts = QString::fromStdString(Filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i].trimmed() + " (" + parts[i + 1] + ")";
+  return filters;
+}
+
+}  // namespace
+
+bool TNavoModellerDialogs::NewModel(TNavoNewModelInput& Input) {
+  TNavoNewModelDialog dialog(&FForm);
+  dialog.SetInput(Input);
+  if (!dialog.Execute()) return false;
+  Input = dialog.Input();
+  return true;
+}
+
+bool TNavoModellerDialogs::OpenModelFileName(const std::string& InitialFolder, const std::string& Filter,
+                                             std::string& FileName) {
+  return Ui().OpenFileDialog(InitialFolder, Filter, FileName);
+}
+
+bool TNavoModellerDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
+  const QStringList filters = QtFilters(Request.Filter);
+  QString chosen = Request.VersionIndex >= 0 && Request.VersionIndex < filters.size() ? filters[Request.VersionIndex]
+                                                                                      : QString();
+  // The command asks about overwriting once the extension is applied.
+  const QString name = QFileDialog::getSaveFileName(
+      &FForm, "Save as", QString::fromStdString(Request.InitialFolder + "/" + Request.FileName), filters.join(";;"),
+      &chosen, QFileDialog::DontConfirmOverwrite);
+  if (name.isEmpty()) return false;
+  Request.FileName = name.toStdString();
+  Request.VersionIndex = std::max<qsizetype>(0, filters.indexOf(chosen));
+  return true;
+}
+
+void TNavoModellerDialogs::ShowFileInformation(const std::vector<std::string>& Lines) {
+  std::string text;
+  for (const std::string& line : Lines) text += line + "\n";
+  Ui().ShowMessage(text);
+}
+
+void TNavoModellerDialogs::SaveHullWindows(TNavoFileBuffer& Destination) { FForm.SaveLayouts(Destination); }
+
+bool TNavoModellerDialogs::LoadHullWindows(TNavoFileBuffer& Source, TNavoShip&) {
+  return FForm.LoadLayouts(Source);
+}
+
+}  // namespace navo

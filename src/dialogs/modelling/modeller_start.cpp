@@ -1,0 +1,81 @@
+#include "dialogs/modelling/modeller_start.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+#include "dialogs/modelling/control_point_form.h"
+#include "geometry/numeric_tables.h"
+#include "language/language_loading.h"
+#include "language/message_dialog.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_picture_reader.h"
+#include "render/dialogs/lighting_dialog.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+void InitializeModeller() {
+  // The kernel's tables and generator are ready once touched; touching them here keeps
+  // the first drawing from paying for them.
+  FactorialTable();
+  KernelRandomGenerator();
+  InstallMessageDialogTexts();
+  InstallQtBitmapCanvas();
+  InstallQtPictureFileReader();
+  InstallLightingDialog();
+}
+
+std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName) {
+  auto form = std::make_unique<TMainForm>();
+  LoadLanguage(form->NavoShip().Preferences().LanguageFile());
+  form->show();
+  if (FileName.empty() || !form->OpenModel(FileName)) form->StartNewModel();
+  return form;
+}
+
+namespace {
+
+struct TModellerOptions {
+  std::string File;
+  std::string Screenshot;
+};
+
+bool ParseOptions(int argc, char** argv, TModellerOptions& Options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--screenshot" && i + 1 < argc) {
+      Options.Screenshot = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && Options.File.empty()) {
+      Options.File = arg;
+    } else {
+      std::fprintf(stderr, "usage: %s [MODEL.nbm] [--screenshot PNG]\n", argv[0]);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunModeller(int argc, char** argv) {
+  TNavoApplication application(argc, argv);
+  application.setApplicationName("modeller");
+  TModellerOptions options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  InitializeModeller();
+  std::unique_ptr<TMainForm> form = CreateModellerWindow(options.File);
+  int status = 0;
+  if (!options.Screenshot.empty()) {
+    QTimer::singleShot(1000, form.get(), [&] {
+      if (!form->grab().save(QString::fromStdString(options.Screenshot), "PNG")) status = 1;
+      form->NavoShip().SetFileChanged(false);
+      application.quit();
+    });
+  }
+  const int result = application.exec();
+  return status != 0 ? status : result;
+}
+
+}  // namespace navo

@@ -1,0 +1,26 @@
+// How the modeller starts: the suite's start-up initialisations, then the main window
+// with a model. Kept out of main() so that tests and benchmarks start it the same way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dialogs/modelling/main_form.h"
+
+namespace navo {
+
+// The kernel's tables and random generator, the language of the preferences, the
+// message dialog's texts, the Qt drawing and picture services and the lighting dialog.
+void InitializeModeller();
+
+// The main window, shown, with FileName opened; with no name, or when the file cannot be
+// opened (the message says why), a new model of the new-model dialog's defaults.
+std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName);
+
+// The program: the Qt application, the start-up initialisations, the main window and the
+// message loop. Arguments: an optional model file, and for scripted runs
+// "--screenshot <png>", which saves a picture of the main window once it has painted and
+// quits without asking about the new model.
+int RunModeller(int argc, char** argv);
+
+}  // namespace navo

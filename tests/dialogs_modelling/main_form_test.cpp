@@ -1,0 +1,190 @@
+// The main window driven as a user would: its actions against the state rules (empty
+// model, a hull with a selection, each view of the active hull window), the unsaved-model
+// question on closing, the hull-window layouts written and read back byte for byte, and
+// damaged layouts skipped.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <cstring>
+#include <limits>
+
+#include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/main_form.h"
+#include "foundation/user_strings.h"
+#include "platform/ui.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
+#include "support/test_hull.h"
+
+namespace navo {
+namespace {
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void ExpectActionsFollowTheRules() {
+    const TNavoMenuState state = ComputeMenuState(form.MenuFacts(), GetUserString(290));
+    for (const TNavoActionInfo& info : MainActions()) {
+      const std::string name(info.Name);
+      SCOPED_TRACE(name);
+      QAction* action = form.Action(name);
+      ASSERT_NE(action, nullptr);
+      EXPECT_EQ(action->isEnabled(), state.Actions.at(name).Enabled && form.IsBuilt(name));
+      if (action->isCheckable()) {
+        EXPECT_EQ(action->isChecked(), state.Actions.at(name).Checked);
+      }
+    }
+    EXPECT_EQ(form.Action("Undo")->text().toStdString(), state.UndoCaption);
+  }
+  bool Close() {
+    QCloseEvent event;
+    QApplication::sendEvent(&form, &event);
+    return event.isAccepted();
+  }
+
+  ScopedHeadlessUi ui;
+  TMainForm form;
+};
+
+TEST_F(MainFormTest, EveryActionIsPresentWithItsHintAndUnbuiltOnesStayDisabled) {
+  int32_t count = 0;
+  for (const TNavoActionInfo& info : MainActions()) {
+    QAction* action = form.findChild<QAction*>(QString::fromUtf8(info.Name.data(), static_cast<int>(info.Name.size())));
+    ASSERT_NE(action, nullptr) << info.Name;
+    EXPECT_FALSE(action->toolTip().isEmpty()) << info.Name;
+    if (!form.IsBuilt(std::string(info.Name))) {
+      EXPECT_FALSE(action->isEnabled()) << info.Name;
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, 162);
+  EXPECT_FALSE(form.Action("CheckForUpdates")->isEnabled());
+  EXPECT_TRUE(form.Action("CheckForUpdates")->toolTip().contains("Windows"));
+}
+
+TEST_F(MainFormTest, EmptyModelWithoutWindows) {
+  EXPECT_TRUE(form.HullWindows().empty());
+  ExpectActionsFollowTheRules();
+  EXPECT_FALSE(form.Action("FileSaveas")->isEnabled());
+  EXPECT_FALSE(form.Action("CloseFile")->isEnabled());
+  EXPECT_TRUE(form.Action("LoadFile")->isEnabled());
+  EXPECT_EQ(form.Action("Undo")->text(), "Undo");
+  for (const char* name : {"ViewBodyplan", "ZoomExtents", "ShadeFlat"}) EXPECT_FALSE(form.Action(name)->isEnabled());
+}
+
+TEST_F(MainFormTest, HullWithSelectionAndEachViewOfTheActiveWindow) {
+  test::BuildTestHull(form.NavoShip());
+  form.ShowDefaultWindows();
+  auto& points = form.NavoShip().Surface().ControlPoints();
+  for (int i = 0; i < 3; ++i) points[static_cast<size_t>(i)]->SetSelected(true);
+  points[0]->SetLocked(true);
+  form.UpdateMenu();
+  ExpectActionsFollowTheRules();
+  EXPECT_TRUE(form.Action("PointsLock")->isEnabled() || !form.IsBuilt("PointsLock"));
+  for (TNavoHullWindow* window : form.HullWindows()) {
+    form.MdiArea()->setActiveSubWindow(window);
+    for (const char* view : {"ViewBodyplan", "ViewProfile", "Viewplan", "ViewPerspective"}) {
+      form.Action(view)->trigger();
+      SCOPED_TRACE(view);
+      EXPECT_TRUE(form.Action(view)->isChecked());
+      ExpectActionsFollowTheRules();
+    }
+    for (const char* shade : {"ShadeWireframe", "ShadeFlat", "ShadeDevelopable", "ShadeZebra", "ShadeCurvature"}) {
+      form.Action(shade)->trigger();
+      SCOPED_TRACE(shade);
+      EXPECT_TRUE(form.Action(shade)->isChecked());
+      ExpectActionsFollowTheRules();
+    }
+  }
+}
+
+TEST_F(MainFormTest, FourWindowsOfAFreshStartShowTheirViews) {
+  test::BuildTestHull(form.NavoShip());
+  form.ShowDefaultWindows();
+  const auto windows = form.HullWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  const char* titles[] = {"Bodyplan view.", "Profile view.", "Plan view.", "Perspective view."};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(windows[i]->windowTitle().toStdString(), titles[i]);
+  EXPECT_EQ(windows[3]->Viewport()->ViewportMode(), vmShade);
+  EXPECT_EQ(form.NavoShip().NumberOfViewports(), 4);
+  windows[0]->close();
+  QApplication::processEvents();
+  EXPECT_EQ(form.NavoShip().NumberOfViewports(), 3);
+  EXPECT_EQ(form.HullWindows().size(), 3u);
+}
+
+TEST_F(MainFormTest, UnsavedChangesAskBeforeClosing) {
+  form.NavoShip().SetFileChanged(true);
+  ui->Answers = {mrCancel};
+  EXPECT_FALSE(Close());
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  ui->Answers = {mrNo};
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(ui->Shown.size(), 2u);
+  form.NavoShip().SetFileChanged(false);
+  EXPECT_TRUE(Close());
+  EXPECT_EQ(ui->Shown.size(), 2u);  // an unchanged model closes without a question
+}
+
+TEST_F(MainFormTest, LayoutsReadBackByteForByte) {
+  test::BuildTestHull(form.NavoShip());
+  form.resize(1000, 700);
+  form.show();
+  form.ShowDefaultWindows();
+  auto windows = form.HullWindows();
+  windows[1]->Viewport()->SetZoom(2.0f);
+  windows[3]->Viewport()->SetAngle(35.0f);
+  windows[3]->Viewport()->SetViewportMode(vmShadeZebra);
+  form.MdiArea()->setActiveSubWindow(windows[2]);
+  TNavoFileBuffer first;
+  form.SaveLayouts(first);
+
+  // Everything changed, then read back.
+  for (TNavoHullWindow* w : windows) {
+    w->Viewport()->SetViewType(fvPerspective);
+    w->Viewport()->SetViewportMode(vmWireFrame);
+    w->setGeometry(10, 10, 200, 150);
+  }
+  first.Reset();
+  form.LoadLayouts(first);
+  // The records go to the windows in turn, the active one's last, which comes to the front.
+  EXPECT_EQ(form.ActiveHullWindow(), windows[3]);
+  EXPECT_EQ(windows[2]->Viewport()->ViewportMode(), vmShadeZebra);
+  EXPECT_EQ(windows[2]->Viewport()->ViewType(), fvPerspective);
+  EXPECT_EQ(windows[3]->Viewport()->ViewType(), fvPlan);
+  EXPECT_EQ(windows[1]->Viewport()->ViewType(), fvProfile);
+  EXPECT_FLOAT_EQ(windows[1]->Viewport()->Zoom(), 2.0f);
+  TNavoFileBuffer second;
+  form.SaveLayouts(second);
+  ASSERT_EQ(first.Count(), second.Count());
+  for (int32_t i = 0; i < first.Count(); ++i)
+    ASSERT_EQ(first.ValidBytes()[static_cast<size_t>(i)], second.ValidBytes()[static_cast<size_t>(i)]) << "byte " << i;
+}
+
+TEST_F(MainFormTest, DamagedLayoutsAreSkippedAndCreateNoWindowsWithoutEnd) {
+  test::BuildTestHull(form.NavoShip());
+  form.show();
+  form.ShowDefaultWindows();
+  TNavoFileBuffer good;
+  form.SaveLayouts(good);
+  // The stored count replaced by the largest Integer; the second record's first
+  // fraction by a NaN.
+  std::vector<uint8_t> bytes(good.ValidBytes().begin(), good.ValidBytes().end());
+  const int32_t big = std::numeric_limits<int32_t>::max();
+  std::memcpy(bytes.data(), &big, 4);
+  const size_t recordSize = (bytes.size() - 4) / 4;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(bytes.data() + 4 + recordSize + 4, &nan, 4);
+  TNavoFileBuffer damaged;
+  damaged.SetVersion(good.Version());
+  damaged.Add(std::span<const uint8_t>(bytes));
+  damaged.Reset();
+  form.LoadLayouts(damaged);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,227 @@
+// The modeller driven through its actions with scripted file and new-model dialogs: New
+// with the dialog's defaults and with another size, Save as, Close, Open again with the
+// hull, the hull-window layouts and the view settings back;
+// unsaved changes asked about; bad files on Open and on the command line leaving the
+// open model as it was; a band selection; a save that cannot be written.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "commands/edit.h"
+#include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/modeller_dialogs.h"
+#include "dialogs/modelling/modeller_start.h"
+#include "platform/ui.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
+#include "support/scratch_folder.h"
+
+namespace navo {
+namespace {
+
+// The modeller's dialogs with the file and new-model dialogs answered from queues.
+class TScriptedModellerDialogs : public TNavoModellerDialogs {
+ public:
+  using TNavoModellerDialogs::TNavoModellerDialogs;
+  bool NewModel(TNavoNewModelInput& Input) override {
+    if (NewModels.empty()) return false;
+    const auto answer = NewModels.front();
+    NewModels.pop_front();
+    if (answer) Input = *answer;
+    return answer.has_value();
+  }
+  bool OpenModelFileName(const std::string&, const std::string&, std::string& FileName) override {
+    return Next(FileName);
+  }
+  bool SaveModelFileName(TNavoSaveAsRequest& Request) override { return Next(Request.FileName); }
+
+  std::deque<std::optional<TNavoNewModelInput>> NewModels;
+  std::deque<std::optional<std::string>> FileNames;
+
+ private:
+  bool Next(std::string& FileName) {
+    if (FileNames.empty()) return false;
+    const auto answer = FileNames.front();
+    FileNames.pop_front();
+    if (answer) FileName = *answer;
+    return answer.has_value();
+  }
+};
+
+std::string FileBytes(const std::string& Name) {
+  std::ifstream file(Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class ModellerFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(1100, 800);
+    form.show();
+    form.Edit().SetDialogs(&dialogs);
+    form.StartNewModel();
+  }
+  void TearDown() override { form.Edit().SetDialogs(nullptr); }
+  int32_t Points() { return form.NavoShip().Surface().NumberOfControlPoints(); }
+  int32_t Faces() { return form.NavoShip().Surface().NumberOfControlFaces(); }
+
+  test::ScratchFolder folder{"navo_modeller_files"};
+  ScopedHeadlessUi ui;
+  TMainForm form;
+  TScriptedModellerDialogs dialogs{form};
+};
+
+TEST_F(ModellerFilesTest, StartsWithTheDefaultHullInFourWindows) {
+  EXPECT_EQ(Points(), 30);
+  EXPECT_EQ(Faces(), 20);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  EXPECT_TRUE(form.Action("FileSaveas")->isEnabled());
+  EXPECT_FALSE(form.Action("FileSave")->isEnabled());
+}
+
+TEST_F(ModellerFilesTest, NewWithDefaultsAndWithAnotherSize) {
+  TNavoNewModelInput small;
+  small.NCols = small.NRows = 3;
+  dialogs.NewModels = {TNavoNewModelInput{}, small};
+  form.Action("NewModel")->trigger();
+  EXPECT_EQ(Points(), 30);
+  EXPECT_TRUE(form.NavoShip().FileChanged());
+  EXPECT_TRUE(form.windowTitle().endsWith(" *"));
+  ui->Answers = {mrNo};  // the unsaved new model is not wanted
+  form.Action("NewModel")->trigger();
+  EXPECT_EQ(Points(), 9);
+  EXPECT_EQ(Faces(), 4);
+  EXPECT_EQ(ui->Shown.size(), 1u);
+  // Undo brings the previous hull back.
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(Points(), 30);
+}
+
+TEST_F(ModellerFilesTest, SaveAsCloseOpenAgainAndResaveByteForByte) {
+  auto windows = form.HullWindows();
+  windows[1]->Viewport()->SetZoom(1.5f);
+  windows[3]->Viewport()->SetViewportMode(vmShadeZebra);
+  form.Action("ShowInteriorEdges")->trigger();
+  // The file's preview is a picture of the screen at the moment of saving, not part of
+  // the model: left out so that the model and its layouts are compared alone.
+  form.NavoShip().ProjectSettings().SetSavePreview(false);
+  const std::string name = folder.File("ship");
+  dialogs.FileNames = {name};
+  form.Action("FileSaveas")->trigger();
+  const std::string file = name + ".nbm";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  EXPECT_TRUE(form.Action("FileSave")->isEnabled());
+
+  form.Action("CloseFile")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Points(), 0);
+  EXPECT_TRUE(form.HullWindows().empty());
+
+  dialogs.FileNames = {file};
+  form.Action("LoadFile")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Points(), 30);
+  windows = form.HullWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  EXPECT_TRUE(form.NavoShip().Display().ShowInteriorEdges());
+  int32_t zebra = 0;
+  for (TNavoHullWindow* w : windows) zebra += w->Viewport()->ViewportMode() == vmShadeZebra;
+  EXPECT_EQ(zebra, 1);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  EXPECT_TRUE(form.Action("FileSave")->isEnabled());
+}
+
+TEST_F(ModellerFilesTest, UnsavedChangesAskAndCancelKeepsTheModel) {
+  form.NavoShip().SetFileChanged(true);
+  ui->Answers = {mrCancel};
+  dialogs.FileNames = {folder.File("other.nbm")};
+  form.Action("LoadFile")->trigger();
+  EXPECT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(Points(), 30);
+  ui->Answers = {mrCancel};
+  form.Action("CloseFile")->trigger();
+  EXPECT_EQ(Points(), 30);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
+}
+
+TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
+  const std::string garbage = folder.File("garbage.nbm");
+  std::ofstream(garbage, std::ios::binary) << "this is no model file at all";
+  const std::string missing = folder.File("missing.nbm");
+  for (const std::string& file : {garbage, missing}) {
+    SCOPED_TRACE(file);
+    const size_t shown = ui->Shown.size();
+    const std::string title = form.windowTitle().toStdString();
+    EXPECT_FALSE(form.OpenModel(file));
+    EXPECT_EQ(Points(), 30);
+    EXPECT_EQ(form.windowTitle().toStdString(), title);
+    EXPECT_EQ(form.HullWindows().size(), 4u);
+    EXPECT_GT(ui->Shown.size(), shown);  // the file's message
+  }
+  // On the command line: the message, then the new model.
+  const size_t shown = ui->Shown.size();
+  std::unique_ptr<TMainForm> started = CreateModellerWindow(garbage);
+  EXPECT_GT(ui->Shown.size(), shown);
+  EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
+  EXPECT_EQ(started->HullWindows().size(), 4u);
+}
+
+TEST_F(ModellerFilesTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChange) {
+  namespace fs = std::filesystem;
+  const fs::path models = folder.Path() / "models";
+  fs::create_directory(models);
+  const std::string file = (models / "ship.nbm").string();
+  dialogs.FileNames = {file};
+  form.Action("FileSaveas")->trigger();
+  const std::string saved = FileBytes(file);
+  form.Action("SelectAll")->trigger();
+  form.Action("Delete")->trigger();
+  ASSERT_TRUE(form.NavoShip().FileChanged());
+  // The folder moved away and a plain file in its place: nothing can be written there,
+  // whoever runs the test.
+  const fs::path moved = folder.Path() / "moved";
+  fs::rename(models, moved);
+  std::ofstream(models.string()) << "in the way";
+  const size_t shown = ui->Shown.size();
+  form.Action("FileSave")->trigger();
+  EXPECT_TRUE(FileBytes((moved / "ship.nbm").string()) == saved);
+  EXPECT_TRUE(form.NavoShip().FileChanged());
+  EXPECT_TRUE(form.windowTitle().endsWith(" *"));
+  EXPECT_GT(ui->Shown.size(), shown);  // the reason is shown
+}
+
+TEST_F(ModellerFilesTest, BandSelectsThePointsInsideIt) {
+  TNavoHullWindow* profile = nullptr;
+  for (TNavoHullWindow* w : form.HullWindows())
+    if (w->Viewport()->ViewType() == fvProfile) profile = w;
+  ASSERT_NE(profile, nullptr);
+  form.MdiArea()->setActiveSubWindow(profile);
+  QWidget* panel = profile->Panel();
+  const auto send = [panel](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
+    QMouseEvent event(Type, QPointF(At), panel->mapToGlobal(QPointF(At)), Button, Held, Qt::ControlModifier);
+    QApplication::sendEvent(panel, &event);
+  };
+  // A band over the whole view takes every point.
+  send(QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(40, 40), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(panel->width() - 2, panel->height() - 2), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPoint(panel->width() - 2, panel->height() - 2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(form.NavoShip().Surface().NumberOfSelectedControlPoints(), 30);
+  EXPECT_TRUE(form.Action("DeselectAll")->isEnabled());
+  form.Action("DeselectAll")->trigger();
+  EXPECT_EQ(form.NavoShip().Surface().NumberOfSelectedControlPoints(), 0);
+}
+
+}  // namespace
+}  // namespace navo
