@@ -249,7 +249,19 @@ void TNavoSubdivisionSurface::ProjectPointsToLimit() {
 }
 
 void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
-  ExtentsOfControlFaces(FControlFaces, FMin, FMax);
+  for (const auto& face : FControlFaces) face->CalcExtents();
+  CalculateSurfaceBoxes();
+}
+
+void TNavoSubdivisionSurface::CalculateSurfaceBoxes() {
+  if (!FControlFaces.empty()) {
+    FMin = FControlFaces[0]->Min();
+    FMax = FControlFaces[0]->Max();
+    for (const auto& face : FControlFaces) {
+      GrowExtents(face->Min(), FMin, FMax);
+      GrowExtents(face->Max(), FMin, FMax);
+    }
+  }
   for (const auto& layer : FLayers) {
     if (layer->Count() == 0) {
       layer->SetBox(T3DCoordinate{}, T3DCoordinate{});
