@@ -1,5 +1,8 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 
+#include <climits>
+#include <new>
+
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_refinement.h"
 
@@ -100,6 +103,11 @@ bool& RefineInTablesEnabled() {
   return enabled;
 }
 
+int64_t& MostFacesInTables() {
+  static int64_t most = INT64_MAX;
+  return most;
+}
+
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
@@ -147,10 +155,11 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
 
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result) {
-  Result.Clear();
-  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
+  if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
+  Result.Clear();
+  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   Result.FaceFirst.reserve(children + 1);
   Result.Corners.reserve(4 * children);
   Result.Sides.reserve(4 * children);

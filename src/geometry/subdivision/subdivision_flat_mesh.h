@@ -104,6 +104,11 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result);
 
+// The most faces a level refined in tables may have: a refinement that would make more
+// fails as when memory runs out (std::bad_alloc), before it fills any table. Unlimited
+// unless set, so that tests can see what such a failure leaves behind.
+int64_t& MostFacesInTables();
+
 // Refining in tables can be switched off, so that tests can hold it against the
 // element-by-element refinement.
 bool& RefineInTablesEnabled();

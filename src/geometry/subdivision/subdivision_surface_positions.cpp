@@ -115,10 +115,16 @@ bool TNavoSubdivisionSurface::UpdatePositions() {
   const int32_t last = path.LevelCount - 1;
   TFlatMesh& level = path.Last;
   if (!path.LastMade) {
-    ForgetHalves(path.Levels[last]);
-    RefineFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
-    CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
-    OrderByAddress(FPoints, path.WriteOrder);
+    try {
+      ForgetHalves(path.Levels[last]);
+      RefineFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
+      CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
+      OrderByAddress(FPoints, path.WriteOrder);
+    } catch (...) {
+      // What was made of the tables is given back; the linked mesh is untouched.
+      level = TFlatMesh{};
+      throw;
+    }
     path.LastMade = true;
   } else {
     PlaceNewPoints(path.Levels[last], path.Numbers[last], level.Coordinates, level.Types);
