@@ -191,10 +191,13 @@ T3DCoordinate LimitPosition(const M& Mesh, P Point) {
     // follows the point, so a mirrored net would not give the mirrored surface. Around
     // a point of a consistently oriented net of quadrilaterals or of triangles both
     // readings give the same sum.
-    const P next = pts[(i + 1) % m];
-    const P prev = pts[(i + m - 1) % m];
-    const P afterNext = pts[(i + 2) % m];
-    const P beforePrev = pts[(i + 2 * m - 2) % m];
+    // The corners one and two places either way round the face.
+    const int32_t inext = i + 1 < m ? i + 1 : 0;
+    const int32_t iprev = i > 0 ? i - 1 : m - 1;
+    const P next = pts[inext];
+    const P prev = pts[iprev];
+    const P afterNext = pts[inext + 1 < m ? inext + 1 : 0];
+    const P beforePrev = pts[iprev > 0 ? iprev - 1 : m - 1];
     r.Add(own, n);
     r.Add(Mesh.Coordinate(next), 2.0);
     r.Add(Mesh.Coordinate(prev), 2.0);

@@ -234,7 +234,18 @@ void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {
   const TFlatMeshForm form{Mesh};
   const int32_t points = Mesh.PointCount();
   Result.resize(points);
-  for (int32_t p = 0; p < points; ++p) Result[p] = LimitPosition(form, p);
+  // Each point reads the corners of its faces, which lie all over the level: ask for
+  // the faces' places a little ahead, and for their corners once those are known.
+  constexpr size_t kAhead = 16;
+  const size_t incidences = Mesh.PointFaces.size();
+  for (int32_t p = 0; p < points; ++p) {
+    const auto first = static_cast<size_t>(Mesh.PointFaceFirst[p]);
+    for (size_t k = first + kAhead; k < first + kAhead + 4 && k + kAhead < incidences; ++k) {
+      __builtin_prefetch(&Mesh.FaceFirst[Mesh.PointFaces[k + kAhead]]);
+      __builtin_prefetch(&Mesh.Corners[Mesh.FaceFirst[Mesh.PointFaces[k]]]);
+    }
+    Result[p] = LimitPosition(form, p);
+  }
 }
 
 void ForgetHalves(const TFlatMesh& Mesh) {
