@@ -1,8 +1,9 @@
-// Refinement of a control net of 5,041 quadrilaterals (a wavy 71 × 71 grid) to levels 3
-// and 4: our surface's rebuild against OpenSubdiv's topology refinement plus
-// PrimvarRefiner interpolation of the positions, both from the control net each time.
+// Refinement of a control net of 5,041 quadrilaterals (a torus of 71 × 71, closed in
+// both directions) to levels 3 and 4: our surface's rebuild against OpenSubdiv's
+// topology refinement plus PrimvarRefiner interpolation of the positions, both from the
+// control net each time.
 // Counters: "osd_ms" is OpenSubdiv's time for the same job measured in the same run,
-// "ratio" our time divided by it (below 2 meets the goal), "osd_heap_MB" the heap
+// "ratio" our time divided by it (at most 1.5 meets the goal), "osd_heap_MB" the heap
 // OpenSubdiv holds once refined (mallinfo2; our elements come from pools that it does
 // not see), "maxrss_MB" the process's peak resident size so far (run one benchmark
 // alone with --benchmark_filter for a figure of its own), "ours_maxrss_MB" the same
@@ -53,20 +54,27 @@ struct TNet {
   std::vector<int> Counts, Indices;
 };
 
+// A torus of 71 × 71 quadrilaterals, closed in both directions (so every point is
+// regular and has four faces), with a ripple so that no two rings are alike.
 const TNet& Net() {
   static const TNet net = [] {
     TNet n;
-    for (int j = 0; j <= kCells; ++j) {
-      for (int i = 0; i <= kCells; ++i) {
-        n.Points.push_back({static_cast<float>(i), static_cast<float>(j),
-                            static_cast<float>(3 * std::sin(i * 0.2) * std::cos(j * 0.15))});
+    constexpr double kMajor = 10.0, kMinor = 3.0, kTwoPi = 6.283185307179586;
+    for (int j = 0; j < kCells; ++j) {
+      const double v = kTwoPi * j / kCells;
+      for (int i = 0; i < kCells; ++i) {
+        const double u = kTwoPi * i / kCells;
+        const double r = kMinor + 0.3 * std::sin(3 * u) * std::cos(2 * v);
+        n.Points.push_back({static_cast<float>((kMajor + r * std::cos(v)) * std::cos(u)),
+                            static_cast<float>((kMajor + r * std::cos(v)) * std::sin(u)),
+                            static_cast<float>(r * std::sin(v))});
       }
     }
     for (int j = 0; j < kCells; ++j) {
       for (int i = 0; i < kCells; ++i) {
-        const int a = j * (kCells + 1) + i;
+        const int i1 = (i + 1) % kCells, j1 = (j + 1) % kCells;
         n.Counts.push_back(4);
-        n.Indices.insert(n.Indices.end(), {a, a + 1, a + kCells + 2, a + kCells + 1});
+        n.Indices.insert(n.Indices.end(), {j * kCells + i, j * kCells + i1, j1 * kCells + i1, j1 * kCells + i});
       }
     }
     return n;
@@ -327,6 +335,8 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   state.counters["one_over_full"] = one / full;
   state.counters["all_over_full"] = all / full;
   state.counters["osd_stencils_ms"] = osdOne;
+  state.counters["one_over_osd_stencils"] = one / osdOne;
+  state.counters["all_over_osd_stencils"] = all / osdOne;
   state.counters["osd_stencils"] = stencils->GetNumStencils();
 }
 BENCHMARK(BM_PositionsOnlyMin5)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -150,6 +150,90 @@ T3DCoordinate PointAveraging(const M& Mesh, P Point) {
   return SmoothAveraging(Mesh, Point);
 }
 
+// The point's place on the limit surface: corners stay, crease points take 1/6, 2/3,
+// 1/6 of the first and last crease edges' far ends and themselves, the others the
+// face rule below. Corners(F) must allow indexing.
+template <class M, class P>
+T3DCoordinate LimitPosition(const M& Mesh, P Point) {
+  const T3DCoordinate own = Mesh.Coordinate(Point);
+  const TNavoVertexType type = Mesh.Type(Point);
+  if (type == svCorner) return own;
+  if (type == svCrease) {
+    P a{}, b{};
+    int32_t k = 0;
+    for (const auto e : Mesh.Edges(Point)) {
+      if (!Mesh.Crease(e)) continue;
+      if (k == 0) a = Mesh.Other(e, Point);
+      b = Mesh.Other(e, Point);
+      ++k;
+    }
+    if (k < 2) return own;
+    TAveragingSum r;
+    r.Add(Mesh.Coordinate(a), 1.0 / 6.0);
+    r.Add(own, 2.0 / 3.0);
+    r.Add(Mesh.Coordinate(b), 1.0 / 6.0);
+    return r.Stored();
+  }
+  const auto& faces = Mesh.Faces(Point);
+  if (faces.size() == 0) return own;
+  const double n = static_cast<double>(faces.size());
+  TAveragingSum r;
+  for (const auto f : faces) {
+    const auto& pts = Mesh.Corners(f);
+    const auto m = static_cast<int32_t>(pts.size());
+    int32_t i = 0;
+    while (i < m && pts[i] != Point) ++i;
+    if (i == m) continue;
+    // Each face gives the point's two neighbours in it 2 each and the corners one
+    // further on 1/2 each: the mean of the rule read forwards (4 to the corner after
+    // the point, 1 to the corner after that) and backwards. Read one way only, a
+    // triangle beside a quadrilateral pulls the limit toward whichever neighbour
+    // follows the point, so a mirrored net would not give the mirrored surface. Around
+    // a point of a consistently oriented net of quadrilaterals or of triangles both
+    // readings give the same sum.
+    // The corners one and two places either way round the face.
+    const int32_t inext = i + 1 < m ? i + 1 : 0;
+    const int32_t iprev = i > 0 ? i - 1 : m - 1;
+    const P next = pts[inext];
+    const P prev = pts[iprev];
+    const P afterNext = pts[inext + 1 < m ? inext + 1 : 0];
+    const P beforePrev = pts[iprev > 0 ? iprev - 1 : m - 1];
+    r.Add(own, n);
+    r.Add(Mesh.Coordinate(next), 2.0);
+    r.Add(Mesh.Coordinate(prev), 2.0);
+    if (afterNext == beforePrev) {
+      r.Add(Mesh.Coordinate(afterNext), 1.0);
+    } else {
+      r.Add(Mesh.Coordinate(afterNext), 0.5);
+      r.Add(Mesh.Coordinate(beforePrev), 0.5);
+    }
+  }
+  const double denominator = n * (n + 5.0);
+  r.X /= denominator;
+  r.Y /= denominator;
+  r.Z /= denominator;
+  return r.Stored();
+}
+
+// A face's share of the smooth rule for each of its corners: its corner sum times the
+// face weight over the corners (3/8 for a triangle, whose own corner comes off later).
+inline double FaceShareWeight(size_t N) { return N == 3 ? kTriangleFaceWeight * 0.375 : kQuadFaceWeight * 0.25; }
+
+// The smooth rule from the shares of a point's Faces faces (of which Triangles are
+// triangles) added up in face order, for the point at Own.
+inline T3DCoordinate SmoothedFromShares(const TAveragingSum& Shares, int32_t Faces, int32_t Triangles,
+                                        const T3DCoordinate& Own) {
+  const double shift = kTriangleFaceWeight * 0.125 * Triangles;
+  // The weights are floats widened to double: their products with counts and their
+  // sums are exact, so this equals adding them up face by face.
+  const double weight = kTriangleFaceWeight * Triangles + kQuadFaceWeight * (Faces - Triangles);
+  TAveragingSum mean;
+  mean.X = (Shares.X - shift * Own.X) / weight;
+  mean.Y = (Shares.Y - shift * Own.Y) / weight;
+  mean.Z = (Shares.Z - shift * Own.Z) / weight;
+  return MovedToward(Own, mean, SmoothingFactor(Faces, Triangles));
+}
+
 // The smooth rule for a whole level at once: walking the faces once and adding each
 // face's share to its corners reads every coordinate a few times instead of once per
 // face of each neighbour. A triangle's centroid for its corner P is 1/4 P + 3/8 of the
@@ -163,7 +247,7 @@ class TSmoothingSums {
   template <class CoordinateOf, class IndexOf>
   void AddFace(size_t N, CoordinateOf&& Coordinate, IndexOf&& Index) {
     const TAveragingSum corners = CornerSum(N, Coordinate);
-    const double share = N == 3 ? kTriangleFaceWeight * 0.375 : kQuadFaceWeight * 0.25;
+    const double share = FaceShareWeight(N);
     for (size_t k = 0; k < N; ++k) {
       TSum& s = FSums[Index(k)];
       ++s.Faces;
@@ -191,15 +275,7 @@ class TSmoothingSums {
   // The smoothed position of the point at Index, at Own, from the faces added.
   T3DCoordinate Smoothed(int32_t Index, const T3DCoordinate& Own) const {
     const TSum& s = FSums[Index];
-    const double shift = kTriangleFaceWeight * 0.125 * s.Triangles;
-    // The weights are floats widened to double: their products with counts and their
-    // sums are exact, so this equals adding them up face by face.
-    const double weight = kTriangleFaceWeight * s.Triangles + kQuadFaceWeight * (s.Faces - s.Triangles);
-    TAveragingSum mean;
-    mean.X = (s.X - shift * Own.X) / weight;
-    mean.Y = (s.Y - shift * Own.Y) / weight;
-    mean.Z = (s.Z - shift * Own.Z) / weight;
-    return MovedToward(Own, mean, SmoothingFactor(s.Faces, s.Triangles));
+    return SmoothedFromShares(TAveragingSum{s.X, s.Y, s.Z}, s.Faces, s.Triangles, Own);
   }
 
   // The smoothed position of the point at Index: Smoothed, or OwnRule() where the point

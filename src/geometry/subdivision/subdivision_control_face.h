@@ -51,6 +51,11 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   void AddControlEdgePiece(TNavoSubdivisionEdge* Edge) { FControlEdges.push_back(Edge); }
 
   T3DCoordinate Min() const { return FMin; }
+  // The box as worked out elsewhere from the same points CalcExtents reads.
+  void SetExtents(const T3DCoordinate& Min, const T3DCoordinate& Max) {
+    FMin = Min;
+    FMax = Max;
+  }
   T3DCoordinate Max() const { return FMax; }
   int32_t FaceIndex() const;
   TColor Color() const;

@@ -1,5 +1,8 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 
+#include <climits>
+#include <new>
+
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_refinement.h"
 
@@ -100,6 +103,11 @@ bool& RefineInTablesEnabled() {
   return enabled;
 }
 
+int64_t& MostFacesInTables() {
+  static int64_t most = INT64_MAX;
+  return most;
+}
+
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
@@ -147,10 +155,11 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
 
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result) {
-  Result.Clear();
-  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
+  if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
+  Result.Clear();
+  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   Result.FaceFirst.reserve(children + 1);
   Result.Corners.reserve(4 * children);
   Result.Sides.reserve(4 * children);
@@ -166,28 +175,81 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
   BuildIncidence(Result);
 }
 
+// Each face's share is worked out once, and each point adds those of its faces in face
+// order, which is the order a walk over the faces adds them in: the same sums without a
+// table of sums to clear and scatter into.
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
   if (CalculationMesh) return;
   const int32_t points = Mesh.PointCount();
-  TSmoothingSums& sums = Mesh.Sums;
-  sums.Resize(0);
-  sums.Resize(points);
-  for (int32_t f = 0; f < Mesh.FaceCount(); ++f) {
+  const int32_t faceCount = Mesh.FaceCount();
+  std::vector<TFaceShare>& shares = Mesh.Shares;
+  shares.resize(static_cast<size_t>(faceCount));
+  // The corners and faces read lie all over the level: ask for them a little ahead.
+  constexpr size_t kAhead = 32;
+  const size_t cornerCount = Mesh.Corners.size();
+  for (int32_t f = 0; f < faceCount; ++f) {
     const int32_t* corners = Mesh.Corners.data() + Mesh.FaceFirst[f];
-    sums.AddFace(
-        Mesh.CornerCount(f), [&](size_t k) { return Mesh.Coordinates[corners[k]]; },
-        [&](size_t k) { return corners[k]; });
+    const size_t ahead = static_cast<size_t>(Mesh.FaceFirst[f]) + kAhead;
+    if (ahead + 4 <= cornerCount) {
+      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&Mesh.Coordinates[Mesh.Corners[k]]);
+    }
+    const auto n = static_cast<size_t>(Mesh.CornerCount(f));
+    const TAveragingSum sum = CornerSum(n, [&](size_t k) { return Mesh.Coordinates[corners[k]]; });
+    const double share = FaceShareWeight(n);
+    shares[f] = TFaceShare{share * sum.X, share * sum.Y, share * sum.Z,
+                           static_cast<int32_t>(n == 3 ? 1 : n == 4 ? 0 : -1)};
   }
   const TFlatMeshForm form{Mesh};
   std::vector<T3DCoordinate>& smoothed = Mesh.Smoothed;
   smoothed.resize(points);
+  const size_t incidences = Mesh.PointFaces.size();
   for (int32_t p = 0; p < points; ++p) {
-    const auto faces = static_cast<int32_t>(form.Faces(p).size());
-    const auto edges = static_cast<int32_t>(form.Edges(p).size());
-    smoothed[p] = sums.Averaged(p, Mesh.Coordinates[p], Mesh.Types[p], faces, edges, false,
-                                [&] { return PointAveraging(form, p); });
+    const auto faces = form.Faces(p);
+    const size_t ahead = static_cast<size_t>(Mesh.PointFaceFirst[p]) + kAhead;
+    if (ahead + 4 <= incidences) {
+      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&shares[Mesh.PointFaces[k]]);
+    }
+    const T3DCoordinate own = Mesh.Coordinates[p];
+    TAveragingSum sum;
+    int32_t triangles = 0;
+    bool otherFaces = false;
+    for (const int32_t f : faces) {
+      const TFaceShare& share = shares[f];
+      otherFaces |= share.Triangle < 0;
+      triangles += share.Triangle;
+      sum.X += share.X;
+      sum.Y += share.Y;
+      sum.Z += share.Z;
+    }
+    const TNavoVertexType type = Mesh.Types[p];
+    const bool ownRule = (type != svRegular && type != svDart) || faces.empty() || otherFaces ||
+                         Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p];
+    smoothed[p] = ownRule ? PointAveraging(form, p)
+                          : SmoothedFromShares(sum, static_cast<int32_t>(faces.size()), triangles, own);
   }
   Mesh.Coordinates.swap(smoothed);
+}
+
+void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {
+  const TFlatMeshForm form{Mesh};
+  const int32_t points = Mesh.PointCount();
+  Result.resize(points);
+  // Each point reads the corners of its faces, which lie all over the level: ask for
+  // the faces' places a little ahead, and for their corners once those are known.
+  constexpr size_t kAhead = 16;
+  const size_t incidences = Mesh.PointFaces.size();
+  for (int32_t p = 0; p < points; ++p) {
+    const auto first = static_cast<size_t>(Mesh.PointFaceFirst[p]);
+    for (size_t k = first + kAhead; k < first + kAhead + 4 && k + kAhead < incidences; ++k) {
+      __builtin_prefetch(&Mesh.FaceFirst[Mesh.PointFaces[k + kAhead]]);
+      __builtin_prefetch(&Mesh.Corners[Mesh.FaceFirst[Mesh.PointFaces[k]]]);
+    }
+    Result[p] = LimitPosition(form, p);
+  }
+}
+
+void ForgetHalves(const TFlatMesh& Mesh) {
+  for (const TFlatEdge& e : Mesh.Edges) e.Halves[0] = e.Halves[1] = -1;
 }
 
 }  // namespace navo

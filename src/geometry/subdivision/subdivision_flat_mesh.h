@@ -27,6 +27,13 @@ struct TFlatEdge {
   uint8_t Flags;
 };
 
+// A face's share of the smooth rule for each corner (FaceShareWeight times its corner
+// sum), and 1 for a triangle, 0 for a quadrilateral, −1 for any other face.
+struct TFaceShare {
+  double X, Y, Z;
+  int32_t Triangle;
+};
+
 // The most corners a face refined in tables may have (its spokes are kept on the stack).
 constexpr int32_t kMostCorners = 16;
 
@@ -59,7 +66,7 @@ struct TFlatMesh {
   // Working room of the step that made the level, kept with it for the next rebuild.
   std::vector<int32_t> Cursor;
   std::vector<T3DCoordinate> Smoothed;
-  TSmoothingSums Sums;
+  std::vector<TFaceShare> Shares;
 
   int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
   int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
@@ -97,11 +104,21 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result);
 
+// The most faces a level refined in tables may have: a refinement that would make more
+// fails as when memory runs out (std::bad_alloc), before it fills any table. Unlimited
+// unless set, so that tests can see what such a failure leaves behind.
+int64_t& MostFacesInTables();
+
 // Refining in tables can be switched off, so that tests can hold it against the
 // element-by-element refinement.
 bool& RefineInTablesEnabled();
 
 // Smooths every point of a level made by RefineFlatMesh, from the positions before.
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
+// Every point of a level made by RefineFlatMesh on the limit surface, into Result.
+void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result);
+// Forgets the halves a refinement made of the level's edges, so that it can be refined
+// again.
+void ForgetHalves(const TFlatMesh& Mesh);
 
 }  // namespace navo

@@ -77,58 +77,8 @@ T3DCoordinate TNavosubdivisionPoint::Averaging() const {
 }
 
 T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
-  if (CalculationMesh() || FVertexType == svCorner) return FCoordinate;
-  if (FVertexType == svCrease) {
-    const TNavosubdivisionPoint* a = nullptr;
-    const TNavosubdivisionPoint* b = nullptr;
-    int32_t k = 0;
-    for (const TNavoSubdivisionEdge* e : FEdges) {
-      if (!e->Crease()) continue;
-      if (a == nullptr) a = e->OtherPoint(this);
-      b = e->OtherPoint(this);
-      ++k;
-    }
-    if (k < 2) return FCoordinate;
-    TAveragingSum r;
-    r.Add(a->FCoordinate, 1.0 / 6.0);
-    r.Add(FCoordinate, 2.0 / 3.0);
-    r.Add(b->FCoordinate, 1.0 / 6.0);
-    return r.Stored();
-  }
-  if (FFaces.empty()) return FCoordinate;
-  const double n = static_cast<double>(FFaces.size());
-  TAveragingSum r;
-  for (const TNavoSubdivisionFace* f : FFaces) {
-    const auto& pts = f->Points();
-    const int32_t m = static_cast<int32_t>(pts.size());
-    const int32_t i = f->IndexOfPoint(this);
-    if (i < 0 || m == 0) continue;
-    // Each face gives the point's two neighbours in it 2 each and the corners one
-    // further on 1/2 each: the mean of the rule read forwards (4 to the corner after
-    // the point, 1 to the corner after that) and backwards. Read one way only, a
-    // triangle beside a quadrilateral pulls the limit toward whichever neighbour
-    // follows the point, so a mirrored net would not give the mirrored surface. Around
-    // a point of a consistently oriented net of quadrilaterals or of triangles both
-    // readings give the same sum.
-    const TNavosubdivisionPoint* next = pts[(i + 1) % m];
-    const TNavosubdivisionPoint* prev = pts[(i + m - 1) % m];
-    const TNavosubdivisionPoint* afterNext = pts[(i + 2) % m];
-    const TNavosubdivisionPoint* beforePrev = pts[(i + 2 * m - 2) % m];
-    r.Add(FCoordinate, n);
-    r.Add(next->FCoordinate, 2.0);
-    r.Add(prev->FCoordinate, 2.0);
-    if (afterNext == beforePrev) {
-      r.Add(afterNext->FCoordinate, 1.0);
-    } else {
-      r.Add(afterNext->FCoordinate, 0.5);
-      r.Add(beforePrev->FCoordinate, 0.5);
-    }
-  }
-  const double denominator = n * (n + 5.0);
-  r.X /= denominator;
-  r.Y /= denominator;
-  r.Z /= denominator;
-  return r.Stored();
+  if (CalculationMesh()) return FCoordinate;
+  return LimitPosition(TLinkedMesh{}, static_cast<const TNavosubdivisionPoint*>(this));
 }
 
 T3DCoordinate TNavosubdivisionPoint::Normal() const {

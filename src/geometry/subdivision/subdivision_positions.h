@@ -2,8 +2,9 @@
 // needs no new topology: every level before the last as tables, with the numbering of
 // each step, and the working room of the last step. Replaying the steps on the tables
 // puts every refined point where a whole rebuild would, to the bit, because it runs the
-// same rules in the same order; the points need no new memory once the room has been
-// used (the control curves are rebuilt as after any build).
+// same rules in the same order. The last level is replayed in tables as well and only
+// its results are written to the linked elements, so that a move walks arrays rather
+// than objects and needs no new memory once the room has been used.
 #pragma once
 
 #include <array>
@@ -27,12 +28,17 @@ struct TPositionsPath {
   // True when Levels[0] is the control net and every later level came from the tables:
   // only then can positions alone be replayed.
   bool Valid = false;
-  // The last step's working room: the new points before smoothing, the smoothing sums
-  // and the smoothed positions.
-  std::vector<T3DCoordinate> Coordinates;
-  std::vector<TNavoVertexType> Types;
-  TSmoothingSums Sums;
-  std::vector<T3DCoordinate> Smoothed;
+  // The level of the linked elements in tables too, made on the first move after a
+  // build (a build that is never followed by a move does not pay for it), and the
+  // room for its points on the limit surface.
+  TFlatMesh Last;
+  bool LastMade = false;
+  std::vector<T3DCoordinate> Limit;
+  // Per control face each point of its faces in Last once (for its box), and the
+  // linked points' list indices in the order they lie in memory (writing them in that
+  // order touches each cache line once).
+  std::vector<int32_t> BoxFirst, BoxPoints;
+  std::vector<int32_t> WriteOrder;
 };
 
 }  // namespace navo

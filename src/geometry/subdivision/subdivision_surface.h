@@ -354,7 +354,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();
+  // The boxes of the control faces, then those of the surface and its layers from them.
   void CalculateExtentsOfFaces();
+  void CalculateSurfaceBoxes();
   TNavoSubdivisionControlPoint* FindControlPointByScan(const T3DCoordinate& P) const;
   TNavoSubdivisionControlPoint* FindControlPointIndexed(const T3DCoordinate& P);
   void RebuildPointIndex();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <numbers>
 #include <unordered_set>
 
@@ -249,7 +250,19 @@ void TNavoSubdivisionSurface::ProjectPointsToLimit() {
 }
 
 void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
-  ExtentsOfControlFaces(FControlFaces, FMin, FMax);
+  for (const auto& face : FControlFaces) face->CalcExtents();
+  CalculateSurfaceBoxes();
+}
+
+void TNavoSubdivisionSurface::CalculateSurfaceBoxes() {
+  if (!FControlFaces.empty()) {
+    FMin = FControlFaces[0]->Min();
+    FMax = FControlFaces[0]->Max();
+    for (const auto& face : FControlFaces) {
+      GrowExtents(face->Min(), FMin, FMax);
+      GrowExtents(face->Max(), FMin, FMax);
+    }
+  }
   for (const auto& layer : FLayers) {
     if (layer->Count() == 0) {
       layer->SetBox(T3DCoordinate{}, T3DCoordinate{});
@@ -273,6 +286,12 @@ void TNavoSubdivisionSurface::Rebuild() {
     FBuild = true;
     try {
       if (UpdatePositions()) return;
+    } catch (const std::bad_alloc&) {
+      // The memory for the tables ran out. The refined mesh keeps its topology and
+      // waits, as before, for the moved points: a whole rebuild would need more.
+      TNavoEntity::SetBuild(false);
+      FPositionsStale = true;
+      throw;
     } catch (...) {
       // A whole rebuild meets the same fault and reports it the way it always has.
     }
@@ -301,17 +320,23 @@ void TNavoSubdivisionSurface::Rebuild() {
   // Refined in tables when the level allows, element by element otherwise. A control
   // net the tables cannot hold (a face of many corners, say) often gives a first level
   // they can.
-  int32_t tries = 2;
-  while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) {
-    if (tries > 0) {
-      if (RefineLevelsInTables()) break;
-      --tries;
+  try {
+    int32_t tries = 2;
+    while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) {
+      if (tries > 0) {
+        if (RefineLevelsInTables()) break;
+        --tries;
+      }
+      SubDivide();
     }
-    SubDivide();
+    if (ProjectToLimitSurface) ProjectPointsToLimit();
+    CalculateExtentsOfFaces();
+    RebuildControlCurves();
+  } catch (const std::bad_alloc&) {
+    // A build that cannot finish leaves the surface unbuilt, not half refined.
+    SetBuild(false);
+    throw;
   }
-  if (ProjectToLimitSurface) ProjectPointsToLimit();
-  CalculateExtentsOfFaces();
-  RebuildControlCurves();
 }
 
 void TNavoSubdivisionSurface::CalculateNormals() {

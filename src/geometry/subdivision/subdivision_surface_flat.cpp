@@ -410,6 +410,7 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables() {
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
   TPositionsPath& path = *FPositions;
   path.Valid = false;
+  path.LastMade = false;
   path.LevelCount = 0;
   const bool fromControlNet = FCurrentSubdivisionLevel == 0;
   std::vector<TFlatCurve> curves;

@@ -1,8 +1,11 @@
 // Following moved control points by positions alone: the refined mesh keeps its
 // elements and the tables of the levels before the last, and only the coordinates are
 // worked out again, by the same rules and in the same order as a whole rebuild.
+#include <algorithm>
+#include <functional>
 #include <memory>
 
+#include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_positions.h"
@@ -68,6 +71,35 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(FPoints.size());
 }
 
+namespace {
+
+// Each point of each control face's faces once, control face by control face.
+void CollectBoxPoints(const TFlatMesh& Level, std::vector<int32_t>& First, std::vector<int32_t>& Points) {
+  std::vector<int32_t> seen(static_cast<size_t>(Level.PointCount()), -1);
+  First.assign(1, 0);
+  Points.clear();
+  for (int32_t c = 0; c < Level.ControlFaceCount(); ++c) {
+    const int32_t end = Level.FaceFirst[Level.ControlFaceFirst[c + 1]];
+    for (int32_t k = Level.FaceFirst[Level.ControlFaceFirst[c]]; k < end; ++k) {
+      const int32_t p = Level.Corners[k];
+      if (seen[p] == c) continue;
+      seen[p] = c;
+      Points.push_back(p);
+    }
+    First.push_back(static_cast<int32_t>(Points.size()));
+  }
+}
+
+// The list indices of Points ordered by the points' addresses.
+void OrderByAddress(const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points, std::vector<int32_t>& Order) {
+  Order.resize(Points.size());
+  for (size_t i = 0; i < Points.size(); ++i) Order[i] = static_cast<int32_t>(i);
+  std::sort(Order.begin(), Order.end(),
+            [&](int32_t A, int32_t B) { return std::less<>()(Points[A].get(), Points[B].get()); });
+}
+
+}  // namespace
+
 bool TNavoSubdivisionSurface::UpdatePositions() {
   if (!PositionsPathHolds()) return false;
   TPositionsPath& path = *FPositions;
@@ -78,42 +110,52 @@ bool TNavoSubdivisionSurface::UpdatePositions() {
     PlaceNewPoints(path.Levels[l], path.Numbers[l], next.Coordinates, next.Types);
     SmoothFlatMesh(next, CalculationMesh);
   }
+  // The level of the linked elements, in tables: the same rules in the same order as
+  // when its elements were made.
   const int32_t last = path.LevelCount - 1;
-  PlaceNewPoints(path.Levels[last], path.Numbers[last], path.Coordinates, path.Types);
-  const size_t count = FPoints.size();
-  for (size_t i = 0; i < count; ++i) {
-    FPoints[i]->SetCoordinate(path.Coordinates[i]);
-    FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-  }
-  // The last level is smoothed as when it was made: each child adds its share to its
-  // corners in the order the children were made; the points that take their own rule
-  // read their neighbours, so every position is worked out before any is stored.
-  TSmoothingSums& sums = path.Sums;
-  sums.Resize(0);
-  sums.Resize(count);
-  for (const auto& face : FControlFaces) {
-    for (const auto& child : face->Children()) {
-      const auto& corners = child->Points();
-      sums.AddFace(
-          corners.size(), [&](size_t k) { return corners[k]->Coordinate(); },
-          [&](size_t k) { return corners[k]->ListIndex(); });
+  TFlatMesh& level = path.Last;
+  if (!path.LastMade) {
+    try {
+      ForgetHalves(path.Levels[last]);
+      RefineFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
+      CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
+      OrderByAddress(FPoints, path.WriteOrder);
+    } catch (...) {
+      // What was made of the tables is given back; the linked mesh is untouched.
+      level = TFlatMesh{};
+      throw;
     }
+    path.LastMade = true;
+  } else {
+    PlaceNewPoints(path.Levels[last], path.Numbers[last], level.Coordinates, level.Types);
   }
-  path.Smoothed.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    const TNavosubdivisionPoint* p = FPoints[i].get();
-    const auto index = static_cast<int32_t>(i);
-    path.Smoothed[i] = sums.UsesOwnRule(index, p->VertexType(), p->NumberOfFaces(), p->NumberOfEdges(), CalculationMesh)
-                           ? p->Averaging()
-                           : sums.Smoothed(index, p->Coordinate());
+  SmoothFlatMesh(level, CalculationMesh);
+  const std::vector<T3DCoordinate>* result = &level.Coordinates;
+  if (ProjectToLimitSurface && !CalculationMesh) {
+    LimitFlatMesh(level, path.Limit);
+    result = &path.Limit;
   }
-  for (size_t i = 0; i < count; ++i) FPoints[i]->SetCoordinate(path.Smoothed[i]);
-  if (ProjectToLimitSurface) {
-    // As ProjectPointsToLimit, in the room kept for it.
-    for (size_t i = 0; i < count; ++i) path.Smoothed[i] = FPoints[i]->LimitPoint();
-    for (size_t i = 0; i < count; ++i) FPoints[i]->SetCoordinate(path.Smoothed[i]);
+  const std::vector<T3DCoordinate>& placed = *result;
+  for (const int32_t i : path.WriteOrder) {
+    TNavosubdivisionPoint* p = FPoints[i].get();
+    p->SetCoordinate(placed[i]);
+    p->SetListIndex(i);
   }
-  CalculateExtentsOfFaces();
+  // Each control face's box from the points of its faces in the tables: the same
+  // points as its interior points, so the same box.
+  for (int32_t c = 0; c < level.ControlFaceCount(); ++c) {
+    const int32_t first = path.BoxFirst[c];
+    const int32_t end = path.BoxFirst[c + 1];
+    if (first == end) {
+      FControlFaces[c]->CalcExtents();
+      continue;
+    }
+    T3DCoordinate min = placed[path.BoxPoints[first]];
+    T3DCoordinate max = min;
+    for (int32_t k = first + 1; k < end; ++k) GrowExtents(placed[path.BoxPoints[k]], min, max);
+    FControlFaces[c]->SetExtents(min, max);
+  }
+  CalculateSurfaceBoxes();
   RebuildControlCurves();
   return true;
 }

@@ -1,0 +1,108 @@
+// A refinement in tables that cannot get its memory leaves the surface whole: a moved
+// net waits with the refined mesh as it was, a whole build leaves the surface unbuilt
+// rather than half refined, and either is made good by the next rebuild once the
+// memory is there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_flat_mesh.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "refined_structure.h"
+#include "subdivision_nets.h"
+
+namespace navo {
+namespace {
+
+// Lets refinements in tables make at most Faces faces while it lives.
+class TFaceCap {
+ public:
+  explicit TFaceCap(int64_t Faces) { MostFacesInTables() = Faces; }
+  ~TFaceCap() { MostFacesInTables() = FWas; }
+  TFaceCap(const TFaceCap&) = delete;
+  TFaceCap& operator=(const TFaceCap&) = delete;
+
+ private:
+  int64_t FWas = MostFacesInTables();
+};
+
+constexpr int32_t kCappedPoint = 7;
+
+void MakeCappedGrid(TNavoSubdivisionSurface& S) {
+  testnets::Build(S, testnets::WavyGrid(4, 3));
+  S.SetSubdivisionMode(fmCatmullClark);
+  S.SetDesiredSubdivisionLevel(3);
+}
+
+T3DCoordinate CappedTarget(const T3DCoordinate& P) { return T3DCoordinate{P.X, P.Y + 0.1f, P.Z + 0.3f}; }
+
+std::vector<T3DCoordinate> RefinedCoordinates(const TNavoSubdivisionSurface& S) {
+  std::vector<T3DCoordinate> result;
+  for (const auto& p : S.Points()) result.push_back(p->Coordinate());
+  return result;
+}
+
+// The surface built from the grid with the point already moved.
+std::string CappedGridBuiltMoved() {
+  TNavoSubdivisionSurface s;
+  MakeCappedGrid(s);
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
+  p->SetCoordinateDirect(CappedTarget(p->Coordinate()));
+  s.Rebuild();
+  return testnets::DescribeRefinedMesh(s);
+}
+
+TEST(SubdivisionTableFailure, AMoveWhoseTablesCannotBeMadeKeepsTheMeshAsItWas) {
+  TNavoSubdivisionSurface s;
+  MakeCappedGrid(s);
+  s.Rebuild();
+  ASSERT_TRUE(s.FollowsPositionsAlone());
+  const std::vector<T3DCoordinate> before = RefinedCoordinates(s);
+  const T3DCoordinate boxMin = s.Min();
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
+  {
+    const TFaceCap cap(8);
+    p->SetCoordinate(CappedTarget(p->Coordinate()));
+    EXPECT_THROW(s.Rebuild(), std::bad_alloc);
+    EXPECT_FALSE(s.Build());
+    EXPECT_TRUE(s.HoldsComputedMesh());
+    EXPECT_TRUE(s.FollowsPositionsAlone());
+    EXPECT_EQ(s.CurrentSubdivisionLevel(), 3);
+    const std::vector<T3DCoordinate> after = RefinedCoordinates(s);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+      ASSERT_EQ(after[i].X, before[i].X) << i;
+      ASSERT_EQ(after[i].Y, before[i].Y) << i;
+      ASSERT_EQ(after[i].Z, before[i].Z) << i;
+    }
+    EXPECT_EQ(s.ControlFaces()[0]->Min().X, boxMin.X);
+  }
+  s.Rebuild();
+  EXPECT_TRUE(s.Build());
+  EXPECT_EQ(testnets::DescribeRefinedMesh(s), CappedGridBuiltMoved());
+}
+
+TEST(SubdivisionTableFailure, ABuildThatCannotFinishLeavesTheSurfaceUnbuilt) {
+  TNavoSubdivisionSurface s;
+  MakeCappedGrid(s);
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
+  p->SetCoordinateDirect(CappedTarget(p->Coordinate()));
+  {
+    const TFaceCap cap(20);
+    EXPECT_THROW(s.Rebuild(), std::bad_alloc);
+    EXPECT_FALSE(s.Build());
+    EXPECT_FALSE(s.HoldsComputedMesh());
+    EXPECT_EQ(s.CurrentSubdivisionLevel(), 0);
+    EXPECT_TRUE(s.Points().empty());
+    EXPECT_TRUE(s.Edges().empty());
+    for (const auto& face : s.ControlFaces()) EXPECT_EQ(face->ChildCount(), 0);
+  }
+  s.Rebuild();
+  EXPECT_EQ(testnets::DescribeRefinedMesh(s), CappedGridBuiltMoved());
+}
+
+}  // namespace
+}  // namespace navo
