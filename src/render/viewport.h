@@ -22,6 +22,7 @@
 #include "platform/input_types.h"
 #include "platform/panel.h"
 #include "platform/printing.h"
+#include "platform/scroll_bar.h"
 #include "render/alpha_buffer.h"
 #include "render/background_image.h"
 #include "render/camera.h"
@@ -128,6 +129,13 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoCameraType CameraType() const { return FCamera.FCameraType; }
   void SetCameraType(TNavoCameraType Value);
   float FieldOfView() const { return FCamera.FFieldOfView; }
+  // The bars beside the view that show and set the camera's angle (horizontal) and
+  // elevation (vertical), -180 .. 180 degrees, shown only in perspective. Not owned:
+  // whoever binds a bar unbinds it (null) before the bar goes.
+  void SetHorScrollbar(TScrollBar* Bar);
+  void SetVertScrollbar(TScrollBar* Bar);
+  TScrollBar* HorScrollbar() const { return FHorScrollbar; }
+  TScrollBar* VertScrollbar() const { return FVertScrollbar; }
   TNavoViewType ViewType() const override { return FCamera.FViewType; }
   void SetViewType(TNavoViewType Value);
   TNavoViewportMode ViewportMode() const override { return FViewportMode; }
@@ -324,6 +332,12 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void ComposeWindow();
   void UpdateCursorCoordinates(int32_t X, int32_t Y);
   void ZoomWindow();
+  // Detaches the bar in Field, then attaches Bar at Degrees with Change as its handler.
+  void BindScrollbar(TScrollBar*& Field, TScrollBar* Bar, float Degrees, void (TNavoViewport::*Change)());
+  // The bars take round(angle) and round(elevation); with ShowOrHide also their visibility.
+  void UpdateScrollbars(bool ShowOrHide);
+  void HorScrollbarChange();
+  void VertScrollbarChange();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
   // Puts back what a paint for output (a bitmap, a printed page) changes, whatever
@@ -373,6 +387,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoViewportZBuffer FZBuffer;
   TNavoAlphaBuffer FAlphaBuffer;
   TNavoLightsArray FLights;
+  TScrollBar* FHorScrollbar = nullptr;
+  TScrollBar* FVertScrollbar = nullptr;
   // Input state.
   TNavoSelectState FSelectState = fsNone;
   TPoint FPreviousPosition, FSelectStart, FSelectEnd;

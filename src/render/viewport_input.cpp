@@ -147,6 +147,7 @@ void TNavoViewport::PanelMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     FCamera.FAngle = angle;
     FCamera.FElevation = elevation;
     FCamera.CacheAngles();
+    UpdateScrollbars(false);
     InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
   }
   FPreviousPosition = TPoint{X, Y};
