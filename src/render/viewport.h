@@ -118,6 +118,15 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // its colour.
   TRect BandRect() const { return FBandVisible ? FBandRect : TRect{}; }
   TColor BandColor() const;
+  // The background picture's mouse modes: emSetOrigin drags the picture, emSetScale asks
+  // for the model coordinates of the clicked picture pixel and scales the picture to
+  // them, emSetTransparentColor takes the clicked picture pixel's colour as transparent.
+  // A completed left click (a drag for the origin) or the right button ends a mode.
+  TNavoViewportBackgroundMode BackgroundMode() const { return FBackgroundMode; }
+  void SetBackgroundMode(TNavoViewportBackgroundMode Value);
+  // The cursor the view asks for: kCursorDefault or one of the gesture cursors.
+  int32_t CursorShape() const { return FCursorShape; }
+  int32_t PanelCursor() const override { return FCursorShape; }
   // The largest zoom the view allows.
   float MaxZoom() const { return FCamera.MaxZoom(); }
 
@@ -332,6 +341,16 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void ComposeWindow();
   void UpdateCursorCoordinates(int32_t X, int32_t Y);
   void ZoomWindow();
+  // The background modes' part of a press, a move and a release (viewport_background_input.cpp);
+  // true when the event was theirs.
+  bool BackgroundMouseDown(TMouseButton Button, int32_t X, int32_t Y);
+  bool BackgroundMouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  bool BackgroundMouseUp();
+  // The click's distance from the model origin in picture pixels.
+  TPoint BackgroundPixelDistance(int32_t X, int32_t Y);
+  void AskBackgroundScale(int32_t X, int32_t Y);
+  void PickTransparentColor(int32_t X, int32_t Y);
+  void EndBackgroundMode();
   // Detaches the bar in Field, then attaches Bar at Degrees with Change as its handler.
   void BindScrollbar(TScrollBar*& Field, TScrollBar* Bar, float Degrees, void (TNavoViewport::*Change)());
   // The bars take round(angle) and round(elevation); with ShowOrHide also their visibility.
@@ -390,6 +409,9 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TScrollBar* FHorScrollbar = nullptr;
   TScrollBar* FVertScrollbar = nullptr;
   // Input state.
+  TNavoViewportBackgroundMode FBackgroundMode = emNormal;
+  TPoint FBackgroundOrigin;
+  int32_t FCursorShape = kCursorDefault;
   TNavoSelectState FSelectState = fsNone;
   TPoint FPreviousPosition, FSelectStart, FSelectEnd;
   bool FMousePressedInWindow = false;
