@@ -232,6 +232,13 @@ class TNavoShip : public TNavoModelOwner {
   // Arrow keys nudge the active point by the cursor increment (one undo step each); plus
   // and minus keys scale the increment by 1.1.
   void KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState Shift);
+  // The answer to a selection band dragged from SelectStart to SelectEnd (pixels): the
+  // visible items inside it join the selection (points and edges with the control net
+  // shown, faces with interior edges, flow lines, markers; never curves). A band dragged
+  // leftwards also takes edges, faces, flow lines and markers only partly inside. The
+  // body plan tests each item on the side of the main frame it is drawn on. Nothing is
+  // deselected; the viewports repaint when something was selected.
+  void SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
   bool CurrentlyMoving() const { return FCurrentlyMoving; }
   bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
 
