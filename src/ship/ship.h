@@ -240,6 +240,10 @@ class TNavoShip : public TNavoModelOwner {
   // deselected; the viewports repaint when something was selected.
   void SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
   bool CurrentlyMoving() const { return FCurrentlyMoving; }
+  // Moves Point to P as typed into the control-point form: one undo step, the point
+  // becomes active, the model is changed and rebuilt on the next paint. A position that
+  // is not finite, a locked point or none is refused (false) and nothing changes.
+  bool MoveControlPoint(TNavoSubdivisionControlPoint* Point, const T3DCoordinate& P);
   bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
 
   // The engine that answers the design hydrostatics; not owned (nil: none attached).
@@ -302,7 +306,8 @@ class TNavoShip : public TNavoModelOwner {
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();
   void RepaintViewports(bool WireFrameOnly);
-  // Moves the active point to P (when finite), marks the model changed and unbuilt.
+  // Moves the active point to P, marks the model changed and unbuilt; a position that is
+  // not finite changes nothing.
   void MoveActivePoint(const T3DCoordinate& P);
   void DrawIntersectionFamilies(TNavoViewportInterface& Viewport, bool Stations, bool Buttocks, bool Waterlines,
                                 bool Diagonals);

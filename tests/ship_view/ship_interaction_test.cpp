@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "platform/ui.h"
@@ -285,6 +286,42 @@ TEST_F(ShipInteraction, BodyPlanReadOutShowsTheModelCoordinatesUnderTheCursor) {
   Show(fvPerspective);
   Move(at, Qt::NoButton);
   EXPECT_EQ(view.CursorCoordinatesText(), "");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShipInteraction, TypedPositionsThatAreNotFiniteAreRefusedAndChangeNothing) {
+  TNavoSubdivisionControlPoint* point = test::TestHullPoint(ship, 4, 3);
+  const T3DCoordinate before = point->Coordinate();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const T3DCoordinate& typed : {MakePoint(nan, before.Y, before.Z), MakePoint(before.X, inf, before.Z),
+                                     MakePoint(before.X, before.Y, -inf), MakePoint(nan, nan, nan)}) {
+    EXPECT_FALSE(ship.MoveControlPoint(point, typed));
+    EXPECT_EQ(point->Coordinate(), before);
+    EXPECT_EQ(ship.UndoCount(), 0);
+    EXPECT_FALSE(ship.FileChanged());
+  }
+  EXPECT_FALSE(ship.MoveControlPoint(nullptr, before));
+  // An ordinary position is one undo step that undo takes back exactly.
+  const T3DCoordinate moved = MakePoint(before.X + 1.25f, before.Y - 0.5f, before.Z);
+  EXPECT_TRUE(ship.MoveControlPoint(point, moved));
+  EXPECT_EQ(point->Coordinate(), moved);
+  EXPECT_EQ(ship.ActiveControlPoint(), point);
+  EXPECT_EQ(ship.UndoCount(), 1);
+  EXPECT_TRUE(ship.FileChanged());
+  ship.Edit().Undo();
+  EXPECT_EQ(test::TestHullPoint(ship, 4, 3)->Coordinate(), before);
+  // A locked point is refused without an undo step.
+  TNavoSubdivisionControlPoint* locked = test::TestHullPoint(ship, 2, 2);
+  locked->SetLocked(true);
+  const int32_t undoSteps = ship.UndoCount();
+  EXPECT_FALSE(ship.MoveControlPoint(locked, moved));
+  EXPECT_EQ(ship.UndoCount(), undoSteps);
+  EXPECT_TRUE(ModelIsFinite());
 }
 
 }  // namespace
