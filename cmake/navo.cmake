@@ -30,6 +30,7 @@ set(NAVO_LIBRARIES
   "stability/resistance|navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability|navo_stability_resistance;navo_model_hydrostatics;navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship|navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "commands|navo_ship;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"

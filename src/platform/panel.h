@@ -11,6 +11,16 @@
 
 namespace navo {
 
+// The cursors a panel client may ask for over its picture.
+enum : int32_t {
+  kCursorDefault = 0,
+  kCursorRotate = 1,
+  kCursorPan = 2,
+  kCursorSetOrigin = 3,
+  kCursorSetScale = 4,
+  kCursorTransparentColor = 5
+};
+
 class TPanelClient {
  public:
   virtual ~TPanelClient() = default;
@@ -33,6 +43,8 @@ class TPanelClient {
   virtual void PanelDoubleClick(int32_t, int32_t) {}
   virtual void PanelMouseEnter() {}
   virtual void PanelMouseLeave() {}
+  // The cursor the client wants over the panel now (one of kCursorDefault ..).
+  virtual int32_t PanelCursor() const { return kCursorDefault; }
 };
 
 }  // namespace navo

@@ -27,7 +27,11 @@ TNavoViewport::TNavoViewport() : FZBuffer(this), FAlphaBuffer(this), FLights(Def
   FDrawingCanvas = CreateBitmapCanvas(FDrawingBuffer);
 }
 
-TNavoViewport::~TNavoViewport() = default;
+TNavoViewport::~TNavoViewport() {
+  // The bars outlive the view: they must not call it back.
+  SetHorScrollbar(nullptr);
+  SetVertScrollbar(nullptr);
+}
 
 void TNavoViewport::Repaint() {
   FPictureValid = false;
@@ -44,6 +48,7 @@ void TNavoViewport::SetAngle(float Value) {
   if (Value == FCamera.FAngle || !std::isfinite(Value)) return;
   FCamera.FAngle = Value;
   FCamera.CacheAngles();
+  UpdateScrollbars(false);
   InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
 }
 
@@ -51,6 +56,7 @@ void TNavoViewport::SetElevation(float Value) {
   if (Value == FCamera.FElevation || !std::isfinite(Value)) return;
   FCamera.FElevation = Value;
   FCamera.CacheAngles();
+  UpdateScrollbars(false);
   InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
 }
 
@@ -70,6 +76,7 @@ void TNavoViewport::SetViewType(TNavoViewType Value) {
   const int32_t view = Value <= fvPerspective ? Value : fvPerspective;
   FCamera.FAngle = kStandardCamera[view][0];
   FCamera.FElevation = kStandardCamera[view][1];
+  UpdateScrollbars(true);
   if (OnRequestBackgroundImage) OnRequestBackgroundImage(*this);
   T3DCoordinate min = FCamera.FMin3D, max = FCamera.FMax3D;
   if (OnRequestExtents) OnRequestExtents(*this, min, max);
@@ -365,6 +372,7 @@ void TNavoViewport::LoadBinary(TNavoFileBuffer& Source) {
   FCamera.FElevation = std::isfinite(elevation) ? elevation : 20.0f;
   FViewportMode = mode >= vmWireFrame && mode <= vmEnvironmentMap ? static_cast<TNavoViewportMode>(mode) : vmWireFrame;
   FCamera.CacheAngles();
+  UpdateScrollbars(true);
   if (OnRequestBackgroundImage) OnRequestBackgroundImage(*this);
   InitializeViewport(min, max);
 

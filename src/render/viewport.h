@@ -22,6 +22,7 @@
 #include "platform/input_types.h"
 #include "platform/panel.h"
 #include "platform/printing.h"
+#include "platform/scroll_bar.h"
 #include "render/alpha_buffer.h"
 #include "render/background_image.h"
 #include "render/camera.h"
@@ -117,6 +118,15 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // its colour.
   TRect BandRect() const { return FBandVisible ? FBandRect : TRect{}; }
   TColor BandColor() const;
+  // The background picture's mouse modes: emSetOrigin drags the picture, emSetScale asks
+  // for the model coordinates of the clicked picture pixel and scales the picture to
+  // them, emSetTransparentColor takes the clicked picture pixel's colour as transparent.
+  // A completed left click (a drag for the origin) or the right button ends a mode.
+  TNavoViewportBackgroundMode BackgroundMode() const { return FBackgroundMode; }
+  void SetBackgroundMode(TNavoViewportBackgroundMode Value);
+  // The cursor the view asks for: kCursorDefault or one of the gesture cursors.
+  int32_t CursorShape() const { return FCursorShape; }
+  int32_t PanelCursor() const override { return FCursorShape; }
   // The largest zoom the view allows.
   float MaxZoom() const { return FCamera.MaxZoom(); }
 
@@ -128,6 +138,13 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoCameraType CameraType() const { return FCamera.FCameraType; }
   void SetCameraType(TNavoCameraType Value);
   float FieldOfView() const { return FCamera.FFieldOfView; }
+  // The bars beside the view that show and set the camera's angle (horizontal) and
+  // elevation (vertical), -180 .. 180 degrees, shown only in perspective. Not owned:
+  // whoever binds a bar unbinds it (null) before the bar goes.
+  void SetHorScrollbar(TScrollBar* Bar);
+  void SetVertScrollbar(TScrollBar* Bar);
+  TScrollBar* HorScrollbar() const { return FHorScrollbar; }
+  TScrollBar* VertScrollbar() const { return FVertScrollbar; }
   TNavoViewType ViewType() const override { return FCamera.FViewType; }
   void SetViewType(TNavoViewType Value);
   TNavoViewportMode ViewportMode() const override { return FViewportMode; }
@@ -324,6 +341,22 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void ComposeWindow();
   void UpdateCursorCoordinates(int32_t X, int32_t Y);
   void ZoomWindow();
+  // The background modes' part of a press, a move and a release (viewport_background_input.cpp);
+  // true when the event was theirs.
+  bool BackgroundMouseDown(TMouseButton Button, int32_t X, int32_t Y);
+  bool BackgroundMouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  bool BackgroundMouseUp();
+  // The click's distance from the model origin in picture pixels.
+  TPoint BackgroundPixelDistance(int32_t X, int32_t Y);
+  void AskBackgroundScale(int32_t X, int32_t Y);
+  void PickTransparentColor(int32_t X, int32_t Y);
+  void EndBackgroundMode();
+  // Detaches the bar in Field, then attaches Bar at Degrees with Change as its handler.
+  void BindScrollbar(TScrollBar*& Field, TScrollBar* Bar, float Degrees, void (TNavoViewport::*Change)());
+  // The bars take round(angle) and round(elevation); with ShowOrHide also their visibility.
+  void UpdateScrollbars(bool ShowOrHide);
+  void HorScrollbarChange();
+  void VertScrollbarChange();
   void ResizeDrawingBuffer(int32_t Width, int32_t Height);
   void DrawWallpaper();
   // Puts back what a paint for output (a bitmap, a printed page) changes, whatever
@@ -373,7 +406,12 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoViewportZBuffer FZBuffer;
   TNavoAlphaBuffer FAlphaBuffer;
   TNavoLightsArray FLights;
+  TScrollBar* FHorScrollbar = nullptr;
+  TScrollBar* FVertScrollbar = nullptr;
   // Input state.
+  TNavoViewportBackgroundMode FBackgroundMode = emNormal;
+  TPoint FBackgroundOrigin;
+  int32_t FCursorShape = kCursorDefault;
   TNavoSelectState FSelectState = fsNone;
   TPoint FPreviousPosition, FSelectStart, FSelectEnd;
   bool FMousePressedInWindow = false;

@@ -100,13 +100,15 @@ void TNavoViewport::PanelMouseDown(TMouseButton Button, TShiftState Shift, int32
   FPreviousPosition = FSelectStart = TPoint{X, Y};
   FSelectState = fsNone;
   FMousePressedInWindow = true;
+  if (BackgroundMouseDown(Button, X, Y)) return;
   if (OnMouseDown) OnMouseDown(*this, Button, Shift, X, Y);
+  if (Button == mbMiddle && ViewType() == fvPerspective) FCursorShape = kCursorRotate;
 }
 
 void TNavoViewport::PanelMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   UpdateCursorCoordinates(X, Y);
   bool started = false;
-  if (FSelectState == fsNone && Shift.Contains(ssLeft) && FMousePressedInWindow &&
+  if (FSelectState == fsNone && Shift.Contains(ssLeft) && FMousePressedInWindow && FBackgroundMode != emSetOrigin &&
       (std::abs(X - FSelectStart.X) > 2 || std::abs(Y - FSelectStart.Y) > 2)) {
     if (!Shift.Contains(ssCtrl)) {
       bool allow = true;
@@ -130,7 +132,10 @@ void TNavoViewport::PanelMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     RepaintOverlay();
     return;
   }
-  if (Shift.Contains(ssRight)) {
+  if (BackgroundMouseMove(Shift, X, Y)) return;
+  if (Shift.Empty() && FBackgroundMode != emNormal) {
+    SetBackgroundMode(FBackgroundMode);  // the mode's cursor again
+  } else if (Shift.Contains(ssRight)) {
     bool allow = FSelectState != fsSelecting;
     if (OnAllowPanOrZoomRequest) OnAllowPanOrZoomRequest(*this, allow);
     if (allow) {
@@ -147,6 +152,7 @@ void TNavoViewport::PanelMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     FCamera.FAngle = angle;
     FCamera.FElevation = elevation;
     FCamera.CacheAngles();
+    UpdateScrollbars(false);
     InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
   }
   FPreviousPosition = TPoint{X, Y};
@@ -168,7 +174,10 @@ void TNavoViewport::PanelMouseUp(TMouseButton Button, TShiftState Shift, int32_t
       OnSelectWindowEvent(*this, FSelectStart, FSelectEnd);
     }
   }
-  if (OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
+  if (!BackgroundMouseUp()) {
+    if (OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
+    FCursorShape = kCursorDefault;
+  }
   FSelectState = fsNone;
   FMousePressedInWindow = false;
 }
@@ -226,6 +235,7 @@ void TNavoViewport::PanelMouseEnter() {
 }
 
 void TNavoViewport::PanelMouseLeave() {
+  FCursorShape = kCursorDefault;
   if (!FCoordinatesText.empty()) {
     FCoordinatesText.clear();
     RepaintOverlay();

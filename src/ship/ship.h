@@ -245,7 +245,18 @@ class TNavoShip : public TNavoModelOwner {
   // releases a held key repeats, AutoRepeat, and the final one form one step); plus and
   // minus keys scale the increment by 1.1.
   void KeyUp(TNavoModelViewport& Viewport, uint16_t Key, TShiftState Shift, bool AutoRepeat = false);
+  // The answer to a selection band dragged from SelectStart to SelectEnd (pixels): the
+  // visible items inside it join the selection (points and edges with the control net
+  // shown, faces with interior edges, flow lines, markers; never curves). A band dragged
+  // leftwards also takes edges, faces, flow lines and markers only partly inside. The
+  // body plan tests each item on the side of the main frame it is drawn on. Nothing is
+  // deselected; the viewports repaint when something was selected.
+  void SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
   bool CurrentlyMoving() const { return FCurrentlyMoving; }
+  // Moves Point to P as typed into the control-point form: one undo step, the point
+  // becomes active, the model is changed and rebuilt on the next paint. A position that
+  // is not finite, a locked point or none is refused (false) and nothing changes.
+  bool MoveControlPoint(TNavoSubdivisionControlPoint* Point, const T3DCoordinate& P);
   bool PointHasBeenMoved() const { return FPointHasBeenMoved; }
 
   // The engine that answers the design hydrostatics; not owned (nil: none attached).
@@ -312,7 +323,8 @@ class TNavoShip : public TNavoModelOwner {
   void WriteSnapshot(TNavoFileBuffer& Destination);
   void FinishReading();
   void RepaintViewports(bool WireFrameOnly);
-  // Moves the active point to P (when finite), marks the model changed and unbuilt.
+  // Moves the active point to P, marks the model changed and unbuilt; a position that is
+  // not finite changes nothing.
   void MoveActivePoint(const T3DCoordinate& P);
   void DrawIntersectionFamilies(TNavoViewportInterface& Viewport, bool Stations, bool Buttocks, bool Waterlines,
                                 bool Diagonals);

@@ -123,11 +123,21 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
 }
 
 void TNavoShip::MoveActivePoint(const T3DCoordinate& P) {
+  if (!IsFinite(P)) return;
   SetFileChanged(true);
   SetBuild(false);
-  if (IsFinite(P)) FActiveControlPoint->SetCoordinate(P);
+  FActiveControlPoint->SetCoordinate(P);
   SetActiveControlPoint(FActiveControlPoint);
   SetBuild(false);
+}
+
+bool TNavoShip::MoveControlPoint(TNavoSubdivisionControlPoint* Point, const T3DCoordinate& P) {
+  if (Point == nullptr || !IsFinite(P) || Point->Locked()) return false;
+  FEdit->CreateUndoObject(GetUserString(190));
+  SetActiveControlPoint(Point);
+  MoveActivePoint(P);
+  Redraw();
+  return true;
 }
 
 void TNavoShip::MouseMove(TNavoModelViewport& Viewport, TShiftState Shift, int32_t X, int32_t Y) {

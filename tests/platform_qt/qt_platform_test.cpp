@@ -2,10 +2,12 @@
 // offscreen platform: boxes are answered by clicking their buttons.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,7 +22,9 @@
 
 #include "platform/qt/event_guard.h"
 #include "platform/qt/message_form.h"
+#include "platform/input_fields.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_input_fields.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
 
@@ -77,6 +81,34 @@ TEST(QtUiHost, InputQueryKeepsTheValueWhenCancelled) {
   });
   EXPECT_FALSE(host.InputQuery("Language", "Name:", value));
   EXPECT_EQ(value, "French");
+}
+
+TEST(QtInputFields, ShowOneFieldPerPromptAndGiveTheTextsBack) {
+  InstallQtInputFieldsDialog();
+  // The fields are plain text: a comma locale neither changes the presets nor refuses them.
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  std::vector<std::string> values{"4.0", "-2.5"};
+  AnswerNextBox([](QWidget* box) {
+    auto* first = box->findChild<QLineEdit*>("Field1");
+    auto* second = box->findChild<QLineEdit*>("Field2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->text(), "4.0");
+    EXPECT_EQ(second->text(), "-2.5");
+    second->setText("1,5");
+    qobject_cast<QDialog*>(box)->accept();
+  });
+  EXPECT_TRUE(InputQueryFields("scale", {"X:", "Y:"}, values));
+  EXPECT_EQ(values, (std::vector<std::string>{"4.0", "1,5"}));
+  AnswerNextBox([](QWidget* box) {
+    box->findChild<QLineEdit*>("Field1")->setText("9");
+    qobject_cast<QDialog*>(box)->reject();
+  });
+  EXPECT_FALSE(InputQueryFields("scale", {"X:", "Y:"}, values));
+  EXPECT_EQ(values, (std::vector<std::string>{"4.0", "1,5"}));
+  QLocale::setDefault(previous);
+  InstallInputFieldsDialog({});
 }
 
 TEST(QtUiHost, TheHourglassIsRestoredAlsoWhenNestedOrOnFailure) {

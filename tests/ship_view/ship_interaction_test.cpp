@@ -10,84 +10,20 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
-#include "platform/qt/qt_panel.h"
 #include "platform/ui.h"
 #include "ship/ship_edit.h"
-#include "ship/view/ship_viewport.h"
+#include "ship_panel_fixture.h"
 #include "support/test_hull.h"
 
 namespace navo {
 namespace {
 
-constexpr int32_t kPanelWidth = 800, kPanelHeight = 600;
-
-class ShipInteraction : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::BuildTestHull(ship);
-    viewport = std::make_unique<TNavoShipViewport>(ship);
-    panel = std::make_unique<TQtPanel>(viewport->View());
-    panel->resize(kPanelWidth, kPanelHeight);
-    Show(fvProfile);
-    ship.SetFileChanged(false);
-  }
-  void TearDown() override {
-    panel.reset();
-    viewport.reset();
-  }
-  void Show(TNavoViewType View) {
-    viewport->View().SetViewType(View);
-    viewport->View().ZoomExtents();
-    viewport->View().PanelPaint();
-  }
-  TPoint PixelOf(const T3DCoordinate& P) { return viewport->View().Project(P); }
-  TPoint PixelOf(int32_t I, int32_t R) { return PixelOf(test::TestHullPoint(ship, I, R)->Coordinate()); }
-
-  void Send(QEvent::Type Type, TPoint At, Qt::MouseButton Button, Qt::MouseButtons Held,
-            Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    const QPointF local(At.X, At.Y);
-    QMouseEvent event(Type, local, panel->mapToGlobal(local), Button, Held, Modifiers);
-    QApplication::sendEvent(panel.get(), &event);
-  }
-  void Press(TPoint At, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    Send(QEvent::MouseButtonPress, At, Button, Button, Modifiers);
-  }
-  void Move(TPoint At, Qt::MouseButtons Held = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    Send(QEvent::MouseMove, At, Qt::NoButton, Held, Modifiers);
-  }
-  void Release(TPoint At, Qt::MouseButton Button = Qt::LeftButton) {
-    Send(QEvent::MouseButtonRelease, At, Button, Qt::NoButton);
-  }
-  void Click(TPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    Press(At, Qt::LeftButton, Modifiers);
-    Release(At);
-  }
-  void KeyRelease(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QKeyEvent event(QEvent::KeyRelease, Key, Modifiers);
-    QApplication::sendEvent(panel.get(), &event);
-  }
-  void KeyPress(int Key, Qt::KeyboardModifiers Modifiers) {
-    QKeyEvent event(QEvent::KeyPress, Key, Modifiers);
-    QApplication::sendEvent(panel.get(), &event);
-  }
-  int32_t SelectedPoints() {
-    return static_cast<int32_t>(ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelPoints).size());
-  }
-  bool ModelIsFinite() {
-    for (const auto& p : ship.Surface().ControlPoints()) {
-      const T3DCoordinate c = p->Coordinate();
-      if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z)) return false;
-    }
-    return true;
-  }
-
-  ScopedHeadlessUi ui;
-  TNavoShip ship;
-  std::unique_ptr<TNavoShipViewport> viewport;
-  std::unique_ptr<TQtPanel> panel;
-};
+using test::ShipInteraction;
+using test::kPanelWidth;
+using test::kPanelHeight;
 
 TEST_F(ShipInteraction, ClicksAndSmallMovesLeaveNoUndoStepAndNoChange) {
   const TPoint at = PixelOf(4, 3);
@@ -366,6 +302,42 @@ TEST_F(ShipInteraction, BodyPlanReadOutShowsTheModelCoordinatesUnderTheCursor) {
   Show(fvPerspective);
   Move(at, Qt::NoButton);
   EXPECT_EQ(view.CursorCoordinatesText(), "");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShipInteraction, TypedPositionsThatAreNotFiniteAreRefusedAndChangeNothing) {
+  TNavoSubdivisionControlPoint* point = test::TestHullPoint(ship, 4, 3);
+  const T3DCoordinate before = point->Coordinate();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const T3DCoordinate& typed : {MakePoint(nan, before.Y, before.Z), MakePoint(before.X, inf, before.Z),
+                                     MakePoint(before.X, before.Y, -inf), MakePoint(nan, nan, nan)}) {
+    EXPECT_FALSE(ship.MoveControlPoint(point, typed));
+    EXPECT_EQ(point->Coordinate(), before);
+    EXPECT_EQ(ship.UndoCount(), 0);
+    EXPECT_FALSE(ship.FileChanged());
+  }
+  EXPECT_FALSE(ship.MoveControlPoint(nullptr, before));
+  // An ordinary position is one undo step that undo takes back exactly.
+  const T3DCoordinate moved = MakePoint(before.X + 1.25f, before.Y - 0.5f, before.Z);
+  EXPECT_TRUE(ship.MoveControlPoint(point, moved));
+  EXPECT_EQ(point->Coordinate(), moved);
+  EXPECT_EQ(ship.ActiveControlPoint(), point);
+  EXPECT_EQ(ship.UndoCount(), 1);
+  EXPECT_TRUE(ship.FileChanged());
+  ship.Edit().Undo();
+  EXPECT_EQ(test::TestHullPoint(ship, 4, 3)->Coordinate(), before);
+  // A locked point is refused without an undo step.
+  TNavoSubdivisionControlPoint* locked = test::TestHullPoint(ship, 2, 2);
+  locked->SetLocked(true);
+  const int32_t undoSteps = ship.UndoCount();
+  EXPECT_FALSE(ship.MoveControlPoint(locked, moved));
+  EXPECT_EQ(ship.UndoCount(), undoSteps);
+  EXPECT_TRUE(ModelIsFinite());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/qt/event_guard.h"
+#include "platform/input_fields.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_input_fields.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/picture_reader.h"
@@ -60,11 +62,13 @@ TNavoApplication::TNavoApplication(int& argc, char** argv) : QApplication(argc, 
   FPreviousHost = InstallUiHost(std::make_unique<QtUiHost>());
   InstallQtBitmapCanvas();
   InstallQtPictureFileReader();
+  InstallQtInputFieldsDialog();
 }
 
 TNavoApplication::~TNavoApplication() {
   InstallBitmapCanvasFactory({});
   InstallPictureFileReader({});
+  InstallInputFieldsDialog({});
   InstallUiHost(std::move(FPreviousHost));
 }
 

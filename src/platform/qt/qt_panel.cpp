@@ -71,6 +71,19 @@ TQtPanel::~TQtPanel() {
   FClient.SetFocusRequest({});
 }
 
+void TQtPanel::ApplyCursor() {
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (FClient.PanelCursor()) {
+    case kCursorRotate: shape = Qt::SizeAllCursor; break;
+    case kCursorPan: shape = Qt::ClosedHandCursor; break;
+    case kCursorSetOrigin: shape = Qt::CrossCursor; break;
+    case kCursorSetScale: shape = Qt::SizeFDiagCursor; break;
+    case kCursorTransparentColor: shape = Qt::PointingHandCursor; break;
+    default: break;
+  }
+  if (cursor().shape() != shape) setCursor(shape);
+}
+
 void TQtPanel::paintEvent(QPaintEvent*) {
   const TBitmap& picture = FClient.PanelPaint();
   QPainter painter(this);
@@ -89,11 +102,13 @@ void TQtPanel::mousePressEvent(QMouseEvent* Event) {
   if (!ButtonOf(Event->button(), button)) return;
   const QPoint p = Event->position().toPoint();
   RunGuarded([&] { FClient.PanelMouseDown(button, QtShiftState(Event->modifiers(), Event->buttons()), p.x(), p.y()); });
+  ApplyCursor();
 }
 
 void TQtPanel::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint p = Event->position().toPoint();
   RunGuarded([&] { FClient.PanelMouseMove(QtShiftState(Event->modifiers(), Event->buttons()), p.x(), p.y()); });
+  ApplyCursor();
 }
 
 void TQtPanel::mouseReleaseEvent(QMouseEvent* Event) {
@@ -101,6 +116,7 @@ void TQtPanel::mouseReleaseEvent(QMouseEvent* Event) {
   if (!ButtonOf(Event->button(), button)) return;
   const QPoint p = Event->position().toPoint();
   RunGuarded([&] { FClient.PanelMouseUp(button, QtShiftState(Event->modifiers(), Event->buttons()), p.x(), p.y()); });
+  ApplyCursor();
 }
 
 void TQtPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -149,6 +165,7 @@ void TQtPanel::enterEvent(QEnterEvent* Event) {
 void TQtPanel::leaveEvent(QEvent* Event) {
   QWidget::leaveEvent(Event);
   RunGuarded([&] { FClient.PanelMouseLeave(); });
+  ApplyCursor();
 }
 
 }  // namespace navo

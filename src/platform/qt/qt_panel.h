@@ -29,6 +29,8 @@ class TQtPanel : public QWidget {
   void leaveEvent(QEvent* Event) override;
 
  private:
+  // Shows the cursor the client asks for.
+  void ApplyCursor();
   TPanelClient& FClient;
 };
 

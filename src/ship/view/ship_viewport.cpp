@@ -33,6 +33,7 @@ TNavoShipViewport::TNavoShipViewport(TNavoShip& Ship) : FShip(Ship) {
   FView.OnMouseUp = [this](TNavoViewport&, TMouseButton, TShiftState Shift, int32_t X, int32_t Y) {
     FShip.MouseUp(*this, Shift, X, Y);
   };
+  FView.OnSelectWindowEvent = [this](TNavoViewport&, TPoint Start, TPoint End) { FShip.SelectWindow(*this, Start, End); };
   FView.OnKeyUp = [this](TNavoViewport&, uint16_t Key, TShiftState Shift) { FShip.KeyUp(*this, Key, Shift); };
   // While a point is dragged the left drag is the model's, not a zoom band.
   FView.OnAllowPanOrZoomRequest = [this](TNavoViewport&, bool& Allow) {
