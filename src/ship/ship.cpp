@@ -119,6 +119,7 @@ void TNavoShip::SetBuild(bool Value) {
   FSurface->SetBuild(Value);
   if (FSurface->Build()) return;
   InvalidateIntersections();
+  FProjectSettings->InvalidateDraftMarks();
   UpdateHydrostatics();
   UpdateTankArrangements();
   for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);
