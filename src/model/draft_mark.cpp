@@ -15,6 +15,7 @@
 #include "model/model_owner.h"
 #include "model/model_viewport.h"
 #include "model/project_settings.h"
+#include "model/store_value.h"
 #include "platform/colors.h"
 
 namespace navo {
@@ -97,40 +98,26 @@ void TNavoDraftMark::SetLocation(float Value) {
   SetBuild(false);
 }
 
-namespace {
-// Stores a different value and reports whether it was.
-bool Store(float& Field, float Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-bool Store(bool& Field, bool Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-}  // namespace
-
 void TNavoDraftMark::SetKeelThickness(float Value) {
-  if (Store(FKeelThickness, Value)) Changed();
+  if (StoreDifferent(FKeelThickness, Value)) Changed();
 }
 void TNavoDraftMark::SetSymmetric(bool Value) {
-  if (Store(FSymmetric, Value)) Changed();
+  if (StoreDifferent(FSymmetric, Value)) Changed();
 }
 void TNavoDraftMark::SetVisible(bool Value) {
-  if (Store(FVisible, Value)) Changed();
+  if (StoreDifferent(FVisible, Value)) Changed();
 }
 void TNavoDraftMark::SetZMin(float Value) {
-  if (Store(FZMin, Value)) Changed();
+  if (StoreDifferent(FZMin, Value)) Changed();
 }
 void TNavoDraftMark::SetZMax(float Value) {
-  if (Store(FZMax, Value)) Changed();
+  if (StoreDifferent(FZMax, Value)) Changed();
 }
 void TNavoDraftMark::SetDraftPS(float Value) {
-  if (Store(FDraftPS, Value)) Changed();
+  if (StoreDifferent(FDraftPS, Value)) Changed();
 }
 void TNavoDraftMark::SetDraftSB(float Value) {
-  if (Store(FDraftSB, Value)) Changed();
+  if (StoreDifferent(FDraftSB, Value)) Changed();
 }
 
 bool TNavoDraftMark::Build() const { return FHullIntersection->Build(); }
