@@ -1,5 +1,6 @@
 #include "model/project_settings.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -445,22 +446,16 @@ void TNavoProjectSettings::TransferOldDraftMarks(TNavoFieldTransfer& t) {
   // Three records of 12 bytes: the enabled flag (padded to 4 bytes), the location and the
   // keel thickness. The marks get names and limits of their own.
   for (int32_t i = 0; i < 3; ++i) {
-    uint8_t record[12] = {};
-    if (t.Saving() && i < NumberOfDraftMarks()) {
-      const TNavoDraftMark& mark = *FDraftMarks[static_cast<size_t>(i)];
-      record[0] = mark.FEnabled ? 1 : 0;
-      std::memcpy(record + 4, &mark.FLocation, 4);
-      std::memcpy(record + 8, &mark.FKeelThickness, 4);
-    }
-    t.Raw(record, 12);
+    std::array<uint8_t, 12> record =
+        TNavoDraftMark::OldRecord(t.Saving() && i < NumberOfDraftMarks() ? FDraftMarks[static_cast<size_t>(i)].get()
+                                                                          : nullptr);
+    t.Raw(record.data(), 12);
     if (t.Saving()) continue;
     auto mark = std::make_unique<TNavoDraftMark>(FOwner);
     mark->FDescription = kOldDraftMarkNames[i];
-    mark->FEnabled = record[0] != 0;
-    std::memcpy(&mark->FLocation, record + 4, 4);
-    std::memcpy(&mark->FKeelThickness, record + 8, 4);
-    mark->FLowerLimit = 0.1f * FProjectDraft;
-    mark->FUpperLimit = 1.1f * FProjectDraft;
+    mark->ReadOldRecord(record);
+    mark->FZMin = 0.1f * FProjectDraft;
+    mark->FZMax = 1.1f * FProjectDraft;
     FDraftMarks.push_back(std::move(mark));
   }
 }

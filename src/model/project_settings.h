@@ -13,6 +13,7 @@
 #include "foundation/jpeg_image.h"
 #include "geometry/units.h"
 #include "model/ship_units.h"
+#include "model/draft_mark.h"
 #include "model/stored_records.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
@@ -52,6 +53,10 @@ class TNavoProjectSettings {
   int32_t NumberOfDraftMarks() const { return static_cast<int32_t>(FDraftMarks.size()); }
   TNavoDraftMark* DraftMark(int32_t Index) const { return FDraftMarks.at(static_cast<size_t>(Index)).get(); }
   void AddDraftMark(std::unique_ptr<TNavoDraftMark> Mark) { FDraftMarks.push_back(std::move(Mark)); }
+  // The marks' hull sections follow the hull: they are cut again when next used.
+  void InvalidateDraftMarks() {
+    for (auto& mark : FDraftMarks) mark->SetBuild(false);
+  }
   int32_t NumberOfEnvelopes() const { return static_cast<int32_t>(FEnvelopes.size()); }
   TNavoEnvelope* Envelope(int32_t Index) const { return FEnvelopes.at(static_cast<size_t>(Index)).get(); }
   void AddEnvelope(std::unique_ptr<TNavoEnvelope> Envelope) { FEnvelopes.push_back(std::move(Envelope)); }

@@ -122,9 +122,11 @@ void TNavoShip::SetBuild(bool Value) {
   FSurface->SetBuild(Value);
   if (FSurface->Build()) return;
   InvalidateIntersections();
+  FProjectSettings->InvalidateDraftMarks();
   UpdateHydrostatics();
   UpdateTankArrangements();
   for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);
+  for (int32_t i = 0; i < FCFDMeshes.Count(); ++i) FCFDMeshes[i]->SetBuild(false);
   FTankList->SetBuild(false);
   FLoadCases->UpdateLoadCases();
   FProbDamageStability->SetNeedsRebuild(true);
@@ -188,6 +190,8 @@ TNavoStandInObject* TNavoShip::AddStandIn(TNavoShipObjectList& List) {
   if (&List == &FFlowLines) selection = &FSelectedFlowlines;
   return static_cast<TNavoStandInObject*>(List.Add(std::make_unique<TNavoStandInObject>(this, &List, selection)));
 }
+
+TNavoCFDMesh* TNavoShip::AddCFDMesh() { return FCFDMeshes.Add(std::make_unique<TNavoCFDMesh>(this, &FCFDMeshes)); }
 
 TNavoIntersection* TNavoShip::AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane) {
   TNavoOwnedList<TNavoIntersection>* list = nullptr;

@@ -12,6 +12,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/jpeg_image.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "model/cfd_mesh.h"
 #include "model/display.h"
 #include "model/form_storage.h"
 #include "model/intersection.h"
@@ -169,6 +170,7 @@ class TNavoShip : public TNavoModelOwner {
   TNavoCriticalPoint* AddCriticalPoint();
   TNavoWeightGroup* AddWeightGroup();
   TNavoStandInObject* AddStandIn(TNavoShipObjectList& List);
+  TNavoCFDMesh* AddCFDMesh();
 
   int32_t NumberofStations() const { return FStations.Count(); }
   int32_t NumberofButtocks() const { return FButtocks.Count(); }

@@ -142,7 +142,8 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
 
   if (!wireframe && view != fvPerspective && d.ShowGrid()) DrawIntersectionFamilies(Viewport, true, true, true, true);
   if (d.ShowMarkers() && !wireframe) drawMarkers();
-  // Draft marks and tanks: not part of this model yet.
+  for (int32_t i = 0; i < FProjectSettings->NumberOfDraftMarks(); ++i) FProjectSettings->DraftMark(i)->Draw(Viewport);
+  // Tanks: not part of this model yet.
   if (wireframe && d.ShowHydrostaticData()) DrawHydrostaticLabels(Viewport);
   // Flow lines: not part of this model yet.
   if (d.ShowCriticalPoints())

@@ -202,7 +202,13 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
       for (int32_t i = 0; i < groups && !s.Error(); ++i) AddWeightGroup()->LoadBinary(s);
     });
   });
-  t.Since(fv364, [&] { TransferParts(t, FCFDMeshes, [&](TNavoFileBuffer& s) { ReadList(s, FCFDMeshes, 4); }); });
+  t.Since(fv364, [&] {
+    TransferParts(t, FCFDMeshes, [&](TNavoFileBuffer& s) {
+      // Description, box, counts, colour and method at the least.
+      const int32_t meshes = LoadCount(s, 4 + 16 + 8 + 4 + 4);
+      for (int32_t i = 0; i < meshes && !s.Error(); ++i) AddCFDMesh()->LoadBinary(s);
+    });
+  });
   t.Since(fv347, [&] { TransferPart(t, *FFramework); });
   TransferPart(t, *FTankList);
   t.Since(fv321, criticalPoints);

@@ -199,7 +199,7 @@ inline void FillModel(TNavoShip& Ship) {
   Ship.AddStandIn(Ship.BackgroundImages())->FDescription = "Body plan";
   Ship.AddStandIn(Ship.FlowLines())->FDescription = "Flow line";
   Ship.AddStandIn(Ship.WindSilhouettes())->FDescription = "Silhouette";
-  Ship.AddStandIn(Ship.CFDMeshes())->FDescription = "Panel mesh";
+  Ship.AddCFDMesh()->FDescription = "Panel mesh";
   TNavoCriticalPoint* opening = Ship.AddCriticalPoint();
   opening->FPointType = ctDownFlooding;
   opening->FPoint = MakePoint(40.0f, 5.0f, 6.0f);

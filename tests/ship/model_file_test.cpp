@@ -300,8 +300,8 @@ TEST(ModelFile, OldDraftMarksOfVersion335) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(p.DraftMark(i)->FDescription, names[i]);
     EXPECT_FLOAT_EQ(p.DraftMark(i)->FLocation, locations[i]);
-    EXPECT_FLOAT_EQ(p.DraftMark(i)->FLowerLimit, 0.1f * 4.5f);
-    EXPECT_FLOAT_EQ(p.DraftMark(i)->FUpperLimit, 1.1f * 4.5f);
+    EXPECT_FLOAT_EQ(p.DraftMark(i)->FZMin, 0.1f * 4.5f);
+    EXPECT_FLOAT_EQ(p.DraftMark(i)->FZMax, 1.1f * 4.5f);
   }
   EXPECT_FALSE(p.DraftMark(2)->FEnabled);
 }

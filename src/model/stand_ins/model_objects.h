@@ -1,6 +1,5 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: background images, flow lines, wind silhouettes, CFD
-// meshes (a description as record).
+// yet: background images, flow lines and wind silhouettes (a description as record).
 #pragma once
 
 #include <string>
@@ -33,7 +32,6 @@ class TNavoStandInObject : public TNavoShipBase {
 using TNavoBackgroundImageData = TNavoStandInObject;
 using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
-using TNavoCFDMesh = TNavoStandInObject;
 
 
 }  // namespace navo
