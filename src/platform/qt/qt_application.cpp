@@ -59,12 +59,12 @@ TNavoApplication::TNavoApplication(int& argc, char** argv) : QApplication(argc, 
   setFont(NavoFont("MS Sans Serif", 8));
   FPreviousHost = InstallUiHost(std::make_unique<QtUiHost>());
   InstallQtBitmapCanvas();
-  InstallQtPictureFileReader();
+  InstallQtPictureCodecs();
 }
 
 TNavoApplication::~TNavoApplication() {
   InstallBitmapCanvasFactory({});
-  InstallPictureFileReader({});
+  RemovePictureCodecs();
   InstallUiHost(std::move(FPreviousHost));
 }
 

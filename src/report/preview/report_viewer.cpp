@@ -1,7 +1,6 @@
 #include "report/preview/report_viewer.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -355,18 +354,8 @@ void TNavoReportViewer::SaveHTML() {
       QMessageBox::question(this, windowTitle(), QString("%1 already exists. Overwrite?").arg(QString::fromStdString(target.string()))) !=
           QMessageBox::Yes)
     return;
-  const TJpegEncoder encoder = [](const TBitmap& picture, int32_t quality, std::vector<uint8_t>& bytes) {
-    TBitmap copy = picture;
-    const QImage image = BitmapImage(copy).copy();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG", quality)) return false;
-    bytes.assign(data.begin(), data.end());
-    return true;
-  };
   std::string error;
-  if (!FViewer->Save(target, encoder, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+  if (!FViewer->Save(target, EncodeJpeg, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
 }
 
 void TNavoReportViewer::keyPressEvent(QKeyEvent* Event) {
