@@ -20,10 +20,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "report/report_print.h"
 
@@ -332,7 +334,21 @@ void TNavoReportViewer::LayOutAgain() {
 
 void TNavoReportViewer::PrintAll() {
   if (!FPrinter || !FPrinter->Installed()) return;
-  PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *FPrinter, windowTitle().toStdString());
+  const int32_t pages = static_cast<int32_t>(FImages.size());
+  auto* qtPrinter = dynamic_cast<TQtPrinter*>(FPrinter);
+  TPrintSetup setup;
+  setup.Landscape = qtPrinter != nullptr && qtPrinter->Printer().pageLayout().orientation() == QPageLayout::Landscape;
+  setup.ToPage = pages;
+  const bool wasLandscape = setup.Landscape;
+  TQtPrintSetupDialog dialog(this);
+  if (!dialog.Execute(setup, pages)) return;
+  if (qtPrinter != nullptr && setup.Landscape != wasLandscape) {
+    // Other paper: the pages are laid out again before they are printed.
+    qtPrinter->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    LayOutAgain();
+    setup.ToPage = std::min<int32_t>(setup.ToPage, static_cast<int32_t>(FImages.size()));
+  }
+  PrintReport(FImages, setup.FromPage, setup.ToPage, *FPrinter, windowTitle().toStdString());
 }
 
 void TNavoReportViewer::SavePDF() {
