@@ -77,7 +77,7 @@ std::vector<uint8_t> RecordAt(const TNavoBackgroundImageData& Image, TNavoFileVe
   return Bytes(buffer);
 }
 
-void Fill(TNavoFileBuffer& buffer, const std::vector<uint8_t>& Record, TNavoFileVersion Version) {
+void FillRecordBuffer(TNavoFileBuffer& buffer, const std::vector<uint8_t>& Record, TNavoFileVersion Version) {
   buffer.SetVersion(Version);
   for (uint8_t b : Record) buffer.Add(b);
   buffer.Reset();
@@ -94,7 +94,7 @@ TEST(BackgroundImageData, RecordKeepsThePictureBytesAndEveryValue) {
   EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.end(), record.end() - static_cast<ptrdiff_t>(jpeg.size())));
 
   TNavoFileBuffer buffer;
-    Fill(buffer, record, CurrentFileVersion);
+    FillRecordBuffer(buffer, record, CurrentFileVersion);
   TNavoBackgroundImageData back(&ship);
   back.LoadBinary(buffer);
   ASSERT_FALSE(buffer.Error());
@@ -127,7 +127,7 @@ TEST(BackgroundImageData, OlderVersionsFillWhatTheyDoNotStore) {
   };
   for (const Case& c : cases) {
     TNavoFileBuffer buffer;
-    Fill(buffer, RecordAt(image, c.version), c.version);
+    FillRecordBuffer(buffer, RecordAt(image, c.version), c.version);
     TNavoBackgroundImageData back(&ship);
     back.LoadBinary(buffer);
     ASSERT_FALSE(buffer.Error()) << c.version;
@@ -147,7 +147,7 @@ TEST(BackgroundImageData, DamagedRecordsAreRefusedCleanly) {
   // Every cut short record stops with the buffer's error and leaves no picture.
   for (size_t n = 0; n < record.size(); n += (n < 64 ? 1 : 97)) {
     TNavoFileBuffer buffer;
-    Fill(buffer, {record.begin(), record.begin() + static_cast<ptrdiff_t>(n)}, CurrentFileVersion);
+    FillRecordBuffer(buffer, {record.begin(), record.begin() + static_cast<ptrdiff_t>(n)}, CurrentFileVersion);
     TNavoBackgroundImageData back(&ship);
     back.LoadBinary(buffer);
     EXPECT_TRUE(buffer.Error()) << n;
@@ -169,7 +169,7 @@ TEST(BackgroundImageData, DamagedRecordsAreRefusedCleanly) {
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     TNavoFileBuffer buffer;
-    Fill(buffer, bad[i], CurrentFileVersion);
+    FillRecordBuffer(buffer, bad[i], CurrentFileVersion);
     TNavoBackgroundImageData back(&ship);
     EXPECT_THROW(back.LoadBinary(buffer), TNavoModelReadError) << i;
   }
@@ -177,7 +177,7 @@ TEST(BackgroundImageData, DamagedRecordsAreRefusedCleanly) {
   std::vector<uint8_t> notJpeg = record;
   notJpeg[notJpeg.size() - image.FImageData.Bytes().size()] = 0x89;
   TNavoFileBuffer buffer;
-    Fill(buffer, notJpeg, CurrentFileVersion);
+    FillRecordBuffer(buffer, notJpeg, CurrentFileVersion);
   TNavoBackgroundImageData back(&ship);
   back.LoadBinary(buffer);
   EXPECT_TRUE(buffer.Error());
