@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "foundation/jpeg_image.h"
+#include "model/background_placement.h"
+#include "platform/bitmap.h"
 #include "platform/value_types.h"
 #include "geometry/viewport_interface.h"
 
@@ -38,6 +40,13 @@ class TNavoModelViewport {
   virtual T2DCoordinate ProjectBackTo2D(const TPoint&) const { return {}; }
   // Takes the keyboard focus unless it has it.
   virtual void SetFocus() {}
+  // The view type shown (perspective for a view without a drawing surface).
+  virtual TNavoViewType ViewType() const { return fvPerspective; }
+  // Installs Picture (null releases the view's picture) with its placement as the view's
+  // background picture, without an event; repaints when the picture changed.
+  virtual void AssignBackgroundImage(const TBitmap* Picture, const TNavoBackgroundPlacement& Placement) {}
+  // The placement of the view's background picture as the user left it.
+  virtual TNavoBackgroundPlacement BackgroundPlacement() const { return {}; }
 };
 
 }  // namespace navo

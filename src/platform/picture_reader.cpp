@@ -1,26 +1,58 @@
 #include "platform/picture_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace navo {
 
 namespace {
-TPictureFileReader& CurrentReader() {
-  static TPictureFileReader reader;
-  return reader;
+
+template <class Codec>
+Codec& Current() {
+  static Codec codec;
+  return codec;
 }
+
 }  // namespace
 
 TPictureFileReader InstallPictureFileReader(TPictureFileReader Reader) {
-  return std::exchange(CurrentReader(), std::move(Reader));
+  return std::exchange(Current<TPictureFileReader>(), std::move(Reader));
+}
+
+TPictureDecoder InstallPictureDecoder(TPictureDecoder Decoder) {
+  return std::exchange(Current<TPictureDecoder>(), std::move(Decoder));
+}
+
+TJpegEncoder InstallJpegEncoder(TJpegEncoder Encoder) {
+  return std::exchange(Current<TJpegEncoder>(), std::move(Encoder));
 }
 
 bool ReadPictureFile(const std::string& FileName, TBitmap& Picture, std::string& Message) {
-  if (!CurrentReader()) {
+  if (!Current<TPictureFileReader>()) {
     Message = "No picture reader is available to read \"" + FileName + "\".";
     return false;
   }
-  return CurrentReader()(FileName, Picture, Message);
+  return Current<TPictureFileReader>()(FileName, Picture, Message);
+}
+
+bool DecodePicture(std::span<const uint8_t> Bytes, const std::string& Name, TBitmap& Picture, std::string& Message) {
+  if (!Current<TPictureDecoder>()) {
+    Message = "No picture reader is available to read " + Name + ".";
+    return false;
+  }
+  return Current<TPictureDecoder>()(Bytes, Name, Picture, Message);
+}
+
+bool EncodeJpeg(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes, std::string& Message) {
+  if (Picture.Empty()) {
+    Message = "An empty picture cannot be saved.";
+    return false;
+  }
+  if (!Current<TJpegEncoder>()) {
+    Message = "No JPEG encoder is available.";
+    return false;
+  }
+  return Current<TJpegEncoder>()(Picture, std::clamp(Quality, 1, 100), Bytes, Message);
 }
 
 }  // namespace navo

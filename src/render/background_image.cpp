@@ -189,9 +189,46 @@ TPoint TNavoBackgroundImage::ImageCoordinate(int32_t X, int32_t Y) const {
   return {LimitedPixel(FBitmap.Width() * (X - p.Left) / width), LimitedPixel(FBitmap.Height() * (Y - p.Top) / height)};
 }
 
+// The colour of one picture pixel as shown over the background: keyed to the background
+// when transparent and near the key colour, otherwise blended by the opacity.
+class TNavoBackgroundImage::TPixelShade {
+ public:
+  TPixelShade(const TNavoBackgroundImage& Image, TColor Background)
+      : FImage(Image),
+        FBg(ColorToRGB(Background)),
+        FBgPixel(PackPixel(RedOf(FBg), GreenOf(FBg), BlueOf(FBg))),
+        FChanges(Image.FTransparent || Image.FAlpha != 255),
+        FKey(ColorToRGB(Image.FTransparentColor)),
+        FPaint(Image.FTransparent && Image.FNonTransparentColor != -1),
+        FFixed(FPaint ? ColorToRGB(Image.FNonTransparentColor) : 0) {}
+
+  uint32_t operator()(uint32_t Source) const {
+    const uint32_t c = Source | 0xFF000000u;
+    if (!FChanges) return c;
+    const uint32_t r = PixelRed(c), g = PixelGreen(c), b = PixelBlue(c);
+    const auto near = [&](uint32_t v, int32_t k) { return std::abs(static_cast<int32_t>(v) - k) <= FImage.FTolerance; };
+    if (FImage.FTransparent && near(r, RedOf(FKey)) && near(g, GreenOf(FKey)) && near(b, BlueOf(FKey))) return FBgPixel;
+    const uint8_t a = FImage.FAlpha;
+    return PackPixel(Blend(RedOf(FBg), FPaint ? RedOf(FFixed) : r, a), Blend(GreenOf(FBg), FPaint ? GreenOf(FFixed) : g, a),
+                     Blend(BlueOf(FBg), FPaint ? BlueOf(FFixed) : b, a));
+  }
+
+ private:
+  const TNavoBackgroundImage& FImage;
+  TColor FBg;
+  uint32_t FBgPixel;
+  bool FChanges;
+  TColor FKey;
+  bool FPaint;
+  TColor FFixed;
+};
+
+bool TNavoBackgroundImage::Shown() const {
+  return FVisible && HasBitmap() && FOwner != nullptr && FOwner->ViewType() == FShowInView;
+}
+
 void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background) const {
-  if (!FVisible || !HasBitmap() || FOwner == nullptr || FOwner->ViewType() != FShowInView) return;
-  if (Pixels.Bits == nullptr) return;
+  if (!Shown() || Pixels.Bits == nullptr) return;
   const TNavoPlacement p = Placement();
   if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
   if (p.Right < 0 || p.Left > Pixels.Width || p.Top > Pixels.Height || p.Bottom < 0) return;
@@ -202,33 +239,37 @@ void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background)
   const int32_t top = first(p.Top, Pixels.Height), bottom = first(p.Bottom, Pixels.Height);
   const std::vector<int32_t> columns = SourceIndices(left, right, p.Left, p.Right, FBitmap.Width());
   const std::vector<int32_t> rows = SourceIndices(top, bottom, p.Top, p.Bottom, FBitmap.Height());
-  const TColor bg = ColorToRGB(Background);
-  const uint32_t bgPixel = PackPixel(RedOf(bg), GreenOf(bg), BlueOf(bg));
-  const bool changes = FTransparent || FAlpha != 255;
-  const TColor key = ColorToRGB(FTransparentColor);
-  const bool fixedColour = FNonTransparentColor != -1;
-  const TColor fixed = fixedColour ? ColorToRGB(FNonTransparentColor) : 0;
-  const auto near = [&](uint32_t c, int32_t k) { return std::abs(static_cast<int32_t>(c) - k) <= FTolerance; };
+  const TPixelShade shade(*this, Background);
   for (int32_t y = top; y < bottom; ++y) {
     const auto* source = reinterpret_cast<const uint32_t*>(FBitmap.ScanLine(rows[static_cast<size_t>(y - top)]));
     uint32_t* target = Pixels.Row(y);
-    for (int32_t x = left; x < right; ++x) {
-      const uint32_t c = source[columns[static_cast<size_t>(x - left)]] | 0xFF000000u;
-      if (!changes) {
-        target[x] = c;
-        continue;
-      }
-      const uint32_t r = PixelRed(c), g = PixelGreen(c), b = PixelBlue(c);
-      if (FTransparent && near(r, RedOf(key)) && near(g, GreenOf(key)) && near(b, BlueOf(key))) {
-        target[x] = bgPixel;
-        continue;
-      }
-      const bool paint = FTransparent && fixedColour;
-      target[x] = PackPixel(Blend(RedOf(bg), paint ? RedOf(fixed) : r, FAlpha),
-                            Blend(GreenOf(bg), paint ? GreenOf(fixed) : g, FAlpha),
-                            Blend(BlueOf(bg), paint ? BlueOf(fixed) : b, FAlpha));
-    }
+    for (int32_t x = left; x < right; ++x) target[x] = shade(source[columns[static_cast<size_t>(x - left)]]);
   }
+}
+
+void TNavoBackgroundImage::DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t Height) const {
+  if (!Shown()) return;
+  const TNavoPlacement p = Placement();
+  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
+  if (p.Right < 0 || p.Left > Width || p.Top > Height || p.Bottom < 0) return;
+  // The part of the picture on the page, at the picture's own resolution: a page's
+  // pixels are many times a screen's, and the canvas stretches.
+  const double w = FBitmap.Width(), h = FBitmap.Height();
+  const double sx = (p.Right - p.Left) / w, sy = (p.Bottom - p.Top) / h;
+  const auto index = [](double v, double limit) { return static_cast<int32_t>(std::clamp(v, 0.0, limit)); };
+  const int32_t x0 = index(std::floor(-p.Left / sx), w), x1 = index(std::ceil((Width - p.Left) / sx), w);
+  const int32_t y0 = index(std::floor(-p.Top / sy), h), y1 = index(std::ceil((Height - p.Top) / sy), h);
+  if (x1 <= x0 || y1 <= y0) return;
+  TBitmap part(x1 - x0, y1 - y0);
+  const TPixelShade shade(*this, clWhite);  // the paper is the background
+  for (int32_t y = y0; y < y1; ++y) {
+    const auto* source = reinterpret_cast<const uint32_t*>(FBitmap.ScanLine(y));
+    auto* target = reinterpret_cast<uint32_t*>(part.ScanLine(y - y0));
+    for (int32_t x = x0; x < x1; ++x) target[x - x0] = shade(source[x]);
+  }
+  Canvas.StretchDraw({LimitedPixel(p.Left + x0 * sx), LimitedPixel(p.Top + y0 * sy), LimitedPixel(p.Left + x1 * sx),
+                      LimitedPixel(p.Top + y1 * sy)},
+                     part);
 }
 
 bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Message) {

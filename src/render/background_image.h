@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/colors.h"
 #include "render/pixel_rows.h"
 #include "platform/screen_types.h"
@@ -79,6 +80,9 @@ class TNavoBackgroundImage {
 
   // Draws the picture into Pixels (the viewport's destination) over Background.
   void Draw(const TNavoPixelRows& Pixels, TColor Background) const;
+  // Draws the picture on a printer's page of Width x Height pixels, over white paper:
+  // only the part on the page, at the picture's resolution, stretched by the canvas.
+  void DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t Height) const;
 
   // Asks for a picture file in InitialDir and places it with its bottom-left corner on
   // the model origin, spanning to the right edge of the window. A file that cannot be
@@ -89,6 +93,9 @@ class TNavoBackgroundImage {
   bool OpenPicture(const TBitmap& Picture, std::string& Message);
 
  private:
+  class TPixelShade;
+  // Visible, with a picture, in its own view.
+  bool Shown() const;
   void Changed();
   void Repaint(bool Condition);
 

@@ -285,6 +285,8 @@ void TNavoViewport::Paint() {
   if (!Printing()) {
     DrawWallpaper();
     FBackgroundImage.Draw(PixelRows(), FColor);
+  } else {
+    FBackgroundImage.DrawOnCanvas(canvas, FDestinationWidth, FDestinationHeight);
   }
   if (FViewportMode == vmEnvironmentMap && FEnvironmentMap.Empty()) FEnvironmentMap.LoadResource("ANGMAP");
   if (Shaded()) {

@@ -232,13 +232,18 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // ---- Export ----
   // The view drawn into a bitmap of about CanvasWidth x CanvasHeight pixels, fitted to
   // the model: the bitmap takes the model's aspect (one side shrinks; a model flat in
-  // the view keeps the requested size), with AutoRotate also its orientation. Sizes
+  // the view keeps the requested size), with AutoRotate also its orientation. A view with
+  // a window keeps the window's zoom and the model point at its centre. Sizes
   // outside 1 .. kMaxExportSide give an empty bitmap. The view, its destination and its
   // colour are as before afterwards, also when drawing fails.
   TBitmap ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate, bool WhiteBackground);
   // Saves ExtractBitmap(Width, Height) as a BMP file named Filename with the extension
-  // ".bmp", written atomically. False with Message when it could not be made or written.
+  // ".bmp", written atomically; an existing file of that name is replaced only when the
+  // user agrees. False with Message when it could not be made or written (Message empty
+  // when the user declined).
   bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message);
+  // The same as a JPEG file with the extension ".jpg" at Quality (1 .. 100).
+  bool SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality, std::string& Message);
 
   // Prints the view on Printer, MetresPerUnit metres to a model unit (1 for metres,
   // 0.3048 for feet). Shaded views print as one bitmap filling the page; wireframe views

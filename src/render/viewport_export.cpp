@@ -6,6 +6,7 @@
 
 #include "foundation/atomic_file.h"
 #include "platform/bmp_file.h"
+#include "platform/picture_reader.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 
@@ -68,6 +69,16 @@ TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, 
     }
   }
   const TOutputRestore restore(*this);
+  // A view shown in a window exports what the window shows: the model point at the
+  // window's centre lands at the bitmap's centre, at the window's zoom.
+  const bool inWindow = FClientWidth > 0 && FClientHeight > 0;
+  const double windowScale = static_cast<double>(FCamera.FZoom) * FCamera.FScale;
+  double uc = 0.0, vc = 0.0;
+  if (inWindow && windowScale >= 1e-6) {
+    uc = (FClientWidth / 2 - FCamera.FPan.X - FCamera.FScreencenter.X) / windowScale;
+    vc = (FClientHeight / 2 - FCamera.FPan.Y - FCamera.FScreencenter.Y) / -windowScale;
+  }
+  const float windowZoom = FCamera.FZoom;
   if (WhiteBackground) FColor = clWhite;
   FPrinting = true;
   FDestinationWidth = width;
@@ -75,6 +86,13 @@ TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, 
   FCamera.FZoom = 1.0f;
   FCamera.FPan = {};
   InitializeViewport(FCamera.FMin3D, FCamera.FMax3D);
+  if (inWindow) {
+    FCamera.FZoom = windowZoom;
+    const double s = static_cast<double>(FCamera.FZoom) * FCamera.FScale;
+    const auto pixel = [](double v) { return std::clamp(std::nearbyint(v), -1e9, 1e9); };
+    FCamera.FPan = {static_cast<int32_t>(pixel(width / 2 - (uc * s + FCamera.FScreencenter.X))),
+                    static_cast<int32_t>(pixel(height / 2 - (-vc * s + FCamera.FScreencenter.Y)))};
+  }
   Paint();
   TBitmap result = FDrawingBuffer;
   // The drawing bitmap goes back to the window's size at once, not at the next paint.
@@ -82,11 +100,32 @@ TBitmap TNavoViewport::ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, 
   return result;
 }
 
-bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message) {
-  if (Width < 1 || Height < 1 || Width > kMaxExportSide || Height > kMaxExportSide) {
-    Message = "The picture size must be 1 to " + std::to_string(kMaxExportSide) + " pixels a side.";
+namespace {
+
+bool ExportSizeFits(int32_t Width, int32_t Height, std::string& Message) {
+  if (Width >= 1 && Height >= 1 && Width <= kMaxExportSide && Height <= kMaxExportSide) return true;
+  Message = "The picture size must be 1 to " + std::to_string(kMaxExportSide) + " pixels a side.";
+  return false;
+}
+
+// Writes Bytes to Target atomically after asking before an existing file is replaced:
+// the name written may differ from the one the user chose (its extension is set), so
+// the user has not seen this name yet. False with Message empty when the user declines.
+bool WriteAskingFirst(const std::filesystem::path& Target, const std::vector<uint8_t>& Bytes, std::string& Message) {
+  std::error_code code;
+  if (std::filesystem::exists(Target, code) &&
+      Ui().MessageBox("\"" + Target.string() + "\" already exists. Do you want to replace it?", "Save picture",
+                      TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrYes) {
+    Message.clear();
     return false;
   }
+  return WriteFileAtomically(Target, Bytes, &Message);
+}
+
+}  // namespace
+
+bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message) {
+  if (!ExportSizeFits(Width, Height, Message)) return false;
   const THourglass hourglass;
   const TBitmap picture = ExtractBitmap(Width, Height, false, false);
   const std::vector<uint8_t> bytes = EncodeBmpFile(picture);
@@ -96,7 +135,18 @@ bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int
   }
   std::filesystem::path target(Filename);
   target.replace_extension(".bmp");
-  return WriteFileAtomically(target, bytes, &Message);
+  return WriteAskingFirst(target, bytes, Message);
+}
+
+bool TNavoViewport::SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality,
+                               std::string& Message) {
+  if (!ExportSizeFits(Width, Height, Message)) return false;
+  const THourglass hourglass;
+  std::vector<uint8_t> bytes;
+  if (!EncodeJpeg(ExtractBitmap(Width, Height, false, false), Quality, bytes, Message)) return false;
+  std::filesystem::path target(Filename);
+  target.replace_extension(".jpg");
+  return WriteAskingFirst(target, bytes, Message);
 }
 
 }  // namespace navo

@@ -32,6 +32,13 @@ void TNavoHTMLViewer::Parse(const std::string& HeaderLeft, const std::string& He
   FDocument->ParseLines(FData);
 }
 
+std::unique_ptr<TBitmap> LoadReportPicture(const std::filesystem::path& File) {
+  auto picture = std::make_unique<TBitmap>();
+  std::string message;
+  if (!ReadPictureFile(File.string(), *picture, message)) return nullptr;
+  return picture;
+}
+
 bool TNavoHTMLViewer::LoadFromFile(const std::filesystem::path& FileName, const TPictureLoader& Loader) {
   std::ifstream in(FileName, std::ios::binary);
   if (!in) return false;
@@ -89,8 +96,9 @@ bool TNavoHTMLViewer::Save(const std::filesystem::path& Chosen, const TJpegEncod
     std::string base = std::filesystem::path(image->FSrc).filename().stem().string();
     if (base.empty() || base == "." || base == "..") continue;
     std::vector<uint8_t> bytes;
-    if (!Encoder(*image->FImage, JPEGQuality, bytes)) {
-      Error = "Picture " + base + " could not be coded.";
+    std::string why;
+    if (!Encoder(*image->FImage, JPEGQuality, bytes, why)) {
+      Error = "Picture " + base + " could not be coded: " + why;
       return false;
     }
     std::error_code code;

@@ -14,16 +14,19 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/picture_reader.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
 #include "report/report_page.h"
 
 namespace navo {
 
-// Codes a picture as JPEG at a quality of 0..100; false when it cannot.
-using TJpegEncoder = std::function<bool(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes)>;
 // Decodes a picture file (with the suite's allocation limit); none when it cannot.
 using TPictureLoader = std::function<std::unique_ptr<TBitmap>(const std::filesystem::path& File)>;
+
+// The platform's picture reader (ReadPictureFile): sizes beyond its limits and files
+// that cannot be decoded give no picture, so the report shows an empty frame.
+std::unique_ptr<TBitmap> LoadReportPicture(const std::filesystem::path& File);
 
 class TNavoHTMLViewer {
  public:
@@ -37,7 +40,7 @@ class TNavoHTMLViewer {
              const std::string& FooterMid, const THTMLStringArray& Data, const std::vector<TBitmap>* Images);
   // Reads a saved report; its pictures are read from files beside it by Loader (never
   // outside its folder). False when the file cannot be read.
-  bool LoadFromFile(const std::filesystem::path& FileName, const TPictureLoader& Loader);
+  bool LoadFromFile(const std::filesystem::path& FileName, const TPictureLoader& Loader = LoadReportPicture);
 
   // Lays the report out on pages of Setup, measuring text with Measure; bookmarks are
   // made when Bookmarks is given. The layout's messages are left in Messages.

@@ -187,7 +187,12 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
       throw TNavoModelReadError("Model record ends in its reserved block");
   }
   if (t.Before(fv250)) return;
-  TransferParts(t, FBackgroundImages, [&](TNavoFileBuffer& s) { ReadList(s, FBackgroundImages, 4); });
+  TransferParts(t, FBackgroundImages, [&](TNavoFileBuffer& s) {
+    // View, visibility, quality, origin, x scale, blending, flags, colours, tolerance, picture.
+    const int32_t images = LoadCount(s, 4 + 1 + 4 + 8 + 4 + 4 + 1 + 4 + 4 + 12);
+    for (int32_t i = 0; i < images && !s.Error(); ++i)
+      FBackgroundImages.Add(std::make_unique<TNavoBackgroundImageData>(this))->LoadBinary(s);
+  });
   TransferParts(t, FFlowLines, [&](TNavoFileBuffer& s) { ReadList(s, FFlowLines, 4); });
   if (t.Before(fv299)) return;
   if (t.Loading()) FWeightGroups.Clear();

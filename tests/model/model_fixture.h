@@ -196,7 +196,27 @@ inline void FillModel(TNavoShip& Ship) {
   TNavoMarker* marker = Ship.NewMarker();
   for (const T3DCoordinate& q : {MakePoint(0, 1, 2), MakePoint(20, 3, 2.5f), MakePoint(40, 4, 3)}) marker->Curve().Add(q);
   marker->SetSelected(true);
-  Ship.AddStandIn(Ship.BackgroundImages())->FDescription = "Body plan";
+  // A picture in each of three views, with placements that differ in every field.
+  const char* pictures[] = {"logo.jpg", "preview.jpg", "logo.jpg"};
+  for (int32_t i = 0; i < 3; ++i) {
+    TNavoBackgroundImageData* image =
+        Ship.BackgroundImages().Add(std::make_unique<TNavoBackgroundImageData>(&Ship));
+    image->Clear();
+    image->FAssignedView = static_cast<TNavoViewType>(i);
+    image->FImageData = Fixture(pictures[i]);
+    image->FQuality = 60 + i;
+    image->FOrigin = {10 + i, -20 - i};
+    image->FXScale = 0.01f * (i + 1);
+    image->FYScale = 0.02f * (i + 1);
+    image->FSameXYScale = i == 1;
+    image->FImageType = i == 2 ? biSilhouette : biHull;
+    image->FBlendingValue = 100 + i;
+    image->FTransparent = i != 0;
+    image->FTransparentColor = 0x123456 + i;
+    image->FNonTransparentColor = i == 0 ? -1 : 0x00FF00;
+    image->FTolerance = 10 * i;
+    image->FVisible = i != 1;
+  }
   Ship.AddStandIn(Ship.FlowLines())->FDescription = "Flow line";
   Ship.AddStandIn(Ship.WindSilhouettes())->FDescription = "Silhouette";
   Ship.AddCFDMesh()->FDescription = "Panel mesh";

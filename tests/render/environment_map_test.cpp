@@ -195,7 +195,7 @@ TEST(EnvironmentMap, PaintingInTheMapModeLoadsTheAngularMapOnce) {
 }
 
 TEST(EnvironmentMap, PictureFilesThatCannotServeLeaveTheMapAsItWas) {
-  InstallQtPictureFileReader();
+  InstallQtPictureCodecs();
   test::ScratchFolder folder("environment_map");
   const auto path = [&](const char* name) { return (folder.Path() / name).string(); };
   QImage(5, 1, QImage::Format_RGB32).save(QString::fromStdString(path("line.png")));
@@ -236,7 +236,7 @@ TEST(EnvironmentMap, PictureFilesThatCannotServeLeaveTheMapAsItWas) {
 }
 
 TEST(EnvironmentMap, SelectShowsWhyAFileWasNotTakenAndKeepsTheMap) {
-  InstallQtPictureFileReader();
+  InstallQtPictureCodecs();
   test::ScratchFolder folder("environment_select");
   const std::string bad = (folder.Path() / "dot.bmp").string(), good = (folder.Path() / "good.bmp").string();
   QImage(1, 1, QImage::Format_RGB32).save(QString::fromStdString(bad));

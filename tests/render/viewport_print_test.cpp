@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -179,6 +180,32 @@ TEST(ViewportPrint, AShadedViewPrintsAsOneImage) {
   EXPECT_EQ(images, 1u);
   EXPECT_EQ(LinePathExtent(svg).Paths, 0);
   EXPECT_EQ(f.Viewport.DrawingBuffer().Width(), 400);
+}
+
+TEST(ViewportPrint, AWireframeWithABackgroundPicturePrintsThePictureOnceUnderTheLines) {
+  ScopedHeadlessUi ui;
+  test::ScratchFolder folder("viewport_print_picture");
+  TPrintFixture f;
+  // A checked picture 100 x 20 pixels of 0.1 each over the box, corner on the origin.
+  TBitmap scan(100, 20);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 100; ++x) scan.SetPixel(x, y, ((x / 10 + y / 10) % 2) ? clSilver : clBlue);
+  f.Viewport.BackgroundImage().AssignData(&scan, fvProfile, {0, 20}, 0.1f, 0.1f, false, 0, -1, 160, 100, 30, true,
+                                          false);
+  const std::string pdf = (folder.Path() / "picture.pdf").string();
+  auto printer = TQtPrinter::PdfFile(pdf, 600, true);
+  ui->InputAnswers = {std::string("50")};
+  std::string message;
+  ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, true, "picture", message)) << message;
+  if (const char* keep = std::getenv("NAVO_KEEP_PRINT")) std::filesystem::copy_file(pdf, keep,
+      std::filesystem::copy_options::overwrite_existing);
+  const std::string svg = PdfAsSvg(pdf);
+  size_t images = 0;
+  for (size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1)) ++images;
+  EXPECT_EQ(images, 1u);
+  // The outline is still drawn, 10 m at 1:50 = 200 mm.
+  EXPECT_NEAR(LinePathExtent(svg).Width(), 200.0, 0.5);
+  EXPECT_LT(svg.find("<image"), svg.rfind("<path"));
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include "platform/qt/qt_picture_reader.h"
 #include "platform/recording_canvas.h"
 #include "report/report_document.h"
 #include "support/scratch_folder.h"
@@ -49,7 +54,7 @@ TEST(ReportDocument, SaveWritesTheLinesAndPicturesByBaseName) {
   TNavoHTMLViewer viewer;
   viewer.Parse("Results", "", "", "", kReportLines, &pictures);
   std::vector<std::pair<int32_t, int32_t>> coded;
-  const TJpegEncoder encoder = [&](const TBitmap& picture, int32_t quality, std::vector<uint8_t>& bytes) {
+  const TJpegEncoder encoder = [&](const TBitmap& picture, int32_t quality, std::vector<uint8_t>& bytes, std::string&) {
     coded.emplace_back(picture.Width(), quality);
     bytes = {0xFF, 0xD8, 0xFF, 0xD9};
     return true;
@@ -70,7 +75,7 @@ TEST(ReportDocument, SaveWritesTheLinesAndPicturesByBaseName) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path().parent_path() / "evil.jpg"));
 
   // A failed save leaves the file that was there.
-  const TJpegEncoder failing = [](const TBitmap&, int32_t, std::vector<uint8_t>&) { return false; };
+  const TJpegEncoder failing = [](const TBitmap&, int32_t, std::vector<uint8_t>&, std::string&) { return false; };
   EXPECT_FALSE(viewer.Save(folder.Path() / "Loadcase 2.1.html", failing, error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(FileText(folder.Path() / "Loadcase 2.1.html"), expected);
@@ -95,6 +100,37 @@ TEST(ReportDocument, LoadFromFileReadsPicturesBesideIt) {
   EXPECT_NE(viewer.Document().ImageElements()[0]->FImage, nullptr);
   EXPECT_EQ(viewer.Document().ImageElements()[1]->FImage, nullptr);
   EXPECT_FALSE(viewer.LoadFromFile(folder.Path() / "missing.html", nullptr));
+}
+
+TEST(ReportDocument, PicturesFromFilesAreReadWithinTheSizeLimit) {
+  InstallQtPictureCodecs();
+  test::ScratchFolder folder("report_limit");
+  const auto writePng = [&](const char* Name, int Width, int Height, int Keep) {
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    std::ofstream out(folder.Path() / Name, std::ios::binary);
+    out.write(data.constData(), Keep < 0 ? data.size() : Keep);
+  };
+  writePng("small.jpg", 6, 4, -1);          // a PNG named .jpg
+  writePng("wide.png", 9000, 2, -1);        // beyond 8,192 a side
+  writePng("cut.png", 40, 40, 30);          // cut short
+  {
+    std::ofstream out(folder.Path() / "r.html", std::ios::binary);
+    out << "<html><body><img src=\"small.jpg\"><img src=\"wide.png\"><img src=\"cut.png\">"
+           "<img src=\"none.png\"></body></html>\r\n";
+  }
+  TNavoHTMLViewer viewer;
+  ASSERT_TRUE(viewer.LoadFromFile(folder.Path() / "r.html"));
+  const auto& images = viewer.Document().ImageElements();
+  ASSERT_EQ(images.size(), 4u);
+  ASSERT_NE(images[0]->FImage, nullptr);
+  EXPECT_EQ(images[0]->FImage->Width(), 6);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(images[i]->FImage, nullptr) << i;  // an empty frame
+  RemovePictureCodecs();
 }
 
 TEST(ReportDocument, ClipboardTextCountsItsBytes) {

@@ -165,11 +165,12 @@ TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
   const std::vector<uint8_t> record = SaveAtAndLoad(first, fv260, second);
   EXPECT_EQ(Find(record, StringPattern("BROVAtane")), 0);
   // The reserved block lies just before the background images' count and first record.
-  const int64_t image = Find(record, StringPattern("Body plan"));
+  // A picture's record at this version holds 46 bytes before its JPEG file.
+  const int64_t image = Find(record, Fixture("logo.jpg").Bytes()) - 46;
   ASSERT_GT(image, 116);
   const auto reserved = record.begin() + image - 4 - 112;
   EXPECT_TRUE(std::all_of(reserved, reserved + 112, [](uint8_t b) { return b == 0; }));
-  EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{1}));  // background images
+  EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{3}));  // background images
   for (const char* absent : {"Cargo", "Vent"}) EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
   // Nothing follows the flow lines: the tank list and the rest need version 299.
   const std::vector<uint8_t> last = StringPattern("Flow line");

@@ -23,7 +23,7 @@ void InitializeModeller() {
   KernelRandomGenerator();
   InstallMessageDialogTexts();
   InstallQtBitmapCanvas();
-  InstallQtPictureFileReader();
+  InstallQtPictureCodecs();
   InstallLightingDialog();
 }
 

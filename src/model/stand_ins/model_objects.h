@@ -1,10 +1,11 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: background images, flow lines and wind silhouettes (a description as record).
+// yet: flow lines and wind silhouettes (a description as record).
 #pragma once
 
 #include <string>
 
 #include "foundation/file_buffer.h"
+#include "model/background_image_data.h"
 #include "model/critical_point.h"
 #include "model/model_reading.h"
 #include "model/ship_base.h"
@@ -29,7 +30,6 @@ class TNavoStandInObject : public TNavoShipBase {
   TNavoSelectionList* FSelection;
 };
 
-using TNavoBackgroundImageData = TNavoStandInObject;
 using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
 

@@ -61,13 +61,13 @@ TNavoApplication::TNavoApplication(int& argc, char** argv) : QApplication(argc, 
   setFont(NavoFont("MS Sans Serif", 8));
   FPreviousHost = InstallUiHost(std::make_unique<QtUiHost>());
   InstallQtBitmapCanvas();
-  InstallQtPictureFileReader();
+  InstallQtPictureCodecs();
   InstallQtInputFieldsDialog();
 }
 
 TNavoApplication::~TNavoApplication() {
   InstallBitmapCanvasFactory({});
-  InstallPictureFileReader({});
+  RemovePictureCodecs();
   InstallInputFieldsDialog({});
   InstallUiHost(std::move(FPreviousHost));
 }

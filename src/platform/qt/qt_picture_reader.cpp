@@ -1,7 +1,10 @@
 #include "platform/qt/qt_picture_reader.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QString>
 
 #include "platform/picture_reader.h"
@@ -12,32 +15,73 @@ namespace navo {
 
 namespace {
 
-bool ReadWithQt(const std::string& FileName, TBitmap& Picture, std::string& Message) {
-  const std::string quoted = "\"" + FileName + "\"";
-  QImageReader reader(QString::fromStdString(FileName));
-  // The content decides, not the extension: a PNG named .jpg is still a picture.
-  reader.setDecideFormatFromContent(true);
-  reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
-  const QSize size = reader.size();
+// Reads through Reader, whose size is checked before any pixel is allocated. The content
+// decides the format, not a file's extension: a PNG named .jpg is still a picture.
+bool ReadChecked(QImageReader& Reader, const std::string& Quoted, TBitmap& Picture, std::string& Message) {
+  Reader.setDecideFormatFromContent(true);
+  Reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
+  const QSize size = Reader.size();
   if (!size.isValid() || size.isEmpty()) {
-    Message = "The file " + quoted + " is not a picture that can be read.";
+    Message = "The picture " + Quoted + " is not a picture that can be read.";
     return false;
   }
   if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    Message = "The picture " + quoted + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side.";
+    Message = "The picture " + Quoted + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side.";
     return false;
   }
   QImage image;
-  if (!reader.read(&image) || image.isNull()) {
-    Message = "The picture " + quoted + " cannot be decoded: " + reader.errorString().toStdString();
+  if (!Reader.read(&image) || image.isNull()) {
+    Message = "The picture " + Quoted + " cannot be decoded: " + Reader.errorString().toStdString();
     return false;
   }
   Picture = BitmapFromImage(image);
   return true;
 }
 
+bool ReadFileWithQt(const std::string& FileName, TBitmap& Picture, std::string& Message) {
+  QImageReader reader(QString::fromStdString(FileName));
+  return ReadChecked(reader, "\"" + FileName + "\"", Picture, Message);
+}
+
+bool DecodeWithQt(std::span<const uint8_t> Bytes, const std::string& Name, TBitmap& Picture, std::string& Message) {
+  QBuffer buffer;
+  buffer.setData(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+  if (!buffer.open(QIODevice::ReadOnly)) {
+    Message = "The picture " + Name + " cannot be read.";
+    return false;
+  }
+  QImageReader reader(&buffer);
+  return ReadChecked(reader, Name, Picture, Message);
+}
+
+bool EncodeJpegWithQt(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes, std::string& Message) {
+  TBitmap copy = Picture;
+  const QImage image = BitmapImage(copy).convertToFormat(QImage::Format_RGB888);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(Quality);
+  if (image.isNull() || !writer.write(image)) {
+    Message = "The picture cannot be encoded as JPEG: " + writer.errorString().toStdString();
+    return false;
+  }
+  Bytes.assign(data.begin(), data.end());
+  return true;
+}
+
 }  // namespace
 
-void InstallQtPictureFileReader() { InstallPictureFileReader(ReadWithQt); }
+void InstallQtPictureCodecs() {
+  InstallPictureFileReader(ReadFileWithQt);
+  InstallPictureDecoder(DecodeWithQt);
+  InstallJpegEncoder(EncodeJpegWithQt);
+}
+
+void RemovePictureCodecs() {
+  InstallPictureFileReader({});
+  InstallPictureDecoder({});
+  InstallJpegEncoder({});
+}
 
 }  // namespace navo

@@ -1,9 +1,12 @@
-// The Qt reader of picture files behind ReadPictureFile.
+// The Qt codecs behind ReadPictureFile, DecodePicture and EncodeJpeg.
 #pragma once
 
 namespace navo {
 
-// Makes ReadPictureFile decode with Qt; the application calls it at start-up.
-void InstallQtPictureFileReader();
+// Makes the picture functions decode and encode with Qt; the application calls it at
+// start-up.
+void InstallQtPictureCodecs();
+// Removes them again.
+void RemovePictureCodecs();
 
 }  // namespace navo

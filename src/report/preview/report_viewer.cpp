@@ -1,7 +1,6 @@
 #include "report/preview/report_viewer.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,10 +20,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "report/report_print.h"
 
@@ -333,7 +334,21 @@ void TNavoReportViewer::LayOutAgain() {
 
 void TNavoReportViewer::PrintAll() {
   if (!FPrinter || !FPrinter->Installed()) return;
-  PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *FPrinter, windowTitle().toStdString());
+  const int32_t pages = static_cast<int32_t>(FImages.size());
+  auto* qtPrinter = dynamic_cast<TQtPrinter*>(FPrinter);
+  TPrintSetup setup;
+  setup.Landscape = qtPrinter != nullptr && qtPrinter->Printer().pageLayout().orientation() == QPageLayout::Landscape;
+  setup.ToPage = pages;
+  const bool wasLandscape = setup.Landscape;
+  TQtPrintSetupDialog dialog(this);
+  if (!dialog.Execute(setup, pages)) return;
+  if (qtPrinter != nullptr && setup.Landscape != wasLandscape) {
+    // Other paper: the pages are laid out again before they are printed.
+    qtPrinter->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    LayOutAgain();
+    setup.ToPage = std::min<int32_t>(setup.ToPage, static_cast<int32_t>(FImages.size()));
+  }
+  PrintReport(FImages, setup.FromPage, setup.ToPage, *FPrinter, windowTitle().toStdString());
 }
 
 void TNavoReportViewer::SavePDF() {
@@ -355,18 +370,8 @@ void TNavoReportViewer::SaveHTML() {
       QMessageBox::question(this, windowTitle(), QString("%1 already exists. Overwrite?").arg(QString::fromStdString(target.string()))) !=
           QMessageBox::Yes)
     return;
-  const TJpegEncoder encoder = [](const TBitmap& picture, int32_t quality, std::vector<uint8_t>& bytes) {
-    TBitmap copy = picture;
-    const QImage image = BitmapImage(copy).copy();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG", quality)) return false;
-    bytes.assign(data.begin(), data.end());
-    return true;
-  };
   std::string error;
-  if (!FViewer->Save(target, encoder, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+  if (!FViewer->Save(target, EncodeJpeg, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
 }
 
 void TNavoReportViewer::keyPressEvent(QKeyEvent* Event) {

@@ -53,4 +53,26 @@ void TNavoShipViewport::SetWallpaper(const TJPEGImage& Image) {
     FView.SetWallpaperMode(wmGradient);
 }
 
+void TNavoShipViewport::AssignBackgroundImage(const TBitmap* Picture, const TNavoBackgroundPlacement& P) {
+  FView.BackgroundImage().AssignData(Picture, P.View, P.Origin, P.XScale, P.YScale, P.Transparent, P.TransparentColor,
+                                     P.NonTransparentColor, P.Alpha, P.Quality, P.Tolerance, false, P.SameXYScale);
+}
+
+TNavoBackgroundPlacement TNavoShipViewport::BackgroundPlacement() const {
+  const TNavoBackgroundImage& image = FView.BackgroundImage();
+  TNavoBackgroundPlacement p;
+  p.View = image.ShowInView();
+  p.Origin = image.Origin();
+  p.XScale = image.XScale();
+  p.YScale = image.YScale();
+  p.SameXYScale = image.SameXYScale();
+  p.Transparent = image.Transparent();
+  p.TransparentColor = image.TransparentColor();
+  p.NonTransparentColor = image.NonTransparentColor();
+  p.Tolerance = image.Tolerance();
+  p.Alpha = image.Alpha();
+  p.Quality = image.Quality();
+  return p;
+}
+
 }  // namespace navo

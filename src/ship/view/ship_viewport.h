@@ -39,6 +39,9 @@ class TNavoShipViewport : public TNavoModelViewport {
   TColor Color() const override { return FView.Color(); }
   TNavoViewportInterface* Drawing() override { return &FView; }
   T2DCoordinate ProjectBackTo2D(const TPoint& P) const override { return FView.ProjectBackTo2D(P); }
+  TNavoViewType ViewType() const override { return FView.ViewType(); }
+  void AssignBackgroundImage(const TBitmap* Picture, const TNavoBackgroundPlacement& Placement) override;
+  TNavoBackgroundPlacement BackgroundPlacement() const override;
   void SetFocus() override {
     if (FView.OnFocusRequest) FView.OnFocusRequest();
   }

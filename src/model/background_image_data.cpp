@@ -1,0 +1,231 @@
+#include "model/background_image_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "model/model_owner.h"
+#include "model/model_reading.h"
+#include "model/model_viewport.h"
+#include "platform/picture_reader.h"
+
+namespace navo {
+
+namespace {
+
+bool PositiveScale(float Value) { return std::isfinite(Value) && Value > 0.0f; }
+
+// Reads one value; a value the check refuses makes the record invalid. After a read past
+// the end nothing more is taken from the record.
+template <class T, class Check>
+bool ReadChecked(TNavoFileBuffer& Source, T& Field, Check Valid) {
+  if (Source.Error()) return false;
+  T value{};
+  Source.Load(value);
+  if (Source.Error()) return false;
+  if (!Valid(value)) throw TNavoModelReadError("Invalid value in model record");
+  Field = value;
+  return true;
+}
+
+template <class T>
+bool Read(TNavoFileBuffer& Source, T& Field) {
+  return ReadChecked(Source, Field, [](const T&) { return true; });
+}
+
+}  // namespace
+
+TNavoBackgroundImageData::TNavoBackgroundImageData(TNavoModelOwner* Owner) : TNavoShipBase(Owner) {}
+
+void TNavoBackgroundImageData::Clear() {
+  FAssignedView = fvPerspective;
+  FImageData.Clear();
+  FQuality = 100;
+  FOrigin = {};
+  FXScale = 1.0f;
+  FYScale = 1.0f;
+  FSameXYScale = false;
+  FBlendingValue = 255;
+  FTransparent = false;
+  FTransparentColor = 0;
+  FNonTransparentColor = -1;
+  FVisible = true;
+  FTolerance = 30;
+  FImageType = biHull;
+}
+
+void TNavoBackgroundImageData::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  const TNavoFileVersion version = Source.Version();
+  int32_t view = 0;
+  if (!ReadChecked(Source, view, [](int32_t v) { return v >= fvBodyplan && v <= fvPerspective; })) return;
+  FAssignedView = static_cast<TNavoViewType>(view);
+  if (!Read(Source, FVisible)) return;
+  // The quality only matters when a picture is encoded again; it is kept in range.
+  if (!Read(Source, FQuality)) return;
+  FQuality = std::clamp(FQuality, 1, 100);
+  if (!Read(Source, FOrigin.X) || !Read(Source, FOrigin.Y)) return;
+  if (!ReadChecked(Source, FXScale, PositiveScale)) return;
+  if (version >= fv411) {
+    if (!ReadChecked(Source, FYScale, PositiveScale)) return;
+  } else {
+    FYScale = FXScale;
+  }
+  FSameXYScale = version < fv411;
+  if (version >= fv428 && !Read(Source, FSameXYScale)) return;
+  if (version >= fv429) {
+    uint8_t type = 0;
+    if (!ReadChecked(Source, type, [](uint8_t t) { return t <= biSilhouette; })) return;
+    FImageType = static_cast<TNavoBackgroundImageType>(type);
+  }
+  if (!ReadChecked(Source, FBlendingValue, [](int32_t v) { return v >= 0 && v <= 255; })) return;
+  if (!Read(Source, FTransparent) || !Read(Source, FTransparentColor)) return;
+  if (version >= fv418 && !Read(Source, FNonTransparentColor)) return;
+  if (!Read(Source, FTolerance)) return;
+  FTolerance = std::clamp(FTolerance, 0, 255);
+  Source.Load(FImageData);
+}
+
+void TNavoBackgroundImageData::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion version = Destination.Version();
+  Destination.Add(static_cast<int32_t>(FAssignedView));
+  Destination.Add(FVisible);
+  Destination.Add(FQuality);
+  Destination.Add(FOrigin.X);
+  Destination.Add(FOrigin.Y);
+  Destination.Add(FXScale);
+  if (version >= fv411) Destination.Add(FYScale);
+  if (version >= fv428) Destination.Add(FSameXYScale);
+  if (version >= fv429) Destination.Add(static_cast<uint8_t>(FImageType));
+  Destination.Add(FBlendingValue);
+  Destination.Add(FTransparent);
+  Destination.Add(FTransparentColor);
+  if (version >= fv418) Destination.Add(FNonTransparentColor);
+  Destination.Add(FTolerance);
+  // The bytes as they came: encoding again would lose quality at every save.
+  Destination.Add(FImageData);
+}
+
+bool TNavoBackgroundImageData::SetJpeg(std::span<const uint8_t> Bytes) { return FImageData.LoadFromBytes(Bytes); }
+
+bool TNavoBackgroundImageData::SetPicture(const TBitmap& Picture, std::string& Message) {
+  std::vector<uint8_t> bytes;
+  if (!EncodeJpeg(Picture, FQuality, bytes, Message)) return false;
+  if (SetJpeg(bytes)) return true;
+  Message = "The picture could not be encoded as JPEG.";
+  return false;
+}
+
+bool TNavoBackgroundImageData::DecodePicture(TBitmap& Picture, std::string& Message) const {
+  static const char* const kViewNames[] = {"body plan", "profile", "plan", "perspective"};
+  const std::string name = std::string("\"background picture of the ") + kViewNames[FAssignedView] + "\"";
+  if (FImageData.Empty()) {
+    Message = "The " + name.substr(1, name.size() - 2) + " holds no picture.";
+    return false;
+  }
+  return navo::DecodePicture(FImageData.Bytes(), name, Picture, Message);
+}
+
+TNavoBackgroundPlacement TNavoBackgroundImageData::Placement() const {
+  TNavoBackgroundPlacement p;
+  p.View = FAssignedView;
+  p.Origin = FOrigin;
+  p.XScale = FXScale;
+  p.YScale = FYScale;
+  p.SameXYScale = FSameXYScale;
+  p.Transparent = FTransparent;
+  p.TransparentColor = FTransparentColor;
+  p.NonTransparentColor = FNonTransparentColor;
+  p.Tolerance = static_cast<uint8_t>(std::clamp(FTolerance, 0, 255));
+  p.Alpha = static_cast<uint8_t>(std::clamp(FBlendingValue, 0, 255));
+  p.Quality = static_cast<uint8_t>(std::clamp(FQuality, 1, 100));
+  return p;
+}
+
+void TNavoBackgroundImageData::SetPlacement(const TNavoBackgroundPlacement& Value) {
+  FOrigin = Value.Origin;
+  if (PositiveScale(Value.XScale)) FXScale = Value.XScale;
+  if (PositiveScale(Value.YScale)) FYScale = Value.YScale;
+  FSameXYScale = Value.SameXYScale;
+  FTransparent = Value.Transparent;
+  FBlendingValue = Value.Alpha;
+  FTransparentColor = Value.TransparentColor;
+  FNonTransparentColor = Value.NonTransparentColor;
+  FTolerance = Value.Tolerance;
+}
+
+bool TNavoBackgroundImageData::UpdateViewport(TNavoModelViewport& Viewport) const {
+  if (Viewport.ViewType() != FAssignedView) return true;
+  TBitmap picture;
+  std::string message;
+  if (!DecodePicture(picture, message)) return false;
+  Viewport.AssignBackgroundImage(&picture, Placement());
+  return true;
+}
+
+bool TNavoBackgroundImageData::UpdateViews(std::string& Message) const {
+  if (FImageType != biHull || Owner() == nullptr) return true;
+  bool all = true;
+  for (int32_t i = 0; i < Owner()->NumberOfViewports(); ++i) {
+    TNavoModelViewport* viewport = Owner()->GetViewport(i);
+    if (viewport == nullptr || viewport->ViewType() != FAssignedView) continue;
+    TBitmap picture;
+    std::string message;
+    if (!DecodePicture(picture, message)) {
+      // One message for the picture, however many views show it.
+      if (all) Message = message;
+      all = false;
+      continue;
+    }
+    viewport->AssignBackgroundImage(&picture, Placement());
+  }
+  return all;
+}
+
+void TNavoBackgroundImageData::UpdateData(TNavoModelViewport& Viewport) {
+  SetPlacement(Viewport.BackgroundPlacement());
+  std::string message;
+  if (FImageType == biSilhouette) UpdateViewport(Viewport);
+  else UpdateViews(message);
+  if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+bool TNavoBackgroundImageData::Copy(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType,
+                                    TNavoOwnedList<TNavoBackgroundImageData>& List) const {
+  const TNavoViewType view = Viewport.ViewType();
+  const auto replaced = [&](int32_t i) {
+    const TNavoBackgroundImageData* image = List[i];
+    return image != this && image->FAssignedView == view && image->FImageType == ImageType;
+  };
+  bool any = false;
+  for (int32_t i = 0; i < List.Count() && !any; ++i) any = replaced(i);
+  // One question for all pictures it would replace.
+  if (any && MessageDialog(GetUserString(69) + "\n" + GetUserString(70), mtConfirmation, ButtonSet({mbYes, mbNo}),
+                           0) != mrYes)
+    return false;
+  // From the end, so that removing one never skips the next.
+  for (int32_t i = List.Count() - 1; i >= 0; --i)
+    if (replaced(i)) List.Extract(i);
+  auto copy = std::make_unique<TNavoBackgroundImageData>(Owner());
+  copy->FAssignedView = view;
+  copy->FImageData = FImageData;
+  copy->FQuality = FQuality;
+  copy->FOrigin = FOrigin;
+  copy->FXScale = FXScale;
+  copy->FYScale = FYScale;
+  copy->FTransparent = FTransparent;
+  copy->FBlendingValue = FBlendingValue;
+  copy->FTransparentColor = FTransparentColor;
+  copy->FNonTransparentColor = FNonTransparentColor;
+  copy->FVisible = FVisible;
+  copy->FSameXYScale = FSameXYScale;
+  copy->FTolerance = FTolerance;
+  copy->FImageType = ImageType;
+  List.Add(std::move(copy))->UpdateViewport(Viewport);
+  return true;
+}
+
+}  // namespace navo
