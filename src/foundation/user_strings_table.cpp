@@ -179,6 +179,7 @@ constexpr TUserstring kRows[] = {
     {716, "General cargo"},
     {723, "Sea"},
     {726, "Compartment boundaries"},
+    {731, "(Copy)"},
     {734, "Crane"},
     {754, "The freeboard was calculated at the following location"},
     {755, "Deck immersion angle"},
