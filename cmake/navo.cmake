@@ -29,7 +29,7 @@ set(NAVO_LIBRARIES
   "tanks|navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability/resistance|navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability|navo_stability_resistance;navo_model_hydrostatics;navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "ship|navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "ship|navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
