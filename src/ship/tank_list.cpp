@@ -77,6 +77,9 @@ std::unique_ptr<TNavoTank> TNavoTankList::Remove(TNavoTank* Tank) {
   if (index < 0) return nullptr;
   std::unique_ptr<TNavoTank> result = std::move(FItems[static_cast<size_t>(index)]);
   FItems.erase(FItems.begin() + index);
+  // No listed tank keeps a connection into the one taken out.
+  RefreshConnections();
+  result->RefreshConnections();
   return result;
 }
 
@@ -103,10 +106,11 @@ void TNavoTankList::SortTanks() {
   }
   SortByDescription(rest);
   order.insert(order.end(), rest.begin(), rest.end());
-  for (TNavoTank* tank : order) {
-    std::unique_ptr<TNavoTank> owned = Remove(tank);
-    FItems.push_back(std::move(owned));
-  }
+  std::vector<std::unique_ptr<TNavoTank>> sorted;
+  for (TNavoTank* tank : order)
+    for (auto& item : FItems)
+      if (item.get() == tank) sorted.push_back(std::move(item));
+  FItems = std::move(sorted);
 }
 
 void TNavoTankList::AssembleActiveTanks(TNavoModelTanks& Dest) const {
@@ -124,6 +128,11 @@ void TNavoTankList::PrepareForWorkers() {
     tank->BuildAll();
     tank->RaiseOverflows();
   }
+  RefreshConnections();
+}
+
+void TNavoTankList::RefreshConnections() {
+  for (const auto& tank : FItems) tank->RefreshConnections();
 }
 
 const TNavoHydrostaticHull* TNavoTankList::Hull() {

@@ -67,9 +67,11 @@ class TNavoTankList : public TNavoTankHost {
   // Active tanks that count as buoyant space, and the active non-buoyant ones.
   void AssembleActiveTanks(TNavoModelTanks& Dest) const;
   void AssembleNonBuoyantTanks(TNavoModelTanks& Dest) const;
-  // Builds every compartment and raises every overflow: the tanks are then only read by
-  // the calculations that worker threads run.
+  // Builds every compartment, raises every overflow and takes every tank's connections
+  // anew: the tanks are then only read by the calculations that worker threads run.
   void PrepareForWorkers();
+  // Every tank takes its connections anew from the model's critical points.
+  void RefreshConnections();
 
   // ---- The host of the tanks ----
   const TNavoHydrostaticHull* Hull() override;

@@ -5,6 +5,7 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
+#include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/weight_group.h"
 #include "tanks/box_compartment.h"
@@ -401,6 +402,33 @@ bool TNavoTank::IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterL
     any = c->Surface().IntersectPlane(Plane, destination) || any;
   }
   return any;
+}
+
+std::vector<const TNavoTankConnection*> TNavoTank::AssembleConnections() const {
+  std::vector<const TNavoTankConnection*> result;
+  for (const TNavoTankConnection& c : FConnections) result.push_back(&c);
+  return result;
+}
+
+void TNavoTank::RefreshConnections() {
+  FConnections.clear();
+  TNavoModelOwner* owner = Owner();
+  if (owner == nullptr) return;
+  for (int32_t i = 0; i < owner->NumberOfCriticalPoints(); ++i) {
+    const TNavoCriticalPoint* p = owner->GetCriticalPoint(i);
+    if (p == nullptr || p->FPointType != ctTankConnection) continue;
+    const bool leaves = p->FConnectstank == this && p->FConnectedTo != nullptr;
+    const bool arrives = p->FTwoWayConnection && p->FConnectedTo == this && p->FConnectstank != nullptr;
+    if (!leaves && !arrives) continue;
+    // Both ends are tanks of the model: a tank taken out of the list is joined to nothing.
+    if (owner->IndexOfTank(p->FConnectstank) < 0 || owner->IndexOfTank(p->FConnectedTo) < 0) continue;
+    TNavoTankConnection connection;
+    connection.Location = p->Location();
+    connection.ConnectsTank = p->FConnectstank;
+    connection.ConnectedTo = p->FConnectedTo;
+    connection.TwoWayConnection = p->FTwoWayConnection;
+    FConnections.push_back(connection);
+  }
 }
 
 }  // namespace navo

@@ -132,7 +132,12 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   float Permeability() const override;
   float DamagePermeability() const override { return FDamagePermeability; }
   void SetWaveData(TNavoWaveSource* Hydrostatics) override;
-  std::vector<const TNavoTankConnection*> AssembleConnections() const override { return {}; }
+  // The connections as last refreshed: the model's tank-connection points that lead from
+  // this tank to another tank of the model, or lead both ways and end here. Only reads, so worker threads
+  // may call it.
+  std::vector<const TNavoTankConnection*> AssembleConnections() const override;
+  // Takes the connections anew from the model's critical points (GUI thread only).
+  void RefreshConnections();
 
   void Notify(std::initializer_list<TNavoTankNotice> Notices);
   void NotifyRedraw();
@@ -153,6 +158,7 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   TNavoWaveSource* FWave = nullptr;
   TNavoSoundingPipe FSoundingPipe;
   std::vector<std::unique_ptr<TNavoTankOverflow>> FOverflows;
+  std::vector<TNavoTankConnection> FConnections;
   TColor FColor = 0;
   int32_t FWeightGroupIndex = -1;  // kept as read until weight groups list tanks
   bool FUsedInSoundingTable = false;

@@ -214,6 +214,40 @@ TEST(ShipTanks, AHostileTankRecordLeavesTheModelAsItWas) {
   EXPECT_EQ(ui->Shown.size(), 1u);
 }
 
+TEST(ShipTanks, ConnectionsJoinTanksOfTheModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  TNavoTankList& list = ship.TankList();
+  TNavoTank* db = list.Tank(0);
+  TNavoTank* fp = list.Tank(1);
+  TNavoCriticalPoint* vent = ship.AddCriticalPoint();
+  vent->FPointType = ctTankConnection;
+  vent->FConnectstank = fp;  // to the sea: no connection between tanks
+  list.PrepareForWorkers();
+  ASSERT_EQ(db->AssembleConnections().size(), 1u);
+  EXPECT_EQ(db->AssembleConnections()[0]->GetConnectedTank(db), fp);
+  EXPECT_FLOAT_EQ(db->AssembleConnections()[0]->Location.FPoint.X, 25.0f);
+  EXPECT_TRUE(fp->AssembleConnections().empty());
+  TNavoModelTanks reached = {db};
+  AssembleConnectedTanks(reached);
+  EXPECT_EQ(reached, (TNavoModelTanks{db, fp}));
+  // Both ways, the far tank leads back.
+  ship.GetCriticalPoint(0)->FTwoWayConnection = true;
+  list.RefreshConnections();
+  ASSERT_EQ(fp->AssembleConnections().size(), 1u);
+  EXPECT_EQ(fp->AssembleConnections()[0]->GetConnectedTank(fp), db);
+  // A tank taken out of the list is joined to nothing, and nothing to it.
+  std::unique_ptr<TNavoTank> removed = list.Remove(fp);
+  EXPECT_TRUE(db->AssembleConnections().empty());
+  EXPECT_TRUE(removed->AssembleConnections().empty());
+  // A model read from its file has its connections at once.
+  list.Add(std::move(removed));
+  TNavoShip second;
+  ASSERT_TRUE(ReadRecord(TankRecordAt(ship, CurrentFileVersion), second));
+  EXPECT_EQ(second.TankList().Tank(0)->AssembleConnections().size(), 1u);
+}
+
 TEST(ShipTanks, SortByGroupAndDescription) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
