@@ -10,6 +10,7 @@
 #include "model/model_fixture.h"
 #include "support/test_hull.h"
 #include "tanks/box_compartment.h"
+#include "tanks/tank_fixtures.h"
 #include "tanks/extrusion_compartment.h"
 
 namespace navo {
@@ -28,16 +29,6 @@ bool ReadRecord(const std::vector<uint8_t>& Record, TNavoShip& Ship) {
   TNavoFileBuffer buffer;
   buffer.Add(std::span<const uint8_t>(Record));
   return Ship.LoadBinary(buffer);
-}
-
-void SetBounds(TNavoTankBoxCompartment& Box, const char* Aft, const char* Forward, const char* Inside,
-               const char* Outside, const char* Bottom, const char* Top) {
-  Box.SetBound(bbAft, Aft);
-  Box.SetBound(bbForward, Forward);
-  Box.SetBound(bbBreadthBottomAftInside, Inside);
-  Box.SetBound(bbBreadthBottomAftOutside, Outside);
-  Box.SetBound(bbHeightBottomAftInside, Bottom);
-  Box.SetBound(bbHeightTopAftInside, Top);
 }
 
 // The test hull with two tanks: a double-bottom tank cut by the hull (a box and an
@@ -60,13 +51,13 @@ void AddTanks(TNavoShip& Ship) {
   vent->SetMaxHeight(4);
   vent->SetCoordinates({{15, 0}, {16, 0}, {16, 1}});
   auto* box = static_cast<TNavoTankBoxCompartment*>(db->AddNewCompartment(ctBoxSimple));
-  SetBounds(*box, "10", "20", "0", "4.5", "0", "1.5");
+  tanktest::SetBox(*box, "10", "20", "0", "4.5", "0", "1.5");
   db->AddNewCompartment(ctExtruded)->SetCompartmentSide(csPort);
   TNavoTank* fp = list.AddNewTank();
   fp->SetDescription("FP");
   auto* plain = static_cast<TNavoTankBoxCompartment*>(fp->AddNewCompartment(ctBoxSimple));
   plain->SetClipShell(false);
-  SetBounds(*plain, "30", "32", "0", "1", "1", "3");
+  tanktest::SetBox(*plain, "30", "32", "0", "1", "1", "3");
   TNavoCriticalPoint* connection = Ship.AddCriticalPoint();
   connection->FDescription = "Pipe";
   connection->FPointType = ctTankConnection;

@@ -16,11 +16,7 @@ using namespace tanktest;
 // A port box 8 long, 3 wide, 3 high of permeability 0.95.
 std::unique_ptr<TNavoTank> WallBox() {
   auto tank = std::make_unique<TNavoTank>(nullptr, nullptr);
-  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  box->SetClipShell(false);
-  SetBox(*box, "0", "8", "0", "3", "0", "3");
-  box->SetCompartmentSide(csPort);
-  box->SetPermeability(0.95f);
+  AddPlainBox(*tank, "0", "8", "0", "3", "0", "3", csPort, 0.95f);
   return tank;
 }
 
@@ -54,16 +50,8 @@ TEST(ClosedForms, WallSidedShiftAndRise) {
 
 TEST(ClosedForms, MixedPermeabilityIsConsistent) {
   auto tank = std::make_unique<TNavoTank>(nullptr, nullptr);
-  auto* lower = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  auto* upper = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  for (auto* box : {lower, upper}) {
-    box->SetClipShell(false);
-    box->SetCompartmentSide(csPort);
-  }
-  SetBox(*lower, "0", "8", "0", "3", "0", "1");
-  SetBox(*upper, "0", "8", "0", "3", "1", "3");
-  lower->SetPermeability(1.0f);
-  upper->SetPermeability(0.5f);
+  AddPlainBox(*tank, "0", "8", "0", "3", "0", "1", csPort, 1.0f);
+  TNavoTankBoxCompartment* upper = AddPlainBox(*tank, "0", "8", "0", "3", "1", "3", csPort, 0.5f);
   // 24 m³ at 1 and 48 m³ at 0.5: full holds 48, the weighted permeability is 48 / 72.
   EXPECT_NEAR(tank->GetMaxVolume(), 48.0f, 1e-5f);
   EXPECT_NEAR(tank->GetPermeability(), 48.0f / 72.0f, 1e-6f);

@@ -27,19 +27,8 @@ TNavoHydrostaticSettings BargeSettings() {
 // negative box 8..10 × 1..2 × 0.5..4.5 inside it.
 std::unique_ptr<TNavoTank> Hold(bool WithHole) {
   auto tank = std::make_unique<TNavoTank>(nullptr, nullptr);
-  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  box->SetClipShell(false);
-  SetBox(*box, "5", "15", "0", "3", "0.5", "4.5");
-  box->SetCompartmentSide(csPort);
-  box->SetPermeability(0.9f);
-  if (WithHole) {
-    auto* hole = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-    hole->SetClipShell(false);
-    SetBox(*hole, "8", "10", "1", "2", "0.5", "4.5");
-    hole->SetCompartmentSide(csPort);
-    hole->SetPermeability(0.9f);
-    hole->SetSign(csNegative);
-  }
+  AddPlainBox(*tank, "5", "15", "0", "3", "0.5", "4.5", csPort, 0.9f);
+  if (WithHole) AddPlainBox(*tank, "8", "10", "1", "2", "0.5", "4.5", csPort, 0.9f)->SetSign(csNegative);
   return tank;
 }
 

@@ -18,44 +18,40 @@ namespace {
 
 using namespace tanktest;
 
-constexpr double kL = 8, kB = 3, kH = 3, kMu = 0.95;
+constexpr double kTableL = 8, kTableB = 3, kTableH = 3, kTableMu = 0.95;
 
 // A port box 8 × 3 × 3 (y from Inside to Inside + 3) with a straight pipe at x = 4 from
 // the bottom up to PipeTop.
 std::unique_ptr<TNavoTank> TableBox(double PipeTop, const char* Inside = "0") {
   auto tank = std::make_unique<TNavoTank>(nullptr, nullptr);
   tank->SetDescription("DB <1>");
-  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  box->SetClipShell(false);
-  const std::string outside = std::to_string(std::atof(Inside) + kB);
-  SetBox(*box, "0", "8", Inside, outside.c_str(), "0", "3");
-  box->SetCompartmentSide(csPort);
-  box->SetPermeability(static_cast<float>(kMu));
+  const std::string outside = std::to_string(std::atof(Inside) + kTableB);
+  AddPlainBox(*tank, "0", "8", Inside, outside.c_str(), "0", "3", csPort, static_cast<float>(kTableMu));
   tank->SoundingPipe().Points = {{{4, 1, 0}, false}, {{4, 1, static_cast<float>(PipeTop)}, false}};
   return tank;
 }
 
 TNavoTankTableSettings TableSettings() {
   TNavoTankTableSettings settings;
-  settings.Hydrostatics.ProjectLength = static_cast<float>(kL);
+  settings.Hydrostatics.ProjectLength = static_cast<float>(kTableL);
   return settings;
 }
 
 // μ b ∫ clamp(s + (x − 4) t / L, 0, H) dx over the box. The integrand is linear between
 // the points where it meets 0 or H, so each piece is its length times its middle value.
 double TrimmedVolume(double S, double Trim) {
-  const double slope = Trim / kL;
-  std::vector<double> cuts = {0, kL};
+  const double slope = Trim / kTableL;
+  std::vector<double> cuts = {0, kTableL};
   if (slope != 0)
-    for (double level : {0.0, kH}) {
+    for (double level : {0.0, kTableH}) {
       const double at = 4 + (level - S) / slope;
-      if (at > 0 && at < kL) cuts.push_back(at);
+      if (at > 0 && at < kTableL) cuts.push_back(at);
     }
   std::sort(cuts.begin(), cuts.end());
   double sum = 0;
   for (size_t i = 1; i < cuts.size(); ++i)
-    sum += (cuts[i] - cuts[i - 1]) * std::clamp(S + ((cuts[i] + cuts[i - 1]) / 2 - 4) * slope, 0.0, kH);
-  return kMu * kB * sum;
+    sum += (cuts[i] - cuts[i - 1]) * std::clamp(S + ((cuts[i] + cuts[i - 1]) / 2 - 4) * slope, 0.0, kTableH);
+  return kTableMu * kTableB * sum;
 }
 
 TEST(TankTables, SoundingColumnLevelAndTrimmedMatchesClosedForms) {
@@ -70,11 +66,11 @@ TEST(TankTables, SoundingColumnLevelAndTrimmedMatchesClosedForms) {
       EXPECT_NEAR(row.Sounding, s, 1e-5) << trim;
       EXPECT_NEAR(row.Ullage, 3 - s, 1e-5) << trim;
       const double v = TrimmedVolume(s, trim);
-      EXPECT_NEAR(row.Properties.Volume, v, 1e-6 * kMu * kL * kB * kH) << trim << " " << s;
+      EXPECT_NEAR(row.Properties.Volume, v, 1e-6 * kTableMu * kTableL * kTableB * kTableH) << trim << " " << s;
       EXPECT_NEAR(row.Weight, WeightOfVolume(fuMetric_M, row.Properties.Volume, 1.0f), 1e-6);
       if (trim == 0 && k > 0 && k < 6) {
         EXPECT_NEAR(row.Properties.VolCOG.Z, s / 2, 1e-6);
-        const double fsm = kMu * kL * kB * kB * kB / 12;
+        const double fsm = kTableMu * kTableL * kTableB * kTableB * kTableB / 12;
         EXPECT_NEAR(row.FreeSurfaceMoment, fsm, 1e-6 * fsm);
       }
     }
@@ -139,10 +135,10 @@ TEST(TankTables, VolumeTableCollapsesTheRowsAboveTheFullTank) {
     const double s = 0.5 * static_cast<double>(j);
     ASSERT_EQ(grid.Texts[j].size(), 6u);
     for (size_t c = 0; c < trims.size(); ++c) {
-      const double full = kH + std::fabs(trims[c]) / 2;
+      const double full = kTableH + std::fabs(trims[c]) / 2;
       const bool collapsed = s > full + 1e-9;
       EXPECT_EQ(grid.Texts[j][c + 2] == " ", collapsed) << s << " " << trims[c];
-      EXPECT_NEAR(grid.Values[j][c], TrimmedVolume(s, trims[c]), 1e-6 * kMu * kL * kB * kH) << s << " " << trims[c];
+      EXPECT_NEAR(grid.Values[j][c], TrimmedVolume(s, trims[c]), 1e-6 * kTableMu * kTableL * kTableB * kTableH) << s << " " << trims[c];
     }
   }
   EXPECT_EQ(grid.Texts[8][2 + 3], "68.400");  // 0.95 × 72: full at trim 2 from s = 4 on
@@ -183,13 +179,13 @@ TEST(TankTables, BadCountsIntervalsAndTanksGiveNoTable) {
 
 TEST(TankTables, GrainMomentOfAnOffCentreBoxIsTheShiftOfItsCentre) {
   auto tank = TableBox(3, "2");
-  const double h = 1.2, v = kMu * kL * kB * h;
+  const double h = 1.2, v = kTableMu * kTableL * kTableB * h;
   for (auto [type, degrees, factor] : {std::tuple{gmFilled, 15.0, 1.06}, std::tuple{gmPartiallyFilled, 25.0, 1.12}}) {
     float moment = -1;
     T3DCoordinate cog;
     ASSERT_TRUE(CalculateGrainHeelingMoment(*tank, TableSettings(), static_cast<float>(v), type, moment, cog));
     // Wall-sided: the centre moves b² tan φ / (12 h) across, whatever the box's offset.
-    const double expected = v * kB * kB * std::tan(degrees * std::numbers::pi / 180) / (12 * h) * factor;
+    const double expected = v * kTableB * kTableB * std::tan(degrees * std::numbers::pi / 180) / (12 * h) * factor;
     EXPECT_NEAR(moment, expected, 2e-4 * expected) << degrees;
     EXPECT_GT(std::fabs(cog.Y), 2.0f);
   }
