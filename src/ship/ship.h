@@ -25,6 +25,7 @@
 #include "model/ship_base.h"
 #include "model/stand_ins/model_objects.h"
 #include "ship/stand_ins/other_parts.h"
+#include "ship/tank_list.h"
 #include "ship/undo_object.h"
 #include "model/weight_group.h"
 #include "platform/input_types.h"

@@ -134,6 +134,7 @@ TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
   if (version >= fv299) CheckWeightGroups();
   if (Source.Error()) return ReadResult::Damaged;
   if (version < fv351) FTankList->SortTanks();
+  FTankList->RefreshConnections();
   return ReadResult::Ok;
 }
 

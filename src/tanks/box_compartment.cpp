@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/user_strings.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
 #include "platform/number_format.h"
@@ -137,7 +138,7 @@ void TNavoTankBoxCompartment::Assign(const TNavoShipBase& Org) {
 std::unique_ptr<TNavoTankCompartment> TNavoTankBoxCompartment::Copy() const {
   auto copy = std::make_unique<TNavoTankBoxCompartment>(Owner());
   copy->Assign(*this);
-  copy->FDescription = FDescription + " (Copy)";
+  copy->FDescription = FDescription + " " + GetUserString(731);
   return copy;
 }
 

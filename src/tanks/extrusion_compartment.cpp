@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/user_strings.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -71,7 +72,7 @@ void TNavoTankExtrusionCompartment::Assign(const TNavoShipBase& Org) {
 std::unique_ptr<TNavoTankCompartment> TNavoTankExtrusionCompartment::Copy() const {
   auto copy = std::make_unique<TNavoTankExtrusionCompartment>(Owner());
   copy->Assign(*this);
-  copy->FDescription = FDescription + " (Copy)";
+  copy->FDescription = FDescription + " " + GetUserString(731);
   return copy;
 }
 

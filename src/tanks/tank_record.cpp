@@ -7,7 +7,9 @@
 #include "foundation/file_buffer.h"
 #include "geometry/curves/polyline.h"
 #include "model/model_owner.h"
+#include "geometry/units.h"
 #include "model/model_reading.h"
+#include "model/project_settings.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
@@ -46,6 +48,11 @@ void LoadCurve(TNavoFileBuffer& Source, TNavoTankExtrusionCurve& Curve) {
   TNavoPolyLine line;
   line.LoadBinary(Source);
   for (int32_t k = 0; k < line.NumberOfPoints(); ++k) Curve.Points.push_back(line.Points(k));
+}
+
+// Files up to 3.20 hold the density in the project's units; a model-less tank has metric ones.
+TNavoUnitType RecordUnits(const TNavoModelOwner* Owner) {
+  return Owner != nullptr ? Owner->ProjectSettings().ProjectUnits() : fuMetric_M;
 }
 
 }  // namespace
@@ -189,7 +196,7 @@ void TNavoTank::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FDescription);
   Destination.Add(FAbbreviation);
   Destination.Add(static_cast<int32_t>(FColor));
-  Destination.Add(FRelativeDensity);
+  Destination.Add(version <= fv320 ? DensityToUnits(RecordUnits(Owner()), FRelativeDensity) : FRelativeDensity);
   Destination.Add(FDamagePermeability);
   Destination.Add(version >= fv314 ? FWeightGroupIndex : -1);
   FSoundingPipe.SaveBinary(Destination, version);
@@ -220,6 +227,10 @@ void TNavoTank::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(FAbbreviation);
     Source.LoadColor(FColor);
     Source.Load(FRelativeDensity);
+    if (version <= fv320) {
+      const float factor = DensityToUnits(RecordUnits(Owner()), 1.0f);
+      if (factor != 0.0f) FRelativeDensity /= factor;
+    }
     Source.Load(FDamagePermeability);
     Source.Load(FWeightGroupIndex);
     if (FWeightGroupIndex < -1) FWeightGroupIndex = -1;

@@ -86,6 +86,18 @@ inline void SetBox(TNavoTankBoxCompartment& Box, const char* Aft, const char* Fo
   Box.SetBound(bbHeightTopAftInside, Top);
 }
 
+// A box compartment of Tank that the hull does not cut, on Side with Permeability.
+inline TNavoTankBoxCompartment* AddPlainBox(TNavoTank& Tank, const char* Aft, const char* Forward, const char* Inside,
+                                            const char* Outside, const char* Bottom, const char* Top,
+                                            TNavoCompartmentSide Side, float Permeability) {
+  auto* box = static_cast<TNavoTankBoxCompartment*>(Tank.AddNewCompartment(ctBoxSimple));
+  box->SetClipShell(false);
+  SetBox(*box, Aft, Forward, Inside, Outside, Bottom, Top);
+  box->SetCompartmentSide(Side);
+  box->SetPermeability(Permeability);
+  return box;
+}
+
 inline T3DPlane Level(double Z) { return {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)}; }
 
 }  // namespace navo::tanktest

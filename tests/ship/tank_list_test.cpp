@@ -1,0 +1,292 @@
+// The model's tanks: created in the ship, cut by its hull, written and read in the model
+// file at the versions that gate their fields, and the list's own services.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "model/critical_point.h"
+#include "model/model_fixture.h"
+#include "support/test_hull.h"
+#include "tanks/box_compartment.h"
+#include "tanks/tank_fixtures.h"
+#include "tanks/extrusion_compartment.h"
+
+namespace navo {
+namespace {
+
+using testing::Bytes;
+
+std::vector<uint8_t> TankRecordAt(TNavoShip& Ship, TNavoFileVersion Version) {
+  Ship.SetFileVersion(Version);
+  TNavoFileBuffer buffer;
+  Ship.SaveBinary(buffer);
+  return Bytes(buffer);
+}
+
+bool ReadRecord(const std::vector<uint8_t>& Record, TNavoShip& Ship) {
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(Record));
+  return Ship.LoadBinary(buffer);
+}
+
+// The test hull with two tanks: a double-bottom tank cut by the hull (a box and an
+// extrusion), with a pipe and an overflow, and a plain box tank; a connection joins them.
+void AddTanks(TNavoShip& Ship) {
+  testing::SeedColors(Ship);
+  test::BuildTestHull(Ship);
+  TNavoTankList& list = Ship.TankList();
+  TNavoTank* db = list.AddNewTank();
+  db->SetDescription("DB 1");
+  db->SetAbbreviation("db1");
+  db->SetRelativeDensity(0.85f);
+  db->SetNonBuoyant(true);
+  db->SetMaxFillinglevel(0.95f);
+  db->SetWeightGroupIndex(1);
+  db->SoundingPipe().Points = {{{15, 1, 0.2f}, false}, {{15, 1, 4}, false}};
+  TNavoTankOverflow* vent = db->AddNewOverflow();
+  vent->SetDescription("vent");
+  vent->SetMinHeight(3);
+  vent->SetMaxHeight(4);
+  vent->SetCoordinates({{15, 0}, {16, 0}, {16, 1}});
+  auto* box = static_cast<TNavoTankBoxCompartment*>(db->AddNewCompartment(ctBoxSimple));
+  tanktest::SetBox(*box, "10", "20", "0", "4.5", "0", "1.5");
+  db->AddNewCompartment(ctExtruded)->SetCompartmentSide(csPort);
+  TNavoTank* fp = list.AddNewTank();
+  fp->SetDescription("FP");
+  auto* plain = static_cast<TNavoTankBoxCompartment*>(fp->AddNewCompartment(ctBoxSimple));
+  plain->SetClipShell(false);
+  tanktest::SetBox(*plain, "30", "32", "0", "1", "1", "3");
+  TNavoCriticalPoint* connection = Ship.AddCriticalPoint();
+  connection->FDescription = "Pipe";
+  connection->FPointType = ctTankConnection;
+  connection->FPoint = {25, 0.5f, 1};
+  connection->FConnectstank = db;
+  connection->FConnectedTo = fp;
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i) list.Tank(i)->BuildAll();
+}
+
+TEST(ShipTanks, TheHullCutsTheTanksOfTheModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  TNavoTank* db = ship.TankList().Tank(0);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(db->Compartment(0));
+  ASSERT_FALSE(box->Error());
+  const float cut = box->GetMaxVolume();
+  // The same box without the hull: 10 × 9 × 1.5 across both sides, times μ.
+  box->SetClipShell(false);
+  box->BuildIfNeeded();
+  const float full = 135.0f * box->GetPermeability();
+  EXPECT_NEAR(box->GetMaxVolume(), full, 1e-4f);
+  EXPECT_GT(cut, 0.8f * full);
+  EXPECT_LT(cut, full - 1.0f);
+  EXPECT_EQ(ship.Tank(1), ship.TankList().Tank(1));
+  EXPECT_EQ(ship.IndexOfTank(db), 0);
+  EXPECT_EQ(ship.Tank(2), nullptr);
+  // A hull change marks every compartment unbuilt, unless the list is in a long edit.
+  ship.TankList().BeginUpdate();
+  ship.SetBuild(false);
+  EXPECT_TRUE(ship.TankList().Tank(1)->Compartment(0)->Build());
+  ship.TankList().EndUpdate();
+  ship.SetBuild(false);
+  EXPECT_FALSE(ship.TankList().Tank(1)->Compartment(0)->Build());
+}
+
+TEST(ShipTanks, ChangesOfATankReachTheModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  ship.SetFileChanged(false);
+  tank->SetAbbreviation("x");
+  EXPECT_TRUE(ship.FileChanged());
+  // New tanks get colours of their own.
+  EXPECT_NE(ship.TankList().AddNewTank()->GetFillColor(), 0);
+}
+
+TEST(ShipTanks, TanksRoundTripAtEveryGatedVersion) {
+  ScopedHeadlessUi ui;
+  const TNavoFileVersion versions[] = {fv300, fv310, fv311, fv312, fv313, fv314, fv320, fv321, fv323, fv330,
+                                       fv333, fv344, fv345, fv346, fv347, fv349, fv412, fv415, fv436, fv438,
+                                       CurrentFileVersion};
+  for (TNavoFileVersion version : versions) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoShip first, second;
+    AddTanks(first);
+    const float volume = first.TankList().Tank(0)->GetMaxVolume();
+    const std::vector<uint8_t> record = TankRecordAt(first, version);
+    ASSERT_TRUE(ReadRecord(record, second));
+    ASSERT_EQ(second.TankList().NumberOfTanks(), 2);
+    const TNavoTank* db = second.TankList().Tank(0);
+    EXPECT_EQ(db->DescriptionText(), "DB 1");
+    EXPECT_EQ(db->Abbreviation(), "db1");
+    EXPECT_FLOAT_EQ(db->RelativeDensity(), 0.85f);
+    EXPECT_EQ(db->NonBuoyant(), version >= fv311);
+    EXPECT_EQ(db->WeightGroupIndex(), version >= fv314 ? 1 : -1);
+    EXPECT_FLOAT_EQ(db->MaxFillingLevel(), version >= fv436 ? 0.95f : 0.0f);
+    EXPECT_EQ(db->NumberOfOverflows(), version >= fv346 ? 1 : 0);
+    EXPECT_EQ(db->NumberOfCompartments(), version >= fv345 ? 2 : 1);
+    EXPECT_EQ(db->Compartment(0)->Build(), true);
+    EXPECT_NEAR(second.TankList().Tank(0)->Compartment(0)->GetMaxVolume(),
+                first.TankList().Tank(0)->Compartment(0)->GetMaxVolume(), 1e-6f * volume);
+    // Connections name their tanks from 3.21 on, where they follow the tanks.
+    if (version >= fv330) {
+      ASSERT_EQ(second.NumberOfCriticalPoints(), 1);
+      EXPECT_EQ(second.GetCriticalPoint(0)->FConnectstank, db);
+      EXPECT_EQ(second.GetCriticalPoint(0)->FConnectedTo, second.TankList().Tank(1));
+    }
+    // What was read writes the same bytes again.
+    EXPECT_EQ(TankRecordAt(second, version), record);
+  }
+}
+
+TEST(ShipTanks, ConnectionsOfVersions321To325AreKeptInTheTankList) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  AddTanks(first);
+  ASSERT_TRUE(ReadRecord(TankRecordAt(first, fv323), second));
+  // The old record makes the connection joining both tanks; the model's own list of
+  // points holds connections only from 3.30 on.
+  ASSERT_EQ(second.NumberOfCriticalPoints(), 1);
+  const TNavoCriticalPoint* old = second.GetCriticalPoint(0);
+  EXPECT_EQ(old->FPointType, ctTankConnection);
+  EXPECT_EQ(old->FConnectstank, second.TankList().Tank(0));
+  EXPECT_EQ(old->FConnectedTo, second.TankList().Tank(1));
+  EXPECT_FLOAT_EQ(old->FPoint.X, 25.0f);
+  // Before 3.21 the points came before the tanks and no connection was kept.
+  TNavoShip third;
+  ASSERT_TRUE(ReadRecord(TankRecordAt(first, fv320), third));
+  EXPECT_EQ(third.NumberOfCriticalPoints(), 0);
+}
+
+TEST(ShipTanks, DensityIsStoredInTheProjectUnitsUpToVersion320) {
+  ScopedHeadlessUi ui;
+  const struct {
+    TNavoUnitType units;
+    TNavoFileVersion version;
+    float stored;
+  } rows[] = {{fuImperial_FT, fv320, DensityToUnits(fuImperial_FT, 0.85f)},
+              {fuImperial_FT, fv321, 0.85f},
+              {fuMetric_M, fv320, 0.85f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.version));
+    TNavoShip first, second;
+    AddTanks(first);
+    first.ProjectSettings().FProjectUnits = row.units;
+    const std::vector<uint8_t> record = TankRecordAt(first, row.version);
+    // Description, abbreviation and colour lead the tank's record.
+    std::vector<uint8_t> lead = {4, 0, 0, 0, 'D', 'B', ' ', '1', 3, 0, 0, 0, 'd', 'b', '1'};
+    const auto at = std::search(record.begin(), record.end(), lead.begin(), lead.end());
+    ASSERT_NE(at, record.end());
+    float stored = 0;
+    std::memcpy(&stored, &*(at + static_cast<std::ptrdiff_t>(lead.size()) + 4), 4);
+    EXPECT_EQ(stored, row.stored);
+    ASSERT_TRUE(ReadRecord(record, second));
+    EXPECT_NEAR(second.TankList().Tank(0)->RelativeDensity(), 0.85f, 1e-6f);
+  }
+  EXPECT_NEAR(DensityToUnits(fuImperial_FT, 0.85f), 53.06f, 0.01f);
+}
+
+TEST(ShipTanks, AHostileTankRecordLeavesTheModelAsItWas) {
+  ScopedHeadlessUi ui;
+  TNavoShip first, second;
+  AddTanks(first);
+  std::vector<uint8_t> record = TankRecordAt(first, CurrentFileVersion);
+  const std::string tag = "NAVOTANKEXTRUSIONCOMPARTMENT";
+  const auto at = std::search(record.begin(), record.end(), tag.begin(), tag.end());
+  ASSERT_NE(at, record.end());
+  *(at + 4) = 'X';
+  second.TankList().AddNewTank()->SetDescription("kept");
+  second.SetFileChanged(false);
+  EXPECT_FALSE(ReadRecord(record, second));
+  ASSERT_EQ(second.TankList().NumberOfTanks(), 1);
+  EXPECT_EQ(second.TankList().Tank(0)->DescriptionText(), "kept");
+  EXPECT_EQ(ui->Shown.size(), 1u);
+}
+
+TEST(ShipTanks, ConnectionsJoinTanksOfTheModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  TNavoTankList& list = ship.TankList();
+  TNavoTank* db = list.Tank(0);
+  TNavoTank* fp = list.Tank(1);
+  TNavoCriticalPoint* vent = ship.AddCriticalPoint();
+  vent->FPointType = ctTankConnection;
+  vent->FConnectstank = fp;  // to the sea: no connection between tanks
+  list.PrepareForWorkers();
+  ASSERT_EQ(db->AssembleConnections().size(), 1u);
+  EXPECT_EQ(db->AssembleConnections()[0]->GetConnectedTank(db), fp);
+  EXPECT_FLOAT_EQ(db->AssembleConnections()[0]->Location.FPoint.X, 25.0f);
+  EXPECT_TRUE(fp->AssembleConnections().empty());
+  TNavoModelTanks reached = {db};
+  AssembleConnectedTanks(reached);
+  EXPECT_EQ(reached, (TNavoModelTanks{db, fp}));
+  // Both ways, the far tank leads back.
+  ship.GetCriticalPoint(0)->FTwoWayConnection = true;
+  list.RefreshConnections();
+  ASSERT_EQ(fp->AssembleConnections().size(), 1u);
+  EXPECT_EQ(fp->AssembleConnections()[0]->GetConnectedTank(fp), db);
+  // A tank taken out of the list is joined to nothing, and nothing to it.
+  std::unique_ptr<TNavoTank> removed = list.Remove(fp);
+  EXPECT_TRUE(db->AssembleConnections().empty());
+  EXPECT_TRUE(removed->AssembleConnections().empty());
+  // A model read from its file has its connections at once.
+  list.Add(std::move(removed));
+  TNavoShip second;
+  ASSERT_TRUE(ReadRecord(TankRecordAt(ship, CurrentFileVersion), second));
+  EXPECT_EQ(second.TankList().Tank(0)->AssembleConnections().size(), 1u);
+}
+
+TEST(ShipTanks, SortByGroupAndDescription) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoTankList& list = ship.TankList();
+  for (const char* name : {"wb 2", "FO 1", "none", "WB 1"}) {
+    TNavoTank* tank = list.AddNewTank();
+    tank->SetDescription(name);
+    tank->SetWeightGroupIndex(std::string(name) == "none" ? -1 : 1);
+  }
+  list.AddNewTank()->SetDescription("A light-ship tank");  // group 0 comes first
+  list.Tank(4)->SetWeightGroupIndex(0);
+  list.SortTanks();
+  std::vector<std::string> order;
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i) order.push_back(list.Tank(i)->DescriptionText());
+  EXPECT_EQ(order, (std::vector<std::string>{"A light-ship tank", "FO 1", "WB 1", "wb 2", "none"}));
+}
+
+TEST(ShipTanks, ActiveAndNonBuoyantTanksAndPreparationForWorkers) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  TNavoTankList& list = ship.TankList();
+  list.AddNewTank()->SetActive(false);
+  TNavoModelTanks active, nonBuoyant;
+  list.AssembleActiveTanks(active);
+  list.AssembleNonBuoyantTanks(nonBuoyant);
+  EXPECT_EQ(active, TNavoModelTanks{list.Tank(1)});
+  EXPECT_EQ(nonBuoyant, TNavoModelTanks{list.Tank(0)});
+  ship.SetBuild(false);
+  list.Tank(0)->Overflow(0)->SetCurrentHeight(3);
+  list.PrepareForWorkers();
+  EXPECT_TRUE(list.Tank(0)->Compartment(0)->Build());
+  EXPECT_TRUE(list.Tank(1)->Compartment(0)->Build());
+  EXPECT_FLOAT_EQ(list.Tank(0)->Overflow(0)->CurrentHeight(), 4.0f);
+}
+
+TEST(ShipTanks, MaxTankDeviationFollowsTheHullBox) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  EXPECT_FLOAT_EQ(ship.TankList().MaxTankDeviation(), 0.001f);
+  test::BuildTestHull(ship);
+  T3DCoordinate min, max;
+  ship.Surface().Extents(min, max);
+  EXPECT_FLOAT_EQ(max.X - min.X, test::kTestHullLength);
+  const double box = double(max.X - min.X) * (max.Y - min.Y) * (max.Z - min.Z);
+  EXPECT_NEAR(ship.TankList().MaxTankDeviation(), 0.0005 * std::cbrt(box), 1e-7);
+  EXPECT_GT(ship.TankList().MaxTankDeviation(), 0.001f);
+}
+
+}  // namespace
+}  // namespace navo
