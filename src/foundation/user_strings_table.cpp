@@ -39,6 +39,7 @@ constexpr TUserstring kRows[] = {
     {64, "Waterlines"},
     {65, "Diagonals"},
     {71, "Last state"},
+    {106, "Unable to open file!"},
     {113, "This file was created with a later version of Vantrelia!"},
     {114, "This is not a valid Vantrelia part file!"},
     {134, "Use IMO rollback angle"},
