@@ -9,6 +9,7 @@
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
+#include "model/stored_records.h"
 #include "ship/ship.h"
 #include "ship/stand_ins/edit.h"
 #include "platform/ui.h"
@@ -284,6 +285,17 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FFileInformationRecord = previousInformation;
   FinishReading();
   FSurface->Notices().Clear();
+  return false;
+}
+
+bool TNavoShip::LoadStabilityCriteria() {
+  const std::filesystem::path file = std::filesystem::path(FPreferences->CriteriaDirectory()) / "criteria.crt";
+  std::error_code error;
+  const TNavoCriteriaFileLoader& loader = CriteriaFileLoader();
+  if (!loader || !std::filesystem::is_regular_file(file, error)) return false;
+  const std::string message = loader(file.string());
+  if (message.empty()) return true;
+  ShowErrorDialog(message);
   return false;
 }
 
