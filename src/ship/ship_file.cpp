@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/compression.h"
+#include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr const char* kOldHeader = "BROVAtane";
 constexpr const char* kHeader = "VANTRelia";
 constexpr int32_t kReservedBytes = 72 + 40;
-
-// Puts a buffer's message setting back when reading ends, however it ends.
-class QuietReading {
- public:
-  explicit QuietReading(TNavoFileBuffer& Buffer) : FBuffer(Buffer), FShowErrors(Buffer.ShowErrors()) {
-    Buffer.SetShowErrors(false);
-  }
-  ~QuietReading() { FBuffer.SetShowErrors(FShowErrors); }
-
- private:
-  TNavoFileBuffer& FBuffer;
-  bool FShowErrors;
-};
 
 template <class List>
 void WriteList(TNavoFileBuffer& Destination, const List& Items) {
@@ -241,7 +229,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FSurface->Notices().Clear();
   ReadResult result = ReadResult::Damaged;
   {
-    QuietReading quiet(Source);
+    TNavoQuietReads quiet(Source);
     try {
       result = ReadRecord(Source);
     } catch (const TNavoModelReadError&) {

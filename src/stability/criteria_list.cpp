@@ -1,6 +1,7 @@
 #include "stability/criteria_list.h"
 
 #include "foundation/compression.h"
+#include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -11,21 +12,6 @@ TNavoCriteriaList::TEditor& InstalledEditor() {
   static TNavoCriteriaList::TEditor editor;
   return editor;
 }
-
-// Reading reports through exceptions: the buffer's own message is kept quiet meanwhile.
-class QuietBuffer {
- public:
-  explicit QuietBuffer(TNavoFileBuffer& Buffer) : FBuffer(Buffer), FShow(Buffer.ShowErrors()) {
-    Buffer.SetShowErrors(false);
-  }
-  ~QuietBuffer() { FBuffer.SetShowErrors(FShow); }
-  QuietBuffer(const QuietBuffer&) = delete;
-  QuietBuffer& operator=(const QuietBuffer&) = delete;
-
- private:
-  TNavoFileBuffer& FBuffer;
-  bool FShow;
-};
 
 TNavoCriterionSection* FindSection(TNavoCriterionbase& Item, const std::string& Identifier) {
   auto* section = dynamic_cast<TNavoCriterionSection*>(&Item);
@@ -125,7 +111,7 @@ void TNavoCriteriaList::WriteBody(TNavoFileBuffer& Destination, TNavoFileVersion
 void TNavoCriteriaList::SaveBinary(TNavoFileBuffer& Destination) { WriteBody(Destination, FVersion); }
 
 void TNavoCriteriaList::LoadBinary(TNavoFileBuffer& Source) {
-  QuietBuffer quiet(Source);
+  TNavoQuietReads quiet(Source);
   try {
     if (Source.Compressed()) Source.Decompress();
   } catch (const TNavoCompressionError&) {
