@@ -375,6 +375,21 @@ TEST(CriteriaList, EditPutsBackTheListAtItsOwnVersion) {
   EXPECT_FALSE(list.Edit(nullptr, false, chosen));  // no editor: nothing happens
 }
 
+TEST(CriteriaList, NestingBeyondAnyLibraryIsRefused) {
+  // A hostile file could nest sets until the reader's stack runs out.
+  TNavoCriteriaList deep;
+  TNavoCriterionbase* parent = nullptr;
+  for (int32_t level = 0; level <= kMaxCriteriaNesting + 2; ++level) parent = deep.NewSection(parent);
+  TNavoCriteriaList list;
+  list.NewSection(nullptr)->SetIdentifier("KEPT");
+  EXPECT_NE(RefusalOf(list, Body(deep)).find("Error reading from file!"), std::string::npos);
+  EXPECT_EQ(list.Count(), 1);
+  TNavoCriteriaList shallow;
+  parent = nullptr;
+  for (int32_t level = 0; level < kMaxCriteriaNesting; ++level) parent = shallow.NewSection(parent);
+  EXPECT_TRUE(RefusalOf(list, Body(shallow)).empty());
+}
+
 TEST(CriteriaList, MutatedFilesAreReadOrRefusedWhole) {
   TNavoCriteriaList library;
   FillLibrary(library);
