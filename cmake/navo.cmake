@@ -73,6 +73,7 @@ set(NAVO_PROGRAM_LINKS
   "html_parser_fuzz|navo_report"
   "mesh_record_fuzz|navo_geometry_mesh"
   "tank_block_fuzz|navo_tanks"
+  "criteria_file_fuzz|navo_stability"
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
   "language_file_bench|navo_language"

@@ -48,6 +48,7 @@ constexpr TUserstring kRows[] = {
     {93, "move"},
     {103, "The current model has been changed!"},
     {104, "Do you want to save it first?"},
+    {106, "Unable to open file!"},
     {113, "This file was created with a later version of Vantrelia!"},
     {114, "This is not a valid Vantrelia part file!"},
     {126, "The current fileversion is version"},

@@ -10,6 +10,7 @@
 #include "foundation/compression.h"
 #include "foundation/faster_list.h"
 #include "foundation/file_buffer.h"
+#include "foundation/quiet_reads.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_strings.h"
 
@@ -80,22 +81,6 @@ int32_t CheckedCount(const TNavoFileBuffer& source, int32_t count, const char* w
 int32_t ReadCount(TNavoFileBuffer& source, const char* what, int64_t minBytes) {
   return CheckedCount(source, ReadInteger(source, what), what, minBytes);
 }
-
-// Loading reports through exceptions; the buffer's own message per failing read is
-// switched off meanwhile.
-class TQuietReads {
- public:
-  explicit TQuietReads(TNavoFileBuffer& buffer) : FBuffer(buffer), FShowErrors(buffer.ShowErrors()) {
-    buffer.SetShowErrors(false);
-  }
-  ~TQuietReads() { FBuffer.SetShowErrors(FShowErrors); }
-  TQuietReads(const TQuietReads&) = delete;
-  TQuietReads& operator=(const TQuietReads&) = delete;
-
- private:
-  TNavoFileBuffer& FBuffer;
-  bool FShowErrors;
-};
 
 // The stored length of the next text, checked before the buffer reads it.
 int32_t PeekTextLength(const TNavoFileBuffer& source, const char* what) {
@@ -319,7 +304,7 @@ void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
 // A half-read file is never taken as loaded: the payload goes into a new object that
 // replaces the contents only when all of it was read.
 void TNavoLanguageFile::LoadFromBuffer(TNavoFileBuffer& source) {
-  TQuietReads quiet(source);
+  TNavoQuietReads quiet(source);
   CheckPayloadSize(source);
   try {
     if (source.Compressed()) source.Decompress();

@@ -436,10 +436,14 @@ void TNavoProjectSettings::TransferOptionalSection(TNavoFieldTransfer& t,
                                                    std::unique_ptr<TNavoStoredCriterionSection>& Section) {
   bool present = Section != nullptr;
   t.Field(present);
-  if (t.Loading()) Section = present ? std::make_unique<TNavoStoredCriterionSection>() : nullptr;
+  if (t.Loading()) Section = present ? NewStoredCriterionSection() : nullptr;
   if (!present) return;
   Section->FFileVersion = t.Buffer().Version();
-  t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); }, [&](TNavoFileBuffer& s) { Section->LoadBinary(s); });
+  t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); },
+           [&](TNavoFileBuffer& s) {
+             Section->LoadBinary(s);
+             Section->SetNavoship(FOwner);
+           });
 }
 
 void TNavoProjectSettings::TransferOldDraftMarks(TNavoFieldTransfer& t) {
@@ -486,9 +490,10 @@ void TNavoProjectSettings::LoadCriteria(TNavoFileBuffer& Source, TNavoFileVersio
   uint8_t count = 0;
   Source.Load(count);
   for (int32_t i = 0; i < count && !Source.Error(); ++i) {
-    auto section = std::make_unique<TNavoStoredCriterionSection>();
+    std::unique_ptr<TNavoStoredCriterionSection> section = NewStoredCriterionSection();
     section->FFileVersion = Version;
     section->LoadBinary(Source);
+    section->SetNavoship(FOwner);
     FCriteria.push_back(std::move(section));
   }
 }

@@ -70,6 +70,11 @@ class TNavoShip : public TNavoModelOwner {
   // and its preview into Image; false when the file cannot be read or is no model file.
   bool LoadPreview(const std::string& Filename, TJPEGImage& Image);
   TNavoPrecisionType OptimalPrecision() const;
+  // Reads the user's criteria file ("criteria.crt" in the preferences' criteria folder),
+  // when there is one, into the library of the running program. A file that cannot be
+  // read is named in a message and the library stays as it was. False when it was not
+  // read (no file, no criteria in this program, or refused).
+  bool LoadStabilityCriteria();
   // Writes the hull's control faces Faces (indexes) with their layers, points, edges and
   // the control curves that run along them as a compressed part file; the extension
   // becomes ".part" and its folder the export folder. False, after a message naming the

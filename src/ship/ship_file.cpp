@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "foundation/compression.h"
+#include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
+#include "model/stored_records.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
 #include "platform/ui.h"
@@ -20,19 +22,6 @@ namespace {
 constexpr const char* kOldHeader = "BROVAtane";
 constexpr const char* kHeader = "VANTRelia";
 constexpr int32_t kReservedBytes = 72 + 40;
-
-// Puts a buffer's message setting back when reading ends, however it ends.
-class QuietReading {
- public:
-  explicit QuietReading(TNavoFileBuffer& Buffer) : FBuffer(Buffer), FShowErrors(Buffer.ShowErrors()) {
-    Buffer.SetShowErrors(false);
-  }
-  ~QuietReading() { FBuffer.SetShowErrors(FShowErrors); }
-
- private:
-  TNavoFileBuffer& FBuffer;
-  bool FShowErrors;
-};
 
 template <class List>
 void WriteList(TNavoFileBuffer& Destination, const List& Items) {
@@ -255,7 +244,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FSurface->Notices().Clear();
   ReadResult result = ReadResult::Damaged;
   {
-    QuietReading quiet(Source);
+    TNavoQuietReads quiet(Source);
     try {
       result = ReadRecord(Source);
     } catch (const TNavoModelReadError&) {
@@ -299,6 +288,17 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   FFileInformationRecord = previousInformation;
   FinishReading();
   FSurface->Notices().Clear();
+  return false;
+}
+
+bool TNavoShip::LoadStabilityCriteria() {
+  const std::filesystem::path file = std::filesystem::path(FPreferences->CriteriaDirectory()) / "criteria.crt";
+  std::error_code error;
+  const TNavoCriteriaFileLoader& loader = CriteriaFileLoader();
+  if (!loader || !std::filesystem::is_regular_file(file, error)) return false;
+  const std::string message = loader(file.string());
+  if (message.empty()) return true;
+  ShowErrorDialog(message);
   return false;
 }
 

@@ -139,6 +139,10 @@ class TNavoCriterionbase {
   static void DrawAngleMark(TNavoGraph& Graph, TNavoCriteriaInput& Inputdata, const std::string& Label, float Angle);
 
  protected:
+  // Writes and reads the whole record: the fields every criterion shares, the children
+  // and then the class's own fields.
+  friend struct TNavoCriterionRecord;
+
   // The trial input of the limiting-VCG search at one VCG.
   static void ApplyVCG(const TNavoCriteriaInput& Inputdata, TNavoCriteriaInput& Trial, float VCG,
                        const TNavoCriterionbase& Criterion);

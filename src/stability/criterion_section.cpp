@@ -12,6 +12,7 @@
 #include "report/html_entities.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
+#include "stability/stability_error.h"
 #include "stability/heeling_moment_criteria.h"
 
 namespace navo {
@@ -67,6 +68,51 @@ std::unique_ptr<TNavoCriterionbase> TNavoCriterionSection::Copy() const {
 
 void TNavoCriterionSection::ResolveReferences() {
   for (const auto& c : FItems) c->ResolveReferences();
+}
+
+void TNavoCriterionSection::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  Destination.Add(FIdentifier);
+  Destination.Add(FValidFor);
+  Destination.Add(FCreatedby);
+  Destination.Add(FIntact);
+  Destination.Add(FDamage);
+  if (FFileVersion < fv424) return;
+  Destination.Add(NumberOfPoints());
+  // A point's record is gated by the buffer's version: the set's own, here.
+  const TNavoFileVersion bufferVersion = Destination.Version();
+  Destination.SetVersion(FFileVersion);
+  for (const auto& p : FDownfloodingPoints) p->SaveBinary(Destination);
+  Destination.SetVersion(bufferVersion);
+}
+
+void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  Source.Load(FIdentifier);
+  Source.Load(FValidFor);
+  Source.Load(FCreatedby);
+  Source.Load(FIntact);
+  Source.Load(FDamage);
+  if (FFileVersion < fv424 || Source.Error()) return;
+  int32_t n = 0;
+  Source.Load(n);
+  // A point takes at least its name's length, its type, a flag and its position.
+  constexpr int32_t kMinPointBytes = 4 + 4 + 1 + 12;
+  if (n < 0 || int64_t{n} * kMinPointBytes > Source.BytesLeft())
+    throw TNavoStabilityError("Invalid count of downflooding points");
+  const TNavoFileVersion bufferVersion = Source.Version();
+  Source.SetVersion(FFileVersion);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    auto p = std::make_unique<TNavoCriticalPoint>(FNavoship, nullptr, nullptr);
+    try {
+      p->LoadBinary(Source);
+    } catch (...) {
+      Source.SetVersion(bufferVersion);
+      throw;
+    }
+    FDownfloodingPoints.push_back(std::move(p));
+  }
+  Source.SetVersion(bufferVersion);
 }
 
 void TNavoCriterionSection::Assign(const TNavoCriterionbase& Base) {

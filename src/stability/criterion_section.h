@@ -41,6 +41,10 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   std::unique_ptr<TNavoCriterionbase> Copy() const override;
   // Each child takes the siblings it refers to by position.
   void ResolveReferences() override;
+  // Identifier, validity, author, intact and damage flags and, from fv424 on, the set's
+  // own downflooding points.
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
 
   TNavoCriticalPoint* AddDownfloodingPoint(const std::string& Name, const T3DCoordinate& Point);
   void DeleteDownfloodingPoints();

@@ -100,8 +100,19 @@ const TNavoCriterionSection* SectionParent(const TNavoCriterionbase& Self) {
 int32_t ReferenceIndex(const TNavoCriterionbase& Self, const TNavoCriterionbase* Reference) {
   const TNavoCriterionSection* section = SectionParent(Self);
   if (section == nullptr || Reference == nullptr) return -1;
-  for (int32_t i = 0; i < section->Count(); ++i)
-    if (section->Items(i) == Reference) return i;
+  // Positions count the siblings the record of Self's version holds: a sibling left out
+  // of an older file moves the ones after it.
+  const TNavoFileVersion version = Self.FileVersion();
+  int32_t position = 0;
+  for (int32_t i = 0; i < section->Count(); ++i) {
+    const TNavoCriterionbase* sibling = section->Items(i);
+    if (!sibling->ValidFileVersion(version)) {
+      if (sibling == Reference) return -1;
+      continue;
+    }
+    if (sibling == Reference) return position;
+    ++position;
+  }
   return -1;
 }
 
@@ -114,7 +125,11 @@ TNavoCriterionbase* SiblingAt(const TNavoCriterionbase& Self, int32_t Index) {
 TNavoCriterionbase* RelinkReference(const TNavoCriterionbase& Source, const TNavoCriterionbase* SourceReference,
                                     const TNavoCriterionbase& Target) {
   if (SourceReference == nullptr) return nullptr;
-  TNavoCriterionbase* candidate = SiblingAt(Target, ReferenceIndex(Source, SourceReference));
+  const TNavoCriterionSection* section = SectionParent(Source);
+  int32_t position = -1;
+  for (int32_t i = 0; section != nullptr && i < section->Count(); ++i)
+    if (section->Items(i) == SourceReference) position = i;
+  TNavoCriterionbase* candidate = SiblingAt(Target, position);
   if (candidate == nullptr || typeid(*candidate) != typeid(*SourceReference)) return nullptr;
   return candidate;
 }

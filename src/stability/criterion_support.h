@@ -52,8 +52,8 @@ void LoadCompareType(TNavoFileBuffer& Source, TNavoCompareType& Value, TNavoComp
 // table can be judged; null otherwise.
 TNavoSpline* UsableGZCurve(TNavoCriteriaInput& Inputdata);
 
-// The position of Reference among the children of Self's parent when that parent is a
-// section; -1 otherwise.
+// The position of Reference among the children of Self's parent that a record at Self's
+// FileVersion holds, when that parent is a section; -1 otherwise.
 int32_t ReferenceIndex(const TNavoCriterionbase& Self, const TNavoCriterionbase* Reference);
 // The child at Index of Self's parent when that parent is a section; null otherwise.
 TNavoCriterionbase* SiblingAt(const TNavoCriterionbase& Self, int32_t Index);

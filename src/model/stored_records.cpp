@@ -1,0 +1,30 @@
+#include "model/stored_records.h"
+
+namespace navo {
+
+namespace {
+
+TNavoCriterionSectionMaker& InstalledMaker() {
+  static TNavoCriterionSectionMaker maker;
+  return maker;
+}
+
+TNavoCriteriaFileLoader& InstalledLoader() {
+  static TNavoCriteriaFileLoader loader;
+  return loader;
+}
+
+}  // namespace
+
+void SetCriterionSectionMaker(TNavoCriterionSectionMaker Maker) { InstalledMaker() = std::move(Maker); }
+
+std::unique_ptr<TNavoStoredCriterionSection> NewStoredCriterionSection() {
+  const TNavoCriterionSectionMaker& maker = InstalledMaker();
+  return maker ? maker() : std::make_unique<TNavoStoredCriterionSection>();
+}
+
+void SetCriteriaFileLoader(TNavoCriteriaFileLoader Loader) { InstalledLoader() = std::move(Loader); }
+
+const TNavoCriteriaFileLoader& CriteriaFileLoader() { return InstalledLoader(); }
+
+}  // namespace navo

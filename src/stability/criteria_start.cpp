@@ -1,0 +1,21 @@
+#include "stability/criteria_start.h"
+
+#include "stability/criteria_list.h"
+#include "stability/model_criterion_section.h"
+
+namespace navo {
+
+void StartStabilityCriteria() {
+  SetCriterionSectionMaker([] { return std::make_unique<TNavoModelCriterionSection>(); });
+  SetCriteriaFileLoader([](const std::string& FileName) -> std::string {
+    try {
+      GlobalCriteriaList().LoadFromFile(FileName);
+    } catch (const TNavoCriteriaFileError& e) {
+      return e.what();
+    }
+    return {};
+  });
+  (void)GlobalCriteriaList();
+}
+
+}  // namespace navo

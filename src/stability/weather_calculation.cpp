@@ -1,0 +1,175 @@
+#include "stability/weather_calculation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/interpolation.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kRatioTolerance = 0.0004;
+constexpr double kScanStep = 0.05;       // degrees between samples of a crossing search
+constexpr int32_t kAreaSteps = 2000;     // polygon points per area
+
+double Lookup(const TFloatGrid& Table, double X, double Fallback) {
+  TFloatArray row;
+  if (!std::isfinite(X) || !InterpolateTable(Table, row, static_cast<float>(X)) || row.size() < 2) return Fallback;
+  return row[1];
+}
+
+// The lever curve GZ − lever at Angle, with the mirrored curve below 0°.
+double Excess(const TNavoWeatherInputs& In, double Angle, double Lever) {
+  const double gz = Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
+  return gz - Lever;
+}
+
+// The first angle in [From, To] where GZ − Lever changes sign in the direction asked
+// (Rising: from below to at or above); NaN when there is none.
+double Crossing(const TNavoWeatherInputs& In, double Lever, double From, double To, bool Rising) {
+  double a = From;
+  double fa = Excess(In, a, Lever);
+  if (Rising && fa >= 0.0 && From == 0.0 && Lever <= 0.0) return From;
+  for (double b = From + kScanStep; a < To; b = std::min(To, b + kScanStep)) {
+    const double fb = Excess(In, b, Lever);
+    const bool crosses = Rising ? (fa < 0.0 && fb >= 0.0) : (fa > 0.0 && fb <= 0.0);
+    if (crosses) {
+      double lo = a, hi = b;
+      for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        const bool below = Excess(In, mid, Lever) < 0.0;
+        ((below == Rising) ? lo : hi) = mid;
+      }
+      return 0.5 * (lo + hi);
+    }
+    a = b;
+    fa = fb;
+    if (b >= To) break;
+  }
+  return std::nan("");
+}
+
+// The polygon area between the lever and GZ from From to To (degree·metres), positive
+// where Sign·(GZ − lever) is positive.
+double AreaBetween(const TNavoWeatherInputs& In, double Lever, double From, double To, double Sign) {
+  if (!(To > From)) return 0.0;
+  const double h = (To - From) / kAreaSteps;
+  double sum = 0.0;
+  double previous = Sign * Excess(In, From, Lever);
+  for (int i = 1; i <= kAreaSteps; ++i) {
+    const double current = Sign * Excess(In, From + h * i, Lever);
+    sum += 0.5 * (previous + current) * h;
+    previous = current;
+  }
+  return sum;
+}
+
+TNavoWeatherResult NoResult(TNavoWeatherResult Result, const std::string& Reason) {
+  Result.Calculated = false;
+  Result.Complies = false;
+  Result.Reason = Reason;
+  return Result;
+}
+
+}  // namespace
+
+double WeatherX1(double BOverD) {
+  static const TFloatGrid table = {{2.4f, 1.00f}, {2.5f, 0.98f}, {2.6f, 0.96f}, {2.7f, 0.95f},
+                                   {2.8f, 0.93f}, {2.9f, 0.91f}, {3.0f, 0.90f}, {3.1f, 0.88f},
+                                   {3.2f, 0.86f}, {3.4f, 0.82f}, {3.5f, 0.80f}, {100.0f, 0.80f}};
+  return Lookup(table, BOverD, 1.0);
+}
+
+double WeatherX2(double Cb) {
+  static const TFloatGrid table = {{0.0f, 0.75f},  {0.45f, 0.75f}, {0.50f, 0.82f}, {0.55f, 0.89f},
+                                   {0.60f, 0.95f}, {0.65f, 0.97f}, {0.70f, 1.00f}, {100.0f, 1.00f}};
+  return Lookup(table, Cb, 1.0);
+}
+
+double WeatherK(double BilgeKeelRatio) {
+  static const TFloatGrid table = {{0.0f, 1.00f}, {1.0f, 0.98f}, {1.5f, 0.95f}, {2.0f, 0.88f}, {2.5f, 0.79f},
+                                   {3.0f, 0.74f}, {3.5f, 0.72f}, {4.0f, 0.70f}, {999.0f, 0.70f}};
+  return Lookup(table, BilgeKeelRatio, 1.0);
+}
+
+double WeatherS(double T) {
+  static const TFloatGrid table = {{0.0f, 0.100f},  {6.0f, 0.100f},  {7.0f, 0.098f},  {8.0f, 0.093f},
+                                   {12.0f, 0.065f}, {14.0f, 0.053f}, {16.0f, 0.044f}, {18.0f, 0.038f},
+                                   {20.0f, 0.035f}, {999.0f, 0.035f}};
+  return Lookup(table, T, 0.05);
+}
+
+TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
+  TNavoWeatherResult r;
+  const double v = In.WindSpeed;
+  r.P = v * v * In.AirDensity * In.DragCoefficient / 2.0 / 9.81;
+  if (!In.GZ) return NoResult(r, "No righting levers were given.");
+  if (!(In.WindArea > 0.0)) return NoResult(r, "No wind silhouette: the wind area is 0.");
+  if (!(In.Displacement > 0.0)) return NoResult(r, "The displacement is 0.");
+  if (!(In.GM > 0.0)) return NoResult(r, "GM is 0 or negative: the ship has no initial stability to judge.");
+  r.Lw1 = r.P * In.WindArea * In.WindLever / (1000.0 * In.Displacement);
+  r.Lw2 = In.GustMultiplier * r.Lw1;
+
+  // The roll angle of the Code.
+  if (In.Draft > 0.0 && In.WaterlineLength > 0.0 && In.Beam > 0.0) {
+    r.BOverD = In.Beam / In.Draft;
+    r.C = 0.373 + 0.023 * r.BOverD - 0.043 * (In.WaterlineLength / 100.0);
+    r.T = 2.0 * r.C * In.Beam / std::sqrt(In.GM);
+    r.X1 = WeatherX1(r.BOverD);
+    const double box = In.WaterDensity * In.Length * In.Beam * In.Draft;
+    r.Cb = box > 0.0 ? In.Displacement / box : 0.0;
+    r.X2 = WeatherX2(r.Cb);
+    r.K = In.SharpBilge ? 0.7 : WeatherK(In.BilgeKeelArea * 100.0 / (In.WaterlineLength * In.Beam));
+    r.R = 0.73 + 0.6 * (In.KG - In.Draft) / In.Draft;
+    r.S = WeatherS(r.T);
+    r.Phi1 = 109.0 * r.K * r.X1 * r.X2 * std::sqrt(std::fabs(r.R * r.S));
+  }
+
+  // The curve's maximum, its vanishing angle and the levers' equilibria.
+  for (double a = 0.0; a <= 90.0; a += kScanStep) r.MaxGZ = std::max(r.MaxGZ, Excess(In, a, 0.0));
+  const double vanishing = Crossing(In, 0.0, kScanStep, 90.0, false);
+  r.PhiV = std::isnan(vanishing) ? 180.0 : vanishing;
+  r.Phi0 = Crossing(In, r.Lw1, 0.0, r.PhiV, true);
+  r.GustAngle = std::isnan(r.Phi0) ? std::nan("") : Crossing(In, r.Lw2, r.Phi0, r.PhiV, true);
+  if (std::isnan(r.Phi0) || std::isnan(r.GustAngle)) {
+    r.Phi0 = std::isnan(r.Phi0) ? 0.0 : r.Phi0;
+    r.GustAngle = 0.0;
+    r.Capsizes = true;
+    r.Calculated = true;
+    r.Reason = "The ship capsizes: the heeling lever exceeds the maximum righting lever.";
+    return r;
+  }
+  const double second = Crossing(In, r.Lw2, r.GustAngle + kScanStep, r.PhiV, false);
+  r.PhiC = std::isnan(second) ? r.PhiV : second;
+  r.Phi2 = std::min({In.MaxHeel, In.DownfloodingAngle, r.PhiV, r.PhiC});
+  r.RollBackAngle = r.Phi0 - r.Phi1;
+
+  r.AreaA = AreaBetween(In, r.Lw2, r.RollBackAngle, r.GustAngle, -1.0);
+  r.AreaB = AreaBetween(In, r.Lw2, r.GustAngle, r.Phi2, 1.0);
+  r.Calculated = true;
+  if (!(r.AreaB > 0.0)) {
+    r.Reason = "Area b is 0: nothing is left to absorb the roll.";
+    return r;
+  }
+  r.Ratio = r.AreaA / r.AreaB;
+  r.Complies = true;
+  if (!(r.Ratio <= In.RequiredRatio + kRatioTolerance)) {
+    r.Complies = false;
+    r.Reason = "The ratio of area a to area b exceeds the required ratio.";
+  }
+  if (r.Phi0 > In.MaxStaticHeel) {
+    r.Complies = false;
+    r.Reason = "The static heel exceeds the allowed angle.";
+  }
+  if (!In.DeckLine) {
+    r.Complies = false;
+    r.Reason = "No deck line: the deck immersion angle cannot be found.";
+  } else if (r.Phi0 > In.DeckImmersionRatio * In.DeckImmersionAngle) {
+    r.Complies = false;
+    r.Reason = "The static heel exceeds the allowed part of the deck immersion angle.";
+  }
+  return r;
+}
+
+}  // namespace navo

@@ -1,0 +1,183 @@
+// The weather criterion from plain numbers: the Code's intermediate quantities by hand,
+// box hulls with a wall-sided GZ judged by scipy, and the edge cases each with its
+// verdict and reason.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "stability/weather_calculation.h"
+#include "support/python_judge.h"
+
+namespace navo::testing {
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+// A box of Length × Beam × Depth floating at Draft with its centre of gravity at KG: the
+// wall-sided GZ, the wind area above the water and its lever over the underwater centre.
+TNavoWeatherInputs WeatherBox(double Length, double Beam, double Depth, double Draft, double KG) {
+  TNavoWeatherInputs in;
+  in.Length = in.WaterlineLength = Length;
+  in.Beam = Beam;
+  in.Draft = Draft;
+  in.KG = KG;
+  in.Displacement = in.WaterDensity * Length * Beam * Draft;
+  const double bm = Beam * Beam / (12.0 * Draft);
+  in.GM = Draft / 2.0 + bm - KG;
+  const double gm = in.GM;
+  in.GZ = [gm, bm](double phi) {
+    const double t = std::tan(phi * kDeg);
+    return std::sin(phi * kDeg) * (gm + 0.5 * bm * t * t);
+  };
+  in.WindArea = Length * (Depth - Draft);
+  in.WindLever = (Depth + Draft) / 2.0 - Draft / 2.0;
+  in.DeckImmersionAngle = std::atan((Depth - Draft) / (Beam / 2.0)) / kDeg;
+  return in;
+}
+
+TEST(WeatherCalculation, TheCodesQuantitiesByHand) {
+  TNavoWeatherInputs in;
+  in.Length = in.WaterlineLength = 120;
+  in.Beam = 20;
+  in.Draft = 7;
+  in.KG = 8.5;
+  in.GM = 1.6;
+  in.Displacement = 0.55 * in.WaterDensity * 120 * 20 * 7;  // Cb 0.55
+  in.WindArea = 1200;
+  in.WindLever = 8;
+  in.BilgeKeelArea = 30;
+  in.DeckImmersionAngle = 30;
+  in.GZ = [](double phi) { return 1.6 * std::sin(phi * kDeg); };
+  const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+  EXPECT_NEAR(r.P, 51.366, 5e-4);
+  EXPECT_NEAR(r.Lw1, 51.366 * 1200 * 8 / (1000 * in.Displacement), 1e-5);
+  EXPECT_NEAR(r.Lw2, 1.5 * r.Lw1, 1e-9);
+  EXPECT_NEAR(r.BOverD, 20.0 / 7.0, 1e-12);
+  EXPECT_NEAR(r.X1, 0.9186, 5e-5);
+  EXPECT_NEAR(r.Cb, 0.55, 1e-9);
+  EXPECT_NEAR(r.X2, 0.89, 1e-6);
+  EXPECT_NEAR(r.K, 0.965, 1e-6);
+  EXPECT_NEAR(r.R, 0.8586, 5e-5);
+  EXPECT_NEAR(r.T, 12.24, 5e-3);
+  EXPECT_NEAR(r.S, 0.06355, 5e-6);
+  EXPECT_NEAR(r.Phi1, 20.086, 1e-3);
+  EXPECT_NEAR(r.RollBackAngle, r.Phi0 - r.Phi1, 1e-12);
+}
+
+TEST(WeatherCalculation, BoxHullsAgainstScipy) {
+  const std::vector<std::array<double, 5>> boxes = {
+      {100, 20, 10, 5, 7.0}, {120, 20, 12, 7, 7.5}, {60, 12, 6, 3, 4.5}, {150, 25, 16, 9, 10.0}};
+  std::ostringstream input;
+  std::vector<TNavoWeatherResult> results;
+  for (const auto& b : boxes) {
+    const TNavoWeatherInputs in = WeatherBox(b[0], b[1], b[2], b[3], b[4]);
+    results.push_back(EvaluateWeatherCriterion(in));
+    const double bm = b[1] * b[1] / (12.0 * b[3]);
+    input << in.GM << ' ' << bm << ' ' << results.back().Lw1 << ' ' << results.back().Lw2 << ' '
+          << results.back().Phi1 << ' ' << results.back().Phi2 << '\n';
+  }
+  const std::string script = R"(
+import sys, numpy as np
+from scipy.optimize import brentq
+from scipy.integrate import quad
+for line in open(sys.argv[1]):
+    gm, bm, lw1, lw2, phi1, phi2 = map(float, line.split())
+    gz = lambda p: np.sin(np.radians(p)) * (gm + 0.5 * bm * np.tan(np.radians(p)) ** 2)
+    phi0 = brentq(lambda p: gz(p) - lw1, 0.0, 60.0)
+    phig = brentq(lambda p: gz(p) - lw2, 0.0, 60.0)
+    a = quad(lambda p: lw2 - gz(p), phi0 - phi1, phig)[0]
+    b = quad(lambda p: gz(p) - lw2, phig, phi2)[0]
+    print(repr(phi0), repr(a / b))
+)";
+  std::string output;
+  ASSERT_TRUE(navo::test::RunPython(script, input.str(), output));
+  std::istringstream lines(output);
+  for (const TNavoWeatherResult& r : results) {
+    double phi0 = 0, ratio = 0;
+    ASSERT_TRUE(lines >> phi0 >> ratio) << output;
+    ASSERT_TRUE(r.Calculated) << r.Reason;
+    EXPECT_NEAR(r.Phi0, phi0, 0.01);
+    EXPECT_NEAR(r.Ratio, ratio, 0.005 * ratio);
+    EXPECT_DOUBLE_EQ(r.Phi2, 50.0);  // the wall-sided curve keeps rising
+  }
+}
+
+struct WeatherEdge {
+  const char* Name;
+  std::function<void(TNavoWeatherInputs&)> Change;
+  bool Calculated;
+  bool Complies;
+  bool Capsizes;
+  const char* ReasonPart;
+};
+
+TEST(WeatherCalculation, EdgeCases) {
+  const std::vector<WeatherEdge> cases = {
+      {"ordinary box", [](TNavoWeatherInputs&) {}, true, true, false, ""},
+      {"GM 0", [](TNavoWeatherInputs& in) { in.GM = 0; }, false, false, false, "GM"},
+      {"GM negative", [](TNavoWeatherInputs& in) { in.GM = -0.2; }, false, false, false, "GM"},
+      {"static heel above 16 degrees",
+       [](TNavoWeatherInputs& in) {
+         in.GZ = [](double phi) { return std::sin(2 * phi * kDeg); };
+         in.WindArea *= 48;  // lw1 0.6: φ0 18.4°
+       },
+       true, false, false, "static heel"},
+      {"static heel above 0.8 of deck immersion", [](TNavoWeatherInputs& in) { in.DeckImmersionAngle = 0.3; }, true,
+       false, false, "deck immersion"},
+      {"no deck line", [](TNavoWeatherInputs& in) { in.DeckLine = false; }, true, false, false, "deck line"},
+      {"capsizing",
+       [](TNavoWeatherInputs& in) {
+         in.GZ = [](double phi) { return 0.3 * std::sin(2 * phi * kDeg); };
+         in.WindArea *= 20;  // lw2 0.375 above the largest GZ
+       },
+       true, false, true, "capsizes"},
+      {"no wind silhouette", [](TNavoWeatherInputs& in) { in.WindArea = 0; }, false, false, false, "silhouette"},
+      {"displacement 0", [](TNavoWeatherInputs& in) { in.Displacement = 0; }, false, false, false, "displacement"},
+      {"downflooding shortens area b", [](TNavoWeatherInputs& in) { in.DownfloodingAngle = 8; }, true, false, false,
+       "ratio"},
+  };
+  for (const WeatherEdge& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoWeatherInputs in = WeatherBox(100, 20, 10, 5, 7.0);
+    c.Change(in);
+    const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+    EXPECT_EQ(r.Calculated, c.Calculated);
+    EXPECT_EQ(r.Complies, c.Complies);
+    EXPECT_EQ(r.Capsizes, c.Capsizes);
+    EXPECT_NE(r.Reason.find(c.ReasonPart), std::string::npos) << r.Reason;
+    EXPECT_TRUE(std::isfinite(r.Phi0) && std::isfinite(r.Ratio) && std::isfinite(r.Phi1));
+  }
+}
+
+TEST(WeatherCalculation, TablesAndTheirFallbacks) {
+  struct Row {
+    double (*Table)(double);
+    double Argument, Expected;
+  };
+  const std::vector<Row> rows = {
+      {WeatherX1, 2.0, 1.0},   {WeatherX1, 3.45, 0.81}, {WeatherX1, 150, 1.0},  {WeatherX2, 0.3, 0.75},
+      {WeatherX2, -0.1, 1.0},  {WeatherX2, 120, 1.0},   {WeatherK, 1.25, 0.965}, {WeatherK, 5, 0.70},
+      {WeatherK, 1500, 1.0},   {WeatherS, 5, 0.100},    {WeatherS, 25, 0.035},  {WeatherS, -1, 0.05},
+      {WeatherS, 12.24, 0.063}};
+  for (const Row& row : rows) EXPECT_NEAR(row.Table(row.Argument), row.Expected, 6e-4) << row.Argument;
+  // A sharp bilge is k = 0.7 whatever its keels; bilge keels lower k; T outside 6..20 s.
+  TNavoWeatherInputs in = WeatherBox(100, 20, 10, 5, 7.0);
+  in.BilgeKeelArea = 30;
+  const double withKeels = EvaluateWeatherCriterion(in).K;
+  EXPECT_NEAR(withKeels, WeatherK(30.0 * 100 / (100 * 20)), 1e-12);
+  EXPECT_LT(withKeels, 1.0);
+  in.SharpBilge = true;
+  EXPECT_DOUBLE_EQ(EvaluateWeatherCriterion(in).K, 0.7);
+  in.GM = 400;  // a very stiff ship rolls quickly
+  TNavoWeatherResult quick = EvaluateWeatherCriterion(in);
+  EXPECT_LT(quick.T, 6);
+  EXPECT_NEAR(quick.S, 0.1, 1e-6);
+  in.GM = 0.05;
+  TNavoWeatherResult slow = EvaluateWeatherCriterion(in);
+  EXPECT_GT(slow.T, 20);
+  EXPECT_NEAR(slow.S, 0.035, 1e-6);
+}
+
+}  // namespace
+}  // namespace navo::testing
