@@ -14,6 +14,8 @@
 
 namespace navo {
 
+class TNavoModelOwner;
+
 // A longitudinal-strength envelope: its type is its record.
 class TNavoEnvelope {
  public:
