@@ -41,13 +41,6 @@ void Changed(TNavoShip& Ship, bool Geometry, void* Sender) {
   if (Geometry) Fire(Ship.OnUpdateGeometryInfo, Sender);
 }
 
-// Where a point is drawn in a view: the body plan shows the aft body mirrored.
-T3DCoordinate DrawnPoint(const T3DCoordinate& P, TNavoViewType View, float MainframeLocation) {
-  T3DCoordinate p = P;
-  if (View == fvBodyplan && p.X <= MainframeLocation) p.Y = -p.Y;
-  return p;
-}
-
 }  // namespace
 
 void TNavoEdit::Selection_Clear() {
@@ -84,61 +77,8 @@ void TNavoEdit::Selection_SelectAll() {
 }
 
 void TNavoEdit::Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd) {
-  TNavoShip& ship = *Owner();
-  TNavoViewportInterface* drawing = Viewport.Drawing();
-  if (drawing == nullptr) return;
-  // Dragged from right to left, items partly inside count too.
-  const bool partial = SelectEnd.X < SelectStart.X;
-  const int32_t left = std::min(SelectStart.X, SelectEnd.X), right = std::max(SelectStart.X, SelectEnd.X);
-  const int32_t top = std::min(SelectStart.Y, SelectEnd.Y), bottom = std::max(SelectStart.Y, SelectEnd.Y);
-  const TNavoViewType view = drawing->ViewType();
-  const float mainframe = ship.ProjectSettings().ProjectMainframeLocation();
-  const auto inside = [&](const T3DCoordinate& P) {
-    const TPoint pt = drawing->Project(DrawnPoint(P, view, mainframe));
-    return pt.X >= left && pt.X <= right && pt.Y >= top && pt.Y <= bottom;
-  };
-  const auto counts = [&](int32_t Inside, int32_t Total) { return Total > 0 && (partial ? Inside > 0 : Inside == Total); };
-  THourglass hourglass;
-  TNavoSubdivisionSurface& surface = ship.Surface();
-  bool selected = false;
-  if (ship.Display().ShowControlNet()) {
-    for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i) {
-      TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
-      if (!point->Visible() || point->Selected() || !inside(point->Coordinate())) continue;
-      point->SetSelected(true);
-      selected = true;
-    }
-    for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i) {
-      TNavoSubdivisionControlEdge* edge = surface.GetControlEdge(i);
-      if (!edge->Visible() || edge->Selected()) continue;
-      const int32_t n = inside(edge->StartPoint()->Coordinate()) + inside(edge->EndPoint()->Coordinate());
-      if (!counts(n, 2)) continue;
-      edge->SetSelected(true);
-      selected = true;
-    }
-  }
-  if (ship.Display().ShowInteriorEdges())
-    for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i) {
-      TNavoSubdivisionControlFace* face = surface.GetControlFace(i);
-      if (!face->Visible() || face->Selected()) continue;
-      int32_t n = 0;
-      for (int32_t k = 0; k < face->NumberOfpoints(); ++k) n += inside(face->GetPoint(k)->Coordinate());
-      if (!counts(n, face->NumberOfpoints())) continue;
-      face->SetSelected(true);
-      selected = true;
-    }
-  if (ship.Display().ShowMarkers())
-    for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) {
-      TNavoMarker* marker = ship.GetMarker(i);
-      if (!marker->Visible() || marker->Selected()) continue;
-      int32_t n = 0;
-      const TNavoSpline& curve = marker->Curve();
-      for (int32_t k = 0; k < curve.NumberOfPoints(); ++k) n += inside(curve.Points(k));
-      if (!counts(n, curve.NumberOfPoints())) continue;
-      marker->SetSelected(true);
-      selected = true;
-    }
-  if (selected) ship.Redraw();
+  // The model answers the band itself, so the hull window and the bare viewport select alike.
+  Owner()->SelectWindow(Viewport, SelectStart, SelectEnd);
 }
 
 void TNavoEdit::Selection_Delete() {

@@ -23,6 +23,7 @@
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/ui.h"
+#include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/ship.h"
 #include "commands/edit.h"
 #include "ship/view/ship_viewport.h"
@@ -42,6 +43,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   FMdiArea->setObjectName("MdiArea");
   setCentralWidget(FMdiArea);
   FPlatformWindow = std::make_unique<TQtMainWindow>(this);
+  FDesignHydrostatics = std::make_unique<TNavoShipDesignHydrostatics>(*FNavoShip);
+  FNavoShip->SetDesignHydrostatics(FDesignHydrostatics.get());
   FEdit = &TNavoEdit::Install(*FNavoShip);
   FDialogs = std::make_unique<TNavoModellerDialogs>(*this);
   FEdit->SetDialogs(FDialogs.get());

@@ -28,6 +28,7 @@ class TNavoModellerDialogs;
 class TNavoHullWindow;
 class TNavoProgressBar;
 class TNavoShip;
+class TNavoShipDesignHydrostatics;
 class TQtMainWindow;
 
 class TMainForm : public QMainWindow {
@@ -93,6 +94,8 @@ class TMainForm : public QMainWindow {
   QSize ClientSize() const;
 
   std::unique_ptr<TNavoShip> FNavoShip;
+  // Answers the hydrostatic labels and the sectional-area curve; goes before the ship.
+  std::unique_ptr<TNavoShipDesignHydrostatics> FDesignHydrostatics;
   std::unique_ptr<TQtMainWindow> FPlatformWindow;
   std::unique_ptr<TNavoModellerDialogs> FDialogs;
   TNavoEdit* FEdit = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_picture_reader.h"
 #include "render/dialogs/lighting_dialog.h"
 #include "ship/ship.h"
+#include "stability/criteria_start.h"
 
 namespace navo {
 
@@ -25,11 +26,13 @@ void InitializeModeller() {
   InstallQtBitmapCanvas();
   InstallQtPictureCodecs();
   InstallLightingDialog();
+  StartStabilityCriteria();
 }
 
 std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName) {
   auto form = std::make_unique<TMainForm>();
   LoadLanguage(form->NavoShip().Preferences().LanguageFile());
+  form->NavoShip().LoadStabilityCriteria();
   form->show();
   if (FileName.empty() || !form->OpenModel(FileName)) form->StartNewModel();
   return form;
