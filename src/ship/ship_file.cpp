@@ -223,6 +223,12 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
 void TNavoShip::FinishReading() {
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(FPrecision) + 1);
   FSurface->Rebuild();
+  // The stored pictures show in the views of their type; one that cannot be decoded is
+  // named, and its views keep what they had.
+  for (int32_t i = 0; i < FBackgroundImages.Count(); ++i) {
+    std::string message;
+    if (!FBackgroundImages[i]->UpdateViews(message)) ShowErrorDialog(message);
+  }
   Fire(OnUpdateGeometryInfo, this);
 }
 

@@ -240,6 +240,28 @@ TEST(BackgroundImageData, HullPicturesShowInTheirViewsAndSilhouettesInNone) {
   ship.DeleteViewport(&plan);
 }
 
+TEST(BackgroundImageData, AModelReadShowsItsHullPicturesInTheOpenViews) {
+  const FakeDecoder decoder;
+  TNavoShip first;
+  auto made = SampleImage(&first);
+  made->FImageType = biHull;
+  first.BackgroundImages().Add(std::move(made));
+  TNavoFileBuffer buffer;
+  first.SaveBinary(buffer);
+
+  TNavoShip second;
+  PictureViewport profile(fvProfile), plan(fvPlan);
+  second.AddViewport(&profile);
+  second.AddViewport(&plan);
+  buffer.Reset();
+  ASSERT_TRUE(second.LoadBinary(buffer));
+  EXPECT_EQ(profile.Assigned, 1);
+  EXPECT_EQ(plan.Assigned, 0);
+  EXPECT_EQ(profile.Given.Origin.Y, 340);
+  second.DeleteViewport(&profile);
+  second.DeleteViewport(&plan);
+}
+
 TEST(BackgroundImageData, CopyAsksOnceAndReplacesEveryMatchButItself) {
   const FakeDecoder decoder;
   for (const int32_t answer : {mrNo, mrYes}) {

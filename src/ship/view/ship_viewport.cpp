@@ -53,6 +53,8 @@ void TNavoShipViewport::SetWallpaper(const TJPEGImage& Image) {
     FView.SetWallpaperMode(wmGradient);
 }
 
+void TNavoShipViewport::ResetBackgroundImage() { FView.BackgroundImage().Clear(); }
+
 void TNavoShipViewport::AssignBackgroundImage(const TBitmap* Picture, const TNavoBackgroundPlacement& P) {
   FView.BackgroundImage().AssignData(Picture, P.View, P.Origin, P.XScale, P.YScale, P.Transparent, P.TransparentColor,
                                      P.NonTransparentColor, P.Alpha, P.Quality, P.Tolerance, false, P.SameXYScale);

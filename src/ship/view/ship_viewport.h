@@ -29,7 +29,7 @@ class TNavoShipViewport : public TNavoModelViewport {
   void ZoomExtents() override { FView.ZoomExtents(); }
   void Refresh() override { FView.Invalidate(); }
   bool WireFrame() const override { return FView.ViewportMode() == vmWireFrame; }
-  void ResetBackgroundImage() override {}
+  void ResetBackgroundImage() override;
   TNavoViewportWallpaperMode WallpaperMode() const override { return FView.WallpaperMode(); }
   void SetWallpaperMode(TNavoViewportWallpaperMode Mode) override { FView.SetWallpaperMode(Mode); }
   // Decoded by JPEGDecoder; without one (or for a picture it cannot read) the view keeps
