@@ -101,6 +101,9 @@ class TNavoEdit : public TNavoShipEdit {
   // Moves every selected, unlocked point by Delta as one undo step (the form's step
   // buttons, nudging).
   void Point_MoveSelected(const T3DCoordinate& Delta);
+  // The control-point form's corner box for every selected point: a corner, or the type
+  // its crease edges give it. No undo step when no point changes.
+  void Point_SetCorner(bool Corner);
 
   // ---- Whole model ----
   // Empty when Input makes a sound net, else the message that says why not.

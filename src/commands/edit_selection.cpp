@@ -33,6 +33,19 @@ TPointList SelectedPoints(TNavoSubdivisionSurface& Surface) {
 
 float& AxisOf(T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
 
+// The vertex type a point's crease edges give it once it is no corner any more.
+TNavoVertexType TypeOfCreases(const TNavoSubdivisionControlPoint& Point) {
+  int32_t creases = 0;
+  for (int32_t i = 0; i < Point.NumberOfEdges(); ++i)
+    if (Point.GetEdge(i)->Crease()) ++creases;
+  switch (creases) {
+    case 0: return svRegular;
+    case 1: return svDart;
+    case 2: return svCrease;
+    default: return Point.VertexType();
+  }
+}
+
 // What a command ends with once it changed the model.
 void Changed(TNavoShip& Ship, bool Geometry, void* Sender) {
   Ship.SetBuild(false);
@@ -285,6 +298,21 @@ void TNavoEdit::Point_MoveSelected(const T3DCoordinate& Delta) {
   }
   Changed(ship, false, this);
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
+}
+
+void TNavoEdit::Point_SetCorner(bool Corner) {
+  TNavoShip& ship = *Owner();
+  auto snapshot = CreatePendingUndoObject(GetUserString(213));
+  bool changed = false;
+  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+    const TNavoVertexType type = Corner ? svCorner : TypeOfCreases(*point);
+    if (type == point->VertexType()) continue;
+    point->SetVertexType(type);
+    changed = true;
+  }
+  if (!changed) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, false, this);
 }
 
 }  // namespace navo

@@ -13,7 +13,6 @@
 
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
-#include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "platform/number_format.h"
 #include "ship/ship.h"
@@ -34,19 +33,6 @@ std::vector<TNavoSubdivisionControlPoint*> SelectedPoints(TNavoShip& Ship) {
   for (void* p : Ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelPoints))
     points.push_back(static_cast<TNavoSubdivisionControlPoint*>(p));
   return points;
-}
-
-// The vertex type a point's crease edges give it once it is no corner any more.
-TNavoVertexType TypeOfCreases(const TNavoSubdivisionControlPoint& Point) {
-  int32_t creases = 0;
-  for (int32_t i = 0; i < Point.NumberOfEdges(); ++i)
-    if (Point.GetEdge(i)->Crease()) ++creases;
-  switch (creases) {
-    case 0: return svRegular;
-    case 1: return svDart;
-    case 2: return svCrease;
-    default: return Point.VertexType();
-  }
 }
 
 // A mouse release on the box runs the form's handler after the box has toggled.
@@ -179,20 +165,7 @@ void TNavoControlPointForm::StepButtonClick(int32_t Axis, float Sign) {
 void TNavoControlPointForm::CheckBox1MouseUp() {
   if (FNavoShip == nullptr || FActiveControlPoint == nullptr) return;
   const bool ticked = FCheckBox1->checkState() == Qt::Checked;
-  auto snapshot = FNavoShip->Edit().CreatePendingUndoObject(GetUserString(213));
-  bool changed = false;
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(*FNavoShip)) {
-    const TNavoVertexType type = ticked ? svCorner : TypeOfCreases(*point);
-    if (type == point->VertexType()) continue;
-    point->SetVertexType(type);
-    changed = true;
-  }
-  if (changed) {
-    TNavoUndoObject::Accept(std::move(snapshot));
-    FNavoShip->SetBuild(false);
-    FNavoShip->SetFileChanged(true);
-    FNavoShip->Redraw();
-  }
+  TNavoEdit::Install(*FNavoShip).Point_SetCorner(ticked);
   Refresh();
 }
 
