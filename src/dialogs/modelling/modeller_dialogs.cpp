@@ -4,21 +4,10 @@
 
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
+#include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
 
 namespace navo {
-
-namespace {
-
-// "Version 4.38 |*.nbm|Version 4.30 |*.nbm|" becomes Qt's "Version 4.38 (*.nbm);;...".
-QStringList QtFilters(const std::string& Filter) {
-  QStringList parts = QString::fromStdString(Filter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i].trimmed() + " (" + parts[i + 1] + ")";
-  return filters;
-}
-
-}  // namespace
 
 bool TNavoModellerDialogs::NewModel(TNavoNewModelInput& Input) {
   TNavoNewModelDialog dialog(&FForm);
@@ -34,7 +23,7 @@ bool TNavoModellerDialogs::OpenModelFileName(const std::string& InitialFolder, c
 }
 
 bool TNavoModellerDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
-  const QStringList filters = QtFilters(Request.Filter);
+  const QStringList filters = QString::fromStdString(QtFileFilter(Request.Filter)).split(";;", Qt::SkipEmptyParts);
   QString chosen = Request.VersionIndex >= 0 && Request.VersionIndex < filters.size() ? filters[Request.VersionIndex]
                                                                                       : QString();
   // The command asks about overwriting once the extension is applied.

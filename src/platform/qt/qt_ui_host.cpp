@@ -146,7 +146,11 @@ std::string QtFileFilter(const std::string& filter) {
       if (c == ';') c = ' ';
     }
     std::string entry = parts[i];
-    if (entry.find('(') == std::string::npos) entry += " (" + patterns + ")";
+    if (entry.find('(') == std::string::npos) {
+      // "Version 4.38 |*.nbm" shows as "Version 4.38 (*.nbm)", without a double blank.
+      entry.erase(entry.find_last_not_of(' ') + 1);
+      entry += " (" + patterns + ")";
+    }
     if (!result.empty()) result += ";;";
     result += entry;
   }
