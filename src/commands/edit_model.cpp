@@ -5,6 +5,7 @@
 
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "language/message_dialog.h"
 #include "ship/ship.h"
@@ -64,8 +65,6 @@ void ChangePlanes(TNavoShip& Ship, const std::function<float(float, int32_t Axis
   family(Ship.Buttocks(), 1);
   family(Ship.Waterlines(), 2);
 }
-
-float Component(const T3DCoordinate& V, int32_t Index) { return Index == 0 ? V.X : Index == 1 ? V.Y : V.Z; }
 
 }  // namespace
 

@@ -31,8 +31,6 @@ TPointList SelectedPoints(TNavoSubdivisionSurface& Surface) {
   return points;
 }
 
-float& AxisOf(T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
-
 // The vertex type a point's crease edges give it once it is no corner any more.
 TNavoVertexType TypeOfCreases(const TNavoSubdivisionControlPoint& Point) {
   int32_t creases = 0;
@@ -274,9 +272,9 @@ bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
     if (point->Locked()) continue;
     T3DCoordinate p = point->Coordinate();
-    const float target = relative ? AxisOf(p, Axis) + value : value;
-    if (!std::isfinite(target) || std::fabs(target - AxisOf(p, Axis)) <= 1e-5f) continue;
-    AxisOf(p, Axis) = target;
+    const float target = relative ? Component(p, Axis) + value : value;
+    if (!std::isfinite(target) || std::fabs(target - Component(p, Axis)) <= 1e-5f) continue;
+    Component(p, Axis) = target;
     point->SetCoordinate(p);
     moved = true;
   }

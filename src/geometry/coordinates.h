@@ -74,6 +74,9 @@ inline void GrowExtents(const T3DCoordinate& P, T3DCoordinate& Min, T3DCoordinat
   if (P.Y > Max.Y) Max.Y = P.Y;
   if (P.Z > Max.Z) Max.Z = P.Z;
 }
+// The component on Axis: 0 X, 1 Y, anything else Z.
+inline float& Component(T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
+inline float Component(const T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
 // The mirror image of P in the centre plane Y = 0.
 inline T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
 

@@ -23,9 +23,6 @@ namespace {
 // More grid lines than this along one axis are thinned by factors of ten.
 constexpr int32_t kMostGridLines = 1000;
 
-float Component(const T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : (Axis == 1 ? P.Y : P.Z); }
-void SetComponent(T3DCoordinate& P, int32_t Axis, float Value) { (Axis == 0 ? P.X : (Axis == 1 ? P.Y : P.Z)) = Value; }
-
 uint8_t Blend(uint8_t Old, uint8_t New, double Weight) {
   return static_cast<uint8_t>(std::clamp(std::nearbyint(Weight * New + (1.0 - Weight) * Old), 0.0, 255.0));
 }
@@ -295,9 +292,9 @@ void TNavoViewport::DrawGrid(int32_t Plane, const T3DCoordinate& Min, const T3DC
     const float span = Component(Max, along) - Component(Min, along);
     for (float value : AxisValues(along, Component(Min, along), Component(Max, along))) {
       T3DCoordinate a, b;
-      SetComponent(a, Plane, Level), SetComponent(b, Plane, Level);
-      SetComponent(a, along, value), SetComponent(b, along, value);
-      SetComponent(a, across, Component(Min, across)), SetComponent(b, across, Component(Max, across));
+      Component(a, Plane) = Level, Component(b, Plane) = Level;
+      Component(a, along) = value, Component(b, along) = value;
+      Component(a, across) = Component(Min, across), Component(b, across) = Component(Max, across);
       const TPoint p1 = Project(a), p2 = Project(b);
       if (ThroughZBuffer) {
         DrawLineToZBuffer(1, a, b, 80, 80, 80, int32_t{1});
@@ -320,9 +317,9 @@ void TNavoViewport::DrawGrid(int32_t Plane, const T3DCoordinate& Min, const T3DC
   const uint8_t* colour = kPlaneColours[Plane];
   T3DCoordinate corners[4];
   for (int i = 0; i < 4; ++i) {
-    SetComponent(corners[i], Plane, Level);
-    SetComponent(corners[i], first, Component(i == 0 || i == 3 ? Min : Max, first));
-    SetComponent(corners[i], second, Component(i < 2 ? Min : Max, second));
+    Component(corners[i], Plane) = Level;
+    Component(corners[i], first) = Component(i == 0 || i == 3 ? Min : Max, first);
+    Component(corners[i], second) = Component(i < 2 ? Min : Max, second);
   }
   for (auto [i, j, k] : {std::array{0, 1, 2}, std::array{0, 2, 3}}) {
     if (ThroughZBuffer) {
@@ -358,9 +355,9 @@ void TNavoViewport::DrawAxis() {
       for (int side = 0; side < 2; ++side) {
         const float level = Component(side == 0 ? min : max, plane);
         T3DCoordinate centre = {(min.X + max.X) / 2, (min.Y + max.Y) / 2, (min.Z + max.Z) / 2};
-        SetComponent(centre, plane, level);
+        Component(centre, plane) = level;
         T3DCoordinate outward;
-        SetComponent(outward, plane, side == 0 ? -1.0f : 1.0f);
+        Component(outward, plane) = side == 0 ? -1.0f : 1.0f;
         if (DotProduct(outward, NormalizeVector(VectorDifference(centre, eye))) > 0.0f)
           DrawGrid(plane, min, max, level, false);
       }
@@ -375,8 +372,8 @@ void TNavoViewport::DrawAxis() {
   const char* labels[] = {"X+", "Y+", "Z+"};
   for (int32_t axis = 0; axis < 3; ++axis) {
     T3DCoordinate from, to;
-    SetComponent(from, axis, Component(min, axis));
-    SetComponent(to, axis, Component(max, axis));
+    Component(from, axis) = Component(min, axis);
+    Component(to, axis) = Component(max, axis);
     DrawArrow(from, to, 15, true);
     const TPoint tip = Project(to);
     canvas.TextOut(tip.X + 4, tip.Y + 4, labels[axis]);

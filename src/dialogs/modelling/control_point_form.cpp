@@ -13,6 +13,7 @@
 
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "platform/number_format.h"
 #include "ship/ship.h"
@@ -23,10 +24,6 @@ namespace navo {
 namespace {
 
 constexpr float kSameCoordinate = 1e-5f;
-
-float AxisOf(const T3DCoordinate& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
-
-void SetAxis(T3DCoordinate& P, int32_t Axis, float Value) { (Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z) = Value; }
 
 std::vector<TNavoSubdivisionControlPoint*> SelectedPoints(TNavoShip& Ship) {
   std::vector<TNavoSubdivisionControlPoint*> points;
@@ -117,12 +114,12 @@ void TNavoControlPointForm::Refresh() {
   for (TNavoSubdivisionControlPoint* point : SelectedPoints(*FNavoShip)) {
     const T3DCoordinate p = point->Coordinate();
     for (int32_t axis = 0; axis < 3; ++axis)
-      if (std::fabs(AxisOf(p, axis) - AxisOf(active, axis)) > kSameCoordinate) common[axis] = false;
+      if (std::fabs(Component(p, axis) - Component(active, axis)) > kSameCoordinate) common[axis] = false;
     if ((point->VertexType() == svCorner) != corner) cornerCommon = false;
   }
   for (int32_t axis = 0; axis < 3; ++axis) {
     if (common[axis])
-      FEdits[axis]->SetValue(AxisOf(active, axis));
+      FEdits[axis]->SetValue(Component(active, axis));
     else
       FEdits[axis]->setText("");
   }
@@ -157,7 +154,7 @@ void TNavoControlPointForm::EditAfterSetValue(int32_t Axis) {
 void TNavoControlPointForm::StepButtonClick(int32_t Axis, float Sign) {
   if (FNavoShip == nullptr) return;
   T3DCoordinate delta{0.0f, 0.0f, 0.0f};
-  SetAxis(delta, Axis, Sign * FNavoShip->Display().CursorIncrement());
+  Component(delta, Axis) = Sign * FNavoShip->Display().CursorIncrement();
   TNavoEdit::Install(*FNavoShip).Point_MoveSelected(delta);
   Refresh();
 }
