@@ -23,14 +23,6 @@ namespace {
 
 using TPointList = std::vector<TNavoSubdivisionControlPoint*>;
 
-// The selected control points, in the order they were selected.
-TPointList SelectedPoints(TNavoSubdivisionSurface& Surface) {
-  TPointList points;
-  for (void* item : Surface.SelectionList(TNavoSubdivisionSurface::kSelPoints))
-    points.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));
-  return points;
-}
-
 // The vertex type a point's crease edges give it once it is no corner any more.
 TNavoVertexType TypeOfCreases(const TNavoSubdivisionControlPoint& Point) {
   int32_t creases = 0;
@@ -132,7 +124,7 @@ TNavoSubdivisionControlPoint* TNavoEdit::Point_New() {
   CreateUndoObject(GetUserString(259));
   TNavoSubdivisionSurface& surface = ship.Surface();
   TNavoSubdivisionControlPoint* point = surface.AddControlPoint(T3DCoordinate{0, 0, 0});
-  for (TNavoSubdivisionControlPoint* selected : SelectedPoints(surface)) selected->SetSelected(false);
+  for (TNavoSubdivisionControlPoint* selected : surface.SelectedControlPoints()) selected->SetSelected(false);
   point->SetSelected(true);
   ship.SetActiveControlPoint(point);
   ship.SetFileChanged(true);
@@ -145,7 +137,7 @@ void TNavoEdit::Point_Collapse() {
   TNavoShip& ship = *Owner();
   auto snapshot = CreatePendingUndoObject(GetUserString(160));
   bool collapsed = false;
-  const TPointList points = SelectedPoints(ship.Surface());
+  const TPointList points = ship.Surface().SelectedControlPoints();
   for (auto it = points.rbegin(); it != points.rend(); ++it) {
     if ((*it)->Locked() || (*it)->NumberOfEdges() != 2) continue;
     if (ship.ActiveControlPoint() == *it) ship.SetActiveControlPoint(nullptr);
@@ -159,7 +151,7 @@ void TNavoEdit::Point_Collapse() {
 
 void TNavoEdit::Point_CopyValues() {
   TNavoShip& ship = *Owner();
-  const TPointList points = SelectedPoints(ship.Surface());
+  const TPointList points = ship.Surface().SelectedControlPoints();
   if (points.size() < 2) return;
   bool x = FCopyPointValues[0], y = FCopyPointValues[1], z = FCopyPointValues[2];
   if (!Dialogs().CopyPointValues(x, y, z)) return;
@@ -197,7 +189,7 @@ void TNavoEdit::Point_RemoveUnused() {
 
 void TNavoEdit::Point_ProjectStraightLine() {
   TNavoShip& ship = *Owner();
-  const TPointList points = SelectedPoints(ship.Surface());
+  const TPointList points = ship.Surface().SelectedControlPoints();
   if (points.size() <= 2) return;
   const bool allLocked =
       std::all_of(points.begin() + 1, points.end() - 1, [](const TNavoSubdivisionControlPoint* P) { return P->Locked(); });
@@ -238,7 +230,7 @@ void TNavoEdit::Point_Unlock() {
 void TNavoEdit::SetSelectedLocked(bool Locked) {
   TNavoShip& ship = *Owner();
   CreateUndoObject(GetUserString(Locked ? 167 : 168));
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) point->SetLocked(Locked);
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) point->SetLocked(Locked);
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.Redraw();
   ship.SetFileChanged(true);
@@ -269,7 +261,7 @@ bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   if (!ValidFloat(number, false, value) || !std::isfinite(value)) return false;
   auto snapshot = CreatePendingUndoObject(GetUserString(210 + Axis));
   bool moved = false;
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     if (point->Locked()) continue;
     T3DCoordinate p = point->Coordinate();
     const float target = relative ? Component(p, Axis) + value : value;
@@ -289,7 +281,7 @@ void TNavoEdit::Point_MoveSelected(const T3DCoordinate& Delta) {
   TNavoShip& ship = *Owner();
   if (!std::isfinite(Delta.X) || !std::isfinite(Delta.Y) || !std::isfinite(Delta.Z)) return;
   CreateUndoObject(GetUserString(190));
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     if (point->Locked()) continue;
     const T3DCoordinate p = point->Coordinate();
     point->SetCoordinate(T3DCoordinate{p.X + Delta.X, p.Y + Delta.Y, p.Z + Delta.Z});
@@ -302,7 +294,7 @@ void TNavoEdit::Point_SetCorner(bool Corner) {
   TNavoShip& ship = *Owner();
   auto snapshot = CreatePendingUndoObject(GetUserString(213));
   bool changed = false;
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(ship.Surface())) {
+  for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     const TNavoVertexType type = Corner ? svCorner : TypeOfCreases(*point);
     if (type == point->VertexType()) continue;
     point->SetVertexType(type);

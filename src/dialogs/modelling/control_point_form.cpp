@@ -25,13 +25,6 @@ namespace {
 
 constexpr float kSameCoordinate = 1e-5f;
 
-std::vector<TNavoSubdivisionControlPoint*> SelectedPoints(TNavoShip& Ship) {
-  std::vector<TNavoSubdivisionControlPoint*> points;
-  for (void* p : Ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelPoints))
-    points.push_back(static_cast<TNavoSubdivisionControlPoint*>(p));
-  return points;
-}
-
 // A mouse release on the box runs the form's handler after the box has toggled.
 class TMouseUpFilter : public QObject {
  public:
@@ -111,7 +104,7 @@ void TNavoControlPointForm::Refresh() {
   bool common[3] = {true, true, true};
   bool cornerCommon = true;
   const bool corner = FActiveControlPoint->VertexType() == svCorner;
-  for (TNavoSubdivisionControlPoint* point : SelectedPoints(*FNavoShip)) {
+  for (TNavoSubdivisionControlPoint* point : FNavoShip->Surface().SelectedControlPoints()) {
     const T3DCoordinate p = point->Coordinate();
     for (int32_t axis = 0; axis < 3; ++axis)
       if (std::fabs(Component(p, axis) - Component(active, axis)) > kSameCoordinate) common[axis] = false;

@@ -562,7 +562,7 @@ void TNavoSubdivisionSurface::ExtractPointsFromSelection(std::vector<TNavoSubdiv
     SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint()));
     SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint()));
   }
-  for (void* item : FSelections[kSelPoints]) SelectedPoints.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));
+  for (TNavoSubdivisionControlPoint* p : SelectedControlPoints()) SelectedPoints.push_back(p);
   SortByCreation(SelectedPoints);
   LockedPoints = CountLocked(SelectedPoints);
 }
@@ -586,9 +586,16 @@ void TNavoSubdivisionSurface::ExtractPointsFromFaces(std::vector<TNavoSubdivisio
   LockedPoints = CountLocked(Points);
 }
 
+std::vector<TNavoSubdivisionControlPoint*> TNavoSubdivisionSurface::SelectedControlPoints() const {
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  points.reserve(FSelections[kSelPoints].size());
+  for (void* item : FSelections[kSelPoints]) points.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));
+  return points;
+}
+
 int32_t TNavoSubdivisionSurface::NumberOfSelectedLockedPoints() const {
   int32_t n = 0;
-  for (void* item : FSelections[kSelPoints]) n += static_cast<TNavoSubdivisionControlPoint*>(item)->Locked();
+  for (const TNavoSubdivisionControlPoint* p : SelectedControlPoints()) n += p->Locked();
   return n;
 }
 

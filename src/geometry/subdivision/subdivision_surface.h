@@ -104,6 +104,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void SelectItem(int32_t Kind, void* Item, bool Value);
   bool IsSelected(int32_t Kind, const void* Item) const;
   static constexpr int32_t kSelPoints = 0, kSelEdges = 1, kSelFaces = 2, kSelCurves = 3;
+  // The selected control points, in the order they were selected.
+  std::vector<TNavoSubdivisionControlPoint*> SelectedControlPoints() const;
   bool SortLayers();
   // The distinct control points of the selected faces, then the ends of the selected
   // edges, then the selected points, in creation order; LockedPoints counts the locked.
