@@ -67,6 +67,23 @@ struct TMapChoice {
 constexpr TMapChoice kMaps[] = {{"City", "Angmap"}, {"Metal", "Metal"},     {"Gold", "Gold"},
                                 {"Silver", "Silver"}, {"Plastic", "Plastic"}, {"Sky", "Sky"}};
 
+// The background-image entries in menu order, by action name.
+struct TNamedCaption {
+  const char* Name;
+  const char* Caption;
+};
+constexpr TNamedCaption kBackgroundActions[] = {{"ImportBackGround", "Load"},
+                                                {"Backgroundclear", "Clear"},
+                                                {"BackgroundExport", "Save"},
+                                                {"BackgroundOrigin", "Origin"},
+                                                {"BackgroundScale", "Set scale"},
+                                                {"BackgroundTransparentColor", "Transparent color"},
+                                                {"SameXYScale", "Same X and Y scale"},
+                                                {"BackgroundTolerance", "Tolerance"},
+                                                {"NonTransparentColor", "Non transparent pixel color"},
+                                                {"BackgroundBlending", "Blending"},
+                                                {"BackgroundVisible", "Visible"}};
+
 std::string Upper(std::string Text) {
   for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return Text;
@@ -245,18 +262,7 @@ void TNavoHullWindow::BuildActions() {
   QMenu* background = menu->addMenu("Background image");
   // Loading, clearing and the picture's settings are commands of the model that come
   // with the background images; the entries stand here, disabled, until then.
-  for (const char* name : {"ImportBackGround", "Backgroundclear", "BackgroundExport", "BackgroundOrigin",
-                           "BackgroundScale", "BackgroundTransparentColor", "SameXYScale", "BackgroundTolerance",
-                           "NonTransparentColor", "BackgroundBlending", "BackgroundVisible"})
-    AddAction(background, name, name, false, [] {});
-  const std::map<std::string, std::string> backgroundCaptions = {
-      {"ImportBackGround", "Load"},       {"Backgroundclear", "Clear"},
-      {"BackgroundExport", "Save"},       {"BackgroundOrigin", "Origin"},
-      {"BackgroundScale", "Set scale"},   {"BackgroundTransparentColor", "Transparent color"},
-      {"SameXYScale", "Same X and Y scale"}, {"BackgroundTolerance", "Tolerance"},
-      {"NonTransparentColor", "Non transparent pixel color"}, {"BackgroundBlending", "Blending"},
-      {"BackgroundVisible", "Visible"}};
-  for (const auto& [name, caption] : backgroundCaptions) FActions[name]->setText(QString::fromStdString(caption));
+  for (const TNamedCaption& b : kBackgroundActions) AddAction(background, b.Name, b.Caption, false, [] {});
   menu->addSeparator();
   AddAction(menu, "Coordinateaxis", "Coordinate axis", true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
   AddAction(menu, "Print", "Print", false, [] {});
@@ -297,10 +303,8 @@ void TNavoHullWindow::UpdateMenu() {
     FPopupMenu->findChild<QMenu*>("Camera")->setEnabled(v->ViewType() == fvPerspective);
     FPopupMenu->findChild<QMenu*>("EnvironmentMap")->setEnabled(v->ViewportMode() == vmEnvironmentMap);
     // The picture entries wait for the model's background images.
-    for (const char* name : {"ImportBackGround", "Backgroundclear", "BackgroundExport", "BackgroundOrigin",
-                             "BackgroundScale", "BackgroundTransparentColor", "SameXYScale", "BackgroundTolerance",
-                             "NonTransparentColor", "BackgroundBlending", "BackgroundVisible", "Print"})
-      set(name, false, false);
+    for (const TNamedCaption& b : kBackgroundActions) set(b.Name, false, false);
+    set("Print", false, false);
     set("Coordinateaxis", true, v->ShowAxis());
     set("SaveAsBitmap", true, false);
   }
