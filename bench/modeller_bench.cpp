@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QPixmap>
 #include <filesystem>
 #include <memory>
@@ -13,7 +12,6 @@
 #include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "commands/edit.h"
 #include "support/test_hull.h"
 
 namespace {

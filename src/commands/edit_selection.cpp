@@ -11,7 +11,6 @@
 #include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
-#include "geometry/curves/spline.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"

@@ -1,9 +1,7 @@
 #include "dialogs/modelling/hull_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMdiArea>

@@ -1,7 +1,6 @@
 #include "dialogs/modelling/main_form.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -33,7 +32,6 @@ namespace navo {
 namespace {
 
 constexpr const char* kProgramName = "Vantrelia";
-constexpr const char* kModelFilter = "Model files (*.nbm)|*.nbm|";
 
 }  // namespace
 
@@ -177,8 +175,7 @@ void TMainForm::CreateToolbars() {
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (std::string_view item : info.Items) {
       if (item.front() == '|') {
-        QAction* separator = bar->addSeparator();
-        if (item.size() > 1) FSeparators[std::string(item.substr(1))] = separator;
+        bar->addSeparator();
       } else if (item == "PrecisionBox") {
         FPrecisionBox = new QComboBox(bar);
         FPrecisionBox->setObjectName("PrecisionBox");
@@ -342,8 +339,6 @@ void TMainForm::ApplyMenuState(const TNavoMenuState& State) {
   if (FHelpItem != nullptr)
     FHelpItem->setEnabled(std::filesystem::exists(NavoShip().Preferences().ApplicationDirectory() + "manual.pdf"));
   if (FPrecisionBox != nullptr) FPrecisionBox->setCurrentIndex(State.PrecisionIndex);
-  // Every action of the list is visible, so are the separators that divide them.
-  for (const auto& [name, separator] : FSeparators) separator->setVisible(true);
 }
 
 void TMainForm::UpdateTitle() {

@@ -102,7 +102,6 @@ class TMainForm : public QMainWindow {
   QMdiArea* FMdiArea = nullptr;
   std::map<std::string, QAction*, std::less<>> FActions;
   std::map<std::string, std::function<void()>, std::less<>> FHandlers;
-  std::map<std::string, QAction*> FSeparators;
   QMenu* FUndoHistoryMenu = nullptr;
   QMenu* FRecentMenu = nullptr;
   QMenu* FWindowMenu = nullptr;

@@ -55,7 +55,6 @@ struct TNavoMenuState {
   std::string UndoCaption;
   bool UndoHistoryEnabled = false;  // the "Undo history" submenu
   int32_t PrecisionIndex = 0;
-  bool TankSeparatorVisible = true, DamageSeparatorVisible = true, OilOutflowSeparatorVisible = true;
 };
 
 // The rules of the main window's state, applied to Facts. UndoWord is the caption of
