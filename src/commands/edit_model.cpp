@@ -179,7 +179,7 @@ void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, b
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Translate(MoveVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d - Component(MoveVector, axis); });
-  if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  RestoreActiveControlPoint();
   ship.UpdateHydrostatics();
   ship.SetBuild(false);
   ship.SetFileChanged(true);
@@ -199,7 +199,7 @@ void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock,
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Scale(ScaleVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d * Component(ScaleVector, axis); });
-  if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
+  RestoreActiveControlPoint();
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Draw();
