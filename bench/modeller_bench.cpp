@@ -5,14 +5,14 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "support/test_hull.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -56,7 +56,6 @@ void BM_StartToFirstPaintedFrame(benchmark::State& State) {
   for (auto _ : State) {
     auto form = std::make_unique<TMainForm>();
     form->resize(1280, 800);
-    test::BuildTestHull(form->NavoShip());
     form->show();
     form->StartNewModel();
     benchmark::DoNotOptimize(form->grab());
@@ -71,11 +70,12 @@ BENCHMARK(BM_StartToFirstPaintedFrame)->Unit(benchmark::kMillisecond)->Iteration
 void BM_OpenToPainted5000Faces(benchmark::State& State) {
   Application();
   ScopedHeadlessUi ui;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "navo_bench_5000_faces.nbm";
+  const test::ScratchFolder folder("navo_bench");
+  const std::string file = folder.File("5000_faces.nbm");
   {
     TNavoShip ship;
     BuildGrid(ship, 100, 50);
-    if (!ship.Edit().File_Save(file.string())) {
+    if (!ship.Edit().File_Save(file)) {
       State.SkipWithError("cannot write the model");
       return;
     }
@@ -86,14 +86,13 @@ void BM_OpenToPainted5000Faces(benchmark::State& State) {
     form->resize(1280, 800);
     form->show();
     State.ResumeTiming();
-    form->OpenModel(file.string());
+    form->OpenModel(file);
     benchmark::DoNotOptimize(form->grab());
     State.PauseTiming();
     form->NavoShip().SetFileChanged(false);
     form.reset();
     State.ResumeTiming();
   }
-  std::filesystem::remove(file);
 }
 BENCHMARK(BM_OpenToPainted5000Faces)->Unit(benchmark::kMillisecond)->Iterations(3);
 
