@@ -69,8 +69,7 @@ class TNavoEdit : public TNavoShipEdit {
   // The recent file at Index, after the unsaved-model question.
   bool File_OpenRecent(int32_t Index);
 
-  // ---- Recent files (full paths with extension, newest first, at most 10) ----
-  static constexpr int32_t kMaxRecentFiles = 10;  // as many as the preferences keep
+  // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;

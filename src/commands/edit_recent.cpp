@@ -6,6 +6,7 @@
 #include "foundation/file_versions.h"
 #include "commands/file_names.h"
 #include "geometry/formatting.h"
+#include "model/model_owner.h"
 #include "platform/system_helpers.h"
 #include "ship/ship.h"
 

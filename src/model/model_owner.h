@@ -27,6 +27,10 @@ class TNavoProjectSettings;
 class TNavoSubdivisionSurface;
 class TNavoWeightGroup;
 
+// The recent-file list (RecentFiles) holds at most this many names; the preferences read
+// no more and the edit commands keep no more.
+inline constexpr int32_t kMaxRecentFiles = 10;
+
 class TNavoModelOwner {
  public:
   virtual ~TNavoModelOwner() = default;

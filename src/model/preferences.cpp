@@ -25,9 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The recent-file list the edit commands keep holds at most this many names.
-constexpr size_t kRecentFileLimit = 10;
-
 std::string WithDelimiter(std::string Folder) {
   if (!Folder.empty() && Folder.back() != '/') Folder += '/';
   return Folder;
@@ -424,7 +421,7 @@ void TNavoPreferences::TransferRecentFiles(TNavoFieldTransfer& t) {
   if (recent != nullptr) {
     recent->clear();
     for (const std::string& file : files) {
-      if (file.empty() || recent->size() >= kRecentFileLimit) continue;
+      if (file.empty() || recent->size() >= static_cast<size_t>(kMaxRecentFiles)) continue;
       std::error_code error;
       for (const std::string& name : {file, file + ".nbm", file + ".klc"})
         if (fs::is_regular_file(name, error)) {
