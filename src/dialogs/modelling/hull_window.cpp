@@ -13,6 +13,7 @@
 #include "foundation/user_strings.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/qt/qt_scroll_bar.h"
 #include "ship/ship.h"
 #include "ship/view/ship_viewport.h"
 
@@ -100,23 +101,16 @@ TNavoHullWindow::TNavoHullWindow(QWidget* Parent) : QMdiSubWindow(Parent) {
   auto* layout = new QGridLayout(FHost);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  FScrollBar1 = new QScrollBar(Qt::Horizontal, FHost);
-  FScrollBar1->setObjectName("ScrollBar1");
-  FScrollBar1->setRange(-180, 180);
-  FScrollBar2 = new QScrollBar(Qt::Vertical, FHost);
-  FScrollBar2->setObjectName("ScrollBar2");
-  FScrollBar2->setRange(-90, 90);
-  layout->addWidget(FScrollBar2, 0, 1);
-  layout->addWidget(FScrollBar1, 1, 0);
+  auto* horizontal = new QScrollBar(Qt::Horizontal, FHost);
+  horizontal->setObjectName("ScrollBar1");
+  auto* vertical = new QScrollBar(Qt::Vertical, FHost);
+  vertical->setObjectName("ScrollBar2");
+  layout->addWidget(vertical, 0, 1);
+  layout->addWidget(horizontal, 1, 0);
   setWidget(FHost);
-  connect(FScrollBar1, &QScrollBar::valueChanged, this, [this](int Value) {
-    if (TNavoViewport* v = Viewport(); v != nullptr && std::lround(v->Angle()) != Value)
-      RunGuarded([&] { v->SetAngle(static_cast<float>(Value)); });
-  });
-  connect(FScrollBar2, &QScrollBar::valueChanged, this, [this](int Value) {
-    if (TNavoViewport* v = Viewport(); v != nullptr && std::lround(v->Elevation()) != Value)
-      RunGuarded([&] { v->SetElevation(static_cast<float>(Value)); });
-  });
+  // The viewport sets the bars' range, position and visibility and listens to them.
+  FHorScrollBar = std::make_unique<TQtScrollBar>(horizontal);
+  FVertScrollBar = std::make_unique<TQtScrollBar>(vertical);
   FPopupMenu = new QMenu(this);
   FPopupMenu->setObjectName("PopupMenu");
   connect(FPopupMenu, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { UpdateMenu(); }); });
@@ -150,17 +144,13 @@ void TNavoHullWindow::SetNavoShip(TNavoShip* Value) {
   }));
   static_cast<QGridLayout*>(FHost->layout())->addWidget(FPanel, 0, 0);
   FPanel->show();
-  UpdateScrollBars();
   SetCaption();
 }
 
 void TNavoHullWindow::BindViewport() {
   TNavoViewport& view = FShipViewport->View();
-  const auto redraw = view.OnRedraw;
-  view.OnRedraw = [this, redraw](TNavoViewport& View) {
-    redraw(View);
-    UpdateScrollBars();
-  };
+  view.SetHorScrollbar(FHorScrollBar.get());
+  view.SetVertScrollbar(FVertScrollBar.get());
   view.OnMouseDown = [this](TNavoViewport& View, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (mdiArea() != nullptr && mdiArea()->activeSubWindow() != this) mdiArea()->setActiveSubWindow(this);
     if (View.ViewportMode() != vmWireFrame) {
@@ -197,21 +187,7 @@ void TNavoHullWindow::BindViewport() {
     if (OnSelectWindow) OnSelectWindow(View, Start, End);
     UpdateMenu();
   };
-  view.OnChangeViewType = [this](TNavoViewport&) {
-    SetCaption();
-    UpdateScrollBars();
-  };
-}
-
-void TNavoHullWindow::UpdateScrollBars() {
-  const TNavoViewport* v = Viewport();
-  const bool perspective = v != nullptr && v->ViewType() == fvPerspective;
-  FScrollBar1->setVisible(perspective);
-  FScrollBar2->setVisible(perspective);
-  if (v == nullptr) return;
-  const QSignalBlocker block1(FScrollBar1), block2(FScrollBar2);
-  FScrollBar1->setValue(static_cast<int>(std::lround(v->Angle())));
-  FScrollBar2->setValue(static_cast<int>(std::lround(v->Elevation())));
+  view.OnChangeViewType = [this](TNavoViewport&) { SetCaption(); };
 }
 
 QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
@@ -344,7 +320,6 @@ void TNavoHullWindow::ApplyRecord(const TNavoHullWindowPlacement& Placement, TNa
       showNormal();
   }
   if (TNavoViewport* v = Viewport()) v->LoadBinary(ViewportRecord);
-  UpdateScrollBars();
   SetCaption();
   UpdateMenu();
 }

@@ -16,7 +16,6 @@
 
 class QAction;
 class QMenu;
-class QScrollBar;
 
 namespace navo {
 
@@ -24,6 +23,7 @@ class TNavoShip;
 class TNavoShipViewport;
 class TNavoViewport;
 class TQtPanel;
+class TQtScrollBar;
 
 class TNavoHullWindow : public QMdiSubWindow {
  public:
@@ -63,16 +63,17 @@ class TNavoHullWindow : public QMdiSubWindow {
  private:
   void BuildActions();
   void BindViewport();
-  void UpdateScrollBars();
   QAction* AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption, bool Checkable,
                      std::function<void()> Handler);
 
   TNavoShip* FNavoShip = nullptr;
+  // The viewport turns its camera by these bars and unbinds them when it goes, so they
+  // are declared before it and outlive it.
+  std::unique_ptr<TQtScrollBar> FHorScrollBar;
+  std::unique_ptr<TQtScrollBar> FVertScrollBar;
   std::unique_ptr<TNavoShipViewport> FShipViewport;
   TQtPanel* FPanel = nullptr;
   QWidget* FHost = nullptr;
-  QScrollBar* FScrollBar1 = nullptr;
-  QScrollBar* FScrollBar2 = nullptr;
   QMenu* FPopupMenu = nullptr;
   std::map<std::string, QAction*> FActions;
   bool FAllowPanOrZoom = false;
