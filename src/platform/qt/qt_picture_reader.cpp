@@ -42,8 +42,7 @@ bool DecodeWithQt(std::span<const uint8_t> Bytes, const std::string& Name, TBitm
 }
 
 bool EncodeJpegWithQt(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes, std::string& Message) {
-  TBitmap copy = Picture;
-  const QImage image = BitmapImage(copy).convertToFormat(QImage::Format_RGB888);
+  const QImage image = ConstBitmapImage(Picture).convertToFormat(QImage::Format_RGB888);
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
