@@ -54,19 +54,23 @@ void TNavoBackgroundImage::Repaint(bool Condition) {
   if (Condition && FOwner != nullptr) FOwner->Invalidate();
 }
 
-void TNavoBackgroundImage::Clear() {
-  FBitmap = TBitmap();
+void TNavoBackgroundImage::ResetValues() {
   FOrigin = {};
   FXScale = FYScale = 1.0f;
   FTransparent = false;
   FTransparentColor = 0;
   FNonTransparentColor = -1;
   FVisible = true;
-  FShowInView = fvBodyplan;
   FQuality = 100;
   FAlpha = 255;
   FTolerance = 30;
   FSameXYScale = false;
+}
+
+void TNavoBackgroundImage::Clear() {
+  FBitmap = TBitmap();
+  FShowInView = fvBodyplan;
+  ResetValues();
   Changed();
 }
 
@@ -278,16 +282,7 @@ bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Mess
     return false;
   }
   FBitmap = Picture;
-  FOrigin = {};
-  FXScale = FYScale = 1.0f;
-  FTransparent = false;
-  FTransparentColor = 0;
-  FNonTransparentColor = -1;
-  FVisible = true;
-  FAlpha = 255;
-  FTolerance = 30;
-  FSameXYScale = false;
-  FQuality = 100;
+  ResetValues();
   if (FOwner != nullptr) {
     FShowInView = FOwner->ViewType();
     const TPoint p0 = FOwner->Project({0.0f, 0.0f, 0.0f});

@@ -96,6 +96,9 @@ class TNavoBackgroundImage {
   class TPixelShade;
   // Visible, with a picture, in its own view.
   bool Shown() const;
+  // Every value but the picture and its view back to its default (a picture opened
+  // without a viewport keeps its view).
+  void ResetValues();
   void Changed();
   void Repaint(bool Condition);
 
