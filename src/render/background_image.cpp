@@ -231,11 +231,16 @@ bool TNavoBackgroundImage::Shown() const {
   return FVisible && HasBitmap() && FOwner != nullptr && FOwner->ViewType() == FShowInView;
 }
 
+bool TNavoBackgroundImage::PlacedOn(int32_t Width, int32_t Height, TNavoPlacement& P) const {
+  if (!Shown()) return false;
+  P = Placement();
+  if (!(P.Right > P.Left) || !(P.Bottom > P.Top)) return false;
+  return !(P.Right < 0 || P.Left > Width || P.Top > Height || P.Bottom < 0);
+}
+
 void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background) const {
-  if (!Shown() || Pixels.Bits == nullptr) return;
-  const TNavoPlacement p = Placement();
-  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
-  if (p.Right < 0 || p.Left > Pixels.Width || p.Top > Pixels.Height || p.Bottom < 0) return;
+  TNavoPlacement p;
+  if (Pixels.Bits == nullptr || !PlacedOn(Pixels.Width, Pixels.Height, p)) return;
   const auto first = [](double edge, int32_t limit) {
     return static_cast<int32_t>(std::clamp(std::floor(edge + 0.5), 0.0, double(limit)));
   };
@@ -252,10 +257,8 @@ void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background)
 }
 
 void TNavoBackgroundImage::DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t Height) const {
-  if (!Shown()) return;
-  const TNavoPlacement p = Placement();
-  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
-  if (p.Right < 0 || p.Left > Width || p.Top > Height || p.Bottom < 0) return;
+  TNavoPlacement p;
+  if (!PlacedOn(Width, Height, p)) return;
   // The part of the picture on the page, at the picture's own resolution: a page's
   // pixels are many times a screen's, and the canvas stretches.
   const double w = FBitmap.Width(), h = FBitmap.Height();
