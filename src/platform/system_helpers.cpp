@@ -90,6 +90,14 @@ std::string HomeFolder() {
   return found->pw_dir;
 }
 
+// The running program's file; empty when the system does not tell.
+fs::path ExecutablePath() {
+  std::error_code error;
+  fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return exe;
+}
+
 }  // namespace
 
 void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursive, std::vector<std::string>& List) {
@@ -107,16 +115,14 @@ void FindFiles(const std::string& Folder, const std::string& Mask, bool Recursiv
 }
 
 std::string ProgramFolder() {
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error || exe.empty()) return "";
+  const fs::path exe = ExecutablePath();
+  if (exe.empty()) return "";
   return WithTrailingDelimiter(exe.parent_path().string());
 }
 
 std::string ProgramName() {
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error || exe.empty()) return "";
+  const fs::path exe = ExecutablePath();
+  if (exe.empty()) return "";
   return exe.stem().string();
 }
 

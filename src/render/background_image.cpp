@@ -54,19 +54,23 @@ void TNavoBackgroundImage::Repaint(bool Condition) {
   if (Condition && FOwner != nullptr) FOwner->Invalidate();
 }
 
-void TNavoBackgroundImage::Clear() {
-  FBitmap = TBitmap();
+void TNavoBackgroundImage::ResetValues() {
   FOrigin = {};
   FXScale = FYScale = 1.0f;
   FTransparent = false;
   FTransparentColor = 0;
   FNonTransparentColor = -1;
   FVisible = true;
-  FShowInView = fvBodyplan;
   FQuality = 100;
   FAlpha = 255;
   FTolerance = 30;
   FSameXYScale = false;
+}
+
+void TNavoBackgroundImage::Clear() {
+  FBitmap = TBitmap();
+  FShowInView = fvBodyplan;
+  ResetValues();
   Changed();
 }
 
@@ -227,11 +231,16 @@ bool TNavoBackgroundImage::Shown() const {
   return FVisible && HasBitmap() && FOwner != nullptr && FOwner->ViewType() == FShowInView;
 }
 
+bool TNavoBackgroundImage::PlacedOn(int32_t Width, int32_t Height, TNavoPlacement& P) const {
+  if (!Shown()) return false;
+  P = Placement();
+  if (!(P.Right > P.Left) || !(P.Bottom > P.Top)) return false;
+  return !(P.Right < 0 || P.Left > Width || P.Top > Height || P.Bottom < 0);
+}
+
 void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background) const {
-  if (!Shown() || Pixels.Bits == nullptr) return;
-  const TNavoPlacement p = Placement();
-  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
-  if (p.Right < 0 || p.Left > Pixels.Width || p.Top > Pixels.Height || p.Bottom < 0) return;
+  TNavoPlacement p;
+  if (Pixels.Bits == nullptr || !PlacedOn(Pixels.Width, Pixels.Height, p)) return;
   const auto first = [](double edge, int32_t limit) {
     return static_cast<int32_t>(std::clamp(std::floor(edge + 0.5), 0.0, double(limit)));
   };
@@ -248,10 +257,8 @@ void TNavoBackgroundImage::Draw(const TNavoPixelRows& Pixels, TColor Background)
 }
 
 void TNavoBackgroundImage::DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t Height) const {
-  if (!Shown()) return;
-  const TNavoPlacement p = Placement();
-  if (!(p.Right > p.Left) || !(p.Bottom > p.Top)) return;
-  if (p.Right < 0 || p.Left > Width || p.Top > Height || p.Bottom < 0) return;
+  TNavoPlacement p;
+  if (!PlacedOn(Width, Height, p)) return;
   // The part of the picture on the page, at the picture's own resolution: a page's
   // pixels are many times a screen's, and the canvas stretches.
   const double w = FBitmap.Width(), h = FBitmap.Height();
@@ -278,16 +285,7 @@ bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Mess
     return false;
   }
   FBitmap = Picture;
-  FOrigin = {};
-  FXScale = FYScale = 1.0f;
-  FTransparent = false;
-  FTransparentColor = 0;
-  FNonTransparentColor = -1;
-  FVisible = true;
-  FAlpha = 255;
-  FTolerance = 30;
-  FSameXYScale = false;
-  FQuality = 100;
+  ResetValues();
   if (FOwner != nullptr) {
     FShowInView = FOwner->ViewType();
     const TPoint p0 = FOwner->Project({0.0f, 0.0f, 0.0f});

@@ -96,6 +96,11 @@ class TNavoBackgroundImage {
   class TPixelShade;
   // Visible, with a picture, in its own view.
   bool Shown() const;
+  // Shown and placed (P) on a destination of Width x Height pixels with some of it inside.
+  bool PlacedOn(int32_t Width, int32_t Height, TNavoPlacement& P) const;
+  // Every value but the picture and its view back to its default (a picture opened
+  // without a viewport keeps its view).
+  void ResetValues();
   void Changed();
   void Repaint(bool Condition);
 

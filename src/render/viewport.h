@@ -125,7 +125,6 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNavoViewportBackgroundMode BackgroundMode() const { return FBackgroundMode; }
   void SetBackgroundMode(TNavoViewportBackgroundMode Value);
   // The cursor the view asks for: kCursorDefault or one of the gesture cursors.
-  int32_t CursorShape() const { return FCursorShape; }
   int32_t PanelCursor() const override { return FCursorShape; }
   // The largest zoom the view allows.
   float MaxZoom() const { return FCamera.MaxZoom(); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/atomic_file.h"
+#include "geometry/point_sets.h"
 #include "platform/bmp_file.h"
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
@@ -16,10 +17,11 @@ namespace {
 
 // The pixel spans of the model box's eight corners seen by Camera.
 void ProjectedSpans(const TNavoCamera& Camera, double& Sx, double& Sy) {
-  const T3DCoordinate lo = Camera.FMin3D, hi = Camera.FMax3D;
+  TNavoCoordinateArray corners;
+  BoxCorners(Camera.FMin3D, Camera.FMax3D, corners);
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-  for (int i = 0; i < 8; ++i) {
-    const TPoint p = Camera.Project({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z});
+  for (const T3DCoordinate& corner : corners) {
+    const TPoint p = Camera.Project(corner);
     minX = std::min<double>(minX, p.X);
     maxX = std::max<double>(maxX, p.X);
     minY = std::min<double>(minY, p.Y);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "geometry/point_sets.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 
@@ -21,11 +22,11 @@ constexpr double kMaxPrintedSpan = 1 << 24;
 
 // The model box's extent across and up in the view's plane, in model units.
 void PlaneSpans(const TNavoCamera& Camera, double& Sx, double& Sy) {
-  const T3DCoordinate lo = Camera.FMin3D, hi = Camera.FMax3D;
+  TNavoCoordinateArray corners;
+  BoxCorners(Camera.FMin3D, Camera.FMax3D, corners);
   double minX = std::numeric_limits<double>::max(), maxX = -minX, minY = minX, maxY = -minX;
-  for (int i = 0; i < 8; ++i) {
-    const T2DCoordinate uv =
-        Camera.PlaneCoordinates(Camera.RotatedPoint({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z}));
+  for (const T3DCoordinate& corner : corners) {
+    const T2DCoordinate uv = Camera.PlaneCoordinates(Camera.RotatedPoint(corner));
     minX = std::min<double>(minX, uv.X);
     maxX = std::max<double>(maxX, uv.X);
     minY = std::min<double>(minY, uv.Y);
@@ -122,18 +123,13 @@ bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool
     return false;
   }
   FCamera.FScale = static_cast<float>(scale);
-  // Centre the model on the page.
-  int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
-  const T3DCoordinate lo = FCamera.FMin3D, hi = FCamera.FMax3D;
-  for (int i = 0; i < 8; ++i) {
-    const TPoint p = FCamera.Project({i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z});
-    minX = std::min<int64_t>(minX, p.X);
-    maxX = std::max<int64_t>(maxX, p.X);
-    minY = std::min<int64_t>(minY, p.Y);
-    maxY = std::max<int64_t>(maxY, p.Y);
-  }
-  FCamera.FPan = {static_cast<int32_t>(w / 2 - (minX + maxX) / 2), static_cast<int32_t>(h / 2 - (minY + maxY) / 2)};
-  const double drawn = static_cast<double>(std::max(maxX - minX, maxY - minY));
+  // Centre the model on the page. The box is a pixel wider each side than the projected
+  // corners: its sums are theirs, its spans two more.
+  const TRect box = BoundingBox(FCamera.FMin3D, FCamera.FMax3D);
+  FCamera.FPan = {static_cast<int32_t>(w / 2 - (int64_t{box.Left} + box.Right) / 2),
+                  static_cast<int32_t>(h / 2 - (int64_t{box.Top} + box.Bottom) / 2)};
+  const double drawn =
+      static_cast<double>(std::max(int64_t{box.Right} - box.Left, int64_t{box.Bottom} - box.Top) - 2);
   FPrintScaleFactor = static_cast<float>(FPrintResolution / 200.0 * (drawn / 4000.0));
   std::unique_ptr<TPrintJob> job = StartPrintJob(Printer, Jobname, Message);
   if (job == nullptr) return false;

@@ -3,7 +3,6 @@
 // print nothing.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
+#include "support/command_output.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -42,26 +42,11 @@ struct TPrintFixture {
   }
 };
 
-std::string RunCommand(const std::string& Command, int& Status) {
-  std::string output;
-  FILE* pipe = ::popen(Command.c_str(), "r");
-  if (pipe == nullptr) {
-    Status = -1;
-    return output;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  Status = ::pclose(pipe);
-  return output;
-}
-
 // The PDF turned into SVG by poppler's pdftocairo; empty when that failed.
 std::string PdfAsSvg(const std::string& Pdf) {
   const std::string svg = Pdf + ".svg";
-  int status = 0;
-  RunCommand("pdftocairo -svg '" + Pdf + "' '" + svg + "' 2>&1", status);
-  if (status != 0) return {};
+  std::string output;
+  if (test::CommandOutput("pdftocairo -svg '" + Pdf + "' '" + svg + "' 2>&1", output) != 0) return {};
   std::ifstream in(svg);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }

@@ -121,11 +121,11 @@ TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
 TEST_F(ViewportBackgroundModes, RightButtonLeavesAModeWithoutAsking) {
   for (TNavoViewportBackgroundMode mode : {emSetOrigin, emSetScale, emSetTransparentColor}) {
     View().SetBackgroundMode(mode);
-    EXPECT_NE(View().CursorShape(), kCursorDefault);
+    EXPECT_NE(View().PanelCursor(), kCursorDefault);
     Press(PixelOfPicturePixel(kPictureOrigin.X + 40, kPictureOrigin.Y - 20), Qt::RightButton);
     Release(PixelOfPicturePixel(kPictureOrigin.X + 40, kPictureOrigin.Y - 20), Qt::RightButton);
     EXPECT_EQ(View().BackgroundMode(), emNormal);
-    EXPECT_EQ(View().CursorShape(), kCursorDefault);
+    EXPECT_EQ(View().PanelCursor(), kCursorDefault);
   }
   EXPECT_TRUE(ui->Shown.empty());
   EXPECT_TRUE(asked.empty());

@@ -11,7 +11,6 @@
 #include "platform/qt/qt_input_fields.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/qt/qt_ui_host.h"
-#include "platform/picture_reader.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -17,13 +17,12 @@ QImage BitmapImage(TBitmap& Bitmap) {
   return QImage(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(), Bitmap.BytesPerLine(), QImage::Format_RGB32);
 }
 
-namespace {
-
-// A read-only image over a bitmap's pixels, no copy.
 QImage ConstBitmapImage(const TBitmap& Bitmap) {
   if (Bitmap.Empty()) return {};
   return QImage(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(), Bitmap.BytesPerLine(), QImage::Format_RGB32);
 }
+
+namespace {
 
 QRect CornersToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));

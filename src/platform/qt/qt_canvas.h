@@ -62,6 +62,8 @@ class TQtCanvas : public TCanvas {
 
 // The image of a bitmap's pixels without a copy; valid while Bitmap keeps its size.
 QImage BitmapImage(TBitmap& Bitmap);
+// A read-only image over a bitmap's pixels, no copy; valid while Bitmap keeps its size.
+QImage ConstBitmapImage(const TBitmap& Bitmap);
 // A bitmap holding a copy of Image's pixels.
 TBitmap BitmapFromImage(const QImage& Image);
 // Makes CreateBitmapCanvas paint with Qt; TNavoApplication calls it at start-up.

@@ -15,25 +15,12 @@ namespace navo {
 
 namespace {
 
-// Reads through Reader, whose size is checked before any pixel is allocated. The content
-// decides the format, not a file's extension: a PNG named .jpg is still a picture.
+// The content decides the format, not a file's extension: a PNG named .jpg is still a
+// picture.
 bool ReadChecked(QImageReader& Reader, const std::string& Quoted, TBitmap& Picture, std::string& Message) {
   Reader.setDecideFormatFromContent(true);
-  Reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
-  const QSize size = Reader.size();
-  if (!size.isValid() || size.isEmpty()) {
-    Message = "The picture " + Quoted + " is not a picture that can be read.";
-    return false;
-  }
-  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    Message = "The picture " + Quoted + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side.";
-    return false;
-  }
-  QImage image;
-  if (!Reader.read(&image) || image.isNull()) {
-    Message = "The picture " + Quoted + " cannot be decoded: " + Reader.errorString().toStdString();
-    return false;
-  }
+  const QImage image = ReadStoredPicture(Reader, Quoted, Message);
+  if (image.isNull()) return false;
   Picture = BitmapFromImage(image);
   return true;
 }
@@ -55,8 +42,7 @@ bool DecodeWithQt(std::span<const uint8_t> Bytes, const std::string& Name, TBitm
 }
 
 bool EncodeJpegWithQt(const TBitmap& Picture, int32_t Quality, std::vector<uint8_t>& Bytes, std::string& Message) {
-  TBitmap copy = Picture;
-  const QImage image = BitmapImage(copy).convertToFormat(QImage::Format_RGB888);
+  const QImage image = ConstBitmapImage(Picture).convertToFormat(QImage::Format_RGB888);
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);

@@ -15,6 +15,8 @@ namespace navo {
 namespace {
 
 constexpr int kResolution = 300;
+// Added to a PDF's name while its job writes it.
+constexpr const char* kUnfinishedSuffix = ".part";
 
 // A PDF job paints into Temporary and renames it to Final when it finishes; an empty
 // Final is a job on a printer.
@@ -66,7 +68,7 @@ std::unique_ptr<TQtPrinter> TQtPrinter::PdfFile(const std::string& FileName, int
   printer->FPdf = true;
   printer->FPdfName = FileName;
   printer->FPrinter->setOutputFormat(QPrinter::PdfFormat);
-  printer->FPrinter->setOutputFileName(QString::fromStdString(FileName + ".part"));
+  printer->FPrinter->setOutputFileName(QString::fromStdString(FileName + kUnfinishedSuffix));
   printer->FPrinter->setPageSize(QPageSize(QPageSize::A4));
   printer->FPrinter->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer->FPrinter->setResolution(Resolution > 0 ? Resolution : kResolution);
@@ -82,7 +84,7 @@ TPrinterPage TQtPrinter::Page() const {
 
 std::unique_ptr<TPrintJob> TQtPrinter::BeginJob(const std::string& Title) {
   FPrinter->setDocName(QString::fromStdString(Title));
-  auto job = std::make_unique<TQtPrintJob>(*FPrinter, FPdf ? FPdfName + ".part" : std::string(),
+  auto job = std::make_unique<TQtPrintJob>(*FPrinter, FPdf ? FPdfName + kUnfinishedSuffix : std::string(),
                                            FPdf ? FPdfName : std::string());
   if (!job->Started()) return nullptr;
   return job;

@@ -1,7 +1,5 @@
 #include "platform/qt/qt_scroll_bar.h"
 
-#include <QSignalBlocker>
-
 #include "platform/qt/event_guard.h"
 
 namespace navo {

@@ -21,7 +21,6 @@ class TQtScrollBar : public TScrollBar {
   void SetPosition(int32_t Value) override;
   void SetRange(int32_t Min, int32_t Max) override;
   void SetVisible(bool Value) override;
-  QScrollBar* Bar() const { return FBar; }
 
  private:
   QPointer<QScrollBar> FBar;

@@ -2,9 +2,29 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
+
+#include "platform/picture_reader.h"
 
 namespace navo {
+
+QImage ReadStoredPicture(QImageReader& Reader, const std::string& Quoted, std::string& Message) {
+  Reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
+  const QSize size = Reader.size();
+  if (!size.isValid() || size.isEmpty()) {
+    Message = "The picture " + Quoted + " is not a picture that can be read.";
+    return {};
+  }
+  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+    Message = "The picture " + Quoted + " is larger than " + std::to_string(kMaxPictureSide) + " pixels a side.";
+    return {};
+  }
+  QImage image;
+  if (!Reader.read(&image) || image.isNull()) {
+    Message = "The picture " + Quoted + " cannot be decoded: " + Reader.errorString().toStdString();
+    return {};
+  }
+  return image;
+}
 
 QImage DecodeStoredPicture(std::span<const uint8_t> Bytes) {
   if (Bytes.empty()) return {};
@@ -13,12 +33,8 @@ QImage DecodeStoredPicture(std::span<const uint8_t> Bytes) {
   buffer.setData(data);
   if (!buffer.open(QIODevice::ReadOnly)) return {};
   QImageReader reader(&buffer);
-  reader.setAllocationLimit(kStoredPictureAllocationLimitMb);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxStoredPictureSide || size.height() > kMaxStoredPictureSide) return {};
-  QImage image;
-  if (!reader.read(&image)) return {};
-  return image;
+  std::string unused;
+  return ReadStoredPicture(reader, {}, unused);
 }
 
 }  // namespace navo
