@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/curves/polyline.h"
@@ -295,40 +296,35 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
   }
 }
 
+void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FDescription);
+  t.Field(FLocation);
+  t.Field(FKeelThickness);
+  t.Field(FSymmetric);
+  t.Field(FEnabled);
+  t.Field(FZMin);
+  t.Field(FZMax);
+  t.Since(fv372, [&] {
+    t.Field(FDraftPS);
+    t.Field(FDraftSB);
+  });
+  t.Since(fv406, FVisible);
+}
+
 void TNavoDraftMark::SaveBinary(TNavoFileBuffer& Destination) const {
   if (Destination.Version() < fv351) {
     const std::array<uint8_t, 12> block = OldRecord(this);
     Destination.Add(std::span<const uint8_t>(block));
     return;
   }
-  Destination.Add(FDescription);
-  Destination.Add(FLocation);
-  Destination.Add(FKeelThickness);
-  Destination.Add(FSymmetric);
-  Destination.Add(FEnabled);
-  Destination.Add(FZMin);
-  Destination.Add(FZMax);
-  if (Destination.Version() >= fv372) {
-    Destination.Add(FDraftPS);
-    Destination.Add(FDraftSB);
-  }
-  if (Destination.Version() >= fv406) Destination.Add(FVisible);
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavoDraftMark*>(this)->Transfer(transfer);
 }
 
 void TNavoDraftMark::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  Source.Load(FDescription);
-  Source.Load(FLocation);
-  Source.Load(FKeelThickness);
-  Source.Load(FSymmetric);
-  Source.Load(FEnabled);
-  Source.Load(FZMin);
-  Source.Load(FZMax);
-  if (Source.Version() >= fv372) {
-    Source.Load(FDraftPS);
-    Source.Load(FDraftSB);
-  }
-  if (Source.Version() >= fv406) Source.Load(FVisible);
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer);
 }
 
 std::array<uint8_t, 12> TNavoDraftMark::OldRecord(const TNavoDraftMark* Mark) {
