@@ -311,12 +311,9 @@ void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
   t.Since(fv406, FVisible);
 }
 
+// Files before 3.51 keep their marks in the project settings' old block, which writes
+// them itself.
 void TNavoDraftMark::SaveBinary(TNavoFileBuffer& Destination) const {
-  if (Destination.Version() < fv351) {
-    const std::array<uint8_t, 12> block = OldRecord(this);
-    Destination.Add(std::span<const uint8_t>(block));
-    return;
-  }
   TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
   const_cast<TNavoDraftMark*>(this)->Transfer(transfer);
 }
