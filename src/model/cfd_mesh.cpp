@@ -145,19 +145,13 @@ TNavoCFDMesh::TNavoCFDMesh(TNavoModelOwner* Owner, TNavoShipObjectList* Storage)
 
 TNavoCFDMesh::~TNavoCFDMesh() = default;
 
-void TNavoCFDMesh::Changed() {
-  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
-}
-
 void TNavoCFDMesh::Invalidate() {
   SetBuild(false);
   Changed();
 }
 
 void TNavoCFDMesh::SetDescription(const std::string& Value) {
-  if (Value == FDescription) return;
-  FDescription = Value;
-  Changed();
+  if (StoreDifferent(FDescription, Value)) Changed();
 }
 
 void TNavoCFDMesh::SetAftLocation(float Value) {
@@ -183,15 +177,11 @@ void TNavoCFDMesh::SetTopPanels(int32_t Value) {
 }
 
 void TNavoCFDMesh::SetMethod(TNavoCFDMeshMethod Value) {
-  if (Value == FMethod) return;
-  FMethod = Value;
-  Invalidate();
+  if (StoreDifferent(FMethod, Value)) Invalidate();
 }
 
 void TNavoCFDMesh::SetCloseAtTop(bool Value) {
-  if (Value == FCloseAtTop) return;
-  FCloseAtTop = Value;
-  SetBuild(false);
+  if (StoreDifferent(FCloseAtTop, Value)) SetBuild(false);
 }
 
 void TNavoCFDMesh::SetBuild(bool Value) {
@@ -223,9 +213,7 @@ TNavoPolyMesh& TNavoCFDMesh::Surface() {
 }
 
 void TNavoCFDMesh::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  Changed();
+  if (StoreDifferent(FColor, Value)) Changed();
 }
 
 void TNavoCFDMesh::Assign(const TNavoShipBase& Org) {

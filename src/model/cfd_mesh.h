@@ -92,7 +92,6 @@ class TNavoCFDMesh : public TNavoShipBase {
   TColor FColor = 0;
 
  private:
-  void Changed();
   void Invalidate();
   // The record's fields, in file order, for saving and loading.
   void Transfer(TNavoFieldTransfer& t);

@@ -82,19 +82,12 @@ TNavoDraftMark::TNavoDraftMark(TNavoModelOwner* Owner)
 
 TNavoDraftMark::~TNavoDraftMark() = default;
 
-void TNavoDraftMark::Changed() {
-  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
-}
-
 void TNavoDraftMark::SetDescription(const std::string& Value) {
-  if (Value == FDescription) return;
-  FDescription = Value;
-  Changed();
+  if (StoreDifferent(FDescription, Value)) Changed();
 }
 
 void TNavoDraftMark::SetLocation(float Value) {
-  if (Value == FLocation) return;
-  FLocation = Value;
+  if (!StoreDifferent(FLocation, Value)) return;
   Changed();
   SetBuild(false);
 }

@@ -96,7 +96,6 @@ class TNavoDraftMark : public TNavoShipBase {
   float FDraftSB = 0.0f;
 
  private:
-  void Changed();
   // The record's fields, in file order, for saving and loading.
   void Transfer(TNavoFieldTransfer& t);
   void EnsureBuilt();
