@@ -8,6 +8,7 @@
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "geometry/curves/curve.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
 #include "geometry/sorting.h"
@@ -69,7 +70,7 @@ std::vector<T3DCoordinate> PlaneCrossings(TNavoCurve& Curve, const T3DPlane& Pla
 std::unique_ptr<TNavoSpline> MirroredCopy(const TNavoSpline& Curve) {
   auto copy = std::make_unique<TNavoSpline>();
   copy->Assign(Curve);
-  for (int32_t k = 0; k < copy->NumberOfPoints(); ++k) copy->SetPoints(k, Mirrored(copy->Points(k)));
+  MirrorInCentrePlane(*copy);
   return copy;
 }
 
@@ -284,7 +285,7 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
     };
     drawBand();
     if (!FSymmetric) continue;
-    for (int32_t j = 0; j < band.NumberOfPoints(); ++j) band.SetPoints(j, Mirrored(band.Points(j)));
+    MirrorInCentrePlane(band);
     drawBand();
   }
 }
