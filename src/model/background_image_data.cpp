@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
@@ -157,32 +158,37 @@ void TNavoBackgroundImageData::SetPlacement(const TNavoBackgroundPlacement& Valu
   FTolerance = Value.Tolerance;
 }
 
-bool TNavoBackgroundImageData::UpdateViewport(TNavoModelViewport& Viewport) const {
-  if (Viewport.ViewType() != FAssignedView) return true;
+bool TNavoBackgroundImageData::ShowIn(std::span<TNavoModelViewport* const> Viewports, std::string& Message) const {
+  // Decoded once, on the first view of its type, and the same picture for all: a failure
+  // leaves every view as it was.
   TBitmap picture;
-  std::string message;
-  if (!DecodePicture(picture, message)) return false;
-  Viewport.AssignBackgroundImage(&picture, Placement());
+  bool decoded = false;
+  for (TNavoModelViewport* viewport : Viewports) {
+    if (viewport == nullptr || viewport->ViewType() != FAssignedView) continue;
+    if (!decoded) {
+      std::string message;
+      if (!DecodePicture(picture, message)) {
+        Message = message;
+        return false;
+      }
+      decoded = true;
+    }
+    viewport->AssignBackgroundImage(&picture, Placement());
+  }
   return true;
+}
+
+bool TNavoBackgroundImageData::UpdateViewport(TNavoModelViewport& Viewport) const {
+  TNavoModelViewport* const viewports[] = {&Viewport};
+  std::string message;
+  return ShowIn(viewports, message);
 }
 
 bool TNavoBackgroundImageData::UpdateViews(std::string& Message) const {
   if (FImageType != biHull || Owner() == nullptr) return true;
-  bool all = true;
-  for (int32_t i = 0; i < Owner()->NumberOfViewports(); ++i) {
-    TNavoModelViewport* viewport = Owner()->GetViewport(i);
-    if (viewport == nullptr || viewport->ViewType() != FAssignedView) continue;
-    TBitmap picture;
-    std::string message;
-    if (!DecodePicture(picture, message)) {
-      // One message for the picture, however many views show it.
-      if (all) Message = message;
-      all = false;
-      continue;
-    }
-    viewport->AssignBackgroundImage(&picture, Placement());
-  }
-  return all;
+  std::vector<TNavoModelViewport*> viewports;
+  for (int32_t i = 0; i < Owner()->NumberOfViewports(); ++i) viewports.push_back(Owner()->GetViewport(i));
+  return ShowIn(viewports, Message);
 }
 
 void TNavoBackgroundImageData::UpdateData(TNavoModelViewport& Viewport) {

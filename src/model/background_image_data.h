@@ -72,6 +72,11 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   bool FVisible = true;
   bool FSameXYScale = false;
   TNavoBackgroundImageType FImageType = biHull;
+
+ private:
+  // Shows the picture in those of Viewports that have its view type; false with Message,
+  // and no view changed, when it cannot be decoded.
+  bool ShowIn(std::span<TNavoModelViewport* const> Viewports, std::string& Message) const;
 };
 
 }  // namespace navo

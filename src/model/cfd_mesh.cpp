@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "foundation/faster_list.h"
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/color_rules.h"
@@ -144,19 +145,13 @@ TNavoCFDMesh::TNavoCFDMesh(TNavoModelOwner* Owner, TNavoShipObjectList* Storage)
 
 TNavoCFDMesh::~TNavoCFDMesh() = default;
 
-void TNavoCFDMesh::Changed() {
-  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
-}
-
 void TNavoCFDMesh::Invalidate() {
   SetBuild(false);
   Changed();
 }
 
 void TNavoCFDMesh::SetDescription(const std::string& Value) {
-  if (Value == FDescription) return;
-  FDescription = Value;
-  Changed();
+  if (StoreDifferent(FDescription, Value)) Changed();
 }
 
 void TNavoCFDMesh::SetAftLocation(float Value) {
@@ -182,15 +177,11 @@ void TNavoCFDMesh::SetTopPanels(int32_t Value) {
 }
 
 void TNavoCFDMesh::SetMethod(TNavoCFDMeshMethod Value) {
-  if (Value == FMethod) return;
-  FMethod = Value;
-  Invalidate();
+  if (StoreDifferent(FMethod, Value)) Invalidate();
 }
 
 void TNavoCFDMesh::SetCloseAtTop(bool Value) {
-  if (Value == FCloseAtTop) return;
-  FCloseAtTop = Value;
-  SetBuild(false);
+  if (StoreDifferent(FCloseAtTop, Value)) SetBuild(false);
 }
 
 void TNavoCFDMesh::SetBuild(bool Value) {
@@ -222,9 +213,7 @@ TNavoPolyMesh& TNavoCFDMesh::Surface() {
 }
 
 void TNavoCFDMesh::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  Changed();
+  if (StoreDifferent(FColor, Value)) Changed();
 }
 
 void TNavoCFDMesh::Assign(const TNavoShipBase& Org) {
@@ -456,46 +445,37 @@ void TNavoCFDMesh::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   if (mesh.NumberOfFaces() > 0) mesh.Extents(Min, Max);
 }
 
+void TNavoCFDMesh::Transfer(TNavoFieldTransfer& t) {
+  // Counts are held to the range the setters allow: 0 would divide the hull by zero.
+  const auto clamp = [](int32_t& Count) { Count = ClampCount(Count); };
+  t.Field(FDescription);
+  t.Field(FAft);
+  t.Field(FForward);
+  t.Field(FTop);
+  t.Field(FBottom);
+  t.Field(FColCount, clamp);
+  t.Field(FRowCount, clamp);
+  t.Field(FColor);
+  t.As<int32_t>(FMethod, [](int32_t Method) {
+    return Method >= mmRadiatingAft && Method <= mmWaterlines ? static_cast<TNavoCFDMeshMethod>(Method) : mmStations;
+  });
+  t.Since(fv366, [&] {
+    t.Field(FShowNormals);
+    t.Field(FCloseAtTop);
+  });
+  t.Since(fv369, [&] { t.Field(FTopPanels, clamp); });
+}
+
 void TNavoCFDMesh::SaveBinary(TNavoFileBuffer& Destination) const {
-  Destination.Add(FDescription);
-  Destination.Add(FAft);
-  Destination.Add(FForward);
-  Destination.Add(FTop);
-  Destination.Add(FBottom);
-  Destination.Add(FColCount);
-  Destination.Add(FRowCount);
-  Destination.Add(FColor);
-  Destination.Add(static_cast<int32_t>(FMethod));
-  if (Destination.Version() >= fv366) {
-    Destination.Add(FShowNormals);
-    Destination.Add(FCloseAtTop);
-  }
-  if (Destination.Version() >= fv369) Destination.Add(FTopPanels);
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavoCFDMesh*>(this)->Transfer(transfer);
 }
 
 void TNavoCFDMesh::LoadBinary(TNavoFileBuffer& Source) {
-  Source.Load(FDescription);
-  Source.Load(FAft);
-  Source.Load(FForward);
-  Source.Load(FTop);
-  Source.Load(FBottom);
-  Source.Load(FColCount);
-  Source.Load(FRowCount);
-  Source.Load(FColor);
-  int32_t method = static_cast<int32_t>(mmStations);
-  Source.Load(method);
-  FMethod = method >= mmRadiatingAft && method <= mmWaterlines ? static_cast<TNavoCFDMeshMethod>(method) : mmStations;
   FShowNormals = FCloseAtTop = false;
   FTopPanels = 1;
-  if (Source.Version() >= fv366) {
-    Source.Load(FShowNormals);
-    Source.Load(FCloseAtTop);
-  }
-  if (Source.Version() >= fv369) Source.Load(FTopPanels);
-  // Counts are held to the range the setters allow: 0 would divide the hull by zero.
-  FColCount = ClampCount(FColCount);
-  FRowCount = ClampCount(FRowCount);
-  FTopPanels = ClampCount(FTopPanels);
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer);
   SetBuild(false);
 }
 

@@ -14,6 +14,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoPolyMesh;
 class TNavoSubdivisionLayer;
 class TNavoViewportInterface;
@@ -91,8 +92,9 @@ class TNavoCFDMesh : public TNavoShipBase {
   TColor FColor = 0;
 
  private:
-  void Changed();
   void Invalidate();
+  // The record's fields, in file order, for saving and loading.
+  void Transfer(TNavoFieldTransfer& t);
   // The subdivided faces of the chosen hydrostatics layers, clipped to the box; empty
   // when nothing is left.
   void CopyClippedHull(TNavoPolyMesh& Mesh) const;

@@ -36,10 +36,6 @@ TNavoCriticalPoint::TNavoCriticalPoint(TNavoModelOwner* Owner, TNavoShipObjectLi
   Clear();
 }
 
-void TNavoCriticalPoint::Changed() {
-  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
-}
-
 void TNavoCriticalPoint::SetDescription(const std::string& Value) {
   if (Value == FDescription) return;
   FDescription = Value;

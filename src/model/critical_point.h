@@ -79,7 +79,6 @@ class TNavoCriticalPoint : public TNavoShipBase {
   bool FTwoWayConnection = false;
 
  private:
-  void Changed();
   void DrawOne(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color);
 
   TNavoShipObjectList* FStorage;

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
+#include "geometry/curves/curve.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
 #include "geometry/sorting.h"
@@ -68,7 +70,7 @@ std::vector<T3DCoordinate> PlaneCrossings(TNavoCurve& Curve, const T3DPlane& Pla
 std::unique_ptr<TNavoSpline> MirroredCopy(const TNavoSpline& Curve) {
   auto copy = std::make_unique<TNavoSpline>();
   copy->Assign(Curve);
-  for (int32_t k = 0; k < copy->NumberOfPoints(); ++k) copy->SetPoints(k, Mirrored(copy->Points(k)));
+  MirrorInCentrePlane(*copy);
   return copy;
 }
 
@@ -81,19 +83,12 @@ TNavoDraftMark::TNavoDraftMark(TNavoModelOwner* Owner)
 
 TNavoDraftMark::~TNavoDraftMark() = default;
 
-void TNavoDraftMark::Changed() {
-  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
-}
-
 void TNavoDraftMark::SetDescription(const std::string& Value) {
-  if (Value == FDescription) return;
-  FDescription = Value;
-  Changed();
+  if (StoreDifferent(FDescription, Value)) Changed();
 }
 
 void TNavoDraftMark::SetLocation(float Value) {
-  if (Value == FLocation) return;
-  FLocation = Value;
+  if (!StoreDifferent(FLocation, Value)) return;
   Changed();
   SetBuild(false);
 }
@@ -290,45 +285,37 @@ void TNavoDraftMark::DrawCurve(TNavoViewportInterface& Viewport, TNavoSpline& Cu
     };
     drawBand();
     if (!FSymmetric) continue;
-    for (int32_t j = 0; j < band.NumberOfPoints(); ++j) band.SetPoints(j, Mirrored(band.Points(j)));
+    MirrorInCentrePlane(band);
     drawBand();
   }
 }
 
+void TNavoDraftMark::Transfer(TNavoFieldTransfer& t) {
+  t.Field(FDescription);
+  t.Field(FLocation);
+  t.Field(FKeelThickness);
+  t.Field(FSymmetric);
+  t.Field(FEnabled);
+  t.Field(FZMin);
+  t.Field(FZMax);
+  t.Since(fv372, [&] {
+    t.Field(FDraftPS);
+    t.Field(FDraftSB);
+  });
+  t.Since(fv406, FVisible);
+}
+
+// Files before 3.51 keep their marks in the project settings' old block, which writes
+// them itself.
 void TNavoDraftMark::SaveBinary(TNavoFileBuffer& Destination) const {
-  if (Destination.Version() < fv351) {
-    const std::array<uint8_t, 12> block = OldRecord(this);
-    Destination.Add(std::span<const uint8_t>(block));
-    return;
-  }
-  Destination.Add(FDescription);
-  Destination.Add(FLocation);
-  Destination.Add(FKeelThickness);
-  Destination.Add(FSymmetric);
-  Destination.Add(FEnabled);
-  Destination.Add(FZMin);
-  Destination.Add(FZMax);
-  if (Destination.Version() >= fv372) {
-    Destination.Add(FDraftPS);
-    Destination.Add(FDraftSB);
-  }
-  if (Destination.Version() >= fv406) Destination.Add(FVisible);
+  TNavoFieldTransfer transfer(Destination, trSave, Destination.Version());
+  const_cast<TNavoDraftMark*>(this)->Transfer(transfer);
 }
 
 void TNavoDraftMark::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  Source.Load(FDescription);
-  Source.Load(FLocation);
-  Source.Load(FKeelThickness);
-  Source.Load(FSymmetric);
-  Source.Load(FEnabled);
-  Source.Load(FZMin);
-  Source.Load(FZMax);
-  if (Source.Version() >= fv372) {
-    Source.Load(FDraftPS);
-    Source.Load(FDraftSB);
-  }
-  if (Source.Version() >= fv406) Source.Load(FVisible);
+  TNavoFieldTransfer transfer(Source, trLoad, Source.Version());
+  Transfer(transfer);
 }
 
 std::array<uint8_t, 12> TNavoDraftMark::OldRecord(const TNavoDraftMark* Mark) {

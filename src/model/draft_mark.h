@@ -16,6 +16,7 @@
 
 namespace navo {
 
+class TNavoFieldTransfer;
 class TNavoIntersection;
 class TNavoSpline;
 class TNavoViewportInterface;
@@ -95,7 +96,8 @@ class TNavoDraftMark : public TNavoShipBase {
   float FDraftSB = 0.0f;
 
  private:
-  void Changed();
+  // The record's fields, in file order, for saving and loading.
+  void Transfer(TNavoFieldTransfer& t);
   void EnsureBuilt();
   // The crossing of the section's curves with Plane that lies farthest to port (Port)
   // or to starboard, over every curve of the cut; the section mirrored for starboard.

@@ -119,6 +119,10 @@ void TNavoShipBase::SetSelected(bool Value) {
   if (FOwner != nullptr) FOwner->FireSelectItem(this);
 }
 
+void TNavoShipBase::Changed() {
+  if (Owner() != nullptr && !Owner()->FileChanged()) Owner()->SetFileChanged(true);
+}
+
 bool TNavoShipBase::GetUseWave() const {
   return OnWaveTransformation && OnWaveExtents && OnWaveTransformTriangle;
 }

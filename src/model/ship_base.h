@@ -132,6 +132,10 @@ class TNavoShipBase {
   TOnModelWaveExtents OnWaveExtents;
   TOnModelWaveTransformTriangle OnWaveTransformTriangle;
 
+ protected:
+  // Marks the owner's file changed after an edit of the object.
+  void Changed();
+
  private:
   TNavoModelOwner* FOwner;
   uint64_t FSerial;
