@@ -234,6 +234,13 @@ inline T3DCoordinate SmoothedFromShares(const TAveragingSum& Shares, int32_t Fac
   return MovedToward(Own, mean, SmoothingFactor(Faces, Triangles));
 }
 
+// True when a point takes its own rule rather than the smoothing sums: corners, crease
+// points, faceless and edgeless points, and a point with a face other than a triangle or
+// a quadrilateral (OtherFaces). Both the linked and the flat path ask this.
+inline bool TakesOwnRule(TNavoVertexType Type, bool NoFaces, bool OtherFaces, bool NoEdges) {
+  return (Type != svRegular && Type != svDart) || NoFaces || OtherFaces || NoEdges;
+}
+
 // The smooth rule for a whole level at once: walking the faces once and adding each
 // face's share to its corners reads every coordinate a few times instead of once per
 // face of each neighbour. A triangle's centroid for its corner P is 1/4 P + 3/8 of the
@@ -262,14 +269,13 @@ class TSmoothingSums {
     }
   }
 
-  // True when the point at Index takes its own rule rather than the sums: corners,
-  // crease points, calculation meshes and faceless points, and a point with faces
-  // outside those added.
+  // True when the point at Index takes its own rule rather than the sums (TakesOwnRule),
+  // and in a calculation mesh; faces outside those added count as other faces.
   bool UsesOwnRule(int32_t Index, TNavoVertexType Type, int32_t FaceCount, int32_t EdgeCount,
                    bool CalculationMesh) const {
     const TSum& s = FSums[Index];
-    return CalculationMesh || (Type != svRegular && Type != svDart) || s.Faces == 0 || s.Triangles < 0 ||
-           s.Faces != FaceCount || EdgeCount == 0;
+    return CalculationMesh ||
+           TakesOwnRule(Type, s.Faces == 0, s.Triangles < 0 || s.Faces != FaceCount, EdgeCount == 0);
   }
 
   // The smoothed position of the point at Index, at Own, from the faces added.

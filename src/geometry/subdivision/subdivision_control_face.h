@@ -120,13 +120,12 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>> FRetiredEdges;
 };
 
-// Recomputes the box of every face and sets Min and Max around them all; with no faces
-// Min and Max stay as they were.
+// Sets Min and Max around the boxes the faces hold; with no faces Min and Max stay as
+// they were.
 template <class FaceList>
-void ExtentsOfControlFaces(const FaceList& Faces, T3DCoordinate& Min, T3DCoordinate& Max) {
+void BoxOfControlFaces(const FaceList& Faces, T3DCoordinate& Min, T3DCoordinate& Max) {
   bool first = true;
   for (const auto& face : Faces) {
-    face->CalcExtents();
     if (first) {
       Min = face->Min();
       Max = face->Max();
@@ -136,6 +135,14 @@ void ExtentsOfControlFaces(const FaceList& Faces, T3DCoordinate& Min, T3DCoordin
       GrowExtents(face->Max(), Min, Max);
     }
   }
+}
+
+// Recomputes the box of every face and sets Min and Max around them all; with no faces
+// Min and Max stay as they were.
+template <class FaceList>
+void ExtentsOfControlFaces(const FaceList& Faces, T3DCoordinate& Min, T3DCoordinate& Max) {
+  for (const auto& face : Faces) face->CalcExtents();
+  BoxOfControlFaces(Faces, Min, Max);
 }
 
 }  // namespace navo

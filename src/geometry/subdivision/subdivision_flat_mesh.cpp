@@ -221,9 +221,8 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
       sum.Y += share.Y;
       sum.Z += share.Z;
     }
-    const TNavoVertexType type = Mesh.Types[p];
-    const bool ownRule = (type != svRegular && type != svDart) || faces.empty() || otherFaces ||
-                         Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p];
+    const bool ownRule =
+        TakesOwnRule(Mesh.Types[p], faces.empty(), otherFaces, Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p]);
     smoothed[p] = ownRule ? PointAveraging(form, p)
                           : SmoothedFromShares(sum, static_cast<int32_t>(faces.size()), triangles, own);
   }

@@ -255,25 +255,11 @@ void TNavoSubdivisionSurface::CalculateExtentsOfFaces() {
 }
 
 void TNavoSubdivisionSurface::CalculateSurfaceBoxes() {
-  if (!FControlFaces.empty()) {
-    FMin = FControlFaces[0]->Min();
-    FMax = FControlFaces[0]->Max();
-    for (const auto& face : FControlFaces) {
-      GrowExtents(face->Min(), FMin, FMax);
-      GrowExtents(face->Max(), FMin, FMax);
-    }
-  }
+  BoxOfControlFaces(FControlFaces, FMin, FMax);
   for (const auto& layer : FLayers) {
-    if (layer->Count() == 0) {
-      layer->SetBox(T3DCoordinate{}, T3DCoordinate{});
-      continue;
-    }
-    T3DCoordinate min = layer->Items(0)->Min();
-    T3DCoordinate max = layer->Items(0)->Max();
-    for (const TNavoSubdivisionControlFace* face : layer->Faces()) {
-      GrowExtents(face->Min(), min, max);
-      GrowExtents(face->Max(), min, max);
-    }
+    // An empty layer gets the box at the origin.
+    T3DCoordinate min, max;
+    BoxOfControlFaces(layer->Faces(), min, max);
     layer->SetBox(min, max);
   }
 }
