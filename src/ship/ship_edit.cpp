@@ -55,13 +55,13 @@ void TNavoShipEdit::Undo() {
   if (ship.UndoCount() == 0) return;
   const bool savePreview = ship.ProjectSettings().FSavePreview;
   if (ship.FUndoPosition == ship.UndoCount() && !ship.FUndoObjects.back()->FIsTempRedoObject) CreateRedoObject();
-  // The step this Undo would restore: nothing before the first one.
-  const bool leaving = ship.FPreviousUndoPosition < ship.FUndoPosition;
-  if (ship.FUndoPosition - (leaving ? 1 : 0) - 1 < 0) return;
-  if (ship.FPreviousUndoPosition < ship.FUndoPosition) --ship.FUndoPosition;
-  ship.FPreviousUndoPosition = ship.FUndoPosition;
-  --ship.FUndoPosition;
-  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition)) step->Restore();
+  // The step this Undo restores, one further back when the last move went forward:
+  // nothing before the first one.
+  const int32_t target = ship.FUndoPosition - (ship.FPreviousUndoPosition < ship.FUndoPosition ? 1 : 0) - 1;
+  if (target < 0) return;
+  ship.FPreviousUndoPosition = target + 1;
+  ship.FUndoPosition = target;
+  if (TNavoUndoObject* step = ship.GetUndoObject(target)) step->Restore();
   ship.ProjectSettings().FSavePreview = savePreview;
   RestoreActiveControlPoint();
 }
@@ -69,13 +69,13 @@ void TNavoShipEdit::Undo() {
 void TNavoShipEdit::Redo() {
   TNavoShip& ship = *FOwner;
   if (ship.UndoCount() == 0) return;
-  // The step this Redo would restore: nothing after the last one.
-  const bool leaving = ship.FUndoPosition < ship.FPreviousUndoPosition;
-  if (ship.FUndoPosition + (leaving ? 1 : 0) >= ship.UndoCount()) return;
-  if (ship.FUndoPosition < ship.FPreviousUndoPosition) ++ship.FUndoPosition;
-  ship.FPreviousUndoPosition = ship.FUndoPosition;
-  ++ship.FUndoPosition;
-  if (TNavoUndoObject* step = ship.GetUndoObject(ship.FUndoPosition - 1)) step->Restore();
+  // The step this Redo restores, one further on when the last move went back: nothing
+  // after the last one.
+  const int32_t target = ship.FUndoPosition + (ship.FUndoPosition < ship.FPreviousUndoPosition ? 1 : 0);
+  if (target >= ship.UndoCount()) return;
+  ship.FPreviousUndoPosition = target;
+  ship.FUndoPosition = target + 1;
+  if (TNavoUndoObject* step = ship.GetUndoObject(target)) step->Restore();
   RestoreActiveControlPoint();
 }
 

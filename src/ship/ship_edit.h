@@ -12,7 +12,6 @@
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
 #include "model/marker.h"
-#include "model/stand_ins/model_objects.h"
 
 namespace navo {
 

@@ -80,11 +80,8 @@ bool TNavoUndoObject::Restore() {
     if (!FUndoData.Compressed()) FUndoData.Compress();
     if (ok) {
       ship.FStateSerial = FStateSerial;
-      const bool changed = FStateSerial != ship.FSavedStateSerial;
-      if (changed != ship.FFileChanged) {
-        ship.FFileChanged = changed;
-        Fire(ship.OnFileChanged, &ship);
-      }
+      // After the serial: the restored state keeps the step's serial, no new one.
+      ship.SetFileChanged(FStateSerial != ship.FSavedStateSerial);
       ship.FFileVersion = FFileVersion;
       ship.FStopAskingForFileVersion = FStopAskingForFileVersion;
       ship.SetFilename(FFilename);

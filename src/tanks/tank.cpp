@@ -417,9 +417,8 @@ void TNavoTank::RefreshConnections() {
   for (int32_t i = 0; i < owner->NumberOfCriticalPoints(); ++i) {
     const TNavoCriticalPoint* p = owner->GetCriticalPoint(i);
     if (p == nullptr || p->FPointType != ctTankConnection) continue;
-    const bool leaves = p->FConnectstank == this && p->FConnectedTo != nullptr;
-    const bool arrives = p->FTwoWayConnection && p->FConnectedTo == this && p->FConnectstank != nullptr;
-    if (!leaves && !arrives) continue;
+    // The connections that lead from this tank to a tank (two-way ones from either end).
+    if (p->GetConnectedTank(this) == nullptr) continue;
     // Both ends are tanks of the model: a tank taken out of the list is joined to nothing.
     if (owner->IndexOfTank(p->FConnectstank) < 0 || owner->IndexOfTank(p->FConnectedTo) < 0) continue;
     TNavoTankConnection connection;

@@ -55,9 +55,7 @@ void AddTanks(TNavoShip& Ship) {
   db->AddNewCompartment(ctExtruded)->SetCompartmentSide(csPort);
   TNavoTank* fp = list.AddNewTank();
   fp->SetDescription("FP");
-  auto* plain = static_cast<TNavoTankBoxCompartment*>(fp->AddNewCompartment(ctBoxSimple));
-  plain->SetClipShell(false);
-  tanktest::SetBox(*plain, "30", "32", "0", "1", "1", "3");
+  tanktest::AddPlainBox(*fp, "30", "32", "0", "1", "1", "3", csCenter, 0.98f);
   TNavoCriticalPoint* connection = Ship.AddCriticalPoint();
   connection->FDescription = "Pipe";
   connection->FPointType = ctTankConnection;

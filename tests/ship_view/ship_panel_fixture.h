@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cmath>
 #include <memory>
 
+#include "geometry/coordinates.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/ui.h"
 #include "ship/view/ship_viewport.h"
@@ -72,10 +72,8 @@ class ShipInteraction : public ::testing::Test {
     return static_cast<int32_t>(ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelPoints).size());
   }
   bool ModelIsFinite() {
-    for (const auto& p : ship.Surface().ControlPoints()) {
-      const T3DCoordinate c = p->Coordinate();
-      if (!std::isfinite(c.X) || !std::isfinite(c.Y) || !std::isfinite(c.Z)) return false;
-    }
+    for (const auto& p : ship.Surface().ControlPoints())
+      if (!IsFinite(p->Coordinate())) return false;
     return true;
   }
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/input_fields.h"
 #include "ship_panel_fixture.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -69,9 +69,9 @@ struct TScaleAnswer {
 };
 
 TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
-  const std::string previousLocale = std::setlocale(LC_ALL, nullptr);
   const QLocale previousQtLocale;
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.utf8"), nullptr);
+  const test::TScopedLocale comma(test::kCommaLocale);
+  ASSERT_TRUE(comma.Active());
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   // 40 picture pixels right of the origin and 20 above it: the model point (4, 2).
   const TPoint click = PixelOfPicturePixel(kPictureOrigin.X + 40, kPictureOrigin.Y - 20);
@@ -113,7 +113,6 @@ TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
     }
   }
   QLocale::setDefault(previousQtLocale);
-  std::setlocale(LC_ALL, previousLocale.c_str());
   EXPECT_EQ(ship.UndoCount(), 0);
   EXPECT_EQ(ship.ActiveControlPoint(), nullptr) << "a click in a mode is not the model's";
 }

@@ -25,14 +25,8 @@ void FillForCopy(TNavoTank& Tank) {
   TNavoTankOverflow* overflow = Tank.AddNewOverflow();
   overflow->SetDescription("vent");
   overflow->SetMaxHeight(10);
-  auto* a = static_cast<TNavoTankBoxCompartment*>(Tank.AddNewCompartment(ctBoxSimple));
-  a->SetClipShell(false);
-  a->SetDescription("lower");
-  SetBox(*a, "0", "2", "0", "1", "0", "1");
-  auto* b = static_cast<TNavoTankBoxCompartment*>(Tank.AddNewCompartment(ctBoxSimple));
-  b->SetClipShell(false);
-  b->SetPermeability(0.5f);
-  SetBox(*b, "0", "2", "0", "1", "1", "3");
+  AddPlainBox(Tank, "0", "2", "0", "1", "0", "1", csCenter, 0.98f)->SetDescription("lower");
+  AddPlainBox(Tank, "0", "2", "0", "1", "1", "3", csCenter, 0.5f);
 }
 
 TEST(TankCopy, CopyTakesEverythingButColourAndMarkAndOwnsItsParts) {

@@ -1,9 +1,10 @@
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/hydrostatic_types.h"
 #include "model/hydrostatics/settings_from_project.h"
 
 namespace navo {

@@ -5,10 +5,6 @@
 // (TNavoShip::SetDesignHydrostatics).
 #pragma once
 
-#include <memory>
-
-#include "model/hydrostatics/hydrostatic_calc.h"
-#include "model/hydrostatics/hydrostatic_types.h"
 #include "model/wave_settings.h"
 #include "ship/design_hydrostatics.h"
 #include "ship/ship.h"
