@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "geometry/test_viewport.h"
+#include "geometry_subdivision/subdivision_nets.h"
 #include "model/model_fixture.h"
 #include "platform/number_format.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
-#include "support/box_hull.h"
 
 namespace navo {
 namespace {
@@ -40,7 +40,15 @@ class BoxView : public testing::RecordingViewport {
 class DesignHydrostaticsOfABox : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::BuildBoxHull(ship, kBoxLength, 2 * kBoxHalfBeam, kBoxDepth, 1);
+    testnets::TNet net = testnets::Cube(kBoxLength, kBoxHalfBeam, kBoxDepth);
+    net.Faces.erase(net.Faces.begin() + 2);  // the centre plane: the layer is symmetric
+    for (const auto& f : net.Faces)
+      for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
+    testnets::Build(ship.Surface(), net);
+    ship.Surface().GetLayer(0)->SetSymmetric(true);
+    ship.Surface().GetLayer(0)->SetUseInHydrostatics(true);
+    ship.ProjectSettings().SetProjectLength(kBoxLength);
+    ship.ProjectSettings().SetProjectBeam(2 * kBoxHalfBeam);
     ship.Display().SetShowHydrostaticData(true);
     ship.SetDesignHydrostatics(&hydrostatics);
   }
