@@ -87,10 +87,14 @@ std::string PadLeft(const std::string& Text, int32_t Width, char Ch) {
   return length >= Width ? Text : std::string(Width - length, Ch) + Text;
 }
 
-std::string CapitalizeFirst(const std::string& Text) {
-  std::string result = Text;
-  for (char& c : result)
+std::string LowerCase(std::string Text) {
+  for (char& c : Text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return Text;
+}
+
+std::string CapitalizeFirst(const std::string& Text) {
+  std::string result = LowerCase(Text);
   if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');
   return result;
 }

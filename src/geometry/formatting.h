@@ -31,6 +31,8 @@ std::string PadRight(const std::string& Text, int32_t Width);
 std::string PadLeft(const std::string& Text, int32_t Width, char Ch);
 // Text without blanks and control characters at either end.
 std::string Trim(const std::string& text);
+// Lower case (A–Z only).
+std::string LowerCase(std::string Text);
 // Lower case (A–Z only) with the first character raised when it is a–z.
 std::string CapitalizeFirst(const std::string& Text);
 

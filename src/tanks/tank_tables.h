@@ -10,6 +10,7 @@
 #include "geometry/mesh_properties.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/preferences.h"
+#include "platform/bitmap.h"
 #include "platform/value_types.h"
 #include "report/html_writer.h"
 
@@ -83,5 +84,26 @@ void CalculateVolumeTable(TNavoTank& Tank, const TNavoTankTableSettings& Setting
 // with COG at the origin and Moment unchanged, when either filling cannot be found.
 bool CalculateGrainHeelingMoment(TNavoTank& Tank, const TNavoTankTableSettings& Settings, float Volume,
                                  TNavoGrainMomentType CalcType, float& Moment, T3DCoordinate& COG);
+
+// One level of the grain particulars: the horizontal grain surface at Z, the volume below
+// it with the tank's permeability and its centre, and the volumetric heeling moment of the
+// grain shifting (partly filled).
+struct TNavoGrainLevel {
+  float Z = 0.0f;
+  TNavoMeshProperties Properties;
+  float Moment = 0.0f;
+};
+// The levels every 0.05 from the tank's lowest point up to 0.15 below its highest, the
+// lowest left out; none for a tank in error or one no taller than those 0.15.
+struct TNavoGrainParticulars {
+  float Lowest = 0.0f;
+  float Highest = 0.0f;
+  std::vector<TNavoGrainLevel> Levels;
+};
+TNavoGrainParticulars GrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Settings);
+// Appends the grain particulars table and a reference to its graph, whose picture is
+// added to Images; nothing for a tank in error.
+void CalculateGrainParticulars(TNavoTank& Tank, const TNavoTankTableSettings& Settings, THTMLStringArray& Dest,
+                               std::vector<TBitmap>& Images);
 
 }  // namespace navo

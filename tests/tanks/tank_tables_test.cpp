@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "geometry/units.h"
+#include "model/ship_units.h"
 #include "support/python_judge.h"
 #include "tank_fixtures.h"
 #include "tanks/tank_tables.h"
@@ -195,6 +196,64 @@ TEST(TankTables, GrainMomentOfAnOffCentreBoxIsTheShiftOfItsCentre) {
   EXPECT_FALSE(CalculateGrainHeelingMoment(*tank, TableSettings(), 1e6f, gmFilled, moment, cog));
   EXPECT_EQ(moment, 5);
   EXPECT_EQ(cog.X, 0);
+}
+
+// The particulars of the off-centre box against the wall-sided closed forms: volume,
+// centre and moment per level, the rows as Python's parser reads them, and the graph.
+TEST(TankTables, GrainParticularsOfAnOffCentreBox) {
+  auto tank = TableBox(3, "2");
+  const TNavoGrainParticulars particulars = GrainParticulars(*tank, TableSettings());
+  // From 0.05 up to 0.15 below the top in steps of 0.05.
+  ASSERT_EQ(particulars.Levels.size(), 57u);
+  EXPECT_NEAR(particulars.Levels.front().Z, 0.05, 1e-5);
+  EXPECT_NEAR(particulars.Levels.back().Z, 2.85, 1e-4);
+  const double tan25 = std::tan(25 * std::numbers::pi / 180);
+  for (const TNavoGrainLevel& level : particulars.Levels) {
+    const double h = level.Z, v = kTableMu * kTableL * kTableB * h;
+    EXPECT_NEAR(level.Properties.Volume, v, 1e-5 * v + 1e-6) << h;
+    EXPECT_NEAR(level.Properties.VolCOG.Y, 3.5, 1e-5) << h;
+    EXPECT_NEAR(level.Properties.VolCOG.Z, h / 2, 1e-5) << h;
+    // While the heeled surface meets neither the bottom nor the top, the centre moves
+    // b² tan φ / (12 h) across.
+    const double rise = kTableB / 2 * tan25;
+    if (h > rise + 0.01 && h < kTableH - rise - 0.01) {
+      const double expected = v * kTableB * kTableB * tan25 / (12 * h) * 1.12;
+      EXPECT_NEAR(level.Moment, expected, 2e-4 * expected) << h;
+    }
+  }
+
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CalculateGrainParticulars(*tank, TableSettings(), lines, images);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Width(), 1950);
+  EXPECT_EQ(images[0].Height(), 1425);
+  std::string html, rows;
+  for (const std::string& line : lines) html += line + "\n";
+  EXPECT_NE(html.find("width=\"650\" height=\"475\""), std::string::npos);
+  EXPECT_NE(html.find("alt=\"Db 1 graph\""), std::string::npos) << html.substr(html.size() - 400);
+  ASSERT_TRUE(test::RunPython(kRowsScript, html, rows));
+  std::vector<std::string> data;
+  std::istringstream stream(rows);
+  for (std::string row; std::getline(stream, row);)
+    if (std::count(row.begin(), row.end(), '|') == 7 && std::isdigit(static_cast<unsigned char>(row[0])))
+      data.push_back(row);
+  ASSERT_EQ(data.size(), 57u) << rows;
+  // D, H and the ullage, the volume 0.95 × 8 × 3 × 1.5, LCG, TCG with its side, VCG.
+  const auto at = std::find_if(data.begin(), data.end(), [](const std::string& r) { return r.rfind("1.500|", 0) == 0; });
+  ASSERT_NE(at, data.end());
+  EXPECT_EQ(at->substr(0, at->rfind('|')), "1.500|1.500|1.500|34.2|4.000|" + FormatWithSide(3, 3.5f) + "|0.750");
+
+  TNavoTank broken(nullptr, nullptr);
+  auto* warped = static_cast<TNavoTankBoxCompartment*>(broken.AddNewCompartment(ctBoxAdvanced));
+  warped->SetClipShell(false);
+  SetBox(*warped, "3", "5", "0", "1", "0", "1");
+  warped->SetBound(bbHeightTopForwOutside, "1.5");  // one corner raised warps the top
+  ASSERT_TRUE(broken.GetError());
+  THTMLStringArray none;
+  CalculateGrainParticulars(broken, TableSettings(), none, images);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(images.size(), 1u);
 }
 
 }  // namespace

@@ -11,17 +11,6 @@
 
 namespace navo {
 
-namespace {
-
-std::string LowerCase(std::string Text) {
-  for (char& c : Text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return Text;
-}
-
-}  // namespace
-
 void TNavoSubdivisionLayer::Unroll(std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Destination) {
   TNavoSubdivisionSurface* surface = FOwner;
   std::vector<TNavoSubdivisionControlFace*> unassigned = FPatches;
