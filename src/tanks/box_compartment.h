@@ -55,6 +55,8 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   void SetCompartmentType(TNavoCompartmentType Value) override;
   void GetClippingPlanes(TNavoPlaneArray& Planes) override;
   void ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NPlanes) override;
+  // The compartment's rows, then the geometry and the bound texts.
+  void Report_InputValues(std::vector<std::string>& Body) override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
 

@@ -76,6 +76,8 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   void SetPermeability(float Value) override;
   void SetVisible(bool Value) override;
+  // Empties Body and fills it with the tank's rows, then each compartment's.
+  void Report_InputValues(std::vector<std::string>& Body) override;
   bool Active() const { return FActive; }
   void SetActive(bool Value);
   const std::string& Abbreviation() const { return FAbbreviation; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/ship_base.h"
 #include "tanks/compartment_types.h"
@@ -29,6 +30,8 @@ class TNavoTankBase : public TNavoShipBase {
   virtual void SetDescription(const std::string& Value) { FDescription = Value; }
   virtual void SetPermeability(float Value) = 0;
   virtual void SetVisible(bool Value) {}
+  // Appends the rows of the input report (HTML table rows of five columns).
+  virtual void Report_InputValues(std::vector<std::string>& Body) {}
 
   void Clear() override { FDescription.clear(); }
   const std::string& DescriptionText() const { return FDescription; }

@@ -41,6 +41,8 @@ class TNavoTankCompartment : public TNavoTankBase {
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   // Clamped to 0..1; a change of 1e-4 or less is ignored.
   void SetPermeability(float Value) override;
+  // The compartment's three rows: its description, side and sign.
+  void Report_InputValues(std::vector<std::string>& Body) override;
 
   virtual std::unique_ptr<TNavoTankCompartment> Copy() const = 0;
   // Empties the mesh and clears Build; subclasses build after calling it.
