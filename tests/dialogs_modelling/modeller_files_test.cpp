@@ -1,6 +1,7 @@
 // The modeller driven through its actions with scripted file and new-model dialogs: New
 // with the dialog's defaults and with another size, Save as, Close, Open again with the
 // hull, the hull-window layouts and the view settings back;
+// a model from an older file version asked about before it is raised on Save;
 // unsaved changes asked about; bad files on Open and on the command line leaving the
 // open model as it was; a band selection; a save that cannot be written.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -42,10 +44,18 @@ class TScriptedModellerDialogs : public TNavoModellerDialogs {
   bool OpenModelFileName(const std::string&, const std::string&, std::string& FileName) override {
     return Next(FileName);
   }
-  bool SaveModelFileName(TNavoSaveAsRequest& Request) override { return Next(Request.FileName); }
+  bool SaveModelFileName(TNavoSaveAsRequest& Request) override {
+    if (!SaveVersions.empty()) {
+      const auto chosen = std::find(Request.Versions.begin(), Request.Versions.end(), SaveVersions.front());
+      SaveVersions.pop_front();
+      if (chosen != Request.Versions.end()) Request.VersionIndex = static_cast<int32_t>(chosen - Request.Versions.begin());
+    }
+    return Next(Request.FileName);
+  }
 
   std::deque<std::optional<TNavoNewModelInput>> NewModels;
   std::deque<std::optional<std::string>> FileNames;
+  std::deque<TNavoFileVersion> SaveVersions;  // the version chosen in each save dialog
 
  private:
   bool Next(std::string& FileName) {
@@ -112,8 +122,9 @@ TEST_F(ModellerFilesTest, SaveAsCloseOpenAgainAndResaveByteForByte) {
   windows[1]->Viewport()->SetZoom(1.5f);
   windows[3]->Viewport()->SetViewportMode(vmShadeZebra);
   form.Action("ShowInteriorEdges")->trigger();
-  // The file's preview is a picture of the screen at the moment of saving, not part of
-  // the model: left out so that the model and its layouts are compared alone.
+  // The file's preview is a picture of the main window as it looks at the moment of
+  // saving (its title, which actions are enabled), not part of the model: left out so
+  // that the model, its layouts and its view settings are compared alone.
   form.NavoShip().ProjectSettings().SetSavePreview(false);
   const std::string name = folder.File("ship");
   dialogs.FileNames = {name};
@@ -140,6 +151,63 @@ TEST_F(ModellerFilesTest, SaveAsCloseOpenAgainAndResaveByteForByte) {
   EXPECT_EQ(zebra, 1);
   EXPECT_FALSE(form.NavoShip().FileChanged());
   EXPECT_TRUE(form.Action("FileSave")->isEnabled());
+
+  // Saved again under another name, the file is the same byte for byte.
+  const std::string again = folder.File("again.nbm");
+  dialogs.FileNames = {again};
+  form.Action("FileSaveas")->trigger();
+  EXPECT_EQ(FileBytes(again).size(), FileBytes(file).size());
+  EXPECT_TRUE(FileBytes(again) == FileBytes(file));
+}
+
+TEST_F(ModellerFilesTest, AnOlderVersionIsKeptUnlessTheUserAgreesToRaiseIt) {
+  const std::string file = folder.File("old.nbm");
+  dialogs.FileNames = {file};
+  dialogs.SaveVersions = {fv410};
+  form.Action("FileSaveas")->trigger();
+  ASSERT_EQ(form.NavoShip().FileVersion(), fv410);
+  const auto openAgainAndChange = [&] {
+    form.Action("CloseFile")->trigger();
+    QApplication::processEvents();
+    dialogs.FileNames = {file};
+    form.Action("LoadFile")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(Points(), 30);
+    form.Action("SelectAll")->trigger();
+    form.Action("PointsLock")->trigger();
+    form.Action("PointsUnlockAll")->trigger();
+    ASSERT_TRUE(form.NavoShip().FileChanged());
+  };
+  const auto questions = [&] {
+    return std::count_if(ui->Shown.begin(), ui->Shown.end(), [](const ShownMessage& m) {
+      return m.kind == ShownMessage::Kind::MessageDialog && m.dialog.Msg.find("4.10") != std::string::npos;
+    });
+  };
+
+  // A model read from an older file asks on Save; No keeps the version and is not asked
+  // again for this model.
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  ui->Answers = {mrNo};
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  form.Action("PointsLock")->trigger();
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+
+  // Opened again, it asks again; Yes writes the newest version.
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  ui->Answers = {mrYes};
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 2);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), CurrentFileVersion);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
 }
 
 TEST_F(ModellerFilesTest, UnsavedChangesAskAndCancelKeepsTheModel) {
