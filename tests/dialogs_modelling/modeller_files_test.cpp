@@ -96,6 +96,22 @@ TEST_F(ModellerFilesTest, StartsWithTheDefaultHullInFourWindows) {
   EXPECT_EQ(form.HullWindows().size(), 4u);
   EXPECT_FALSE(form.NavoShip().FileChanged());
   EXPECT_TRUE(form.Action("FileSaveas")->isEnabled());
+  // The shaded view shows the lit outside of the hull: most of the hull's pixels are
+  // not near black (the layer's green is at most 128 before the light).
+  TNavoViewport& shaded = *form.HullWindows()[3]->Viewport();
+  ASSERT_EQ(shaded.ViewportMode(), vmShade);
+  const TBitmap& picture = shaded.RenderToBitmap(300, 200);
+  int32_t hull = 0, dark = 0;
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x) {
+      const uint32_t p = reinterpret_cast<const uint32_t*>(picture.ScanLine(y))[x];
+      const uint32_t r = (p >> 16) & 255u, g = (p >> 8) & 255u, b = p & 255u;
+      if (r == g && g == b) continue;  // the grey background and the lines
+      ++hull;
+      dark += g < 40u;
+    }
+  EXPECT_GT(hull, 2000);
+  EXPECT_LT(dark * 4, hull);
   EXPECT_FALSE(form.Action("FileSave")->isEnabled());
 }
 

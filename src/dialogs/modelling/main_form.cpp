@@ -32,6 +32,8 @@ namespace navo {
 namespace {
 
 constexpr const char* kProgramName = "Vantrelia";
+// Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
+constexpr float kFirstPerspectiveAngle = 20.0f;
 
 }  // namespace
 
@@ -289,7 +291,10 @@ void TMainForm::ShowDefaultWindows() {
   NewHullWindow(fvBodyplan, vmWireFrame);
   NewHullWindow(fvProfile, vmWireFrame);
   NewHullWindow(fvPlan, vmWireFrame);
-  NewHullWindow(fvPerspective, vmShade);
+  // Only the port half is drawn, and from the viewport's standard angle the camera looks
+  // over the sheer into it, where the light falls on the bottom at a grazing angle and
+  // the surface shows almost black. The first shaded view looks at the outside instead.
+  NewHullWindow(fvPerspective, vmShade)->Viewport()->SetAngle(-kFirstPerspectiveAngle);
   FMdiArea->tileSubWindows();
   for (TNavoHullWindow* window : HullWindows()) window->Viewport()->ZoomExtents();
 }
