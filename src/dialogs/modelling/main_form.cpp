@@ -511,6 +511,10 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     Event->ignore();
     return;
   }
+  // The folders, recent files and settings of this run are kept for the next; a
+  // preferences file that cannot be written is reported by Save and does not keep the
+  // program open.
+  RunGuarded([&] { NavoShip().Preferences().Save(); });
   QMainWindow::closeEvent(Event);
 }
 
