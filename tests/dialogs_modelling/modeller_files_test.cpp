@@ -11,11 +11,13 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 
 #include "commands/edit.h"
 #include "dialogs/modelling/hull_window.h"
@@ -53,11 +55,22 @@ class TScriptedModellerDialogs : public TNavoModellerDialogs {
     return Next(Request.FileName);
   }
 
+  bool CopyPointValues(bool& X, bool& Y, bool& Z) override { return NextTicks(X, Y, Z); }
+  bool ProjectPoints(bool& X, bool& Y, bool& Z) override { return NextTicks(X, Y, Z); }
+
+  std::deque<std::optional<std::array<bool, 3>>> Ticks;  // X, Y, Z; none: Cancel
   std::deque<std::optional<TNavoNewModelInput>> NewModels;
   std::deque<std::optional<std::string>> FileNames;
   std::deque<TNavoFileVersion> SaveVersions;  // the version chosen in each save dialog
 
  private:
+  bool NextTicks(bool& X, bool& Y, bool& Z) {
+    if (Ticks.empty()) return false;
+    const auto answer = Ticks.front();
+    Ticks.pop_front();
+    if (answer) std::tie(X, Y, Z) = std::tie((*answer)[0], (*answer)[1], (*answer)[2]);
+    return answer.has_value();
+  }
   bool Next(std::string& FileName) {
     if (FileNames.empty()) return false;
     const auto answer = FileNames.front();
@@ -224,6 +237,46 @@ TEST_F(ModellerFilesTest, AnOlderVersionIsKeptUnlessTheUserAgreesToRaiseIt) {
   ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
   EXPECT_EQ(form.NavoShip().FileVersion(), CurrentFileVersion);
   EXPECT_EQ(form.HullWindows().size(), 4u);
+}
+
+TEST_F(ModellerFilesTest, AlignAndCopyValuesChangeOnlyTheTickedCoordinatesAndUndo) {
+  std::vector<T3DCoordinate> before;
+  for (int32_t i = 0; i < Points(); ++i) before.push_back(form.NavoShip().Surface().GetControlPoint(i)->Coordinate());
+  const auto now = [&](int32_t i) { return form.NavoShip().Surface().GetControlPoint(i)->Coordinate(); };
+  const struct {
+    const char* Action;
+    std::array<bool, 3> Ticks;
+  } cases[] = {{"PointAlign", {false, false, true}}, {"CopyValues", {true, false, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Action);
+    // Undo reads the model anew: the points are fetched again for each case.
+    form.Action("SelectAll")->trigger();
+    const std::vector<TNavoSubdivisionControlPoint*> selected = form.NavoShip().Surface().SelectedControlPoints();
+    ASSERT_EQ(selected.size(), 30u);
+    const T3DCoordinate first = selected.front()->Coordinate();
+    ASSERT_TRUE(form.Action(c.Action)->isEnabled());
+    // Cancel changes nothing.
+    dialogs.Ticks = {std::nullopt};
+    form.Action(c.Action)->trigger();
+    EXPECT_FALSE(form.NavoShip().FileChanged());
+    dialogs.Ticks = {c.Ticks};
+    form.Action(c.Action)->trigger();
+    EXPECT_TRUE(form.NavoShip().FileChanged());
+    int32_t moved = 0;
+    for (int32_t i = 0; i < Points(); ++i) {
+      const T3DCoordinate p = now(i);
+      if (!c.Ticks[0]) EXPECT_EQ(p.X, before[i].X);
+      if (!c.Ticks[1]) EXPECT_EQ(p.Y, before[i].Y);
+      if (!c.Ticks[2]) EXPECT_EQ(p.Z, before[i].Z);
+      moved += !(p == before[i]);
+    }
+    EXPECT_GT(moved, 0);
+    if (c.Ticks[0])
+      for (TNavoSubdivisionControlPoint* point : selected) EXPECT_EQ(point->Coordinate().X, first.X);
+    form.Action("Undo")->trigger();
+    for (int32_t i = 0; i < Points(); ++i) EXPECT_EQ(now(i), before[i]) << i;
+    form.NavoShip().SetFileChanged(false);
+  }
 }
 
 TEST_F(ModellerFilesTest, UnsavedChangesAskAndCancelKeepsTheModel) {

@@ -405,6 +405,8 @@ void TMainForm::BindHandlers() {
   h["Delete"] = [this] { Edit().Selection_Delete(); };
   h["AddPoint"] = [this] { Edit().Point_New(); };
   h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
+  h["PointAlign"] = [this] { Edit().Point_ProjectStraightLine(); };
+  h["CopyValues"] = [this] { Edit().Point_CopyValues(); };
   h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
   h["PointsLock"] = [this] { Edit().Point_Lock(); };
   h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
