@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <tuple>
 
 #include "commands/edit.h"
@@ -24,6 +27,8 @@
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_dialogs.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "model/background_image_data.h"
+#include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
@@ -277,6 +282,43 @@ TEST_F(ModellerFilesTest, AlignAndCopyValuesChangeOnlyTheTickedCoordinatesAndUnd
     for (int32_t i = 0; i < Points(); ++i) EXPECT_EQ(now(i), before[i]) << i;
     form.NavoShip().SetFileChanged(false);
   }
+}
+
+TEST_F(ModellerFilesTest, WindowsMadeOrTurnedAfterReadingShowTheirViewsHullPicture) {
+  InstallQtPictureCodecs();
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+  auto image = std::make_unique<TNavoBackgroundImageData>(&form.NavoShip());
+  image->FAssignedView = fvProfile;
+  ASSERT_TRUE(image->SetJpeg(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(jpeg.data()),
+                                                      static_cast<size_t>(jpeg.size()))));
+  form.NavoShip().BackgroundImages().Add(std::move(image));
+  const std::string file = folder.File("pictured.nbm");
+  dialogs.FileNames = {file};
+  form.Action("FileSaveas")->trigger();
+  form.Action("CloseFile")->trigger();
+  QApplication::processEvents();
+  dialogs.FileNames = {file};
+  form.Action("LoadFile")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(form.NavoShip().NumberofBackgroundImages(), 1);
+  const auto hasPicture = [](TNavoHullWindow* Window) { return Window->Viewport()->BackgroundImage().HasBitmap(); };
+  TNavoHullWindow* profile = nullptr;
+  for (TNavoHullWindow* w : form.HullWindows()) {
+    if (w->Viewport()->ViewType() == fvProfile) profile = w;
+    else EXPECT_FALSE(hasPicture(w)) << w->windowTitle().toStdString();
+  }
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(hasPicture(profile));
+  // Turned to a view without a picture it shows none; turned back, the picture again.
+  profile->Viewport()->SetViewType(fvPlan);
+  EXPECT_FALSE(hasPicture(profile));
+  profile->Viewport()->SetViewType(fvProfile);
+  EXPECT_TRUE(hasPicture(profile));
 }
 
 TEST_F(ModellerFilesTest, UnsavedChangesAskAndCancelKeepsTheModel) {
