@@ -337,8 +337,13 @@ void TNavoViewport::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FCamera.FPan.Y);
   Destination.Add(FCamera.FZoom);
   if (Destination.Version() >= fv323) {
-    Destination.Add(static_cast<int32_t>(FLights.size()));
-    for (const TNavoLight& light : FLights) {
+    // A light's world position is placed from the extents at each shaded paint; written
+    // as placed for the extents saved here, so that the record does not depend on
+    // whether (or in which mode) the view was painted before saving.
+    TNavoLightsArray lights = FLights;
+    PlaceLights(lights, FCamera.FMin3D, FCamera.FMax3D);
+    Destination.Add(static_cast<int32_t>(lights.size()));
+    for (const TNavoLight& light : lights) {
       Destination.Add(light.UserPosition);
       Destination.Add(light.WorldPosition);
       Destination.Add(light.Intensity);

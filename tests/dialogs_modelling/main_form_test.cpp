@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "dialogs/modelling/hull_window.h"
@@ -18,6 +19,7 @@
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
+#include "support/scratch_folder.h"
 #include "support/test_hull.h"
 
 namespace navo {
@@ -127,6 +129,26 @@ TEST_F(MainFormTest, UnsavedChangesAskBeforeClosing) {
   form.NavoShip().SetFileChanged(false);
   EXPECT_TRUE(Close());
   EXPECT_EQ(ui->Shown.size(), 2u);  // an unchanged model closes without a question
+}
+
+TEST_F(MainFormTest, ClosingWritesThePreferencesForTheNextRun) {
+  namespace fs = std::filesystem;
+  const std::string file = form.NavoShip().Preferences().Filename();
+  fs::remove(file);
+  const test::ScratchFolder folder{"navo_main_form_preferences"};
+  const std::string models = folder.Path().string() + "/";
+  form.NavoShip().Preferences().SetOpenDirectory(models);
+  // Kept open: nothing is written yet.
+  form.NavoShip().SetFileChanged(true);
+  ui->Answers = {mrCancel};
+  EXPECT_FALSE(Close());
+  EXPECT_FALSE(fs::exists(file));
+  form.NavoShip().SetFileChanged(false);
+  EXPECT_TRUE(Close());
+  ASSERT_TRUE(fs::exists(file));
+  TNavoShip next;  // reads the preferences as it is made
+  EXPECT_EQ(next.Preferences().OpenDirectory(), models);
+  fs::remove(file);
 }
 
 TEST_F(MainFormTest, LayoutsReadBackByteForByte) {

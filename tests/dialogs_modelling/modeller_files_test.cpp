@@ -1,25 +1,34 @@
 // The modeller driven through its actions with scripted file and new-model dialogs: New
 // with the dialog's defaults and with another size, Save as, Close, Open again with the
 // hull, the hull-window layouts and the view settings back;
+// a model from an older file version asked about before it is raised on Save;
 // unsaved changes asked about; bad files on Open and on the command line leaving the
 // open model as it was; a band selection; a save that cannot be written.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <tuple>
 
 #include "commands/edit.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_dialogs.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "model/background_image_data.h"
+#include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
@@ -42,12 +51,31 @@ class TScriptedModellerDialogs : public TNavoModellerDialogs {
   bool OpenModelFileName(const std::string&, const std::string&, std::string& FileName) override {
     return Next(FileName);
   }
-  bool SaveModelFileName(TNavoSaveAsRequest& Request) override { return Next(Request.FileName); }
+  bool SaveModelFileName(TNavoSaveAsRequest& Request) override {
+    if (!SaveVersions.empty()) {
+      const auto chosen = std::find(Request.Versions.begin(), Request.Versions.end(), SaveVersions.front());
+      SaveVersions.pop_front();
+      if (chosen != Request.Versions.end()) Request.VersionIndex = static_cast<int32_t>(chosen - Request.Versions.begin());
+    }
+    return Next(Request.FileName);
+  }
 
+  bool CopyPointValues(bool& X, bool& Y, bool& Z) override { return NextTicks(X, Y, Z); }
+  bool ProjectPoints(bool& X, bool& Y, bool& Z) override { return NextTicks(X, Y, Z); }
+
+  std::deque<std::optional<std::array<bool, 3>>> Ticks;  // X, Y, Z; none: Cancel
   std::deque<std::optional<TNavoNewModelInput>> NewModels;
   std::deque<std::optional<std::string>> FileNames;
+  std::deque<TNavoFileVersion> SaveVersions;  // the version chosen in each save dialog
 
  private:
+  bool NextTicks(bool& X, bool& Y, bool& Z) {
+    if (Ticks.empty()) return false;
+    const auto answer = Ticks.front();
+    Ticks.pop_front();
+    if (answer) std::tie(X, Y, Z) = std::tie((*answer)[0], (*answer)[1], (*answer)[2]);
+    return answer.has_value();
+  }
   bool Next(std::string& FileName) {
     if (FileNames.empty()) return false;
     const auto answer = FileNames.front();
@@ -86,6 +114,22 @@ TEST_F(ModellerFilesTest, StartsWithTheDefaultHullInFourWindows) {
   EXPECT_EQ(form.HullWindows().size(), 4u);
   EXPECT_FALSE(form.NavoShip().FileChanged());
   EXPECT_TRUE(form.Action("FileSaveas")->isEnabled());
+  // The shaded view shows the lit outside of the hull: most of the hull's pixels are
+  // not near black (the layer's green is at most 128 before the light).
+  TNavoViewport& shaded = *form.HullWindows()[3]->Viewport();
+  ASSERT_EQ(shaded.ViewportMode(), vmShade);
+  const TBitmap& picture = shaded.RenderToBitmap(300, 200);
+  int32_t hull = 0, dark = 0;
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x) {
+      const uint32_t p = reinterpret_cast<const uint32_t*>(picture.ScanLine(y))[x];
+      const uint32_t r = (p >> 16) & 255u, g = (p >> 8) & 255u, b = p & 255u;
+      if (r == g && g == b) continue;  // the grey background and the lines
+      ++hull;
+      dark += g < 40u;
+    }
+  EXPECT_GT(hull, 2000);
+  EXPECT_LT(dark * 4, hull);
   EXPECT_FALSE(form.Action("FileSave")->isEnabled());
 }
 
@@ -112,8 +156,9 @@ TEST_F(ModellerFilesTest, SaveAsCloseOpenAgainAndResaveByteForByte) {
   windows[1]->Viewport()->SetZoom(1.5f);
   windows[3]->Viewport()->SetViewportMode(vmShadeZebra);
   form.Action("ShowInteriorEdges")->trigger();
-  // The file's preview is a picture of the screen at the moment of saving, not part of
-  // the model: left out so that the model and its layouts are compared alone.
+  // The file's preview is a picture of the main window as it looks at the moment of
+  // saving (its title, which actions are enabled), not part of the model: left out so
+  // that the model, its layouts and its view settings are compared alone.
   form.NavoShip().ProjectSettings().SetSavePreview(false);
   const std::string name = folder.File("ship");
   dialogs.FileNames = {name};
@@ -140,6 +185,140 @@ TEST_F(ModellerFilesTest, SaveAsCloseOpenAgainAndResaveByteForByte) {
   EXPECT_EQ(zebra, 1);
   EXPECT_FALSE(form.NavoShip().FileChanged());
   EXPECT_TRUE(form.Action("FileSave")->isEnabled());
+
+  // Saved again under another name, the file is the same byte for byte.
+  const std::string again = folder.File("again.nbm");
+  dialogs.FileNames = {again};
+  form.Action("FileSaveas")->trigger();
+  EXPECT_EQ(FileBytes(again).size(), FileBytes(file).size());
+  EXPECT_TRUE(FileBytes(again) == FileBytes(file));
+}
+
+TEST_F(ModellerFilesTest, AnOlderVersionIsKeptUnlessTheUserAgreesToRaiseIt) {
+  const std::string file = folder.File("old.nbm");
+  dialogs.FileNames = {file};
+  dialogs.SaveVersions = {fv410};
+  form.Action("FileSaveas")->trigger();
+  ASSERT_EQ(form.NavoShip().FileVersion(), fv410);
+  const auto openAgainAndChange = [&] {
+    form.Action("CloseFile")->trigger();
+    QApplication::processEvents();
+    dialogs.FileNames = {file};
+    form.Action("LoadFile")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(Points(), 30);
+    form.Action("SelectAll")->trigger();
+    form.Action("PointsLock")->trigger();
+    form.Action("PointsUnlockAll")->trigger();
+    ASSERT_TRUE(form.NavoShip().FileChanged());
+  };
+  const auto questions = [&] {
+    return std::count_if(ui->Shown.begin(), ui->Shown.end(), [](const ShownMessage& m) {
+      return m.kind == ShownMessage::Kind::MessageDialog && m.dialog.Msg.find("4.10") != std::string::npos;
+    });
+  };
+
+  // A model read from an older file asks on Save; No keeps the version and is not asked
+  // again for this model.
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  ui->Answers = {mrNo};
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  form.Action("PointsLock")->trigger();
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 1);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+
+  // Opened again, it asks again; Yes writes the newest version.
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), fv410);
+  ui->Answers = {mrYes};
+  form.Action("FileSave")->trigger();
+  EXPECT_EQ(questions(), 2);
+  EXPECT_FALSE(form.NavoShip().FileChanged());
+  ASSERT_NO_FATAL_FAILURE(openAgainAndChange());
+  EXPECT_EQ(form.NavoShip().FileVersion(), CurrentFileVersion);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
+}
+
+TEST_F(ModellerFilesTest, AlignAndCopyValuesChangeOnlyTheTickedCoordinatesAndUndo) {
+  std::vector<T3DCoordinate> before;
+  for (int32_t i = 0; i < Points(); ++i) before.push_back(form.NavoShip().Surface().GetControlPoint(i)->Coordinate());
+  const auto now = [&](int32_t i) { return form.NavoShip().Surface().GetControlPoint(i)->Coordinate(); };
+  const struct {
+    const char* Action;
+    std::array<bool, 3> Ticks;
+  } cases[] = {{"PointAlign", {false, false, true}}, {"CopyValues", {true, false, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Action);
+    // Undo reads the model anew: the points are fetched again for each case.
+    form.Action("SelectAll")->trigger();
+    const std::vector<TNavoSubdivisionControlPoint*> selected = form.NavoShip().Surface().SelectedControlPoints();
+    ASSERT_EQ(selected.size(), 30u);
+    const T3DCoordinate first = selected.front()->Coordinate();
+    ASSERT_TRUE(form.Action(c.Action)->isEnabled());
+    // Cancel changes nothing.
+    dialogs.Ticks = {std::nullopt};
+    form.Action(c.Action)->trigger();
+    EXPECT_FALSE(form.NavoShip().FileChanged());
+    dialogs.Ticks = {c.Ticks};
+    form.Action(c.Action)->trigger();
+    EXPECT_TRUE(form.NavoShip().FileChanged());
+    int32_t moved = 0;
+    for (int32_t i = 0; i < Points(); ++i) {
+      const T3DCoordinate p = now(i);
+      if (!c.Ticks[0]) EXPECT_EQ(p.X, before[i].X);
+      if (!c.Ticks[1]) EXPECT_EQ(p.Y, before[i].Y);
+      if (!c.Ticks[2]) EXPECT_EQ(p.Z, before[i].Z);
+      moved += !(p == before[i]);
+    }
+    EXPECT_GT(moved, 0);
+    if (c.Ticks[0])
+      for (TNavoSubdivisionControlPoint* point : selected) EXPECT_EQ(point->Coordinate().X, first.X);
+    form.Action("Undo")->trigger();
+    for (int32_t i = 0; i < Points(); ++i) EXPECT_EQ(now(i), before[i]) << i;
+    form.NavoShip().SetFileChanged(false);
+  }
+}
+
+TEST_F(ModellerFilesTest, WindowsMadeOrTurnedAfterReadingShowTheirViewsHullPicture) {
+  InstallQtPictureCodecs();
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+  auto image = std::make_unique<TNavoBackgroundImageData>(&form.NavoShip());
+  image->FAssignedView = fvProfile;
+  ASSERT_TRUE(image->SetJpeg(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(jpeg.data()),
+                                                      static_cast<size_t>(jpeg.size()))));
+  form.NavoShip().BackgroundImages().Add(std::move(image));
+  const std::string file = folder.File("pictured.nbm");
+  dialogs.FileNames = {file};
+  form.Action("FileSaveas")->trigger();
+  form.Action("CloseFile")->trigger();
+  QApplication::processEvents();
+  dialogs.FileNames = {file};
+  form.Action("LoadFile")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(form.NavoShip().NumberofBackgroundImages(), 1);
+  const auto hasPicture = [](TNavoHullWindow* Window) { return Window->Viewport()->BackgroundImage().HasBitmap(); };
+  TNavoHullWindow* profile = nullptr;
+  for (TNavoHullWindow* w : form.HullWindows()) {
+    if (w->Viewport()->ViewType() == fvProfile) profile = w;
+    else EXPECT_FALSE(hasPicture(w)) << w->windowTitle().toStdString();
+  }
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(hasPicture(profile));
+  // Turned to a view without a picture it shows none; turned back, the picture again.
+  profile->Viewport()->SetViewType(fvPlan);
+  EXPECT_FALSE(hasPicture(profile));
+  profile->Viewport()->SetViewType(fvProfile);
+  EXPECT_TRUE(hasPicture(profile));
 }
 
 TEST_F(ModellerFilesTest, UnsavedChangesAskAndCancelKeepsTheModel) {

@@ -331,6 +331,24 @@ TEST(SettingsRecord, RoundTripsByteForByte) {
   EXPECT_TRUE(first.SameContents(second));
 }
 
+TEST(SettingsRecord, TheSameWhetherOrNotAShadedPaintPlacedTheLights) {
+  // A shaded paint places the lights from the extents; the record must not depend on
+  // whether one came before saving, or a model saved, closed and opened again would not
+  // be written the same.
+  TViewportFixture f;
+  f.Viewport.ZoomExtents();
+  TNavoFileBuffer unlit;
+  unlit.SetVersion(CurrentFileVersion);
+  f.Viewport.SaveBinary(unlit);
+  f.Viewport.SetViewportMode(vmShade);
+  f.Viewport.Paint();
+  f.Viewport.SetViewportMode(vmWireFrame);
+  TNavoFileBuffer lit;
+  lit.SetVersion(CurrentFileVersion);
+  f.Viewport.SaveBinary(lit);
+  EXPECT_TRUE(unlit.SameContents(lit));
+}
+
 TEST(SettingsRecord, VersionsGateTheFields) {
   TViewportFixture f;
   f.Viewport.SetViewportMode(vmEnvironmentMap);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
+#include "model/background_image_data.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_scroll_bar.h"
@@ -188,6 +189,20 @@ void TNavoHullWindow::BindViewport() {
     UpdateMenu();
   };
   view.OnChangeViewType = [this](TNavoViewport&) { SetCaption(); };
+  // A window made or turned to another view after the model was read shows that view's
+  // hull picture too: the last one the model keeps for it.
+  view.OnRequestBackgroundImage = [this](TNavoViewport& View) {
+    if (FNavoShip == nullptr || !FShipViewport) return;
+    const TNavoBackgroundImageData* shown = nullptr;
+    for (int32_t i = 0; i < FNavoShip->NumberofBackgroundImages(); ++i) {
+      const TNavoBackgroundImageData* image = FNavoShip->GetBackgroundImage(i);
+      if (image->FAssignedView == View.ViewType() && image->FImageType == biHull) shown = image;
+    }
+    if (shown != nullptr)
+      shown->UpdateViewport(*FShipViewport);
+    else if (View.BackgroundImage().HasBitmap())
+      FShipViewport->ResetBackgroundImage();
+  };
 }
 
 QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,

@@ -32,6 +32,8 @@ namespace navo {
 namespace {
 
 constexpr const char* kProgramName = "Vantrelia";
+// Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
+constexpr float kFirstPerspectiveAngle = 20.0f;
 
 }  // namespace
 
@@ -289,7 +291,10 @@ void TMainForm::ShowDefaultWindows() {
   NewHullWindow(fvBodyplan, vmWireFrame);
   NewHullWindow(fvProfile, vmWireFrame);
   NewHullWindow(fvPlan, vmWireFrame);
-  NewHullWindow(fvPerspective, vmShade);
+  // Only the port half is drawn, and from the viewport's standard angle the camera looks
+  // over the sheer into it, where the light falls on the bottom at a grazing angle and
+  // the surface shows almost black. The first shaded view looks at the outside instead.
+  NewHullWindow(fvPerspective, vmShade)->Viewport()->SetAngle(-kFirstPerspectiveAngle);
   FMdiArea->tileSubWindows();
   for (TNavoHullWindow* window : HullWindows()) window->Viewport()->ZoomExtents();
 }
@@ -400,6 +405,8 @@ void TMainForm::BindHandlers() {
   h["Delete"] = [this] { Edit().Selection_Delete(); };
   h["AddPoint"] = [this] { Edit().Point_New(); };
   h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
+  h["PointAlign"] = [this] { Edit().Point_ProjectStraightLine(); };
+  h["CopyValues"] = [this] { Edit().Point_CopyValues(); };
   h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
   h["PointsLock"] = [this] { Edit().Point_Lock(); };
   h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
@@ -506,6 +513,10 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     Event->ignore();
     return;
   }
+  // The folders, recent files and settings of this run are kept for the next; a
+  // preferences file that cannot be written is reported by Save and does not keep the
+  // program open.
+  RunGuarded([&] { NavoShip().Preferences().Save(); });
   QMainWindow::closeEvent(Event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
 #include "platform/qt/qt_ui_host.h"
@@ -40,6 +41,26 @@ void TNavoModellerDialogs::ShowFileInformation(const std::vector<std::string>& L
   std::string text;
   for (const std::string& line : Lines) text += line + "\n";
   Ui().ShowMessage(text);
+}
+
+namespace {
+
+bool AskAxisTicks(TNavoAxisTicksKind Kind, QWidget* Parent, bool& X, bool& Y, bool& Z) {
+  TNavoAxisTicksDialog dialog(Kind, Parent);
+  dialog.SetTicks(X, Y, Z);
+  if (!dialog.Execute()) return false;
+  dialog.Ticks(X, Y, Z);
+  return true;
+}
+
+}  // namespace
+
+bool TNavoModellerDialogs::CopyPointValues(bool& X, bool& Y, bool& Z) {
+  return AskAxisTicks(TNavoAxisTicksKind::CopyValues, &FForm, X, Y, Z);
+}
+
+bool TNavoModellerDialogs::ProjectPoints(bool& X, bool& Y, bool& Z) {
+  return AskAxisTicks(TNavoAxisTicksKind::ProjectPoints, &FForm, X, Y, Z);
 }
 
 void TNavoModellerDialogs::SaveHullWindows(TNavoFileBuffer& Destination) { FForm.SaveLayouts(Destination); }

@@ -1,0 +1,57 @@
+#include "dialogs/modelling/axis_ticks_dialog.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace navo {
+
+namespace {
+
+struct TAxisTicksTexts {
+  const char* ClassName;
+  const char* Caption;
+  const char* Boxes[3];
+};
+
+constexpr TAxisTicksTexts kCopyValues{
+    "TNavoCopyPointValuesDialog", "Copy values.", {"Copy X - coordinate", "Copy Y - coordinate", "Copy Z - coordinate"}};
+constexpr TAxisTicksTexts kProjectPoints{"TNavoProjectPointsDialog",
+                                         "Project points on a line.",
+                                         {"Adjust X-coordinate", "Adjust Y-coordinate", "Adjust Z-coordinate"}};
+
+const TAxisTicksTexts& TextsOf(TNavoAxisTicksKind Kind) {
+  return Kind == TNavoAxisTicksKind::CopyValues ? kCopyValues : kProjectPoints;
+}
+
+}  // namespace
+
+TNavoAxisTicksDialog::TNavoAxisTicksDialog(TNavoAxisTicksKind Kind, QWidget* Parent)
+    : TNavoStandardDialog(Parent, TextsOf(Kind).ClassName) {
+  const TAxisTicksTexts& texts = TextsOf(Kind);
+  SetCaption(texts.Caption);
+  auto* layout = new QVBoxLayout(Panel2);
+  for (int32_t i = 0; i < 3; ++i) {
+    FCheckBoxes[i] = Add<QCheckBox>("CheckBox" + std::to_string(i + 1), Panel2);
+    FCheckBoxes[i]->setText(texts.Boxes[i]);
+    FCheckBoxes[i]->setChecked(true);
+    layout->addWidget(FCheckBoxes[i]);
+  }
+}
+
+void TNavoAxisTicksDialog::SetTicks(bool X, bool Y, bool Z) {
+  FCheckBoxes[0]->setChecked(X);
+  FCheckBoxes[1]->setChecked(Y);
+  FCheckBoxes[2]->setChecked(Z);
+}
+
+void TNavoAxisTicksDialog::Ticks(bool& X, bool& Y, bool& Z) const {
+  X = FCheckBoxes[0]->isChecked();
+  Y = FCheckBoxes[1]->isChecked();
+  Z = FCheckBoxes[2]->isChecked();
+}
+
+bool TNavoAxisTicksDialog::Execute() { return ShowModal() == mrOk; }
+
+}  // namespace navo
