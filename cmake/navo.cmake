@@ -63,7 +63,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model|navo_ship"
   "test_tanks|CGAL::CGAL"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
-  "test_ship_view|navo_platform_qt;Qt6::Widgets;Qt6::Test"
+  "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"

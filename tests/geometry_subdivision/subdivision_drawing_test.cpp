@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/wave_services.h"
 #include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/colors.h"
@@ -161,6 +163,73 @@ TEST(SubdivisionDrawing, ShadedModesCallTheViewportInOrder) {
     ASSERT_EQ(viewport.ZBufferCalls.size(), 96u);
     EXPECT_EQ(viewport.ZBufferCalls[1].Points[0].Y, -viewport.ZBufferCalls[0].Points[0].Y);
   }
+}
+
+// A water surface sloping along X, h(x) = 0.25·(x − 10): linear, so the split of a
+// triangle lies exactly on it.
+class TSlopingWater : public TNavoWaveServices {
+ public:
+  long double WaveHeight(long double X) const override { return 0.25L * (X - 10.0L); }
+  void WaveHeightExtremes(long double X1, long double X2, long double& Low, long double& High) const override {
+    Low = std::min(WaveHeight(X1), WaveHeight(X2));
+    High = std::max(WaveHeight(X1), WaveHeight(X2));
+  }
+};
+
+TEST(SubdivisionDrawing, UnderWaterShadingFollowsTheWaveAndKeepsTheHullInPlace) {
+  // The cube 0..20 with the waterline z = 10 and the water rising by 5 from aft to
+  // forward: the wet part ends at z = 10 + h(x), on both sides, while every drawn corner
+  // stays where the hull is (no point leaves the cube's box).
+  TNavoSubdivisionSurface s;
+  CreasedCube(s);
+  s.GetLayer(0)->SetSymmetric(true);
+  s.DrawMirror = true;
+  s.ShowControlNet = false;
+  s.ShadeUnderWater = true;
+  s.UnderWaterColor = RGBColor(0, 0, 255);
+  s.WaterlinePlane = T3DPlane{0, 0, 1, -10};
+  TSlopingWater water;
+  struct TRow {
+    const char* Name;
+    bool Wave;
+  };
+  for (const TRow& row : {TRow{"still water", false}, TRow{"sloping water", true}}) {
+    SCOPED_TRACE(row.Name);
+    if (row.Wave) BindWave(s, water);
+    TNavoTestViewport viewport;
+    viewport.Mode = vmShade;
+    s.Draw(viewport);
+    s.ClearWaveData();
+    int32_t below = 0, above = 0, mirrored = 0;
+    float highestWet = -1e9f;
+    for (const auto& call : viewport.ZBufferCalls) {
+      const bool wet = call.Call == TZBufferCall::ShadeTriangleFrontBack;
+      if (!wet && call.Call != TZBufferCall::ShadeTriangle) continue;
+      (wet ? below : above) += 1;
+      for (const auto& p : call.Points) {
+        const float level = 10.0f + (row.Wave ? static_cast<float>(water.WaveHeight(p.X)) : 0.0f);
+        if (wet) {
+          EXPECT_LE(p.Z, level + 1e-4f) << p.X;
+          highestWet = std::max(highestWet, p.Z);
+        } else {
+          EXPECT_GE(p.Z, level - 1e-4f) << p.X;
+        }
+        EXPECT_GE(p.Z, s.Min().Z - 1e-4f);
+        EXPECT_LE(p.Z, s.Max().Z + 1e-4f);
+        mirrored += p.Y < -1e-3f;
+      }
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+    EXPECT_GT(mirrored, 0);
+    // Forward the wet part rises well above the still waterline.
+    if (row.Wave) {
+      EXPECT_GT(highestWet, 11.5f);
+    } else {
+      EXPECT_NEAR(highestWet, 10.0f, 1e-4f);
+    }
+  }
+  EXPECT_FALSE(s.UseWave());
 }
 
 // A hull-like box: narrowed bow, creased sheer and keel, both sides drawn. Written to

@@ -363,6 +363,30 @@ TEST_F(ShipDrawing, WaveHooksLastOnlyForThePaintAndStayWithARunningCalculation) 
   ship.SetDesignHydrostatics(nullptr);
 }
 
+TEST_F(ShipDrawing, ShadedHullIsWetUpToTheProjectWave) {
+  // Draft 2 and a wave that lifts the water by 0.5 everywhere: the under-water colour
+  // reaches z = 2.5 on the drawn box, and only z = 2 once the wave is gone.
+  FixedHydrostatics hydrostatics;
+  ship.SetDesignHydrostatics(&hydrostatics);
+  ship.ProjectSettings().SetProjectDraft(2.0f);
+  ship.ProjectSettings().SetProjectShadeUnderwaterShip(true);
+  for (const bool wave : {true, false}) {
+    SCOPED_TRACE(wave ? "wave" : "still water");
+    hydrostatics.WaveInUse = wave;
+    ViewOfShip viewport;
+    viewport.View.View = fvProfile;
+    viewport.View.Mode = vmShade;
+    ship.DrawToViewport(viewport);
+    float highestWet = -1.0f;
+    for (const TZBufferRecord& call : viewport.View.ZBufferCalls)
+      if (call.Call == TZBufferCall::ShadeTriangleFrontBack)
+        for (const T3DCoordinate& p : call.Points) highestWet = std::max(highestWet, p.Z);
+    EXPECT_NEAR(highestWet, wave ? 2.5f : 2.0f, 1e-5f);
+    EXPECT_FALSE(ship.Surface().UseWave());
+  }
+  ship.SetDesignHydrostatics(nullptr);
+}
+
 TEST_F(ShipDrawing, BoxesOfTheModelItsHullAndItsSubmergedPart) {
   T3DCoordinate min, max;
   ship.SubmergedHullExtents({0, 0, 1, -2}, min, max);

@@ -272,6 +272,35 @@ TEST(HTMLLayout, FontSizesFollowLevels) {
   EXPECT_EQ(heightOf("eighteen"), RoundEven(RoundEven(18 * ppi) * kPrintScale));
 }
 
+TEST(HTMLLayout, SubscriptsDropAndBothScriptsHalveTheFont) {
+  // A subscript is written at half the font height and lowered by 0.8 of its own text
+  // height; a superscript is half height on the line's own top; the text after either
+  // is back on the line at full size, right behind it.
+  auto laid = LaidOut("<html><body>H<sub>2</sub>O x<sup>3</sup>y</body></html>");
+  ASSERT_EQ(laid->Pages.size(), 1u);
+  std::vector<TCanvasRecord> texts = laid->Pages[0]->RecordsOf(TCanvasCall::TextOut);
+  const auto at = std::find_if(texts.begin(), texts.end(), [](const TCanvasRecord& r) { return r.Text == "H"; });
+  ASSERT_EQ(std::distance(at, texts.end()), 5);
+  const int32_t half = kBodyFontHeight / 2;
+  struct TRow {
+    const char* Text;
+    int32_t Height, Drop;
+  };
+  const TRow rows[] = {{"H", kBodyFontHeight, 0}, {"2", half, RoundEven(0.8 * half)}, {"O x", kBodyFontHeight, 0},
+                       {"3", half, 0}, {"y", kBodyFontHeight, 0}};
+  const int32_t line = at->Points[0].Y;
+  int32_t right = at->Points[0].X;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const TCanvasRecord& r = at[static_cast<std::ptrdiff_t>(i)];
+    SCOPED_TRACE(rows[i].Text);
+    EXPECT_EQ(r.Text, rows[i].Text);
+    EXPECT_EQ(r.Font.Height(), rows[i].Height);
+    EXPECT_EQ(r.Points[0].Y, line + rows[i].Drop);
+    EXPECT_GE(r.Points[0].X, right);  // each piece follows the one before on the line
+    right = r.Points[0].X + FixedWidth(r.Text, r.Font.Height());
+  }
+}
+
 TEST(HTMLLayout, BlackCellsAreNotFilledAndPageBreaksBreak) {
   auto laid = LaidOut(
       "<html><body><table><tr><td background=\"#000000\">a</td><td background=\"#FF0000\">b</td></tr></table>"

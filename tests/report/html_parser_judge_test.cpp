@@ -17,100 +17,10 @@
 #include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "report/report_font.h"
-#include "support/command_output.h"
+#include "support/html_judge.h"
 
 namespace navo {
 namespace {
-
-const std::string kJudgeScript = std::string(NAVO_SOURCE_DIR) + "/tests/report/html_events.py";
-
-struct TParseEvents {
-  std::vector<std::string> Tags;  // lower case, document order
-  std::string Words;              // every word, single spaces between
-};
-
-std::string NormalizedWords(const std::string& text) {
-  std::istringstream in(text);
-  std::string word, result;
-  while (in >> word) result += (result.empty() ? "" : " ") + word;
-  return result;
-}
-
-void CollectOurEvents(const TNavoHTMLObject& element, TParseEvents& events, std::string& words) {
-  for (int32_t i = 0; i < element.ChildCount(); ++i) {
-    const TNavoHTMLObject& child = *element.Child(i);
-    if (const auto* text = dynamic_cast<const TNavoHTML_TEXT*>(&child)) {
-      for (const std::string& w : text->FWords) words += w + " ";
-      continue;
-    }
-    std::string tag = child.TagName();
-    for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    events.Tags.push_back(tag);
-    CollectOurEvents(child, events, words);
-  }
-}
-
-TParseEvents OurEvents(const THTMLStringArray& lines) {
-  TNavoHTMLDocument document;
-  document.ParseLines(lines);
-  TParseEvents events;
-  std::string words;
-  CollectOurEvents(document, events, words);
-  events.Words = NormalizedWords(words);
-  return events;
-}
-
-bool KnownTag(const std::string& tag) {
-  static const std::vector<std::string> kKnown{
-      "a",  "b",  "blockquote", "body", "br",  "center", "div",    "font", "h1",    "h2",    "h3",    "h4", "h5",
-      "h6", "hr", "i",          "img",  "p",   "pre",    "script", "sub",  "sup",   "table", "tbody", "thead",
-      "tfoot", "td", "tr", "tt", "u"};
-  return std::find(kKnown.begin(), kKnown.end(), tag) != kKnown.end();
-}
-
-// What Python saw in the report written to a file; false with its complaints in Error.
-bool PythonEvents(const THTMLStringArray& lines, const std::string& name, TParseEvents& events, std::string& Error) {
-  const std::filesystem::path path = std::filesystem::path(NAVO_BINARY_DIR) / ("judge_" + name + ".html");
-  {
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-  std::string output;
-  const int status = test::CommandOutput("/usr/bin/python3 '" + kJudgeScript + "' '" + path.string() + "'", output)
-                         .value_or(-1);
-  std::filesystem::remove(path);
-  if (status != 0) {
-    Error = output;
-    return false;
-  }
-  std::istringstream in(output);
-  std::string line, words;
-  bool first = true;
-  while (std::getline(in, line)) {
-    if (line.rfind("S ", 0) == 0) {
-      const std::string tag = line.substr(2, line.find(' ', 2) - 2);
-      if (!first && KnownTag(tag)) events.Tags.push_back(tag);
-      first = false;  // the first tag is the document's own
-    } else if (line.rfind("D ", 0) == 0) {
-      std::string text = line.substr(2);
-      for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, " ");
-      for (size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
-        text.replace(at, 2, " ");
-      words += text + " ";
-    }
-  }
-  events.Words = NormalizedWords(words);
-  return true;
-}
-
-void ExpectSameAsPython(const THTMLStringArray& lines, const std::string& name) {
-  TParseEvents python;
-  std::string error;
-  ASSERT_TRUE(PythonEvents(lines, name, python, error)) << error;
-  const TParseEvents ours = OurEvents(lines);
-  EXPECT_EQ(ours.Tags, python.Tags) << name;
-  EXPECT_EQ(ours.Words, python.Words) << name;
-}
 
 // Seeded random reports from the writer's builders.
 class JudgeReportBuilder {
@@ -215,9 +125,9 @@ TEST(HTMLParserJudge, GoldenReportAsPythonReadsIt) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   ASSERT_GT(lines.size(), 10u);
-  ExpectSameAsPython(lines, "golden");
+  test::ExpectSameAsPython(lines, "golden");
   // The golden report's own shape, so that an empty parse could not agree.
-  const TParseEvents ours = OurEvents(lines);
+  const test::TParseEvents ours = test::OurEvents(lines);
   EXPECT_GE(std::count(ours.Tags.begin(), ours.Tags.end(), "td"), 15);
   EXPECT_NE(ours.Words.find("Displacement 1234.56 t"), std::string::npos);
 }
@@ -225,7 +135,7 @@ TEST(HTMLParserJudge, GoldenReportAsPythonReadsIt) {
 TEST(HTMLParserJudge, RandomReportsAsPythonReadsThem) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     JudgeReportBuilder builder(seed);
-    ExpectSameAsPython(builder.Report(), "random" + std::to_string(seed));
+    test::ExpectSameAsPython(builder.Report(), "random" + std::to_string(seed));
     if (HasFailure()) {
       ADD_FAILURE() << "first differing seed " << seed;
       return;

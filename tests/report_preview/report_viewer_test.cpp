@@ -9,12 +9,17 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/recording_canvas.h"
+#include "platform/ui.h"
 #include "report/preview/report_viewer.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -167,6 +172,64 @@ TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {
   EXPECT_GE(placed.Left, 0.0f);
   EXPECT_LE(placed.Top + placed.Height, 1.0f + 1e-3f);
   EXPECT_NEAR(placed.Width, 0.5f, 0.01f);
+}
+
+std::string FileText(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReportViewer, SavingOverAnExistingFileAsksFirst) {
+  // The question comes through the UI services: No keeps the old file, Yes replaces it;
+  // a name that is free is written without a question.
+  test::ScratchFolder folder("report_save");
+  const std::filesystem::path existing = folder.Path() / "Stability.html";
+  { std::ofstream(existing) << "old"; }
+  auto pages = BlankPages(1);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoHTMLViewer document;
+  document.Parse("Stability", "", "", "", {"<html>", "<body>", "<p>new</p>", "</body>", "</html>"}, nullptr);
+  TNavoReportViewer viewer(pages, bookmarks, &document, nullptr);
+  viewer.Prepare({});
+  struct TRow {
+    const char* Chosen;
+    int32_t Answer;
+    bool Asked, Replaced;
+  };
+  const TRow rows[] = {{"Stability", mrNo, true, false},
+                       {"Stability.html", mrYes, true, true},
+                       {"Fresh", mrNo, false, true}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Chosen);
+    { std::ofstream(existing) << "old"; }
+    ScopedHeadlessUi ui;
+    std::string proposed;
+    viewer.AskSaveFileName = [&](const std::string& Proposed, const std::string&, std::string& Name) {
+      proposed = Proposed;
+      Name = (folder.Path() / row.Chosen).string();
+      return true;
+    };
+    ui->Answers.push_back(row.Answer);
+    viewer.Action("SaveDocument")->trigger();
+    EXPECT_EQ(proposed, "Stability.html");
+    const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(folder.Path() / row.Chosen);
+    ASSERT_EQ(ui->Shown.size(), row.Asked ? 1u : 0u);
+    if (row.Asked) {
+      EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
+      EXPECT_EQ(ui->Shown[0].text, target.string() + " already exists. Overwrite?");
+    }
+    const std::string text = FileText(target);
+    EXPECT_EQ(text == "old", !row.Replaced && row.Asked);
+    EXPECT_EQ(text.find("<p>new</p>") != std::string::npos, row.Replaced);
+  }
+  // A cancelled dialog writes nothing and asks nothing.
+  ScopedHeadlessUi ui;
+  viewer.AskSaveFileName = [](const std::string&, const std::string&, std::string&) { return false; };
+  viewer.Action("SaveDocument")->trigger();
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 2);
 }
 
 // A printer whose paper is half as high as the report's: setup lays the report out

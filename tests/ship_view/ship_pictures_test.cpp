@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
 
 #include "platform/qt/qt_canvas.h"
+#include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/view/ship_viewport.h"
 #include "support/test_hull.h"
 
@@ -54,6 +56,73 @@ TEST(ShipPictures, TestHullInEveryViewWireframeAndShaded) {
       EXPECT_TRUE(BitmapImage(picture).save(QString::fromStdString(path), "PNG"));
     }
   }
+}
+
+// The topmost row of column X whose pixel is the under-water blue, or -1.
+int32_t TopmostWetRow(const TBitmap& Image, int32_t X) {
+  for (int32_t y = 0; y < Image.Height(); ++y) {
+    const TColor c = Image.Pixel(X, y);
+    const int32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    if (b > r + 60 && b > g + 30) return y;
+  }
+  return -1;
+}
+
+TEST(ShipPictures, TestHullShadedInTheProjectWave) {
+  // A wave of the hull's length with its crest amidships, 1.5 m from crest to trough:
+  // the wet blue reaches 0.75 m above the draft amidships and lies below it near the
+  // ends, on a hull drawn where it is. Written to ship_<view>_wave.png.
+  TNavoShip ship;
+  test::BuildTestHull(ship);
+  ship.Display().SetShowControlNet(false);
+  ship.Preferences().SetViewportColor(RGBColor(235, 235, 235));
+  ship.Surface().GetLayer(0)->SetColor(RGBColor(230, 230, 215));
+  TNavoProjectSettings& project = ship.ProjectSettings();
+  project.SetProjectShadeUnderwaterShip(true);
+  project.SetProjectUnderWaterColor(RGBColor(30, 80, 220));
+  TNavoWaveSettings& wave = project.FWavesettings;
+  wave.FEnabled = true;
+  wave.FWaveLength = test::kTestHullLength;
+  wave.FWaveHeight = 1.5f;
+  wave.FWaveTopLocation = test::kTestHullLength / 2;
+  TNavoShipDesignHydrostatics hydrostatics{ship};
+  ship.SetDesignHydrostatics(&hydrostatics);
+  for (const TNavoViewType viewType : {fvProfile, fvPerspective}) {
+    const std::string name = viewType == fvProfile ? "profile" : "perspective";
+    SCOPED_TRACE(name);
+    TNavoShipViewport viewport(ship);
+    TNavoViewport& view = viewport.View();
+    view.SetWallpaperMode(wmSolid);
+    view.SetViewType(viewType);
+    if (viewType == fvPerspective) {
+      view.SetAngle(-30);
+      view.SetElevation(10);
+    }
+    view.SetViewportMode(vmShade);
+    view.SetClientSize(800, 600);
+    view.ZoomExtents();
+    TBitmap picture = view.RenderToBitmap(800, 600);
+    EXPECT_FALSE(ship.Surface().UseWave());
+    const std::string path = std::string(NAVO_BINARY_DIR) + "/ship_" + name + "_wave.png";
+    EXPECT_TRUE(BitmapImage(picture).save(QString::fromStdString(path), "PNG"));
+    if (viewType != fvProfile) continue;
+    // Columns of the hull from aft to forward; amidships the water stands about 1.2 m
+    // (some 20 pixels) higher than at a sixth of the length from either end.
+    int32_t left = picture.Width(), right = -1;
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      if (TopmostWetRow(picture, x) >= 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    ASSERT_LT(left, right);
+    const int32_t span = right - left;
+    const int32_t middle = TopmostWetRow(picture, left + span / 2);
+    const int32_t aft = TopmostWetRow(picture, left + span / 6), fore = TopmostWetRow(picture, right - span / 6);
+    ASSERT_GE(middle, 0);
+    EXPECT_LT(middle, aft - 8);
+    EXPECT_LT(middle, fore - 8);
+  }
+  ship.SetDesignHydrostatics(nullptr);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 
 #include <filesystem>
 
+#include "box_barge.h"
 #include "criteria_makers.h"
-#include "geometry/subdivision/subdivision_layer.h"
-#include "geometry_subdivision/subdivision_nets.h"
 #include "platform/qt/qt_canvas.h"
 #include "stability/engine_stability_hydrostatics.h"
 #include "support/qt_canvas_scope.h"
@@ -17,21 +16,6 @@ namespace navo::testing {
 namespace {
 
 constexpr float kBargeL = 20, kBargeB = 10, kBargeD = 5, kBargeT = 3;
-
-// The box 0..L × −B/2..B/2 × 0..D, every edge creased so its faces stay flat.
-void BuildBarge(TNavoShip& Ship) {
-  testnets::TNet net = testnets::Cube(kBargeL, kBargeB, kBargeD);
-  for (auto& p : net.Points) p.Y -= kBargeB / 2;
-  for (const auto& f : net.Faces)
-    for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
-  testnets::Build(Ship.Surface(), net);
-  Ship.Surface().GetLayer(0)->SetSymmetric(false);
-  Ship.Surface().SetDesiredSubdivisionLevel(1);
-  Ship.Surface().Rebuild();
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  settings.SetProjectLength(kBargeL);
-  settings.SetProjectBeam(kBargeB);
-}
 
 std::vector<float> Heels(float Last, float Step) {
   std::vector<float> angles;
@@ -59,7 +43,7 @@ std::unique_ptr<TNavoCriterionSection> WallSidedSet() {
 
 TEST(BoxBarge, EngineGZIsTheWallSidedCurveAndTheVerdictsAgree) {
   TNavoShip ship;
-  BuildBarge(ship);
+  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   const float displacement = 1.025f * kBargeL * kBargeB * kBargeT;
   const double KB = kBargeT / 2.0, BM = kBargeB * kBargeB / (12.0 * kBargeT);
@@ -98,7 +82,7 @@ TEST(BoxBarge, EngineGZIsTheWallSidedCurveAndTheVerdictsAgree) {
 
 TEST(BoxBarge, AHeelThatCannotBeBalancedGivesNoTable) {
   TNavoShip ship;
-  BuildBarge(ship);
+  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in;
   // More than the whole box can carry.
@@ -113,7 +97,7 @@ TEST(BoxBarge, AHeelThatCannotBeBalancedGivesNoTable) {
 TEST(BoxBarge, StabilityCurveWithItsCriteriaDrawn) {
   test::QtCanvasScope qt;
   TNavoShip ship;
-  BuildBarge(ship);
+  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in;
   ASSERT_TRUE(StabilityTableFromHydrostatics(engine, 1.025f * kBargeL * kBargeB * kBargeT,

@@ -165,15 +165,21 @@ void TNavoSubdivisionControlFace::DrawUnderWater(TNavoViewportInterface& Viewpor
   const uint8_t alpha = FLayer->AlphaBlend;
   const int8_t offset = FOwner->ZBufferOffset8();
   const auto& transform = FOwner->OnRequestTransformation;
-  auto place = [&](T3DCoordinate p) {
-    if (Mirror) p = MirrorY(p);
+  const T3DPlane& plane = FOwner->WaterlinePlane;
+  // In a wave the hull is split where the wave surface meets it: each triangle is moved by
+  // the wave, split by the flat waterline, and every part is moved back, so the hull
+  // keeps its shape and only the wet part follows the wave.
+  const bool wave = FOwner->UseWave();
+  const T3DCoordinate normal{plane.a, plane.b, plane.c};
+  T3DCoordinate min = FMin, max = FMax;
+  if (Mirror) MirrorYRange(min, max);
+  if (wave) FOwner->OnWaveExtents(normal, min, max);
+  TNavoSurfaceClassification side = scOnPlane;
+  ClassifyBox(min, max, plane, side);
+  auto put = [&](T3DCoordinate p) {
     if (transform) transform(p, p);
     return p;
   };
-  T3DCoordinate min = FMin, max = FMax;
-  if (Mirror) MirrorYRange(min, max);
-  TNavoSurfaceClassification side = scOnPlane;
-  ClassifyBox(min, max, FOwner->WaterlinePlane, side);
   TNavoCoordinateArray front, back;
   for (const auto& child : FChildren) {
     const int32_t n = child->NumberOfpoints();
@@ -187,13 +193,15 @@ void TNavoSubdivisionControlFace::DrawUnderWater(TNavoViewportInterface& Viewpor
         p2 = MirrorY(p2);
         p3 = MirrorY(p3);
       }
-      auto put = [&](T3DCoordinate p) {
-        if (transform) transform(p, p);
-        return p;
-      };
       if (side == scOnPlane || side == scSpanning) {
         int32_t nf = 0, nb = 0;
-        SplitTriangle(p1, p2, p3, FOwner->WaterlinePlane, nf, nb, front, back);
+        if (wave) {
+          T3DCoordinate n1, n2, n3;
+          FOwner->OnWaveTransformTriangle(normal, p1, p2, p3, n1, n2, n3);
+          SplitTriangleDifference(p1, p2, p3, n1, n2, n3, plane, nf, nb, front, back);
+        } else {
+          SplitTriangle(p1, p2, p3, plane, nf, nb, front, back);
+        }
         for (int32_t i = 2; i < nf; ++i) {
           Viewport.ShadeTriangle(put(front[0]), put(front[i - 1]), put(front[i]), layer.R, layer.G, layer.B, offset,
                                  alpha, false);
@@ -209,7 +217,6 @@ void TNavoSubdivisionControlFace::DrawUnderWater(TNavoViewportInterface& Viewpor
       }
     }
   }
-  (void)place;
 }
 
 void TNavoSubdivisionControlFace::DrawShaded(TNavoViewportInterface& Viewport) {

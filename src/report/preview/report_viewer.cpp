@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +26,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/ui.h"
 #include "report/report_print.h"
 
 namespace navo {
@@ -81,6 +81,13 @@ TNavoReportViewer::TNavoReportViewer(std::vector<std::unique_ptr<TReportPage>>& 
                                      std::vector<TNavoHTMLBookmark>& Bookmarks, TNavoHTMLViewer* Viewer,
                                      TPrinter* Printer, QWidget* Parent)
     : QDialog(Parent), FImages(Pages), FBookMarks(Bookmarks), FViewer(Viewer), FPrinter(Printer) {
+  AskSaveFileName = [this](const std::string& Proposed, const std::string& Filter, std::string& Name) {
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, windowTitle(), QString::fromStdString(Proposed),
+                                     QString::fromStdString(Filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    Name = chosen.toStdString();
+    return !chosen.isEmpty();
+  };
   setObjectName("NavoReportViewer");
   setWindowTitle("Report");
   auto* layout = new QVBoxLayout(this);
@@ -351,27 +358,41 @@ void TNavoReportViewer::PrintAll() {
   PrintReport(FImages, setup.FromPage, setup.ToPage, *FPrinter, windowTitle().toStdString());
 }
 
+namespace {
+
+// Asks through the UI host whether an existing Target may be replaced; true when it does
+// not exist or the answer is Yes.
+bool MayWrite(const std::filesystem::path& Target, const std::string& Caption) {
+  std::error_code error;
+  if (!std::filesystem::exists(Target, error)) return true;
+  return Ui().MessageBox(Target.string() + " already exists. Overwrite?", Caption, TMessageBoxButtons::YesNo,
+                         TMessageBoxIcon::Question) == mrYes;
+}
+
+}  // namespace
+
 void TNavoReportViewer::SavePDF() {
-  const QString name = QFileDialog::getSaveFileName(this, "Save as PDF", QString(), "PDF files (*.pdf)");
-  if (name.isEmpty()) return;
-  auto printer = TQtPrinter::PdfFile(name.toStdString());
-  if (!PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *printer, windowTitle().toStdString()))
-    QMessageBox::warning(this, windowTitle(), "The PDF file could not be written.");
+  std::string name;
+  if (!AskSaveFileName || !AskSaveFileName("", "PDF files (*.pdf)", name) || name.empty()) return;
+  const std::string caption = windowTitle().toStdString();
+  if (!MayWrite(name, caption)) return;
+  auto printer = TQtPrinter::PdfFile(name);
+  if (!PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *printer, caption))
+    Ui().MessageBox("The PDF file could not be written.", caption, TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
 }
 
 void TNavoReportViewer::SaveHTML() {
   if (!FViewer) return;
-  const QString name = QFileDialog::getSaveFileName(this, "Save", QString::fromStdString(FViewer->ProposedFileName()),
-                                                    "HTMl files (*.html)", nullptr, QFileDialog::DontConfirmOverwrite);
-  if (name.isEmpty()) return;
-  const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(name.toStdString());
-  // The dialog saw the chosen name; the file is the one with ".html" appended.
-  if (std::filesystem::exists(target) &&
-      QMessageBox::question(this, windowTitle(), QString("%1 already exists. Overwrite?").arg(QString::fromStdString(target.string()))) !=
-          QMessageBox::Yes)
+  std::string name;
+  if (!AskSaveFileName || !AskSaveFileName(FViewer->ProposedFileName(), "HTMl files (*.html)", name) || name.empty())
     return;
+  // The dialog saw the chosen name; the file is the one with ".html" appended.
+  const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(name);
+  const std::string caption = windowTitle().toStdString();
+  if (!MayWrite(target, caption)) return;
   std::string error;
-  if (!FViewer->Save(target, EncodeJpeg, error)) QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+  if (!FViewer->Save(target, EncodeJpeg, error))
+    Ui().MessageBox(error, caption, TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
 }
 
 void TNavoReportViewer::keyPressEvent(QKeyEvent* Event) {

@@ -6,8 +6,10 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/printing.h"
@@ -63,6 +65,12 @@ class TNavoReportViewer : public QDialog {
   QLabel* PagePanel() const { return FPagePanel; }
   // Lays the report out again for the printer's page (after its setup).
   void LayOutAgain();
+
+  // Asks for the name to save under, proposing Proposed, with a Qt filter; false when
+  // cancelled. The file dialog by default; it does not ask about an existing file, since
+  // the file written may not be the name chosen: the window asks about that through the
+  // UI services.
+  std::function<bool(const std::string& Proposed, const std::string& Filter, std::string& Name)> AskSaveFileName;
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
