@@ -114,6 +114,8 @@ void TNavoWindSilhouetteItem::SetColor(TColor Value) {
   if (FOwner != nullptr && FOwner->Owner() != nullptr) FOwner->Owner()->SetFileChanged(true);
 }
 
+std::vector<T3DCoordinate> TNavoWindSilhouetteItem::Outline() const { return ClosedSamples(*FCurve, nullptr); }
+
 void TNavoWindSilhouetteItem::BuildPolygons(const T3DPlane& Plane, std::vector<T3DCoordinate>& Below,
                                             std::vector<T3DCoordinate>& Above) {
   Below.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/file_versions.h"
+#include "platform/bitmap.h"
 #include "geometry/curves/spline.h"
 #include "model/ship_base.h"
 #include "model/weight_group.h"
@@ -16,6 +17,8 @@
 namespace navo {
 
 class TNavoFileBuffer;
+class TNavoGraph;
+class TNavoViewportInterface;
 class TNavoWindSilhouette;
 
 enum TNavoWindSilhouetteHullType : int32_t { htRoundBilge = 0, htSharpBilge };
@@ -48,6 +51,14 @@ class TNavoWindSilhouetteItem {
   // above; a side with fewer than 3 points is empty.
   void BuildPolygons(const T3DPlane& Plane, std::vector<T3DCoordinate>& Below, std::vector<T3DCoordinate>& Above);
   TNavoWindSilhouetteAreaData CalculateWindArea(const T3DPlane& Plane);
+  // The closed contour sampled along its curve.
+  std::vector<T3DCoordinate> Outline() const;
+  // Into a viewport: Filled draws the part below Plane in the underwater colour and the
+  // part above in the contour's colour; otherwise the outline alone.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent, bool Filled);
+  // Into a graph as (x, z) series: a filled side is a polygon of Alpha, an unfilled one a
+  // black line.
+  void DrawToGraph(TNavoGraph& Graph, uint8_t Alpha, bool FillBelow, bool FillAbove, const T3DPlane& Plane);
   // Makes the contour run anticlockwise in (x, z).
   void CheckWinding();
   void Scale(const T3DCoordinate& Factor);
@@ -101,6 +112,19 @@ class TNavoWindSilhouette : public TNavoShipBase {
   // The areas of the ship's own contours at Plane (cargo contours are not counted), with
   // the centroids weighted by area; the wind arm only when both areas exist.
   TNavoWindSilhouetteAreaData CalculateWindArea(const T3DPlane& Plane) const;
+  // Every contour filled, then outlined, and the centres of the areas marked.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent);
+  // A picture of the ship's own contours cut at Plane, at most Width × Height, of the
+  // silhouette's proportions; a silhouette without contours gives a blank picture.
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha);
+  // The same two passes into a caller's graph.
+  void DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DPlane& Plane);
+  // The table of areas, centres, lever and moment from TStart to TEnd in steps of TStep,
+  // with a picture (appended to Images) at the project draught. False, and nothing
+  // written, for a step that is not above 0 (the draughts would never end) or a
+  // silhouette without a contour of 3 points. MomentDecimals −1: by size.
+  bool CalculateWindMoments(std::vector<std::string>& Strings, std::vector<TBitmap>& Images, float Pressure,
+                            float TStart, float TEnd, float TStep, int32_t MomentDecimals = -1);
   // The lowest and highest z of the contours of at least 3 points; false when there are none.
   bool VerticalRange(float& Zmin, float& Zmax) const;
 
