@@ -11,43 +11,14 @@
 #include <sstream>
 
 #include "criteria_makers.h"
-#include "model/project_settings.h"
+#include "weather_box.h"
 #include "platform/qt/qt_canvas.h"
-#include "ship/ship.h"
 #include "stability/criterion_section.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
 
 namespace navo::testing {
 namespace {
-
-// A box of Length × Beam × Depth at Draft with KG, its silhouette and its GZ table.
-struct TWeatherBox {
-  TWeatherBox(double Length, double Beam, double Depth, double Draft, double KG) : Silhouette(nullptr) {
-    ship.ProjectSettings().FProjectLength = static_cast<float>(Length);
-    ship.ProjectSettings().FProjectBeam = static_cast<float>(Beam);
-    ship.ProjectSettings().FProjectDraft = static_cast<float>(Draft);
-    TNavoWindSilhouetteItem* outline = Silhouette.AddItem();
-    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {Length, 0.0}, {Length, Depth}, {0.0, Depth}}) {
-      outline->Curve().Add(MakePoint(static_cast<float>(x), 0, static_cast<float>(z)));
-      outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
-    }
-    BM = Beam * Beam / (12 * Draft);
-    Input = BoxInput(Draft / 2, BM, KG, Draft);
-    Input.GZCurve = BuildGZCurve(Input);
-    Input.Navoship = &ship;
-    Input.Draft = static_cast<float>(Draft);
-    Input.Lwl = static_cast<float>(Length);
-    Input.Displacement = static_cast<float>(1.025 * Length * Beam * Draft);
-    Input.WindSilhouette = &Silhouette;
-    Input.DecklinePresent = true;
-    Input.DeckImmersionAngle = static_cast<float>(std::atan((Depth - Draft) / (Beam / 2)) / kRad);
-  }
-  TNavoShip ship;
-  TNavoWindSilhouette Silhouette;
-  TNavoCriteriaInput Input;
-  double BM = 0;
-};
 
 // The weather criterion as the built-in sets have it.
 std::unique_ptr<TNavoWindMoment> CodeWeather() {
