@@ -325,7 +325,9 @@ void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
   std::string pressure;
   PressureUnitLabelHTML(units, pressure);
   Body.push_back(ValueRow(UserText(501), DecimalText(ConvertPressure(FCriterionUnits, units, WindPressure()), 1), pressure));
-  Body.push_back(ValueRow(UserText(415), DecimalText(ConvertArea(FCriterionUnits, units, FWindArea), 2), AreaLabelHTML(units)));
+  std::string area;
+  AreaUnitLabelHTML(units, area);
+  Body.push_back(ValueRow(UserText(415), DecimalText(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
   Body.push_back(ValueRow(UserText(558), DecimalText(FLw1, 3), LengthLabelHTML(units)));
   if (AlwaysDeckRow || (UseMaxAllowedStaticAngle && UseDeckImmersionRatio)) {
     std::string angle;
