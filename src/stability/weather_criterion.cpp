@@ -380,7 +380,7 @@ void TNavoWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
       }
     }
   } else {
-    Destination.Add(WindPressure());
+    Destination.Add(WindSpeed == FReadPressureSpeed && !UseVariableWindSpeed ? FReadPressure : WindPressure());
   }
   Destination.Add(CosPower);
   Destination.Add(WindGustMultiplier);
@@ -431,6 +431,8 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
     float pressure = 0.0f;
     Source.Load(pressure);
     WindSpeed = static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
+    FReadPressure = pressure;
+    FReadPressureSpeed = WindSpeed;
   }
   Source.Load(CosPower);
   Source.Load(WindGustMultiplier);

@@ -92,6 +92,10 @@ class TNavoWindMoment : public TNavoCriterionbase {
   float FVariableWindSpeed = 0.0f;
   float FVariableWindHeight = 0.0f;
   TNavoWeatherResult FResult;
+  // The pressure an old record held and the speed read from it: written back as read
+  // while the speed is unchanged, so an old record survives being read and written.
+  float FReadPressure = 0.0f;
+  float FReadPressureSpeed = -1.0f;
 
  private:
   void Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In);
