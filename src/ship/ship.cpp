@@ -191,6 +191,10 @@ TNavoStandInObject* TNavoShip::AddStandIn(TNavoShipObjectList& List) {
   return static_cast<TNavoStandInObject*>(List.Add(std::make_unique<TNavoStandInObject>(this, &List, selection)));
 }
 
+TNavoWindSilhouette* TNavoShip::AddWindSilhouette() {
+  return FWindSilhouettes.Add(std::make_unique<TNavoWindSilhouette>(this, &FWindSilhouettes));
+}
+
 TNavoCFDMesh* TNavoShip::AddCFDMesh() { return FCFDMeshes.Add(std::make_unique<TNavoCFDMesh>(this, &FCFDMeshes)); }
 
 TNavoIntersection* TNavoShip::AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane) {

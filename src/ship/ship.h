@@ -176,6 +176,8 @@ class TNavoShip : public TNavoModelOwner {
   TNavoCriticalPoint* AddCriticalPoint();
   TNavoWeightGroup* AddWeightGroup();
   TNavoStandInObject* AddStandIn(TNavoShipObjectList& List);
+  // A new empty wind silhouette at the end of the model's list.
+  TNavoWindSilhouette* AddWindSilhouette();
   TNavoCFDMesh* AddCFDMesh();
 
   int32_t NumberofStations() const { return FStations.Count(); }

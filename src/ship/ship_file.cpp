@@ -208,7 +208,11 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
   TransferPart(t, *FTankList);
   t.Since(fv321, criticalPoints);
   t.Since(fv310, [&] {
-    TransferParts(t, FWindSilhouettes, [&](TNavoFileBuffer& s) { ReadList(s, FWindSilhouettes, 4); });
+    TransferParts(t, FWindSilhouettes, [&](TNavoFileBuffer& s) {
+      // Description, hull type, bilge keel area and item count at the least.
+      const int32_t silhouettes = LoadCount(s, 4 + 4 + 4 + 4);
+      for (int32_t i = 0; i < silhouettes && !s.Error(); ++i) AddWindSilhouette()->LoadBinary(s);
+    });
   });
   TransferPart(t, *FLoadCases);
   if (t.Before(fv312)) return;

@@ -12,6 +12,7 @@
 #include "geometry/curves/spline.h"
 #include "model/project_settings.h"
 #include "model/stand_ins/model_objects.h"
+#include "model/wind_silhouette.h"
 
 namespace navo {
 

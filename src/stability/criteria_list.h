@@ -39,6 +39,9 @@ class TNavoCriteriaList {
   TNavoCriteriaList& operator=(const TNavoCriteriaList&) = delete;
 
   void Clear();
+  // Clears the list and builds the built-in library: the intact stability folders with
+  // their locked regulation sets, then the empty damage stability folder.
+  void CreateAllCriteria();
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   TNavoCriterionbase* Items(int32_t Index) const { return FItems.at(static_cast<size_t>(Index)).get(); }
   bool Changed() const { return FChanged; }
@@ -83,6 +86,9 @@ class TNavoCriteriaList {
   std::string FFilename;
   bool FChanged = false;
 };
+
+// The damaged-condition set of the probabilistic damage stability (not in the library).
+std::unique_ptr<TNavoCriterionSection> CreateSolasHarmonizedCargoSection(TNavoCriteriaList* Owner);
 
 // The library of the running program, made and filled with the built-in sets on first
 // use (at start-up, by the programs that use criteria).

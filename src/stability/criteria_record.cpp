@@ -12,6 +12,7 @@
 #include "stability/gz_criteria.h"
 #include "stability/heeling_moment_criteria.h"
 #include "stability/loss_of_cargo.h"
+#include "stability/weather_criterion.h"
 
 namespace navo {
 
@@ -32,8 +33,7 @@ TTagEntry Entry(const char* Tag) {
           }};
 }
 
-// No class of its own: the record is skipped (the old area ratio) or refused (the
-// weather criterion, until it can be read).
+// No class of its own: the old area ratio, whose record is skipped.
 struct TNoClass {};
 TTagEntry Without(const char* Tag) { return {Tag, typeid(TNoClass), nullptr}; }
 
@@ -56,8 +56,8 @@ const std::vector<TTagEntry>& TagTable() {
       Entry<TNavoValueOfGMtAt>("VALUEOFGMTAT"),
       Entry<TNavoValueOfGMDamaged>("VALUEOFGMDAMAGED"),
       Entry<TNavoValueOfMaxGZ>("VALUEOFMAXGZ"),
-      Without(kWeatherTag),
-      Without(kWeatherFishingTag),
+      Entry<TNavoWindMoment>(kWeatherTag),
+      Entry<TNavoWindMomentFishing>(kWeatherFishingTag),
       Entry<TNavoHighSpeedTurningHeelingAngle>("HIGHSPEEDTURNINGHEELINGANGLE"),
       Entry<TNavoPassengerCrowdingHeelingAngle>("PASSENGERCROWDINGHEELINGANGLE"),
       Entry<TNavoDerivedWindHeelingLever>("DERIVEDWINDHEELINGLEVER"),
@@ -176,9 +176,6 @@ std::unique_ptr<TNavoCriterionbase> TNavoCriterionRecord::LoadTagged(TNavoFileBu
   CheckRead(Source);
   std::unique_ptr<TNavoCriterionbase> criterion = CreateCriterionForTag(tag, Owner);
   if (criterion == nullptr) {
-    if (tag == kWeatherTag || tag == kWeatherFishingTag)
-      throw TNavoCriteriaFileError(NamedFile(Source) + "Criteria of the type " + tag +
-                                   " cannot be read by this version.");
     if (tag != kOldAreaRatioTag) throw TNavoCriteriaFileError(NamedFile(Source) + "Unknown criteriatype (" + tag + ")");
   }
   if (criterion != nullptr) Load(Source, *criterion, Depth);

@@ -15,7 +15,8 @@ void StartStabilityCriteria() {
     }
     return {};
   });
-  (void)GlobalCriteriaList();
+  // The built-in library first; the user's own file, when the model reads it, replaces it.
+  GlobalCriteriaList().CreateAllCriteria();
 }
 
 }  // namespace navo

@@ -1,3 +1,4 @@
+#include "stability/weather_criterion.h"
 #include "stability/criterion_section.h"
 
 #include <cmath>
@@ -186,6 +187,7 @@ void TNavoCriterionSection::PassInputToCriteria(const TNavoCriteriaInput& InputD
   for (const auto& c : FItems) {
     if (auto* grain = dynamic_cast<TNavoGrainHeelingMoment*>(c.get())) grain->TakeGrain(InputData);
     if (auto* wind = dynamic_cast<TNavoInlandWindMoment*>(c.get())) wind->Silhouette = InputData.WindSilhouette;
+    if (auto* weather = dynamic_cast<TNavoWindMoment*>(c.get())) weather->Silhouette = InputData.WindSilhouette;
   }
 }
 

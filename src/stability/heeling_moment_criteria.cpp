@@ -9,6 +9,7 @@
 #include "report/html_entities.h"
 #include "stability/criterion_support.h"
 #include "stability/gz_curve.h"
+#include "stability/wind_lever.h"
 
 namespace navo {
 
@@ -44,6 +45,7 @@ void TNavoInlandWindMoment::Clear() {
   UseHalfDraftLateralCE = true;
   FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
   Silhouette = nullptr;
+  FWindArea = FVariableWindSpeed = FVariableWindHeight = 0.0f;
 }
 
 void TNavoInlandWindMoment::Assign(const TNavoCriterionbase& Base) {
@@ -63,12 +65,23 @@ std::unique_ptr<TNavoCriterionbase> TNavoInlandWindMoment::Copy() const {
   return std::make_unique<TNavoInlandWindMoment>(FOwner);
 }
 
-float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput&) {
+float TNavoInlandWindMoment::WindPressure() const {
+  return WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient);
+}
+
+float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
   FLeverProblem.clear();
-  // The wind area and its centre come from the silhouette's outline, which the model's
-  // silhouettes do not hold yet: a silhouette gives no lever, and says so.
-  if (Silhouette != nullptr) FLeverProblem = "The wind silhouette holds no areas.";
-  return 0.0f;
+  FWindArea = 0.0f;
+  FVariableWindHeight = 0.0f;
+  FVariableWindSpeed =
+      UseVariableWindSpeed ? TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, FVariableWindHeight)
+                           : 0.0f;
+  if (Silhouette == nullptr) return 0.0f;
+  const TNavoSteadyWindLever lever =
+      SteadyWindLever(*Silhouette, Inputdata, ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, WindPressure());
+  FWindArea = lever.WindArea;
+  if (!(lever.WindArea > 0.0f)) FLeverProblem = "The wind silhouette has no area above the waterline.";
+  return lever.Lever;
 }
 
 void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -83,7 +96,7 @@ void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
 void TNavoInlandWindMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
                                        THTMLStringArray& Footer) {
   TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->FDescription)
+  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
                                                                     : HTMLBold(UserText(447))));
 }
 

@@ -21,7 +21,13 @@ class TNavoInlandWindMoment : public TNavoCriterionHeelingMoment {
   TNavo2DCoordinateArray FUserSpeeds;  // (height, speed in m/s), ascending heights
   // Set by the section from the input before each evaluation; not owned, not stored.
   TNavoWindSilhouette* Silhouette = nullptr;
+  // Results of the last lever: wind area (criterion units), the table's speed (knots) and
+  // the height it was read at.
+  float FWindArea = 0.0f;
+  float FVariableWindSpeed = 0.0f;
+  float FVariableWindHeight = 0.0f;
 
+  float WindPressure() const;
   float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
   std::string FGetHeelingArmDescription() const override;
   std::string FGetName() const override;

@@ -149,7 +149,9 @@ void TNavoCriterionHeelingMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavo
       FEqFreeboard = CalculateFreeboard(Inputdata.WaterlinePlane, EquilibriumFreeboardType, noDeck);
       if (!UseFreeboardPercentage) {
         FCalculatedFreeboard = FEqFreeboard;
-        complies = complies && FCalculatedFreeboard >= RequiredFreeboard;
+        // The requirement is kept in the criterion's units, the freeboard in the project's.
+        complies = complies &&
+                   FCalculatedFreeboard >= ConvertLength(FCriterionUnits, ProjectUnitsOf(*this, &Inputdata), RequiredFreeboard);
       } else {
         T3DPlane plane{};
         if (WaterlinePlaneAtAngle(Inputdata, plane, FCalculatedValue)) {
@@ -250,7 +252,8 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
                             ComplianceToHTML(CompareValues(ctGreaterOrEqual, FCalculatedReserveRange,
                                                            ReserveRangeOfStability, kValueTolerance))));
   if (CheckFreeboard) {
-    const bool met = CompareValues(ctGreaterOrEqual, FCalculatedFreeboard, RequiredFreeboard, kValueTolerance) &&
+    const float required = UseFreeboardPercentage ? RequiredFreeboard : ConvertLength(FCriterionUnits, project, RequiredFreeboard);
+    const bool met = CompareValues(ctGreaterOrEqual, FCalculatedFreeboard, required, kValueTolerance) &&
                      (!UseFreeboardPercentage || FEqFreeboard > 0.0f);
     std::string attained = NotCalculatedHTML();
     if (FDeckLinePresent)
@@ -266,7 +269,7 @@ void TNavoCriterionHeelingMoment::CheckRows(bool, THTMLStringArray& Body) const 
                               length, ComplianceToHTML(met)));
     } else {
       Body.push_back(CheckRow(false, label, attained, length, CompareTypeToHTML(ctGreaterOrEqual),
-                              DecimalText(ConvertLength(project, FOutputUnits, RequiredFreeboard), 3), length,
+                              DecimalText(ConvertLength(project, FOutputUnits, required), 3), length,
                               ComplianceToHTML(met)));
     }
   }

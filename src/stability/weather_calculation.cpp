@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/interpolation.h"
 
@@ -22,6 +23,10 @@ double Lookup(const TFloatGrid& Table, double X, double Fallback) {
 // The lever curve GZ − lever at Angle, with the mirrored curve below 0°.
 double Excess(const TNavoWeatherInputs& In, double Angle, double Lever) {
   const double gz = Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
+  if (In.CosPower != 0.0 && Lever != 0.0) {
+    const double c = std::cos(Angle * std::numbers::pi / 180.0);
+    Lever *= std::copysign(std::pow(std::fabs(c), In.CosPower), c);
+  }
   return gz - Lever;
 }
 
@@ -127,9 +132,10 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   }
 
   // The curve's maximum, its vanishing angle and the levers' equilibria.
-  for (double a = 0.0; a <= 90.0; a += kScanStep) r.MaxGZ = std::max(r.MaxGZ, Excess(In, a, 0.0));
-  const double vanishing = Crossing(In, 0.0, kScanStep, 90.0, false);
-  r.PhiV = std::isnan(vanishing) ? 180.0 : vanishing;
+  const double last = std::clamp(In.LastAngle, kScanStep, 180.0);
+  for (double a = 0.0; a <= last; a += kScanStep) r.MaxGZ = std::max(r.MaxGZ, Excess(In, a, 0.0));
+  const double vanishing = Crossing(In, 0.0, kScanStep, last, false);
+  r.PhiV = std::isnan(vanishing) ? last : vanishing;
   r.Phi0 = Crossing(In, r.Lw1, 0.0, r.PhiV, true);
   r.GustAngle = std::isnan(r.Phi0) ? std::nan("") : Crossing(In, r.Lw2, r.Phi0, r.PhiV, true);
   if (std::isnan(r.Phi0) || std::isnan(r.GustAngle)) {
@@ -142,26 +148,38 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   }
   const double second = Crossing(In, r.Lw2, r.GustAngle + kScanStep, r.PhiV, false);
   r.PhiC = std::isnan(second) ? r.PhiV : second;
-  r.Phi2 = std::min({In.MaxHeel, In.DownfloodingAngle, r.PhiV, r.PhiC});
-  r.RollBackAngle = r.Phi0 - r.Phi1;
+  r.Phi2 = std::min(In.MaxHeel, r.PhiC);
+  if (In.LimitByDownflooding) r.Phi2 = std::min(r.Phi2, In.DownfloodingAngle);
+  if (In.LimitByVanishing) r.Phi2 = std::min(r.Phi2, r.PhiV);
+  switch (In.RollBack) {
+    case TNavoWeatherInputs::rbCode: r.RollBackAngle = r.Phi0 - r.Phi1; break;
+    case TNavoWeatherInputs::rbUserAngle: r.RollBackAngle = r.Phi0 - In.RollBackAngle; break;
+    case TNavoWeatherInputs::rbFixedAngle: r.RollBackAngle = In.RollBackAngle; break;
+  }
 
   r.AreaA = AreaBetween(In, r.Lw2, r.RollBackAngle, r.GustAngle, -1.0);
   r.AreaB = AreaBetween(In, r.Lw2, r.GustAngle, r.Phi2, 1.0);
   r.Calculated = true;
-  if (!(r.AreaB > 0.0)) {
-    r.Reason = "Area b is 0: nothing is left to absorb the roll.";
+  const double numerator = In.InvertRatio ? r.AreaB : r.AreaA;
+  const double denominator = In.InvertRatio ? r.AreaA : r.AreaB;
+  if (!(denominator > 0.0)) {
+    r.Reason = In.InvertRatio ? "Area a is 0: there is no ratio to judge." : "Area b is 0: nothing is left to absorb the roll.";
     return r;
   }
-  r.Ratio = r.AreaA / r.AreaB;
+  r.Ratio = numerator / denominator;
   r.Complies = true;
-  if (!(r.Ratio <= In.RequiredRatio + kRatioTolerance)) {
+  if (!(r.Ratio > 0.0 && numerator > 0.0 &&
+        CompareValues(In.RatioCompare, static_cast<float>(r.Ratio), static_cast<float>(In.RequiredRatio),
+                      static_cast<float>(kRatioTolerance)))) {
     r.Complies = false;
-    r.Reason = "The ratio of area a to area b exceeds the required ratio.";
+    r.Reason = "The ratio of the areas does not meet the required ratio.";
   }
+  if (!In.UseMaxStaticHeel) return r;
   if (r.Phi0 > In.MaxStaticHeel) {
     r.Complies = false;
     r.Reason = "The static heel exceeds the allowed angle.";
   }
+  if (!In.UseDeckImmersionRatio) return r;
   if (!In.DeckLine) {
     r.Complies = false;
     r.Reason = "No deck line: the deck immersion angle cannot be found.";

@@ -20,6 +20,8 @@
 #include <functional>
 #include <string>
 
+#include "stability/criterion_base.h"
+
 namespace navo {
 
 struct TNavoWeatherInputs {
@@ -46,6 +48,17 @@ struct TNavoWeatherInputs {
   double MaxStaticHeel = 16.0;         // degrees
   double DeckImmersionRatio = 0.8;     // φ0 ≤ this · deck immersion angle
   double RequiredRatio = 1.0;          // a/b ≤ this
+  // The settings a criterion may change; the defaults are the Code's.
+  double CosPower = 0.0;                // heeling levers L·cos^n φ
+  double LastAngle = 90.0;              // the largest heel the GZ curve holds
+  bool LimitByDownflooding = true;      // φ2 no larger than φf
+  bool LimitByVanishing = true;         // φ2 no larger than φv
+  enum TRollBack { rbCode, rbUserAngle, rbFixedAngle } RollBack = rbCode;
+  double RollBackAngle = 0.0;           // degrees: rolled back by (rbUserAngle) or to (rbFixedAngle)
+  TNavoCompareType RatioCompare = ctLessOrEqual;
+  bool InvertRatio = false;             // b/a instead of a/b
+  bool UseMaxStaticHeel = true;
+  bool UseDeckImmersionRatio = true;    // only together with UseMaxStaticHeel
   std::function<double(double)> GZ;    // righting lever (m) at a heel in degrees, 0 .. 90
 };
 

@@ -218,7 +218,7 @@ inline void FillModel(TNavoShip& Ship) {
     image->FVisible = i != 1;
   }
   Ship.AddStandIn(Ship.FlowLines())->FDescription = "Flow line";
-  Ship.AddStandIn(Ship.WindSilhouettes())->FDescription = "Silhouette";
+  Ship.AddWindSilhouette()->SetDescription("Silhouette");
   Ship.AddCFDMesh()->FDescription = "Panel mesh";
   TNavoCriticalPoint* opening = Ship.AddCriticalPoint();
   opening->FPointType = ctDownFlooding;

@@ -3,13 +3,19 @@
 // GZ curve up to the deck edge; the criteria judge it as they judge the formula's curve.
 // Also the picture of its stability curve with every criterion drawn.
 #include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "box_barge.h"
 #include "criteria_makers.h"
 #include "platform/qt/qt_canvas.h"
+#include "stability/criteria_list.h"
 #include "stability/engine_stability_hydrostatics.h"
+#include "stability/weather_criterion.h"
 #include "support/qt_canvas_scope.h"
 
 namespace navo::testing {
@@ -129,6 +135,108 @@ TEST(BoxBarge, StabilityCurveWithItsCriteriaDrawn) {
   // Every criterion found its values on the curve.
   EXPECT_GT(between->CalculatedArea(), 0.0f);
   EXPECT_GT(lever->CalculatedValue(), 0.0f);
+}
+
+}  // namespace
+}  // namespace navo::testing
+
+namespace navo::testing {
+namespace {
+
+// The barge with a box silhouette 20 × 5 m, at KG 3.9 m to 60°: the input a user's load
+// case would hand to the library's sets.
+TNavoCriteriaInput LoadedBarge(TNavoShip& Ship, TNavoEngineStabilityHydrostatics& Engine) {
+  TNavoWindSilhouette* silhouette = Ship.AddWindSilhouette();
+  silhouette->SetDescription("Barge");
+  TNavoWindSilhouetteItem* outline = silhouette->AddItem();
+  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {kBargeL, 0.0f}, {kBargeL, kBargeD}, {0.0f, kBargeD}}) {
+    outline->Curve().Add(MakePoint(x, 0, z));
+    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
+  }
+  // The deck edge at both ends, on both sides.
+  for (const float x : {0.0f, kBargeL})
+    for (const float y : {-kBargeB / 2, kBargeB / 2}) {
+      TNavoCriticalPoint* deck = Ship.AddCriticalPoint();
+      deck->FPointType = ctDeckLine;
+      deck->FDescription = "Deck edge";
+      deck->FPoint = MakePoint(x, y, kBargeD);
+    }
+  TNavoCriteriaInput in;
+  EXPECT_TRUE(StabilityTableFromHydrostatics(Engine, 1.025f * kBargeL * kBargeB * kBargeT,
+                                             MakePoint(kBargeL / 2, 0, 3.9f), Heels(60, 5), in));
+  in.Navoship = &Ship;
+  in.WindSilhouette = silhouette;
+  in.Lwl = kBargeL;
+  return in;
+}
+
+// Every set of the library on the barge: the verdicts, printed for the log.
+TEST(BoxBarge, EveryLibrarySetOnTheBarge) {
+  TNavoShip ship;
+  BuildBarge(ship);
+  TNavoEngineStabilityHydrostatics engine(ship);
+  const TNavoCriteriaInput loaded = LoadedBarge(ship, engine);
+  TNavoCriteriaList library;
+  library.CreateAllCriteria();
+  int32_t sets = 0;
+  std::function<void(TNavoCriterionbase*)> visit = [&](TNavoCriterionbase* item) {
+    for (int32_t i = 0; i < item->Count(); ++i) {
+      auto* set = dynamic_cast<TNavoCriterionSection*>(item->Items(i));
+      if (set != nullptr && !set->Createdby().empty()) {
+        TNavoCriteriaInput in = loaded;
+        set->EvaluateStability(in, nullptr);
+        ++sets;
+        std::string line;
+        for (int32_t k = 0; k < set->Count(); ++k) line += set->Items(k)->Complies() ? " Y" : " N";
+        std::printf("barge %-32s %s ->%s\n", set->Identifier().c_str(), set->Complies() ? "complies" : "fails",
+                    line.c_str());
+      }
+      visit(item->Items(i));
+    }
+  };
+  for (int32_t i = 0; i < library.Count(); ++i) visit(library.Items(i));
+  EXPECT_EQ(sets, 17);
+}
+
+// The ALLSHIPS report of the barge as a user sees it: the table and the stability curve
+// with the weather criterion's areas a and b shaded.
+TEST(BoxBarge, TheAllShipsReportWithItsCurve) {
+  test::QtCanvasScope qt;
+  TNavoShip ship;
+  BuildBarge(ship);
+  TNavoEngineStabilityHydrostatics engine(ship);
+  TNavoCriteriaInput in = LoadedBarge(ship, engine);
+  TNavoCriteriaList library;
+  library.CreateAllCriteria();
+  TNavoCriterionSection probe(nullptr);
+  probe.SetIdentifier("IMO MSC.267(85)ALLSHIPS");
+  TNavoCriterionSection* all = library.CriterionExists(&probe);
+  ASSERT_NE(all, nullptr);
+  all->SetNavoship(&ship);  // as a project's own copy of the set
+  TNavoCriteriaInput evaluated = in;
+  THTMLStringArray html;
+  all->EvaluateStability(evaluated, &html);
+  auto* weather = dynamic_cast<TNavoWindMoment*>(all->Items(6));
+  ASSERT_NE(weather, nullptr);
+  EXPECT_TRUE(weather->Result().Calculated) << weather->Result().Reason;
+  EXPECT_GT(weather->Result().AreaA, 0.0);
+  EXPECT_GT(weather->Result().AreaB, 0.0);
+  std::string text;
+  for (const std::string& line : html) text += line + "\n";
+  EXPECT_NE(text.find("Severe wind and rolling criterion"), std::string::npos);
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  TBitmap curve = all->DrawGZCurve(in, 1300, 950, nullptr, false);
+  ASSERT_TRUE(BitmapImage(curve).save(QString::fromStdString((folder / "allships_curve.png").string()), "PNG"));
+  QTextDocument document;
+  document.setHtml(QString::fromStdString("<html><body>" + text + "</body></html>"));
+  document.setTextWidth(1000);
+  QImage table(1000, static_cast<int>(document.size().height()) + 1, QImage::Format_RGB32);
+  table.fill(Qt::white);
+  {
+    QPainter painter(&table);
+    document.drawContents(&painter);
+  }
+  ASSERT_TRUE(table.save(QString::fromStdString((folder / "allships_table.png").string()), "PNG"));
 }
 
 }  // namespace

@@ -311,10 +311,23 @@ TEST(CriteriaList, ALaterVersionIsRefusedAndTheListKept) {
   EXPECT_EQ(Saved(list), before);
 }
 
-TEST(CriteriaList, TheWeatherTagIsRefusedCleanlyUntilItCanBeRead) {
+TEST(CriteriaList, TheWeatherTagsAreReadAndAForeignBodyUnderThemRefused) {
   TNavoCriteriaList list;
-  EXPECT_NE(RefusalOf(list, BodyWithChildTag("WINDMOMENT")).find("WINDMOMENT"), std::string::npos);
-  EXPECT_EQ(list.Count(), 0);
+  TNavoCriterionSection* set = list.NewSection(nullptr);
+  for (const CriterionMaker& maker : WeatherMakers()) set->Add(maker.Make());
+  const std::vector<uint8_t> body = Body(list);
+  TNavoCriteriaList back;
+  LoadBody(back, body);
+  ASSERT_EQ(back.Count(), 1);
+  const auto* read = static_cast<TNavoCriterionSection*>(back.Items(0));
+  ASSERT_EQ(read->Count(), 2);
+  EXPECT_EQ(typeid(*read->Items(0)), typeid(TNavoWindMoment));
+  EXPECT_EQ(typeid(*read->Items(1)), typeid(TNavoWindMomentFishing));
+  EXPECT_EQ(Body(back), body);
+  // A GM record under the weather tag is no weather record: the file is refused whole.
+  TNavoCriteriaList untouched;
+  EXPECT_FALSE(RefusalOf(untouched, BodyWithChildTag("WINDMOMENT")).empty());
+  EXPECT_EQ(untouched.Count(), 0);
 }
 
 TEST(CriteriaList, ATopLevelTagIsNotExamined) {

@@ -11,6 +11,7 @@
 #include "stability/angle_criteria.h"
 #include "stability/heeling_moment_criteria.h"
 #include "stability/loss_of_cargo.h"
+#include "stability/weather_criterion.h"
 
 namespace navo::testing {
 
@@ -244,10 +245,59 @@ inline std::vector<CriterionMaker> HeelingAndValueMakers() {
   };
 }
 
+// The weather criterion's settings other than its defaults.
+inline void SetWeatherSettings(TNavoWindMoment& c) {
+  c.DragCoefficient = 1.3f;
+  c.FAirDensity = 1.25f;
+  c.WindSpeed = 40.0f;
+  c.UseVariableWindSpeed = true;
+  c.FUserSpeeds = {{2, 20}, {8, 28}};
+  c.CosPower = 2;
+  c.WindGustMultiplier = 1.4f;
+  c.UseHalfDraftLateralCE = true;
+  c.Area1ToUseHeel = true;
+  c.Area1MaxHeelAngle = 45;
+  c.LimitedByDownFloodingAngle = false;
+  c.LimitedByVanishingStabilityAngle = true;
+  c.LimitedByFirstPeak = true;
+  c.LimitedByMaxGZAngle = true;
+  c.RollbackAngle = 12;
+  c.RollbackAngleType = raFixedRollbackToAngle;
+  c.IMORollbackLWL = fcProjectSettings;
+  c.UseMaxAllowedStaticAngle = true;
+  c.MaxAllowedStaticAngle = 14;
+  c.UseDeckImmersionRatio = true;
+  c.MaxAllowedAngleRatioDeckImmersion = 0.7f;
+  c.AreaCompareType = ctLessThan;
+  c.RequiredAreaRatio = 0.9f;
+  c.InvertRatioCheck = true;
+}
+
+inline std::vector<CriterionMaker> WeatherMakers() {
+  return {
+      {"weather",
+       [] {
+         auto c = std::make_unique<TNavoWindMoment>(nullptr);
+         SetWeatherSettings(*c);
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+      {"weather for fishing vessels",
+       [] {
+         auto c = std::make_unique<TNavoWindMomentFishing>(nullptr);
+         SetWeatherSettings(*c);
+         c->NominalDrumForce = 12;
+         c->HorizontalCableDeparture = 3.5f;
+         c->VerticalCableDeparture = 7.25f;
+         return std::unique_ptr<TNavoCriterionbase>(std::move(c));
+       }},
+  };
+}
+
 // Every criterion class.
 inline std::vector<CriterionMaker> EveryCriterionMaker() {
   std::vector<CriterionMaker> all = AreaAndShapeMakers();
   for (CriterionMaker& m : HeelingAndValueMakers()) all.push_back(std::move(m));
+  for (CriterionMaker& m : WeatherMakers()) all.push_back(std::move(m));
   return all;
 }
 

@@ -93,6 +93,32 @@ TEST(HeelingLevers, EachLeverByHand) {
   }
 }
 
+TEST(HeelingLevers, InlandWindOnABoxSilhouette) {
+  // 100 m × 10 m at 4 m draught: wind area 600 m² with its centre 5 m above the lateral one.
+  TNavoWindSilhouette box(nullptr);
+  TNavoWindSilhouetteItem* outline = box.AddItem();
+  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {100.0f, 10.0f}, {0.0f, 10.0f}}) {
+    outline->Curve().Add(MakePoint(x, 0, z));
+    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
+  }
+  TNavoCriteriaInput in = SineCurve(0.5);
+  in.Displacement = 2000.0f;
+  in.WaterlinePlane = T3DPlane{0, 0, 1, -4};
+  TNavoInlandWindMoment wind(nullptr);
+  EXPECT_EQ(wind.CalculateHeelingArm(in), 0.0f);  // no silhouette, no lever
+  wind.Silhouette = &box;
+  const double v = 50.54 * 1852.0 / 3600.0;
+  const double pressure = v * v * 0.5 * 1.222 * 1.22 / 9.81;
+  EXPECT_NEAR(wind.CalculateHeelingArm(in), pressure * 600 * 5 / (1000 * 2000.0), 1e-5);
+  EXPECT_NEAR(wind.FWindArea, 600.0f, 1e-2);
+  EXPECT_TRUE(wind.LeverProblem().empty());
+  // The speed table read at the wind centre's height above the waterline (3 m): 23.99 m/s.
+  wind.UseVariableWindSpeed = true;
+  wind.CalculateHeelingArm(in);
+  EXPECT_NEAR(wind.FVariableWindHeight, 3.0f, 1e-4);
+  EXPECT_NEAR(wind.FVariableWindSpeed, 23.99 * 3600 / 1852, 1e-3);
+}
+
 TEST(HeelingLevers, ImperialCriterionUnitsOnAMetricProject) {
   // 50 long tons 4 ft above on 1000 t: the force and height in feet and long tons.
   TNavoEscortTugCriterion c(nullptr);

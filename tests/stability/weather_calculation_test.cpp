@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "stability/weather_calculation.h"
 #include "support/python_judge.h"
@@ -177,6 +179,59 @@ TEST(WeatherCalculation, TablesAndTheirFallbacks) {
   TNavoWeatherResult slow = EvaluateWeatherCriterion(in);
   EXPECT_GT(slow.T, 20);
   EXPECT_NEAR(slow.S, 0.035, 1e-6);
+}
+
+TEST(WeatherCalculation, TheSettingsACriterionMayChange) {
+  const TNavoWeatherResult code = EvaluateWeatherCriterion(WeatherBox(100, 20, 10, 5, 7.0));
+  ASSERT_TRUE(code.Calculated) << code.Reason;
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoWeatherInputs&)> Change;
+    std::function<void(const TNavoWeatherResult&)> Check;
+  };
+  const std::vector<TCase> cases = {
+      {"rolled back to a fixed angle", [](TNavoWeatherInputs& in) {
+         in.RollBack = TNavoWeatherInputs::rbFixedAngle;
+         in.RollBackAngle = -25;
+       },
+       [](const TNavoWeatherResult& r) { EXPECT_DOUBLE_EQ(r.RollBackAngle, -25); }},
+      {"rolled back by a user angle", [](TNavoWeatherInputs& in) {
+         in.RollBack = TNavoWeatherInputs::rbUserAngle;
+         in.RollBackAngle = 10;
+       },
+       [](const TNavoWeatherResult& r) { EXPECT_NEAR(r.RollBackAngle, r.Phi0 - 10, 1e-9); }},
+      {"ratio b/a", [](TNavoWeatherInputs& in) {
+         in.InvertRatio = true;
+         in.RatioCompare = ctGreaterOrEqual;
+       },
+       [&](const TNavoWeatherResult& r) {
+         EXPECT_NEAR(r.Ratio, 1.0 / code.Ratio, 1e-9);
+         EXPECT_TRUE(r.Complies);
+       }},
+      {"no deck check without a static heel check", [](TNavoWeatherInputs& in) {
+         in.UseMaxStaticHeel = false;
+         in.DeckLine = false;
+       },
+       [](const TNavoWeatherResult& r) { EXPECT_TRUE(r.Complies) << r.Reason; }},
+      {"levers falling with cos² heel", [](TNavoWeatherInputs& in) { in.CosPower = 2; },
+       [&](const TNavoWeatherResult& r) {
+         EXPECT_GT(r.Phi0, 0.0);
+         EXPECT_GT(r.AreaB, code.AreaB);  // the gust lever falls away from the curve
+       }},
+      {"end angle not held by the vanishing angle", [](TNavoWeatherInputs& in) {
+         in.LimitByVanishing = false;
+         in.MaxHeel = 40;
+       },
+       [](const TNavoWeatherResult& r) { EXPECT_DOUBLE_EQ(r.Phi2, 40); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoWeatherInputs in = WeatherBox(100, 20, 10, 5, 7.0);
+    c.Change(in);
+    const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+    ASSERT_TRUE(r.Calculated) << r.Reason;
+    c.Check(r);
+  }
 }
 
 }  // namespace

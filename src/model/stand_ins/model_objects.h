@@ -1,5 +1,5 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: flow lines and wind silhouettes (a description as record).
+// yet: flow lines (a description as record).
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "model/critical_point.h"
 #include "model/model_reading.h"
 #include "model/ship_base.h"
+#include "model/wind_silhouette.h"
 
 namespace navo {
 
@@ -31,7 +32,6 @@ class TNavoStandInObject : public TNavoShipBase {
 };
 
 using TNavoFlowline = TNavoStandInObject;
-using TNavoWindSilhouette = TNavoStandInObject;
 
 
 }  // namespace navo

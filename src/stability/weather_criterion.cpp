@@ -1,0 +1,538 @@
+#include "stability/weather_criterion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "graph/graph.h"
+#include "graph/graph_series.h"
+#include "model/model_owner.h"
+#include "model/project_settings.h"
+#include "report/html_entities.h"
+#include "report/html_writer.h"
+#include "stability/criteria_record.h"
+#include "stability/criterion_support.h"
+#include "stability/gz_curve.h"
+#include "stability/wind_lever.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kKnot = 1852.0 / 3600.0;  // m/s
+constexpr double kRad = std::numbers::pi / 180.0;
+constexpr int32_t kMaxSpeedRows = 10000;
+constexpr int32_t kCurveSamples = 2000;
+constexpr int32_t kAreaPoints = 100;
+constexpr int32_t kLeverPoints = 51;
+
+// GZ at any heel, read linearly from a dense sampling of the input's curve.
+class TSampledCurve {
+ public:
+  explicit TSampledCurve(TNavoSpline& Spline) {
+    FAngles.reserve(kCurveSamples + 1);
+    FLevers.reserve(kCurveSamples + 1);
+    for (int32_t i = 0; i <= kCurveSamples; ++i) {
+      const T3DCoordinate p = Spline.Value(static_cast<long double>(i) / kCurveSamples);
+      if (!FAngles.empty() && p.X <= FAngles.back()) continue;  // angles ascend
+      FAngles.push_back(p.X);
+      FLevers.push_back(p.Y);
+    }
+  }
+  double operator()(double Angle) const {
+    if (FAngles.empty()) return 0.0;
+    if (Angle <= FAngles.front()) return FLevers.front();
+    if (Angle >= FAngles.back()) return FLevers.back();
+    const size_t i = static_cast<size_t>(std::upper_bound(FAngles.begin(), FAngles.end(), Angle) - FAngles.begin());
+    const double t = (Angle - FAngles[i - 1]) / (FAngles[i] - FAngles[i - 1]);
+    return FLevers[i - 1] + t * (FLevers[i] - FLevers[i - 1]);
+  }
+  double LastAngle() const { return FAngles.empty() ? 0.0 : FAngles.back(); }
+
+ private:
+  std::vector<double> FAngles, FLevers;
+};
+
+double LeverAt(const TNavoWeatherInputs& In, double Lever, double Angle) {
+  return Lever * SignedPower(std::cos(Angle * kRad), In.CosPower);
+}
+
+double GZAt(const TNavoWeatherInputs& In, double Angle) {
+  return Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
+}
+
+TNavoGraphSeries* NewSeries(TNavoGraph& Graph, TNavoSeriesType Type, TColor Color) {
+  TNavoGraphSeries* s = Graph.AddNewSeries();
+  s->SetSeriesType(Type);
+  s->SetColor(Color);
+  s->SetWidth(1);
+  s->SetShowPoints(Type == stPoint);
+  if (Type == stPoint) s->SetPointType(ptDiamond);
+  return s;
+}
+
+}  // namespace
+
+TNavoWindMoment::TNavoWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoWindMoment::Clear(); }
+
+std::string TNavoWindMoment::FGetName() const { return GetUserString(420); }
+
+void TNavoWindMoment::Clear() {
+  TNavoCriterionbase::Clear();
+  FDrawInStabilityCurve = true;
+  DragCoefficient = 1.22f;
+  FAirDensity = 1.222f;
+  WindSpeed = 50.539955f;
+  UseVariableWindSpeed = false;
+  CosPower = 0;
+  WindGustMultiplier = 1.5f;
+  UseHalfDraftLateralCE = false;
+  Area1ToUseHeel = false;
+  Area1MaxHeelAngle = 0.0f;
+  LimitedByDownFloodingAngle = true;
+  LimitedByVanishingStabilityAngle = false;
+  LimitedByFirstPeak = false;
+  LimitedByMaxGZAngle = false;
+  RollbackAngle = 0.0f;
+  RollbackAngleType = raIMORollbackAngle;
+  IMORollbackLWL = fcActualData;
+  UseMaxAllowedStaticAngle = false;
+  MaxAllowedStaticAngle = 0.0f;
+  UseDeckImmersionRatio = false;
+  MaxAllowedAngleRatioDeckImmersion = 1.0f;
+  AreaCompareType = ctLessOrEqual;
+  RequiredAreaRatio = 1.0f;
+  InvertRatioCheck = false;
+  FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
+  Silhouette = nullptr;
+  FStaticHeelingAngle = FGustHeelingAngle = FRollBackToAngle = FAreaRatio = 0.0f;
+  FLw1 = FLw2 = FWindArea = FVariableWindSpeed = FVariableWindHeight = FDeckImmersionAngle = 0.0f;
+  FDeckLinePresent = false;
+  FResult = TNavoWeatherResult{};
+}
+
+void TNavoWindMoment::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoCriterionbase::Assign(Base);
+  const auto* s = dynamic_cast<const TNavoWindMoment*>(&Base);
+  if (s == nullptr) return;
+  DragCoefficient = s->DragCoefficient;
+  FAirDensity = s->FAirDensity;
+  WindSpeed = s->WindSpeed;
+  UseVariableWindSpeed = s->UseVariableWindSpeed;
+  CosPower = s->CosPower;
+  WindGustMultiplier = s->WindGustMultiplier;
+  UseHalfDraftLateralCE = s->UseHalfDraftLateralCE;
+  Area1ToUseHeel = s->Area1ToUseHeel;
+  Area1MaxHeelAngle = s->Area1MaxHeelAngle;
+  LimitedByDownFloodingAngle = s->LimitedByDownFloodingAngle;
+  LimitedByVanishingStabilityAngle = s->LimitedByVanishingStabilityAngle;
+  LimitedByFirstPeak = s->LimitedByFirstPeak;
+  LimitedByMaxGZAngle = s->LimitedByMaxGZAngle;
+  RollbackAngle = s->RollbackAngle;
+  RollbackAngleType = s->RollbackAngleType;
+  IMORollbackLWL = s->IMORollbackLWL;
+  UseMaxAllowedStaticAngle = s->UseMaxAllowedStaticAngle;
+  MaxAllowedStaticAngle = s->MaxAllowedStaticAngle;
+  UseDeckImmersionRatio = s->UseDeckImmersionRatio;
+  MaxAllowedAngleRatioDeckImmersion = s->MaxAllowedAngleRatioDeckImmersion;
+  AreaCompareType = s->AreaCompareType;
+  RequiredAreaRatio = s->RequiredAreaRatio;
+  InvertRatioCheck = s->InvertRatioCheck;
+  FUserSpeeds = s->FUserSpeeds;
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoWindMoment::Copy() const { return std::make_unique<TNavoWindMoment>(FOwner); }
+
+float TNavoWindMoment::WindPressure() const {
+  return WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient);
+}
+
+float TNavoWindMoment::CalculateVariableSpeed(const TNavoCriteriaInput& Inputdata) {
+  return TableWindSpeed(FUserSpeeds, Silhouette, Inputdata.WaterlinePlane, FVariableWindHeight);
+}
+
+float TNavoWindMoment::CalculateWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
+  if (Silhouette == nullptr) return 0.0f;
+  const TNavoSteadyWindLever lever =
+      SteadyWindLever(*Silhouette, Inputdata, ProjectUnitsOf(*this, &Inputdata), FCriterionUnits, WindPressure());
+  FWindArea = lever.WindArea;
+  return lever.Lever;
+}
+
+float TNavoWindMoment::SteadyWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
+  return CalculateWindHeelingArm(Inputdata);
+}
+
+float TNavoWindMoment::GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
+  return CalculateWindHeelingArm(Inputdata) * WindGustMultiplier;
+}
+
+bool TNavoWindMoment::HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) {
+  Arm = CalculateWindHeelingArm(Inputdata);
+  Power = static_cast<float>(CosPower);
+  return true;
+}
+
+void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FStaticHeelingAngle = FGustHeelingAngle = FRollBackToAngle = FAreaRatio = 0.0f;
+  FLw1 = FLw2 = FVariableWindHeight = 0.0f;
+  FResult = TNavoWeatherResult{};
+  FComplies = false;
+  FVariableWindSpeed = UseVariableWindSpeed ? CalculateVariableSpeed(Inputdata) : 0.0f;
+  FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
+  FDeckLinePresent = Inputdata.DecklinePresent;
+  if (Silhouette == nullptr) {
+    FResult.Reason = GetUserString(447) + ".";
+    return;
+  }
+  if (!(Inputdata.GMt > 0.0f)) {
+    FResult.Reason = "GM is 0 or negative: the ship has no initial stability to judge.";
+    return;
+  }
+  TNavoSpline* spline = UsableGZCurve(Inputdata);
+  if (spline == nullptr) {
+    FResult.Reason = "The stability table cannot be judged.";
+    return;
+  }
+  MirrorGZCurve(Inputdata, 0.0f);
+  FLw1 = SteadyWindHeelingArm(Inputdata);
+  FLw2 = GustWindHeelingArm(Inputdata);
+
+  const TNavoUnitType project = ProjectUnitsOf(*this, &Inputdata);
+  const TSampledCurve curve(*spline);
+  TNavoWeatherInputs in;
+  in.GZ = [&curve, project, this](double Angle) { return ConvertLength(project, FCriterionUnits, curve(Angle)); };
+  in.LastAngle = curve.LastAngle();
+  // A and Z in the criterion's units; the levers come out as the silhouette gives them.
+  const TNavoWindSilhouetteAreaData areas = Silhouette->CalculateWindArea(Inputdata.WaterlinePlane);
+  in.WindArea = ConvertArea(project, FCriterionUnits, areas.WindArea);
+  in.WindLever = ConvertLength(project, FCriterionUnits, areas.WindArm);
+  in.WindSpeed = (UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed) * kKnot;
+  in.AirDensity = FAirDensity;
+  in.DragCoefficient = DragCoefficient;
+  // The gust lever of the class (the fishing gear's included) as a multiple of the steady one.
+  in.GustMultiplier = FLw1 != 0.0f ? FLw2 / FLw1 : WindGustMultiplier;
+  in.CosPower = CosPower;
+  in.Displacement = ConvertWeight(project, FCriterionUnits, Inputdata.Displacement);
+  TNavoModelOwner* ship = Inputdata.Navoship != nullptr ? Inputdata.Navoship : FNavoship;
+  if (ship != nullptr) {
+    const TNavoProjectSettings& p = ship->ProjectSettings();
+    // Cb from the project length and beam; C from the waterline length, or the project
+    // length where the criterion asks for it; KG is the input's centre of gravity.
+    in.Length = ConvertLength(project, FCriterionUnits, p.ProjectLength());
+    in.Beam = ConvertLength(project, FCriterionUnits, p.ProjectBeam());
+    in.WaterDensity = p.ProjectWaterRelativeDensity();
+    in.WaterlineLength =
+        IMORollbackLWL == fcActualData ? ConvertLength(project, FCriterionUnits, Inputdata.Lwl) : in.Length;
+  }
+  in.Draft = ConvertLength(project, FCriterionUnits, Inputdata.Draft);
+  in.KG = ConvertLength(project, FCriterionUnits, Inputdata.COG.Z);
+  in.GM = ConvertLength(project, FCriterionUnits, Inputdata.GMt);
+  in.BilgeKeelArea = ConvertArea(project, FCriterionUnits, Silhouette->BilgeKeelArea());
+  in.SharpBilge = Silhouette->SilhouetteHullType() == htSharpBilge;
+  // No opening gives no downflooding angle to stop at.
+  in.LimitByDownflooding = LimitedByDownFloodingAngle && Inputdata.DownfloodingAngle > 0.0f;
+  in.DownfloodingAngle = Inputdata.DownfloodingAngle;
+  in.LimitByVanishing = LimitedByVanishingStabilityAngle;
+  in.MaxHeel = Area1ToUseHeel ? Area1MaxHeelAngle : in.LastAngle;
+  float gz = 0.0f, angle = 0.0f;
+  if (LimitedByFirstPeak && FindFirstGZPeak(*spline, gz, angle, 0.0f, 1.0f)) in.MaxHeel = std::min<double>(in.MaxHeel, angle);
+  if (LimitedByMaxGZAngle) {
+    float t0 = 0.0f;
+    if (!AngleToParameter(*spline, t0, 0.0f)) t0 = 0.0f;
+    FindMaxGZ(*spline, gz, angle, t0, 1.0f);
+    in.MaxHeel = std::min<double>(in.MaxHeel, angle);
+  }
+  in.DeckImmersionAngle = Inputdata.DeckImmersionAngle;
+  in.DeckLine = Inputdata.DecklinePresent;
+  in.RollBack = RollbackAngleType == raIMORollbackAngle       ? TNavoWeatherInputs::rbCode
+                : RollbackAngleType == raUserDefinedRollbackAngle ? TNavoWeatherInputs::rbUserAngle
+                                                                  : TNavoWeatherInputs::rbFixedAngle;
+  in.RollBackAngle = RollbackAngle;
+  in.RatioCompare = AreaCompareType;
+  in.RequiredRatio = RequiredAreaRatio;
+  in.InvertRatio = InvertRatioCheck;
+  in.UseMaxStaticHeel = UseMaxAllowedStaticAngle;
+  in.MaxStaticHeel = MaxAllowedStaticAngle;
+  in.UseDeckImmersionRatio = UseDeckImmersionRatio;
+  in.DeckImmersionRatio = MaxAllowedAngleRatioDeckImmersion;
+
+  FResult = EvaluateWeatherCriterion(in);
+  FStaticHeelingAngle = static_cast<float>(FResult.Phi0);
+  FGustHeelingAngle = static_cast<float>(FResult.GustAngle);
+  FRollBackToAngle = static_cast<float>(FResult.RollBackAngle);
+  FAreaRatio = static_cast<float>(FResult.Ratio);
+  FComplies = FResult.Complies;
+  if (Graph != nullptr && FDrawInStabilityCurve && FResult.Calculated && !FResult.Capsizes) Draw(*Graph, in);
+}
+
+void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
+  const double lw1 = FResult.Lw1, lw2 = FResult.Lw2;
+  const double from = FResult.RollBackAngle, gust = FResult.GustAngle, end = FResult.Phi2;
+  const TNavoUnitType project = ProjectUnitsOf(*this);
+  const auto toProject = [&](double Lever) { return ConvertLength(FCriterionUnits, project, static_cast<float>(Lever)); };
+  const auto area = [&](double A, double B, bool LeverFirst, TColor Color, const std::string& Label, double Value) {
+    TNavoGraphSeries* polygon = NewSeries(Graph, stPolygon, Color);
+    polygon->SetPolygonAlpha(110);
+    for (int32_t n = kAreaPoints; n >= 0; --n) {
+      const double phi = A + (B - A) * n / kAreaPoints;
+      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? LeverAt(In, lw2, phi) : GZAt(In, phi)));
+    }
+    for (int32_t m = 0; m <= kAreaPoints; ++m) {
+      const double phi = A + (B - A) * m / kAreaPoints;
+      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? GZAt(In, phi) : LeverAt(In, lw2, phi)));
+    }
+    const double mid = 0.5 * (A + B);
+    TNavoGraphSeries* mark = NewSeries(Graph, stPoint, clWhite);
+    mark->Add(static_cast<float>(mid), toProject(0.5 * (GZAt(In, mid) + LeverAt(In, lw2, mid))),
+              Label + DecimalText(Value, 3), paAuto);
+  };
+  area(from, gust, true, RGBColor(0, 128, 128), "Area A=", FResult.AreaA);
+  area(gust, end, false, RGBColor(0, 138, 204), "Area B=", FResult.AreaB);
+  const auto lever = [&](double L, int32_t Name) {
+    TNavoGraphSeries* s = NewSeries(Graph, stSpline, RGBColor(128, 0, 0));
+    s->SetName(GetUserString(Name));
+    s->SetShowName(true);
+    const double lo = std::max(-90.0, std::min(from, 0.0)), hi = std::min(90.0, In.LastAngle);
+    for (int32_t i = 0; i < kLeverPoints; ++i) {
+      const double phi = lo + (hi - lo) * i / (kLeverPoints - 1);
+      s->Add(static_cast<float>(phi), toProject(LeverAt(In, L, phi)));
+    }
+  };
+  lever(lw1, 558);
+  lever(lw2, 559);
+  const auto mark = [&](TColor Color, double Phi, double Y, const std::string& Label) {
+    NewSeries(Graph, stPoint, Color)
+        ->Add(static_cast<float>(Phi), toProject(Y), Label + "=" + DecimalText(Phi, 1) + "\u00BA", paAuto);
+  };
+  mark(RGBColor(0, 128, 0), FResult.Phi0, LeverAt(In, lw1, FResult.Phi0), GetUserString(254));
+  mark(RGBColor(128, 0, 128), from, GZAt(In, from), GetUserString(135));
+  mark(RGBColor(255, 128, 0), gust, GZAt(In, gust), GetUserString(560));
+}
+
+void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {
+  const TNavoUnitType units = FOutputUnits;
+  if (UseVariableWindSpeed) {
+    Body.push_back(ValueRow(UserText(752), DecimalText(ConvertLength(FCriterionUnits, units, FVariableWindHeight), 3),
+                            LengthLabelHTML(units)));
+    std::string speed;
+    SpeedUnitLabelHTML(units, speed);
+    Body.push_back(ValueRow(UserText(689), DecimalText(FVariableWindSpeed, 2), speed));
+  }
+  std::string pressure;
+  PressureUnitLabelHTML(units, pressure);
+  Body.push_back(ValueRow(UserText(501), DecimalText(ConvertPressure(FCriterionUnits, units, WindPressure()), 1), pressure));
+  std::string area;
+  AreaUnitLabelHTML(units, area);
+  Body.push_back(ValueRow(UserText(415), DecimalText(ConvertArea(FCriterionUnits, units, FWindArea), 2), area));
+  Body.push_back(ValueRow(UserText(558), DecimalText(FLw1, 3), LengthLabelHTML(units)));
+  if (AlwaysDeckRow || (UseMaxAllowedStaticAngle && UseDeckImmersionRatio)) {
+    std::string angle;
+    AngleUnitLabel(units, angle);
+    Body.push_back(ValueRow(UserText(755), FDeckLinePresent ? DecimalText(FDeckImmersionAngle, 2) : NotCalculatedHTML(),
+                            angle));
+  }
+}
+
+void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
+  const std::string angle = AngleLabelHTML(FOutputUnits);
+  Body.push_back(CheckRow(false, kCriterionIndent + UserText(InvertRatioCheck ? 892 : 592), DecimalText(FAreaRatio, 3), "",
+                          CompareTypeToHTML(AreaCompareType), DecimalText(RequiredAreaRatio, 3), "",
+                          ComplianceToHTML(CompareValues(AreaCompareType, FAreaRatio, RequiredAreaRatio, 0.0004f))));
+  if (!UseMaxAllowedStaticAngle) return;
+  Body.push_back(CheckRow(false, kCriterionIndent + UserText(251), DecimalText(FStaticHeelingAngle, 1), angle,
+                          CompareTypeToHTML(ctLessOrEqual), DecimalText(MaxAllowedStaticAngle, 1), angle,
+                          ComplianceToHTML(CompareValues(ctLessOrEqual, FStaticHeelingAngle, MaxAllowedStaticAngle, 0.0004f))));
+  if (!UseDeckImmersionRatio) return;
+  const float ratio = FDeckImmersionAngle != 0.0f ? FStaticHeelingAngle / FDeckImmersionAngle : 0.0f;
+  Body.push_back(CheckRow(false, kCriterionIndent + UserText(562), DecimalText(ratio, 3), "",
+                          CompareTypeToHTML(ctLessOrEqual), DecimalText(MaxAllowedAngleRatioDeckImmersion, 3), "",
+                          ComplianceToHTML(CompareValues(ctLessOrEqual, ratio, MaxAllowedAngleRatioDeckImmersion, 0.0004f) &&
+                                           FDeckLinePresent)));
+}
+
+void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+                              {7, 1}, {"left", "right"}));
+  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
+                                                                    : HTMLBold(UserText(447))));
+  ValueRows(Body, false);
+  Body.push_back(ValueRow(UserText(559), DecimalText(FLw2, 3), LengthLabelHTML(FOutputUnits)));
+  CheckRows(Body);
+}
+
+void TNavoWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoCriterionbase::SaveBinary(Destination);
+  const TNavoFileVersion v = FFileVersion;
+  if (v >= fv322) {
+    Destination.Add(DragCoefficient);
+    Destination.Add(FAirDensity);
+    Destination.Add(WindSpeed);
+    if (v >= fv337) Destination.Add(UseVariableWindSpeed);
+    if (v >= fv339) {
+      Destination.Add(static_cast<int32_t>(FUserSpeeds.size()));
+      for (const T2DCoordinate& row : FUserSpeeds) {
+        Destination.Add(row.X);
+        Destination.Add(row.Y);
+      }
+    }
+  } else {
+    Destination.Add(WindSpeed == FReadPressureSpeed && !UseVariableWindSpeed ? FReadPressure : WindPressure());
+  }
+  Destination.Add(CosPower);
+  Destination.Add(WindGustMultiplier);
+  Destination.Add(UseHalfDraftLateralCE);
+  Destination.Add(Area1ToUseHeel);
+  Destination.Add(Area1MaxHeelAngle);
+  Destination.Add(LimitedByDownFloodingAngle);
+  Destination.Add(LimitedByVanishingStabilityAngle);
+  Destination.Add(LimitedByFirstPeak);
+  Destination.Add(LimitedByMaxGZAngle);
+  Destination.Add(RollbackAngle);
+  if (v >= fv365) {
+    Destination.Add(static_cast<int32_t>(IMORollbackLWL));
+    Destination.Add(InvertRatioCheck);
+  }
+  if (v >= fv344) Destination.Add(static_cast<int32_t>(RollbackAngleType));
+  else Destination.Add(RollbackAngleType == raIMORollbackAngle);
+  Destination.Add(UseMaxAllowedStaticAngle);
+  Destination.Add(MaxAllowedStaticAngle);
+  Destination.Add(UseDeckImmersionRatio);
+  Destination.Add(MaxAllowedAngleRatioDeckImmersion);
+  Destination.Add(static_cast<int32_t>(AreaCompareType));
+  if (v >= fv405) Destination.Add(RequiredAreaRatio);
+}
+
+void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoCriterionbase::LoadBinary(Source);
+  const TNavoFileVersion v = FFileVersion;
+  UseVariableWindSpeed = false;
+  if (v >= fv322) {
+    Source.Load(DragCoefficient);
+    Source.Load(FAirDensity);
+    Source.Load(WindSpeed);
+    if (v >= fv337) Source.Load(UseVariableWindSpeed);
+    if (v >= fv339) {
+      int32_t n = 0;
+      Source.Load(n);
+      // Each row is 8 bytes: a count beyond the bytes left is a damaged record.
+      if (n < 0 || n > kMaxSpeedRows || static_cast<int64_t>(n) * 8 > Source.BytesLeft())
+        throw TNavoCriteriaFileError(DamagedCriteriaText(Source));
+      FUserSpeeds.assign(static_cast<size_t>(n), T2DCoordinate{});
+      for (T2DCoordinate& row : FUserSpeeds) {
+        Source.Load(row.X);
+        Source.Load(row.Y);
+      }
+    }
+  } else {
+    float pressure = 0.0f;
+    Source.Load(pressure);
+    WindSpeed = static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
+    FReadPressure = pressure;
+    FReadPressureSpeed = WindSpeed;
+  }
+  Source.Load(CosPower);
+  Source.Load(WindGustMultiplier);
+  Source.Load(UseHalfDraftLateralCE);
+  Source.Load(Area1ToUseHeel);
+  Source.Load(Area1MaxHeelAngle);
+  Source.Load(LimitedByDownFloodingAngle);
+  Source.Load(LimitedByVanishingStabilityAngle);
+  Source.Load(LimitedByFirstPeak);
+  Source.Load(LimitedByMaxGZAngle);
+  Source.Load(RollbackAngle);
+  if (v >= fv365) {
+    int32_t lwl = 0;
+    Source.Load(lwl);
+    IMORollbackLWL = (lwl & 0xFF) == fcProjectSettings ? fcProjectSettings : fcActualData;
+    Source.Load(InvertRatioCheck);
+  }
+  if (v >= fv344) {
+    int32_t type = 0;
+    Source.Load(type);
+    RollbackAngleType = type >= raIMORollbackAngle && type <= raFixedRollbackToAngle
+                            ? static_cast<TNavoRollbackAngleType>(type)
+                            : raIMORollbackAngle;
+  } else {
+    bool imo = true;
+    Source.Load(imo);
+    RollbackAngleType = imo ? raIMORollbackAngle : raUserDefinedRollbackAngle;
+  }
+  Source.Load(UseMaxAllowedStaticAngle);
+  Source.Load(MaxAllowedStaticAngle);
+  Source.Load(UseDeckImmersionRatio);
+  Source.Load(MaxAllowedAngleRatioDeckImmersion);
+  LoadCompareType(Source, AreaCompareType, ctLessOrEqual);
+  if (v >= fv405) Source.Load(RequiredAreaRatio);
+}
+
+// ---- Fishing vessels ----
+
+TNavoWindMomentFishing::TNavoWindMomentFishing(TNavoCriteriaList* Owner) : TNavoWindMoment(Owner) {
+  TNavoWindMomentFishing::Clear();
+}
+
+std::string TNavoWindMomentFishing::FGetName() const { return GetUserString(863); }
+
+void TNavoWindMomentFishing::Clear() {
+  TNavoWindMoment::Clear();
+  NominalDrumForce = HorizontalCableDeparture = VerticalCableDeparture = 0.0f;
+  UseVariableWindSpeed = true;
+}
+
+void TNavoWindMomentFishing::Assign(const TNavoCriterionbase& Base) {
+  if (&Base == this) return;
+  TNavoWindMoment::Assign(Base);
+  if (const auto* s = dynamic_cast<const TNavoWindMomentFishing*>(&Base)) {
+    NominalDrumForce = s->NominalDrumForce;
+    HorizontalCableDeparture = s->HorizontalCableDeparture;
+    VerticalCableDeparture = s->VerticalCableDeparture;
+  }
+}
+
+std::unique_ptr<TNavoCriterionbase> TNavoWindMomentFishing::Copy() const {
+  return std::make_unique<TNavoWindMomentFishing>(FOwner);
+}
+
+float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) {
+  const float d = Inputdata.Displacement;
+  if (!(d > 0.0f)) return 0.0f;
+  const float e = std::max(0.0f, VerticalCableDeparture - Inputdata.COG.Z);
+  return 0.42f * (CalculateWindHeelingArm(Inputdata) * WindGustMultiplier) +
+         (0.15f * e + HorizontalCableDeparture) * NominalDrumForce / d;
+}
+
+void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
+  Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
+                              {7, 1}, {"left", "right"}));
+  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
+                                                                    : HTMLBold(UserText(447))));
+  ValueRows(Body, true);
+  std::string weight;
+  WeightUnitLabelHTML(FOutputUnits, weight);
+  const std::string length = LengthLabelHTML(FOutputUnits);
+  Body.push_back(ValueRow(UserText(746), DecimalText(NominalDrumForce, 2), weight));
+  Body.push_back(ValueRow(UserText(747), DecimalText(HorizontalCableDeparture, 3), length));
+  Body.push_back(ValueRow(UserText(748), DecimalText(VerticalCableDeparture, 3), length));
+  Body.push_back(ValueRow(UserText(750), DecimalText(FLw2, 3), length));
+  CheckRows(Body);
+}
+
+void TNavoWindMomentFishing::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoWindMoment::SaveBinary(Destination);
+  Destination.Add(NominalDrumForce);
+  Destination.Add(HorizontalCableDeparture);
+  Destination.Add(VerticalCableDeparture);
+}
+
+void TNavoWindMomentFishing::LoadBinary(TNavoFileBuffer& Source) {
+  TNavoWindMoment::LoadBinary(Source);
+  Source.Load(NominalDrumForce);
+  Source.Load(HorizontalCableDeparture);
+  Source.Load(VerticalCableDeparture);
+}
+
+}  // namespace navo

@@ -1,0 +1,123 @@
+// The severe wind and rolling (weather) criterion as a criterion of a set: it reads the
+// wind area and its lever from the model's wind silhouette, the roll period's length,
+// beam and block coefficient from the project, the GZ curve from the input, and judges
+// through the plain-input calculation of weather_calculation.h, whose every intermediate
+// quantity it keeps (Result()). The fishing variant adds the lever of the fishing gear
+// to the gust lever.
+#pragma once
+
+#include "geometry/coordinates.h"
+#include "model/hydrostatic_options.h"
+#include "model/wind_silhouette.h"
+#include "stability/criterion_base.h"
+#include "stability/weather_calculation.h"
+
+namespace navo {
+
+class TNavoWindMoment : public TNavoCriterionbase {
+ public:
+  explicit TNavoWindMoment(TNavoCriteriaList* Owner);
+
+  float DragCoefficient = 1.22f;
+  float FAirDensity = 1.222f;
+  float WindSpeed = 50.539955f;  // knots
+  bool UseVariableWindSpeed = false;
+  int32_t CosPower = 0;
+  float WindGustMultiplier = 1.5f;
+  bool UseHalfDraftLateralCE = false;
+  bool Area1ToUseHeel = false;
+  float Area1MaxHeelAngle = 0.0f;
+  bool LimitedByDownFloodingAngle = true;
+  bool LimitedByVanishingStabilityAngle = false;
+  bool LimitedByFirstPeak = false;
+  bool LimitedByMaxGZAngle = false;
+  float RollbackAngle = 0.0f;
+  TNavoRollbackAngleType RollbackAngleType = raIMORollbackAngle;
+  TNavoHydrostaticCoeff IMORollbackLWL = fcActualData;
+  bool UseMaxAllowedStaticAngle = false;
+  float MaxAllowedStaticAngle = 0.0f;
+  bool UseDeckImmersionRatio = false;
+  float MaxAllowedAngleRatioDeckImmersion = 1.0f;
+  TNavoCompareType AreaCompareType = ctLessOrEqual;
+  float RequiredAreaRatio = 1.0f;
+  bool InvertRatioCheck = false;
+  TNavo2DCoordinateArray FUserSpeeds;  // (height, m/s), ascending heights
+  // Set by the section from the input before each evaluation; not owned, not stored.
+  TNavoWindSilhouette* Silhouette = nullptr;
+
+  // Results of the last evaluation.
+  float StaticHeelingAngle() const { return FStaticHeelingAngle; }
+  float GustHeelingAngle() const { return FGustHeelingAngle; }
+  float RollBackToAngle() const { return FRollBackToAngle; }
+  float AreaRatio() const { return FAreaRatio; }
+  float Lw1() const { return FLw1; }
+  float Lw2() const { return FLw2; }
+  float WindArea() const { return FWindArea; }
+  float VariableWindSpeed() const { return FVariableWindSpeed; }
+  float VariableWindHeight() const { return FVariableWindHeight; }
+  // Every quantity of the calculation, and why there is no result or no compliance.
+  const TNavoWeatherResult& Result() const { return FResult; }
+
+  float WindPressure() const;
+  float CalculateVariableSpeed(const TNavoCriteriaInput& Inputdata);
+  // The steady lever in the project's length unit; sets the wind area.
+  float CalculateWindHeelingArm(const TNavoCriteriaInput& Inputdata);
+  virtual float SteadyWindHeelingArm(const TNavoCriteriaInput& Inputdata);
+  virtual float GustWindHeelingArm(const TNavoCriteriaInput& Inputdata);
+
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
+  bool AppliesHeelingMoment() const override { return true; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+
+ protected:
+  void ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow);
+  void CheckRows(THTMLStringArray& Body);
+
+  float FStaticHeelingAngle = 0.0f;
+  float FGustHeelingAngle = 0.0f;
+  float FRollBackToAngle = 0.0f;
+  float FAreaRatio = 0.0f;
+  float FLw1 = 0.0f;
+  float FLw2 = 0.0f;
+  float FWindArea = 0.0f;
+  float FDeckImmersionAngle = 0.0f;
+  bool FDeckLinePresent = false;
+  float FVariableWindSpeed = 0.0f;
+  float FVariableWindHeight = 0.0f;
+  TNavoWeatherResult FResult;
+  // The pressure an old record held and the speed read from it: written back as read
+  // while the speed is unchanged, so an old record survives being read and written.
+  float FReadPressure = 0.0f;
+  float FReadPressureSpeed = -1.0f;
+
+ private:
+  void Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In);
+};
+
+class TNavoWindMomentFishing : public TNavoWindMoment {
+ public:
+  explicit TNavoWindMomentFishing(TNavoCriteriaList* Owner);
+
+  float NominalDrumForce = 0.0f;          // weight
+  float HorizontalCableDeparture = 0.0f;  // from the centreline
+  float VerticalCableDeparture = 0.0f;    // above the base
+
+  float GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) override;
+  std::string FGetName() const override;
+  void Clear() override;
+  void Assign(const TNavoCriterionbase& Base) override;
+  std::unique_ptr<TNavoCriterionbase> Copy() const override;
+  bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv336; }
+  void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+  void LoadBinary(TNavoFileBuffer& Source) override;
+};
+
+}  // namespace navo

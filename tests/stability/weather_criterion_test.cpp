@@ -1,0 +1,216 @@
+// The weather criterion of a set: box hulls with their silhouettes judged by scipy, the
+// edge cases with their verdicts, the fishing gear's lever and the old records.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <filesystem>
+#include <sstream>
+
+#include "criteria_makers.h"
+#include "weather_box.h"
+#include "platform/qt/qt_canvas.h"
+#include "stability/criterion_section.h"
+#include "support/python_judge.h"
+#include "support/qt_canvas_scope.h"
+
+namespace navo::testing {
+namespace {
+
+// The weather criterion as the built-in sets have it.
+std::unique_ptr<TNavoWindMoment> CodeWeather() {
+  auto c = std::make_unique<TNavoWindMoment>(nullptr);
+  c->SetDescription("Weather");
+  c->Area1ToUseHeel = true;
+  c->Area1MaxHeelAngle = 50;
+  c->LimitedByVanishingStabilityAngle = true;
+  c->UseMaxAllowedStaticAngle = true;
+  c->MaxAllowedStaticAngle = 16;
+  c->UseDeckImmersionRatio = true;
+  c->MaxAllowedAngleRatioDeckImmersion = 0.8f;
+  return c;
+}
+
+TEST(WeatherCriterion, BoxHullsAgainstScipy) {
+  const std::vector<std::array<double, 5>> boxes = {
+      {100, 20, 12, 6, 8}, {60, 14, 7, 3.5, 5.2}, {150, 28, 16, 8, 10.5}};
+  std::ostringstream input;
+  input.precision(17);
+  std::vector<TNavoWeatherResult> results;
+  for (const auto& b : boxes) {
+    TWeatherBox box(b[0], b[1], b[2], b[3], b[4]);
+    auto weather = CodeWeather();
+    weather->Silhouette = &box.Silhouette;
+    weather->Calculate(box.Input, nullptr);
+    const TNavoWeatherResult& r = weather->Result();
+    ASSERT_TRUE(r.Calculated) << r.Reason;
+    // The silhouette gives A = L (D − T) and Z = D / 2.
+    EXPECT_NEAR(weather->WindArea(), b[0] * (b[2] - b[3]), 1e-2);
+    EXPECT_NEAR(r.Lw1, r.P * b[0] * (b[2] - b[3]) * (b[2] / 2) / (1000 * box.Input.Displacement), 1e-6);
+    results.push_back(r);
+    input << box.Input.GMt << ' ' << box.BM << ' ' << r.Lw1 << ' ' << r.Lw2 << ' ' << r.Phi1 << '\n';
+  }
+  const std::string script = R"(
+import sys, numpy as np
+from scipy.optimize import brentq
+from scipy.integrate import quad
+for line in open(sys.argv[1]):
+    gm, bm, lw1, lw2, phi1 = map(float, line.split())
+    gz = lambda p: np.sin(np.radians(p)) * (gm + 0.5 * bm * np.tan(np.radians(p)) ** 2)
+    phi0 = brentq(lambda p: gz(p) - lw1, 0.0, 60.0)
+    phig = brentq(lambda p: gz(p) - lw2, 0.0, 60.0)
+    a = quad(lambda p: lw2 - gz(p), phi0 - phi1, phig)[0]
+    b = quad(lambda p: gz(p) - lw2, phig, 50.0)[0]
+    print(repr(phi0), repr(a / b))
+)";
+  std::string output;
+  ASSERT_TRUE(navo::test::RunPython(script, input.str(), output));
+  std::istringstream lines(output);
+  for (const TNavoWeatherResult& r : results) {
+    double phi0 = 0, ratio = 0;
+    ASSERT_TRUE(lines >> phi0 >> ratio) << output;
+    EXPECT_NEAR(r.Phi0, phi0, 0.01);
+    EXPECT_NEAR(r.Ratio, ratio, 0.005 * ratio);
+    EXPECT_NEAR(r.Phi2, 50.0, 1e-9);
+  }
+}
+
+struct TWeatherCase {
+  const char* Name;
+  std::function<void(TWeatherBox&, TNavoWindMoment&)> Change;
+  bool Calculated;
+  bool Complies;
+  bool Capsizes;
+  const char* ReasonPart;
+};
+
+TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
+  const std::vector<TWeatherCase> cases = {
+      {"ordinary box", [](TWeatherBox&, TNavoWindMoment&) {}, true, true, false, ""},
+      {"no silhouette", [](TWeatherBox&, TNavoWindMoment& c) { c.Silhouette = nullptr; }, false, false, false,
+       "silhouette"},
+      {"GM 0", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.GMt = 0; }, false, false, false, "GM"},
+      {"no deck line", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.DecklinePresent = false; }, true, false, false,
+       "deck line"},
+      {"no deck line, deck check off",
+       [](TWeatherBox& b, TNavoWindMoment& c) {
+         b.Input.DecklinePresent = false;
+         c.UseDeckImmersionRatio = false;
+       },
+       true, true, false, ""},
+      {"displacement 0: no lever", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.Displacement = 0; }, false, false,
+       false, "displacement"},
+      {"capsizing: a silhouette 60 m high",
+       [](TWeatherBox& b, TNavoWindMoment&) {
+         b.Silhouette.Items(0)->Curve().SetPoints(2, MakePoint(100, 0, 400));
+         b.Silhouette.Items(0)->Curve().SetPoints(3, MakePoint(0, 0, 400));
+       },
+       true, false, true, "capsizes"},
+      {"sharp bilge",
+       [](TWeatherBox& b, TNavoWindMoment&) { b.Silhouette.SetSilhouetteHullType(htSharpBilge); }, true, true, false,
+       ""},
+  };
+  for (const TWeatherCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWeatherBox box(100, 20, 12, 6, 8);
+    auto weather = CodeWeather();
+    weather->Silhouette = &box.Silhouette;
+    c.Change(box, *weather);
+    weather->Calculate(box.Input, nullptr);
+    const TNavoWeatherResult& r = weather->Result();
+    EXPECT_EQ(r.Calculated, c.Calculated) << r.Reason;
+    EXPECT_EQ(weather->Complies(), c.Complies) << r.Reason;
+    EXPECT_EQ(r.Capsizes, c.Capsizes);
+    EXPECT_NE(r.Reason.find(c.ReasonPart), std::string::npos) << r.Reason;
+  }
+}
+
+TEST(WeatherCriterion, SharpBilgesAndBilgeKeelsSetK) {
+  struct TCase {
+    TNavoWindSilhouetteHullType Hull;
+    float Keels;
+    double K;
+  };
+  // Ak·100 / (L·B) = 2 for 40 m² on 100 × 20: k 0.88.
+  for (const TCase c : {TCase{htRoundBilge, 0, 1.0}, TCase{htRoundBilge, 40, 0.88}, TCase{htSharpBilge, 40, 0.7}}) {
+    TWeatherBox box(100, 20, 12, 6, 8);
+    box.Silhouette.SetSilhouetteHullType(c.Hull);
+    box.Silhouette.SetBilgeKeelArea(c.Keels);
+    auto weather = CodeWeather();
+    weather->Silhouette = &box.Silhouette;
+    weather->Calculate(box.Input, nullptr);
+    EXPECT_NEAR(weather->Result().K, c.K, 1e-6);
+  }
+}
+
+TEST(WeatherCriterion, TheFishingGearAddsToTheGustLever) {
+  TWeatherBox box(100, 20, 12, 6, 8);
+  TNavoWindMomentFishing fishing(nullptr);
+  fishing.Silhouette = &box.Silhouette;
+  fishing.UseVariableWindSpeed = false;
+  fishing.NominalDrumForce = 20;
+  fishing.HorizontalCableDeparture = 4;
+  struct TCase {
+    float Vertical;
+    double E;  // the cable's height above KG, 0 below it
+  };
+  for (const TCase c : {TCase{10, 2}, TCase{5, 0}}) {
+    fishing.VerticalCableDeparture = c.Vertical;
+    const double lw1 = fishing.SteadyWindHeelingArm(box.Input);
+    EXPECT_NEAR(fishing.GustWindHeelingArm(box.Input),
+                0.42 * lw1 * 1.5 + (0.15 * c.E + 4) * 20 / box.Input.Displacement, 1e-6);
+  }
+}
+
+TEST(WeatherCriterion, OldRecordsReadTheirPressureAndRollBackFlag) {
+  struct TCase {
+    float Pressure;
+    double Knots;
+  };
+  for (const TCase c : {TCase{51.37f, 50.54}, TCase{51.4f, 50.56}}) {
+    TNavoWindMoment old(nullptr);
+    old.SetFileVersion(fv321);
+    old.RollbackAngleType = raUserDefinedRollbackAngle;
+    TNavoFileBuffer buffer;
+    old.SaveBinary(buffer);
+    // The pressure written is the class's first field; put the old file's value there.
+    const std::span<const uint8_t> written = buffer.ValidBytes();
+    std::vector<uint8_t> bytes(written.begin(), written.end());
+    const float pressure = old.WindPressure();
+    const auto* p = reinterpret_cast<const uint8_t*>(&pressure);
+    const auto at = std::search(bytes.begin(), bytes.end(), p, p + 4);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &c.Pressure, 4);
+    TNavoFileBuffer patched;
+    patched.Add(std::span<const uint8_t>(bytes));
+    patched.Reset();
+    TNavoWindMoment read(nullptr);
+    read.SetFileVersion(fv321);
+    read.LoadBinary(patched);
+    EXPECT_FALSE(patched.Error());
+    EXPECT_NEAR(read.WindSpeed, c.Knots, 0.01);
+    EXPECT_EQ(read.RollbackAngleType, raUserDefinedRollbackAngle);
+  }
+}
+
+// A box of 100 × 20 × 12 m at 6 m, KG 8 m, with the weather criterion drawn into its
+// stability curve: areas a and b shaded.
+TEST(WeatherCriterion, StabilityCurveWithTheAreasShaded) {
+  test::QtCanvasScope qt;
+  TWeatherBox box(100, 20, 12, 6, 8);
+  TNavoCriterionSection set(nullptr);
+  set.SetDescription("Weather criterion, box 100 x 20 x 12 m at 6 m, KG 8 m");
+  TNavoCriterionbase* weather = set.Add(CodeWeather());
+  const TBitmap picture = set.DrawGZCurve(box.Input, 1300, 950, nullptr, false);
+  ASSERT_EQ(picture.Width(), 1300);
+  TBitmap copy = picture;
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  ASSERT_TRUE(BitmapImage(copy).save(QString::fromStdString((folder / "weather_criterion.png").string()), "PNG"));
+  EXPECT_TRUE(static_cast<TNavoWindMoment*>(weather)->Result().Calculated);
+}
+
+}  // namespace
+}  // namespace navo::testing
