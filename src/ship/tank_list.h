@@ -4,22 +4,34 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/model_tank.h"
 #include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
+#include "tanks/box_compartment.h"
 #include "tanks/tank.h"
+#include "tanks/tank_external.h"
 #include "tanks/tank_host.h"
 
 namespace navo {
 
 class TNavoShip;
+class TNavoTankList;
 
 class TNavoTankListDisplay {
  public:
+  explicit TNavoTankListDisplay(TNavoTankList* Owner = nullptr) : FOwner(Owner) {}
+  // Each setter stores a change, redraws the model when it has tanks and marks it
+  // changed; hiding the tanks also empties the selection of tanks.
+  void SetShowTanks(bool Value);
+  void SetShowSoundingPipes(bool Value);
+  void SetShowTransparent(bool Value);
+  void SetShowTankNames(bool Value);
   void Clear() { FShowTanks = FShowSoundingPipes = FShowTransparent = FShowTanknames = true; }
   void Transfer(TNavoBlockTransfer& T) {
     T.Field(FShowTanks);
@@ -32,7 +44,17 @@ class TNavoTankListDisplay {
   bool FShowSoundingPipes = true;
   bool FShowTransparent = true;
   bool FShowTanknames = true;
+
+ private:
+  void Changed(bool& Field, bool Value);
+
+  TNavoTankList* FOwner;
 };
+
+// Makes the arrangement a new tank list holds: the arrangement views install one that
+// keeps views; without it the list keeps the arrangement without views.
+using TNavoTankArrangementMaker = std::function<std::unique_ptr<TNavo2DTankArrangement>(TNavoShip&)>;
+void SetTankArrangementMaker(TNavoTankArrangementMaker Maker);
 
 class TNavoTankList : public TNavoTankHost {
  public:
@@ -62,8 +84,14 @@ class TNavoTankList : public TNavoTankHost {
   // False: the hull changed; every compartment is marked unbuilt unless suppressed.
   void SetBuild(bool Value);
   // By weight group in the model's order, then by upper-cased description; tanks without
-  // a group of the model follow the grouped ones.
+  // a group of the model follow the grouped ones, sorted alike.
   void SortTanks();
+  // Sorts List in place: by the key alone, or group by group as above. The key is the
+  // upper-cased preferred description or the upper-cased description.
+  void SortTanks(std::vector<TNavoTank*>& List, bool SortByWeightGroup, bool UsePrefDescription) const;
+  void SortTanks(std::vector<TNavoTank*>& List, bool UsePrefDescription) const {
+    SortTanks(List, true, UsePrefDescription);
+  }
   // Active tanks that count as buoyant space, and the active non-buoyant ones.
   void AssembleActiveTanks(TNavoModelTanks& Dest) const;
   void AssembleNonBuoyantTanks(TNavoModelTanks& Dest) const;
@@ -73,27 +101,60 @@ class TNavoTankList : public TNavoTankHost {
   // Every tank takes its connections anew from the model's critical points.
   void RefreshConnections();
 
+  // ---- External tank geometries ----
+  int32_t NumberOfExternalTanks() const { return static_cast<int32_t>(FExternalTanks.size()); }
+  // Null outside the list.
+  TNavoTankExternal* GetExternalTank(int32_t Index) const;
+  TNavoTankExternal* AddExternalTank(std::unique_ptr<TNavoTankExternal> Tank);
+  // The number of box compartments of all tanks that use Tank.
+  int32_t ExternalTankCount(const TNavoTankExternal* Tank) const;
+  // To position NewIndex (appended at or beyond the end); nothing when not listed.
+  void MoveExternalTank(TNavoTankExternal* Tank, int32_t NewIndex);
+  // Every box compartment using Tank loses it and is rebuilt; then it leaves the list
+  // and is freed. Nothing when not listed.
+  void DeleteExternalTank(TNavoTankExternal* Tank);
+  // Marks every box compartment using Tank unbuilt, after its mesh changed.
+  void UpdateExternalTank(const TNavoTankExternal* Tank);
+
+  // ---- The tank arrangement ----
+  TNavo2DTankArrangement& TankArrangement() const { return *FTankArrangement; }
+  // Puts Arrangement in place of the one held (null keeps the one held).
+  void SetTankArrangement(std::unique_ptr<TNavo2DTankArrangement> Arrangement);
+
+  // The hull box's planarity tolerance: 0.0005 × the cube root of its volume, at least
+  // 0.001; 0.001 for a box of at most 0.001.
+  static float MaxTankDeviationOfBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
+
   // ---- The host of the tanks ----
   const TNavoHydrostaticHull* Hull() override;
   bool RebuildSuppressed() const override { return FSuppressRebuild; }
   // 0.0005 × the cube root of the hull box's volume, at least 0.001.
   float MaxTankDeviation() const override;
   void Notify(TNavoTankNotice Notice, TNavoTank* Tank) override;
+  TNavoTankExternal* ExternalTank(int32_t Index) const override { return GetExternalTank(Index); }
+  int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const override;
 
   // ---- The model file ----
   void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
   void LoadBinary(TNavoFileBuffer& Source);
   void Transfer(TNavoBlockTransfer& T);
 
-  TNavoTankListDisplay FDisplay;
-  TNavo2DTankArrangement FTankArrangement;
+  TNavoShip* Owner() const { return FOwner; }
+
+  TNavoTankListDisplay FDisplay{this};
 
  private:
-  void TransferTanks(TNavoBlockTransfer& T);
+  void TransferOldGroups(TNavoBlockTransfer& T, std::vector<float>& Densities);
+  void TransferExternalTanks(TNavoBlockTransfer& T);
+  void TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, const std::vector<float>& OldDensities);
   void TransferOldConnections(TNavoBlockTransfer& T);
+  // Every box compartment that uses Tank.
+  std::vector<TNavoTankBoxCompartment*> CompartmentsUsing(const TNavoTankExternal* Tank) const;
 
   TNavoShip* FOwner;
   std::vector<std::unique_ptr<TNavoTank>> FItems;
+  std::vector<std::unique_ptr<TNavoTankExternal>> FExternalTanks;
+  std::unique_ptr<TNavo2DTankArrangement> FTankArrangement;
   bool FSuppressRebuild = false;
   // The hull the compartments are cut from, taken from the surface once per hull change.
   std::unique_ptr<TNavoHydrostaticHull> FHull;

@@ -292,8 +292,8 @@ void TNavoTankBoxCompartment::ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NP
 
 void TNavoTankBoxCompartment::BuildExternal() {
   FError = false;
-  FExternalTank->Mesh.Rebuild();
-  FSurface->Assign(FExternalTank->Mesh);
+  FExternalTank->Surface().Rebuild();
+  FSurface->Assign(FExternalTank->Surface());
   for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
     const T3DCoordinate c = p->Coordinate();
     p->SetCoordinate({static_cast<float>(c.X * FExtTankScale.X) + FExtTankTranslation.X,
