@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,16 @@ class TNavoTankListDisplay {
   void Changed(bool& Field, bool Value);
 
   TNavoTankList* FOwner;
+};
+
+// What a tank-list file import did: the tanks and the groups it added (described with
+// "#"), the compartments whose external geometry the file could not carry, or why the
+// file was refused.
+struct TNavoTankImportReport {
+  int32_t Tanks = 0;
+  std::vector<std::string> AddedGroups;
+  std::vector<std::string> MissingExternalGeometry;
+  std::string Message;
 };
 
 // Makes the arrangement a new tank list holds: the arrangement views install one that
@@ -125,13 +136,34 @@ class TNavoTankList : public TNavoTankHost {
   // 0.001; 0.001 for a box of at most 0.001.
   static float MaxTankDeviationOfBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
 
+  // ---- The tank-list file (tank_list_file.cpp) ----
+  // The model's weight groups that hold tanks, in the model's order: what an export offers.
+  std::vector<int32_t> GroupsWithTanks() const;
+  // The file's content for the tanks of Groups (each group's tanks in list order), at
+  // the newest tank-file version, compressed; returns the number of tanks, and writes
+  // nothing for none. Warnings names the compartments whose external geometry the file
+  // does not carry.
+  int32_t WriteTankFile(const std::vector<int32_t>& Groups, TNavoFileBuffer& Destination,
+                        std::vector<std::string>& Warnings) const;
+  // Saves that content as FileName with the extension .vtl. False, with the reason in
+  // Message, when there is nothing to write or the file cannot be saved.
+  bool ExportTanks(const std::vector<int32_t>& Groups, std::filesystem::path FileName,
+                   std::vector<std::string>& Warnings, std::string& Message) const;
+  // Reads a tank-list file whole before anything of the model changes; then appends its
+  // tanks, and the groups that received tanks. False, with the reason in the report's
+  // Message, leaves the model as it was.
+  bool ImportTanks(const std::filesystem::path& FileName, TNavoTankImportReport& Report);
+  bool ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& Report);
+
   // ---- The host of the tanks ----
   const TNavoHydrostaticHull* Hull() override;
   bool RebuildSuppressed() const override { return FSuppressRebuild; }
   // 0.0005 × the cube root of the hull box's volume, at least 0.001.
   float MaxTankDeviation() const override;
   void Notify(TNavoTankNotice Notice, TNavoTank* Tank) override;
-  TNavoTankExternal* ExternalTank(int32_t Index) const override { return GetExternalTank(Index); }
+  TNavoTankExternal* ExternalTank(int32_t Index) const override {
+    return FReadingTankFile ? nullptr : GetExternalTank(Index);
+  }
   int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const override;
 
   // ---- The model file ----
@@ -156,6 +188,7 @@ class TNavoTankList : public TNavoTankHost {
   std::vector<std::unique_ptr<TNavoTankExternal>> FExternalTanks;
   std::unique_ptr<TNavo2DTankArrangement> FTankArrangement;
   bool FSuppressRebuild = false;
+  bool FReadingTankFile = false;
   // The hull the compartments are cut from, taken from the surface once per hull change.
   std::unique_ptr<TNavoHydrostaticHull> FHull;
 };

@@ -168,6 +168,7 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
       Source.Load(FExtTankScale);
       const TNavoTankHost* host = Host();
       FExternalTank = host != nullptr ? host->ExternalTank(index) : nullptr;
+      FExternalMissing = FExternalTank == nullptr;
     }
   }
   if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) Source.Load(FErrorPlane);
