@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_types.h"
@@ -59,6 +60,15 @@ struct TNavoTankImportReport {
   int32_t Tanks = 0;
   std::vector<std::string> AddedGroups;
   std::vector<std::string> MissingExternalGeometry;
+  std::string Message;
+};
+
+// What the text import did: the tanks it made and the load cases it could not keep, or
+// the line that failed and why.
+struct TNavoTankTextImportReport {
+  int32_t Tanks = 0;
+  int32_t LoadCasesNotKept = 0;
+  int32_t Line = 0;
   std::string Message;
 };
 
@@ -154,6 +164,13 @@ class TNavoTankList : public TNavoTankHost {
   // Message, leaves the model as it was.
   bool ImportTanks(const std::filesystem::path& FileName, TNavoTankImportReport& Report);
   bool ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& Report);
+
+  // ---- The text import (tank_text_import.cpp) ----
+  // Parses and checks the whole text; only a file read to its end replaces the tanks
+  // (which then have no weight group) and sets the load-case options. False, with the
+  // line and the reason in the report, leaves the model untouched.
+  bool ImportVantreliaTankText(std::string_view Text, TNavoTankTextImportReport& Report);
+  bool ImportVantreliaTanks(const std::filesystem::path& FileName, TNavoTankTextImportReport& Report);
 
   // ---- The host of the tanks ----
   const TNavoHydrostaticHull* Hull() override;
