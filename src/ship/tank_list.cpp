@@ -115,7 +115,7 @@ TNavoTank* TNavoTankList::AddNewTank() {
 }
 
 TNavoTank* TNavoTankList::Add(std::unique_ptr<TNavoTank> Tank) {
-  if (Tank == nullptr || IndexOf(Tank.get()) >= 0) return nullptr;
+  if (Tank == nullptr) return nullptr;
   FItems.push_back(std::move(Tank));
   return FItems.back().get();
 }

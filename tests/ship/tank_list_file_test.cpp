@@ -26,22 +26,15 @@ TNavoTank* AddBoxTank(TNavoShip& Ship, const char* Description, int32_t Group, c
   TNavoTank* tank = Ship.TankList().AddNewTank();
   tank->SetDescription(Description);
   tank->SetWeightGroupIndex(Group);
-  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
-  box->SetClipShell(false);
-  tanktest::SetBox(*box, Aft, Forward, "0", "2", "0", "2");
+  tanktest::AddPlainBox(*tank, Aft, Forward, "0", "2", "0", "2", csCenter, 0.98f);
   return tank;
 }
 
-// A closed tetrahedron scaled by Size.
+// An external geometry: a tetrahedron with legs of Size.
 std::unique_ptr<TNavoTankExternal> Tetrahedron(const char* Description, float Size) {
   auto external = std::make_unique<TNavoTankExternal>();
   external->SetDescription(Description);
-  const T3DCoordinate o{0, 0, 0}, x{Size, 0, 0}, y{0, Size, 0}, z{0, 0, Size};
-  TNavoPolyMesh& mesh = external->Surface();
-  mesh.AddFace(std::vector<T3DCoordinate>{o, y, x});
-  mesh.AddFace(std::vector<T3DCoordinate>{o, x, z});
-  mesh.AddFace(std::vector<T3DCoordinate>{o, z, y});
-  mesh.AddFace(std::vector<T3DCoordinate>{x, y, z});
+  tanktest::AddTetrahedron(external->Surface(), Size);
   return external;
 }
 

@@ -293,22 +293,13 @@ TEST(ShipTanks, MaxTankDeviationFollowsTheHullBox) {
   EXPECT_GT(ship.TankList().MaxTankDeviation(), 0.001f);
 }
 
-// A closed tetrahedron of unit legs: the external geometry of the tests.
-void AddTetrahedron(TNavoPolyMesh& Mesh) {
-  const T3DCoordinate o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, y, x});
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, x, z});
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, z, y});
-  Mesh.AddFace(std::vector<T3DCoordinate>{x, y, z});
-}
-
 // Two external geometries; the second is used by two box compartments of the plain tank.
 void AddExternalTanks(TNavoShip& Ship) {
   TNavoTankList& list = Ship.TankList();
   for (const char* name : {"Sump", "Cone"}) {
     auto external = std::make_unique<TNavoTankExternal>();
     external->SetDescription(name);
-    AddTetrahedron(external->Surface());
+    tanktest::AddTetrahedron(external->Surface());
     list.AddExternalTank(std::move(external));
   }
   TNavoTank* fp = list.Tank(1);

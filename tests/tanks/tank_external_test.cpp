@@ -8,22 +8,14 @@
 #include "tanks/extrusion_curve.h"
 #include "tanks/tank_external.h"
 #include "tanks/tank_files.h"
+#include "tanks/tank_fixtures.h"
 
 namespace navo {
 namespace {
 
-// A closed tetrahedron with legs of Size.
-void AddTetrahedronFaces(TNavoPolyMesh& Mesh, float Size) {
-  const T3DCoordinate o{0, 0, 0}, x{Size, 0, 0}, y{0, Size, 0}, z{0, 0, Size};
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, y, x});
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, x, z});
-  Mesh.AddFace(std::vector<T3DCoordinate>{o, z, y});
-  Mesh.AddFace(std::vector<T3DCoordinate>{x, y, z});
-}
-
 std::vector<uint8_t> ExternalTankFile(float Size) {
   TNavoTankExternal source;
-  AddTetrahedronFaces(source.Surface(), Size);
+  tanktest::AddTetrahedron(source.Surface(), Size);
   TNavoFileBuffer file;
   source.ExportGeometry(file);
   EXPECT_TRUE(file.Compressed());
@@ -34,7 +26,7 @@ std::vector<uint8_t> ExternalTankFile(float Size) {
 TEST(TankExternal, AnImportedFileNamesAnUnnamedTankAndKeepsAName) {
   test::ScratchFolder folder("vet");
   TNavoTankExternal source;
-  AddTetrahedronFaces(source.Surface(), 2.0f);
+  tanktest::AddTetrahedron(source.Surface(), 2.0f);
   TNavoFileBuffer file;
   source.ExportGeometry(file);
   const std::string name = folder.File("Fuel tank 3.vet");
@@ -70,7 +62,7 @@ TEST(TankExternal, RefusedFilesLeaveTheMeshAsItWas) {
   for (const auto& bytes : files) {
     TNavoTankExternal tank;
     tank.SetDescription("kept");
-    AddTetrahedronFaces(tank.Surface(), 3.0f);
+    tanktest::AddTetrahedron(tank.Surface(), 3.0f);
     TNavoFileBuffer file;
     file.Add(std::span<const uint8_t>(bytes));
     std::string message;
@@ -92,7 +84,7 @@ TEST(TankExternal, RefusedFilesLeaveTheMeshAsItWas) {
 TEST(TankExternal, TheModelBlockRoundTrips) {
   TNavoTankExternal tank;
   tank.SetDescription("Sump");
-  AddTetrahedronFaces(tank.Surface(), 1.5f);
+  tanktest::AddTetrahedron(tank.Surface(), 1.5f);
   TNavoFileBuffer block;
   tank.SaveBinary(block);
   block.Reset();
