@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/user_strings.h"
 #include "model/critical_point.h"
+#include "model/weight_group.h"
 #include "ship/stand_ins/stand_in_record.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
@@ -21,32 +23,78 @@ constexpr int32_t kMinTankRecord = 4 + 4 + 4 + 4 + 4 + 4 + 1 + 4 + 1 + 4 + 1 + 4
 // Two tank indices, the ignored Integer and the point count.
 constexpr int32_t kMinConnectionRecord = 16;
 
-std::string SortKey(const TNavoTank& Tank) {
-  std::string key = Tank.GetDescription();
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+// Old weight groups: description, colour, a flag and a density at the least.
+constexpr int32_t kMinOldGroupRecord = 4 + 4 + 1 + 4;
+// Description and the mesh's three counts at the least.
+constexpr int32_t kMinExternalTankRecord = 4 + 4 + 4 + 8;
+
+std::string UpperCase(std::string Text) {
+  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return Text;
 }
 
 // Exchanges every later tank whose key is smaller into each position in turn; equal keys
 // keep their order.
-void SortByDescription(std::vector<TNavoTank*>& Tanks) {
+void SortByKey(std::vector<TNavoTank*>& Tanks, bool UsePrefDescription) {
+  std::vector<std::string> keys;
+  for (const TNavoTank* tank : Tanks)
+    keys.push_back(UpperCase(UsePrefDescription ? tank->GetPreferredDescription() : tank->GetDescription()));
   for (size_t i = 0; i < Tanks.size(); ++i)
     for (size_t j = i + 1; j < Tanks.size(); ++j)
-      if (SortKey(*Tanks[j]) < SortKey(*Tanks[i])) std::swap(Tanks[i], Tanks[j]);
+      if (keys[j] < keys[i]) {
+        std::swap(Tanks[i], Tanks[j]);
+        std::swap(keys[i], keys[j]);
+      }
+}
+
+TNavoTankArrangementMaker& ArrangementMaker() {
+  static TNavoTankArrangementMaker maker;
+  return maker;
 }
 
 }  // namespace
 
-TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {}
+void SetTankArrangementMaker(TNavoTankArrangementMaker Maker) { ArrangementMaker() = std::move(Maker); }
+
+// ---- Display settings ----
+
+void TNavoTankListDisplay::Changed(bool& Field, bool Value) {
+  if (Field == Value) return;
+  Field = Value;
+  if (FOwner == nullptr) return;
+  TNavoShip* ship = FOwner->Owner();
+  if (FOwner->NumberOfTanks() > 0) ship->Redraw();
+  ship->SetFileChanged(true);
+}
+
+void TNavoTankListDisplay::SetShowTanks(bool Value) {
+  if (!Value && FOwner != nullptr) FOwner->Owner()->SelectedTanks().Clear();
+  Changed(FShowTanks, Value);
+}
+void TNavoTankListDisplay::SetShowSoundingPipes(bool Value) { Changed(FShowSoundingPipes, Value); }
+void TNavoTankListDisplay::SetShowTransparent(bool Value) { Changed(FShowTransparent, Value); }
+void TNavoTankListDisplay::SetShowTankNames(bool Value) { Changed(FShowTanknames, Value); }
+
+// ---- The list ----
+
+TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {
+  if (ArrangementMaker() && FOwner != nullptr) FTankArrangement = ArrangementMaker()(*FOwner);
+  if (FTankArrangement == nullptr) FTankArrangement = std::make_unique<TNavo2DTankArrangement>();
+}
 
 TNavoTankList::~TNavoTankList() = default;
 
 void TNavoTankList::Clear() {
   FItems.clear();
+  FExternalTanks.clear();
   FSuppressRebuild = false;
   FHull.reset();
   FDisplay.Clear();
-  FTankArrangement.Clear();
+  FTankArrangement->Clear();
+}
+
+void TNavoTankList::SetTankArrangement(std::unique_ptr<TNavo2DTankArrangement> Arrangement) {
+  if (Arrangement != nullptr) FTankArrangement = std::move(Arrangement);
 }
 
 TNavoTank* TNavoTankList::Tank(int32_t Index) const {
@@ -92,8 +140,22 @@ void TNavoTankList::SetBuild(bool Value) {
 
 void TNavoTankList::SortTanks() {
   std::vector<TNavoTank*> order;
-  std::vector<TNavoTank*> rest;
-  for (const auto& tank : FItems) rest.push_back(tank.get());
+  for (const auto& tank : FItems) order.push_back(tank.get());
+  SortTanks(order, true, false);
+  std::vector<std::unique_ptr<TNavoTank>> sorted;
+  for (TNavoTank* tank : order)
+    for (auto& item : FItems)
+      if (item.get() == tank) sorted.push_back(std::move(item));
+  FItems = std::move(sorted);
+}
+
+void TNavoTankList::SortTanks(std::vector<TNavoTank*>& List, bool SortByWeightGroup, bool UsePrefDescription) const {
+  if (!SortByWeightGroup) {
+    SortByKey(List, UsePrefDescription);
+    return;
+  }
+  std::vector<TNavoTank*> order;
+  std::vector<TNavoTank*> rest = List;
   for (int32_t group = 0; group < FOwner->NumberOfWeightGroups(); ++group) {
     std::vector<TNavoTank*> members;
     std::erase_if(rest, [&](TNavoTank* tank) {
@@ -101,16 +163,14 @@ void TNavoTankList::SortTanks() {
       members.push_back(tank);
       return true;
     });
-    SortByDescription(members);
+    SortByKey(members, UsePrefDescription);
     order.insert(order.end(), members.begin(), members.end());
   }
-  SortByDescription(rest);
+  // Tanks without a group of the model (the text import makes them) are kept, after
+  // the groups.
+  SortByKey(rest, UsePrefDescription);
   order.insert(order.end(), rest.begin(), rest.end());
-  std::vector<std::unique_ptr<TNavoTank>> sorted;
-  for (TNavoTank* tank : order)
-    for (auto& item : FItems)
-      if (item.get() == tank) sorted.push_back(std::move(item));
-  FItems = std::move(sorted);
+  List = std::move(order);
 }
 
 void TNavoTankList::AssembleActiveTanks(TNavoModelTanks& Dest) const {
@@ -143,7 +203,11 @@ const TNavoHydrostaticHull* TNavoTankList::Hull() {
 float TNavoTankList::MaxTankDeviation() const {
   T3DCoordinate min, max;
   FOwner->Surface().Extents(min, max);
-  const double volume = static_cast<double>(max.X - min.X) * (max.Y - min.Y) * (max.Z - min.Z);
+  return MaxTankDeviationOfBox(min, max);
+}
+
+float TNavoTankList::MaxTankDeviationOfBox(const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  const double volume = static_cast<double>(Max.X - Min.X) * (Max.Y - Min.Y) * (Max.Z - Min.Z);
   if (!std::isfinite(volume) || volume <= 0.001) return 0.001f;
   return static_cast<float>(std::max(0.0005 * std::cbrt(volume), 0.001));
 }
@@ -158,6 +222,71 @@ void TNavoTankList::Notify(TNavoTankNotice Notice, TNavoTank*) {
       break;
     case tnTankArrangements: FOwner->UpdateTankArrangements(); break;
   }
+}
+
+// ---- External tank geometries ----
+
+TNavoTankExternal* TNavoTankList::GetExternalTank(int32_t Index) const {
+  if (Index < 0 || Index >= NumberOfExternalTanks()) return nullptr;
+  return FExternalTanks[static_cast<size_t>(Index)].get();
+}
+
+int32_t TNavoTankList::ExternalTankIndex(const TNavoTankExternal* Tank) const {
+  for (size_t i = 0; i < FExternalTanks.size(); ++i)
+    if (FExternalTanks[i].get() == Tank) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TNavoTankExternal* TNavoTankList::AddExternalTank(std::unique_ptr<TNavoTankExternal> Tank) {
+  if (Tank == nullptr) return nullptr;
+  FExternalTanks.push_back(std::move(Tank));
+  return FExternalTanks.back().get();
+}
+
+std::vector<TNavoTankBoxCompartment*> TNavoTankList::CompartmentsUsing(const TNavoTankExternal* Tank) const {
+  std::vector<TNavoTankBoxCompartment*> result;
+  for (const auto& tank : FItems)
+    for (int32_t i = 0; i < tank->NumberOfCompartments(); ++i)
+      if (auto* box = dynamic_cast<TNavoTankBoxCompartment*>(tank->Compartment(i)); box != nullptr && box->ExternalTank() == Tank)
+        result.push_back(box);
+  return result;
+}
+
+int32_t TNavoTankList::ExternalTankCount(const TNavoTankExternal* Tank) const {
+  return Tank == nullptr ? 0 : static_cast<int32_t>(CompartmentsUsing(Tank).size());
+}
+
+void TNavoTankList::MoveExternalTank(TNavoTankExternal* Tank, int32_t NewIndex) {
+  const int32_t index = ExternalTankIndex(Tank);
+  if (index < 0) return;
+  std::unique_ptr<TNavoTankExternal> moved = std::move(FExternalTanks[static_cast<size_t>(index)]);
+  FExternalTanks.erase(FExternalTanks.begin() + index);
+  const int32_t at = std::clamp(NewIndex, 0, NumberOfExternalTanks());
+  FExternalTanks.insert(FExternalTanks.begin() + at, std::move(moved));
+  FOwner->SetFileChanged(true);
+}
+
+void TNavoTankList::DeleteExternalTank(TNavoTankExternal* Tank) {
+  const int32_t index = ExternalTankIndex(Tank);
+  if (index < 0) return;
+  const std::vector<TNavoTankBoxCompartment*> users = CompartmentsUsing(Tank);
+  for (TNavoTankBoxCompartment* box : users) {
+    box->SetExternalTank(nullptr);
+    box->SetBuild(false);
+  }
+  if (!users.empty()) {
+    FOwner->UpdateLoadCases();
+    FOwner->UpdateDamageStability();
+  }
+  FExternalTanks.erase(FExternalTanks.begin() + index);
+  FOwner->SetFileChanged(true);
+  if (!users.empty() && FDisplay.FShowTanks) FOwner->Redraw();
+}
+
+void TNavoTankList::UpdateExternalTank(const TNavoTankExternal* Tank) {
+  const std::vector<TNavoTankBoxCompartment*> users = CompartmentsUsing(Tank);
+  for (TNavoTankBoxCompartment* box : users) box->SetBuild(false);
+  if (!users.empty() && FDisplay.FShowTanks) FOwner->Redraw();
 }
 
 // ---- The model file ----
@@ -175,15 +304,55 @@ void TNavoTankList::LoadBinary(TNavoFileBuffer& Source) {
 
 void TNavoTankList::Transfer(TNavoBlockTransfer& T) {
   FDisplay.Transfer(T);
-  if (T.Until(fv313)) T.NoItems("weight groups of the tank list");
-  if (T.Since(fv333)) T.NoItems("external tanks");
-  TransferTanks(T);
+  // Tanks of files up to 3.13 name the groups that follow here by their position.
+  std::vector<float> oldDensities;
+  const int32_t oldGroupBase = FOwner->NumberOfWeightGroups();
+  if (T.Until(fv313)) TransferOldGroups(T, oldDensities);
+  if (T.Since(fv333)) TransferExternalTanks(T);
+  TransferTanks(T, oldGroupBase, oldDensities);
   if (T.Version() < fv321) return;
   if (T.Until(fv325)) TransferOldConnections(T);
-  FTankArrangement.Transfer(T);
+  FTankArrangement->Transfer(T);
 }
 
-void TNavoTankList::TransferTanks(TNavoBlockTransfer& T) {
+// Files up to 3.13 kept the weight groups of tanks here; each becomes a group of the
+// model. This build writes none: the model's own list keeps them.
+void TNavoTankList::TransferOldGroups(TNavoBlockTransfer& T, std::vector<float>& Densities) {
+  TNavoFileBuffer& buffer = T.Buffer();
+  if (T.Saving()) {
+    buffer.Add(int32_t{0});
+    return;
+  }
+  const int32_t n = LoadCount(buffer, kMinOldGroupRecord);
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
+    std::string description;
+    TColor color = 0;
+    bool ignored = false;
+    float density = 1.0f;
+    buffer.Load(description);
+    buffer.LoadColor(color);
+    buffer.Load(ignored);
+    buffer.Load(density);
+    TNavoWeightGroup* group = FOwner->AddWeightGroup();
+    group->MakeDefault(description, false);
+    group->SetColor(color);
+    Densities.push_back(density);
+  }
+}
+
+void TNavoTankList::TransferExternalTanks(TNavoBlockTransfer& T) {
+  TNavoFileBuffer& buffer = T.Buffer();
+  if (T.Saving()) {
+    buffer.Add(NumberOfExternalTanks());
+    for (const auto& tank : FExternalTanks) tank->SaveBinary(buffer);
+    return;
+  }
+  const int32_t n = LoadCount(buffer, kMinExternalTankRecord);
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i)
+    AddExternalTank(std::make_unique<TNavoTankExternal>())->LoadBinary(buffer);
+}
+
+void TNavoTankList::TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, const std::vector<float>& OldDensities) {
   TNavoFileBuffer& buffer = T.Buffer();
   if (T.Saving()) {
     buffer.Add(NumberOfTanks());
@@ -191,8 +360,26 @@ void TNavoTankList::TransferTanks(TNavoBlockTransfer& T) {
     return;
   }
   const int32_t n = LoadCount(buffer, kMinTankRecord);
-  // Each tank is listed before its block is read, so that its records find their model.
-  for (int32_t i = 0; i < n && !buffer.Error(); ++i) Add(std::make_unique<TNavoTank>(FOwner, this))->LoadBinary(buffer);
+  int32_t miscellaneous = -1;
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
+    // Each tank is listed before its block is read, so that its records find their model.
+    TNavoTank* tank = Add(std::make_unique<TNavoTank>(FOwner, this));
+    tank->LoadBinary(buffer);
+    const int32_t stored = tank->WeightGroupIndex();
+    if (T.Until(fv313)) {
+      const bool old = stored >= 0 && static_cast<size_t>(stored) < OldDensities.size();
+      tank->SetWeightGroupIndex(old ? OldGroupBase + stored : -1);
+      if (old) tank->SetRelativeDensity(OldDensities[static_cast<size_t>(stored)]);
+    }
+    const int32_t group = tank->WeightGroupIndex();
+    if (group >= 0 && group < FOwner->NumberOfWeightGroups()) continue;
+    // A tank read from a model file always belongs to one of the model's groups.
+    if (miscellaneous < 0) {
+      FOwner->AddWeightGroup()->MakeDefault(GetUserString(358), false);
+      miscellaneous = FOwner->NumberOfWeightGroups() - 1;
+    }
+    tank->SetWeightGroupIndex(miscellaneous);
+  }
 }
 
 // Connections between two tanks as files of 3.21 to 3.25 keep them: one record per

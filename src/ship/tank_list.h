@@ -4,22 +4,36 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/model_tank.h"
 #include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
+#include "tanks/box_compartment.h"
 #include "tanks/tank.h"
+#include "tanks/tank_external.h"
 #include "tanks/tank_host.h"
 
 namespace navo {
 
 class TNavoShip;
+class TNavoTankList;
 
 class TNavoTankListDisplay {
  public:
+  explicit TNavoTankListDisplay(TNavoTankList* Owner = nullptr) : FOwner(Owner) {}
+  // Each setter stores a change, redraws the model when it has tanks and marks it
+  // changed; hiding the tanks also empties the selection of tanks.
+  void SetShowTanks(bool Value);
+  void SetShowSoundingPipes(bool Value);
+  void SetShowTransparent(bool Value);
+  void SetShowTankNames(bool Value);
   void Clear() { FShowTanks = FShowSoundingPipes = FShowTransparent = FShowTanknames = true; }
   void Transfer(TNavoBlockTransfer& T) {
     T.Field(FShowTanks);
@@ -32,7 +46,36 @@ class TNavoTankListDisplay {
   bool FShowSoundingPipes = true;
   bool FShowTransparent = true;
   bool FShowTanknames = true;
+
+ private:
+  void Changed(bool& Field, bool Value);
+
+  TNavoTankList* FOwner;
 };
+
+// What a tank-list file import did: the tanks and the groups it added (described with
+// "#"), the compartments whose external geometry the file could not carry, or why the
+// file was refused.
+struct TNavoTankImportReport {
+  int32_t Tanks = 0;
+  std::vector<std::string> AddedGroups;
+  std::vector<std::string> MissingExternalGeometry;
+  std::string Message;
+};
+
+// What the text import did: the tanks it made and the load cases it could not keep, or
+// the line that failed and why.
+struct TNavoTankTextImportReport {
+  int32_t Tanks = 0;
+  int32_t LoadCasesNotKept = 0;
+  int32_t Line = 0;
+  std::string Message;
+};
+
+// Makes the arrangement a new tank list holds: the arrangement views install one that
+// keeps views; without it the list keeps the arrangement without views.
+using TNavoTankArrangementMaker = std::function<std::unique_ptr<TNavo2DTankArrangement>(TNavoShip&)>;
+void SetTankArrangementMaker(TNavoTankArrangementMaker Maker);
 
 class TNavoTankList : public TNavoTankHost {
  public:
@@ -62,8 +105,14 @@ class TNavoTankList : public TNavoTankHost {
   // False: the hull changed; every compartment is marked unbuilt unless suppressed.
   void SetBuild(bool Value);
   // By weight group in the model's order, then by upper-cased description; tanks without
-  // a group of the model follow the grouped ones.
+  // a group of the model follow the grouped ones, sorted alike.
   void SortTanks();
+  // Sorts List in place: by the key alone, or group by group as above. The key is the
+  // upper-cased preferred description or the upper-cased description.
+  void SortTanks(std::vector<TNavoTank*>& List, bool SortByWeightGroup, bool UsePrefDescription) const;
+  void SortTanks(std::vector<TNavoTank*>& List, bool UsePrefDescription) const {
+    SortTanks(List, true, UsePrefDescription);
+  }
   // Active tanks that count as buoyant space, and the active non-buoyant ones.
   void AssembleActiveTanks(TNavoModelTanks& Dest) const;
   void AssembleNonBuoyantTanks(TNavoModelTanks& Dest) const;
@@ -73,28 +122,90 @@ class TNavoTankList : public TNavoTankHost {
   // Every tank takes its connections anew from the model's critical points.
   void RefreshConnections();
 
+  // ---- External tank geometries ----
+  int32_t NumberOfExternalTanks() const { return static_cast<int32_t>(FExternalTanks.size()); }
+  // Null outside the list.
+  TNavoTankExternal* GetExternalTank(int32_t Index) const;
+  TNavoTankExternal* AddExternalTank(std::unique_ptr<TNavoTankExternal> Tank);
+  // The number of box compartments of all tanks that use Tank.
+  int32_t ExternalTankCount(const TNavoTankExternal* Tank) const;
+  // To position NewIndex (appended at or beyond the end); nothing when not listed.
+  void MoveExternalTank(TNavoTankExternal* Tank, int32_t NewIndex);
+  // Every box compartment using Tank loses it and is rebuilt; then it leaves the list
+  // and is freed. Nothing when not listed.
+  void DeleteExternalTank(TNavoTankExternal* Tank);
+  // Marks every box compartment using Tank unbuilt, after its mesh changed.
+  void UpdateExternalTank(const TNavoTankExternal* Tank);
+
+  // ---- The tank arrangement ----
+  TNavo2DTankArrangement& TankArrangement() const { return *FTankArrangement; }
+  // Puts Arrangement in place of the one held (null keeps the one held).
+  void SetTankArrangement(std::unique_ptr<TNavo2DTankArrangement> Arrangement);
+
+  // The hull box's planarity tolerance: 0.0005 × the cube root of its volume, at least
+  // 0.001; 0.001 for a box of at most 0.001.
+  static float MaxTankDeviationOfBox(const T3DCoordinate& Min, const T3DCoordinate& Max);
+
+  // ---- The tank-list file (tank_list_file.cpp) ----
+  // The model's weight groups that hold tanks, in the model's order: what an export offers.
+  std::vector<int32_t> GroupsWithTanks() const;
+  // The file's content for the tanks of Groups (each group's tanks in list order), at
+  // the newest tank-file version, compressed; returns the number of tanks, and writes
+  // nothing for none. Warnings names the compartments whose external geometry the file
+  // does not carry.
+  int32_t WriteTankFile(const std::vector<int32_t>& Groups, TNavoFileBuffer& Destination,
+                        std::vector<std::string>& Warnings) const;
+  // Saves that content as FileName with the extension .vtl. False, with the reason in
+  // Message, when there is nothing to write or the file cannot be saved.
+  bool ExportTanks(const std::vector<int32_t>& Groups, std::filesystem::path FileName,
+                   std::vector<std::string>& Warnings, std::string& Message) const;
+  // Reads a tank-list file whole before anything of the model changes; then appends its
+  // tanks, and the groups that received tanks. False, with the reason in the report's
+  // Message, leaves the model as it was.
+  bool ImportTanks(const std::filesystem::path& FileName, TNavoTankImportReport& Report);
+  bool ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& Report);
+
+  // ---- The text import (tank_text_import.cpp) ----
+  // Parses and checks the whole text; only a file read to its end replaces the tanks
+  // (which then have no weight group) and sets the load-case options. False, with the
+  // line and the reason in the report, leaves the model untouched.
+  bool ImportVantreliaTankText(std::string_view Text, TNavoTankTextImportReport& Report);
+  bool ImportVantreliaTanks(const std::filesystem::path& FileName, TNavoTankTextImportReport& Report);
+
   // ---- The host of the tanks ----
   const TNavoHydrostaticHull* Hull() override;
   bool RebuildSuppressed() const override { return FSuppressRebuild; }
   // 0.0005 × the cube root of the hull box's volume, at least 0.001.
   float MaxTankDeviation() const override;
   void Notify(TNavoTankNotice Notice, TNavoTank* Tank) override;
+  TNavoTankExternal* ExternalTank(int32_t Index) const override {
+    return FReadingTankFile ? nullptr : GetExternalTank(Index);
+  }
+  int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const override;
 
   // ---- The model file ----
   void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
   void LoadBinary(TNavoFileBuffer& Source);
   void Transfer(TNavoBlockTransfer& T);
 
-  TNavoTankListDisplay FDisplay;
-  TNavo2DTankArrangement FTankArrangement;
+  TNavoShip* Owner() const { return FOwner; }
+
+  TNavoTankListDisplay FDisplay{this};
 
  private:
-  void TransferTanks(TNavoBlockTransfer& T);
+  void TransferOldGroups(TNavoBlockTransfer& T, std::vector<float>& Densities);
+  void TransferExternalTanks(TNavoBlockTransfer& T);
+  void TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, const std::vector<float>& OldDensities);
   void TransferOldConnections(TNavoBlockTransfer& T);
+  // Every box compartment that uses Tank.
+  std::vector<TNavoTankBoxCompartment*> CompartmentsUsing(const TNavoTankExternal* Tank) const;
 
   TNavoShip* FOwner;
   std::vector<std::unique_ptr<TNavoTank>> FItems;
+  std::vector<std::unique_ptr<TNavoTankExternal>> FExternalTanks;
+  std::unique_ptr<TNavo2DTankArrangement> FTankArrangement;
   bool FSuppressRebuild = false;
+  bool FReadingTankFile = false;
   // The hull the compartments are cut from, taken from the surface once per hull change.
   std::unique_ptr<TNavoHydrostaticHull> FHull;
 };

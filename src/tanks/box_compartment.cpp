@@ -118,6 +118,7 @@ void TNavoTankBoxCompartment::Clear() {
   for (TNavoBoxBound b : kGroups[3]) FBounds[b] = Fixed3(1.0L);
   FPoints.assign(8, T3DCoordinate{});
   FExternalTank = nullptr;
+  FExternalMissing = false;
   FExtTankTranslation = {};
   FExtTankScale = {1.0f, 1.0f, 1.0f};
   FErrorPlane = {};
@@ -131,6 +132,7 @@ void TNavoTankBoxCompartment::Assign(const TNavoShipBase& Org) {
   FBounds = org->FBounds;
   FPoints = org->FPoints;
   FExternalTank = org->FExternalTank;
+  FExternalMissing = org->FExternalMissing;
   FExtTankTranslation = org->FExtTankTranslation;
   FExtTankScale = org->FExtTankScale;
 }
@@ -179,8 +181,9 @@ bool TNavoTankBoxCompartment::GetUsesShell() const {
 }
 
 void TNavoTankBoxCompartment::SetExternalTank(TNavoTankExternal* Value) {
-  if (Value == FExternalTank) return;
+  if (Value == FExternalTank && !FExternalMissing) return;
   FExternalTank = Value;
+  FExternalMissing = false;
   SetBuild(false);
 }
 
@@ -292,8 +295,8 @@ void TNavoTankBoxCompartment::ExtractPlanes(TNavoPlaneArray& Planes, int32_t& NP
 
 void TNavoTankBoxCompartment::BuildExternal() {
   FError = false;
-  FExternalTank->Mesh.Rebuild();
-  FSurface->Assign(FExternalTank->Mesh);
+  FExternalTank->Surface().Rebuild();
+  FSurface->Assign(FExternalTank->Surface());
   for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
     const T3DCoordinate c = p->Coordinate();
     p->SetCoordinate({static_cast<float>(c.X * FExtTankScale.X) + FExtTankTranslation.X,
@@ -324,6 +327,7 @@ void TNavoTankBoxCompartment::Rebuild() {
     ~TFinish() { Self->FinishBuild(); }
   } finish{this};
   FErrorPlane = {};
+  if (FExternalMissing) return;
   if (FExternalTank != nullptr) {
     BuildExternal();
     return;

@@ -70,6 +70,10 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   const std::vector<std::string>& InvalidTexts() const { return FInvalidTexts; }
 
   TNavoTankExternal* ExternalTank() const { return FExternalTank; }
+  // The record named an external geometry that the model reading it does not give (a
+  // tank-list file, a bad index): the compartment builds to nothing and is in error
+  // until it is given a geometry or none.
+  bool ExternalTankMissing() const { return FExternalMissing; }
   void SetExternalTank(TNavoTankExternal* Value);
   const T3DCoordinate& ExtTankScale() const { return FExtTankScale; }
   void SetExtTankScale(const T3DCoordinate& Value);
@@ -86,6 +90,7 @@ class TNavoTankBoxCompartment : public TNavoTankCompartment {
   std::array<std::string, kBoxBoundCount> FBounds;
   TNavoCoordinateArray FPoints;
   TNavoTankExternal* FExternalTank = nullptr;
+  bool FExternalMissing = false;
   T3DCoordinate FExtTankTranslation;
   T3DCoordinate FExtTankScale{1.0f, 1.0f, 1.0f};
   T3DPlane FErrorPlane{};

@@ -9,14 +9,19 @@
 
 namespace navo {
 
+class TNavoFileBuffer;
+
 class TNavoTankExtrusionCurve {
  public:
   std::string Description;
-  T3DPlane Plane{};
+  // The plane the curve lies in; x = 0 by default.
+  T3DPlane Plane{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<T3DCoordinate> Points;
 
+  // Empty description and curve, plane x = 0.
   void Clear() {
     Description.clear();
+    Plane = {1.0f, 0.0f, 0.0f, 0.0f};
     Points.clear();
   }
   void Add(float First, float Height) { Points.push_back({First, Height, 0.0f}); }
@@ -24,6 +29,10 @@ class TNavoTankExtrusionCurve {
   void Translate(const T3DCoordinate& Vector) {
     for (T3DCoordinate& p : Points) p = {p.X + Vector.X, p.Y + Vector.Y, p.Z + Vector.Z};
   }
+  // The block inside the extrusion compartment's record: description, plane, then the
+  // polyline's block. Loading clears first; a refused polyline leaves the curve empty.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
 };
 
 }  // namespace navo

@@ -5,6 +5,8 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
+#include "geometry/formatting.h"
+#include "model/project_settings.h"
 #include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/weight_group.h"
@@ -234,6 +236,17 @@ void TNavoTank::SetColor(TColor Value) {
   FColor = Value;
   Notify({tnFileChanged});
   NotifyRedraw();
+}
+
+std::string TNavoTank::GetPreferredDescription() const {
+  const std::string description = GetDescription();
+  const std::string abbreviation = Trim(FAbbreviation);
+  if (Owner() == nullptr || abbreviation.empty()) return description;
+  switch (Owner()->ProjectSettings().FPreferredTankDescription) {
+    case tdAbbreviation: return abbreviation;
+    case tdBoth: return description + " - " + abbreviation;
+    default: return description;
+  }
 }
 
 TColor TNavoTank::GetFillColor() const {

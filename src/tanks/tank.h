@@ -81,6 +81,9 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   bool Active() const { return FActive; }
   void SetActive(bool Value);
   const std::string& Abbreviation() const { return FAbbreviation; }
+  // The description, the abbreviation or both (" - " between), as the project prefers;
+  // the description while the trimmed abbreviation is empty.
+  std::string GetPreferredDescription() const;
   void SetAbbreviation(const std::string& Value);
   float RelativeDensity() const { return FRelativeDensity; }
   void SetRelativeDensity(float Value);

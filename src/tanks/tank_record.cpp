@@ -33,29 +33,36 @@ E LoadOrdinal(TNavoFileBuffer& Source, uint8_t Last, const char* What) {
   return static_cast<E>(value);
 }
 
-void SaveCurve(TNavoFileBuffer& Destination, const TNavoTankExtrusionCurve& Curve) {
-  Destination.Add(Curve.Description);
-  Destination.Add(Curve.Plane);
-  TNavoPolyLine line;
-  for (const T3DCoordinate& p : Curve.Points) line.Add(p);
-  line.SaveBinary(Destination);
-}
-
-void LoadCurve(TNavoFileBuffer& Source, TNavoTankExtrusionCurve& Curve) {
-  Curve.Clear();
-  Source.Load(Curve.Description);
-  Source.Load(Curve.Plane);
-  TNavoPolyLine line;
-  line.LoadBinary(Source);
-  for (int32_t k = 0; k < line.NumberOfPoints(); ++k) Curve.Points.push_back(line.Points(k));
-}
-
 // Files up to 3.20 hold the density in the project's units; a model-less tank has metric ones.
 TNavoUnitType RecordUnits(const TNavoModelOwner* Owner) {
   return Owner != nullptr ? Owner->ProjectSettings().ProjectUnits() : fuMetric_M;
 }
 
 }  // namespace
+
+// ---- Extrusion curves ----
+
+void TNavoTankExtrusionCurve::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(Description);
+  Destination.Add(Plane);
+  TNavoPolyLine line;
+  for (const T3DCoordinate& p : Points) line.Add(p);
+  line.SaveBinary(Destination);
+}
+
+void TNavoTankExtrusionCurve::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  Source.Load(Description);
+  Source.Load(Plane);
+  TNavoPolyLine line;
+  try {
+    line.LoadBinary(Source);
+  } catch (...) {
+    Clear();
+    throw;
+  }
+  for (int32_t k = 0; k < line.NumberOfPoints(); ++k) Points.push_back(line.Points(k));
+}
 
 TNavoFileVersion TNavoTankCompartment::RecordVersion(const TNavoFileBuffer& Buffer) const {
   return Owner() != nullptr ? Owner()->FileVersion() : Buffer.Version();
@@ -168,6 +175,7 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
       Source.Load(FExtTankScale);
       const TNavoTankHost* host = Host();
       FExternalTank = host != nullptr ? host->ExternalTank(index) : nullptr;
+      FExternalMissing = FExternalTank == nullptr;
     }
   }
   if (version >= fv415 && FBuild && FError && FCompartmentType == ctBoxAdvanced) Source.Load(FErrorPlane);
@@ -175,16 +183,16 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
 
 void TNavoTankExtrusionCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
   TNavoTankCompartment::SaveBinary(Destination);
-  SaveCurve(Destination, FTrvCurve);
-  SaveCurve(Destination, FAftCurve);
-  SaveCurve(Destination, FFrontCurve);
+  FTrvCurve.SaveBinary(Destination);
+  FAftCurve.SaveBinary(Destination);
+  FFrontCurve.SaveBinary(Destination);
 }
 
 void TNavoTankExtrusionCompartment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoTankCompartment::LoadBinary(Source);
-  LoadCurve(Source, FTrvCurve);
-  LoadCurve(Source, FAftCurve);
-  LoadCurve(Source, FFrontCurve);
+  FTrvCurve.LoadBinary(Source);
+  FAftCurve.LoadBinary(Source);
+  FFrontCurve.LoadBinary(Source);
   SetCurvePlanes();
   FCompartmentType = ctExtruded;
 }

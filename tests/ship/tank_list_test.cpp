@@ -55,6 +55,7 @@ void AddTanks(TNavoShip& Ship) {
   db->AddNewCompartment(ctExtruded)->SetCompartmentSide(csPort);
   TNavoTank* fp = list.AddNewTank();
   fp->SetDescription("FP");
+  fp->SetWeightGroupIndex(1);
   tanktest::AddPlainBox(*fp, "30", "32", "0", "1", "1", "3", csCenter, 0.98f);
   TNavoCriticalPoint* connection = Ship.AddCriticalPoint();
   connection->FDescription = "Pipe";
@@ -121,7 +122,11 @@ TEST(ShipTanks, TanksRoundTripAtEveryGatedVersion) {
     EXPECT_EQ(db->Abbreviation(), "db1");
     EXPECT_FLOAT_EQ(db->RelativeDensity(), 0.85f);
     EXPECT_EQ(db->NonBuoyant(), version >= fv311);
-    EXPECT_EQ(db->WeightGroupIndex(), version >= fv314 ? 1 : -1);
+    // Before 3.14 tanks kept no group of the model: they join "Miscellaneous tanks".
+    const TNavoWeightGroup* group = second.GetWeightGroup(db->WeightGroupIndex());
+    ASSERT_NE(group, nullptr);
+    if (version >= fv314) EXPECT_EQ(db->WeightGroupIndex(), 1);
+    EXPECT_EQ(group->Description(), version >= fv314 ? "Miscellaneous" : "Miscellaneous tanks");
     EXPECT_FLOAT_EQ(db->MaxFillingLevel(), version >= fv436 ? 0.95f : 0.0f);
     EXPECT_EQ(db->NumberOfOverflows(), version >= fv346 ? 1 : 0);
     EXPECT_EQ(db->NumberOfCompartments(), version >= fv345 ? 2 : 1);
@@ -284,6 +289,238 @@ TEST(ShipTanks, MaxTankDeviationFollowsTheHullBox) {
   const double box = double(max.X - min.X) * (max.Y - min.Y) * (max.Z - min.Z);
   EXPECT_NEAR(ship.TankList().MaxTankDeviation(), 0.0005 * std::cbrt(box), 1e-7);
   EXPECT_GT(ship.TankList().MaxTankDeviation(), 0.001f);
+}
+
+// Two external geometries; the second is used by two box compartments of the plain tank.
+void AddExternalTanks(TNavoShip& Ship) {
+  TNavoTankList& list = Ship.TankList();
+  for (const char* name : {"Sump", "Cone"}) {
+    auto external = std::make_unique<TNavoTankExternal>();
+    external->SetDescription(name);
+    tanktest::AddTetrahedron(external->Surface());
+    list.AddExternalTank(std::move(external));
+  }
+  TNavoTank* fp = list.Tank(1);
+  for (int k = 0; k < 2; ++k) {
+    auto* box = static_cast<TNavoTankBoxCompartment*>(fp->AddNewCompartment(ctBoxSimple));
+    tanktest::SetBox(*box, "40", "42", "0", "1", "1", "3");
+    box->SetExternalTank(list.GetExternalTank(1));
+  }
+}
+
+TEST(ShipTanks, TheListBlockRoundTripsWithExternalTanks) {
+  ScopedHeadlessUi ui;
+  for (TNavoFileVersion version : {fv313, fv320, fv323, fv333, fv438}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoShip first, second;
+    AddTanks(first);
+    AddExternalTanks(first);
+    first.TankList().TankArrangement().FShowHull = false;
+    const std::vector<uint8_t> record = TankRecordAt(first, version);
+    ASSERT_TRUE(ReadRecord(record, second));
+    const TNavoTankList& list = second.TankList();
+    // External geometries are kept from 3.33 on; before, their users read as plain boxes.
+    const bool external = version >= fv333;
+    ASSERT_EQ(list.NumberOfExternalTanks(), external ? 2 : 0);
+    const auto* user = static_cast<TNavoTankBoxCompartment*>(list.Tank(1)->Compartment(2));
+    EXPECT_EQ(user->ExternalTank(), list.GetExternalTank(1));
+    if (external) {
+      EXPECT_EQ(list.GetExternalTank(0)->Description(), "Sump");
+      EXPECT_EQ(list.GetExternalTank(1)->Surface().NumberOfFaces(), 4);
+      EXPECT_EQ(list.ExternalTankCount(list.GetExternalTank(1)), 2);
+      EXPECT_EQ(list.ExternalTankCount(list.GetExternalTank(0)), 0);
+    }
+    // The arrangement closes the block from 3.21 on.
+    EXPECT_EQ(list.TankArrangement().FShowHull, version < fv321);
+    EXPECT_EQ(TankRecordAt(second, version), record);
+  }
+}
+
+TEST(ShipTanks, OldWeightGroupsOfTheTankListBecomeGroupsOfTheModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.SetFileVersion(fv313);
+  const int32_t before = ship.NumberOfWeightGroups();
+  // A tank of the second old group and one without a group.
+  TNavoTank grouped(&ship, nullptr), loose(&ship, nullptr);
+  grouped.SetDescription("WB");
+  loose.SetDescription("X");
+  TNavoFileBuffer block;
+  for (int i = 0; i < 4; ++i) block.Add(true);
+  block.Add(int32_t{2});
+  const struct {
+    const char* description;
+    TColor color;
+    float density;
+  } groups[] = {{"Fuel", 0x102030, 0.86f}, {"Ballast", 0x405060, 1.025f}};
+  for (const auto& group : groups) {
+    block.Add(group.description);
+    block.Add(static_cast<int32_t>(group.color));
+    block.Add(false);
+    block.Add(group.density);
+  }
+  block.Add(int32_t{2});
+  TNavoFileBuffer tank;
+  grouped.SaveBinary(tank);
+  std::vector<uint8_t> bytes = Bytes(tank);
+  // The group follows description, abbreviation, colour and the two densities.
+  const size_t groupField = 4 + 2 + 4 + 4 + 4 + 4;
+  ASSERT_EQ(bytes[groupField], 0xFF);
+  bytes[groupField] = 1;
+  std::fill_n(bytes.begin() + groupField + 1, 3, uint8_t{0});
+  block.Add(std::span<const uint8_t>(bytes));
+  loose.SaveBinary(block);
+  block.SetVersion(fv313);
+  block.Reset();
+  ship.TankList().LoadBinary(block);
+  ASSERT_EQ(ship.NumberOfWeightGroups(), before + 3);
+  EXPECT_EQ(ship.GetWeightGroup(before)->Description(), "Fuel");
+  EXPECT_EQ(ship.GetWeightGroup(before + 1)->GetColor(), 0x405060);
+  const TNavoTank* wb = ship.TankList().Tank(0);
+  EXPECT_EQ(wb->WeightGroupIndex(), before + 1);
+  EXPECT_FLOAT_EQ(wb->RelativeDensity(), 1.025f);
+  // Tanks without a group join one group made once for the whole read.
+  EXPECT_EQ(ship.TankList().Tank(1)->WeightGroupIndex(), before + 2);
+  EXPECT_EQ(ship.GetWeightGroup(before + 2)->Description(), "Miscellaneous tanks");
+}
+
+TEST(ShipTanks, SortingByKeyByGroupAndByPreferredDescription) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.ProjectSettings().FPreferredTankDescription = tdAbbreviation;
+  struct Row {
+    const char* description;
+    const char* abbreviation;
+    int32_t group;
+  };
+  const Row tanks[] = {{"wb 2", "c", 1}, {"FO 1", "b", 1}, {"WB 1", "a", 1}, {"Slop", "", -1}, {"Aft", "z", 0}};
+  std::vector<TNavoTank*> list;
+  for (const Row& row : tanks) {
+    TNavoTank* tank = ship.TankList().AddNewTank();
+    tank->SetDescription(row.description);
+    tank->SetAbbreviation(row.abbreviation);
+    tank->SetWeightGroupIndex(row.group);
+    list.push_back(tank);
+  }
+  const struct {
+    bool byGroup;
+    bool preferred;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {false, false, {"Aft", "FO 1", "Slop", "WB 1", "wb 2"}},
+      {true, false, {"Aft", "FO 1", "WB 1", "wb 2", "Slop"}},
+      {true, true, {"Aft", "WB 1", "FO 1", "wb 2", "Slop"}},
+      {false, true, {"WB 1", "FO 1", "wb 2", "Slop", "Aft"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::to_string(row.byGroup) + std::to_string(row.preferred));
+    std::vector<TNavoTank*> sorted = list;
+    ship.TankList().SortTanks(sorted, row.byGroup, row.preferred);
+    std::vector<std::string> names;
+    for (const TNavoTank* tank : sorted) names.push_back(tank->DescriptionText());
+    EXPECT_EQ(names, row.expected);
+  }
+  // The three tanks of one group in the order wb 2, FO 1, WB 1.
+  std::vector<TNavoTank*> three(list.begin(), list.begin() + 3);
+  ship.TankList().SortTanks(three, false);
+  EXPECT_EQ(three, (std::vector<TNavoTank*>{list[1], list[2], list[0]}));
+}
+
+TEST(ShipTanks, MaxTankDeviationOfHullBoxes) {
+  const struct {
+    T3DCoordinate max;
+    float expected;
+  } rows[] = {{{100, 20, 10}, 0.0136f}, {{1, 1, 1}, 0.001f}, {{0.1f, 0.1f, 0.1f}, 0.001f}, {{0, 0, 0}, 0.001f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.max.X);
+    EXPECT_NEAR(TNavoTankList::MaxTankDeviationOfBox({0, 0, 0}, row.max), row.expected, 5e-5f);
+  }
+  EXPECT_NEAR(TNavoTankList::MaxTankDeviationOfBox({-50, -10, 0}, {50, 10, 10}), 0.0005 * std::cbrt(20000.0), 1e-7);
+}
+
+TEST(ShipTanks, ExternalTanksMoveAndLeaveTheirCompartmentsWhenDeleted) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  AddExternalTanks(ship);
+  TNavoTankList& list = ship.TankList();
+  TNavoTankExternal* sump = list.GetExternalTank(0);
+  TNavoTankExternal* cone = list.GetExternalTank(1);
+  list.MoveExternalTank(sump, 7);
+  EXPECT_EQ(list.ExternalTankIndex(sump), 1);
+  list.MoveExternalTank(sump, 0);
+  EXPECT_EQ(list.ExternalTankIndex(sump), 0);
+  const auto* first = static_cast<TNavoTankBoxCompartment*>(list.Tank(1)->Compartment(1));
+  const auto* second = static_cast<TNavoTankBoxCompartment*>(list.Tank(1)->Compartment(2));
+  list.Tank(1)->BuildAll();
+  ASSERT_TRUE(first->Build());
+  ship.SetFileChanged(false);
+  list.DeleteExternalTank(cone);
+  EXPECT_EQ(list.NumberOfExternalTanks(), 1);
+  EXPECT_EQ(first->ExternalTank(), nullptr);
+  EXPECT_EQ(second->ExternalTank(), nullptr);
+  EXPECT_FALSE(first->Build());
+  EXPECT_FALSE(second->Build());
+  EXPECT_EQ(list.ExternalTankCount(sump), 0);
+  EXPECT_TRUE(ship.FileChanged());
+  // Not listed: nothing happens.
+  TNavoTankExternal stray;
+  list.DeleteExternalTank(&stray);
+  list.MoveExternalTank(&stray, 0);
+  EXPECT_EQ(list.NumberOfExternalTanks(), 1);
+}
+
+// An arrangement with views as the arrangement views install it: it writes one more
+// Integer after the settings and counts how often it is cleared.
+class TRecordingArrangement : public TNavo2DTankArrangement {
+ public:
+  void Clear() override {
+    TNavo2DTankArrangement::Clear();
+    ++Cleared;
+  }
+  void Transfer(TNavoBlockTransfer& T) override {
+    TNavo2DTankArrangement::Transfer(T);
+    T.Field(Views);
+  }
+  int32_t Cleared = 0;
+  int32_t Views = 0;
+};
+
+TEST(ShipTanks, TheArrangementWithViewsPlugsIntoTheListBlock) {
+  ScopedHeadlessUi ui;
+  SetTankArrangementMaker([](TNavoShip&) { return std::make_unique<TRecordingArrangement>(); });
+  TNavoShip first, second;
+  SetTankArrangementMaker(nullptr);
+  auto& arrangement = dynamic_cast<TRecordingArrangement&>(first.TankList().TankArrangement());
+  arrangement.Views = 3;
+  const std::vector<uint8_t> record = TankRecordAt(first, fv438);
+  ASSERT_TRUE(ReadRecord(record, second));
+  auto& read = dynamic_cast<TRecordingArrangement&>(second.TankList().TankArrangement());
+  EXPECT_EQ(read.Views, 3);
+  EXPECT_GT(read.Cleared, 0);
+  EXPECT_EQ(TankRecordAt(second, fv438), record);
+  // Without a maker the list keeps the arrangement without views.
+  TNavoShip plain;
+  EXPECT_EQ(dynamic_cast<TRecordingArrangement*>(&plain.TankList().TankArrangement()), nullptr);
+}
+
+TEST(ShipTanks, DisplaySettingsMarkTheModelAndHidingEmptiesTheSelection) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddTanks(ship);
+  ship.SelectedTanks().Add(ship.TankList().Tank(0));
+  ship.SetFileChanged(false);
+  TNavoTankListDisplay& display = ship.TankList().FDisplay;
+  display.SetShowTanks(true);
+  EXPECT_FALSE(ship.FileChanged());
+  display.SetShowTankNames(false);
+  EXPECT_TRUE(ship.FileChanged());
+  EXPECT_EQ(ship.NumberOfSelectedTanks(), 1);
+  display.SetShowTanks(false);
+  EXPECT_FALSE(display.FShowTanks);
+  EXPECT_EQ(ship.NumberOfSelectedTanks(), 0);
+  ship.TankList().Clear();
+  EXPECT_TRUE(display.FShowTanks && display.FShowTanknames);
 }
 
 }  // namespace

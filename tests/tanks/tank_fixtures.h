@@ -98,6 +98,16 @@ inline TNavoTankBoxCompartment* AddPlainBox(TNavoTank& Tank, const char* Aft, co
   return box;
 }
 
+// A closed tetrahedron with legs of Size along the axes from the origin: an external
+// tank geometry of volume Size³/6.
+inline void AddTetrahedron(TNavoPolyMesh& Mesh, float Size = 1.0f) {
+  const T3DCoordinate o{0, 0, 0}, x{Size, 0, 0}, y{0, Size, 0}, z{0, 0, Size};
+  Mesh.AddFace(std::vector<T3DCoordinate>{o, y, x});
+  Mesh.AddFace(std::vector<T3DCoordinate>{o, x, z});
+  Mesh.AddFace(std::vector<T3DCoordinate>{o, z, y});
+  Mesh.AddFace(std::vector<T3DCoordinate>{x, y, z});
+}
+
 inline T3DPlane Level(double Z) { return {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)}; }
 
 }  // namespace navo::tanktest

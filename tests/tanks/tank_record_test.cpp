@@ -60,7 +60,7 @@ void Fill(TNavoTank& Tank, TExternalHost& Host) {
 
 TEST(TankRecord, GatedVersionsRoundTrip) {
   TExternalHost host;
-  host.External.Mesh.AddFace(std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  host.External.Surface().AddFace(std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   const TNavoFileVersion versions[] = {fv300, fv310, fv311, fv313, fv314, fv320, fv321, fv333,
                                        fv344, fv345, fv346, fv347, fv348, fv349, fv412, fv415, fv436, fv438};
   for (TNavoFileVersion version : versions) {

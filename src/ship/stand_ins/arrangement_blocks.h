@@ -52,9 +52,15 @@ class TNavo2DArrangementSettings {
   bool FDefaultShowLegend;
 };
 
+// The tank arrangement without views. The tank list holds its arrangement through this
+// class, so the arrangement with views can take its place (a subclass that overrides
+// Clear and Transfer); without one, this block is what a model with no arrangement
+// views stores.
 class TNavo2DTankArrangement : public TNavo2DArrangementSettings {
  public:
-  void Transfer(TNavoBlockTransfer& T) {
+  virtual ~TNavo2DTankArrangement() = default;
+  virtual void Clear() { TNavo2DArrangementSettings::Clear(); }
+  virtual void Transfer(TNavoBlockTransfer& T) {
     TNavo2DArrangementSettings::Transfer(T, true);
     if (T.Since(fv323)) T.Field(FShowDashedLines);
   }

@@ -1,0 +1,79 @@
+// The text import of tanks and load cases: the file is parsed and checked whole, and
+// only then does it replace the model's tanks.
+#include <fstream>
+#include <sstream>
+
+#include "geometry/subdivision/subdivision_layer.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/tank_text_file.h"
+
+namespace navo {
+
+namespace {
+
+// The position of the hull layer with identification number Id; -1 for none.
+int32_t LayerPosition(const TNavoShip& Ship, int32_t Id) {
+  for (int32_t i = 0; i < Ship.Surface().NumberOfLayers(); ++i)
+    if (Ship.Surface().GetLayer(i)->LayerID() == Id) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool TNavoTankList::ImportVantreliaTanks(const std::filesystem::path& FileName, TNavoTankTextImportReport& Report) {
+  std::ifstream file(FileName, std::ios::binary);
+  std::ostringstream text;
+  if (!file || !(text << file.rdbuf())) {
+    Report = {};
+    Report.Message = FileName.filename().string() + ": the file cannot be read.";
+    return false;
+  }
+  if (ImportVantreliaTankText(text.str(), Report)) return true;
+  Report.Message = FileName.filename().string() + ": " + Report.Message;
+  return false;
+}
+
+bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankTextImportReport& Report) {
+  Report = {};
+  TNavoTankTextFile file;
+  if (!ParseTankTextFile(Text, file, Report.Line, Report.Message)) return false;
+  Clear();
+  for (const TNavoTextTank& read : file.Tanks) {
+    TNavoTank* tank = AddNewTank();
+    tank->SetDescription(read.Description);
+    tank->SetColor(read.Color);
+    tank->SetAbbreviation(read.Abbreviation);
+    tank->SetRelativeDensity(read.RelativeDensity);
+    tank->SetDamagePermeability(read.DamagePermeability);
+    for (const T3DCoordinate& p : read.SoundingPipe) tank->SoundingPipe().Points.push_back({p, false});
+    for (const TNavoTextCompartment& c : read.Compartments) {
+      auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(c.Type));
+      box->SetDescription(c.Description);
+      box->SetPermeability(c.Permeability);
+      box->SetSign(c.Sign);
+      box->SetCompartmentSide(c.Side);
+      box->SetClipShell(c.ClipShell);
+      for (int32_t id : c.Layers)
+        if (const int32_t layer = LayerPosition(*FOwner, id); layer >= 0) box->AddLayer(layer);
+      box->SetUseAllLayers(c.UseAllLayers);
+      for (int32_t b = 0; b < kBoxBoundCount; ++b) box->StoreBound(static_cast<TNavoBoxBound>(b), c.Bounds[static_cast<size_t>(b)]);
+      box->SetBuild(false);
+    }
+  }
+  Report.Tanks = NumberOfTanks();
+  if (file.HasLoadCases) {
+    TNavoLoadCaseListOptions& options = FOwner->LoadCases().FCalculationOptions;
+    options.FAngles = file.HeelAngles;
+    options.FIncludeShiftOfCOG = file.IncludeShiftOfCOG;
+    options.FHydrostaticsHeel = file.HydrostaticsHeel;
+  }
+  // The model's load-case list keeps no load cases yet: the file's are read and checked,
+  // and counted here.
+  Report.LoadCasesNotKept = static_cast<int32_t>(file.LoadCases.size());
+  FOwner->SetFileChanged(true);
+  FOwner->Redraw();
+  return true;
+}
+
+}  // namespace navo

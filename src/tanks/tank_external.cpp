@@ -1,0 +1,71 @@
+#include "tanks/tank_external.h"
+
+#include <utility>
+
+#include "foundation/file_buffer.h"
+#include "geometry/geometry_error.h"
+#include "model/model_reading.h"
+#include "tanks/tank_files.h"
+
+namespace navo {
+
+TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}
+
+TNavoTankExternal::~TNavoTankExternal() = default;
+
+void TNavoTankExternal::Clear() {
+  FDescription.clear();
+  FSurface->Clear();
+}
+
+void TNavoTankExternal::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  Source.Load(FDescription);
+  try {
+    FSurface->LoadBinary(Source);
+  } catch (const TNavoGeometryError& e) {
+    Clear();
+    throw TNavoModelReadError(std::string("External tank: ") + e.what());
+  }
+  if (Source.Error()) {
+    Clear();
+    throw TNavoModelReadError("External tank record ends early");
+  }
+}
+
+void TNavoTankExternal::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(FDescription);
+  FSurface->SaveBinary(Destination);
+}
+
+bool TNavoTankExternal::ImportGeometry(const std::filesystem::path& FileName, std::string& Message) {
+  TNavoFileBuffer source;
+  if (!LoadTankFile(FileName, source, Message) || !ImportGeometry(source, Message)) {
+    Message = FileName.filename().string() + ": " + Message;
+    return false;
+  }
+  if (FDescription.empty() && FSurface->NumberOfFaces() > 0) FDescription = FileName.stem().string();
+  return true;
+}
+
+bool TNavoTankExternal::ImportGeometry(TNavoFileBuffer& Source, std::string& Message) {
+  TNavoFileVersion version = fv100;
+  if (!OpenTankFile(Source, version, Message)) return false;
+  auto mesh = std::make_unique<TNavoPolyMesh>();
+  try {
+    mesh->LoadBinary(Source);
+  } catch (const TNavoGeometryError& e) {
+    Message = e.what();
+    return false;
+  }
+  std::swap(FSurface, mesh);
+  return true;
+}
+
+void TNavoTankExternal::ExportGeometry(TNavoFileBuffer& Destination) const {
+  StartTankFile(Destination);
+  FSurface->SaveBinary(Destination);
+  Destination.Compress();
+}
+
+}  // namespace navo

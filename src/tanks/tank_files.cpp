@@ -1,0 +1,53 @@
+#include "tanks/tank_files.h"
+
+#include <stdexcept>
+
+#include "foundation/compression.h"
+#include "foundation/file_buffer.h"
+
+namespace navo {
+
+bool LoadTankFile(const std::filesystem::path& FileName, TNavoFileBuffer& Buffer, std::string& Message) {
+  try {
+    Buffer.LoadFromFile(FileName);
+  } catch (const std::exception& e) {
+    Message = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool OpenTankFile(TNavoFileBuffer& Buffer, TNavoFileVersion& Version, std::string& Message) {
+  Buffer.SetShowErrors(false);
+  Buffer.RemoveCompressionStr();
+  if (Buffer.Compressed()) {
+    try {
+      Buffer.Decompress();
+    } catch (const TNavoCompressionError&) {
+      Message = "The file is damaged: its compressed data cannot be unpacked.";
+      return false;
+    }
+  }
+  Buffer.Reset();
+  uint8_t version = 0;
+  Buffer.Load(version);
+  if (Buffer.Error()) {
+    Message = "The file is empty.";
+    return false;
+  }
+  if (version > kNewestTankFileVersion) {
+    Message = "The file was written by a later version of the program (file version " + std::to_string(version) + ").";
+    return false;
+  }
+  Version = static_cast<TNavoFileVersion>(version);
+  Buffer.SetVersion(Version);
+  return true;
+}
+
+void StartTankFile(TNavoFileBuffer& Buffer) {
+  Buffer.Clear();
+  Buffer.SetVersion(kNewestTankFileVersion);
+  Buffer.Add(static_cast<uint8_t>(kNewestTankFileVersion));
+}
+
+}  // namespace navo

@@ -1,0 +1,185 @@
+// The text import of tanks: a file is checked whole, and only one read to its end
+// replaces the model's tanks; any other says which line failed and changes nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "model/model_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/test_hull.h"
+#include "tanks/box_compartment.h"
+
+namespace navo {
+namespace {
+
+// Two tanks (the second with a sounding pipe and an advanced box on two layers), then
+// one load case whose item uses both tanks.
+const std::vector<std::string> kTextFileLines = {
+    "2",
+    "Fore peak",
+    "255",
+    "FP",
+    "1.025",
+    "0.95",
+    "0",
+    "1",
+    "FP box",
+    "0",
+    "0.98",
+    "0",
+    "2",
+    "0",
+    "1",
+    "0",
+    "40", "45", "0", "0", "2", "0", "0", "3", "2", "3", "0", "0", "2", "0", "0", "3", "2", "3",
+    "Fuel 1",
+    "65280  the colour",
+    "F1",
+    "0.85",
+    "0.9",
+    "2",
+    "10 1 0",
+    "10 1 4",
+    "1",
+    "Fuel box",
+    "1",
+    "0.95",
+    "0",
+    "0",
+    "1",
+    "0",
+    "2",
+    "0 7",
+    "10", "20", "0", "S", "0", "1", "0", "Shell", "0", "1.5", "0", "S", "0", "1", "0", "Shell", "0", "1.5",
+    "1",
+    "3 0 10 20.5",
+    "1",
+    "2",
+    "Departure",
+    "1",
+    "Cargo",
+    "5 0 2",
+    "100",
+    "4",
+    "2 0 1",
+};
+
+std::string TextOf(size_t Lines) {
+  std::string text;
+  for (size_t i = 0; i < Lines; ++i) text += kTextFileLines[i] + "\n";
+  return text;
+}
+
+// A model with one grouped tank that a refused file must leave.
+void AddKeptTank(TNavoShip& Ship) {
+  TNavoTank* tank = Ship.TankList().AddNewTank();
+  tank->SetDescription("kept");
+  tank->SetWeightGroupIndex(0);
+  Ship.SetFileChanged(false);
+}
+
+TEST(TankTextImport, AValidFileReplacesTheTanks) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  test::BuildTestHull(ship);
+  AddKeptTank(ship);
+  ship.Surface().GetLayer(0)->SetLayerID(7);
+  TNavoTankTextImportReport report;
+  test::ScratchFolder folder("tanktext");
+  const std::string name = folder.File("tanks.txt");
+  std::ofstream(name, std::ios::binary) << TextOf(kTextFileLines.size());
+  ASSERT_TRUE(ship.TankList().ImportVantreliaTanks(name, report)) << report.Message;
+  EXPECT_EQ(report.Tanks, 2);
+  EXPECT_EQ(report.LoadCasesNotKept, 1);
+  const TNavoTankList& list = ship.TankList();
+  ASSERT_EQ(list.NumberOfTanks(), 2);
+  const TNavoTank* fuel = list.Tank(1);
+  EXPECT_EQ(fuel->DescriptionText(), "Fuel 1");
+  EXPECT_EQ(fuel->Abbreviation(), "F1");
+  EXPECT_EQ(static_cast<TNavoTank*>(list.Tank(1))->GetColor(), 65280);
+  EXPECT_FLOAT_EQ(fuel->RelativeDensity(), 0.85f);
+  EXPECT_FLOAT_EQ(fuel->DamagePermeability(), 0.9f);
+  EXPECT_EQ(fuel->WeightGroupIndex(), -1);
+  ASSERT_EQ(list.Tank(1)->SoundingPipe().Points.size(), 2u);
+  EXPECT_FLOAT_EQ(list.Tank(1)->SoundingPipe().Points[1].Point.Z, 4.0f);
+  const auto* box = static_cast<const TNavoTankBoxCompartment*>(fuel->Compartment(0));
+  EXPECT_EQ(box->CompartmentType(), ctBoxAdvanced);
+  EXPECT_EQ(box->GetCompartmentSide(), csPort);
+  EXPECT_FALSE(box->UseAllLayers());
+  // Layer 7 is the hull's first; layer 0 names none.
+  ASSERT_EQ(box->NumberOfLayers(), 1);
+  EXPECT_EQ(box->GetLayer(0), 0);
+  EXPECT_EQ(box->Bound(bbForward), "20.000");
+  EXPECT_EQ(box->Bound(bbHeightBottomAftInside), "Shell");
+  const auto* fp = static_cast<const TNavoTankBoxCompartment*>(list.Tank(0)->Compartment(0));
+  EXPECT_EQ(fp->GetCompartmentSide(), csCenter);
+  EXPECT_FALSE(fp->ClipShell());
+  const TNavoLoadCaseListOptions& options = ship.LoadCases().FCalculationOptions;
+  EXPECT_EQ(options.FAngles, (TFloatArray{0, 10, 20.5f}));
+  EXPECT_TRUE(options.FIncludeShiftOfCOG);
+  EXPECT_EQ(options.FHydrostaticsHeel, 2);
+  EXPECT_TRUE(ship.FileChanged());
+}
+
+TEST(TankTextImport, AFileCutAtAnyLineChangesNothingAndNamesTheLine) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  AddKeptTank(ship);
+  for (size_t lines = 0; lines < kTextFileLines.size(); ++lines) {
+    TNavoTankTextImportReport report;
+    ASSERT_FALSE(ship.TankList().ImportVantreliaTankText(TextOf(lines), report)) << lines;
+    // The missing line, or a count before it that the lines left cannot hold.
+    const int32_t cut = static_cast<int32_t>(lines);
+    EXPECT_TRUE(report.Line == cut + 1 ||
+                (report.Line >= 1 && report.Line <= cut && report.Message.find("does not fit") != std::string::npos))
+        << lines << ": " << report.Message;
+    EXPECT_EQ(report.Message.find("Line " + std::to_string(report.Line) + ":"), 0u) << report.Message;
+    ASSERT_EQ(ship.TankList().NumberOfTanks(), 1);
+    ASSERT_EQ(ship.TankList().Tank(0)->DescriptionText(), "kept");
+    ASSERT_FALSE(ship.FileChanged());
+  }
+}
+
+TEST(TankTextImport, BadValuesAreRefusedAtTheirLine) {
+  ScopedHeadlessUi ui;
+  const auto line = [](const std::string& Text) {
+    for (size_t i = 0; i < kTextFileLines.size(); ++i)
+      if (kTextFileLines[i] == Text) return i;
+    return kTextFileLines.size();
+  };
+  const struct {
+    const char* what;
+    size_t line;
+    std::string replacement;
+  } rows[] = {
+      {"a huge tank count", 0, "2000000000"},
+      {"a negative compartment count", line("Fuel box") - 1, "-1"},
+      {"an extrusion compartment", line("FP box") + 1, "2"},
+      {"an unknown sign", line("FP box") + 3, "2"},
+      {"an unknown side", line("FP box") + 4, "3"},
+      {"a malformed density", line("0.85"), "0,85"},
+      {"a bound that is no number", line("FP box") + 9, "forty"},
+      {"an infinite bound", line("FP box") + 9, "1e39"},
+      {"too few layer numbers", line("0 7"), "0"},
+      {"a tank index outside the file", line("2 0 1"), "2 0 2"},
+      {"more tank indices announced than given", line("2 0 1"), "3 0 1"},
+      {"an unknown item type", line("4"), "11"},
+      {"an unknown heel mode", line("3 0 10 20.5") + 2, "3"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_LT(row.line, kTextFileLines.size());
+    std::string text;
+    for (size_t i = 0; i < kTextFileLines.size(); ++i) text += (i == row.line ? row.replacement : kTextFileLines[i]) + "\n";
+    TNavoShip ship;
+    AddKeptTank(ship);
+    TNavoTankTextImportReport report;
+    EXPECT_FALSE(ship.TankList().ImportVantreliaTankText(text, report));
+    EXPECT_EQ(report.Line, static_cast<int32_t>(row.line) + 1) << report.Message;
+    EXPECT_EQ(ship.TankList().NumberOfTanks(), 1);
+    EXPECT_FALSE(ship.FileChanged());
+  }
+}
+
+}  // namespace
+}  // namespace navo
