@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "tanks/sections/arrangement_view.h"
 
 namespace navo {
@@ -89,6 +90,17 @@ class TNavo2DArrangement {
   TColor SetColor(TColor Color) const;
   void MarkFileChanged() const;
 
+  // Lays out when needed and draws every view.
+  virtual void Draw(TNavoViewportInterface& Viewport);
+  // The legend of the weight groups shown in it, in the legend's box.
+  void DrawLegend(TNavoViewportInterface& Viewport);
+  // The picture size for a drawing of box Min .. Max fitted into Width × Height: one side
+  // shrinks to the drawing's aspect.
+  static TSize BitmapSize(int32_t Width, int32_t Height, const T3DCoordinate& Min, const T3DCoordinate& Max);
+  // The arrangement rendered through a temporary plan viewport, white, zoomed to its
+  // extents, at the drawing's aspect within Width × Height.
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height);
+
   // The block of the model file; the buffer's version gates the fields. Reading refuses
   // unknown view types and non-finite numbers and then leaves the arrangement cleared.
   virtual void LoadBinary(TNavoFileBuffer& Source);
@@ -99,6 +111,9 @@ class TNavo2DArrangement {
   TOnRequestExtentsEvent OnRequestExtents;
 
  protected:
+  // What the temporary viewport of DrawToBitmap draws.
+  virtual void RedrawViewport(TNavoViewportInterface& Viewport) { Draw(Viewport); }
+
   // Settings of the block before the views; TankArrangement adds the old dashed-line flag.
   virtual bool TankArrangement() const { return false; }
   virtual void LoadDashedLines(bool) {}

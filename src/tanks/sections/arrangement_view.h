@@ -10,6 +10,7 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/viewport_interface.h"
+#include "platform/canvas.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -86,6 +87,15 @@ class TNavo2DArrangementView {
   // Whether an object with this 3D box lies in the slab of this view among the owner's
   // views of its type.
   bool ItemVisible(const T3DCoordinate& Min, const T3DCoordinate& Max) const;
+
+  // ---- Drawing (arrangement_drawing.cpp) ----
+  // The hull lines as closed polygons, filled in the light-hull colour when Filled.
+  void DrawHullLines(TNavoViewportInterface& Viewport, bool Filled);
+  // Hull lines filled, reference lines and the view's label.
+  virtual void Draw(TNavoViewportInterface& Viewport);
+  // A straight line between two drawing-plane points.
+  void Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2, TColor Color,
+            TPenStyle PenStyle, int32_t PenWidth);
 
   // View type as Int32 (low byte), UsePlane, Distance, attach point. Reading refuses an
   // unknown view type and non-finite numbers (TNavoModelReadError) and leaves the view

@@ -157,45 +157,108 @@ void TNavo2DTankArrangement::SetDefaultViews(const std::vector<TNavoTank*>& Tank
   SetInitialized(false);
 }
 
-void TNavo2DTankArrangement::DrawTanks(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled,
-                                       bool WithLevels) {
-  if (!FInitialized) Initialize();
-  const std::vector<TNavoTank*> tanks = AllTanks();
-  const TColor empty = FOwner != nullptr ? FOwner->Preferences().FArrangementEmptyTankColor : clWhite;
-  for (const auto& view : FViews) {
-    view->BuildTankSections(tanks);
-    for (int32_t i = 0; i < view->NumberOfTankSections(); ++i) {
-      TNavoBooleanTankData& section = view->TankSection(i);
-      const bool filled = std::any_of(Filled.begin(), Filled.end(),
-                                      [&](const TNavoFilledTank& f) { return f.Tank == section.Tank(); });
-      if (!filled && section.Tank()->Active()) section.Draw(Viewport, empty);
-    }
-    for (const TNavoFilledTank& f : Filled) {
-      if (f.Tank == nullptr || !f.Tank->Active()) continue;
-      TNavoBooleanTankData* section = view->FindTankSection(f.Tank);
-      if (section == nullptr) continue;
-      const TColor color = f.Tank->GetFillColor();
-      if (!WithLevels) {
-        section->Draw(Viewport, color);
-      } else if (std::fabs(f.FluidPlane.d) < 1e-6f) {
-        section->Draw(Viewport, LightColor(color));
-      } else if (view->ViewType() != fvPlan) {
-        section->Draw(Viewport, f.FluidPlane, LightColor(color), color);
-      } else if (f.Percentage <= 0.01f || f.Percentage >= 99.99f) {
-        section->Draw(Viewport, color);
-      } else {
-        // A plan shows the filling along the section box's diagonal.
-        const T3DCoordinate& a = view->AttachPoint();
-        const T3DCoordinate p1{section->Min2D().X - a.X, section->Min2D().Y - a.Y, 0.0f};
-        const T3DCoordinate p2{p1.X, p1.Y, 1.0f};
-        const T3DCoordinate p3{section->Max2D().X - a.X, section->Max2D().Y - a.Y, 0.0f};
-        const T3DCoordinate u{p2.X - p1.X, p2.Y - p1.Y, p2.Z - p1.Z}, v{p3.X - p1.X, p3.Y - p1.Y, p3.Z - p1.Z};
-        T3DPlane plane{u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X, 0.0f};
-        plane.d = -(plane.a * p1.X + plane.b * p1.Y + plane.c * p1.Z);
-        section->Draw(Viewport, plane, LightColor(color), color);
-      }
+void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport) { Draw(Viewport, {}, false); }
+
+void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled,
+                                      bool WithLevels) {
+  TNavo2DArrangementView::Draw(Viewport);
+  if (FOwner == nullptr) return;
+  const std::vector<TNavoTank*> tanks = FOwner->AllTanks();
+  const TNavoModelOwner* owner = FOwner->Owner();
+  const TColor empty = owner != nullptr ? owner->Preferences().FArrangementEmptyTankColor : clWhite;
+  BuildTankSections(tanks);
+  for (int32_t i = 0; i < NumberOfTankSections(); ++i) {
+    TNavoBooleanTankData& section = TankSection(i);
+    const bool filled = std::any_of(Filled.begin(), Filled.end(),
+                                    [&](const TNavoFilledTank& f) { return f.Tank == section.Tank(); });
+    if (!filled && section.Tank()->Active()) section.Draw(Viewport, empty);
+  }
+  for (const TNavoFilledTank& f : Filled) {
+    if (f.Tank == nullptr || !f.Tank->Active()) continue;
+    TNavoBooleanTankData* section = FindTankSection(f.Tank);
+    if (section == nullptr) continue;
+    const TColor color = f.Tank->GetFillColor();
+    if (!WithLevels) {
+      section->Draw(Viewport, color);
+    } else if (std::fabs(f.FluidPlane.d) < 1e-6f) {
+      section->Draw(Viewport, LightColor(color));
+    } else if (FViewType != fvPlan) {
+      section->Draw(Viewport, f.FluidPlane, LightColor(color), color);
+    } else if (f.Percentage <= 0.01f || f.Percentage >= 99.99f) {
+      section->Draw(Viewport, color);
+    } else {
+      // A plan shows the filling along the section box's diagonal.
+      const T3DCoordinate& a = FAttachPoint;
+      const T3DCoordinate p1{section->Min2D().X - a.X, section->Min2D().Y - a.Y, 0.0f};
+      const T3DCoordinate p3{section->Max2D().X - a.X, section->Max2D().Y - a.Y, 0.0f};
+      // The plane through p1, p1 + (0, 0, 1) and p3.
+      T3DPlane plane{-(p3.Y - p1.Y), p3.X - p1.X, 0.0f, 0.0f};
+      plane.d = -(plane.a * p1.X + plane.b * p1.Y);
+      section->Draw(Viewport, plane, LightColor(color), color);
     }
   }
+  DrawHullLines(Viewport, false);
+}
+
+void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport) {
+  std::vector<TNavoFilledTank> filled;
+  for (TNavoTank* tank : AllTanks()) filled.push_back({tank});
+  Draw(Viewport, filled, false);
+}
+
+void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled,
+                                  bool WithLevels) {
+  if (!FInitialized) Initialize();
+  for (const auto& view : FViews)
+    if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get()))
+      tankView->Draw(Viewport, Filled, WithLevels);
+    else
+      view->Draw(Viewport);
+  if (FShowLegend) DrawLegend(Viewport);
+}
+
+void TNavo2DTankArrangement::DrawLoadCase(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Items) {
+  // Drawing changes nothing of the model: the flags and the model's changed mark return.
+  struct TActiveFlags {
+    TNavoModelOwner* Owner;
+    bool Changed;
+    std::vector<std::pair<TNavoTank*, bool>> Saved;
+    ~TActiveFlags() {
+      for (auto it = Saved.rbegin(); it != Saved.rend(); ++it) it->first->SetActive(it->second);
+      if (Owner != nullptr) Owner->SetFileChanged(Changed);
+    }
+  } flags{FOwner, FOwner != nullptr && FOwner->FileChanged(), {}};
+  std::vector<TNavoFilledTank> filled;
+  for (const TNavoFilledTank& item : Items) {
+    if (item.Tank == nullptr) continue;
+    // A load-case drawing shows empty tanks' levels too, so no item is passed over.
+    flags.Saved.emplace_back(item.Tank, item.Tank->Active());
+    if (!item.Tank->Active()) {
+      item.Tank->SetActive(true);
+      SetInitialized(false);
+    }
+    filled.push_back(item);
+  }
+  Draw(Viewport, filled, true);
+  if (std::any_of(flags.Saved.begin(), flags.Saved.end(), [](const auto& s) { return !s.second; }))
+    SetInitialized(false);
+}
+
+void TNavo2DTankArrangement::RedrawViewport(TNavoViewportInterface& Viewport) {
+  if (FActiveLoadCase != nullptr)
+    DrawLoadCase(Viewport, *FActiveLoadCase);
+  else
+    Draw(Viewport);
+}
+
+TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height,
+                                             const std::vector<TNavoFilledTank>& LoadCase) {
+  struct TReset {
+    const std::vector<TNavoFilledTank>*& Case;
+    ~TReset() { Case = nullptr; }
+  } reset{FActiveLoadCase};
+  FActiveLoadCase = &LoadCase;
+  return TNavo2DArrangement::DrawToBitmap(Width, Height);
 }
 
 void TNavo2DTankArrangement::LoadBinary(TNavoFileBuffer& Source) {
