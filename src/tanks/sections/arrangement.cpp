@@ -404,6 +404,28 @@ void TNavo2DArrangement::LoadBinary(TNavoFileBuffer& Source) {
   }
 }
 
+bool TNavo2DArrangement::Edit(const std::function<bool()>& RunEdit) {
+  TNavoFileBuffer copy;
+  copy.Add(CurrentFileVersion);
+  SaveBinary(copy);
+  const auto restore = [&] {
+    copy.Reset();
+    TNavoFileVersion version = CurrentFileVersion;
+    copy.Load(version);
+    copy.SetVersion(version);
+    LoadBinary(copy);
+  };
+  bool confirmed = false;
+  try {
+    confirmed = RunEdit();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  if (!confirmed) restore();
+  return confirmed;
+}
+
 void TNavo2DArrangement::Transfer(TNavoFieldTransfer& T) {
   T.Custom([&](TNavoFileBuffer& d) { SaveBinary(d); }, [&](TNavoFileBuffer& s) { LoadBinary(s); });
 }

@@ -105,6 +105,10 @@ class TNavo2DArrangement {
   // unknown view types and non-finite numbers and then leaves the arrangement cleared.
   virtual void LoadBinary(TNavoFileBuffer& Source);
   virtual void SaveBinary(TNavoFileBuffer& Destination) const;
+  // Undo by memory copy around an edit: the block is copied (at the current version)
+  // before RunEdit and read back when it returns false or throws. Returns what RunEdit
+  // returned.
+  bool Edit(const std::function<bool()>& RunEdit);
   // The block through a field transfer of the model file (either direction).
   void Transfer(TNavoFieldTransfer& T);
 
