@@ -75,6 +75,7 @@ set(NAVO_PROGRAM_LINKS
   "html_parser_fuzz|navo_report"
   "mesh_record_fuzz|navo_geometry_mesh"
   "tank_block_fuzz|navo_tanks"
+  "arrangement_block_fuzz|navo_tanks_sections"
   "criteria_file_fuzz|navo_stability"
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
