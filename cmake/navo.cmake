@@ -27,9 +27,10 @@ set(NAVO_LIBRARIES
   "model|navo_graph;navo_report;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "tanks|navo_graph;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "tanks/sections|navo_tanks;navo_render;Clipper::Clipper;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability/resistance|navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "stability|navo_stability_resistance;navo_model_hydrostatics;navo_model;navo_graph;navo_report;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "ship|navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "ship|navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "commands|navo_ship;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
@@ -62,6 +63,7 @@ set(NAVO_PROGRAM_LINKS
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
   "test_tanks|CGAL::CGAL"
+  "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test"
@@ -76,6 +78,7 @@ set(NAVO_PROGRAM_LINKS
   "tank_list_file_fuzz|navo_ship"
   "tank_external_file_fuzz|navo_tanks"
   "tank_text_file_fuzz|navo_tanks"
+  "arrangement_block_fuzz|navo_tanks_sections"
   "criteria_file_fuzz|navo_stability"
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
@@ -220,8 +223,21 @@ function(navo_check_declarations)
   endif()
 endfunction()
 
+# Clipper (Boolean operations on polygons) has no CMake package: found directly, for the
+# tank sections and the tests that judge with it.
+macro(navo_find_clipper)
+  if(NOT TARGET Clipper::Clipper)
+    find_library(NAVO_CLIPPER_LIBRARY polyclipping REQUIRED)
+    find_path(NAVO_CLIPPER_INCLUDE clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
+    add_library(Clipper::Clipper UNKNOWN IMPORTED GLOBAL)
+    set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
+                                                      INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
+  endif()
+endmacro()
+
 function(navo_add_libraries)
   cmake_parse_arguments(ARG "NO_QT" "" "" ${ARGN})
+  navo_find_clipper()
   navo_check_declarations()
   navo_read_table(NAVO_LIBRARIES lib)
   set(declared "")
@@ -275,7 +291,7 @@ endfunction()
 # The independent judges of tests and benchmarks, as imported targets the link table can
 # name: Eigen (dense matrices), OpenSubdiv (subdivision), Clipper (polygon triangulations)
 # and CGAL (mesh volumes and clipping). Debian's OpenSubdiv CMake package names a static
-# library it does not ship, and Clipper has no CMake package, so both are found directly.
+# library it does not ship, so it is found directly.
 macro(navo_find_judges)
   find_package(Eigen3 REQUIRED NO_MODULE)
   if(NOT TARGET OpenSubdiv::osdCPU)
@@ -283,13 +299,7 @@ macro(navo_find_judges)
     add_library(OpenSubdiv::osdCPU UNKNOWN IMPORTED)
     set_target_properties(OpenSubdiv::osdCPU PROPERTIES IMPORTED_LOCATION ${NAVO_OSD_CPU})
   endif()
-  if(NOT TARGET Clipper::Clipper)
-    find_library(NAVO_CLIPPER_LIBRARY polyclipping REQUIRED)
-    find_path(NAVO_CLIPPER_INCLUDE clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
-    add_library(Clipper::Clipper UNKNOWN IMPORTED)
-    set_target_properties(Clipper::Clipper PROPERTIES IMPORTED_LOCATION "${NAVO_CLIPPER_LIBRARY}"
-                                                      INTERFACE_INCLUDE_DIRECTORIES "${NAVO_CLIPPER_INCLUDE}")
-  endif()
+  navo_find_clipper()
   find_package(CGAL REQUIRED)
 endmacro()
 

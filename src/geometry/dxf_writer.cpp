@@ -42,8 +42,9 @@ void TNavoDXFWriter::Polyline3D(const std::string& Layer, int32_t ColorIndex,
 }
 
 void TNavoDXFWriter::Polyline2D(const std::string& Layer, int32_t ColorIndex,
-                                const std::vector<T3DCoordinate>& Vertices) {
+                                const std::vector<T3DCoordinate>& Vertices, bool Closed) {
   Begin("POLYLINE", Layer, ColorIndex);
+  if (Closed) Group(70, 1);
   Group(66, 1);
   for (const T3DCoordinate& P : Vertices) {
     Group(0, "VERTEX");

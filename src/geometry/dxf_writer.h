@@ -17,8 +17,10 @@ class TNavoDXFWriter {
 
   // A 3D polyline through Vertices (a curve: polyline flags 8 + 2, vertex flag 32).
   void Polyline3D(const std::string& Layer, int32_t ColorIndex, const std::vector<T3DCoordinate>& Vertices);
-  // A flat polyline through the X and Y of Vertices.
-  void Polyline2D(const std::string& Layer, int32_t ColorIndex, const std::vector<T3DCoordinate>& Vertices);
+  // A flat polyline through the X and Y of Vertices; Closed joins the last vertex to the
+  // first (polyline flag 1).
+  void Polyline2D(const std::string& Layer, int32_t ColorIndex, const std::vector<T3DCoordinate>& Vertices,
+                  bool Closed = false);
   // A polygon mesh of Rows × Cols vertices, given row by row.
   void PolygonMesh(const std::string& Layer, int32_t ColorIndex, int32_t Rows, int32_t Cols,
                    const std::vector<T3DCoordinate>& Vertices);

@@ -24,6 +24,7 @@
 #include "model/project_settings.h"
 #include "model/ship_base.h"
 #include "model/stand_ins/model_objects.h"
+#include "ship/framework.h"
 #include "ship/stand_ins/other_parts.h"
 #include "ship/tank_list.h"
 #include "ship/undo_object.h"

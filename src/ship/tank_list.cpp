@@ -79,7 +79,7 @@ void TNavoTankListDisplay::SetShowTankNames(bool Value) { Changed(FShowTanknames
 
 TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {
   if (ArrangementMaker() && FOwner != nullptr) FTankArrangement = ArrangementMaker()(*FOwner);
-  if (FTankArrangement == nullptr) FTankArrangement = std::make_unique<TNavo2DTankArrangement>();
+  if (FTankArrangement == nullptr) FTankArrangement = std::make_unique<TNavo2DTankArrangement>(FOwner);
 }
 
 TNavoTankList::~TNavoTankList() = default;

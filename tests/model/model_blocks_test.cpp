@@ -290,7 +290,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   ScopedHeadlessUi ui;
   TNavoShip first, second;
   first.TankList().FDisplay.FShowTransparent = false;
-  first.TankList().TankArrangement().FLayoutType = TNavo2DArrangementSettings::ltVertical;
+  first.TankList().TankArrangement().SetLayoutType(ltVertical);
   first.LoadCases().FCalculationOptions.FAngles = {0, 10, 20};
   first.LoadCases().FGeneralCargoArrangement.FHeightHatches = 9.5f;
   first.ResistanceComponent().InputData().FLpp = 120.0f;
@@ -305,7 +305,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   buffer.Add(std::span<const uint8_t>(record));
   ASSERT_TRUE(second.LoadBinary(buffer));
   EXPECT_FALSE(second.TankList().FDisplay.FShowTransparent);
-  EXPECT_EQ(second.TankList().TankArrangement().FLayoutType, TNavo2DArrangementSettings::ltVertical);
+  EXPECT_EQ(second.TankList().TankArrangement().LayoutType(), ltVertical);
   EXPECT_EQ(second.LoadCases().FCalculationOptions.FAngles, TFloatArray({0, 10, 20}));
   EXPECT_FLOAT_EQ(second.LoadCases().FGeneralCargoArrangement.FHeightHatches, 9.5f);
   EXPECT_FLOAT_EQ(second.ResistanceComponent().InputData().FLpp, 120.0f);
@@ -323,7 +323,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   TNavoFileBuffer old;
   first.SaveBinary(old);
   ASSERT_TRUE(third.LoadBinary(old));
-  EXPECT_EQ(third.TankList().TankArrangement().FLayoutType, TNavo2DArrangementSettings::ltDefault);
+  EXPECT_EQ(third.TankList().TankArrangement().LayoutType(), ltDefault);
   EXPECT_EQ(third.ProbabilisticDamageStability().FVesselType, 2);  // a dredger is known from 354
   first.SetFileVersion(fv353);
   TNavoShip fourth;

@@ -1,11 +1,12 @@
-// The settings of the 2D arrangement drawings that the tank list, the load cases and the
-// damage-stability objects keep, without their views: the block of each arrangement in
-// the model file, with no views.
+// The settings of the 2D arrangement drawings that the load cases keep, without their
+// views: the block of each arrangement in the model file, with no views. The tank
+// arrangement (tank list, damage stability) is the real one.
 #pragma once
 
 #include <cstdint>
 
 #include "ship/stand_ins/block_transfer.h"
+#include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
 
@@ -50,20 +51,6 @@ class TNavo2DArrangementSettings {
 
  private:
   bool FDefaultShowLegend;
-};
-
-// The tank arrangement without views. The tank list holds its arrangement through this
-// class, so the arrangement with views can take its place (a subclass that overrides
-// Clear and Transfer); without one, this block is what a model with no arrangement
-// views stores.
-class TNavo2DTankArrangement : public TNavo2DArrangementSettings {
- public:
-  virtual ~TNavo2DTankArrangement() = default;
-  virtual void Clear() { TNavo2DArrangementSettings::Clear(); }
-  virtual void Transfer(TNavoBlockTransfer& T) {
-    TNavo2DArrangementSettings::Transfer(T, true);
-    if (T.Since(fv323)) T.Field(FShowDashedLines);
-  }
 };
 
 class TNavo2DCraneArrangement : public TNavo2DArrangementSettings {

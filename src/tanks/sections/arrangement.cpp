@@ -1,0 +1,433 @@
+#include "tanks/sections/arrangement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/field_transfer.h"
+#include "foundation/file_buffer.h"
+#include "geometry/color_rules.h"
+#include "model/model_owner.h"
+#include "model/model_reading.h"
+#include "model/project_settings.h"
+#include "tanks/sections/boolean_tank_data.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+void Seed(T3DCoordinate& Min, T3DCoordinate& Max) {
+  Min = {1e10f, 1e10f, 1e10f};
+  Max = {-1e10f, -1e10f, -1e10f};
+}
+
+void Shift(T3DCoordinate& P, const T3DCoordinate& T) { P = {P.X + T.X, P.Y + T.Y, P.Z + T.Z}; }
+
+void Union(T3DCoordinate& TotalMin, T3DCoordinate& TotalMax, const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  TotalMin = {std::min(TotalMin.X, Min.X), std::min(TotalMin.Y, Min.Y), std::min(TotalMin.Z, Min.Z)};
+  TotalMax = {std::max(TotalMax.X, Max.X), std::max(TotalMax.Y, Max.Y), std::max(TotalMax.Z, Max.Z)};
+}
+
+int32_t Nint(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+
+// View type, UsePlane, distance and attach point.
+constexpr int32_t kViewRecordSize = 4 + 1 + 4 + 12;
+
+}  // namespace
+
+TNavo2DArrangement::TNavo2DArrangement(TNavoModelOwner* Owner) : FOwner(Owner) { TNavo2DArrangement::Clear(); }
+
+TNavo2DArrangement::~TNavo2DArrangement() = default;
+
+void TNavo2DArrangement::Clear() {
+  FViews.clear();
+  FInitialized = false;
+  FShowHull = true;
+  FShowGrayscale = false;
+  FHeelingAngle = FTrimAngle = 0.0f;
+  FOptimizeText = true;
+  FLayoutType = ltDefault;
+  FBackupProfile = FBackupPlan = false;
+  FShowLegend = true;
+}
+
+TNavo2DArrangementView* TNavo2DArrangement::GetView(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfViews() ? FViews[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+void TNavo2DArrangement::AddView(std::unique_ptr<TNavo2DArrangementView> View) {
+  FViews.push_back(std::move(View));
+  SetInitialized(false);
+}
+
+std::unique_ptr<TNavo2DArrangementView> TNavo2DArrangement::CreateView(TNavoViewType ViewType) {
+  return std::make_unique<TNavo2DArrangementView>(this, ViewType);
+}
+
+TNavo2DArrangementView* TNavo2DArrangement::NewView(TNavoViewType ViewType) {
+  AddView(CreateView(ViewType));
+  return FViews.back().get();
+}
+
+void TNavo2DArrangement::DeleteView(TNavo2DArrangementView* View) {
+  for (auto it = FViews.begin(); it != FViews.end(); ++it)
+    if (it->get() == View) {
+      FViews.erase(it);
+      SetInitialized(false);
+      return;
+    }
+}
+
+std::vector<TNavo2DArrangementView*> TNavo2DArrangement::AssembleViews(TNavoViewType ViewType) const {
+  std::vector<TNavo2DArrangementView*> list;
+  for (const auto& view : FViews)
+    if (view->ViewType() == ViewType) list.push_back(view.get());
+  SortViews(list);
+  return list;
+}
+
+void TNavo2DArrangement::SortViews(std::vector<TNavo2DArrangementView*>& List) {
+  const auto swap = [](const TNavo2DArrangementView* a, const TNavo2DArrangementView* b) {
+    if (!a->UsePlane()) return false;
+    if (!b->UsePlane()) return true;
+    if (a->ViewType() == fvProfile || a->ViewType() == fvPlan) return b->Distance() > a->Distance();
+    return b->Distance() < a->Distance();
+  };
+  for (size_t i = 0; i < List.size(); ++i)
+    for (size_t j = i + 1; j < List.size(); ++j)
+      if (swap(List[i], List[j])) std::swap(List[i], List[j]);
+}
+
+void TNavo2DArrangement::SetInitialized(bool Value) {
+  FInitialized = Value;
+  if (!Value)
+    for (const auto& view : FViews) view->ClearSections();
+}
+
+float TNavo2DArrangement::Margin() const {
+  return FOwner != nullptr ? FOwner->ProjectSettings().ProjectBeam() * 0.075f : 0.0f;
+}
+
+float TNavo2DArrangement::Gap() const {
+  return FOwner != nullptr ? FOwner->ProjectSettings().ProjectBeam() * 0.175f : 0.0f;
+}
+
+void TNavo2DArrangement::Initialize() {
+  const double G = Gap();
+  T3DCoordinate totalMin, totalMax, Min, Max;
+  bool first = true;
+  const auto boxOf = [&](TNavo2DArrangementView& View) {
+    View.SetAttachPoint({});
+    Seed(Min, Max);
+    View.Extents(Min, Max);
+    // A view with nothing in it takes no room.
+    if (Min.X > Max.X) Min = Max = {};
+  };
+  const auto place = [&](TNavo2DArrangementView& View, const T3DCoordinate& T) {
+    View.SetAttachPoint(T);
+    Shift(Min, T);
+    Shift(Max, T);
+    Union(totalMin, totalMax, Min, Max);
+  };
+
+  const std::vector<TNavo2DArrangementView*> profiles = AssembleViews(fvProfile);
+  FBackupProfile = profiles.size() > 1;
+  for (TNavo2DArrangementView* view : profiles) {
+    boxOf(*view);
+    if (first) {
+      totalMin = Min;
+      totalMax = Max;
+      first = false;
+      continue;
+    }
+    place(*view, {0.0f, static_cast<float>(totalMin.Y - G - Max.Y), 0.0f});
+  }
+
+  const std::vector<TNavo2DArrangementView*> plans = AssembleViews(fvPlan);
+  FBackupPlan = plans.size() > 1;
+  const bool horizontal = FLayoutType == ltHorizontal;
+  double P = horizontal && !first ? totalMax.X + G : 0.0;
+  double Q = horizontal ? (FOwner != nullptr ? FOwner->ProjectSettings().ProjectBeam() * 0.5 : 0.0)
+                        : (first ? 0.0 : totalMin.Y);
+  for (TNavo2DArrangementView* view : plans) {
+    boxOf(*view);
+    if (first) {
+      totalMin = Min;
+      totalMax = Max;
+      first = false;
+      P = totalMax.X + G;
+      continue;
+    }
+    if (horizontal) {
+      place(*view, {static_cast<float>(P - Min.X), static_cast<float>(Q), 0.0f});
+      Q = Q - G - (static_cast<double>(Max.Y) - Min.Y);
+    } else {
+      place(*view, {0.0f, static_cast<float>(totalMin.Y - G - Max.Y), 0.0f});
+    }
+  }
+  // Without profile or plan views the section grid starts at the origin.
+  const bool noOthers = first;
+  if (noOthers) totalMin = totalMax = {};
+
+  std::vector<TNavo2DArrangementView*> sections = AssembleViews(fvBodyplan);
+  std::unique_ptr<TNavo2DArrangementView> legend;
+  if (FShowLegend && !FViews.empty()) {
+    legend = CreateView(fvBodyplan);
+    sections.push_back(legend.get());
+  }
+  if (!sections.empty()) {
+    Seed(Min, Max);
+    for (TNavo2DArrangementView* view : sections) {
+      view->SetAttachPoint({});
+      view->Extents(Min, Max);
+    }
+    if (Min.X > Max.X) Min = Max = {};
+    const double N = static_cast<double>(sections.size());
+    const double w = static_cast<double>(Max.X) - Min.X, h = static_cast<double>(Max.Y) - Min.Y;
+    const double totalWidth = static_cast<double>(totalMax.X) - totalMin.X;
+    int32_t columns = 1;
+    if (FLayoutType == ltVertical) {
+      columns = noOthers ? Nint(std::sqrt(N)) : (w + G > 0.0 ? Nint(totalWidth / (w + G)) : 1);
+      if ((w + G) * columns > totalWidth) --columns;
+      columns = std::max(columns, 1);
+      const double R = totalWidth - (w + G) * columns;
+      const double E = R > 0.0 && columns > 1 ? R / (columns - 1) : 0.0;
+      for (size_t k = 0; k < sections.size(); ++k) {
+        const int32_t c = static_cast<int32_t>(k) % columns + 1, r = static_cast<int32_t>(k) / columns + 1;
+        sections[k]->SetAttachPoint({static_cast<float>(totalMin.X + c * G - c * Min.X + (c - 1) * (Max.X + E)),
+                                     static_cast<float>(totalMin.Y - r * G - r * Max.Y), 0.0f});
+      }
+    } else {
+      int32_t rows = noOthers ? Nint(std::sqrt(N))
+                              : (h + G > 0.0 ? Nint((static_cast<double>(totalMax.Y) - totalMin.Y) / (h + G)) : 1);
+      rows = std::max(rows, 1);
+      columns = static_cast<int32_t>(std::ceil(N / rows));
+      if (3 * rows < columns) {
+        rows = std::max(Nint(std::sqrt(N)), 1);
+        columns = static_cast<int32_t>(std::ceil(N / rows));
+      }
+      for (size_t k = 0; k < sections.size(); ++k) {
+        const int32_t c = static_cast<int32_t>(k) % columns + 1, r = static_cast<int32_t>(k) / columns;
+        sections[k]->SetAttachPoint({static_cast<float>(totalMax.X + c * G - c * Min.X + (c - 1) * Max.X),
+                                     static_cast<float>(-r * G - r * Max.Y), 0.0f});
+      }
+    }
+  }
+  FInitialized = true;
+  if (legend) {
+    FLegendMin = legend->Project(legend->Min(), false);
+    FLegendMax = legend->Project(legend->Max(), false);
+    legend.reset();
+    T3DCoordinate lo, hi;
+    Extents(lo, hi);
+    if (FLegendMax.X < hi.X) FLegendMax.X = hi.X;
+  }
+}
+
+void TNavo2DArrangement::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
+  if (!FInitialized) Initialize();
+  Min = {1e6f, 1e6f, 1e6f};
+  Max = {-1e6f, -1e6f, -1e6f};
+  for (const auto& view : FViews) view->Extents(Min, Max);
+  if (FViews.empty()) return;
+  if (FShowLegend) {
+    Min.Y = std::min(Min.Y, FLegendMin.Y);
+    Max.X = std::max(Max.X, FLegendMax.X);
+  }
+  Min.Y -= 1.0f;
+}
+
+TNavo2DArrangementView* TNavo2DArrangement::FindView(const TPoint& Pt, TNavoViewportInterface& Viewport,
+                                                     bool FindClosest) const {
+  TNavo2DArrangementView* closest = nullptr;
+  int32_t best = 0, bestCentre = 0;
+  for (const auto& view : FViews) {
+    const TPoint a = Viewport.Project(view->Project(view->Min(), false));
+    const TPoint b = Viewport.Project(view->Project(view->Max(), false));
+    const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+    const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+    if (Pt.X >= left && Pt.X <= right && Pt.Y >= top && Pt.Y <= bottom) return view.get();
+    const int32_t edge = std::min({std::abs(Pt.X - left), std::abs(Pt.X - right), std::abs(Pt.Y - top),
+                                   std::abs(Pt.Y - bottom)});
+    const int32_t centre = std::min(std::abs(Pt.X - (left + right) / 2), std::abs(Pt.Y - (top + bottom) / 2));
+    if (closest == nullptr || edge < best || (edge == best && centre < bestCentre)) {
+      closest = view.get();
+      best = edge;
+      bestCentre = centre;
+    }
+  }
+  return FindClosest ? closest : nullptr;
+}
+
+namespace {
+
+// Crossing-number test of a screen point in a screen polygon.
+bool Inside(const std::vector<TPoint>& Polygon, int32_t X, int32_t Y) {
+  bool inside = false;
+  for (size_t i = 0, j = Polygon.size() - 1; i < Polygon.size(); j = i++) {
+    const TPoint& a = Polygon[i];
+    const TPoint& b = Polygon[j];
+    if ((a.Y > Y) != (b.Y > Y) &&
+        X < static_cast<double>(b.X - a.X) * (Y - a.Y) / static_cast<double>(b.Y - a.Y) + a.X)
+      inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+void TNavo2DArrangement::MouseDown(TNavoViewportInterface& Viewport, int32_t X, int32_t Y,
+                                   TNavo2DArrangementView*& View, TNavoTank*& Item) {
+  Item = nullptr;
+  TNavo2DArrangementView* under = FindView({X, Y}, Viewport, false);
+  View = nullptr;
+  if (under == nullptr) return;
+  float smallest = 1e10f;
+  for (TNavoTank* tank : ActiveTanks()) {
+    TNavoSectionPolylines positive, negative;
+    under->IntersectTank(*tank, positive, negative);
+    for (TNavoSectionPolylines* list : {&positive, &negative})
+      for (const auto& polyline : *list) {
+        float area = 0.0f;
+        T3DCoordinate cog;
+        under->CalculateSectionProperties(*polyline, area, cog);
+        std::vector<TPoint> screen;
+        for (int32_t i = 0; i < polyline->NumberOfPoints(); ++i)
+          screen.push_back(Viewport.Project(under->Project(polyline->Points(i), true)));
+        if (screen.size() > 2 && Inside(screen, X, Y) && area < smallest) {
+          smallest = area;
+          Item = tank;
+          View = under;
+        }
+      }
+  }
+}
+
+std::vector<TNavoTank*> TNavo2DArrangement::AllTanks() const {
+  std::vector<TNavoTank*> tanks;
+  if (FOwner == nullptr) return tanks;
+  for (int32_t i = 0;; ++i) {
+    TNavoModelTank* tank = FOwner->Tank(i);
+    if (tank == nullptr) break;
+    if (auto* real = dynamic_cast<TNavoTank*>(tank)) tanks.push_back(real);
+  }
+  return tanks;
+}
+
+std::vector<TNavoTank*> TNavo2DArrangement::ActiveTanks() const {
+  std::vector<TNavoTank*> tanks = AllTanks();
+  std::erase_if(tanks, [](const TNavoTank* t) { return !t->Active(); });
+  return tanks;
+}
+
+void TNavo2DArrangement::MarkFileChanged() const {
+  if (FOwner != nullptr) FOwner->SetFileChanged(true);
+}
+
+void TNavo2DArrangement::SetShowHull(bool Value) {
+  if (Value == FShowHull) return;
+  FShowHull = Value;
+  MarkFileChanged();
+}
+
+void TNavo2DArrangement::SetShowGrayscale(bool Value) {
+  if (Value == FShowGrayscale) return;
+  FShowGrayscale = Value;
+  MarkFileChanged();
+}
+
+void TNavo2DArrangement::SetOptimizeText(bool Value) {
+  if (Value == FOptimizeText) return;
+  FOptimizeText = Value;
+  MarkFileChanged();
+}
+
+void TNavo2DArrangement::SetShowLegend(bool Value) {
+  if (Value == FShowLegend) return;
+  FShowLegend = Value;
+  SetInitialized(false);
+  MarkFileChanged();
+}
+
+void TNavo2DArrangement::SetLayoutType(TNavoArrangementLayoutType Value) {
+  if (Value == FLayoutType) return;
+  FLayoutType = Value;
+  SetInitialized(false);
+  MarkFileChanged();
+}
+
+TColor TNavo2DArrangement::SetColor(TColor Color) const { return FShowGrayscale ? ColorToGray(Color) : Color; }
+
+void TNavo2DArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion version = Destination.Version();
+  Destination.Add(FShowGrayscale);
+  Destination.Add(FShowHull);
+  if (version >= fv341) Destination.Add(FOptimizeText);
+  if (version >= fv342) {
+    // Versions up to 375 have no vertical layout.
+    const TNavoArrangementLayoutType layout = version <= fv375 && FLayoutType == ltVertical ? ltDefault : FLayoutType;
+    Destination.Add(static_cast<int32_t>(layout));
+  }
+  if (version >= fv351) Destination.Add(FShowLegend);
+  if (TankArrangement() && version <= fv322) Destination.Add(SavedDashedLines());
+  Destination.Add(NumberOfViews());
+  for (const auto& view : FViews) view->SaveBinary(Destination);
+}
+
+void TNavo2DArrangement::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  try {
+    const TNavoFileVersion version = Source.Version();
+    Source.Load(FShowGrayscale);
+    Source.Load(FShowHull);
+    if (version >= fv341) Source.Load(FOptimizeText);
+    if (version >= fv342) {
+      int32_t layout = 0;
+      Source.Load(layout);
+      layout &= 0xFF;
+      if (!Source.Error() && layout > ltVertical) throw TNavoModelReadError("Invalid layout in arrangement record");
+      FLayoutType = static_cast<TNavoArrangementLayoutType>(layout);
+    }
+    if (version >= fv351) Source.Load(FShowLegend);
+    if (TankArrangement() && version <= fv322) {
+      bool dashed = true;
+      Source.Load(dashed);
+      LoadDashedLines(dashed);
+    }
+    const int32_t n = LoadCount(Source, kViewRecordSize);
+    FViews.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n && !Source.Error(); ++i) NewView()->LoadBinary(Source);
+    FInitialized = false;
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+bool TNavo2DArrangement::Edit(const std::function<bool()>& RunEdit) {
+  TNavoFileBuffer copy;
+  copy.Add(CurrentFileVersion);
+  SaveBinary(copy);
+  const auto restore = [&] {
+    copy.Reset();
+    TNavoFileVersion version = CurrentFileVersion;
+    copy.Load(version);
+    copy.SetVersion(version);
+    LoadBinary(copy);
+  };
+  bool confirmed = false;
+  try {
+    confirmed = RunEdit();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  if (!confirmed) restore();
+  return confirmed;
+}
+
+void TNavo2DArrangement::Transfer(TNavoFieldTransfer& T) {
+  T.Custom([&](TNavoFileBuffer& d) { SaveBinary(d); }, [&](TNavoFileBuffer& s) { LoadBinary(s); });
+}
+
+}  // namespace navo

@@ -1,0 +1,182 @@
+// Drawing of the arrangement views and the arrangement itself: hull lines, reference
+// lines, labels, the legend, and the rendering into a bitmap.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/formatting.h"
+#include "model/intersection.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
+#include "model/weight_group.h"
+#include "platform/colors.h"
+#include "render/viewport.h"
+#include "tanks/sections/arrangement.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+std::string Decimals3(float Value) {
+  std::string text;
+  FormatValue(3, text, Value);
+  return text;
+}
+
+}  // namespace
+
+void TNavo2DArrangementView::Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2,
+                                  TColor Color, TPenStyle PenStyle, int32_t PenWidth) {
+  Viewport.SetPenColor(Color);
+  Viewport.SetPenStyle(PenStyle);
+  Viewport.SetPenWidth(PenWidth);
+  const TPoint a = Viewport.Project(P1), b = Viewport.Project(P2);
+  const TPoint line[2] = {a, b};
+  Viewport.DrawingCanvas().Polyline(line);
+}
+
+void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, bool Filled) {
+  const bool rotate = FOwner != nullptr &&
+                      (std::fabs(FOwner->TrimAngle()) > 0.001f || std::fabs(FOwner->HeelingAngle()) > 0.001f);
+  Viewport.SetPenColor(clBlack);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  if (Filled && FOwner != nullptr && FOwner->Owner() != nullptr) {
+    Viewport.SetBrushColor(FOwner->SetColor(FOwner->Owner()->Preferences().FArrangementLightHull));
+    Viewport.SetBrushStyle(bsSolid);
+  } else {
+    Viewport.SetBrushStyle(bsClear);
+  }
+  TNavoIntersection& lines = HullLines();
+  for (int32_t i = 0; i < lines.Count(); ++i) {
+    TNavoSpline& curve = *lines.Items(i);
+    const int32_t n = curve.NumberOfPoints();
+    curve.SetFragments(n <= 2 ? 2 : std::min(5 * n, 1000));
+    TFloatArray params;
+    int32_t count = 0;
+    curve.BuildParameterTable(params, count);
+    std::vector<TPoint> points;
+    for (int32_t k = 0; k < count; ++k)
+      points.push_back(Viewport.Project(Project(curve.Value(params[static_cast<size_t>(k)]), rotate)));
+    if (points.size() > 1) Viewport.DrawingCanvas().Polygon(points);
+  }
+  Viewport.SetBrushStyle(bsClear);
+}
+
+void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
+  Viewport.SetFontName("Arial");
+  DrawHullLines(Viewport, true);
+  if (FOwner == nullptr) return;
+  const float m = FOwner->Margin();
+  const TNavoModelOwner* owner = FOwner->Owner();
+  const TColor reference = owner != nullptr ? owner->Preferences().FArrangementRefColor : clBlack;
+  Viewport.SetBrushStyle(bsClear);
+  Viewport.SetRealFontHeight(m * 0.75f, 3, 8);
+  Viewport.SetFontColor(FOwner->SetColor(clRed));
+  const auto line = [&](const T3DCoordinate& A, const T3DCoordinate& B, TPenStyle Style) {
+    Line(Viewport, Project(A, false), Project(B, false), reference, Style, 1);
+  };
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const std::string label = Decimals3(FDistance);
+  switch (FViewType) {
+    case fvBodyplan: {
+      line({0, FMax3D.Y + m, 0}, {0, FMin3D.Y - m, 0}, psSolid);
+      line({0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot);
+      const TPoint at = Viewport.Project(Project({}, false));
+      canvas.TextOut(at.X - canvas.TextWidth(label) / 2, at.Y, label);
+      break;
+    }
+    case fvProfile:
+    case fvPlan: {
+      line({FMax3D.X + m, 0, 0}, {FMin3D.X - m, 0, 0}, FViewType == fvPlan ? psDashDot : psSolid);
+      if (FViewType == fvProfile && owner != nullptr) {
+        const float length = owner->ProjectSettings().ProjectLength();
+        line({0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot);
+        line({length, 0, FMax3D.Z + m}, {length, 0, -m}, psDashDot);
+      }
+      const TPoint at = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
+      canvas.TextOut(at.X, at.Y - canvas.TextHeight(label), label);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TNavo2DArrangement::Draw(TNavoViewportInterface& Viewport) {
+  if (!FInitialized) Initialize();
+  for (const auto& view : FViews) view->Draw(Viewport);
+}
+
+void TNavo2DArrangement::DrawLegend(TNavoViewportInterface& Viewport) {
+  if (FOwner == nullptr) return;
+  // The groups whose colours the drawing shows: those of the active tanks.
+  std::vector<const TNavoWeightGroup*> entries;
+  TNavoOwnedList<TNavoWeightGroup>& groups = FOwner->WeightGroups();
+  const std::vector<TNavoTank*> tanks = ActiveTanks();
+  for (int32_t i = 0; i < groups.Count(); ++i)
+    if (std::any_of(tanks.begin(), tanks.end(), [i](const TNavoTank* t) { return t->WeightGroupIndex() == i; }))
+      entries.push_back(groups[i]);
+  if (entries.empty()) return;
+  const TPoint a = Viewport.Project(FLegendMin), b = Viewport.Project(FLegendMax);
+  const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+  const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+  Viewport.SetRealFontHeight(FOwner->ProjectSettings().ProjectLength() * 0.015f, 2, 9);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  int32_t H = 1, W = 0;
+  for (const TNavoWeightGroup* group : entries) {
+    const TSize size = canvas.TextExtent(group->Description());
+    H = std::max(H, size.cy);
+    W = std::max(W, size.cx);
+  }
+  const int32_t g = H / 4, cw = 2 * H + W + 2 * g, rh = H + g, n = static_cast<int32_t>(entries.size());
+  int32_t R = std::max((bottom - top - g) / rh, 1);
+  int32_t C = std::max(n / R, 1);
+  if (C * R < n) ++C;
+  if (right - left < C * cw) {
+    C = std::max(static_cast<int32_t>(std::nearbyint(static_cast<double>(right - left) / cw)), 1);
+    R = (n + C - 1) / C;
+  }
+  if (C == 1 && n < R) R = n;
+  Viewport.SetPenColor(clBlack);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  Viewport.SetBrushColor(RGBColor(235, 235, 235));
+  Viewport.SetBrushStyle(bsSolid);
+  canvas.Rectangle(left, top, left + C * cw + g, top + R * rh + g);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t x = left + g + cw * (k / R), y = top + g + rh * (k % R);
+    Viewport.SetBrushColor(entries[static_cast<size_t>(k)]->GetColor());
+    Viewport.SetBrushStyle(bsSolid);
+    canvas.Rectangle(x, y, x + 2 * H, y + H);
+    Viewport.SetBrushStyle(bsClear);
+    canvas.TextOut(x + 2 * H + g, y + H - H, entries[static_cast<size_t>(k)]->Description());
+  }
+}
+
+TSize TNavo2DArrangement::BitmapSize(int32_t Width, int32_t Height, const T3DCoordinate& Min,
+                                     const T3DCoordinate& Max) {
+  const double h = static_cast<double>(Max.Y) - Min.Y;
+  const double aspect = h != 0.0 ? (static_cast<double>(Max.X) - Min.X) / h : 1.0;
+  if (!(aspect > 0.0) || !std::isfinite(aspect)) return {Width, Height};
+  if (static_cast<double>(Width) / Height >= aspect)
+    return {static_cast<int32_t>(std::nearbyint(Height * aspect)), Height};
+  return {Width, static_cast<int32_t>(std::nearbyint(Width / aspect))};
+}
+
+TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height) {
+  if (Width <= 0 || Height <= 0) return {};
+  TNavoViewport viewport;
+  viewport.SetViewType(fvPlan);
+  viewport.SetColor(clWhite);
+  viewport.OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) { Extents(Min, Max); };
+  viewport.OnRedraw = [this](TNavoViewport& Sender) { RedrawViewport(Sender); };
+  viewport.ZoomExtents();
+  const TSize size = BitmapSize(Width, Height, viewport.Min3D(), viewport.Max3D());
+  // Rendered at exactly the size taken from the drawing's aspect.
+  TBitmap bitmap = viewport.RenderToBitmap(std::max(size.cx, 1), std::max(size.cy, 1));
+  viewport.OnRedraw = nullptr;
+  return bitmap;
+}
+
+}  // namespace navo

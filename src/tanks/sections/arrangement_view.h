@@ -1,0 +1,118 @@
+// One view of a 2D arrangement: a body plan section at a longitudinal position, a profile
+// at a transverse position or a plan at a height. It maps model points onto the
+// arrangement's drawing plane (its own 2D axes plus its attach point), cuts the hull and
+// the tanks with its plane and keeps the tank sections it made until the layout changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/curves/polyline.h"
+#include "geometry/viewport_interface.h"
+#include "platform/canvas.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavo2DArrangement;
+class TNavoBooleanTankData;
+class TNavoDXFDrawing;
+class TNavoFileBuffer;
+class TNavoIntersection;
+class TNavoModelTank;
+class TNavoTank;
+
+using TNavoSectionPolylines = std::vector<std::unique_ptr<TNavoPolyLine>>;
+
+class TNavo2DArrangementView {
+ public:
+  explicit TNavo2DArrangementView(TNavo2DArrangement* Owner, TNavoViewType ViewType = fvProfile);
+  virtual ~TNavo2DArrangementView();
+  TNavo2DArrangementView(const TNavo2DArrangementView&) = delete;
+  TNavo2DArrangementView& operator=(const TNavo2DArrangementView&) = delete;
+
+  TNavo2DArrangement* Owner() const { return FOwner; }
+  // Profile at 0, using its plane, attach point and box at the origin, no sections.
+  virtual void Clear();
+  // Drops the hull lines and the tank sections: they are made again when next needed.
+  void ClearSections();
+
+  TNavoViewType ViewType() const { return FViewType; }
+  // A new type, or a distance moved by more than 1e-5, invalidates the layout and marks
+  // the model changed.
+  void SetViewType(TNavoViewType Value);
+  float Distance() const { return FDistance; }
+  void SetDistance(float Value);
+  bool UsePlane() const { return FUsePlane; }
+  void SetUsePlane(bool Value) { FUsePlane = Value; }
+  const T3DCoordinate& AttachPoint() const { return FAttachPoint; }
+  void SetAttachPoint(const T3DCoordinate& Value) { FAttachPoint = Value; }
+  const T3DCoordinate& Min() const { return FMin3D; }
+  const T3DCoordinate& Max() const { return FMax3D; }
+
+  // The cutting plane: x = Distance (body plan), z = Distance (plan), y = Distance
+  // (profile; a distance within 0.001 of 0 cuts just beside the centre plane, on the
+  // side of its sign); all zero for any other type.
+  T3DPlane Plane() const;
+  // Model point to drawing plane; RotatePoint turns it by the owner's heel or trim first.
+  T3DCoordinate Project(const T3DCoordinate& P, bool RotatePoint) const;
+  // Drawing-plane point back onto the view's plane.
+  T3DCoordinate ProjectBack(const T3DCoordinate& P) const;
+  T3DCoordinate ApplyHeelAndTrim(const T3DCoordinate& P) const;
+
+  // The sections of Tank's positive and negative compartments in the view's plane.
+  bool IntersectTank(TNavoModelTank& Tank, TNavoSectionPolylines& Positive, TNavoSectionPolylines& Negative) const;
+  // Area and centroid (on the view's plane) of a section polyline on the drawing plane;
+  // a clockwise polyline is turned round and its area counted positive.
+  void CalculateSectionProperties(TNavoPolyLine& Polyline, float& Area, T3DCoordinate& COG) const;
+
+  // The section of Tank, null when the view has none.
+  TNavoBooleanTankData* FindTankSection(const TNavoTank* Tank) const;
+  int32_t NumberOfTankSections() const { return static_cast<int32_t>(FTankIntersections.size()); }
+  TNavoBooleanTankData& TankSection(int32_t Index) const { return *FTankIntersections[static_cast<size_t>(Index)]; }
+  // Makes the sections of the active tanks of Tanks when the view has none, largest
+  // area first so that smaller ones are painted over larger ones.
+  void BuildTankSections(const std::vector<TNavoTank*>& Tanks);
+  // Each active tank's section as closed polylines on its weight group's layer.
+  void SaveTanksToDXF(TNavoDXFDrawing& Drawing, const std::vector<TNavoTank*>& Tanks);
+
+  // The view's 3D box from the hull layers shown in load cases and the hull lines;
+  // Empty when nothing contributed.
+  void CalculateExtents(bool IsBodyPlan, bool& Empty);
+  // Widens Min and Max by the projected box (without rotation) when it is not empty.
+  virtual void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // The hull's section in the view's plane, made when missing.
+  TNavoIntersection& HullLines();
+  // Whether an object with this 3D box lies in the slab of this view among the owner's
+  // views of its type.
+  bool ItemVisible(const T3DCoordinate& Min, const T3DCoordinate& Max) const;
+
+  // ---- Drawing (arrangement_drawing.cpp) ----
+  // The hull lines as closed polygons, filled in the light-hull colour when Filled.
+  void DrawHullLines(TNavoViewportInterface& Viewport, bool Filled);
+  // Hull lines filled, reference lines and the view's label.
+  virtual void Draw(TNavoViewportInterface& Viewport);
+  // A straight line between two drawing-plane points.
+  void Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2, TColor Color,
+            TPenStyle PenStyle, int32_t PenWidth);
+
+  // View type as Int32 (low byte), UsePlane, Distance, attach point. Reading refuses an
+  // unknown view type and non-finite numbers (TNavoModelReadError) and leaves the view
+  // as it was.
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+
+ protected:
+  TNavo2DArrangement* FOwner;
+  TNavoViewType FViewType = fvProfile;
+  bool FUsePlane = true;
+  float FDistance = 0.0f;
+  T3DCoordinate FAttachPoint;
+  T3DCoordinate FMin3D;
+  T3DCoordinate FMax3D;
+  std::unique_ptr<TNavoIntersection> FHullLines;
+  std::vector<std::unique_ptr<TNavoBooleanTankData>> FTankIntersections;
+};
+
+}  // namespace navo

@@ -1,0 +1,77 @@
+// The arrangement of the ship's tanks: the sections of the active tanks in every view,
+// filled in their weight group's colour or the empty-tank colour, whole or up to a
+// fluid level; it makes its own section and plan views from the tanks' positions.
+#pragma once
+
+#include <vector>
+
+#include "tanks/sections/arrangement.h"
+
+namespace navo {
+
+// A tank that counts as filled in a drawing, with its fluid plane and filling.
+struct TNavoFilledTank {
+  TNavoTank* Tank = nullptr;
+  T3DPlane FluidPlane{0.0f, 0.0f, 1.0f, -1e-6f};
+  float Percentage = 0.0f;
+};
+
+class TNavo2DTankArrangementView : public TNavo2DArrangementView {
+ public:
+  using TNavo2DArrangementView::TNavo2DArrangementView;
+  // The inherited box widened by every active tank.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
+  void Draw(TNavoViewportInterface& Viewport) override;
+  // The view with its tank sections: Filled in their weight group's colour (split at
+  // their fluid planes when WithLevels), the other active tanks in the empty colour, and
+  // the hull lines once more as outlines on top.
+  void Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled, bool WithLevels);
+};
+
+// The midpoint of a and b rounded to a step of the gap's order of magnitude: the step
+// starts at 10^nint(log10 g − 1) and is halved or doubled until g / step lies in 5 .. 50
+// (and at least g / 1000).
+float RoundedDistance(float A, float B);
+
+
+class TNavo2DTankArrangement : public TNavo2DArrangement {
+ public:
+  explicit TNavo2DTankArrangement(TNavoModelOwner* Owner = nullptr) : TNavo2DArrangement(Owner) { Clear(); }
+
+  void Clear() override;
+  std::unique_ptr<TNavo2DArrangementView> CreateView(TNavoViewType ViewType) override;
+  bool ShowDashedLines() const { return FShowDashedLines; }
+  void SetShowDashedLines(bool Value);
+
+  // Section and plan views at the tanks' section distances along X and Z, keeping the
+  // profile views (one at 0 when there is no view). Empty Tanks: all tanks of the list.
+  void SetDefaultViews(const std::vector<TNavoTank*>& Tanks);
+  // The positions along an axis (0 X, 2 Z) at which sections show every active tank.
+  static std::vector<float> SectionDistances(const std::vector<TNavoTank*>& Tanks, int32_t Axis);
+
+  // The tanks of the active list (all tanks when none is set) drawn filled, with the legend.
+  void Draw(TNavoViewportInterface& Viewport) override;
+  void Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled, bool WithLevels);
+  // The tanks of a load case, each filled to its fluid plane: the tanks named are made
+  // active for the drawing and their flags put back afterwards, also after a failure.
+  // Until load cases land, a load case is given as its tanks' states.
+  void DrawLoadCase(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Items);
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, const std::vector<TNavoFilledTank>& LoadCase);
+  using TNavo2DArrangement::DrawToBitmap;
+
+  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) const override;
+
+ protected:
+  bool TankArrangement() const override { return true; }
+  void LoadDashedLines(bool Value) override { FShowDashedLines = Value; }
+  void RedrawViewport(TNavoViewportInterface& Viewport) override;
+  bool SavedDashedLines() const override { return FShowDashedLines; }
+
+ private:
+  bool FShowDashedLines = true;
+  // The load case drawn by the temporary viewport of DrawToBitmap; null otherwise.
+  const std::vector<TNavoFilledTank>* FActiveLoadCase = nullptr;
+};
+
+}  // namespace navo
