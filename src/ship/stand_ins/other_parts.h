@@ -1,5 +1,5 @@
 // What the ship keeps of the subsystems that have not landed yet: the framework of
-// reference planes, the load cases, the damage-stability and oil-outflow objects, the
+// reference planes, the damage-stability and oil-outflow objects, the
 // resistance module and the loading-computer data, each writing its real block.
 #pragma once
 
