@@ -17,7 +17,8 @@ namespace navo {
 TNavoShip::TNavoShip() {
   RandomSource = [](int32_t Range) { return RandomInteger(Range); };
   FTankList = std::make_unique<TNavoTankList>(this);
-  FLoadCases = std::make_unique<TNavoLoadCaseList>(this);
+  FLoading = std::make_unique<TNavoShipLoading>(*this);
+  FLoadCases = std::make_unique<TNavoLoadCaseList>(*FLoading, *FLoading);
   FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
   FPreferences->Load();
@@ -128,7 +129,7 @@ void TNavoShip::SetBuild(bool Value) {
   for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);
   for (int32_t i = 0; i < FCFDMeshes.Count(); ++i) FCFDMeshes[i]->SetBuild(false);
   FTankList->SetBuild(false);
-  FLoadCases->UpdateLoadCases();
+  UpdateLoadCases();
   FProbDamageStability->SetNeedsRebuild(true);
 }
 
@@ -301,7 +302,10 @@ void TNavoShip::InvalidateIntersections() {
     for (int32_t i = 0; i < list->Count(); ++i) (*list)[i]->SetBuild(false);
 }
 
-void TNavoShip::UpdateLoadCases() { FLoadCases->UpdateLoadCases(); }
+void TNavoShip::UpdateLoadCases() {
+  FLoading->HydrostaticsChanged();
+  FLoadCases->UpdateLoadCases();
+}
 
 void TNavoShip::InvalidateFlowlines() {
   for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);

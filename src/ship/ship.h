@@ -26,6 +26,7 @@
 #include "model/stand_ins/model_objects.h"
 #include "ship/framework.h"
 #include "ship/stand_ins/other_parts.h"
+#include "ship/ship_loading.h"
 #include "ship/tank_list.h"
 #include "ship/undo_object.h"
 #include "model/weight_group.h"
@@ -147,6 +148,8 @@ class TNavoShip : public TNavoModelOwner {
   TNavoShipEdit& SetEdit(std::unique_ptr<TNavoShipEdit> Edit);
   TNavoTankList& TankList() const { return *FTankList; }
   TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
+  // What the load cases are given of the model.
+  TNavoShipLoading& Loading() const { return *FLoading; }
   TNavoResistanceModule& ResistanceComponent() const { return *FResistanceModule; }
   TNavoProbDamageStability& ProbabilisticDamageStability() const { return *FProbDamageStability; }
   TNavoDamageStability& DamageStability() const { return *FDamageStability; }
@@ -353,6 +356,7 @@ class TNavoShip : public TNavoModelOwner {
   bool FLoadicatorFile = false;
   std::string FLoadicatorIdentification;
   std::unique_ptr<TNavoTankList> FTankList;
+  std::unique_ptr<TNavoShipLoading> FLoading;
   std::unique_ptr<TNavoLoadCaseList> FLoadCases;
   std::unique_ptr<TNavoSubdivisionSurface> FSurface;
   std::unique_ptr<TNavoResistanceModule> FResistanceModule;

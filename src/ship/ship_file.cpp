@@ -11,6 +11,7 @@
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "model/stored_records.h"
+#include "ship/stand_ins/stand_in_record.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
 #include "platform/ui.h"
@@ -214,7 +215,11 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
       for (int32_t i = 0; i < silhouettes && !s.Error(); ++i) AddWindSilhouette()->LoadBinary(s);
     });
   });
-  TransferPart(t, *FLoadCases);
+  // Earlier builds wrote a tag here before load cases had their block.
+  if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in load cases"))
+    FLoadCases->Clear();
+  else
+    TransferPart(t, *FLoadCases);
   if (t.Before(fv312)) return;
   TransferPart(t, *FResistanceModule);
   if (t.Before(fv321)) return;

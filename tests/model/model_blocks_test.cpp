@@ -110,7 +110,7 @@ Expected LoadCases(int v) {
       if (v >= fv401) e.I(0);  // A-frames
       e.Then(Arrangement(v, true, false));
     }
-    if (v >= fv346) e.I(0);  // light-ship filters
+    if (v >= fv346) e.I(1).S("Lightship").B(true);  // the default light-ship definition
     if (v >= fv351) e.I(0);  // object lists
     if (v >= fv379) e.I(0);  // profile view
     if (v >= fv380) e.I(0);  // cargo models
@@ -291,8 +291,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   TNavoShip first, second;
   first.TankList().FDisplay.FShowTransparent = false;
   first.TankList().TankArrangement().SetLayoutType(ltVertical);
-  first.LoadCases().FCalculationOptions.FAngles = {0, 10, 20};
-  first.LoadCases().FGeneralCargoArrangement.FHeightHatches = 9.5f;
+  first.LoadCases().CalculationOptions().FAngles = {0, 10, 20};
+  first.Loading().FGeneralCargoArrangement.FHeightHatches = 9.5f;
   first.ResistanceComponent().InputData().FLpp = 120.0f;
   first.ResistanceComponent().Kaper().SetCompare(false);
   first.ProbabilisticDamageStability().FPreferences.FHopperDensities.resize(2);
@@ -306,8 +306,8 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   ASSERT_TRUE(second.LoadBinary(buffer));
   EXPECT_FALSE(second.TankList().FDisplay.FShowTransparent);
   EXPECT_EQ(second.TankList().TankArrangement().LayoutType(), ltVertical);
-  EXPECT_EQ(second.LoadCases().FCalculationOptions.FAngles, TFloatArray({0, 10, 20}));
-  EXPECT_FLOAT_EQ(second.LoadCases().FGeneralCargoArrangement.FHeightHatches, 9.5f);
+  EXPECT_EQ(second.LoadCases().CalculationOptions().FAngles, TFloatArray({0, 10, 20}));
+  EXPECT_FLOAT_EQ(second.Loading().FGeneralCargoArrangement.FHeightHatches, 9.5f);
   EXPECT_FLOAT_EQ(second.ResistanceComponent().InputData().FLpp, 120.0f);
   EXPECT_FALSE(second.ResistanceComponent().Kaper().Compare());
   EXPECT_EQ(second.ProbabilisticDamageStability().FPreferences.FHopperDensities.size(), 2u);

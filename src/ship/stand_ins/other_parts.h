@@ -1,6 +1,6 @@
-// What the ship keeps of the subsystems that have not landed yet: the load cases, the
-// damage-stability and oil-outflow objects, the resistance module and the
-// loading-computer data, each writing its real block.
+// What the ship keeps of the subsystems that have not landed yet: the damage-stability
+// and oil-outflow objects, the resistance module and the loading-computer data, each
+// writing its real block.
 #pragma once
 
 #include "ship/stand_ins/damage_blocks.h"

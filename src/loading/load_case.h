@@ -1,0 +1,162 @@
+// One loading condition of the ship: its ordered items, its own hydrostatics (whose heel
+// and trim are the case's current floating position), its settings and the state of its
+// solution. The weight and centre sums here are what the solver balances.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "platform/value_types.h"
+#include "loading/loading_types.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+
+namespace navo {
+
+class TNavoLoadCaseItem;
+class TNavoLoadCaseList;
+class TNavoLoadingHost;
+class TNavoTank;
+class TNavoWeightGroup;
+
+// What a solve leaves besides its results: whether it ran, and whether it found the
+// heeled equilibrium. Cleared whenever the case becomes unsolved.
+struct TNavoLoadCaseSolutionState {
+  bool Solved = false;
+  bool Error = false;
+  TNavoHydrostaticErrors Errors;
+  bool EquilibriumFound = false;
+};
+
+// Weight and moments of a set of items about the origin.
+struct TNavoWeightTotals {
+  double Weight = 0.0;
+  double MomentX = 0.0, MomentY = 0.0, MomentZ = 0.0;
+  void Add(double W, const T3DCoordinate& At) {
+    Weight += W;
+    MomentX += W * At.X;
+    MomentY += W * At.Y;
+    MomentZ += W * At.Z;
+  }
+  // The centre, the origin for no weight.
+  T3DCoordinate Centre() const;
+};
+
+class TNavoLoadCase {
+ public:
+  explicit TNavoLoadCase(TNavoLoadCaseList* Owner);
+  ~TNavoLoadCase();
+  TNavoLoadCase(const TNavoLoadCase&) = delete;
+  TNavoLoadCase& operator=(const TNavoLoadCase&) = delete;
+
+  TNavoLoadCaseList* Owner() const { return FOwner; }
+  TNavoLoadingHost& Host() const;
+  void Clear();
+  // Copies the case's content; Active, Default, Locked and the report selection keep
+  // their defaults, and the copy is unsolved.
+  void Assign(const TNavoLoadCase& Condition);
+  // A copy appended to the list, described "<description> (Copy)".
+  TNavoLoadCase* Copy();
+
+  // ---- Items ----
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  TNavoLoadCaseItem* GetItem(int32_t Index) const;
+  int32_t IndexOfItem(const TNavoLoadCaseItem* Item) const;
+  // A new item of Kind, appended; the case becomes unsolved.
+  TNavoLoadCaseItem* NewItem(TNavoLoadCaseItemType Kind = ltFixed);
+  // Takes Item out of its weight group; when it is in this case, frees it.
+  void Delete(TNavoLoadCaseItem* Item);
+  void SortItems();
+  void ResetItems();
+  int32_t NumberOfCranes() const;
+
+  // ---- Settings ----
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(const std::string& Value);
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value);
+  bool HideLightshipDetails = true;
+  bool SelectedMultipleCases = true;
+  bool FUseAdditionalCriteria = false;
+  TNavoOverflowMethod OverflowMethod() const { return FOverflowMethod; }
+  void SetOverflowMethod(TNavoOverflowMethod Value);
+  bool AllowSpoilAboveOverflow() const { return FAllowSpoilAboveOverflow; }
+  void SetAllowSpoilAboveOverflow(bool Value);
+  TNavoLoadCaseEnvelope Envelope() const { return FEnvelope; }
+  void SetEnvelope(TNavoLoadCaseEnvelope Value);
+  // Positions among the ship's wind silhouettes and criteria sections; -1 for none (the
+  // default criteria: the project's first section).
+  int32_t WindSilhouetteIndex() const { return FWindSilhouette; }
+  void SetWindSilhouette(int32_t Index);
+  int32_t DefaultCriteriaIndex() const { return FDefaultCriteria; }
+  void SetDefaultCriteria(int32_t Index);
+  TNavoWaveSettings& WaveSettings() { return FWaveSettings; }
+
+  // ---- Solution ----
+  TNavoHydrostaticCalc& Hydrostatics() const { return *FHydrostatics; }
+  const TNavoLoadCaseSolutionState& Solution() const { return FSolution; }
+  TNavoLoadCaseSolutionState& Solution() { return FSolution; }
+  bool Solved() const { return FSolution.Solved; }
+  bool EquilibriumFound() const { return FSolution.EquilibriumFound; }
+  void SetSolved(bool Value);
+  // Sets the current floating position; the items' tank states follow on next use.
+  void SetPosition(float HeelingAngle, float Trim);
+  T3DCoordinate RotatePoint(const T3DCoordinate& P) const;
+
+  // ---- Sums ----
+  float Weight();
+  float ActualWeight();
+  T3DCoordinate ActualCenterOfGravity();
+  T3DCoordinate CentreOfGravity();
+  T3DCoordinate UprightCentreOfGravity();
+  float LightShipWeight();
+  T3DCoordinate LightShipCOG();
+  float DeadWeight();
+  T3DCoordinate DeadWeightCOG();
+  // Free-surface moments of the items in weight × length, upright: for GM and for the
+  // stability curve.
+  float FreeSurfaceMoment_GM();
+  float FreeSurfaceMoment_Curve();
+  float AverageSpoilDensity();
+  bool DR28Calculation();
+  bool ContainsOpenTanks() const;
+  bool HoppersOpenToSea() const;
+  void WeightGroupTotals(TNavoWeightGroup* Group, float& Weight, bool& ShowFSM, T3DCoordinate& COG, float& FSM);
+
+  // ---- Model file (load_case_record.cpp) ----
+  void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+
+  // Marks the model changed.
+  void Changed() const;
+
+ private:
+  // Weight and upright moments as Weight, UprightCentreOfGravity and the dead weight
+  // count them.
+  TNavoWeightTotals UprightTotals();
+  TNavoLoadCaseItem* FirstLightShipItem() const;
+  void Unsolve();
+
+  TNavoLoadCaseList* FOwner;
+  std::string FDescription;
+  std::vector<std::unique_ptr<TNavoLoadCaseItem>> FItems;
+  TNavoLoadCaseSolutionState FSolution;
+  std::unique_ptr<TNavoHydrostaticCalc> FHydrostatics;
+  TNavoWaveSettings FWaveSettings;
+  int32_t FWindSilhouette = -1;
+  int32_t FDefaultCriteria = -1;
+  bool FActive = false;
+  bool FDefault = false;
+  bool FLocked = false;
+  TNavoOverflowMethod FOverflowMethod = foSpoilLevel;
+  bool FAllowSpoilAboveOverflow = true;
+  TNavoLoadCaseEnvelope FEnvelope = leSea;
+};
+
+}  // namespace navo

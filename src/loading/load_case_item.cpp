@@ -1,0 +1,502 @@
+#include "loading/load_case_item.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "loading/lightship_filter.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "loading/load_crane.h"
+#include "loading/loading_host.h"
+#include "loading/weight_item.h"
+#include "model/weight_group.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+constexpr TNavoWeightGroupMemberKind kCaseItemMember = TNavoWeightGroupMemberKind::LoadCaseItem;
+
+bool Near(const T3DCoordinate& A, const T3DCoordinate& B) {
+  return std::fabs(A.X - B.X) <= 1e-5f && std::fabs(A.Y - B.Y) <= 1e-5f && std::fabs(A.Z - B.Z) <= 1e-5f;
+}
+
+}  // namespace
+
+TNavoLoadCaseItem::TNavoLoadCaseItem(TNavoLoadCase* Owner) : FOwner(Owner) { Clear(); }
+
+TNavoLoadCaseItem::~TNavoLoadCaseItem() { LeaveGroup(); }
+
+void TNavoLoadCaseItem::Clear() {
+  FDescription.clear();
+  FLoadItemType = ltFixed;
+  FCentreOfGravity = {};
+  FWeight = 0.0f;
+  FFSM = 0.0f;
+  FTankDensity = 1.0f;
+  ClearSources();
+  FTankProperties = {};
+  FHopperProperties = {};
+  FUprightProperties = {};
+  FCraneProperties = {};
+  FCraneProperties.RotateWithCrane = true;
+  FAftBoundary = FForwardBoundary = 0.0f;
+  LeaveGroup();
+  FFreeSurfaceMode = fmNormal;
+  FLocked = false;
+  FAdditionalShift = {};
+  FError = false;
+}
+
+void TNavoLoadCaseItem::Assign(const TNavoLoadCaseItem& Item) {
+  FDescription = Item.FDescription;
+  FCentreOfGravity = Item.FCentreOfGravity;
+  FWeight = Item.FWeight;
+  FFSM = Item.FFSM;
+  FTankDensity = Item.FTankDensity;
+  FLoadItemType = Item.FLoadItemType;
+  FTanks = Item.FTanks;
+  FWeightItem = Item.FWeightItem;
+  FFilter = Item.FFilter;
+  FDevice = Item.FDevice;
+  FTankProperties = Item.FTankProperties;
+  FCraneProperties = Item.FCraneProperties;
+  FUprightProperties = Item.FUprightProperties;
+  FAftBoundary = Item.FAftBoundary;
+  FForwardBoundary = Item.FForwardBoundary;
+  SetWeightGroup(Item.FWeightGroup);
+  FFreeSurfaceMode = Item.FFreeSurfaceMode;
+  FLocked = Item.FLocked;
+  FAdditionalShift = Item.FAdditionalShift;
+}
+
+void TNavoLoadCaseItem::Changed() const {
+  if (FOwner != nullptr) FOwner->Changed();
+}
+
+void TNavoLoadCaseItem::Invalidate() const {
+  if (FOwner != nullptr) FOwner->SetSolved(false);
+}
+
+// ---- Kind and sources ----
+
+void TNavoLoadCaseItem::SetLoadItemType(TNavoLoadCaseItemType Value) {
+  if (Value == FLoadItemType) return;
+  if (Value == ltFixed) {
+    // What the item showed becomes its own.
+    const std::string description = Description();
+    const float weight = Weight();
+    const T3DCoordinate cog = UprightCOG();
+    const float aft = AftBoundary(), forw = ForwardBoundary();
+    FFSM = FUprightProperties.FSM_GM;
+    FDescription = description;
+    FWeight = weight;
+    FCentreOfGravity = cog;
+    FAftBoundary = aft;
+    FForwardBoundary = forw;
+  }
+  if (!(IsTankKind(FLoadItemType) && IsTankKind(Value))) ClearSources();
+  FLoadItemType = Value;
+  SetTankCalculated(false);
+  FCraneProperties = {};
+  if (FOwner != nullptr && FOwner->Solved()) FOwner->SetSolved(false);
+}
+
+void TNavoLoadCaseItem::ClearSources() {
+  FTanks.clear();
+  FWeightItem = nullptr;
+  FFilter = nullptr;
+  FDevice = nullptr;
+}
+
+void TNavoLoadCaseItem::AddItem(TNavoTank* Tank) {
+  if (Tank == nullptr || HasSource(Tank)) return;
+  ClearSources();
+  FTanks.push_back(Tank);
+  if (!IsTankKind(FLoadItemType)) FLoadItemType = ltTank;
+  FTankDensity = Tank->RelativeDensity();
+  SetTankCalculated(false);
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::AddTank(TNavoTank* Tank) {
+  if (Tank == nullptr || HasSource(Tank)) return;
+  if (FTanks.empty()) {
+    AddItem(Tank);
+    return;
+  }
+  FTanks.push_back(Tank);
+  SetTankCalculated(false);
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::AddItem(TNavoWeightItem* Item) {
+  if (Item == nullptr || HasSource(Item)) return;
+  ClearSources();
+  FWeightItem = Item;
+  FLoadItemType = ltWeightList;
+  if (Item->VariableWeight()) FWeight = Item->Weight();
+  SetTankCalculated(false);
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::AddItem(TNavoLoadCraneBase* Device) {
+  if (Device == nullptr || HasSource(Device)) return;
+  ClearSources();
+  FDevice = Device;
+  FLoadItemType = Device->IsAFrame() ? ltAFrame : ltCrane;
+  FCraneProperties.RunningLength = 2.0f;
+  SetCraneCalculated(false);
+  Invalidate();
+}
+
+bool TNavoLoadCaseItem::HasSource(const void* Object) const {
+  if (Object == nullptr) return false;
+  if (std::find(FTanks.begin(), FTanks.end(), Object) != FTanks.end()) return true;
+  return Object == FWeightItem || Object == FFilter || Object == FDevice;
+}
+
+void TNavoLoadCaseItem::RemoveSource(const void* Object) {
+  if (Object == nullptr) return;
+  FTanks.erase(std::remove(FTanks.begin(), FTanks.end(), Object), FTanks.end());
+  if (FWeightItem == Object) FWeightItem = nullptr;
+  if (FFilter == Object) FFilter = nullptr;
+  if (FDevice == Object) FDevice = nullptr;
+  SetTankCalculated(false);
+  FCraneProperties.Calculated = false;
+}
+
+int32_t TNavoLoadCaseItem::NumberOfTanks() const {
+  return IsTankKind(FLoadItemType) ? static_cast<int32_t>(FTanks.size()) : 0;
+}
+
+TNavoTank* TNavoLoadCaseItem::GetTank(int32_t Index) const {
+  if (Index < 0 || Index >= NumberOfTanks()) return nullptr;
+  return FTanks[static_cast<size_t>(Index)];
+}
+
+int32_t TNavoLoadCaseItem::NumberOfWeights() const {
+  return FLoadItemType == ltWeightList && FWeightItem != nullptr ? 1 : 0;
+}
+
+TNavoWeightItem* TNavoLoadCaseItem::GetWeightItem(int32_t Index) const {
+  return Index == 0 && NumberOfWeights() == 1 ? FWeightItem : nullptr;
+}
+
+int32_t TNavoLoadCaseItem::NumberOfCranes() const { return IsCraneKind(FLoadItemType) && FDevice != nullptr ? 1 : 0; }
+
+TNavoLoadCraneBase* TNavoLoadCaseItem::GetCrane(int32_t Index) const {
+  return Index == 0 && NumberOfCranes() == 1 ? FDevice : nullptr;
+}
+
+TNavoLightshipFilter* TNavoLoadCaseItem::LightshipFilter() const {
+  return FLoadItemType == ltLightShip ? FFilter : nullptr;
+}
+
+void TNavoLoadCaseItem::SetLightshipFilter(TNavoLightshipFilter* Value) {
+  if (Value == FFilter) return;
+  ClearSources();
+  FFilter = Value;
+  Changed();
+  Invalidate();
+}
+
+// ---- Values ----
+
+float TNavoLoadCaseItem::Weight() {
+  switch (FLoadItemType) {
+    case ltFixed:
+    case ltCrane:
+    case ltGeneralCargo:
+    case ltAFrame:
+      return FWeight;
+    case ltWeightList:
+      if (FWeightItem == nullptr) return 0.0f;
+      return FWeightItem->VariableWeight() ? FWeight : FWeightItem->Weight();
+    case ltLightShip:
+      return FFilter != nullptr ? FFilter->CalculateData(FOwner).Weight : 0.0f;
+    case ltHopperOpen:
+      return 0.0f;
+    default:
+      EnsureTanks();
+      // An item whose content could not be placed has no centre: it weighs nothing
+      // rather than count at the origin, and reports its error.
+      if (FError) return 0.0f;
+      if (ContainsOpenTanks()) return FTankProperties.Weight;
+      return FWeight;
+  }
+}
+
+void TNavoLoadCaseItem::RestoreOwnWeight(float Value) {
+  FWeight = Value;
+  SetTankCalculated(false);
+  if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
+}
+
+void TNavoLoadCaseItem::SetWeight(float Value) {
+  if (Value == FWeight || FLoadItemType == ltLightShip || FLoadItemType == ltHopperOpen) return;
+  if (!std::isfinite(Value)) return;
+  if (IsCalculatedTankKind(FLoadItemType)) {
+    FWeight = std::min(Value, MaxTankWeight());
+    SetTankCalculated(false);
+  } else if (FLoadItemType == ltWeightList) {
+    if (FWeightItem == nullptr || !FWeightItem->VariableWeight()) return;
+    FWeight = Value;
+  } else {
+    FWeight = Value;
+  }
+  if (IsCraneKind(FLoadItemType)) SetCraneCalculated(false);
+  FUprightProperties = {};
+  Changed();
+  Invalidate();
+}
+
+T3DCoordinate TNavoLoadCaseItem::UprightCOG() {
+  if (IsCalculatedTankKind(FLoadItemType)) {
+    EnsureTanks();
+    return FUprightProperties.COG;
+  }
+  if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->Coordinate() : T3DCoordinate{};
+  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).COG : T3DCoordinate{};
+  if (IsCraneKind(FLoadItemType) && NumberOfCranes() == 1) {
+    EnsureCrane();
+    return FCraneProperties.CraneLoadCOG;
+  }
+  return FCentreOfGravity;
+}
+
+T3DCoordinate TNavoLoadCaseItem::CentreOfGravity() {
+  T3DCoordinate p;
+  if (IsCalculatedTankKind(FLoadItemType)) {
+    EnsureTanks();
+    p = FTankProperties.COG;
+  } else if (IsCraneKind(FLoadItemType)) {
+    EnsureCrane();
+    p = FCraneProperties.CraneLoadCOG;
+  } else {
+    p = UprightCOG();
+  }
+  return FOwner != nullptr ? FOwner->RotatePoint(p) : p;
+}
+
+void TNavoLoadCaseItem::SetCentreOfGravity(const T3DCoordinate& Value) {
+  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
+  if (!IsFinite(Value) || Near(Value, FCentreOfGravity)) return;
+  FCentreOfGravity = Value;
+  if (FOwner != nullptr) FOwner->SetSolved(false);
+  Changed();
+}
+
+float TNavoLoadCaseItem::AftBoundary() {
+  if (IsCalculatedTankKind(FLoadItemType)) {
+    EnsureTanks();
+    return FUprightProperties.AftBoundary;
+  }
+  if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->AftLocation() : 0.0f;
+  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).Aft : 0.0f;
+  if (IsCraneKind(FLoadItemType)) EnsureCrane();
+  return FAftBoundary;
+}
+
+float TNavoLoadCaseItem::ForwardBoundary() {
+  if (IsCalculatedTankKind(FLoadItemType)) {
+    EnsureTanks();
+    return FUprightProperties.ForwardBoundary;
+  }
+  if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->ForwLocation() : 0.0f;
+  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).Forw : 0.0f;
+  if (IsCraneKind(FLoadItemType)) EnsureCrane();
+  return FForwardBoundary;
+}
+
+void TNavoLoadCaseItem::SetAftBoundary(float Value) {
+  if (IsCalculatedTankKind(FLoadItemType) || !std::isfinite(Value) || std::fabs(Value - FAftBoundary) <= 1e-5f) return;
+  FAftBoundary = Value;
+  Changed();
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::SetForwardBoundary(float Value) {
+  if (IsCalculatedTankKind(FLoadItemType) || !std::isfinite(Value) || std::fabs(Value - FForwardBoundary) <= 1e-5f)
+    return;
+  FForwardBoundary = Value;
+  Changed();
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::SetData(const T3DCoordinate& CentreOfGravity, float Aft, float Forw) {
+  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
+  if (!IsFinite(CentreOfGravity) || Near(CentreOfGravity, FCentreOfGravity)) return;
+  FCentreOfGravity = CentreOfGravity;
+  FAftBoundary = Aft;
+  FForwardBoundary = Forw;
+  Invalidate();
+  Changed();
+}
+
+std::string TNavoLoadCaseItem::Description() const {
+  switch (FLoadItemType) {
+    case ltFixed:
+    case ltGeneralCargo:
+      return FDescription;
+    case ltWeightList:
+      return FWeightItem != nullptr ? FWeightItem->Description() : std::string();
+    case ltLightShip:
+      return FFilter != nullptr ? FFilter->Description() : std::string();
+    case ltCrane:
+    case ltAFrame:
+      return FDevice != nullptr ? FDevice->Description : std::string();
+    default:
+      if (FTanks.empty()) return {};
+      return FTanks.back() != nullptr ? FTanks.back()->GetDescription() : GetUserString(536);
+  }
+}
+
+void TNavoLoadCaseItem::SetDescription(const std::string& Value) {
+  if ((FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) || Value == FDescription) return;
+  FDescription = Value;
+  Changed();
+}
+
+void TNavoLoadCaseItem::JoinGroup(TNavoWeightGroup* Group) {
+  FWeightGroup = Group;
+  if (Group != nullptr) Group->AddItem({kCaseItemMember, this});
+}
+
+void TNavoLoadCaseItem::LeaveGroup() {
+  if (FWeightGroup != nullptr) FWeightGroup->RemoveItem({kCaseItemMember, this});
+  FWeightGroup = nullptr;
+}
+
+TNavoWeightGroup* TNavoLoadCaseItem::WeightGroup() {
+  TNavoWeightGroup* group = DerivedWeightGroup();
+  if (group != FWeightGroup) {
+    LeaveGroup();
+    JoinGroup(group);
+  }
+  return FWeightGroup;
+}
+
+void TNavoLoadCaseItem::SetWeightGroup(TNavoWeightGroup* Value) {
+  if (Value == FWeightGroup) return;
+  LeaveGroup();
+  JoinGroup(Value);
+  Changed();
+}
+
+float TNavoLoadCaseItem::FSM_Fixed() const {
+  if (FLoadItemType == ltFixed) return std::fabs(FWeight) > 1e-5f ? FFSM : 0.0f;
+  if (FLoadItemType == ltWeightList && FWeightItem != nullptr) {
+    const float weight = FWeightItem->VariableWeight() ? FWeight : FWeightItem->Weight();
+    return std::fabs(weight) > 1e-5f ? FWeightItem->FSM() : 0.0f;
+  }
+  return 0.0f;
+}
+
+void TNavoLoadCaseItem::SetFSM_Fixed(float Value) {
+  if (!std::isfinite(Value)) return;
+  if (FLoadItemType == ltFixed) {
+    if (Value == FFSM) return;
+    FFSM = Value;
+  } else if (FLoadItemType == ltWeightList) {
+    if (FWeightItem == nullptr || !FWeightItem->VariableWeight() || Value == FWeightItem->FSM()) return;
+    FWeightItem->SetFSM(Value);
+  } else {
+    return;
+  }
+  FUprightProperties = {};
+  Changed();
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::SetTankDensity(float Value) {
+  if (!std::isfinite(Value) || Value <= 0.0f || Value == FTankDensity) return;
+  const float volume = std::fabs(FTankDensity) <= 1e-5f ? 0.0f : FWeight / FTankDensity;
+  FTankDensity = Value;
+  SetTankCalculated(false);
+  if (FOwner != nullptr) FOwner->SetPosition(0.0f, 0.0f);
+  SetWeight(volume * Value);
+  Invalidate();
+}
+
+void TNavoLoadCaseItem::SetFreeSurfaceMode(TNavoLoadCaseFSCMode Value) {
+  if (Value == FFreeSurfaceMode) return;
+  FFreeSurfaceMode = Value;
+  SetTankCalculated(false);
+  Invalidate();
+}
+
+bool TNavoLoadCaseItem::Locked() const { return FLocked || (FOwner != nullptr && FOwner->Locked()); }
+
+void TNavoLoadCaseItem::SetLocked(bool Value) {
+  if (Value == FLocked) return;
+  FLocked = Value;
+  Changed();
+}
+
+bool TNavoLoadCaseItem::Error() {
+  switch (FLoadItemType) {
+    case ltFixed:
+    case ltLightShip:
+    case ltGeneralCargo:
+    case ltAFrame:
+      return false;
+    default:
+      break;
+  }
+  if (FError) return true;
+  if (!IsTankKind(FLoadItemType)) return false;
+  return std::any_of(FTanks.begin(), FTanks.end(), [](TNavoTank* t) { return t == nullptr || t->GetError(); });
+}
+
+// ---- Crane kinds ----
+
+bool TNavoLoadCaseItem::CraneCalculated() const { return FCraneProperties.Calculated && FLoadItemType == ltCrane; }
+
+void TNavoLoadCaseItem::SetCraneCalculated(bool Value) {
+  FCraneProperties.Calculated = Value;
+  if (Value) return;
+  FCraneProperties.CraneLoad = 0.0f;
+  FError = false;
+}
+
+void TNavoLoadCaseItem::EnsureCrane() {
+  if (!CraneCalculated()) CalculateCraneProperties();
+}
+
+void TNavoLoadCaseItem::CalculateCraneProperties() {
+  FCraneProperties.Calculated = true;
+  FError = false;
+  FCraneProperties.CraneLoad = FWeight;
+  if (FDevice == nullptr || !IsCraneKind(FLoadItemType)) {
+    FCraneProperties.CraneWeight = 0.0f;
+    FCraneProperties.CraneCOG = FCraneProperties.CraneLoadCOG = FCentreOfGravity;
+    return;
+  }
+  // An A-frame's own weight is listed in the weight list; a crane's is counted here.
+  FCraneProperties.CraneWeight = FDevice->IsAFrame() ? 0.0f : FDevice->OwnWeight;
+  FCraneProperties.CraneCOG = FDevice->OwnCOG;
+  FCraneProperties.CraneLoadCOG = FDevice->HookLoadCOG;
+  FAftBoundary = FDevice->AftBoundary;
+  FForwardBoundary = FDevice->ForwardBoundary;
+}
+
+void TNavoLoadCaseItem::Scale(const T3DCoordinate& ScaleVector) {
+  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
+  FCentreOfGravity = {FCentreOfGravity.X * ScaleVector.X, FCentreOfGravity.Y * ScaleVector.Y,
+                      FCentreOfGravity.Z * ScaleVector.Z};
+  FAftBoundary *= ScaleVector.X;
+  FForwardBoundary *= ScaleVector.X;
+}
+
+void TNavoLoadCaseItem::Translate(const T3DCoordinate& Translation) {
+  if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
+  FCentreOfGravity = {FCentreOfGravity.X + Translation.X, FCentreOfGravity.Y + Translation.Y,
+                      FCentreOfGravity.Z + Translation.Z};
+  FAftBoundary += Translation.X;
+  FForwardBoundary += Translation.X;
+}
+
+}  // namespace navo

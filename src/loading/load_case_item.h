@@ -1,0 +1,181 @@
+// One line of a loading condition: a fixed weight, the content of tanks, a weight of the
+// weight list, the light ship, a crane or A-frame with its hook load, general cargo,
+// grain, an open hopper or solid spoil. Whatever its kind, it answers the load case's
+// questions: weight, centre (upright and in the current position), extent, free-surface
+// moments, description, weight group and error state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/file_buffer.h"
+#include "platform/value_types.h"
+#include "loading/loading_types.h"
+#include "tanks/tank_properties.h"
+
+namespace navo {
+
+class TNavoLightshipFilter;
+class TNavoLoadCase;
+class TNavoLoadCraneBase;
+class TNavoTank;
+class TNavoWeightGroup;
+class TNavoWeightItem;
+
+class TNavoLoadCaseItem {
+ public:
+  explicit TNavoLoadCaseItem(TNavoLoadCase* Owner);
+  ~TNavoLoadCaseItem();
+  TNavoLoadCaseItem(const TNavoLoadCaseItem&) = delete;
+  TNavoLoadCaseItem& operator=(const TNavoLoadCaseItem&) = delete;
+
+  void Clear();
+  // Copies everything but the hopper state, the remembered spoil normal, the error and
+  // the owner.
+  void Assign(const TNavoLoadCaseItem& Item);
+
+  TNavoLoadCase* Owner() const { return FOwner; }
+  TNavoLoadCaseItemType LoadItemType() const { return FLoadItemType; }
+  // A different kind: a fixed item freezes what it showed; sources stay only between tank
+  // kinds.
+  void SetLoadItemType(TNavoLoadCaseItemType Value);
+
+  // ---- Sources: each makes the object the only source and sets the kind it implies ----
+  void AddItem(TNavoTank* Tank);
+  void AddItem(TNavoWeightItem* Item);
+  void AddItem(TNavoLoadCraneBase* Device);
+  // Another tank for a tank kind (items may span several tanks).
+  void AddTank(TNavoTank* Tank);
+  void ClearSources();
+  int32_t NumberOfTanks() const;
+  TNavoTank* GetTank(int32_t Index) const;
+  int32_t NumberOfWeights() const;
+  TNavoWeightItem* GetWeightItem(int32_t Index) const;
+  int32_t NumberOfCranes() const;
+  TNavoLoadCraneBase* GetCrane(int32_t Index) const;
+  TNavoLightshipFilter* LightshipFilter() const;
+  void SetLightshipFilter(TNavoLightshipFilter* Value);
+  // A reader's repairs: kind and filter set without notices.
+  void SetLightshipFilterQuietly(TNavoLightshipFilter* Value) {
+    ClearSources();
+    FFilter = Value;
+  }
+  void SetLoadItemTypeQuietly(TNavoLoadCaseItemType Value) { FLoadItemType = Value; }
+  // Whether Object is one of the sources.
+  bool HasSource(const void* Object) const;
+  // Forgets Object wherever it is a source (the object is being deleted).
+  void RemoveSource(const void* Object);
+
+  // ---- Values ----
+  float Weight();
+  void SetWeight(float Value);
+  T3DCoordinate UprightCOG();
+  // The centre in the load case's current heel and trim.
+  T3DCoordinate CentreOfGravity();
+  void SetCentreOfGravity(const T3DCoordinate& Value);
+  const T3DCoordinate& OwnCentreOfGravity() const { return FCentreOfGravity; }
+  // The own (wanted) weight, and its restoring without the setter's side effects: what
+  // a computation that changes weights for a while puts back.
+  float OwnWeight() const { return FWeight; }
+  void RestoreOwnWeight(float Value);
+  float AftBoundary();
+  float ForwardBoundary();
+  void SetAftBoundary(float Value);
+  void SetForwardBoundary(float Value);
+  void SetData(const T3DCoordinate& CentreOfGravity, float Aft, float Forw);
+  std::string Description() const;
+  void SetDescription(const std::string& Value);
+  const std::string& OwnDescription() const { return FDescription; }
+  TNavoWeightGroup* WeightGroup();
+  void SetWeightGroup(TNavoWeightGroup* Value);
+  float FSM_Fixed() const;
+  void SetFSM_Fixed(float Value);
+  float TankDensity() const { return FTankDensity; }
+  // Keeps the volume of the content: the weight follows the density.
+  void SetTankDensity(float Value);
+  TNavoLoadCaseFSCMode FreeSurfaceMode() const { return FFreeSurfaceMode; }
+  void SetFreeSurfaceMode(TNavoLoadCaseFSCMode Value);
+  bool Locked() const;
+  void SetLocked(bool Value);
+  bool OwnLocked() const { return FLocked; }
+  bool Error();
+
+  // ---- Tank content (load_case_item_tanks.cpp) ----
+  bool TankCalculated() const;
+  void SetTankCalculated(bool Value);
+  TNavoTankProperties TankProperties();
+  const TNavoTankProperties& UprightTankproperties() const { return FUprightProperties; }
+  const TNavoTankProperties& HopperProperties() const { return FHopperProperties; }
+  void SetHopperProperties(const TNavoTankProperties& Value) { FHopperProperties = Value; }
+  float MaxTankVolume() const;
+  // The tanks full at the item's density.
+  float MaxTankWeight() const;
+  bool ContainsOpenTanks() const;
+  bool ContainsOverflows() const;
+  bool IsHopper() const;
+  bool IsSpilling() const;
+  bool IgnoreFSM();
+  float FSM_GM();
+  float FSM_Curve();
+  void CalculateTankProperties();
+  void CalculateFreeSurfaceMoment(const T3DPlane& Plane);
+  // A sounding or an ullage reading turned into the wanted weight.
+  void SetSounding(float Value);
+  void SetUllage(float Value);
+
+  // ---- Crane kinds ----
+  bool CraneCalculated() const;
+  void SetCraneCalculated(bool Value);
+  const TNavoCraneProperties& CraneProperties() const { return FCraneProperties; }
+  void CalculateCraneProperties();
+
+  void Scale(const T3DCoordinate& ScaleVector);
+  void Translate(const T3DCoordinate& Translation);
+
+  // ---- Model file (load_case_item_record.cpp) ----
+  void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+
+ private:
+  friend class TNavoLoadCaseItemTankSearch;
+  void Changed() const;
+  void Invalidate() const;
+  void EnsureTanks();
+  void EnsureCrane();
+  // The group the sources give (the own one for kinds without).
+  TNavoWeightGroup* DerivedWeightGroup() const;
+  void JoinGroup(TNavoWeightGroup* Group);
+  void LeaveGroup();
+  float WeightOfVolumeHere(float Volume, float Density) const;
+  // The tank's free-surface moment for Plane (or its largest) at the item's density.
+  float TankFreeSurfaceMoment(TNavoTank& Tank, const T3DPlane* Plane) const;
+  bool MaxModes() const { return FFreeSurfaceMode == fmMax || FFreeSurfaceMode == fmMaxAlways; }
+
+  TNavoLoadCase* FOwner;
+  std::string FDescription;
+  T3DCoordinate FCentreOfGravity;
+  float FWeight = 0.0f;
+  float FFSM = 0.0f;
+  float FTankDensity = 1.0f;
+  TNavoLoadCaseItemType FLoadItemType = ltFixed;
+  TNavoLoadCaseFSCMode FFreeSurfaceMode = fmNormal;
+  TNavoTankProperties FUprightProperties;
+  TNavoTankProperties FTankProperties;
+  TNavoTankProperties FHopperProperties;
+  T3DCoordinate FZeroDegreeSpoilNormal;
+  TNavoCraneProperties FCraneProperties;
+  float FAftBoundary = 0.0f;
+  float FForwardBoundary = 0.0f;
+  bool FError = false;
+  // The sources, of the one class the kind takes.
+  std::vector<TNavoTank*> FTanks;
+  TNavoWeightItem* FWeightItem = nullptr;
+  TNavoLightshipFilter* FFilter = nullptr;
+  TNavoLoadCraneBase* FDevice = nullptr;
+  TNavoWeightGroup* FWeightGroup = nullptr;
+  bool FLocked = false;
+  T3DCoordinate FAdditionalShift;
+};
+
+}  // namespace navo

@@ -1,0 +1,211 @@
+// The record of a load-case item in the model file and in load-case files. References to
+// tanks, weight items, light-ship definitions and devices are positions in their lists;
+// the reader checks every one and every count, and sets right what it cannot use.
+#include <cmath>
+#include <string>
+
+#include "loading/lightship_filter.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/load_crane.h"
+#include "loading/loading_host.h"
+#include "loading/loading_reading.h"
+#include "loading/weight_item.h"
+#include "model/model_reading.h"
+#include "model/weight_group.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+// The code older formats stored for a kind.
+int32_t StoredKind(TNavoLoadCaseItemType Kind, TNavoFileVersion V) {
+  int32_t code = Kind;
+  if (V <= fv322) {
+    if (Kind == ltGrain)
+      code = 1;
+    else if (code >= 2)
+      --code;
+  }
+  if (Kind == ltHopperOpen && V <= fv382) code = 1;
+  if (Kind == ltSolidSpoil && V <= fv403) code = 2;
+  if (Kind == ltCrane && V <= fv333) code = 0;
+  if (Kind == ltGeneralCargo && V <= fv346) code = 0;
+  return code;
+}
+
+// What marks an item of an imported case that placed an object: the importer removes it.
+constexpr const char* kImportedObjectMarker = "1&89@#REM";
+
+void WarnOfItem(TNavoLoadCase* Owner, const std::string& Text) {
+  if (Owner != nullptr) Owner->Owner()->Notices().Add(Text, TNavoNoticeKind::Warning);
+}
+
+}  // namespace
+
+TNavoWeightGroup* TNavoLoadCaseItem::DerivedWeightGroup() const {
+  if (IsTankKind(FLoadItemType) && !FTanks.empty() && FTanks.front() != nullptr && FOwner != nullptr)
+    return FOwner->Host().TankWeightGroup(FTanks.front());
+  if (FLoadItemType == ltWeightList && FWeightItem != nullptr) return FWeightItem->WeightGroup();
+  if (FLoadItemType == ltLightShip) return nullptr;
+  return FWeightGroup;
+}
+
+void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  const TNavoLoadingHost* host = FOwner != nullptr ? &FOwner->Host() : nullptr;
+  const TNavoLoadCaseList* list = FOwner != nullptr ? FOwner->Owner() : nullptr;
+  Destination.Add(FDescription);
+  Destination.Add(StoredKind(FLoadItemType, v));
+  if (v >= fv314) Destination.Add(host != nullptr ? host->IndexOfWeightGroup(DerivedWeightGroup()) : int32_t{-1});
+  if (IsCraneKind(FLoadItemType)) {
+    if (v >= fv334) {
+      Destination.Add(FCraneProperties.SlewingAngle);
+      Destination.Add(FCraneProperties.ToppingAngle);
+    }
+    if (v >= fv374) {
+      Destination.Add(FCraneProperties.RunningLength);
+      Destination.Add(int32_t{-1});  // no general cargo objects are held yet
+    }
+    if (v >= fv381) Destination.Add(FCraneProperties.RotateWithCrane);
+  }
+  if (v >= fv346) Destination.Add(FTankDensity);
+  if (v >= fv348) Destination.Add(static_cast<int32_t>(FFreeSurfaceMode));
+  if (v >= fv408) Destination.Add(FFSM);
+  std::vector<int32_t> sources;
+  switch (FLoadItemType) {
+    case ltFixed:
+    case ltGeneralCargo:
+      break;
+    case ltWeightList:
+      if (FWeightItem != nullptr && list != nullptr) sources.push_back(list->IndexOfWeightItem(FWeightItem));
+      break;
+    case ltLightShip:
+      if (FFilter != nullptr && list != nullptr && v > fv345) sources.push_back(list->IndexOfLightshipFilter(FFilter));
+      break;
+    case ltCrane:
+      if (FDevice != nullptr && list != nullptr) sources.push_back(list->IndexOfCrane(FDevice));
+      break;
+    case ltAFrame:
+      if (FDevice != nullptr && list != nullptr) sources.push_back(list->IndexOfAFrame(FDevice));
+      break;
+    default:
+      for (const TNavoTank* tank : FTanks) sources.push_back(host != nullptr ? host->IndexOfTank(tank) : -1);
+      break;
+  }
+  Destination.Add(static_cast<int32_t>(sources.size()));
+  for (int32_t index : sources) Destination.Add(index);
+  Destination.Add(FCentreOfGravity);
+  Destination.Add(FWeight);
+  Destination.Add(FAftBoundary);
+  Destination.Add(FForwardBoundary);
+  if (v >= fv350) Destination.Add(FLocked);
+  // No moveable objects are held yet: a fixed item places none.
+  if (v >= fv351 && FLoadItemType == ltFixed) Destination.Add(false);
+}
+
+void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
+  const TNavoFileVersion v = Source.Version();
+  TNavoLoadingHost* host = FOwner != nullptr ? &FOwner->Host() : nullptr;
+  TNavoLoadCaseList* list = FOwner != nullptr ? FOwner->Owner() : nullptr;
+  Clear();
+  Source.Load(FDescription);
+  int32_t code = 0;
+  Source.Load(code);
+  if (v <= fv322 && code == 2) code = ltWeightList;
+  if (v <= fv322 && code == 7) code = ltTank;
+  TNavoNotices* notices = list != nullptr ? &list->Notices() : nullptr;
+  FLoadItemType = static_cast<TNavoLoadCaseItemType>(
+      CheckedOrdinal(code, kLastLoadCaseItemType, ltFixed, notices, "load-case item kind"));
+  if (v >= fv314) {
+    int32_t group = -1;
+    Source.Load(group);
+    if (group != -1) {
+      TNavoWeightGroup* g = host != nullptr ? host->GetWeightGroup(group) : nullptr;
+      if (g == nullptr) WarnOfItem(FOwner, "A load-case item refers to a weight group that does not exist");
+      JoinGroup(g);
+      if (g != nullptr && v <= fv346 && g->FWeightGroupCargoType == wtGeneralCargo) FLoadItemType = ltGeneralCargo;
+    }
+  }
+  if (IsCraneKind(FLoadItemType) && v >= fv334) {
+    Source.Load(FCraneProperties.SlewingAngle);
+    Source.Load(FCraneProperties.ToppingAngle);
+    if (v >= fv374) {
+      Source.Load(FCraneProperties.RunningLength);
+      int32_t cargo = -1;
+      Source.Load(cargo);  // no general cargo objects are held yet: none
+    }
+    FCraneProperties.RotateWithCrane = true;
+    if (v >= fv381) Source.Load(FCraneProperties.RotateWithCrane);
+    SetCraneCalculated(false);
+  }
+  if (v >= fv346) Source.Load(FTankDensity);
+  if (v >= fv348) {
+    int32_t mode = 0;
+    Source.Load(mode);
+    FFreeSurfaceMode =
+        static_cast<TNavoLoadCaseFSCMode>(CheckedOrdinal(mode, kLastFSCMode, fmNormal, notices, "free-surface mode"));
+  }
+  if (v >= fv408) Source.Load(FFSM);
+  const int32_t n = LoadCount(Source, 4);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    int32_t index = -1;
+    Source.Load(index);
+    if (index == -1 || FLoadItemType == ltFixed || FLoadItemType == ltGeneralCargo) continue;
+    bool found = false;
+    if (FLoadItemType == ltWeightList && list != nullptr) {
+      FWeightItem = list->GetWeightItem(index);
+      found = FWeightItem != nullptr;
+    } else if (FLoadItemType == ltLightShip && list != nullptr) {
+      FFilter = list->GetLightshipFilter(index);
+      found = FFilter != nullptr;
+    } else if (FLoadItemType == ltCrane && list != nullptr) {
+      FDevice = list->GetCrane(index);
+      found = FDevice != nullptr;
+    } else if (FLoadItemType == ltAFrame && list != nullptr) {
+      FDevice = list->GetAFrame(index);
+      found = FDevice != nullptr;
+    } else if (IsTankKind(FLoadItemType) && host != nullptr) {
+      TNavoTank* tank = host->GetTank(index);
+      if (tank != nullptr) FTanks.push_back(tank);
+      found = tank != nullptr;
+    }
+    if (!found) WarnOfItem(FOwner, "A load-case item refers to something that does not exist (index " + std::to_string(index) + ")");
+  }
+  TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
+  if (v <= fv345 && IsCalculatedTankKind(FLoadItemType) && first != nullptr) FTankDensity = first->RelativeDensity();
+  if (!std::isfinite(FTankDensity) || FTankDensity <= 0.0f) {
+    // A density that cannot be meant: the tank's own.
+    WarnOfItem(FOwner, "A load-case item's density was not a positive number; the tank's own density is used");
+    FTankDensity = first != nullptr && first->RelativeDensity() > 0.0f ? first->RelativeDensity() : 1.0f;
+  }
+  Source.Load(FCentreOfGravity);
+  Source.Load(FWeight);
+  Source.Load(FAftBoundary);
+  Source.Load(FForwardBoundary);
+  FAdditionalShift = {};
+  if (v >= fv350) Source.Load(FLocked);
+  if (v >= fv351 && FLoadItemType == ltFixed) {
+    bool hasObject = false;
+    Source.Load(hasObject);
+    if (!hasObject) {
+      FLocked = false;
+    } else {
+      // Moveable objects are not held yet: the placement is read past and left empty.
+      int32_t ignored = 0;
+      for (int k = 0; k < 3; ++k) Source.Load(ignored);
+      if (v >= fv373) Source.Load(FAdditionalShift);
+      FAdditionalShift = {};
+      WarnOfItem(FOwner, "A load-case item places a moveable object, which this version does not hold");
+      if (ImportLoadCase) {
+        FLocked = false;
+        FWeight = 0.0f;
+        FDescription = kImportedObjectMarker;
+      }
+    }
+  }
+}
+
+}  // namespace navo

@@ -1,0 +1,429 @@
+// The content of a tank item in the load case's floating position: the fluid level that
+// holds the wanted weight, its centre, extent, free-surface moments, spill-out, sounding
+// and grain moment. The tanks are never changed: the item's density is applied to the
+// volumes they give, so no tank notice is sent while a case is computed.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "geometry/coordinates.h"
+#include "geometry/interpolation.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "geometry/units.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "tanks/tank.h"
+#include "tanks/tank_tables.h"
+
+namespace navo {
+
+namespace {
+
+constexpr float kZeroAngle = 1e-4f;
+constexpr float kTolerance = 0.0005f;
+constexpr float kAcceptedTolerance = 0.005f;
+constexpr int32_t kMaxPasses = 76;
+
+T3DCoordinate Along(const T3DCoordinate& P, float Distance, const T3DCoordinate& N) {
+  return {P.X + Distance * N.X, P.Y + Distance * N.Y, P.Z + Distance * N.Z};
+}
+
+T3DCoordinate UnitNormal(const T3DPlane& Plane) {
+  const double length = std::sqrt(static_cast<double>(Plane.a) * Plane.a + static_cast<double>(Plane.b) * Plane.b +
+                                   static_cast<double>(Plane.c) * Plane.c);
+  if (!(length > 1e-9) || !std::isfinite(length)) return {0.0f, 0.0f, 1.0f};
+  return {static_cast<float>(Plane.a / length), static_cast<float>(Plane.b / length),
+          static_cast<float>(Plane.c / length)};
+}
+
+bool IsZeroNormal(const T3DCoordinate& N) { return N.X == 0.0f && N.Y == 0.0f && N.Z == 0.0f; }
+
+// Volume and volume moment of tanks' spaces below Plane, each with its permeability.
+struct TVolumeSum {
+  double Volume = 0.0;
+  double MX = 0.0, MY = 0.0, MZ = 0.0;
+};
+
+TVolumeSum VolumeBelow(const std::vector<TNavoTank*>& Tanks, const T3DPlane& Plane) {
+  TVolumeSum sum;
+  for (TNavoTank* tank : Tanks) {
+    if (tank == nullptr) continue;
+    const TNavoMeshProperties p = tank->CalculateVolume(Plane, tank->Permeability());
+    sum.Volume += p.Volume;
+    sum.MX += static_cast<double>(p.Volume) * p.VolCOG.X;
+    sum.MY += static_cast<double>(p.Volume) * p.VolCOG.Y;
+    sum.MZ += static_cast<double>(p.Volume) * p.VolCOG.Z;
+  }
+  return sum;
+}
+
+// The longitudinal extent of the tanks' space below Plane, from their mesh edges: ends
+// below the plane, and crossings of edges that rise through it.
+bool FluidExtent(const std::vector<TNavoTank*>& Tanks, const T3DPlane& Plane, float& Aft, float& Forward) {
+  bool first = true;
+  const auto take = [&](float X) {
+    if (first) {
+      Aft = Forward = X;
+      first = false;
+    } else {
+      Aft = std::min(Aft, X);
+      Forward = std::max(Forward, X);
+    }
+  };
+  for (TNavoTank* tank : Tanks) {
+    if (tank == nullptr) continue;
+    for (int32_t c = 0; c < tank->NumberOfCompartments(); ++c) {
+      TNavoTankCompartment* compartment = tank->Compartment(c);
+      compartment->BuildIfNeeded();
+      if (compartment->Error()) continue;
+      const TNavoPolyMesh& mesh = compartment->Surface();
+      for (int32_t e = 0; e < mesh.NumberOfEdges(); ++e) {
+        const TNavoPolyMeshEdge* edge = mesh.Edge(e);
+        const T3DCoordinate& p1 = edge->StartPoint()->Coordinate();
+        const T3DCoordinate& p2 = edge->EndPoint()->Coordinate();
+        const double d1 = SignedDistanceDouble(p1, Plane), d2 = SignedDistanceDouble(p2, Plane);
+        if (d1 <= 0.0) take(p1.X);
+        if (d2 <= 0.0) take(p2.X);
+        if (d1 < 0.0 && d2 > 0.0) take(static_cast<float>(p1.X + (-d1 / (d2 - d1)) * (p2.X - p1.X)));
+      }
+    }
+  }
+  return !first;
+}
+
+}  // namespace
+
+float TNavoLoadCaseItem::WeightOfVolumeHere(float Volume, float Density) const {
+  const TNavoUnitType units =
+      FOwner != nullptr ? FOwner->Host().HydrostaticSettings().ProjectUnits : fuMetric_M;
+  return WeightOfVolume(units, Volume, Density);
+}
+
+float TNavoLoadCaseItem::TankFreeSurfaceMoment(TNavoTank& Tank, const T3DPlane* Plane) const {
+  // The tank gives ρ μ Ix at its own density: taken back to μ Ix, the moment is the weight
+  // of that "volume" at the item's density, in the model's weight units.
+  const float own = Tank.RelativeDensity();
+  if (!(own > 0.0f)) return 0.0f;
+  const float raw = Plane != nullptr
+                        ? Tank.CalculateFreeSurfaceMoment(*Plane, FOwner != nullptr ? &FOwner->Hydrostatics() : nullptr)
+                        : Tank.GetMaxFreeSurfaceMoment();
+  return WeightOfVolumeHere(raw / own, FTankDensity);
+}
+
+bool TNavoLoadCaseItem::TankCalculated() const {
+  return FTankProperties.Calculated && IsCalculatedTankKind(FLoadItemType);
+}
+
+void TNavoLoadCaseItem::SetTankCalculated(bool Value) {
+  FTankProperties.Calculated = Value;
+  if (Value) return;
+  FTankProperties = {};
+  FError = false;
+}
+
+void TNavoLoadCaseItem::EnsureTanks() {
+  if (IsCalculatedTankKind(FLoadItemType) && !TankCalculated()) CalculateTankProperties();
+}
+
+TNavoTankProperties TNavoLoadCaseItem::TankProperties() {
+  EnsureTanks();
+  return FTankProperties;
+}
+
+float TNavoLoadCaseItem::MaxTankVolume() const {
+  double volume = 0.0;
+  for (TNavoTank* tank : FTanks)
+    if (tank != nullptr) volume += tank->GetMaxVolume();
+  return static_cast<float>(volume);
+}
+
+float TNavoLoadCaseItem::MaxTankWeight() const {
+  double weight = 0.0;
+  for (TNavoTank* tank : FTanks)
+    if (tank != nullptr) weight += WeightOfVolumeHere(tank->GetMaxVolume(), FTankDensity);
+  return static_cast<float>(weight);
+}
+
+bool TNavoLoadCaseItem::ContainsOpenTanks() const {
+  if (!IsCalculatedTankKind(FLoadItemType)) return false;
+  return std::any_of(FTanks.begin(), FTanks.end(), [](TNavoTank* t) { return t != nullptr && t->GetOpenTop(); });
+}
+
+bool TNavoLoadCaseItem::ContainsOverflows() const {
+  if (!IsCalculatedTankKind(FLoadItemType)) return false;
+  return std::any_of(FTanks.begin(), FTanks.end(),
+                     [](TNavoTank* t) { return t != nullptr && t->NumberOfOverflows() > 0; });
+}
+
+bool TNavoLoadCaseItem::IsHopper() const {
+  return (FLoadItemType == ltTank || FLoadItemType == ltFixedTank || FLoadItemType == ltSolidSpoil) &&
+         (ContainsOpenTanks() || ContainsOverflows());
+}
+
+bool TNavoLoadCaseItem::IsSpilling() const {
+  return IsHopper() && FOwner != nullptr && FOwner->Solved() && std::fabs(FHopperProperties.SpillOutWeight) > 0.001f;
+}
+
+bool TNavoLoadCaseItem::IgnoreFSM() {
+  if (FLoadItemType != ltTank || FTanks.empty() || FError) return true;
+  if (ContainsOpenTanks())
+    return FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
+  // A tank filled beyond 98.02 % carries no free surface, unless its maximum is asked for
+  // whatever the filling.
+  const double capacity = static_cast<double>(MaxTankVolume()) * FTankDensity;
+  if (0.9802 * capacity >= FWeight) return false;
+  return FFreeSurfaceMode != fmMaxAlways;
+}
+
+float TNavoLoadCaseItem::FSM_GM() {
+  if (FLoadItemType == ltFixed || FLoadItemType == ltWeightList) return FSM_Fixed();
+  if (FLoadItemType != ltTank) return 0.0f;
+  return TankProperties().FSM_GM;
+}
+
+float TNavoLoadCaseItem::FSM_Curve() {
+  if (FLoadItemType == ltFixed || FLoadItemType == ltWeightList) return FSM_Fixed();
+  if (FLoadItemType != ltTank) return 0.0f;
+  return TankProperties().FSM_Curve;
+}
+
+void TNavoLoadCaseItem::CalculateFreeSurfaceMoment(const T3DPlane& Plane) {
+  FTankProperties.FSM_GM = FTankProperties.FSM_Curve = 0.0f;
+  if (FError || FLoadItemType != ltTank) return;
+  double moment = 0.0;
+  for (TNavoTank* tank : FTanks) {
+    if (tank == nullptr) continue;
+    if (FWeight < 1e-4f) {
+      if (FFreeSurfaceMode == fmMaxAlways) moment += TankFreeSurfaceMoment(*tank, nullptr);
+    } else {
+      moment += TankFreeSurfaceMoment(*tank, FFreeSurfaceMode == fmNormal ? &Plane : nullptr);
+    }
+  }
+  const float a = static_cast<float>(moment);
+  if (ContainsOpenTanks()) {
+    FTankProperties.FSM_GM = a;
+    return;
+  }
+  if (IgnoreFSM()) return;
+  FTankProperties.FSM_GM = a;
+  const bool shift = FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
+  // With the shift included, a normal fluid surface already moves the content's centre.
+  if (!shift || MaxModes()) FTankProperties.FSM_Curve = a;
+}
+
+void TNavoLoadCaseItem::CalculateTankProperties() {
+  FTankProperties = {};
+  const bool upright = FOwner == nullptr || (std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle &&
+                                             std::fabs(FOwner->Hydrostatics().Trim()) < kZeroAngle);
+  if (!IsCalculatedTankKind(FLoadItemType)) {
+    FError = false;
+    FUprightProperties = FTankProperties;
+    return;
+  }
+  TNavoTankProperties& p = FTankProperties;
+  bool keepUpright = false;  // an empty item already took its upright copy
+  [&] {
+    // Capacity and errors.
+    double capacity = 0.0;
+    FError = FTanks.empty();
+    for (TNavoTank* tank : FTanks) {
+      if (tank == nullptr || tank->GetError()) {
+        FError = true;
+        continue;
+      }
+      capacity += WeightOfVolumeHere(tank->GetMaxVolume(), FTankDensity);
+    }
+    TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
+    if (FError || first == nullptr) {
+      FError = true;
+      p.Calculated = false;
+      return;
+    }
+    // The fluid surface's normal.
+    T3DCoordinate n{0.0f, 0.0f, 1.0f};
+    if (FLoadItemType == ltTank || FLoadItemType == ltSolidSpoil) {
+      const bool shift = FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
+      if ((shift || first->GetOpenTop()) && FOwner != nullptr) {
+        n = UnitNormal(FOwner->Hydrostatics().WaterlinePlane());
+        if (FLoadItemType == ltSolidSpoil) {
+          // Spoil keeps the slope it settled with upright; one that never settled takes
+          // the upright waterline.
+          if (upright)
+            FZeroDegreeSpoilNormal = n;
+          else
+            n = IsZeroNormal(FZeroDegreeSpoilNormal) ? T3DCoordinate{0.0f, 0.0f, 1.0f} : FZeroDegreeSpoilNormal;
+        }
+      }
+      if (MaxModes()) n = {0.0f, 0.0f, 1.0f};
+    }
+    first->CalcMinMaxValues(PlaneFromPointNormal({}, n), false, p);
+
+    if (FWeight <= 0.0f) {
+      FError = false;
+      p.Calculated = true;
+      CalculateFreeSurfaceMoment({0.0f, 0.0f, 1.0f, -1000.0f});
+      p.Fluidplane = PlaneFromPointNormal(p.LowestPoint, n);
+      first->SoundingPipe().Calculate(*first, p.Fluidplane, p.Sounding, p.Ullage);
+      p.Fluidplane = {0.0f, 0.0f, 1.0f, 0.0f};
+      if (upright) FUprightProperties = p;
+      keepUpright = true;
+      return;
+    }
+    p.MinPlane = PlaneFromPointNormal(p.LowestPoint, n);
+    if (!(capacity > 0.0)) {
+      // Nothing can be held: the item fails and keeps the weight asked of it.
+      FError = true;
+      p.Calculated = false;
+      return;
+    }
+    if (FWeight > capacity || std::fabs(FWeight - capacity) <= 0.001) FWeight = static_cast<float>(capacity);
+    const float W = FWeight;
+    p.FillPercentage = static_cast<float>(100.0 * W / capacity);
+    const auto planeAt = [&](float Level) { return PlaneFromPointNormal(Along(p.LowestPoint, Level, n), n); };
+
+    if (W < capacity) {
+      float loLevel = 0.0f, loWeight = 0.0f, hiLevel = p.MaxDraft, hiWeight = static_cast<float>(capacity);
+      float bias = 0.0f, error = 1.0f, w = 0.0f;
+      T3DCoordinate cog;
+      T3DPlane plane{};
+      for (int32_t pass = 1; pass <= kMaxPasses && error > kTolerance; ++pass) {
+        const float h = RegulaFalsiStep(W, loWeight, loLevel, hiWeight, hiLevel, pass % 10 == 0 ? bias : 0.0f);
+        plane = planeAt(h);
+        const TVolumeSum sum = VolumeBelow(FTanks, plane);
+        w = WeightOfVolumeHere(static_cast<float>(sum.Volume), FTankDensity);
+        if (sum.Volume != 0.0)
+          cog = {static_cast<float>(sum.MX / sum.Volume), static_cast<float>(sum.MY / sum.Volume),
+                 static_cast<float>(sum.MZ / sum.Volume)};
+        error = W >= 0.1f ? 10.0f * std::fabs(W - w) / W : 10.0f * std::fabs(W - w);
+        bias = w != loWeight ? (h - loLevel) / (w - loWeight) : (h > loLevel ? 1e6f : (h < loLevel ? -1e6f : 0.0f));
+        if (error > kTolerance) {
+          if (w >= W) {
+            hiLevel = h;
+            hiWeight = w;
+          } else {
+            loLevel = h;
+            loWeight = w;
+          }
+        }
+      }
+      if (error > kTolerance && error >= kAcceptedTolerance) {
+        FError = true;
+        p.Calculated = true;
+      } else {
+        p.COG = cog;
+        p.Weight = w;
+        p.Fluidplane = plane;
+        if (upright) {
+          CalculateFreeSurfaceMoment(plane);
+          FluidExtent(FTanks, plane, p.AftBoundary, p.ForwardBoundary);
+        }
+        FError = false;
+        p.Calculated = true;
+      }
+    } else {
+      // Full: the tanks' own centres.
+      TNavoWeightTotals full;
+      T3DCoordinate lo, hi;
+      bool firstTank = true;
+      for (TNavoTank* tank : FTanks) {
+        full.Add(WeightOfVolumeHere(tank->GetMaxVolume(), FTankDensity), tank->GetCentreOfGravity());
+        const T3DCoordinate mn = tank->GetMin(), mx = tank->GetMax();
+        lo.X = firstTank ? mn.X : std::min(lo.X, mn.X);
+        hi.X = firstTank ? mx.X : std::max(hi.X, mx.X);
+        firstTank = false;
+      }
+      p.Weight = static_cast<float>(full.Weight);
+      p.COG = full.Centre();
+      p.AftBoundary = lo.X;
+      p.ForwardBoundary = hi.X;
+      p.Fluidplane = planeAt(p.MaxDraft);
+      if (MaxModes()) CalculateFreeSurfaceMoment(p.Fluidplane);
+      if (p.ContainsOpenings) {
+        p.Fluidplane = planeAt(0.9995f * p.MaxDraft);
+        CalculateFreeSurfaceMoment(p.Fluidplane);
+        FluidExtent(FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
+      }
+      FError = false;
+      p.Calculated = true;
+    }
+
+    // Spilling over the lowest opening.
+    if (FError) p = {};
+    p.MaxPlaneWithoutSpilling = p.Fluidplane;
+    if (!p.ContainsOpenings) return;
+    if (FOwner != nullptr && FOwner->OverflowMethod() != foIgnore && !FOwner->AllowSpoilAboveOverflow()) {
+      TNavoTankProperties withOverflows;
+      first->CalcMinMaxValues(p.Fluidplane, true, withOverflows);
+      if (withOverflows.ContainsOpenings) p.LowestSpillingPoint = withOverflows.LowestSpillingPoint;
+    }
+    if (!(SignedDistanceDouble(p.LowestSpillingPoint, p.Fluidplane) < 0.0)) return;
+    p.Fluidplane = PlaneFromPointNormal(p.LowestSpillingPoint, n);
+    const TVolumeSum before = VolumeBelow(FTanks, p.MaxPlaneWithoutSpilling);
+    const TVolumeSum after = VolumeBelow(FTanks, p.Fluidplane);
+    const double spilt = before.Volume - after.Volume;
+    if (spilt > 0.0) {
+      p.SpillOutVolume = static_cast<float>(spilt);
+      p.SpillOutCOG = {static_cast<float>((before.MX - after.MX) / spilt),
+                       static_cast<float>((before.MY - after.MY) / spilt),
+                       static_cast<float>((before.MZ - after.MZ) / spilt)};
+    }
+    p.SpillOutWeight = WeightOfVolumeHere(p.SpillOutVolume, FTankDensity);
+    if (upright) {
+      CalculateFreeSurfaceMoment(p.Fluidplane);
+      FluidExtent(FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
+    }
+  }();
+
+  // Closing part, on every way out.
+  if (FLoadItemType == ltGrain && !FError && FWeight > 1e-5f && FOwner != nullptr) {
+    TNavoTankTableSettings settings;
+    settings.Hydrostatics = FOwner->Host().HydrostaticSettings();
+    double moment = 0.0, volume = 0.0, gx = 0.0, gy = 0.0, gz = 0.0;
+    for (TNavoTank* tank : FTanks) {
+      if (tank == nullptr) continue;
+      const float v = tank->CalculateVolume(p.Fluidplane, tank->Permeability()).Volume;
+      float m = 0.0f;
+      T3DCoordinate g;
+      CalculateGrainHeelingMoment(*tank, settings, v, gmPartiallyFilled, m, g);
+      moment += m;
+      volume += v;
+      gx += static_cast<double>(v) * g.X;
+      gy += static_cast<double>(v) * g.Y;
+      gz += static_cast<double>(v) * g.Z;
+    }
+    p.GrainHeelingMoment = static_cast<float>(FTankDensity * moment);
+    p.GrainVolume = static_cast<float>(volume);
+    if (volume != 0.0)
+      p.GrainCOG = {static_cast<float>(gx / volume), static_cast<float>(gy / volume), static_cast<float>(gz / volume)};
+  }
+  if (!FError)
+    for (TNavoTank* tank : FTanks)
+      if (tank != nullptr) tank->SoundingPipe().Calculate(*tank, p.Fluidplane, p.Sounding, p.Ullage);
+  if (upright && !keepUpright) FUprightProperties = p;
+}
+
+void TNavoLoadCaseItem::SetSounding(float Value) {
+  if (!IsCalculatedTankKind(FLoadItemType) || FTanks.empty() || FTanks.front() == nullptr) return;
+  T3DPlane plane;
+  if (!FTanks.front()->SoundingPipe().CalculatePlaneFromSoundingLevel(*FTanks.front(), std::max(Value, 0.0f),
+                                                                {0.0f, 0.0f, 1.0f}, plane))
+    return;
+  SetWeight(WeightOfVolumeHere(static_cast<float>(VolumeBelow(FTanks, plane).Volume), FTankDensity));
+}
+
+void TNavoLoadCaseItem::SetUllage(float Value) {
+  if (!IsCalculatedTankKind(FLoadItemType)) return;
+  if (FTanks.empty() || FTanks.front() == nullptr) {
+    SetWeight(0.0f);
+    return;
+  }
+  TNavoTankProperties extremes;
+  FTanks.front()->CalcMinMaxValues({0.0f, 0.0f, 1.0f, 0.0f}, false, extremes);
+  const float ullage = std::clamp(std::isfinite(Value) ? Value : 0.0f, 0.0f, extremes.MaxDraft);
+  const T3DPlane plane{0.0f, 0.0f, 1.0f, -(extremes.HighestPoint.Z - ullage)};
+  SetWeight(WeightOfVolumeHere(static_cast<float>(VolumeBelow(FTanks, plane).Volume), FTankDensity));
+}
+
+}  // namespace navo

@@ -1,0 +1,304 @@
+#include "loading/load_case_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/user_strings.h"
+#include "loading/lightship_filter.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_crane.h"
+#include "loading/loading_host.h"
+#include "loading/weight_item.h"
+#include "model/model_reading.h"
+#include "model/weight_group.h"
+
+namespace navo {
+
+namespace {
+
+template <class T, class P>
+int32_t IndexIn(const std::vector<std::unique_ptr<T>>& List, const P* Item) {
+  for (size_t i = 0; i < List.size(); ++i)
+    if (List[i].get() == Item) return static_cast<int32_t>(i);
+  return -1;
+}
+
+template <class T>
+T* At(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
+  if (Index < 0 || Index >= static_cast<int32_t>(List.size())) return nullptr;
+  return List[static_cast<size_t>(Index)].get();
+}
+
+// A list whose items this build keeps only in memory: written as 0; a stored list that
+// holds items refuses the file rather than lose them on the next save.
+void EmptyList(TNavoFieldTransfer& T, const char* What) {
+  int32_t n = 0;
+  T.Field(n);
+  if (T.Loading() && !T.Buffer().Error() && n != 0)
+    throw TNavoModelReadError(std::string("The model file holds ") + What + ", which this version cannot read");
+}
+
+// Smallest stored sizes, to bound counts by the bytes left.
+constexpr int32_t kMinFilterBytes = 5;
+constexpr int32_t kMinWeightItemBytes = 29;
+constexpr int32_t kMinLoadCaseBytes = 8;
+
+}  // namespace
+
+TNavoLoadCaseList::TNavoLoadCaseList(TNavoLoadingHost& Host, TNavoLoadCaseListParts& Parts)
+    : FHost(Host), FParts(Parts), FDisplay(this), FCalculationOptions(this) {
+  Clear();
+}
+
+TNavoLoadCaseList::~TNavoLoadCaseList() {
+  // Cases refer to weight items, filters and devices: they go first.
+  OnSolveLoadcase = nullptr;
+  FLoadCases.clear();
+  FWeightItems.clear();
+}
+
+void TNavoLoadCaseList::Clear() {
+  FLoadCases.clear();
+  FAFrames.clear();
+  FCranes.clear();
+  FWeightItems.clear();
+  ClearLightshipFilters();
+  FDisplay.Clear();
+  FCalculationOptions.Clear();
+  FParts.Clear();
+  AddLightShipFilter();
+}
+
+void TNavoLoadCaseList::Changed() const { FHost.SetFileChanged(true); }
+
+// ---- Load cases ----
+
+TNavoLoadCase* TNavoLoadCaseList::GetLoadCase(int32_t Index) const { return At(FLoadCases, Index); }
+
+int32_t TNavoLoadCaseList::IndexOfLoadCase(const TNavoLoadCase* Case) const { return IndexIn(FLoadCases, Case); }
+
+TNavoLoadCase* TNavoLoadCaseList::NewLoadCase() {
+  auto lc = std::make_unique<TNavoLoadCase>(this);
+  TNavoLoadCaseItem* ls = lc->NewItem(ltLightShip);
+  ls->SetLightshipFilter(GetLightshipFilter(0));
+  lc->SetSolved(false);
+  Changed();
+  return AddLoadCase(std::move(lc));
+}
+
+TNavoLoadCase* TNavoLoadCaseList::AddLoadCase(std::unique_ptr<TNavoLoadCase> Case) {
+  FLoadCases.push_back(std::move(Case));
+  return FLoadCases.back().get();
+}
+
+void TNavoLoadCaseList::DeleteLoadCase(TNavoLoadCase* Case) {
+  const int32_t at = IndexOfLoadCase(Case);
+  if (at < 0) return;
+  FLoadCases.erase(FLoadCases.begin() + at);
+  Changed();
+}
+
+void TNavoLoadCaseList::UpdateLoadCases() {
+  for (const auto& lc : FLoadCases)
+    if (lc->Solved()) lc->SetSolved(false);
+}
+
+// ---- Weight list ----
+
+TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const { return At(FWeightItems, Index); }
+
+int32_t TNavoLoadCaseList::IndexOfWeightItem(const TNavoWeightItem* Item) const { return IndexIn(FWeightItems, Item); }
+
+TNavoWeightItem* TNavoLoadCaseList::NewWeightItem() {
+  FWeightItems.push_back(std::make_unique<TNavoWeightItem>(this));
+  Changed();
+  return FWeightItems.back().get();
+}
+
+void TNavoLoadCaseList::DeleteWeightItem(TNavoWeightItem* Item) {
+  const int32_t at = IndexOfWeightItem(Item);
+  if (at < 0) return;
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* it = lc->GetItem(i);
+      if (it->LoadItemType() == ltWeightList && it->HasSource(Item)) {
+        it->RemoveSource(Item);
+        lc->SetSolved(false);
+      }
+    }
+  Changed();
+  FWeightItems.erase(FWeightItems.begin() + at);
+}
+
+void TNavoLoadCaseList::MoveWeightItem(TNavoWeightItem* Item, int32_t NewIndex) {
+  const int32_t at = IndexOfWeightItem(Item);
+  if (at < 0) return;
+  std::unique_ptr<TNavoWeightItem> moving = std::move(FWeightItems[static_cast<size_t>(at)]);
+  FWeightItems.erase(FWeightItems.begin() + at);
+  const size_t to = NewIndex < 0 ? 0 : std::min(static_cast<size_t>(NewIndex), FWeightItems.size());
+  FWeightItems.insert(FWeightItems.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+  Changed();
+}
+
+void TNavoLoadCaseList::SortWeightItems() {
+  std::vector<std::unique_ptr<TNavoWeightItem>> sorted;
+  for (int32_t g = 0; g < FHost.NumberOfWeightGroups(); ++g) {
+    const TNavoWeightGroup* group = FHost.GetWeightGroup(g);
+    for (auto& item : FWeightItems)
+      if (item != nullptr && item->WeightGroup() == group) sorted.push_back(std::move(item));
+  }
+  // Items of no listed group keep their order after the others.
+  for (auto& item : FWeightItems)
+    if (item != nullptr) sorted.push_back(std::move(item));
+  FWeightItems = std::move(sorted);
+}
+
+// ---- Light-ship definitions ----
+
+TNavoLightshipFilter* TNavoLoadCaseList::GetLightshipFilter(int32_t Index) const {
+  return At(FLightshipFilters, Index);
+}
+
+int32_t TNavoLoadCaseList::IndexOfLightshipFilter(const TNavoLightshipFilter* Filter) const {
+  return IndexIn(FLightshipFilters, Filter);
+}
+
+TNavoLightshipFilter* TNavoLoadCaseList::AddLightShipFilter() {
+  auto filter = std::make_unique<TNavoLightshipFilter>(this);
+  filter->SetUseAllGroups(true);
+  FLightshipFilters.push_back(std::move(filter));
+  return FLightshipFilters.back().get();
+}
+
+void TNavoLoadCaseList::ClearLightshipFilters() {
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i)
+      if (lc->GetItem(i)->LightshipFilter() != nullptr) lc->GetItem(i)->RemoveSource(lc->GetItem(i)->LightshipFilter());
+  FLightshipFilters.clear();
+}
+
+void TNavoLoadCaseList::DeleteLightshipFilter(TNavoLightshipFilter* Filter) {
+  const int32_t at = IndexOfLightshipFilter(Filter);
+  if (at < 0) return;
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i)
+      if (lc->GetItem(i)->LightshipFilter() == Filter) {
+        lc->GetItem(i)->SetLightshipFilter(nullptr);
+        lc->SetSolved(false);
+        break;
+      }
+  FLightshipFilters.erase(FLightshipFilters.begin() + at);
+  Changed();
+}
+
+void TNavoLoadCaseList::DeleteWeightGroup(TNavoWeightGroup* Group) {
+  for (const auto& f : FLightshipFilters) f->DeleteWeightGroup(Group);
+}
+
+// ---- Cranes and A-frames ----
+
+TNavoLoadCrane* TNavoLoadCaseList::GetCrane(int32_t Index) const { return At(FCranes, Index); }
+int32_t TNavoLoadCaseList::IndexOfCrane(const TNavoLoadCraneBase* Crane) const { return IndexIn(FCranes, Crane); }
+TNavoLoadCrane* TNavoLoadCaseList::AddCrane(std::unique_ptr<TNavoLoadCrane> Crane) {
+  FCranes.push_back(std::move(Crane));
+  return FCranes.back().get();
+}
+TNavoLoadAFrame* TNavoLoadCaseList::GetAFrame(int32_t Index) const { return At(FAFrames, Index); }
+int32_t TNavoLoadCaseList::IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const { return IndexIn(FAFrames, AFrame); }
+TNavoLoadAFrame* TNavoLoadCaseList::AddAFrame(std::unique_ptr<TNavoLoadAFrame> AFrame) {
+  FAFrames.push_back(std::move(AFrame));
+  return FAFrames.back().get();
+}
+
+// ---- Model file ----
+
+void TNavoLoadCaseList::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavoFieldTransfer t(Destination, trSave, Destination.Version());
+  const_cast<TNavoLoadCaseList*>(this)->Transfer(t);
+}
+
+void TNavoLoadCaseList::LoadBinary(TNavoFileBuffer& Source) {
+  // Cases made unsolved while reading must not start a solve.
+  struct Suspend {
+    std::function<void(TNavoLoadCase*, bool)>& Event;
+    std::function<void(TNavoLoadCase*, bool)> Kept;
+    ~Suspend() { Event = std::move(Kept); }
+  } suspend{OnSolveLoadcase, std::exchange(OnSolveLoadcase, nullptr)};
+  FNotices.Clear();
+  Clear();
+  TNavoFieldTransfer t(Source, trLoad, Source.Version());
+  try {
+    Transfer(t);
+    // A block that ends early is refused whole: half a list of cases would be saved over
+    // the user's file as if it were all.
+    if (Source.Error()) throw TNavoModelReadError("The load cases of the model file are incomplete");
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+TNavoWeightGroup* TNavoLoadCaseList::DefaultGroup(int32_t UserString, bool PartOfLightShip) {
+  TNavoWeightGroup*& group = PartOfLightShip ? FReadLightshipGroup : FReadMiscGroup;
+  if (group == nullptr) group = FHost.AddDefaultWeightGroup(GetUserString(UserString), PartOfLightShip);
+  return group;
+}
+
+void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
+  FReadLightshipGroup = FReadMiscGroup = nullptr;
+  FDisplay.Transfer(T);
+  FCalculationOptions.Transfer(T);
+  TNavoFileBuffer& buffer = T.Buffer();
+  if (T.Holds(fv311)) {
+    if (T.Holds(fv323)) FParts.TransferCargoArrangements(T);
+    if (T.Holds(fv334)) {
+      EmptyList(T, "cranes");
+      if (T.Holds(fv401)) EmptyList(T, "A-frames");
+      FParts.TransferCraneArrangement(T);
+    }
+    if (T.Holds(fv346)) {
+      if (T.Saving()) {
+        buffer.Add(NumberOfLightshipFilters());
+        for (const auto& f : FLightshipFilters) f->SaveBinary(buffer);
+      } else {
+        const int32_t n = LoadCount(buffer, kMinFilterBytes);
+        // None stored keeps the default definition.
+        if (n > 0) ClearLightshipFilters();
+        for (int32_t i = 0; i < n && !buffer.Error(); ++i) AddLightShipFilter()->LoadBinary(buffer);
+      }
+    }
+    if (T.Holds(fv351)) FParts.TransferObjectLists(T);
+    if (T.Holds(fv379)) FParts.TransferProfileView(T);
+    if (T.Holds(fv380)) FParts.TransferCargoModels(T);
+    if (T.Saving()) {
+      buffer.Add(NumberOfWeightItems());
+      for (const auto& w : FWeightItems) w->SaveBinary(buffer);
+    } else {
+      const int32_t n = LoadCount(buffer, kMinWeightItemBytes);
+      for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
+        TNavoWeightItem* w = FWeightItems.emplace_back(std::make_unique<TNavoWeightItem>(this)).get();
+        w->LoadBinary(buffer);
+        if (w->WeightGroup() == nullptr)
+          w->SetWeightGroupQuietly(w->StoredLightShip() ? DefaultGroup(440, true) : DefaultGroup(531, false));
+      }
+    }
+  }
+  if (T.Saving()) {
+    buffer.Add(NumberOfLoadCases());
+    for (const auto& lc : FLoadCases) lc->SaveBinary(buffer);
+    return;
+  }
+  const int32_t n = LoadCount(buffer, kMinLoadCaseBytes);
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
+    TNavoLoadCase* lc = AddLoadCase(std::make_unique<TNavoLoadCase>(this));
+    lc->LoadBinary(buffer, false);
+    for (int32_t k = 0; k < lc->Count(); ++k) {
+      TNavoLoadCaseItem* it = lc->GetItem(k);
+      if (it->LoadItemType() != ltLightShip && it->WeightGroup() == nullptr)
+        it->SetWeightGroup(DefaultGroup(531, false));
+    }
+  }
+}
+
+}  // namespace navo

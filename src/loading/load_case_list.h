@@ -1,0 +1,130 @@
+// The model's store of what loading conditions are made from: the load cases, the weight
+// list, the light-ship definitions, the cranes and A-frames, the display settings and
+// the calculation options every case shares, and their block in the model file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/field_transfer.h"
+#include "foundation/file_buffer.h"
+#include "geometry/notices.h"
+#include "loading/load_case_list_options.h"
+
+namespace navo {
+
+class TNavoLightshipFilter;
+class TNavoLoadCase;
+class TNavoLoadCraneBase;
+class TNavoLoadCrane;
+class TNavoLoadAFrame;
+class TNavoLoadingHost;
+class TNavoWeightGroup;
+class TNavoWeightItem;
+
+// The parts of the list's block that this list does not hold itself (arrangements and
+// other parts kept by the model): each writes and reads its own piece at its place.
+class TNavoLoadCaseListParts {
+ public:
+  virtual ~TNavoLoadCaseListParts() = default;
+  virtual void Clear() = 0;
+  // From fv323: the container and general-cargo arrangements.
+  virtual void TransferCargoArrangements(TNavoFieldTransfer& T) = 0;
+  // From fv334, after the cranes and A-frames: the crane arrangement.
+  virtual void TransferCraneArrangement(TNavoFieldTransfer& T) = 0;
+  // From fv351: the lists of moveable objects; from fv379 the profile view; from fv380
+  // the general cargo models. Each called where its piece lies.
+  virtual void TransferObjectLists(TNavoFieldTransfer& T) = 0;
+  virtual void TransferProfileView(TNavoFieldTransfer& T) = 0;
+  virtual void TransferCargoModels(TNavoFieldTransfer& T) = 0;
+};
+
+class TNavoLoadCaseList {
+ public:
+  TNavoLoadCaseList(TNavoLoadingHost& Host, TNavoLoadCaseListParts& Parts);
+  ~TNavoLoadCaseList();
+  TNavoLoadCaseList(const TNavoLoadCaseList&) = delete;
+  TNavoLoadCaseList& operator=(const TNavoLoadCaseList&) = delete;
+
+  TNavoLoadingHost& Host() const { return FHost; }
+  void Clear();
+
+  TNavoLoadCaseListDisplay& Display() { return FDisplay; }
+  TNavoLoadCaseListOptions& CalculationOptions() { return FCalculationOptions; }
+  const TNavoLoadCaseListOptions& CalculationOptions() const { return FCalculationOptions; }
+
+  // ---- Load cases ----
+  int32_t NumberOfLoadCases() const { return static_cast<int32_t>(FLoadCases.size()); }
+  TNavoLoadCase* GetLoadCase(int32_t Index) const;
+  int32_t IndexOfLoadCase(const TNavoLoadCase* Case) const;
+  // A new case with a light-ship item using the first filter, appended.
+  TNavoLoadCase* NewLoadCase();
+  TNavoLoadCase* AddLoadCase(std::unique_ptr<TNavoLoadCase> Case);
+  void DeleteLoadCase(TNavoLoadCase* Case);
+  // Every solved case becomes unsolved.
+  void UpdateLoadCases();
+  // Raised by a case, with itself, whenever it becomes unsolved.
+  std::function<void(TNavoLoadCase* Sender, bool Done)> OnSolveLoadcase;
+
+  // ---- Weight list ----
+  int32_t NumberOfWeightItems() const { return static_cast<int32_t>(FWeightItems.size()); }
+  TNavoWeightItem* GetWeightItem(int32_t Index) const;
+  int32_t IndexOfWeightItem(const TNavoWeightItem* Item) const;
+  TNavoWeightItem* NewWeightItem();
+  // Detaches the item from every case using it and from its group, then frees it.
+  void DeleteWeightItem(TNavoWeightItem* Item);
+  void MoveWeightItem(TNavoWeightItem* Item, int32_t NewIndex);
+  void SortWeightItems();
+
+  // ---- Light-ship definitions ----
+  int32_t NumberOfLightshipFilters() const { return static_cast<int32_t>(FLightshipFilters.size()); }
+  TNavoLightshipFilter* GetLightshipFilter(int32_t Index) const;
+  int32_t IndexOfLightshipFilter(const TNavoLightshipFilter* Filter) const;
+  TNavoLightshipFilter* AddLightShipFilter();
+  void ClearLightshipFilters();
+  // The cases' light-ship items lose the filter; then it is freed.
+  void DeleteLightshipFilter(TNavoLightshipFilter* Filter);
+  // A weight group was deleted or left the light ship: the filters forget it.
+  void DeleteWeightGroup(TNavoWeightGroup* Group);
+
+  // ---- Cranes and A-frames ----
+  int32_t NumberOfCranes() const { return static_cast<int32_t>(FCranes.size()); }
+  TNavoLoadCrane* GetCrane(int32_t Index) const;
+  int32_t IndexOfCrane(const TNavoLoadCraneBase* Crane) const;
+  TNavoLoadCrane* AddCrane(std::unique_ptr<TNavoLoadCrane> Crane);
+  int32_t NumberOfAFrames() const { return static_cast<int32_t>(FAFrames.size()); }
+  TNavoLoadAFrame* GetAFrame(int32_t Index) const;
+  int32_t IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const;
+  TNavoLoadAFrame* AddAFrame(std::unique_ptr<TNavoLoadAFrame> AFrame);
+
+  // What the last read met and set right (values out of range, references to nothing).
+  TNavoNotices& Notices() { return FNotices; }
+
+  // Marks the model changed.
+  void Changed() const;
+
+  void LoadBinary(TNavoFileBuffer& Source);
+  void SaveBinary(TNavoFileBuffer& Destination) const;
+  void Transfer(TNavoFieldTransfer& T);
+
+ private:
+  // The model's default group of that name, made when a read first needs it.
+  TNavoWeightGroup* DefaultGroup(int32_t UserString, bool PartOfLightShip);
+
+  TNavoLoadingHost& FHost;
+  TNavoLoadCaseListParts& FParts;
+  TNavoWeightGroup* FReadLightshipGroup = nullptr;
+  TNavoWeightGroup* FReadMiscGroup = nullptr;
+  std::vector<std::unique_ptr<TNavoLoadCase>> FLoadCases;
+  TNavoLoadCaseListDisplay FDisplay;
+  TNavoLoadCaseListOptions FCalculationOptions;
+  std::vector<std::unique_ptr<TNavoWeightItem>> FWeightItems;
+  std::vector<std::unique_ptr<TNavoLightshipFilter>> FLightshipFilters;
+  std::vector<std::unique_ptr<TNavoLoadCrane>> FCranes;
+  std::vector<std::unique_ptr<TNavoLoadAFrame>> FAFrames;
+  TNavoNotices FNotices;
+};
+
+}  // namespace navo

@@ -1,0 +1,50 @@
+// What the load cases ask of the model that holds them: the state of the model file,
+// the hull and settings their own hydrostatics work on, and the tanks, weight groups,
+// wind silhouettes and criteria they refer to by position. The ship implements it; tests
+// give a small model of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/file_versions.h"
+#include "model/hydrostatics/hydrostatic_types.h"
+
+namespace navo {
+
+class TNavoTank;
+class TNavoWeightGroup;
+
+class TNavoLoadingHost {
+ public:
+  virtual ~TNavoLoadingHost() = default;
+
+  virtual TNavoFileVersion FileVersion() const = 0;
+  virtual bool FileChanged() const = 0;
+  virtual void SetFileChanged(bool Value) = 0;
+
+  // Both live as long as the host: each load case keeps a calculator on them.
+  virtual const TNavoHydrostaticHull& HydrostaticHull() const = 0;
+  virtual const TNavoHydrostaticSettings& HydrostaticSettings() const = 0;
+
+  // The tank list, in its order; null outside it.
+  virtual int32_t NumberOfTanks() const = 0;
+  virtual TNavoTank* GetTank(int32_t Index) const = 0;
+  // -1 for a tank that is not listed.
+  virtual int32_t IndexOfTank(const TNavoTank* Tank) const = 0;
+
+  // The model's weight groups, in its order; null outside it.
+  virtual int32_t NumberOfWeightGroups() const = 0;
+  virtual TNavoWeightGroup* GetWeightGroup(int32_t Index) const = 0;
+  virtual int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const = 0;
+  // A new default group appended to the model's groups (a reader's home for members of
+  // files that stored none).
+  virtual TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) = 0;
+  // The group of a tank (its stored position in the model's groups), null for none.
+  virtual TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const = 0;
+
+  virtual int32_t NumberOfWindSilhouettes() const = 0;
+  virtual int32_t NumberOfCriteriaSections() const = 0;
+};
+
+}  // namespace navo

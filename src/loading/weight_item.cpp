@@ -1,0 +1,179 @@
+#include "loading/weight_item.h"
+
+#include <algorithm>
+
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "model/weight_group.h"
+
+namespace navo {
+
+namespace {
+
+constexpr TNavoWeightGroupMemberKind kWeightItemMember = TNavoWeightGroupMemberKind::WeightItem;
+
+// Calls Visit for every weight-list item of Owner's cases whose first source is Item.
+template <class Visit>
+void ForEachUser(TNavoLoadCaseList* Owner, const TNavoWeightItem* Item, Visit Fn) {
+  if (Owner == nullptr) return;
+  for (int32_t c = 0; c < Owner->NumberOfLoadCases(); ++c) {
+    TNavoLoadCase* lc = Owner->GetLoadCase(c);
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* it = lc->GetItem(i);
+      if (it->LoadItemType() == ltWeightList && it->GetWeightItem(0) == Item) Fn(*lc, *it);
+    }
+  }
+}
+
+}  // namespace
+
+TNavoWeightItem::TNavoWeightItem(TNavoLoadCaseList* Owner) : FOwner(Owner) { Clear(); }
+
+TNavoWeightItem::~TNavoWeightItem() { LeaveGroup(); }
+
+void TNavoWeightItem::Clear() {
+  FDescription.clear();
+  FWeight = 0.0f;
+  FFSM = 0.0f;
+  FCoordinate = {};
+  FAftLocation = FForwLocation = 0.0f;
+  FLightShip = false;
+  FWeightGroup = nullptr;
+  FVariableWeight = false;
+}
+
+void TNavoWeightItem::Assign(const TNavoWeightItem& Item) {
+  const bool wasLightShip = LightShip();
+  FDescription = Item.FDescription;
+  FWeight = Item.FWeight;
+  FCoordinate = Item.FCoordinate;
+  FAftLocation = Item.FAftLocation;
+  FForwLocation = Item.FForwLocation;
+  FLightShip = Item.FLightShip;
+  FWeightGroup = Item.FWeightGroup;
+  FVariableWeight = Item.FVariableWeight;
+  FFSM = wasLightShip ? 0.0f : Item.FFSM;
+}
+
+void TNavoWeightItem::SetWeight(float Value) {
+  FWeight = Value;
+  UpdateLoadcases();
+}
+
+void TNavoWeightItem::SetFSM(float Value) {
+  FFSM = LightShip() ? 0.0f : Value;
+  UpdateLoadcases();
+}
+
+void TNavoWeightItem::SetCoordinate(const T3DCoordinate& Value) {
+  FCoordinate = Value;
+  UpdateLoadcases();
+}
+
+void TNavoWeightItem::SetAftLocation(float Value) {
+  FAftLocation = Value;
+  UpdateLoadcases();
+}
+
+void TNavoWeightItem::SetForwLocation(float Value) {
+  FForwLocation = Value;
+  UpdateLoadcases();
+}
+
+bool TNavoWeightItem::LightShip() const { return FWeightGroup != nullptr && FWeightGroup->PartOfLightShip(); }
+
+bool TNavoWeightItem::VariableWeight() const {
+  return FWeightGroup != nullptr && FVariableWeight && !FWeightGroup->PartOfLightShip();
+}
+
+void TNavoWeightItem::SetVariableWeight(bool Value) {
+  if (Value == FVariableWeight) return;
+  FVariableWeight = Value;
+  if (!Value) {
+    ForEachUser(FOwner, this, [this](TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
+      Item.RestoreOwnWeight(FWeight);
+      Case.SetSolved(false);
+    });
+  }
+  if (FOwner != nullptr) FOwner->Changed();
+}
+
+void TNavoWeightItem::JoinGroup(TNavoWeightGroup* Group) {
+  FWeightGroup = Group;
+  if (Group != nullptr) Group->AddItem({kWeightItemMember, this});
+}
+
+void TNavoWeightItem::LeaveGroup() {
+  if (FWeightGroup != nullptr) FWeightGroup->RemoveItem({kWeightItemMember, this});
+  FWeightGroup = nullptr;
+}
+
+void TNavoWeightItem::SetWeightGroup(TNavoWeightGroup* Value) {
+  if (Value == FWeightGroup) return;
+  LeaveGroup();
+  JoinGroup(Value);
+  ForEachUser(FOwner, this, [Value](TNavoLoadCase&, TNavoLoadCaseItem& Item) { Item.SetWeightGroup(Value); });
+  if (FOwner != nullptr) FOwner->Changed();
+}
+
+int32_t TNavoWeightItem::Index() const { return FOwner != nullptr ? FOwner->IndexOfWeightItem(this) : -1; }
+
+void TNavoWeightItem::UpdateLoadcases() {
+  if (FOwner == nullptr) return;
+  const bool lightShip = LightShip();
+  for (int32_t c = 0; c < FOwner->NumberOfLoadCases(); ++c) {
+    TNavoLoadCase* lc = FOwner->GetLoadCase(c);
+    if (lightShip) {
+      if (lc->Solved()) lc->SetSolved(false);
+      continue;
+    }
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* it = lc->GetItem(i);
+      if ((it->LoadItemType() == ltWeightList || it->LoadItemType() == ltLightShip) && it->HasSource(this)) {
+        lc->SetSolved(false);
+        break;
+      }
+    }
+  }
+}
+
+void TNavoWeightItem::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion v = Destination.Version();
+  Destination.Add(FDescription);
+  if (v >= fv314)
+    Destination.Add(FOwner != nullptr ? FOwner->Host().IndexOfWeightGroup(FWeightGroup) : int32_t{-1});
+  Destination.Add(FWeight);
+  Destination.Add(FCoordinate);
+  Destination.Add(FAftLocation);
+  Destination.Add(FForwLocation);
+  Destination.Add(FLightShip);
+  if (v >= fv380) Destination.Add(FVariableWeight);
+  if (v >= fv408) Destination.Add(FFSM);
+}
+
+void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
+  LeaveGroup();
+  Clear();
+  const TNavoFileVersion v = Source.Version();
+  Source.Load(FDescription);
+  int32_t group = -1;
+  if (v >= fv314) Source.Load(group);
+  Source.Load(FWeight);
+  Source.Load(FCoordinate);
+  Source.Load(FAftLocation);
+  Source.Load(FForwLocation);
+  Source.Load(FLightShip);
+  if (v >= fv380) Source.Load(FVariableWeight);
+  if (v >= fv408) Source.Load(FFSM);
+  // A group outside the model's list leaves the item without one; the list's reader
+  // then gives it a default group.
+  if (group != -1 && FOwner != nullptr) {
+    TNavoWeightGroup* g = FOwner->Host().GetWeightGroup(group);
+    if (g == nullptr) FOwner->Notices().Add("A weight item refers to a weight group that does not exist", TNavoNoticeKind::Warning);
+    JoinGroup(g);
+  }
+}
+
+}  // namespace navo

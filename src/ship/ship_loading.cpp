@@ -1,0 +1,91 @@
+#include "ship/ship_loading.h"
+
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/settings_from_project.h"
+#include "ship/ship.h"
+#include "ship/stand_ins/block_transfer.h"
+
+namespace navo {
+
+namespace {
+
+TNavoBlockTransfer BlockOf(TNavoFieldTransfer& T) {
+  return TNavoBlockTransfer(T.Buffer(), T.Saving() ? trSave : trLoad);
+}
+
+}  // namespace
+
+void TNavoShipLoading::RefreshHydrostatics() const {
+  if (!FHydrostaticsStale) return;
+  FHydrostaticsStale = false;
+  FHull = HydrostaticHullFromSurface(FShip.Surface());
+  FSettings = HydrostaticSettingsFromProject(FShip.ProjectSettings());
+}
+
+TNavoFileVersion TNavoShipLoading::FileVersion() const { return FShip.FileVersion(); }
+bool TNavoShipLoading::FileChanged() const { return FShip.FileChanged(); }
+void TNavoShipLoading::SetFileChanged(bool Value) { FShip.SetFileChanged(Value); }
+
+// Calculators keep references to these two: they are refreshed in place, never replaced.
+const TNavoHydrostaticHull& TNavoShipLoading::HydrostaticHull() const { return FHull; }
+const TNavoHydrostaticSettings& TNavoShipLoading::HydrostaticSettings() const { return FSettings; }
+
+int32_t TNavoShipLoading::NumberOfTanks() const { return FShip.TankList().NumberOfTanks(); }
+
+TNavoTank* TNavoShipLoading::GetTank(int32_t Index) const {
+  if (Index < 0 || Index >= NumberOfTanks()) return nullptr;
+  return FShip.TankList().Tank(Index);
+}
+
+int32_t TNavoShipLoading::IndexOfTank(const TNavoTank* Tank) const {
+  return Tank != nullptr ? FShip.TankList().IndexOf(Tank) : -1;
+}
+
+int32_t TNavoShipLoading::NumberOfWeightGroups() const { return FShip.NumberOfWeightGroups(); }
+
+TNavoWeightGroup* TNavoShipLoading::GetWeightGroup(int32_t Index) const { return FShip.WeightGroups()[Index]; }
+
+int32_t TNavoShipLoading::IndexOfWeightGroup(const TNavoWeightGroup* Group) const {
+  return Group != nullptr ? FShip.WeightGroups().IndexOf(Group) : -1;
+}
+
+TNavoWeightGroup* TNavoShipLoading::AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) {
+  TNavoWeightGroup* group = FShip.AddWeightGroup();
+  group->MakeDefault(Description, PartOfLightShip);
+  return group;
+}
+
+TNavoWeightGroup* TNavoShipLoading::TankWeightGroup(const TNavoTank* Tank) const {
+  return Tank != nullptr ? GetWeightGroup(Tank->WeightGroupIndex()) : nullptr;
+}
+
+int32_t TNavoShipLoading::NumberOfWindSilhouettes() const { return FShip.NumberOfWindSilhouettes(); }
+
+int32_t TNavoShipLoading::NumberOfCriteriaSections() const { return FShip.ProjectSettings().CriteriaCount(); }
+
+void TNavoShipLoading::Clear() {
+  FContainerArrangement.Clear();
+  FGeneralCargoArrangement.Clear();
+  FCraneArrangement.Clear();
+}
+
+void TNavoShipLoading::TransferCargoArrangements(TNavoFieldTransfer& T) {
+  TNavoBlockTransfer b = BlockOf(T);
+  FContainerArrangement.Transfer(b);
+  FGeneralCargoArrangement.Transfer(b);
+}
+
+void TNavoShipLoading::TransferCraneArrangement(TNavoFieldTransfer& T) {
+  TNavoBlockTransfer b = BlockOf(T);
+  FCraneArrangement.Transfer(b);
+}
+
+// Stored default cargo shapes give way to the built-in ones, so writing none loses
+// nothing; stored object lists, views or 3D models refuse the file.
+void TNavoShipLoading::TransferObjectLists(TNavoFieldTransfer& T) { BlockOf(T).NoItems("lists of moveable objects"); }
+void TNavoShipLoading::TransferProfileView(TNavoFieldTransfer& T) {
+  BlockOf(T).NoItems("a loading-computer profile view");
+}
+void TNavoShipLoading::TransferCargoModels(TNavoFieldTransfer& T) { BlockOf(T).NoItems("general cargo models"); }
+
+}  // namespace navo

@@ -1,0 +1,65 @@
+// What the model gives its load cases: the file state, the hull and settings their
+// hydrostatics work on, the tanks, weight groups, wind silhouettes and criteria by
+// position; and the pieces of the load-case list's block that other parts of the model
+// keep (the arrangements, object lists, profile view and cargo models).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "model/hydrostatics/hydrostatic_types.h"
+#include "ship/stand_ins/arrangement_blocks.h"
+
+namespace navo {
+
+class TNavoShip;
+
+class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts {
+ public:
+  explicit TNavoShipLoading(TNavoShip& Ship) : FShip(Ship) {}
+
+  // The hull and settings are taken anew from the model on next use (after the hull,
+  // the project settings or the tanks changed).
+  void HydrostaticsChanged() { FHydrostaticsStale = true; }
+  // Takes them anew now when they are stale: before a solve.
+  void RefreshHydrostatics() const;
+
+  // ---- TNavoLoadingHost ----
+  TNavoFileVersion FileVersion() const override;
+  bool FileChanged() const override;
+  void SetFileChanged(bool Value) override;
+  const TNavoHydrostaticHull& HydrostaticHull() const override;
+  const TNavoHydrostaticSettings& HydrostaticSettings() const override;
+  int32_t NumberOfTanks() const override;
+  TNavoTank* GetTank(int32_t Index) const override;
+  int32_t IndexOfTank(const TNavoTank* Tank) const override;
+  int32_t NumberOfWeightGroups() const override;
+  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override;
+  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override;
+  TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) override;
+  TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override;
+  int32_t NumberOfWindSilhouettes() const override;
+  int32_t NumberOfCriteriaSections() const override;
+
+  // ---- TNavoLoadCaseListParts ----
+  void Clear() override;
+  void TransferCargoArrangements(TNavoFieldTransfer& T) override;
+  void TransferCraneArrangement(TNavoFieldTransfer& T) override;
+  void TransferObjectLists(TNavoFieldTransfer& T) override;
+  void TransferProfileView(TNavoFieldTransfer& T) override;
+  void TransferCargoModels(TNavoFieldTransfer& T) override;
+
+  TNavo2DContainerArrangement FContainerArrangement;
+  TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;
+  TNavo2DCraneArrangement FCraneArrangement;
+
+ private:
+  TNavoShip& FShip;
+  mutable bool FHydrostaticsStale = true;
+  mutable TNavoHydrostaticHull FHull;
+  mutable TNavoHydrostaticSettings FSettings;
+};
+
+}  // namespace navo

@@ -1,0 +1,123 @@
+// What the reader does with values it cannot use: kinds and modes out of their range,
+// densities that are no density, references to nothing, counts larger than the data.
+// Each reads as a default or as nothing, with a warning, and never as a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "loading_fixture.h"
+#include "model/model_reading.h"
+
+namespace navo {
+namespace {
+
+using namespace loadtest;
+
+struct TRawItem {
+  int32_t Kind = 0;
+  int32_t Group = -1;
+  float Density = 1.0f;
+  int32_t Mode = 0;
+  std::vector<int32_t> Sources;
+  float Weight = 0.0f;
+};
+
+void AddItemRecord(TNavoFileBuffer& B, const TRawItem& Item) {
+  B.Add(std::string("item"));
+  B.Add(Item.Kind);
+  B.Add(Item.Group);
+  B.Add(Item.Density);
+  B.Add(Item.Mode);
+  B.Add(0.0f);  // fixed FSM
+  B.Add(static_cast<int32_t>(Item.Sources.size()));
+  for (int32_t s : Item.Sources) B.Add(s);
+  B.Add(T3DCoordinate{1.0f, 2.0f, 3.0f});
+  B.Add(Item.Weight);
+  B.Add(0.0f);
+  B.Add(0.0f);
+  B.Add(false);  // locked
+  // A fixed item, and one of an unknown kind (read as fixed), says it places no object.
+  if (Item.Kind == ltFixed || Item.Kind > ltSolidSpoil) B.Add(false);
+}
+
+// A case block at fv438 with the settings given and Items.
+void AddCaseRecord(TNavoFileBuffer& B, int32_t Silhouette, int32_t Overflow, int32_t Criteria, int32_t Envelope,
+                   const std::vector<TRawItem>& Items, std::optional<int32_t> StoredCount = {}) {
+  B.Add(std::string("Hostile"));
+  B.Add(Silhouette);
+  B.Add(false);  // active
+  B.Add(false);  // locked
+  B.Add(false);  // default
+  B.Add(true);   // hide light-ship details
+  B.Add(Overflow);
+  B.Add(true);  // spoil above overflow
+  TNavoWaveSettings().SaveBinary(B, fv438);
+  B.Add(true);   // selected for reports
+  B.Add(false);  // additional criteria
+  B.Add(Criteria);
+  B.Add(Envelope);
+  B.Add(int32_t{0});  // containers
+  B.Add(int32_t{0});  // cargo objects
+  B.Add(StoredCount.value_or(static_cast<int32_t>(Items.size())));
+  for (const TRawItem& item : Items) AddItemRecord(B, item);
+}
+
+TEST(LoadCaseReader, ValuesOutOfRangeReadAsDefaultsWithAWarning) {
+  TLoadingModel model;
+  model.Host.AddGroup("Hull", true);
+  model.Host.AddBoxTank(10, 20, 0, 8, 0, 4, 0.98f, 1.025f);
+  model.Host.WindSilhouettes = 2;
+  model.Host.CriteriaSections = 3;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  buffer.SetShowErrors(false);
+  AddCaseRecord(buffer, 7, 5, 9, 300,
+                // kind, group, density, free-surface mode, sources, weight
+                {{99, -1, 1.0f, 0, {}, 5.0f},
+                 {ltTank, 7, 0.0f, 9, {0, 99}, 50.0f},
+                 {ltTank, -1, nan, 0, {0}, 10.0f},
+                 {ltLightShip, -1, -2.0f, 0, {5}, 0.0f}});
+  buffer.Reset();
+  TNavoLoadCase* lc = model.List.AddLoadCase(std::make_unique<TNavoLoadCase>(&model.List));
+  lc->LoadBinary(buffer, false);
+
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(lc->WindSilhouetteIndex(), -1);
+  EXPECT_EQ(lc->OverflowMethod(), foSpoilLevel);
+  EXPECT_EQ(lc->DefaultCriteriaIndex(), -1);
+  EXPECT_EQ(lc->Envelope(), leSea);
+  ASSERT_EQ(lc->Count(), 4);
+  EXPECT_EQ(lc->GetItem(0)->LoadItemType(), ltFixed);
+  EXPECT_FLOAT_EQ(lc->GetItem(0)->Weight(), 5.0f);
+  TNavoLoadCaseItem* tank = lc->GetItem(1);
+  EXPECT_EQ(tank->NumberOfTanks(), 1);
+  EXPECT_FLOAT_EQ(tank->TankDensity(), 1.025f);
+  EXPECT_EQ(tank->FreeSurfaceMode(), fmNormal);
+  EXPECT_NEAR(tank->TankProperties().Weight, 50.0, 50.0 * 5e-5);
+  EXPECT_FLOAT_EQ(lc->GetItem(2)->TankDensity(), 1.025f);
+  EXPECT_EQ(lc->GetItem(3)->LightshipFilter(), nullptr);
+  EXPECT_TRUE(std::isfinite(lc->Weight()));
+  EXPECT_TRUE(IsFinite(lc->UprightCentreOfGravity()));
+  // Each repair is told once.
+  EXPECT_GE(model.List.Notices().Items().size(), 8u);
+  for (const TNavoNotice& n : model.List.Notices().Items()) EXPECT_EQ(n.Kind, TNavoNoticeKind::Warning) << n.Text;
+}
+
+TEST(LoadCaseReader, CountsBeyondTheDataAreRefused) {
+  for (int32_t count : {-1, 1000, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+    TLoadingModel model;
+    TNavoFileBuffer buffer;
+    buffer.SetVersion(fv438);
+    buffer.SetShowErrors(false);
+    AddCaseRecord(buffer, -1, 1, -1, 0, {{ltFixed, -1, 1.0f, 0, {}, 0.0f}}, count);
+    buffer.Reset();
+    TNavoLoadCase lc(&model.List);
+    EXPECT_THROW(lc.LoadBinary(buffer, false), TNavoModelReadError) << count;
+  }
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,129 @@
+// A small model for the load-case tests: a box barge L 100 × B 20 × D 10 in water of
+// relative density 1.025, box tanks that the hull does not cut, weight groups, and a
+// stand-in for the parts of the load-case list's block kept elsewhere in the model.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loading/lightship_filter.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "loading/weight_item.h"
+#include "model/weight_group.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo::loadtest {
+
+constexpr double kL = 100.0, kB = 20.0, kD = 10.0, kRho = 1.025;
+
+class TTestHost : public TNavoLoadingHost {
+ public:
+  explicit TTestHost(TNavoUnitType Units = fuMetric_M)
+      : FHull(tanktest::BoxHull(kL, kB / 2, kD)), FTankHost(&FHull) {
+    FSettings.ProjectLength = static_cast<float>(kL);
+    FSettings.ProjectBeam = static_cast<float>(kB);
+    FSettings.ProjectUnits = Units;
+    FSettings.ProjectWaterRelativeDensity = static_cast<float>(kRho);
+  }
+
+  TNavoFileVersion FileVersion() const override { return Version; }
+  bool FileChanged() const override { return Changed; }
+  void SetFileChanged(bool Value) override { Changed = Value; }
+  const TNavoHydrostaticHull& HydrostaticHull() const override { return FHull; }
+  const TNavoHydrostaticSettings& HydrostaticSettings() const override { return FSettings; }
+  int32_t NumberOfTanks() const override { return static_cast<int32_t>(Tanks.size()); }
+  TNavoTank* GetTank(int32_t Index) const override {
+    return Index >= 0 && Index < NumberOfTanks() ? Tanks[static_cast<size_t>(Index)].get() : nullptr;
+  }
+  int32_t IndexOfTank(const TNavoTank* Tank) const override {
+    for (size_t i = 0; i < Tanks.size(); ++i)
+      if (Tanks[i].get() == Tank) return static_cast<int32_t>(i);
+    return -1;
+  }
+  int32_t NumberOfWeightGroups() const override { return static_cast<int32_t>(Groups.size()); }
+  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override {
+    return Index >= 0 && Index < NumberOfWeightGroups() ? Groups[static_cast<size_t>(Index)].get() : nullptr;
+  }
+  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override {
+    for (size_t i = 0; i < Groups.size(); ++i)
+      if (Groups[i].get() == Group) return static_cast<int32_t>(i);
+    return -1;
+  }
+  TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) override {
+    TNavoWeightGroup* g = AddGroup(Description, PartOfLightShip);
+    return g;
+  }
+  TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override {
+    return Tank != nullptr ? GetWeightGroup(Tank->WeightGroupIndex()) : nullptr;
+  }
+  int32_t NumberOfWindSilhouettes() const override { return WindSilhouettes; }
+  int32_t NumberOfCriteriaSections() const override { return CriteriaSections; }
+
+  TNavoWeightGroup* AddGroup(const std::string& Description, bool PartOfLightShip) {
+    Groups.push_back(std::make_unique<TNavoWeightGroup>(nullptr));
+    Groups.back()->MakeDefault(Description, PartOfLightShip);
+    return Groups.back().get();
+  }
+  // A box tank x0..x1, y0..y1 (port side), z0..z1 with permeability Mu and density Rho.
+  TNavoTank* AddBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Mu, float Rho,
+                        int32_t Group = -1) {
+    Tanks.push_back(std::make_unique<TNavoTank>(nullptr, &FTankHost));
+    TNavoTank* tank = Tanks.back().get();
+    const auto text = [](double V) { return std::to_string(V); };
+    tanktest::AddPlainBox(*tank, text(X0).c_str(), text(X1).c_str(), text(Y0).c_str(), text(Y1).c_str(),
+                          text(Z0).c_str(), text(Z1).c_str(), csPort, Mu);
+    tank->SetRelativeDensity(Rho);
+    tank->SetWeightGroupIndex(Group);
+    tank->SetDescription("Tank " + std::to_string(Tanks.size()));
+    return tank;
+  }
+
+  TNavoFileVersion Version = fv438;
+  bool Changed = false;
+  int32_t WindSilhouettes = 0;
+  int32_t CriteriaSections = 0;
+  std::vector<std::unique_ptr<TNavoWeightGroup>> Groups;
+  std::vector<std::unique_ptr<TNavoTank>> Tanks;
+
+ private:
+  TNavoHydrostaticHull FHull;
+  TNavoHydrostaticSettings FSettings;
+  tanktest::TRecordingHost FTankHost;
+};
+
+// The pieces of the block other parts of the model write: a marker each, checked on
+// reading, so the list's layout around them shows.
+class TMarkerParts : public TNavoLoadCaseListParts {
+ public:
+  void Clear() override { Cleared++; }
+  void TransferCargoArrangements(TNavoFieldTransfer& T) override { Marker(T, 323); }
+  void TransferCraneArrangement(TNavoFieldTransfer& T) override { Marker(T, 334); }
+  void TransferObjectLists(TNavoFieldTransfer& T) override { Marker(T, 351); }
+  void TransferProfileView(TNavoFieldTransfer& T) override { Marker(T, 379); }
+  void TransferCargoModels(TNavoFieldTransfer& T) override { Marker(T, 380); }
+
+  int32_t Cleared = 0;
+  std::vector<int32_t> Read;
+
+ private:
+  void Marker(TNavoFieldTransfer& T, int32_t Value) {
+    int32_t v = Value;
+    T.Field(v);
+    if (T.Loading()) Read.push_back(v);
+  }
+};
+
+// The model: host, parts and list.
+struct TLoadingModel {
+  explicit TLoadingModel(TNavoUnitType Units = fuMetric_M) : Host(Units), List(Host, Parts) {}
+  TTestHost Host;
+  TMarkerParts Parts;
+  TNavoLoadCaseList List;
+};
+
+}  // namespace navo::loadtest
