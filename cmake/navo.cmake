@@ -62,7 +62,7 @@ set(NAVO_PROGRAM_LINKS
   "test_report_preview|Qt6::Test"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
-  "test_loading_solver|navo_ship"
+  "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_tanks|CGAL::CGAL"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;Qt6::Widgets;Qt6::Test"

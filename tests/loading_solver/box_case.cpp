@@ -6,6 +6,7 @@
 #include "loading_solver/exact_box.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
+#include "stability/engine_stability_hydrostatics.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry_subdivision/subdivision_nets.h"
 
@@ -17,6 +18,7 @@ struct TBarge {
   TNavoShip Ship;
   TNavoHydrostaticHull Hull;
   TNavoHydrostaticSettings Settings;
+  std::unique_ptr<TNavoEngineStabilityHydrostatics> Engine;
   TBarge() {
     // The box 0..L × -B/2..B/2 × 0..D, every edge creased so its faces stay flat.
     testnets::TNet net = testnets::Cube(kL, kB, kD);
@@ -32,6 +34,7 @@ struct TBarge {
     Ship.ProjectSettings().SetProjectWaterRelativeDensity(kRho);
     Hull = HydrostaticHullFromSurface(Ship.Surface());
     Settings = HydrostaticSettingsFromProject(Ship.ProjectSettings());
+    Engine = std::make_unique<TNavoEngineStabilityHydrostatics>(Ship);
   }
 };
 
@@ -166,6 +169,31 @@ void TBoxCase::ResetItems() {
 void TBoxCase::SetSolved(bool Value) {
   if (!Value) FSolution = {};
   FSolution.Solved = Value;
+}
+
+TNavoModelOwner* TBoxCase::Ship() { return &Barge().Ship; }
+
+TNavoStabilityHydrostatics* TBoxCase::StabilityHydrostatics() { return Barge().Engine.get(); }
+
+T3DCoordinate TBoxCase::DeadWeightCOG() {
+  double w = 0, x = 0, y = 0, z = 0;
+  for (size_t i = 1; i < Items.size(); ++i) {
+    const T3DCoordinate c = Items[i]->Centre(false);
+    const double wi = Items[i]->Weight();
+    w += wi, x += wi * c.X, y += wi * c.Y, z += wi * c.Z;
+  }
+  if (w == 0) return {};
+  return {static_cast<float>(x / w), static_cast<float>(y / w), static_cast<float>(z / w)};
+}
+
+float TBoxCase::FreeSurfaceMoment() {
+  float fsm = 0;
+  for (auto& i : Items) {
+    i->CalculateTankProperties();
+    i->CalculateFreeSurfaceMoment();
+    fsm += i->Kind() == ltFixed ? i->FSM_Fixed() : i->TankProperties().FSM_GM;
+  }
+  return fsm;
 }
 
 void AddWeight(TBoxCase& Case, float Weight, float KG, float LCG, float TCG) {

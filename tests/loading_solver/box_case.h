@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "loading/solver/load_case_solver.h"
+#include "loading/solver/stability_report.h"
 #include "ship/ship.h"
 
 namespace navo::testing {
@@ -87,7 +88,8 @@ class TRecordingMessages : public TNavoSolverMessages {
 const TNavoHydrostaticHull& BargeHull();
 const TNavoHydrostaticSettings& BargeSettings();
 
-class TBoxCase : public TNavoSolverLoadCase {
+// The first item stands for the light ship, the others are the deadweight.
+class TBoxCase : public TNavoReportLoadCase {
  public:
   TBoxCase();
   TBoxItem& Add(std::unique_ptr<TBoxItem> Item);
@@ -109,10 +111,21 @@ class TBoxCase : public TNavoSolverLoadCase {
   bool AllowSpoilAboveOverflow() const override { return FAllowSpoil; }
   void SetAllowSpoilAboveOverflow(bool Value) override { FAllowSpoil = Value; }
 
+  std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
+  TNavoModelOwner* Ship() override;
+  TNavoStabilityHydrostatics* StabilityHydrostatics() override;
+  std::string Description() const override { return "Box barge"; }
+  float LightShipWeight() override { return Items.empty() ? 0.0f : Items[0]->Weight(); }
+  T3DCoordinate LightShipCOG() override { return Items.empty() ? T3DCoordinate{} : Items[0]->Centre(false); }
+  float DeadWeight() override { return Weight() - LightShipWeight(); }
+  T3DCoordinate DeadWeightCOG() override;
+  float FreeSurfaceMoment() override;
+
   // Solves with the options, messages recorded.
   void Solve(bool DisplayWarnings = true) { SolveLoadCase(*this, Messages, DisplayWarnings); }
 
   TNavoSolverOptions Opts;
+  std::vector<TNavoCriterionSection*> Sections;
   std::vector<std::unique_ptr<TBoxItem>> Items;
   TRecordingMessages Messages;
   int32_t AngleEvents = 0, DoneEvents = 0;
