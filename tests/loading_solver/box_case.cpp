@@ -7,8 +7,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
 #include "stability/engine_stability_hydrostatics.h"
-#include "geometry/subdivision/subdivision_layer.h"
-#include "geometry_subdivision/subdivision_nets.h"
+#include "support/box_hull.h"
 
 namespace navo::testing {
 
@@ -20,17 +19,7 @@ struct TBarge {
   TNavoHydrostaticSettings Settings;
   std::unique_ptr<TNavoEngineStabilityHydrostatics> Engine;
   TBarge() {
-    // The box 0..L × -B/2..B/2 × 0..D, every edge creased so its faces stay flat.
-    testnets::TNet net = testnets::Cube(kL, kB, kD);
-    for (auto& p : net.Points) p.Y -= kB / 2;
-    for (const auto& f : net.Faces)
-      for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
-    testnets::Build(Ship.Surface(), net);
-    Ship.Surface().GetLayer(0)->SetSymmetric(false);
-    Ship.Surface().SetDesiredSubdivisionLevel(1);
-    Ship.Surface().Rebuild();
-    Ship.ProjectSettings().SetProjectLength(kL);
-    Ship.ProjectSettings().SetProjectBeam(kB);
+    test::BuildCreasedBoxBarge(Ship, kL, kB, kD);
     Ship.ProjectSettings().SetProjectWaterRelativeDensity(kRho);
     Hull = HydrostaticHullFromSurface(Ship.Surface());
     Settings = HydrostaticSettingsFromProject(Ship.ProjectSettings());

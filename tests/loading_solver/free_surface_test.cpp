@@ -36,7 +36,8 @@ TEST(SolveFreeSurface, SlackTankCorrectionInBothModes) {
   EXPECT_NEAR(GG, 0.2042, 0.00005);
   const double phi = 20 * kDegFS, t2 = std::tan(phi) * std::tan(phi);
   const double wallSided = std::sin(phi) * (GM + 0.5 * BM * t2);
-  for (const TFreeSurfaceCase& f : {TFreeSurfaceCase{false, 1.0, 1.6010}, TFreeSurfaceCase{true, 1 + 0.5 * t2, 1.5964}}) {
+  for (const TFreeSurfaceCase& f :
+       {TFreeSurfaceCase{false, 1.0, 1.6010}, TFreeSurfaceCase{true, 1 + 0.5 * t2, 1.5964}}) {
     SCOPED_TRACE(f.Follow);
     EXPECT_NEAR(wallSided - GG * std::sin(phi) * f.Factor, f.GZ20, 0.00005);
     TBoxCase c;

@@ -7,10 +7,9 @@
 #include <filesystem>
 
 #include "criteria_makers.h"
-#include "geometry/subdivision/subdivision_layer.h"
-#include "geometry_subdivision/subdivision_nets.h"
 #include "platform/qt/qt_canvas.h"
 #include "stability/engine_stability_hydrostatics.h"
+#include "support/box_hull.h"
 #include "support/qt_canvas_scope.h"
 
 namespace navo::testing {
@@ -18,20 +17,7 @@ namespace {
 
 constexpr float kBargeL = 20, kBargeB = 10, kBargeD = 5, kBargeT = 3;
 
-// The box 0..L × −B/2..B/2 × 0..D, every edge creased so its faces stay flat.
-void BuildBarge(TNavoShip& Ship) {
-  testnets::TNet net = testnets::Cube(kBargeL, kBargeB, kBargeD);
-  for (auto& p : net.Points) p.Y -= kBargeB / 2;
-  for (const auto& f : net.Faces)
-    for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
-  testnets::Build(Ship.Surface(), net);
-  Ship.Surface().GetLayer(0)->SetSymmetric(false);
-  Ship.Surface().SetDesiredSubdivisionLevel(1);
-  Ship.Surface().Rebuild();
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  settings.SetProjectLength(kBargeL);
-  settings.SetProjectBeam(kBargeB);
-}
+void BuildBarge(TNavoShip& Ship) { test::BuildCreasedBoxBarge(Ship, kBargeL, kBargeB, kBargeD); }
 
 std::vector<float> Heels(float Last, float Step) {
   std::vector<float> angles;

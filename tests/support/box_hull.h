@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "geometry/subdivision/subdivision_edge.h"
+#include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry_subdivision/subdivision_nets.h"
 #include "ship/ship.h"
 
 namespace navo::test {
@@ -54,6 +56,23 @@ inline void BuildBoxHull(TNavoShip& Ship, float L, float B, float D, int32_t Nx 
   project.SetProjectLength(L);
   project.SetProjectBeam(B);
   Ship.SetBuild(false);
+}
+
+// The whole box 0..L × -B/2..B/2 × 0..D as one closed layer, every edge creased so its
+// faces stay flat at subdivision level 1: hydrostatics integrates it exactly. Project
+// length L, beam B.
+inline void BuildCreasedBoxBarge(TNavoShip& Ship, float L, float B, float D) {
+  testnets::TNet net = testnets::Cube(L, B, D);
+  for (auto& p : net.Points) p.Y -= B / 2;
+  for (const auto& f : net.Faces)
+    for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
+  testnets::Build(Ship.Surface(), net);
+  Ship.Surface().GetLayer(0)->SetSymmetric(false);
+  Ship.Surface().SetDesiredSubdivisionLevel(1);
+  Ship.Surface().Rebuild();
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  settings.SetProjectLength(L);
+  settings.SetProjectBeam(B);
 }
 
 }  // namespace navo::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loading/solver/list_helpers.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 
@@ -15,16 +16,6 @@ class TSilentMessages : public TNavoSolverMessages {
  public:
   void ShowMessage(TNavoSolverMessageKind, int32_t, const std::string&) override {}
 };
-
-template <typename T>
-bool Contains(const std::vector<T>& List, const T& Item) {
-  return std::find(List.begin(), List.end(), Item) != List.end();
-}
-
-template <typename T>
-void AddOnce(std::vector<T>& List, const T& Item) {
-  if (!Contains(List, Item)) List.push_back(Item);
-}
 
 // The items' own wanted weights, put back without side effects on every way out.
 class TSavedWeights {
@@ -48,15 +39,11 @@ class TSavedWeights {
   std::vector<float> FWeights;
 };
 
-bool IsTankItem(TNavoLoadCaseItemType Kind) {
-  return Kind == ltTank || Kind == ltFixedTank || Kind == ltGrain || Kind == ltSolidSpoil;
-}
-
 // Empties every tank item that draws on a flooded tank.
 void EmptyFloodedItems(TNavoSolverLoadCase& Case, const TNavoModelTanks& Flooded) {
   for (int32_t i = 0; i < Case.Count(); ++i) {
     TNavoSolverItem& item = Case.Item(i);
-    if (!IsTankItem(item.Kind()) || item.Weight() == 0.0f) continue;
+    if (!IsLoadCaseTankItem(item.Kind()) || item.Weight() == 0.0f) continue;
     const bool flooded = std::any_of(Flooded.begin(), Flooded.end(),
                                      [&item](const TNavoModelTank* T) { return item.HasTankSource(T); });
     if (flooded) item.SetWeight(0.0f);
@@ -84,7 +71,8 @@ int32_t SolveDamageCase(TNavoSolverLoadCase& Case, TNavoDamageOpenings& Ship, TN
   DamageCase.ClearSolution();
   EmptyFloodedItems(Case, AllTanks);
   for (const TNavoDamageOpening& o : Ship.Openings({}))
-    if (o.Point != nullptr && Contains(AllTanks, o.Point->ConnectsTank)) AddOnce(DamageCase.IgnoreOpenings(), o.Point);
+    if (o.Point != nullptr && ListContains(AllTanks, o.Point->ConnectsTank))
+      AddOnce(DamageCase.IgnoreOpenings(), o.Point);
   TNavoCriterionSection* section = DamageCase.Criteria();
   const float required = RequiredDamageHeel(section);
   int32_t solves = 0;
@@ -103,8 +91,8 @@ int32_t SolveDamageCase(TNavoSolverLoadCase& Case, TNavoDamageOpenings& Ship, TN
     const TNavoDamageOpening* lowest = nullptr;
     const std::vector<TNavoDamageOpening> openings = Ship.Openings(solution.Stabilitydata);
     for (const TNavoDamageOpening& o : openings) {
-      if (o.Point == nullptr || Contains(DamageCase.IgnoreOpenings(), o.Point)) continue;
-      if (o.Point->ConnectsTank == nullptr || Contains(AllTanks, o.Point->ConnectsTank)) continue;
+      if (o.Point == nullptr || ListContains(DamageCase.IgnoreOpenings(), o.Point)) continue;
+      if (o.Point->ConnectsTank == nullptr || ListContains(AllTanks, o.Point->ConnectsTank)) continue;
       if (lowest == nullptr || std::fabs(o.ImmersionAngle) < std::fabs(lowest->ImmersionAngle)) lowest = &o;
     }
     const float immersion = lowest != nullptr ? std::fabs(lowest->ImmersionAngle) : 180.0f;
@@ -113,7 +101,7 @@ int32_t SolveDamageCase(TNavoSolverLoadCase& Case, TNavoDamageOpenings& Ship, TN
     AddOnce(DamageCase.IgnoreOpenings(), lowest->Point);
     AddOnce(DamageCase.IncludeOpenings(), lowest->Point);
     TNavoModelTank* tank = lowest->Point->ConnectsTank;
-    if (Contains(AllTanks, tank)) break;
+    if (ListContains(AllTanks, tank)) break;
     AllTanks.push_back(tank);
     EmptyFloodedItems(Case, {tank});
   }

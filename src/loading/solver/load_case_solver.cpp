@@ -8,6 +8,7 @@
 #include "geometry/interpolation.h"
 #include "geometry/units.h"
 #include "loading/solver/heel_search.h"
+#include "loading/solver/list_helpers.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
@@ -18,16 +19,7 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-bool IsTankItem(TNavoLoadCaseItemType Kind) {
-  return Kind == ltTank || Kind == ltFixedTank || Kind == ltGrain || Kind == ltSolidSpoil;
-}
-
 bool Upright(float Heel) { return std::fabs(Heel) < 0.0001f; }
-
-// Adds Item to List when it is not there yet; the list keeps the order of first sight.
-void AddOnce(TNavoConnectionList& List, const TNavoTankConnection* Item) {
-  if (std::find(List.begin(), List.end(), Item) == List.end()) List.push_back(Item);
-}
 
 // The item kinds, the non-buoyant flags of open hoppers, the weights replaced for spoil
 // above overflows and the spoil flag are the solve's own: put back on every way out.
@@ -107,6 +99,8 @@ class TSolver {
   TFound TrimIteration(TNavoCrosscurvesData& Data);
   void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
   void SpillSums(TNavoCrosscurvesData& Data) const;
+  // The cargo kept in and spilled from the open tanks of the tank items.
+  void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
   void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
   bool SolveAngle(float Angle, TTemporaryState& State);
   void UprightParticulars(const TNavoCrosscurvesData& Data);
@@ -140,7 +134,7 @@ class TSolver {
 void TSolver::SetOverflowHeights(bool Clamp) {
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoSolverItem& item = FCase.Item(i);
-    if (!IsTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
     if (!item.TankCalculated()) item.CalculateTankProperties();
     item.SetOverflowHeights(FCase.OverflowMethod(), Clamp);
   }
@@ -150,7 +144,7 @@ TNavoHopperData TSolver::HopperRecords() {
   TNavoHopperData hoppers;
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoSolverItem& item = FCase.Item(i);
-    if (!IsTankItem(item.Kind()) || !item.ContainsOpenTanks() || item.FirstTank() == nullptr) continue;
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOpenTanks() || item.FirstTank() == nullptr) continue;
     if (!item.TankCalculated()) item.CalculateTankProperties();
     TNavoHopperRecord record;
     record.Tank = item.FirstTank();
@@ -177,7 +171,7 @@ TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
   for (int32_t j = 0;; ++j) {
     FCase.ResetItems();
     for (int32_t i = 0; i < FCase.Count(); ++i)
-      if (IsTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
+      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
     TNavoHopperData hoppers = HopperRecords();
     const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
     const float displacement = FCase.ActualWeight();
@@ -248,15 +242,19 @@ void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
 void TSolver::SpillSums(TNavoCrosscurvesData& Data) const {
   Data.SpillingVolume = 0.0f;
   Data.SpillingWeight = 0.0f;
+  AddSpill(Data.HopperWeight, Data.HopperVolume, Data.SpillingVolume, Data.SpillingWeight);
+}
+
+void TSolver::AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const {
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoSolverItem& item = FCase.Item(i);
-    if (!IsTankItem(item.Kind()) || !item.TankProperties().ContainsOpenings) continue;
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.TankProperties().ContainsOpenings) continue;
     const TNavoTankProperties& p = item.TankProperties();
     const float kept = p.Weight - p.SpillOutWeight;
-    Data.HopperWeight += kept;
-    if (item.TankDensity() != 0.0f) Data.HopperVolume += kept / item.TankDensity();
-    Data.SpillingVolume += p.SpillOutVolume;
-    Data.SpillingWeight += p.SpillOutWeight;
+    HopperWeight += kept;
+    if (item.TankDensity() != 0.0f) HopperVolume += kept / item.TankDensity();
+    SpillingVolume += p.SpillOutVolume;
+    SpillingWeight += p.SpillOutWeight;
   }
 }
 
@@ -280,7 +278,8 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
     Data.WaterInflow = FCalc.Data().WaterInflow;
     if (Data.WaterInflow > 0.000001f && FOptions.HopperStability == dsAddedWeight) {
       const float before = Data.Displacement;
-      Data.Displacement += WeightOfVolume(FSettings.ProjectUnits, Data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
+      Data.Displacement +=
+          WeightOfVolume(FSettings.ProjectUnits, Data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
       if (Data.Displacement != 0.0f) Data.GZ = Data.GZ * before / Data.Displacement;
     }
     Data.GZ -= static_cast<float>(std::sin(std::fabs(FCalc.HeelingAngle()) * kDegree)) *
@@ -378,7 +377,7 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
     if (!State.AllowSpoilAtStart()) {
       for (int32_t i = 0; i < FCase.Count(); ++i) {
         TNavoSolverItem& item = FCase.Item(i);
-        if (!IsTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
+        if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
         State.ReplaceWeight(i, item.TankProperties().Weight - item.TankProperties().SpillOutWeight);
       }
       FCase.SetAllowSpoilAboveOverflow(true);
@@ -413,15 +412,7 @@ bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
   entry.GZ = data.GZ;
   entry.DR28LiquidData = FLiquid;
   entry.DR28SolidData = FSolid;
-  for (int32_t i = 0; i < FCase.Count(); ++i) {
-    TNavoSolverItem& item = FCase.Item(i);
-    if (!IsTankItem(item.Kind()) || !item.TankProperties().ContainsOpenings) continue;
-    const TNavoTankProperties& p = item.TankProperties();
-    entry.HopperWeight += p.Weight - p.SpillOutWeight;
-    if (item.TankDensity() != 0.0f) entry.HopperVolume += (p.Weight - p.SpillOutWeight) / item.TankDensity();
-    entry.SpillingVolume += p.SpillOutVolume;
-    entry.SpillingWeight += p.SpillOutWeight;
-  }
+  AddSpill(entry.HopperWeight, entry.HopperVolume, entry.SpillingVolume, entry.SpillingWeight);
   entry.WaterVolume = data.WaterInflow;
   entry.WaterWeight = WeightOfVolume(FSettings.ProjectUnits, data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
   FSolution.Stabilitydata.push_back(entry);
@@ -538,10 +529,8 @@ void TSolver::EquilibriumParticulars(TTemporaryState& State) {
         p.COG = {(W * p.COG.X - S * p.SpillOutCOG.X) / kept, (W * p.COG.Y - S * p.SpillOutCOG.Y) / kept,
                  (W * p.COG.Z - S * p.SpillOutCOG.Z) / kept};
         const float max = item.TankMaxVolume();
-        p.FillPercentage =
-            max > 0.0f
-                ? std::clamp(100.0f * VolumeOfWeight(FSettings.ProjectUnits, kept, item.TankDensity()) / max, 0.0f, 100.0f)
-                : 0.0f;
+        const float volume = VolumeOfWeight(FSettings.ProjectUnits, kept, item.TankDensity());
+        p.FillPercentage = max > 0.0f ? std::clamp(100.0f * volume / max, 0.0f, 100.0f) : 0.0f;
       }
       p.Weight = kept;
       if (!State.AllowSpoilAtStart() && FCase.OverflowMethod() != foIgnore && item.ContainsOverflows())

@@ -19,6 +19,11 @@ class TNavoCriterionSection;
 class TNavoModelOwner;
 class TNavoStabilityHydrostatics;
 
+// The kinds that draw their weight from tanks (an open hopper is named apart).
+inline bool IsLoadCaseTankItem(TNavoLoadCaseItemType Kind) {
+  return Kind == ltTank || Kind == ltFixedTank || Kind == ltGrain || Kind == ltSolidSpoil;
+}
+
 // One line of a load case as the solver reads and (for the time of a solve) changes it.
 class TNavoSolverItem {
  public:
