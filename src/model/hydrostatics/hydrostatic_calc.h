@@ -60,6 +60,7 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // The model's non-buoyant tanks, taken off the buoyancy by Calculate and by default in
   // CalculateVolume and Balance. Not owned.
   void SetNonBuoyantTanks(const TNavoModelTanks& Tanks) { FNonBuoyantTanks = Tanks; }
+  const TNavoModelTanks& NonBuoyantTanks() const { return FNonBuoyantTanks; }
 
   // Buoyant volume, its centre and the displacement only, at any waterline plane: the
   // hull less IntactTanks (nil: the non-buoyant tanks), less DamagedTanks and every tank

@@ -1,0 +1,63 @@
+#include "loading/solver/heel_search.h"
+
+#include <cmath>
+
+namespace navo {
+
+std::vector<TEqRec> HeelSearchRecords(const std::vector<TNavoLoadCaseData>& Entries) {
+  std::vector<TEqRec> records;
+  float gz0 = 0.0f;
+  bool haveUpright = false;
+  for (const TNavoLoadCaseData& e : Entries) {
+    records.push_back({e.Draft, e.Trim, e.Angle, e.KNSinPhi, e.GZ});
+    if (!haveUpright && std::fabs(e.Angle) < 0.0001f) {
+      gz0 = e.GZ;
+      haveUpright = true;
+    }
+  }
+  for (size_t i = 1; i < Entries.size(); ++i) {
+    if (!(records.front().GZ > 0.0f)) break;
+    const TNavoLoadCaseData& e = Entries[i];
+    records.insert(records.begin(), TEqRec{e.Draft, e.Trim, -e.Angle, e.KNSinPhi, 2.0f * gz0 - e.GZ});
+  }
+  return records;
+}
+
+namespace {
+
+bool Brackets(const TEqRec& L, const TEqRec& U) {
+  return (L.GZ <= 0.0f && 0.0f <= U.GZ) || (L.GZ >= 0.0f && 0.0f >= U.GZ);
+}
+
+bool RisesThroughZero(const TEqRec& L, const TEqRec& U) { return L.GZ <= 0.0f && 0.0f <= U.GZ && U.GZ > L.GZ; }
+
+}  // namespace
+
+int32_t FindHeelBracket(const std::vector<TEqRec>& Records, bool Loll) {
+  const auto n = static_cast<int32_t>(Records.size());
+  if (!Loll) {
+    for (int32_t i = 0; i + 1 < n; ++i)
+      if (Brackets(Records[static_cast<size_t>(i)], Records[static_cast<size_t>(i) + 1])) return i;
+    return -1;
+  }
+  int32_t upright = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (std::fabs(Records[static_cast<size_t>(i)].Angle) < 0.0001f) {
+      upright = i;
+      break;
+    }
+  for (int32_t start : {upright, 0})
+    for (int32_t i = start; i + 1 < n; ++i)
+      if (RisesThroughZero(Records[static_cast<size_t>(i)], Records[static_cast<size_t>(i) + 1])) return i;
+  return -1;
+}
+
+float DR28Lever(float GZL, float GZS, float Rho) {
+  if (Rho <= 1.4f) return GZL;
+  const bool liquidLarger = std::fabs(GZL) >= std::fabs(GZS);
+  if (Rho >= 2.0f) return liquidLarger ? GZS : (GZL + GZS) * 0.5f;
+  const float f = liquidLarger ? 1.667f : 0.833f;
+  return GZL + (GZS - GZL) * f * (Rho - 1.4f);
+}
+
+}  // namespace navo

@@ -1,0 +1,65 @@
+// The solution of a load case: the upright particulars, the equilibrium and one entry per
+// heel angle solved. Rebuilt by every solve, never stored.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/hydrostatics/hydrostatic_types.h"
+#include "stability/criteria_input.h"
+
+namespace navo {
+
+struct TNavoLoadCaseData {
+  float Angle = 0, Trim = 0, Draft = 0;
+  T3DPlane WaterlinePlane{};
+  float Volume = 0, Displacement = 0;
+  T3DCoordinate CenterOfBuoyancy;
+  T3DCoordinate COG;
+  float KNSinPhi = 0;
+  float KGSinPhi = 0;
+  float GGSinPhi_FSC = 0;
+  float GGSinPhi_Actual = 0;
+  float TCGCosPhi = 0;
+  float GZ = 0;
+  float GZCheck = 0, FreeSurfaceReductionAll = 0, FreeSurfaceReductionSlack = 0;
+  float AreaUnderCurve = 0;
+  float HopperVolume = 0, HopperWeight = 0;
+  float SpillingVolume = 0, SpillingWeight = 0;
+  float WaterVolume = 0, WaterWeight = 0;
+  TNavoCrosscurvesData DR28LiquidData, DR28SolidData;
+};
+
+struct TNavoLoadCaseSolution {
+  bool Solved = false;
+  bool Error = false;
+  TNavoHydrostaticErrors Errors;
+  bool EquilibriumFound = false;
+  float Draft = 0;
+  float TAft = 0, TForward = 0;
+  float Trim = 0;
+  float TAftMark = 0, TMeanMark = 0, TForwMark = 0, TrimMarks = 0;
+  float AngleOfHeel = 0;
+  float TrimAngle = 0;
+  float KM_0 = 0;
+  float GMSolid_0 = 0, GG_Acc_0 = 0, GM_0 = 0;
+  float GMSolid_Te = 0, GG_Acc_Te = 0, GM_Te = 0;
+  float VCG_Acc = 0;
+  float RollingPeriod = 0;
+  float MaxVCG = 0;
+  float FreeSurfaceReduction_GM = 0, FreeSurfaceReduction_Curve = 0;
+  float Immersionrate = 0;
+  float MomentToChangeTrim = 0;
+  T3DPlane WaterlinePlane{};
+  // The trim residual of the upright balance as it was, before the stagnation rule
+  // shrank it for the convergence test.
+  float UprightTrimResidual = 0;
+  int32_t NGZData() const { return static_cast<int32_t>(Stabilitydata.size()); }
+  std::vector<TNavoLoadCaseData> Stabilitydata;
+  TNavoCriteriaInput CriteriaInput;
+};
+
+// Empties the stability data and the criteria input and zeroes the record.
+inline void ClearLoadCaseSolution(TNavoLoadCaseSolution& Solution) { Solution = TNavoLoadCaseSolution{}; }
+
+}  // namespace navo

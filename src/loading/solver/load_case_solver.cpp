@@ -1,0 +1,700 @@
+#include "loading/solver/load_case_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "geometry/interpolation.h"
+#include "geometry/units.h"
+#include "loading/solver/heel_search.h"
+#include "loading/solver/list_helpers.h"
+#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "stability/criterion_section.h"
+#include "stability/gz_curve.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+bool Upright(float Heel) { return std::fabs(Heel) < 0.0001f; }
+
+// The item kinds, the non-buoyant flags of open hoppers, the weights replaced for spoil
+// above overflows and the spoil flag are the solve's own: put back on every way out.
+class TTemporaryState {
+ public:
+  explicit TTemporaryState(TNavoSolverLoadCase& Case) : FCase(Case), FAllowSpoil(Case.AllowSpoilAboveOverflow()) {}
+  ~TTemporaryState() { Restore(); }
+  TTemporaryState(const TTemporaryState&) = delete;
+  TTemporaryState& operator=(const TTemporaryState&) = delete;
+
+  void SaveKinds() {
+    for (int32_t i = 0; i < FCase.Count(); ++i) FKinds.push_back({i, FCase.Item(i).Kind()});
+  }
+  void MakeNonBuoyant(int32_t Index) {
+    TNavoSolverItem& item = FCase.Item(Index);
+    FNonBuoyant.push_back({Index, item.TankNonBuoyant()});
+    item.SetTankNonBuoyant(true);
+  }
+  void ReplaceWeight(int32_t Index, float Value) {
+    TNavoSolverItem& item = FCase.Item(Index);
+    FWeights.push_back({Index, item.Weight()});
+    item.SetWeight(Value);
+  }
+  bool AllowSpoilAtStart() const { return FAllowSpoil; }
+  bool WeightsSaved() const { return !FWeights.empty(); }
+  float SavedWeight(int32_t Index) const {
+    for (const auto& w : FWeights)
+      if (w.first == Index) return w.second;
+    return FCase.Item(Index).Weight();
+  }
+
+  void Restore() {
+    for (const auto& [index, weight] : FWeights)
+      if (index < FCase.Count()) FCase.Item(index).SetWeight(weight);
+    FWeights.clear();
+    if (!FAllowSpoil && FCase.AllowSpoilAboveOverflow()) FCase.SetAllowSpoilAboveOverflow(false);
+    for (const auto& [index, flag] : FNonBuoyant)
+      if (index < FCase.Count()) FCase.Item(index).SetTankNonBuoyant(flag);
+    FNonBuoyant.clear();
+    for (const auto& [index, kind] : FKinds)
+      if (index < FCase.Count() && FCase.Item(index).Kind() != kind) FCase.Item(index).SetKind(kind);
+    FKinds.clear();
+  }
+
+ private:
+  TNavoSolverLoadCase& FCase;
+  bool FAllowSpoil;
+  std::vector<std::pair<int32_t, TNavoLoadCaseItemType>> FKinds;
+  std::vector<std::pair<int32_t, bool>> FNonBuoyant;
+  std::vector<std::pair<int32_t, float>> FWeights;
+};
+
+class TSolver {
+ public:
+  TSolver(TNavoSolverLoadCase& Case, TNavoSolverMessages& Messages, bool DisplayWarnings, const TNavoSolveLists& Lists)
+      : FCase(Case),
+        FMessages(Messages),
+        FWarnings(DisplayWarnings),
+        FLists(Lists),
+        FCalc(Case.Hydrostatics()),
+        FSettings(Case.Settings()),
+        FOptions(Case.Options()),
+        FSolution(Case.Solution()) {}
+
+  void Run(bool CalcEquilibrium, const std::vector<float>& Angles);
+
+ private:
+  struct TFound {
+    bool Converged = false;
+    double Residual = 0.0;      // as it was
+    double TestResidual = 0.0;  // after the stagnation rule
+  };
+
+  void SetOverflowHeights(bool Clamp);
+  TNavoHopperData HopperRecords();
+  TFound FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM);
+  TFound TrimIteration(TNavoCrosscurvesData& Data);
+  void FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM);
+  void SpillSums(TNavoCrosscurvesData& Data) const;
+  // The cargo kept in and spilled from the open tanks of the tank items.
+  void AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const;
+  void SolveAngles(const std::vector<float>& Angles, TTemporaryState& State);
+  bool SolveAngle(float Angle, TTemporaryState& State);
+  void UprightParticulars(const TNavoCrosscurvesData& Data);
+  void LeverComponents();
+  void AreaUnderCurve();
+  bool HeelSearch(TTemporaryState& State);
+  void EquilibriumParticulars(TTemporaryState& State);
+  void FillCriteriaInput();
+  void Message(TNavoSolverMessageKind Kind, int32_t UserString, const std::string& Text) {
+    if (FWarnings) FMessages.ShowMessage(Kind, UserString, Text);
+  }
+  // The damaged tanks and those reached through submerged connections, non-buoyant for
+  // one calculation at the calculator's position.
+  void CalculateWithFloodedTanks();
+  double Residual(const TNavoCrosscurvesData& Data);
+
+  TNavoSolverLoadCase& FCase;
+  TNavoSolverMessages& FMessages;
+  bool FWarnings;
+  TNavoSolveLists FLists;
+  TNavoHydrostaticCalc& FCalc;
+  const TNavoHydrostaticSettings& FSettings;
+  const TNavoSolverOptions& FOptions;
+  TNavoLoadCaseSolution& FSolution;
+  TNavoHydrostaticsHeel FHeel = hhAuto;
+  TNavoConnectionList FWorking;
+  TNavoCrosscurvesData FLiquid, FSolid;
+  T3DPlane FLastPlane{};
+};
+
+void TSolver::SetOverflowHeights(bool Clamp) {
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
+    if (!item.TankCalculated()) item.CalculateTankProperties();
+    item.SetOverflowHeights(FCase.OverflowMethod(), Clamp);
+  }
+}
+
+TNavoHopperData TSolver::HopperRecords() {
+  TNavoHopperData hoppers;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOpenTanks() || item.FirstTank() == nullptr) continue;
+    if (!item.TankCalculated()) item.CalculateTankProperties();
+    TNavoHopperRecord record;
+    record.Tank = item.FirstTank();
+    record.CargoLevel = item.TankProperties().Fluidplane;
+    record.Loaded = std::fabs(item.Weight()) > 0.0001f;
+    record.Openings = item.OpeningPoints(FCase.OverflowMethod() == foIgnore);
+    record.NOpenings = static_cast<int32_t>(record.Openings.size());
+    hoppers.push_back(std::move(record));
+  }
+  return hoppers;
+}
+
+double TSolver::Residual(const TNavoCrosscurvesData& Data) {
+  const T3DCoordinate G = FCase.ActualCenterOfGravity();
+  if (FSettings.StabilityCalculations == tsSimplified)
+    return static_cast<double>(FCalc.RotatePointBack(G).X) - Data.CenterOfBuoyancy.X;
+  return static_cast<double>(G.X) - FCalc.RotatePoint(Data.CenterOfBuoyancy).X;
+}
+
+TSolver::TFound TSolver::TrimIteration(TNavoCrosscurvesData& Data) {
+  TFound found;
+  double previousResidual = 1000000.0, previousTrim = 0.0;
+  bool balanced = false;
+  for (int32_t j = 0;; ++j) {
+    FCase.ResetItems();
+    for (int32_t i = 0; i < FCase.Count(); ++i)
+      if (IsLoadCaseTankItem(FCase.Item(i).Kind())) FCase.Item(i).CalculateTankProperties();
+    TNavoHopperData hoppers = HopperRecords();
+    const T3DCoordinate G = FCalc.RotatePointBack(FCase.ActualCenterOfGravity());
+    const float displacement = FCase.ActualWeight();
+    balanced = FCalc.Balance(displacement, G, true, FOptions.FreeTrim, FHeel, Data, FLists.NonBouyantTanks,
+                             FLists.DamagedTanks, FLists.Openings, &FWorking, &hoppers);
+    bool last = false;
+    if (balanced) {
+      FCase.ResetItems();
+      FCalc.SetTrim(Data.Trim);
+    } else if (FCalc.Errors().Contains(feMakingWater) || FCalc.Errors().Contains(feNotEnoughBuoyancy)) {
+      last = true;
+    }
+    double residual = Residual(Data);
+    if (FOptions.FreeTrim) {
+      if (std::fabs(residual - previousResidual) < 0.0001) {
+        FCalc.SetTrim(Data.Trim);
+        residual = Residual(Data);
+      } else {
+        FCalc.SetTrim(LinearInterpolation(0.0f, static_cast<float>(previousResidual), static_cast<float>(previousTrim),
+                                          static_cast<float>(residual), FCalc.Trim(), false));
+      }
+    } else {
+      residual = 0.0;
+    }
+    found.Residual = residual;
+    // A residual that no longer moves is as good as the trim gets.
+    if (std::fabs(residual - previousResidual) < 0.00001 && std::fabs(residual) <= 0.01) residual /= 10.0;
+    found.TestResidual = residual;
+    previousResidual = residual;
+    previousTrim = FCalc.Trim();
+    if (last || !(std::fabs(residual) >= 0.001) || j + 1 > 20) break;
+  }
+  // A failed balance leaves no position, whatever the residual says.
+  found.Converged = balanced && std::fabs(found.TestResidual) <= 0.001;
+  return found;
+}
+
+void TSolver::FreeSurfaceCorrections(TNavoCrosscurvesData& Data, bool WithFSM) {
+  double gm = 0.0, curve = 0.0;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (item.Kind() == ltFixed || item.Kind() == ltWeightList) {
+      gm += item.FSM_Fixed();
+      curve += item.FSM_Fixed();
+    }
+  }
+  if (Upright(FCalc.HeelingAngle()) || WithFSM) {
+    for (int32_t i = 0; i < FCase.Count(); ++i) {
+      TNavoSolverItem& item = FCase.Item(i);
+      if (item.Kind() != ltTank) continue;
+      if (!item.TankCalculated()) item.CalculateTankProperties();
+      if (!((item.TankProperties().ContainsOpenings && WithFSM) || !item.IgnoreFSM())) continue;
+      item.CalculateFreeSurfaceMoment();
+      gm += item.TankProperties().FSM_GM;
+      curve += item.TankProperties().FSM_Curve;
+    }
+  }
+  // Moments are weight × length in every unit system, so the weight divides them.
+  const float weight = FCase.ActualWeight();
+  if (weight != 0.0f && std::isfinite(weight)) {
+    gm /= weight;
+    curve /= weight;
+  }
+  Data.FreeSurfaceReduction_GM = static_cast<float>(gm);
+  Data.FreeSurfaceReduction_Curve = static_cast<float>(curve);
+}
+
+void TSolver::SpillSums(TNavoCrosscurvesData& Data) const {
+  Data.SpillingVolume = 0.0f;
+  Data.SpillingWeight = 0.0f;
+  AddSpill(Data.HopperWeight, Data.HopperVolume, Data.SpillingVolume, Data.SpillingWeight);
+}
+
+void TSolver::AddSpill(float& HopperWeight, float& HopperVolume, float& SpillingVolume, float& SpillingWeight) const {
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (!IsLoadCaseTankItem(item.Kind()) || !item.TankProperties().ContainsOpenings) continue;
+    const TNavoTankProperties& p = item.TankProperties();
+    const float kept = p.Weight - p.SpillOutWeight;
+    HopperWeight += kept;
+    if (item.TankDensity() != 0.0f) HopperVolume += kept / item.TankDensity();
+    SpillingVolume += p.SpillOutVolume;
+    SpillingWeight += p.SpillOutWeight;
+  }
+}
+
+TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFSM) {
+  const bool dr28 = FOptions.HopperCalculations == fhDR28;
+  const float rho = FCase.DR28Calculation() ? FCase.AverageSpoilDensity() : 0.0f;
+  FLiquid = {};
+  FSolid = {};
+  TFound found;
+  for (int32_t pass = 0; pass <= 1; ++pass) {
+    if (dr28)
+      for (int32_t i = 0; i < FCase.Count(); ++i) {
+        TNavoSolverItem& item = FCase.Item(i);
+        const TNavoLoadCaseItemType kind = item.Kind();
+        if ((kind == ltTank || kind == ltFixedTank || kind == ltSolidSpoil) &&
+            (item.ContainsOpenTanks() || item.ContainsOverflows()))
+          item.SetKind(pass == 0 ? ltTank : ltFixedTank);
+      }
+    found = TrimIteration(Data);
+    FreeSurfaceCorrections(Data, WithFSM);
+    Data.WaterInflow = FCalc.Data().WaterInflow;
+    if (Data.WaterInflow > 0.000001f && FOptions.HopperStability == dsAddedWeight) {
+      const float before = Data.Displacement;
+      Data.Displacement +=
+          WeightOfVolume(FSettings.ProjectUnits, Data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
+      if (Data.Displacement != 0.0f) Data.GZ = Data.GZ * before / Data.Displacement;
+    }
+    Data.GZ -= static_cast<float>(std::sin(std::fabs(FCalc.HeelingAngle()) * kDegree)) *
+               FSolution.FreeSurfaceReduction_Curve;
+    SpillSums(Data);
+    if (!dr28) break;
+    (pass == 0 ? FLiquid : FSolid) = Data;
+    if (rho <= 1.4001f || !found.Converged) break;
+  }
+  if (dr28) {
+    const float gzl = FLiquid.GZ, gzs = FSolid.GZ;
+    Data = FLiquid;
+    Data.GZ = DR28Lever(gzl, gzs, rho);
+  }
+  return found;
+}
+
+void TSolver::CalculateWithFloodedTanks() {
+  const TNavoModelTanks kept = FCalc.NonBuoyantTanks();
+  if (FLists.DamagedTanks != nullptr) {
+    TNavoModelTanks tanks = kept;
+    const auto add = [&tanks](TNavoModelTank* Tank) {
+      if (Tank != nullptr && std::find(tanks.begin(), tanks.end(), Tank) == tanks.end()) tanks.push_back(Tank);
+    };
+    for (TNavoModelTank* t : *FLists.DamagedTanks) add(t);
+    if (FLists.SubmergedConnections != nullptr)
+      for (const TNavoTankConnection* c : *FLists.SubmergedConnections) {
+        add(c->GetConnectedTank(c->ConnectsTank));
+        if (c->TwoWayConnection) add(c->GetConnectedTank(c->ConnectedTo));
+      }
+    FCalc.SetNonBuoyantTanks(tanks);
+  }
+  try {
+    FCalc.Calculate();
+  } catch (...) {
+    FCalc.SetNonBuoyantTanks(kept);
+    throw;
+  }
+  FCalc.SetNonBuoyantTanks(kept);
+}
+
+float MetreFactor(TNavoUnitType Units) { return ConvertLength(Units, fuMetric_M, 1.0f); }
+
+void TSolver::UprightParticulars(const TNavoCrosscurvesData& Data) {
+  CalculateWithFloodedTanks();
+  const TNavoHydrostaticsData& h = FCalc.Data();
+  FSolution.KM_0 = h.KMtransverse;
+  if (FSettings.StabilityCalculations == tsSimplified) {
+    FSolution.GMSolid_0 = h.KMtransverse - FCalc.RotatePointBack(Data.COG).Z;
+  } else {
+    const float KB = FCalc.RotatePoint(Data.CenterOfBuoyancy).Z;
+    FSolution.GMSolid_0 = h.BMtransverse - (Data.COG.Z - KB);
+  }
+  FSolution.MomentToChangeTrim =
+      MomentToChangeTrimAt(FCalc, FSettings, FCalc.RotatePointBack(FCase.ActualCenterOfGravity()).Z);
+  FSolution.GG_Acc_0 = Data.FreeSurfaceReduction_GM;
+  float heel = 0, mid = 0, trim = 0;
+  WaterlinePlaneToDrafts(Data.WaterlinePlane, heel, FSolution.TAft, 0.0f, 0.0f, FSettings.ProjectMainframeLocation,
+                         0.0f, FSettings.ProjectLength, 0.0f, mid, FSolution.TForward, trim);
+  FSolution.GM_0 = FSolution.GMSolid_0 - FSolution.GG_Acc_0;
+  FSolution.RollingPeriod = FSolution.GM_0 < 0.0f ? 0.0f
+                                                   : RollingPeriodOf(FSettings.ProjectUnits, FSettings.ProjectBeam,
+                                                                     FSolution.GM_0);
+}
+
+bool TSolver::SolveAngle(float Angle, TTemporaryState& State) {
+  FCase.ResetItems();
+  const float a = std::fabs(Angle);
+  const float heel = FHeel == hhStarboard ? -a : a;
+  FCalc.SetHeelingAngle(heel);
+  FCalc.SetTrim(0.0f);
+  const bool upright = Upright(heel);
+  TNavoCrosscurvesData data;
+  TFound found = FindEquilibrium(data, false);
+  if (found.Converged && FOptions.IncludeShiftOfCOG) {
+    // The liquids moved with the first balance: balance again with them where they went.
+    found.Converged = false;
+    for (int32_t tries = 0; tries < 6 && !found.Converged; ++tries) {
+      FCase.ResetItems();
+      found = FindEquilibrium(data, false);
+    }
+  }
+  if (!found.Converged) {
+    if (upright) {
+      FSolution.Error = true;
+      FSolution.Errors.Bits |= FCalc.Errors().Bits;
+      if (FSolution.Errors.Empty()) FSolution.Errors.Include(feNotEnoughBuoyancy);
+      Message(TNavoSolverMessageKind::Information, 307, "Loadcase could not be solved");
+      return false;
+    }
+    return true;
+  }
+  if (std::fabs(data.GZ) < 0.00001f) data.GZ = 0.0f;
+  if (upright) {
+    if (!State.AllowSpoilAtStart()) {
+      for (int32_t i = 0; i < FCase.Count(); ++i) {
+        TNavoSolverItem& item = FCase.Item(i);
+        if (!IsLoadCaseTankItem(item.Kind()) || !item.ContainsOverflows()) continue;
+        State.ReplaceWeight(i, item.TankProperties().Weight - item.TankProperties().SpillOutWeight);
+      }
+      FCase.SetAllowSpoilAboveOverflow(true);
+      SetOverflowHeights(false);
+    }
+    FSolution.UprightTrimResidual = static_cast<float>(found.Residual);
+    if (std::fabs(found.TestResidual) < 0.001) {
+      FSolution.Trim = data.Trim;
+      FSolution.AngleOfHeel = data.Angle;
+      FSolution.Error = false;
+      FSolution.FreeSurfaceReduction_GM = data.FreeSurfaceReduction_GM;
+      FSolution.FreeSurfaceReduction_Curve = data.FreeSurfaceReduction_Curve;
+    } else {
+      FSolution.Error = true;
+      FCalc.SetHeelingAngle(0.0f);
+      FCalc.SetTrim(0.0f);
+    }
+  }
+  if (FLists.SubmergedConnections != nullptr)
+    for (const TNavoTankConnection* c : FWorking) AddOnce(*FLists.SubmergedConnections, c);
+  FCalc.CalculateOfficialDraft(data.WaterlinePlane);
+  TNavoLoadCaseData entry;
+  entry.Angle = data.Angle;
+  entry.Trim = data.Trim;
+  entry.Draft = FCalc.Draft();
+  entry.WaterlinePlane = data.WaterlinePlane;
+  entry.Volume = data.Volume;
+  entry.Displacement = data.Displacement;
+  entry.CenterOfBuoyancy = data.CenterOfBuoyancy;
+  entry.COG = data.COG;
+  entry.KNSinPhi = data.KNSinPhi;
+  entry.GZ = data.GZ;
+  entry.DR28LiquidData = FLiquid;
+  entry.DR28SolidData = FSolid;
+  AddSpill(entry.HopperWeight, entry.HopperVolume, entry.SpillingVolume, entry.SpillingWeight);
+  entry.WaterVolume = data.WaterInflow;
+  entry.WaterWeight = WeightOfVolume(FSettings.ProjectUnits, data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
+  FSolution.Stabilitydata.push_back(entry);
+  if (upright) UprightParticulars(data);
+  FCase.SolveLoadcaseEvent(false);
+  return true;
+}
+
+void TSolver::SolveAngles(const std::vector<float>& Angles, TTemporaryState& State) {
+  FMessages.Progress(static_cast<int32_t>(Angles.size()), 0);
+  for (size_t i = 0; i < Angles.size(); ++i) {
+    FMessages.Progress(static_cast<int32_t>(Angles.size()), static_cast<int32_t>(i) + 1);
+    if (!SolveAngle(Angles[i], State)) return;
+  }
+}
+
+void TSolver::LeverComponents() {
+  const T3DCoordinate G = FCase.UprightCentreOfGravity();
+  for (TNavoLoadCaseData& e : FSolution.Stabilitydata) {
+    const double phi = std::fabs(e.Angle) * kDegree;
+    e.KGSinPhi = static_cast<float>(G.Z * std::sin(phi));
+    const float tcg = static_cast<float>(G.Y * std::cos(phi));
+    e.TCGCosPhi = FHeel == hhPort ? tcg : -tcg;
+    e.GGSinPhi_Actual = e.KNSinPhi - e.KGSinPhi - e.TCGCosPhi - e.GZ;
+    e.GGSinPhi_FSC = static_cast<float>(std::sin(phi)) * FSolution.GG_Acc_0;
+  }
+}
+
+void TSolver::AreaUnderCurve() {
+  auto& entries = FSolution.Stabilitydata;
+  if (entries.size() < 2) return;
+  TNavoSpline spline;
+  spline.SetCapacity(static_cast<int32_t>(entries.size()));
+  for (const TNavoLoadCaseData& e : entries) spline.Add(MakePoint(std::fabs(e.Angle), e.GZ, 0.0f));
+  float t0 = 0.0f;
+  if (!AngleToParameter(spline, t0, std::fabs(entries.front().Angle))) t0 = 0.0f;
+  for (size_t i = 1; i < entries.size(); ++i) {
+    float t = 0.0f;
+    entries[i].AreaUnderCurve =
+        AngleToParameter(spline, t, std::fabs(entries[i].Angle)) ? IntegrateGZCurve(spline, t0, t) : 0.0f;
+  }
+}
+
+bool TSolver::HeelSearch(TTemporaryState& State) {
+  std::vector<TEqRec> records = HeelSearchRecords(FSolution.Stabilitydata);
+  const int32_t at = FindHeelBracket(records, FSolution.GM_0 < 0.0f);
+  if (at < 0) return false;
+  TEqRec L = records[static_cast<size_t>(at)], U = records[static_cast<size_t>(at) + 1];
+  double r = std::numeric_limits<double>::infinity();
+  TNavoCrosscurvesData data;
+  bool failed = false;
+  float failedAngle = 0.0f, failedTrim = 0.0f;
+  for (int32_t pass = 0; pass < 31 && r > 0.001; ++pass) {
+    float heel = 0.0f, trim = 0.0f;
+    if (failed) {
+      // No position at the last trial: halve the way back to the end L.
+      heel = 0.5f * (L.Angle + failedAngle);
+      trim = 0.5f * (L.Trim + failedTrim);
+    } else if (L.GZ == U.GZ) {
+      heel = L.Angle;
+      trim = L.Trim;
+    } else {
+      heel = LinearInterpolation(0.0f, L.GZ, L.Angle, U.GZ, U.Angle, false);
+      trim = LinearInterpolation(0.0f, L.GZ, L.Trim, U.GZ, U.Trim, false);
+    }
+    FCalc.SetHeelingAngle(heel);
+    FCalc.SetTrim(trim);
+    FCase.ResetItems();
+    const TFound found = FindEquilibrium(data, false);
+    failed = !found.Converged || !std::isfinite(data.GZ);
+    if (failed) {
+      failedAngle = heel;
+      failedTrim = trim;
+      continue;
+    }
+    r = std::fabs(data.GZ);
+    if (r < 0.001) break;
+    const TEqRec point{data.Draft, data.Trim, data.Angle, data.KNSinPhi, data.GZ};
+    const bool rising = L.GZ <= 0.0f && 0.0f <= U.GZ;
+    if (data.GZ > 0.0f)
+      (rising ? U : L) = point;
+    else
+      (rising ? L : U) = point;
+  }
+  if (!(r <= 0.001)) return false;
+  FLastPlane = data.WaterlinePlane;
+  FSolution.AngleOfHeel = FCalc.HeelingAngle();
+  FSolution.Trim = FCalc.Trim();
+  FSolution.Draft = FCalc.Draft();
+  FSolution.TrimAngle = FCalc.TrimAngle();
+  EquilibriumParticulars(State);
+  return true;
+}
+
+void TSolver::EquilibriumParticulars(TTemporaryState& State) {
+  CalculateWithFloodedTanks();
+  FSolution.EquilibriumFound = true;
+  FSolution.WaterlinePlane = FLastPlane;
+  FSolution.Immersionrate = FCalc.Data().TonImmersionUnit;
+  FSolution.CriteriaInput.Lwl = FCalc.Data().LengthWaterline;
+  TNavoCrosscurvesData data;
+  if (FindEquilibrium(data, true).Converged) {
+    FSolution.GG_Acc_Te = data.FreeSurfaceReduction_GM;
+    FSolution.VCG_Acc = FCase.UprightCentreOfGravity().Z + FSolution.GG_Acc_Te;
+    FSolution.GMSolid_Te = FSolution.KM_0 - FCalc.RotatePointBack(FCase.ActualCenterOfGravity()).Z;
+    FSolution.GM_Te = FSolution.GMSolid_Te - FSolution.GG_Acc_Te;
+    for (int32_t i = 0; i < FCase.Count(); ++i) {
+      TNavoSolverItem& item = FCase.Item(i);
+      if (!item.IsHopper() || item.FirstTank() == nullptr) continue;
+      if (!item.TankCalculated()) item.CalculateTankProperties();
+      TNavoTankProperties p = item.TankProperties();
+      const float W = p.Weight, S = p.SpillOutWeight, kept = W - S;
+      if (kept != 0.0f) {
+        p.COG = {(W * p.COG.X - S * p.SpillOutCOG.X) / kept, (W * p.COG.Y - S * p.SpillOutCOG.Y) / kept,
+                 (W * p.COG.Z - S * p.SpillOutCOG.Z) / kept};
+        const float max = item.TankMaxVolume();
+        const float volume = VolumeOfWeight(FSettings.ProjectUnits, kept, item.TankDensity());
+        p.FillPercentage = max > 0.0f ? std::clamp(100.0f * volume / max, 0.0f, 100.0f) : 0.0f;
+      }
+      p.Weight = kept;
+      if (!State.AllowSpoilAtStart() && FCase.OverflowMethod() != foIgnore && item.ContainsOverflows())
+        p.SpillOutWeight = State.SavedWeight(i) - kept;
+      item.SetHopperProperties(p);
+    }
+  }
+  float heel = 0;
+  float mid = 0, trim = 0;
+  WaterlinePlaneToDrafts(FSolution.WaterlinePlane, heel, FSolution.TAft, 0.0f, 0.0f,
+                         FSettings.ProjectMainframeLocation, 0.0f, FSettings.ProjectLength, 0.0f, mid,
+                         FSolution.TForward, trim);
+  float aftAt = 0, aft = 0, fwdAt = 0, fwd = 0;
+  if (FCase.DraftMarks(FSolution.WaterlinePlane, aftAt, aft, fwdAt, fwd)) {
+    FSolution.TAftMark = aft;
+    FSolution.TForwMark = fwd;
+    FSolution.TMeanMark = LinearInterpolation(0.5f * FSettings.ProjectLength, aftAt, aft, fwdAt, fwd, false);
+    FSolution.TrimMarks = fwd - aft;
+  }
+}
+
+void TSolver::FillCriteriaInput() {
+  TNavoCriteriaInput& input = FSolution.CriteriaInput;
+  const float lwl = input.Lwl;
+  ClearCriteriaInput(input);
+  input.Navoship = FCase.Ship();
+  input.Hydrostatics = FCase.StabilityHydrostatics();
+  input.Lwl = lwl;
+  if (!FSolution.EquilibriumFound) {
+    input.Lwl = 0.0f;
+    return;
+  }
+  LeverComponents();
+  input.Draft = FSolution.Draft;
+  input.Trim = FSolution.Trim;
+  input.Displacement = FCase.ActualWeight();
+  input.HeelingAngle = std::fabs(FSolution.AngleOfHeel);
+  input.HeelingSide = FHeel;
+  input.WaterlinePlane = FSolution.WaterlinePlane;
+  input.GMt = FSolution.GM_Te;
+  input.COG = FCase.UprightCentreOfGravity();
+  input.NoAngles = FSolution.NGZData();
+  input.KM = FSolution.KM_0;
+  input.WindSilhouette = FCase.WindSilhouette();
+  input.DrawStabilityLimits = FOptions.ShowStabilityLimits;
+  for (const TNavoLoadCaseData& e : FSolution.Stabilitydata)
+    input.Data.push_back({std::fabs(e.Angle), e.GZ, e.KNSinPhi, e.WaterlinePlane, e.KGSinPhi, e.GGSinPhi_FSC,
+                          e.TCGCosPhi});
+  // Grain shifting in its compartments.
+  double grainWeight = 0.0, grainMoment = 0.0, shift = 0.0;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoSolverItem& item = FCase.Item(i);
+    if (item.Kind() != ltGrain) continue;
+    grainWeight += item.Weight();
+    grainMoment += item.UprightTankProperties().GrainHeelingMoment;
+    shift += item.Weight() * (static_cast<double>(item.GrainCOG().Z) - item.UprightTankProperties().COG.Z);
+  }
+  input.GrainWeight = static_cast<float>(grainWeight);
+  input.GrainHeelingMoment = static_cast<float>(std::fabs(grainMoment));
+  const float vcg = input.COG.Z;
+  input.VCGGrainShifted = vcg;
+  if (input.GrainWeight > 0.00001f && input.Displacement > 0.0f) {
+    input.VCGGrainShifted = static_cast<float>((input.Displacement * vcg + shift) / input.Displacement);
+    input.GMGrainShifted = FSolution.KM_0 - input.VCGGrainShifted - FSolution.GG_Acc_0;
+  }
+  bool first = true;
+  for (TNavoCriterionSection* section : FCase.Criteria()) {
+    if (section == nullptr) continue;
+    try {
+      const float limit = section->CalculateMaxVCG(input);
+      FSolution.MaxVCG = first ? limit : std::min(FSolution.MaxVCG, limit);
+      first = false;
+      section->EvaluateStability(input, nullptr);
+    } catch (const std::exception& e) {
+      // A table the criteria cannot judge leaves the solution standing; say why.
+      Message(TNavoSolverMessageKind::Error, 0, e.what());
+    }
+  }
+}
+
+void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
+  FMessages.Busy(true);
+  TTemporaryState state(FCase);
+  try {
+    FCase.SetSolved(false);
+    if (FLists.SubmergedConnections != nullptr) FLists.SubmergedConnections->clear();
+    FCase.ApplyWave();
+    FCalc.SetHeelingAngle(0.0f);
+    FCalc.SetTrim(0.0f);
+    ClearLoadCaseSolution(FSolution);
+    FHeel = FOptions.HydrostaticsHeel;
+    FSolution.Error = false;
+    if (FCase.DR28Calculation()) state.SaveKinds();
+    for (int32_t i = 0; i < FCase.Count(); ++i)
+      if (FCase.Item(i).Kind() == ltHopperOpen && FCase.Item(i).FirstTank() != nullptr) state.MakeNonBuoyant(i);
+    SetOverflowHeights(true);
+    SolveAngles(Angles, state);
+    FSolution.Solved = true;
+    if (CalcEquilibrium && !FSolution.Error) {
+      LeverComponents();
+      AreaUnderCurve();
+      const bool found = HeelSearch(state);
+      FCase.ResetItems();
+      if (!found) {
+        FCalc.SetHeelingAngle(0.0f);
+        FCalc.SetTrim(0.0f);
+        FSolution.Errors.Include(feNoEqulibrium);
+        Message(TNavoSolverMessageKind::Error, 338, "No equilibrium found");
+      }
+      FillCriteriaInput();
+    }
+    if (!FSolution.EquilibriumFound) {
+      FCalc.SetHeelingAngle(0.0f);
+      FCalc.SetTrim(0.0f);
+      FCase.ResetItems();
+    }
+    state.Restore();
+    FCase.SolveLoadcaseEvent(true);
+  } catch (...) {
+    state.Restore();
+    FCase.ResetItems();
+    FMessages.Progress(0, 0);
+    FMessages.Busy(false);
+    throw;
+  }
+  FCase.ResetItems();
+  FMessages.Progress(0, 0);
+  FMessages.Busy(false);
+}
+
+}  // namespace
+
+std::vector<float> SolveAngles(const std::vector<float>& Angles) {
+  std::vector<float> angles;
+  for (float a : Angles)
+    if (std::isfinite(a) && std::fabs(a) <= 180.0f) angles.push_back(std::fabs(a));
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end(), [](float A, float B) { return B - A < 0.0001f; }),
+               angles.end());
+  return angles;
+}
+
+float MomentToChangeTrimAt(const TNavoHydrostaticCalc& Calc, const TNavoHydrostaticSettings& Settings, float KG) {
+  const double length = Settings.ProjectLength;
+  const double unit = Settings.ProjectUnits == fuMetric_M ? 0.01 : 1.0 / 12.0;
+  const double arm = length == 0.0 ? 0.0 : std::sin(std::atan(unit / length));
+  const TNavoHydrostaticsData& h = Calc.Data();
+  return static_cast<float>(static_cast<double>(h.Displacement) * (static_cast<double>(h.KMlongitudinal) - KG) * arm);
+}
+
+float RollingPeriodOf(TNavoUnitType Units, float Beam, float GM) {
+  const float factor = MetreFactor(Units);
+  const double gm = static_cast<double>(GM) * factor;
+  if (!(gm > 0.0) || !std::isfinite(gm)) return 0.0f;
+  return static_cast<float>(0.8 * Beam * factor / std::sqrt(gm));
+}
+
+void SolveLoadCase(TNavoSolverLoadCase& Case, TNavoSolverMessages& Messages, bool DisplayWarnings,
+                   bool CalcEquilibrium, const std::vector<float>& Angles, const TNavoSolveLists& Lists) {
+  TSolver(Case, Messages, DisplayWarnings, Lists).Run(CalcEquilibrium, SolveAngles(Angles));
+}
+
+void SolveLoadCase(TNavoSolverLoadCase& Case, TNavoSolverMessages& Messages, bool DisplayWarnings) {
+  SolveLoadCase(Case, Messages, DisplayWarnings, true, Case.Options().Angles, {});
+}
+
+}  // namespace navo

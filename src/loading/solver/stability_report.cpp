@@ -1,0 +1,265 @@
+#include "loading/solver/stability_report.h"
+
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "report/html_entities.h"
+#include "stability/criterion_section.h"
+
+namespace navo {
+
+namespace {
+
+// The translated user string, or its English text where the table has none yet.
+std::string Text(int32_t Number, const char* English) {
+  const std::string text = GetUserString(Number);
+  return text.empty() ? English : text;
+}
+
+std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  Label(Units, text);
+  return HTMLItalic(text);
+}
+
+std::string Number(double Value, int32_t Decimals) {
+  std::string text;
+  FormatValue(Decimals, text, static_cast<long double>(Value));
+  return text;
+}
+
+std::string HeelText(float Heel) {
+  std::string text;
+  FormatValue(1, text, static_cast<long double>(std::fabs(Heel)));
+  const char* side = Heel < -0.0001f ? "SB" : Heel > 0.0001f ? "PS" : "CL";
+  const int32_t number = Heel < -0.0001f ? 606 : Heel > 0.0001f ? 607 : 605;
+  return text + " (" + Text(number, side) + ")";
+}
+
+std::string Title(const std::string& Text) { return HTMLBold(HTMLFont("+1", -1, Text)); }
+
+class TReport {
+ public:
+  TReport(TNavoReportLoadCase& Case, const TNavoStabilityReportSettings& Settings, THTMLStringArray& Strings,
+          std::vector<TBitmap>& Images, bool Summary)
+      : FCase(Case),
+        FSettings(Settings),
+        FOut(Strings),
+        FImages(Images),
+        FSummary(Summary),
+        FSolution(Case.Solution()),
+        FUnits(Case.Settings().ProjectUnits) {}
+
+  void Write();
+
+ private:
+  void Table(const std::vector<std::string>& Titles, const std::vector<std::string>& Units,
+             const THTMLStringArray& Body, const THTMLStringArray& Footer, const std::string& Caption,
+             const std::string& Width = "100%") {
+    THTMLStringArray header;
+    const auto columns = static_cast<int32_t>(Titles.size());
+    header.push_back(HTMLTableRow(-1, {Title(Caption)}, {columns}, {"left"}));
+    std::vector<std::string> bold;
+    for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
+    header.push_back(HTMLTableRow(-1, bold, {}, {"right"}));
+    header.push_back(HTMLTableRow(-1, Units, {}, {"right"}));
+    HTMLTable(FOut, Width, FSettings.Border, ftBox, "groups", FSettings.FontSize, header, Body, Footer, Caption);
+    FOut.push_back("<br>");
+  }
+  std::vector<std::string> CoordinateCells(const T3DCoordinate& C) const {
+    std::vector<std::string> cells;
+    for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnText(i, C, FSettings.CoordinateOrder, true));
+    return cells;
+  }
+  std::vector<std::string> CoordinateCaptions() const {
+    std::vector<std::string> cells;
+    for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnCaption(i, FSettings.CoordinateOrder));
+    return cells;
+  }
+  void CalculationSettings();
+  void Hydrostatics();
+  void RightingLevers();
+  void GZCurves();
+  void SummaryTable();
+  void Criteria();
+
+  TNavoReportLoadCase& FCase;
+  const TNavoStabilityReportSettings& FSettings;
+  THTMLStringArray& FOut;
+  std::vector<TBitmap>& FImages;
+  bool FSummary;
+  TNavoLoadCaseSolution& FSolution;
+  TNavoUnitType FUnits;
+};
+
+void TReport::CalculationSettings() {
+  bool liquids = false;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    const TNavoLoadCaseItemType kind = FCase.Item(i).Kind();
+    liquids = liquids || kind == ltTank || kind == ltSolidSpoil;
+  }
+  THTMLStringArray body;
+  const auto row = [&body](const std::string& Label, const std::string& Value) {
+    body.push_back(HTMLTableRow(-1, {Label + " ", ":", HTMLBold(Value) + " "}, {}, {"left"}));
+  };
+  if (liquids)
+    row(Text(554, "Center of gravity of tanks containing liquids"),
+        FCase.Options().IncludeShiftOfCOG ? Text(555, "Actual COG") : Text(556, "Use upright COG"));
+  if (body.empty()) return;
+  THTMLStringArray header{HTMLTableRow(-1, {Title(Text(557, "Calculation settings"))}, {3}, {"left"})};
+  HTMLTable(FOut, "", 0, ftBox, "none", FSettings.FontSize, header, body, {}, Text(557, "Calculation settings"));
+  FOut.push_back("<br>");
+}
+
+void TReport::Hydrostatics() {
+  if (!FSolution.EquilibriumFound) return;
+  const std::string length = Unit(LengthUnitLabel, FUnits), angle = Unit(AngleUnitLabel, FUnits);
+  const std::string tpc = Unit(TPCUnitLabel, FUnits), mct = Unit(MCTUnitLabel, FUnits);
+  const float vcg = FCase.UprightCentreOfGravity().Z;
+  struct TLine {
+    std::string LeftLabel, LeftValue, LeftUnit, RightLabel, RightValue, RightUnit;
+  };
+  const TLine lines[] = {
+      {Text(703, "List"), HeelText(FSolution.AngleOfHeel), angle, Text(437, "KM"), Number(FSolution.KM_0, 3), length},
+      {Text(451, "Draught aft pp"), Number(FSolution.TAft, 3), length, Text(303, "VCG"), Number(vcg, 3), length},
+      {Text(965, "Mean moulded draught"), Number(FSolution.Draft, 3), length, Text(365, "GG'"),
+       Number(FSolution.GG_Acc_Te, 3), length},
+      {Text(453, "Draught forward pp"), Number(FSolution.TForward, 3), length, Text(910, "VCG'"),
+       Number(FSolution.VCG_Acc, 3), length},
+      {Text(327, "Trim"), Number(FSolution.Trim, 3), length, Text(550, "Max VCG'"), Number(FSolution.MaxVCG, 3),
+       length},
+      {Text(395, "Draught aftmark"), Number(FSolution.TAftMark, 3), length, Text(364, "GM solid"),
+       Number(FSolution.GMSolid_Te, 3), length},
+      {Text(452, "Mean draught"), Number(FSolution.TMeanMark, 3), length, Text(366, "G'M liquid"),
+       Number(FSolution.GM_Te, 3), length},
+      {Text(397, "Draught forward mark"), Number(FSolution.TForwMark, 3), length, Text(477, "Immersion rate"),
+       Number(FSolution.Immersionrate, 3), tpc},
+      {Text(709, "Trim marks"), Number(FSolution.TrimMarks, 3), length, Text(475, "MCT"),
+       Number(FSolution.MomentToChangeTrim, FSettings.WeightDecimals), mct},
+  };
+  THTMLStringArray body;
+  for (const TLine& l : lines)
+    body.push_back(HTMLTableRow(-1,
+                                {HTMLBold(l.LeftLabel), l.LeftValue, l.LeftUnit, "&nbsp", HTMLBold(l.RightLabel),
+                                 l.RightValue, l.RightUnit},
+                                {}, {"left", "right", "left", "left", "left", "right", "left"}));
+  THTMLStringArray header{HTMLTableRow(-1, {Title(Text(480, "Hydrostatic particulars"))}, {7}, {"left"})};
+  FOut.push_back("<center>");
+  HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {},
+            Text(480, "Hydrostatic particulars"));
+  FOut.push_back("<br>");
+  FOut.push_back("</center>");
+}
+
+void TReport::RightingLevers() {
+  if (!FSummary) FOut.push_back(HTMLPageBreak());
+  const std::string length = Unit(LengthUnitLabel, FUnits);
+  THTMLStringArray body;
+  for (const TNavoLoadCaseData& e : FSolution.Stabilitydata) {
+    const float gg = FCase.Options().IncludeShiftOfCOG ? e.GGSinPhi_Actual : e.GGSinPhi_FSC;
+    const TColor colour = e.GZ < -0.001f ? 0x0000FF : 0x008000;
+    body.push_back(HTMLTableRow(-1,
+                                {HTMLBold(HeelText(e.Angle)), Number(e.Draft, 3), Number(e.Trim, 3),
+                                 Number(e.Displacement, FSettings.WeightDecimals), Number(e.KNSinPhi, 3),
+                                 Number(e.KGSinPhi, 3), Number(gg, 3), Number(e.TCGCosPhi, 3),
+                                 HTMLFont("", colour, Number(e.GZ, 3)), Number(e.AreaUnderCurve, 3)},
+                                {}, {"right"}));
+  }
+  FOut.push_back("<center>");
+  Table({Text(295, "Heeling angle"), Text(326, "Draught"), Text(327, "Trim"), Text(4, "Displacement"),
+         Text(377, "KN sin(&oslash;)"), Text(390, "VCG sin(&oslash;)"), Text(392, "GG' sin(&oslash;)"),
+         Text(393, "TCG cos(&oslash;)"), Text(328, "GZ"), Text(34, "Area")},
+        {Unit(AngleUnitLabel, FUnits), length, length, Unit(WeightUnitLabel, FUnits), length, length, length, length,
+         length, Unit(LengthRadiansUnitLabel, FUnits)},
+        body, {}, Text(481, "Righting levers"));
+  FOut.push_back("</center>");
+}
+
+void TReport::GZCurves() {
+  if (FSummary || !FSolution.EquilibriumFound) return;
+  FOut.push_back("<center>");
+  for (TNavoCriterionSection* section : FCase.Criteria()) {
+    if (section == nullptr) continue;
+    FImages.push_back(section->DrawGZCurve(FSolution.CriteriaInput, 1950, 1425, nullptr, false));
+    FOut.push_back(HTMLImage(1950 / 3, 1425 / 3, FCase.Description() + "_" + Text(367, "Stability curve"), ""));
+    FOut.push_back("<br>");
+  }
+  FOut.push_back("</center>");
+}
+
+void TReport::SummaryTable() {
+  const std::string length = Unit(LengthUnitLabel, FUnits);
+  const auto row = [this](const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM) {
+    std::vector<std::string> cells{HTMLBold(Label), Number(Weight, FSettings.WeightDecimals)};
+    for (const std::string& c : CoordinateCells(C)) cells.push_back(c);
+    cells.push_back(FSM);
+    return HTMLTableRow(-1, cells, {}, {"left", "right"});
+  };
+  const std::string fsm = Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals);
+  THTMLStringArray footer{row(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), ""),
+                          row(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), fsm),
+                          row(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), fsm)};
+  std::vector<std::string> titles{Text(298, "Description"), Text(36, "Weight")};
+  for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
+  titles.push_back(Text(930, "FSM"));
+  FOut.push_back("<center>");
+  Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, {},
+        footer, Text(360, "Summary"));
+  FOut.push_back("</center>");
+}
+
+void TReport::Criteria() {
+  if (!FSolution.EquilibriumFound) return;
+  for (TNavoCriterionSection* section : FCase.Criteria())
+    if (section != nullptr) section->EvaluateStability(FSolution.CriteriaInput, &FOut);
+}
+
+void TReport::Write() {
+  TNavoHydrostaticCalc& calc = FCase.Hydrostatics();
+  const float heel = calc.HeelingAngle(), trim = calc.Trim();
+  struct TRestore {
+    TNavoReportLoadCase& Case;
+    float Heel, Trim;
+    ~TRestore() {
+      Case.Hydrostatics().SetHeelingAngle(Heel);
+      Case.Hydrostatics().SetTrim(Trim);
+      Case.ResetItems();
+    }
+  } restore{FCase, heel, trim};
+  FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
+  if (FSettings.IncludeCalculationSettings) CalculationSettings();
+  calc.SetHeelingAngle(0.0f);
+  calc.SetTrim(0.0f);
+  FCase.ResetItems();
+  for (const TNavoLoadCaseReportRecord& r : FSettings.Items) {
+    if (!r.Visible) continue;
+    switch (r.Item) {
+      case lrHydrostatics: Hydrostatics(); break;
+      case lrNumData: RightingLevers(); break;
+      case lrGZCurve: GZCurves(); break;
+      case lrSummary: SummaryTable(); break;
+      case lrFixedWeights:
+        if (!FSummary) {
+          FOut.push_back("<center>");
+          FOut.push_back("</center>");
+        }
+        break;
+      case lrStabCriteria: Criteria(); break;
+      case lrHopperDetails:
+      case lrCriticalPoints:
+      case lrTanks: break;
+    }
+  }
+}
+
+}  // namespace
+
+void CreateReport_Stability(TNavoReportLoadCase& Case, const TNavoStabilityReportSettings& Settings,
+                            THTMLStringArray& Strings, std::vector<TBitmap>& Images, bool Summary) {
+  if (!Case.Solution().Solved) return;
+  TReport(Case, Settings, Strings, Images, Summary).Write();
+}
+
+}  // namespace navo

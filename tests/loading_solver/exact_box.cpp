@@ -1,0 +1,69 @@
+#include "loading_solver/exact_box.h"
+
+#include <cmath>
+
+namespace navo::testing {
+
+double PolygonArea(const std::vector<TPoint2>& Polygon, TPoint2& Centroid) {
+  double a = 0, cy = 0, cz = 0;
+  for (size_t i = 0; i < Polygon.size(); ++i) {
+    const TPoint2& p = Polygon[i];
+    const TPoint2& q = Polygon[(i + 1) % Polygon.size()];
+    const double c = p[0] * q[1] - q[0] * p[1];
+    a += c;
+    cy += (p[0] + q[0]) * c;
+    cz += (p[1] + q[1]) * c;
+  }
+  a *= 0.5;
+  Centroid = a != 0 ? TPoint2{cy / (6 * a), cz / (6 * a)} : TPoint2{0, 0};
+  return a;
+}
+
+std::vector<TPoint2> ClipBelow(const std::vector<TPoint2>& Polygon, const TPoint2& N, double K) {
+  std::vector<TPoint2> out;
+  const auto side = [&](const TPoint2& p) { return N[0] * p[0] + N[1] * p[1] - K; };
+  for (size_t i = 0; i < Polygon.size(); ++i) {
+    const TPoint2& p = Polygon[i];
+    const TPoint2& q = Polygon[(i + 1) % Polygon.size()];
+    const double sp = side(p), sq = side(q);
+    if (sp <= 0) out.push_back(p);
+    if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0)) {
+      const double t = sp / (sp - sq);
+      out.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])});
+    }
+  }
+  return out;
+}
+
+std::vector<TPoint2> CutHolding(const std::vector<TPoint2>& Rectangle, const TPoint2& N, double Area) {
+  double lo = -1e4, hi = 1e4;
+  TPoint2 c;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (PolygonArea(ClipBelow(Rectangle, N, mid), c) < Area ? lo : hi) = mid;
+  }
+  return ClipBelow(Rectangle, N, 0.5 * (lo + hi));
+}
+
+double ExactBoxGZ(double B, double D, double Area, double Heel, double TCG, double KG) {
+  const double phi = Heel * std::acos(-1.0) / 180.0;
+  // Heeled to port, the port side (+y) goes down: the water's up direction in ship axes.
+  const TPoint2 n{-std::sin(phi), std::cos(phi)};
+  const std::vector<TPoint2> rectangle{{-B / 2, 0}, {B / 2, 0}, {B / 2, D}, {-B / 2, D}};
+  TPoint2 b;
+  PolygonArea(CutHolding(rectangle, n, Area), b);
+  // The horizontal direction towards the low side, in ship axes.
+  const TPoint2 h{std::cos(phi), std::sin(phi)};
+  return (b[0] - TCG) * h[0] + (b[1] - KG) * h[1];
+}
+
+double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double KG, double From, double To) {
+  double lo = From, hi = To;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (ExactBoxGZ(B, D, Area, mid, TCG, KG) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+}  // namespace navo::testing

@@ -1,0 +1,27 @@
+// The box barge's cross-section integrated exactly, independent of the product: the
+// rectangle -B/2..B/2 × 0..D cut by a waterline tilted by the heel, the cut found by
+// bisection on its area, its centroid by the shoelace formula.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace navo::testing {
+
+using TPoint2 = std::array<double, 2>;  // (y, z)
+
+// Area and centroid of a polygon.
+double PolygonArea(const std::vector<TPoint2>& Polygon, TPoint2& Centroid);
+// The part of Polygon where N · p <= K.
+std::vector<TPoint2> ClipBelow(const std::vector<TPoint2>& Polygon, const TPoint2& N, double K);
+// The part of a rectangle below a line of normal N holding Area, with its centroid.
+std::vector<TPoint2> CutHolding(const std::vector<TPoint2>& Rectangle, const TPoint2& N, double Area);
+
+// Righting lever of the box B × D (prismatic, so per unit length) holding Area below the
+// waterline at Heel degrees to port, centre of gravity at (TCG, KG).
+double ExactBoxGZ(double B, double D, double Area, double Heel, double TCG, double KG);
+// The heel (degrees, 0..Max) where ExactBoxGZ falls to 0 for the first time from a
+// negative upright lever; the bisection of a sign change.
+double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double KG, double From, double To);
+
+}  // namespace navo::testing
