@@ -1,5 +1,5 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: flow lines and wind silhouettes (a description as record).
+// yet: wind silhouettes (a description as record).
 #pragma once
 
 #include <string>
@@ -30,7 +30,6 @@ class TNavoStandInObject : public TNavoShipBase {
   TNavoSelectionList* FSelection;
 };
 
-using TNavoFlowline = TNavoStandInObject;
 using TNavoWindSilhouette = TNavoStandInObject;
 
 

@@ -1,0 +1,54 @@
+// Ten flow lines on the test hull (design draft 2 m), drawn with the hull in the profile and in perspective
+// and written as PNGs to the build folder (flow_lines_<view>.png) for looking at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "platform/colors.h"
+#include "platform/qt/qt_canvas.h"
+#include "render/viewport.h"
+#include "support/test_hull.h"
+
+namespace navo {
+namespace {
+
+TEST(FlowLinePictures, TenLinesOnTheTestHull) {
+  TNavoShip ship;
+  test::BuildTestHull(ship);
+  // A light design draft that the lines rise through before the transom.
+  ship.ProjectSettings().SetProjectDraft(2.0f);
+  for (int32_t i = 0; i < 10; ++i)
+    ASSERT_NE(
+        ship.AddFlowLine({12.0f + 2.5f * static_cast<float>(i), 1.5f + 0.045f * static_cast<float>(i)}, fvProfile),
+        nullptr)
+        << i;
+  for (const auto& [name, type] : {std::pair{"profile", fvProfile}, std::pair{"perspective", fvPerspective}}) {
+    SCOPED_TRACE(name);
+    TNavoViewport view;
+    view.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+      Min = MakePoint(0, -test::kTestHullBeam / 2, 0);
+      Max = MakePoint(test::kTestHullLength, test::kTestHullBeam / 2, test::kTestHullDepth);
+    };
+    view.OnRedraw = [&](TNavoViewport& Sender) { ship.DrawToViewport(Sender, clWhite); };
+    view.SetWallpaperMode(wmSolid);
+    if (type == fvPerspective) {
+      view.SetAngle(-35);
+      view.SetElevation(-20);
+    }
+    view.SetViewType(type);
+    view.SetViewportMode(vmWireFrame);
+    view.SetClientSize(900, 400);
+    view.ZoomExtents();
+    TBitmap picture = view.RenderToBitmap(900, 400);
+    int32_t blue = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+      for (int32_t x = 0; x < picture.Width(); ++x) blue += picture.Pixel(x, y) == RGBColor(0, 0, 255);
+    EXPECT_GT(blue, 1000);
+    const std::string path = std::string(NAVO_BINARY_DIR) + "/flow_lines_" + name + ".png";
+    EXPECT_TRUE(BitmapImage(picture).save(QString::fromStdString(path), "PNG"));
+  }
+}
+
+}  // namespace
+}  // namespace navo
