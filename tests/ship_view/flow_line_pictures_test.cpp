@@ -2,11 +2,10 @@
 // and written as PNGs to the build folder (flow_lines_<view>.png) for looking at.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 
+#include "picture_files.h"
 #include "platform/colors.h"
-#include "platform/qt/qt_canvas.h"
 #include "render/viewport.h"
 #include "support/test_hull.h"
 
@@ -41,12 +40,8 @@ TEST(FlowLinePictures, TenLinesOnTheTestHull) {
     view.SetClientSize(900, 400);
     view.ZoomExtents();
     TBitmap picture = view.RenderToBitmap(900, 400);
-    int32_t blue = 0;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-      for (int32_t x = 0; x < picture.Width(); ++x) blue += picture.Pixel(x, y) == RGBColor(0, 0, 255);
-    EXPECT_GT(blue, 1000);
-    const std::string path = std::string(NAVO_BINARY_DIR) + "/flow_lines_" + name + ".png";
-    EXPECT_TRUE(BitmapImage(picture).save(QString::fromStdString(path), "PNG"));
+    EXPECT_GT(test::PixelsOfColor(picture, RGBColor(0, 0, 255)), 1000);
+    EXPECT_TRUE(test::SavePicture(picture, std::string("flow_lines_") + name));
   }
 }
 
