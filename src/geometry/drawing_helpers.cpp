@@ -55,6 +55,14 @@ void DrawDashedLine(TCanvas& Canvas, const TPoint& P1, const TPoint& P2, TColor 
   DrawDashedPolyline(Canvas, points, Color, Scale, Width);
 }
 
+int32_t SymbolRadius(TNavoViewportInterface& Viewport, int32_t Size) {
+  const double zoom = Viewport.Zoom();
+  const double zoomRoot = zoom > 0 && std::isfinite(zoom) ? std::sqrt(zoom) : 0.0;
+  int32_t r = std::max(1, RoundToPixels(zoomRoot * (static_cast<double>(Size) + 1)));
+  if (Viewport.Printing()) r = RoundToPixels(static_cast<double>(r) * Viewport.PrintResolution() / 150);
+  return r;
+}
+
 void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
                    int32_t Size) {
   const TPoint at = Viewport.Project(P);
@@ -66,8 +74,7 @@ void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, con
   Viewport.SetPenWidth(1);
   Viewport.SetFontSize(std::clamp(RoundToPixels(zoomRoot * 7), 2, 10));
 
-  int32_t r = std::max(1, RoundToPixels(zoomRoot * (static_cast<double>(Size) + 1)));
-  if (Viewport.Printing()) r = RoundToPixels(static_cast<double>(r) * Viewport.PrintResolution() / 150);
+  const int32_t r = SymbolRadius(Viewport, Size);
 
   TCanvas& canvas = Viewport.DrawingCanvas();
   Viewport.SetPenColor(clGray);

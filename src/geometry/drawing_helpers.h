@@ -24,6 +24,10 @@ void DrawDashedLine(TCanvas& Canvas, const TPoint& P1, const TPoint& P2, TColor 
 void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
                    int32_t Size);
 
+// The radius in pixels of a point symbol of Size at zoom 1: grows with the root of the
+// zoom, at least 1, and scaled to the printer's resolution when printing.
+int32_t SymbolRadius(TNavoViewportInterface& Viewport, int32_t Size);
+
 // The legend of a curvature shading in the upper left corner of a view ClientHeight
 // pixels high: 21 spectrum bands (red at the top) framed in FrameColor, labelled on every
 // other band from MaxCurvature at the top through 0 to MinCurvature at the bottom. Its

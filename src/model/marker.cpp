@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "foundation/file_buffer.h"
 #include "geometry/coordinates.h"
-#include "geometry/sorting.h"
 #include "geometry/transformation_matrix.h"
+#include "model/mainframe_split.h"
 #include "model/model_owner.h"
 #include "model/display.h"
 #include "model/preferences.h"
@@ -52,31 +51,6 @@ void TNavoMarker::Draw(TNavoModelViewport& Viewport) {
 
 bool TNavoMarker::BothSides() const { return Owner() != nullptr && Owner()->Display().ModelView() == mvBoth; }
 
-template <class F>
-auto TNavoMarker::WithMirroredCurve(F Action) const {
-  const auto mirror = [this] {
-    for (int32_t i = 0; i < FCurve->NumberOfPoints(); ++i) {
-      T3DCoordinate p = FCurve->Points(i);
-      p.Y = -p.Y;
-      FCurve->SetPoints(i, p);
-    }
-  };
-  mirror();
-  try {
-    if constexpr (std::is_void_v<decltype(Action())>) {
-      Action();
-      mirror();
-    } else {
-      auto result = Action();
-      mirror();
-      return result;
-    }
-  } catch (...) {
-    mirror();
-    throw;
-  }
-}
-
 void TNavoMarker::Draw(TNavoViewportInterface& Viewport) {
   if (!FVisible) return;
   FCurve->SetColor(GetColor());
@@ -90,7 +64,7 @@ void TNavoMarker::Draw(TNavoViewportInterface& Viewport) {
   DrawPointCrosses(Viewport, false);
   // With both sides shown the mirror image is drawn too, and picked as drawn.
   if (BothSides())
-    WithMirroredCurve([&] {
+    WithMirroredCurve(*FCurve, [&] {
       FCurve->Draw(Viewport);
       DrawPointCrosses(Viewport, false);
     });
@@ -116,56 +90,8 @@ void TNavoMarker::DrawPointCrosses(TNavoViewportInterface& Viewport, bool Mirror
 }
 
 void TNavoMarker::DrawSplit(TNavoViewportInterface& Viewport) {
-  const float mainframe = MainframeLocation();
-  TFloatArray parameters = {0.0f, 1.0f};
-  TNavoIntersectionData crossings;
-  if (FCurve->IntersectPlane({1.0f, 0.0f, 0.0f, -mainframe}, crossings))
-    for (int32_t i = 0; i < crossings.NumberOfIntersections; ++i)
-      parameters.push_back(crossings.Parameters[static_cast<size_t>(i)]);
-  int32_t count = static_cast<int32_t>(parameters.size());
-  SortValues(parameters, count, true);
-  parameters.resize(static_cast<size_t>(count));
-  const int32_t fragments = FCurve->Fragments();
-  const bool comb = FCurve->ShowCurvature();
   const float combScale = Owner() != nullptr ? Owner()->Display().CurvatureScale() : FCurve->CurvatureScale();
-  TCanvas& canvas = Viewport.DrawingCanvas();
-  for (size_t k = 0; k + 1 < parameters.size(); ++k) {
-    const float t1 = parameters[k], t2 = parameters[k + 1];
-    const float side = mainframe > FCurve->Value(0.5L * (t1 + t2)).X ? -1.0f : 1.0f;
-    const int32_t n = std::max<int32_t>(10, static_cast<int32_t>(std::nearbyint(fragments * (t2 - t1))));
-    std::vector<TPoint> line, outline;
-    for (int32_t j = 0; j < n; ++j) {
-      const long double t = t1 + (t2 - t1) * static_cast<long double>(j) / (n - 1);
-      T3DCoordinate p = FCurve->Value(t);
-      p.Y *= side;
-      const TPoint at = Viewport.Project(p);
-      line.push_back(at);
-      if (!comb) continue;
-      T3DCoordinate position, normal;
-      const long double kappa = FCurve->Curvature(t, position, normal);
-      normal.Y *= side;
-      const float f = static_cast<float>(kappa * 2.0L * combScale);
-      const TPoint tip = Viewport.Project(MakePoint(p.X - f * normal.X, p.Y - f * normal.Y, p.Z - f * normal.Z));
-      outline.push_back(tip);
-      if (j == 0 || j == n - 1 || (j + 1) % 4 == 0) {
-        Viewport.SetPenColor(FCurve->CurvatureColor());
-        Viewport.SetPenStyle(psSolid);
-        Viewport.SetPenWidth(1);
-        canvas.MoveTo(at.X, at.Y);
-        canvas.LineTo(tip.X, tip.Y);
-      }
-    }
-    if (comb) {
-      Viewport.SetPenColor(FCurve->CurvatureColor());
-      Viewport.SetPenStyle(psSolid);
-      Viewport.SetPenWidth(1);
-      canvas.Polyline(outline);
-    }
-    Viewport.SetPenColor(GetColor());
-    Viewport.SetPenStyle(FCurve->PenStyle());
-    Viewport.SetPenWidth(1);
-    canvas.Polyline(line);
-  }
+  DrawSplitAtMainframe(*FCurve, Viewport, MainframeLocation(), GetColor(), combScale);
   DrawPointCrosses(Viewport, true);
 }
 
@@ -175,34 +101,10 @@ int32_t TNavoMarker::DistanceToCursor(int32_t X, int32_t Y, TNavoModelViewport& 
 }
 
 int32_t TNavoMarker::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) const {
-  int32_t result = 1000000;
-  if (!SplitView(Viewport)) {
-    result = FCurve->DistanceToCursor(X, Y, Viewport);
-  } else if (X >= 0 && Y >= 0 && X <= Viewport.Width() && Y <= Viewport.Height()) {
-    const float mainframe = MainframeLocation();
-    const int32_t fragments = FCurve->Fragments();
-    T3DCoordinate previous;
-    TPoint previousPixel;
-    for (int32_t i = 0; i < fragments; ++i) {
-      T3DCoordinate p = FCurve->Value(static_cast<long double>(i) / (fragments - 1));
-      const bool aft = mainframe > p.X;
-      if (aft) p.Y = -p.Y;
-      const TPoint pixel = Viewport.Project(p);
-      if (i > 0) {
-        const bool previousAft = mainframe > previous.X;
-        const bool bothAft = aft && previousAft;
-        const bool bothForward = p.X > mainframe && previous.X > mainframe;
-        if (bothAft || bothForward) {
-          float t = 0.0f;
-          const float distance = CursorDistanceToSegment(previousPixel, pixel, X, Y, t);
-          result = std::min(result, static_cast<int32_t>(std::nearbyint(distance)));
-        }
-      }
-      previous = p;
-      previousPixel = pixel;
-    }
-  }
-  if (BothSides()) result = std::min(result, WithMirroredCurve([&] { return FCurve->DistanceToCursor(X, Y, Viewport); }));
+  int32_t result = SplitView(Viewport) ? SplitDistanceToCursor(*FCurve, X, Y, Viewport, MainframeLocation())
+                                       : FCurve->DistanceToCursor(X, Y, Viewport);
+  if (BothSides())
+    result = std::min(result, WithMirroredCurve(*FCurve, [&] { return FCurve->DistanceToCursor(X, Y, Viewport); }));
   return result;
 }
 

@@ -47,9 +47,6 @@ class TNavoMarker : public TNavoShipBase {
   bool SplitView(TNavoViewportInterface& Viewport) const;
   // The model shows both sides of the centreline.
   bool BothSides() const;
-  // Runs Action with the curve mirrored in y = 0 and mirrors it back, also on failure.
-  template <class F>
-  auto WithMirroredCurve(F Action) const;
   float MainframeLocation() const;
   void DrawSplit(TNavoViewportInterface& Viewport);
   void DrawPointCrosses(TNavoViewportInterface& Viewport, bool MirrorAft);

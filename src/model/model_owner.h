@@ -18,6 +18,7 @@ namespace navo {
 
 class TNavoCriticalPoint;
 class TNavoDisplay;
+class TNavoFlowline;
 class TNavoIntersection;
 class TNavoMarker;
 class TNavoModelTank;
@@ -58,6 +59,7 @@ class TNavoModelOwner {
   virtual TNavoOwnedList<TNavoIntersection>& Diagonals() = 0;
   virtual TNavoOwnedList<TNavoMarker>& Markers() = 0;
   virtual TNavoOwnedList<TNavoWeightGroup>& WeightGroups() = 0;
+  virtual TNavoOwnedList<TNavoFlowline>& FlowLines() = 0;
   virtual TNavoSelectionList& SelectedFlowlines() = 0;
   virtual TNavoSelectionList& SelectedMarkers() = 0;
   virtual TNavoSelectionList& SelectedCriticalPoints() = 0;

@@ -188,7 +188,6 @@ int32_t TNavoShip::MomentInertiaDecimals() const {
 TNavoStandInObject* TNavoShip::AddStandIn(TNavoShipObjectList& List) {
   TNavoSelectionList* selection = nullptr;
   if (&List == &FMarkers) selection = &FSelectedMarkers;
-  if (&List == &FFlowLines) selection = &FSelectedFlowlines;
   return static_cast<TNavoStandInObject*>(List.Add(std::make_unique<TNavoStandInObject>(this, &List, selection)));
 }
 
@@ -197,6 +196,22 @@ TNavoWindSilhouette* TNavoShip::AddWindSilhouette() {
 }
 
 TNavoCFDMesh* TNavoShip::AddCFDMesh() { return FCFDMeshes.Add(std::make_unique<TNavoCFDMesh>(this, &FCFDMeshes)); }
+
+TNavoFlowline* TNavoShip::AddFlowLine() { return FFlowLines.Add(std::make_unique<TNavoFlowline>(this)); }
+
+TNavoFlowline* TNavoShip::AddFlowLine(const T2DCoordinate& Point, TNavoViewType View) {
+  const bool changed = FileChanged();
+  auto line = std::make_unique<TNavoFlowline>(this);
+  line->SetStart(Point, View);
+  // A single point is no line: the start lies above the draft or the stream leads off at once.
+  if (line->FlowLine().NumberOfPoints() < 2) {
+    SetFileChanged(changed);
+    return nullptr;
+  }
+  TNavoFlowline* added = FFlowLines.Add(std::move(line));
+  SetFileChanged(true);
+  return added;
+}
 
 TNavoIntersection* TNavoShip::AddIntersection(TNavoIntersectionType Type, const T3DPlane& Plane) {
   TNavoOwnedList<TNavoIntersection>* list = nullptr;

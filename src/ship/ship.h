@@ -14,6 +14,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/cfd_mesh.h"
 #include "model/display.h"
+#include "model/flow_line.h"
 #include "model/form_storage.h"
 #include "model/intersection.h"
 #include "model/marker.h"
@@ -163,7 +164,7 @@ class TNavoShip : public TNavoModelOwner {
   TNavoOwnedList<TNavoIntersection>& Diagonals() override { return FDiagonals; }
   TNavoOwnedList<TNavoMarker>& Markers() override { return FMarkers; }
   TNavoOwnedList<TNavoBackgroundImageData>& BackgroundImages() { return FBackgroundImages; }
-  TNavoOwnedList<TNavoFlowline>& FlowLines() { return FFlowLines; }
+  TNavoOwnedList<TNavoFlowline>& FlowLines() override { return FFlowLines; }
   TNavoOwnedList<TNavoCriticalPoint>& CriticalPoints() { return FCriticalPoints; }
   TNavoOwnedList<TNavoWindSilhouette>& WindSilhouettes() { return FWindSilhouettes; }
   TNavoOwnedList<TNavoWeightGroup>& WeightGroups() override { return FWeightGroups; }
@@ -183,6 +184,13 @@ class TNavoShip : public TNavoModelOwner {
   // A new empty wind silhouette at the end of the model's list.
   TNavoWindSilhouette* AddWindSilhouette();
   TNavoCFDMesh* AddCFDMesh();
+  // An empty flow line, traced when first used.
+  TNavoFlowline* AddFlowLine();
+  // The flow line from a point picked in View (the two model coordinates of the view
+  // plane, as ProjectBackTo2D gives them), traced at once. Nil, with nothing added and
+  // the file unchanged, when the line does not run on the hull below the draft (fewer
+  // than two points).
+  TNavoFlowline* AddFlowLine(const T2DCoordinate& Point, TNavoViewType View);
 
   int32_t NumberofStations() const { return FStations.Count(); }
   int32_t NumberofButtocks() const { return FButtocks.Count(); }

@@ -145,7 +145,8 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
   for (int32_t i = 0; i < FProjectSettings->NumberOfDraftMarks(); ++i) FProjectSettings->DraftMark(i)->Draw(Viewport);
   // Tanks: not part of this model yet.
   if (wireframe && d.ShowHydrostaticData()) DrawHydrostaticLabels(Viewport);
-  // Flow lines: not part of this model yet.
+  if (d.ShowFlowlines())
+    for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->Draw(Viewport);
   if (d.ShowCriticalPoints())
     for (int32_t i = 0; i < FCriticalPoints.Count(); ++i) FCriticalPoints[i]->Draw(Viewport);
 

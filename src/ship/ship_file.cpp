@@ -184,7 +184,11 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
     for (int32_t i = 0; i < images && !s.Error(); ++i)
       FBackgroundImages.Add(std::make_unique<TNavoBackgroundImageData>(this))->LoadBinary(s);
   });
-  TransferParts(t, FFlowLines, [&](TNavoFileBuffer& s) { ReadList(s, FFlowLines, 4); });
+  TransferParts(t, FFlowLines, [&](TNavoFileBuffer& s) {
+    // Start point, view, flags and point count at the least.
+    const int32_t lines = LoadCount(s, 8 + 4 + 2 + 4);
+    for (int32_t i = 0; i < lines && !s.Error(); ++i) AddFlowLine()->LoadBinary(s);
+  });
   if (t.Before(fv299)) return;
   if (t.Loading()) FWeightGroups.Clear();
   // Critical points moved behind the tanks in 3.21.

@@ -104,6 +104,32 @@ inline void SeedColors(TNavoShip& Ship, uint32_t Seed = 7) {
   };
 }
 
+// A traced flow line as a file holds it: started in the profile at (12.5, 1.25), three
+// points, the middle one a knuckle, built and selected.
+inline TNavoFlowline* AddStoredFlowLine(TNavoShip& Ship) {
+  TNavoFileBuffer record;
+  record.Add(12.5f);
+  record.Add(1.25f);
+  record.Add(static_cast<int32_t>(fvProfile));
+  record.Add(true);
+  record.Add(true);
+  record.Add(int32_t{3});
+  for (const T3DCoordinate& p : {MakePoint(12.5f, 4.0f, 1.25f), MakePoint(8.0f, 4.5f, 1.5f), MakePoint(2.0f, 3.0f, 2.0f)}) {
+    record.Add(p);
+    record.Add(p.X == 8.0f);
+  }
+  TNavoFlowline* line = Ship.AddFlowLine();
+  line->LoadBinary(record);
+  return line;
+}
+
+// The bytes of a flow line's record.
+inline std::vector<uint8_t> FlowLineRecord(const TNavoFlowline& Line) {
+  TNavoFileBuffer record;
+  Line.SaveBinary(record);
+  return {record.ValidBytes().begin(), record.ValidBytes().end()};
+}
+
 // A model with every kind of part the code holds, set away from the defaults.
 inline void FillModel(TNavoShip& Ship) {
   SeedColors(Ship);
@@ -217,7 +243,7 @@ inline void FillModel(TNavoShip& Ship) {
     image->FTolerance = 10 * i;
     image->FVisible = i != 1;
   }
-  Ship.AddStandIn(Ship.FlowLines())->FDescription = "Flow line";
+  AddStoredFlowLine(Ship);
   Ship.AddWindSilhouette()->SetDescription("Silhouette");
   Ship.AddCFDMesh()->FDescription = "Panel mesh";
   TNavoCriticalPoint* opening = Ship.AddCriticalPoint();

@@ -173,7 +173,7 @@ TEST(ModelFile, Version260HasTheOldHeaderAndTheReservedBytesAfterTheMarkers) {
   EXPECT_EQ(std::vector<uint8_t>(reserved + 112, reserved + 116), Pattern(int32_t{3}));  // background images
   for (const char* absent : {"Cargo", "Vent"}) EXPECT_EQ(Find(record, StringPattern(absent)), -1) << absent;
   // Nothing follows the flow lines: the tank list and the rest need version 299.
-  const std::vector<uint8_t> last = StringPattern("Flow line");
+  const std::vector<uint8_t> last = testing::FlowLineRecord(*first.GetFlowline(0));
   EXPECT_TRUE(std::equal(last.begin(), last.end(), record.end() - static_cast<std::ptrdiff_t>(last.size())));
   EXPECT_EQ(second.NumberOfWeightGroups(), 2);
   EXPECT_EQ(second.NumberOfCriticalPoints(), 0);
@@ -513,8 +513,10 @@ TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
 }
 
 TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
-  // The flow-line count precedes the flow line "Flow line".
-  const int64_t station = Find(valid, StringPattern("Flow line"));
+  // The flow-line count precedes the one flow line.
+  TNavoShip source;
+  FillModel(source);
+  const int64_t station = Find(valid, testing::FlowLineRecord(*source.GetFlowline(0)));
   ASSERT_GT(station, 4);
   const int64_t count = station - 4;
   const int32_t left = static_cast<int32_t>(valid.size() - static_cast<size_t>(count) - 4);

@@ -2,11 +2,10 @@
 // and written as PNGs to the build folder (cfd_mesh_<family>.png) for looking at.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 
 #include "geometry/mesh/poly_mesh.h"
-#include "platform/qt/qt_canvas.h"
+#include "picture_files.h"
 #include "render/viewport.h"
 #include "support/test_hull.h"
 
@@ -45,12 +44,8 @@ TEST(CFDMeshPictures, FourFamiliesOnTheTestHull) {
     view.SetClientSize(900, 500);
     view.ZoomExtents();
     TBitmap picture = view.RenderToBitmap(900, 500);
-    int32_t drawn = 0;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-      for (int32_t x = 0; x < picture.Width(); ++x) drawn += picture.Pixel(x, y) == RGBColor(0, 0, 160);
-    EXPECT_GT(drawn, 2000);
-    const std::string path = std::string(NAVO_BINARY_DIR) + "/cfd_mesh_" + row.Name + ".png";
-    EXPECT_TRUE(BitmapImage(picture).save(QString::fromStdString(path), "PNG"));
+    EXPECT_GT(test::PixelsOfColor(picture, RGBColor(0, 0, 160)), 2000);
+    EXPECT_TRUE(test::SavePicture(picture, std::string("cfd_mesh_") + row.Name));
   }
 }
 

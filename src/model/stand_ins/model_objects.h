@@ -1,5 +1,5 @@
 // Stand-ins for the objects the model keeps in its lists whose parts have not landed
-// yet: flow lines (a description as record).
+// yet.
 #pragma once
 
 #include <string>
@@ -31,7 +31,6 @@ class TNavoStandInObject : public TNavoShipBase {
   TNavoSelectionList* FSelection;
 };
 
-using TNavoFlowline = TNavoStandInObject;
 
 
 }  // namespace navo
