@@ -84,9 +84,9 @@ TEST_F(Undo, MemoryLimitKeepsTheTwoNewest) {
   std::mt19937 random(3);
   std::string noise(860 * 1024, ' ');
   for (char& c : noise) c = static_cast<char>(0x20 + random() % 0x5F);  // does not compress much
-  TNavoStandInObject* silhouette = ship.AddStandIn(ship.WindSilhouettes());
+  TNavoWindSilhouette* silhouette = ship.AddWindSilhouette();
   for (const char* text : {"one", "two", "three"}) {
-    silhouette->FDescription = text + noise;
+    silhouette->SetDescription(text + noise);
     ship.Edit().CreateUndoObject(text);
   }
   ASSERT_EQ(ship.UndoCount(), 2);
