@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/value_types.h"
+#include "loading/solver/loading_options.h"
 #include "model/ship_units.h"
 
 namespace navo {
@@ -14,11 +15,9 @@ inline constexpr int32_t kLastLoadCaseItemType = ltSolidSpoil;
 inline constexpr int32_t kLastFSCMode = fmMaxAlways;
 inline constexpr int32_t kLastLoadCaseEnvelope = leDredging;
 
-// How overflows limit the content of open hoppers.
-enum TNavoOverflowMethod : int32_t { foIgnore = 0, foSpoilLevel, foMaxLevel };
+// How overflows limit the content of open hoppers (TNavoOverflowMethod) is one of the
+// solver's options.
 inline constexpr int32_t kLastOverflowMethod = foMaxLevel;
-
-enum TNavoDamagStabCalculations : int32_t { dsLostBuoyancy = 0, dsAddedWeight };
 
 // Tank kinds take tanks as sources; calculated tank kinds compute their content.
 constexpr bool IsTankKind(TNavoLoadCaseItemType Kind) {

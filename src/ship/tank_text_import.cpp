@@ -63,7 +63,7 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
   }
   Report.Tanks = NumberOfTanks();
   if (file.HasLoadCases) {
-    TNavoLoadCaseListOptions& options = FOwner->LoadCases().FCalculationOptions;
+    TNavoLoadCaseListOptions& options = FOwner->LoadCases().CalculationOptions();
     options.FAngles = file.HeelAngles;
     options.FIncludeShiftOfCOG = file.IncludeShiftOfCOG;
     options.FHydrostaticsHeel = file.HydrostaticsHeel;

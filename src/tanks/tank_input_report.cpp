@@ -60,7 +60,7 @@ void TNavoTankBoxCompartment::Report_InputValues(std::vector<std::string>& Body)
   TNavoTankCompartment::Report_InputValues(Body);
   const std::vector<std::string> aligns = {"left", "right", "right", "right", "right"};
   const std::string geometry =
-      FExternalTank != nullptr ? EscapeHTML(FExternalTank->Description) : GetUserString(256);
+      FExternalTank != nullptr ? EscapeHTML(FExternalTank->Description()) : GetUserString(256);
   Body.push_back(HTMLTableRow(-1, {GetUserString(1033), geometry}, {}, aligns));
   Body.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(1038)), HTMLBold(GetUserString(1039))}, {}, aligns));
   Body.push_back(HTMLTableRow(-1, {EscapeHTML(Bound(bbAft)), EscapeHTML(Bound(bbForward))}, {}, aligns));

@@ -270,14 +270,21 @@ TEST_F(ModellerFilesTest, AlignAndCopyValuesChangeOnlyTheTickedCoordinatesAndUnd
     int32_t moved = 0;
     for (int32_t i = 0; i < Points(); ++i) {
       const T3DCoordinate p = now(i);
-      if (!c.Ticks[0]) EXPECT_EQ(p.X, before[i].X);
-      if (!c.Ticks[1]) EXPECT_EQ(p.Y, before[i].Y);
-      if (!c.Ticks[2]) EXPECT_EQ(p.Z, before[i].Z);
+      if (!c.Ticks[0]) {
+        EXPECT_EQ(p.X, before[i].X);
+      }
+      if (!c.Ticks[1]) {
+        EXPECT_EQ(p.Y, before[i].Y);
+      }
+      if (!c.Ticks[2]) {
+        EXPECT_EQ(p.Z, before[i].Z);
+      }
       moved += !(p == before[i]);
     }
     EXPECT_GT(moved, 0);
-    if (c.Ticks[0])
+    if (c.Ticks[0]) {
       for (TNavoSubdivisionControlPoint* point : selected) EXPECT_EQ(point->Coordinate().X, first.X);
+    }
     form.Action("Undo")->trigger();
     for (int32_t i = 0; i < Points(); ++i) EXPECT_EQ(now(i), before[i]) << i;
     form.NavoShip().SetFileChanged(false);

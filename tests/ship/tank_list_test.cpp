@@ -125,7 +125,9 @@ TEST(ShipTanks, TanksRoundTripAtEveryGatedVersion) {
     // Before 3.14 tanks kept no group of the model: they join "Miscellaneous tanks".
     const TNavoWeightGroup* group = second.GetWeightGroup(db->WeightGroupIndex());
     ASSERT_NE(group, nullptr);
-    if (version >= fv314) EXPECT_EQ(db->WeightGroupIndex(), 1);
+    if (version >= fv314) {
+      EXPECT_EQ(db->WeightGroupIndex(), 1);
+    }
     EXPECT_EQ(group->Description(), version >= fv314 ? "Miscellaneous" : "Miscellaneous tanks");
     EXPECT_FLOAT_EQ(db->MaxFillingLevel(), version >= fv436 ? 0.95f : 0.0f);
     EXPECT_EQ(db->NumberOfOverflows(), version >= fv346 ? 1 : 0);
@@ -315,7 +317,7 @@ TEST(ShipTanks, TheListBlockRoundTripsWithExternalTanks) {
     TNavoShip first, second;
     AddTanks(first);
     AddExternalTanks(first);
-    first.TankList().TankArrangement().FShowHull = false;
+    first.TankList().TankArrangement().SetShowHull(false);
     const std::vector<uint8_t> record = TankRecordAt(first, version);
     ASSERT_TRUE(ReadRecord(record, second));
     const TNavoTankList& list = second.TankList();
@@ -331,7 +333,7 @@ TEST(ShipTanks, TheListBlockRoundTripsWithExternalTanks) {
       EXPECT_EQ(list.ExternalTankCount(list.GetExternalTank(0)), 0);
     }
     // The arrangement closes the block from 3.21 on.
-    EXPECT_EQ(list.TankArrangement().FShowHull, version < fv321);
+    EXPECT_EQ(list.TankArrangement().ShowHull(), version < fv321);
     EXPECT_EQ(TankRecordAt(second, version), record);
   }
 }
@@ -478,7 +480,7 @@ class TRecordingArrangement : public TNavo2DTankArrangement {
     TNavo2DTankArrangement::Clear();
     ++Cleared;
   }
-  void Transfer(TNavoBlockTransfer& T) override {
+  void Transfer(TNavoFieldTransfer& T) override {
     TNavo2DTankArrangement::Transfer(T);
     T.Field(Views);
   }

@@ -114,7 +114,7 @@ TEST(TankTextImport, AValidFileReplacesTheTanks) {
   const auto* fp = static_cast<const TNavoTankBoxCompartment*>(list.Tank(0)->Compartment(0));
   EXPECT_EQ(fp->GetCompartmentSide(), csCenter);
   EXPECT_FALSE(fp->ClipShell());
-  const TNavoLoadCaseListOptions& options = ship.LoadCases().FCalculationOptions;
+  const TNavoLoadCaseListOptions& options = ship.LoadCases().CalculationOptions();
   EXPECT_EQ(options.FAngles, (TFloatArray{0, 10, 20.5f}));
   EXPECT_TRUE(options.FIncludeShiftOfCOG);
   EXPECT_EQ(options.FHydrostaticsHeel, 2);

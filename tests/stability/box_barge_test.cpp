@@ -173,7 +173,7 @@ TNavoCriteriaInput LoadedBarge(TNavoShip& Ship, TNavoEngineStabilityHydrostatics
 // Every set of the library on the barge: the verdicts, printed for the log.
 TEST(BoxBarge, EveryLibrarySetOnTheBarge) {
   TNavoShip ship;
-  BuildBarge(ship);
+  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   const TNavoCriteriaInput loaded = LoadedBarge(ship, engine);
   TNavoCriteriaList library;
@@ -203,7 +203,7 @@ TEST(BoxBarge, EveryLibrarySetOnTheBarge) {
 TEST(BoxBarge, TheAllShipsReportWithItsCurve) {
   test::QtCanvasScope qt;
   TNavoShip ship;
-  BuildBarge(ship);
+  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in = LoadedBarge(ship, engine);
   TNavoCriteriaList library;

@@ -75,7 +75,7 @@ TEST(TankInputReport, ANonBuoyantTankAndAnExternalGeometry) {
   TNavoTank tank(nullptr, nullptr);
   tank.SetNonBuoyant(true);
   TNavoTankExternal external;
-  external.Description = "Sump <a>";
+  external.SetDescription("Sump <a>");
   AddPlainBox(tank, "0", "1", "0", "1", "0", "1", csCenter, 1.0f)->SetExternalTank(&external);
   const std::vector<std::string> rows = ParsedRows(tank);
   ASSERT_GE(rows.size(), 7u);

@@ -72,7 +72,9 @@ TEST(TankSections, BoxAndCylinderAreasInEveryViewType) {
     // The centroid on the drawing plane includes the attach point.
     const T3DCoordinate centre = view.Project(c.Tank->GetCentreOfGravity(), false);
     EXPECT_NEAR(section->COG().X, c.Type == fvBodyplan && c.Tank == &cylinder ? 100 : centre.X, 1e-3);
-    if (c.Type != fvPlan) EXPECT_NEAR(section->COG().Y, centre.Y, 1e-3);
+    if (c.Type != fvPlan) {
+      EXPECT_NEAR(section->COG().Y, centre.Y, 1e-3);
+    }
   }
 }
 

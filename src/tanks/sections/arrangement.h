@@ -110,7 +110,7 @@ class TNavo2DArrangement {
   // returned.
   bool Edit(const std::function<bool()>& RunEdit);
   // The block through a field transfer of the model file (either direction).
-  void Transfer(TNavoFieldTransfer& T);
+  virtual void Transfer(TNavoFieldTransfer& T);
 
   TOnRequestExtentsEvent OnRequestExtents;
 
