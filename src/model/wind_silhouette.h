@@ -113,6 +113,7 @@ class TNavoWindSilhouette : public TNavoShipBase {
   // the centroids weighted by area; the wind arm only when both areas exist.
   TNavoWindSilhouetteAreaData CalculateWindArea(const T3DPlane& Plane) const;
   // Every contour filled, then outlined, and the centres of the areas marked.
+  using TNavoShipBase::Draw;
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent);
   // A picture of the ship's own contours cut at Plane, at most Width × Height, of the
   // silhouette's proportions; a silhouette without contours gives a blank picture.
