@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "box_barge.h"
+#include "support/box_hull.h"
 #include "criteria_makers.h"
 #include "platform/qt/qt_canvas.h"
 #include "stability/criteria_list.h"
@@ -49,7 +49,7 @@ std::unique_ptr<TNavoCriterionSection> WallSidedSet() {
 
 TEST(BoxBarge, EngineGZIsTheWallSidedCurveAndTheVerdictsAgree) {
   TNavoShip ship;
-  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
+  test::BuildCreasedBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   const float displacement = 1.025f * kBargeL * kBargeB * kBargeT;
   const double KB = kBargeT / 2.0, BM = kBargeB * kBargeB / (12.0 * kBargeT);
@@ -88,7 +88,7 @@ TEST(BoxBarge, EngineGZIsTheWallSidedCurveAndTheVerdictsAgree) {
 
 TEST(BoxBarge, AHeelThatCannotBeBalancedGivesNoTable) {
   TNavoShip ship;
-  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
+  test::BuildCreasedBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in;
   // More than the whole box can carry.
@@ -103,7 +103,7 @@ TEST(BoxBarge, AHeelThatCannotBeBalancedGivesNoTable) {
 TEST(BoxBarge, StabilityCurveWithItsCriteriaDrawn) {
   test::QtCanvasScope qt;
   TNavoShip ship;
-  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
+  test::BuildCreasedBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in;
   ASSERT_TRUE(StabilityTableFromHydrostatics(engine, 1.025f * kBargeL * kBargeB * kBargeT,
@@ -173,7 +173,7 @@ TNavoCriteriaInput LoadedBarge(TNavoShip& Ship, TNavoEngineStabilityHydrostatics
 // Every set of the library on the barge: the verdicts, printed for the log.
 TEST(BoxBarge, EveryLibrarySetOnTheBarge) {
   TNavoShip ship;
-  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
+  test::BuildCreasedBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   const TNavoCriteriaInput loaded = LoadedBarge(ship, engine);
   TNavoCriteriaList library;
@@ -203,7 +203,7 @@ TEST(BoxBarge, EveryLibrarySetOnTheBarge) {
 TEST(BoxBarge, TheAllShipsReportWithItsCurve) {
   test::QtCanvasScope qt;
   TNavoShip ship;
-  BuildBoxBarge(ship, kBargeL, kBargeB, kBargeD);
+  test::BuildCreasedBoxBarge(ship, kBargeL, kBargeB, kBargeD);
   TNavoEngineStabilityHydrostatics engine(ship);
   TNavoCriteriaInput in = LoadedBarge(ship, engine);
   TNavoCriteriaList library;

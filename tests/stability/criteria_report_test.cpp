@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "box_barge.h"
+#include "support/box_hull.h"
 #include "criteria_makers.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
@@ -29,7 +29,7 @@ constexpr float kReportBoxL = 20, kReportBoxB = 10, kReportBoxD = 5, kReportBoxT
 // The box at KG 3.9 m from upright to 60°, judged by five intact criteria; the report
 // as the preview gets it.
 THTMLStringArray BoxCriteriaReport(TNavoShip& Ship) {
-  BuildBoxBarge(Ship, kReportBoxL, kReportBoxB, kReportBoxD);
+  test::BuildCreasedBoxBarge(Ship, kReportBoxL, kReportBoxB, kReportBoxD);
   TNavoEngineStabilityHydrostatics engine(Ship);
   TNavoCriteriaInput in;
   std::vector<float> heels;
