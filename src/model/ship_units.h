@@ -13,7 +13,10 @@
 #include "platform/value_types.h"
 #include "geometry/units.h"
 #include "model/preferences.h"
-#include "model/stand_ins/model_objects.h"
+#include "model/background_image_data.h"
+#include "model/critical_point.h"
+#include "model/model_reading.h"
+#include "model/wind_silhouette.h"
 #include "model/weight_group.h"
 
 namespace navo {

@@ -185,12 +185,6 @@ int32_t TNavoShip::MomentInertiaDecimals() const {
 
 // ---- Lists ----
 
-TNavoStandInObject* TNavoShip::AddStandIn(TNavoShipObjectList& List) {
-  TNavoSelectionList* selection = nullptr;
-  if (&List == &FMarkers) selection = &FSelectedMarkers;
-  return static_cast<TNavoStandInObject*>(List.Add(std::make_unique<TNavoStandInObject>(this, &List, selection)));
-}
-
 TNavoWindSilhouette* TNavoShip::AddWindSilhouette() {
   return FWindSilhouettes.Add(std::make_unique<TNavoWindSilhouette>(this, &FWindSilhouettes));
 }

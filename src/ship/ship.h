@@ -24,7 +24,10 @@
 #include "model/preferences.h"
 #include "model/project_settings.h"
 #include "model/ship_base.h"
-#include "model/stand_ins/model_objects.h"
+#include "model/background_image_data.h"
+#include "model/critical_point.h"
+#include "model/model_reading.h"
+#include "model/wind_silhouette.h"
 #include "ship/framework.h"
 #include "ship/stand_ins/other_parts.h"
 #include "ship/ship_loading.h"
@@ -180,7 +183,6 @@ class TNavoShip : public TNavoModelOwner {
   TNavoMarker* NewMarker();
   TNavoCriticalPoint* AddCriticalPoint();
   TNavoWeightGroup* AddWeightGroup();
-  TNavoStandInObject* AddStandIn(TNavoShipObjectList& List);
   // A new empty wind silhouette at the end of the model's list.
   TNavoWindSilhouette* AddWindSilhouette();
   TNavoCFDMesh* AddCFDMesh();
@@ -339,7 +341,6 @@ class TNavoShip : public TNavoModelOwner {
   void TransferRecord(class TNavoFieldTransfer& t, const TJPEGImage* Preview);
   void WriteCriticalPoints(TNavoFileBuffer& Destination) const;
   void ReadCriticalPoints(TNavoFileBuffer& Source);
-  void ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize);
   void ReadIntersections(TNavoFileBuffer& Source, TNavoOwnedList<TNavoIntersection>& List);
   // The whole model at the newest version without preview, for putting it back.
   void WriteSnapshot(TNavoFileBuffer& Destination);

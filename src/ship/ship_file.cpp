@@ -85,11 +85,6 @@ void TNavoShip::WriteSnapshot(TNavoFileBuffer& Destination) {
 
 // ---- Reading ----
 
-void TNavoShip::ReadList(TNavoFileBuffer& Source, TNavoShipObjectList& List, int32_t MinRecordSize) {
-  const int32_t n = LoadCount(Source, MinRecordSize);
-  for (int32_t i = 0; i < n && !Source.Error(); ++i) AddStandIn(List)->LoadBinary(Source);
-}
-
 void TNavoShip::ReadIntersections(TNavoFileBuffer& Source, TNavoOwnedList<TNavoIntersection>& List) {
   // Type, plane, built flag and curve count at the least.
   const int32_t n = LoadCount(Source, 4 + 16 + 1 + 4);

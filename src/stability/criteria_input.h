@@ -11,7 +11,9 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "model/project_settings.h"
-#include "model/stand_ins/model_objects.h"
+#include "model/background_image_data.h"
+#include "model/critical_point.h"
+#include "model/model_reading.h"
 #include "model/wind_silhouette.h"
 
 namespace navo {

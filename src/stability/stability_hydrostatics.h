@@ -10,7 +10,10 @@
 
 #include "geometry/coordinates.h"
 #include "model/hydrostatics/critical_point_immersion.h"
-#include "model/stand_ins/model_objects.h"
+#include "model/background_image_data.h"
+#include "model/critical_point.h"
+#include "model/model_reading.h"
+#include "model/wind_silhouette.h"
 #include "stability/criteria_input.h"
 
 namespace navo {
