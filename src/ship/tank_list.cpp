@@ -93,10 +93,6 @@ void TNavoTankList::Clear() {
   FTankArrangement->Clear();
 }
 
-void TNavoTankList::SetTankArrangement(std::unique_ptr<TNavo2DTankArrangement> Arrangement) {
-  if (Arrangement != nullptr) FTankArrangement = std::move(Arrangement);
-}
-
 TNavoTank* TNavoTankList::Tank(int32_t Index) const {
   if (Index < 0 || Index >= NumberOfTanks()) return nullptr;
   return FItems[static_cast<size_t>(Index)].get();

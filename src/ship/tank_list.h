@@ -139,8 +139,6 @@ class TNavoTankList : public TNavoTankHost {
 
   // ---- The tank arrangement ----
   TNavo2DTankArrangement& TankArrangement() const { return *FTankArrangement; }
-  // Puts Arrangement in place of the one held (null keeps the one held).
-  void SetTankArrangement(std::unique_ptr<TNavo2DTankArrangement> Arrangement);
 
   // The hull box's planarity tolerance: 0.0005 × the cube root of its volume, at least
   // 0.001; 0.001 for a box of at most 0.001.
