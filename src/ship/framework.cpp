@@ -7,6 +7,7 @@
 #include "geometry/viewport_interface.h"
 #include "model/model_reading.h"
 #include "model/model_viewport.h"
+#include "platform/colors.h"
 #include "ship/ship.h"
 #include "ship/stand_ins/stand_in_record.h"
 #include "ship/tank_list.h"
@@ -15,13 +16,10 @@ namespace navo {
 
 namespace {
 
-constexpr TColor kSectionSilver = 0x00C0C0C0;
 // Fine enough that the silver section follows the hull's curvature in any zoom.
 constexpr int32_t kSectionFragments = 1250;
 // Deviation measure below which outline points are dropped.
 constexpr float kOutlineSimplification = 25.0f;
-
-TColor Rgb(uint8_t R, uint8_t G, uint8_t B) { return R | (G << 8) | (B << 16); }
 
 }  // namespace
 
@@ -44,10 +42,10 @@ TNavoPlaneReference::~TNavoPlaneReference() = default;
 
 TColor TNavoPlaneReference::GetColor() const {
   switch (FPlaneType) {
-    case ptXY: return Rgb(255, 0, 0);
-    case ptXZ: return Rgb(0, 128, 0);
-    case ptYZ: return Rgb(0, 0, 255);
-    default: return Rgb(0, 255, 255);
+    case ptXY: return clRed;
+    case ptXZ: return RGBColor(0, 128, 0);
+    case ptYZ: return clBlue;
+    default: return RGBColor(0, 255, 255);
   }
 }
 
@@ -144,7 +142,7 @@ void TNavoPlaneReference::Draw(TNavoViewportInterface& Viewport) {
   if (!FBuild) Rebuild();
   for (int32_t i = 0; i < FIntersection->Count(); ++i) {
     TNavoSpline& curve = *FIntersection->Items(i);
-    curve.SetColor(kSectionSilver);
+    curve.SetColor(clSilver);
     curve.SetFragments(kSectionFragments);
     curve.Draw(Viewport);
   }
