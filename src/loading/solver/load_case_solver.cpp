@@ -302,7 +302,7 @@ void TSolver::CalculateWithFloodedTanks() {
   if (FLists.DamagedTanks != nullptr) {
     TNavoModelTanks tanks = kept;
     const auto add = [&tanks](TNavoModelTank* Tank) {
-      if (Tank != nullptr && std::find(tanks.begin(), tanks.end(), Tank) == tanks.end()) tanks.push_back(Tank);
+      if (Tank != nullptr) AddOnce(tanks, Tank);
     };
     for (TNavoModelTank* t : *FLists.DamagedTanks) add(t);
     if (FLists.SubmergedConnections != nullptr)
