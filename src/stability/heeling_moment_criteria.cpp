@@ -14,7 +14,6 @@
 namespace navo {
 
 namespace {
-constexpr double kKnot = 1852.0 / 3600.0;  // m/s
 constexpr double kG = 9.81;
 constexpr int32_t kMaxSpeedRows = 10000;
 

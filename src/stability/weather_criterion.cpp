@@ -21,7 +21,6 @@ namespace navo {
 
 namespace {
 
-constexpr double kKnot = 1852.0 / 3600.0;  // m/s
 constexpr double kRad = std::numbers::pi / 180.0;
 constexpr int32_t kMaxSpeedRows = 10000;
 constexpr int32_t kCurveSamples = 2000;

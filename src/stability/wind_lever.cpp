@@ -4,10 +4,6 @@
 
 namespace navo {
 
-namespace {
-constexpr double kKnot = 1852.0 / 3600.0;  // m/s
-}  // namespace
-
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient) {
   const double v = SpeedKnots * kKnot;
   return static_cast<float>(v * v * (0.5 * AirDensity * DragCoefficient) / static_cast<double>(kGravity));

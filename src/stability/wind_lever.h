@@ -11,6 +11,9 @@
 
 namespace navo {
 
+// Metres per second in one knot.
+inline constexpr double kKnot = 1852.0 / 3600.0;
+
 // kg/m² of a wind of SpeedKnots on a body of drag coefficient Cd in air of AirDensity kg/m³.
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient);
 
