@@ -18,6 +18,8 @@ namespace navo {
 
 // Degrees become radians with this factor wherever an angle is passed in degrees.
 inline constexpr long double kDegreesToRadians = 0.017453292519943295769L;
+// The same factor in double, for calculations carried out in double.
+inline constexpr double kRadiansPerDegree = static_cast<double>(kDegreesToRadians);
 
 // A line through Point along Direction.
 struct T3DLine {

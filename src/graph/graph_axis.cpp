@@ -24,8 +24,6 @@ TFont ArialFont(int32_t Points, TFontStyles Style) {
   return font;
 }
 
-int32_t Scaled(int64_t S, double Fraction) { return RoundToPixel(static_cast<double>(S) * Fraction); }
-
 }  // namespace
 
 TNavoGraphAxis::TNavoGraphAxis(TNavoGraph& Owner, TNavoAxisDirection Direction)

@@ -16,8 +16,6 @@ constexpr TColor kPointLabelColor = 0x005A5A;
 
 bool Finite(const TNavoSeriesPoint& P) { return std::isfinite(P.X) && std::isfinite(P.Y); }
 
-int32_t Scaled(int64_t S, double Fraction) { return RoundToPixel(static_cast<double>(S) * Fraction); }
-
 }  // namespace
 
 TNavoGraphSeries::TNavoGraphSeries(TNavoGraph& Owner)

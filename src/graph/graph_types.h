@@ -41,4 +41,7 @@ void UpdateMinMax(const T2DCoordinate& P, T2DCoordinate& Min, T2DCoordinate& Max
 // range the canvas can draw, so that huge or infinite values cannot overflow; NaN gives 0.
 int32_t RoundToPixel(double Value);
 
+// A pixel size S scaled by Fraction, rounded as RoundToPixel does.
+inline int32_t Scaled(int64_t S, double Fraction) { return RoundToPixel(static_cast<double>(S) * Fraction); }
+
 }  // namespace navo

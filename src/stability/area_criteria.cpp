@@ -16,7 +16,6 @@ namespace navo {
 namespace {
 
 constexpr int32_t kAreaPoints = 100;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 double LeverAt(float Angle, float Arm, float Power) {
   return Arm * SignedPower(std::cos(Angle * kRadiansPerDegree), Power);

@@ -14,7 +14,6 @@
 namespace navo {
 
 namespace {
-constexpr double kRadians = 0.017453292519943295;
 constexpr TColor kComplianceGreen = RGBColor(0, 128, 0);
 }  // namespace
 
@@ -184,7 +183,7 @@ float MaxVCGUpperBound(const TNavoCriteriaInput& Inputdata) {
   bool any = false;
   for (const TNavoCriteriaRecord& r : Inputdata.Data) {
     if (r.Angle == 0.0f) continue;
-    const double phi = r.Angle * kRadians;
+    const double phi = r.Angle * kRadiansPerDegree;
     const double s = std::sin(phi);
     if (s == 0.0) continue;
     const auto v = static_cast<float>((r.KNSinPhi - std::fabs(std::cos(phi) * Inputdata.COG.Y)) / s);
@@ -208,7 +207,7 @@ void TNavoCriterionbase::ApplyVCG(const TNavoCriteriaInput& Inputdata, TNavoCrit
     r.Angle = source.Angle;
     r.KNSinPhi = source.KNSinPhi;
     r.Plane = source.Plane;
-    const double phi = r.Angle * kRadians;
+    const double phi = r.Angle * kRadiansPerDegree;
     // A fluid KG: the trial curve carries no free-surface correction.
     r.GZ = static_cast<float>(r.KNSinPhi - std::sin(phi) * VCG - std::fabs(std::cos(phi) * Inputdata.COG.Y));
     Trial.GZCurve->Add(MakePoint(r.Angle, r.GZ, 0.0f));

@@ -12,10 +12,9 @@ namespace navo {
 
 namespace {
 
-constexpr double kRadians = 0.017453292519943295;
 
 double ArmAt(float Angle, float Arm, float Power) {
-  return Arm * SignedPower(std::cos(Angle * kRadians), Power);
+  return Arm * SignedPower(std::cos(Angle * kRadiansPerDegree), Power);
 }
 
 float SampleParameter(float T0, float T1, int32_t I, int32_t N) {
@@ -264,7 +263,7 @@ float IntegrateHeelingArm(float Power, float Arm, float From, float To) {
   double previous = ArmAt(From, Arm, Power);
   for (int32_t i = 1; i <= kHeelingArmSteps; ++i) {
     const double current = ArmAt(static_cast<float>(From + step * i), Arm, Power);
-    area += 0.5 * (previous + current) * step * kRadians;
+    area += 0.5 * (previous + current) * step * kRadiansPerDegree;
     previous = current;
   }
   return static_cast<float>(area);
@@ -276,7 +275,7 @@ float IntegrateGZCurve(TNavoSpline& Spline, float T0, float T1) {
   T3DCoordinate previous = Spline.Value(T0);
   for (int32_t i = 1; i <= kGZSamples; ++i) {
     const T3DCoordinate p = Spline.Value(SampleParameter(T0, T1, i, kGZSamples));
-    area += 0.5 * (static_cast<double>(previous.Y) + p.Y) * (static_cast<double>(p.X) - previous.X) * kRadians;
+    area += 0.5 * (static_cast<double>(previous.Y) + p.Y) * (static_cast<double>(p.X) - previous.X) * kRadiansPerDegree;
     previous = p;
   }
   return static_cast<float>(area);

@@ -13,7 +13,6 @@
 namespace navo {
 
 namespace {
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 TNavoFreeboardType FreeboardTypeFromFile(int32_t Value, TNavoFreeboardType Default) {
   return Value >= ftMinimum && Value <= ftAverageMidships ? static_cast<TNavoFreeboardType>(Value) : Default;

@@ -42,8 +42,6 @@ T3DCoordinate CentralDifference(Ext Parameter, TFunction F) {
           static_cast<float>((static_cast<Ext>(P2.Z) - P1.Z) / h)};
 }
 
-bool StrictSignChange(Ext d1, Ext d2) { return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L); }
-
 // Collects crossings, growing both arrays of the result in steps of 10.
 class TCrossingRecorder {
  public:

@@ -13,6 +13,11 @@
 
 namespace navo {
 
+// True when the signed distances d1 and d2 lie strictly on opposite sides of a plane.
+inline bool StrictSignChange(long double d1, long double d2) {
+  return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L);
+}
+
 // The crossings of a curve with a plane: entry i of both arrays belongs to crossing i;
 // the arrays may be longer than the count.
 struct TNavoIntersectionData {

@@ -15,7 +15,7 @@ namespace {
 
 using Ext = long double;
 
-constexpr int32_t kStoredPointSize = 12;
+constexpr int32_t kStoredPolylinePointSize = 12;
 
 // P1 + S·(P2 − P1), coordinate by coordinate.
 T3DCoordinate Between(const T3DCoordinate& P1, const T3DCoordinate& P2, Ext S) {
@@ -29,8 +29,6 @@ T3DCoordinate Crossing(const T3DCoordinate& P1, Ext d1, const T3DCoordinate& P2,
   const Ext t = d2 == d1 ? 0.5L : -d1 / (d2 - d1);
   return Between(P1, P2, t);
 }
-
-bool StrictSignChange(Ext d1, Ext d2) { return (d1 < 0.0L && d2 > 0.0L) || (d1 > 0.0L && d2 < 0.0L); }
 
 }  // namespace
 
@@ -239,7 +237,7 @@ void TNavoPolyLine::LoadBinary(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
   // A damaged count must not reserve more than the buffer can hold.
-  const int32_t room = Source.BytesLeft() / kStoredPointSize;
+  const int32_t room = Source.BytesLeft() / kStoredPolylinePointSize;
   SetCapacity(FNoPoints + std::clamp(n, 0, room));
   for (int32_t i = 0; i < n; ++i) {
     T3DCoordinate P;

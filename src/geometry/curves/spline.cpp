@@ -18,7 +18,7 @@ namespace {
 using Ext = long double;
 
 // Bytes a stored point takes: three Singles and its knuckle flag.
-constexpr int32_t kStoredPointSize = 13;
+constexpr int32_t kStoredSplinePointSize = 13;
 
 void SaveTangent(TNavoFileBuffer& Destination, const TNavoTangencyData& Tangent) {
   Destination.Add(static_cast<int32_t>(Tangent.TangentyType));
@@ -245,7 +245,7 @@ void TNavoSpline::LoadBinary(TNavoFileBuffer& Source) {
   if (n < 0) throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) + ") in a spline record.");
   // A damaged count must not reserve more than the buffer can hold; reading on then
   // runs past the end, which the buffer reports.
-  const int32_t room = Source.BytesLeft() / kStoredPointSize;
+  const int32_t room = Source.BytesLeft() / kStoredSplinePointSize;
   std::vector<std::pair<T3DCoordinate, bool>> points;
   points.reserve(std::min(n, room));
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {

@@ -15,7 +15,6 @@ namespace navo {
 namespace {
 
 // The kernel's degree factor, in the double precision the engine integrates in.
-constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kTargetError = 0.00005;   // relative displacement error the solve aims at
 constexpr double kAcceptedError = 0.0005;  // largest error of an accepted equilibrium
 
@@ -186,8 +185,8 @@ double TNavoHydrostaticCalc::NextTrim(const TTrimTable& Table, double Bx, double
   const double heel = std::fabs(static_cast<double>(FHeelingAngle));
   const double s = heel <= 90.0 ? 1.0 : -1.0;
   double c = 1.0;
-  if (std::fabs(heel - 90.0) < 1.0) c = std::max(0.001, std::cos(heel * kRadians));
-  const double maxStep = std::tan(10.0 * kRadians) * L / c;
+  if (std::fabs(heel - 90.0) < 1.0) c = std::max(0.001, std::cos(heel * kRadiansPerDegree));
+  const double maxStep = std::tan(10.0 * kRadiansPerDegree) * L / c;
   auto limit = [maxStep](double T, double Reference) {
     return std::clamp(T, Reference - maxStep, Reference + maxStep);
   };

@@ -15,7 +15,6 @@ namespace navo {
 namespace {
 
 // The kernel's degree factor, in the double precision the engine integrates in.
-constexpr double kRadians = static_cast<double>(kDegreesToRadians);
 constexpr double kOnPlane = 1e-5;
 
 enum class TBoxSide { Below, Above, Spanning };
@@ -301,12 +300,12 @@ float TNavoHydrostaticCalc::TrimAngle() const {
   if (length == 0.0) return 0.0f;
   double heel = FHeelingAngle;
   if (std::fabs(std::fabs(heel) - 90.0) < 0.01) heel = heel >= 0.0 ? heel - 0.01 : heel + 0.01;
-  return static_cast<float>(std::atan(-std::cos(heel * kRadians) * FTrim / length) / kRadians);
+  return static_cast<float>(std::atan(-std::cos(heel * kRadiansPerDegree) * FTrim / length) / kRadiansPerDegree);
 }
 
 void TNavoHydrostaticCalc::UpdateRotations() {
-  const double phi = FHeelingAngle * kRadians;
-  const double theta = static_cast<double>(TrimAngle()) * kRadians;
+  const double phi = FHeelingAngle * kRadiansPerDegree;
+  const double theta = static_cast<double>(TrimAngle()) * kRadiansPerDegree;
   FCos_Heel = std::cos(-phi);
   FSin_Heel = std::sin(-phi);
   FCos_Trim = std::cos(-theta);
@@ -328,7 +327,7 @@ TVector3d TNavoHydrostaticCalc::RotatePointBack(const TVector3d& P) const {
 }
 
 TPlane3d TNavoHydrostaticCalc::WaterlinePlane3d() const {
-  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadians;
+  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadiansPerDegree;
   const TVector3d p1{0.0, 0.0, T - t / 2.0};
   const TVector3d p2{L, 0.0, T + t / 2.0};
   const TVector3d p3{L, std::cos(phi), T + t / 2.0 + std::sin(phi)};
@@ -340,7 +339,7 @@ TPlane3d TNavoHydrostaticCalc::WaterlinePlane3d() const {
 }
 
 T3DPlane TNavoHydrostaticCalc::RotatedWaterlinePlane() const {
-  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadians;
+  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadiansPerDegree;
   const TVector3d p1 = RotatePoint(TVector3d{0.0, 0.0, T - t / 2.0});
   const TVector3d p2 = RotatePoint(TVector3d{L, 0.0, T + t / 2.0});
   const TVector3d p3 = RotatePoint(TVector3d{L, std::cos(phi), T + t / 2.0 + std::sin(phi)});
