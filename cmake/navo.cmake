@@ -53,7 +53,7 @@ set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
-  "test_geometry_mesh|Clipper::Clipper;CGAL::CGAL"
+  "test_geometry_mesh|Clipper::Clipper;Judges::CGAL"
   "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
   "test_platform_qt|Qt6::Test;navo_geometry"
   "test_translation|Qt6::Test"
@@ -65,7 +65,7 @@ set(NAVO_PROGRAM_LINKS
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
-  "test_tanks|CGAL::CGAL"
+  "test_tanks|Judges::CGAL"
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading|navo_ship"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
@@ -308,6 +308,15 @@ macro(navo_find_judges)
   endif()
   navo_find_clipper()
   find_package(CGAL REQUIRED)
+  # The tests judge with CGAL through tests/support/cgal_judge.h: its code is compiled
+  # once, without sanitizers or debug information, for every program that links it.
+  if(NOT TARGET Judges::CGAL)
+    add_library(navo_judge_cgal STATIC ${CMAKE_SOURCE_DIR}/tests/support/cgal_judge.cpp)
+    target_include_directories(navo_judge_cgal PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(navo_judge_cgal PRIVATE CGAL::CGAL)
+    target_compile_options(navo_judge_cgal PRIVATE -fno-sanitize=all -g0)
+    add_library(Judges::CGAL ALIAS navo_judge_cgal)
+  endif()
 endmacro()
 
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.

@@ -1,45 +1,35 @@
 // CGAL judges the mesh's volume, area, centre and capped clipping on random closed
 // meshes: convex hulls of random points and Loop-refined closed nets, convex and not.
 // Coordinates are rounded to Single before either side sees them, so both measure the
-// same solid. (Kept in one file: CGAL compiles slowly.)
+// same solid.
 #include <gtest/gtest.h>
 
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Polygon_mesh_processing/clip.h>
-#include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
-#include <CGAL/Subdivision_method_3/subdivision_methods_3.h>
-#include <CGAL/Surface_mesh.h>
-#include <CGAL/convex_hull_3.h>
-
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "geometry/mesh/poly_mesh.h"
 #include "mesh_fixtures.h"
+#include "support/cgal_judge.h"
 
 namespace navo {
 namespace {
 
-namespace PMP = CGAL::Polygon_mesh_processing;
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Point = Kernel::Point_3;
-using SurfaceMesh = CGAL::Surface_mesh<Point>;
+using SurfaceMesh = cgal::TMesh;
 
 void RoundToSingle(SurfaceMesh& Mesh) {
-  for (const auto v : Mesh.vertices()) {
-    const Point& p = Mesh.point(v);
-    Mesh.point(v) = Point(static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z()));
-  }
+  for (cgal::TPoint& p : Mesh.Points)
+    for (double& c : p) c = static_cast<float>(c);
 }
 
 void ToNavo(const SurfaceMesh& Source, TNavoPolyMesh& Mesh) {
-  for (const auto f : Source.faces()) {
+  for (const auto& f : Source.Faces) {
     std::vector<T3DCoordinate> ring;
-    for (const auto v : CGAL::vertices_around_face(Source.halfedge(f), Source)) {
-      const Point& p = Source.point(v);
-      ring.push_back({static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z())});
+    for (const int32_t v : f) {
+      const cgal::TPoint& p = Source.Points[static_cast<size_t>(v)];
+      ring.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
     }
     Mesh.AddFace(ring);
   }
@@ -47,38 +37,41 @@ void ToNavo(const SurfaceMesh& Source, TNavoPolyMesh& Mesh) {
 
 SurfaceMesh RandomHull(std::mt19937& Rng, int32_t N) {
   std::uniform_real_distribution<double> coordinate(-3, 3);
-  std::vector<Point> points;
-  for (int32_t i = 0; i < N; ++i)
-    points.emplace_back(static_cast<float>(coordinate(Rng)), static_cast<float>(coordinate(Rng)),
-                        static_cast<float>(0.5 * coordinate(Rng)));
-  SurfaceMesh hull;
-  CGAL::convex_hull_3(points.begin(), points.end(), hull);
-  return hull;
+  std::vector<cgal::TPoint> points;
+  for (int32_t i = 0; i < N; ++i) {
+    // A braced list draws the coordinates in order: x, y, z.
+    points.push_back({static_cast<float>(coordinate(Rng)), static_cast<float>(coordinate(Rng)),
+                      static_cast<float>(0.5 * coordinate(Rng))});
+  }
+  return cgal::ConvexHull(points);
 }
 
 SurfaceMesh FromNavoFaces(const std::vector<testing::Face>& Faces) {
   SurfaceMesh mesh;
-  std::map<std::tuple<float, float, float>, SurfaceMesh::Vertex_index> vertices;
+  std::map<std::tuple<float, float, float>, int32_t> vertices;
   for (const testing::Face& f : Faces) {
-    std::vector<SurfaceMesh::Vertex_index> ring;
+    std::vector<int32_t> ring;
     for (const T3DCoordinate& p : f) {
       const auto key = std::make_tuple(p.X, p.Y, p.Z);
       auto it = vertices.find(key);
-      if (it == vertices.end()) it = vertices.emplace(key, mesh.add_vertex(Point(p.X, p.Y, p.Z))).first;
+      if (it == vertices.end()) {
+        it = vertices.emplace(key, static_cast<int32_t>(mesh.Points.size())).first;
+        mesh.Points.push_back({p.X, p.Y, p.Z});
+      }
       ring.push_back(it->second);
     }
-    mesh.add_face(ring);
+    mesh.Faces.push_back(std::move(ring));
   }
   return mesh;
 }
 
 struct TJudged {
   double Volume, Area;
-  Point Centre;
+  cgal::TPoint Centre;
 };
 
 TJudged Judge(const SurfaceMesh& Mesh) {
-  return {PMP::volume(Mesh), PMP::area(Mesh), PMP::centroid(Mesh)};
+  return {cgal::Volume(Mesh), cgal::Area(Mesh), cgal::Centroid(Mesh)};
 }
 
 double Relative(double A, double B) { return std::fabs(A - B) / std::max(std::fabs(B), 1e-12); }
@@ -95,8 +88,8 @@ void Compare(const SurfaceMesh& Reference, const std::string& Name, double& Wors
   const double v = Relative(mesh.MaxVolume(), judged.Volume);
   const double a = Relative(props.Area, judged.Area);
   const T3DCoordinate c = mesh.COG();
-  const double dc = std::sqrt(std::pow(c.X - judged.Centre.x(), 2) + std::pow(c.Y - judged.Centre.y(), 2) +
-                              std::pow(c.Z - judged.Centre.z(), 2)) /
+  const double dc = std::sqrt(std::pow(c.X - judged.Centre[0], 2) + std::pow(c.Y - judged.Centre[1], 2) +
+                              std::pow(c.Z - judged.Centre[2], 2)) /
                     size;
   EXPECT_LT(v, 1e-6);
   EXPECT_LT(a, 1e-6);
@@ -114,7 +107,7 @@ TEST(MeshAgainstCgal, VolumeAreaAndCentreOfRandomClosedMeshes) {
     SurfaceMesh hull = RandomHull(rng, 8 + 6 * trial);
     Compare(hull, "hull " + std::to_string(trial), worstVolume, worstArea, worstCentre);
     if (trial % 3 == 0) {
-      CGAL::Subdivision_method_3::Loop_subdivision(hull, CGAL::parameters::number_of_iterations(2));
+      hull = cgal::LoopSubdivision(hull, 2);
       RoundToSingle(hull);
       Compare(hull, "refined hull " + std::to_string(trial), worstVolume, worstArea, worstCentre);
     }
@@ -122,9 +115,9 @@ TEST(MeshAgainstCgal, VolumeAreaAndCentreOfRandomClosedMeshes) {
   // A non-convex closed net: an L-shaped prism, triangulated and refined.
   SurfaceMesh prism = FromNavoFaces(testing::PrismFaces(
       {{0, 0, 0}, {4, 0, 0}, {4, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 3, 0}, {0, 3, 0}}, 2));
-  PMP::triangulate_faces(prism);
+  prism = cgal::TriangulateFaces(prism);
   Compare(prism, "L prism", worstVolume, worstArea, worstCentre);
-  CGAL::Subdivision_method_3::Loop_subdivision(prism, CGAL::parameters::number_of_iterations(2));
+  prism = cgal::LoopSubdivision(prism, 2);
   RoundToSingle(prism);
   Compare(prism, "refined L prism", worstVolume, worstArea, worstCentre);
   std::cout << "worst relative differences against CGAL: volume " << worstVolume << ", area " << worstArea
@@ -141,13 +134,12 @@ TEST(MeshAgainstCgal, CappedClipGivesCgalsClippedVolume) {
     if (trial % 4 == 3) {
       reference = FromNavoFaces(testing::PrismFaces(
           {{0, 0, 0}, {4, 0, 0}, {4, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 3, 0}, {0, 3, 0}}, 2));
-      PMP::triangulate_faces(reference);
-      CGAL::Subdivision_method_3::Loop_subdivision(reference, CGAL::parameters::number_of_iterations(1));
+      reference = cgal::LoopSubdivision(cgal::TriangulateFaces(reference), 1);
       RoundToSingle(reference);
     } else {
       reference = RandomHull(rng, 30);
       if (trial % 2 == 0) {
-        CGAL::Subdivision_method_3::Loop_subdivision(reference, CGAL::parameters::number_of_iterations(1));
+        reference = cgal::LoopSubdivision(reference, 1);
         RoundToSingle(reference);
       }
     }
@@ -160,9 +152,7 @@ TEST(MeshAgainstCgal, CappedClipGivesCgalsClippedVolume) {
     const float d = -(n.X * centre.X + n.Y * centre.Y + n.Z * centre.Z) + static_cast<float>(offset(rng));
     const T3DPlane plane{n.X, n.Y, n.Z, d};
 
-    SurfaceMesh clipped = reference;
-    PMP::clip(clipped, Kernel::Plane_3(plane.a, plane.b, plane.c, plane.d), CGAL::parameters::clip_volume(true));
-    const double expected = PMP::volume(clipped);
+    const double expected = cgal::Volume(cgal::ClipVolume(reference, {plane.a, plane.b, plane.c, plane.d}));
 
     std::unique_ptr<TNavoPolyMesh> ours = mesh.ClipPlane(plane, false);
     ASSERT_NE(ours, nullptr);
@@ -199,12 +189,8 @@ TEST(MeshAgainstCgal, PlanesCrossingNonConvexFacesFourTimes) {
   double worst = 0;
   for (const auto& c : cases) {
     const std::vector<testing::Face> faces = testing::PrismFaces(c.Base, 1);
-    SurfaceMesh reference = FromNavoFaces(faces);
-    PMP::triangulate_faces(reference);
-    SurfaceMesh clipped = reference;
-    PMP::clip(clipped, Kernel::Plane_3(c.Plane.a, c.Plane.b, c.Plane.c, c.Plane.d),
-              CGAL::parameters::clip_volume(true));
-    const double expected = PMP::volume(clipped);
+    const SurfaceMesh reference = cgal::TriangulateFaces(FromNavoFaces(faces));
+    const double expected = cgal::Volume(cgal::ClipVolume(reference, {c.Plane.a, c.Plane.b, c.Plane.c, c.Plane.d}));
     // The faces as built, reversed, and turned by three places.
     const std::vector<testing::Face> reversed(faces.rbegin(), faces.rend());
     const std::vector<testing::Face> turned = [&faces] {

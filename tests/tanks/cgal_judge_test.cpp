@@ -1,61 +1,51 @@
 // CGAL judges the hull cut of box compartments: the chine hull as a closed convex solid,
 // clipped by the compartment's own planes with CGAL's clip, has the compartment's
-// volume; and CGAL measures the built mesh itself. (Kept in one file: CGAL compiles
-// slowly.)
+// volume; and CGAL measures the built mesh itself.
 #include <gtest/gtest.h>
-
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Polygon_mesh_processing/clip.h>
-#include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Surface_mesh.h>
-#include <CGAL/convex_hull_3.h>
 
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "support/cgal_judge.h"
 #include "tank_fixtures.h"
 
 namespace navo {
 namespace {
 
 using namespace tanktest;
-namespace PMP = CGAL::Polygon_mesh_processing;
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using CgalPoint = Kernel::Point_3;
-using CgalMesh = CGAL::Surface_mesh<CgalPoint>;
 
 // The chine hull of the fixture closed by its deck, both sides: a convex solid.
-CgalMesh ChineSolid(double L, double D) {
-  std::vector<CgalPoint> points;
+cgal::TMesh ChineSolid(double L, double D) {
+  std::vector<cgal::TPoint> points;
   for (double x : {0.0, L})
     for (double s : {-1.0, 1.0}) {
-      points.emplace_back(x, s * 6, 0);
-      points.emplace_back(x, s * (6 + D), D);
+      points.push_back({x, s * 6, 0});
+      points.push_back({x, s * (6 + D), D});
     }
-  CgalMesh solid;
-  CGAL::convex_hull_3(points.begin(), points.end(), solid);
-  return solid;
+  return cgal::ConvexHull(points);
 }
 
-double ClippedVolume(CgalMesh Solid, const TNavoPlaneArray& Planes, bool Mirror) {
+double ClippedVolume(cgal::TMesh Solid, const TNavoPlaneArray& Planes, bool Mirror) {
   for (T3DPlane p : Planes) {
     if (Mirror) p.b = -p.b;
-    PMP::clip(Solid, Kernel::Plane_3(p.a, p.b, p.c, p.d), CGAL::parameters::clip_volume(true));
+    Solid = cgal::ClipVolume(Solid, {p.a, p.b, p.c, p.d});
   }
-  return PMP::volume(Solid);
+  return cgal::Volume(Solid);
 }
 
-CgalMesh ToCgal(TNavoPolyMesh& Mesh) {
-  CgalMesh result;
-  std::map<const TNavoPolyMeshPoint*, CgalMesh::Vertex_index> vertices;
-  for (TNavoPolyMeshPoint* p : Mesh.PointList())
-    vertices[p] = result.add_vertex(CgalPoint(p->Coordinate().X, p->Coordinate().Y, p->Coordinate().Z));
+cgal::TMesh ToJudged(TNavoPolyMesh& Mesh) {
+  cgal::TMesh result;
+  std::map<const TNavoPolyMeshPoint*, int32_t> vertices;
+  for (TNavoPolyMeshPoint* p : Mesh.PointList()) {
+    vertices[p] = static_cast<int32_t>(result.Points.size());
+    result.Points.push_back({p->Coordinate().X, p->Coordinate().Y, p->Coordinate().Z});
+  }
   for (const TNavoPolyMeshFace* f : Mesh.FaceList()) {
     // Fans of each face ring (the section faces are triangulated already).
     const auto& ring = f->Points();
     for (size_t k = 2; k < ring.size(); ++k)
-      result.add_face(vertices[ring[0]], vertices[ring[k - 1]], vertices[ring[k]]);
+      result.Faces.push_back({vertices[ring[0]], vertices[ring[k - 1]], vertices[ring[k]]});
   }
   return result;
 }
@@ -70,7 +60,7 @@ TEST(CompartmentAgainstCgal, HullCutBoxesHaveTheClippedSolidsVolume) {
   const double L = 20, D = 4;
   TNavoHydrostaticHull hull = ChineHull(L, D);
   TRecordingHost host(&hull);
-  const CgalMesh solid = ChineSolid(L, D);
+  const cgal::TMesh solid = ChineSolid(L, D);
   const JudgedBox cases[] = {
       {"double bottom", "4", "9.7", "0", "Shell", "Shell", "1.2", csCenter},
       {"wing tank", "2", "7.5", "4", "Shell", "0.5", "Shell", csPort},
@@ -92,9 +82,9 @@ TEST(CompartmentAgainstCgal, HullCutBoxesHaveTheClippedSolidsVolume) {
     double judged = ClippedVolume(solid, planes, c.Side == csStarboard);
     if (c.Side == csCenter) judged += ClippedVolume(solid, planes, true);
     EXPECT_NEAR(tank.GetMaxVolume(), judged, 1e-6 * judged);
-    CgalMesh own = ToCgal(box->Surface());
-    ASSERT_TRUE(CGAL::is_closed(own));
-    EXPECT_NEAR(PMP::volume(own), judged, 1e-6 * judged);
+    const cgal::TMesh own = ToJudged(box->Surface());
+    ASSERT_TRUE(cgal::IsClosed(own));
+    EXPECT_NEAR(cgal::Volume(own), judged, 1e-6 * judged);
   }
 }
 
