@@ -2,13 +2,13 @@
 """Reads an HTML file with Python's own parser and prints what it saw, one event a
 line: "S tag name=value ..." for a start tag (attributes in written order), "E tag" for
 an end tag and "D text" for non-blank text, entities decoded. Checks on the way that
-every element other than br and img is closed, in order, and that br and img never
+every element other than br, hr and img is closed, in order, and that those never
 are; on a fault prints "ERROR ..." and exits with 1. With --names before the file, start
 tags give their attribute names only ("S tag name ..."), to compare a report's shape."""
 import sys
 from html.parser import HTMLParser
 
-VOID = {"br", "img"}
+VOID = {"br", "hr", "img"}
 
 
 class Events(HTMLParser):
