@@ -22,7 +22,11 @@
 // beside OpenSubdiv's stencil evaluation of the same level. "osd" is OpenSubdiv's default
 // uniform refinement (the last level without its full topology), "osd_full" the same
 // with fullTopologyInLastLevel. BM_FirstBuildMin5 is registered first so that no earlier
-// benchmark has grown the pools the children inherit.
+// benchmark has grown the pools the children inherit. The "_cpu_ms" counters of
+// BM_PositionsOnlyMin5 are the thread's CPU time in the fastest run: on a loaded machine
+// a run of several milliseconds is often taken off its core, and the wall time then says
+// more about the load than about the work. BM_PositionsMoved repeats a move for a
+// profiler.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
@@ -32,6 +36,7 @@
 #include <opensubdiv/far/stencilTableFactory.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -246,14 +251,29 @@ void BM_FirstBuildMin5(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Times Job kRuns times in this process and gives the fastest, in ms.
+// The CPU time this thread has used, in ms: on a loaded machine it leaves out the time
+// the thread waited for a core.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The CPU time of the fastest of the runs of the last WarmMin5.
+double LastWarmMin5CpuMs = 0.0;
+
+// Times Job kRuns times in this process and gives the fastest, in ms (and its CPU time
+// in LastWarmMin5CpuMs).
 template <class Run>
 double WarmMin5(Run&& Job) {
   double best = 1e300;
   for (int i = 0; i < kRuns; ++i) {
+    const double cpu = ThreadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     Job();
-    best = std::min(best, MsSince(start));
+    const double ms = MsSince(start);
+    if (ms < best) LastWarmMin5CpuMs = ThreadCpuMs() - cpu;
+    best = std::min(best, ms);
   }
   return best;
 }
@@ -303,12 +323,14 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   std::vector<TOsdVertex> limit(static_cast<size_t>(stencils->GetNumStencils()));
 
   double one = 0, all = 0, full = 0, osdOne = 0;
+  double oneCpu = 0, allCpu = 0, fullCpu = 0, osdOneCpu = 0;
   for (auto _ : state) {
     one = WarmMin5([&] {
       ++step;
       middle->SetCoordinate({home.X, home.Y, home.Z + 0.01f * static_cast<float>(step % 7)});
       surface->Rebuild();
     });
+    oneCpu = LastWarmMin5CpuMs;
     all = WarmMin5([&] {
       ++step;
       for (int32_t i = 0; i < count; ++i) {
@@ -318,16 +340,19 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
       }
       surface->Rebuild();
     });
+    allCpu = LastWarmMin5CpuMs;
     full = WarmMin5([&] {
       surface->SetBuild(false);
       surface->Rebuild();
     });
+    fullCpu = LastWarmMin5CpuMs;
     osdOne = WarmMin5([&] {
       ++step;
       control[control.size() / 2].Z = 0.01f * static_cast<float>(step % 7);
       stencils->UpdateValues(control.data(), limit.data());
       benchmark::DoNotOptimize(limit.back());
     });
+    osdOneCpu = LastWarmMin5CpuMs;
   }
   state.counters["one_moved_ms"] = one;
   state.counters["all_moved_ms"] = all;
@@ -338,6 +363,10 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   state.counters["one_over_osd_stencils"] = one / osdOne;
   state.counters["all_over_osd_stencils"] = all / osdOne;
   state.counters["osd_stencils"] = stencils->GetNumStencils();
+  state.counters["one_moved_cpu_ms"] = oneCpu;
+  state.counters["all_moved_cpu_ms"] = allCpu;
+  state.counters["full_build_cpu_ms"] = fullCpu;
+  state.counters["osd_stencils_cpu_ms"] = osdOneCpu;
 }
 BENCHMARK(BM_PositionsOnlyMin5)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -391,5 +420,31 @@ void BM_OpenSubdivRefine(benchmark::State& state) {
   state.counters["maxrss_MB"] = MaxRssMB();
 }
 BENCHMARK(BM_OpenSubdivRefine)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The positions path repeated, for profiling it on its own: one control point moved
+// (argument 1) or all of them (argument 0), and the surface rebuilt.
+void BM_PositionsMoved(benchmark::State& state) {
+  auto surface = OurSurface();
+  surface->SetDesiredSubdivisionLevel(3);
+  surface->Rebuild();
+  const int32_t count = surface->NumberOfControlPoints();
+  const bool one = state.range(0) == 1;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    const float dz = step % 2 == 0 ? 0.001f : -0.001f;
+    for (int32_t i = one ? count / 2 : 0; i < (one ? count / 2 + 1 : count); ++i) {
+      navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
+      const navo::T3DCoordinate c = p->Coordinate();
+      p->SetCoordinate({c.X, c.Y, c.Z + dz});
+    }
+    surface->Rebuild();
+  }
+}
+BENCHMARK(BM_PositionsMoved)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,17 +96,35 @@ void PrepareMovedNetSurface(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mod
   S.SetDesiredSubdivisionLevel(Level);
 }
 
+// A surface built from the case's net after Place put its control points, described.
+std::string FreshlyBuiltNet(const TMovedNetCase& C, const std::function<void(TNavoSubdivisionSurface&)>& Place,
+                            TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
+  TNavoSubdivisionSurface s;
+  C.Make(s);
+  Place(s);
+  PrepareMovedNetSurface(s, Mode, Level, Limit);
+  return MovedNetDescription(s);
+}
+
 // A surface built from the case's net with the points listed in Moved already moved.
 std::string FreshlyBuiltMovedNet(const TMovedNetCase& C, const std::vector<int32_t>& Moved,
                                  TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
-  TNavoSubdivisionSurface s;
-  C.Make(s);
-  for (int32_t i : Moved) {
-    TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
-    p->SetCoordinateDirect(MovedNetTarget(p->Coordinate(), i));
-  }
-  PrepareMovedNetSurface(s, Mode, Level, Limit);
-  return MovedNetDescription(s);
+  auto place = [&Moved](TNavoSubdivisionSurface& S) {
+    for (int32_t i : Moved) {
+      TNavoSubdivisionControlPoint* p = S.GetControlPoint(i);
+      p->SetCoordinateDirect(MovedNetTarget(p->Coordinate(), i));
+    }
+  };
+  return FreshlyBuiltNet(C, place, Mode, Level, Limit);
+}
+
+// A surface built from the case's net with every control point at At.
+std::string FreshlyBuiltNetAt(const TMovedNetCase& C, const std::vector<T3DCoordinate>& At, TNavoSubdivisionMode Mode,
+                              int32_t Level, bool Limit) {
+  auto place = [&At](TNavoSubdivisionSurface& S) {
+    for (int32_t i = 0; i < S.NumberOfControlPoints(); ++i) S.GetControlPoint(i)->SetCoordinateDirect(At[i]);
+  };
+  return FreshlyBuiltNet(C, place, Mode, Level, Limit);
 }
 
 // Where the descriptions part, a line of each.
@@ -121,56 +139,95 @@ std::string MovedNetFirstDifference(const std::string& A, const std::string& B) 
 
 class SubdivisionMovedNet : public ::testing::TestWithParam<TMovedNetCase> {};
 
-TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
-  const TMovedNetCase& c = GetParam();
+using TMovedNetCheck =
+    std::function<void(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mode, int32_t Level, bool Limit,
+                       const std::string& Where, const std::string& Before)>;
+
+// Check on the case's surface built in each mode, with and without the limit, at levels
+// 1 to 4, with the description of the built surface; stops at the first fatal failure.
+void ForEachMovedNetSetting(const TMovedNetCase& C, const TMovedNetCheck& Check) {
   for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
     for (bool limit : {false, true}) {
       for (int32_t level = 1; level <= 4; ++level) {
-        const std::string where = std::string(c.Name) + (mode == fmCatmullClark ? " catmull-clark" : " quad-triangle") +
+        const std::string where = std::string(C.Name) + (mode == fmCatmullClark ? " catmull-clark" : " quad-triangle") +
                                   (limit ? " limit" : "") + " level " + std::to_string(level);
         TNavoSubdivisionSurface s;
-        c.Make(s);
+        C.Make(s);
         PrepareMovedNetSurface(s, mode, level, limit);
         const std::string before = MovedNetDescription(s);
-        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
-        // One point, then every point, moved the way an editor moves them.
-        const int32_t one = s.NumberOfControlPoints() / 2;
-        std::vector<int32_t> moved = {one};
-        TNavoSubdivisionControlPoint* p = s.GetControlPoint(one);
-        p->SetCoordinate(MovedNetTarget(p->Coordinate(), one));
-        EXPECT_EQ(s.HoldsComputedMesh(), c.PositionsAlone) << where;
-        const std::string afterOne = MovedNetDescription(s);
-        EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
-        EXPECT_NE(afterOne, before) << where;
-        std::string built = FreshlyBuiltMovedNet(c, moved, mode, level, limit);
-        ASSERT_TRUE(afterOne == built) << where << ", one point moved\n" << MovedNetFirstDifference(afterOne, built);
-        moved.clear();
-        for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
-          moved.push_back(i);
-          if (i == one) continue;
-          TNavoSubdivisionControlPoint* q = s.GetControlPoint(i);
-          q->SetCoordinate(MovedNetTarget(q->Coordinate(), i));
-        }
-        // Every point has now moved once: the reference net moves them all at once.
-        TNavoSubdivisionSurface reference;
-        c.Make(reference);
-        for (int32_t i : moved) {
-          TNavoSubdivisionControlPoint* r = reference.GetControlPoint(i);
-          r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), i));
-        }
-        PrepareMovedNetSurface(reference, mode, level, limit);
-        const std::string afterAll = MovedNetDescription(s);
-        built = MovedNetDescription(reference);
-        ASSERT_TRUE(afterAll == built) << where << ", every point moved\n"
-                                       << MovedNetFirstDifference(afterAll, built);
-        EXPECT_EQ(afterAll.find('?'), std::string::npos) << where;
+        Check(s, mode, level, limit, where, before);
+        if (::testing::Test::HasFatalFailure()) return;
       }
     }
   }
 }
 
+TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
+  const TMovedNetCase& c = GetParam();
+  ForEachMovedNetSetting(c, [&c](TNavoSubdivisionSurface& s, TNavoSubdivisionMode mode, int32_t level, bool limit,
+                                 const std::string& where, const std::string& before) {
+    EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
+    // One point, then every point, moved the way an editor moves them.
+    const int32_t one = s.NumberOfControlPoints() / 2;
+    std::vector<int32_t> moved = {one};
+    TNavoSubdivisionControlPoint* p = s.GetControlPoint(one);
+    p->SetCoordinate(MovedNetTarget(p->Coordinate(), one));
+    EXPECT_EQ(s.HoldsComputedMesh(), c.PositionsAlone) << where;
+    const std::string afterOne = MovedNetDescription(s);
+    EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
+    EXPECT_NE(afterOne, before) << where;
+    std::string built = FreshlyBuiltMovedNet(c, moved, mode, level, limit);
+    ASSERT_TRUE(afterOne == built) << where << ", one point moved\n" << MovedNetFirstDifference(afterOne, built);
+    moved.clear();
+    for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+      moved.push_back(i);
+      if (i == one) continue;
+      TNavoSubdivisionControlPoint* q = s.GetControlPoint(i);
+      q->SetCoordinate(MovedNetTarget(q->Coordinate(), i));
+    }
+    // Every point has now moved once: the reference net moves them all at once.
+    TNavoSubdivisionSurface reference;
+    c.Make(reference);
+    for (int32_t i : moved) {
+      TNavoSubdivisionControlPoint* r = reference.GetControlPoint(i);
+      r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), i));
+    }
+    PrepareMovedNetSurface(reference, mode, level, limit);
+    const std::string afterAll = MovedNetDescription(s);
+    built = MovedNetDescription(reference);
+    ASSERT_TRUE(afterAll == built) << where << ", every point moved\n"
+                                   << MovedNetFirstDifference(afterAll, built);
+    EXPECT_EQ(afterAll.find('?'), std::string::npos) << where;
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionMovedNet, ::testing::ValuesIn(MovedNetCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A drag: one point moved again and again, then another, then two at once, the surface
+// drawn after each step. After the first step only what the moved points reach is worked
+// out again; every step must still show what the net as it stands builds to.
+TEST_P(SubdivisionMovedNet, ADragShowsWhatTheDraggedNetBuildsTo) {
+  const TMovedNetCase& c = GetParam();
+  ForEachMovedNetSetting(c, [&c](TNavoSubdivisionSurface& s, TNavoSubdivisionMode mode, int32_t level, bool limit,
+                                 const std::string& where, const std::string&) {
+    const int32_t count = s.NumberOfControlPoints();
+    const int32_t one = count / 2;
+    const std::vector<std::vector<int32_t>> steps = {{one}, {one}, {(one + 1) % count}, {0, count - 1}};
+    std::vector<T3DCoordinate> at(static_cast<size_t>(count));
+    for (size_t k = 0; k < steps.size(); ++k) {
+      for (const int32_t i : steps[k]) {
+        TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
+        p->SetCoordinate(MovedNetTarget(p->Coordinate(), i + static_cast<int32_t>(k)));
+      }
+      for (int32_t i = 0; i < count; ++i) at[i] = s.GetControlPoint(i)->Coordinate();
+      const std::string dragged = MovedNetDescription(s);
+      EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
+      const std::string built = FreshlyBuiltNetAt(c, at, mode, level, limit);
+      ASSERT_TRUE(dragged == built) << where << ", step " << k << "\n" << MovedNetFirstDifference(dragged, built);
+    }
+  });
+}
 
 // An edit made after a move and before the surface is drawn again.
 struct TEditAfterMove {
@@ -208,10 +265,9 @@ std::vector<TEditAfterMove> EditsAfterMove() {
 
 class SubdivisionEditAfterMove : public ::testing::TestWithParam<TEditAfterMove> {};
 
-// Whatever else changes while a move waits to be followed, the surface shows what a net
-// with the move and the change builds to.
-TEST_P(SubdivisionEditAfterMove, ShowsWhatTheEditedNetBuildsTo) {
-  const TEditAfterMove& c = GetParam();
+// The case's edit made after DragSteps drag steps of one point and one more move of it,
+// before the surface is drawn again.
+void CheckEditAfterMove(const TEditAfterMove& C, int32_t DragSteps) {
   const TNet net = testnets::Mixed();
   constexpr int32_t kMoved = 12;
   TNavoSubdivisionSurface s;
@@ -220,20 +276,32 @@ TEST_P(SubdivisionEditAfterMove, ShowsWhatTheEditedNetBuildsTo) {
   MovedNetDescription(s);
   ASSERT_TRUE(s.FollowsPositionsAlone());
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kMoved);
+  for (int32_t step = 0; step < DragSteps; ++step) {
+    p->SetCoordinate(MovedNetTarget(p->Coordinate(), kMoved + 1 + step));
+    MovedNetDescription(s);
+  }
   p->SetCoordinate(MovedNetTarget(p->Coordinate(), kMoved));
-  c.Edit(s);
-  EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << c.Name;
+  const T3DCoordinate movedTo = p->Coordinate();
+  C.Edit(s);
+  EXPECT_EQ(s.FollowsPositionsAlone(), C.PositionsAlone) << C.Name;
   const std::string edited = MovedNetDescription(s);
 
   TNavoSubdivisionSurface reference;
   testnets::Build(reference, net);
-  TNavoSubdivisionControlPoint* r = reference.GetControlPoint(kMoved);
-  r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), kMoved));
+  reference.GetControlPoint(kMoved)->SetCoordinateDirect(movedTo);
   PrepareMovedNetSurface(reference, fmQuadTriangle, 2, true);
-  c.Edit(reference);
+  C.Edit(reference);
   const std::string built = MovedNetDescription(reference);
-  EXPECT_TRUE(edited == built) << c.Name << "\n" << MovedNetFirstDifference(edited, built);
+  EXPECT_TRUE(edited == built) << C.Name << "\n" << MovedNetFirstDifference(edited, built);
 }
+
+// Whatever else changes while a move waits to be followed, the surface shows what a net
+// with the move and the change builds to.
+TEST_P(SubdivisionEditAfterMove, ShowsWhatTheEditedNetBuildsTo) { CheckEditAfterMove(GetParam(), 0); }
+
+// The same in the middle of a drag, where a move works out only what the moved point
+// reaches.
+TEST_P(SubdivisionEditAfterMove, InADragShowsWhatTheEditedNetBuildsTo) { CheckEditAfterMove(GetParam(), 2); }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SubdivisionEditAfterMove, ::testing::ValuesIn(EditsAfterMove()),
                          [](const auto& Info) { return std::string(Info.param.Name); });

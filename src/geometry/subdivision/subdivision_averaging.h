@@ -72,7 +72,8 @@ inline double SmoothingFactor(int32_t N, int32_t Triangles) {
     const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / N);
     return 5.0 / 3.0 - 8.0 / 3.0 * t * t;
   }
-  if (Triangles == 0) return 4.0 / N;
+  // Four quadrilaterals, the common case, move the point onto the mean.
+  if (Triangles == 0) return N == 4 ? 1.0 : 4.0 / N;
   return 12.0 / (3.0 * N - Triangles);
 }
 

@@ -83,19 +83,6 @@ void BuildIncidence(TFlatMesh& M) {
   }
 }
 
-// The tables as a mesh form for the shared smoothing rules.
-struct TFlatMeshForm {
-  const TFlatMesh& M;
-  T3DCoordinate Coordinate(int32_t P) const { return M.Coordinates[P]; }
-  TNavoVertexType Type(int32_t P) const { return M.Types[P]; }
-  std::span<const int32_t> Edges(int32_t P) const { return M.PointEdgesOf(P); }
-  std::span<const int32_t> Faces(int32_t P) const { return M.PointFacesOf(P); }
-  bool Crease(int32_t E) const { return (M.Edges[E].Flags & TFlatMesh::kCrease) != 0; }
-  int32_t EdgeFaceCount(int32_t E) const { return M.EdgeFaceCounts[E]; }
-  int32_t Other(int32_t E, int32_t P) const { return M.Edges[E].Start == P ? M.Edges[E].End : M.Edges[E].Start; }
-  std::span<const int32_t> Corners(int32_t F) const { return M.FaceCorners(F); }
-};
-
 }  // namespace
 
 bool& RefineInTablesEnabled() {
@@ -111,7 +98,7 @@ int64_t& MostFacesInTables() {
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
-                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts}) {
+                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts, &SmoothRule}) {
     table->clear();
   }
   Coordinates.clear();
@@ -132,24 +119,27 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
   Numbers.Count = next;
 }
 
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates) {
+  Coordinates.resize(Numbers.Count);
+  std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
+  for (int32_t e = 0; e < S.EdgeCount(); ++e) Coordinates[Numbers.EdgePoints[e]] = EdgePointBeforeSmoothing(S, e);
+  for (int32_t f = 0; f < S.FaceCount(); ++f) {
+    const int32_t p = Numbers.FacePoints[f];
+    if (p >= 0) Coordinates[p] = FacePointOf(S, f);
+  }
+}
+
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
                     std::vector<TNavoVertexType>& Types) {
-  Coordinates.resize(Numbers.Count);
+  PlaceNewPositions(S, Numbers, Coordinates);
   Types.resize(Numbers.Count);
-  std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
   std::copy(S.Types.begin(), S.Types.end(), Types.begin());
   for (int32_t e = 0; e < S.EdgeCount(); ++e) {
-    const int32_t p = Numbers.EdgePoints[e];
-    const TFlatEdge& edge = S.Edges[e];
-    Coordinates[p] = EdgeMidpoint(S.Coordinates[edge.Start], S.Coordinates[edge.End]);
-    Types[p] = (edge.Flags & TFlatMesh::kCrease) != 0 ? svCrease : svRegular;
+    Types[Numbers.EdgePoints[e]] = (S.Edges[e].Flags & TFlatMesh::kCrease) != 0 ? svCrease : svRegular;
   }
   for (int32_t f = 0; f < S.FaceCount(); ++f) {
     const int32_t p = Numbers.FacePoints[f];
-    if (p < 0) continue;
-    const auto corners = S.FaceCorners(f);
-    Coordinates[p] = CornerMean(corners.size(), [&](size_t k) { return S.Coordinates[corners[k]]; });
-    Types[p] = svRegular;
+    if (p >= 0) Types[p] = svRegular;
   }
 }
 
@@ -175,6 +165,29 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
   BuildIncidence(Result);
 }
 
+namespace {
+
+// Per point the number of its faces that are triangles, or kOwnRule where it takes its
+// own rule: a question of topology and vertex types alone.
+void FindSmoothRules(TFlatMesh& Mesh) {
+  const int32_t points = Mesh.PointCount();
+  Mesh.SmoothRule.resize(static_cast<size_t>(points));
+  for (int32_t p = 0; p < points; ++p) {
+    int32_t triangles = 0;
+    bool otherFaces = false;
+    for (const int32_t f : Mesh.PointFacesOf(p)) {
+      const int32_t n = Mesh.CornerCount(f);
+      otherFaces |= n != 3 && n != 4;
+      triangles += n == 3;
+    }
+    const bool ownRule = TakesOwnRule(Mesh.Types[p], Mesh.PointFaceFirst[p + 1] == Mesh.PointFaceFirst[p], otherFaces,
+                                      Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p]);
+    Mesh.SmoothRule[p] = ownRule ? TFlatMesh::kOwnRule : triangles;
+  }
+}
+
+}  // namespace
+
 // Each face's share is worked out once, and each point adds those of its faces in face
 // order, which is the order a walk over the faces adds them in: the same sums without a
 // table of sums to clear and scatter into.
@@ -182,55 +195,43 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
   if (CalculationMesh) return;
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
+  if (Mesh.SmoothRule.size() != static_cast<size_t>(points)) FindSmoothRules(Mesh);
   std::vector<TFaceShare>& shares = Mesh.Shares;
   shares.resize(static_cast<size_t>(faceCount));
   // The corners and faces read lie all over the level: ask for them a little ahead.
   constexpr size_t kAhead = 32;
   const size_t cornerCount = Mesh.Corners.size();
+  const T3DCoordinate* coordinates = Mesh.Coordinates.data();
+  const int32_t* faceFirst = Mesh.FaceFirst.data();
+  const int32_t* allCorners = Mesh.Corners.data();
   for (int32_t f = 0; f < faceCount; ++f) {
-    const int32_t* corners = Mesh.Corners.data() + Mesh.FaceFirst[f];
-    const size_t ahead = static_cast<size_t>(Mesh.FaceFirst[f]) + kAhead;
+    const int32_t* corners = allCorners + faceFirst[f];
+    const size_t ahead = static_cast<size_t>(faceFirst[f]) + kAhead;
     if (ahead + 4 <= cornerCount) {
-      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&Mesh.Coordinates[Mesh.Corners[k]]);
+      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&coordinates[allCorners[k]]);
     }
-    const auto n = static_cast<size_t>(Mesh.CornerCount(f));
-    const TAveragingSum sum = CornerSum(n, [&](size_t k) { return Mesh.Coordinates[corners[k]]; });
-    const double share = FaceShareWeight(n);
-    shares[f] = TFaceShare{share * sum.X, share * sum.Y, share * sum.Z,
-                           static_cast<int32_t>(n == 3 ? 1 : n == 4 ? 0 : -1)};
+    shares[f] = FaceShareOf(corners, faceFirst[f + 1] - faceFirst[f], coordinates);
   }
-  const TFlatMeshForm form{Mesh};
+  const TFlatMeshForm form{Mesh, coordinates};
   std::vector<T3DCoordinate>& smoothed = Mesh.Smoothed;
   smoothed.resize(points);
   const size_t incidences = Mesh.PointFaces.size();
+  const int32_t* pointFaceFirst = Mesh.PointFaceFirst.data();
+  const int32_t* pointFaces = Mesh.PointFaces.data();
+  const int32_t* rules = Mesh.SmoothRule.data();
+  const TFaceShare* shareOf = shares.data();
   for (int32_t p = 0; p < points; ++p) {
-    const auto faces = form.Faces(p);
-    const size_t ahead = static_cast<size_t>(Mesh.PointFaceFirst[p]) + kAhead;
+    const size_t ahead = static_cast<size_t>(pointFaceFirst[p]) + kAhead;
     if (ahead + 4 <= incidences) {
-      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&shares[Mesh.PointFaces[k]]);
+      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&shareOf[pointFaces[k]]);
     }
-    const T3DCoordinate own = Mesh.Coordinates[p];
-    TAveragingSum sum;
-    int32_t triangles = 0;
-    bool otherFaces = false;
-    for (const int32_t f : faces) {
-      const TFaceShare& share = shares[f];
-      otherFaces |= share.Triangle < 0;
-      triangles += share.Triangle;
-      sum.X += share.X;
-      sum.Y += share.Y;
-      sum.Z += share.Z;
-    }
-    const bool ownRule =
-        TakesOwnRule(Mesh.Types[p], faces.empty(), otherFaces, Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p]);
-    smoothed[p] = ownRule ? PointAveraging(form, p)
-                          : SmoothedFromShares(sum, static_cast<int32_t>(faces.size()), triangles, own);
+    smoothed[p] = SmoothedPoint(form, shareOf, rules[p], p);
   }
   Mesh.Coordinates.swap(smoothed);
 }
 
 void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {
-  const TFlatMeshForm form{Mesh};
+  const TFlatMeshForm form{Mesh, Mesh.Coordinates.data()};
   const int32_t points = Mesh.PointCount();
   Result.resize(points);
   // Each point reads the corners of its faces, which lie all over the level: ask for

@@ -27,11 +27,10 @@ struct TFlatEdge {
   uint8_t Flags;
 };
 
-// A face's share of the smooth rule for each corner (FaceShareWeight times its corner
-// sum), and 1 for a triangle, 0 for a quadrilateral, −1 for any other face.
+// A face's share of the smooth rule for each corner: FaceShareWeight times its corner
+// sum.
 struct TFaceShare {
   double X, Y, Z;
-  int32_t Triangle;
 };
 
 // The most corners a face refined in tables may have (its spokes are kept on the stack).
@@ -67,6 +66,11 @@ struct TFlatMesh {
   std::vector<int32_t> Cursor;
   std::vector<T3DCoordinate> Smoothed;
   std::vector<TFaceShare> Shares;
+  // Per point what the smooth rule needs of the topology, found on the first smoothing
+  // of the level: the number of its faces that are triangles, or kOwnRule where the
+  // point takes its own rule. Moving points leaves it as it is.
+  static constexpr int32_t kOwnRule = -1;
+  std::vector<int32_t> SmoothRule;
 
   int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
   int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
@@ -95,7 +99,9 @@ struct TNewPointNumbers {
   std::vector<int32_t> FacePoints;
 };
 void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNumbers& Numbers);
-// The new points' positions before smoothing and their vertex types, by number.
+// The new points' positions before smoothing, by number.
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates);
+// The same and the new points' vertex types.
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
                     std::vector<TNavoVertexType>& Types);
 
@@ -117,6 +123,55 @@ bool& RefineInTablesEnabled();
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
 void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result);
+// The tables as a mesh form for the shared smoothing rules, with the points at
+// Positions (the level's own coordinates, or the same points elsewhere).
+struct TFlatMeshForm {
+  const TFlatMesh& M;
+  const T3DCoordinate* Positions;
+  T3DCoordinate Coordinate(int32_t P) const { return Positions[P]; }
+  TNavoVertexType Type(int32_t P) const { return M.Types[P]; }
+  std::span<const int32_t> Edges(int32_t P) const { return M.PointEdgesOf(P); }
+  std::span<const int32_t> Faces(int32_t P) const { return M.PointFacesOf(P); }
+  bool Crease(int32_t E) const { return (M.Edges[E].Flags & TFlatMesh::kCrease) != 0; }
+  int32_t EdgeFaceCount(int32_t E) const { return M.EdgeFaceCounts[E]; }
+  int32_t Other(int32_t E, int32_t P) const { return M.Edges[E].Start == P ? M.Edges[E].End : M.Edges[E].Start; }
+  std::span<const int32_t> Corners(int32_t F) const { return M.FaceCorners(F); }
+};
+
+// Edge E's new point before smoothing.
+inline T3DCoordinate EdgePointBeforeSmoothing(const TFlatMesh& S, int32_t E) {
+  return EdgeMidpoint(S.Coordinates[S.Edges[E].Start], S.Coordinates[S.Edges[E].End]);
+}
+
+// Face F's new point.
+inline T3DCoordinate FacePointOf(const TFlatMesh& S, int32_t F) {
+  const auto corners = S.FaceCorners(F);
+  return CornerMean(corners.size(), [&](size_t k) { return S.Coordinates[corners[k]]; });
+}
+
+// The share of the face with the N corners listed at Corners, its points at Positions.
+inline TFaceShare FaceShareOf(const int32_t* Corners, int32_t N, const T3DCoordinate* Positions) {
+  const auto n = static_cast<size_t>(N);
+  const TAveragingSum sum = CornerSum(n, [&](size_t k) { return Positions[Corners[k]]; });
+  const double share = FaceShareWeight(n);
+  return TFaceShare{share * sum.X, share * sum.Y, share * sum.Z};
+}
+
+// Point P smoothed: its own rule, or the shares of its faces added in face order.
+inline T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, const TFaceShare* Shares, int32_t Rule, int32_t P) {
+  if (Rule == TFlatMesh::kOwnRule) return PointAveraging(Form, P);
+  TAveragingSum sum;
+  const int32_t* faces = Form.M.PointFaces.data();
+  const int32_t end = Form.M.PointFaceFirst[P + 1];
+  for (int32_t k = Form.M.PointFaceFirst[P]; k < end; ++k) {
+    const TFaceShare& share = Shares[faces[k]];
+    sum.X += share.X;
+    sum.Y += share.Y;
+    sum.Z += share.Z;
+  }
+  return SmoothedFromShares(sum, end - Form.M.PointFaceFirst[P], Rule, Form.Positions[P]);
+}
+
 // Forgets the halves a refinement made of the level's edges, so that it can be refined
 // again.
 void ForgetHalves(const TFlatMesh& Mesh);

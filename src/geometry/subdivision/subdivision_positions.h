@@ -13,6 +13,7 @@
 
 #include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_averaging.h"
+#include "geometry/subdivision/subdivision_flat_changes.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 
 namespace navo {
@@ -39,6 +40,14 @@ struct TPositionsPath {
   // order touches each cache line once).
   std::vector<int32_t> BoxFirst, BoxPoints;
   std::vector<int32_t> WriteOrder;
+  // Set when the last replay went through to the end: every table then holds its
+  // positions, so the next one may work out only the points that moved. What the last
+  // replay was asked for: a calculation mesh, the limit.
+  bool Replayed = false;
+  bool ReplayedCalculation = false;
+  bool ReplayedLimit = false;
+  TChangedPointsWork Work;
+  TNumberSet Changed, LimitWork, ControlFaces;
 };
 
 }  // namespace navo

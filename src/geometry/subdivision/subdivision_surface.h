@@ -353,6 +353,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // positions on them (false, with nothing changed, when they do not).
   bool PositionsPathHolds() const;
   bool UpdatePositions();
+  bool FewPointsMoved();
+  void UpdateMovedPositions();
+  void UpdateAllPositions();
+  void BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();

@@ -2,6 +2,7 @@
 // elements and the tables of the levels before the last, and only the coordinates are
 // worked out again, by the same rules and in the same order as a whole rebuild.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -103,11 +104,99 @@ void OrderByAddress(const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& P
 bool TNavoSubdivisionSurface::UpdatePositions() {
   if (!PositionsPathHolds()) return false;
   TPositionsPath& path = *FPositions;
+  const bool limit = ProjectToLimitSurface && !CalculationMesh;
+  const bool few = path.LastMade && path.Replayed && path.ReplayedCalculation == CalculationMesh &&
+                   path.ReplayedLimit == limit && FewPointsMoved();
+  path.Replayed = false;
+  if (few) {
+    UpdateMovedPositions();
+  } else {
+    UpdateAllPositions();
+  }
+  CalculateSurfaceBoxes();
+  RebuildControlCurves();
+  path.Replayed = true;
+  path.ReplayedCalculation = CalculationMesh;
+  path.ReplayedLimit = limit;
+  return true;
+}
+
+// True when few enough control points moved since the last replay that working out only
+// what they move pays; their numbers are then in the path's Changed.
+bool TNavoSubdivisionSurface::FewPointsMoved() {
+  TPositionsPath& path = *FPositions;
+  const TFlatMesh& net = path.Levels[0];
+  TNumberSet& changed = path.Changed;
+  changed.Begin(net.PointCount());
+  // Beyond this share of the net, a move touches most of the refined points anyway.
+  const size_t most = static_cast<size_t>(net.PointCount()) / 16 + 1;
+  for (int32_t i = 0; i < net.PointCount(); ++i) {
+    const T3DCoordinate p = FControlPoints[i]->Coordinate();
+    if (std::memcmp(&p, &net.Coordinates[i], sizeof p) == 0) continue;
+    changed.Add(i);
+    if (changed.Size() > most) return false;
+  }
+  return true;
+}
+
+// The points that moved and what they move, level by level; the rest stays as the last
+// replay left it.
+void TNavoSubdivisionSurface::UpdateMovedPositions() {
+  TPositionsPath& path = *FPositions;
+  TFlatMesh& net = path.Levels[0];
+  TNumberSet& changed = path.Changed;
+  for (const int32_t i : changed.List()) net.Coordinates[i] = FControlPoints[i]->Coordinate();
+  const int32_t last = path.LevelCount - 1;
+  for (int32_t l = 0; l < last; ++l) {
+    ReplayChangedPoints(path.Levels[l], path.Numbers[l], path.Levels[l + 1], CalculationMesh, path.Work, changed);
+  }
+  TFlatMesh& level = path.Last;
+  ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, path.Work, changed);
+  const std::vector<T3DCoordinate>* result = &level.Coordinates;
+  if (ProjectToLimitSurface && !CalculationMesh) {
+    LimitOfChangedPoints(level, path.Limit, changed, path.LimitWork);
+    result = &path.Limit;
+  }
+  const std::vector<T3DCoordinate>& placed = *result;
+  // The control faces the moved points lie in get their boxes again.
+  TNumberSet& controlFaces = path.ControlFaces;
+  controlFaces.Begin(level.ControlFaceCount());
+  const auto firstFace = level.ControlFaceFirst.begin();
+  const auto endFace = level.ControlFaceFirst.end();
+  for (const int32_t i : changed.List()) {
+    FPoints[i]->SetCoordinate(placed[i]);
+    for (const int32_t f : level.PointFacesOf(i)) {
+      controlFaces.Add(static_cast<int32_t>(std::upper_bound(firstFace, endFace, f) - firstFace) - 1);
+    }
+  }
+  for (const int32_t c : controlFaces.List()) BoxOfControlFaceFromTables(c, placed);
+}
+
+// Control face C's box from the points of its faces in the tables: the same points as
+// its interior points, so the same box.
+void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed) {
+  const TPositionsPath& path = *FPositions;
+  const int32_t first = path.BoxFirst[C];
+  const int32_t end = path.BoxFirst[C + 1];
+  if (first == end) {
+    FControlFaces[C]->CalcExtents();
+    return;
+  }
+  T3DCoordinate min = Placed[path.BoxPoints[first]];
+  T3DCoordinate max = min;
+  for (int32_t k = first + 1; k < end; ++k) GrowExtents(Placed[path.BoxPoints[k]], min, max);
+  FControlFaces[C]->SetExtents(min, max);
+}
+
+// Every point replayed from the control net.
+void TNavoSubdivisionSurface::UpdateAllPositions() {
+  TPositionsPath& path = *FPositions;
   TFlatMesh& net = path.Levels[0];
   for (int32_t i = 0; i < net.PointCount(); ++i) net.Coordinates[i] = FControlPoints[i]->Coordinate();
   for (int32_t l = 0; l + 1 < path.LevelCount; ++l) {
     TFlatMesh& next = path.Levels[l + 1];
-    PlaceNewPoints(path.Levels[l], path.Numbers[l], next.Coordinates, next.Types);
+    // The types are the topology's, unchanged since the tables were made.
+    PlaceNewPositions(path.Levels[l], path.Numbers[l], next.Coordinates);
     SmoothFlatMesh(next, CalculationMesh);
   }
   // The level of the linked elements, in tables: the same rules in the same order as
@@ -127,7 +216,7 @@ bool TNavoSubdivisionSurface::UpdatePositions() {
     }
     path.LastMade = true;
   } else {
-    PlaceNewPoints(path.Levels[last], path.Numbers[last], level.Coordinates, level.Types);
+    PlaceNewPositions(path.Levels[last], path.Numbers[last], level.Coordinates);
   }
   SmoothFlatMesh(level, CalculationMesh);
   const std::vector<T3DCoordinate>* result = &level.Coordinates;
@@ -141,23 +230,7 @@ bool TNavoSubdivisionSurface::UpdatePositions() {
     p->SetCoordinate(placed[i]);
     p->SetListIndex(i);
   }
-  // Each control face's box from the points of its faces in the tables: the same
-  // points as its interior points, so the same box.
-  for (int32_t c = 0; c < level.ControlFaceCount(); ++c) {
-    const int32_t first = path.BoxFirst[c];
-    const int32_t end = path.BoxFirst[c + 1];
-    if (first == end) {
-      FControlFaces[c]->CalcExtents();
-      continue;
-    }
-    T3DCoordinate min = placed[path.BoxPoints[first]];
-    T3DCoordinate max = min;
-    for (int32_t k = first + 1; k < end; ++k) GrowExtents(placed[path.BoxPoints[k]], min, max);
-    FControlFaces[c]->SetExtents(min, max);
-  }
-  CalculateSurfaceBoxes();
-  RebuildControlCurves();
-  return true;
+  for (int32_t c = 0; c < level.ControlFaceCount(); ++c) BoxOfControlFaceFromTables(c, placed);
 }
 
 }  // namespace navo
