@@ -18,6 +18,7 @@
 namespace navo {
 
 class TNavoTank;
+class TNavoViewportInterface;
 
 class TNavoTankCompartment : public TNavoTankBase {
  public:
@@ -38,6 +39,14 @@ class TNavoTankCompartment : public TNavoTankBase {
   float GetMaxVolume() override;
   float GetPermeability() override;
   bool GetVisible() const override;
+  // The tank's colour (the selection colour while it is selected); its contrast for a
+  // negative compartment.
+  TColor GetColor() const override;
+  // Shaded (transparent as the list says) or as edges: the boundary only unless interior
+  // edges are asked for or the build failed; an open mesh's loose edges stand out.
+  void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
+  // The rim of an open top in the open-edge colour.
+  void DrawOpenPoints(TNavoViewportInterface& Viewport);
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   // Clamped to 0..1; a change of 1e-4 or less is ignored.
   void SetPermeability(float Value) override;
