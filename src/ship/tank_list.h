@@ -133,6 +133,14 @@ class TNavoTankList : public TNavoTankHost {
   // Whether Tank is drawn: visible, and its weight group (when it has one) shows tanks.
   bool TankShown(const TNavoTank& Tank) const;
 
+  // Before the hull layer at LayerIndex is deleted: every compartment lets go of it (see
+  // TNavoTankCompartment::RemoveLayerReference); the model is marked changed when any
+  // compartment selected it.
+  void RemoveLayerReferences(int32_t LayerIndex);
+  // When active non-buoyant tanks exist: a table 50% wide headed "Non-buoyant tanks" with
+  // one row per tank (its preferred description), then "<br>"; nothing otherwise.
+  void Report_NonBuoyantTanks(std::vector<std::string>& Strings) const;
+
   // ---- External tank geometries ----
   int32_t NumberOfExternalTanks() const { return static_cast<int32_t>(FExternalTanks.size()); }
   // Null outside the list.

@@ -86,6 +86,10 @@ class TNavoTankCompartment : public TNavoTankBase {
   int32_t GetLayer(int32_t Index) const;
   // Selects the hull layer at LayerIndex when it is not selected yet.
   void AddLayer(int32_t LayerIndex);
+  // Before the hull layer at LayerIndex is deleted: drops it from the selection (which
+  // then refers to the later layers by their new places); a compartment left without
+  // layers uses all of them. True when the compartment selected the layer.
+  bool RemoveLayerReference(int32_t LayerIndex);
   TNavoPolyMesh& Surface() { return *FSurface; }
   const TNavoMeshPointList& OpenPoints() const { return FOpenPoints; }
   // -2 for a negative compartment; -3 for a positive one beside a negative one.
