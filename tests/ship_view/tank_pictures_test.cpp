@@ -1,6 +1,7 @@
 // Two box tanks in the test hull drawn with the ship, in the four views: each tank's
 // edges lie where its box projects, in its weight group's colour; hidden groups, hidden
-// tanks and a suppressed list draw nothing; a selected tank takes the selection colour.
+// tanks and a suppressed list draw nothing (the framework is drawn still); a selected
+// tank takes the selection colour.
 // The pictures go to the build folder as tanks_<view>_<mode>.png.
 #include <gtest/gtest.h>
 
@@ -153,6 +154,8 @@ TEST(TankPictures, ShownTanksFollowTheListGroupsAndSelection) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TTankPictureShip model;
+    // A bulkhead through the centre tank: the framework is drawn whatever the tanks do.
+    model.Ship.Framework().AddReference({1, 0, 0, -13})->AddCompartment(model.Centre->Compartment(0));
     c.Change(model);
     TNavoShipViewport viewport(model.Ship);
     const TBitmap picture = RenderTanks(model.Ship, fvProfile, vmWireFrame, viewport);
@@ -160,6 +163,10 @@ TEST(TankPictures, ShownTanksFollowTheListGroupsAndSelection) {
     EXPECT_EQ(!PixelsOf(picture, kBallastPurple).Empty(), c.PortDrawn);
     const TPixelBox selected = PixelsOf(picture, kTankSelection);
     EXPECT_EQ(!selected.Empty(), c.CentreSelected);
+    // The bulkhead's hull section, in silver; its outline needs the compartment built,
+    // which a suppressed list does not do.
+    EXPECT_FALSE(PixelsOf(picture, clSilver).Empty());
+    EXPECT_EQ(!PixelsOf(picture, clBlue).Empty(), !model.Ship.TankList().RebuildSuppressed());
     if (c.CentreSelected) ExpectSameBox(selected, ProjectedBox(viewport.View(), kCentreTank));
   }
 }
