@@ -56,6 +56,20 @@ struct TLoadCaseShip {
   }
 };
 
+// The load case drawn through Viewport as a plan on white, fitted to the arrangement,
+// 1000 by 500 pixels.
+TBitmap RenderLoadCase(TNavo2DTankArrangement& Arrangement, const std::vector<TNavoFilledTank>& LoadCase,
+                       TNavoViewport& Viewport) {
+  Viewport.SetViewType(fvPlan);
+  Viewport.SetColor(clWhite);
+  Viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    Arrangement.Extents(Min, Max);
+  };
+  Viewport.OnRedraw = [&](TNavoViewport& Sender) { Arrangement.DrawLoadCase(Sender, LoadCase); };
+  Viewport.ZoomExtents();
+  return Viewport.RenderToBitmap(1000, 500);
+}
+
 TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {
   test::QtCanvasScope qt;
   TLoadCaseShip model;
@@ -67,14 +81,7 @@ TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {
       {model.Fuel, {0, 0, 1, -2.5f}, 80.0f},
   };
   TNavoViewport viewport;
-  viewport.SetViewType(fvPlan);
-  viewport.SetColor(clWhite);
-  viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    arrangement.Extents(Min, Max);
-  };
-  viewport.OnRedraw = [&](TNavoViewport& Sender) { arrangement.DrawLoadCase(Sender, loadCase); };
-  viewport.ZoomExtents();
-  TBitmap picture = viewport.RenderToBitmap(1000, 500);
+  TBitmap picture = RenderLoadCase(arrangement, loadCase, viewport);
   const TNavo2DArrangementView& profile = *arrangement.AssembleViews(fvProfile)[0];
   const auto pixel = [&](float X, float Z) {
     const TPoint p = viewport.Project(profile.Project({X, 1.5f, Z}, false));
@@ -111,14 +118,7 @@ TEST(ArrangementDrawing, FilledTanksAreLabelledAtTheirCentroids) {
   const std::vector<TNavoFilledTank> loadCase{{model.Ballast, {0, 0, 1, -1.5f}, 50.0f},
                                               {model.Fuel, {0, 0, 1, -2.5f}, 80.0f}};
   TNavoViewport viewport;
-  viewport.SetViewType(fvPlan);
-  viewport.SetColor(clWhite);
-  viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    arrangement.Extents(Min, Max);
-  };
-  viewport.OnRedraw = [&](TNavoViewport& Sender) { arrangement.DrawLoadCase(Sender, loadCase); };
-  viewport.ZoomExtents();
-  const TBitmap picture = viewport.RenderToBitmap(1000, 500);
+  const TBitmap picture = RenderLoadCase(arrangement, loadCase, viewport);
   const TNavo2DArrangementView& profile = *arrangement.AssembleViews(fvProfile)[0];
   // Dark pixels in the box of 40 by 12 pixels that ends at the centroid's projection.
   const auto darkAbove = [&](float X, float Z) {
