@@ -198,6 +198,10 @@ void TNavoShipFramework::BuildFramework() {
 }
 
 void TNavoShipFramework::Draw(TNavoModelViewport& Viewport) {
+  if (TNavoViewportInterface* drawing = Viewport.Drawing()) Draw(*drawing);
+}
+
+void TNavoShipFramework::Draw(TNavoViewportInterface& Viewport) {
   for (int32_t i = 0; i < FPlanes.Count(); ++i) FPlanes[i]->Draw(Viewport);
 }
 

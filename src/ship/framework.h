@@ -95,6 +95,7 @@ class TNavoShipFramework {
   // Planes already present are reused and kept.
   void BuildFramework();
   void Draw(TNavoModelViewport& Viewport);
+  void Draw(TNavoViewportInterface& Viewport);
 
   // Count (Int32), then each plane: the plane, its description, its type as Int32.
   void SaveBinary(TNavoFileBuffer& Destination) const;

@@ -111,6 +111,9 @@ class TNavoShip : public TNavoModelOwner {
   void SetPrecision(TNavoPrecisionType Value);
   bool GetBuild() const { return FSurface->Build(); }
   void SetBuild(bool Value);
+  // Deletes a layer of the hull: the tanks let go of it first, then the hull is rebuilt.
+  // False when the layer is not one of the hull's.
+  bool DeleteLayer(TNavoSubdivisionLayer& Layer);
   TNavoEditMode EditMode() const { return FEditMode; }
   void SetEditMode(TNavoEditMode Value);
   TNavoSubdivisionControlPoint* ActiveControlPoint() const { return FActiveControlPoint; }

@@ -143,7 +143,7 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
   if (!wireframe && view != fvPerspective && d.ShowGrid()) DrawIntersectionFamilies(Viewport, true, true, true, true);
   if (d.ShowMarkers() && !wireframe) drawMarkers();
   for (int32_t i = 0; i < FProjectSettings->NumberOfDraftMarks(); ++i) FProjectSettings->DraftMark(i)->Draw(Viewport);
-  // Tanks: not part of this model yet.
+  FTankList->DrawToViewport(Viewport);
   if (wireframe && d.ShowHydrostaticData()) DrawHydrostaticLabels(Viewport);
   if (d.ShowFlowlines())
     for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->Draw(Viewport);

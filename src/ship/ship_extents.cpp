@@ -33,7 +33,7 @@ void TNavoShip::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
   widen(FButtocks, d.ShowButtocks());
   widen(FWaterlines, d.ShowWaterlines());
   widen(FDiagonals, d.ShowDiagonals());
-  // Tanks: not part of this model yet.
+  FTankList->Extents(Min, Max);
 }
 
 void TNavoShip::HullExtents(T3DCoordinate& Min, T3DCoordinate& Max) {

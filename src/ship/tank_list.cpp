@@ -121,6 +121,8 @@ std::unique_ptr<TNavoTank> TNavoTankList::Remove(TNavoTank* Tank) {
   if (index < 0) return nullptr;
   std::unique_ptr<TNavoTank> result = std::move(FItems[static_cast<size_t>(index)]);
   FItems.erase(FItems.begin() + index);
+  // A tank outside the list is never selected.
+  result->SetSelected(false);
   // No listed tank keeps a connection into the one taken out.
   RefreshConnections();
   result->RefreshConnections();

@@ -24,6 +24,7 @@ namespace navo {
 
 class TNavoShip;
 class TNavoTankList;
+class TNavoViewportInterface;
 
 class TNavoTankListDisplay {
  public:
@@ -122,6 +123,24 @@ class TNavoTankList : public TNavoTankHost {
   // Every tank takes its connections anew from the model's critical points.
   void RefreshConnections();
 
+  // ---- Drawing (tank_list_drawing.cpp) ----
+  // Unless tanks are hidden or rebuilding is suppressed, every visible tank whose weight
+  // group shows its tanks (a tank without a group of the model is shown); then, always,
+  // the ship's framework.
+  void DrawToViewport(TNavoViewportInterface& Viewport);
+  // Widens the box by the tanks DrawToViewport draws.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // Whether Tank is drawn: visible, and its weight group (when it has one) shows tanks.
+  bool TankShown(const TNavoTank& Tank) const;
+
+  // Before the hull layer at LayerIndex is deleted: every compartment lets go of it (see
+  // TNavoTankCompartment::RemoveLayerReference); the model is marked changed when any
+  // compartment selected it.
+  void RemoveLayerReferences(int32_t LayerIndex);
+  // When active non-buoyant tanks exist: a table 50% wide headed "Non-buoyant tanks" with
+  // one row per tank (its preferred description), then "<br>"; nothing otherwise.
+  void Report_NonBuoyantTanks(std::vector<std::string>& Strings) const;
+
   // ---- External tank geometries ----
   int32_t NumberOfExternalTanks() const { return static_cast<int32_t>(FExternalTanks.size()); }
   // Null outside the list.
@@ -180,6 +199,10 @@ class TNavoTankList : public TNavoTankHost {
     return FReadingTankFile ? nullptr : GetExternalTank(Index);
   }
   int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const override;
+  TNavoTankDisplayFlags DisplayFlags() const override {
+    return {FDisplay.FShowSoundingPipes, FDisplay.FShowTransparent, FDisplay.FShowTanknames};
+  }
+  TNavoSelectionList* SelectedTanks() const override;
 
   // ---- The model file ----
   void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }

@@ -14,7 +14,9 @@
 namespace navo {
 
 class TNavoFileBuffer;
+class TNavoPreferences;
 class TNavoTank;
+class TNavoViewportInterface;
 
 enum TNavoSoundingPipeMode : uint8_t { smAuto = 0, smManual = 1 };
 
@@ -45,6 +47,9 @@ class TNavoSoundingPipe {
   // normal that is not a finite number.
   bool SoundingPoints(TNavoTank& Tank, const T3DCoordinate& Normal, float Interval, int32_t& NPoints,
                       TNavoCoordinateArray& Points, bool IgnoreSoundingpipe);
+  // The pipe, 2 pixels wide in the colour of its mode; with ShowPoints its numbered points.
+  void Draw(TNavoViewportInterface& Viewport, bool ShowPoints, const TNavoPreferences& Preferences) const;
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
 
   TNavoSoundingPipeMode Mode = smManual;
   float Interval = 0.0f;
@@ -72,6 +77,9 @@ class TNavoTankOverflow {
   void SetHeight(const T3DPlane& Plane);
   // The outline's points at the current height.
   std::vector<T3DCoordinate> Outline() const;
+  // The outline at both heights, and at the current one in OpenEdgeColor when asked.
+  void Draw(TNavoViewportInterface& Viewport, bool DrawCurrentHeight, TColor OpenEdgeColor) const;
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
 
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;

@@ -341,7 +341,18 @@ TNavoMeshProperties TNavoTank::GetSurfaceproperties() {
 }
 
 void TNavoTank::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  FSoundingPipe.Extents(Min, Max);
   for (const auto& c : FCompartments) c->Extents(Min, Max);
+  if (const TNavoModelOwner* owner = Owner()) {
+    const TNavoModelTank* self = this;
+    for (int32_t i = 0; i < owner->NumberOfCriticalPoints(); ++i) {
+      const TNavoCriticalPoint* p = owner->GetCriticalPoint(i);
+      if (p == nullptr || p->FConnectstank != self) continue;
+      GrowExtents(p->Point(), Min, Max);
+      if (p->Symmetric()) GrowExtents(Mirrored(p->Point()), Min, Max);
+    }
+  }
+  for (const auto& overflow : FOverflows) overflow->Extents(Min, Max);
 }
 
 void TNavoTank::Translate(const T3DCoordinate& Vector) {

@@ -18,6 +18,7 @@
 namespace navo {
 
 class TNavoHeeledPosition;
+class TNavoViewportInterface;
 
 class TNavoTank : public TNavoTankBase, public TNavoModelTank {
  public:
@@ -64,6 +65,10 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void SetColor(TColor Value) override;
   // The weight group's colour, else the tank's own.
   TColor GetFillColor() const;
+  TNavoSelectionList* GetSelectionList() const override { return FHost != nullptr ? FHost->SelectedTanks() : nullptr; }
+  // Every compartment (with its interior edges or not), the sounding pipe and the name
+  // label as the list shows them, the tank's openings when asked, then every overflow.
+  void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
   T3DCoordinate GetCentreOfGravity() override;
   TNavoCompartmentSide GetCompartmentSide() const override;
   T3DCoordinate GetMax() override;

@@ -207,6 +207,23 @@ void TNavoTankCompartment::AddLayer(int32_t LayerIndex) {
   SetBuild(false);
 }
 
+bool TNavoTankCompartment::RemoveLayerReference(int32_t LayerIndex) {
+  if (LayerIndex < 0) return false;
+  const auto found = std::find(FLayers.begin(), FLayers.end(), LayerIndex);
+  const bool referred = found != FLayers.end();
+  if (referred) FLayers.erase(found);
+  // The hull's later layers move up one place.
+  for (int32_t& index : FLayers)
+    if (index > LayerIndex) --index;
+  if (!referred) return false;
+  if (!FUseAllLayers) {
+    SetBuild(false);
+    Notify({tnLoadCases});
+  }
+  if (FLayers.empty()) FUseAllLayers = true;
+  return true;
+}
+
 void TNavoTankCompartment::Mirror() {
   if (FCompartmentSide == csPort)
     SetCompartmentSide(csStarboard);

@@ -18,6 +18,7 @@
 namespace navo {
 
 class TNavoTank;
+class TNavoViewportInterface;
 
 class TNavoTankCompartment : public TNavoTankBase {
  public:
@@ -38,6 +39,14 @@ class TNavoTankCompartment : public TNavoTankBase {
   float GetMaxVolume() override;
   float GetPermeability() override;
   bool GetVisible() const override;
+  // The tank's colour (the selection colour while it is selected); its contrast for a
+  // negative compartment.
+  TColor GetColor() const override;
+  // Shaded (transparent as the list says) or as edges: the boundary only unless interior
+  // edges are asked for or the build failed; an open mesh's loose edges stand out.
+  void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
+  // The rim of an open top in the open-edge colour.
+  void DrawOpenPoints(TNavoViewportInterface& Viewport);
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   // Clamped to 0..1; a change of 1e-4 or less is ignored.
   void SetPermeability(float Value) override;
@@ -77,6 +86,10 @@ class TNavoTankCompartment : public TNavoTankBase {
   int32_t GetLayer(int32_t Index) const;
   // Selects the hull layer at LayerIndex when it is not selected yet.
   void AddLayer(int32_t LayerIndex);
+  // Before the hull layer at LayerIndex is deleted: drops it from the selection (which
+  // then refers to the later layers by their new places); a compartment left without
+  // layers uses all of them. True when the compartment selected the layer.
+  bool RemoveLayerReference(int32_t LayerIndex);
   TNavoPolyMesh& Surface() { return *FSurface; }
   const TNavoMeshPointList& OpenPoints() const { return FOpenPoints; }
   // -2 for a negative compartment; -3 for a positive one beside a negative one.

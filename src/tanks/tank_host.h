@@ -7,8 +7,16 @@
 
 namespace navo {
 
+class TNavoSelectionList;
 class TNavoTank;
 class TNavoTankExternal;
+
+// What the list shows with its tanks.
+struct TNavoTankDisplayFlags {
+  bool SoundingPipes = true;
+  bool Transparent = true;  // in shaded views
+  bool Names = true;        // at the centres of gravity
+};
 
 // The notices a change sends, in the order the setter sends them.
 enum TNavoTankNotice : uint8_t {
@@ -32,6 +40,9 @@ class TNavoTankHost {
   // The external tank geometries by their position in the list; null outside it.
   virtual TNavoTankExternal* ExternalTank(int32_t Index) const { return nullptr; }
   virtual int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const { return -1; }
+  virtual TNavoTankDisplayFlags DisplayFlags() const { return {}; }
+  // The model's selected tanks; null when tanks cannot be selected.
+  virtual TNavoSelectionList* SelectedTanks() const { return nullptr; }
 };
 
 }  // namespace navo

@@ -56,6 +56,20 @@ struct TLoadCaseShip {
   }
 };
 
+// The load case drawn through Viewport as a plan on white, fitted to the arrangement,
+// 1000 by 500 pixels.
+TBitmap RenderLoadCase(TNavo2DTankArrangement& Arrangement, const std::vector<TNavoFilledTank>& LoadCase,
+                       TNavoViewport& Viewport) {
+  Viewport.SetViewType(fvPlan);
+  Viewport.SetColor(clWhite);
+  Viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    Arrangement.Extents(Min, Max);
+  };
+  Viewport.OnRedraw = [&](TNavoViewport& Sender) { Arrangement.DrawLoadCase(Sender, LoadCase); };
+  Viewport.ZoomExtents();
+  return Viewport.RenderToBitmap(1000, 500);
+}
+
 TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {
   test::QtCanvasScope qt;
   TLoadCaseShip model;
@@ -67,14 +81,7 @@ TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {
       {model.Fuel, {0, 0, 1, -2.5f}, 80.0f},
   };
   TNavoViewport viewport;
-  viewport.SetViewType(fvPlan);
-  viewport.SetColor(clWhite);
-  viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    arrangement.Extents(Min, Max);
-  };
-  viewport.OnRedraw = [&](TNavoViewport& Sender) { arrangement.DrawLoadCase(Sender, loadCase); };
-  viewport.ZoomExtents();
-  TBitmap picture = viewport.RenderToBitmap(1000, 500);
+  TBitmap picture = RenderLoadCase(arrangement, loadCase, viewport);
   const TNavo2DArrangementView& profile = *arrangement.AssembleViews(fvProfile)[0];
   const auto pixel = [&](float X, float Z) {
     const TPoint p = viewport.Project(profile.Project({X, 1.5f, Z}, false));
@@ -98,6 +105,35 @@ TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {
   TBitmap copy = report;
   const std::string path = std::string(NAVO_BINARY_DIR) + "/tank_arrangement_load_case.png";
   EXPECT_TRUE(BitmapImage(copy).save(QString::fromStdString(path)));
+}
+
+TEST(ArrangementDrawing, FilledTanksAreLabelledAtTheirCentroids) {
+  // Labels left where they are asked for: just above each filled section's centroid,
+  // starting at it. The void is drawn empty and gets none.
+  test::QtCanvasScope qt;
+  TLoadCaseShip model;
+  TNavo2DTankArrangement arrangement(&model.Ship);
+  arrangement.NewView(fvProfile)->SetDistance(1.5f);
+  arrangement.SetOptimizeText(false);
+  const std::vector<TNavoFilledTank> loadCase{{model.Ballast, {0, 0, 1, -1.5f}, 50.0f},
+                                              {model.Fuel, {0, 0, 1, -2.5f}, 80.0f}};
+  TNavoViewport viewport;
+  const TBitmap picture = RenderLoadCase(arrangement, loadCase, viewport);
+  const TNavo2DArrangementView& profile = *arrangement.AssembleViews(fvProfile)[0];
+  // Dark pixels in the box of 40 by 12 pixels that ends at the centroid's projection.
+  const auto darkAbove = [&](float X, float Z) {
+    const TPoint p = viewport.Project(profile.Project({X, 1.5f, Z}, false));
+    int32_t dark = 0;
+    for (int32_t y = p.Y - 12; y <= p.Y; ++y)
+      for (int32_t x = p.X; x < p.X + 40; ++x) {
+        const TColor c = picture.Pixel(x, y);
+        dark += (c & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90;
+      }
+    return dark;
+  };
+  EXPECT_GT(darkAbove(11, 1.5f), 8);    // WB 1: X 6 .. 16, Z 0.5 .. 2.5
+  EXPECT_GT(darkAbove(24, 1.75f), 8);   // FO 1: X 20 .. 28, Z 0.5 .. 3
+  EXPECT_EQ(darkAbove(32, 2.0f), 0);    // the void: X 30 .. 34, Z 1 .. 3
 }
 
 TEST(ArrangementDrawing, PickingFindsTheSmallestSection) {

@@ -4,6 +4,7 @@
 
 #include "geometry/dxf_drawing.h"
 #include "geometry/viewport_interface.h"
+#include "graph/text_optimizer.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "model/weight_group.h"
@@ -88,17 +89,27 @@ TArrayOfArrayOfFloatPoint TNavoBooleanTankData::PartsBelow(const T3DPlane& Plane
   return parts;
 }
 
+TPoint TNavoBooleanTankData::ScreenPoint(TNavoViewportInterface& Viewport, const TFloatPoint& P) const {
+  const TNavo2DArrangement* arrangement = FOwner->Owner();
+  const bool rotate = arrangement != nullptr &&
+                      (std::fabs(arrangement->TrimAngle()) > 0.001f || std::fabs(arrangement->HeelingAngle()) > 0.001f);
+  T3DCoordinate q{P.X, P.Y, 0.0f};
+  if (rotate) q = FOwner->Project(FOwner->ProjectBack(q), true);
+  return Viewport.Project(q);
+}
+
+void TNavoBooleanTankData::AddLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& TextData) const {
+  Viewport.SetBrushStyle(bsClear);
+  const std::string label = FTank->GetPreferredDescription();
+  const TPoint anchor = ScreenPoint(Viewport, TFloatPoint{FCOG.X, FCOG.Y});
+  TextData.AddText(anchor.X, anchor.Y - Viewport.DrawingCanvas().TextHeight(label), anchor, true, label);
+}
+
 void TNavoBooleanTankData::DrawPolygons(TNavoViewportInterface& Viewport, const TArrayOfArrayOfFloatPoint& Polygons,
                                         TColor Fill) {
   if (Polygons.empty()) return;
   const TNavo2DArrangement* arrangement = FOwner->Owner();
-  const bool rotate = arrangement != nullptr &&
-                      (std::fabs(arrangement->TrimAngle()) > 0.001f || std::fabs(arrangement->HeelingAngle()) > 0.001f);
-  const auto screen = [&](const TFloatPoint& p) {
-    T3DCoordinate q{p.X, p.Y, 0.0f};
-    if (rotate) q = FOwner->Project(FOwner->ProjectBack(q), true);
-    return Viewport.Project(q);
-  };
+  const auto screen = [&](const TFloatPoint& p) { return ScreenPoint(Viewport, p); };
   // All rings as one path that returns to its start after each ring: under the alternate
   // fill the bridges cancel and holes stay open.
   std::vector<TPoint> path;
@@ -127,15 +138,18 @@ void TNavoBooleanTankData::DrawPolygons(TNavoViewportInterface& Viewport, const 
   for (const std::vector<TPoint>& ring : rings) Viewport.DrawingCanvas().Polyline(ring);
 }
 
-void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, TColor FillColor) {
+void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, TColor FillColor, TNavoTextOptimizer* TextData) {
   if (!FBuild) Rebuild();
   DrawPolygons(Viewport, FData, FillColor);
+  if (TextData != nullptr && FNoData > 0 && FArea > 0.001f) AddLabel(Viewport, *TextData);
 }
 
 void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, TColor EmptyCol,
-                                TColor FilledCol) {
+                                TColor FilledCol, TNavoTextOptimizer* TextData) {
   Draw(Viewport, EmptyCol);
-  DrawPolygons(Viewport, PartsBelow(Plane), FilledCol);
+  const TArrayOfArrayOfFloatPoint below = PartsBelow(Plane);
+  DrawPolygons(Viewport, below, FilledCol);
+  if (TextData != nullptr && !below.empty() && FArea > 0.001f) AddLabel(Viewport, *TextData);
 }
 
 void TNavoBooleanTankData::SaveToDXF(TNavoDXFDrawing& Drawing) {

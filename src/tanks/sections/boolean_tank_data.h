@@ -13,6 +13,7 @@ namespace navo {
 class TNavo2DArrangementView;
 class TNavoDXFDrawing;
 class TNavoTank;
+class TNavoTextOptimizer;
 class TNavoViewportInterface;
 
 class TNavoBooleanTankData {
@@ -35,10 +36,13 @@ class TNavoBooleanTankData {
   const TFloatPoint& Min2D() const { return FMin2D; }
   const TFloatPoint& Max2D() const { return FMax2D; }
 
-  // The whole section filled with FillColor.
-  void Draw(TNavoViewportInterface& Viewport, TColor FillColor);
-  // EmptyCol everywhere, FilledCol where the fluid plane's level value is at most 1e-5.
-  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, TColor EmptyCol, TColor FilledCol);
+  // The whole section filled with FillColor; with TextData, a section of some area adds
+  // the tank's label there, led to the section's centroid.
+  void Draw(TNavoViewportInterface& Viewport, TColor FillColor, TNavoTextOptimizer* TextData = nullptr);
+  // EmptyCol everywhere, FilledCol where the fluid plane's level value is at most 1e-5;
+  // the label only when something lies below the level.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, TColor EmptyCol, TColor FilledCol,
+            TNavoTextOptimizer* TextData = nullptr);
   // The parts below the fluid level, each with more than 2 points.
   TArrayOfArrayOfFloatPoint PartsBelow(const T3DPlane& Plane) const;
   // Sections of more than 0.001 area, as closed polylines on the layer of the tank's
@@ -47,6 +51,10 @@ class TNavoBooleanTankData {
 
  private:
   void DrawPolygons(TNavoViewportInterface& Viewport, const TArrayOfArrayOfFloatPoint& Polygons, TColor Fill);
+  // A drawing-plane point on the screen, turned with the arrangement's trim and heel.
+  TPoint ScreenPoint(TNavoViewportInterface& Viewport, const TFloatPoint& P) const;
+  // The tank's preferred description above the centroid, with a leader to it.
+  void AddLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& TextData) const;
 
   TNavo2DArrangementView* FOwner;
   TNavoTank* FTank;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "graph/text_optimizer.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
+#include "model/project_settings.h"
 #include "tanks/sections/boolean_tank_data.h"
 #include "tanks/tank.h"
 
@@ -167,6 +169,13 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const st
   const TNavoModelOwner* owner = FOwner->Owner();
   const TColor empty = owner != nullptr ? owner->Preferences().FArrangementEmptyTankColor : clWhite;
   BuildTankSections(tanks);
+  // Labels of the filled sections are collected and placed together so they do not overlap.
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const float length = owner != nullptr ? owner->ProjectSettings().ProjectLength() : 0.0f;
+  Viewport.SetRealFontHeight(length * 0.0085f, 2, 9);
+  Viewport.SetFontColor(clBlack);
+  canvas.Font.Style = 0;
+  TNavoTextOptimizer labels(canvas);
   for (int32_t i = 0; i < NumberOfTankSections(); ++i) {
     TNavoBooleanTankData& section = TankSection(i);
     const bool filled = std::any_of(Filled.begin(), Filled.end(),
@@ -179,13 +188,13 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const st
     if (section == nullptr) continue;
     const TColor color = f.Tank->GetFillColor();
     if (!WithLevels) {
-      section->Draw(Viewport, color);
+      section->Draw(Viewport, color, &labels);
     } else if (std::fabs(f.FluidPlane.d) < 1e-6f) {
-      section->Draw(Viewport, LightColor(color));
+      section->Draw(Viewport, LightColor(color), &labels);
     } else if (FViewType != fvPlan) {
-      section->Draw(Viewport, f.FluidPlane, LightColor(color), color);
+      section->Draw(Viewport, f.FluidPlane, LightColor(color), color, &labels);
     } else if (f.Percentage <= 0.01f || f.Percentage >= 99.99f) {
-      section->Draw(Viewport, color);
+      section->Draw(Viewport, color, &labels);
     } else {
       // A plan shows the filling along the section box's diagonal.
       const T3DCoordinate& a = FAttachPoint;
@@ -194,9 +203,12 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const st
       // The plane through p1, p1 + (0, 0, 1) and p3.
       T3DPlane plane{-(p3.Y - p1.Y), p3.X - p1.X, 0.0f, 0.0f};
       plane.d = -(plane.a * p1.X + plane.b * p1.Y);
-      section->Draw(Viewport, plane, LightColor(color), color);
+      section->Draw(Viewport, plane, LightColor(color), color, &labels);
     }
   }
+  labels.SetOptimizeText(FOwner->OptimizeText());
+  labels.Optimize(canvas.ClipRect());
+  labels.Draw();
   DrawHullLines(Viewport, false);
 }
 

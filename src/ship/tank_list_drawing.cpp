@@ -1,0 +1,33 @@
+// The tank list drawn into a viewport with the ship, and the box of what it draws.
+#include "geometry/viewport_interface.h"
+#include "model/weight_group.h"
+#include "ship/framework.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+
+namespace navo {
+
+bool TNavoTankList::TankShown(const TNavoTank& Tank) const {
+  if (!Tank.GetVisible()) return false;
+  const TNavoWeightGroup* group = FOwner != nullptr ? FOwner->WeightGroups()[Tank.WeightGroupIndex()] : nullptr;
+  return group == nullptr || group->TanksVisible();
+}
+
+void TNavoTankList::DrawToViewport(TNavoViewportInterface& Viewport) {
+  if (FDisplay.FShowTanks && !FSuppressRebuild)
+    for (const auto& tank : FItems)
+      if (TankShown(*tank)) tank->Draw(Viewport, false, false);
+  if (FOwner != nullptr) FOwner->Framework().Draw(Viewport);
+}
+
+void TNavoTankList::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  if (!FDisplay.FShowTanks || FSuppressRebuild) return;
+  for (const auto& tank : FItems)
+    if (TankShown(*tank)) tank->Extents(Min, Max);
+}
+
+TNavoSelectionList* TNavoTankList::SelectedTanks() const {
+  return FOwner != nullptr ? &FOwner->SelectedTanks() : nullptr;
+}
+
+}  // namespace navo

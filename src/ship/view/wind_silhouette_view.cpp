@@ -1,0 +1,76 @@
+#include "ship/view/wind_silhouette_view.h"
+
+#include <string>
+
+#include "geometry/drawing_helpers.h"
+#include "geometry/formatting.h"
+#include "geometry/viewport_interface.h"
+#include "model/wind_silhouette.h"
+#include "platform/colors.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace {
+
+TNavoWindSilhouetteItem* EditedItem(const TNavoWindSilhouette& Silhouette, int32_t ActiveItem) {
+  return ActiveItem >= 0 && ActiveItem < Silhouette.Count() ? Silhouette.Items(ActiveItem) : nullptr;
+}
+
+std::string SilhouetteArea(float Value) {
+  std::string text;
+  FormatValue(-1, text, Value);
+  return text;
+}
+
+// The edited contour's lateral and wind centres with their areas, and its points as
+// squares numbered from 1.
+void DrawEditedItem(TNavoShip& Ship, TNavoViewportInterface& Viewport, TNavoWindSilhouetteItem& Item,
+                    const T3DPlane& Plane) {
+  const TNavoPreferences& preferences = Ship.Preferences();
+  Viewport.SetFontName("Arial");
+  Viewport.SetFontSize(6);
+  const TNavoWindSilhouetteAreaData areas = Item.CalculateWindArea(Plane);
+  if (areas.LateralArea > 1e-6f)
+    DrawCOGSymbol(Viewport, areas.LateralCE, SilhouetteArea(areas.LateralArea), preferences.FHydrostaticsFontColor,
+                  preferences.FPointSize);
+  if (areas.WindArea > 1e-6f)
+    DrawCOGSymbol(Viewport, areas.WindCE, SilhouetteArea(areas.WindArea), preferences.FHydrostaticsFontColor,
+                  preferences.FPointSize);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const int32_t size = preferences.FPointSize;
+  const TNavoSpline& curve = Item.Curve();
+  for (int32_t i = 0; i < curve.NumberOfPoints(); ++i) {
+    const TPoint p = Viewport.Project(curve.Points(i));
+    Viewport.SetPenColor(clBlack);
+    Viewport.SetPenWidth(1);
+    Viewport.SetPenStyle(psSolid);
+    Viewport.SetBrushColor(curve.Knuckle(i) ? preferences.FCornerPointColor : preferences.FRegularPointColor);
+    Viewport.SetBrushStyle(bsSolid);
+    canvas.Rectangle(p.X - size, p.Y - size, p.X + size, p.Y + size);
+    Viewport.SetBrushStyle(bsClear);
+    Viewport.SetFontColor(clBlack);
+    canvas.TextOut(p.X + size + 3, p.Y - size, std::to_string(i + 1));
+  }
+}
+
+}  // namespace
+
+void DrawWindSilhouetteView(TNavoShip& Ship, TNavoViewportInterface& Viewport, TNavoWindSilhouette& Silhouette,
+                            int32_t ActiveItem, bool Transparent) {
+  const T3DPlane plane{0.0f, 0.0f, 1.0f, -Ship.ProjectSettings().ProjectDraft()};
+  Silhouette.Draw(Viewport, plane, Transparent);
+  for (int32_t i = 0; i < Silhouette.Count(); ++i) Silhouette.Items(i)->Draw(Viewport, plane, Transparent, false);
+  if (TNavoWindSilhouetteItem* item = EditedItem(Silhouette, ActiveItem)) DrawEditedItem(Ship, Viewport, *item, plane);
+}
+
+void WindSilhouetteViewExtents(TNavoShip& Ship, TNavoWindSilhouette& Silhouette, int32_t ActiveItem,
+                               T3DCoordinate& Min, T3DCoordinate& Max) {
+  Ship.HullExtents(Min, Max);
+  if (TNavoWindSilhouetteItem* item = EditedItem(Silhouette, ActiveItem))
+    item->Curve().Extents(Min, Max);
+  else
+    Silhouette.Extents(Min, Max);
+}
+
+}  // namespace navo

@@ -1,0 +1,186 @@
+// Tanks drawn into a viewport: their compartments shaded or as edges, the rims of open
+// tops, the sounding pipe, the name at the centre of gravity and the overflows.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "geometry/color_rules.h"
+#include "geometry/drawing_helpers.h"
+#include "geometry/viewport_interface.h"
+#include "model/critical_point.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "platform/colors.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+// Loose edges of a mesh that does not close show in fuchsia.
+constexpr TColor kTankLooseEdgeColor = RGBColor(255, 0, 255);
+constexpr TColor kTankUnclosedColor = RGBColor(255, 0, 0);
+
+// A segment on the canvas in a wireframe view, into the Z-buffer in a shaded one.
+void DrawTankSegment(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2, int32_t Width,
+                     TColor Color, int8_t Offset) {
+  if (Viewport.ViewportMode() != vmWireFrame) {
+    Viewport.DrawLineToZBuffer(Width, P1, P2, RedOf(Color), GreenOf(Color), BlueOf(Color), Offset);
+    return;
+  }
+  Viewport.SetPenColor(Color);
+  Viewport.SetPenWidth(Width);
+  Viewport.SetPenStyle(psSolid);
+  const TPoint a = Viewport.Project(P1), b = Viewport.Project(P2);
+  Viewport.DrawingCanvas().MoveTo(a.X, a.Y);
+  Viewport.DrawingCanvas().LineTo(b.X, b.Y);
+}
+
+void DrawTankLoop(TNavoViewportInterface& Viewport, const std::vector<T3DCoordinate>& Loop, int32_t Width, TColor Color) {
+  for (size_t i = 0; i < Loop.size(); ++i)
+    DrawTankSegment(Viewport, Loop[i], Loop[(i + 1) % Loop.size()], Width, Color, 0);
+}
+
+}  // namespace
+
+// ---- Compartment ----
+
+TColor TNavoTankCompartment::GetColor() const {
+  if (Tank == nullptr) return TNavoTankBase::GetColor();
+  const TColor color = Tank->GetColor();
+  if (Tank->Selected()) return color;
+  return FSign == csNegative ? ContrastColor(color) : color;
+}
+
+void TNavoTankCompartment::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings) {
+  (void)ShowOpenings;  // a compartment has no openings of its own
+  BuildIfNeeded();
+  TNavoPolyMesh& mesh = *FSurface;
+  const TColor color = GetColor();
+  mesh.SetColor(color);
+  mesh.SetZBufferOffset(GetZBufferOffset());
+  if (!std::is_sorted(FOpenPoints.begin(), FOpenPoints.end())) std::sort(FOpenPoints.begin(), FOpenPoints.end());
+  if (Viewport.ViewportMode() != vmWireFrame) {
+    const TNavoTankHost* host = Host();
+    const bool transparent = host != nullptr && host->DisplayFlags().Transparent && Owner() != nullptr;
+    mesh.SetAlpha(transparent ? static_cast<uint8_t>(std::clamp(Owner()->Preferences().FTanksTransparency, 0, 255))
+                              : uint8_t{255});
+    mesh.Draw(Viewport);
+  } else {
+    const bool selected = Tank != nullptr && Tank->Selected();
+    const bool closed = mesh.Closed();
+    mesh.SetCreaseEdgeColor(selected || closed ? color : kTankUnclosedColor);
+    mesh.SetPenWidth(selected ? 2 : 1);
+    mesh.SetShowBoundaryOnly(!ShowInteriorEdges && !FError);
+    mesh.Draw(Viewport);
+    if (!closed) {
+      Viewport.SetPenWidth(2);
+      for (TNavoPolyMeshEdge* edge : mesh.EdgeList())
+        if (edge->Faces().size() != 2) edge->Draw(Viewport, kTankLooseEdgeColor);
+    }
+  }
+  if (FOpenTop) DrawOpenPoints(Viewport);
+}
+
+void TNavoTankCompartment::DrawOpenPoints(TNavoViewportInterface& Viewport) {
+  if (!FOpenTop) return;
+  BuildIfNeeded();
+  if (!std::is_sorted(FOpenPoints.begin(), FOpenPoints.end())) std::sort(FOpenPoints.begin(), FOpenPoints.end());
+  const auto open = [this](const TNavoPolyMeshPoint* P) {
+    return std::binary_search(FOpenPoints.begin(), FOpenPoints.end(), P);
+  };
+  const TColor color = Owner() != nullptr ? Owner()->Preferences().FTankOpenEdgeColor : kTankUnclosedColor;
+  const TNavoPolyMesh& mesh = *FSurface;
+  const auto offset = static_cast<int8_t>(mesh.ZBufferOffset8() + 4);
+  for (int32_t i = 0; i <= mesh.LastCreaseEdgeIndex() && i < mesh.NumberOfEdges(); ++i) {
+    const TNavoPolyMeshEdge* edge = mesh.Edge(i);
+    if (!open(edge->StartPoint()) || !open(edge->EndPoint())) continue;
+    DrawTankSegment(Viewport, mesh.DrawnCoordinate(edge->StartPoint()->Coordinate()),
+                    mesh.DrawnCoordinate(edge->EndPoint()->Coordinate()), 3, color, offset);
+  }
+}
+
+// ---- Sounding pipe and overflows ----
+
+void TNavoSoundingPipe::Draw(TNavoViewportInterface& Viewport, bool ShowPoints,
+                             const TNavoPreferences& Preferences) const {
+  const TColor color = Mode == smAuto ? Preferences.FAutoSoundingPipes : Preferences.FManualSoundingpipes;
+  for (size_t i = 1; i < Points.size(); ++i)
+    DrawTankSegment(Viewport, Points[i - 1].Point, Points[i].Point, 2, color, 0);
+  if (!ShowPoints) return;
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const int32_t r = SymbolRadius(Viewport, Preferences.FPointSize);
+  Viewport.SetPenWidth(1);
+  Viewport.SetPenColor(clBlack);
+  Viewport.SetFontColor(Preferences.FHydrostaticsFontColor);
+  for (size_t i = 0; i < Points.size(); ++i) {
+    const TPoint p = Viewport.Project(Points[i].Point);
+    Viewport.SetBrushColor(Points[i].Knuckle ? Preferences.FCornerPointColor : Preferences.FRegularPointColor);
+    Viewport.SetBrushStyle(bsSolid);
+    canvas.Rectangle(p.X - r, p.Y - r, p.X + r + 1, p.Y + r + 1);
+    Viewport.SetBrushStyle(bsClear);
+    canvas.TextOut(p.X + r + 2, p.Y - r, std::to_string(i + 1));
+  }
+}
+
+void TNavoSoundingPipe::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  for (const TNavoSoundingPipePoint& p : Points) GrowExtents(p.Point, Min, Max);
+}
+
+void TNavoTankOverflow::Draw(TNavoViewportInterface& Viewport, bool DrawCurrentHeight, TColor OpenEdgeColor) const {
+  if (FCoordinates.size() < 2) return;
+  const auto loop = [this](float Z) {
+    std::vector<T3DCoordinate> points;
+    for (const T2DCoordinate& p : FCoordinates) points.push_back({p.X, p.Y, Z});
+    return points;
+  };
+  const float current = CurrentHeight();
+  const auto colorAt = [&](float Z) {
+    return DrawCurrentHeight && std::abs(Z - current) <= 0.001f ? OpenEdgeColor : clBlack;
+  };
+  DrawTankLoop(Viewport, loop(FMaxHeight), 2, colorAt(FMaxHeight));
+  DrawTankLoop(Viewport, loop(FMinHeight), 2, colorAt(FMinHeight));
+  if (DrawCurrentHeight) DrawTankLoop(Viewport, loop(current), 2, OpenEdgeColor);
+}
+
+void TNavoTankOverflow::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  for (const T2DCoordinate& p : FCoordinates) {
+    GrowExtents({p.X, p.Y, FMinHeight}, Min, Max);
+    GrowExtents({p.X, p.Y, FMaxHeight}, Min, Max);
+  }
+}
+
+// ---- Tank ----
+
+void TNavoTank::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings) {
+  for (const auto& c : FCompartments) c->Draw(Viewport, ShowInteriorEdges, ShowOpenings);
+  if (Owner() == nullptr) return;
+  const TNavoPreferences& preferences = Owner()->Preferences();
+  const TNavoTankDisplayFlags flags = FHost != nullptr ? FHost->DisplayFlags() : TNavoTankDisplayFlags{};
+  if (flags.SoundingPipes) {
+    if (FSoundingPipe.Mode == smAuto && FSoundingPipe.Points.empty()) FSoundingPipe.Rebuild(*this);
+    FSoundingPipe.Draw(Viewport, ShowInteriorEdges, preferences);
+  }
+  if (flags.Names) {
+    const T3DCoordinate cog = GetCentreOfGravity();
+    if (Viewport.ViewportMode() == vmWireFrame || Viewport.ZBuffer().PointVisible(cog)) {
+      std::string label = GetPreferredDescription();
+      if (GetError()) label += " ERROR!!";
+      const TColor color = Selected() ? preferences.FSelectColor : preferences.FHydrostaticsFontColor;
+      DrawCOGSymbol(Viewport, cog, label, color, preferences.FPointSize);
+    }
+  }
+  if (ShowOpenings) {
+    for (int32_t i = 0; i < Owner()->NumberOfCriticalPoints(); ++i) {
+      TNavoCriticalPoint* point = Owner()->GetCriticalPoint(i);
+      if (point == nullptr) continue;
+      const TNavoModelTank* self = this;
+      const bool twoWayHere = point->FPointType == ctTankConnection && point->FTwoWayConnection &&
+                              point->FConnectedTo == self;
+      if (point->FConnectstank == self || twoWayHere) point->Draw(Viewport);
+    }
+  }
+  for (const auto& overflow : FOverflows) overflow->Draw(Viewport, false, preferences.FTankOpenEdgeColor);
+}
+
+}  // namespace navo
