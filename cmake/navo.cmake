@@ -77,6 +77,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
   "model_file_fuzz|navo_ship"
+  "exchange_files_fuzz|navo_loading_exchange"
   "report_fuzz|navo_report"
   "html_parser_fuzz|navo_report"
   "mesh_record_fuzz|navo_geometry_mesh"
