@@ -106,12 +106,29 @@ void TNavoLoadCaseList::UpdateLoadCases() {
 
 // ---- Weight list ----
 
-TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const { return At(FWeightItems, Index); }
+TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const {
+  if (FExchangeWeightItems == nullptr) return At(FWeightItems, Index);
+  const auto& table = *FExchangeWeightItems;
+  if (Index < 0 || Index >= static_cast<int32_t>(table.size()))
+    throw TNavoModelReadError("A load-case item refers to a weight item the file does not hold");
+  return table[static_cast<size_t>(Index)];
+}
 
-int32_t TNavoLoadCaseList::IndexOfWeightItem(const TNavoWeightItem* Item) const { return IndexIn(FWeightItems, Item); }
+int32_t TNavoLoadCaseList::IndexOfWeightItem(const TNavoWeightItem* Item) const {
+  if (FExchangeWeightItems == nullptr) return IndexIn(FWeightItems, Item);
+  const auto& table = *FExchangeWeightItems;
+  const auto at = std::find(table.begin(), table.end(), Item);
+  return at == table.end() ? -1 : static_cast<int32_t>(at - table.begin());
+}
 
 TNavoWeightItem* TNavoLoadCaseList::NewWeightItem() {
   FWeightItems.push_back(std::make_unique<TNavoWeightItem>(this));
+  Changed();
+  return FWeightItems.back().get();
+}
+
+TNavoWeightItem* TNavoLoadCaseList::AddWeightItem(std::unique_ptr<TNavoWeightItem> Item) {
+  FWeightItems.push_back(std::move(Item));
   Changed();
   return FWeightItems.back().get();
 }

@@ -48,7 +48,8 @@ class TNavoLoadCaseList {
   TNavoLoadCaseList(const TNavoLoadCaseList&) = delete;
   TNavoLoadCaseList& operator=(const TNavoLoadCaseList&) = delete;
 
-  TNavoLoadingHost& Host() const { return FHost; }
+  // The model, or while an exchange file is written or read, the file's own tables.
+  TNavoLoadingHost& Host() const { return FExchangeHost != nullptr ? *FExchangeHost : FHost; }
   void Clear();
 
   TNavoLoadCaseListDisplay& Display() { return FDisplay; }
@@ -73,6 +74,8 @@ class TNavoLoadCaseList {
   TNavoWeightItem* GetWeightItem(int32_t Index) const;
   int32_t IndexOfWeightItem(const TNavoWeightItem* Item) const;
   TNavoWeightItem* NewWeightItem();
+  // Appends an item made (and read) elsewhere; its owner must be this list.
+  TNavoWeightItem* AddWeightItem(std::unique_ptr<TNavoWeightItem> Item);
   // Detaches the item from every case using it and from its group, then frees it.
   void DeleteWeightItem(TNavoWeightItem* Item);
   void MoveWeightItem(TNavoWeightItem* Item, int32_t NewIndex);
@@ -105,6 +108,15 @@ class TNavoLoadCaseList {
   // Marks the model changed.
   void Changed() const;
 
+  // While an exchange file is written or read, the references its records hold point
+  // into the file's tables: Host answers for the tanks and weight groups, and weight
+  // items resolve by position in WeightItems (a position outside it throws
+  // TNavoModelReadError). Null for both puts the model back.
+  void SetExchangeTables(TNavoLoadingHost* Host, const std::vector<TNavoWeightItem*>* WeightItems) {
+    FExchangeHost = Host;
+    FExchangeWeightItems = WeightItems;
+  }
+
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
   void Transfer(TNavoFieldTransfer& T);
@@ -125,6 +137,8 @@ class TNavoLoadCaseList {
   std::vector<std::unique_ptr<TNavoLoadCrane>> FCranes;
   std::vector<std::unique_ptr<TNavoLoadAFrame>> FAFrames;
   TNavoNotices FNotices;
+  TNavoLoadingHost* FExchangeHost = nullptr;
+  const std::vector<TNavoWeightItem*>* FExchangeWeightItems = nullptr;
 };
 
 }  // namespace navo

@@ -11,12 +11,15 @@
 
 namespace navo {
 
+// How the notice of an ordinal out of range begins.
+inline constexpr const char* kUnknownOrdinalNotice = "Unknown ";
+
 // Stored when it lies in 0 .. Last; otherwise Default, noted in Notices when given.
 inline int32_t CheckedOrdinal(int32_t Stored, int32_t Last, int32_t Default, TNavoNotices* Notices,
                               const char* What) {
   if (Stored >= 0 && Stored <= Last) return Stored;
   if (Notices != nullptr)
-    Notices->Add(std::string("Unknown ") + What + " " + std::to_string(Stored) + " read as the default",
+    Notices->Add(std::string(kUnknownOrdinalNotice) + What + " " + std::to_string(Stored) + " read as the default",
                  TNavoNoticeKind::Warning);
   return Default;
 }
