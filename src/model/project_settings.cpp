@@ -128,7 +128,7 @@ std::unique_ptr<TNavoStoredCriterionSection> TNavoProjectSettings::DeleteCriteri
 void TNavoProjectSettings::SortEnvelopes() {
   for (size_t i = 0; i < FEnvelopes.size(); ++i)
     for (size_t j = i + 1; j < FEnvelopes.size(); ++j)
-      if (FEnvelopes[j]->FEnvelopeType < FEnvelopes[i]->FEnvelopeType) std::swap(FEnvelopes[i], FEnvelopes[j]);
+      if (FEnvelopes[j]->EnvelopeType() < FEnvelopes[i]->EnvelopeType()) std::swap(FEnvelopes[i], FEnvelopes[j]);
 }
 
 float TNavoProjectSettings::ProjectMainframeLocation() const {
@@ -411,7 +411,7 @@ void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImag
     t.Field(logo);
     if (logo) t.Field(FKelvanoidLogo);
   });
-  TransferRecords(t, FEnvelopes, 4, [] { return std::make_unique<TNavoEnvelope>(); });
+  TransferRecords(t, FEnvelopes, 8, [&] { return std::make_unique<TNavoEnvelope>(FOwner); });
   if (t.Loading()) SortEnvelopes();
   t.Since(fv421, [&] {
     t.Field(FUseReadOutPoints);

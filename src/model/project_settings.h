@@ -15,6 +15,7 @@
 #include "model/ship_units.h"
 #include "model/draft_mark.h"
 #include "model/stored_records.h"
+#include "model/strength_envelope.h"
 #include "model/hydrostatic_options.h"
 #include "model/wave_settings.h"
 

@@ -1,7 +1,6 @@
 // The records of other subsystems that the project settings keep in the model file: the
-// stability criteria sets and the longitudinal-strength envelopes. The
-// criteria and the loading classes live above the model core, so the core stores their
-// records as plain values and names none of those classes.
+// stability criteria sets. The criteria live above the model core, so the core stores
+// their records as plain values and names none of those classes.
 #pragma once
 
 #include <functional>
@@ -15,14 +14,6 @@
 namespace navo {
 
 class TNavoModelOwner;
-
-// A longitudinal-strength envelope: its type is its record.
-class TNavoEnvelope {
- public:
-  int32_t FEnvelopeType = 0;
-  void SaveBinary(TNavoFileBuffer& Destination) const { Destination.Add(FEnvelopeType); }
-  void LoadBinary(TNavoFileBuffer& Source) { Source.Load(FEnvelopeType); }
-};
 
 // A set of stability criteria as the project settings store it. The criteria live above
 // the model core: they install a maker of their own kind of this class, which writes and

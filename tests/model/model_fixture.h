@@ -203,8 +203,10 @@ inline void FillModel(TNavoShip& Ship) {
     p.AddDraftMark(std::move(mark));
   }
   for (int type : {3, 1}) {
-    auto envelope = std::make_unique<TNavoEnvelope>();
-    envelope->FEnvelopeType = type;
+    auto envelope = std::make_unique<TNavoEnvelope>(&Ship);
+    envelope->SetEnvelopeType(static_cast<TNavoEnvelopeType>(type));
+    envelope->Add(0.0f, 100.0f * static_cast<float>(type));
+    envelope->Add(80.0f, 50.0f);
     p.AddEnvelope(std::move(envelope));
   }
   p.SortEnvelopes();
