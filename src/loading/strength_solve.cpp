@@ -6,6 +6,7 @@
 
 #include "geometry/sorting.h"
 #include "geometry/value_ranges.h"
+#include "model/strength_envelope.h"
 
 namespace navo {
 
@@ -173,7 +174,8 @@ void CheckAllowed(const std::vector<T2DCoordinate>& Positive, const std::vector<
   Allowed = 0.0f;
   Ratio = 0.0f;
   if (Value == 0.0f) return;
-  Allowed = static_cast<float>(AllowedValueAt(Value > 0.0f ? Positive : Negative, Location));
+  const std::vector<T2DCoordinate>& curve = Value > 0.0f ? Positive : Negative;
+  Allowed = static_cast<float>(EnvelopeValueAt(curve, static_cast<int32_t>(curve.size()), Location));
   if (std::fabs(Allowed) <= 0.000001f) return;
   Ratio = std::fabs(Value / Allowed);
   if (Ratio > Check) {
@@ -254,17 +256,6 @@ void AddWeight(TNavoLongitudinalStrengthData& Data, const std::string& Name, TNa
     r.Front = static_cast<float>(front);
   }
   Data.Weights.push_back(std::move(r));
-}
-
-double AllowedValueAt(const std::vector<T2DCoordinate>& Curve, double X) {
-  for (size_t i = 0; i + 1 < Curve.size(); ++i) {
-    const double x0 = Curve[i].X, x1 = Curve[i + 1].X;
-    if (!(x0 <= X && X <= x1)) continue;
-    const double y0 = Curve[i].Y, y1 = Curve[i + 1].Y;
-    if (x1 - x0 <= 1e-6) return std::fabs(y0) <= std::fabs(y1) ? y0 : y1;
-    return y0 + (y1 - y0) * (X - x0) / (x1 - x0);
-  }
-  return 0.0;
 }
 
 TNavoStrengthProblems IntegrateLongitudinalStrength(const TNavoStrengthInput& Input,

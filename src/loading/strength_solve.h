@@ -46,8 +46,4 @@ struct TNavoStrengthProblems {
 TNavoStrengthProblems IntegrateLongitudinalStrength(const TNavoStrengthInput& Input,
                                                     TNavoLongitudinalStrengthData& Data);
 
-// The allowed value at X on Curve: linear between the first pair of neighbouring points
-// around X, 0 outside the curve. Where two points share an X the smaller magnitude holds.
-double AllowedValueAt(const std::vector<T2DCoordinate>& Curve, double X);
-
 }  // namespace navo

@@ -8,13 +8,18 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "loading/strength_envelopes.h"
 #include "loading/strength_load_case.h"
 #include "loading_fixture.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/project_settings.h"
+#include "model/strength_envelope.h"
 #include "support/python_judge.h"
 
 
@@ -312,19 +317,32 @@ TEST(StrengthSpread, OutputSpacingNeverBelowOneHundredth) {
   }
 }
 
-// The midships block with sea envelopes in kN·m (divided by g for the check).
+// The project's envelopes in kN·m: the sea curves of the strength tests, each behind a
+// harbour curve and followed by a second sea curve that must not be read.
+struct TSeaEnvelopes {
+  TSeaEnvelopes() {
+    const std::vector<T2DCoordinate> moment = {{0, 5000}, {20, 30000}, {50, 60000}, {80, 30000}, {100, 5000}};
+    const std::vector<T2DCoordinate> shear = {{0, 1000}, {40, 2400}, {60, 2500}, {100, 1000}};
+    const std::vector<T2DCoordinate> other = {{0, 10}, {100, 10}};
+    for (const auto& [type, points] : std::vector<std::pair<TNavoEnvelopeType, std::vector<T2DCoordinate>>>{
+             {etHoggingHarbour, other}, {etShearHarbour, other}, {etSaggingSea, moment}, {etHoggingSea, moment},
+             {etShearSea, shear}, {etSaggingSea, other}, {etShearSea, other}}) {
+      auto envelope = std::make_unique<TNavoEnvelope>(nullptr);
+      envelope->SetEnvelopeType(type);
+      for (const T2DCoordinate& p : points) envelope->Add(p.X, p.Y);
+      Settings.AddEnvelope(std::move(envelope));
+    }
+  }
+  TNavoProjectSettings Settings{nullptr};
+};
+
 TNavoStrengthAllowed SeaEnvelopes() {
-  TNavoStrengthAllowed allowed;
-  const std::vector<std::pair<float, float>> moment = {{0, 5000}, {20, 30000}, {50, 60000}, {80, 30000}, {100, 5000}};
-  const std::vector<std::pair<float, float>> shear = {{0, 1000}, {40, 2400}, {60, 2500}, {100, 1000}};
-  for (const auto& [x, y] : moment) {
-    allowed.Hogging.push_back({x, static_cast<float>(y / kG)});
-    allowed.Sagging.push_back({x, static_cast<float>(y / -kG)});
-  }
-  for (const auto& [x, y] : shear) {
-    allowed.ShearMax.push_back({x, static_cast<float>(y / kG)});
-    allowed.ShearMin.push_back({x, static_cast<float>(y / -kG)});
-  }
+  const TSeaEnvelopes envelopes;
+  const TNavoStrengthAllowed allowed = StrengthAllowedCurves(envelopes.Settings, leSea);
+  EXPECT_EQ(allowed.Hogging.size(), 5u);
+  EXPECT_EQ(allowed.ShearMin.size(), 4u);
+  EXPECT_NEAR(allowed.Sagging[2].Y, -60000.0 / kG, 1e-2);
+  EXPECT_NEAR(allowed.ShearMax[3].Y, 1000.0 / kG, 1e-3);
   return allowed;
 }
 
@@ -389,7 +407,7 @@ TEST(StrengthEnvelopes, WithoutUsableEnvelopesNothingIsAllowed) {
     EXPECT_EQ(data.MaxBMAllowedCheck, 0.0f);
     EXPECT_EQ(data.MaxSFAllowedCheck, 0.0f);
   }
-  // Two points at one X: the smaller allowed value holds there, nothing is NaN.
+  // Two points at one X: the first one's value holds there, nothing is NaN.
   const TNavoLongitudinalStrengthData data = MidshipsBlock(samePlace);
   EXPECT_NEAR(ReadoutAt(data, 50).AllowedMom, -1000.0, 1e-3);
   for (const TNavoReadoutData& r : data.Data) EXPECT_TRUE(std::isfinite(r.Momentperc));
