@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/load_crane.h"
 #include "loading/strength_envelopes.h"
 #include "loading/strength_load_case.h"
 #include "loading_fixture.h"
@@ -110,6 +111,40 @@ TEST_F(StrengthCase, LightShipOfWeightItemsGivesARecordEach) {
     EXPECT_NEAR(r.ShearForce, 0.0, 0.01) << r.Location;
     EXPECT_NEAR(r.Moment, 0.0, 0.1) << r.Location;
   }
+}
+
+TEST_F(StrengthCase, CraneGivesItsOwnWeightWithTheLightShipAndItsHookLoad) {
+  TNavoLoadCrane* crane = Model.List.AddCrane(std::make_unique<TNavoLoadCrane>());
+  crane->OwnWeight = 40.0f;
+  crane->OwnCOG = {50.0f, 5.0f, 15.0f};
+  crane->HookLoadCOG = {53.5f, 9.0f, 20.0f};
+  crane->AftBoundary = 45.0f;
+  crane->ForwardBoundary = 62.0f;
+  TNavoLoadCaseItem* item = Case->NewItem(ltFixed);
+  item->AddItem(crane);
+  item->SetDescription("Crane");
+  item->SetWeight(10.0f);
+  // A new case starts with its light ship, which counts the crane's own weight.
+  ASSERT_EQ(Case->GetItem(0)->LoadItemType(), ltLightShip);
+  ASSERT_NE(Case->GetItem(0)->LightshipFilter(), nullptr);
+  ASSERT_EQ(Solve().Status, TNavoStrengthStatus::Solved);
+  std::vector<const TNavoWeightRecord*> cranes;
+  for (const TNavoWeightRecord& w : Data.Weights)
+    if (w.WeightType == wtCraneLoad) cranes.push_back(&w);
+  ASSERT_EQ(cranes.size(), 2u);
+  // The crane's own weight from the light ship first, then the hook load; both over the crane's extent, never widened, attached in its middle.
+  EXPECT_FLOAT_EQ(cranes[0]->Weight, 40.0f);
+  EXPECT_FLOAT_EQ(cranes[1]->Weight, 10.0f);
+  for (const TNavoWeightRecord* w : cranes) {
+    EXPECT_FLOAT_EQ(w->Aft, 45.0f);
+    EXPECT_FLOAT_EQ(w->Front, 62.0f);
+    EXPECT_FLOAT_EQ(w->CraneAttachpoint, 53.5f);
+  }
+  // The hook load's centre is the attach point: its share of the weight is uniform.
+  double spread = 0.0;
+  for (const TNavoBoundary& b : Data.WeightData)
+    if (b.Aft >= 45.0f && b.Front <= 62.0f) spread += (b.WeightAft + b.WeightFront) / 2.0 * (b.Front - b.Aft);
+  EXPECT_NEAR(spread, 2000.0 * 17.0 / 100.0 + 50.0, 1e-2);
 }
 
 // Closed forms of a floating box beam with a uniform light ship of 2000 t (W added).
