@@ -68,7 +68,7 @@ set(NAVO_PROGRAM_LINKS
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_tanks|Judges::CGAL"
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
-  "test_loading|navo_ship"
+  "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading_exchange|navo_ship"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"

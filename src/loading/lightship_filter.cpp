@@ -96,10 +96,23 @@ void TNavoLightshipFilter::ResetLoadCases() {
   }
 }
 
+std::vector<TNavoWeightItem*> TNavoLightshipFilter::LightshipWeightItems() {
+  std::vector<TNavoWeightItem*> items;
+  if (FOwner == nullptr) return items;
+  if (FUseAllGroups) UpdateAllGroups();
+  for (int32_t i = 0; i < FOwner->NumberOfWeightItems(); ++i) {
+    TNavoWeightItem* w = FOwner->GetWeightItem(i);
+    TNavoWeightGroup* g = w->WeightGroup();
+    if (g == nullptr || !g->PartOfLightShip()) continue;
+    if (std::find(FWeightGroups.begin(), FWeightGroups.end(), g) == FWeightGroups.end()) continue;
+    items.push_back(w);
+  }
+  return items;
+}
+
 TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) {
   TNavoLightshipData data;
   if (FOwner == nullptr) return data;
-  if (FUseAllGroups) UpdateAllGroups();
   TNavoWeightTotals totals;
   bool first = true;
   const auto take = [&](float W, const T3DCoordinate& C, float A, float F) {
@@ -115,13 +128,8 @@ TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) 
       data.Forw = std::max(data.Forw, F);
     }
   };
-  for (int32_t i = 0; i < FOwner->NumberOfWeightItems(); ++i) {
-    TNavoWeightItem* w = FOwner->GetWeightItem(i);
-    TNavoWeightGroup* g = w->WeightGroup();
-    if (g == nullptr || !g->PartOfLightShip()) continue;
-    if (std::find(FWeightGroups.begin(), FWeightGroups.end(), g) == FWeightGroups.end()) continue;
+  for (TNavoWeightItem* w : LightshipWeightItems())
     take(w->Weight(), w->Coordinate(), w->AftLocation(), w->ForwLocation());
-  }
   if (Loadcase != nullptr)
     for (int32_t i = 0; i < Loadcase->Count(); ++i) {
       TNavoLoadCaseItem* it = Loadcase->GetItem(i);

@@ -15,6 +15,7 @@ namespace navo {
 class TNavoLoadCase;
 class TNavoLoadCaseList;
 class TNavoWeightGroup;
+class TNavoWeightItem;
 
 // Weight, centre and extent of one light ship.
 struct TNavoLightshipData {
@@ -46,6 +47,8 @@ class TNavoLightshipFilter {
   void DeleteWeightGroup(TNavoWeightGroup* Group);
   void ResetLoadCases();
 
+  // The weight items of the chosen light-ship groups, in the list's order.
+  std::vector<TNavoWeightItem*> LightshipWeightItems();
   // The light ship of Loadcase (none: the weight items only).
   TNavoLightshipData CalculateData(TNavoLoadCase* Loadcase);
 

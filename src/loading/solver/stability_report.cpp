@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
+#include "loading/solver/report_text.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "report/html_entities.h"
@@ -12,33 +13,12 @@ namespace navo {
 
 namespace {
 
-// The translated user string, or its English text where the table has none yet.
-std::string Text(int32_t Number, const char* English) {
-  const std::string text = GetUserString(Number);
-  return text.empty() ? English : text;
-}
+using report_text::Number;
+using report_text::Text;
+using report_text::Title;
+using report_text::Unit;
 
-std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return HTMLItalic(text);
-}
-
-std::string Number(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-std::string HeelText(float Heel) {
-  std::string text;
-  FormatValue(1, text, static_cast<long double>(std::fabs(Heel)));
-  const char* side = Heel < -0.0001f ? "SB" : Heel > 0.0001f ? "PS" : "CL";
-  const int32_t number = Heel < -0.0001f ? 606 : Heel > 0.0001f ? 607 : 605;
-  return text + " (" + Text(number, side) + ")";
-}
-
-std::string Title(const std::string& Text) { return HTMLBold(HTMLFont("+1", -1, Text)); }
+std::string HeelText(float Heel) { return report_text::WithSide(Heel, 1); }
 
 class TReport {
  public:

@@ -633,6 +633,38 @@ TSectionCut TNavoHydrostaticCalc::SectionCut(const TPlane3d& Plane) const {
   return cut;
 }
 
+void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3d& CutPlane, const TVector3d& U,
+                                            const TVector3d& V, bool WithTanks, double& Area, double& CU,
+                                            double& CV) const {
+  const double shell = FSettings.ShellThicknesCompensation == fhMeanThickness ? FSettings.ProjectMeanShellThickness : 0.0;
+  TSectionCut cut = SectionCut(CutPlane);
+  cut.Clip = true;
+  cut.ClipPlane = Plane;
+  cut.AxisU = U;
+  cut.AxisV = V;
+  const TSectionIntegrals s = IntegrateSection(FHull, cut);
+  TPolygonMoments m = s.Moments;
+  // The non-buoyant tanks' cuts come off the main frame and the sectional areas as they
+  // come off the volume.
+  if (WithTanks) m.Add(TankSectionMoments(FNonBuoyantTanks, ToPlane(CutPlane), ToPlane(Plane), fiStation, nullptr), -1.0);
+  Area = m.A;
+  CU = CV = 0.0;
+  if (Area > 0.0) {
+    CU = m.Su / Area;
+    CV = m.Sv / Area;
+    Area += s.Girth * shell;
+  } else {
+    Area = 0.0;
+  }
+}
+
+double TNavoHydrostaticCalc::StationArea(double X) const {
+  if (!std::isfinite(X)) return 0.0;
+  double area = 0.0, cy = 0.0, cz = 0.0;
+  SubmergedSection(WaterlinePlane3d(), {{1.0, 0.0, 0.0}, -X}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, true, area, cy, cz);
+  return area;
+}
+
 void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
   const bool metric = FSettings.ProjectUnits == fuMetric_M;
   const double shell = FSettings.ShellThicknesCompensation == fhMeanThickness ? FSettings.ProjectMeanShellThickness : 0.0;
@@ -642,31 +674,11 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
   const bool actual = FSettings.ProjectCoefficients == fcActualData;
   const double draft = FDraft;
 
-  // The non-buoyant tanks' cuts come off the main frame, the sectional areas and the
-  // waterplane as they come off the volume.
-  const TNavoModelTanks& tanks = FNonBuoyantTanks;
-
   // The submerged part of a section of the hull, its centroid in (u, v); a station's
   // tank cuts taken off when WithTanks.
   auto below = [&](const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V, double& Area, double& CU,
                    double& CV, bool WithTanks = false) {
-    TSectionCut cut = SectionCut(CutPlane);
-    cut.Clip = true;
-    cut.ClipPlane = Plane;
-    cut.AxisU = U;
-    cut.AxisV = V;
-    const TSectionIntegrals s = IntegrateSection(FHull, cut);
-    TPolygonMoments m = s.Moments;
-    if (WithTanks) m.Add(TankSectionMoments(tanks, ToPlane(CutPlane), ToPlane(Plane), fiStation, nullptr), -1.0);
-    Area = m.A;
-    CU = CV = 0.0;
-    if (Area > 0.0) {
-      CU = m.Su / Area;
-      CV = m.Sv / Area;
-      Area += s.Girth * shell;
-    } else {
-      Area = 0.0;
-    }
+    SubmergedSection(Plane, CutPlane, U, V, WithTanks, Area, CU, CV);
   };
 
   const bool all = FCalculations.Contains(hcAll);
@@ -697,7 +709,7 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     cut.AxisV = RotatePointBack(ey);
     const TSectionIntegrals s = IntegrateSection(FHull, cut);
     TPolygonMoments m = s.Moments;
-    m.Add(TankSectionMoments(tanks, ToPlane(Plane), ToPlane(Plane), fiWaterline, this), -1.0);
+    m.Add(TankSectionMoments(FNonBuoyantTanks, ToPlane(Plane), ToPlane(Plane), fiWaterline, this), -1.0);
     double area = m.A;
     if (area > 0.0) {
       const double cu = m.Su / area, cv = m.Sv / area;

@@ -52,6 +52,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // x = ProjectLength below WaterlinePlane.
   void CalculateOfficialDraft(const T3DPlane& WaterlinePlane);
 
+  // The submerged area of the station at X below the current waterline plane (the wave
+  // followed, the non-buoyant tanks' cuts off, the shell added), in ship axes.
+  double StationArea(double X) const;
+
   // Wave elevation at x and the shift of a point by it along Normal.
   float CalculateWaveHeight(float XPos) const;
   TVector3d TransformWaveVector(const TVector3d& P, const TVector3d& Normal) const;
@@ -124,6 +128,10 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   bool MakingWater(const TPlane3d& Plane) const;
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
+  // The part of the section CutPlane below Plane: its area and centroid in (U, V); the
+  // non-buoyant tanks' cuts taken off when WithTanks.
+  void SubmergedSection(const TPlane3d& Plane, const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V,
+                        bool WithTanks, double& Area, double& CU, double& CV) const;
   struct TVolumeInput {
     const TNavoModelTanks* Intact = nullptr;
     const TNavoModelTanks* Damaged = nullptr;

@@ -1,0 +1,44 @@
+// The small pieces every load-case report writes its cells with: translated captions,
+// italic unit labels, numbers, titles and values with their side.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "report/html_writer.h"
+
+namespace navo::report_text {
+
+// The translated user string, or its English text where the table has none yet.
+inline std::string Text(int32_t Number, const char* English) {
+  const std::string text = GetUserString(Number);
+  return text.empty() ? English : text;
+}
+
+inline std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  Label(Units, text);
+  return HTMLItalic(text);
+}
+
+inline std::string Number(double Value, int32_t Decimals) {
+  std::string text;
+  FormatValue(Decimals, text, static_cast<long double>(Value));
+  return text;
+}
+
+// |Value| with Decimals, a blank and its side: "SB" below -0.0001, "PS" above 0.0001,
+// else "CL".
+inline std::string WithSide(double Value, int32_t Decimals) {
+  const char* side = Value < -0.0001 ? "SB" : Value > 0.0001 ? "PS" : "CL";
+  const int32_t number = Value < -0.0001 ? 606 : Value > 0.0001 ? 607 : 605;
+  return Number(std::fabs(Value), Decimals) + " (" + Text(number, side) + ")";
+}
+
+inline std::string Title(const std::string& Caption) { return HTMLBold(HTMLFont("+1", -1, Caption)); }
+
+}  // namespace navo::report_text
