@@ -349,6 +349,15 @@ void TNavoContainerList::Delete(TNavoContainer* Container) {
   FItems.erase(FItems.begin() + at);
 }
 
+void TNavoContainerList::AddCopies(const TNavoContainerList& Source) {
+  if (&Source == this) return;
+  for (const auto& source : Source.FItems) {
+    TNavoContainer* copy = NewContainer();
+    copy->AssignProperties(*source);
+    copy->AssignSlots(*source);
+  }
+}
+
 void TNavoContainerList::Clear() {
   for (const auto& container : FItems) container->Unload();
   FItems.clear();

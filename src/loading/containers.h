@@ -91,6 +91,8 @@ class TNavoContainer {
   // Unloads, then takes the slots and enters itself into each; the fit is the caller's.
   void Load(const TNavoContainerSlots& Slots);
   void Unload();
+  // Takes the slots of Source into its own list only.
+  void AssignSlots(const TNavoContainer& Source) { FSlots = Source.FSlots; }
   // Forgets a slot that is being destroyed (its own list only).
   void ForgetSlot(const TNavo2DContainerArrangementSlot* Slot);
   // One slot: its bay number; two: the integer mean of theirs; three: the middle one.
@@ -154,6 +156,9 @@ class TNavoContainerList {
   TNavoContainer* NewContainer();
   // Unloads it and frees it.
   void Delete(TNavoContainer* Container);
+  // A new container for each of Source's, with its properties and standing in its slots
+  // (on the containers' side: UpdateSlots fills the slots for a case).
+  void AddCopies(const TNavoContainerList& Source);
   // Unloads and frees every container.
   void Clear();
 

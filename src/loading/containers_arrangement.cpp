@@ -26,22 +26,10 @@ constexpr int32_t kMinBayBytes = 28;
 // Slots take no bytes of their own from fv352 on: a row taller than this is no row.
 constexpr int32_t kMaxContainerTiers = 1000;
 
-// Centres weighted by weights above 1e-6.
-struct TContainerCentre {
-  double Weight = 0.0, X = 0.0, Y = 0.0, Z = 0.0;
-  void Add(float W, const T3DCoordinate& At) {
-    if (W <= 1e-6f) return;
-    Weight += W;
-    X += W * At.X;
-    Y += W * At.Y;
-    Z += W * At.Z;
-  }
-  bool Empty() const { return Weight <= 1e-6; }
-  T3DCoordinate Centre() const {
-    if (Empty()) return {};
-    return {static_cast<float>(X / Weight), static_cast<float>(Y / Weight), static_cast<float>(Z / Weight)};
-  }
-};
+// Centres of the parts above 1e-6 weighted by their weights.
+void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordinate& At) {
+  if (Weight > 1e-6f) Totals.Add(Weight, At);
+}
 
 // A stored number that is not finite reads as Default.
 float FiniteContainerValue(float Value, float Default) { return std::isfinite(Value) ? Value : Default; }
@@ -103,17 +91,13 @@ float TNavo2DContainerArrangementSlot::Weight() const {
 }
 
 T3DCoordinate TNavo2DContainerArrangementSlot::COG() const {
-  double w = 0.0, x = 0.0, y = 0.0, z = 0.0;
+  TNavoWeightTotals totals;
   for (const TNavoContainer* container : FContainers) {
     T3DCoordinate cog;
     const float part = container->SlotWeight(this, cog);
-    w += part;
-    x += part * cog.X;
-    y += part * cog.Y;
-    z += part * cog.Z;
+    totals.Add(part, cog);
   }
-  if (w <= 1e-6) return {};
-  return {static_cast<float>(x / w), static_cast<float>(y / w), static_cast<float>(z / w)};
+  return totals.Weight > 1e-6 ? totals.Centre() : T3DCoordinate{};
 }
 
 // ---------------------------------------------------------------- row
@@ -190,8 +174,8 @@ float TNavo2DContainerArrangementRow::Weight() const {
 }
 
 T3DCoordinate TNavo2DContainerArrangementRow::COG() const {
-  TContainerCentre centre;
-  for (const auto& slot : FContainers) centre.Add(slot->Weight(), slot->COG());
+  TNavoWeightTotals centre;
+  for (const auto& slot : FContainers) AddContainerPart(centre, slot->Weight(), slot->COG());
   return centre.Centre();
 }
 
@@ -332,10 +316,10 @@ float TNavo2DContainerArrangementBay::Weight() const {
 }
 
 T3DCoordinate TNavo2DContainerArrangementBay::COG() const {
-  TContainerCentre centre;
-  for (const auto& row : FRowsHold) centre.Add(row->Weight(), row->COG());
-  for (const auto& row : FRowsDeck) centre.Add(row->Weight(), row->COG());
-  if (!centre.Empty()) return centre.Centre();
+  TNavoWeightTotals centre;
+  for (const auto& row : FRowsHold) AddContainerPart(centre, row->Weight(), row->COG());
+  for (const auto& row : FRowsDeck) AddContainerPart(centre, row->Weight(), row->COG());
+  if (centre.Weight > 0.0) return centre.Centre();
   T3DCoordinate min, max;
   Extents(min, max);
   return {(min.X + max.X) / 2.0f, (min.Y + max.Y) / 2.0f, (min.Z + max.Z) / 2.0f};
@@ -409,6 +393,7 @@ TNavo2DContainerArrangement::TNavo2DContainerArrangement(TNavoModelOwner* Owner,
 TNavo2DContainerArrangement::~TNavo2DContainerArrangement() {
   // The load cases may already be gone: the slots tell only the containers they hold.
   FDestroying = true;
+  FTmpLoadcase.reset();
   FBays.clear();
 }
 
@@ -474,8 +459,8 @@ float TNavo2DContainerArrangement::Weight() const {
 }
 
 T3DCoordinate TNavo2DContainerArrangement::COG() const {
-  TContainerCentre centre;
-  for (const auto& bay : FBays) centre.Add(bay->Weight(), bay->COG());
+  TNavoWeightTotals centre;
+  for (const auto& bay : FBays) AddContainerPart(centre, bay->Weight(), bay->COG());
   return centre.Centre();
 }
 
@@ -558,16 +543,8 @@ void TNavo2DContainerArrangement::DistributeLegacyContainers() {
   if (old == nullptr || FList == nullptr) return;
   for (int32_t i = 0; i < FList->NumberOfLoadCases(); ++i) {
     TNavoLoadCase* lc = FList->GetLoadCase(i);
-    if (lc->Locked()) continue;
-    for (int32_t k = 0; k < old->Containers().Count(); ++k) {
-      const TNavoContainer* source = old->Containers().GetContainer(k);
-      TNavoContainer* copy = lc->Containers().NewContainer();
-      copy->AssignProperties(*source);
-      copy->Load(source->Slots());
-    }
+    if (!lc->Locked()) lc->Containers().AddCopies(old->Containers());
   }
-  // The old containers leave the slots; UpdateSlots fills them for a case.
-  UpdateSlots(nullptr);
 }
 
 TNavoNotices* TNavo2DContainerArrangement::Notices() const { return FList != nullptr ? &FList->Notices() : nullptr; }
@@ -616,7 +593,8 @@ void TNavo2DContainerArrangement::LoadBinary(TNavoFileBuffer& Source) {
 void TNavo2DContainerArrangement::ReadContent(TNavoFileBuffer& Source) {
   const TNavoFileVersion v = Source.Version();
   if (v >= fv350) {
-    float spacing[4] = {0.013f, 0.027f, 0.027f, 0.186f};
+    // Clear has set the defaults.
+    float spacing[4] = {FVertContSpacing, FVertTanktopSpacing, FVertDeckSpacing, FTrvContSpacing};
     for (float& value : spacing) {
       const float fallback = value;
       Source.Load(value);

@@ -64,6 +64,7 @@ void TNavoLoadCase::Assign(const TNavoLoadCase& Condition) {
   HideLightshipDetails = Condition.HideLightshipDetails;
   FOverflowMethod = Condition.FOverflowMethod;
   FAllowSpoilAboveOverflow = Condition.FAllowSpoilAboveOverflow;
+  FContainers->AddCopies(*Condition.FContainers);
   for (const auto& item : Condition.FItems) {
     auto copy = std::make_unique<TNavoLoadCaseItem>(this);
     copy->Assign(*item);

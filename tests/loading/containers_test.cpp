@@ -333,6 +333,29 @@ TEST(Containers, DeletedSlotsLeaveNoContainerPointingAtThem) {
   EXPECT_EQ(box->Description(), "00 00 00");
 }
 
+TEST(Containers, ACopiedCaseKeepsItsContainersInTheirSlots) {
+  TContainerModel model;
+  model.AddBay(0, 6.058f, 0, 2, 2);
+  TNavoLoadCase* lc = model.List.NewLoadCase();
+  TNavoContainer* box = lc->Containers().NewContainer();
+  box->SetWeight(7.0f);
+  box->SetSize(cs20x8x96);
+  box->TripData().SetPortDischarge(model.Parts.PortList.NewPort("Bremen"));
+  ASSERT_EQ(box->SetDescription("01 01 82"), TNavoContainerPlacement::Placed);
+  TNavoLoadCase* copy = lc->Copy();
+  ASSERT_EQ(copy->Containers().Count(), 1);
+  const TNavoContainer* twin = copy->Containers().GetContainer(0);
+  EXPECT_EQ(twin->Description(), "01 01 82");
+  EXPECT_EQ(twin->Weight(), 7.0f);
+  EXPECT_EQ(twin->Size(), cs20x8x96);
+  EXPECT_EQ(twin->TripData().PortDischarge(), box->TripData().PortDischarge());
+  model.Arrangement().UpdateSlots(copy);
+  EXPECT_NEAR(model.Arrangement().Weight(), 7.0, kContainerTol);
+  // Deleting the copy's container leaves the original where it stands.
+  copy->Containers().Delete(copy->Containers().GetContainer(0));
+  EXPECT_EQ(box->Description(), "01 01 82");
+}
+
 TEST(Containers, ColourFollowsTheTrip) {
   TContainerModel model;
   TNavoLoadCase* lc = model.List.NewLoadCase();
