@@ -6,6 +6,7 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
+#include "loading/containers.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
@@ -23,7 +24,9 @@ T3DCoordinate TNavoWeightTotals::Centre() const {
 TNavoLoadCase::TNavoLoadCase(TNavoLoadCaseList* Owner)
     : FOwner(Owner),
       FHydrostatics(std::make_unique<TNavoHydrostaticCalc>(Owner->Host().HydrostaticHull(),
-                                                           Owner->Host().HydrostaticSettings())) {
+                                                           Owner->Host().HydrostaticSettings())),
+      FContainers(std::make_unique<TNavoContainerList>(this, Owner->Parts().Ports(),
+                                                       Owner->Parts().ContainerArrangement())) {
   Clear();
 }
 
@@ -38,6 +41,7 @@ void TNavoLoadCase::Changed() const { FOwner->Changed(); }
 
 void TNavoLoadCase::Clear() {
   FItems.clear();
+  FContainers->Clear();
   FDescription = GetUserString(304);
   HideLightshipDetails = true;
   FOverflowMethod = foSpoilLevel;
@@ -60,6 +64,7 @@ void TNavoLoadCase::Assign(const TNavoLoadCase& Condition) {
   HideLightshipDetails = Condition.HideLightshipDetails;
   FOverflowMethod = Condition.FOverflowMethod;
   FAllowSpoilAboveOverflow = Condition.FAllowSpoilAboveOverflow;
+  FContainers->AddCopies(*Condition.FContainers);
   for (const auto& item : Condition.FItems) {
     auto copy = std::make_unique<TNavoLoadCaseItem>(this);
     copy->Assign(*item);

@@ -15,6 +15,7 @@
 
 namespace navo {
 
+class TNavoContainerList;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
@@ -71,6 +72,9 @@ class TNavoLoadCase {
   void SortItems();
   void ResetItems();
   int32_t NumberOfCranes() const;
+
+  // The case's freight containers (containers.h).
+  TNavoContainerList& Containers() const { return *FContainers; }
 
   // ---- Settings ----
   const std::string& Description() const { return FDescription; }
@@ -148,6 +152,7 @@ class TNavoLoadCase {
   std::vector<std::unique_ptr<TNavoLoadCaseItem>> FItems;
   TNavoLoadCaseSolutionState FSolution;
   std::unique_ptr<TNavoHydrostaticCalc> FHydrostatics;
+  std::unique_ptr<TNavoContainerList> FContainers;
   TNavoWaveSettings FWaveSettings;
   int32_t FWindSilhouette = -1;
   int32_t FDefaultCriteria = -1;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/user_strings.h"
+#include "loading/containers_arrangement.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -316,6 +317,8 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
         it->SetWeightGroup(DefaultGroup(531, false));
     }
   }
+  // Old files kept the containers in the arrangement.
+  if (FParts.ContainerArrangement() != nullptr) FParts.ContainerArrangement()->DistributeLegacyContainers();
 }
 
 }  // namespace navo

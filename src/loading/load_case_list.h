@@ -15,12 +15,14 @@
 
 namespace navo {
 
+class TNavo2DContainerArrangement;
 class TNavoLightshipFilter;
 class TNavoLoadCase;
 class TNavoLoadCraneBase;
 class TNavoLoadCrane;
 class TNavoLoadAFrame;
 class TNavoLoadingHost;
+class TNavoPortList;
 class TNavoWeightGroup;
 class TNavoWeightItem;
 
@@ -39,6 +41,10 @@ class TNavoLoadCaseListParts {
   virtual void TransferObjectLists(TNavoFieldTransfer& T) = 0;
   virtual void TransferProfileView(TNavoFieldTransfer& T) = 0;
   virtual void TransferCargoModels(TNavoFieldTransfer& T) = 0;
+  // The ship's ports and container arrangement, which containers refer into; null when
+  // the model keeps none.
+  virtual TNavoPortList* Ports() { return nullptr; }
+  virtual TNavo2DContainerArrangement* ContainerArrangement() { return nullptr; }
 };
 
 class TNavoLoadCaseList {
@@ -50,6 +56,7 @@ class TNavoLoadCaseList {
 
   // The model, or while an exchange file is written or read, the file's own tables.
   TNavoLoadingHost& Host() const { return FExchangeHost != nullptr ? *FExchangeHost : FHost; }
+  TNavoLoadCaseListParts& Parts() const { return FParts; }
   void Clear();
 
   TNavoLoadCaseListDisplay& Display() { return FDisplay; }

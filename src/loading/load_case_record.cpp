@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "loading/containers.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -20,7 +21,7 @@ constexpr int32_t kMinItemBytes = 36;
 
 void WarnOfCase(TNavoLoadCaseList* List, const std::string& Text) { List->Notices().Add(Text, TNavoNoticeKind::Warning); }
 
-// Containers and general cargo objects are not held yet: written as none; a stored one
+// General cargo objects are not held yet: written as none; a stored one
 // refuses the file rather than lose it on the next save.
 void NoCargo(TNavoFileBuffer& Buffer, bool Saving, const char* What) {
   int32_t n = 0;
@@ -62,7 +63,7 @@ void TNavoLoadCase::SaveBinary(TNavoFileBuffer& Destination) const {
               }
             }
           }
-          NoCargo(Destination, true, "containers");
+          FContainers->SaveBinary(Destination);
           NoCargo(Destination, true, "general cargo objects");
         }
       }
@@ -120,7 +121,7 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
               }
             }
           }
-          NoCargo(Source, false, "containers");
+          FContainers->LoadBinary(Source, notices);
           NoCargo(Source, false, "general cargo objects");
         }
       }

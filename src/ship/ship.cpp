@@ -19,6 +19,7 @@ TNavoShip::TNavoShip() {
   FTankList = std::make_unique<TNavoTankList>(this);
   FLoading = std::make_unique<TNavoShipLoading>(*this);
   FLoadCases = std::make_unique<TNavoLoadCaseList>(*FLoading, *FLoading);
+  FLoading->FContainerArrangement.SetLoadCaseList(FLoadCases.get());
   FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
   FPreferences->Load();

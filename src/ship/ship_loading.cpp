@@ -15,6 +15,10 @@ TNavoBlockTransfer BlockOf(TNavoFieldTransfer& T) {
 
 }  // namespace
 
+TNavoShipLoading::TNavoShipLoading(TNavoShip& Ship) : FContainerArrangement(&Ship), FShip(Ship) {}
+
+TNavoPortList* TNavoShipLoading::Ports() { return &FShip.LoadicatorData().Ports(); }
+
 void TNavoShipLoading::RefreshHydrostatics() const {
   if (!FHydrostaticsStale) return;
   FHydrostaticsStale = false;
@@ -70,8 +74,8 @@ void TNavoShipLoading::Clear() {
 }
 
 void TNavoShipLoading::TransferCargoArrangements(TNavoFieldTransfer& T) {
+  FContainerArrangement.Transfer(T);
   TNavoBlockTransfer b = BlockOf(T);
-  FContainerArrangement.Transfer(b);
   FGeneralCargoArrangement.Transfer(b);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "loading/containers_arrangement.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_types.h"
@@ -18,7 +19,7 @@ class TNavoShip;
 
 class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts {
  public:
-  explicit TNavoShipLoading(TNavoShip& Ship) : FShip(Ship) {}
+  explicit TNavoShipLoading(TNavoShip& Ship);
 
   // The hull and settings are taken anew from the model on next use (after the hull,
   // the project settings or the tanks changed).
@@ -50,6 +51,8 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void TransferObjectLists(TNavoFieldTransfer& T) override;
   void TransferProfileView(TNavoFieldTransfer& T) override;
   void TransferCargoModels(TNavoFieldTransfer& T) override;
+  TNavoPortList* Ports() override;
+  TNavo2DContainerArrangement* ContainerArrangement() override { return &FContainerArrangement; }
 
   TNavo2DContainerArrangement FContainerArrangement;
   TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;

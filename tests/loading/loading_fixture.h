@@ -69,14 +69,15 @@ class TTestHost : public TNavoLoadingHost {
     Groups.back()->MakeDefault(Description, PartOfLightShip);
     return Groups.back().get();
   }
-  // A box tank x0..x1, y0..y1 (port side), z0..z1 with permeability Mu and density Rho.
+  // A box tank x0..x1, y0..y1 (port side; Side csStarboard mirrors it), z0..z1 with
+  // permeability Mu and density Rho.
   TNavoTank* AddBoxTank(double X0, double X1, double Y0, double Y1, double Z0, double Z1, float Mu, float Rho,
-                        int32_t Group = -1) {
+                        int32_t Group = -1, TNavoCompartmentSide Side = csPort) {
     Tanks.push_back(std::make_unique<TNavoTank>(nullptr, &FTankHost));
     TNavoTank* tank = Tanks.back().get();
     const auto text = [](double V) { return std::to_string(V); };
     tanktest::AddPlainBox(*tank, text(X0).c_str(), text(X1).c_str(), text(Y0).c_str(), text(Y1).c_str(),
-                          text(Z0).c_str(), text(Z1).c_str(), csPort, Mu);
+                          text(Z0).c_str(), text(Z1).c_str(), Side, Mu);
     tank->SetRelativeDensity(Rho);
     tank->SetWeightGroupIndex(Group);
     tank->SetDescription("Tank " + std::to_string(Tanks.size()));

@@ -1,6 +1,7 @@
 // The settings of the 2D arrangement drawings that the load cases keep, without their
 // views: the block of each arrangement in the model file, with no views. The tank
-// arrangement (tank list, damage stability) is the real one.
+// arrangement (tank list, damage stability) and the container arrangement (loading/)
+// are the real ones.
 #pragma once
 
 #include <cstdint>
@@ -56,36 +57,6 @@ class TNavo2DArrangementSettings {
 class TNavo2DCraneArrangement : public TNavo2DArrangementSettings {
  public:
   void Transfer(TNavoBlockTransfer& T) { TNavo2DArrangementSettings::Transfer(T, false); }
-};
-
-class TNavo2DContainerArrangement : public TNavo2DArrangementSettings {
- public:
-  TNavo2DContainerArrangement() : TNavo2DArrangementSettings(false) { Clear(); }
-
-  void Clear() {
-    TNavo2DArrangementSettings::Clear();
-    FVertContSpacing = 0.013f;
-    FVertTanktopSpacing = 0.027f;
-    FVertDeckSpacing = 0.027f;
-    FTrvContSpacing = 0.186f;
-  }
-
-  void Transfer(TNavoBlockTransfer& T) {
-    TNavo2DArrangementSettings::Transfer(T, false);
-    if (T.Since(fv350)) {
-      T.Field(FVertContSpacing);
-      T.Field(FVertTanktopSpacing);
-      T.Field(FVertDeckSpacing);
-      T.Field(FTrvContSpacing);
-    }
-    if (T.Until(fv351)) T.NoItems("containers");
-    T.NoItems("container bays");
-  }
-
-  float FVertContSpacing;
-  float FVertTanktopSpacing;
-  float FVertDeckSpacing;
-  float FTrvContSpacing;
 };
 
 class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings {

@@ -1,0 +1,621 @@
+#include "loading/containers_arrangement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/color_rules.h"
+#include "geometry/notices.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "model/model_reading.h"
+#include "model/weight_group.h"
+
+namespace navo {
+
+namespace {
+
+// An empty slot stands for a container of 8 ft.
+constexpr float kEmptySlotHeight = 2.4384f;
+// Row block: start height, width and slot count; bay block: five numbers, the colour and
+// two row counts.
+constexpr int32_t kMinRowBytes = 12;
+constexpr int32_t kMinBayBytes = 28;
+// Slots take no bytes of their own from fv352 on: a row taller than this is no row.
+constexpr int32_t kMaxContainerTiers = 1000;
+
+// Centres of the parts above 1e-6 weighted by their weights.
+void AddContainerPart(TNavoWeightTotals& Totals, float Weight, const T3DCoordinate& At) {
+  if (Weight > 1e-6f) Totals.Add(Weight, At);
+}
+
+// A stored number that is not finite reads as Default.
+float FiniteContainerValue(float Value, float Default) { return std::isfinite(Value) ? Value : Default; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- slot
+
+TNavo2DContainerArrangementSlot::~TNavo2DContainerArrangementSlot() {
+  TNavo2DContainerArrangement* arrangement = FOwner->Owner()->Owner();
+  if (arrangement != nullptr) arrangement->SlotGone(this);
+}
+
+TNavoContainer* TNavo2DContainerArrangementSlot::GetContainer(int32_t Index) const {
+  return Index >= 0 && Index < Count() ? FContainers[static_cast<size_t>(Index)] : nullptr;
+}
+
+int32_t TNavo2DContainerArrangementSlot::Position() const { return FOwner->IndexOfSlot(this); }
+
+int32_t TNavo2DContainerArrangementSlot::TierIndex() const {
+  const int32_t base = FOwner->Location() == crHold ? 2 : 82;
+  return 2 * (Position() - FOwner->FFirstTier) + base;
+}
+
+float TNavo2DContainerArrangementSlot::Height() const {
+  if (FContainers.empty()) return kEmptySlotHeight;
+  float result = 0.0f;
+  for (const TNavoContainer* container : FContainers) {
+    float l = 0.0f, b = 0.0f, h = 0.0f;
+    container->Dimensions(l, b, h);
+    result = std::max(result, h);
+  }
+  return result;
+}
+
+void TNavo2DContainerArrangementSlot::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  const TNavo2DContainerArrangementBay* bay = FOwner->Owner();
+  const TNavo2DContainerArrangement* arrangement = bay->Owner();
+  const bool hold = FOwner->Location() == crHold;
+  Min.X = hold ? bay->FAftLocationHold : bay->FAftLocationDeck;
+  Max.X = Min.X + bay->FLength;
+  const float y = FOwner->CenterY();
+  Min.Y = y - FOwner->FWidth / 2.0f;
+  Max.Y = y + FOwner->FWidth / 2.0f;
+  double bottom = FOwner->FStartHeight + (hold ? arrangement->FVertTanktopSpacing : arrangement->FVertDeckSpacing);
+  const int32_t own = Position();
+  for (int32_t i = 0; i < own; ++i) bottom += FOwner->GetSlot(i)->Height() + arrangement->FVertContSpacing;
+  Min.Z = static_cast<float>(bottom);
+  Max.Z = static_cast<float>(bottom + Height());
+}
+
+float TNavo2DContainerArrangementSlot::Weight() const {
+  double total = 0.0;
+  for (const TNavoContainer* container : FContainers) {
+    T3DCoordinate cog;
+    total += container->SlotWeight(this, cog);
+  }
+  return static_cast<float>(total);
+}
+
+T3DCoordinate TNavo2DContainerArrangementSlot::COG() const {
+  TNavoWeightTotals totals;
+  for (const TNavoContainer* container : FContainers) {
+    T3DCoordinate cog;
+    const float part = container->SlotWeight(this, cog);
+    totals.Add(part, cog);
+  }
+  return totals.Weight > 1e-6 ? totals.Centre() : T3DCoordinate{};
+}
+
+// ---------------------------------------------------------------- row
+
+void TNavo2DContainerArrangementRow::Clear() {
+  FStartHeight = 0.0f;
+  FWidth = kEmptySlotHeight;
+  FFirstTier = 0;
+  FContainers.clear();
+}
+
+void TNavo2DContainerArrangementRow::SetCount(int32_t Value) {
+  Value = std::max(Value, 0);
+  if (Value == Count()) return;
+  while (Count() > Value) FContainers.pop_back();
+  while (Count() < Value) FContainers.push_back(std::make_unique<TNavo2DContainerArrangementSlot>(this));
+  FOwner->Owner()->MarkFileChanged();
+}
+
+TNavo2DContainerArrangementSlot* TNavo2DContainerArrangementRow::GetSlot(int32_t Index) const {
+  return Index >= 0 && Index < Count() ? FContainers[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+int32_t TNavo2DContainerArrangementRow::IndexOfSlot(const TNavo2DContainerArrangementSlot* Slot) const {
+  for (size_t i = 0; i < FContainers.size(); ++i)
+    if (FContainers[i].get() == Slot) return static_cast<int32_t>(i);
+  return -1;
+}
+
+const TNavoContainerRows& TNavo2DContainerArrangementRow::StorageList() const {
+  return FLocation == crHold ? FOwner->RowsHold() : FOwner->RowsDeck();
+}
+
+int32_t TNavo2DContainerArrangementRow::Position() const {
+  const TNavoContainerRows& rows = StorageList();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].get() == this) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t TNavo2DContainerArrangementRow::RowIndex() const {
+  const int32_t n = static_cast<int32_t>(StorageList().size());
+  const int32_t a = Position();
+  const int32_t b = n / 2;
+  if (n % 2 == 1) {
+    if (a > b) return 2 * (a - b);
+    if (a == b) return 0;
+    return 2 * (b - a) - 1;
+  }
+  return a >= b ? 2 * (a - b) + 2 : 2 * (b - a) - 1;
+}
+
+float TNavo2DContainerArrangementRow::CenterY() const {
+  const int32_t n = static_cast<int32_t>(StorageList().size());
+  const int32_t a = Position();
+  const double pitch = static_cast<double>(FWidth) + FOwner->Owner()->FTrvContSpacing;
+  const double offset = n % 2 == 1 ? a - (n - 1) / 2 : a - (n - 1) / 2 - 0.5;
+  return static_cast<float>(pitch * offset);
+}
+
+void TNavo2DContainerArrangementRow::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  for (const auto& slot : FContainers) {
+    T3DCoordinate lo, hi;
+    slot->Extents(lo, hi);
+    WidenContainerBox(Min, Max, lo);
+    WidenContainerBox(Min, Max, hi);
+  }
+}
+
+float TNavo2DContainerArrangementRow::Weight() const {
+  double total = 0.0;
+  for (const auto& slot : FContainers) total += slot->Weight();
+  return static_cast<float>(total);
+}
+
+T3DCoordinate TNavo2DContainerArrangementRow::COG() const {
+  TNavoWeightTotals centre;
+  for (const auto& slot : FContainers) AddContainerPart(centre, slot->Weight(), slot->COG());
+  return centre.Centre();
+}
+
+bool TNavo2DContainerArrangementRow::ContainsFloatingContainer() const {
+  for (int32_t i = 1; i < Count(); ++i)
+    if (GetSlot(i)->Count() > 0 && GetSlot(i - 1)->Count() == 0) return true;
+  return false;
+}
+
+void TNavo2DContainerArrangementRow::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(FStartHeight);
+  Destination.Add(FWidth);
+  Destination.Add(Count());
+  // Older files keep the occupation in the slots, by position among the containers the
+  // arrangement's block holds; it holds none when written, so every slot lists none.
+  if (Destination.Version() < fv352)
+    for (int32_t i = 0; i < Count(); ++i) Destination.Add(int32_t{0});
+}
+
+void TNavo2DContainerArrangementRow::LoadBinary(TNavoFileBuffer& Source) {
+  float start = 0.0f, width = kEmptySlotHeight;
+  Source.Load(start);
+  Source.Load(width);
+  FStartHeight = std::max(FiniteContainerValue(start, 0.0f), 0.0f);
+  FWidth = std::max(FiniteContainerValue(width, kEmptySlotHeight), 0.0f);
+  TNavo2DContainerArrangement* arrangement = FOwner->Owner();
+  const bool legacy = Source.Version() < fv352;
+  int32_t n = 0;
+  if (legacy) {
+    n = LoadCount(Source, 4);
+  } else {
+    Source.Load(n);
+    if (Source.Error()) n = 0;
+    if (n < 0 || n > kMaxContainerTiers) throw TNavoModelReadError("Invalid count in model record");
+  }
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    FContainers.push_back(std::make_unique<TNavo2DContainerArrangementSlot>(this));
+    if (!legacy) continue;
+    TNavo2DContainerArrangementSlot* slot = FContainers.back().get();
+    const int32_t m = LoadCount(Source, 4);
+    for (int32_t k = 0; k < m && !Source.Error(); ++k) {
+      int32_t index = -1;
+      Source.Load(index);
+      TNavoLoadCase* old = arrangement->TmpLoadcase();
+      TNavoContainer* container = old != nullptr ? old->Containers().GetContainer(index) : nullptr;
+      if (container == nullptr) {
+        if (arrangement->Notices() != nullptr && !Source.Error())
+          arrangement->Notices()->Add("A container slot refers to a container that does not exist; it stays empty",
+                                      TNavoNoticeKind::Warning);
+        continue;
+      }
+      // Linked both ways, keeping the container's other slots.
+      std::vector<TNavo2DContainerArrangementSlot*> slots = container->Slots();
+      slots.push_back(slot);
+      container->Load(slots);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- bay
+
+TNavo2DContainerArrangementBay::TNavo2DContainerArrangementBay(TNavo2DContainerArrangement* Owner)
+    : FColor(RandomColor()), FOwner(Owner) {
+  Clear();
+}
+
+void TNavo2DContainerArrangementBay::Clear() {
+  FAftLocationHold = FAftLocationDeck = 0.0f;
+  FLength = 6.058f;
+  FTankTopHeight = FDeckHeight = 0.0f;
+  FRowsHold.clear();
+  FRowsDeck.clear();
+}
+
+int32_t TNavo2DContainerArrangementBay::BayIndex() const { return 2 * FOwner->IndexOfBay(this) + 1; }
+
+std::string TNavo2DContainerArrangementBay::Description() const {
+  return GetUserString(693) + " " + ContainerNumberText(BayIndex());
+}
+
+TNavo2DContainerArrangementRow* TNavo2DContainerArrangementBay::GetRowHold(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfRowsHold() ? FRowsHold[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+TNavo2DContainerArrangementRow* TNavo2DContainerArrangementBay::GetRowDeck(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfRowsDeck() ? FRowsDeck[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+void TNavo2DContainerArrangementBay::SetRowCount(TNavoContainerRows& Rows, int32_t Value,
+                                                 TNavoContainerRowLocation Location, float StartHeight) {
+  Value = std::max(Value, 0);
+  while (static_cast<int32_t>(Rows.size()) > Value) Rows.pop_back();
+  while (static_cast<int32_t>(Rows.size()) < Value) {
+    Rows.push_back(std::make_unique<TNavo2DContainerArrangementRow>(this, Location));
+    Rows.back()->FStartHeight = StartHeight;
+  }
+}
+
+void TNavo2DContainerArrangementBay::SetNumberOfRowsHold(int32_t Value) {
+  SetRowCount(FRowsHold, Value, crHold, FTankTopHeight);
+}
+
+void TNavo2DContainerArrangementBay::SetNumberOfRowsDeck(int32_t Value) {
+  SetRowCount(FRowsDeck, Value, crDeck, FDeckHeight);
+}
+
+namespace {
+
+// Rows standing on the old height move to the new one.
+bool MoveContainerRows(TNavoContainerRows& Rows, float& Stored, float Value) {
+  Value = std::max(Value, 0.0f);
+  if (!(std::fabs(Value - Stored) > 1e-5f)) return false;
+  for (const auto& row : Rows)
+    if (std::fabs(row->FStartHeight - Stored) < 1e-4f) row->FStartHeight = Value;
+  Stored = Value;
+  return true;
+}
+
+}  // namespace
+
+void TNavo2DContainerArrangementBay::SetTankTopHeight(float Value) {
+  if (!MoveContainerRows(FRowsHold, FTankTopHeight, Value)) return;
+  FOwner->SetInitialized(false);
+  FOwner->MarkFileChanged();
+}
+
+void TNavo2DContainerArrangementBay::SetDeckHeight(float Value) {
+  if (!MoveContainerRows(FRowsDeck, FDeckHeight, Value)) return;
+  FOwner->SetInitialized(false);
+  FOwner->MarkFileChanged();
+}
+
+float TNavo2DContainerArrangementBay::Weight() const {
+  double total = 0.0;
+  for (const auto& row : FRowsHold) total += row->Weight();
+  for (const auto& row : FRowsDeck) total += row->Weight();
+  return static_cast<float>(total);
+}
+
+T3DCoordinate TNavo2DContainerArrangementBay::COG() const {
+  TNavoWeightTotals centre;
+  for (const auto& row : FRowsHold) AddContainerPart(centre, row->Weight(), row->COG());
+  for (const auto& row : FRowsDeck) AddContainerPart(centre, row->Weight(), row->COG());
+  if (centre.Weight > 0.0) return centre.Centre();
+  T3DCoordinate min, max;
+  Extents(min, max);
+  return {(min.X + max.X) / 2.0f, (min.Y + max.Y) / 2.0f, (min.Z + max.Z) / 2.0f};
+}
+
+bool TNavo2DContainerArrangementBay::ContainsFloatingContainer() const {
+  const auto floating = [](const auto& Row) { return Row->ContainsFloatingContainer(); };
+  return std::any_of(FRowsHold.begin(), FRowsHold.end(), floating) ||
+         std::any_of(FRowsDeck.begin(), FRowsDeck.end(), floating);
+}
+
+void TNavo2DContainerArrangementBay::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  Min = {1e6f, 1e6f, 1e6f};
+  Max = {-1e6f, -1e6f, -1e6f};
+  for (const auto& row : FRowsHold) row->Extents(Min, Max);
+  for (const auto& row : FRowsDeck) row->Extents(Min, Max);
+  if (Min.X > Max.X) {
+    Min = {};
+    Max = {1.0f, 1.0f, 1.0f};
+  }
+}
+
+void TNavo2DContainerArrangementBay::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(FAftLocationHold);
+  if (Destination.Version() >= fv350) Destination.Add(FAftLocationDeck);
+  Destination.Add(FTankTopHeight);
+  Destination.Add(FDeckHeight);
+  Destination.Add(static_cast<int32_t>(FColor));
+  Destination.Add(FLength);
+  for (const TNavoContainerRows* rows : {&FRowsHold, &FRowsDeck}) {
+    Destination.Add(static_cast<int32_t>(rows->size()));
+    for (const auto& row : *rows) row->SaveBinary(Destination);
+  }
+}
+
+void TNavo2DContainerArrangementBay::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  float aftHold = 0.0f, aftDeck = 0.0f, tankTop = 0.0f, deck = 0.0f, length = 6.058f;
+  Source.Load(aftHold);
+  aftDeck = aftHold;
+  if (Source.Version() >= fv350) Source.Load(aftDeck);
+  Source.Load(tankTop);
+  Source.Load(deck);
+  int32_t color = 0;
+  Source.Load(color);
+  Source.Load(length);
+  FAftLocationHold = FiniteContainerValue(aftHold, 0.0f);
+  FAftLocationDeck = FiniteContainerValue(aftDeck, FAftLocationHold);
+  FTankTopHeight = std::max(FiniteContainerValue(tankTop, 0.0f), 0.0f);
+  FDeckHeight = std::max(FiniteContainerValue(deck, 0.0f), 0.0f);
+  FColor = static_cast<TColor>(color);
+  FLength = std::max(FiniteContainerValue(length, 6.058f), 0.0f);
+  const std::pair<TNavoContainerRows*, TNavoContainerRowLocation> lists[] = {{&FRowsHold, crHold},
+                                                                            {&FRowsDeck, crDeck}};
+  for (const auto& [rows, location] : lists) {
+    const int32_t n = LoadCount(Source, kMinRowBytes);
+    for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+      rows->push_back(std::make_unique<TNavo2DContainerArrangementRow>(this, location));
+      rows->back()->LoadBinary(Source);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- arrangement
+
+TNavo2DContainerArrangement::TNavo2DContainerArrangement(TNavoModelOwner* Owner, TNavoLoadCaseList* List)
+    : TNavo2DArrangement(Owner), FList(List) {
+  TNavo2DContainerArrangement::Clear();
+}
+
+TNavo2DContainerArrangement::~TNavo2DContainerArrangement() {
+  // The load cases may already be gone: the slots tell only the containers they hold.
+  FDestroying = true;
+  FTmpLoadcase.reset();
+  FBays.clear();
+}
+
+void TNavo2DContainerArrangement::Clear() {
+  TNavo2DArrangement::Clear();
+  FShowLegend = false;
+  FTmpLoadcase.reset();
+  FContainerIndexType = ciBayRowTier;
+  FBays.clear();
+  FVertContSpacing = 0.013f;
+  FVertTanktopSpacing = 0.027f;
+  FVertDeckSpacing = 0.027f;
+  FTrvContSpacing = 0.186f;
+}
+
+TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::GetBay(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfBays() ? FBays[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+int32_t TNavo2DContainerArrangement::IndexOfBay(const TNavo2DContainerArrangementBay* Bay) const {
+  for (size_t i = 0; i < FBays.size(); ++i)
+    if (FBays[i].get() == Bay) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::AddBay(std::unique_ptr<TNavo2DContainerArrangementBay> Bay) {
+  FBays.push_back(std::move(Bay));
+  SetInitialized(false);
+  return FBays.back().get();
+}
+
+TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::NewBay() {
+  return AddBay(std::make_unique<TNavo2DContainerArrangementBay>(this));
+}
+
+void TNavo2DContainerArrangement::DeleteBay(TNavo2DContainerArrangementBay* Bay) {
+  const int32_t at = IndexOfBay(Bay);
+  if (at < 0) return;
+  FBays.erase(FBays.begin() + at);
+  SetInitialized(false);
+}
+
+TNavoContainerSlots TNavo2DContainerArrangement::AssembleSlots() const {
+  TNavoContainerSlots result;
+  for (const auto& bay : FBays)
+    for (const TNavoContainerRows* rows : {&bay->RowsHold(), &bay->RowsDeck()})
+      for (const auto& row : *rows)
+        for (int32_t i = 0; i < row->Count(); ++i) result.push_back(row->GetSlot(i));
+  return result;
+}
+
+const std::vector<TNavoContainerSize>& TNavo2DContainerArrangement::AllowableContainers() {
+  static const std::vector<TNavoContainerSize> sizes = {cs20x8x8,     cs20x8x86,    cs20x8x96,    cs20x2462x96,
+                                                        cs20x2500x86, cs20x2500x96, cs40x8x8,     cs40x8x86,
+                                                        cs40x8x96,    cs40x2462x96, cs40x2500x86, cs40x2500x96};
+  return sizes;
+}
+
+float TNavo2DContainerArrangement::Weight() const {
+  double total = 0.0;
+  for (const auto& bay : FBays) total += bay->Weight();
+  return static_cast<float>(total);
+}
+
+T3DCoordinate TNavo2DContainerArrangement::COG() const {
+  TNavoWeightTotals centre;
+  for (const auto& bay : FBays) AddContainerPart(centre, bay->Weight(), bay->COG());
+  return centre.Centre();
+}
+
+bool TNavo2DContainerArrangement::CheckForFloatingContainers() const {
+  return std::any_of(FBays.begin(), FBays.end(), [](const auto& Bay) { return Bay->ContainsFloatingContainer(); });
+}
+
+std::string TNavo2DContainerArrangement::FloatingContainersMessage() {
+  return GetUserString(992) + "\n" + GetUserString(993);
+}
+
+void TNavo2DContainerArrangement::UpdateSlots(TNavoLoadCase* LoadCase) {
+  const TNavoContainerSlots slots = AssembleSlots();
+  for (TNavo2DContainerArrangementSlot* slot : slots) slot->Clear();
+  if (LoadCase == nullptr) return;
+  TNavoContainerList& containers = LoadCase->Containers();
+  for (int32_t i = 0; i < containers.Count(); ++i) {
+    TNavoContainer* container = containers.GetContainer(i);
+    for (TNavo2DContainerArrangementSlot* slot : container->Slots()) slot->FContainers.push_back(container);
+  }
+}
+
+TNavoWeightGroup* TNavo2DContainerArrangement::GetDefaultWeightGroup() {
+  if (FList == nullptr) return nullptr;
+  TNavoLoadingHost& host = FList->Host();
+  for (int32_t i = 0; i < host.NumberOfWeightGroups(); ++i) {
+    TNavoWeightGroup* group = host.GetWeightGroup(i);
+    if (group != nullptr && group->FWeightGroupCargoType == wtContainers) return group;
+  }
+  TNavoWeightGroup* group = host.AddDefaultWeightGroup(GetUserString(702), false);
+  group->FWeightGroupCargoType = wtContainers;
+  return group;
+}
+
+bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {
+  if (LoadCase == nullptr || LoadCase->Locked()) return false;
+  TNavoLoadCaseList* list = LoadCase->Owner();
+  // The solve event waits until every bay is in; it runs once at the end, also after a
+  // failure.
+  auto solve = std::move(list->OnSolveLoadcase);
+  list->OnSolveLoadcase = nullptr;
+  struct TRestore {
+    TNavoLoadCaseList* List;
+    std::function<void(TNavoLoadCase*, bool)>& Solve;
+    TNavoLoadCase* Case;
+    ~TRestore() {
+      List->OnSolveLoadcase = std::move(Solve);
+      if (List->OnSolveLoadcase) List->OnSolveLoadcase(Case, true);
+    }
+  } restore{list, solve, LoadCase};
+
+  bool changed = false;
+  TNavoWeightGroup* group = FList == list ? GetDefaultWeightGroup() : nullptr;
+  if (group == nullptr) return false;
+  LoadCase->SetSolved(false);
+  for (int32_t i = LoadCase->Count() - 1; i >= 0; --i) {
+    TNavoLoadCaseItem* item = LoadCase->GetItem(i);
+    if (item->LoadItemType() != ltFixed || item->WeightGroup() != group) continue;
+    LoadCase->Delete(item);
+    changed = true;
+  }
+  UpdateSlots(LoadCase);
+  for (const auto& bay : FBays) {
+    T3DCoordinate min, max;
+    bay->Extents(min, max);
+    TNavoLoadCaseItem* item = LoadCase->NewItem(ltFixed);
+    item->SetWeightGroup(group);
+    item->SetDescription(bay->Description());
+    item->SetWeight(bay->Weight());
+    item->SetData(bay->COG(), min.X, max.X);
+    changed = true;
+  }
+  return changed;
+}
+
+std::unique_ptr<TNavoLoadCase> TNavo2DContainerArrangement::TakeTmpLoadcase() { return std::move(FTmpLoadcase); }
+
+void TNavo2DContainerArrangement::DistributeLegacyContainers() {
+  const std::unique_ptr<TNavoLoadCase> old = TakeTmpLoadcase();
+  if (old == nullptr || FList == nullptr) return;
+  for (int32_t i = 0; i < FList->NumberOfLoadCases(); ++i) {
+    TNavoLoadCase* lc = FList->GetLoadCase(i);
+    if (!lc->Locked()) lc->Containers().AddCopies(old->Containers());
+  }
+}
+
+TNavoNotices* TNavo2DContainerArrangement::Notices() const { return FList != nullptr ? &FList->Notices() : nullptr; }
+
+void TNavo2DContainerArrangement::SlotGone(TNavo2DContainerArrangementSlot* Slot) {
+  for (TNavoContainer* container : Slot->FContainers) container->ForgetSlot(Slot);
+  if (FDestroying || FList == nullptr) return;
+  for (int32_t i = 0; i < FList->NumberOfLoadCases(); ++i) {
+    TNavoContainerList& containers = FList->GetLoadCase(i)->Containers();
+    for (int32_t k = 0; k < containers.Count(); ++k) containers.GetContainer(k)->ForgetSlot(Slot);
+  }
+  if (FTmpLoadcase != nullptr)
+    for (int32_t k = 0; k < FTmpLoadcase->Containers().Count(); ++k)
+      FTmpLoadcase->Containers().GetContainer(k)->ForgetSlot(Slot);
+}
+
+void TNavo2DContainerArrangement::SaveBinary(TNavoFileBuffer& Destination) const {
+  TNavo2DArrangement::SaveBinary(Destination);
+  const TNavoFileVersion v = Destination.Version();
+  if (v >= fv350) {
+    Destination.Add(FVertContSpacing);
+    Destination.Add(FVertTanktopSpacing);
+    Destination.Add(FVertDeckSpacing);
+    Destination.Add(FTrvContSpacing);
+  }
+  // Containers live in the load cases now: older versions get none here.
+  if (v <= fv351) Destination.Add(int32_t{0});
+  Destination.Add(NumberOfBays());
+  for (const auto& bay : FBays) bay->SaveBinary(Destination);
+}
+
+void TNavo2DContainerArrangement::LoadBinary(TNavoFileBuffer& Source) {
+  TNavo2DArrangement::LoadBinary(Source);
+  FBays.clear();
+  FTmpLoadcase.reset();
+  try {
+    ReadContent(Source);
+  } catch (...) {
+    FBays.clear();
+    FTmpLoadcase.reset();
+    throw;
+  }
+  FShowLegend = false;
+}
+
+void TNavo2DContainerArrangement::ReadContent(TNavoFileBuffer& Source) {
+  const TNavoFileVersion v = Source.Version();
+  if (v >= fv350) {
+    // Clear has set the defaults.
+    float spacing[4] = {FVertContSpacing, FVertTanktopSpacing, FVertDeckSpacing, FTrvContSpacing};
+    for (float& value : spacing) {
+      const float fallback = value;
+      Source.Load(value);
+      value = std::max(FiniteContainerValue(value, fallback), 0.0f);
+    }
+    FVertContSpacing = spacing[0];
+    FVertTanktopSpacing = spacing[1];
+    FVertDeckSpacing = spacing[2];
+    FTrvContSpacing = spacing[3];
+  }
+  if (v <= fv351) {
+    int32_t n = 0;
+    Source.Load(n);
+    if (n != 0) {
+      if (FList == nullptr) throw TNavoModelReadError("The model file holds containers without load cases to take them");
+      FTmpLoadcase = std::make_unique<TNavoLoadCase>(FList);
+      FTmpLoadcase->Containers().LoadContainers(Source, Notices(), n);
+    }
+  }
+  const int32_t n = LoadCount(Source, kMinBayBytes);
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) NewBay()->LoadBinary(Source);
+}
+
+}  // namespace navo
