@@ -6,8 +6,6 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/point_sets.h"
-#include "geometry/viewport_interface.h"
-#include "platform/canvas.h"
 
 namespace navo {
 
@@ -120,14 +118,7 @@ void TNavoLoadAFrame::Draw(TNavoViewportInterface& Viewport) {
   TNavoLoadCraneBase::Draw(Viewport);
   T3DCoordinate hook = FMastTopPosition;
   if (AdditionalTransformation) AdditionalTransformation(T3DCoordinate(hook), hook);
-  const T3DCoordinate end{hook.X, hook.Y, hook.Z - FRunningLength};
-  if (Viewport.ViewportMode() != vmWireFrame) {
-    Viewport.DrawLineToZBuffer(2, hook, end, 30, 30, 30);
-  } else {
-    const TPoint p1 = Viewport.Project(hook), p2 = Viewport.Project(end);
-    Viewport.DrawingCanvas().MoveTo(p1.X, p1.Y);
-    Viewport.DrawingCanvas().LineTo(p2.X, p2.Y);
-  }
+  DrawWire(Viewport, hook);
 }
 
 void TNavoLoadAFrame::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {

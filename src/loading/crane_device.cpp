@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "geometry/color_rules.h"
+#include "geometry/viewport_interface.h"
 #include "geometry/coordinates.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "platform/canvas.h"
 
 namespace navo {
 
@@ -109,6 +111,17 @@ void TNavoLoadCraneBase::Draw(TNavoViewportInterface& Viewport) {
   FSurface.OnRequestTransformation = AdditionalTransformation;
   TCraneMeshHandlerReset reset{FSurface};
   FSurface.Draw(Viewport);
+}
+
+void TNavoLoadCraneBase::DrawWire(TNavoViewportInterface& Viewport, const T3DCoordinate& Hook) const {
+  const T3DCoordinate end{Hook.X, Hook.Y, Hook.Z - FRunningLength};
+  if (Viewport.ViewportMode() != vmWireFrame) {
+    Viewport.DrawLineToZBuffer(2, Hook, end, 30, 30, 30);
+    return;
+  }
+  const TPoint p1 = Viewport.Project(Hook), p2 = Viewport.Project(end);
+  Viewport.DrawingCanvas().MoveTo(p1.X, p1.Y);
+  Viewport.DrawingCanvas().LineTo(p2.X, p2.Y);
 }
 
 void TNavoLoadCraneBase::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {

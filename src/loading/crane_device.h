@@ -91,6 +91,9 @@ class TNavoLoadCraneBase {
  protected:
   // The model changed.
   void Changed() const;
+  // The hoisting wire hanging RunningLength below Hook: a dark line in shaded views, a
+  // line in the canvas's pen in wireframe.
+  void DrawWire(TNavoViewportInterface& Viewport, const T3DCoordinate& Hook) const;
   // A warning of the reader, kept by the owner's list.
   void Warn(const std::string& Text) const;
   // ---- Mesh-building steps ----

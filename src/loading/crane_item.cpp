@@ -216,38 +216,28 @@ void TNavoLoadCaseItem::SetRunningLength(float Value) {
 }
 
 void TNavoLoadCaseItem::SetAFrameRotationAngle(float Value) {
-  auto* frame = dynamic_cast<TNavoLoadAFrame*>(FDevice);
-  if (FLoadItemType != ltAFrame || frame == nullptr || !std::isfinite(Value)) return;
-  TNavoCraneProperties& p = FCraneProperties;
-  const T3DCoordinate oldTop = MastTopAt(p.SlewingAngle, p.ToppingAngle, p.RunningLength);
-  float rotation;
-  {
-    TNavoKeptPose kept(frame);
-    PoseDevice(Value, p.ToppingAngle, p.RunningLength);
-    rotation = frame->Rotation();
-  }
-  const T3DCoordinate newTop = MastTopAt(rotation, p.ToppingAngle, p.RunningLength);
-  p.SlewingAngle = rotation;
-  Changed();
-  SetCraneCalculated(false);
-  Invalidate();
-  CalculateCraneProperties();
-  MoveLiftedObject(oldTop, newTop, 0.0f);
+  if (std::isfinite(Value)) ChangeAFramePose(Value, FCraneProperties.ToppingAngle);
 }
 
 void TNavoLoadCaseItem::SetAFrameExtension(float Value) {
+  if (std::isfinite(Value)) ChangeAFramePose(FCraneProperties.SlewingAngle, Value);
+}
+
+void TNavoLoadCaseItem::ChangeAFramePose(float Rotation, float Extension) {
   auto* frame = dynamic_cast<TNavoLoadAFrame*>(FDevice);
-  if (FLoadItemType != ltAFrame || frame == nullptr || !std::isfinite(Value)) return;
+  if (FLoadItemType != ltAFrame || frame == nullptr) return;
   TNavoCraneProperties& p = FCraneProperties;
   const T3DCoordinate oldTop = MastTopAt(p.SlewingAngle, p.ToppingAngle, p.RunningLength);
-  float extension;
   {
+    // The frame limits both to its range.
     TNavoKeptPose kept(frame);
-    PoseDevice(p.SlewingAngle, Value, p.RunningLength);
-    extension = frame->Extension();
+    PoseDevice(Rotation, Extension, p.RunningLength);
+    Rotation = frame->Rotation();
+    Extension = frame->Extension();
   }
-  const T3DCoordinate newTop = MastTopAt(p.SlewingAngle, extension, p.RunningLength);
-  p.ToppingAngle = extension;
+  const T3DCoordinate newTop = MastTopAt(Rotation, Extension, p.RunningLength);
+  p.SlewingAngle = Rotation;
+  p.ToppingAngle = Extension;
   Changed();
   SetCraneCalculated(false);
   Invalidate();

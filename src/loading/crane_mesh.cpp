@@ -5,7 +5,6 @@
 #include "geometry/drawing_helpers.h"
 #include "geometry/viewport_interface.h"
 #include "loading/crane.h"
-#include "platform/canvas.h"
 
 namespace navo {
 
@@ -141,15 +140,7 @@ void TNavoLoadCrane::BuildJibGirder(float Side, float MastDiameterAtJib) {
 void TNavoLoadCrane::Draw(TNavoViewportInterface& Viewport) {
   TNavoPosedGeometry posed(*this);
   TNavoLoadCraneBase::Draw(Viewport);
-  const T3DCoordinate hook = MastTopPosition();
-  const T3DCoordinate end{hook.X, hook.Y, hook.Z - FRunningLength};
-  if (Viewport.ViewportMode() != vmWireFrame) {
-    Viewport.DrawLineToZBuffer(2, hook, end, 30, 30, 30);
-  } else {
-    const TPoint p1 = Viewport.Project(hook), p2 = Viewport.Project(end);
-    Viewport.DrawingCanvas().MoveTo(p1.X, p1.Y);
-    Viewport.DrawingCanvas().LineTo(p2.X, p2.Y);
-  }
+  DrawWire(Viewport, MastTopPosition());
   DrawCOGSymbol(Viewport, JibCOGRotated(), FDescription, 0, 3);
 }
 

@@ -182,6 +182,8 @@ class TNavoLoadCaseItem {
   // Moves a lifted object by the hook's displacement; with Turn also about the vertical
   // through the new hook by that angle.
   void MoveLiftedObject(const T3DCoordinate& OldHook, const T3DCoordinate& NewHook, float Turn);
+  // An A-frame item's new rotation and extension, as the frame limits them.
+  void ChangeAFramePose(float Rotation, float Extension);
   // The crane-kind items of the case lifting Object.
   std::vector<TNavoLoadCaseItem*> LiftingItems(const TNavoHookedCargo* Object) const;
   // The group the sources give (the own one for kinds without).

@@ -3,6 +3,8 @@
 // byte-identical rewrite of the whole list at fv438, and values no device can have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "loading/load_crane.h"
@@ -191,6 +193,38 @@ TEST(CraneBlock, DimensionsNoCraneCanHaveReadAsDefaultsWithAWarning) {
   EXPECT_FLOAT_EQ(read.MastHeight(), 12.0f);
   EXPECT_FALSE(model.List.Notices().Empty());
   EXPECT_EQ(read.Surface().NumberOfPoints(), 192);
+}
+
+TEST(CraneBlock, ItemPoseThatIsNoNumberReadsAsZero) {
+  TLoadingModel first, second;
+  TNavoLoadCrane* crane = first.List.AddCrane(std::make_unique<TNavoLoadCrane>(&first.List));
+  TNavoLoadCaseItem* lift = first.List.NewLoadCase()->NewItem(ltFixed);
+  lift->AddItem(crane);
+  const float marker = 1234.5f;  // found again in the bytes written
+  lift->SetSlewingAngle(marker);
+  lift->SetWeight(3.0f);
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  first.List.SaveBinary(buffer);
+  std::vector<uint8_t> bytes(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
+  uint8_t pattern[4];
+  std::memcpy(pattern, &marker, 4);
+  const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 4);
+  ASSERT_NE(at, bytes.end());
+  const float nan = NAN;
+  std::memcpy(&*at, &nan, 4);
+  TNavoFileBuffer patched;
+  patched.SetVersion(fv438);
+  patched.Add(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  patched.Reset();
+
+  second.List.LoadBinary(patched);
+
+  TNavoLoadCaseItem* read = second.List.GetLoadCase(0)->GetItem(1);
+  ASSERT_EQ(read->LoadItemType(), ltCrane);
+  EXPECT_EQ(read->SlewingAngle(), 0.0f);
+  EXPECT_FALSE(second.List.Notices().Empty());
+  EXPECT_TRUE(IsFinite(read->CentreOfGravity()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "geometry/transformation_matrix.h"
 #include "loading/crane_cargo.h"
@@ -102,6 +103,19 @@ TEST(CraneItem, OwnWeightAndCentreAndHookLoadInTheItemsPose) {
   EXPECT_FLOAT_EQ(crane->ToppingAngle(), 20.0f);
   EXPECT_FLOAT_EQ(crane->RunningLength(), 3.0f);
   EXPECT_FALSE(c.Model.Host.Changed);
+}
+
+TEST(CraneItem, DeviceKeepsItsPoseWhenAComputationFails) {
+  TCraneCase c;
+  TNavoLoadCrane* crane = c.AddCrane({0.0f, 0.0f, 0.0f});
+  TNavoLoadCaseItem* item = c.Use(crane);
+  item->SetSlewingAngle(70.0f);
+  crane->SetPose(5.0f, 15.0f, 2.5f);
+  crane->AdditionalTransformation = [](T3DCoordinate, T3DCoordinate&) { throw std::runtime_error("no solution"); };
+  EXPECT_THROW(item->CalculateCraneProperties(), std::runtime_error);
+  EXPECT_FLOAT_EQ(crane->SlewingAngle(), 5.0f);
+  EXPECT_FLOAT_EQ(crane->ToppingAngle(), 15.0f);
+  EXPECT_FLOAT_EQ(crane->RunningLength(), 2.5f);
 }
 
 TEST(CraneItem, AFrameCountsOnlyItsHookLoad) {
