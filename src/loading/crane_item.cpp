@@ -134,39 +134,32 @@ void TNavoLoadCaseItem::MoveLiftedObject(const T3DCoordinate& OldHook, const T3D
 
 // ---- Pose setters ----
 
-void TNavoLoadCaseItem::SetSlewingAngle(float Value) {
-  if (FLoadItemType != ltCrane || NumberOfCranes() != 1 || !std::isfinite(Value)) return;
+bool TNavoLoadCaseItem::MoveCraneTo(float Slewing, float Topping, float Running) {
   TNavoCraneProperties& p = FCraneProperties;
-  float s = Value, t = p.ToppingAngle, r = p.RunningLength;
-  if (!ValidCranePosition(s, t, r)) return;
+  if (!ValidCranePosition(Slewing, Topping, Running)) return false;
   const T3DCoordinate oldHook = HookAt(p.SlewingAngle, p.ToppingAngle, p.RunningLength);
-  const T3DCoordinate newHook = HookAt(s, t, r);
-  const float turn = s - p.SlewingAngle;
-  p.SlewingAngle = s;
-  p.ToppingAngle = t;
-  p.RunningLength = r;
+  const T3DCoordinate newHook = HookAt(Slewing, Topping, Running);
+  const float turn = p.RotateWithCrane ? Slewing - p.SlewingAngle : 0.0f;
+  // The whole pose the check returned: a lift shared with a partner may change the wire too.
+  p.SlewingAngle = Slewing;
+  p.ToppingAngle = Topping;
+  p.RunningLength = Running;
   Changed();
   SetCraneCalculated(false);
+  MoveLiftedObject(oldHook, newHook, turn);
+  return true;
+}
+
+void TNavoLoadCaseItem::SetSlewingAngle(float Value) {
+  if (FLoadItemType != ltCrane || NumberOfCranes() != 1 || !std::isfinite(Value)) return;
+  if (!MoveCraneTo(Value, FCraneProperties.ToppingAngle, FCraneProperties.RunningLength)) return;
   Invalidate();
   CalculateCraneProperties();
-  MoveLiftedObject(oldHook, newHook, p.RotateWithCrane ? turn : 0.0f);
 }
 
 void TNavoLoadCaseItem::SetToppingAngle(float Value) {
   if (FLoadItemType != ltCrane || NumberOfCranes() != 1 || !std::isfinite(Value)) return;
-  TNavoCraneProperties& p = FCraneProperties;
-  float s = p.SlewingAngle, t = Value, r = p.RunningLength;
-  if (!ValidCranePosition(s, t, r)) return;
-  const T3DCoordinate oldHook = HookAt(p.SlewingAngle, p.ToppingAngle, p.RunningLength);
-  const T3DCoordinate newHook = HookAt(s, t, r);
-  // The whole pose the check returned: a tandem lift may have changed the wire too.
-  p.SlewingAngle = s;
-  p.ToppingAngle = t;
-  p.RunningLength = r;
-  Changed();
-  SetCraneCalculated(false);
-  Invalidate();
-  MoveLiftedObject(oldHook, newHook, 0.0f);
+  if (MoveCraneTo(FCraneProperties.SlewingAngle, Value, FCraneProperties.RunningLength)) Invalidate();
 }
 
 float TNavoLoadCaseItem::Reach() {
@@ -190,16 +183,8 @@ void TNavoLoadCaseItem::SetReach(float Value) {
     t = crane->ToppingAngle();
     r = crane->RunningLength();
   }
-  if (!ValidCranePosition(s, t, r)) return;
-  const T3DCoordinate oldHook = HookAt(p.SlewingAngle, p.ToppingAngle, p.RunningLength);
-  const T3DCoordinate newHook = HookAt(s, t, r);
-  p.SlewingAngle = s;
-  p.ToppingAngle = t;
-  p.RunningLength = r;
-  MoveLiftedObject(oldHook, newHook, 0.0f);
-  Changed();
+  if (!MoveCraneTo(s, t, r)) return;
   if (std::fabs(FWeight) > 1e-4f) Invalidate();
-  SetCraneCalculated(false);
   CalculateCraneProperties();
 }
 

@@ -182,6 +182,9 @@ class TNavoLoadCaseItem {
   // Moves a lifted object by the hook's displacement; with Turn also about the vertical
   // through the new hook by that angle.
   void MoveLiftedObject(const T3DCoordinate& OldHook, const T3DCoordinate& NewHook, float Turn);
+  // A crane item's new pose, checked for a lift shared with a partner; the object on the
+  // hook follows. False when the check refuses the pose.
+  bool MoveCraneTo(float Slewing, float Topping, float Running);
   // An A-frame item's new rotation and extension, as the frame limits them.
   void ChangeAFramePose(float Rotation, float Extension);
   // The crane-kind items of the case lifting Object.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "crane_picture.h"
 #include "loading/load_crane.h"
 
 namespace navo {
@@ -80,6 +81,38 @@ TEST(AFrame, StowingLowersTheFrame) {
   EXPECT_FLOAT_EQ(frame.Rotation(), 0.0f);
   EXPECT_FLOAT_EQ(frame.Extension(), 0.0f);
   EXPECT_FLOAT_EQ(frame.RunningLength(), 1.0f);
+}
+
+// Also written to aframe_shaded.ppm in the build folder, to be looked at.
+TEST(AFrame, DrawingShadesTheFrameInItsPoseWithTheWire) {
+  TNavoLoadAFrame frame;
+  frame.SetColor(0x40A0F0);
+  frame.SetRotation(30.0f);
+  frame.SetRunningLength(3.0f);
+  TNavoTestViewport viewport(480, 360);
+  viewport.Mode = vmShade;
+  viewport.View = fvPerspective;
+  viewport.Angle = 35;
+  viewport.Elevation = 20;
+  viewport.Scale = 25;
+  viewport.Origin = TPoint{240, 300};
+  viewport.ModelMin = T3DCoordinate{-6, -4, 6};
+  viewport.ModelMax = T3DCoordinate{4, 4, 15};
+  viewport.ClearImage();
+
+  frame.Draw(viewport);
+
+  EXPECT_TRUE(frame.Build());
+  const T3DCoordinate hook = frame.MastTopPosition();
+  int32_t wires = 0;
+  for (const TZBufferRecord& call : viewport.ZBufferCalls)
+    if (call.Call == TZBufferCall::DrawLine && call.Colors == std::vector<int32_t>{30, 30, 30}) {
+      ++wires;
+      EXPECT_EQ(call.Points[1], (T3DCoordinate{hook.X, hook.Y, hook.Z - 3.0f}));
+    }
+  EXPECT_EQ(wires, 1);
+  EXPECT_GT(viewport.PaintedPixels(), 2000);
+  loadtest::WriteShadedPicture(viewport, "aframe_shaded.ppm");
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
-#include "geometry/test_viewport.h"
+#include "crane_picture.h"
 #include "loading/load_crane.h"
 #include "loading_fixture.h"
 
@@ -196,16 +195,7 @@ TEST(Crane, DrawingShadesThePosedCraneHangsTheWireAndPutsThePointsBack) {
   EXPECT_GT(viewport.PaintedPixels(), 2000);
   for (size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(crane.Surface().Point(static_cast<int32_t>(i))->Coordinate(), rest[i]);
 
-  const TBitmap& image = viewport.Image();
-  std::ofstream ppm(std::string(NAVO_BINARY_DIR) + "/crane_shaded.ppm", std::ios::binary);
-  ppm << "P6\n" << image.Width() << " " << image.Height() << "\n255\n";
-  for (int32_t y = 0; y < image.Height(); ++y)
-    for (int32_t x = 0; x < image.Width(); ++x) {
-      const TColor c = image.Pixel(x, y);
-      const char rgb[3] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                           static_cast<char>((c >> 16) & 0xFF)};
-      ppm.write(rgb, 3);
-    }
+  WriteShadedPicture(viewport, "crane_shaded.ppm");
 }
 
 TEST(Crane, StowedPointsChangeNothing) {
