@@ -90,15 +90,7 @@ TEST(AFrame, DrawingShadesTheFrameInItsPoseWithTheWire) {
   frame.SetRotation(30.0f);
   frame.SetRunningLength(3.0f);
   TNavoTestViewport viewport(480, 360);
-  viewport.Mode = vmShade;
-  viewport.View = fvPerspective;
-  viewport.Angle = 35;
-  viewport.Elevation = 20;
-  viewport.Scale = 25;
-  viewport.Origin = TPoint{240, 300};
-  viewport.ModelMin = T3DCoordinate{-6, -4, 6};
-  viewport.ModelMax = T3DCoordinate{4, 4, 15};
-  viewport.ClearImage();
+  loadtest::SetShadedView(viewport, 25, TPoint{240, 300}, {-6, -4, 6}, {4, 4, 15});
 
   frame.Draw(viewport);
 

@@ -9,6 +9,20 @@
 
 namespace navo::loadtest {
 
+// A shaded perspective view at 35° and 20° elevation of the box Min..Max.
+inline void SetShadedView(TNavoTestViewport& Viewport, float Scale, TPoint Origin, const T3DCoordinate& Min,
+                          const T3DCoordinate& Max) {
+  Viewport.Mode = vmShade;
+  Viewport.View = fvPerspective;
+  Viewport.Angle = 35;
+  Viewport.Elevation = 20;
+  Viewport.Scale = Scale;
+  Viewport.Origin = Origin;
+  Viewport.ModelMin = Min;
+  Viewport.ModelMax = Max;
+  Viewport.ClearImage();
+}
+
 inline void WriteShadedPicture(TNavoTestViewport& Viewport, const std::string& Name) {
   const TBitmap& image = Viewport.Image();
   std::ofstream ppm(std::string(NAVO_BINARY_DIR) + "/" + Name, std::ios::binary);

@@ -170,15 +170,7 @@ TEST(Crane, DrawingShadesThePosedCraneHangsTheWireAndPutsThePointsBack) {
   std::vector<T3DCoordinate> rest;
   for (const TNavoPolyMeshPoint* p : crane.Surface().PointList()) rest.push_back(p->Coordinate());
   TNavoTestViewport viewport(480, 360);
-  viewport.Mode = vmShade;
-  viewport.View = fvPerspective;
-  viewport.Angle = 35;
-  viewport.Elevation = 20;
-  viewport.Scale = 12;
-  viewport.Origin = TPoint{200, 200};
-  viewport.ModelMin = T3DCoordinate{-16, -16, 0};
-  viewport.ModelMax = T3DCoordinate{16, 16, 20};
-  viewport.ClearImage();
+  SetShadedView(viewport, 12, TPoint{200, 200}, {-16, -16, 0}, {16, 16, 20});
 
   crane.Draw(viewport);
 
