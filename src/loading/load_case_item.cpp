@@ -347,7 +347,7 @@ std::string TNavoLoadCaseItem::Description() const {
       return FFilter != nullptr ? FFilter->Description() : std::string();
     case ltCrane:
     case ltAFrame:
-      return FDevice != nullptr ? FDevice->Description : std::string();
+      return FDevice != nullptr ? FDevice->Description() : std::string();
     default:
       if (FTanks.empty()) return {};
       return FTanks.back() != nullptr ? FTanks.back()->GetDescription() : GetUserString(536);
@@ -464,23 +464,6 @@ void TNavoLoadCaseItem::SetCraneCalculated(bool Value) {
 
 void TNavoLoadCaseItem::EnsureCrane() {
   if (!CraneCalculated()) CalculateCraneProperties();
-}
-
-void TNavoLoadCaseItem::CalculateCraneProperties() {
-  FCraneProperties.Calculated = true;
-  FError = false;
-  FCraneProperties.CraneLoad = FWeight;
-  if (FDevice == nullptr || !IsCraneKind(FLoadItemType)) {
-    FCraneProperties.CraneWeight = 0.0f;
-    FCraneProperties.CraneCOG = FCraneProperties.CraneLoadCOG = FCentreOfGravity;
-    return;
-  }
-  // An A-frame's own weight is listed in the weight list; a crane's is counted here.
-  FCraneProperties.CraneWeight = FDevice->IsAFrame() ? 0.0f : FDevice->OwnWeight;
-  FCraneProperties.CraneCOG = FDevice->OwnCOG;
-  FCraneProperties.CraneLoadCOG = FDevice->HookLoadCOG;
-  FAftBoundary = FDevice->AftBoundary;
-  FForwardBoundary = FDevice->ForwardBoundary;
 }
 
 void TNavoLoadCaseItem::Scale(const T3DCoordinate& ScaleVector) {

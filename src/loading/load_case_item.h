@@ -128,7 +128,39 @@ class TNavoLoadCaseItem {
   bool CraneCalculated() const;
   void SetCraneCalculated(bool Value);
   const TNavoCraneProperties& CraneProperties() const { return FCraneProperties; }
+  // Weight and centre of the crane in the item's pose, the point where the hook load
+  // acts and the item's extent; the device is left in the pose it had.
   void CalculateCraneProperties();
+
+  // ---- Pose of crane kinds (crane_item.cpp): each setter moves a lifted object with
+  // the hook ----
+  float SlewingAngle() const { return FCraneProperties.SlewingAngle; }
+  void SetSlewingAngle(float Value);
+  float ToppingAngle() const { return FCraneProperties.ToppingAngle; }
+  void SetToppingAngle(float Value);
+  float RunningLength() const { return FCraneProperties.RunningLength; }
+  void SetRunningLength(float Value);
+  // The crane's reach in the item's pose; setting it solves the topping angle.
+  float Reach();
+  void SetReach(float Value);
+  // An A-frame item keeps its rotation (0 at the lower limit) and extension.
+  float AFrameRotationAngle() const { return FCraneProperties.SlewingAngle; }
+  void SetAFrameRotationAngle(float Value);
+  float AFrameExtension() const { return FCraneProperties.ToppingAngle; }
+  void SetAFrameExtension(float Value);
+  bool RotateWithCrane() const { return FCraneProperties.RotateWithCrane; }
+  void SetRotateWithCrane(bool Value);
+  TNavoHookedCargo* GeneralCargoObject() const { return FCraneProperties.GeneralCargoObject; }
+  // Hangs Value on the hook (posing the device over its first attach point) and shares
+  // its weight among the items lifting it; null sets the object down.
+  void SetGeneralCargoObject(TNavoHookedCargo* Value);
+  // The hook in the item's pose: the hook point lowered by the running length.
+  T3DCoordinate HookPosition();
+  // Checks and adjusts a new pose of a crane lifting with a partner crane: the partner
+  // follows so that both hooks meet; false when the lift cannot follow.
+  bool ValidCranePosition(float& NewSlewingAngle, float& NewToppingAngle, float& NewRunningLength);
+  // The device's stowed pose, an empty hook and no hook load.
+  void SetStowedPosition();
 
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
@@ -143,6 +175,20 @@ class TNavoLoadCaseItem {
   void Invalidate() const;
   void EnsureTanks();
   void EnsureCrane();
+  // The device set to a pose of this item without notices (the caller keeps the old one).
+  void PoseDevice(float First, float Second, float Running) const;
+  T3DCoordinate HookAt(float First, float Second, float Running) const;
+  T3DCoordinate MastTopAt(float First, float Second, float Running) const;
+  // Moves a lifted object by the hook's displacement; with Turn also about the vertical
+  // through the new hook by that angle.
+  void MoveLiftedObject(const T3DCoordinate& OldHook, const T3DCoordinate& NewHook, float Turn);
+  // A crane item's new pose, checked for a lift shared with a partner; the object on the
+  // hook follows. False when the check refuses the pose.
+  bool MoveCraneTo(float Slewing, float Topping, float Running);
+  // An A-frame item's new rotation and extension, as the frame limits them.
+  void ChangeAFramePose(float Rotation, float Extension);
+  // The crane-kind items of the case lifting Object.
+  std::vector<TNavoLoadCaseItem*> LiftingItems(const TNavoHookedCargo* Object) const;
   // The group the sources give (the own one for kinds without).
   TNavoWeightGroup* DerivedWeightGroup() const;
   void JoinGroup(TNavoWeightGroup* Group);

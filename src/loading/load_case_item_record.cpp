@@ -139,6 +139,14 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     }
     FCraneProperties.RotateWithCrane = true;
     if (v >= fv381) Source.Load(FCraneProperties.RotateWithCrane);
+    // A pose that is not a number would carry into every hook and weight of the case.
+    float* const pose[] = {&FCraneProperties.SlewingAngle, &FCraneProperties.ToppingAngle,
+                           &FCraneProperties.RunningLength};
+    for (float* value : pose) {
+      if (std::isfinite(*value)) continue;
+      *value = 0.0f;
+      WarnOfItem(FOwner, "A crane item's pose was not a number; it was read as 0");
+    }
     SetCraneCalculated(false);
   }
   if (v >= fv346) Source.Load(FTankDensity);

@@ -31,19 +31,32 @@ T* At(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
   return List[static_cast<size_t>(Index)].get();
 }
 
-// A list whose items this build keeps only in memory: written as 0; a stored list that
-// holds items refuses the file rather than lose them on the next save.
-void EmptyList(TNavoFieldTransfer& T, const char* What) {
-  int32_t n = 0;
-  T.Field(n);
-  if (T.Loading() && !T.Buffer().Error() && n != 0)
-    throw TNavoModelReadError(std::string("The model file holds ") + What + ", which this version cannot read");
+// A list of lifting devices: its count, then each device's block.
+template <class D>
+void TransferDeviceList(TNavoFieldTransfer& T, std::vector<std::unique_ptr<D>>& List, TNavoLoadCaseList* Owner,
+                        int32_t MinBytes) {
+  TNavoFileBuffer& buffer = T.Buffer();
+  if (T.Saving()) {
+    buffer.Add(static_cast<int32_t>(List.size()));
+    for (const auto& device : List) device->SaveBinary(buffer);
+    return;
+  }
+  const int32_t n = LoadCount(buffer, MinBytes);
+  for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
+    auto device = std::make_unique<D>(Owner);
+    device->LoadBinary(buffer);
+    List.push_back(std::move(device));
+  }
 }
 
 // Smallest stored sizes, to bound counts by the bytes left.
 constexpr int32_t kMinFilterBytes = 5;
 constexpr int32_t kMinWeightItemBytes = 29;
 constexpr int32_t kMinLoadCaseBytes = 8;
+// Name, colour and foot of a device, then at least a crane's twelve dimensions or an
+// A-frame's flag, foot and 23 values.
+constexpr int32_t kMinCraneBytes = 4 + 4 + 12 + 12 * 4;
+constexpr int32_t kMinAFrameBytes = 4 + 4 + 12 + 1 + 12 + 23 * 4;
 
 }  // namespace
 
@@ -229,6 +242,24 @@ TNavoLoadAFrame* TNavoLoadCaseList::AddAFrame(std::unique_ptr<TNavoLoadAFrame> A
   return FAFrames.back().get();
 }
 
+void TNavoLoadCaseList::DeleteDevice(TNavoLoadCraneBase* Device) {
+  if (Device == nullptr) return;
+  for (const auto& lc : FLoadCases) {
+    for (int32_t i = 0; i < lc->Count();) {
+      TNavoLoadCaseItem* it = lc->GetItem(i);
+      if (IsCraneKind(it->LoadItemType()) && it->HasSource(Device)) {
+        lc->Delete(it);
+        lc->SetSolved(false);
+      } else {
+        ++i;
+      }
+    }
+  }
+  Changed();
+  if (const int32_t at = IndexIn(FCranes, Device); at >= 0) FCranes.erase(FCranes.begin() + at);
+  if (const int32_t at = IndexIn(FAFrames, Device); at >= 0) FAFrames.erase(FAFrames.begin() + at);
+}
+
 // ---- Model file ----
 
 void TNavoLoadCaseList::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -271,8 +302,8 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
   if (T.Holds(fv311)) {
     if (T.Holds(fv323)) FParts.TransferCargoArrangements(T);
     if (T.Holds(fv334)) {
-      EmptyList(T, "cranes");
-      if (T.Holds(fv401)) EmptyList(T, "A-frames");
+      TransferDeviceList(T, FCranes, this, kMinCraneBytes);
+      if (T.Holds(fv401)) TransferDeviceList(T, FAFrames, this, kMinAFrameBytes);
       FParts.TransferCraneArrangement(T);
     }
     if (T.Holds(fv346)) {

@@ -108,6 +108,8 @@ class TNavoLoadCaseList {
   TNavoLoadAFrame* GetAFrame(int32_t Index) const;
   int32_t IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const;
   TNavoLoadAFrame* AddAFrame(std::unique_ptr<TNavoLoadAFrame> AFrame);
+  // Deletes the items using the device from every case, then releases the device.
+  void DeleteDevice(TNavoLoadCraneBase* Device);
 
   // What the last read met and set right (values out of range, references to nothing).
   TNavoNotices& Notices() { return FNotices; }

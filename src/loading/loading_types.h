@@ -9,7 +9,7 @@
 
 namespace navo {
 
-class TNavoGeneralCargoObject;
+class TNavoHookedCargo;
 
 inline constexpr int32_t kLastLoadCaseItemType = ltSolidSpoil;
 inline constexpr int32_t kLastFSCMode = fmMaxAlways;
@@ -36,7 +36,7 @@ struct TNavoCraneProperties {
   T3DCoordinate CraneCOG;
   float CraneLoad = 0.0f;
   T3DCoordinate CraneLoadCOG;
-  TNavoGeneralCargoObject* GeneralCargoObject = nullptr;
+  TNavoHookedCargo* GeneralCargoObject = nullptr;
   bool RotateWithCrane = false;
 };
 

@@ -136,30 +136,36 @@ TEST(LoadCase, ChangesUnsolveAndMarkTheModel) {
 
 TEST(LoadCase, CraneItemAddsOnlyItsHookLoad) {
   TLoadingModel model;
-  TNavoLoadCrane* crane = model.List.AddCrane(std::make_unique<TNavoLoadCrane>());
-  crane->OwnWeight = 40.0f;
-  crane->OwnCOG = {50.0f, 5.0f, 15.0f};
-  crane->HookLoadCOG = {60.0f, 9.0f, 20.0f};
-  crane->AftBoundary = 45.0f;
-  crane->ForwardBoundary = 62.0f;
+  TNavoLoadCrane* crane = model.List.AddCrane(std::make_unique<TNavoLoadCrane>(&model.List));
+  crane->SetAttachPoint({50.0f, 5.0f, 1.0f});
+  crane->SetJibWeight(30.0f);
+  crane->SetBlockWeight(10.0f);
   TNavoLoadCase* lc = model.List.NewLoadCase();
   TNavoLoadCaseItem* item = lc->NewItem(ltFixed);
   item->AddItem(crane);
   ASSERT_EQ(item->LoadItemType(), ltCrane);
+  item->SetSlewingAngle(90.0f);
+  item->SetToppingAngle(30.0f);
   item->SetWeight(10.0f);
   TNavoLoadCaseItem* fixed = lc->NewItem(ltFixed);
   fixed->SetWeight(90.0f);
   fixed->SetCentreOfGravity({40.0f, 0.0f, 5.0f});
 
+  // Jib along +Y, raised 30°: its centre 6.75 and the hook 15 + 0.5 from the axis.
+  const double c = std::cos(30.0 * M_PI / 180), s = std::sin(30.0 * M_PI / 180);
+  const double axis = 1.0 + 4.0;
+  const double jibY = 5.0 + 6.75 * c, jibZ = axis + 6.75 * s;
+  const double hookY = 5.0 + 15.0 * c + 0.5, hookZ = axis + 15.0 * s;
+  const double ownY = (30.0 * jibY + 10.0 * hookY) / 40.0, ownZ = (30.0 * jibZ + 10.0 * hookZ) / 40.0;
   // The crane's own weight belongs to the light ship.
   EXPECT_NEAR(lc->LightShipWeight(), 40.0, 1e-5);
-  EXPECT_NEAR(lc->LightShipCOG().Z, 15.0, 1e-5);
-  EXPECT_FLOAT_EQ(item->AftBoundary(), 45.0f);
+  EXPECT_NEAR(lc->LightShipCOG().Z, ownZ, 1e-5);
+  EXPECT_FLOAT_EQ(item->AftBoundary(), 50.0f - 1.5f);
   // The case counts the hook load at the jib tip, once.
   EXPECT_NEAR(lc->Weight(), 40.0 + 10.0 + 90.0, 1e-4);
   const T3DCoordinate g = lc->CentreOfGravity();
-  EXPECT_NEAR(g.Y, (40.0 * 5 + 10.0 * 9) / 140.0, 1e-5);
-  EXPECT_NEAR(g.Z, (40.0 * 15 + 10.0 * 20 + 90.0 * 5) / 140.0, 1e-5);
+  EXPECT_NEAR(g.Y, (40.0 * ownY + 10.0 * hookY) / 140.0, 1e-5);
+  EXPECT_NEAR(g.Z, (40.0 * ownZ + 10.0 * hookZ + 90.0 * 5) / 140.0, 1e-5);
   EXPECT_NEAR(lc->UprightCentreOfGravity().Z, g.Z, 1e-5);
 }
 
