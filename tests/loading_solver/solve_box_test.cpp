@@ -13,21 +13,6 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-double WallSided(double Phi, double GM, double BM) {
-  const double t = std::tan(Phi * kDeg);
-  return std::sin(Phi * kDeg) * (GM + 0.5 * BM * t * t);
-}
-
-// The root of tan θ (GM + ½ BM tan² θ) = Lever, as tan θ.
-double WallSidedTan(double GM, double BM, double Lever) {
-  double lo = -1, hi = 1;
-  for (int i = 0; i < 200; ++i) {
-    const double t = 0.5 * (lo + hi);
-    (t * (GM + 0.5 * BM * t * t) < Lever ? lo : hi) = t;
-  }
-  return 0.5 * (lo + hi);
-}
-
 TEST(SolveBox, UprightParticularsAndTheCurveAreTheBoxFormulas) {
   TBoxCase c;
   AddWeight(c, 8200, 6);
