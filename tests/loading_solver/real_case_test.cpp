@@ -262,6 +262,10 @@ TEST(RealCase, BadInputEndsInAClearState) {
     EXPECT_TRUE(s.Solved);
     EXPECT_EQ(b.Messages.BusyDepth, 0);
     ExpectAllFinite(s);
+    // The lever components are there with or without an equilibrium.
+    const float kg = b.Case->UprightCentreOfGravity().Z;
+    for (const TNavoLoadCaseData& e : s.Stabilitydata)
+      EXPECT_NEAR(e.KGSinPhi, kg * std::sin(std::fabs(e.Angle) * kRealDeg), 1e-4);
     if (c.UserString == 0) {
       EXPECT_TRUE(b.Messages.Shown.empty());
       EXPECT_TRUE(s.EquilibriumFound);
