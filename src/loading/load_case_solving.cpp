@@ -155,19 +155,56 @@ float TNavoLoadCaseSolverView::DeadWeight() { return FCase.DeadWeight(); }
 T3DCoordinate TNavoLoadCaseSolverView::DeadWeightCOG() { return FCase.DeadWeightCOG(); }
 
 float TNavoLoadCaseSolverView::FreeSurfaceMoment() {
-  // The groups the summary lists: the dead-weight groups included in load cases.
-  TNavoLoadingHost& host = FCase.Host();
   double sum = 0.0;
+  for (const TNavoReportGroup& g : ReportGroups())
+    if (g.InSummary && g.ShowFSM) sum += g.FSM;
+  return static_cast<float>(sum);
+}
+
+namespace {
+
+TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
+  TNavoReportRow row;
+  row.Description = Item.Description();
+  if (IsCalculatedTankKind(Item.LoadItemType()) && Item.NumberOfTanks() > 0) {
+    if (!Item.TankCalculated()) Item.CalculateTankProperties();
+    const bool spilling = Item.IsSpilling();
+    const TNavoTankProperties& p = spilling ? Item.HopperProperties() : Item.UprightTankproperties();
+    row.Tank = true;
+    row.Density = Item.TankDensity();
+    row.FillPercentage = p.FillPercentage;
+    row.Weight = spilling ? p.Weight : Item.Weight();
+    row.COG = p.COG;
+    row.FSM = p.FSM_GM;
+  } else {
+    row.Weight = Item.Weight();
+    row.COG = Item.UprightCOG();
+    row.FSM = Item.FSM_Fixed();
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
+  TNavoLoadingHost& host = FCase.Host();
+  std::vector<TNavoReportGroup> groups;
   for (int32_t g = 0; g < host.NumberOfWeightGroups(); ++g) {
     TNavoWeightGroup* group = host.GetWeightGroup(g);
-    if (group == nullptr || group->PartOfLightShip() || !group->IncludeInLoadcases()) continue;
-    float weight = 0.0f, fsm = 0.0f;
-    bool showFSM = false;
-    T3DCoordinate cog;
-    FCase.WeightGroupTotals(group, weight, showFSM, cog, fsm);
-    if (showFSM) sum += fsm;
+    if (group == nullptr || group->PartOfLightShip()) continue;
+    TNavoReportGroup report;
+    report.Description = group->Description();
+    report.InSummary = group->IncludeInLoadcases();
+    FCase.WeightGroupTotals(group, report.Weight, report.ShowFSM, report.COG, report.FSM);
+    for (int32_t i = 0; i < FCase.Count(); ++i) {
+      TNavoLoadCaseItem& item = *FCase.GetItem(i);
+      if (item.WeightGroup() != group) continue;
+      if (item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0) continue;
+      report.Rows.push_back(ReportRowOf(item));
+    }
+    groups.push_back(std::move(report));
   }
-  return static_cast<float>(sum);
+  return groups;
 }
 
 // ---- The command ----

@@ -81,6 +81,11 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   float DeadWeight() override;
   T3DCoordinate DeadWeightCOG() override;
   float FreeSurfaceMoment() override;
+  std::vector<TNavoReportGroup> ReportGroups() override;
+  std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
+
+  // The criterion sections a solve evaluates and a report draws (not owned).
+  std::vector<TNavoCriterionSection*> Sections;
 
  private:
   TNavoLoadCase& FCase;
