@@ -10,138 +10,59 @@
 
 #include "loading/load_case_solving.h"
 #include "loading/solver/damage_solution.h"
+#include "loading_solver/box_expectations.h"
 #include "loading_solver/damage_stand_ins.h"
-#include "loading_solver/exact_box.h"
 #include "loading_solver/real_case.h"
 
 namespace navo::testing {
 namespace {
 
 constexpr double kRealDeg = 3.14159265358979323846 / 180.0;
-constexpr double kDraft = 4.0, kBM = kB * kB / (12 * kDraft), kKM = kDraft / 2 + kBM;
-
-void ExpectAllFinite(const TNavoLoadCaseSolution& S) {
-  for (float v : {S.Draft, S.TAft, S.TForward, S.Trim, S.AngleOfHeel, S.KM_0, S.GM_0, S.GMSolid_0, S.GG_Acc_0,
-                  S.GM_Te, S.RollingPeriod, S.MomentToChangeTrim, S.FreeSurfaceReduction_GM, S.UprightTrimResidual})
-    EXPECT_TRUE(std::isfinite(v));
-  for (const TNavoLoadCaseData& e : S.Stabilitydata)
-    for (float v : {e.Angle, e.GZ, e.KNSinPhi, e.Draft, e.Trim, e.AreaUnderCurve, e.GGSinPhi_Actual})
-      EXPECT_TRUE(std::isfinite(v));
-}
 
 TEST(RealCase, UprightParticularsAndTheCurveAreTheBoxFormulas) {
   TRealBarge b;
   TNavoLoadCaseItem& w = b.AddWeight(8200, 6);
   b.Solve();
-  const TNavoLoadCaseSolution& s = b.Solution();
-  ASSERT_TRUE(s.Solved);
-  ASSERT_FALSE(s.Error);
-  ASSERT_TRUE(s.EquilibriumFound);
+  ExpectUprightBarge(b.Solution());
   EXPECT_TRUE(b.Case->Solved());
   EXPECT_TRUE(b.Messages.Shown.empty());
-  EXPECT_NEAR(8200 / (kRho * kL * kB), kDraft, 1e-9);
-  EXPECT_NEAR(s.Draft, kDraft, 0.002);
-  EXPECT_NEAR(s.TAft, kDraft, 0.002);
-  EXPECT_NEAR(s.TAft, s.TForward, 0.001);
-  EXPECT_NEAR(s.KM_0, kKM, 0.002);
-  EXPECT_NEAR(s.GM_0, 4.333, 0.001);
-  EXPECT_NEAR(s.GG_Acc_0, 0, 1e-6);
-  const double mct = 8200 * (kDraft / 2 + kL * kL / (12 * kDraft) - 6) * std::sin(std::atan(0.01 / kL));
-  EXPECT_NEAR(s.MomentToChangeTrim, mct, 0.002 * mct);
-  EXPECT_NEAR(s.RollingPeriod, 0.8 * kB / std::sqrt(kKM - 6), 0.002);
-  EXPECT_NEAR(s.AngleOfHeel, 0, 0.01);
-  ASSERT_EQ(s.NGZData(), 10);
-  const double bilge = std::atan(kDraft / (kB / 2)) / kRealDeg;  // 21.8°
-  for (const TNavoLoadCaseData& e : s.Stabilitydata) {
-    SCOPED_TRACE(e.Angle);
-    const double expected = e.Angle <= bilge ? WallSided(e.Angle, kKM - 6, kBM)
-                                             : ExactBoxGZ(kB, kD, kDraft * kB, e.Angle, 0, 6);
-    EXPECT_NEAR(e.GZ, expected, 0.003);
-    EXPECT_NEAR(e.Displacement, 8200, 0.5);
-  }
   EXPECT_EQ(b.AngleEvents, 10);
   // Once as the solve starts (the case becomes unsolved) and once as it ends.
   EXPECT_EQ(b.DoneEvents, 2);
   EXPECT_EQ(b.Messages.BusyDepth, 0);
   EXPECT_FLOAT_EQ(w.OwnWeight(), 8200);
-  EXPECT_NEAR(s.CriteriaInput.GMt, 4.333, 0.001);
-  EXPECT_NEAR(s.CriteriaInput.Displacement, 8200, 0.01);
 }
 
 TEST(RealCase, LCGForwardTrimsByTheBow) {
   TRealBarge b;
   b.AddWeight(8200, 6, 3);
   b.Solve();
-  const TNavoLoadCaseSolution& s = b.Solution();
-  ASSERT_TRUE(s.EquilibriumFound);
-  const double BML = kL * kL / (12 * kDraft), GML = kDraft / 2 + BML - 6;
-  const double trim = kL * WallSidedTan(GML, BML, 3.0);
-  EXPECT_NEAR(trim, 1.468, 0.0005);
-  EXPECT_NEAR(s.TForward - s.TAft, trim, 0.010);
-  EXPECT_NEAR(s.TAft, kDraft - trim / 2, 0.005);
-  EXPECT_NEAR(s.TForward, kDraft + trim / 2, 0.005);
+  ExpectTrimmedByTheBow(b.Solution());
 }
 
-struct TRealHeel {
-  float TCG;
-  TNavoHydrostaticsHeel Side;
-  double Heel;  // signed, port positive
-};
-
 TEST(RealCase, TransverseCentreHeelsToItsOwnSide) {
-  const double GM = kKM - 6;
-  const double small = std::atan(WallSidedTan(GM, kBM, 0.3)) / kRealDeg;
-  EXPECT_NEAR(small, 3.942, 0.0005);
-  const double large = ExactBoxEquilibrium(kB, kD, kDraft * kB, 3, 6, 22, 60);
-  EXPECT_NEAR(large, 32.0, 0.05);
-  for (const TRealHeel& h : {TRealHeel{0.3f, hhPort, small}, TRealHeel{-0.3f, hhStarboard, -small},
-                             TRealHeel{3.0f, hhPort, large}}) {
-    SCOPED_TRACE(h.TCG);
+  for (const float tcg : {0.3f, -0.3f, 3.0f}) {
+    SCOPED_TRACE(tcg);
     TRealBarge b;
-    b.AddWeight(8200, 6, 0, h.TCG);
+    b.AddWeight(8200, 6, 0, tcg);
     b.Solve();
-    const TNavoLoadCaseSolution& s = b.Solution();
-    ASSERT_TRUE(s.EquilibriumFound);
-    EXPECT_NEAR(s.AngleOfHeel, h.Heel, 0.02);
-    EXPECT_EQ(s.CriteriaInput.HeelingSide, h.Side);
-    for (const TNavoLoadCaseData& e : s.Stabilitydata) EXPECT_GE(e.Angle * (h.Side == hhPort ? 1 : -1), 0);
-    EXPECT_NEAR(s.GM_Te, 4.333, 0.002);
+    ExpectHeeledBy(b.Solution(), tcg);
   }
 }
 
-struct TRealFreeSurface {
-  bool Follow;
-  double Factor;  // of GG' sin φ lost at 20°
-  double GZ20;
-};
-
 TEST(RealCase, SlackTankCorrectionInBothModes) {
   constexpr float l = 20, bt = 10, h = 4, mu = 0.98f;
-  const double GG = kRho * mu * l * bt * bt * bt / 12 / 8200;
-  EXPECT_NEAR(GG, 0.2042, 0.00005);
-  const double phi = 20 * kRealDeg, t2 = std::tan(phi) * std::tan(phi);
-  for (const TRealFreeSurface& f :
-       {TRealFreeSurface{false, 1.0, 1.6010}, TRealFreeSurface{true, 1 + 0.5 * t2, 1.5964}}) {
-    SCOPED_TRACE(f.Follow);
-    EXPECT_NEAR(WallSided(20, kKM - 6, kBM) - GG * std::sin(phi) * f.Factor, f.GZ20, 0.00005);
+  for (const bool follow : {false, true}) {
+    SCOPED_TRACE(follow);
     TRealBarge b;
-    b.Options().SetIncludeShiftOfCOG(f.Follow);
+    b.Options().SetIncludeShiftOfCOG(follow);
     TNavoTank& tank = b.AddTank(kL / 2 - l / 2, kL / 2 + l / 2, -bt / 2, bt / 2, 0, h, mu);
     const float half = 0.5f * l * bt * h * mu * kRho;
     TNavoLoadCaseItem& slack = b.AddContent(tank, half);
     const float rest = 8200 - half;
     b.AddWeight(rest, (8200 * 6 - half * h / 4) / rest);
     b.Solve();
-    const TNavoLoadCaseSolution& s = b.Solution();
-    ASSERT_TRUE(s.EquilibriumFound);
-    EXPECT_NEAR(s.GG_Acc_0, GG, 0.0002);
-    EXPECT_NEAR(s.GM_0, 4.129, 0.001);
-    EXPECT_NEAR(s.FreeSurfaceReduction_GM, GG, 0.0002);
-    EXPECT_NEAR(s.FreeSurfaceReduction_Curve, f.Follow ? 0 : GG, 0.0002);
-    const TNavoLoadCaseData& e20 = s.Stabilitydata[5];
-    ASSERT_NEAR(e20.Angle, 20, 1e-4);
-    EXPECT_NEAR(e20.GZ, f.GZ20, 0.003);
-    EXPECT_NEAR(e20.GGSinPhi_Actual, GG * std::sin(phi) * f.Factor, 0.003);
+    ExpectSlackTankCorrection(b.Solution(), follow);
     EXPECT_FLOAT_EQ(slack.OwnWeight(), half);
   }
 }
@@ -150,16 +71,8 @@ TEST(RealCase, NegativeGMListsToTheAngleOfLoll) {
   TRealBarge b;
   b.AddWeight(8200, 10.6f);
   b.Solve();
-  const TNavoLoadCaseSolution& s = b.Solution();
-  const double GM = kKM - 10.6;
-  EXPECT_NEAR(s.GM_0, -0.267, 0.001);
-  ASSERT_TRUE(s.EquilibriumFound);
-  const double loll = std::atan(std::sqrt(-2 * GM / kBM)) / kRealDeg;
-  EXPECT_NEAR(loll, 14.20, 0.005);
-  // The search stops once |GZ| <= 0.001, where the lever rises 0.0096 m a degree.
-  EXPECT_NEAR(WallSided(std::fabs(s.AngleOfHeel), GM, kBM), 0, 0.0011);
-  EXPECT_NEAR(std::fabs(s.AngleOfHeel), loll, 0.11);
-  RecordProperty("LollHeel", std::to_string(s.AngleOfHeel));
+  ExpectLoll(b.Solution());
+  RecordProperty("LollHeel", std::to_string(b.Solution().AngleOfHeel));
 }
 
 TEST(RealCase, AFloodedCompartmentLosesItsBuoyancy) {
@@ -261,7 +174,7 @@ TEST(RealCase, BadInputEndsInAClearState) {
     const TNavoLoadCaseSolution& s = b.Solution();
     EXPECT_TRUE(s.Solved);
     EXPECT_EQ(b.Messages.BusyDepth, 0);
-    ExpectAllFinite(s);
+    ExpectSolutionFinite(s);
     // The lever components are there with or without an equilibrium.
     const float kg = b.Case->UprightCentreOfGravity().Z;
     for (const TNavoLoadCaseData& e : s.Stabilitydata)
