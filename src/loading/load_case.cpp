@@ -209,6 +209,12 @@ void TNavoLoadCase::SetAllowSpoilAboveOverflow(bool Value) {
   Changed();
 }
 
+void TNavoLoadCase::SetAllowSpoilAboveOverflowQuietly(bool Value) {
+  if (Value == FAllowSpoilAboveOverflow) return;
+  FAllowSpoilAboveOverflow = Value;
+  ResetItems();
+}
+
 void TNavoLoadCase::SetEnvelope(TNavoLoadCaseEnvelope Value) {
   if (Value == FEnvelope) return;
   FEnvelope = Value;

@@ -11,6 +11,7 @@
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
 #include "loading/loading_types.h"
+#include "loading/solver/load_case_solution.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 
 namespace navo {
@@ -19,17 +20,9 @@ class TNavoContainerList;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
+class TNavoSolverMessages;
 class TNavoTank;
 class TNavoWeightGroup;
-
-// What a solve leaves besides its results: whether it ran, and whether it found the
-// heeled equilibrium. Cleared whenever the case becomes unsolved.
-struct TNavoLoadCaseSolutionState {
-  bool Solved = false;
-  bool Error = false;
-  TNavoHydrostaticErrors Errors;
-  bool EquilibriumFound = false;
-};
 
 // Weight and moments of a set of items about the origin.
 struct TNavoWeightTotals {
@@ -92,6 +85,9 @@ class TNavoLoadCase {
   void SetOverflowMethod(TNavoOverflowMethod Value);
   bool AllowSpoilAboveOverflow() const { return FAllowSpoilAboveOverflow; }
   void SetAllowSpoilAboveOverflow(bool Value);
+  // For the time of a solve: the items compute anew, the case stays solved and the model
+  // unchanged.
+  void SetAllowSpoilAboveOverflowQuietly(bool Value);
   TNavoLoadCaseEnvelope Envelope() const { return FEnvelope; }
   void SetEnvelope(TNavoLoadCaseEnvelope Value);
   // Positions among the ship's wind silhouettes and criteria sections; -1 for none (the
@@ -104,11 +100,15 @@ class TNavoLoadCase {
 
   // ---- Solution ----
   TNavoHydrostaticCalc& Hydrostatics() const { return *FHydrostatics; }
-  const TNavoLoadCaseSolutionState& Solution() const { return FSolution; }
-  TNavoLoadCaseSolutionState& Solution() { return FSolution; }
+  const TNavoLoadCaseSolution& Solution() const { return FSolution; }
+  TNavoLoadCaseSolution& Solution() { return FSolution; }
   bool Solved() const { return FSolution.Solved; }
   bool EquilibriumFound() const { return FSolution.EquilibriumFound; }
   void SetSolved(bool Value);
+  // Solves the case with the list's calculation options (load_case_solving.cpp): the
+  // upright particulars, the stability curve, the heeled equilibrium and the criteria.
+  // Messages go to Messages when DisplayWarnings is set.
+  void SolveLoadCase(TNavoSolverMessages& Messages, bool DisplayWarnings = true);
   // Sets the current floating position; the items' tank states follow on next use.
   void SetPosition(float HeelingAngle, float Trim);
   T3DCoordinate RotatePoint(const T3DCoordinate& P) const;
@@ -150,7 +150,7 @@ class TNavoLoadCase {
   TNavoLoadCaseList* FOwner;
   std::string FDescription;
   std::vector<std::unique_ptr<TNavoLoadCaseItem>> FItems;
-  TNavoLoadCaseSolutionState FSolution;
+  TNavoLoadCaseSolution FSolution;
   std::unique_ptr<TNavoHydrostaticCalc> FHydrostatics;
   std::unique_ptr<TNavoContainerList> FContainers;
   TNavoWaveSettings FWaveSettings;

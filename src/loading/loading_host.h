@@ -26,6 +26,8 @@ class TNavoLoadingHost {
   // Both live as long as the host: each load case keeps a calculator on them.
   virtual const TNavoHydrostaticHull& HydrostaticHull() const = 0;
   virtual const TNavoHydrostaticSettings& HydrostaticSettings() const = 0;
+  // Brings the two up to date with the model before a solve.
+  virtual void RefreshHydrostatics() const {}
 
   // The tank list, in its order; null outside it.
   virtual int32_t NumberOfTanks() const = 0;

@@ -25,7 +25,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   // the project settings or the tanks changed).
   void HydrostaticsChanged() { FHydrostaticsStale = true; }
   // Takes them anew now when they are stale: before a solve.
-  void RefreshHydrostatics() const;
+  void RefreshHydrostatics() const override;
 
   // ---- TNavoLoadingHost ----
   TNavoFileVersion FileVersion() const override;

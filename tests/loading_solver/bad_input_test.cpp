@@ -8,18 +8,10 @@
 #include <limits>
 
 #include "loading_solver/box_case.h"
+#include "loading_solver/box_expectations.h"
 
 namespace navo::testing {
 namespace {
-
-void ExpectFinite(const TNavoLoadCaseSolution& S) {
-  for (float v : {S.Draft, S.TAft, S.TForward, S.Trim, S.AngleOfHeel, S.KM_0, S.GM_0, S.GMSolid_0, S.GG_Acc_0,
-                  S.GM_Te, S.RollingPeriod, S.MomentToChangeTrim, S.FreeSurfaceReduction_GM, S.UprightTrimResidual})
-    EXPECT_TRUE(std::isfinite(v));
-  for (const TNavoLoadCaseData& e : S.Stabilitydata)
-    for (float v : {e.Angle, e.GZ, e.KNSinPhi, e.Draft, e.Trim, e.AreaUnderCurve, e.GGSinPhi_Actual})
-      EXPECT_TRUE(std::isfinite(v));
-}
 
 struct TBadCase {
   const char* Name;
@@ -76,7 +68,7 @@ TEST(SolveBadInput, EachEndsInAClearState) {
     EXPECT_EQ(c.Hydrostatics().HeelingAngle(), 0.0f);
     EXPECT_EQ(c.Hydrostatics().Trim(), 0.0f);
     EXPECT_EQ(c.Messages.BusyDepth, 0);
-    ExpectFinite(s);
+    ExpectSolutionFinite(s);
   }
 }
 

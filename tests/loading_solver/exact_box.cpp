@@ -66,4 +66,18 @@ double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double K
   return 0.5 * (lo + hi);
 }
 
+double WallSided(double Phi, double GM, double BM) {
+  const double phi = Phi * 3.14159265358979323846 / 180.0, t = std::tan(phi);
+  return std::sin(phi) * (GM + 0.5 * BM * t * t);
+}
+
+double WallSidedTan(double GM, double BM, double Lever) {
+  double lo = -1, hi = 1;
+  for (int i = 0; i < 200; ++i) {
+    const double t = 0.5 * (lo + hi);
+    (t * (GM + 0.5 * BM * t * t) < Lever ? lo : hi) = t;
+  }
+  return 0.5 * (lo + hi);
+}
+
 }  // namespace navo::testing

@@ -24,4 +24,9 @@ double ExactBoxGZ(double B, double D, double Area, double Heel, double TCG, doub
 // negative upright lever; the bisection of a sign change.
 double ExactBoxEquilibrium(double B, double D, double Area, double TCG, double KG, double From, double To);
 
+// The wall-sided lever sin φ (GM + ½ BM tan² φ), φ in degrees, and the root of
+// tan θ (GM + ½ BM tan² θ) = Lever as tan θ.
+double WallSided(double Phi, double GM, double BM);
+double WallSidedTan(double GM, double BM, double Lever);
+
 }  // namespace navo::testing

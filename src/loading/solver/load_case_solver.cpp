@@ -563,7 +563,6 @@ void TSolver::FillCriteriaInput() {
     input.Lwl = 0.0f;
     return;
   }
-  LeverComponents();
   input.Draft = FSolution.Draft;
   input.Trim = FSolution.Trim;
   input.Displacement = FCase.ActualWeight();
@@ -630,7 +629,6 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
     SolveAngles(Angles, state);
     FSolution.Solved = true;
     if (CalcEquilibrium && !FSolution.Error) {
-      LeverComponents();
       AreaUnderCurve();
       const bool found = HeelSearch(state);
       FCase.ResetItems();
@@ -640,6 +638,9 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
         FSolution.Errors.Include(feNoEqulibrium);
         Message(TNavoSolverMessageKind::Error, 338, "No equilibrium found");
       }
+      // Once, after the heel search: the area and the search read only the levers, and
+      // the centre they use takes the hoppers' spill that the equilibrium settles.
+      LeverComponents();
       FillCriteriaInput();
     }
     if (!FSolution.EquilibriumFound) {

@@ -53,6 +53,12 @@ class TReport {
     for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnText(i, C, FSettings.CoordinateOrder, true));
     return cells;
   }
+  std::string SummaryRow(const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM) const {
+    std::vector<std::string> cells{HTMLBold(Label), Number(Weight, FSettings.WeightDecimals)};
+    for (const std::string& c : CoordinateCells(C)) cells.push_back(c);
+    cells.push_back(FSM);
+    return HTMLTableRow(-1, cells, {}, {"left", "right"});
+  }
   std::vector<std::string> CoordinateCaptions() const {
     std::vector<std::string> cells;
     for (int32_t i = 0; i < 3; ++i) cells.push_back(GetCoordinateColumnCaption(i, FSettings.CoordinateOrder));
@@ -63,6 +69,9 @@ class TReport {
   void RightingLevers();
   void GZCurves();
   void SummaryTable();
+  void Tanks();
+  // The summary's closing rows: light ship, dead weight and displacement.
+  THTMLStringArray TotalsFooter(const std::string& FSM);
   void Criteria();
 
   TNavoReportLoadCase& FCase;
@@ -169,24 +178,71 @@ void TReport::GZCurves() {
   FOut.push_back("</center>");
 }
 
+THTMLStringArray TReport::TotalsFooter(const std::string& FSM) {
+  return {SummaryRow(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), ""),
+          SummaryRow(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), FSM),
+          SummaryRow(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), FSM)};
+}
+
 void TReport::SummaryTable() {
   const std::string length = Unit(LengthUnitLabel, FUnits);
-  const auto row = [this](const std::string& Label, float Weight, const T3DCoordinate& C, const std::string& FSM) {
-    std::vector<std::string> cells{HTMLBold(Label), Number(Weight, FSettings.WeightDecimals)};
-    for (const std::string& c : CoordinateCells(C)) cells.push_back(c);
-    cells.push_back(FSM);
-    return HTMLTableRow(-1, cells, {}, {"left", "right"});
-  };
-  const std::string fsm = Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals);
-  THTMLStringArray footer{row(Text(347, "Lightship"), FCase.LightShipWeight(), FCase.LightShipCOG(), ""),
-                          row(Text(454, "Deadweight"), FCase.DeadWeight(), FCase.DeadWeightCOG(), fsm),
-                          row(Text(4, "Displacement"), FCase.Weight(), FCase.UprightCentreOfGravity(), fsm)};
+  THTMLStringArray body;
+  for (const TNavoReportGroup& g : FCase.ReportGroups())
+    if (g.InSummary)
+      body.push_back(SummaryRow(g.Description, g.Weight, g.COG, g.ShowFSM ? Number(g.FSM, FSettings.FSMDecimals) : ""));
   std::vector<std::string> titles{Text(298, "Description"), Text(36, "Weight")};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
   titles.push_back(Text(930, "FSM"));
   FOut.push_back("<center>");
-  Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, {},
-        footer, Text(360, "Summary"));
+  Table(titles, {"", Unit(WeightUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
+        TotalsFooter(Number(FCase.FreeSurfaceMoment(), FSettings.FSMDecimals)),
+        Text(360, "Summary"));
+  FOut.push_back("</center>");
+}
+
+void TReport::Tanks() {
+  if (FSummary) return;
+  FOut.push_back(HTMLPageBreak());
+  const std::string length = Unit(LengthUnitLabel, FUnits);
+  const std::string big = "font-size: " + std::to_string(FSettings.FontSize + 1) + "pt;";
+  const std::string small = "font-size: " + std::to_string(FSettings.FontSize - 1) + "pt;";
+  std::vector<THTMLStringArray> bodies;
+  double fsm = 0.0;
+  for (const TNavoReportGroup& g : FCase.ReportGroups()) {
+    if (g.Rows.empty()) continue;
+    THTMLStringArray body;
+    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(g.Description)}, {8}, {}, {"left"}, big));
+    for (const TNavoReportRow& r : g.Rows) {
+      std::vector<std::string> cells{r.Description, r.Tank ? Number(r.Density, 4) : "",
+                                     r.Tank ? Number(r.FillPercentage, 1) : "", Number(r.Weight, FSettings.WeightDecimals)};
+      for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
+      cells.push_back(Number(r.FSM, FSettings.FSMDecimals));
+      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+    }
+    if (g.Rows.size() > 1) {
+      std::vector<std::string> cells{HTMLBold(Text(537, "Totals for") + " " + g.Description), "", "",
+                                     HTMLBold(Number(g.Weight, FSettings.WeightDecimals))};
+      for (const std::string& c : CoordinateCells(g.COG)) cells.push_back(HTMLBold(c));
+      cells.push_back(g.ShowFSM ? HTMLBold(Number(g.FSM, FSettings.FSMDecimals)) : "");
+      body.push_back(HTMLTableRowStyled(-1, cells, {}, {}, {"left", "right"}, small));
+    }
+    if (g.ShowFSM) fsm += g.FSM;
+    bodies.push_back(std::move(body));
+  }
+  std::vector<std::string> titles{HTMLBold(Text(298, "Description")), HTMLBold(Text(680, "Density")),
+                                  HTMLBold(Text(300, "Fill%")), HTMLBold(Text(36, "Weight"))};
+  for (const std::string& c : CoordinateCaptions()) titles.push_back(HTMLBold(c));
+  titles.push_back(HTMLBold(Text(930, "FSM")));
+  const THTMLStringArray header{
+      HTMLTableRow(-1, titles, {}, {"right"}),
+      HTMLTableRow(-1,
+                   {"", Unit(DensityUnitLabel, FUnits), "", Unit(WeightUnitLabel, FUnits), length, length, length,
+                    Unit(MomentUnitLabel, FUnits)},
+                   {}, {"right"})};
+  FOut.push_back("<center>");
+  HTMLTableMultiBody(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, bodies,
+                     TotalsFooter(Number(fsm, FSettings.FSMDecimals)));
+  FOut.push_back("<br>");
   FOut.push_back("</center>");
 }
 
@@ -227,9 +283,9 @@ void TReport::Write() {
         }
         break;
       case lrStabCriteria: Criteria(); break;
+      case lrTanks: Tanks(); break;
       case lrHopperDetails:
-      case lrCriticalPoints:
-      case lrTanks: break;
+      case lrCriticalPoints: break;
     }
   }
 }

@@ -28,15 +28,38 @@ struct TNavoStabilityReportSettings {
   int32_t FSMDecimals = 3;
 };
 
+// One line of the report's table of tanks and weights.
+struct TNavoReportRow {
+  std::string Description;
+  bool Tank = false;  // density and filling shown
+  float Density = 0.0f, FillPercentage = 0.0f, Weight = 0.0f;
+  T3DCoordinate COG;
+  float FSM = 0.0f;
+};
+
+// A dead-weight group of the model with its totals in the case and the case's items in it.
+struct TNavoReportGroup {
+  std::string Description;
+  bool InSummary = false;  // included in load cases
+  float Weight = 0.0f;
+  T3DCoordinate COG;
+  bool ShowFSM = false;
+  float FSM = 0.0f;
+  std::vector<TNavoReportRow> Rows;
+};
+
 // What the report reads of a load case besides what the solver does.
 class TNavoReportLoadCase : public TNavoSolverLoadCase {
  public:
+  // The model's weight groups that are not part of the light ship, in the model's order.
+  virtual std::vector<TNavoReportGroup> ReportGroups() { return {}; }
   virtual std::string Description() const = 0;
   virtual float LightShipWeight() = 0;
   virtual T3DCoordinate LightShipCOG() = 0;
   virtual float DeadWeight() = 0;
   virtual T3DCoordinate DeadWeightCOG() = 0;
-  // The summed free-surface moment of the groups shown in the summary.
+  // The summed free-surface moment of the groups shown in the summary (those of
+  // ReportGroups that are InSummary and show one).
   virtual float FreeSurfaceMoment() = 0;
 };
 

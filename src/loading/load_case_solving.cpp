@@ -1,0 +1,218 @@
+#include "loading/load_case_solving.h"
+
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/loading_host.h"
+#include "loading/solver/load_case_solver.h"
+#include "model/weight_group.h"
+#include "tanks/sounding_pipe.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+// ---- Items ----
+
+TNavoLoadCaseItemType TNavoLoadCaseSolverItem::Kind() const { return FItem->LoadItemType(); }
+
+void TNavoLoadCaseSolverItem::SetKind(TNavoLoadCaseItemType Value) {
+  // Only between tank kinds, for the time of a solve: the sources stay and the case stays
+  // in its solve.
+  FItem->SetLoadItemTypeQuietly(Value);
+  FItem->SetTankCalculated(false);
+}
+
+float TNavoLoadCaseSolverItem::Weight() const { return FItem->Weight(); }
+void TNavoLoadCaseSolverItem::SetWeight(float Value) { FItem->SetWeight(Value); }
+float TNavoLoadCaseSolverItem::WantedWeight() const { return FItem->OwnWeight(); }
+void TNavoLoadCaseSolverItem::RestoreWantedWeight(float Value) { FItem->RestoreOwnWeight(Value); }
+float TNavoLoadCaseSolverItem::FSM_Fixed() const { return FItem->FSM_Fixed(); }
+TNavoModelTank* TNavoLoadCaseSolverItem::FirstTank() const { return FItem->GetTank(0); }
+
+bool TNavoLoadCaseSolverItem::HasTankSource(const TNavoModelTank* Tank) const {
+  if (Tank == nullptr) return false;
+  // Compared as model tanks: the tank's address as a model tank is not its own.
+  for (int32_t i = 0; i < FItem->NumberOfTanks(); ++i)
+    if (static_cast<const TNavoModelTank*>(FItem->GetTank(i)) == Tank) return true;
+  return false;
+}
+
+float TNavoLoadCaseSolverItem::TankDensity() const { return FItem->TankDensity(); }
+float TNavoLoadCaseSolverItem::TankMaxVolume() const { return FItem->MaxTankVolume(); }
+bool TNavoLoadCaseSolverItem::TankCalculated() const { return FItem->TankCalculated(); }
+void TNavoLoadCaseSolverItem::CalculateTankProperties() { FItem->CalculateTankProperties(); }
+
+const TNavoTankProperties& TNavoLoadCaseSolverItem::TankProperties() const {
+  FProperties = FItem->TankProperties();
+  return FProperties;
+}
+
+const TNavoTankProperties& TNavoLoadCaseSolverItem::UprightTankProperties() const {
+  return FItem->UprightTankproperties();
+}
+
+bool TNavoLoadCaseSolverItem::IgnoreFSM() const { return FItem->IgnoreFSM(); }
+
+void TNavoLoadCaseSolverItem::CalculateFreeSurfaceMoment() {
+  const TNavoTankProperties& upright = FItem->UprightTankproperties();
+  // Without an upright state (no upright angle solved) the current fluid plane serves.
+  FItem->CalculateFreeSurfaceMoment(upright.Calculated ? upright.Fluidplane : FItem->TankProperties().Fluidplane);
+}
+
+bool TNavoLoadCaseSolverItem::ContainsOpenTanks() const { return FItem->ContainsOpenTanks(); }
+bool TNavoLoadCaseSolverItem::ContainsOverflows() const { return FItem->ContainsOverflows(); }
+
+TNavoCoordinateArray TNavoLoadCaseSolverItem::OpeningPoints(bool IncludeSpillOut) const {
+  TNavoCoordinateArray points;
+  int32_t count = 0;
+  if (TNavoTank* tank = FItem->GetTank(0)) tank->ExtractOpenings(IncludeSpillOut, points, count);
+  return points;
+}
+
+void TNavoLoadCaseSolverItem::SetOverflowHeights(TNavoOverflowMethod Method, bool Clamp) {
+  const T3DPlane fluid = FItem->TankProperties().Fluidplane;
+  for (int32_t t = 0; t < FItem->NumberOfTanks(); ++t) {
+    TNavoTank* tank = FItem->GetTank(t);
+    if (tank == nullptr) continue;
+    for (int32_t o = 0; o < tank->NumberOfOverflows(); ++o) {
+      TNavoTankOverflow* overflow = tank->Overflow(o);
+      if (overflow == nullptr) continue;
+      switch (Method) {
+        case foIgnore: overflow->SetCurrentHeight(overflow->MinHeight()); break;
+        case foSpoilLevel: overflow->SetHeight(fluid); break;
+        case foMaxLevel: overflow->SetCurrentHeight(overflow->MaxHeight()); break;
+      }
+      if (Clamp) overflow->SetCurrentHeight(overflow->CurrentHeight());
+    }
+  }
+}
+
+bool TNavoLoadCaseSolverItem::IsHopper() const { return FItem->IsHopper(); }
+
+void TNavoLoadCaseSolverItem::SetHopperProperties(const TNavoTankProperties& Value) {
+  FItem->SetHopperProperties(Value);
+}
+
+T3DCoordinate TNavoLoadCaseSolverItem::GrainCOG() const { return FItem->UprightTankproperties().GrainCOG; }
+
+// ---- The case ----
+
+TNavoSolverOptions SolverOptionsOf(const TNavoLoadCase& Case) {
+  const TNavoLoadCaseListOptions& o = Case.Owner()->CalculationOptions();
+  TNavoSolverOptions options;
+  options.Angles = o.FAngles;
+  options.HydrostaticsHeel = o.HydrostaticsHeel();
+  options.FreeTrim = o.FreeTrim();
+  options.IncludeShiftOfCOG = o.IncludeShiftOfCOG();
+  options.ShowStabilityLimits = o.ShowStabilityLimits();
+  options.HopperStability = o.HopperStability();
+  options.HopperCalculations = o.HopperCalculations();
+  return options;
+}
+
+TNavoLoadCaseSolverView::TNavoLoadCaseSolverView(TNavoLoadCase& Case) : FCase(Case), FOptions(SolverOptionsOf(Case)) {
+  FItems.reserve(static_cast<size_t>(Case.Count()));
+  for (int32_t i = 0; i < Case.Count(); ++i) FItems.emplace_back(*Case.GetItem(i));
+}
+
+TNavoHydrostaticCalc& TNavoLoadCaseSolverView::Hydrostatics() { return FCase.Hydrostatics(); }
+const TNavoHydrostaticSettings& TNavoLoadCaseSolverView::Settings() const {
+  return FCase.Host().HydrostaticSettings();
+}
+float TNavoLoadCaseSolverView::Weight() const { return FCase.Weight(); }
+float TNavoLoadCaseSolverView::ActualWeight() { return FCase.ActualWeight(); }
+T3DCoordinate TNavoLoadCaseSolverView::ActualCenterOfGravity() { return FCase.ActualCenterOfGravity(); }
+T3DCoordinate TNavoLoadCaseSolverView::UprightCentreOfGravity() { return FCase.UprightCentreOfGravity(); }
+void TNavoLoadCaseSolverView::ResetItems() { FCase.ResetItems(); }
+TNavoLoadCaseSolution& TNavoLoadCaseSolverView::Solution() { return FCase.Solution(); }
+void TNavoLoadCaseSolverView::SetSolved(bool Value) { FCase.SetSolved(Value); }
+
+void TNavoLoadCaseSolverView::SolveLoadcaseEvent(bool Done) {
+  TNavoLoadCaseList* list = FCase.Owner();
+  if (list != nullptr && list->OnSolveLoadcase) list->OnSolveLoadcase(&FCase, Done);
+}
+
+void TNavoLoadCaseSolverView::ApplyWave() {
+  TNavoWaveSettings& wave = FCase.Hydrostatics().Wavesettings();
+  if (FCase.WaveSettings().UseWave())
+    wave.Assign(FCase.WaveSettings());
+  else
+    wave.FEnabled = false;
+}
+
+TNavoOverflowMethod TNavoLoadCaseSolverView::OverflowMethod() const { return FCase.OverflowMethod(); }
+bool TNavoLoadCaseSolverView::AllowSpoilAboveOverflow() const { return FCase.AllowSpoilAboveOverflow(); }
+void TNavoLoadCaseSolverView::SetAllowSpoilAboveOverflow(bool Value) {
+  FCase.SetAllowSpoilAboveOverflowQuietly(Value);
+}
+bool TNavoLoadCaseSolverView::DR28Calculation() const { return FCase.DR28Calculation(); }
+float TNavoLoadCaseSolverView::AverageSpoilDensity() const { return FCase.AverageSpoilDensity(); }
+
+std::string TNavoLoadCaseSolverView::Description() const { return FCase.Description(); }
+float TNavoLoadCaseSolverView::LightShipWeight() { return FCase.LightShipWeight(); }
+T3DCoordinate TNavoLoadCaseSolverView::LightShipCOG() { return FCase.LightShipCOG(); }
+float TNavoLoadCaseSolverView::DeadWeight() { return FCase.DeadWeight(); }
+T3DCoordinate TNavoLoadCaseSolverView::DeadWeightCOG() { return FCase.DeadWeightCOG(); }
+
+float TNavoLoadCaseSolverView::FreeSurfaceMoment() {
+  double sum = 0.0;
+  for (const TNavoReportGroup& g : ReportGroups())
+    if (g.InSummary && g.ShowFSM) sum += g.FSM;
+  return static_cast<float>(sum);
+}
+
+namespace {
+
+TNavoReportRow ReportRowOf(TNavoLoadCaseItem& Item) {
+  TNavoReportRow row;
+  row.Description = Item.Description();
+  if (IsCalculatedTankKind(Item.LoadItemType()) && Item.NumberOfTanks() > 0) {
+    if (!Item.TankCalculated()) Item.CalculateTankProperties();
+    const bool spilling = Item.IsSpilling();
+    const TNavoTankProperties& p = spilling ? Item.HopperProperties() : Item.UprightTankproperties();
+    row.Tank = true;
+    row.Density = Item.TankDensity();
+    row.FillPercentage = p.FillPercentage;
+    row.Weight = spilling ? p.Weight : Item.Weight();
+    row.COG = p.COG;
+    row.FSM = p.FSM_GM;
+  } else {
+    row.Weight = Item.Weight();
+    row.COG = Item.UprightCOG();
+    row.FSM = Item.FSM_Fixed();
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
+  TNavoLoadingHost& host = FCase.Host();
+  std::vector<TNavoReportGroup> groups;
+  for (int32_t g = 0; g < host.NumberOfWeightGroups(); ++g) {
+    TNavoWeightGroup* group = host.GetWeightGroup(g);
+    if (group == nullptr || group->PartOfLightShip()) continue;
+    TNavoReportGroup report;
+    report.Description = group->Description();
+    report.InSummary = group->IncludeInLoadcases();
+    FCase.WeightGroupTotals(group, report.Weight, report.ShowFSM, report.COG, report.FSM);
+    for (int32_t i = 0; i < FCase.Count(); ++i) {
+      TNavoLoadCaseItem& item = *FCase.GetItem(i);
+      if (item.WeightGroup() != group) continue;
+      if (item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0) continue;
+      report.Rows.push_back(ReportRowOf(item));
+    }
+    groups.push_back(std::move(report));
+  }
+  return groups;
+}
+
+// ---- The command ----
+
+void TNavoLoadCase::SolveLoadCase(TNavoSolverMessages& Messages, bool DisplayWarnings) {
+  Host().RefreshHydrostatics();
+  TNavoLoadCaseSolverView view(*this);
+  navo::SolveLoadCase(view, Messages, DisplayWarnings);
+}
+
+}  // namespace navo

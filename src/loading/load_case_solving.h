@@ -1,0 +1,99 @@
+// The load case as the solver and the stability report see it: thin views that forward
+// every question to the case and its items, so the sums and setters stay where they are.
+// A view lives for one solve or one report; the case must not gain or lose items
+// meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "loading/solver/solver_load_case.h"
+#include "loading/solver/stability_report.h"
+
+namespace navo {
+
+class TNavoLoadCase;
+class TNavoLoadCaseItem;
+
+class TNavoLoadCaseSolverItem : public TNavoSolverItem {
+ public:
+  explicit TNavoLoadCaseSolverItem(TNavoLoadCaseItem& Item) : FItem(&Item) {}
+
+  TNavoLoadCaseItemType Kind() const override;
+  void SetKind(TNavoLoadCaseItemType Value) override;
+  float Weight() const override;
+  void SetWeight(float Value) override;
+  float WantedWeight() const override;
+  void RestoreWantedWeight(float Value) override;
+  float FSM_Fixed() const override;
+  TNavoModelTank* FirstTank() const override;
+  bool HasTankSource(const TNavoModelTank* Tank) const override;
+  float TankDensity() const override;
+  float TankMaxVolume() const override;
+  bool TankCalculated() const override;
+  void CalculateTankProperties() override;
+  const TNavoTankProperties& TankProperties() const override;
+  const TNavoTankProperties& UprightTankProperties() const override;
+  bool IgnoreFSM() const override;
+  void CalculateFreeSurfaceMoment() override;
+  bool ContainsOpenTanks() const override;
+  bool ContainsOverflows() const override;
+  TNavoCoordinateArray OpeningPoints(bool IncludeSpillOut) const override;
+  void SetOverflowHeights(TNavoOverflowMethod Method, bool Clamp) override;
+  bool IsHopper() const override;
+  void SetHopperProperties(const TNavoTankProperties& Value) override;
+  T3DCoordinate GrainCOG() const override;
+
+ private:
+  TNavoLoadCaseItem* FItem;
+  // The item hands out its tank state by value; the solver reads it by reference.
+  mutable TNavoTankProperties FProperties;
+};
+
+class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
+ public:
+  explicit TNavoLoadCaseSolverView(TNavoLoadCase& Case);
+
+  TNavoHydrostaticCalc& Hydrostatics() override;
+  const TNavoHydrostaticSettings& Settings() const override;
+  const TNavoSolverOptions& Options() const override { return FOptions; }
+  int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
+  TNavoSolverItem& Item(int32_t Index) override { return FItems.at(static_cast<size_t>(Index)); }
+  float Weight() const override;
+  float ActualWeight() override;
+  T3DCoordinate ActualCenterOfGravity() override;
+  T3DCoordinate UprightCentreOfGravity() override;
+  void ResetItems() override;
+  TNavoLoadCaseSolution& Solution() override;
+  void SetSolved(bool Value) override;
+  void SolveLoadcaseEvent(bool Done) override;
+  void ApplyWave() override;
+  TNavoOverflowMethod OverflowMethod() const override;
+  bool AllowSpoilAboveOverflow() const override;
+  void SetAllowSpoilAboveOverflow(bool Value) override;
+  bool DR28Calculation() const override;
+  float AverageSpoilDensity() const override;
+
+  std::string Description() const override;
+  float LightShipWeight() override;
+  T3DCoordinate LightShipCOG() override;
+  float DeadWeight() override;
+  T3DCoordinate DeadWeightCOG() override;
+  float FreeSurfaceMoment() override;
+  std::vector<TNavoReportGroup> ReportGroups() override;
+  std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
+
+  // The criterion sections a solve evaluates and a report draws (not owned).
+  std::vector<TNavoCriterionSection*> Sections;
+
+ private:
+  TNavoLoadCase& FCase;
+  TNavoSolverOptions FOptions;
+  std::vector<TNavoLoadCaseSolverItem> FItems;
+};
+
+// The options of the load-case list as a solve takes them.
+TNavoSolverOptions SolverOptionsOf(const TNavoLoadCase& Case);
+
+}  // namespace navo

@@ -1,0 +1,46 @@
+#include "loading_solver/real_case.h"
+
+#include <string>
+
+#include "support/box_hull.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo::testing {
+
+TRealBarge::TRealBarge() {
+  test::BuildCreasedBoxBarge(Ship, kL, kB, kD);
+  Ship.ProjectSettings().SetProjectWaterRelativeDensity(kRho);
+  Ship.Loading().HydrostaticsChanged();
+  List().OnSolveLoadcase = [this](TNavoLoadCase*, bool Done) { (Done ? DoneEvents : AngleEvents)++; };
+  Case = List().NewLoadCase();
+}
+
+TNavoTank& TRealBarge::AddTank(float X0, float X1, float Y0, float Y1, float Z0, float Z1, float Mu, float Rho) {
+  TNavoTank& tank = *Ship.TankList().AddNewTank();
+  const auto text = [](float V) { return std::to_string(V); };
+  // A centre-line box is given by its port half and mirrored.
+  const bool centre = Y0 < 0.0f && Y1 > 0.0f;
+  tanktest::AddPlainBox(tank, text(X0).c_str(), text(X1).c_str(), text(centre ? 0.0f : Y0).c_str(),
+                        text(Y1).c_str(), text(Z0).c_str(), text(Z1).c_str(), centre ? csCenter : csPort, Mu);
+  tank.SetRelativeDensity(Rho);
+  tank.SetDamagePermeability(Mu);
+  tank.SetDescription("Tank " + std::to_string(Ship.TankList().NumberOfTanks()));
+  Ship.Loading().HydrostaticsChanged();
+  return tank;
+}
+
+TNavoLoadCaseItem& TRealBarge::AddWeight(float Weight, float KG, float LCG, float TCG) {
+  TNavoLoadCaseItem& item = *Case->NewItem(ltFixed);
+  item.SetWeight(Weight);
+  item.SetCentreOfGravity({kL / 2 + LCG, TCG, KG});
+  return item;
+}
+
+TNavoLoadCaseItem& TRealBarge::AddContent(TNavoTank& Tank, float Weight) {
+  TNavoLoadCaseItem& item = *Case->NewItem(ltTank);
+  item.AddItem(&Tank);
+  item.SetWeight(Weight);
+  return item;
+}
+
+}  // namespace navo::testing

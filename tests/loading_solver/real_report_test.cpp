@@ -1,0 +1,160 @@
+// The stability report of a solved load case of the model: its summary lists the
+// dead-weight groups, its loading table the items of each group with their totals, and
+// Python's HTML parser reads back the numbers the solve and the formulas give. The GZ
+// picture is written to the build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "geometry/formatting.h"
+#include "loading/lightship_filter.h"
+#include "loading/load_case_solving.h"
+#include "loading/weight_item.h"
+#include "loading_solver/real_case.h"
+#include "model/weight_group.h"
+#include "platform/qt/qt_canvas.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_section.h"
+#include "support/python_judge.h"
+#include "support/qt_canvas_scope.h"
+
+namespace navo::testing {
+namespace {
+
+constexpr float kSlackWeight = 0.5f * 20 * 10 * 4 * 0.98f * kRho;  // 401.8 t
+
+// Light ship 3000 t of two weight items, cargo 4800 t off the centre line, a slack
+// ballast tank: 8201.8 t listing to port.
+struct TReportedRealCase {
+  TRealBarge Barge;
+  TNavoWeightGroup* Hull = nullptr;
+  TNavoWeightGroup* Cargo = nullptr;
+  TNavoWeightGroup* Ballast = nullptr;
+  TNavoCriterionSection Section{nullptr};
+
+  TReportedRealCase() {
+    TNavoShip& ship = Barge.Ship;
+    const auto group = [&ship](const char* Name, bool LightShip) {
+      TNavoWeightGroup* g = ship.AddWeightGroup();
+      g->MakeDefault(Name, LightShip);
+      return g;
+    };
+    Hull = group("Hull", true);
+    Cargo = group("Cargo", false);
+    Ballast = group("Ballast", false);
+    TNavoLoadCaseList& list = Barge.List();
+    for (const auto& [w, z] : {std::pair{2000.0f, 5.0f}, std::pair{1000.0f, 7.0f}}) {
+      TNavoWeightItem* item = list.NewWeightItem();
+      item->SetWeightGroup(Hull);
+      item->SetWeight(w);
+      item->SetCoordinate({kL / 2, 0, z});
+    }
+    TNavoLightshipFilter* filter = list.AddLightShipFilter();
+    Barge.Case->GetItem(0)->SetLightshipFilter(filter);
+    Barge.AddWeight(4800, 6.5f, 0, 0.5f).SetWeightGroup(Cargo);
+    TNavoTank& tank = Barge.AddTank(40, 60, -5, 5, 0, 4);
+    tank.SetWeightGroupIndex(Barge.Ship.WeightGroups().IndexOf(Ballast));
+    Barge.AddContent(tank, kSlackWeight);
+    Barge.Case->SetDescription("Real barge");
+    Barge.Solve();
+
+    Section.SetDescription("Barge");
+    auto equilibrium = std::make_unique<TNavoEquilibriumAngle>(nullptr);
+    equilibrium->Requiredvalue = 12;
+    equilibrium->SetDescription("Equilibrium");
+    equilibrium->SetDrawInStabilityCurve(true);
+    Section.Add(std::move(equilibrium));
+  }
+};
+
+std::string Formatted(double Value, int32_t Decimals) {
+  std::string text;
+  FormatValue(Decimals, text, static_cast<long double>(Value));
+  return text;
+}
+
+// Every table row as Python's parser reads it, by its first cell.
+std::map<std::string, std::vector<std::string>> RowsOf(const std::string& Html) {
+  const std::string script = R"(
+import sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.row = None; self.cell = None; self.depth = 0
+    def handle_starttag(self, tag, attrs):
+        if tag == 'table': self.depth += 1
+        if tag == 'tr': self.row = []
+        if tag == 'td' and self.row is not None: self.cell = ''
+    def handle_endtag(self, tag):
+        if tag == 'table': self.depth -= 1
+        if tag == 'td' and self.cell is not None: self.row.append(self.cell.strip()); self.cell = None
+        if tag == 'tr' and self.row: print('\t'.join(self.row)); self.row = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+p = P(); p.feed(open(sys.argv[1], encoding='latin-1').read())
+print('open tables', p.depth)
+)";
+  std::string output;
+  EXPECT_TRUE(test::RunPython(script, Html, output));
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream parts(line);
+    for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
+    if (!cells.empty() && rows.count(cells[0]) == 0) rows[cells[0]] = cells;
+  }
+  return rows;
+}
+
+TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
+  test::QtCanvasScope qt;
+  TReportedRealCase r;
+  const TNavoLoadCaseSolution& s = r.Barge.Solution();
+  ASSERT_TRUE(s.EquilibriumFound);
+  TNavoLoadCaseSolverView view(*r.Barge.Case);
+  view.Sections = {&r.Section};
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CreateReport_Stability(view, {}, lines, images, false);
+  std::string html;
+  for (const std::string& l : lines) html += l + "\n";
+  EXPECT_EQ(lines.front(), "<h3>Loadcase: Real barge</h3>");
+
+  const auto rows = RowsOf(html);
+  ASSERT_EQ(rows.count("open tables 0"), 1u);
+  const auto cell = [&rows](const std::string& First, size_t Column) {
+    const auto at = rows.find(First);
+    return at != rows.end() && Column < at->second.size() ? at->second[Column] : std::string("(none)");
+  };
+  // Summary: one row per dead-weight group, the light ship from its filter.
+  const double fsm = kRho * 0.98 * 20 * 10 * 10 * 10 / 12;  // ρ μ l b³ / 12
+  EXPECT_EQ(cell("Cargo", 1), "4800.000");
+  EXPECT_NEAR(std::stod(cell("Ballast", 1)), kSlackWeight, 0.01);
+  EXPECT_NEAR(std::stod(cell("Ballast", 5)), fsm, 0.5);
+  EXPECT_EQ(cell("Lightship", 1), "3000.000");
+  EXPECT_NEAR(std::stod(cell("Displacement", 1)), 7800 + kSlackWeight, 0.01);
+  EXPECT_NEAR(std::stod(cell("Deadweight", 5)), fsm, 0.5);
+  // Loading table: the tank's row with density and filling, the cargo's without.
+  EXPECT_EQ(cell("Tank 1", 1), "1.0250");
+  EXPECT_EQ(cell("Tank 1", 2), "50.0");
+  EXPECT_NEAR(std::stod(cell("Tank 1", 7)), fsm, 0.5);
+  // Hydrostatic particulars: the heel and the GM the solve gives.
+  EXPECT_NE(html.find(Formatted(std::fabs(s.AngleOfHeel), 1) + " (PS)"), std::string::npos);
+  EXPECT_NE(html.find(Formatted(s.GM_Te, 3)), std::string::npos);
+  // The slack tank's correction: GG' = FSM / Δ.
+  EXPECT_NEAR(s.GG_Acc_0, fsm / (7800 + kSlackWeight), 0.0005);
+
+  ASSERT_EQ(images.size(), 1u);
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  EXPECT_TRUE(BitmapImage(images[0]).save(QString::fromStdString((folder / "real_case_gz.png").string()), "PNG"));
+  std::ofstream(folder / "real_case_report.html") << html;
+}
+
+}  // namespace
+}  // namespace navo::testing
