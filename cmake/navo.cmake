@@ -24,6 +24,7 @@ set(NAVO_LIBRARIES
   "graph|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform"
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
   "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
+  "exchange/formats|navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "model|navo_graph;navo_report;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "tanks|navo_graph;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
