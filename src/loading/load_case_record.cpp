@@ -17,6 +17,8 @@ namespace {
 
 // Smallest stored item: description, kind, count, centre, weight and extent.
 constexpr int32_t kMinItemBytes = 36;
+// Smallest stored general cargo object: description, weight, centre, colour, harbours.
+constexpr int32_t kMinCargoObjectBytes = 36;
 
 void WarnOfCase(TNavoLoadCaseList* List, const std::string& Text) { List->Notices().Add(Text, TNavoNoticeKind::Warning); }
 
@@ -63,7 +65,8 @@ void TNavoLoadCase::SaveBinary(TNavoFileBuffer& Destination) const {
             }
           }
           NoCargo(Destination, true, "containers");
-          NoCargo(Destination, true, "general cargo objects");
+          Destination.Add(NumberOfGeneralCargoObjects());
+          for (const auto& object : FGeneralCargo) object->SaveBinary(Destination, &FOwner->CargoModels());
         }
       }
     }
@@ -121,7 +124,11 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
             }
           }
           NoCargo(Source, false, "containers");
-          NoCargo(Source, false, "general cargo objects");
+          const int32_t objects = LoadCount(Source, kMinCargoObjectBytes);
+          for (int32_t i = 0; i < objects && !Source.Error(); ++i) {
+            FGeneralCargo.push_back(std::make_unique<TNavoGeneralCargoObject>(FCargoOwner.get()));
+            FGeneralCargo.back()->LoadBinary(Source, &FOwner->CargoModels(), notices);
+          }
         }
       }
     }

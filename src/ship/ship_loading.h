@@ -49,7 +49,6 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void TransferCraneArrangement(TNavoFieldTransfer& T) override;
   void TransferObjectLists(TNavoFieldTransfer& T) override;
   void TransferProfileView(TNavoFieldTransfer& T) override;
-  void TransferCargoModels(TNavoFieldTransfer& T) override;
 
   TNavo2DContainerArrangement FContainerArrangement;
   TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;
