@@ -13,20 +13,6 @@ namespace navo {
 
 namespace collada_detail {
 
-std::vector<std::string_view> Words(const std::string& Text) {
-  std::vector<std::string_view> words;
-  const std::string_view all(Text);
-  size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (i < all.size()) {
-    while (i < all.size() && blank(all[i])) ++i;
-    const size_t start = i;
-    while (i < all.size() && !blank(all[i])) ++i;
-    if (i > start) words.push_back(all.substr(start, i - start));
-  }
-  return words;
-}
-
 // A number as files write it, independent of the user's locale; false for anything else.
 bool ReadNumber(std::string_view Word, float& Value) {
   if (!Word.empty() && Word.front() == '+') Word.remove_prefix(1);
@@ -196,7 +182,7 @@ class TNavoColladaFile::TObject {
   void ParseMatrix(TNavoXMLNode& Element) {
     FMatrix = IdentityMatrix;
     const std::string data = Element.Data();
-    const std::vector<std::string_view> words = collada_detail::Words(data);
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
     if (words.size() != 16) return;
     TNavoTransformationMatrix m{};
     for (size_t i = 0; i < 16; ++i)
@@ -234,7 +220,7 @@ class TNavoColladaFile::TObject {
     TNavoXMLNode* array = FirstChild(*source, "float_array");
     if (array == nullptr) return {};
     const std::string data = array->Data();
-    const std::vector<std::string_view> words = collada_detail::Words(data);
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
     std::string declared;
     if (array->HasParam("count", declared)) {
       int64_t count = 0;
@@ -268,7 +254,7 @@ class TNavoColladaFile::TObject {
     TNavoXMLNode* p = FirstChild(Triangles, "p");
     if (p == nullptr) return;
     const std::string data = p->Data();
-    const std::vector<std::string_view> words = collada_detail::Words(data);
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
     const auto n = static_cast<int64_t>(words.size());
     if (n < 2 || n % 3 != 0) return;
     if (n / 3 < count)

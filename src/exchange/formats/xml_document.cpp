@@ -24,18 +24,6 @@ std::string Trimmed(const std::string& Text) {
   return Text.substr(first, last - first);
 }
 
-std::vector<std::string> SplitAtBlanks(const std::string& Text) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i < Text.size()) {
-    while (i < Text.size() && IsBlank(Text[i])) ++i;
-    const size_t start = i;
-    while (i < Text.size() && !IsBlank(Text[i])) ++i;
-    if (i > start) parts.push_back(Text.substr(start, i - start));
-  }
-  return parts;
-}
-
 // A "<" and the last ">" met after it before the next "<"; End −1 when there is none.
 struct TXMLTag {
   int64_t StartPos = 0;
@@ -79,6 +67,18 @@ std::string JoinedLines(const std::string& Raw) {
 }
 
 }  // namespace xml_detail
+
+std::vector<std::string_view> XMLSplitAtBlanks(std::string_view Text) {
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i < Text.size()) {
+    while (i < Text.size() && xml_detail::IsBlank(Text[i])) ++i;
+    const size_t start = i;
+    while (i < Text.size() && !xml_detail::IsBlank(Text[i])) ++i;
+    if (i > start) parts.push_back(Text.substr(start, i - start));
+  }
+  return parts;
+}
 
 std::string XMLUpperCase(std::string Text) {
   for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -250,7 +250,7 @@ void TNavoXMLDocument::Parse() {
       text.pop_back();
       text = xml_detail::Trimmed(text);
     }
-    const std::vector<std::string> parts = xml_detail::SplitAtBlanks(text);
+    const std::vector<std::string_view> parts = XMLSplitAtBlanks(text);
     if (parts.empty()) continue;
     if (parts[0][0] == '/') {
       // Any end tag closes the current element; at the top it is passed over.
@@ -258,9 +258,9 @@ void TNavoXMLDocument::Parse() {
       continue;
     }
     auto node = std::make_unique<TNavoXMLNode>(nullptr);
-    node->FNodeName = XMLUpperCase(parts[0]);
+    node->FNodeName = XMLUpperCase(std::string(parts[0]));
     for (size_t i = 1; i < parts.size(); ++i) {
-      std::string part = parts[i];
+      std::string part(parts[i]);
       std::replace(part.begin(), part.end(), '"', ' ');
       const size_t equals = part.find('=');
       if (equals == std::string::npos) continue;

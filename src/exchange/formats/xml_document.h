@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace navo {
@@ -116,5 +117,7 @@ class TNavoXMLDocument : public TNavoXMLNode {
 
 // ASCII upper case, as names and attribute values are compared.
 std::string XMLUpperCase(std::string Text);
+// The parts of Text between blanks, tabs and line breaks (views into Text).
+std::vector<std::string_view> XMLSplitAtBlanks(std::string_view Text);
 
 }  // namespace navo

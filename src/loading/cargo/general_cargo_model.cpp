@@ -1,6 +1,7 @@
 #include "loading/cargo/general_cargo_model.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "foundation/compression.h"
@@ -81,7 +82,7 @@ void TNavoGeneralCargoModel::BuildDefaultShape() {
       AddUnitCone(mesh, origin, 1.0f, 0.5f);
       break;
     case gcPyramid:
-      AddUnitPyramid(mesh, origin, 1.0f, static_cast<float>(0.5 / std::cos(M_PI / 4)));
+      AddUnitPyramid(mesh, origin, 1.0f, static_cast<float>(0.5 / std::cos(std::numbers::pi / 4)));
       break;
     case gcCableReel:
       AddUnitCylinder(mesh, origin, false, 0.215f, 0.65f);

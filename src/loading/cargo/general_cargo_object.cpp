@@ -208,26 +208,16 @@ void TNavoGeneralCargoObject::SetDescription(const std::string& Value) {
   if (differs) Changed();
 }
 
-void TNavoGeneralCargoObject::SetHarbourLoaded(const std::string& Value) {
+void TNavoGeneralCargoObject::SetTrimmed(std::string& Field, const std::string& Value) {
   const std::string text = cargo_object_detail::TrimmedText(Value);
-  if (text == FHarbourLoaded) return;
-  FHarbourLoaded = text;
+  if (text == Field) return;
+  Field = text;
   Changed();
 }
 
-void TNavoGeneralCargoObject::SetHarbourShift(const std::string& Value) {
-  const std::string text = cargo_object_detail::TrimmedText(Value);
-  if (text == FHarbourShift) return;
-  FHarbourShift = text;
-  Changed();
-}
-
-void TNavoGeneralCargoObject::SetHarbourOffLoad(const std::string& Value) {
-  const std::string text = cargo_object_detail::TrimmedText(Value);
-  if (text == FHarbourOffLoad) return;
-  FHarbourOffLoad = text;
-  Changed();
-}
+void TNavoGeneralCargoObject::SetHarbourLoaded(const std::string& Value) { SetTrimmed(FHarbourLoaded, Value); }
+void TNavoGeneralCargoObject::SetHarbourShift(const std::string& Value) { SetTrimmed(FHarbourShift, Value); }
+void TNavoGeneralCargoObject::SetHarbourOffLoad(const std::string& Value) { SetTrimmed(FHarbourOffLoad, Value); }
 
 void TNavoGeneralCargoObject::SetColor(TColor Value) {
   if (Value == FColor) return;

@@ -147,6 +147,8 @@ class TNavoGeneralCargoObject {
  private:
   void Changed() const;
   void Unsolve() const;
+  // Stores Value trimmed in Field; the model changes when the text differs.
+  void SetTrimmed(std::string& Field, const std::string& Value);
   // The model's untransformed extent on Axis (0, 1, 2); 0 without a model.
   float ModelExtent(int32_t Axis) const;
   void ScaleColumn(int32_t Column, float Factor);
