@@ -6,7 +6,6 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
-#include "loading/load_case_cargo.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
@@ -24,8 +23,7 @@ T3DCoordinate TNavoWeightTotals::Centre() const {
 TNavoLoadCase::TNavoLoadCase(TNavoLoadCaseList* Owner)
     : FOwner(Owner),
       FHydrostatics(std::make_unique<TNavoHydrostaticCalc>(Owner->Host().HydrostaticHull(),
-                                                           Owner->Host().HydrostaticSettings())),
-      FCargoOwner(MakeCargoOwner(*this)) {
+                                                           Owner->Host().HydrostaticSettings())) {
   Clear();
 }
 
@@ -40,7 +38,6 @@ void TNavoLoadCase::Changed() const { FOwner->Changed(); }
 
 void TNavoLoadCase::Clear() {
   FItems.clear();
-  FGeneralCargo.clear();
   FDescription = GetUserString(304);
   HideLightshipDetails = true;
   FOverflowMethod = foSpoilLevel;
@@ -67,10 +64,6 @@ void TNavoLoadCase::Assign(const TNavoLoadCase& Condition) {
     auto copy = std::make_unique<TNavoLoadCaseItem>(this);
     copy->Assign(*item);
     FItems.push_back(std::move(copy));
-  }
-  for (const auto& object : Condition.FGeneralCargo) {
-    FGeneralCargo.push_back(std::make_unique<TNavoGeneralCargoObject>(FCargoOwner.get()));
-    FGeneralCargo.back()->Assign(*object);
   }
   FWindSilhouette = Condition.FWindSilhouette;
   FWaveSettings.Assign(Condition.FWaveSettings);

@@ -10,7 +10,6 @@
 
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
-#include "loading/cargo/general_cargo_object.h"
 #include "loading/loading_types.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 
@@ -72,20 +71,6 @@ class TNavoLoadCase {
   void SortItems();
   void ResetItems();
   int32_t NumberOfCranes() const;
-
-  // ---- General cargo objects (load_case_cargo.cpp) ----
-  int32_t NumberOfGeneralCargoObjects() const { return static_cast<int32_t>(FGeneralCargo.size()); }
-  // Null outside the list.
-  TNavoGeneralCargoObject* GetGeneralCargoObject(int32_t Index) const;
-  // -1 when absent.
-  int32_t IndexOfGeneralCargoObject(const TNavoGeneralCargoObject* Object) const;
-  // A new object in State, appended, with the list's first model and one crane attach
-  // point at the zero point; the model is marked changed.
-  TNavoGeneralCargoObject* NewGeneralCargoObject(TNavoGeneralCargoState State);
-  // The lifting items let go of the object; then it leaves the case and is freed.
-  void DeleteGeneralCargoObject(TNavoGeneralCargoObject* Object);
-  // What the case's cargo objects ask of it.
-  TNavoGeneralCargoOwner& CargoOwner() const { return *FCargoOwner; }
 
   // ---- Settings ----
   const std::string& Description() const { return FDescription; }
@@ -172,8 +157,6 @@ class TNavoLoadCase {
   TNavoOverflowMethod FOverflowMethod = foSpoilLevel;
   bool FAllowSpoilAboveOverflow = true;
   TNavoLoadCaseEnvelope FEnvelope = leSea;
-  std::unique_ptr<TNavoGeneralCargoOwner> FCargoOwner;
-  std::vector<std::unique_ptr<TNavoGeneralCargoObject>> FGeneralCargo;
 };
 
 }  // namespace navo

@@ -11,7 +11,6 @@
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "geometry/notices.h"
-#include "loading/cargo/general_cargo_model_list.h"
 #include "loading/load_case_list_options.h"
 
 namespace navo {
@@ -35,10 +34,11 @@ class TNavoLoadCaseListParts {
   virtual void TransferCargoArrangements(TNavoFieldTransfer& T) = 0;
   // From fv334, after the cranes and A-frames: the crane arrangement.
   virtual void TransferCraneArrangement(TNavoFieldTransfer& T) = 0;
-  // From fv351: the lists of moveable objects; from fv379 the profile view. Each called
-  // where its piece lies.
+  // From fv351: the lists of moveable objects; from fv379 the profile view; from fv380
+  // the general cargo models. Each called where its piece lies.
   virtual void TransferObjectLists(TNavoFieldTransfer& T) = 0;
   virtual void TransferProfileView(TNavoFieldTransfer& T) = 0;
+  virtual void TransferCargoModels(TNavoFieldTransfer& T) = 0;
 };
 
 class TNavoLoadCaseList {
@@ -99,10 +99,6 @@ class TNavoLoadCaseList {
   int32_t IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const;
   TNavoLoadAFrame* AddAFrame(std::unique_ptr<TNavoLoadAFrame> AFrame);
 
-  // ---- General cargo models, shared by the cases' cargo objects ----
-  TNavoGeneralCargoModelList& CargoModels() { return FCargoModels; }
-  const TNavoGeneralCargoModelList& CargoModels() const { return FCargoModels; }
-
   // What the last read met and set right (values out of range, references to nothing).
   TNavoNotices& Notices() { return FNotices; }
 
@@ -129,7 +125,6 @@ class TNavoLoadCaseList {
   std::vector<std::unique_ptr<TNavoLoadCrane>> FCranes;
   std::vector<std::unique_ptr<TNavoLoadAFrame>> FAFrames;
   TNavoNotices FNotices;
-  TNavoGeneralCargoModelList FCargoModels;
 };
 
 }  // namespace navo

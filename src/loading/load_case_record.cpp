@@ -17,8 +17,6 @@ namespace {
 
 // Smallest stored item: description, kind, count, centre, weight and extent.
 constexpr int32_t kMinItemBytes = 36;
-// Smallest stored general cargo object: description, weight, centre, colour, harbours.
-constexpr int32_t kMinCargoObjectBytes = 36;
 
 void WarnOfCase(TNavoLoadCaseList* List, const std::string& Text) { List->Notices().Add(Text, TNavoNoticeKind::Warning); }
 
@@ -65,8 +63,7 @@ void TNavoLoadCase::SaveBinary(TNavoFileBuffer& Destination) const {
             }
           }
           NoCargo(Destination, true, "containers");
-          Destination.Add(NumberOfGeneralCargoObjects());
-          for (const auto& object : FGeneralCargo) object->SaveBinary(Destination, &FOwner->CargoModels());
+          NoCargo(Destination, true, "general cargo objects");
         }
       }
     }
@@ -124,11 +121,7 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
             }
           }
           NoCargo(Source, false, "containers");
-          const int32_t objects = LoadCount(Source, kMinCargoObjectBytes);
-          for (int32_t i = 0; i < objects && !Source.Error(); ++i) {
-            FGeneralCargo.push_back(std::make_unique<TNavoGeneralCargoObject>(FCargoOwner.get()));
-            FGeneralCargo.back()->LoadBinary(Source, &FOwner->CargoModels(), notices);
-          }
+          NoCargo(Source, false, "general cargo objects");
         }
       }
     }

@@ -49,6 +49,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void TransferCraneArrangement(TNavoFieldTransfer& T) override;
   void TransferObjectLists(TNavoFieldTransfer& T) override;
   void TransferProfileView(TNavoFieldTransfer& T) override;
+  void TransferCargoModels(TNavoFieldTransfer& T) override;
 
   TNavo2DContainerArrangement FContainerArrangement;
   TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -76,9 +75,6 @@ class TNavoGeneralCargoModel {
   // list, the user is asked whether to use it; unless they answer No, ExistingModel is
   // that model, which the caller uses instead of this one. False when cancelled.
   bool ImportGeometry(TNavoGeneralCargoModel*& ExistingModel, TNavoProgressReport* ProgressBar = nullptr);
-  // Reads the bytes of a *.klm file (Name names it in messages) as ImportFromFile does:
-  // refused with TNavoCargoModelError, leaving the model as it was, or taken over whole.
-  void ImportModelFile(std::span<const uint8_t> Bytes, const std::string& Name);
   // Another model of the list equal to this one, or null: a built-in one of the same
   // type, or an imported one with the same closed flag, the same file name without
   // folder and extents within 1e-4 on every axis.
