@@ -1,0 +1,465 @@
+#include "exchange/formats/collada_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+#include "exchange/formats/xml_document.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "geometry/transformation_matrix.h"
+
+namespace navo {
+
+namespace collada_detail {
+
+// A number as files write it, independent of the user's locale; false for anything else.
+bool ReadNumber(std::string_view Word, float& Value) {
+  if (!Word.empty() && Word.front() == '+') Word.remove_prefix(1);
+  const auto [end, error] = std::from_chars(Word.data(), Word.data() + Word.size(), Value);
+  return error == std::errc() && end == Word.data() + Word.size();
+}
+
+bool ReadIndex(std::string_view Word, int64_t& Value) {
+  if (!Word.empty() && Word.front() == '+') Word.remove_prefix(1);
+  const auto [end, error] = std::from_chars(Word.data(), Word.data() + Word.size(), Value);
+  return error == std::errc() && end == Word.data() + Word.size();
+}
+
+// The reference of an url: without its leading "#".
+std::string Reference(const TNavoXMLNode& Element) {
+  std::string url;
+  if (!Element.HasParam("url", url)) return {};
+  if (!url.empty() && url.front() == '#') url.erase(0, 1);
+  return url;
+}
+
+std::string Param(const TNavoXMLNode& Element, const char* Name) {
+  std::string value;
+  Element.HasParam(Name, value);
+  return value;
+}
+
+TNavoXMLNode* FirstChild(const TNavoXMLNode& Element, const char* Name) {
+  std::vector<TNavoXMLNode*> found;
+  Element.AssembleNodes(Name, found, false);
+  return found.empty() ? nullptr : found.front();
+}
+
+bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
+
+// How far a walk over the scenes has come: faces placed and objects visited, both
+// bounded, since instances may repeat each other many times over.
+struct TWalk {
+  int64_t Faces = 0;
+  int64_t Visits = 0;
+};
+
+}  // namespace collada_detail
+
+using collada_detail::FirstChild;
+using collada_detail::Param;
+using collada_detail::TWalk;
+
+class TNavoColladaFile::TObject {
+ public:
+  enum class TKind { Geometry, Mesh, Matrix, Node, InstanceGeometry, InstanceNode, VisualScene };
+
+  TObject(TNavoColladaFile& File, TKind Kind) : FFile(File), FKind(Kind) {}
+
+  TKind Kind() const { return FKind; }
+  const std::string& ID() const { return FID; }
+
+  void Parse(TNavoXMLNode& Element) {
+    switch (FKind) {
+      case TKind::Geometry:
+        FID = Param(Element, "ID");
+        ParseChildren(Element);
+        break;
+      case TKind::Mesh:
+        ParseMesh(Element);
+        break;
+      case TKind::Matrix:
+        ParseMatrix(Element);
+        break;
+      case TKind::Node:
+        FID = Param(Element, "ID");
+        FName = Param(Element, "name");
+        ParseChildren(Element);
+        for (const auto& child : FItems)
+          if (child->FKind == TKind::Matrix) {
+            FNodeMatrix = child.get();
+            break;
+          }
+        break;
+      case TKind::VisualScene:
+        FID = Param(Element, "ID");
+        FName = Param(Element, "name");
+        FUrl = collada_detail::Reference(Element);
+        ParseChildren(Element);
+        break;
+      case TKind::InstanceGeometry:
+        FUrl = collada_detail::Reference(Element);
+        FRef = FFile.FindGeometry(FUrl);
+        if (FRef == nullptr) FRef = FFile.LoadGeometry(FUrl);
+        ParseChildren(Element);
+        break;
+      case TKind::InstanceNode:
+        FUrl = collada_detail::Reference(Element);
+        FRef = FFile.FindNode(FUrl);
+        ParseChildren(Element);
+        break;
+    }
+  }
+
+  void ResolveLinks() {
+    if (FRef == nullptr && FKind == TKind::InstanceGeometry) FRef = FFile.FindGeometry(FUrl);
+    if (FRef == nullptr && FKind == TKind::InstanceNode) FRef = FFile.FindNode(FUrl);
+    for (const auto& child : FItems) child->ResolveLinks();
+  }
+
+  void ConvertToPolymesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, int32_t Depth,
+                         TWalk& Walk) const {
+    if (++Walk.Visits > kMaxVisits)
+      throw TNavoColladaError("The file's scenes place more than " + std::to_string(kMaxVisits) + " objects");
+    if (Depth > kMaxInstanceDepth)
+      throw TNavoColladaError("The file's nodes refer to each other without end, or nest more than " +
+                              std::to_string(kMaxInstanceDepth) + " deep");
+    switch (FKind) {
+      case TKind::Node: {
+        const TNavoTransformationMatrix product =
+            FNodeMatrix == nullptr ? Matrix : MultiplyMatrices(Matrix, FNodeMatrix->FMatrix);
+        ConvertChildren(product, Destination, Depth, Walk);
+        break;
+      }
+      case TKind::InstanceGeometry:
+        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
+        ConvertChildren(Matrix, Destination, Depth, Walk);
+        break;
+      case TKind::InstanceNode:
+        ConvertChildren(Matrix, Destination, Depth, Walk);
+        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
+        break;
+      case TKind::Mesh:
+        AddPlacedMesh(Matrix, Destination, Walk);
+        break;
+      default:
+        ConvertChildren(Matrix, Destination, Depth, Walk);
+        break;
+    }
+  }
+
+ private:
+  void ParseChildren(TNavoXMLNode& Element) {
+    for (int32_t i = 0; i < Element.ChildCount(); ++i) {
+      TNavoXMLNode& child = *Element.Child(i);
+      const std::string& name = child.NodeName();
+      TKind kind;
+      if (name == "INSTANCE_GEOMETRY")
+        kind = TKind::InstanceGeometry;
+      else if (name == "MATRIX")
+        kind = TKind::Matrix;
+      else if (name == "MESH")
+        kind = TKind::Mesh;
+      else if (name == "NODE")
+        kind = TKind::Node;
+      else if (name == "VISUAL_SCENE")
+        kind = TKind::VisualScene;
+      else if (name == "INSTANCE_NODE")
+        kind = TKind::InstanceNode;
+      else
+        continue;
+      FItems.push_back(std::make_unique<TObject>(FFile, kind));
+      FItems.back()->Parse(child);
+    }
+  }
+
+  void ConvertChildren(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, int32_t Depth,
+                       TWalk& Walk) const {
+    for (const auto& child : FItems) child->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
+  }
+
+  void ParseMatrix(TNavoXMLNode& Element) {
+    FMatrix = IdentityMatrix;
+    const std::string data = Element.Data();
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
+    if (words.size() != 16) return;
+    TNavoTransformationMatrix m{};
+    for (size_t i = 0; i < 16; ++i)
+      if (!collada_detail::ReadNumber(words[i], m[i / 4][i % 4]) || !std::isfinite(m[i / 4][i % 4]))
+        throw TNavoColladaError("A matrix holds \"" + std::string(words[i]) + "\", which is not a finite number");
+    FMatrix = m;
+  }
+
+  // The positions of the mesh's "vertices", as a list of its points; empty when the
+  // file names none or gives a value count that is no multiple of 3.
+  std::vector<TNavoPolyMeshPoint*> ReadPositions(TNavoXMLNode& Element) {
+    std::string reference;
+    std::vector<TNavoXMLNode*> vertices;
+    Element.AssembleNodes("vertices", vertices, false);
+    for (TNavoXMLNode* v : vertices) {
+      std::vector<TNavoXMLNode*> inputs;
+      v->AssembleNodes("input", inputs, false);
+      for (TNavoXMLNode* input : inputs) {
+        std::string semantic;
+        if (input->HasParam("semantic", semantic) && semantic == "POSITION" && input->HasParam("source", reference))
+          break;
+      }
+      if (!reference.empty()) break;
+    }
+    if (reference.empty()) return {};
+    std::vector<TNavoXMLNode*> sources;
+    Element.AssembleNodes("source", sources, false);
+    TNavoXMLNode* source = nullptr;
+    for (TNavoXMLNode* s : sources)
+      if ("#" + Param(*s, "id") == reference) {
+        source = s;
+        break;
+      }
+    if (source == nullptr) return {};
+    TNavoXMLNode* array = FirstChild(*source, "float_array");
+    if (array == nullptr) return {};
+    const std::string data = array->Data();
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
+    std::string declared;
+    if (array->HasParam("count", declared)) {
+      int64_t count = 0;
+      if (!collada_detail::ReadIndex(declared, count) || count != static_cast<int64_t>(words.size()))
+        throw TNavoColladaError("The array " + Param(*array, "id") + " declares " + declared + " values but holds " +
+                                std::to_string(words.size()));
+    }
+    if (words.size() < 2 || words.size() % 3 != 0) return {};
+    std::vector<TNavoPolyMeshPoint*> points;
+    points.reserve(words.size() / 3);
+    for (size_t i = 0; i < words.size(); i += 3) {
+      T3DCoordinate p;
+      for (size_t k = 0; k < 3; ++k) {
+        float& value = k == 0 ? p.X : (k == 1 ? p.Y : p.Z);
+        if (!collada_detail::ReadNumber(words[i + k], value))
+          throw TNavoColladaError("The array " + Param(*array, "id") + " holds \"" + std::string(words[i + k]) +
+                                  "\", which is not a number");
+      }
+      if (!collada_detail::Finite(p))
+        throw TNavoColladaError("The array " + Param(*array, "id") + " holds a coordinate that is not a finite number");
+      points.push_back(FMesh->AddPoint(p));
+    }
+    return points;
+  }
+
+  void ReadTriangles(TNavoXMLNode& Triangles, const std::vector<TNavoPolyMeshPoint*>& Points) {
+    int64_t count = 0;
+    const std::string declared = Param(Triangles, "count");
+    if (!collada_detail::ReadIndex(declared, count) || count <= 0)
+      throw TNavoColladaError("A triangles element has no positive count");
+    TNavoXMLNode* p = FirstChild(Triangles, "p");
+    if (p == nullptr) return;
+    const std::string data = p->Data();
+    const std::vector<std::string_view> words = XMLSplitAtBlanks(data);
+    const auto n = static_cast<int64_t>(words.size());
+    if (n < 2 || n % 3 != 0) return;
+    if (n / 3 < count)
+      throw TNavoColladaError("A triangles element declares " + std::to_string(count) + " triangles but lists only " +
+                              std::to_string(n) + " indices");
+    // The inputs interleaved per vertex; the first of each group is the position.
+    const int64_t stride = n / 3 == count ? 1 : (n / 3) / count;
+    for (int64_t t = 0; t < count; ++t) {
+      TNavoPolyMeshPoint* corners[3];
+      for (int64_t k = 0; k < 3; ++k) {
+        const std::string_view word = words[static_cast<size_t>((3 * t + k) * stride)];
+        int64_t index = 0;
+        if (!collada_detail::ReadIndex(word, index))
+          throw TNavoColladaError("A triangle index \"" + std::string(word) + "\" is not a whole number");
+        if (index < 0 || index >= static_cast<int64_t>(Points.size()))
+          throw TNavoColladaError("A triangle refers to position " + std::to_string(index) + " of only " +
+                                  std::to_string(Points.size()));
+        corners[k] = Points[static_cast<size_t>(index)];
+      }
+      // A triangle through one point twice (coincident positions) has no area.
+      if (corners[0] == corners[1] || corners[1] == corners[2] || corners[0] == corners[2]) continue;
+      FMesh->AddFace(corners, 3);
+    }
+  }
+
+  void ParseMesh(TNavoXMLNode& Element) {
+    FMesh = std::make_unique<TNavoPolyMesh>();
+    const std::vector<TNavoPolyMeshPoint*> points = ReadPositions(Element);
+    if (!points.empty()) {
+      std::vector<TNavoXMLNode*> triangles;
+      Element.AssembleNodes("triangles", triangles, false);
+      for (TNavoXMLNode* t : triangles) ReadTriangles(*t, points);
+    }
+    // Points no triangle uses stay out of the mesh.
+    for (int32_t i = FMesh->NumberOfPoints() - 1; i >= 0; --i)
+      if (FMesh->Point(i)->NumberOfFaces() == 0) FMesh->Point(i)->Delete();
+    for (TNavoPolyMeshEdge* edge : FMesh->EdgeList())
+      if (edge->NumberOfFaces() < 2) edge->SetCrease(true);
+    if (FFile.FProgressBar != nullptr) FFile.FProgressBar->SetPosition(FFile.FProgressBar->Position() + 1);
+  }
+
+  void AddPlacedMesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, TWalk& Walk) const {
+    if (FMesh == nullptr || FMesh->NumberOfFaces() == 0) return;
+    Walk.Faces += FMesh->NumberOfFaces();
+    if (Walk.Faces > kMaxFaces)
+      throw TNavoColladaError("The file places more than " + std::to_string(kMaxFaces) + " faces");
+    TNavoPolyMesh placed;
+    placed.Assign(*FMesh);
+    for (TNavoPolyMeshPoint* point : placed.PointList()) {
+      const T3DCoordinate p = TransformPoint(Matrix, point->Coordinate());
+      if (!collada_detail::Finite(p)) throw TNavoColladaError("A placed point is not a finite number");
+      point->SetCoordinate(p);
+    }
+    Destination.AddMesh(placed);
+  }
+
+  TNavoColladaFile& FFile;
+  TKind FKind;
+  std::string FID;
+  std::string FName;
+  std::string FUrl;
+  std::vector<std::unique_ptr<TObject>> FItems;
+  TNavoTransformationMatrix FMatrix = IdentityMatrix;
+  const TObject* FNodeMatrix = nullptr;
+  TObject* FRef = nullptr;
+  std::unique_ptr<TNavoPolyMesh> FMesh;
+};
+
+TNavoColladaFile::TNavoColladaFile() = default;
+TNavoColladaFile::~TNavoColladaFile() = default;
+
+void TNavoColladaFile::Clear() {
+  FGeometryNode = nullptr;
+  FNodes.clear();
+  FGeometry.clear();
+  FScenes.clear();
+  FCreaseAngleTol = 45.0f;
+  FScaleFactor = 1.0f;
+  FNotices.Clear();
+}
+
+int32_t TNavoColladaFile::NumberOfNodes() const { return static_cast<int32_t>(FNodes.size()); }
+int32_t TNavoColladaFile::NumberOfScenes() const { return static_cast<int32_t>(FScenes.size()); }
+
+void TNavoColladaFile::LoadFromFile(const std::filesystem::path& Filename) {
+  Clear();
+  TNavoXMLDocument document;
+  try {
+    document.LoadFromFile(Filename);
+  } catch (const TNavoXMLError& e) {
+    throw TNavoColladaError(e.what());
+  }
+  Read(document);
+}
+
+void TNavoColladaFile::LoadFromText(const std::string& Text) {
+  Clear();
+  TNavoXMLDocument document;
+  try {
+    document.LoadFromText(Text);
+  } catch (const TNavoXMLError& e) {
+    throw TNavoColladaError(e.what());
+  }
+  Read(document);
+}
+
+void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
+  // The objects keep no pointer into the document beyond this call.
+  struct TForget {
+    TNavoXMLNode*& Node;
+    ~TForget() { Node = nullptr; }
+  } forget{FGeometryNode};
+  try {
+    std::vector<TNavoXMLNode*> roots;
+    Document.AssembleNodes("collada", roots, false);
+    if (roots.size() != 1) return;
+    TNavoXMLNode& collada = *roots.front();
+    if (TNavoXMLNode* asset = FirstChild(collada, "asset")) {
+      if (TNavoXMLNode* unit = FirstChild(*asset, "unit")) {
+        std::string meter;
+        if (unit->HasParam("meter", meter)) {
+          float factor = 0.0f;
+          if (collada_detail::ReadNumber(meter, factor) && std::isfinite(factor) && factor > 0.0f) {
+            FScaleFactor = factor;
+          } else {
+            FNotices.Add("Invalid scale factor", TNavoNoticeKind::Warning);
+            FScaleFactor = 1.0f;
+          }
+        }
+      }
+    }
+    std::vector<TNavoXMLNode*> libraries;
+    collada.AssembleNodes("library_geometries", libraries, false);
+    if (libraries.size() == 1) FGeometryNode = libraries.front();
+    if (FProgressBar != nullptr) {
+      std::vector<TNavoXMLNode*> meshes;
+      Document.AssembleNodes("mesh", meshes, true);
+      FProgressBar->SetMax(static_cast<int32_t>(meshes.size()));
+      FProgressBar->SetPosition(0);
+      FProgressBar->SetProgressMessage("Importing geometry");
+    }
+    std::vector<TNavoXMLNode*> groups;
+    collada.AssembleNodes("library_nodes", groups, false);
+    for (TNavoXMLNode* group : groups) {
+      std::vector<TNavoXMLNode*> nodes;
+      group->AssembleNodes("node", nodes, false);
+      for (TNavoXMLNode* node : nodes) {
+        FNodes.push_back(std::make_unique<TObject>(*this, TObject::TKind::Node));
+        FNodes.back()->Parse(*node);
+      }
+    }
+    groups.clear();
+    collada.AssembleNodes("library_visual_scenes", groups, false);
+    for (TNavoXMLNode* group : groups) {
+      std::vector<TNavoXMLNode*> scenes;
+      group->AssembleNodes("visual_scene", scenes, false);
+      for (TNavoXMLNode* scene : scenes) {
+        FScenes.push_back(std::make_unique<TObject>(*this, TObject::TKind::VisualScene));
+        FScenes.back()->Parse(*scene);
+      }
+    }
+    for (const auto& scene : FScenes) scene->ResolveLinks();
+    for (const auto& node : FNodes) node->ResolveLinks();
+  } catch (...) {
+    if (FProgressBar != nullptr) FProgressBar->SetPosition(0);
+    throw;
+  }
+  if (FProgressBar != nullptr) {
+    FProgressBar->SetPosition(0);
+    FProgressBar->SetProgressMessage("");
+  }
+}
+
+TNavoColladaFile::TObject* TNavoColladaFile::FindGeometry(const std::string& ID) const {
+  for (const auto& g : FGeometry)
+    if (g->ID() == ID) return g.get();
+  return nullptr;
+}
+
+TNavoColladaFile::TObject* TNavoColladaFile::FindNode(const std::string& ID) const {
+  for (const auto& n : FNodes)
+    if (n->ID() == ID) return n.get();
+  return nullptr;
+}
+
+TNavoColladaFile::TObject* TNavoColladaFile::LoadGeometry(const std::string& ID) {
+  if (FGeometryNode == nullptr) return nullptr;
+  std::vector<TNavoXMLNode*> geometries;
+  FGeometryNode->AssembleNodes("geometry", geometries, false);
+  for (TNavoXMLNode* g : geometries) {
+    if (Param(*g, "id") != ID) continue;
+    FGeometry.push_back(std::make_unique<TObject>(*this, TObject::TKind::Geometry));
+    FGeometry.back()->Parse(*g);
+    return FGeometry.back().get();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TNavoPolyMesh> TNavoColladaFile::GetPolymesh() const {
+  auto mesh = std::make_unique<TNavoPolyMesh>();
+  TNavoTransformationMatrix start = IdentityMatrix;
+  start[0][0] = start[1][1] = start[2][2] = FScaleFactor;
+  TWalk walk;
+  for (const auto& scene : FScenes) scene->ConvertToPolymesh(start, *mesh, 0, walk);
+  return mesh;
+}
+
+}  // namespace navo

@@ -1,0 +1,213 @@
+// Collada import: triangles placed by node matrices and scaled to metres, instances of
+// geometries and library nodes, and the refusal of damaged or hostile files. assimp
+// judges a box file independently.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "collada_fixtures.h"
+#include "exchange/formats/collada_file.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "support/scratch_folder.h"
+
+namespace navo {
+namespace {
+
+using test::TColladaBoxText;
+
+std::unique_ptr<TNavoPolyMesh> ImportText(const std::string& Text, TNavoColladaFile* Keep = nullptr) {
+  TNavoColladaFile own;
+  TNavoColladaFile& file = Keep != nullptr ? *Keep : own;
+  file.LoadFromText(Text);
+  return file.GetPolymesh();
+}
+
+void ExpectBox(TNavoPolyMesh& Mesh, const T3DCoordinate& Min, const T3DCoordinate& Max, float Tol = 1e-5f) {
+  const T3DCoordinate lo = Mesh.Min();
+  const T3DCoordinate hi = Mesh.Max();
+  EXPECT_NEAR(lo.X, Min.X, Tol);
+  EXPECT_NEAR(lo.Y, Min.Y, Tol);
+  EXPECT_NEAR(lo.Z, Min.Z, Tol);
+  EXPECT_NEAR(hi.X, Max.X, Tol);
+  EXPECT_NEAR(hi.Y, Max.Y, Tol);
+  EXPECT_NEAR(hi.Z, Max.Z, Tol);
+}
+
+TEST(ColladaFile, ABoxOfTwelveTrianglesIsOneClosedMesh) {
+  auto mesh = ImportText(TColladaBoxText{}.Text());
+  EXPECT_EQ(mesh->NumberOfPoints(), 8);
+  EXPECT_EQ(mesh->NumberOfFaces(), 12);
+  EXPECT_TRUE(mesh->Closed());
+  EXPECT_NEAR(mesh->MaxVolume(), 2.0f * 2.0f * 4.0f, 1e-4f);
+  ExpectBox(*mesh, {10, 0, 0}, {12, 2, 4});
+}
+
+TEST(ColladaFile, TheUnitAndTheNodeMatrixPlaceThePoints) {
+  TColladaBoxText box;
+  box.Unit = "0.0254";
+  box.Matrix = "1 0 0 5  0 1 0 -1  0 0 2 0  0 0 0 1";
+  TNavoColladaFile file;
+  auto mesh = ImportText(box.Text(), &file);
+  EXPECT_FLOAT_EQ(file.ScaleFactor(), 0.0254f);
+  // The unit scales what the node matrix placed: s · (x + 5, y − 1, 2z).
+  const float s = 0.0254f;
+  ExpectBox(*mesh, {s * 15, s * -1, 0}, {s * 17, s * 1, s * 8});
+}
+
+TEST(ColladaFile, AnInvalidUnitIsNotedAndLeavesMetres) {
+  TColladaBoxText box;
+  box.Unit = "inch";
+  TNavoColladaFile file;
+  auto mesh = ImportText(box.Text(), &file);
+  EXPECT_FLOAT_EQ(file.ScaleFactor(), 1.0f);
+  ASSERT_EQ(file.Notices().Items().size(), 1u);
+  EXPECT_EQ(file.Notices().Items()[0].Text, "Invalid scale factor");
+  ExpectBox(*mesh, {10, 0, 0}, {12, 2, 4});
+}
+
+// Two instances of one geometry, one placed directly and one through a library node
+// that is defined after the scene that uses it.
+TEST(ColladaFile, InstancesOfGeometriesAndLaterLibraryNodesEachAddACopy) {
+  std::string text = TColladaBoxText{}.Text();
+  const std::string scene = "<instance_geometry url=\"#box-geom\"/></node>";
+  text.replace(text.find(scene), scene.size(),
+               scene + "<node id=\"m\"><matrix>1 0 0 100 0 1 0 0 0 0 1 0 0 0 0 1</matrix>"
+                       "<instance_node url=\"#lib-node\"/></node>");
+  const std::string end = "</COLLADA>";
+  text.replace(text.find(end), end.size(),
+               "<library_nodes><node id=\"lib-node\"><instance_geometry url=\"#box-geom\"/></node></library_nodes>" +
+                   end);
+  TNavoColladaFile file;
+  auto mesh = ImportText(text, &file);
+  EXPECT_EQ(file.NumberOfNodes(), 1);
+  EXPECT_EQ(file.NumberOfScenes(), 1);
+  EXPECT_EQ(mesh->NumberOfFaces(), 24);
+  ExpectBox(*mesh, {10, 0, 0}, {112, 2, 4});
+}
+
+TEST(ColladaFile, InterleavedInputsUseTheFirstIndexOfEachVertex) {
+  TColladaBoxText box;
+  // Vertex, normal and texture index per corner: the normal and texture indices are
+  // out of the position list's range and must be skipped.
+  std::string indices;
+  std::istringstream plain("0 2 1 1 2 3 4 5 6 5 7 6 0 1 4 1 5 4 2 6 3 3 6 7 0 4 2 2 4 6 1 3 5 3 7 5");
+  for (int v; plain >> v;) indices += std::to_string(v) + " 99 98 ";
+  box.Indices = indices;
+  auto mesh = ImportText(box.Text());
+  EXPECT_EQ(mesh->NumberOfFaces(), 12);
+  EXPECT_TRUE(mesh->Closed());
+}
+
+TEST(ColladaFile, PolylistsAndFilesWithoutOneColladaElementGiveAnEmptyMesh) {
+  std::string polylist = TColladaBoxText{}.Text();
+  for (const char* tag : {"<triangles", "</triangles>"}) {
+    const std::string t = tag;
+    polylist.replace(polylist.find(t), t.size(), t[1] == '/' ? "</polylist>" : "<polylist");
+  }
+  for (const std::string& text : {polylist, std::string("<scene/>"), std::string("<collada/><collada/>")}) {
+    auto mesh = ImportText(text);
+    EXPECT_EQ(mesh->NumberOfFaces(), 0) << text.substr(0, 40);
+  }
+}
+
+TEST(ColladaFile, DamagedOrHostileFilesAreRefusedWithAReason) {
+  const auto with = [](auto Change) {
+    TColladaBoxText box;
+    Change(box);
+    return box.Text();
+  };
+  std::string selfReference = TColladaBoxText{}.Text();
+  const std::string end = "</COLLADA>";
+  selfReference.replace(selfReference.find(end), end.size(),
+                        "<library_nodes><node id=\"loop\"><instance_node url=\"#loop\"/></node></library_nodes>" + end);
+  const std::string use = "<instance_geometry url=\"#box-geom\"/>";
+  selfReference.replace(selfReference.find(use), use.size(), use + "<instance_node url=\"#loop\"/>");
+  const struct {
+    const char* What;
+    std::string Text;
+    const char* Reason;
+  } cases[] = {
+      {"count larger than its array", with([](TColladaBoxText& b) { b.TriangleCount = "13"; }), "declares 13 triangles"},
+      {"no positive count", with([](TColladaBoxText& b) { b.TriangleCount = "0"; }), "no positive count"},
+      {"index past the end", with([](TColladaBoxText& b) { b.Indices = "0 1 8 1 2 3 4 5 6 5 7 6 0 1 4 1 5 4 2 6 3 3 6 7 0 4 2 2 4 6 1 3 5 3 7 5"; }),
+       "position 8 of only 8"},
+      {"negative index", with([](TColladaBoxText& b) { b.Indices = "0 -1 2 1 2 3 4 5 6 5 7 6 0 1 4 1 5 4 2 6 3 3 6 7 0 4 2 2 4 6 1 3 5 3 7 5"; }),
+       "position -1"},
+      {"NaN coordinate", with([](TColladaBoxText& b) {
+         b.Positions = "nan 0 0 1 0 0 0 1 0 1 1 0 0 0 1 1 0 1 0 1 1 1 1 1";
+       }),
+       "not a finite number"},
+      {"infinite coordinate", with([](TColladaBoxText& b) { b.Positions = "1e40 0 0 1 0 0 0 1 0 1 1 0 0 0 1 1 0 1 0 1 1 1 1 1"; }),
+       "\"1e40\""},
+      {"text for a number", with([](TColladaBoxText& b) { b.Positions = "x 0 0 1 0 0 0 1 0 1 1 0 0 0 1 1 0 1 0 1 1 1 1 1"; }),
+       "not a number"},
+      {"array count mismatch", with([](TColladaBoxText& b) { b.ArrayCount = "1000000000"; }), "declares 1000000000 values"},
+      {"matrix NaN", with([](TColladaBoxText& b) { b.Matrix = "1 0 0 nan 0 1 0 0 0 0 1 0 0 0 0 1"; }), "not a finite number"},
+      {"a node that instances itself", selfReference, "without end"},
+      {"external entity", with([](TColladaBoxText& b) {
+         b.Preamble = "<?xml version=\"1.0\"?><!DOCTYPE c [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>";
+       }),
+       "document type"},
+  };
+  for (const auto& c : cases) {
+    try {
+      auto mesh = ImportText(c.Text);
+      ADD_FAILURE() << c.What << ": accepted";
+    } catch (const TNavoColladaError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.What << ": " << e.what();
+    }
+  }
+}
+
+// Instances that multiply each other: ten of ten of ten ... of an empty node would take
+// ages to walk; the walk is bounded.
+TEST(ColladaFile, InstancesThatMultiplyWithoutEndAreBounded) {
+  std::string nodes;
+  for (int level = 0; level < 12; ++level) {
+    nodes += "<node id=\"n" + std::to_string(level) + "\">";
+    for (int k = 0; k < 10; ++k) nodes += "<instance_node url=\"#n" + std::to_string(level + 1) + "\"/>";
+    nodes += "</node>";
+  }
+  nodes += "<node id=\"n12\"/>";
+  const std::string text = "<COLLADA><library_nodes>" + nodes +
+                           "</library_nodes><library_visual_scenes><visual_scene id=\"s\"><node>"
+                           "<instance_node url=\"#n0\"/></node></visual_scene></library_visual_scenes></COLLADA>";
+  EXPECT_THROW(ImportText(text), TNavoColladaError);
+}
+
+// assimp reads the same file: its box must be ours.
+TEST(ColladaFile, AssimpReadsTheSameBox) {
+  test::ScratchFolder folder("collada");
+  TColladaBoxText box;
+  box.Matrix = "0 -1 0 3  1 0 0 0  0 0 1 1  0 0 0 1";
+  const std::string dae = folder.File("box.dae");
+  const std::string obj = folder.File("box.obj");
+  std::ofstream(dae) << box.Text();
+  const std::string command = "assimp export " + dae + " " + obj + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(obj);
+  T3DCoordinate lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  int vertices = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("v ", 0) != 0) continue;
+    std::istringstream s(line.substr(2));
+    float x, y, z;
+    s >> x >> y >> z;
+    lo = {std::min(lo.X, x), std::min(lo.Y, y), std::min(lo.Z, z)};
+    hi = {std::max(hi.X, x), std::max(hi.Y, y), std::max(hi.Z, z)};
+    ++vertices;
+  }
+  ASSERT_GT(vertices, 0);
+  TNavoColladaFile file;
+  file.LoadFromFile(dae);
+  auto mesh = file.GetPolymesh();
+  ExpectBox(*mesh, lo, hi, 1e-4f);
+}
+
+}  // namespace
+}  // namespace navo
