@@ -114,16 +114,18 @@ TEST_F(StrengthCase, LightShipOfWeightItemsGivesARecordEach) {
 }
 
 TEST_F(StrengthCase, CraneGivesItsOwnWeightWithTheLightShipAndItsHookLoad) {
-  TNavoLoadCrane* crane = Model.List.AddCrane(std::make_unique<TNavoLoadCrane>());
-  crane->OwnWeight = 40.0f;
-  crane->OwnCOG = {50.0f, 5.0f, 15.0f};
-  crane->HookLoadCOG = {53.5f, 9.0f, 20.0f};
-  crane->AftBoundary = 45.0f;
-  crane->ForwardBoundary = 62.0f;
+  // Own weight 34 + 6 t; standing on X 45..62 about its axis at 53.5.
+  TNavoLoadCrane* crane = Model.List.AddCrane(std::make_unique<TNavoLoadCrane>(&Model.List));
+  crane->SetAttachPoint({53.5f, 5.0f, 10.0f});
+  crane->SetBaseLength(17.0f);
+  crane->SetJibWeight(34.0f);
+  crane->SetBlockWeight(6.0f);
   TNavoLoadCaseItem* item = Case->NewItem(ltFixed);
   item->AddItem(crane);
   item->SetDescription("Crane");
   item->SetWeight(10.0f);
+  // The jib abeam keeps the hook over the crane's axis.
+  item->SetSlewingAngle(90.0f);
   // A new case starts with its light ship, which counts the crane's own weight.
   ASSERT_EQ(Case->GetItem(0)->LoadItemType(), ltLightShip);
   ASSERT_NE(Case->GetItem(0)->LightshipFilter(), nullptr);
