@@ -68,6 +68,7 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   TNavoSelectionList* GetSelectionList() const override { return FHost != nullptr ? FHost->SelectedTanks() : nullptr; }
   // Every compartment (with its interior edges or not), the sounding pipe and the name
   // label as the list shows them, the tank's openings when asked, then every overflow.
+  using TNavoTankBase::Draw;
   void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
   T3DCoordinate GetCentreOfGravity() override;
   TNavoCompartmentSide GetCompartmentSide() const override;

@@ -44,6 +44,7 @@ class TNavoTankCompartment : public TNavoTankBase {
   TColor GetColor() const override;
   // Shaded (transparent as the list says) or as edges: the boundary only unless interior
   // edges are asked for or the build failed; an open mesh's loose edges stand out.
+  using TNavoTankBase::Draw;
   void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
   // The rim of an open top in the open-edge colour.
   void DrawOpenPoints(TNavoViewportInterface& Viewport);

@@ -115,7 +115,7 @@ void TNavoGeneralCargoObject::ForEachTransformedPoint(F&& Visit) const {
 }
 
 T3DCoordinate TNavoGeneralCargoObject::Min() const {
-  T3DCoordinate min, max;
+  T3DCoordinate min;
   bool first = true;
   ForEachTransformedPoint([&](const T3DCoordinate& p) {
     min = first ? p : T3DCoordinate{std::min(min.X, p.X), std::min(min.Y, p.Y), std::min(min.Z, p.Z)};
