@@ -9,6 +9,7 @@
 
 #include "foundation/file_buffer.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "model/model_reading.h"
 #include "tanks/sections/tank_arrangement.h"
 
@@ -23,13 +24,9 @@ bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const TNavoFileVersion version = kVersions[data[0] % std::size(kVersions)];
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
-  buffer.SetVersion(version);
-  buffer.Add(std::span<const uint8_t>(data + 1, size - 1));
-  buffer.Reset();
+  if (!LoadVersionedInput(data, size, kVersions, buffer)) return 0;
+  const TNavoFileVersion version = buffer.Version();
   TNavo2DTankArrangement arrangement;
   try {
     arrangement.LoadBinary(buffer);

@@ -8,6 +8,7 @@
 
 #include "foundation/file_buffer.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "tanks/tank.h"
@@ -22,13 +23,9 @@ constexpr TNavoFileVersion kVersions[] = {fv300, fv310, fv311, fv314, fv321, fv3
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const TNavoFileVersion version = kVersions[data[0] % std::size(kVersions)];
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
-  buffer.SetVersion(version);
-  buffer.Add(std::span<const uint8_t>(data + 1, size - 1));
-  buffer.Reset();
+  if (!LoadVersionedInput(data, size, kVersions, buffer)) return 0;
+  const TNavoFileVersion version = buffer.Version();
   TNavoTank tank(nullptr, nullptr);
   try {
     tank.LoadBinary(buffer);
