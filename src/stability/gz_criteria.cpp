@@ -16,9 +16,9 @@
 namespace navo {
 
 namespace {
-constexpr double kPiOver180 = 0.017453292519943295;
 
 std::string ReportName(const std::string& Description) { return HTMLBold(EscapeHTML(Description)); }
+
 }  // namespace
 
 // ---- Value of maximum GZ ----
@@ -81,7 +81,7 @@ std::unique_ptr<TNavoCriterionbase> TNavoValueOfMaxGZ::Copy() const {
 float TNavoValueOfMaxGZ::RequiredAt(float X) const {
   if (std::fabs(Constant2) < 1e-5f) return std::max(0.0f, Constant1);
   const float clamped = std::clamp(X, std::min(MinAngleVanStab, MaxAngleVanStab), MaxAngleVanStab);
-  return std::max(0.0f, static_cast<float>(Constant1 - Constant2 * clamped * kPiOver180));
+  return std::max(0.0f, static_cast<float>(Constant1 - Constant2 * clamped * kRadiansPerDegree));
 }
 
 void TNavoValueOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {

@@ -306,7 +306,7 @@ float TNavoDerivedWindHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inpu
       crossings.NumberOfIntersections < 1)
     return 0.0f;
   FGZ_DownfloodingAngle = crossings.Points[0].Y;
-  const double power = SignedPower(std::cos(FCalculationAngle * 0.017453292519943295), CosDownFloodingAngle);
+  const double power = SignedPower(std::cos(FCalculationAngle * kRadiansPerDegree), CosDownFloodingAngle);
   if (power != 0.0) FCalculatedLever = static_cast<float>(0.5 * FGZ_DownfloodingAngle / power);
   return FCalculatedLever;
 }

@@ -26,7 +26,7 @@ bool StabilityTableFromHydrostatics(TNavoStabilityHydrostatics& Hydrostatics, fl
     r.Angle = balance.Angle;
     r.GZ = balance.GZ;
     r.KNSinPhi = balance.KNSinPhi;
-    r.KGSinphi = static_cast<float>(COG.Z * std::sin(balance.Angle * 0.017453292519943295));
+    r.KGSinphi = static_cast<float>(COG.Z * std::sin(balance.Angle * kRadiansPerDegree));
     r.Plane = balance.Plane;
     Inputdata.Data.push_back(r);
     if (!upright && std::fabs(angle) < 1e-4f) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
@@ -21,7 +20,6 @@ namespace navo {
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 constexpr int32_t kMaxSpeedRows = 10000;
 constexpr int32_t kCurveSamples = 2000;
 constexpr int32_t kAreaPoints = 100;
@@ -55,7 +53,7 @@ class TSampledCurve {
 };
 
 double LeverAt(const TNavoWeatherInputs& In, double Lever, double Angle) {
-  return Lever * SignedPower(std::cos(Angle * kRad), In.CosPower);
+  return Lever * SignedPower(std::cos(Angle * kRadiansPerDegree), In.CosPower);
 }
 
 double GZAt(const TNavoWeatherInputs& In, double Angle) {
