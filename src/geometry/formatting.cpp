@@ -93,6 +93,12 @@ std::string LowerCase(std::string Text) {
   return Text;
 }
 
+std::string UpperCase(std::string Text) {
+  for (char& c : Text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return Text;
+}
+
 std::string CapitalizeFirst(const std::string& Text) {
   std::string result = LowerCase(Text);
   if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');

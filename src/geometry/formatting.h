@@ -33,6 +33,8 @@ std::string PadLeft(const std::string& Text, int32_t Width, char Ch);
 std::string Trim(const std::string& text);
 // Lower case (A–Z only).
 std::string LowerCase(std::string Text);
+// Upper case (a–z only), whatever the locale.
+std::string UpperCase(std::string Text);
 // Lower case (A–Z only) with the first character raised when it is a–z.
 std::string CapitalizeFirst(const std::string& Text);
 

@@ -1,10 +1,10 @@
 #include "render/environment_map.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
+#include "geometry/formatting.h"
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
 #include "render/environment_map_pictures.h"
@@ -32,11 +32,6 @@ uint32_t LerpPixel(uint32_t A, uint32_t B, int64_t F) {
   if (F == 0) return A;
   return 0xFF000000u | (Lerp((A >> 16) & 0xFF, (B >> 16) & 0xFF, F) << 16) |
          (Lerp((A >> 8) & 0xFF, (B >> 8) & 0xFF, F) << 8) | Lerp(A & 0xFF, B & 0xFF, F);
-}
-
-std::string UpperCase(std::string Text) {
-  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "ship/tank_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "foundation/user_strings.h"
+#include "geometry/formatting.h"
 #include "model/critical_point.h"
 #include "model/weight_group.h"
 #include "ship/stand_ins/stand_in_record.h"
@@ -27,11 +27,6 @@ constexpr int32_t kMinConnectionRecord = 16;
 constexpr int32_t kMinOldGroupRecord = 4 + 4 + 1 + 4;
 // Description and the mesh's three counts at the least.
 constexpr int32_t kMinExternalTankRecord = 4 + 4 + 4 + 8;
-
-std::string UpperCase(std::string Text) {
-  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
-}
 
 // Exchanges every later tank whose key is smaller into each position in turn; equal keys
 // keep their order.

@@ -114,6 +114,8 @@ TEST(TextHelpers, PaddingAndCapitals) {
   EXPECT_EQ(CapitalizeFirst(""), "");
   EXPECT_EQ(CapitalizeFirst("1ST"), "1st");
   EXPECT_EQ(CapitalizeFirst("\xC3\x89LAN"), "\xC3\x89lan");  // only A–Z change
+  // Sort keys of tank names compare the same whatever the locale: bytes of UTF-8 stay as they are.
+  EXPECT_EQ(UpperCase("wb 2, Fo \xC3\xA9"), "WB 2, FO \xC3\xA9");
 }
 
 TEST(FormatDimension, MillimetresAndFeetAndInches) {

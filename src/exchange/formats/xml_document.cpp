@@ -1,13 +1,13 @@
 #include "exchange/formats/xml_document.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
 
 #include "foundation/atomic_file.h"
+#include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
 
 namespace navo {
@@ -44,7 +44,7 @@ std::vector<TXMLTag> ScanTags(const std::string& Text) {
 // Whether the tag text declares a document type or an entity: the doors to expansion
 // and to outside files, which the reader keeps shut.
 bool IsDeclaration(const std::string& TagText) {
-  const std::string upper = XMLUpperCase(TagText.substr(0, 8));
+  const std::string upper = UpperCase(TagText.substr(0, 8));
   return upper.rfind("!DOCTYPE", 0) == 0 || upper.rfind("!ENTITY", 0) == 0;
 }
 
@@ -78,11 +78,6 @@ std::vector<std::string_view> XMLSplitAtBlanks(std::string_view Text) {
     if (i > start) parts.push_back(Text.substr(start, i - start));
   }
   return parts;
-}
-
-std::string XMLUpperCase(std::string Text) {
-  for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
 }
 
 // ---- TNavoXMLNode ----
@@ -149,7 +144,7 @@ TNavoXMLNode* TNavoXMLNode::Add(std::unique_ptr<TNavoXMLNode> Child) {
 
 void TNavoXMLNode::AssembleNodes(const std::string& NodeName, std::vector<TNavoXMLNode*>& Dest,
                                  bool Recursive) const {
-  const std::string name = XMLUpperCase(NodeName);
+  const std::string name = UpperCase(NodeName);
   for (const auto& child : FChildObjects) {
     if (child->FNodeName == name) Dest.push_back(child.get());
     if (Recursive) child->AssembleNodes(NodeName, Dest, true);
@@ -157,10 +152,10 @@ void TNavoXMLNode::AssembleNodes(const std::string& NodeName, std::vector<TNavoX
 }
 
 bool TNavoXMLNode::HasParam(const std::string& ParameterName, std::string& Value) const {
-  const std::string name = XMLUpperCase(ParameterName);
+  const std::string name = UpperCase(ParameterName);
   for (const TXMLParameter& p : FParameters) {
-    if (XMLUpperCase(p.Name) != name) continue;
-    Value = XMLUpperCase(p.value);
+    if (UpperCase(p.Name) != name) continue;
+    Value = UpperCase(p.value);
     return true;
   }
   return false;
@@ -172,11 +167,7 @@ void TNavoXMLNode::Clear() {
 }
 
 void TNavoXMLNode::Save(std::vector<std::string>& Strings) const {
-  const std::string name = [this] {
-    std::string lower = FNodeName;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-  }();
+  const std::string name = LowerCase(FNodeName);
   std::string line = "<" + name;
   for (const TXMLParameter& p : FParameters) line += " " + p.Name + "=\"" + p.value + "\"";
   line += ">";
@@ -258,7 +249,7 @@ void TNavoXMLDocument::Parse() {
       continue;
     }
     auto node = std::make_unique<TNavoXMLNode>(nullptr);
-    node->FNodeName = XMLUpperCase(std::string(parts[0]));
+    node->FNodeName = UpperCase(std::string(parts[0]));
     for (size_t i = 1; i < parts.size(); ++i) {
       std::string part(parts[i]);
       std::replace(part.begin(), part.end(), '"', ' ');

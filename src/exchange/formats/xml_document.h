@@ -115,8 +115,6 @@ class TNavoXMLDocument : public TNavoXMLNode {
   TNavoProgressReport* FProgressBar = nullptr;
 };
 
-// ASCII upper case, as names and attribute values are compared.
-std::string XMLUpperCase(std::string Text);
 // The parts of Text between blanks, tabs and line breaks (views into Text).
 std::vector<std::string_view> XMLSplitAtBlanks(std::string_view Text);
 
