@@ -64,7 +64,7 @@ set(NAVO_PROGRAM_LINKS
   "test_render_dialogs|Qt6::Test"
   "test_graph|navo_platform_qt"
   "test_report|navo_platform_qt;Qt6::Gui"
-  "test_report_preview|Qt6::Test"
+  "test_report_preview|Qt6::Test;navo_stability_resistance"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship"
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"

@@ -126,6 +126,12 @@ class TNavoWindSilhouette : public TNavoShipBase {
   // silhouette without a contour of 3 points. MomentDecimals −1: by size.
   bool CalculateWindMoments(std::vector<std::string>& Strings, std::vector<TBitmap>& Images, float Pressure,
                             float TStart, float TEnd, float TStep, int32_t MomentDecimals = -1);
+  // Replaces the contours made from the hull before by the hull's outline seen from the
+  // side: its boundary edges and the edges on the centre plane (of the subdivided mesh,
+  // or of the control net when not subdivided), chained and projected onto y = 0. A
+  // chain of fewer than 3 points or enclosing no area is left out. Returns the number of
+  // contours made.
+  int32_t ExtractFromHullform();
   // The lowest and highest z of the contours of at least 3 points; false when there are none.
   bool VerticalRange(float& Zmin, float& Zmax) const;
 

@@ -22,12 +22,7 @@ double Lookup(const TFloatGrid& Table, double X, double Fallback) {
 
 // The lever curve GZ − lever at Angle, with the mirrored curve below 0°.
 double Excess(const TNavoWeatherInputs& In, double Angle, double Lever) {
-  const double gz = Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
-  if (In.CosPower != 0.0 && Lever != 0.0) {
-    const double c = std::cos(Angle * std::numbers::pi / 180.0);
-    Lever *= std::copysign(std::pow(std::fabs(c), In.CosPower), c);
-  }
-  return gz - Lever;
+  return WeatherGZ(In, Angle) - WeatherHeelingLever(In, Lever, Angle);
 }
 
 // The first angle in [From, To] where GZ − Lever changes sign in the direction asked
@@ -79,6 +74,21 @@ TNavoWeatherResult NoResult(TNavoWeatherResult Result, const std::string& Reason
 
 }  // namespace
 
+double SteadyWindHeelingLever(double Pressure, double WindArea, double WindLever, double Displacement) {
+  if (!(Displacement > 0.0)) return 0.0;
+  return Pressure * WindArea * WindLever / (1000.0 * Displacement);
+}
+
+double WeatherGZ(const TNavoWeatherInputs& In, double Angle) {
+  return Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
+}
+
+double WeatherHeelingLever(const TNavoWeatherInputs& In, double Lever, double Angle) {
+  if (In.CosPower == 0.0 || Lever == 0.0) return Lever;
+  const double c = std::cos(Angle * std::numbers::pi / 180.0);
+  return Lever * std::copysign(std::pow(std::fabs(c), In.CosPower), c);
+}
+
 double WeatherX1(double BOverD) {
   static const TFloatGrid table = {{2.4f, 1.00f}, {2.5f, 0.98f}, {2.6f, 0.96f}, {2.7f, 0.95f},
                                    {2.8f, 0.93f}, {2.9f, 0.91f}, {3.0f, 0.90f}, {3.1f, 0.88f},
@@ -113,7 +123,7 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   if (!(In.WindArea > 0.0)) return NoResult(r, "No wind silhouette: the wind area is 0.");
   if (!(In.Displacement > 0.0)) return NoResult(r, "The displacement is 0.");
   if (!(In.GM > 0.0)) return NoResult(r, "GM is 0 or negative: the ship has no initial stability to judge.");
-  r.Lw1 = r.P * In.WindArea * In.WindLever / (1000.0 * In.Displacement);
+  r.Lw1 = SteadyWindHeelingLever(r.P, In.WindArea, In.WindLever, In.Displacement);
   r.Lw2 = In.GustMultiplier * r.Lw1;
 
   // The roll angle of the Code.

@@ -73,6 +73,15 @@ struct TNavoWeatherResult {
   double MaxGZ = 0, AreaA = 0, AreaB = 0, Ratio = 0;
 };
 
+// The steady wind heeling lever P·A·Z / (1000·Δ) of a pressure (kg/m²), a wind area, its
+// lever and a displacement (t); 0 without displacement.
+double SteadyWindHeelingLever(double Pressure, double WindArea, double WindLever, double Displacement);
+
+// GZ at a heel in degrees, the curve below 0° being its mirror image 2·GZ(0) − GZ(−φ).
+double WeatherGZ(const TNavoWeatherInputs& Inputs, double Angle);
+// A heeling lever at a heel in degrees, falling as cos^n φ with the inputs' power n.
+double WeatherHeelingLever(const TNavoWeatherInputs& Inputs, double Lever, double Angle);
+
 // The four tables of the roll angle at their argument, with the fallbacks beyond them.
 double WeatherX1(double BOverD);
 double WeatherX2(double Cb);

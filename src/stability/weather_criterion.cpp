@@ -52,14 +52,6 @@ class TSampledCurve {
   std::vector<double> FAngles, FLevers;
 };
 
-double LeverAt(const TNavoWeatherInputs& In, double Lever, double Angle) {
-  return Lever * SignedPower(std::cos(Angle * kRadiansPerDegree), In.CosPower);
-}
-
-double GZAt(const TNavoWeatherInputs& In, double Angle) {
-  return Angle >= 0.0 ? In.GZ(Angle) : 2.0 * In.GZ(0.0) - In.GZ(-Angle);
-}
-
 TNavoGraphSeries* NewSeries(TNavoGraph& Graph, TNavoSeriesType Type, TColor Color) {
   TNavoGraphSeries* s = Graph.AddNewSeries();
   s->SetSeriesType(Type);
@@ -276,15 +268,15 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
     polygon->SetPolygonAlpha(110);
     for (int32_t n = kAreaPoints; n >= 0; --n) {
       const double phi = A + (B - A) * n / kAreaPoints;
-      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? LeverAt(In, lw2, phi) : GZAt(In, phi)));
+      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? WeatherHeelingLever(In, lw2, phi) : WeatherGZ(In, phi)));
     }
     for (int32_t m = 0; m <= kAreaPoints; ++m) {
       const double phi = A + (B - A) * m / kAreaPoints;
-      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? GZAt(In, phi) : LeverAt(In, lw2, phi)));
+      polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? WeatherGZ(In, phi) : WeatherHeelingLever(In, lw2, phi)));
     }
     const double mid = 0.5 * (A + B);
     TNavoGraphSeries* mark = NewSeries(Graph, stPoint, clWhite);
-    mark->Add(static_cast<float>(mid), toProject(0.5 * (GZAt(In, mid) + LeverAt(In, lw2, mid))),
+    mark->Add(static_cast<float>(mid), toProject(0.5 * (WeatherGZ(In, mid) + WeatherHeelingLever(In, lw2, mid))),
               Label + DecimalText(Value, 3), paAuto);
   };
   area(from, gust, true, RGBColor(0, 128, 128), "Area A=", FResult.AreaA);
@@ -296,7 +288,7 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
     const double lo = std::max(-90.0, std::min(from, 0.0)), hi = std::min(90.0, In.LastAngle);
     for (int32_t i = 0; i < kLeverPoints; ++i) {
       const double phi = lo + (hi - lo) * i / (kLeverPoints - 1);
-      s->Add(static_cast<float>(phi), toProject(LeverAt(In, L, phi)));
+      s->Add(static_cast<float>(phi), toProject(WeatherHeelingLever(In, L, phi)));
     }
   };
   lever(lw1, 558);
@@ -305,9 +297,9 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
     NewSeries(Graph, stPoint, Color)
         ->Add(static_cast<float>(Phi), toProject(Y), Label + "=" + DecimalText(Phi, 1) + "\u00BA", paAuto);
   };
-  mark(RGBColor(0, 128, 0), FResult.Phi0, LeverAt(In, lw1, FResult.Phi0), GetUserString(254));
-  mark(RGBColor(128, 0, 128), from, GZAt(In, from), GetUserString(135));
-  mark(RGBColor(255, 128, 0), gust, GZAt(In, gust), GetUserString(560));
+  mark(RGBColor(0, 128, 0), FResult.Phi0, WeatherHeelingLever(In, lw1, FResult.Phi0), GetUserString(254));
+  mark(RGBColor(128, 0, 128), from, WeatherGZ(In, from), GetUserString(135));
+  mark(RGBColor(255, 128, 0), gust, WeatherGZ(In, gust), GetUserString(560));
 }
 
 void TNavoWindMoment::ValueRows(THTMLStringArray& Body, bool AlwaysDeckRow) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "stability/weather_calculation.h"
+
 namespace navo {
 
 float WindPressureOf(float SpeedKnots, float AirDensity, float DragCoefficient) {
@@ -41,7 +43,7 @@ TNavoSteadyWindLever SteadyWindLever(const TNavoWindSilhouette& Silhouette, cons
   result.WindArm = ConvertLength(Project, Criterion, areas.WindArm);
   const float displacement = ConvertWeight(Project, Criterion, Inputdata.Displacement);
   if (displacement == 0.0f) return result;
-  const double lever = static_cast<double>(Pressure) * result.WindArea * result.WindArm / (displacement * 1000.0);
+  const double lever = SteadyWindHeelingLever(Pressure, result.WindArea, result.WindArm, displacement);
   result.Lever = ConvertLength(Criterion, Project, static_cast<float>(lever));
   return result;
 }

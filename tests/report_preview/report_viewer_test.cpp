@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -130,6 +132,26 @@ TEST(ReportViewer, ZoomLimitsAndTheRememberedZoom) {
   again.Prepare(kept);
   ASSERT_TRUE(again.ZoomIndex().has_value());
   EXPECT_EQ(again.ZoomLevels()[*again.ZoomIndex()].ZoomType, ztFitWindow);
+}
+
+// A window opened fitting its page shows the page filling its page area, not at the size
+// worked out before the window had its own.
+TEST(ReportViewer, AnOpenedWindowFitsItsPage) {
+  auto pages = BlankPages(2);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoReportViewer viewer(pages, bookmarks, nullptr, nullptr);
+  viewer.Prepare({});
+  viewer.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(viewer.ZoomIndex().has_value());
+  EXPECT_EQ(viewer.ZoomLevels()[*viewer.ZoomIndex()].ZoomType, ztFitWindow);
+  const auto* area = viewer.findChild<QScrollArea*>("PageArea");
+  ASSERT_NE(area, nullptr);
+  const QSize room = area->viewport()->size(), page = area->widget()->size();
+  EXPECT_LE(page.width(), room.width());
+  EXPECT_LE(page.height(), room.height());
+  EXPECT_TRUE(page.width() > room.width() * 3 / 4 || page.height() > room.height() * 3 / 4)
+      << page.width() << "x" << page.height() << " in " << room.width() << "x" << room.height();
 }
 
 TEST(ReportViewer, PrintingNeedsAPrinterSavingDoesNot) {

@@ -38,7 +38,9 @@ TNavoWeatherInputs WeatherBox(double Length, double Beam, double Depth, double D
   return in;
 }
 
-TEST(WeatherCalculation, TheCodesQuantitiesByHand) {
+// The Code's worked ship: L 120, B 20, d 7, KG 8.5, GM 1.6, Cb 0.55, A 1200 m² at Z 8 m,
+// bilge keels of 30 m². Its righting levers are GM·sin φ, the curve of that GM alone.
+TNavoWeatherInputs CodeWorkedShip() {
   TNavoWeatherInputs in;
   in.Length = in.WaterlineLength = 120;
   in.Beam = 20;
@@ -51,6 +53,11 @@ TEST(WeatherCalculation, TheCodesQuantitiesByHand) {
   in.BilgeKeelArea = 30;
   in.DeckImmersionAngle = 30;
   in.GZ = [](double phi) { return 1.6 * std::sin(phi * kDeg); };
+  return in;
+}
+
+TEST(WeatherCalculation, TheCodesQuantitiesByHand) {
+  const TNavoWeatherInputs in = CodeWorkedShip();
   const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
   EXPECT_NEAR(r.P, 51.366, 5e-4);
   EXPECT_NEAR(r.Lw1, 51.366 * 1200 * 8 / (1000 * in.Displacement), 1e-5);
@@ -65,6 +72,47 @@ TEST(WeatherCalculation, TheCodesQuantitiesByHand) {
   EXPECT_NEAR(r.S, 0.06355, 5e-6);
   EXPECT_NEAR(r.Phi1, 20.086, 1e-3);
   EXPECT_NEAR(r.RollBackAngle, r.Phi0 - r.Phi1, 1e-12);
+}
+
+// The worked ship's area ratio, integrated exactly by scipy from the Code's own numbers
+// (P from V, ρ and Cd; lw1 = P·A·Z/(1000·Δ); lw2 = 1.5·lw1; φ1 from the rounded table
+// values above; a from φ0 − φ1 to the gust angle, b from there to φ2), comes within
+// 0.3 % of the Code's 0.3016 when φ2 is a downflooding angle of 42° (GM·sin φ alone would
+// run area b on to 50° and give 0.212).
+TEST(WeatherCalculation, TheCodesWorkedRatioAgainstScipy) {
+  TNavoWeatherInputs in = CodeWorkedShip();
+  in.DownfloodingAngle = 42;
+  const TNavoWeatherResult r = EvaluateWeatherCriterion(in);
+  ASSERT_TRUE(r.Calculated) << r.Reason;
+  EXPECT_DOUBLE_EQ(r.Phi2, 42.0);
+  const std::string script = R"(
+import numpy as np
+from scipy.optimize import brentq
+from scipy.integrate import quad
+delta = 0.55 * 1.025 * 120 * 20 * 7
+p = 26.0 ** 2 * 1.222 * 1.22 / 2 / 9.81
+lw1 = p * 1200 * 8 / (1000 * delta)
+lw2 = 1.5 * lw1
+phi1 = 109 * 0.965 * 0.9186 * 0.89 * np.sqrt(0.8586 * 0.06355)
+gz = lambda d: 1.6 * np.sin(np.radians(d))
+phi0 = brentq(lambda d: gz(d) - lw1, 0.0, 40.0)
+gust = brentq(lambda d: gz(d) - lw2, 0.0, 40.0)
+a = quad(lambda d: lw2 - gz(d), phi0 - phi1, gust)[0]
+b = quad(lambda d: gz(d) - lw2, gust, 42.0)[0]
+print(repr(phi0), repr(a), repr(b), repr(a / b))
+)";
+  std::string output;
+  ASSERT_TRUE(navo::test::RunPython(script, "", output));
+  std::istringstream values(output);
+  double phi0 = 0, a = 0, b = 0, ratio = 0;
+  ASSERT_TRUE(values >> phi0 >> a >> b >> ratio) << output;
+  EXPECT_NEAR(ratio, 0.3016, 0.005 * 0.3016);  // the Code's figure from its own numbers
+  EXPECT_NEAR(r.Phi0, phi0, 0.01);
+  EXPECT_NEAR(r.AreaA, a, 0.001 * a);
+  EXPECT_NEAR(r.AreaB, b, 0.001 * b);
+  EXPECT_NEAR(r.Ratio, 0.3016, 0.005 * 0.3016);
+  EXPECT_NEAR(r.Ratio, ratio, 0.001 * ratio);
+  EXPECT_TRUE(r.Complies) << r.Reason;
 }
 
 TEST(WeatherCalculation, BoxHullsAgainstScipy) {

@@ -416,6 +416,15 @@ void TNavoReportViewer::resizeEvent(QResizeEvent* Event) {
   ShowPageIndex(FCurrentIndex);
 }
 
+// A hidden window gets its size before its page area does, so the fitted zoom steps are
+// worked out again once everything in it has its size.
+void TNavoReportViewer::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (FZoomLevels.empty()) return;
+  BuildZoomSteps();
+  ShowPageIndex(FCurrentIndex);
+}
+
 bool TNavoReportViewer::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FScroll->viewport() && Event->type() == QEvent::Wheel && FZoomIndex) {
     auto* wheel = static_cast<QWheelEvent*>(Event);
