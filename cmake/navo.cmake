@@ -84,6 +84,7 @@ set(NAVO_PROGRAM_LINKS
   "report_fuzz|navo_report"
   "html_parser_fuzz|navo_report"
   "mesh_record_fuzz|navo_geometry_mesh"
+  "cargo_model_file_fuzz|navo_loading_cargo;navo_exchange_formats"
   "tank_block_fuzz|navo_tanks"
   "tank_list_file_fuzz|navo_ship"
   "tank_external_file_fuzz|navo_tanks"

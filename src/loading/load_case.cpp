@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "loading/containers.h"
+#include "loading/load_case_cargo.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
@@ -26,7 +27,8 @@ TNavoLoadCase::TNavoLoadCase(TNavoLoadCaseList* Owner)
       FHydrostatics(std::make_unique<TNavoHydrostaticCalc>(Owner->Host().HydrostaticHull(),
                                                            Owner->Host().HydrostaticSettings())),
       FContainers(std::make_unique<TNavoContainerList>(this, Owner->Parts().Ports(),
-                                                       Owner->Parts().ContainerArrangement())) {
+                                                       Owner->Parts().ContainerArrangement())),
+      FCargoOwner(MakeCargoOwner(*this)) {
   Clear();
 }
 
@@ -42,6 +44,7 @@ void TNavoLoadCase::Changed() const { FOwner->Changed(); }
 void TNavoLoadCase::Clear() {
   FItems.clear();
   FContainers->Clear();
+  FGeneralCargo.clear();
   FDescription = GetUserString(304);
   HideLightshipDetails = true;
   FOverflowMethod = foSpoilLevel;
@@ -69,6 +72,10 @@ void TNavoLoadCase::Assign(const TNavoLoadCase& Condition) {
     auto copy = std::make_unique<TNavoLoadCaseItem>(this);
     copy->Assign(*item);
     FItems.push_back(std::move(copy));
+  }
+  for (const auto& object : Condition.FGeneralCargo) {
+    FGeneralCargo.push_back(std::make_unique<TNavoLoadCaseCargoObject>(FCargoOwner.get()));
+    FGeneralCargo.back()->Assign(*object);
   }
   FWindSilhouette = Condition.FWindSilhouette;
   FWaveSettings.Assign(Condition.FWaveSettings);

@@ -10,6 +10,7 @@
 
 #include "foundation/file_buffer.h"
 #include "platform/value_types.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/loading_types.h"
 #include "loading/solver/load_case_solution.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -17,6 +18,8 @@
 namespace navo {
 
 class TNavoContainerList;
+class TNavoHookedCargo;
+class TNavoLoadCaseCargoObject;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
@@ -68,6 +71,21 @@ class TNavoLoadCase {
 
   // The case's freight containers (containers.h).
   TNavoContainerList& Containers() const { return *FContainers; }
+  // ---- General cargo objects (load_case_cargo.cpp) ----
+  int32_t NumberOfGeneralCargoObjects() const { return static_cast<int32_t>(FGeneralCargo.size()); }
+  // Null outside the list.
+  TNavoGeneralCargoObject* GetGeneralCargoObject(int32_t Index) const;
+  // -1 when absent.
+  int32_t IndexOfGeneralCargoObject(const TNavoGeneralCargoObject* Object) const;
+  // A new object in State, appended, with the list's first model and one crane attach
+  // point at the zero point; the model is marked changed.
+  TNavoGeneralCargoObject* NewGeneralCargoObject(TNavoGeneralCargoState State);
+  // The lifting items let go of the object; then it leaves the case and is freed.
+  void DeleteGeneralCargoObject(TNavoGeneralCargoObject* Object);
+  // What the case's cargo objects ask of it.
+  TNavoGeneralCargoOwner& CargoOwner() const { return *FCargoOwner; }
+  // The object as a crane or A-frame item lifts it; null for an object of another case.
+  TNavoHookedCargo* HookedCargo(const TNavoGeneralCargoObject* Object) const;
 
   // ---- Settings ----
   const std::string& Description() const { return FDescription; }
@@ -162,6 +180,8 @@ class TNavoLoadCase {
   TNavoOverflowMethod FOverflowMethod = foSpoilLevel;
   bool FAllowSpoilAboveOverflow = true;
   TNavoLoadCaseEnvelope FEnvelope = leSea;
+  std::unique_ptr<TNavoGeneralCargoOwner> FCargoOwner;
+  std::vector<std::unique_ptr<TNavoLoadCaseCargoObject>> FGeneralCargo;
 };
 
 }  // namespace navo

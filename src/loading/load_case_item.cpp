@@ -164,6 +164,7 @@ void TNavoLoadCaseItem::RemoveSource(const void* Object) {
   if (FWeightItem == Object) FWeightItem = nullptr;
   if (FFilter == Object) FFilter = nullptr;
   if (FDevice == Object) FDevice = nullptr;
+  if (FCraneProperties.GeneralCargoObject == Object) FCraneProperties.GeneralCargoObject = nullptr;
   SetTankCalculated(false);
   FCraneProperties.Calculated = false;
 }

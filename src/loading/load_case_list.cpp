@@ -5,6 +5,7 @@
 
 #include "foundation/user_strings.h"
 #include "loading/containers_arrangement.h"
+#include "loading/cargo/general_cargo_object.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -62,6 +63,14 @@ constexpr int32_t kMinAFrameBytes = 4 + 4 + 12 + 1 + 12 + 23 * 4;
 
 TNavoLoadCaseList::TNavoLoadCaseList(TNavoLoadingHost& Host, TNavoLoadCaseListParts& Parts)
     : FHost(Host), FParts(Parts), FDisplay(this), FCalculationOptions(this) {
+  FCargoModels.OnChanged = [this] { Changed(); };
+  FCargoModels.OnReferenceCount = [this](const TNavoGeneralCargoModel* Model) {
+    int32_t n = 0;
+    for (const auto& lc : FLoadCases)
+      for (int32_t i = 0; i < lc->NumberOfGeneralCargoObjects(); ++i)
+        n += lc->GetGeneralCargoObject(i)->CargoModel() == Model ? 1 : 0;
+    return n;
+  };
   Clear();
 }
 
@@ -81,6 +90,7 @@ void TNavoLoadCaseList::Clear() {
   FDisplay.Clear();
   FCalculationOptions.Clear();
   FParts.Clear();
+  FCargoModels.Clear();
   AddLightShipFilter();
 }
 
@@ -319,7 +329,12 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
     }
     if (T.Holds(fv351)) FParts.TransferObjectLists(T);
     if (T.Holds(fv379)) FParts.TransferProfileView(T);
-    if (T.Holds(fv380)) FParts.TransferCargoModels(T);
+    if (T.Holds(fv380)) {
+      if (T.Saving())
+        FCargoModels.SaveBinary(buffer);
+      else
+        FCargoModels.LoadBinary(buffer, &FNotices, nullptr);
+    }
     if (T.Saving()) {
       buffer.Add(NumberOfWeightItems());
       for (const auto& w : FWeightItems) w->SaveBinary(buffer);

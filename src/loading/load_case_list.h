@@ -11,6 +11,7 @@
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
 #include "geometry/notices.h"
+#include "loading/cargo/general_cargo_model_list.h"
 #include "loading/load_case_list_options.h"
 
 namespace navo {
@@ -36,11 +37,10 @@ class TNavoLoadCaseListParts {
   virtual void TransferCargoArrangements(TNavoFieldTransfer& T) = 0;
   // From fv334, after the cranes and A-frames: the crane arrangement.
   virtual void TransferCraneArrangement(TNavoFieldTransfer& T) = 0;
-  // From fv351: the lists of moveable objects; from fv379 the profile view; from fv380
-  // the general cargo models. Each called where its piece lies.
+  // From fv351: the lists of moveable objects; from fv379 the profile view. Each called
+  // where its piece lies.
   virtual void TransferObjectLists(TNavoFieldTransfer& T) = 0;
   virtual void TransferProfileView(TNavoFieldTransfer& T) = 0;
-  virtual void TransferCargoModels(TNavoFieldTransfer& T) = 0;
   // The ship's ports and container arrangement, which containers refer into; null when
   // the model keeps none.
   virtual TNavoPortList* Ports() { return nullptr; }
@@ -111,6 +111,10 @@ class TNavoLoadCaseList {
   // Deletes the items using the device from every case, then releases the device.
   void DeleteDevice(TNavoLoadCraneBase* Device);
 
+  // ---- General cargo models, shared by the cases' cargo objects ----
+  TNavoGeneralCargoModelList& CargoModels() { return FCargoModels; }
+  const TNavoGeneralCargoModelList& CargoModels() const { return FCargoModels; }
+
   // What the last read met and set right (values out of range, references to nothing).
   TNavoNotices& Notices() { return FNotices; }
 
@@ -148,6 +152,7 @@ class TNavoLoadCaseList {
   TNavoNotices FNotices;
   TNavoLoadingHost* FExchangeHost = nullptr;
   const std::vector<TNavoWeightItem*>* FExchangeWeightItems = nullptr;
+  TNavoGeneralCargoModelList FCargoModels;
 };
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 #include "loading/containers.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
+#include "loading/load_case_cargo.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
@@ -18,21 +19,10 @@ namespace {
 
 // Smallest stored item: description, kind, count, centre, weight and extent.
 constexpr int32_t kMinItemBytes = 36;
+// Smallest stored general cargo object: description, weight, centre, colour, harbours.
+constexpr int32_t kMinCargoObjectBytes = 36;
 
 void WarnOfCase(TNavoLoadCaseList* List, const std::string& Text) { List->Notices().Add(Text, TNavoNoticeKind::Warning); }
-
-// General cargo objects are not held yet: written as none; a stored one
-// refuses the file rather than lose it on the next save.
-void NoCargo(TNavoFileBuffer& Buffer, bool Saving, const char* What) {
-  int32_t n = 0;
-  if (Saving) {
-    Buffer.Add(n);
-    return;
-  }
-  Buffer.Load(n);
-  if (!Buffer.Error() && n != 0)
-    throw TNavoModelReadError(std::string("The model file holds ") + What + ", which this version cannot read");
-}
 
 }  // namespace
 
@@ -64,7 +54,8 @@ void TNavoLoadCase::SaveBinary(TNavoFileBuffer& Destination) const {
             }
           }
           FContainers->SaveBinary(Destination);
-          NoCargo(Destination, true, "general cargo objects");
+          Destination.Add(NumberOfGeneralCargoObjects());
+          for (const auto& object : FGeneralCargo) object->SaveBinary(Destination, &FOwner->CargoModels());
         }
       }
     }
@@ -122,7 +113,11 @@ void TNavoLoadCase::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
             }
           }
           FContainers->LoadBinary(Source, notices);
-          NoCargo(Source, false, "general cargo objects");
+          const int32_t objects = LoadCount(Source, kMinCargoObjectBytes);
+          for (int32_t i = 0; i < objects && !Source.Error(); ++i) {
+            FGeneralCargo.push_back(std::make_unique<TNavoLoadCaseCargoObject>(FCargoOwner.get()));
+            FGeneralCargo.back()->LoadBinary(Source, &FOwner->CargoModels(), notices);
+          }
         }
       }
     }

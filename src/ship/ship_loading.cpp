@@ -90,6 +90,5 @@ void TNavoShipLoading::TransferObjectLists(TNavoFieldTransfer& T) { BlockOf(T).N
 void TNavoShipLoading::TransferProfileView(TNavoFieldTransfer& T) {
   BlockOf(T).NoItems("a loading-computer profile view");
 }
-void TNavoShipLoading::TransferCargoModels(TNavoFieldTransfer& T) { BlockOf(T).NoItems("general cargo models"); }
 
 }  // namespace navo

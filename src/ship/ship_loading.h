@@ -50,7 +50,6 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void TransferCraneArrangement(TNavoFieldTransfer& T) override;
   void TransferObjectLists(TNavoFieldTransfer& T) override;
   void TransferProfileView(TNavoFieldTransfer& T) override;
-  void TransferCargoModels(TNavoFieldTransfer& T) override;
   TNavoPortList* Ports() override;
   TNavo2DContainerArrangement* ContainerArrangement() override { return &FContainerArrangement; }
 

@@ -106,7 +106,6 @@ class TMarkerParts : public TNavoLoadCaseListParts {
   void TransferCraneArrangement(TNavoFieldTransfer& T) override { Marker(T, 334); }
   void TransferObjectLists(TNavoFieldTransfer& T) override { Marker(T, 351); }
   void TransferProfileView(TNavoFieldTransfer& T) override { Marker(T, 379); }
-  void TransferCargoModels(TNavoFieldTransfer& T) override { Marker(T, 380); }
 
   int32_t Cleared = 0;
   std::vector<int32_t> Read;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exchange_formats/collada_fixtures.h"
@@ -308,6 +309,31 @@ TEST_F(GeneralCargoModelImport, BadModelFilesLeaveTheModelAsItWas) {
   EXPECT_NE(ui->ShownTexts().back().find("damaged"), std::string::npos);
   EXPECT_EQ(ui->Cursor(), TCursor::crDefault);
   ExpectUnchanged(*model, "crate", 8);
+}
+
+TEST(GeneralCargoModelList, BuiltInShapesAreBuiltOnFirstUseAfterEveryClearAndRead) {
+  TNavoGeneralCargoModelList list;
+  // Workers asking for the same shape at once all get the one whole mesh.
+  std::vector<int32_t> faces(4, 0);
+  {
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < faces.size(); ++i)
+      workers.emplace_back([&list, &faces, i] { faces[i] = list.OfType(gcSphere)->Surface().NumberOfFaces(); });
+    for (std::thread& w : workers) w.join();
+  }
+  EXPECT_EQ(faces, std::vector<int32_t>(4, 99 * 100));
+  list.Clear();
+  EXPECT_EQ(list.OfType(gcBox)->Surface().NumberOfFaces(), 6);
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  list.SaveBinary(buffer);
+  buffer.Reset();
+  int32_t stored = 0;
+  buffer.Load(stored);
+  TNavoGeneralCargoModel cone(nullptr, gc3DModel);
+  for (int32_t i = 0; i < 4; ++i) cone.LoadBinary(buffer);  // box, cylinder, sphere, cone
+  EXPECT_EQ(cone.ShapeType(), gcCone);
+  EXPECT_EQ(cone.Surface().NumberOfFaces(), 31);
 }
 
 TEST(GeneralCargoModelList, TheBlockKeepsImportedModelsAfterTheDefaults) {

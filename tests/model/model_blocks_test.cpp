@@ -113,7 +113,10 @@ Expected LoadCases(int v) {
     if (v >= fv346) e.I(1).S("Lightship").B(true);  // the default light-ship definition
     if (v >= fv351) e.I(0);  // object lists
     if (v >= fv379) e.I(0);  // profile view
-    if (v >= fv380) e.I(0);  // cargo models
+    if (v >= fv380) {
+      e.I(7);  // the seven built-in cargo models, box to hemisphere, without descriptions
+      for (int type = 1; type <= 7; ++type) e.I(type).S("");
+    }
     e.I(0);                  // weight items
   }
   return e.I(0);  // load cases

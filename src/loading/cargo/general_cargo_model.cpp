@@ -35,7 +35,19 @@ TNavoGeneralCargoModel::~TNavoGeneralCargoModel() = default;
 void TNavoGeneralCargoModel::Clear() {
   FDescription.clear();
   FFilename.clear();
+  FShapePending = false;
   FSurface->Clear();
+}
+
+TNavoPolyMesh& TNavoGeneralCargoModel::Surface() const {
+  if (FShapePending) {
+    const std::lock_guard<std::mutex> lock(FShapeLock);
+    if (FShapePending) {
+      BuildShapeMesh();
+      FShapePending = false;
+    }
+  }
+  return *FSurface;
 }
 
 void TNavoGeneralCargoModel::Changed() const {
@@ -57,12 +69,18 @@ int32_t TNavoGeneralCargoModel::ReferenceCount() const {
 }
 
 void TNavoGeneralCargoModel::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
-  FSurface->OnRequestTransformation = nullptr;
-  Min = FSurface->Min();
-  Max = FSurface->Max();
+  TNavoPolyMesh& mesh = Surface();
+  mesh.OnRequestTransformation = nullptr;
+  Min = mesh.Min();
+  Max = mesh.Max();
 }
 
 void TNavoGeneralCargoModel::BuildDefaultShape() {
+  FSurface->Clear();
+  FShapePending = FShapeType != gc3DModel;
+}
+
+void TNavoGeneralCargoModel::BuildShapeMesh() const {
   TNavoPolyMesh& mesh = *FSurface;
   mesh.Clear();
   const T3DCoordinate origin;
@@ -119,6 +137,7 @@ void TNavoGeneralCargoModel::TakeImport(TNavoGeneralCargoModel& Source) {
   FDescription = std::move(Source.FDescription);
   FFilename = std::move(Source.FFilename);
   std::swap(FSurface, Source.FSurface);
+  FShapePending = false;
 }
 
 bool TNavoGeneralCargoModel::ImportFromFile(const std::filesystem::path& Filename, TNavoProgressReport* ProgressBar,
@@ -168,13 +187,13 @@ TNavoGeneralCargoModel* TNavoGeneralCargoModel::ModelExists() const {
   if (FOwner == nullptr) return nullptr;
   T3DCoordinate min, max;
   Extents(min, max);
-  const bool closed = FSurface->Closed();
+  const bool closed = Surface().Closed();
   const std::string name = std::filesystem::path(FFilename).filename().string();
   for (int32_t i = 0; i < FOwner->Count(); ++i) {
     TNavoGeneralCargoModel* other = FOwner->Get(i);
     if (other == this || other->FShapeType != FShapeType) continue;
     if (other->DefaultShape()) return other;
-    if (other->FSurface->Closed() != closed) continue;
+    if (other->Surface().Closed() != closed) continue;
     if (std::filesystem::path(other->FFilename).filename().string() != name) continue;
     T3DCoordinate otherMin, otherMax;
     other->Extents(otherMin, otherMax);

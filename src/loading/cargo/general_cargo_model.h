@@ -5,9 +5,12 @@
 // imported meshes with their box centred on it. Objects scale, turn and place it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +57,9 @@ class TNavoGeneralCargoModel {
   std::string Description() const;
   void SetDescription(const std::string& Value);
   const std::string& Filename() const { return FFilename; }
-  TNavoPolyMesh& Surface() const { return *FSurface; }
+  // A built-in shape's mesh is built when first asked for: lists are cleared and read far
+  // more often than their shapes are drawn or measured.
+  TNavoPolyMesh& Surface() const;
   TNavoGeneralCargoModelType ShapeType() const { return FShapeType; }
   bool DefaultShape() const { return FShapeType != gc3DModel; }
   // The number of cargo objects over all load cases whose model this is.
@@ -62,7 +67,8 @@ class TNavoGeneralCargoModel {
   // The untransformed mesh's box.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
 
-  // Rebuilds the mesh of a built-in shape (an imported model builds nothing).
+  // Rebuilds the mesh of a built-in shape on its next use (an imported model builds
+  // nothing).
   void BuildDefaultShape();
 
   // Loads the mesh of a *.dae or *.klm file (by its extension, in any case) into this
@@ -75,6 +81,9 @@ class TNavoGeneralCargoModel {
   // list, the user is asked whether to use it; unless they answer No, ExistingModel is
   // that model, which the caller uses instead of this one. False when cancelled.
   bool ImportGeometry(TNavoGeneralCargoModel*& ExistingModel, TNavoProgressReport* ProgressBar = nullptr);
+  // Reads the bytes of a *.klm file (Name names it in messages) as ImportFromFile does:
+  // refused with TNavoCargoModelError, leaving the model as it was, or taken over whole.
+  void ImportModelFile(std::span<const uint8_t> Bytes, const std::string& Name);
   // Another model of the list equal to this one, or null: a built-in one of the same
   // type, or an imported one with the same closed flag, the same file name without
   // folder and extents within 1e-4 on every axis.
@@ -96,12 +105,17 @@ class TNavoGeneralCargoModel {
   void ImportKlm(const std::filesystem::path& Filename);
   // Takes over Source's description, file name and mesh.
   void TakeImport(TNavoGeneralCargoModel& Source);
+  void BuildShapeMesh() const;
 
   TNavoGeneralCargoModelList* FOwner;
   std::string FDescription;
   std::string FFilename;
   std::unique_ptr<TNavoPolyMesh> FSurface;
   TNavoGeneralCargoModelType FShapeType;
+  // Set while the built-in shape's mesh waits to be built; the lock keeps two readers
+  // (worker threads) from building it at once.
+  mutable std::atomic<bool> FShapePending = false;
+  mutable std::mutex FShapeLock;
 };
 
 // The user string of a type's name.

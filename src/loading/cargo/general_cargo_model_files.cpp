@@ -3,6 +3,7 @@
 // the whole file was read and checked.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "exchange/formats/collada_file.h"
 #include "foundation/compression.h"
@@ -54,42 +55,50 @@ void TNavoGeneralCargoModel::ImportCollada(const std::filesystem::path& Filename
 }
 
 void TNavoGeneralCargoModel::ImportKlm(const std::filesystem::path& Filename) {
-  const std::string name = cargo_file_detail::NameOf(Filename);
+  TNavoFileBuffer buffer;
+  try {
+    buffer.LoadFromFile(Filename);
+  } catch (const TNavoInOutError& e) {
+    throw TNavoCargoModelError(e.what());
+  }
+  // LoadFromFile dropped the compression marker; it is given back for the byte reader.
+  std::vector<uint8_t> bytes;
+  if (buffer.Compressed()) bytes.assign(kCompressionMarker, kCompressionMarker + kCompressionMarkerLength);
+  bytes.insert(bytes.end(), buffer.ValidBytes().begin(), buffer.ValidBytes().end());
+  ImportModelFile(bytes, cargo_file_detail::NameOf(Filename));
+}
+
+void TNavoGeneralCargoModel::ImportModelFile(std::span<const uint8_t> Bytes, const std::string& Name) {
   TNavoFileBuffer buffer;
   buffer.SetShowErrors(false);
   TNavoGeneralCargoModel scratch(nullptr, gc3DModel);
   try {
-    buffer.LoadFromFile(Filename);
+    buffer.LoadFromStream(Bytes);
     // The decoder bounds the decoded size by what the coded bytes can hold.
     if (buffer.Compressed()) buffer.Decompress();
     buffer.Reset();
-    TNavoFileVersion version = fv100;
     uint8_t stored = 0;
     buffer.Load(stored);
-    if (buffer.Error()) throw TNavoCargoModelError("The file " + name + " is empty");
-    version = static_cast<TNavoFileVersion>(stored);
+    if (buffer.Error()) throw TNavoCargoModelError("The file " + Name + " is empty");
+    const auto version = static_cast<TNavoFileVersion>(stored);
     if (!IsKnownVersion(version))
       throw TNavoCargoModelError(GetUserString(113) + "\n" + GetUserString(188) + ".");
     buffer.SetVersion(version);
     int32_t type = -1;
     buffer.Load(type);
     if (type != gc3DModel)
-      throw TNavoCargoModelError("The file " + name + " holds no imported 3D model (shape type " + std::to_string(type) +
+      throw TNavoCargoModelError("The file " + Name + " holds no imported 3D model (shape type " + std::to_string(type) +
                                  ")");
     buffer.Load(scratch.FDescription);
     buffer.Load(scratch.FFilename);
     scratch.FSurface->LoadBinary(buffer);
-    if (buffer.Error()) throw TNavoCargoModelError("The file " + name + " is damaged or incomplete");
-  } catch (const TNavoCargoModelError&) {
-    throw;
-  } catch (const TNavoInOutError& e) {
-    throw TNavoCargoModelError(e.what());
+    if (buffer.Error()) throw TNavoCargoModelError("The file " + Name + " is damaged or incomplete");
   } catch (const TNavoCompressionError& e) {
-    throw TNavoCargoModelError("The file " + name + " is damaged: " + e.what());
+    throw TNavoCargoModelError("The file " + Name + " is damaged: " + e.what());
   } catch (const TNavoGeometryError& e) {
-    throw TNavoCargoModelError("The file " + name + " is damaged: " + e.what());
+    throw TNavoCargoModelError("The file " + Name + " is damaged: " + e.what());
   }
-  CheckImportedMesh(*scratch.FSurface, name);
+  CheckImportedMesh(*scratch.FSurface, Name);
   scratch.FSurface->Rebuild();
   TakeImport(scratch);
 }
