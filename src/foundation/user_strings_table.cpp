@@ -79,6 +79,8 @@ constexpr TUserstring kRows[] = {
     {183, "Centerline"},
     {184, "Base"},
     {185, "DWL"},
+    {186, "Strake"},
+    {187, "Close hull"},
     {188, "It cannot be opened with this version"},
     {189, "This is not a valid Vantrelia file!"},
     {190, "point move"},
