@@ -29,6 +29,7 @@
 #include "model/model_reading.h"
 #include "model/wind_silhouette.h"
 #include "ship/framework.h"
+#include "ship/loadicator_data.h"
 #include "ship/stand_ins/other_parts.h"
 #include "ship/ship_loading.h"
 #include "ship/tank_list.h"
