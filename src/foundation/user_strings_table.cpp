@@ -143,6 +143,7 @@ constexpr TUserstring kRows[] = {
     {368, "GM"},
     {376, "Complies"},
     {389, "Critical point"},
+    {391, "Do you want to merge smaller line segments"},
     {410, "Unknown unit type!"},
     {414, "Lateral area"},
     {415, "Wind area"},
