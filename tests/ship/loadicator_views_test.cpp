@@ -7,10 +7,14 @@
 #include <span>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
 #include "model/model_fixture.h"
 #include "model/model_reading.h"
 #include "ship/loadicator_data.h"
@@ -131,6 +135,35 @@ TEST_F(LoadicatorViews, TheImportAsksForTheDrawingAndWhetherToMergeAndShowsARefu
   EXPECT_EQ(view.Count(), 3);
   ASSERT_GT(FUi->Shown.size(), shown);
   EXPECT_EQ(FUi->Shown.back().kind, ShownMessage::Kind::Message);
+}
+
+TEST(LoadicatorAttitude, ALoadCaseInEquilibriumTurnsTheViewsAndOtherwiseTheyStandUpright) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoLoadCase* loadCase = ship.LoadCases().AddLoadCase(std::make_unique<TNavoLoadCase>(&ship.LoadCases()));
+  TNavoLoadicatorData& data = ship.LoadicatorData();
+  EXPECT_FALSE(data.AttitudeOf(nullptr));
+  EXPECT_FALSE(data.AttitudeOf(loadCase));  // no equilibrium found
+  loadCase->Solution().EquilibriumFound = true;
+  struct TCase {
+    float Heel, Trim, Draft;
+  } cases[] = {{0.0f, 0.0f, 2.5f}, {5.0f, 0.0f, 2.5f}, {0.0f, 1.0f, 2.0f}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Heel + 10 * c.Trim);
+    loadCase->Hydrostatics().SetHeelingAngle(c.Heel);
+    loadCase->Hydrostatics().SetTrim(c.Trim);
+    loadCase->Hydrostatics().SetDraft(c.Draft);
+    const std::optional<TNavoLoadicatorAttitude> attitude = data.AttitudeOf(loadCase);
+    ASSERT_TRUE(attitude);
+    EXPECT_FLOAT_EQ(attitude->HeelingAngle, c.Heel);
+    EXPECT_FLOAT_EQ(attitude->TrimAngle, loadCase->Hydrostatics().TrimAngle());
+    EXPECT_EQ(attitude->TrimAngle != 0.0f, c.Trim != 0.0f);
+    if (c.Heel == 0.0f && c.Trim == 0.0f) {
+      // Upright the water stands at the draft and the body plan stays where it was drawn.
+      EXPECT_NEAR(attitude->WaterlineHeight, c.Draft, 1e-5);
+      EXPECT_NEAR(attitude->BodyplanTranslation, 0.0, 1e-5);
+    }
+  }
 }
 
 std::vector<uint8_t> SavedData(const TNavoLoadicatorData& Data, TNavoFileVersion Version) {
