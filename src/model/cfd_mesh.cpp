@@ -369,7 +369,10 @@ bool TNavoCFDMesh::Rebuild() {
       for (int32_t c = 0; c < curves.Count(); ++c) {
         std::vector<T3DCoordinate> points = PointsOf(curves[c]);
         if (points.empty()) continue;
-        zGrows(points);
+        // The profile runs from the fan's own end, where the fan planes' cuts begin at the
+        // keel, towards the far end and up it; both of its ends may stand equally high.
+        if (forward ? points.front().X > points.back().X : points.front().X < points.back().X)
+          std::reverse(points.begin(), points.end());
         while (points.size() >= 3 && (forward ? points.front().X <= limit : points.front().X >= limit))
           points.erase(points.begin());
         const std::vector<T3DCoordinate> steps = EqualSteps(points, m);

@@ -29,6 +29,7 @@
 #include "model/model_reading.h"
 #include "model/wind_silhouette.h"
 #include "ship/framework.h"
+#include "ship/loadicator_data.h"
 #include "ship/stand_ins/other_parts.h"
 #include "ship/ship_loading.h"
 #include "ship/tank_list.h"
@@ -230,6 +231,22 @@ class TNavoShip : public TNavoModelOwner {
   TNavoWeightGroup* GetWeightGroup(int32_t Index) const { return FWeightGroups[Index]; }
   TNavoCFDMesh* GetCFDMesh(int32_t Index) const { return FCFDMeshes[Index]; }
   TNavoBackgroundImageData* GetBackgroundImage(int32_t Index) const { return FBackgroundImages[Index]; }
+
+  // ---- Hull from chines and station splines (ship_chines.cpp) ----
+  // Builds a hard-chine hull from Chines, ordered across the hull, the first the one
+  // closed towards the centre plane: Np control points per chine (a B-spline through Np
+  // equally spaced samples), one developable strake layer between neighbouring chines,
+  // a "Close hull" layer to the centre plane, creases and a control curve along every
+  // chine, a marker per chine. Chines that cannot make a hull (none, Np below 2, one
+  // with fewer than 2 distinct points or not finite, neighbours that coincide, meet
+  // between their ends or cross) are refused with a TNavoModelError before anything
+  // changes. Once building has begun the project dimensions, precision and redraw
+  // always follow, also when it fails.
+  void ImportChines(int32_t Np, std::vector<std::unique_ptr<TNavoSpline>> Chines);
+  // Appends one spline per chain of station pieces (built first when unbuilt), each
+  // running upward, clamped to Y >= 0 with knuckles where it was clamped, and closed
+  // to the centreline when asked.
+  void CollectStationSplines(std::vector<std::unique_ptr<TNavoSpline>>& Splines, bool CloseToCentreline);
 
   // ---- Viewports ----
   void AddViewport(TNavoModelViewport* Viewport);

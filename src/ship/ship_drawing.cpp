@@ -122,7 +122,10 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
     DrawIntersectionFamilies(Viewport, view == fvBodyplan, view == fvProfile, view == fvPlan,
                              d.ShowGrid() && view != fvBodyplan);
   }
-  // Loading-computer views: not part of this model yet.
+  if (FLoadicatorFile) {
+    if (view == fvProfile) FLoadicatorData->ProfileView().Draw(Viewport, false, 0.0f, 0.0f);
+    if (view == fvBodyplan) FLoadicatorData->BodyplanView().Draw(Viewport, true, 0.0f, 0.0f);
+  }
 
   const auto drawMarkers = [this, &Viewport] {
     for (int32_t i = 0; i < FMarkers.Count(); ++i) FMarkers[i]->Draw(Viewport);

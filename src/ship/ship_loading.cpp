@@ -17,7 +17,7 @@ TNavoBlockTransfer BlockOf(TNavoFieldTransfer& T) {
 
 TNavoShipLoading::TNavoShipLoading(TNavoShip& Ship) : FContainerArrangement(&Ship), FShip(Ship) {}
 
-TNavoPortList* TNavoShipLoading::Ports() { return &FShip.LoadicatorData().Ports(); }
+TNavoPortList* TNavoShipLoading::Ports() { return &FShip.LoadicatorData().PortList(); }
 
 void TNavoShipLoading::RefreshHydrostatics() const {
   if (!FHydrostaticsStale) return;

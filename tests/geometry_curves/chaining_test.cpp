@@ -188,6 +188,19 @@ TEST(ChainingTolerance, ComparesSquaredDistances) {
   EXPECT_EQ(PointsOf(far[0]), (std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {60, 0, 0}}));
 }
 
+TEST(ChainingOwnedSplines, JoinedSplinesLeaveTheOwnersListAndTheRestKeepTheirOrder) {
+  std::vector<std::unique_ptr<TNavoSpline>> splines;
+  splines.push_back(MakeSpline({{0, 0, 0}, {1, 0, 0}}));
+  splines.push_back(MakeSpline({{10, 0, 0}, {11, 0, 0}}));
+  splines.push_back(MakeSpline({{1, 0, 0}, {2, 0, 0}}));
+  const TNavoSpline* first = splines[0].get();
+  (void)JoinSplines(false, splines, 0.001f);
+  ASSERT_EQ(splines.size(), 2u);
+  EXPECT_EQ(splines[0].get(), first);
+  EXPECT_EQ(PointsOf(*splines[0]), (std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+  EXPECT_EQ(PointsOf(*splines[1]), (std::vector<T3DCoordinate>{{10, 0, 0}, {11, 0, 0}}));
+}
+
 TEST(ChainingTolerance, ClosedCurvesAndSinglePointsAreLeftAlone) {
   for (const TNavoChainSearch search : {TNavoChainSearch::EndPointIndex, TNavoChainSearch::Scan}) {
     TCurveList<TNavoSpline> splines;

@@ -198,6 +198,54 @@ TEST_F(CFDMeshOnBox, RadiatingPlanesKeepClearOfTheEnds) {
   }
 }
 
+TEST_F(CFDMeshOnBox, RadiatingAftPanelsCloseWithoutGapsAtEqualStepsAlongEachPlane) {
+  // Fan planes from the forward end: each runs across the bottom from the keel to the
+  // side and up the side to the top clip; the last column is the keel line.
+  const int32_t n = 6, m = 8;
+  TNavoCFDMesh& mesh = Mesh(mmRadiatingAft, n, m);
+  mesh.SetAftLocation(0.0f);
+  mesh.SetForwardLocation(kL);
+  ASSERT_TRUE(mesh.Rebuild()) << mesh.BuildMessage();
+  TNavoPolyMesh& panels = mesh.Surface();
+  const TPanelCheck check = CheckPanels(panels);
+  EXPECT_TRUE(check.Finite);
+  EXPECT_EQ(check.Panels, n * m);
+  EXPECT_EQ(check.OtherEdges, 0);
+  EXPECT_EQ(check.BoundaryEdges, 2 * (n + m));
+  EXPECT_EQ(check.InnerEdges, n * (m + 1) + m * (n + 1) - 2 * (n + m));
+  ASSERT_EQ(panels.NumberOfPoints(), (n + 1) * (m + 1));
+  const auto grid = [&](int32_t Row, int32_t Column) { return panels.Point(Row * (n + 1) + Column)->Coordinate(); };
+  for (int32_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    // Where the plane leaves the bottom: the place along the cut of a point is its
+    // distance from the keel on the bottom, or the bottom's width plus its height.
+    const T3DCoordinate keel = grid(0, i);
+    EXPECT_NEAR(keel.Y, 0.0, 1e-6);
+    const double angle = std::numbers::pi / 2 * i / n;
+    const double bottom = (kB / 2) / std::cos(angle);
+    const auto along = [&](const T3DCoordinate& P) {
+      return P.Z < 1e-6f ? PanelDistance(P, keel) : bottom + P.Z;
+    };
+    for (int32_t j = 0; j <= m; ++j) EXPECT_NEAR(along(grid(j, i)), (bottom + kTop) * j / m, 2e-6 * kL) << j;
+    // Each plane's points lie in the plane through the keel point, turned by the angle.
+    for (int32_t j = 0; j <= m; ++j) {
+      const T3DCoordinate p = grid(j, i);
+      EXPECT_NEAR((p.X - keel.X) * std::cos(angle) + p.Y * std::sin(angle), 0.0, 2e-6 * kL);
+    }
+  }
+  // The centre-plane column starts at the first point of the keel aft of the fan's keel
+  // point and runs aft along the keel and up the aft end, at equal steps along that
+  // profile; the box's end stands at x = 0. Before, it ran the other way and its first
+  // row lay at the top of the aft end, twisting the panels next to it.
+  EXPECT_LT(grid(0, n).X, grid(0, n - 1).X);
+  EXPECT_LT(PanelDistance(grid(0, n), grid(0, n - 1)), 0.5);
+  const auto alongProfile = [&](const T3DCoordinate& P) {
+    return P.X > 1e-6f ? double{grid(0, n).X} - P.X : double{grid(0, n).X} + P.Z;
+  };
+  const double profile = grid(0, n).X + kTop;
+  for (int32_t j = 0; j <= m; ++j) EXPECT_NEAR(alongProfile(grid(j, n)), profile * j / m, 2e-6 * kL) << j;
+}
+
 TEST(CFDMeshMissingCut, ACutThatMissesTheHullStopsWithAMessage) {
   // Two boxes with a gap between them: the middle station falls in the gap. Before, its
   // panels were left at the origin.

@@ -332,6 +332,15 @@ TNavoNotices JoinSplines(bool Force, TFasterList& List, float Tolerance, TNavoCh
   return Chain<TNavoSpline>(Force, List, Tolerance, Search);
 }
 
+TNavoNotices JoinSplines(bool Force, std::vector<std::unique_ptr<TNavoSpline>>& Splines, float Tolerance) {
+  TFasterList list;
+  for (auto& spline : Splines) list.Add(spline.release());
+  Splines.clear();
+  TNavoNotices notices = JoinSplines(Force, list, Tolerance);
+  for (int32_t k = 0; k < list.Count(); ++k) Splines.emplace_back(list.ItemAs<TNavoSpline>(k));
+  return notices;
+}
+
 TNavoNotices JoinPolylines(bool Force, TFasterList& List, float Tolerance, TNavoChainSearch Search) {
   return Chain<TNavoPolyLine>(Force, List, Tolerance, Search);
 }

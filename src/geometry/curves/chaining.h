@@ -9,10 +9,15 @@
 // caller to show.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "foundation/faster_list.h"
 #include "geometry/notices.h"
 
 namespace navo {
+
+class TNavoSpline;
 
 // How a base curve finds its partner. Both give the same curves: Scan tries every other
 // curve and restarts from the first after each join; EndPointIndex looks only at curves
@@ -24,6 +29,9 @@ enum class TNavoChainSearch { EndPointIndex, Scan };
 // lie within 1e-5 (squared) of the base's, else the nearest.
 TNavoNotices JoinSplines(bool Force, TFasterList& List, float Tolerance,
                  TNavoChainSearch Search = TNavoChainSearch::EndPointIndex);
+// The same for splines held by their owner: those joined into others are released and
+// leave Splines, the rest stay in their order.
+TNavoNotices JoinSplines(bool Force, std::vector<std::unique_ptr<TNavoSpline>>& Splines, float Tolerance);
 // Joins the TNavoPolyLines of List. The partner of a base is the nearest curve; of two
 // equally near, the shorter.
 TNavoNotices JoinPolylines(bool Force, TFasterList& List, float Tolerance,

@@ -1,0 +1,280 @@
+#include "ship/loadicator_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
+#include "geometry/curves/chaining.h"
+#include "geometry/dxf_reader.h"
+#include "geometry/viewport_interface.h"
+#include "loading/load_case.h"
+#include "model/model_reading.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/stand_ins/stand_in_record.h"
+
+namespace navo {
+namespace loadicator_detail {
+
+constexpr TColor kLineColor = RGBColor(80, 80, 80);
+constexpr TColor kWaterColor = RGBColor(140, 195, 210);
+constexpr double kDegrees = 0.017453292519943295769;
+// Ends of DXF lines closer than this (squared) are one point when merging.
+constexpr float kMergeTolerance = 1e-8f;
+
+bool IsDXFName(const std::string& FileName) {
+  std::string extension = std::filesystem::path(FileName).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DXF";
+}
+
+// The drawing's lines as splines in the x-z plane, their inner points knuckles so that
+// they show as drawn; joined end to end first when Merge is set.
+std::vector<std::unique_ptr<TNavoSpline>> SplinesOfLines(const std::vector<TNavoDXFLine>& Lines, bool Merge) {
+  std::vector<std::unique_ptr<TNavoSpline>> splines;
+  for (const TNavoDXFLine& line : Lines) {
+    auto spline = std::make_unique<TNavoSpline>();
+    for (const T3DCoordinate& p : line) spline->Add(MakePoint(p.X, 0.0f, p.Y));
+    splines.push_back(std::move(spline));
+  }
+  if (Merge && splines.size() > 1) (void)JoinSplines(false, splines, kMergeTolerance);
+  for (auto& spline : splines)
+    for (int32_t k = 1; k + 1 < spline->NumberOfPoints(); ++k) spline->SetKnuckle(k, true);
+  return splines;
+}
+
+}  // namespace loadicator_detail
+
+void TNavoLoadicatorView::Clear() {
+  FItems.clear();
+  FAttachPoint = ZeroPoint;
+}
+
+void TNavoLoadicatorView::Assign(const TNavoLoadicatorView& Org) {
+  if (&Org == this) return;
+  Clear();
+  for (const auto& curve : Org.FItems) {
+    auto copy = std::make_unique<TNavoSpline>();
+    copy->Assign(*curve);
+    FItems.push_back(std::move(copy));
+  }
+}
+
+void TNavoLoadicatorView::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  if (FItems.empty()) {
+    Min = ZeroPoint;
+    Max = MakePoint(1.0f, 1.0f, 1.0f);
+    return;
+  }
+  const float big = std::numeric_limits<float>::max();
+  Min = MakePoint(big, big, big);
+  Max = MakePoint(-big, -big, -big);
+  for (const auto& curve : FItems) curve->Extents(Min, Max);
+  Min = VectorSum(Min, FAttachPoint);
+  Max = VectorSum(Max, FAttachPoint);
+}
+
+void TNavoLoadicatorView::Draw(TNavoViewportInterface& Viewport, bool ProjectToBodyplan, float Translation,
+                               float Rotation) const {
+  using namespace loadicator_detail;
+  if (FItems.empty()) return;
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenColor(kLineColor);
+  Viewport.SetPenWidth(1);
+  const double c = std::cos(Rotation * kDegrees), s = std::sin(Rotation * kDegrees);
+  for (const auto& item : FItems) {
+    TNavoSpline& curve = *item;
+    if (curve.NumberOfPoints() == 0) continue;
+    curve.SetFragments(curve.NumberOfPoints() >= 3 ? std::min(8 * curve.NumberOfPoints(), 100) : 2);
+    TFloatArray params;
+    int32_t n = 0;
+    curve.BuildParameterTable(params, n);
+    std::vector<TPoint> points;
+    for (int32_t k = 0; k < n; ++k) {
+      const T3DCoordinate p = curve.Value(params[static_cast<size_t>(k)]);
+      T3DCoordinate q = MakePoint(static_cast<float>(p.X * c - p.Z * s), 0.0f,
+                                  static_cast<float>(p.X * s + p.Z * c + Translation));
+      if (ProjectToBodyplan) {
+        q.Y = q.X;
+        q.X = 0.0f;
+      }
+      points.push_back(Viewport.Project(VectorSum(q, FAttachPoint)));
+    }
+    Viewport.DrawingCanvas().Polyline(points);
+  }
+}
+
+bool TNavoLoadicatorView::ImportDXF(const std::string& FileName, bool MergeSegments, std::string& Message) {
+  using namespace loadicator_detail;
+  if (!IsDXFName(FileName)) {
+    Message = "Only DXF drawings (*.dxf) can be read into a loading-computer view.";
+    return false;
+  }
+  std::vector<TNavoDXFLine> lines;
+  if (!ReadDXFFile(FileName, lines, Message)) return false;
+  if (lines.empty()) {
+    Message = "The drawing " + FileName + " holds no lines.";
+    return false;
+  }
+  FItems = SplinesOfLines(lines, MergeSegments);
+  FAttachPoint = ZeroPoint;
+  return true;
+}
+
+bool TNavoLoadicatorView::ImportDXF() {
+  std::string fileName;
+  const std::string filter =
+      "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files "
+      "(*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|";
+  if (!Ui().OpenFileDialog("", filter, fileName)) return false;
+  bool merge = false;
+  if (loadicator_detail::IsDXFName(fileName)) {
+    MessageDialogRequest request;
+    request.Msg = GetUserString(391) + "?";
+    request.DlgType = mtConfirmation;
+    request.Buttons = ButtonSet({mbYes, mbNo});
+    merge = Ui().MessageDialog(request) == mrYes;
+  }
+  std::string message;
+  bool read = false;
+  {
+    THourglass hourglass;
+    read = ImportDXF(fileName, merge, message);
+  }
+  if (!read) {
+    Ui().ShowMessage(message);
+    return false;
+  }
+  if (FOwner != nullptr) FOwner->SetFileChanged(true);
+  return true;
+}
+
+void TNavoLoadicatorView::LoadBinary(TNavoFileBuffer& Source) {
+  std::vector<std::unique_ptr<TNavoSpline>> items;
+  const int32_t curves = LoadCount(Source, 4);
+  for (int32_t i = 0; i < curves && !Source.Error(); ++i) {
+    const int32_t points = LoadCount(Source, 9);
+    auto curve = std::make_unique<TNavoSpline>();
+    curve->FSetCapacity(points);
+    for (int32_t k = 0; k < points && !Source.Error(); ++k) {
+      float x = 0.0f, z = 0.0f;
+      bool knuckle = false;
+      Source.Load(x);
+      Source.Load(z);
+      Source.Load(knuckle);
+      if (!std::isfinite(x) || !std::isfinite(z)) throw TNavoModelReadError("Invalid point in model record");
+      curve->Add(MakePoint(x, 0.0f, z));
+      curve->SetKnuckle(k, knuckle);
+    }
+    items.push_back(std::move(curve));
+  }
+  // A record cut short leaves the view as it was; the buffer tells the reader.
+  if (Source.Error()) return;
+  FItems = std::move(items);
+  FAttachPoint = ZeroPoint;
+}
+
+void TNavoLoadicatorView::SaveBinary(TNavoFileBuffer& Destination) const {
+  Destination.Add(static_cast<int32_t>(FItems.size()));
+  for (const auto& curve : FItems) {
+    Destination.Add(curve->NumberOfPoints());
+    for (int32_t k = 0; k < curve->NumberOfPoints(); ++k) {
+      Destination.Add(curve->Points(k).X);
+      Destination.Add(curve->Points(k).Z);
+      Destination.Add(curve->Knuckle(k));
+    }
+  }
+}
+
+TNavoLoadicatorData::TNavoLoadicatorData(TNavoShip* Owner)
+    : FOwner(Owner), FProfileView(Owner), FBodyplanView(Owner) {}
+
+void TNavoLoadicatorData::Clear() {
+  FProfileView.Clear();
+  FBodyplanView.Clear();
+  FPorts.Clear();
+}
+
+void TNavoLoadicatorData::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
+  if (FProfileView.Count() == 0 && FBodyplanView.Count() == 0) return;
+  FProfileView.Extents(Min, Max);
+  if (FBodyplanView.Count() == 0) return;
+  T3DCoordinate attach = FBodyplanView.AttachPoint();
+  attach.X = 0.0f;
+  FBodyplanView.SetAttachPoint(attach);
+  T3DCoordinate bodyMin, bodyMax;
+  FBodyplanView.Extents(bodyMin, bodyMax);
+  attach.X = Max.X - (bodyMin.X + bodyMax.X) / 2 + (bodyMax.X - bodyMin.X);
+  FBodyplanView.SetAttachPoint(attach);
+  FBodyplanView.Extents(bodyMin, bodyMax);
+  GrowExtents(bodyMin, Min, Max);
+  GrowExtents(bodyMax, Min, Max);
+}
+
+std::optional<TNavoLoadicatorAttitude> TNavoLoadicatorData::AttitudeOf(const TNavoLoadCase* LoadCase) const {
+  if (LoadCase == nullptr || !LoadCase->EquilibriumFound()) return std::nullopt;
+  const TNavoHydrostaticCalc& hydrostatics = LoadCase->Hydrostatics();
+  const T3DPlane plane = hydrostatics.WaterlinePlane();
+  TNavoLoadicatorAttitude attitude;
+  attitude.TrimAngle = hydrostatics.TrimAngle();
+  attitude.HeelingAngle = hydrostatics.HeelingAngle();
+  attitude.WaterlineHeight = hydrostatics.RotatePoint(ProjectPointOnPlane(ZeroPoint, plane)).Z;
+  const float mainframe = FOwner != nullptr ? FOwner->ProjectSettings().ProjectMainframeLocation() : 0.0f;
+  attitude.BodyplanTranslation =
+      static_cast<float>(SignedDistance(MakePoint(mainframe, 0.0f, 0.0f), plane)) + attitude.WaterlineHeight;
+  return attitude;
+}
+
+void TNavoLoadicatorData::Draw(TNavoViewportInterface& Viewport,
+                               const std::optional<TNavoLoadicatorAttitude>& Attitude) const {
+  using namespace loadicator_detail;
+  if (FProfileView.Count() == 0 && FBodyplanView.Count() == 0) return;
+  if (!Attitude) {
+    FProfileView.Draw(Viewport, false, 0.0f, 0.0f);
+    FBodyplanView.Draw(Viewport, false, 0.0f, 0.0f);
+    return;
+  }
+  // The water: from the bottom of the viewport up to the waterline, edge to edge.
+  const int32_t waterline = Viewport.Project(MakePoint(0.0f, 0.0f, Attitude->WaterlineHeight)).Y;
+  if (waterline < Viewport.Height()) {
+    TCanvas& canvas = Viewport.DrawingCanvas();
+    Viewport.SetBrushStyle(bsSolid);
+    Viewport.SetBrushColor(kWaterColor);
+    canvas.FillRect(TRect{0, std::max(waterline, 0), Viewport.Width(), Viewport.Height()});
+  }
+  FProfileView.Draw(Viewport, false, 0.0f, Attitude->TrimAngle);
+  FBodyplanView.Draw(Viewport, false, Attitude->BodyplanTranslation, -Attitude->HeelingAngle);
+}
+
+void TNavoLoadicatorData::Draw(TNavoViewportInterface& Viewport, const TNavoLoadCase* LoadCase) const {
+  Draw(Viewport, AttitudeOf(LoadCase));
+}
+
+void TNavoLoadicatorData::LoadBinary(TNavoFileBuffer& Source) {
+  // A tag of an earlier build stands for empty views and no ports.
+  if (SkipOldStandInRecord(Source, "stand-in loading-computer data")) {
+    Clear();
+    return;
+  }
+  TNavoLoadicatorView profile(FOwner), bodyplan(FOwner);
+  profile.LoadBinary(Source);
+  bodyplan.LoadBinary(Source);
+  if (Source.Error()) return;
+  FPorts.Clear();
+  if (Source.Version() >= fv351) FPorts.LoadBinary(Source);
+  FProfileView.Assign(profile);
+  FBodyplanView.Assign(bodyplan);
+}
+
+void TNavoLoadicatorData::SaveBinary(TNavoFileBuffer& Destination) const {
+  FProfileView.SaveBinary(Destination);
+  FBodyplanView.SaveBinary(Destination);
+  if (Destination.Version() >= fv351) FPorts.SaveBinary(Destination);
+}
+
+}  // namespace navo
