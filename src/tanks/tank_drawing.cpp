@@ -165,6 +165,15 @@ void TNavoTankCompartment::Draw(TNavoViewportInterface& Viewport, const T3DPlane
   if (FOpenTop) DrawOpenPoints(Viewport);
 }
 
+int32_t TNavoTankCompartment::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) {
+  if (Viewport.ViewportMode() != vmWireFrame) return kNotNearCursor;
+  BuildIfNeeded();
+  TNavoPolyMesh& mesh = *FSurface;
+  mesh.SetColor(GetColor());
+  mesh.SetShowBoundaryOnly(!FError);
+  return mesh.DistanceToCursor(X, Y, Viewport);
+}
+
 void TNavoTankCompartment::DrawOpenPoints(TNavoViewportInterface& Viewport) {
   if (!FOpenTop) return;
   BuildIfNeeded();
@@ -286,6 +295,13 @@ void TNavoTank::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane) {
     overflow->SetHeight(Plane);
     overflow->Draw(Viewport, true, openEdge);
   }
+}
+
+int32_t TNavoTank::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) {
+  int32_t result = kNotNearCursor;
+  if (Viewport.ViewportMode() != vmWireFrame) return result;
+  for (const auto& c : FCompartments) result = std::min(result, c->DistanceToCursor(X, Y, Viewport));
+  return result;
 }
 
 }  // namespace navo
