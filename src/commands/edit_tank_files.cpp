@@ -27,6 +27,13 @@ void ShowTankFileLines(const std::string& Heading, const std::vector<std::string
   Ui().ShowMessage(text);
 }
 
+// The import dialog in the import folder; the chosen folder becomes the next start.
+bool AskImportFileName(TNavoEditDialogs& Dialogs, TNavoShip& Ship, const char* Filter, std::string& FileName) {
+  if (!Dialogs.OpenImportFileName(Ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
+  Ship.Preferences().SetImportDirectory(FolderOf(FileName));
+  return true;
+}
+
 }  // namespace
 
 bool TNavoEdit::Tanks_Export() {
@@ -48,8 +55,7 @@ bool TNavoEdit::Tanks_Export() {
 bool TNavoEdit::Tanks_Import() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), kTankListFilter, fileName)) return false;
-  ship.Preferences().SetImportDirectory(FolderOf(fileName));
+  if (!AskImportFileName(Dialogs(), ship, kTankListFilter, fileName)) return false;
   TNavoTankImportReport report;
   if (!ship.TankList().ImportTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -63,8 +69,7 @@ bool TNavoEdit::Tanks_Import() {
 bool TNavoEdit::Tanks_ImportText() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), kTankTextFilter, fileName)) return false;
-  ship.Preferences().SetImportDirectory(FolderOf(fileName));
+  if (!AskImportFileName(Dialogs(), ship, kTankTextFilter, fileName)) return false;
   TNavoTankTextImportReport report;
   if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -77,9 +82,7 @@ bool TNavoEdit::Tanks_ImportText() {
 bool TNavoEdit::ExternalTank_Import(TNavoTankExternal& Tank) {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), kExternalTankFilter, fileName))
-    return false;
-  ship.Preferences().SetImportDirectory(FolderOf(fileName));
+  if (!AskImportFileName(Dialogs(), ship, kExternalTankFilter, fileName)) return false;
   std::string message;
   if (!Tank.ImportGeometry(fileName, message)) {
     ShowErrorDialog(message);
