@@ -22,6 +22,7 @@ class TNavoIntersection;
 class TNavoModelViewport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
+class TNavoTankExternal;
 class TNavoUndoObject;
 
 class TNavoEdit : public TNavoShipEdit {
@@ -68,6 +69,20 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_SaveAs();
   // The recent file at Index, after the unsaved-model question.
   bool File_OpenRecent(int32_t Index);
+
+  // ---- Tank files (edit_tank_files.cpp) ----
+  // The groups that hold tanks offered for a choice, a name asked for in the export
+  // folder, then the ticked groups' tanks written as a tank-list file; what the file does
+  // not carry is shown. False when cancelled or nothing was written.
+  bool Tanks_Export();
+  // A tank-list file chosen in the import folder and appended; a refused file is shown
+  // and leaves the model as it was.
+  bool Tanks_Import();
+  // A tank text file chosen in the import folder replaces the tanks; a refused file is
+  // shown with its line and leaves the model as it was.
+  bool Tanks_ImportText();
+  // An external tank file chosen in the import folder becomes Tank's mesh.
+  bool ExternalTank_Import(TNavoTankExternal& Tank);
 
   // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);

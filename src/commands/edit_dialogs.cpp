@@ -48,6 +48,29 @@ bool TNavoScriptedEditDialogs::OpenImageFileName(const std::string& InitialFolde
   return OpenModelFileName(InitialFolder, Filter, FileName);
 }
 
+bool TNavoScriptedEditDialogs::SelectWeightGroups(TNavoShip&, const std::vector<int32_t>& Offered,
+                                                  std::vector<int32_t>& Ticked) {
+  GroupsOffered.push_back(Offered);
+  const auto answer = NextAnswer(GroupAnswers);
+  if (!answer) return false;
+  Ticked = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::SaveExportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                                  std::string& FileName) {
+  ExportsShown.push_back({InitialFolder, Filter, FileName});
+  const auto answer = NextAnswer(FileNameAnswers);
+  if (!answer) return false;
+  FileName = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                                  std::string& FileName) {
+  return OpenModelFileName(InitialFolder, Filter, FileName);
+}
+
 bool TNavoScriptedEditDialogs::ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) {
   const auto answer = NextAnswer(HistoryAnswers);
   if (!answer) return false;

@@ -73,6 +73,23 @@ class TNavoEditDialogs {
                                  std::string& FileName) {
     return false;
   }
+  // The weight-group selection dialog over Offered (positions in Ship's groups): the
+  // ticked ones in the list's order; false on Cancel.
+  virtual bool SelectWeightGroups(TNavoShip& Ship, const std::vector<int32_t>& Offered,
+                                  std::vector<int32_t>& Ticked) {
+    return false;
+  }
+  // The save dialog of an export (it asks before overwriting), starting in InitialFolder
+  // with FileName proposed; false on Cancel.
+  virtual bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                  std::string& FileName) {
+    return false;
+  }
+  // The open dialog of an import; false on Cancel.
+  virtual bool OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                  std::string& FileName) {
+    return false;
+  }
   // The file-information dialog with its memo lines.
   virtual void ShowFileInformation(const std::vector<std::string>& Lines) {}
   // The report viewer, modal.
@@ -100,6 +117,10 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveModelFileName(TNavoSaveAsRequest& Request) override;
   bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool SelectWeightGroups(TNavoShip& Ship, const std::vector<int32_t>& Offered,
+                          std::vector<int32_t>& Ticked) override;
+  bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool OpenImportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override { FileInformation.push_back(Lines); }
   void ShowReport(const TNavoReportRequest& Report) override { Reports.push_back(Report); }
   bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
@@ -111,10 +132,17 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected
   std::deque<std::optional<std::array<bool, 3>>> AxisAnswers;
   std::deque<std::optional<int32_t>> HistoryAnswers;  // the chosen step's index
+  std::deque<std::optional<std::vector<int32_t>>> GroupAnswers;  // the ticked groups
 
   std::vector<TNavoNewModelInput> NewModelShown;  // the presets each time
   std::vector<TNavoSaveAsRequest> SaveAsShown;
-  std::vector<std::string> OpenFiltersShown;
+  std::vector<std::string> OpenFiltersShown;   // open, import and image dialogs
+  std::vector<std::vector<int32_t>> GroupsOffered;
+  // What each export dialog was shown: its folder, filter and proposed name.
+  struct TExportShown {
+    std::string InitialFolder, Filter, FileName;
+  };
+  std::vector<TExportShown> ExportsShown;
   std::vector<std::vector<std::string>> FileInformation;
   std::vector<TNavoReportRequest> Reports;
 };

@@ -8,6 +8,8 @@
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
+#include "ship/tank_list.h"
+#include "tanks/tank.h"
 
 namespace navo {
 
@@ -88,7 +90,13 @@ void TNavoShip::MouseDown(TNavoModelViewport& Viewport, TMouseButton Button, TSh
     };
     toggleFirst(FFlowLines, FVisibility->ShowFlowlines());
     toggleFirst(FMarkers, FVisibility->ShowMarkers());
-    // Tanks: not part of this model yet.
+    if (!ItemSelected) {
+      if (TNavoTank* tank = FTankList->TankUnderCursor(X, Y, *drawing, kPickTolerance)) {
+        tank->SetSelected(!tank->Selected());
+        ItemSelected = true;
+        RepaintViewports(false);
+      }
+    }
     toggleFirst(FCriticalPoints, FVisibility->ShowCriticalPoints());
 
     if (point != nullptr) {

@@ -130,6 +130,9 @@ class TNavoTankList : public TNavoTankHost {
   void DrawToViewport(TNavoViewportInterface& Viewport);
   // Widens the box by the tanks DrawToViewport draws.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // The first tank DrawToViewport draws whose cursor distance is at most Tolerance
+  // pixels; null when none is, or while tanks are hidden or rebuilding is suppressed.
+  TNavoTank* TankUnderCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport, int32_t Tolerance);
   // Whether Tank is drawn: visible, and its weight group (when it has one) shows tanks.
   bool TankShown(const TNavoTank& Tank) const;
 

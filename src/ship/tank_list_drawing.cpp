@@ -20,6 +20,14 @@ void TNavoTankList::DrawToViewport(TNavoViewportInterface& Viewport) {
   if (FOwner != nullptr) FOwner->Framework().Draw(Viewport);
 }
 
+TNavoTank* TNavoTankList::TankUnderCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport,
+                                          int32_t Tolerance) {
+  if (!FDisplay.FShowTanks || FSuppressRebuild) return nullptr;
+  for (const auto& tank : FItems)
+    if (TankShown(*tank) && tank->DistanceToCursor(X, Y, Viewport) <= Tolerance) return tank.get();
+  return nullptr;
+}
+
 void TNavoTankList::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   if (!FDisplay.FShowTanks || FSuppressRebuild) return;
   for (const auto& tank : FItems)

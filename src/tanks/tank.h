@@ -70,6 +70,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // label as the list shows them, the tank's openings when asked, then every overflow.
   using TNavoTankBase::Draw;
   void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
+  // Every compartment against a fluid plane, its meshes drawn through the tank's
+  // transformation hook, and every overflow at the height the plane reaches.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane);
+  // The smallest cursor distance of the compartments in a wireframe view, else never near.
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
   T3DCoordinate GetCentreOfGravity() override;
   TNavoCompartmentSide GetCompartmentSide() const override;
   T3DCoordinate GetMax() override;

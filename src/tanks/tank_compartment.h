@@ -48,6 +48,11 @@ class TNavoTankCompartment : public TNavoTankBase {
   void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
   // The rim of an open top in the open-edge colour.
   void DrawOpenPoints(TNavoViewportInterface& Viewport);
+  // Drawn against a fluid plane: the part behind it (distance <= 0) opaque, the rest with
+  // the load-case tank transparency, the plane's section as a face between them.
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane);
+  // The mesh's own cursor distance in a wireframe view; never picked in a shaded one.
+  int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   // Clamped to 0..1; a change of 1e-4 or less is ignored.
   void SetPermeability(float Value) override;

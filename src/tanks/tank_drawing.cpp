@@ -6,6 +6,9 @@
 
 #include "geometry/color_rules.h"
 #include "geometry/drawing_helpers.h"
+#include "geometry/intersections.h"
+#include "geometry/mesh/polygon.h"
+#include "geometry/triangle_split.h"
 #include "geometry/viewport_interface.h"
 #include "model/critical_point.h"
 #include "model/model_owner.h"
@@ -39,6 +42,14 @@ void DrawTankSegment(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, 
 void DrawTankLoop(TNavoViewportInterface& Viewport, const std::vector<T3DCoordinate>& Loop, int32_t Width, TColor Color) {
   for (size_t i = 0; i < Loop.size(); ++i)
     DrawTankSegment(Viewport, Loop[i], Loop[(i + 1) % Loop.size()], Width, Color, 0);
+}
+
+// One face part of a split triangle shaded as a fan from its first point.
+void ShadeTankFan(TNavoViewportInterface& Viewport, const TNavoCoordinateArray& Points, int32_t Count, TColor Color,
+                  int8_t Offset, uint8_t Alpha) {
+  for (int32_t k = 2; k < Count; ++k)
+    Viewport.ShadeTriangle(Points[0], Points[k - 1], Points[k], RedOf(Color), GreenOf(Color), BlueOf(Color), Offset,
+                           Alpha, false);
 }
 
 }  // namespace
@@ -80,6 +91,87 @@ void TNavoTankCompartment::Draw(TNavoViewportInterface& Viewport, bool ShowInter
     }
   }
   if (FOpenTop) DrawOpenPoints(Viewport);
+}
+
+void TNavoTankCompartment::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane) {
+  BuildIfNeeded();
+  TNavoPolyMesh& mesh = *FSurface;
+  const TColor color = GetColor();
+  mesh.SetColor(color);
+  mesh.SetZBufferOffset(GetZBufferOffset());
+  const int32_t faintSetting = Owner() != nullptr ? Owner()->Preferences().FLoadCaseTankTransparency : 60;
+  const auto faint = static_cast<uint8_t>(std::clamp(faintSetting, 0, 255));
+  const T3DCoordinate lo = mesh.Min(), hi = mesh.Max();
+  const bool shaded = Viewport.ViewportMode() != vmWireFrame;
+  if (!PlaneIntersectsBox(lo, hi, Plane)) {
+    // Wholly on one side: opaque when kept, faint when above the fluid.
+    const T3DCoordinate centre{(lo.X + hi.X) * 0.5f, (lo.Y + hi.Y) * 0.5f, (lo.Z + hi.Z) * 0.5f};
+    mesh.SetShowBoundaryOnly(true);
+    mesh.SetCreaseEdgeColor(color);
+    mesh.SetAlpha(PlaneDistance(centre, Plane) <= 0.0f ? uint8_t{255} : faint);
+    mesh.Draw(Viewport);
+    if (FOpenTop) DrawOpenPoints(Viewport);
+    return;
+  }
+  const int8_t offset = mesh.ZBufferOffset8();
+  const TColor dark = static_cast<TColor>((static_cast<uint32_t>(color) >> 2) & 0x3F3F3Fu);
+  for (int32_t i = 0; i <= mesh.LastCreaseEdgeIndex() && i < mesh.NumberOfEdges(); ++i) {
+    const TNavoPolyMeshEdge* edge = mesh.Edge(i);
+    const T3DCoordinate p1 = mesh.DrawnCoordinate(edge->StartPoint()->Coordinate());
+    const T3DCoordinate p2 = mesh.DrawnCoordinate(edge->EndPoint()->Coordinate());
+    if (shaded)
+      DrawTankSegment(Viewport, p1, p2, 1, dark, static_cast<int8_t>(offset + 1));
+    else
+      DrawTankSegment(Viewport, p1, p2, 1, color, 0);
+  }
+  // The fluid surface.
+  TFasterList sections;
+  mesh.IntersectPlane(Plane, sections);
+  for (int32_t k = 0; k < sections.Count(); ++k) {
+    const std::unique_ptr<TNavoPolyLine> line(static_cast<TNavoPolyLine*>(sections.Items(k)));
+    TNavoPolygon surface;
+    for (int32_t i = 0; i < line->NumberOfPoints(); ++i) surface.Add(mesh.DrawnCoordinate(line->Points(i)));
+    surface.SetColor(color);
+    surface.SetZBufferOffset(mesh.ZBufferOffset());
+    surface.Draw(Viewport);
+  }
+  sections.Clear();
+  if (shaded) {
+    TNavoCoordinateArray front, back;
+    int32_t nFront = 0, nBack = 0;
+    for (const TNavoPolyMeshFace* face : mesh.FaceList()) {
+      const auto& ring = face->Points();
+      for (size_t k = 2; k < ring.size(); ++k) {
+        const T3DCoordinate corners[3] = {ring[0]->Coordinate(), ring[k - 1]->Coordinate(), ring[k]->Coordinate()};
+        float lowest = PlaneDistance(corners[0], Plane), highest = lowest;
+        for (const T3DCoordinate& c : corners) {
+          lowest = std::min(lowest, PlaneDistance(c, Plane));
+          highest = std::max(highest, PlaneDistance(c, Plane));
+        }
+        if (highest <= 0.0f || lowest >= 0.0f) {
+          TNavoCoordinateArray whole;
+          for (const T3DCoordinate& c : corners) whole.push_back(mesh.DrawnCoordinate(c));
+          ShadeTankFan(Viewport, whole, 3, color, offset, highest <= 0.0f ? uint8_t{255} : faint);
+          continue;
+        }
+        SplitTriangle(corners[0], corners[1], corners[2], Plane, nFront, nBack, front, back);
+        for (int32_t i = 0; i < nBack; ++i) back[i] = mesh.DrawnCoordinate(back[i]);
+        for (int32_t i = 0; i < nFront; ++i) front[i] = mesh.DrawnCoordinate(front[i]);
+        ShadeTankFan(Viewport, back, nBack, color, offset, 255);
+        ShadeTankFan(Viewport, front, nFront, color, offset, faint);
+      }
+    }
+  }
+  if (FOpenTop) DrawOpenPoints(Viewport);
+}
+
+int32_t TNavoTankCompartment::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) {
+  if (Viewport.ViewportMode() != vmWireFrame) return kNotNearCursor;
+  BuildIfNeeded();
+  TNavoPolyMesh& mesh = *FSurface;
+  mesh.SetColor(GetColor());
+  mesh.SetShowBoundaryOnly(!FError);
+  return mesh.DistanceToCursor(X, Y, Viewport);
 }
 
 void TNavoTankCompartment::DrawOpenPoints(TNavoViewportInterface& Viewport) {
@@ -181,6 +273,35 @@ void TNavoTank::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, b
     }
   }
   for (const auto& overflow : FOverflows) overflow->Draw(Viewport, false, preferences.FTankOpenEdgeColor);
+}
+
+void TNavoTank::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane) {
+  for (const auto& c : FCompartments) {
+    TNavoPolyMesh& mesh = c->Surface();
+    // The mesh draws through the tank's hook for now and gets its own back afterwards.
+    struct TRestoreHook {
+      TNavoPolyMesh& Mesh;
+      TOnRequestTransformation Saved;
+      ~TRestoreHook() { Mesh.OnRequestTransformation = std::move(Saved); }
+    } restore{mesh, mesh.OnRequestTransformation};
+    if (OnRequestTransformation)
+      mesh.OnRequestTransformation = [this](T3DCoordinate P, T3DCoordinate& Out) { Out = OnRequestTransformation(P); };
+    else
+      mesh.OnRequestTransformation = nullptr;
+    c->Draw(Viewport, Plane);
+  }
+  const TColor openEdge = Owner() != nullptr ? Owner()->Preferences().FTankOpenEdgeColor : kTankUnclosedColor;
+  for (const auto& overflow : FOverflows) {
+    overflow->SetHeight(Plane);
+    overflow->Draw(Viewport, true, openEdge);
+  }
+}
+
+int32_t TNavoTank::DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport) {
+  int32_t result = kNotNearCursor;
+  if (Viewport.ViewportMode() != vmWireFrame) return result;
+  for (const auto& c : FCompartments) result = std::min(result, c->DistanceToCursor(X, Y, Viewport));
+  return result;
 }
 
 }  // namespace navo

@@ -17,6 +17,8 @@
 #include "ship/ship_edit.h"
 #include "ship_panel_fixture.h"
 #include "support/test_hull.h"
+#include "tanks/tank.h"
+#include "tanks/tank_fixtures.h"
 
 namespace navo {
 namespace {
@@ -139,6 +141,56 @@ TEST_F(ShipInteraction, HitOrderPointEdgeFaceAndMarkerBeforeCriticalPoint) {
   bool selected = true;
   ship.MouseDown(*viewport, mbLeft, TShiftState{ssLeft}, kPanelWidth - 2, kPanelHeight - 2, selected);
   EXPECT_FALSE(selected);
+}
+
+TEST_F(ShipInteraction, TanksArePickedByTheirEdgesAfterMarkersAndBeforeCriticalPoints) {
+  // A box tank above the deck, X 10 .. 16, Z 7 .. 8, with a critical point on its top edge.
+  ship.Display().SetShowControlNet(false);
+  ship.Display().SetShowCriticalPoints(true);
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  tanktest::AddPlainBox(*tank, "10", "16", "0", "1", "7", "8", csCenter, 1.0f);
+  TNavoCriticalPoint* critical = ship.AddCriticalPoint();
+  critical->SetPoint(MakePoint(13, 0, 8));
+  Show(fvProfile);
+  struct TRow {
+    const char* Name;
+    T3DCoordinate At;
+    TNavoViewportMode Mode;
+    bool TankPicked, CriticalPicked;
+  };
+  const TRow rows[] = {
+      {"top edge", MakePoint(13, 0, 8), vmWireFrame, true, false},
+      {"aft edge", MakePoint(10, 0, 7.5f), vmWireFrame, true, false},
+      {"inside a face", MakePoint(13, 0, 7.5f), vmWireFrame, false, false},
+      {"shaded", MakePoint(13, 0, 8), vmShade, false, true},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    tank->SetSelected(false);
+    critical->SetSelected(false);
+    viewport->View().SetViewportMode(row.Mode);
+    viewport->View().PanelPaint();
+    bool selected = false;
+    const TPoint at = PixelOf(row.At);
+    ship.MouseDown(*viewport, mbLeft, TShiftState{ssLeft}, at.X, at.Y, selected);
+    EXPECT_EQ(tank->Selected(), row.TankPicked);
+    EXPECT_EQ(critical->Selected(), row.CriticalPicked);
+    EXPECT_EQ(selected, row.TankPicked || row.CriticalPicked);
+  }
+  // A second click on the edge lets go of the tank; a hidden tank is not picked.
+  viewport->View().SetViewportMode(vmWireFrame);
+  const TPoint edge = PixelOf(MakePoint(13, 0, 8));
+  bool selected = false;
+  tank->SetSelected(false);
+  critical->SetSelected(false);
+  ship.MouseDown(*viewport, mbLeft, TShiftState{ssLeft}, edge.X, edge.Y, selected);
+  ship.MouseDown(*viewport, mbLeft, TShiftState{ssLeft}, edge.X, edge.Y, selected);
+  EXPECT_FALSE(tank->Selected());
+  EXPECT_FALSE(critical->Selected());
+  tank->SetVisible(false);
+  ship.MouseDown(*viewport, mbLeft, TShiftState{ssLeft}, edge.X, edge.Y, selected);
+  EXPECT_FALSE(tank->Selected());
+  EXPECT_TRUE(critical->Selected());
 }
 
 TEST_F(ShipInteraction, BodyPlanDragOfAPointAtTheMainFrameTreatsItAsAft) {

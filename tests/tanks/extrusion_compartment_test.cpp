@@ -97,9 +97,6 @@ void SetPolygonSection(TNavoTankExtrusionCompartment& E, int N, double R, double
   E.SetBuild(false);
 }
 
-// The circular segment of depth h in a circle of radius R: its area.
-double SegmentArea(double R, double h) { return R * R * std::acos((R - h) / R) - (R - h) * std::sqrt(2 * R * h - h * h); }
-
 TEST(ExtrusionCompartment, HorizontalCylinderConvergesToTheCircle) {
   const double R = 1.5, Zc = 3, L = 10, h = 1.0;
   double previousFull = 0, previousSegment = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,17 @@ inline void AddTetrahedron(TNavoPolyMesh& Mesh, float Size = 1.0f) {
   Mesh.AddFace(std::vector<T3DCoordinate>{o, z, y});
   Mesh.AddFace(std::vector<T3DCoordinate>{x, y, z});
 }
+
+// The circular segment of height h of a circle of radius R: its area, the distance of its
+// centroid from the circle's centre, and its chord.
+inline double SegmentArea(double R, double h) {
+  return R * R * std::acos((R - h) / R) - (R - h) * std::sqrt(2 * R * h - h * h);
+}
+inline double SegmentCentroid(double R, double h) {
+  const double half = std::acos((R - h) / R);
+  return 4 * R * std::pow(std::sin(half), 3) / (3 * (2 * half - std::sin(2 * half)));
+}
+inline double SegmentChord(double R, double h) { return 2 * std::sqrt(2 * R * h - h * h); }
 
 inline T3DPlane Level(double Z) { return {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)}; }
 

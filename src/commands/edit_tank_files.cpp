@@ -1,0 +1,97 @@
+// The tank file commands: the dialogs around the tank list's export and imports and an
+// external tank's import; the reading and writing itself is the tank list's.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/edit.h"
+#include "commands/file_names.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/tank_external.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kTankListFilter = "Vantrelia tanks (*.Vtl)|*.vtl";
+constexpr const char* kTankTextFilter = "textfile (*.txt)|*.txt|";
+constexpr const char* kExternalTankFilter = "External tank files (*.vet)|*.vet|";
+
+// Lines shown together as one message; nothing for none.
+void ShowTankFileLines(const std::string& Heading, const std::vector<std::string>& Lines) {
+  if (Lines.empty()) return;
+  std::string text = Heading;
+  for (const std::string& line : Lines) text += "\n" + line;
+  Ui().ShowMessage(text);
+}
+
+// The import dialog in the import folder; the chosen folder becomes the next start.
+bool AskImportFileName(TNavoEditDialogs& Dialogs, TNavoShip& Ship, const char* Filter, std::string& FileName) {
+  if (!Dialogs.OpenImportFileName(Ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
+  Ship.Preferences().SetImportDirectory(FolderOf(FileName));
+  return true;
+}
+
+}  // namespace
+
+bool TNavoEdit::Tanks_Export() {
+  TNavoShip& ship = *Owner();
+  const std::vector<int32_t> offered = ship.TankList().GroupsWithTanks();
+  std::vector<int32_t> ticked;
+  if (!Dialogs().SelectWeightGroups(ship, offered, ticked)) return false;
+  std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".vtl").string();
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kTankListFilter, fileName)) return false;
+  ship.Preferences().SetExportDirectory(FolderOf(fileName));
+  std::vector<std::string> warnings;
+  std::string message;
+  const bool written = ship.TankList().ExportTanks(ticked, fileName, warnings, message);
+  ShowTankFileLines("External tank geometries are not carried by the file:", warnings);
+  if (!written) ShowErrorDialog(message);
+  return written;
+}
+
+bool TNavoEdit::Tanks_Import() {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  if (!AskImportFileName(Dialogs(), ship, kTankListFilter, fileName)) return false;
+  TNavoTankImportReport report;
+  if (!ship.TankList().ImportTanks(fileName, report)) {
+    ShowErrorDialog(report.Message);
+    return false;
+  }
+  ShowTankFileLines("Compartments without their external geometry:", report.MissingExternalGeometry);
+  ship.Redraw();
+  return true;
+}
+
+bool TNavoEdit::Tanks_ImportText() {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  if (!AskImportFileName(Dialogs(), ship, kTankTextFilter, fileName)) return false;
+  TNavoTankTextImportReport report;
+  if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
+    ShowErrorDialog(report.Message);
+    return false;
+  }
+  ship.Redraw();
+  return true;
+}
+
+bool TNavoEdit::ExternalTank_Import(TNavoTankExternal& Tank) {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  if (!AskImportFileName(Dialogs(), ship, kExternalTankFilter, fileName)) return false;
+  std::string message;
+  if (!Tank.ImportGeometry(fileName, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  ship.TankList().UpdateExternalTank(&Tank);
+  ship.SetFileChanged(true);
+  ship.Redraw();
+  return true;
+}
+
+}  // namespace navo
