@@ -6,6 +6,8 @@
 #include "loading/loading_host.h"
 #include "loading/solver/load_case_solver.h"
 #include "model/weight_group.h"
+#include "stability/criterion_section.h"
+#include "stability/engine_stability_hydrostatics.h"
 #include "tanks/sounding_pipe.h"
 #include "tanks/tank.h"
 
@@ -113,6 +115,21 @@ TNavoSolverOptions SolverOptionsOf(const TNavoLoadCase& Case) {
 TNavoLoadCaseSolverView::TNavoLoadCaseSolverView(TNavoLoadCase& Case) : FCase(Case), FOptions(SolverOptionsOf(Case)) {
   FItems.reserve(static_cast<size_t>(Case.Count()));
   for (int32_t i = 0; i < Case.Count(); ++i) FItems.emplace_back(*Case.GetItem(i));
+  Sections = Case.Criteria();
+  if (const TNavoModelOwner* ship = Case.Host().ModelOwner())
+    FStabilityHydrostatics = std::make_unique<TNavoEngineStabilityHydrostatics>(*ship);
+}
+
+TNavoLoadCaseSolverView::~TNavoLoadCaseSolverView() {
+  // The solution outlives the view; it must not keep pointing at its hydrostatics.
+  TNavoCriteriaInput& input = FCase.Solution().CriteriaInput;
+  if (input.Hydrostatics == FStabilityHydrostatics.get()) input.Hydrostatics = nullptr;
+}
+
+TNavoModelOwner* TNavoLoadCaseSolverView::Ship() { return FCase.Host().ModelOwner(); }
+TNavoStabilityHydrostatics* TNavoLoadCaseSolverView::StabilityHydrostatics() { return FStabilityHydrostatics.get(); }
+TNavoWindSilhouette* TNavoLoadCaseSolverView::WindSilhouette() {
+  return FCase.Host().WindSilhouette(FCase.WindSilhouetteIndex());
 }
 
 TNavoHydrostaticCalc& TNavoLoadCaseSolverView::Hydrostatics() { return FCase.Hydrostatics(); }
@@ -213,6 +230,24 @@ void TNavoLoadCase::SolveLoadCase(TNavoSolverMessages& Messages, bool DisplayWar
   Host().RefreshHydrostatics();
   TNavoLoadCaseSolverView view(*this);
   navo::SolveLoadCase(view, Messages, DisplayWarnings);
+}
+
+bool TNavoLoadCase::EvaluateCriteria() {
+  if (!Solved() || !EquilibriumFound()) return false;
+  TNavoLoadCaseSolverView view(*this);
+  TNavoCriteriaInput& input = FSolution.CriteriaInput;
+  input.Hydrostatics = view.StabilityHydrostatics();
+  bool complies = true;
+  try {
+    for (TNavoCriterionSection* section : view.Sections) {
+      section->EvaluateStability(input, nullptr);
+      complies = complies && section->Complies();
+    }
+  } catch (const std::exception&) {
+    // A stability table the criteria cannot judge does not comply.
+    return false;
+  }
+  return complies;
 }
 
 }  // namespace navo

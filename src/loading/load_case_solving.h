@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   mutable TNavoTankProperties FProperties;
 };
 
+// Takes the case's criteria sets and judges their openings with hydrostatics of its own,
+// which the case's criteria input refers to only while the view lives.
 class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
  public:
   explicit TNavoLoadCaseSolverView(TNavoLoadCase& Case);
+  ~TNavoLoadCaseSolverView() override;
+  TNavoLoadCaseSolverView(const TNavoLoadCaseSolverView&) = delete;
+  TNavoLoadCaseSolverView& operator=(const TNavoLoadCaseSolverView&) = delete;
 
   TNavoHydrostaticCalc& Hydrostatics() override;
   const TNavoHydrostaticSettings& Settings() const override;
@@ -83,6 +89,9 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   float FreeSurfaceMoment() override;
   std::vector<TNavoReportGroup> ReportGroups() override;
   std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
+  TNavoModelOwner* Ship() override;
+  TNavoStabilityHydrostatics* StabilityHydrostatics() override;
+  TNavoWindSilhouette* WindSilhouette() override;
 
   // The criterion sections a solve evaluates and a report draws (not owned).
   std::vector<TNavoCriterionSection*> Sections;
@@ -91,6 +100,7 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   TNavoLoadCase& FCase;
   TNavoSolverOptions FOptions;
   std::vector<TNavoLoadCaseSolverItem> FItems;
+  std::unique_ptr<TNavoStabilityHydrostatics> FStabilityHydrostatics;
 };
 
 // The options of the load-case list as a solve takes them.

@@ -264,6 +264,8 @@ void TReport::Write() {
       Case.ResetItems();
     }
   } restore{FCase, heel, trim};
+  // The criteria judge openings with the hydrostatics of whoever asks for the report.
+  if (TNavoStabilityHydrostatics* h = FCase.StabilityHydrostatics()) FSolution.CriteriaInput.Hydrostatics = h;
   FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
   if (FSettings.IncludeCalculationSettings) CalculationSettings();
   calc.SetHeelingAngle(0.0f);
