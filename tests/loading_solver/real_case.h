@@ -20,8 +20,8 @@ class TRealBarge {
   TNavoLoadCaseList& List() { return Ship.LoadCases(); }
   TNavoLoadCaseListOptions& Options() { return List().CalculationOptions(); }
 
-  // A box tank x0..x1 × y0..y1 × z0..z1 (y across the centre line when Y0 < 0) with
-  // permeability Mu and density Rho.
+  // A box tank x0..x1 × y0..y1 × z0..z1 (across the centre line when Y0 < 0 < Y1, to
+  // starboard when Y1 <= 0) with permeability Mu and density Rho.
   TNavoTank& AddTank(float X0, float X1, float Y0, float Y1, float Z0, float Z1, float Mu = 0.98f,
                      float Rho = kRho);
   // A fixed weight at (L/2 + LCG, TCG, KG).
