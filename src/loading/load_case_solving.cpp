@@ -1,5 +1,7 @@
 #include "loading/load_case_solving.h"
 
+#include <algorithm>
+
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -89,6 +91,24 @@ void TNavoLoadCaseSolverItem::SetOverflowHeights(TNavoOverflowMethod Method, boo
   }
 }
 
+bool TNavoLoadCaseSolverItem::TankNonBuoyant() const {
+  const TNavoTank* tank = FItem->GetTank(0);
+  return tank != nullptr && tank->NonBuoyant();
+}
+
+void TNavoLoadCaseSolverItem::SetTankNonBuoyant(bool Value) {
+  TNavoTank* tank = FItem->GetTank(0);
+  if (tank == nullptr || FItem->Owner() == nullptr) return;
+  tank->SetNonBuoyantQuietly(Value);
+  // The case's hydrostatics take the space off while the flag holds.
+  TNavoHydrostaticCalc& calc = FItem->Owner()->Hydrostatics();
+  TNavoModelTank* space = tank;
+  TNavoModelTanks tanks = calc.NonBuoyantTanks();
+  tanks.erase(std::remove(tanks.begin(), tanks.end(), space), tanks.end());
+  if (Value) tanks.push_back(space);
+  calc.SetNonBuoyantTanks(tanks);
+}
+
 bool TNavoLoadCaseSolverItem::IsHopper() const { return FItem->IsHopper(); }
 
 void TNavoLoadCaseSolverItem::SetHopperProperties(const TNavoTankProperties& Value) {
@@ -116,6 +136,7 @@ TNavoLoadCaseSolverView::TNavoLoadCaseSolverView(TNavoLoadCase& Case) : FCase(Ca
   FItems.reserve(static_cast<size_t>(Case.Count()));
   for (int32_t i = 0; i < Case.Count(); ++i) FItems.emplace_back(*Case.GetItem(i));
   Sections = Case.Criteria();
+  Case.Hydrostatics().SetNonBuoyantTanks(Case.Host().NonBuoyantTanks());
   if (const TNavoModelOwner* ship = Case.Host().ModelOwner())
     FStabilityHydrostatics = std::make_unique<TNavoEngineStabilityHydrostatics>(*ship);
 }

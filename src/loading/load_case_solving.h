@@ -42,6 +42,8 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   bool ContainsOverflows() const override;
   TNavoCoordinateArray OpeningPoints(bool IncludeSpillOut) const override;
   void SetOverflowHeights(TNavoOverflowMethod Method, bool Clamp) override;
+  bool TankNonBuoyant() const override;
+  void SetTankNonBuoyant(bool Value) override;
   bool IsHopper() const override;
   void SetHopperProperties(const TNavoTankProperties& Value) override;
   T3DCoordinate GrainCOG() const override;
@@ -53,7 +55,8 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
 };
 
 // Takes the case's criteria sets and judges their openings with hydrostatics of its own,
-// which the case's criteria input refers to only while the view lives.
+// which the case's criteria input refers to only while the view lives. The case's own
+// hydrostatics leave out the space of the model's non-buoyant tanks.
 class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
  public:
   explicit TNavoLoadCaseSolverView(TNavoLoadCase& Case);

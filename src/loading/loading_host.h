@@ -9,6 +9,7 @@
 
 #include "foundation/file_versions.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/model_tank.h"
 
 namespace navo {
 
@@ -58,6 +59,8 @@ class TNavoLoadingHost {
   virtual TNavoStoredCriterionSection* AdditionalCriteria() const { return nullptr; }
   virtual TNavoStoredCriterionSection* ContainerCriteria() const { return nullptr; }
   virtual TNavoStoredCriterionSection* GrainCriteria() const { return nullptr; }
+  // The active tanks whose space is not buoyant, in tank-list order.
+  virtual TNavoModelTanks NonBuoyantTanks() const { return {}; }
   // The model the criteria judge; null without one.
   virtual TNavoModelOwner* ModelOwner() const { return nullptr; }
 };

@@ -87,6 +87,12 @@ TNavoStoredCriterionSection* TNavoShipLoading::GrainCriteria() const {
 }
 TNavoModelOwner* TNavoShipLoading::ModelOwner() const { return &FShip; }
 
+TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
+  TNavoModelTanks tanks;
+  FShip.TankList().AssembleNonBuoyantTanks(tanks);
+  return tanks;
+}
+
 void TNavoShipLoading::Clear() {
   FContainerArrangement.Clear();
   FGeneralCargoArrangement.Clear();

@@ -48,6 +48,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoStoredCriterionSection* AdditionalCriteria() const override;
   TNavoStoredCriterionSection* ContainerCriteria() const override;
   TNavoStoredCriterionSection* GrainCriteria() const override;
+  TNavoModelTanks NonBuoyantTanks() const override;
   TNavoModelOwner* ModelOwner() const override;
 
   // ---- TNavoLoadCaseListParts ----
