@@ -139,7 +139,10 @@ TEST(RealCase, AnImmersedOpeningFloodsItsTankAndTheItemsKeepTheirWeights) {
   TNavoModelTanks all;
   b.Ship.Loading().RefreshHydrostatics();
   TNavoLoadCaseSolverView view(*b.Case);
+  b.Ship.SetFileChanged(false);
   const int32_t solves = SolveDamageCase(view, ship, damage, {0, 2, 5, 10, 15, 20, 30}, nullptr, all);
+  // Emptying the flooded tanks' items is part of the solve, not a change to the model.
+  EXPECT_FALSE(b.Ship.FileChanged());
   EXPECT_EQ(solves, 2);
   EXPECT_LE(solves, 10);
   EXPECT_EQ(all, (TNavoModelTanks{&damaged, &intact}));
