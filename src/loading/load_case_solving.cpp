@@ -5,7 +5,9 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/lightship_filter.h"
 #include "loading/loading_host.h"
+#include "loading/solver/report_text.h"
 #include "loading/solver/load_case_solver.h"
 #include "model/weight_group.h"
 #include "stability/criterion_section.h"
@@ -243,6 +245,58 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
     groups.push_back(std::move(report));
   }
   return groups;
+}
+
+std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
+  // The cranes' own weights belong to the light ship; the filter gives the rest of it.
+  std::vector<TNavoLoadCaseItem*> extras;
+  TNavoLoadCaseItem* lightShip = nullptr;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem* item = FCase.GetItem(i);
+    if (item->LoadItemType() == ltCrane) extras.push_back(item);
+    if (lightShip == nullptr && item->LoadItemType() == ltLightShip && item->LightshipFilter() != nullptr)
+      lightShip = item;
+  }
+  if (extras.empty() || lightShip == nullptr) return {};
+  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(&FCase);
+  std::vector<TNavoReportRow> rows;
+  TNavoReportRow first;
+  first.Description = report_text::Text(535, "Bare lightship weight");
+  first.Weight = bare.Weight;
+  first.COG = bare.COG;
+  rows.push_back(first);
+  for (TNavoLoadCaseItem* item : extras) {
+    if (!item->CraneCalculated()) item->CalculateCraneProperties();
+    TNavoReportRow row;
+    row.Description = item->Description();
+    row.Weight = item->CraneProperties().CraneWeight;
+    row.COG = item->CraneProperties().CraneCOG;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool TNavoLoadCaseSolverView::ContainsOpenTanks() { return FCase.ContainsOpenTanks(); }
+
+std::vector<TNavoReportHopper> TNavoLoadCaseSolverView::OpenToSeaHoppers(const T3DPlane& Plane) {
+  const TNavoHydrostaticSettings& settings = FCase.Host().HydrostaticSettings();
+  std::vector<TNavoReportHopper> hoppers;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem& item = *FCase.GetItem(i);
+    TNavoTank* tank = item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0 ? item.GetTank(0) : nullptr;
+    if (tank == nullptr) continue;
+    const TNavoMeshProperties water = tank->CalculateVolume(Plane, tank->GetPermeability());
+    // The tank gives ρ μ Ix at its own density; the hopper holds sea water.
+    const float own = tank->RelativeDensity();
+    const float raw = own > 0.0f ? tank->CalculateFreeSurfaceMoment(Plane) / own : 0.0f;
+    TNavoReportHopper hopper;
+    hopper.Description = item.Description();
+    hopper.Volume = water.Volume;
+    hopper.COG = water.VolCOG;
+    hopper.FSM = WeightOfVolume(settings.ProjectUnits, raw, settings.ProjectWaterRelativeDensity);
+    hoppers.push_back(hopper);
+  }
+  return hoppers;
 }
 
 // ---- The command ----

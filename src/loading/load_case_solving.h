@@ -91,6 +91,11 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   T3DCoordinate DeadWeightCOG() override;
   float FreeSurfaceMoment() override;
   std::vector<TNavoReportGroup> ReportGroups() override;
+  std::vector<TNavoReportRow> LightShipCalculation() override;
+  bool ContainsOpenTanks() override;
+  std::vector<TNavoReportHopper> OpenToSeaHoppers(const T3DPlane& Plane) override;
+  // In load_case_critical_points.cpp.
+  std::vector<TNavoReportCriticalPoint> CriticalPoints() override;
   std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
   TNavoModelOwner* Ship() override;
   TNavoStabilityHydrostatics* StabilityHydrostatics() override;
