@@ -161,14 +161,9 @@ TEST(LoadCaseCriteria, TheStabilityReportShowsTheCasesOwnSets) {
   b.AddWeight(8200, 6);
   b.Solve();
   ASSERT_TRUE(b.Solution().EquilibriumFound);
-  TNavoLoadCaseSolverView view(*b.Case);
   TNavoStabilityReportSettings settings;
   settings.Items = {{lrStabCriteria, true}};
-  THTMLStringArray lines;
-  std::vector<TBitmap> images;
-  CreateReport_Stability(view, settings, lines, images, true);
-  std::string html;
-  for (const std::string& l : lines) html += l + "\n";
+  const std::string html = StabilityReportHtml(*b.Case, settings, true);
   EXPECT_NE(html.find("Barge rule"), std::string::npos);
   EXPECT_NE(html.find(ComplianceVerdictRow(false)), std::string::npos);
 }

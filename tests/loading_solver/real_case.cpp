@@ -1,7 +1,9 @@
 #include "loading_solver/real_case.h"
 
 #include <string>
+#include <vector>
 
+#include "loading/load_case_solving.h"
 #include "support/box_hull.h"
 #include "tanks/tank_fixtures.h"
 
@@ -44,6 +46,18 @@ TNavoLoadCaseItem& TRealBarge::AddContent(TNavoTank& Tank, float Weight) {
   item.AddItem(&Tank);
   item.SetWeight(Weight);
   return item;
+}
+
+std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings, bool Summary,
+                                THTMLStringArray* Lines) {
+  TNavoLoadCaseSolverView view(Case);
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CreateReport_Stability(view, Settings, lines, images, Summary);
+  std::string html;
+  for (const std::string& line : lines) html += line + "\n";
+  if (Lines != nullptr) *Lines = std::move(lines);
+  return html;
 }
 
 }  // namespace navo::testing

@@ -8,6 +8,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/stability_report.h"
 #include "loading_solver/box_case.h"
 #include "ship/ship.h"
 #include "tanks/tank.h"
@@ -41,5 +42,10 @@ class TRealBarge {
   TRecordingMessages Messages;
   int32_t AngleEvents = 0, DoneEvents = 0;
 };
+
+// The stability report of the case as one text, each line ended; Lines, when given,
+// receives the lines as written. The pictures are dropped.
+std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings = {},
+                                bool Summary = false, THTMLStringArray* Lines = nullptr);
 
 }  // namespace navo::testing

@@ -192,12 +192,7 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
   const TNavoLoadCaseSolution& s = b.Solution();
   ASSERT_TRUE(s.EquilibriumFound);
 
-  TNavoLoadCaseSolverView view(*b.Case);
-  THTMLStringArray lines;
-  std::vector<TBitmap> images;
-  CreateReport_Stability(view, {}, lines, images, false);
-  std::string html;
-  for (const std::string& line : lines) html += line + "\n";
+  const std::string html = StabilityReportHtml(*b.Case);
   std::ofstream(std::filesystem::path(NAVO_BINARY_DIR) / "hopper_report.html") << html;
   const auto rows = RowsOf(html);
   ASSERT_EQ(rows.count("open tables 0"), 1u);
@@ -253,15 +248,9 @@ TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
   }
   b.Solve();
   ASSERT_TRUE(b.Solution().EquilibriumFound);
-  TNavoLoadCaseSolverView view(*b.Case);
   TNavoStabilityReportSettings settings;
   settings.Items = {{lrCriticalPoints, true}};
-  THTMLStringArray lines;
-  std::vector<TBitmap> images;
-  CreateReport_Stability(view, settings, lines, images, false);
-  std::string html;
-  for (const std::string& line : lines) html += line + "\n";
-  const auto rows = RowsOf(html);
+  const auto rows = RowsOf(StabilityReportHtml(*b.Case, settings));
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   ASSERT_EQ(rows.count("Vent"), 1u);
   const std::vector<std::string>& vent = rows.at("Vent");
@@ -275,7 +264,7 @@ TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
   EXPECT_EQ(rows.count("Hatch"), 0u);
   // In a summary the table is left out.
   THTMLStringArray summary;
-  CreateReport_Stability(view, settings, summary, images, true);
+  StabilityReportHtml(*b.Case, settings, true, &summary);
   EXPECT_EQ(summary.size(), 1u);
 }
 
