@@ -20,12 +20,17 @@ namespace navo {
 class TNavoContainerList;
 class TNavoHookedCargo;
 class TNavoLoadCaseCargoObject;
+class TNavoCriterionSection;
+class TNavoStoredCriterionSection;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
 class TNavoSolverMessages;
 class TNavoTank;
 class TNavoWeightGroup;
+
+// The set a stored criteria record holds; null for one kept as its description alone.
+TNavoCriterionSection* EvaluableCriteria(TNavoStoredCriterionSection* Stored);
 
 // Weight and moments of a set of items about the origin.
 struct TNavoWeightTotals {
@@ -114,6 +119,15 @@ class TNavoLoadCase {
   void SetWindSilhouette(int32_t Index);
   int32_t DefaultCriteriaIndex() const { return FDefaultCriteria; }
   void SetDefaultCriteria(int32_t Index);
+  // The sets the case is judged by (load_case_criteria.cpp; not owned): its default set,
+  // the project's container and grain sets when such items carry weight, and the
+  // project's added set when the case asks for it. Sets that cannot be judged are left
+  // out.
+  TNavoCriterionSection* DefaultCriteria() const;
+  std::vector<TNavoCriterionSection*> Criteria() const;
+  // True only when the case is solved with an equilibrium and every set of Criteria
+  // complies (load_case_solving.cpp).
+  bool EvaluateCriteria();
   TNavoWaveSettings& WaveSettings() { return FWaveSettings; }
 
   // ---- Solution ----

@@ -106,9 +106,11 @@ float TNavoLoadCaseItem::TankFreeSurfaceMoment(TNavoTank& Tank, const T3DPlane* 
   // of that "volume" at the item's density, in the model's weight units.
   const float own = Tank.RelativeDensity();
   if (!(own > 0.0f)) return 0.0f;
-  const float raw = Plane != nullptr
-                        ? Tank.CalculateFreeSurfaceMoment(*Plane, FOwner != nullptr ? &FOwner->Hydrostatics() : nullptr)
-                        : Tank.GetMaxFreeSurfaceMoment();
+  // A fluid plane of the heeled position is turned with the ship to lie level; a plane
+  // already level in ship axes (the upright one) is taken as it is, whatever the heel.
+  const bool level = Plane != nullptr && std::fabs(Plane->a) < 1e-6f && std::fabs(Plane->b) < 1e-6f;
+  const TNavoHeeledPosition* position = FOwner != nullptr && !level ? &FOwner->Hydrostatics() : nullptr;
+  const float raw = Plane != nullptr ? Tank.CalculateFreeSurfaceMoment(*Plane, position) : Tank.GetMaxFreeSurfaceMoment();
   return WeightOfVolumeHere(raw / own, FTankDensity);
 }
 

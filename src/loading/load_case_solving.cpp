@@ -1,11 +1,17 @@
 #include "loading/load_case_solving.h"
 
+#include <algorithm>
+
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/lightship_filter.h"
 #include "loading/loading_host.h"
+#include "loading/solver/report_text.h"
 #include "loading/solver/load_case_solver.h"
 #include "model/weight_group.h"
+#include "stability/criterion_section.h"
+#include "stability/engine_stability_hydrostatics.h"
 #include "tanks/sounding_pipe.h"
 #include "tanks/tank.h"
 
@@ -87,6 +93,24 @@ void TNavoLoadCaseSolverItem::SetOverflowHeights(TNavoOverflowMethod Method, boo
   }
 }
 
+bool TNavoLoadCaseSolverItem::TankNonBuoyant() const {
+  const TNavoTank* tank = FItem->GetTank(0);
+  return tank != nullptr && tank->NonBuoyant();
+}
+
+void TNavoLoadCaseSolverItem::SetTankNonBuoyant(bool Value) {
+  TNavoTank* tank = FItem->GetTank(0);
+  if (tank == nullptr || FItem->Owner() == nullptr) return;
+  tank->SetNonBuoyantQuietly(Value);
+  // The case's hydrostatics take the space off while the flag holds.
+  TNavoHydrostaticCalc& calc = FItem->Owner()->Hydrostatics();
+  TNavoModelTank* space = tank;
+  TNavoModelTanks tanks = calc.NonBuoyantTanks();
+  tanks.erase(std::remove(tanks.begin(), tanks.end(), space), tanks.end());
+  if (Value) tanks.push_back(space);
+  calc.SetNonBuoyantTanks(tanks);
+}
+
 bool TNavoLoadCaseSolverItem::IsHopper() const { return FItem->IsHopper(); }
 
 void TNavoLoadCaseSolverItem::SetHopperProperties(const TNavoTankProperties& Value) {
@@ -113,6 +137,22 @@ TNavoSolverOptions SolverOptionsOf(const TNavoLoadCase& Case) {
 TNavoLoadCaseSolverView::TNavoLoadCaseSolverView(TNavoLoadCase& Case) : FCase(Case), FOptions(SolverOptionsOf(Case)) {
   FItems.reserve(static_cast<size_t>(Case.Count()));
   for (int32_t i = 0; i < Case.Count(); ++i) FItems.emplace_back(*Case.GetItem(i));
+  Sections = Case.Criteria();
+  Case.Hydrostatics().SetNonBuoyantTanks(Case.Host().NonBuoyantTanks());
+  if (const TNavoModelOwner* ship = Case.Host().ModelOwner())
+    FStabilityHydrostatics = std::make_unique<TNavoEngineStabilityHydrostatics>(*ship);
+}
+
+TNavoLoadCaseSolverView::~TNavoLoadCaseSolverView() {
+  // The solution outlives the view; it must not keep pointing at its hydrostatics.
+  TNavoCriteriaInput& input = FCase.Solution().CriteriaInput;
+  if (input.Hydrostatics == FStabilityHydrostatics.get()) input.Hydrostatics = nullptr;
+}
+
+TNavoModelOwner* TNavoLoadCaseSolverView::Ship() { return FCase.Host().ModelOwner(); }
+TNavoStabilityHydrostatics* TNavoLoadCaseSolverView::StabilityHydrostatics() { return FStabilityHydrostatics.get(); }
+TNavoWindSilhouette* TNavoLoadCaseSolverView::WindSilhouette() {
+  return FCase.Host().WindSilhouette(FCase.WindSilhouetteIndex());
 }
 
 TNavoHydrostaticCalc& TNavoLoadCaseSolverView::Hydrostatics() { return FCase.Hydrostatics(); }
@@ -207,12 +247,82 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
   return groups;
 }
 
+std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
+  // The cranes' own weights belong to the light ship; the filter gives the rest of it.
+  std::vector<TNavoLoadCaseItem*> extras;
+  TNavoLoadCaseItem* lightShip = nullptr;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem* item = FCase.GetItem(i);
+    if (item->LoadItemType() == ltCrane) extras.push_back(item);
+    if (lightShip == nullptr && item->LoadItemType() == ltLightShip && item->LightshipFilter() != nullptr)
+      lightShip = item;
+  }
+  if (extras.empty() || lightShip == nullptr) return {};
+  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(&FCase);
+  std::vector<TNavoReportRow> rows;
+  TNavoReportRow first;
+  first.Description = report_text::Text(535, "Bare lightship weight");
+  first.Weight = bare.Weight;
+  first.COG = bare.COG;
+  rows.push_back(first);
+  for (TNavoLoadCaseItem* item : extras) {
+    if (!item->CraneCalculated()) item->CalculateCraneProperties();
+    TNavoReportRow row;
+    row.Description = item->Description();
+    row.Weight = item->CraneProperties().CraneWeight;
+    row.COG = item->CraneProperties().CraneCOG;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool TNavoLoadCaseSolverView::ContainsOpenTanks() { return FCase.ContainsOpenTanks(); }
+
+std::vector<TNavoReportHopper> TNavoLoadCaseSolverView::OpenToSeaHoppers(const T3DPlane& Plane) {
+  const TNavoHydrostaticSettings& settings = FCase.Host().HydrostaticSettings();
+  std::vector<TNavoReportHopper> hoppers;
+  for (int32_t i = 0; i < FCase.Count(); ++i) {
+    TNavoLoadCaseItem& item = *FCase.GetItem(i);
+    TNavoTank* tank = item.LoadItemType() == ltHopperOpen && item.NumberOfTanks() > 0 ? item.GetTank(0) : nullptr;
+    if (tank == nullptr) continue;
+    const TNavoMeshProperties water = tank->CalculateVolume(Plane, tank->GetPermeability());
+    // The tank gives ρ μ Ix at its own density; the hopper holds sea water.
+    const float own = tank->RelativeDensity();
+    const float raw = own > 0.0f ? tank->CalculateFreeSurfaceMoment(Plane) / own : 0.0f;
+    TNavoReportHopper hopper;
+    hopper.Description = item.Description();
+    hopper.Volume = water.Volume;
+    hopper.COG = water.VolCOG;
+    hopper.FSM = WeightOfVolume(settings.ProjectUnits, raw, settings.ProjectWaterRelativeDensity);
+    hoppers.push_back(hopper);
+  }
+  return hoppers;
+}
+
 // ---- The command ----
 
 void TNavoLoadCase::SolveLoadCase(TNavoSolverMessages& Messages, bool DisplayWarnings) {
   Host().RefreshHydrostatics();
   TNavoLoadCaseSolverView view(*this);
   navo::SolveLoadCase(view, Messages, DisplayWarnings);
+}
+
+bool TNavoLoadCase::EvaluateCriteria() {
+  if (!Solved() || !EquilibriumFound()) return false;
+  TNavoLoadCaseSolverView view(*this);
+  TNavoCriteriaInput& input = FSolution.CriteriaInput;
+  input.Hydrostatics = view.StabilityHydrostatics();
+  bool complies = true;
+  try {
+    for (TNavoCriterionSection* section : view.Sections) {
+      section->EvaluateStability(input, nullptr);
+      complies = complies && section->Complies();
+    }
+  } catch (const std::exception&) {
+    // A stability table the criteria cannot judge does not comply.
+    return false;
+  }
+  return complies;
 }
 
 }  // namespace navo

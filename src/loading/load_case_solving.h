@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   bool ContainsOverflows() const override;
   TNavoCoordinateArray OpeningPoints(bool IncludeSpillOut) const override;
   void SetOverflowHeights(TNavoOverflowMethod Method, bool Clamp) override;
+  bool TankNonBuoyant() const override;
+  void SetTankNonBuoyant(bool Value) override;
   bool IsHopper() const override;
   void SetHopperProperties(const TNavoTankProperties& Value) override;
   T3DCoordinate GrainCOG() const override;
@@ -51,9 +54,15 @@ class TNavoLoadCaseSolverItem : public TNavoSolverItem {
   mutable TNavoTankProperties FProperties;
 };
 
+// Takes the case's criteria sets and judges their openings with hydrostatics of its own,
+// which the case's criteria input refers to only while the view lives. The case's own
+// hydrostatics leave out the space of the model's non-buoyant tanks.
 class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
  public:
   explicit TNavoLoadCaseSolverView(TNavoLoadCase& Case);
+  ~TNavoLoadCaseSolverView() override;
+  TNavoLoadCaseSolverView(const TNavoLoadCaseSolverView&) = delete;
+  TNavoLoadCaseSolverView& operator=(const TNavoLoadCaseSolverView&) = delete;
 
   TNavoHydrostaticCalc& Hydrostatics() override;
   const TNavoHydrostaticSettings& Settings() const override;
@@ -82,7 +91,15 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   T3DCoordinate DeadWeightCOG() override;
   float FreeSurfaceMoment() override;
   std::vector<TNavoReportGroup> ReportGroups() override;
+  std::vector<TNavoReportRow> LightShipCalculation() override;
+  bool ContainsOpenTanks() override;
+  std::vector<TNavoReportHopper> OpenToSeaHoppers(const T3DPlane& Plane) override;
+  // In load_case_critical_points.cpp.
+  std::vector<TNavoReportCriticalPoint> CriticalPoints() override;
   std::vector<TNavoCriterionSection*> Criteria() override { return Sections; }
+  TNavoModelOwner* Ship() override;
+  TNavoStabilityHydrostatics* StabilityHydrostatics() override;
+  TNavoWindSilhouette* WindSilhouette() override;
 
   // The criterion sections a solve evaluates and a report draws (not owned).
   std::vector<TNavoCriterionSection*> Sections;
@@ -91,6 +108,7 @@ class TNavoLoadCaseSolverView : public TNavoReportLoadCase {
   TNavoLoadCase& FCase;
   TNavoSolverOptions FOptions;
   std::vector<TNavoLoadCaseSolverItem> FItems;
+  std::unique_ptr<TNavoStabilityHydrostatics> FStabilityHydrostatics;
 };
 
 // The options of the load-case list as a solve takes them.

@@ -9,11 +9,15 @@
 
 #include "foundation/file_versions.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/model_tank.h"
 
 namespace navo {
 
+class TNavoModelOwner;
+class TNavoStoredCriterionSection;
 class TNavoTank;
 class TNavoWeightGroup;
+class TNavoWindSilhouette;
 
 class TNavoLoadingHost {
  public:
@@ -47,6 +51,18 @@ class TNavoLoadingHost {
 
   virtual int32_t NumberOfWindSilhouettes() const = 0;
   virtual int32_t NumberOfCriteriaSections() const = 0;
+  // The silhouette and the criteria set at a position; null outside the lists.
+  virtual TNavoWindSilhouette* WindSilhouette(int32_t Index) const { return nullptr; }
+  virtual TNavoStoredCriterionSection* CriteriaSection(int32_t Index) const { return nullptr; }
+  // The project's sets that join a load case's own: for added criteria, containers and
+  // grain; null when the project has none.
+  virtual TNavoStoredCriterionSection* AdditionalCriteria() const { return nullptr; }
+  virtual TNavoStoredCriterionSection* ContainerCriteria() const { return nullptr; }
+  virtual TNavoStoredCriterionSection* GrainCriteria() const { return nullptr; }
+  // The active tanks whose space is not buoyant, in tank-list order.
+  virtual TNavoModelTanks NonBuoyantTanks() const { return {}; }
+  // The model the criteria judge; null without one.
+  virtual TNavoModelOwner* ModelOwner() const { return nullptr; }
 };
 
 }  // namespace navo

@@ -67,6 +67,20 @@ double RefineSuggestedWeight(TNavoLoadCaseItem& Item, TNavoTank& Tank, double W,
 
 }  // namespace
 
+TNavoSuggestionBasis SuggestionBasisOf(TNavoLoadCase& Case, int32_t WeightDecimals) {
+  TNavoSuggestionBasis basis;
+  basis.WeightDecimals = WeightDecimals;
+  basis.ActualWeight = Case.ActualWeight();
+  basis.GravityY = Case.UprightCentreOfGravity().Y;
+  basis.BuoyancyY = basis.GravityY;
+  for (const TNavoLoadCaseData& entry : Case.Solution().Stabilitydata)
+    if (std::fabs(entry.Angle) < 0.0001f) {
+      basis.BuoyancyY = entry.CenterOfBuoyancy.Y;
+      break;
+    }
+  return basis;
+}
+
 double SuggestionHeelingMoment(const TNavoSuggestionBasis& Basis) {
   const double by = Basis.BuoyancyY, gy = Basis.GravityY;
   if (std::fabs(by - gy) < 1e-4) return 0.0;

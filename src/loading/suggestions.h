@@ -10,6 +10,7 @@
 
 namespace navo {
 
+class TNavoLoadCase;
 class TNavoLoadCaseItem;
 
 // The transverse part of a solved upright condition.
@@ -19,6 +20,11 @@ struct TNavoSuggestionBasis {
   float GravityY = 0.0f;   // upright centre of gravity
   int32_t WeightDecimals = 3;
 };
+
+// The basis of a solved case: its weight, the centre of buoyancy of its upright entry
+// and its upright centre of gravity. A case without an upright entry gives a basis with
+// nothing to compensate.
+TNavoSuggestionBasis SuggestionBasisOf(TNavoLoadCase& Case, int32_t WeightDecimals = 3);
 
 // The heeling moment to compensate, in weight × length: displacement × (B − G) across
 // the ship, 0 when they lie within 1e-4 of each other.

@@ -43,6 +43,13 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override;
   int32_t NumberOfWindSilhouettes() const override;
   int32_t NumberOfCriteriaSections() const override;
+  TNavoWindSilhouette* WindSilhouette(int32_t Index) const override;
+  TNavoStoredCriterionSection* CriteriaSection(int32_t Index) const override;
+  TNavoStoredCriterionSection* AdditionalCriteria() const override;
+  TNavoStoredCriterionSection* ContainerCriteria() const override;
+  TNavoStoredCriterionSection* GrainCriteria() const override;
+  TNavoModelTanks NonBuoyantTanks() const override;
+  TNavoModelOwner* ModelOwner() const override;
 
   // ---- TNavoLoadCaseListParts ----
   void Clear() override;

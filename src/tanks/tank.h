@@ -100,6 +100,9 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void SetRelativeDensity(float Value);
   bool NonBuoyant() const { return FNonBuoyant; }
   void SetNonBuoyant(bool Value);
+  // The flag alone, for the time of a load-case solve (an open hopper's space): nothing
+  // is unsolved or rebuilt and the model is not marked changed.
+  void SetNonBuoyantQuietly(bool Value) { FNonBuoyant = Value; }
   void SetDamagePermeability(float Value);
   // The weight group's position in the model's list, -1 for none.
   int32_t WeightGroupIndex() const { return FWeightGroupIndex; }

@@ -1,7 +1,9 @@
 #include "loading_solver/real_case.h"
 
 #include <string>
+#include <vector>
 
+#include "loading/load_case_solving.h"
 #include "support/box_hull.h"
 #include "tanks/tank_fixtures.h"
 
@@ -18,10 +20,13 @@ TRealBarge::TRealBarge() {
 TNavoTank& TRealBarge::AddTank(float X0, float X1, float Y0, float Y1, float Z0, float Z1, float Mu, float Rho) {
   TNavoTank& tank = *Ship.TankList().AddNewTank();
   const auto text = [](float V) { return std::to_string(V); };
-  // A centre-line box is given by its port half and mirrored.
+  // A centre-line box is given by its port half and mirrored, a starboard box by its
+  // distances from the centre line.
   const bool centre = Y0 < 0.0f && Y1 > 0.0f;
-  tanktest::AddPlainBox(tank, text(X0).c_str(), text(X1).c_str(), text(centre ? 0.0f : Y0).c_str(),
-                        text(Y1).c_str(), text(Z0).c_str(), text(Z1).c_str(), centre ? csCenter : csPort, Mu);
+  const bool starboard = Y1 <= 0.0f;
+  const float inside = centre ? 0.0f : starboard ? -Y1 : Y0, outside = starboard ? -Y0 : Y1;
+  tanktest::AddPlainBox(tank, text(X0).c_str(), text(X1).c_str(), text(inside).c_str(), text(outside).c_str(),
+                        text(Z0).c_str(), text(Z1).c_str(), centre ? csCenter : starboard ? csStarboard : csPort, Mu);
   tank.SetRelativeDensity(Rho);
   tank.SetDamagePermeability(Mu);
   tank.SetDescription("Tank " + std::to_string(Ship.TankList().NumberOfTanks()));
@@ -41,6 +46,18 @@ TNavoLoadCaseItem& TRealBarge::AddContent(TNavoTank& Tank, float Weight) {
   item.AddItem(&Tank);
   item.SetWeight(Weight);
   return item;
+}
+
+std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings, bool Summary,
+                                THTMLStringArray* Lines) {
+  TNavoLoadCaseSolverView view(Case);
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  CreateReport_Stability(view, Settings, lines, images, Summary);
+  std::string html;
+  for (const std::string& line : lines) html += line + "\n";
+  if (Lines != nullptr) *Lines = std::move(lines);
+  return html;
 }
 
 }  // namespace navo::testing

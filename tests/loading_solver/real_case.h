@@ -8,6 +8,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/stability_report.h"
 #include "loading_solver/box_case.h"
 #include "ship/ship.h"
 #include "tanks/tank.h"
@@ -20,8 +21,8 @@ class TRealBarge {
   TNavoLoadCaseList& List() { return Ship.LoadCases(); }
   TNavoLoadCaseListOptions& Options() { return List().CalculationOptions(); }
 
-  // A box tank x0..x1 × y0..y1 × z0..z1 (y across the centre line when Y0 < 0) with
-  // permeability Mu and density Rho.
+  // A box tank x0..x1 × y0..y1 × z0..z1 (across the centre line when Y0 < 0 < Y1, to
+  // starboard when Y1 <= 0) with permeability Mu and density Rho.
   TNavoTank& AddTank(float X0, float X1, float Y0, float Y1, float Z0, float Z1, float Mu = 0.98f,
                      float Rho = kRho);
   // A fixed weight at (L/2 + LCG, TCG, KG).
@@ -41,5 +42,10 @@ class TRealBarge {
   TRecordingMessages Messages;
   int32_t AngleEvents = 0, DoneEvents = 0;
 };
+
+// The stability report of the case as one text, each line ended; Lines, when given,
+// receives the lines as written. The pictures are dropped.
+std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings = {},
+                                bool Summary = false, THTMLStringArray* Lines = nullptr);
 
 }  // namespace navo::testing

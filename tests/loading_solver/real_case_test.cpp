@@ -67,6 +67,27 @@ TEST(RealCase, SlackTankCorrectionInBothModes) {
   }
 }
 
+TEST(RealCase, AHeeledEquilibriumTakesTheUprightFreeSurfaceMoment) {
+  // GG' = ρμlb³/12 / Δ at the equilibrium as upright, however far the case lists.
+  constexpr float l = 20, bt = 10, h = 4, mu = 0.98f;
+  for (const float tcg : {0.0f, 0.6f, -0.6f}) {
+    SCOPED_TRACE(tcg);
+    TRealBarge b;
+    TNavoTank& tank = b.AddTank(kL / 2 - l / 2, kL / 2 + l / 2, -bt / 2, bt / 2, 0, h, mu);
+    const float half = 0.5f * l * bt * h * mu * kRho;
+    b.AddContent(tank, half);
+    const float rest = 8200 - half;
+    b.AddWeight(rest, (8200 * 6 - half * h / 4) / rest, 0, 8200 * tcg / rest);
+    b.Solve();
+    const TNavoLoadCaseSolution& s = b.Solution();
+    ASSERT_TRUE(s.EquilibriumFound);
+    EXPECT_EQ(std::fabs(s.AngleOfHeel) > 5, tcg != 0);
+    const double gg = kRho * mu * l * bt * bt * bt / 12 / 8200;
+    EXPECT_NEAR(s.GG_Acc_0, gg, 1e-4);
+    EXPECT_NEAR(s.GG_Acc_Te, gg, 1e-4);
+  }
+}
+
 TEST(RealCase, NegativeGMListsToTheAngleOfLoll) {
   TRealBarge b;
   b.AddWeight(8200, 10.6f);
@@ -118,7 +139,10 @@ TEST(RealCase, AnImmersedOpeningFloodsItsTankAndTheItemsKeepTheirWeights) {
   TNavoModelTanks all;
   b.Ship.Loading().RefreshHydrostatics();
   TNavoLoadCaseSolverView view(*b.Case);
+  b.Ship.SetFileChanged(false);
   const int32_t solves = SolveDamageCase(view, ship, damage, {0, 2, 5, 10, 15, 20, 30}, nullptr, all);
+  // Emptying the flooded tanks' items is part of the solve, not a change to the model.
+  EXPECT_FALSE(b.Ship.FileChanged());
   EXPECT_EQ(solves, 2);
   EXPECT_LE(solves, 10);
   EXPECT_EQ(all, (TNavoModelTanks{&damaged, &intact}));

@@ -14,8 +14,11 @@
 #include "geometry/formatting.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case_solving.h"
+#include "loading/load_crane.h"
 #include "loading/weight_item.h"
 #include "loading_solver/real_case.h"
+#include "model/critical_point.h"
+#include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "platform/qt/qt_canvas.h"
 #include "stability/angle_criteria.h"
@@ -154,6 +157,115 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   const std::filesystem::path folder(NAVO_BINARY_DIR);
   EXPECT_TRUE(BitmapImage(images[0]).save(QString::fromStdString((folder / "real_case_gz.png").string()), "PNG"));
   std::ofstream(folder / "real_case_report.html") << html;
+}
+
+// The light ship worked out from its parts (the filter's bare light ship and a crane's own
+// weight) in the loading table, and a hopper open to the sea in its own table: the sea
+// water of a full-depth box of permeability μ at draught T is μlbT at T/2, its moment
+// ρμlb³/12.
+TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
+  constexpr float mu = 0.95f, l = 20, bt = 10;
+  TRealBarge b;
+  TNavoShip& ship = b.Ship;
+  TNavoWeightGroup* hull = ship.AddWeightGroup();
+  hull->MakeDefault("Hull", true);
+  TNavoWeightGroup* cargo = ship.AddWeightGroup();
+  cargo->MakeDefault("Cargo", false);
+  TNavoWeightItem* bare = b.List().NewWeightItem();
+  bare->SetWeightGroup(hull);
+  bare->SetWeight(3000);
+  bare->SetCoordinate({kL / 2, 0, 5});
+  b.Case->GetItem(0)->SetLightshipFilter(b.List().AddLightShipFilter());
+  b.AddWeight(5200, 6.5f).SetWeightGroup(cargo);
+  TNavoLoadCrane* crane = b.List().AddCrane(std::make_unique<TNavoLoadCrane>(&b.List()));
+  crane->SetAttachPoint({kL / 2, 0, 10});
+  crane->SetJibWeight(24);
+  crane->SetBlockWeight(6);
+  crane->SetDescription("Deck crane");
+  TNavoLoadCaseItem* craneItem = b.Case->NewItem(ltFixed);
+  craneItem->AddItem(crane);
+  TNavoTank& well = b.AddTank(kL / 2 - l / 2, kL / 2 + l / 2, -bt / 2, bt / 2, 0, kD, mu);
+  TNavoLoadCaseItem* hopper = b.Case->NewItem(ltHopperOpen);
+  hopper->AddItem(&well);
+  well.SetDescription("Hopper well");
+  b.Solve();
+  const TNavoLoadCaseSolution& s = b.Solution();
+  ASSERT_TRUE(s.EquilibriumFound);
+
+  const std::string html = StabilityReportHtml(*b.Case);
+  std::ofstream(std::filesystem::path(NAVO_BINARY_DIR) / "hopper_report.html") << html;
+  const auto rows = RowsOf(html);
+  ASSERT_EQ(rows.count("open tables 0"), 1u);
+  const auto number = [&rows](const std::string& First, size_t Column) {
+    const auto at = rows.find(First);
+    if (at == rows.end() || Column >= at->second.size()) {
+      ADD_FAILURE() << "no cell " << Column << " in the row " << First;
+      return 0.0;
+    }
+    return std::stod(at->second[Column]);
+  };
+  // Loading table: the light ship of the filter and the crane's own weight at its centre.
+  EXPECT_EQ(rows.count("Calculation of lightship"), 1u);
+  const TNavoLightshipData lightShip = b.Case->GetItem(0)->LightshipFilter()->CalculateData(b.Case);
+  EXPECT_NEAR(number("Bare lightship weight", 3), lightShip.Weight, 1e-3);
+  craneItem->CalculateCraneProperties();
+  const TNavoCraneProperties& own = craneItem->CraneProperties();
+  EXPECT_NEAR(number("Deck crane", 3), 30, 1e-6);
+  EXPECT_NEAR(number("Deck crane", 4), own.CraneCOG.Z, 1e-3);  // VCG, LCG, TCG
+  EXPECT_NEAR(number("Deck crane", 5), own.CraneCOG.X, 1e-3);
+  // Hoppers open to the sea (coordinates in the report's VCG, LCG, TCG order).
+  const double T = s.Draft;
+  EXPECT_NEAR(T, b.Case->Weight() / (kRho * (kL * kB - mu * l * bt)), 0.005);
+  EXPECT_NEAR(number("Hopper well", 1), mu * l * bt * T, 0.01 * T);
+  EXPECT_NEAR(number("Hopper well", 2), T / 2, 0.002);
+  EXPECT_NEAR(number("Hopper well", 3), kL / 2, 0.002);
+  EXPECT_NEAR(number("Hopper well", 5), kRho * mu * l * bt * bt * bt / 12, 0.5);
+  EXPECT_NEAR(number("Total", 1), number("Hopper well", 1), 1e-9);
+  EXPECT_NE(html.find("Hoppers open to the sea"), std::string::npos);
+  // No open tank in the case: no table of cargo and spill.
+  EXPECT_EQ(html.find("Load case particulars"), std::string::npos);
+}
+
+// Upright at T 4 on the barge, the waterline turns about the centre line while the sides
+// are straight: a point at y 10, 2 above the water, goes under at tanφ = 2/10 (11.3°); a
+// weathertight point is not listed, a point that never goes under shows "-".
+TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
+  TRealBarge b;
+  b.AddWeight(8200, 6);
+  struct TPointRow {
+    const char* Name;
+    T3DCoordinate At;
+    TNavoCriticalPointType Type;
+  };
+  const TPointRow points[] = {{"Vent", {kL / 2, 10, 6}, ctDownFlooding},
+                              {"Hatch", {kL / 2, 0, 9}, ctWeatherTight},
+                              {"Mast top", {kL / 2, 0, 30}, ctMarker}};
+  for (const TPointRow& p : points) {
+    TNavoCriticalPoint* point = b.Ship.AddCriticalPoint();
+    point->SetDescription(p.Name);
+    point->SetPoint(p.At);
+    point->SetPointType(p.Type);
+  }
+  b.Solve();
+  ASSERT_TRUE(b.Solution().EquilibriumFound);
+  TNavoStabilityReportSettings settings;
+  settings.Items = {{lrCriticalPoints, true}};
+  const auto rows = RowsOf(StabilityReportHtml(*b.Case, settings));
+  ASSERT_EQ(rows.count("open tables 0"), 1u);
+  ASSERT_EQ(rows.count("Vent"), 1u);
+  const std::vector<std::string>& vent = rows.at("Vent");
+  ASSERT_EQ(vent.size(), 4u);
+  EXPECT_EQ(vent[1], GetCriticalPointTypeName(ctDownFlooding));
+  EXPECT_NEAR(std::stod(vent[2]), 2, 0.003);
+  EXPECT_NEAR(std::stod(vent[3]), std::atan(0.2) * 180 / 3.14159265358979323846, 0.05);
+  ASSERT_EQ(rows.count("Mast top"), 1u);
+  EXPECT_NEAR(std::stod(rows.at("Mast top")[2]), 26, 0.003);
+  EXPECT_EQ(rows.at("Mast top")[3], "-");
+  EXPECT_EQ(rows.count("Hatch"), 0u);
+  // In a summary the table is left out.
+  THTMLStringArray summary;
+  StabilityReportHtml(*b.Case, settings, true, &summary);
+  EXPECT_EQ(summary.size(), 1u);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void EmptyFloodedItems(TNavoSolverLoadCase& Case, const TNavoModelTanks& Flooded
     if (!IsLoadCaseTankItem(item.Kind()) || item.Weight() == 0.0f) continue;
     const bool flooded = std::any_of(Flooded.begin(), Flooded.end(),
                                      [&item](const TNavoModelTank* T) { return item.HasTankSource(T); });
-    if (flooded) item.SetWeight(0.0f);
+    // Part of the solve, not a change the user made: the saved weights come back after.
+    if (flooded) item.RestoreWantedWeight(0.0f);
   }
 }
 

@@ -73,6 +73,10 @@ class TReport {
   // The summary's closing rows: light ship, dead weight and displacement.
   THTMLStringArray TotalsFooter(const std::string& FSM);
   void Criteria();
+  void HopperDetails();
+  void CriticalPoints();
+  void OpenTanks();
+  void HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers);
 
   TNavoReportLoadCase& FCase;
   const TNavoStabilityReportSettings& FSettings;
@@ -229,6 +233,18 @@ void TReport::Tanks() {
     if (g.ShowFSM) fsm += g.FSM;
     bodies.push_back(std::move(body));
   }
+  const std::vector<TNavoReportRow> lightShip = FCase.LightShipCalculation();
+  if (!lightShip.empty()) {
+    THTMLStringArray body;
+    body.push_back(HTMLTableRowStyled(-1, {HTMLBold(Text(274, "Calculation of lightship"))}, {8}, {}, {"left"}, big));
+    for (const TNavoReportRow& r : lightShip) {
+      std::vector<std::string> cells{r.Description, "", "", Number(r.Weight, FSettings.WeightDecimals)};
+      for (const std::string& c : CoordinateCells(r.COG)) cells.push_back(c);
+      cells.push_back("");
+      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+    }
+    bodies.push_back(std::move(body));
+  }
   std::vector<std::string> titles{HTMLBold(Text(298, "Description")), HTMLBold(Text(680, "Density")),
                                   HTMLBold(Text(300, "Fill%")), HTMLBold(Text(36, "Weight"))};
   for (const std::string& c : CoordinateCaptions()) titles.push_back(HTMLBold(c));
@@ -243,6 +259,93 @@ void TReport::Tanks() {
   HTMLTableMultiBody(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, bodies,
                      TotalsFooter(Number(fsm, FSettings.FSMDecimals)));
   FOut.push_back("<br>");
+  FOut.push_back("</center>");
+}
+
+void TReport::HopperDetails() {
+  if (FCase.DR28Calculation()) return;
+  const bool open = FCase.ContainsOpenTanks();
+  const std::vector<TNavoReportHopper> hoppers = FCase.OpenToSeaHoppers(FSolution.WaterlinePlane);
+  if (!open && hoppers.empty()) return;
+  FOut.push_back("<center>");
+  if (open) OpenTanks();
+  if (!hoppers.empty()) HoppersOpenToSea(hoppers);
+  FOut.push_back("</center>");
+}
+
+void TReport::OpenTanks() {
+  const int32_t d = FSettings.WeightDecimals;
+  const std::string volume = Unit(VolumeUnitLabel, FUnits), weight = Unit(WeightUnitLabel, FUnits);
+  const std::string caption = Text(249, "Load case particulars");
+  THTMLStringArray header{
+      HTMLTableRow(-1, {Title(caption)}, {8}, {"left"}),
+      HTMLTableRow(-1,
+                   {"", HTMLBold(Text(780, "Cargo")), HTMLBold(Text(252, "Spill out")),
+                    HTMLBold(Text(779, "Water on cargo")), ""},
+                   {1, 2, 2, 2, 1}, {"left", "center", "center", "center", "left"})};
+  std::vector<std::string> titles;
+  for (const std::string& t : {Text(295, "Heeling angle"), Text(350, "Volume"), Text(36, "Weight"), Text(350, "Volume"),
+                               Text(36, "Weight"), Text(350, "Volume"), Text(36, "Weight"), Text(4, "Displacement")})
+    titles.push_back(HTMLBold(t));
+  header.push_back(HTMLTableRow(-1, titles, {}, {"right"}));
+  header.push_back(HTMLTableRow(
+      -1, {Unit(AngleUnitLabel, FUnits), volume, weight, volume, weight, volume, weight, weight}, {}, {"right"}));
+  // What spills out as the ship heels counts from the upright state, where the cargo above
+  // the overflows has already gone.
+  const TNavoLoadCaseData first = FSolution.Stabilitydata.empty() ? TNavoLoadCaseData{} : FSolution.Stabilitydata.front();
+  THTMLStringArray body;
+  for (const TNavoLoadCaseData& e : FSolution.Stabilitydata)
+    body.push_back(HTMLTableRow(-1,
+                                {HTMLBold(HeelText(e.Angle)), Number(e.HopperVolume, d), Number(e.HopperWeight, d),
+                                 Number(e.SpillingVolume - first.SpillingVolume, d),
+                                 Number(e.SpillingWeight - first.SpillingWeight, d), Number(e.WaterVolume, d),
+                                 Number(e.WaterWeight, d), Number(e.Displacement, d)},
+                                {}, {"right"}));
+  HTMLTable(FOut, "100%", FSettings.Border, ftBox, "groups", FSettings.FontSize, header, body, {}, caption);
+  FOut.push_back("<br>");
+}
+
+void TReport::HoppersOpenToSea(const std::vector<TNavoReportHopper>& Hoppers) {
+  const std::string length = Unit(LengthUnitLabel, FUnits);
+  THTMLStringArray body;
+  double volume = 0.0, fsm = 0.0, mx = 0.0, my = 0.0, mz = 0.0;
+  for (const TNavoReportHopper& h : Hoppers) {
+    std::vector<std::string> cells{h.Description, Number(h.Volume, FSettings.WeightDecimals)};
+    for (const std::string& c : CoordinateCells(h.COG)) cells.push_back(c);
+    cells.push_back(Number(h.FSM, FSettings.FSMDecimals));
+    body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+    volume += h.Volume;
+    mx += static_cast<double>(h.Volume) * h.COG.X;
+    my += static_cast<double>(h.Volume) * h.COG.Y;
+    mz += static_cast<double>(h.Volume) * h.COG.Z;
+    fsm += h.FSM;
+  }
+  const T3DCoordinate centre =
+      volume != 0.0
+          ? T3DCoordinate{static_cast<float>(mx / volume), static_cast<float>(my / volume), static_cast<float>(mz / volume)}
+          : T3DCoordinate{};
+  std::vector<std::string> total{HTMLBold(Text(37, "Total")), HTMLBold(Number(volume, FSettings.WeightDecimals))};
+  for (const std::string& c : CoordinateCells(centre)) total.push_back(HTMLBold(c));
+  total.push_back(HTMLBold(Number(fsm, FSettings.FSMDecimals)));
+  std::vector<std::string> titles{Text(298, "Description"), Text(350, "Volume")};
+  for (const std::string& c : CoordinateCaptions()) titles.push_back(c);
+  titles.push_back(Text(930, "FSM"));
+  Table(titles, {"", Unit(VolumeUnitLabel, FUnits), length, length, length, Unit(MomentUnitLabel, FUnits)}, body,
+        {HTMLTableRow(-1, total, {}, {"left", "right"})}, Text(935, "Hoppers open to the sea"));
+}
+
+void TReport::CriticalPoints() {
+  if (FSummary) return;
+  THTMLStringArray body;
+  for (const TNavoReportCriticalPoint& p : FCase.CriticalPoints())
+    body.push_back(HTMLTableRow(-1,
+                                {p.Description, p.Type, p.HasDistance ? Number(p.Distance, 3) : "",
+                                 p.HasAngle ? Number(std::fabs(p.Angle), 1) : "-"},
+                                {}, {"left", "left", "right"}));
+  if (body.empty()) return;
+  FOut.push_back("<center>");
+  Table({Text(298, "Description"), Text(299, "Type"), Text(441, "Dist. to wl"), Text(374, "Submersion angle")},
+        {"", "", Unit(LengthUnitLabel, FUnits), Unit(AngleUnitLabel, FUnits)}, body, {}, Text(373, "Critical points"));
   FOut.push_back("</center>");
 }
 
@@ -264,6 +367,8 @@ void TReport::Write() {
       Case.ResetItems();
     }
   } restore{FCase, heel, trim};
+  // The criteria judge openings with the hydrostatics of whoever asks for the report.
+  if (TNavoStabilityHydrostatics* h = FCase.StabilityHydrostatics()) FSolution.CriteriaInput.Hydrostatics = h;
   FOut.push_back("<h3>" + Text(356, "Loadcase") + ": " + EscapeHTML(FCase.Description()) + "</h3>");
   if (FSettings.IncludeCalculationSettings) CalculationSettings();
   calc.SetHeelingAngle(0.0f);
@@ -284,8 +389,8 @@ void TReport::Write() {
         break;
       case lrStabCriteria: Criteria(); break;
       case lrTanks: Tanks(); break;
-      case lrHopperDetails:
-      case lrCriticalPoints: break;
+      case lrHopperDetails: HopperDetails(); break;
+      case lrCriticalPoints: CriticalPoints(); break;
     }
   }
 }

@@ -48,6 +48,22 @@ struct TNavoReportGroup {
   std::vector<TNavoReportRow> Rows;
 };
 
+// A hopper open to the sea: the sea water its space holds below the waterline.
+struct TNavoReportHopper {
+  std::string Description;
+  float Volume = 0.0f;
+  T3DCoordinate COG;
+  float FSM = 0.0f;
+};
+
+// A marker or downflooding point: its distance to the equilibrium waterline and the heel
+// at which it goes under along the stability curve, each when there is one.
+struct TNavoReportCriticalPoint {
+  std::string Description, Type;
+  bool HasDistance = false, HasAngle = false;
+  float Distance = 0.0f, Angle = 0.0f;
+};
+
 // What the report reads of a load case besides what the solver does.
 class TNavoReportLoadCase : public TNavoSolverLoadCase {
  public:
@@ -61,6 +77,18 @@ class TNavoReportLoadCase : public TNavoSolverLoadCase {
   // The summed free-surface moment of the groups shown in the summary (those of
   // ReportGroups that are InSummary and show one).
   virtual float FreeSurfaceMoment() = 0;
+  // The light ship worked out from its parts: the bare light ship of the first light-ship
+  // item's filter, then each light-ship extra (a crane's own weight) at its centre. Empty
+  // without extras or without such an item.
+  virtual std::vector<TNavoReportRow> LightShipCalculation() { return {}; }
+  // Whether an item holds cargo in an open tank (a hopper with openings).
+  virtual bool ContainsOpenTanks() { return false; }
+  // Each hopper open to the sea that has a tank, with the water below Plane in it.
+  virtual std::vector<TNavoReportHopper> OpenToSeaHoppers(const T3DPlane& Plane) { return {}; }
+  // The model's marker and downflooding points, then those of the case's criteria sets;
+  // nothing when the model has no critical point. Points with neither a distance nor an
+  // angle are left out.
+  virtual std::vector<TNavoReportCriticalPoint> CriticalPoints() { return {}; }
 };
 
 // Nothing unless the case is solved. The bitmaps appended to Images belong to the caller.
