@@ -18,14 +18,14 @@
 namespace navo {
 
 class TNavoContainerList;
+class TNavoCriterionSection;
 class TNavoHookedCargo;
 class TNavoLoadCaseCargoObject;
-class TNavoCriterionSection;
-class TNavoStoredCriterionSection;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
 class TNavoSolverMessages;
+class TNavoStoredCriterionSection;
 class TNavoTank;
 class TNavoWeightGroup;
 
