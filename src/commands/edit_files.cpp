@@ -33,8 +33,6 @@ std::string WithModelExtension(const std::string& Name) {
   return Name + ".nbm";
 }
 
-std::string FolderOf(const std::string& FileName) { return fs::path(FileName).parent_path().string(); }
-
 }  // namespace
 
 bool TNavoEdit::QuerySaveChanges() {

@@ -1,7 +1,9 @@
-// Comparing file names the way the file commands do: letters A–Z without regard to case.
+// Comparing file names the way the file commands do (letters A–Z without regard to case),
+// and taking them apart.
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace navo {
@@ -10,6 +12,11 @@ inline bool SameFileName(const std::string& A, const std::string& B) {
   const auto upper = [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; };
   return A.size() == B.size() &&
          std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return upper(a) == upper(b); });
+}
+
+// The folder of a file name, without the separator at its end.
+inline std::string FolderOf(const std::string& FileName) {
+  return std::filesystem::path(FileName).parent_path().string();
 }
 
 }  // namespace navo

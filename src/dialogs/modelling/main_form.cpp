@@ -31,7 +31,6 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kProgramName = "Vantrelia";
 // Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
 constexpr float kFirstPerspectiveAngle = 20.0f;
 
@@ -241,7 +240,11 @@ void TMainForm::BindShipEvents() {
     FPanel2->setText(QString("Undo memory : %1 kb.").arg(NavoShip().UndoMemory() / 1024));
     UpdateMenu();
   };
-  ship.OnUpdateGeometryInfo = [this](void*) { UpdateMenu(); };
+  ship.OnUpdateGeometryInfo = [this](void*) {
+    // A model read again (undo, redo, open) shows the pictures it holds and no others.
+    for (TNavoHullWindow* window : HullWindows()) window->DropRemovedPicture();
+    UpdateMenu();
+  };
   ship.OnUpdateRecentFileList = [this](void*) {
     if (FRecentMenu != nullptr) FillRecentMenu();
     UpdateMenu();
