@@ -24,6 +24,7 @@ class TNavoIntersection;
 class TNavoModelViewport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
+class TNavoSubdivisionLayer;
 class TNavoUndoObject;
 
 class TNavoEdit : public TNavoShipEdit {
@@ -137,6 +138,23 @@ class TNavoEdit : public TNavoShipEdit {
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,
   // an offset the list already has, or a plane that cuts nothing.
   TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
+
+  // ---- Edges (the selected control edges, newest selection first) ----
+  // Edges between two faces are removed, their faces joined; one undo step, none when
+  // no edge qualified.
+  void Edge_Collapse();
+  // Inverts each edge's crease flag; one undo step.
+  void Edge_Crease();
+  // Splits each edge at its middle by a new, selected control point, the last of which
+  // becomes the active point; one undo step, none when no point was inserted.
+  void Edge_Split();
+
+  // ---- Layers ----
+  // A new, empty layer in the preferences' layer colour, as one undo step.
+  TNavoSubdivisionLayer* Layer_New();
+  // The layer box's choice: the selected faces move into Layer as one undo step; Layer
+  // becomes the active layer, which receives new faces.
+  void Layer_SetActive(TNavoSubdivisionLayer* Layer);
 
   // ---- Flow lines ----
   // A flow line from Source, a point of the view plane of View, as one undo step; none
