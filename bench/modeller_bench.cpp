@@ -15,6 +15,7 @@
 #include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "support/scratch_folder.h"
 
 namespace {
