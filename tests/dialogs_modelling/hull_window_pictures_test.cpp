@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <fstream>
 #include <iterator>
@@ -18,8 +19,10 @@
 #include "commands/edit.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/modeller_dialogs.h"
 #include "model/background_image_data.h"
 #include "model/flow_line.h"
+#include "model/preferences.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
@@ -290,6 +293,24 @@ TEST_F(HullWindowPicturesTest, BodyPlanWithBothSidesStartsTheLineOnThePositiveSi
   EXPECT_GT(mirrored.X, 0.0f);
   EXPECT_NEAR(mirrored.X, direct.X, 0.02f);
   EXPECT_NEAR(mirrored.Y, direct.Y, 0.02f);
+}
+
+TEST_F(HullWindowPicturesTest, TheModellerShowsThePrintedViewInTheReportViewer) {
+  TNavoModellerDialogs modeller(form);
+  form.Edit().SetDialogs(&modeller);
+  TNavoHullWindow* plan = Window(fvPlan);
+  plan->UpdateMenu();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->metaObject()->className();
+      modal->close();
+    }
+  });
+  plan->Action("Print")->trigger();
+  EXPECT_EQ(shown.toStdString(), "navo::TNavoReportViewer");
+  // The viewer's place is kept for the next report.
+  EXPECT_GT(Ship().Preferences().FHTMLReportData.Width, 0.0f);
 }
 
 }  // namespace
