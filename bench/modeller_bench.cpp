@@ -1,17 +1,21 @@
 // The modeller's windows: from creating the main window to the first painted frame of
 // its four hull windows on a hull, and from opening a model file of 5,000 control faces
-// to its four windows painted.
+// to its four windows painted. Each is run alone five times; the least of the five is the
+// figure to quote, as the machine's other work only ever adds to a run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPixmap>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -29,6 +33,13 @@ QApplication& Application() {
     return app;
   }();
   return *application;
+}
+
+double Least(const std::vector<double>& Runs) { return *std::min_element(Runs.begin(), Runs.end()); }
+
+// Five single runs, reported as their least.
+void LeastOfFiveRuns(benchmark::internal::Benchmark* Run) {
+  Run->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ComputeStatistics("min", Least)->ReportAggregatesOnly(true);
 }
 
 // A net of Cols x Rows faces over a gently curved sheet.
@@ -65,7 +76,7 @@ void BM_StartToFirstPaintedFrame(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartToFirstPaintedFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstPaintedFrame)->Apply(LeastOfFiveRuns);
 
 void BM_OpenToPainted5000Faces(benchmark::State& State) {
   Application();
@@ -94,6 +105,6 @@ void BM_OpenToPainted5000Faces(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenToPainted5000Faces)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenToPainted5000Faces)->Apply(LeastOfFiveRuns);
 
 }  // namespace

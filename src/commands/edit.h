@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
+#include "model/background_image_data.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
@@ -18,10 +19,12 @@
 namespace navo {
 
 class TBitmap;
+class TNavoFlowline;
 class TNavoIntersection;
 class TNavoModelViewport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
+class TNavoSubdivisionLayer;
 class TNavoTankExternal;
 class TNavoUndoObject;
 
@@ -92,6 +95,20 @@ class TNavoEdit : public TNavoShipEdit {
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});
+  // A one-page report of a viewport's picture (rendered at 3000 x 2000 on white by the
+  // caller), turned upright when it is wider than high and shown at half its size under
+  // the title Description. An empty picture shows nothing.
+  void PrintViewportToReport(TBitmap Picture, const std::string& Description);
+
+  // ---- Background images ----
+  // Asks for a picture file and attaches it to Viewport's view as ImageType: a picture
+  // already there is replaced after a question. The file is read completely before the
+  // model changes, so one that cannot be read is reported and leaves the old picture.
+  // One undo step; false when nothing changed.
+  bool BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
+  // After a question, removes the newest picture of Viewport's view and ImageType from
+  // the model and the views that show it, as one undo step; false when nothing changed.
+  bool BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
 
   // ---- Selection and control points ----
   void Selection_Clear();
@@ -136,6 +153,28 @@ class TNavoEdit : public TNavoShipEdit {
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,
   // an offset the list already has, or a plane that cuts nothing.
   TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
+
+  // ---- Edges (the selected control edges, newest selection first) ----
+  // Edges between two faces are removed, their faces joined; one undo step, none when
+  // no edge qualified.
+  void Edge_Collapse();
+  // Inverts each edge's crease flag; one undo step.
+  void Edge_Crease();
+  // Splits each edge at its middle by a new, selected control point, the last of which
+  // becomes the active point; one undo step, none when no point was inserted.
+  void Edge_Split();
+
+  // ---- Layers ----
+  // A new, empty layer in the preferences' layer colour, as one undo step.
+  TNavoSubdivisionLayer* Layer_New();
+  // The layer box's choice: the selected faces move into Layer as one undo step; Layer
+  // becomes the active layer, which receives new faces.
+  void Layer_SetActive(TNavoSubdivisionLayer* Layer);
+
+  // ---- Flow lines ----
+  // A flow line from Source, a point of the view plane of View, as one undo step; none
+  // (no step, the model as it was) when the stream gives no line from there.
+  TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
  private:
   // Locks or unlocks the selected points as one undo step.

@@ -1,5 +1,5 @@
-// File names as the file commands take them: compared with letters A–Z without regard
-// to case, and their folder.
+// Comparing file names the way the file commands do (letters A–Z without regard to case),
+// and taking them apart.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +14,7 @@ inline bool SameFileName(const std::string& A, const std::string& B) {
          std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return upper(a) == upper(b); });
 }
 
-// The folder part of a file name, to remember as the next dialog's start.
+// The folder of a file name, without the separator at its end.
 inline std::string FolderOf(const std::string& FileName) {
   return std::filesystem::path(FileName).parent_path().string();
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMdiArea>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
 #include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_layer.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
@@ -206,6 +209,41 @@ TEST_F(MainFormTest, DamagedLayoutsAreSkippedAndCreateNoWindowsWithoutEnd) {
   damaged.Reset();
   form.LoadLayouts(damaged);
   EXPECT_EQ(form.HullWindows().size(), 4u);
+}
+
+TEST_F(MainFormTest, LayerBoxFollowsTheLayersAndMovesTheSelectedFaces) {
+  form.StartNewModel();
+  TNavoSubdivisionSurface& surface = form.NavoShip().Surface();
+  auto* box = form.findChild<QComboBox*>("LayerBox");
+  ASSERT_NE(box, nullptr);
+  TNavoSubdivisionLayer* first = surface.GetLayer(0);
+  TNavoSubdivisionLayer* second = surface.AddNewLayer();
+  surface.SetActiveLayer(first);
+  form.UpdateMenu();
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1).toStdString(), second->Name());
+  EXPECT_EQ(box->currentIndex(), 0);
+  EXPECT_TRUE(box->isEnabled());
+  // Without a selection the choice only makes the layer active.
+  const int32_t steps = form.NavoShip().UndoCount();
+  emit box->activated(1);
+  EXPECT_EQ(surface.ActiveLayer(), second);
+  EXPECT_EQ(form.NavoShip().UndoCount(), steps);
+  EXPECT_EQ(box->currentIndex(), 1);
+  // With faces selected they move into the chosen layer, as one step.
+  TNavoSubdivisionControlFace* face = surface.GetControlFace(0);
+  face->SetSelected(true);
+  emit box->activated(0);
+  EXPECT_EQ(face->Layer(), first);
+  EXPECT_EQ(surface.ActiveLayer(), first);
+  face->SetSelected(false);
+  surface.GetControlFace(1)->SetSelected(true);
+  emit box->activated(1);
+  EXPECT_EQ(surface.GetControlFace(1)->Layer(), second);
+  EXPECT_EQ(form.NavoShip().UndoCount(), steps + 1);
+  EXPECT_TRUE(form.windowTitle().endsWith(" *"));
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(form.NavoShip().Surface().GetControlFace(1)->Layer(), form.NavoShip().Surface().GetLayer(0));
 }
 
 }  // namespace

@@ -8,14 +8,22 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
+#include "commands/edit.h"
+#include "dialogs/modelling/main_actions.h"
 #include "foundation/user_strings.h"
+#include "language/message_dialog.h"
 #include "model/background_image_data.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_scroll_bar.h"
+#include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/undo_object.h"
 #include "ship/view/ship_viewport.h"
 
 namespace navo {
@@ -83,6 +91,17 @@ constexpr TNamedCaption kBackgroundActions[] = {{"ImportBackGround", "Load"},
                                                 {"NonTransparentColor", "Non transparent pixel color"},
                                                 {"BackgroundBlending", "Blending"},
                                                 {"BackgroundVisible", "Visible"}};
+
+// The hull picture a view of ViewType shows, and the one its changes go to: the newest
+// of the model's pictures for that view.
+TNavoBackgroundImageData* ShownHullPicture(const TNavoShip& Ship, int32_t ViewType) {
+  TNavoBackgroundImageData* shown = nullptr;
+  for (int32_t i = 0; i < Ship.NumberofBackgroundImages(); ++i) {
+    TNavoBackgroundImageData* image = Ship.GetBackgroundImage(i);
+    if (image->FAssignedView == ViewType && image->FImageType == biHull) shown = image;
+  }
+  return shown;
+}
 
 std::string Upper(std::string Text) {
   for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -154,6 +173,12 @@ void TNavoHullWindow::BindViewport() {
   view.SetVertScrollbar(FVertScrollBar.get());
   view.OnMouseDown = [this](TNavoViewport& View, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (mdiArea() != nullptr && mdiArea()->activeSubWindow() != this) mdiArea()->setActiveSubWindow(this);
+    if (Shift.Contains(ssAlt) && View.ViewType() != fvPerspective) {
+      AddFlowLineAt(TPoint{X, Y});
+      FAllowPanOrZoom = false;
+      UpdateMenu();
+      return;
+    }
     if (View.ViewportMode() != vmWireFrame) {
       FAllowPanOrZoom = true;
       return;
@@ -171,7 +196,10 @@ void TNavoHullWindow::BindViewport() {
     FAllowPanOrZoom = true;
     FNavoShip->MouseUp(*FShipViewport, Shift, X, Y);
     UpdateMenu();
-    if (popup && FPanel != nullptr) FPopupMenu->popup(FPanel->mapToGlobal(QPoint(X, Y)));
+    if (popup && FPanel != nullptr) {
+      FPopupPoint = TPoint{X, Y};
+      FPopupMenu->popup(FPanel->mapToGlobal(QPoint(X, Y)));
+    }
   };
   view.OnMouseLeave = [this](TNavoViewport&) {
     FAllowPanOrZoom = false;
@@ -193,16 +221,39 @@ void TNavoHullWindow::BindViewport() {
   // hull picture too: the last one the model keeps for it.
   view.OnRequestBackgroundImage = [this](TNavoViewport& View) {
     if (FNavoShip == nullptr || !FShipViewport) return;
-    const TNavoBackgroundImageData* shown = nullptr;
-    for (int32_t i = 0; i < FNavoShip->NumberofBackgroundImages(); ++i) {
-      const TNavoBackgroundImageData* image = FNavoShip->GetBackgroundImage(i);
-      if (image->FAssignedView == View.ViewType() && image->FImageType == biHull) shown = image;
-    }
-    if (shown != nullptr)
+    if (const TNavoBackgroundImageData* shown = ShownHullPicture(*FNavoShip, View.ViewType()))
       shown->UpdateViewport(*FShipViewport);
     else if (View.BackgroundImage().HasBitmap())
       FShipViewport->ResetBackgroundImage();
   };
+  // The user placed the picture or changed its look: the picture the view shows takes the
+  // viewport's settings, as one undo step.
+  view.OnChangeBackground = [this](TNavoViewport& View) {
+    if (FNavoShip == nullptr || !FShipViewport || !View.BackgroundImage().HasBitmap()) return;
+    TNavoBackgroundImageData* shown = ShownHullPicture(*FNavoShip, View.ViewType());
+    if (shown == nullptr) return;
+    Edit().CreateUndoObject(GetUserString(219));
+    shown->UpdateData(*FShipViewport);
+  };
+}
+
+void TNavoHullWindow::DropRemovedPicture() {
+  TNavoViewport* view = Viewport();
+  if (view == nullptr || !view->BackgroundImage().HasBitmap()) return;
+  if (ShownHullPicture(*FNavoShip, view->ViewType()) == nullptr) {
+    FShipViewport->ResetBackgroundImage();
+    view->Invalidate();
+  }
+}
+
+TNavoEdit& TNavoHullWindow::Edit() const { return TNavoEdit::Install(*FNavoShip); }
+
+void TNavoHullWindow::AddFlowLineAt(TPoint Pixel) {
+  TNavoViewport& view = *Viewport();
+  T2DCoordinate start = view.ProjectBackTo2D(Pixel);
+  // With both sides shown the body plan's left half is the mirror of the right one.
+  if (view.ViewType() == fvBodyplan && FNavoShip->Display().ModelView() == mvBoth) start.X = std::fabs(start.X);
+  Edit().Flowline_Add(start, view.ViewType());
 }
 
 QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
@@ -248,13 +299,14 @@ void TNavoHullWindow::BuildActions() {
       Viewport()->EnvironmentMap().LoadResource(m.Resource);
       Viewport()->Invalidate();
     });
-  QMenu* background = menu->addMenu("Background image");
-  // Loading, clearing and the picture's settings are commands of the model that come
-  // with the background images; the entries stand here, disabled, until then.
-  for (const TNamedCaption& b : kBackgroundActions) AddAction(background, b.Name, b.Caption, false, [] {});
+  BuildBackgroundActions(menu->addMenu("Background image"));
   menu->addSeparator();
   AddAction(menu, "Coordinateaxis", "Coordinate axis", true, [this] { Viewport()->SetShowAxis(!Viewport()->ShowAxis()); });
-  AddAction(menu, "Print", "Print", false, [] {});
+  AddAction(menu, "Print", "Print", false, [this] {
+    // Rendered large and on white, so that the page prints sharp.
+    Edit().PrintViewportToReport(Viewport()->ExtractBitmap(3000, 2000, true, true),
+                                 std::string(kProgramName) + " " + HullViewCaption(Viewport()->ViewType()));
+  });
   AddAction(menu, "SaveAsBitmap", "Save image", false, [this] {
     std::string name = FNavoShip->GetFilename();
     const size_t slash = name.find_last_of('/');
@@ -266,6 +318,62 @@ void TNavoHullWindow::BuildActions() {
       ShowErrorDialog(message);
   });
   AddAction(menu, "EditLights", "Lights...", false, [this] { Viewport()->EditLights(); });
+  AddAction(menu, "AddFlowline", GetUserString(130), false, [this] { AddFlowLineAt(FPopupPoint); });
+}
+
+void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
+  const auto picture = [this]() -> TNavoBackgroundImage& { return Viewport()->BackgroundImage(); };
+  const auto mode = [this](TNavoViewportBackgroundMode Mode) { return [this, Mode] { Viewport()->SetBackgroundMode(Mode); }; };
+  for (const TNamedCaption& b : kBackgroundActions) {
+    const std::string name = b.Name;
+    std::function<void()> handler = [] {};
+    if (name == "ImportBackGround") handler = [this] { Edit().BackgroundImage_Open(*FShipViewport, biHull); };
+    if (name == "Backgroundclear")
+      handler = [this, picture] {
+        if (picture().HasBitmap() && picture().Visible()) Edit().BackgroundImage_Delete(*FShipViewport, biHull);
+      };
+    if (name == "BackgroundOrigin") handler = mode(emSetOrigin);
+    if (name == "BackgroundScale") handler = mode(emSetScale);
+    if (name == "BackgroundTransparentColor") handler = mode(emSetTransparentColor);
+    if (name == "SameXYScale") handler = [picture] { picture().SetSameXYScale(!picture().SameXYScale()); };
+    if (name == "BackgroundTolerance") handler = [this] { AskBackgroundTolerance(); };
+    if (name == "BackgroundVisible") handler = [picture] { picture().SetVisible(!picture().Visible()); };
+    AddAction(Menu, name, b.Caption, name == "SameXYScale" || name == "BackgroundVisible", handler);
+  }
+}
+
+void TNavoHullWindow::AskBackgroundTolerance() {
+  TNavoBackgroundImage& picture = Viewport()->BackgroundImage();
+  std::string value = std::to_string(picture.Tolerance());
+  if (!Ui().InputQuery(GetUserString(220), GetUserString(221) + " (0-255)", value)) return;
+  char* end = nullptr;
+  errno = 0;
+  const long entered = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || end == value.c_str() || *end != '\0' || errno == ERANGE) {
+    MessageDialog(GetUserString(222) + "!", mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  picture.SetTolerance(static_cast<uint8_t>(std::clamp<long>(entered, 0, 255)));
+}
+
+void TNavoHullWindow::UpdateBackgroundActions(TNavoViewport& View) {
+  const TNavoBackgroundImage& picture = View.BackgroundImage();
+  const bool flat = View.ViewType() != fvPerspective;
+  const bool own = flat && picture.HasBitmap() && picture.ShowInView() == View.ViewType();
+  const bool usable = own && picture.Visible();
+  const bool transparent = usable && picture.Transparent();
+  const std::pair<const char*, bool> enabled[] = {
+      {"ImportBackGround", flat},       {"Backgroundclear", picture.HasBitmap()},
+      {"BackgroundOrigin", usable},     {"BackgroundScale", usable},
+      {"BackgroundTransparentColor", usable}, {"SameXYScale", usable},
+      {"BackgroundTolerance", transparent},   {"BackgroundVisible", own},
+      // Saving the picture, its non-transparent colour and its blending have no dialog
+      // in this program yet.
+      {"BackgroundExport", false},      {"NonTransparentColor", false},
+      {"BackgroundBlending", false}};
+  for (const auto& [name, on] : enabled) FActions.at(name)->setEnabled(on);
+  FActions.at("SameXYScale")->setChecked(picture.SameXYScale());
+  FActions.at("BackgroundVisible")->setChecked(picture.Visible());
 }
 
 QAction* TNavoHullWindow::Action(const std::string& Name) const {
@@ -291,9 +399,9 @@ void TNavoHullWindow::UpdateMenu() {
     for (const TMapChoice& m : kMaps) set(m.Caption, true, map == Upper(m.Resource));
     FPopupMenu->findChild<QMenu*>("Camera")->setEnabled(v->ViewType() == fvPerspective);
     FPopupMenu->findChild<QMenu*>("EnvironmentMap")->setEnabled(v->ViewportMode() == vmEnvironmentMap);
-    // The picture entries wait for the model's background images.
-    for (const TNamedCaption& b : kBackgroundActions) set(b.Name, false, false);
-    set("Print", false, false);
+    UpdateBackgroundActions(*v);
+    set("Print", true, false);
+    set("AddFlowline", v->ViewType() != fvPerspective, false);
     set("Coordinateaxis", true, v->ShowAxis());
     set("SaveAsBitmap", true, false);
   }

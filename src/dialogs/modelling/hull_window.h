@@ -19,6 +19,7 @@ class QMenu;
 
 namespace navo {
 
+class TNavoEdit;
 class TNavoShip;
 class TNavoShipViewport;
 class TNavoViewport;
@@ -45,6 +46,9 @@ class TNavoHullWindow : public QMdiSubWindow {
   void ApplyRecord(const TNavoHullWindowPlacement& Placement, TNavoFileBuffer& ViewportRecord,
                    const QSize& ClientSize);
   void SetCaption();
+  // Takes the picture away from the view when the model no longer holds one for it (an
+  // undo or a read removed it).
+  void DropRemovedPicture();
   // The context menu's state, then the main window's (OnUpdateMainMenu).
   void UpdateMenu();
   QAction* Action(const std::string& Name) const;
@@ -63,6 +67,14 @@ class TNavoHullWindow : public QMdiSubWindow {
  private:
   void BuildActions();
   void BindViewport();
+  TNavoEdit& Edit() const;
+  // A flow line from the point of the view plane under Pixel (Alt+click, or the context
+  // menu's entry where the window manager keeps Alt+click for itself).
+  void AddFlowLineAt(TPoint Pixel);
+  // The background picture's entries and their state.
+  void BuildBackgroundActions(QMenu* Menu);
+  void UpdateBackgroundActions(TNavoViewport& View);
+  void AskBackgroundTolerance();
   QAction* AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption, bool Checkable,
                      std::function<void()> Handler);
 
@@ -77,6 +89,8 @@ class TNavoHullWindow : public QMdiSubWindow {
   QMenu* FPopupMenu = nullptr;
   std::map<std::string, QAction*> FActions;
   bool FAllowPanOrZoom = false;
+  // Where the context menu was last opened, in viewport pixels.
+  TPoint FPopupPoint{};
 };
 
 // The view's caption: "Bodyplan view." .. "Perspective view."; empty for another value.

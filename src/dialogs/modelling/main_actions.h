@@ -9,6 +9,9 @@
 
 namespace navo {
 
+// The program's name as its windows and reports show it.
+constexpr const char* kProgramName = "Vantrelia";
+
 struct TNavoActionInfo {
   std::string_view Name;
   std::string_view Caption;

@@ -26,12 +26,12 @@
 #include "ship/ship.h"
 #include "commands/edit.h"
 #include "ship/view/ship_viewport.h"
+#include "geometry/subdivision/subdivision_layer.h"
 
 namespace navo {
 
 namespace {
 
-constexpr const char* kProgramName = "Vantrelia";
 // Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
 constexpr float kFirstPerspectiveAngle = 20.0f;
 
@@ -192,16 +192,25 @@ void TMainForm::CreateToolbars() {
         });
         bar->addWidget(FPrecisionBox);
       } else if (item == "LayerBox") {
-        auto* box = new QComboBox(bar);
-        box->setObjectName("LayerBox");
-        box->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
-        box->setEnabled(false);
-        bar->addWidget(box);
+        FLayerBox = new QComboBox(bar);
+        FLayerBox->setObjectName("LayerBox");
+        FLayerBox->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
+        FLayerBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(FLayerBox, &QComboBox::activated, this, [this](int Index) {
+          RunGuarded([&] {
+            const TNavoSubdivisionSurface& surface = NavoShip().Surface();
+            if (Index >= 0 && Index < surface.NumberOfLayers()) Edit().Layer_SetActive(surface.GetLayer(Index));
+            UpdateTitle();
+            UpdateMenu();
+          });
+        });
+        bar->addWidget(FLayerBox);
       } else if (item == "Panel1") {
-        auto* panel = new QLabel("    ", bar);
-        panel->setObjectName("Panel1");
-        panel->setToolTip("Change the color of the active layer.");
-        bar->addWidget(panel);
+        FPanel1 = new QLabel("    ", bar);
+        FPanel1->setObjectName("Panel1");
+        FPanel1->setToolTip("Change the color of the active layer.");
+        FPanel1->setAutoFillBackground(true);
+        bar->addWidget(FPanel1);
       } else {
         bar->addAction(Action(std::string(item)));
       }
@@ -241,7 +250,11 @@ void TMainForm::BindShipEvents() {
     FPanel2->setText(QString("Undo memory : %1 kb.").arg(NavoShip().UndoMemory() / 1024));
     UpdateMenu();
   };
-  ship.OnUpdateGeometryInfo = [this](void*) { UpdateMenu(); };
+  ship.OnUpdateGeometryInfo = [this](void*) {
+    // A model read again (undo, redo, open) shows the pictures it holds and no others.
+    for (TNavoHullWindow* window : HullWindows()) window->DropRemovedPicture();
+    UpdateMenu();
+  };
   ship.OnUpdateRecentFileList = [this](void*) {
     if (FRecentMenu != nullptr) FillRecentMenu();
     UpdateMenu();
@@ -344,6 +357,33 @@ void TMainForm::ApplyMenuState(const TNavoMenuState& State) {
   if (FHelpItem != nullptr)
     FHelpItem->setEnabled(std::filesystem::exists(NavoShip().Preferences().ApplicationDirectory() + "manual.pdf"));
   if (FPrecisionBox != nullptr) FPrecisionBox->setCurrentIndex(State.PrecisionIndex);
+  FillLayerBox();
+}
+
+void TMainForm::FillLayerBox() {
+  if (FLayerBox == nullptr) return;
+  const TNavoSubdivisionSurface& surface = NavoShip().Surface();
+  QStringList names;
+  int active = -1;
+  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) {
+    names << QString::fromStdString(surface.GetLayer(i)->Name());
+    if (surface.GetLayer(i) == surface.ActiveLayer()) active = i;
+  }
+  QStringList shown;
+  for (int i = 0; i < FLayerBox->count(); ++i) shown << FLayerBox->itemText(i);
+  // Refilled only when the layers changed, so that an open list is not reset under the user.
+  if (shown != names) {
+    FLayerBox->clear();
+    FLayerBox->addItems(names);
+  }
+  FLayerBox->setCurrentIndex(active);
+  FLayerBox->setEnabled(!names.isEmpty());
+  if (FPanel1 != nullptr) {
+    QPalette palette = FPanel1->palette();
+    const TColor color = surface.ActiveLayer() != nullptr ? surface.ActiveLayer()->Color() : TColor{0xFFFFFF};
+    palette.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    FPanel1->setPalette(palette);
+  }
 }
 
 void TMainForm::UpdateTitle() {
@@ -412,6 +452,10 @@ void TMainForm::BindHandlers() {
   h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
   h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
   h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
+  h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
+  h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
+  h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
+  h["NewLayer"] = [this] { Edit().Layer_New(); };
   using TGetter = bool (TNavoDisplay::*)() const;
   using TSetter = void (TNavoDisplay::*)(bool);
   struct TToggle {

@@ -91,6 +91,8 @@ class TMainForm : public QMainWindow {
   void WithActiveViewport(const std::function<void(class TNavoViewport&)>& Step);
   void FillWindowMenu();
   void FillRecentMenu();
+  // The layer box lists the layers with the active one chosen; Panel1 shows its colour.
+  void FillLayerBox();
   QSize ClientSize() const;
 
   std::unique_ptr<TNavoShip> FNavoShip;
@@ -108,6 +110,8 @@ class TMainForm : public QMainWindow {
   QMenu* FToolbarsMenu = nullptr;
   QAction* FHelpItem = nullptr;
   QComboBox* FPrecisionBox = nullptr;
+  QComboBox* FLayerBox = nullptr;
+  QLabel* FPanel1 = nullptr;
   QLabel* FPanel2 = nullptr;
   QLabel* FPanel3 = nullptr;
   QLabel* FPanel4 = nullptr;

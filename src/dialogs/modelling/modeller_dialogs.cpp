@@ -5,8 +5,15 @@
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
+#include "model/preferences.h"
+#include "platform/bitmap.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
+#include "report/preview/report_viewer.h"
+#include "report/report_document.h"
+#include "ship/ship.h"
 
 namespace navo {
 
@@ -35,6 +42,46 @@ bool TNavoModellerDialogs::SaveModelFileName(TNavoSaveAsRequest& Request) {
   Request.FileName = name.toStdString();
   Request.VersionIndex = std::max<qsizetype>(0, filters.indexOf(chosen));
   return true;
+}
+
+bool TNavoModellerDialogs::OpenImageFileName(const std::string& InitialFolder, const std::string& Filter,
+                                             std::string& FileName) {
+  return Ui().OpenFileDialog(InitialFolder, Filter, FileName);
+}
+
+void TNavoModellerDialogs::ShowReport(const TNavoReportRequest& Report) {
+  TNavoPreferences& preferences = FForm.NavoShip().Preferences();
+  TNavoHTMLViewer document;
+  document.JPEGQuality = preferences.FHTMLImageQuality;
+  std::vector<TBitmap> images;
+  for (const TBitmap* image : Report.Images) images.push_back(image != nullptr ? *image : TBitmap());
+  document.Parse(Report.Title, Report.HeaderMiddle, Report.FooterLeft, Report.FooterMiddle, Report.Lines, &images);
+  TQtPrinter printer;
+  const bool installed = printer.Installed();
+  THTMLPageSetup setup;
+  if (installed) {
+    const TPrinterPage paper = printer.Page();
+    setup = {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96};
+  }
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  TQtCanvas measure(scratch);
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  document.CreatePreview(measure, setup, pages, &bookmarks);
+  TNavoReportViewer viewer(pages, bookmarks, &document, installed ? &printer : nullptr, &FForm);
+  TNavoReportData& place = preferences.FHTMLReportData;
+  // A first report opens at the viewer's own defaults.
+  TNavoReportViewerData data;
+  if (place.Width > 0 && place.Height > 0 && place.ZoomLevel > 0)
+    data = {place.Top, place.Left, place.Width, place.Height, place.ZoomType, place.ZoomLevel};
+  viewer.Prepare(data);
+  viewer.Execute(data);
+  place.Top = data.Top;
+  place.Left = data.Left;
+  place.Width = data.Width;
+  place.Height = data.Height;
+  place.ZoomType = data.ZoomType;
+  place.ZoomLevel = data.ZoomLevel;
 }
 
 void TNavoModellerDialogs::ShowFileInformation(const std::vector<std::string>& Lines) {

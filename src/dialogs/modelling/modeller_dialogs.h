@@ -1,6 +1,7 @@
 // The modeller's answers to what the edit commands ask of the windows: the new-model
 // dialog, the model file dialogs, the file information, and the hull-window layouts of
-// the main window, stored after the model data; the axis ticks of the point commands.
+// the main window, stored after the model data; the axis ticks of the point commands;
+// the picture dialog of the background images and the report viewer.
 #pragma once
 
 #include "commands/edit_dialogs.h"
@@ -16,7 +17,11 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool NewModel(TNavoNewModelInput& Input) override;
   bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveModelFileName(TNavoSaveAsRequest& Request) override;
+  bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override;
+  // The report laid out on the printer's pages (A4 without a printer) in the modal
+  // report viewer, which keeps its place and zoom in the preferences.
+  void ShowReport(const TNavoReportRequest& Report) override;
   bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
   bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
 

@@ -1,0 +1,45 @@
+// Layer commands.
+#include <vector>
+
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+TNavoSubdivisionLayer* TNavoEdit::Layer_New() {
+  TNavoShip& ship = *Owner();
+  CreateUndoObject(GetUserString(142));
+  TNavoSubdivisionLayer* layer = ship.Surface().AddNewLayer();
+  layer->SetColor(ship.Preferences().FLayerColor);
+  ship.SetFileChanged(true);
+  return layer;
+}
+
+void TNavoEdit::Layer_SetActive(TNavoSubdivisionLayer* Layer) {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  if (Layer == nullptr) return;
+  std::vector<TNavoSubdivisionControlFace*> moving;
+  for (int32_t i = 0; i < surface.NumberOfControlFaces(); ++i)
+    if (TNavoSubdivisionControlFace* face = surface.GetControlFace(i); face->Selected() && face->Layer() != Layer)
+      moving.push_back(face);
+  if (moving.empty()) {
+    if (surface.ActiveLayer() == Layer) return;
+    surface.SetActiveLayer(Layer);
+    ship.SetFileChanged(true);
+    return;
+  }
+  CreateUndoObject(GetUserString(33));
+  for (TNavoSubdivisionControlFace* face : moving) face->SetLayer(Layer);
+  surface.SetActiveLayer(Layer);
+  ship.SetBuild(false);
+  ship.SetFileChanged(true);
+  ship.Redraw();
+  Fire(ship.OnUpdateGeometryInfo, this);
+}
+
+}  // namespace navo
