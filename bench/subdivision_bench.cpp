@@ -23,9 +23,10 @@
 // uniform refinement (the last level without its full topology), "osd_full" the same
 // with fullTopologyInLastLevel. BM_FirstBuildMin5 is registered first so that no earlier
 // benchmark has grown the pools the children inherit. The "_cpu_ms" counters of
-// BM_PositionsOnlyMin5 are the thread's CPU time in the fastest run: on a loaded machine
-// a run of several milliseconds is often taken off its core, and the wall time then says
-// more about the load than about the work. BM_PositionsMoved repeats a move for a
+// BM_PositionsOnlyMin5 and BM_WarmBuildMin5 are the thread's CPU time in the fastest
+// run, those of BM_FirstBuildMin5 the least CPU time of the 5 children (system time, page
+// faults among it, included): on a loaded machine a run is often taken off its core, and
+// the wall time then says more about the load than about the work. BM_PositionsMoved repeats a move for a
 // profiler.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -45,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/subdivision/subdivision_surface.h"
@@ -169,9 +171,18 @@ double RssMB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
+// The CPU time this thread has used, in ms: on a loaded machine it leaves out the time
+// the thread waited for a core.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct TChildFigures {
   double Ms = 0.0;
   double PeakMB = 0.0;
+  double CpuMs = 0.0;  // the child's CPU time over the job
 };
 
 // Job run once in a fresh child process: the time it reports (ms) and the peak resident
@@ -183,8 +194,9 @@ TChildFigures InChild(const std::function<double()>& Job) {
   if (pid == 0) {
     close(fds[0]);
     const double base = RssMB();
+    const double cpu = ThreadCpuMs();
     const double ms = Job();
-    TChildFigures figures{ms, MaxRssMB() - base};
+    TChildFigures figures{ms, MaxRssMB() - base, ThreadCpuMs() - cpu};
     if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
     _exit(0);
   }
@@ -201,11 +213,12 @@ constexpr int kRuns = 5;
 // The minimum over kRuns of Job's figures.
 template <class Run>
 TChildFigures Min5(Run&& Job) {
-  TChildFigures best{1e300, 1e300};
+  TChildFigures best{1e300, 1e300, 1e300};
   for (int i = 0; i < kRuns; ++i) {
     const TChildFigures f = Job();
     best.Ms = std::min(best.Ms, f.Ms);
     best.PeakMB = std::min(best.PeakMB, f.PeakMB);
+    best.CpuMs = std::min(best.CpuMs, f.CpuMs);
   }
   return best;
 }
@@ -230,6 +243,21 @@ double TimedOsdRefine(int Level, bool FullTopology) {
   return ms;
 }
 
+// Our figure beside OpenSubdiv's default and full-topology ones, as counters
+// ours<Unit>, osd<Unit>, osd_full<Unit> and their ratios ratio<Ratio>, ratio_full<Ratio>.
+void Compare(benchmark::State& state, const char* Unit, const char* Ratio, double Ours, double Osd, double OsdFull) {
+  const auto set = [&state](const char* Name, const char* Suffix, double Value) {
+    std::string key(Name);
+    key.append(Suffix);
+    state.counters[key] = Value;
+  };
+  set("ours", Unit, Ours);
+  set("osd", Unit, Osd);
+  set("osd_full", Unit, OsdFull);
+  set("ratio", Ratio, Ours / Osd);
+  set("ratio_full", Ratio, Ours / OsdFull);
+}
+
 void BM_FirstBuildMin5(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   TChildFigures ours, osd, osdFull;
@@ -238,11 +266,8 @@ void BM_FirstBuildMin5(benchmark::State& state) {
     osd = Min5([&] { return InChild([&] { return TimedOsdRefine(level, false); }); });
     osdFull = Min5([&] { return InChild([&] { return TimedOsdRefine(level, true); }); });
   }
-  state.counters["ours_ms"] = ours.Ms;
-  state.counters["osd_ms"] = osd.Ms;
-  state.counters["osd_full_ms"] = osdFull.Ms;
-  state.counters["ratio"] = ours.Ms / osd.Ms;
-  state.counters["ratio_full"] = ours.Ms / osdFull.Ms;
+  Compare(state, "_ms", "", ours.Ms, osd.Ms, osdFull.Ms);
+  Compare(state, "_cpu_ms", "_cpu", ours.CpuMs, osd.CpuMs, osdFull.CpuMs);
   state.counters["ours_peak_MB"] = ours.PeakMB;
   state.counters["osd_peak_MB"] = osd.PeakMB;
   state.counters["osd_full_peak_MB"] = osdFull.PeakMB;
@@ -251,13 +276,6 @@ void BM_FirstBuildMin5(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The CPU time this thread has used, in ms: on a loaded machine it leaves out the time
-// the thread waited for a core.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // The CPU time of the fastest of the runs of the last WarmMin5.
 double LastWarmMin5CpuMs = 0.0;
@@ -284,19 +302,20 @@ void BM_WarmBuildMin5(benchmark::State& state) {
   surface->SetDesiredSubdivisionLevel(level);
   surface->Rebuild();
   double ours = 0, osd = 0, osdFull = 0;
+  double oursCpu = 0, osdCpu = 0, osdFullCpu = 0;
   for (auto _ : state) {
     ours = WarmMin5([&] {
       surface->SetBuild(false);
       surface->Rebuild();
     });
+    oursCpu = LastWarmMin5CpuMs;
     osd = WarmMin5([&] { benchmark::DoNotOptimize(OsdRefine(level).Vertices.back()); });
+    osdCpu = LastWarmMin5CpuMs;
     osdFull = WarmMin5([&] { benchmark::DoNotOptimize(OsdRefine(level, true).Vertices.back()); });
+    osdFullCpu = LastWarmMin5CpuMs;
   }
-  state.counters["ours_ms"] = ours;
-  state.counters["osd_ms"] = osd;
-  state.counters["osd_full_ms"] = osdFull;
-  state.counters["ratio"] = ours / osd;
-  state.counters["ratio_full"] = ours / osdFull;
+  Compare(state, "_ms", "", ours, osd, osdFull);
+  Compare(state, "_cpu_ms", "_cpu", oursCpu, osdCpu, osdFullCpu);
 }
 BENCHMARK(BM_WarmBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
