@@ -12,6 +12,7 @@
 
 namespace navo {
 
+class TNavoProjectSettings;
 class TNavoTank;
 class TNavoWeightGroup;
 
@@ -47,6 +48,10 @@ class TNavoLoadingHost {
 
   virtual int32_t NumberOfWindSilhouettes() const = 0;
   virtual int32_t NumberOfCriteriaSections() const = 0;
+
+  // The project's settings (calculation step, readout points, strength envelopes); null
+  // for a model without them, whose strength is computed with the defaults.
+  virtual const TNavoProjectSettings* ProjectSettings() const { return nullptr; }
 };
 
 }  // namespace navo

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loading/strength_data.h"
+#include "loading/solver/strength_data.h"
 #include "model/ship_units.h"
 #include "platform/bitmap.h"
 #include "report/html_writer.h"

@@ -67,6 +67,8 @@ int32_t TNavoShipLoading::NumberOfWindSilhouettes() const { return FShip.NumberO
 
 int32_t TNavoShipLoading::NumberOfCriteriaSections() const { return FShip.ProjectSettings().CriteriaCount(); }
 
+const TNavoProjectSettings* TNavoShipLoading::ProjectSettings() const { return &FShip.ProjectSettings(); }
+
 void TNavoShipLoading::Clear() {
   FContainerArrangement.Clear();
   FGeneralCargoArrangement.Clear();

@@ -43,6 +43,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override;
   int32_t NumberOfWindSilhouettes() const override;
   int32_t NumberOfCriteriaSections() const override;
+  const TNavoProjectSettings* ProjectSettings() const override;
 
   // ---- TNavoLoadCaseListParts ----
   void Clear() override;
