@@ -92,6 +92,19 @@ class TNavoEdit : public TNavoShipEdit {
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;
 
+  // ---- Load cases and the weight list as exchange files ----
+  // Each asks for its file through the UI host's file dialogs (a cancelled dialog does
+  // nothing) and shows what went wrong in message dialogs.
+  // The .lc file of all load cases, or of the unlocked ones only; no dialog when no case
+  // qualifies. True when the file was written.
+  bool ExportLoadCases(bool IncludeLockedCases);
+  // Merges the load cases of an .lc file; true when at least one was added.
+  bool ImportLoadCases();
+  // The .vwd file of the whole weight list; true when it was written.
+  bool ExportWeightItems();
+  // Merges the weight items of a .csv file (a chosen name ending in ".csv") or else of a
+  // .vwd file, the latter as one undo step; true when the weight list changed.
+  bool ImportWeightItems();
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});

@@ -28,6 +28,7 @@ class TNavoSolverMessages;
 class TNavoStoredCriterionSection;
 class TNavoTank;
 class TNavoWeightGroup;
+enum class TNavoStrengthStatus;
 
 // The set a stored criteria record holds; null for one kept as its description alone.
 TNavoCriterionSection* EvaluableCriteria(TNavoStoredCriterionSection* Stored);
@@ -141,6 +142,10 @@ class TNavoLoadCase {
   // upright particulars, the stability curve, the heeled equilibrium and the criteria.
   // Messages go to Messages when DisplayWarnings is set.
   void SolveLoadCase(TNavoSolverMessages& Messages, bool DisplayWarnings = true);
+  // Solves the case when it is not solved, then its shear force and bending moment on
+  // that solution into Solution().LongStrengthData (strength_load_case.cpp). The input's
+  // problems go to Messages as one message when DisplayWarnings is set.
+  TNavoStrengthStatus SolveBendingMoment(TNavoSolverMessages& Messages, bool DisplayWarnings = true);
   // Sets the current floating position; the items' tank states follow on next use.
   void SetPosition(float HeelingAngle, float Trim);
   T3DCoordinate RotatePoint(const T3DCoordinate& P) const;

@@ -14,6 +14,7 @@
 namespace navo {
 
 class TNavoModelOwner;
+class TNavoProjectSettings;
 class TNavoStoredCriterionSection;
 class TNavoTank;
 class TNavoWeightGroup;
@@ -63,6 +64,10 @@ class TNavoLoadingHost {
   virtual TNavoModelTanks NonBuoyantTanks() const { return {}; }
   // The model the criteria judge; null without one.
   virtual TNavoModelOwner* ModelOwner() const { return nullptr; }
+
+  // The project's settings (calculation step, readout points, strength envelopes); null
+  // for a model without them, whose strength is computed with the defaults.
+  virtual const TNavoProjectSettings* ProjectSettings() const { return nullptr; }
 };
 
 }  // namespace navo

@@ -3,7 +3,7 @@
 // the calculation's units (envelope values divided by 9.81).
 #pragma once
 
-#include "loading/strength_data.h"
+#include "loading/solver/strength_data.h"
 #include "model/ship_units.h"
 
 namespace navo {

@@ -10,7 +10,10 @@
 #include "loading/load_case_item.h"
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
+#include "loading/solver/solver_load_case.h"
+#include "loading/strength_envelopes.h"
 #include "loading/weight_item.h"
+#include "model/project_settings.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
 
@@ -115,6 +118,15 @@ void SetSolvedPosition(TNavoLoadCase& Case, const TNavoLoadCaseSolution& Solutio
 
 }  // namespace strength_case_detail
 
+TNavoStrengthSettings StrengthSettingsOf(const TNavoProjectSettings* Project, TNavoLoadCaseEnvelope LoadingType) {
+  TNavoStrengthSettings settings;
+  if (Project == nullptr) return settings;
+  settings.CalculationStep = Project->FCalculationStep;
+  if (Project->FUseReadOutPoints) settings.ReadoutPoints = Project->FReadoutPoints;
+  settings.Allowed = StrengthAllowedCurves(*Project, LoadingType);
+  return settings;
+}
+
 bool CollectStrengthWeights(TNavoLoadCase& Case, TNavoLongitudinalStrengthData& Data,
                             TNavoStrengthProblems& Problems) {
   using namespace strength_case_detail;
@@ -195,6 +207,25 @@ TNavoStrengthResult SolveBendingMoment(TNavoLoadCase& Case, const TNavoLoadCaseS
   result.Problems.Lines.insert(result.Problems.Lines.end(), problems.Lines.begin(), problems.Lines.end());
   result.Status = submerged ? TNavoStrengthStatus::Solved : TNavoStrengthStatus::NothingSubmerged;
   return result;
+}
+
+TNavoStrengthStatus TNavoLoadCase::SolveBendingMoment(TNavoSolverMessages& Messages, bool DisplayWarnings) {
+  if (!Solved()) SolveLoadCase(Messages, DisplayWarnings);
+  // The hull and settings as the model has them now.
+  Host().RefreshHydrostatics();
+  // The results go to a copy first: a case left without a usable solution keeps what it
+  // had.
+  TNavoLongitudinalStrengthData data = FSolution.LongStrengthData;
+  const TNavoStrengthResult result =
+      navo::SolveBendingMoment(*this, FSolution, StrengthSettingsOf(Host().ProjectSettings(), FEnvelope), data);
+  if (result.Status != TNavoStrengthStatus::NotSolved) FSolution.LongStrengthData = std::move(data);
+  if (DisplayWarnings && !result.Problems.Empty()) {
+    const TNavoSolverMessageKind kind = result.Status == TNavoStrengthStatus::Solved
+                                            ? TNavoSolverMessageKind::Information
+                                            : TNavoSolverMessageKind::Error;
+    Messages.ShowMessage(kind, 0, result.Problems.Text());
+  }
+  return result.Status;
 }
 
 }  // namespace navo

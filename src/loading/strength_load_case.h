@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "loading/solver/load_case_solution.h"
-#include "loading/strength_data.h"
+#include "loading/solver/strength_data.h"
 #include "loading/strength_solve.h"
 
 namespace navo {
 
 class TNavoLoadCase;
+class TNavoProjectSettings;
 
 enum class TNavoStrengthStatus {
   Solved,
@@ -38,6 +39,11 @@ struct TNavoStrengthResult {
   TNavoStrengthStatus Status = TNavoStrengthStatus::NotSolved;
   TNavoStrengthProblems Problems;
 };
+
+// What a project asks of the strength of a case of LoadingType: its calculation step,
+// its readout points when it uses them, the allowed curves of its envelopes. Without a
+// project, the defaults.
+TNavoStrengthSettings StrengthSettingsOf(const TNavoProjectSettings* Project, TNavoLoadCaseEnvelope LoadingType);
 
 // Appends the weight records of Case's items to Data (tank items list their tanks and
 // give one record per compartment of every tank). False when a spilling tank has a

@@ -7,6 +7,7 @@
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
 #include "loading/solver/report_text.h"
+#include "model/wind_silhouette.h"
 #include "platform/colors.h"
 
 namespace navo {
@@ -88,12 +89,20 @@ std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType U
   return text;
 }
 
+// The silhouette behind the curves, drawn before their axes.
+void DrawSilhouette(TNavoGraph& Graph, const TNavoStrengthReportInput& Input) {
+  if (Input.WindSilhouette != nullptr) Input.WindSilhouette->DrawToBendingMomentGraph(Graph, Input.WaterlinePlane);
+}
+
 TBitmap ReportGraph(const TNavoStrengthReportInput& Input) {
   const TNavoLongitudinalStrengthData& data = *Input.Data;
   TNavoGraph graph;
-  graph.SetBounds(1300, 712);
+  constexpr int32_t width = 1300;
+  graph.SetBounds(width, Input.WindSilhouette != nullptr ? StrengthGraphHeight(*Input.WindSilhouette, width, 712)
+                                                         : 712);
   graph.Options().SetTitle(Text(493, "Bending moment and shearforce calculation"));
   PrepareGraph(graph, Input);
+  DrawSilhouette(graph, Input);
   TNavoGraphAxis* weightAxis =
       AddValueAxis(graph, Text(36, "Weight") + " " + UnitText(WeightPerLengthUnitLabel, Input.Units), false, false);
   TNavoGraphAxis* momentAxis =
@@ -251,6 +260,15 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
   report.Distribution();
 }
 
+int32_t StrengthGraphHeight(const TNavoWindSilhouette& Silhouette, int32_t Width, int32_t Height) {
+  T3DCoordinate lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  Silhouette.Extents(lo, hi);
+  const double length = static_cast<double>(hi.X) - lo.X;
+  if (!(std::fabs(length) > 0.001) || hi.X < lo.X || !std::isfinite(length) || !std::isfinite(hi.Z)) return Height;
+  const double ratio = std::clamp(hi.Z / length, 0.2, 0.5);
+  return static_cast<int32_t>(std::lrint(ratio * 2.5 * Width));
+}
+
 TBitmap DrawBendingMomentGraph(const TNavoStrengthReportInput& Input, int32_t Width, int32_t Height,
                                TColor BackgroundColor, uint8_t Options) {
   using namespace strength_report_detail;
@@ -269,6 +287,7 @@ TBitmap DrawBendingMomentGraph(const TNavoStrengthReportInput& Input, int32_t Wi
     title = Text(490, "Bending moment");
   graph.Options().SetTitle(title);
   PrepareGraph(graph, Input);
+  DrawSilhouette(graph, Input);
   const std::vector<TNavoReadoutData>& points = CurvePoints(Input);
   if (shear) {
     TNavoGraphAxis* axis =

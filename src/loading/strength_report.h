@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "loading/strength_data.h"
+#include "loading/solver/strength_data.h"
 #include "model/ship_units.h"
 #include "platform/bitmap.h"
 #include "report/html_writer.h"
 
 namespace navo {
+
+class TNavoWindSilhouette;
 
 // One weight-table row written in place of the light ship's records.
 struct TNavoStrengthLightShipRow {
@@ -34,6 +36,10 @@ struct TNavoStrengthReportInput {
   float MaxHoggingMoment = 0.0f, MaxSaggingMoment = 0.0f;
   // Set when the case hides the light ship's details: its records give way to this row.
   std::optional<TNavoStrengthLightShipRow> LightShip;
+  // The case's wind silhouette, drawn behind the curves cut at WaterlinePlane (the
+  // solution's); null for none. The report's graph takes the silhouette's proportions.
+  TNavoWindSilhouette* WindSilhouette = nullptr;
+  T3DPlane WaterlinePlane{};
   // The wave's input lines when the case's hydrostatics use a wave.
   std::vector<std::string> WaveInput;
   int32_t WeightDecimals = 3;
@@ -49,7 +55,13 @@ void CreateReport_BendingMoment(const TNavoStrengthReportInput& Input, THTMLStri
 // Curves of DrawBendingMomentGraph, bit values.
 enum TNavoBendingMomentGraphItem : uint8_t { bgWeight = 1, bgLoad = 2, bgShearForce = 4, bgMoment = 8 };
 
-// A picture of Width × Height of the curves in Options (a set of the bits above).
+// The height of a report graph Width wide with Silhouette drawn in it: Width × 2.5 ×
+// the silhouette's highest Z over its length, that ratio held to 0.2 .. 0.5; Height for a
+// silhouette shorter than 0.001 or without points.
+int32_t StrengthGraphHeight(const TNavoWindSilhouette& Silhouette, int32_t Width, int32_t Height);
+
+// A picture of Width × Height of the curves in Options (a set of the bits above), with
+// the wind silhouette behind them.
 TBitmap DrawBendingMomentGraph(const TNavoStrengthReportInput& Input, int32_t Width, int32_t Height,
                                TColor BackgroundColor, uint8_t Options);
 

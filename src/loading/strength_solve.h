@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "loading/strength_data.h"
+#include "loading/solver/strength_data.h"
 
 namespace navo {
 

@@ -95,18 +95,33 @@ bool HeadlessUi::InputQuery(const std::string& caption, const std::string& promp
   return true;
 }
 
-bool HeadlessUi::OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+namespace ui_detail {
+
+// Records a file dialog and takes its scripted answer; nothing queued cancels.
+bool AnswerFileDialog(HeadlessUi& Host, ShownMessage::Kind Kind, const std::string& initialFolder,
+                      const std::string& filter, std::string& fileName) {
   ShownMessage shown;
-  shown.kind = ShownMessage::Kind::OpenFileDialog;
+  shown.kind = Kind;
   shown.text = filter;
   shown.caption = initialFolder;
-  Shown.push_back(std::move(shown));
-  if (FileAnswers.empty()) return false;
-  std::optional<std::string> answer = FileAnswers.front();
-  FileAnswers.pop_front();
+  if (Kind == ShownMessage::Kind::SaveFileDialog) shown.fileName = fileName;
+  Host.Shown.push_back(std::move(shown));
+  if (Host.FileAnswers.empty()) return false;
+  std::optional<std::string> answer = Host.FileAnswers.front();
+  Host.FileAnswers.pop_front();
   if (!answer) return false;
   fileName = *answer;
   return true;
+}
+
+}  // namespace ui_detail
+
+bool HeadlessUi::OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+  return ui_detail::AnswerFileDialog(*this, ShownMessage::Kind::OpenFileDialog, initialFolder, filter, fileName);
+}
+
+bool HeadlessUi::SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+  return ui_detail::AnswerFileDialog(*this, ShownMessage::Kind::SaveFileDialog, initialFolder, filter, fileName);
 }
 
 void HeadlessUi::SetCursor(TCursor cursor) {

@@ -95,6 +95,13 @@ class UiHost {
   virtual bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
     return false;
   }
+  // The save-file dialog: starts in initialFolder with fileName (a name without folder)
+  // proposed, and asks before an existing file is chosen. On OK fileName becomes the
+  // chosen path; false when cancelled (fileName is then unchanged). Hosts without file
+  // dialogs cancel.
+  virtual bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+    return false;
+  }
 
   virtual TCursor Cursor() const = 0;
   virtual void SetCursor(TCursor cursor) = 0;
@@ -132,9 +139,11 @@ class THourglass {
 
 // What the headless host recorded of one shown message, box or dialog.
 struct ShownMessage {
-  enum class Kind { Message, MessageBox, MessageDialog, InputQuery, OpenFileDialog } kind = Kind::Message;
-  std::string text;     // message, the input prompt, or the open-file dialog's filter
-  std::string caption;  // message-box or input caption
+  enum class Kind { Message, MessageBox, MessageDialog, InputQuery, OpenFileDialog, SaveFileDialog } kind =
+      Kind::Message;
+  std::string text;     // message, the input prompt, or a file dialog's filter
+  std::string caption;  // message-box or input caption, or a file dialog's initial folder
+  std::string fileName;  // the name a save dialog proposed
   MessageDialogRequest dialog;  // for MessageDialog
 };
 
@@ -147,6 +156,7 @@ class HeadlessUi : public UiHost {
   int32_t MessageDialog(MessageDialogRequest& request) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
+  bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
   void ProcessMessages() override { ++ProcessedMessages; }
@@ -161,8 +171,8 @@ class HeadlessUi : public UiHost {
   std::deque<int32_t> Answers;
   // Script: one entry per InputQuery; nullopt cancels. When empty the query is cancelled.
   std::deque<std::optional<std::string>> InputAnswers;
-  // Script: one entry per open-file dialog, as InputAnswers (the caption recorded is the
-  // initial folder).
+  // Script: one entry per open- or save-file dialog, as InputAnswers (the caption
+  // recorded is the initial folder).
   std::deque<std::optional<std::string>> FileAnswers;
   // Script: the check-box state the user leaves, when set.
   std::optional<bool> CheckBoxAnswer;

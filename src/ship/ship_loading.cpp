@@ -92,6 +92,7 @@ TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   FShip.TankList().AssembleNonBuoyantTanks(tanks);
   return tanks;
 }
+const TNavoProjectSettings* TNavoShipLoading::ProjectSettings() const { return &FShip.ProjectSettings(); }
 
 void TNavoShipLoading::Clear() {
   FContainerArrangement.Clear();

@@ -50,6 +50,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoStoredCriterionSection* GrainCriteria() const override;
   TNavoModelTanks NonBuoyantTanks() const override;
   TNavoModelOwner* ModelOwner() const override;
+  const TNavoProjectSettings* ProjectSettings() const override;
 
   // ---- TNavoLoadCaseListParts ----
   void Clear() override;

@@ -25,6 +25,9 @@ class CommandsTest : public ::testing::Test {
   // The default hull, as a first run of the modeller makes it.
   void NewDefaultModel() { ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{})); }
 
+  static void WriteText(const std::string& Name, const std::string& Text) {
+    std::ofstream(Name, std::ios::binary) << Text;
+  }
   static std::vector<char> FileBytes(const std::string& Name) {
     std::ifstream in(Name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

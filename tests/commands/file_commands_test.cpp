@@ -10,7 +10,6 @@ namespace fs = std::filesystem;
 
 class FileCommandsTest : public CommandsTest {
  protected:
-  void WriteText(const std::string& Name, const std::string& Text) { std::ofstream(Name, std::ios::binary) << Text; }
   // The texts of the questions and messages shown so far.
   std::vector<std::string> Shown() { return ui->ShownTexts(); }
 };

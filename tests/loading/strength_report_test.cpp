@@ -6,10 +6,14 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "loading/strength_report.h"
 #include "loading/strength_solve.h"
+#include "model/wind_silhouette.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/python_judge.h"
@@ -132,6 +136,13 @@ TEST(StrengthReport, OverstressedPointIsRedAndTheConditionFails) {
   EXPECT_NE(html.find("119.6"), std::string::npos);
 }
 
+int CountPixels(const QImage& Picture, const std::function<bool(QRgb)>& Wanted) {
+  int n = 0;
+  for (int y = 0; y < Picture.height(); ++y)
+    for (int x = 0; x < Picture.width(); ++x) n += Wanted(Picture.pixel(x, y));
+  return n;
+}
+
 TEST(StrengthReport, PictureShowsCurvesAndEnvelopes) {
   const test::QtCanvasScope qt;
   const TReportedStrength s(true);
@@ -145,23 +156,84 @@ TEST(StrengthReport, PictureShowsCurvesAndEnvelopes) {
   QImage picture = BitmapImage(images[0]);
   EXPECT_TRUE(picture.save(QString::fromStdString((folder / "strength_report.png").string()), "PNG"));
   // The red envelopes, the blue moment and the green shear force are all drawn.
-  int red = 0, blue = 0, green = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb p = picture.pixel(x, y);
-      red += qRed(p) == 255 && qGreen(p) == 0 && qBlue(p) == 0;
-      blue += qRed(p) == 0 && qGreen(p) == 35 && qBlue(p) == 235;
-      green += qRed(p) == 0 && qGreen(p) == 192 && qBlue(p) == 0;
-    }
-  EXPECT_GT(red, 500);
-  EXPECT_GT(blue, 300);
-  EXPECT_GT(green, 300);
+  EXPECT_GT(CountPixels(picture, [](QRgb p) { return qRed(p) == 255 && qGreen(p) == 0 && qBlue(p) == 0; }), 500);
+  EXPECT_GT(CountPixels(picture, [](QRgb p) { return qRed(p) == 0 && qGreen(p) == 35 && qBlue(p) == 235; }), 300);
+  EXPECT_GT(CountPixels(picture, [](QRgb p) { return qRed(p) == 0 && qGreen(p) == 192 && qBlue(p) == 0; }), 300);
   // The picture of chosen curves: moment only, and weight only (no curve, no title).
   TBitmap moment = DrawBendingMomentGraph(s.Input, 640, 400, clWhite, bgMoment);
   EXPECT_EQ(moment.Width(), 640);
   EXPECT_TRUE(BitmapImage(moment).save(QString::fromStdString((folder / "strength_moment.png").string()), "PNG"));
   TBitmap nothing = DrawBendingMomentGraph(s.Input, 320, 200, clWhite, bgWeight);
   EXPECT_EQ(nothing.Height(), 200);
+}
+
+// ---- The wind silhouette behind the curves ----
+
+constexpr TColor kSilhouetteColour = RGBColor(255, 220, 0);
+
+// One contour of straight sides through (x, z) corners, in a yellow that no curve uses.
+void AddSilhouetteContour(TNavoWindSilhouette& Silhouette, const std::vector<std::pair<float, float>>& XZ) {
+  TNavoWindSilhouetteItem* item = Silhouette.AddItem();
+  item->SetColor(kSilhouetteColour);
+  for (size_t i = 0; i < XZ.size(); ++i) {
+    item->Curve().Add(T3DCoordinate{XZ[i].first, 0.0f, XZ[i].second});
+    item->Curve().SetKnuckle(static_cast<int32_t>(i), true);
+  }
+}
+
+// Pixels of the silhouette's colour as it shows through (alpha 175 over white).
+int SilhouettePixels(const QImage& Picture) {
+  return CountPixels(Picture,
+                     [](QRgb p) { return qRed(p) > 240 && qGreen(p) > 200 && qGreen(p) < 240 && qBlue(p) < 120; });
+}
+
+TEST(StrengthReportSilhouette, GraphHeightFollowsTheSilhouettesProportions) {
+  struct THeightCase {
+    const char* Name;
+    std::vector<std::pair<float, float>> Contour;
+    int32_t Height;
+  };
+  const std::vector<THeightCase> cases = {
+      {"low: held at 0.2", {{0, 0}, {100, 0}, {100, 10}, {0, 10}}, 650},
+      {"tall: held at 0.5", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, 1625},
+      {"between", {{0, 0}, {100, 0}, {100, 30}, {0, 30}}, 975},
+      {"no length", {{5, 0}, {5, 10}, {5, 20}}, 712},
+      {"no contour", {}, 712},
+  };
+  for (const THeightCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoWindSilhouette silhouette(nullptr);
+    if (!c.Contour.empty()) AddSilhouetteContour(silhouette, c.Contour);
+    EXPECT_EQ(StrengthGraphHeight(silhouette, 1300, 712), c.Height);
+  }
+}
+
+TEST(StrengthReportSilhouette, DrawnBehindTheCurvesInBothPictures) {
+  const test::QtCanvasScope qt;
+  TReportedStrength s(true);
+  TNavoWindSilhouette silhouette(nullptr);
+  AddSilhouetteContour(silhouette, {{0, 0}, {100, 0}, {100, 8}, {80, 8}, {80, 16}, {60, 16}, {60, 8}, {0, 8}});
+  TBitmap plainGraph = DrawBendingMomentGraph(s.Input, 640, 400, clWhite, bgShearForce | bgMoment);
+  s.Input.WindSilhouette = &silhouette;
+  s.Input.WaterlinePlane = T3DPlane{0.0f, 0.0f, 1.0f, -1.2f};
+  std::vector<TBitmap> images;
+  const std::string html = s.Html(false, images);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Width(), 1300);
+  EXPECT_EQ(images[0].Height(), 650);
+  EXPECT_NE(html.find("width=\"650\" height=\"325\""), std::string::npos);
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  const QImage report = BitmapImage(images[0]);
+  EXPECT_TRUE(report.save(QString::fromStdString((folder / "strength_report_silhouette.png").string()), "PNG"));
+  EXPECT_GT(SilhouettePixels(report), 5000);
+  // The chosen curves keep their size, with the silhouette behind them.
+  TBitmap graph = DrawBendingMomentGraph(s.Input, 640, 400, clWhite, bgShearForce | bgMoment);
+  EXPECT_EQ(graph.Width(), 640);
+  EXPECT_EQ(graph.Height(), 400);
+  const QImage picture = BitmapImage(graph);
+  EXPECT_TRUE(picture.save(QString::fromStdString((folder / "strength_curves_silhouette.png").string()), "PNG"));
+  EXPECT_GT(SilhouettePixels(picture), 1000);
+  EXPECT_EQ(SilhouettePixels(BitmapImage(plainGraph)), 0);
 }
 
 }  // namespace

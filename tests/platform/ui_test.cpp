@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/ui.h"
 
@@ -27,6 +30,34 @@ TEST(HeadlessUi, InputQueryCancelsWhenUnscriptedAndLeavesValue) {
   ui->InputAnswers = {std::string("German")};
   EXPECT_TRUE(Ui().InputQuery("c", "p", value));
   EXPECT_EQ(value, "German");
+}
+
+TEST(HeadlessUi, SaveFileDialogRecordsItsProposalAndAnswersFromTheScript) {
+  struct TSaveCase {
+    const char* Name;
+    std::deque<std::optional<std::string>> Script;
+    bool Chosen;
+    std::string FileName;  // afterwards
+  };
+  const TSaveCase cases[] = {
+      {"chosen", {std::string("/tmp/out/barge.lc")}, true, "/tmp/out/barge.lc"},
+      {"cancelled", {std::nullopt}, false, "barge"},
+      {"unscripted", {}, false, "barge"},
+  };
+  for (const TSaveCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScopedHeadlessUi ui;
+    ui->FileAnswers = c.Script;
+    std::string name = "barge";
+    EXPECT_EQ(Ui().SaveFileDialog("/tmp/out", "Loading conditions (*.lc)|*.lc", name), c.Chosen);
+    EXPECT_EQ(name, c.FileName);
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::SaveFileDialog);
+    EXPECT_EQ(ui->Shown[0].caption, "/tmp/out");
+    EXPECT_EQ(ui->Shown[0].text, "Loading conditions (*.lc)|*.lc");
+    EXPECT_EQ(ui->Shown[0].fileName, "barge");
+    EXPECT_TRUE(ui->FileAnswers.empty());
+  }
 }
 
 TEST(HeadlessUi, HourglassRestoresPreviousCursorAlsoOnFailure) {

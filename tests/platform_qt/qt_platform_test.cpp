@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -27,6 +28,7 @@
 #include "platform/qt/qt_input_fields.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -109,6 +111,34 @@ TEST(QtInputFields, ShowOneFieldPerPromptAndGiveTheTextsBack) {
   EXPECT_EQ(values, (std::vector<std::string>{"4.0", "1,5"}));
   QLocale::setDefault(previous);
   InstallInputFieldsDialog({});
+}
+
+TEST(QtUiHost, SaveFileDialogProposesTheNameInItsFolder) {
+  QtUiHost host;
+  test::ScratchFolder folder("qt_save_dialog");
+  const std::string start = folder.Path().string();
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept);
+    std::string proposed, shownFilter, name = "barge";
+    AnswerNextBox([&](QWidget* box) {
+      auto* dialog = qobject_cast<QFileDialog*>(box);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+      ASSERT_EQ(dialog->selectedFiles().size(), 1);
+      proposed = dialog->selectedFiles().front().toStdString();
+      shownFilter = dialog->selectedNameFilter().toStdString();
+      // Through the base class: the file dialog's own accept is not public.
+      QDialog* base = dialog;
+      if (accept)
+        base->accept();
+      else
+        base->reject();
+    });
+    EXPECT_EQ(host.SaveFileDialog(start, "Loading conditions (*.lc)|*.lc", name), accept);
+    EXPECT_EQ(proposed, folder.File("barge"));
+    EXPECT_EQ(shownFilter, "Loading conditions (*.lc)");
+    EXPECT_EQ(name, accept ? folder.File("barge") : "barge");
+  }
 }
 
 TEST(QtUiHost, TheHourglassIsRestoredAlsoWhenNestedOrOnFailure) {

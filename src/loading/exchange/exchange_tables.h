@@ -35,6 +35,7 @@ class TNavoExchangeHost : public TNavoLoadingHost {
   TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override { return FModel.TankWeightGroup(Tank); }
   int32_t NumberOfWindSilhouettes() const override { return FModel.NumberOfWindSilhouettes(); }
   int32_t NumberOfCriteriaSections() const override { return FModel.NumberOfCriteriaSections(); }
+  const TNavoProjectSettings* ProjectSettings() const override { return FModel.ProjectSettings(); }
 
   // Entries may be null: a position of the file that maps to nothing in the model. A
   // position outside a table throws TNavoModelReadError.

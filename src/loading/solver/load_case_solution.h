@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "loading/solver/strength_data.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "stability/criteria_input.h"
 
@@ -57,9 +58,12 @@ struct TNavoLoadCaseSolution {
   int32_t NGZData() const { return static_cast<int32_t>(Stabilitydata.size()); }
   std::vector<TNavoLoadCaseData> Stabilitydata;
   TNavoCriteriaInput CriteriaInput;
+  // Shear force and bending moment on this solution, once computed for it.
+  TNavoLongitudinalStrengthData LongStrengthData;
 };
 
-// Empties the stability data and the criteria input and zeroes the record.
+// Empties the stability data, the criteria input and the strength results and zeroes
+// the record.
 inline void ClearLoadCaseSolution(TNavoLoadCaseSolution& Solution) { Solution = TNavoLoadCaseSolution{}; }
 
 }  // namespace navo

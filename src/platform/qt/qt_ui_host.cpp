@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -161,6 +162,16 @@ bool QtUiHost::OpenFileDialog(const std::string& initialFolder, const std::strin
                                    std::string& fileName) {
   const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
                                                       QString::fromStdString(initialFolder),
+                                                      QString::fromStdString(QtFileFilter(filter)));
+  if (chosen.isEmpty()) return false;
+  fileName = chosen.toStdString();
+  return true;
+}
+
+bool QtUiHost::SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
+  // Qt's save dialog asks before an existing file is replaced.
+  const QString proposed = QDir(QString::fromStdString(initialFolder)).filePath(QString::fromStdString(fileName));
+  const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
                                                       QString::fromStdString(QtFileFilter(filter)));
   if (chosen.isEmpty()) return false;
   fileName = chosen.toStdString();

@@ -19,6 +19,7 @@ class QtUiHost : public UiHost {
   int32_t MessageDialog(MessageDialogRequest& request) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
+  bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
 
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
