@@ -74,7 +74,6 @@ class TFuzzParts : public TNavoLoadCaseListParts {
   void TransferCraneArrangement(TNavoFieldTransfer&) override {}
   void TransferObjectLists(TNavoFieldTransfer&) override {}
   void TransferProfileView(TNavoFieldTransfer&) override {}
-  void TransferCargoModels(TNavoFieldTransfer&) override {}
 };
 
 bool FiniteItem(const TNavoWeightItem& W) {

@@ -73,6 +73,7 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // Every compartment against a fluid plane, its meshes drawn through the tank's
   // transformation hook, and every overflow at the height the plane reaches.
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane);
+  using TNavoTankBase::DistanceToCursor;
   // The smallest cursor distance of the compartments in a wireframe view, else never near.
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
   T3DCoordinate GetCentreOfGravity() override;

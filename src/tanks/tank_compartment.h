@@ -51,6 +51,7 @@ class TNavoTankCompartment : public TNavoTankBase {
   // Drawn against a fluid plane: the part behind it (distance <= 0) opaque, the rest with
   // the load-case tank transparency, the plane's section as a face between them.
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane);
+  using TNavoTankBase::DistanceToCursor;
   // The mesh's own cursor distance in a wireframe view; never picked in a shaded one.
   int32_t DistanceToCursor(int32_t X, int32_t Y, TNavoViewportInterface& Viewport);
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
