@@ -66,6 +66,12 @@ struct TDrawnLoadCase {
   static float LevelOf(TNavoLoadCaseItem& Item, float Area) { return Item.OwnWeight() / Item.TankDensity() / Area; }
 };
 
+// One profile view at Y 1 and no legend, so the drawing is the tanks alone.
+void ShowProfileOnly(TNavo2DTankArrangement& Arrangement) {
+  Arrangement.SetShowLegend(false);
+  Arrangement.NewView(fvProfile)->SetDistance(1.0f);
+}
+
 float PlaneLevel(const T3DPlane& P) { return -P.d / P.c; }
 
 TEST(LoadCaseTankDrawing, TankItemsGiveTheirTanksWithTheirFluidPlanes) {
@@ -106,8 +112,7 @@ TEST(LoadCaseTankDrawing, ProfileFillsEachTankUpToItsLevel) {
   test::QtCanvasScope qt;
   TDrawnLoadCase model;
   TNavo2DTankArrangement arrangement(&model.Ship);
-  arrangement.SetShowLegend(false);
-  arrangement.NewView(fvProfile)->SetDistance(1.0f);
+  ShowProfileOnly(arrangement);
   const std::vector<TNavoFilledTank> filled = LoadCaseFilledTanks(*model.Case);
   TNavoViewport viewport;
   viewport.SetViewType(fvPlan);
@@ -144,8 +149,7 @@ TEST(LoadCaseTankDrawing, BitmapTakesTheDrawingsAspect) {
   test::QtCanvasScope qt;
   TDrawnLoadCase model;
   TNavo2DTankArrangement arrangement(&model.Ship);
-  arrangement.SetShowLegend(false);
-  arrangement.NewView(fvProfile)->SetDistance(1.0f);
+  ShowProfileOnly(arrangement);
   struct TSizeCase {
     int32_t Width, Height, ExpectedWidth, ExpectedHeight;
   } sizes[] = {{400, 100, 200, 100}, {400, 400, 400, 200}, {1000, 500, 1000, 500}};
