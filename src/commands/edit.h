@@ -133,6 +133,12 @@ class TNavoEdit : public TNavoShipEdit {
   void Point_CopyValues();
   void Point_RemoveUnused();
   void Point_ProjectStraightLine();
+  // Control points where the edges cross a principal plane chosen in the insert-plane
+  // dialog, with a control curve along them when asked; one undo step when points came.
+  void Point_InsertPlane();
+  // Control points where the faces of two layers chosen in the intersect-layers dialog
+  // meet; one undo step when points were found.
+  void Point_IntersectLayer();
   void Point_Lock();
   void Point_Unlock();
   void Point_UnlockAll();

@@ -89,4 +89,27 @@ bool TNavoScriptedEditDialogs::CopyPointValues(bool& X, bool& Y, bool& Z) {
 
 bool TNavoScriptedEditDialogs::ProjectPoints(bool& X, bool& Y, bool& Z) { return CopyPointValues(X, Y, Z); }
 
+bool TNavoScriptedEditDialogs::InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane,
+                                           bool& AddCurve) {
+  PlaneRangesShown.push_back({Min, Max});
+  const auto answer = NextAnswer(PlaneAnswers);
+  if (!answer) return false;
+  Plane = answer->Plane;
+  AddCurve = answer->AddCurve;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers,
+                                               TNavoSubdivisionLayer*& Layer1, TNavoSubdivisionLayer*& Layer2) {
+  LayersOffered.push_back(Layers);
+  const auto answer = NextAnswer(LayerPairAnswers);
+  if (!answer) return false;
+  const auto at = [&](int32_t Index) {
+    return Index >= 0 && Index < static_cast<int32_t>(Layers.size()) ? Layers[Index] : nullptr;
+  };
+  Layer1 = at((*answer)[0]);
+  Layer2 = at((*answer)[1]);
+  return true;
+}
+
 }  // namespace navo

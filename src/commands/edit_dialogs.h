@@ -20,6 +20,7 @@ namespace navo {
 
 class TBitmap;
 class TNavoShip;
+class TNavoSubdivisionLayer;
 class TNavoUndoObject;
 
 // The values of the new-model dialog.
@@ -99,6 +100,17 @@ class TNavoEditDialogs {
   // The copy-values and project-points dialogs: the three axis ticks, kept by the caller.
   virtual bool CopyPointValues(bool& X, bool& Y, bool& Z) { return false; }
   virtual bool ProjectPoints(bool& X, bool& Y, bool& Z) { return false; }
+  // The insert-plane dialog, its ranges from Min and Max: a principal plane, and whether a
+  // control curve follows the cut.
+  virtual bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) {
+    return false;
+  }
+  // The intersect-layers dialog over Layers: the layer that takes the new points, and the
+  // one it is cut with (never the same).
+  virtual bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
+                               TNavoSubdivisionLayer*& Layer2) {
+    return false;
+  }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -126,6 +138,9 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
   bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
   bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
+  bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
+  bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
+                       TNavoSubdivisionLayer*& Layer2) override;
 
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
@@ -133,11 +148,19 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::deque<std::optional<std::array<bool, 3>>> AxisAnswers;
   std::deque<std::optional<int32_t>> HistoryAnswers;  // the chosen step's index
   std::deque<std::optional<std::vector<int32_t>>> GroupAnswers;  // the ticked groups
+  struct TPlaneAnswer {
+    T3DPlane Plane;
+    bool AddCurve;
+  };
+  std::deque<std::optional<TPlaneAnswer>> PlaneAnswers;
+  std::deque<std::optional<std::array<int32_t, 2>>> LayerPairAnswers;  // positions in the offered list
 
   std::vector<TNavoNewModelInput> NewModelShown;  // the presets each time
   std::vector<TNavoSaveAsRequest> SaveAsShown;
   std::vector<std::string> OpenFiltersShown;   // open, import and image dialogs
   std::vector<std::vector<int32_t>> GroupsOffered;
+  std::vector<std::array<T3DCoordinate, 2>> PlaneRangesShown;
+  std::vector<std::vector<TNavoSubdivisionLayer*>> LayersOffered;
   // What each export dialog was shown: its folder, filter and proposed name.
   struct TExportShown {
     std::string InitialFolder, Filter, FileName;

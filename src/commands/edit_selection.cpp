@@ -217,6 +217,51 @@ void TNavoEdit::Point_ProjectStraightLine() {
   Changed(ship, false, this);
 }
 
+void TNavoEdit::Point_InsertPlane() {
+  TNavoShip& ship = *Owner();
+  T3DCoordinate min, max;
+  ship.Extents(min, max);
+  T3DPlane plane{};
+  bool addCurve = true;
+  if (!Dialogs().InsertPlane(min, max, plane, addCurve)) return;
+  if (!std::isfinite(plane.a) || !std::isfinite(plane.b) || !std::isfinite(plane.c) || !std::isfinite(plane.d)) {
+    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  auto snapshot = CreatePendingUndoObject(GetUserString(163));
+  const int32_t before = surface.NumberOfControlPoints();
+  surface.InsertPlane(plane, addCurve);
+  if (surface.NumberOfControlPoints() <= before) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, true, this);
+}
+
+void TNavoEdit::Point_IntersectLayer() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  std::vector<TNavoSubdivisionLayer*> layers;
+  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i)
+    if (surface.GetLayer(i)->Count() > 0) layers.push_back(surface.GetLayer(i));
+  if (layers.size() < 2) {
+    MessageDialog(GetUserString(166), mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoSubdivisionLayer* layer1 = nullptr;
+  TNavoSubdivisionLayer* layer2 = nullptr;
+  if (!Dialogs().IntersectLayers(layers, layer1, layer2) || layer1 == nullptr || layer2 == nullptr || layer1 == layer2)
+    return;
+  auto snapshot = CreatePendingUndoObject(GetUserString(164));
+  // The second layer is met by its refined faces, which a surface not yet built lacks.
+  if (!surface.Build()) surface.Rebuild();
+  if (!layer1->CalculateIntersectionPoints(layer2)) {
+    MessageDialog(GetUserString(165), mtInformation, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Changed(ship, true, this);
+}
+
 void TNavoEdit::Point_Lock() {
   TNavoSubdivisionSurface& surface = Owner()->Surface();
   if (surface.NumberOfSelectedLockedPoints() < surface.NumberOfSelectedControlPoints()) SetSelectedLocked(true);

@@ -1,5 +1,8 @@
 #include "commands_fixture.h"
+#include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo::test {
 namespace {
@@ -123,6 +126,88 @@ TEST_F(PointCommandsTest, CopyValuesKeepsTheDialogsTicks) {
   edit.Point_CopyValues();
   EXPECT_FLOAT_EQ(b->Coordinate().Z, pa.Z);
   EXPECT_NE(b->Coordinate().X, pa.X);
+}
+
+// The default hull's columns stand 2.4 apart, so x = 3 cuts one edge of each of its five
+// rows and nothing of the hull lies at x = 100.
+TEST_F(PointCommandsTest, InsertPlaneAddsPointsOnThePlaneAsOneStepOrNothing) {
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const int32_t points = surface.NumberOfControlPoints(), curves = surface.NumberOfControlCurves();
+  const int32_t steps = ship.UndoCount();
+  ship.SetFileChanged(false);
+  using TAnswer = TNavoScriptedEditDialogs::TPlaneAnswer;
+  dialogs.PlaneAnswers = {std::nullopt, TAnswer{{1.0f, 0.0f, 0.0f, -100.0f}, true}};
+  edit.Point_InsertPlane();  // cancelled
+  edit.Point_InsertPlane();  // misses the hull
+  EXPECT_EQ(surface.NumberOfControlPoints(), points);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_EQ(dialogs.PlaneRangesShown.size(), 2u);
+  EXPECT_FLOAT_EQ(dialogs.PlaneRangesShown[0][0].X, 0.0f);
+  EXPECT_FLOAT_EQ(dialogs.PlaneRangesShown[0][1].X, 12.0f);
+
+  dialogs.PlaneAnswers = {TAnswer{{1.0f, 0.0f, 0.0f, -3.0f}, true}};
+  edit.Point_InsertPlane();
+  ASSERT_EQ(surface.NumberOfControlPoints(), points + 5);
+  for (int32_t i = points; i < surface.NumberOfControlPoints(); ++i)
+    EXPECT_NEAR(surface.GetControlPoint(i)->Coordinate().X, 3.0f, 1e-4f);
+  EXPECT_EQ(surface.NumberOfControlCurves(), curves + 1);
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  EXPECT_EQ(edit.UndoCaption(), "Undo insert plane intersections");
+  EXPECT_TRUE(ship.FileChanged());
+  edit.Undo();
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points);
+}
+
+TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWhereTheyMeet) {
+  const int32_t steps = ship.UndoCount();
+  edit.Point_IntersectLayer();
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(ui->ShownTexts().back(), "At least two layers are needed to perform this operation.");
+  EXPECT_TRUE(dialogs.LayersOffered.empty());
+
+  // A transverse bulkhead at x = 6 in a layer of its own, larger than the hull's section.
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  TNavoSubdivisionLayer* hull = surface.GetLayer(0);
+  TNavoSubdivisionLayer* bulkhead = surface.AddNewLayer();
+  std::vector<TNavoSubdivisionControlPoint*> corners;
+  for (const T3DCoordinate& c : {T3DCoordinate{6.0f, -1.0f, -1.0f}, T3DCoordinate{6.0f, 5.0f, -1.0f},
+                                 T3DCoordinate{6.0f, 5.0f, 10.0f}, T3DCoordinate{6.0f, -1.0f, 10.0f}})
+    corners.push_back(surface.AddControlPoint(c));
+  ASSERT_NE(surface.AddControlFace(corners, true, bulkhead), nullptr);
+  const int32_t points = surface.NumberOfControlPoints();
+  ship.SetFileChanged(false);
+  dialogs.LayerPairAnswers = {std::nullopt, std::array<int32_t, 2>{1, 0}};
+  edit.Point_IntersectLayer();  // cancelled
+  EXPECT_EQ(ship.UndoCount(), steps);
+  // The bulkhead's own edges stay outside the hull: nothing found, said so, no step.
+  edit.Point_IntersectLayer();
+  ASSERT_EQ(dialogs.LayersOffered.size(), 2u);
+  EXPECT_EQ(dialogs.LayersOffered[1], (std::vector<TNavoSubdivisionLayer*>{hull, bulkhead}));
+  EXPECT_EQ(ui->ShownTexts().back(), "No intersection points found.");
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_FALSE(ship.FileChanged());
+
+  // Every hull edge off the centre plane that crosses x = 6 gets one point (the keel edge on
+  // the centre plane may or may not).
+  int32_t crossing = 0, offCentre = 0;
+  for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i) {
+    const TNavoSubdivisionControlEdge* edge = surface.GetControlEdge(i);
+    const T3DCoordinate p1 = edge->StartPoint()->Coordinate(), p2 = edge->EndPoint()->Coordinate();
+    const float x1 = p1.X - 6.0f, x2 = p2.X - 6.0f;
+    const bool crosses = (x1 < -1e-4f && x2 > 1e-4f) || (x1 > 1e-4f && x2 < -1e-4f);
+    crossing += crosses;
+    offCentre += crosses && (p1.Y > 1e-4f || p2.Y > 1e-4f);
+  }
+  ASSERT_GT(offCentre, 0);
+  dialogs.LayerPairAnswers = {std::array<int32_t, 2>{0, 1}};
+  edit.Point_IntersectLayer();
+  EXPECT_GE(surface.NumberOfControlPoints(), points + offCentre);
+  EXPECT_LE(surface.NumberOfControlPoints(), points + crossing);
+  for (int32_t i = points; i < surface.NumberOfControlPoints(); ++i)
+    EXPECT_NEAR(surface.GetControlPoint(i)->Coordinate().X, 6.0f, 1e-4f);
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  EXPECT_TRUE(ship.FileChanged());
 }
 
 }  // namespace
