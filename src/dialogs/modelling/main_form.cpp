@@ -447,6 +447,8 @@ void TMainForm::BindHandlers() {
   h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
   h["PointAlign"] = [this] { Edit().Point_ProjectStraightLine(); };
   h["CopyValues"] = [this] { Edit().Point_CopyValues(); };
+  h["InsertPlane"] = [this] { Edit().Point_InsertPlane(); };
+  h["LayerIntersection"] = [this] { Edit().Point_IntersectLayer(); };
   h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
   h["PointsLock"] = [this] { Edit().Point_Lock(); };
   h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 
 #include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/insert_plane_dialog.h"
+#include "dialogs/modelling/intersect_layer_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
 #include "model/preferences.h"
@@ -108,6 +110,26 @@ bool TNavoModellerDialogs::CopyPointValues(bool& X, bool& Y, bool& Z) {
 
 bool TNavoModellerDialogs::ProjectPoints(bool& X, bool& Y, bool& Z) {
   return AskAxisTicks(TNavoAxisTicksKind::ProjectPoints, &FForm, X, Y, Z);
+}
+
+bool TNavoModellerDialogs::InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane,
+                                       bool& AddCurve) {
+  TNavoInsertPlaneDialog dialog(&FForm);
+  dialog.SetRange(Min, Max);
+  if (!dialog.Execute()) return false;
+  Plane = dialog.GetPlane();
+  AddCurve = dialog.GetCreateControlcurve();
+  return true;
+}
+
+bool TNavoModellerDialogs::IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers,
+                                           TNavoSubdivisionLayer*& Layer1, TNavoSubdivisionLayer*& Layer2) {
+  TNavoIntersectLayerDialog dialog(&FForm);
+  dialog.SetLayers(Layers);
+  if (!dialog.Execute()) return false;
+  Layer1 = dialog.GetLayer1();
+  Layer2 = dialog.GetLayer2();
+  return true;
 }
 
 void TNavoModellerDialogs::SaveHullWindows(TNavoFileBuffer& Destination) { FForm.SaveLayouts(Destination); }

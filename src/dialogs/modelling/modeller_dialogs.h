@@ -1,6 +1,6 @@
 // The modeller's answers to what the edit commands ask of the windows: the new-model
 // dialog, the model file dialogs, the file information, and the hull-window layouts of
-// the main window, stored after the model data; the axis ticks of the point commands;
+// the main window, stored after the model data; the axis ticks, plane and layers of the point commands;
 // the picture dialog of the background images and the report viewer.
 #pragma once
 
@@ -24,6 +24,9 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   void ShowReport(const TNavoReportRequest& Report) override;
   bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
   bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
+  bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
+  bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
+                       TNavoSubdivisionLayer*& Layer2) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
