@@ -4,6 +4,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/loading_host.h"
+#include "model/project_settings.h"
 #include "model/weight_group.h"
 #include "stability/model_criterion_section.h"
 
@@ -16,8 +17,11 @@ TNavoCriterionSection* EvaluableCriteria(TNavoStoredCriterionSection* Stored) {
 }
 
 TNavoCriterionSection* TNavoLoadCase::DefaultCriteria() const {
+  const TNavoProjectSettings* settings = Host().ProjectSettings();
   // None stored means the project's first set, whichever that is now.
-  return EvaluableCriteria(Host().CriteriaSection(FDefaultCriteria >= 0 ? FDefaultCriteria : 0));
+  const int32_t index = FDefaultCriteria >= 0 ? FDefaultCriteria : 0;
+  if (settings == nullptr || index >= settings->CriteriaCount()) return nullptr;
+  return EvaluableCriteria(settings->Criteria(index));
 }
 
 std::vector<TNavoCriterionSection*> TNavoLoadCase::Criteria() const {
@@ -26,19 +30,20 @@ std::vector<TNavoCriterionSection*> TNavoLoadCase::Criteria() const {
     if (Section != nullptr && std::find(list.begin(), list.end(), Section) == list.end()) list.push_back(Section);
   };
   addOnce(DefaultCriteria());
-  TNavoLoadingHost& host = Host();
+  const TNavoProjectSettings* settings = Host().ProjectSettings();
+  if (settings == nullptr) return list;
   for (const auto& item : FItems) {
     if (!(std::fabs(item->Weight()) > 0.0001f)) continue;
     if (item->LoadItemType() == ltFixed) {
       const TNavoWeightGroup* group = item->WeightGroup();
       if (group != nullptr && group->FWeightGroupCargoType == wtContainers)
-        addOnce(EvaluableCriteria(host.ContainerCriteria()));
+        addOnce(EvaluableCriteria(settings->FContainerCriteria.get()));
     } else if (item->LoadItemType() == ltGrain) {
-      addOnce(EvaluableCriteria(host.GrainCriteria()));
+      addOnce(EvaluableCriteria(settings->FGrainCriteria.get()));
     }
   }
   if (FUseAdditionalCriteria)
-    if (TNavoCriterionSection* added = EvaluableCriteria(host.AdditionalCriteria())) list.push_back(added);
+    if (TNavoCriterionSection* added = EvaluableCriteria(settings->FAdditionalCriteria.get())) list.push_back(added);
   return list;
 }
 

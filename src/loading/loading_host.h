@@ -15,7 +15,6 @@ namespace navo {
 
 class TNavoModelOwner;
 class TNavoProjectSettings;
-class TNavoStoredCriterionSection;
 class TNavoTank;
 class TNavoWeightGroup;
 class TNavoWindSilhouette;
@@ -52,21 +51,16 @@ class TNavoLoadingHost {
 
   virtual int32_t NumberOfWindSilhouettes() const = 0;
   virtual int32_t NumberOfCriteriaSections() const = 0;
-  // The silhouette and the criteria set at a position; null outside the lists.
+  // The silhouette at a position; null outside the list.
   virtual TNavoWindSilhouette* WindSilhouette(int32_t Index) const { return nullptr; }
-  virtual TNavoStoredCriterionSection* CriteriaSection(int32_t Index) const { return nullptr; }
-  // The project's sets that join a load case's own: for added criteria, containers and
-  // grain; null when the project has none.
-  virtual TNavoStoredCriterionSection* AdditionalCriteria() const { return nullptr; }
-  virtual TNavoStoredCriterionSection* ContainerCriteria() const { return nullptr; }
-  virtual TNavoStoredCriterionSection* GrainCriteria() const { return nullptr; }
   // The active tanks whose space is not buoyant, in tank-list order.
   virtual TNavoModelTanks NonBuoyantTanks() const { return {}; }
   // The model the criteria judge; null without one.
   virtual TNavoModelOwner* ModelOwner() const { return nullptr; }
 
-  // The project's settings (calculation step, readout points, strength envelopes); null
-  // for a model without them, whose strength is computed with the defaults.
+  // The project's settings (calculation step, readout points, strength envelopes, the
+  // stored criteria sets); null for a model without them, whose strength is computed with
+  // the defaults and whose cases are judged by no criteria.
   virtual const TNavoProjectSettings* ProjectSettings() const { return nullptr; }
 };
 

@@ -71,20 +71,6 @@ TNavoWindSilhouette* TNavoShipLoading::WindSilhouette(int32_t Index) const {
   return Index >= 0 && Index < FShip.NumberOfWindSilhouettes() ? FShip.GetWindSilhouette(Index) : nullptr;
 }
 
-TNavoStoredCriterionSection* TNavoShipLoading::CriteriaSection(int32_t Index) const {
-  const TNavoProjectSettings& settings = FShip.ProjectSettings();
-  return Index >= 0 && Index < settings.CriteriaCount() ? settings.Criteria(Index) : nullptr;
-}
-
-TNavoStoredCriterionSection* TNavoShipLoading::AdditionalCriteria() const {
-  return FShip.ProjectSettings().FAdditionalCriteria.get();
-}
-TNavoStoredCriterionSection* TNavoShipLoading::ContainerCriteria() const {
-  return FShip.ProjectSettings().FContainerCriteria.get();
-}
-TNavoStoredCriterionSection* TNavoShipLoading::GrainCriteria() const {
-  return FShip.ProjectSettings().FGrainCriteria.get();
-}
 TNavoModelOwner* TNavoShipLoading::ModelOwner() const { return &FShip; }
 
 TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {

@@ -44,10 +44,6 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   int32_t NumberOfWindSilhouettes() const override;
   int32_t NumberOfCriteriaSections() const override;
   TNavoWindSilhouette* WindSilhouette(int32_t Index) const override;
-  TNavoStoredCriterionSection* CriteriaSection(int32_t Index) const override;
-  TNavoStoredCriterionSection* AdditionalCriteria() const override;
-  TNavoStoredCriterionSection* ContainerCriteria() const override;
-  TNavoStoredCriterionSection* GrainCriteria() const override;
   TNavoModelTanks NonBuoyantTanks() const override;
   TNavoModelOwner* ModelOwner() const override;
   const TNavoProjectSettings* ProjectSettings() const override;
