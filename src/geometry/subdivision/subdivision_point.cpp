@@ -29,10 +29,15 @@ struct TLinkedMesh {
 
 }  // namespace
 
+// A refined mesh holds hundreds of thousands of points: keeping the position in the
+// surface's table must not make them larger.
+static_assert(sizeof(void*) != 8 || sizeof(TNavosubdivisionPoint) <= 128);
+
 TNavosubdivisionPoint::TNavosubdivisionPoint(TNavoSubdivisionSurface* Owner) : TNavoSubdivisionBase(Owner) {}
 
 void TNavosubdivisionPoint::Clear() {
   FCoordinate = T3DCoordinate{};
+  FInTable = false;
   FFaces.clear();
   FEdges.clear();
   FVertexType = svRegular;
@@ -58,7 +63,7 @@ std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CalculateVertexPoi
 
 std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CopyForNextLevel() const {
   auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);
-  result->FCoordinate = FCoordinate;
+  result->FCoordinate = Coordinate();
   result->FVertexType = FVertexType;
   result->FEdges.reserve(FEdges.size());
   result->FFaces.reserve(FFaces.size());
@@ -72,12 +77,12 @@ void TNavosubdivisionPoint::ReplaceInCurves(TNavosubdivisionPoint* New) {
 }
 
 T3DCoordinate TNavosubdivisionPoint::Averaging() const {
-  if (CalculationMesh()) return FCoordinate;
+  if (CalculationMesh()) return Coordinate();
   return PointAveraging(TLinkedMesh{}, static_cast<const TNavosubdivisionPoint*>(this));
 }
 
 T3DCoordinate TNavosubdivisionPoint::LimitPoint() const {
-  if (CalculationMesh()) return FCoordinate;
+  if (CalculationMesh()) return Coordinate();
   return LimitPosition(TLinkedMesh{}, static_cast<const TNavosubdivisionPoint*>(this));
 }
 
@@ -90,11 +95,11 @@ T3DCoordinate TNavosubdivisionPoint::Normal() const {
     if (m <= 4) {
       const int32_t i = f->IndexOfPoint(this);
       if (i < 0) continue;
-      n = TriangleNormal(pts[(i + m - 1) % m]->FCoordinate, FCoordinate, pts[(i + 1) % m]->FCoordinate);
+      n = TriangleNormal(pts[(i + m - 1) % m]->Coordinate(), Coordinate(), pts[(i + 1) % m]->Coordinate());
     } else {
       const T3DCoordinate c = f->FaceCenter();
       T3DCoordinate s;
-      for (int32_t k = 0; k + 1 < m; ++k) s = VectorSum(s, TriangleNormal(c, pts[k]->FCoordinate, pts[k + 1]->FCoordinate));
+      for (int32_t k = 0; k + 1 < m; ++k) s = VectorSum(s, TriangleNormal(c, pts[k]->Coordinate(), pts[k + 1]->Coordinate()));
       n = NormalizeVector(s);
     }
     sum = VectorSum(sum, n);
@@ -113,10 +118,11 @@ long double TNavosubdivisionPoint::Curvature() const {
     const int32_t m = static_cast<int32_t>(pts.size());
     const int32_t i = f->IndexOfPoint(this);
     if (i < 0 || m < 3) continue;
-    const T3DCoordinate& a = pts[(i + m - 1) % m]->FCoordinate;
-    const T3DCoordinate& b = pts[(i + 1) % m]->FCoordinate;
-    double u[3] = {double(a.X) - FCoordinate.X, double(a.Y) - FCoordinate.Y, double(a.Z) - FCoordinate.Z};
-    double v[3] = {double(b.X) - FCoordinate.X, double(b.Y) - FCoordinate.Y, double(b.Z) - FCoordinate.Z};
+    const T3DCoordinate a = pts[(i + m - 1) % m]->Coordinate();
+    const T3DCoordinate b = pts[(i + 1) % m]->Coordinate();
+    const T3DCoordinate own = Coordinate();
+    double u[3] = {double(a.X) - own.X, double(a.Y) - own.Y, double(a.Z) - own.Z};
+    double v[3] = {double(b.X) - own.X, double(b.Y) - own.Y, double(b.Z) - own.Z};
     // The cross product from the three projected areas, before normalising.
     const double cx = u[1] * v[2] - u[2] * v[1];
     const double cy = u[2] * v[0] - u[0] * v[2];
@@ -180,12 +186,12 @@ bool TNavosubdivisionPoint::IsBoundaryVertex() const {
 }
 
 bool TNavosubdivisionPoint::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect) {
-  return PointInRectangle(Viewport.Project(FCoordinate), Rect);
+  return PointInRectangle(Viewport.Project(Coordinate()), Rect);
 }
 
 bool TNavosubdivisionPoint::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect,
                                                   const T3DPlane& Plane) {
-  T3DCoordinate p = FCoordinate;
+  T3DCoordinate p = Coordinate();
   if (PlaneDistance(p, Plane) <= 0.0f) p.Y = -p.Y;
   return PointInRectangle(Viewport.Project(p), Rect);
 }

@@ -4,6 +4,8 @@
 // the normal, a discrete Gaussian curvature and the regularity tests).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <memory>
 
 #include "platform/value_types.h"
@@ -26,10 +28,18 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   // Coordinate (0, 0, 0), no edges or faces, svRegular.
   void Clear();
 
-  T3DCoordinate Coordinate() const { return FCoordinate; }
+  T3DCoordinate Coordinate() const { return FInTable ? *TableSlot() : FCoordinate; }
   void SetCoordinate(const T3DCoordinate& Value) { FSetCoordinate(Value); }
   // Asks for the memory of the coordinate ahead of a walk that reads it.
-  void PrefetchCoordinate() const { __builtin_prefetch(&FCoordinate); }
+  void PrefetchCoordinate() const { __builtin_prefetch(FInTable ? TableSlot() : &FCoordinate); }
+  // From now on the point keeps its position at Slot, an entry of a table of positions
+  // that its surface keeps beside the elements and that outlives the point (set and
+  // read through the point as ever): when control points move, the table is written in
+  // one sweep instead of point by point. Clear gives the point its own position again.
+  void KeepCoordinateAt(T3DCoordinate* Slot) {
+    FSlot = std::bit_cast<std::array<uint32_t, 2>>(Slot);
+    FInTable = true;
+  }
   TNavoVertexType VertexType() const { return FVertexType; }
   void SetVertexType(TNavoVertexType Value) { FVertexType = Value; }
   // Position in the surface's list of subdivided points, −1 when absent.
@@ -96,16 +106,31 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
 
  protected:
   virtual int32_t FGetVertexIndex() const;
-  virtual void FSetCoordinate(const T3DCoordinate& Value) { FCoordinate = Value; }
+  virtual void FSetCoordinate(const T3DCoordinate& Value) {
+    if (FInTable) {
+      *TableSlot() = Value;
+    } else {
+      FCoordinate = Value;
+    }
+  }
   bool CalculationMesh() const;
 
   TSubdivisionRefs<TNavoSubdivisionFace> FFaces;
   TSubdivisionRefs<TNavoSubdivisionEdge> FEdges;
-  T3DCoordinate FCoordinate;
+  // The point's own position, or where it lies in its surface's table (FInTable): the
+  // table's address is kept in two halves so that the point stays as small as before.
+  union {
+    T3DCoordinate FCoordinate{};
+    std::array<uint32_t, 2> FSlot;
+  };
   TNavoVertexType FVertexType = svRegular;
+  bool FInTable = false;
   TNavosubdivisionPoint* FNewPoint = nullptr;
   int32_t FListIndex = -1;
   uint32_t FStamp = 0;
+
+ private:
+  T3DCoordinate* TableSlot() const { return std::bit_cast<T3DCoordinate*>(FSlot); }
 };
 
 }  // namespace navo

@@ -2,9 +2,9 @@
 // needs no new topology: every level before the last as tables, with the numbering of
 // each step, and the working room of the last step. Replaying the steps on the tables
 // puts every refined point where a whole rebuild would, to the bit, because it runs the
-// same rules in the same order. The last level is replayed in tables as well and only
-// its results are written to the linked elements, so that a move walks arrays rather
-// than objects and needs no new memory once the room has been used.
+// same rules in the same order. The last level is replayed in tables as well and its
+// results go to the table the linked points keep their positions in, so that a move
+// walks arrays rather than objects and needs no new memory once the room has been used.
 #pragma once
 
 #include <array>
@@ -30,16 +30,12 @@ struct TPositionsPath {
   // only then can positions alone be replayed.
   bool Valid = false;
   // The level of the linked elements in tables too, made on the first move after a
-  // build (a build that is never followed by a move does not pay for it), and the
-  // room for its points on the limit surface.
+  // build (a build that is never followed by a move does not pay for it). Its points
+  // on the limit surface go straight to the table the linked points read.
   TFlatMesh Last;
   bool LastMade = false;
-  std::vector<T3DCoordinate> Limit;
-  // Per control face each point of its faces in Last once (for its box), and the
-  // linked points' list indices in the order they lie in memory (writing them in that
-  // order touches each cache line once).
+  // Per control face each point of its faces in Last once (for its box).
   std::vector<int32_t> BoxFirst, BoxPoints;
-  std::vector<int32_t> WriteOrder;
   // Set when the last replay went through to the end: every table then holds its
   // positions, so the next one may work out only the points that moved. What the last
   // replay was asked for: a calculation mesh, the limit.

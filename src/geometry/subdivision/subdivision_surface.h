@@ -401,6 +401,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // wait to be followed through them.
   std::unique_ptr<TPositionsPath> FPositions;
   bool FPositionsStale = false;
+  // The positions of the refined points the tables made, by list index: those points
+  // keep their coordinates here, so that following moved control points writes one
+  // array front to back. Sized when the points are made and not again while they live.
+  std::vector<T3DCoordinate> FRefinedCoordinates;
 
   // Lookup index of AddControlPoint: control points by position. Its reach is the
   // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so

@@ -260,7 +260,6 @@ void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, st
 // Working storage of the refinement in tables, kept from one rebuild to the next like
 // the element pools, so that a rebuild does not fault in fresh pages for it.
 struct TRefinementScratch {
-  std::vector<T3DCoordinate> Coordinates;
   std::vector<TNavoVertexType> Types;
   std::vector<TNavoSubdivisionEdge*> EdgeAt;
   std::vector<TNavosubdivisionPoint*> Made;
@@ -281,16 +280,17 @@ TRefinementScratch& Scratch() {
 class TLinkedOutput {
  public:
   // Points holds a null for every new point: each is made where the refinement first
-  // meets it, and its smoothing sum is kept in that order.
+  // meets it, and its smoothing sum is kept in that order. Coordinates holds the new
+  // points' positions before smoothing; each point keeps its position there.
   TLinkedOutput(TNavoSubdivisionSurface* Surface, std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points,
                 const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces,
                 std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges, size_t EdgeCount,
-                TRefinementScratch& Scratch)
+                std::vector<T3DCoordinate>& Coordinates, TRefinementScratch& Scratch)
       : FSurface(Surface),
         FPoints(Points),
         FControlFaces(ControlFaces),
         FSurfaceEdges(SurfaceEdges),
-        FCoordinates(Scratch.Coordinates),
+        FCoordinates(Coordinates),
         FTypes(Scratch.Types),
         FEdgeAt(Scratch.EdgeAt),
         FMade(Scratch.Made),
@@ -310,7 +310,7 @@ class TLinkedOutput {
     std::unique_ptr<TNavosubdivisionPoint>& slot = FPoints[P];
     if (slot == nullptr) {
       slot = std::make_unique<TNavosubdivisionPoint>(FSurface);
-      slot->SetCoordinate(FCoordinates[P]);
+      slot->KeepCoordinateAt(&FCoordinates[P]);
       slot->SetVertexType(FTypes[P]);
       slot->SetListIndex(P);
       FMadeIndex[P] = static_cast<int32_t>(FMade.size());
@@ -392,7 +392,7 @@ class TLinkedOutput {
   std::vector<std::unique_ptr<TNavosubdivisionPoint>>& FPoints;
   const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& FControlFaces;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& FSurfaceEdges;
-  const std::vector<T3DCoordinate>& FCoordinates;
+  std::vector<T3DCoordinate>& FCoordinates;
   const std::vector<TNavoVertexType>& FTypes;
   std::vector<TNavoSubdivisionEdge*>& FEdgeAt;
   std::vector<TNavosubdivisionPoint*>& FMade;
@@ -446,18 +446,19 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables() {
 
 void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers) {
   TRefinementScratch& scratch = Scratch();
-  PlaceNewPoints(Source, Numbers, scratch.Coordinates, scratch.Types);
   for (auto& face : FControlFaces) {
     face->ClearChildren();
     face->ClearControlEdges();
   }
   ReleaseMeshElements(FEdges);
   ReleaseMeshElements(FPoints);
-  FPoints.resize(scratch.Coordinates.size());
+  // No point keeps its position in the table any more: it may be sized afresh.
+  PlaceNewPoints(Source, Numbers, FRefinedCoordinates, scratch.Types);
+  FPoints.resize(FRefinedCoordinates.size());
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   FEdges.reserve(2 * Source.ControlList.size());
   TLinkedOutput output(this, FPoints, FControlFaces, FEdges, 2 * static_cast<size_t>(Source.EdgeCount()) + children,
-                       scratch);
+                       FRefinedCoordinates, scratch);
   RefineLevel(Source, FSubdivisionMode, Numbers, output);
   output.Finish(CalculationMesh);
 }

@@ -3,7 +3,6 @@
 // worked out again, by the same rules and in the same order as a whole rebuild.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 #include "geometry/coordinates.h"
@@ -69,7 +68,8 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
       return false;
     }
   }
-  return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(FPoints.size());
+  return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(FPoints.size()) &&
+         FRefinedCoordinates.size() == FPoints.size();
 }
 
 namespace {
@@ -89,14 +89,6 @@ void CollectBoxPoints(const TFlatMesh& Level, std::vector<int32_t>& First, std::
     }
     First.push_back(static_cast<int32_t>(Points.size()));
   }
-}
-
-// The list indices of Points ordered by the points' addresses.
-void OrderByAddress(const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points, std::vector<int32_t>& Order) {
-  Order.resize(Points.size());
-  for (size_t i = 0; i < Points.size(); ++i) Order[i] = static_cast<int32_t>(i);
-  std::sort(Order.begin(), Order.end(),
-            [&](int32_t A, int32_t B) { return std::less<>()(Points[A].get(), Points[B].get()); });
 }
 
 }  // namespace
@@ -152,19 +144,18 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
   }
   TFlatMesh& level = path.Last;
   ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, path.Work, changed);
-  const std::vector<T3DCoordinate>* result = &level.Coordinates;
+  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
   if (ProjectToLimitSurface && !CalculationMesh) {
-    LimitOfChangedPoints(level, path.Limit, changed, path.LimitWork);
-    result = &path.Limit;
+    LimitOfChangedPoints(level, placed, changed, path.LimitWork);
+  } else {
+    for (const int32_t i : changed.List()) placed[i] = level.Coordinates[i];
   }
-  const std::vector<T3DCoordinate>& placed = *result;
   // The control faces the moved points lie in get their boxes again.
   TNumberSet& controlFaces = path.ControlFaces;
   controlFaces.Begin(level.ControlFaceCount());
   const auto firstFace = level.ControlFaceFirst.begin();
   const auto endFace = level.ControlFaceFirst.end();
   for (const int32_t i : changed.List()) {
-    FPoints[i]->SetCoordinate(placed[i]);
     for (const int32_t f : level.PointFacesOf(i)) {
       controlFaces.Add(static_cast<int32_t>(std::upper_bound(firstFace, endFace, f) - firstFace) - 1);
     }
@@ -208,7 +199,6 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
       ForgetHalves(path.Levels[last]);
       RefineFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
       CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
-      OrderByAddress(FPoints, path.WriteOrder);
     } catch (...) {
       // What was made of the tables is given back; the linked mesh is untouched.
       level = TFlatMesh{};
@@ -219,16 +209,12 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
     PlaceNewPositions(path.Levels[last], path.Numbers[last], level.Coordinates);
   }
   SmoothFlatMesh(level, CalculationMesh);
-  const std::vector<T3DCoordinate>* result = &level.Coordinates;
+  // The linked points read their positions from this table, which keeps its size.
+  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
   if (ProjectToLimitSurface && !CalculationMesh) {
-    LimitFlatMesh(level, path.Limit);
-    result = &path.Limit;
-  }
-  const std::vector<T3DCoordinate>& placed = *result;
-  for (const int32_t i : path.WriteOrder) {
-    TNavosubdivisionPoint* p = FPoints[i].get();
-    p->SetCoordinate(placed[i]);
-    p->SetListIndex(i);
+    LimitFlatMesh(level, placed);
+  } else {
+    std::copy(level.Coordinates.begin(), level.Coordinates.end(), placed.begin());
   }
   for (int32_t c = 0; c < level.ControlFaceCount(); ++c) BoxOfControlFaceFromTables(c, placed);
 }
