@@ -204,8 +204,8 @@ TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionMovedNet, ::testing::ValuesIn(MovedNetCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// A drag: one point moved again and again, then another, then two at once, the surface
-// drawn after each step. After the first step only what the moved points reach is worked
+// A drag: one point moved again and again, then another, then two at once, then all and
+// one again, the surface drawn after each step. After the first step only what the moved points reach is worked
 // out again; every step must still show what the net as it stands builds to.
 TEST_P(SubdivisionMovedNet, ADragShowsWhatTheDraggedNetBuildsTo) {
   const TMovedNetCase& c = GetParam();
@@ -213,7 +213,11 @@ TEST_P(SubdivisionMovedNet, ADragShowsWhatTheDraggedNetBuildsTo) {
                                  const std::string& where, const std::string&) {
     const int32_t count = s.NumberOfControlPoints();
     const int32_t one = count / 2;
-    const std::vector<std::vector<int32_t>> steps = {{one}, {one}, {(one + 1) % count}, {0, count - 1}};
+    // Then every point at once, and one point again: a move of a few points after a
+    // replay of every point.
+    std::vector<int32_t> all(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) all[i] = i;
+    const std::vector<std::vector<int32_t>> steps = {{one}, {one}, {(one + 1) % count}, {0, count - 1}, all, {one}};
     std::vector<T3DCoordinate> at(static_cast<size_t>(count));
     for (size_t k = 0; k < steps.size(); ++k) {
       for (const int32_t i : steps[k]) {

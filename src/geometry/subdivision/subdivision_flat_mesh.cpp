@@ -191,17 +191,18 @@ void FindSmoothRules(TFlatMesh& Mesh) {
 // Each face's share is worked out once, and each point adds those of its faces in face
 // order, which is the order a walk over the faces adds them in: the same sums without a
 // table of sums to clear and scatter into.
-void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
-  if (CalculationMesh) return;
+void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Before,
+                        std::vector<T3DCoordinate>& Result) {
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
   if (Mesh.SmoothRule.size() != static_cast<size_t>(points)) FindSmoothRules(Mesh);
   std::vector<TFaceShare>& shares = Mesh.Shares;
   shares.resize(static_cast<size_t>(faceCount));
-  // The corners and faces read lie all over the level: ask for them a little ahead.
-  constexpr size_t kAhead = 32;
+  // The corners and faces read lie all over the level: ask for them ahead, far enough
+  // that the memory answers in time also while other work shares it.
+  constexpr size_t kAhead = 96;
   const size_t cornerCount = Mesh.Corners.size();
-  const T3DCoordinate* coordinates = Mesh.Coordinates.data();
+  const T3DCoordinate* coordinates = Before.data();
   const int32_t* faceFirst = Mesh.FaceFirst.data();
   const int32_t* allCorners = Mesh.Corners.data();
   for (int32_t f = 0; f < faceCount; ++f) {
@@ -213,13 +214,13 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
     shares[f] = FaceShareOf(corners, faceFirst[f + 1] - faceFirst[f], coordinates);
   }
   const TFlatMeshForm form{Mesh, coordinates};
-  std::vector<T3DCoordinate>& smoothed = Mesh.Smoothed;
-  smoothed.resize(points);
+  Result.resize(points);
   const size_t incidences = Mesh.PointFaces.size();
   const int32_t* pointFaceFirst = Mesh.PointFaceFirst.data();
   const int32_t* pointFaces = Mesh.PointFaces.data();
   const int32_t* rules = Mesh.SmoothRule.data();
   const TFaceShare* shareOf = shares.data();
+  T3DCoordinate* smoothed = Result.data();
   for (int32_t p = 0; p < points; ++p) {
     const size_t ahead = static_cast<size_t>(pointFaceFirst[p]) + kAhead;
     if (ahead + 4 <= incidences) {
@@ -227,7 +228,12 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
     }
     smoothed[p] = SmoothedPoint(form, shareOf, rules[p], p);
   }
-  Mesh.Coordinates.swap(smoothed);
+}
+
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
+  if (CalculationMesh) return;
+  SmoothFlatMeshInto(Mesh, Mesh.Coordinates, Mesh.Smoothed);
+  Mesh.Coordinates.swap(Mesh.Smoothed);
 }
 
 void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {

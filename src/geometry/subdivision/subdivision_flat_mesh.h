@@ -121,6 +121,10 @@ bool& RefineInTablesEnabled();
 
 // Smooths every point of a level made by RefineFlatMesh, from the positions before.
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
+// The same from the positions before at Before (not the level's own coordinates) into
+// Result, another table; the level's coordinates are neither read nor written.
+void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Before,
+                        std::vector<T3DCoordinate>& Result);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
 void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result);
 // The tables as a mesh form for the shared smoothing rules, with the points at

@@ -194,6 +194,9 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
   // when its elements were made.
   const int32_t last = path.LevelCount - 1;
   TFlatMesh& level = path.Last;
+  // The positions before smoothing go where a replay of the changed points reads them:
+  // the level's coordinates in a calculation mesh, its room for them otherwise.
+  std::vector<T3DCoordinate>& before = CalculationMesh ? level.Coordinates : level.Smoothed;
   if (!path.LastMade) {
     try {
       ForgetHalves(path.Levels[last]);
@@ -205,16 +208,24 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
       throw;
     }
     path.LastMade = true;
+    if (!CalculationMesh) {
+      before.swap(level.Coordinates);
+      level.Coordinates.resize(before.size());
+    }
   } else {
-    PlaceNewPositions(path.Levels[last], path.Numbers[last], level.Coordinates);
+    PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
   }
-  SmoothFlatMesh(level, CalculationMesh);
   // The linked points read their positions from this table, which keeps its size.
   std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
-  if (ProjectToLimitSurface && !CalculationMesh) {
+  if (CalculationMesh) {
+    std::copy(before.begin(), before.end(), placed.begin());
+  } else if (ProjectToLimitSurface) {
+    SmoothFlatMeshInto(level, before, level.Coordinates);
     LimitFlatMesh(level, placed);
   } else {
-    std::copy(level.Coordinates.begin(), level.Coordinates.end(), placed.begin());
+    // Straight into the table: nothing else reads the smoothed level as a whole, and a
+    // replay of the changed points works out their smoothed positions afresh.
+    SmoothFlatMeshInto(level, before, placed);
   }
   for (int32_t c = 0; c < level.ControlFaceCount(); ++c) BoxOfControlFaceFromTables(c, placed);
 }
