@@ -72,7 +72,6 @@ class TFuzzParts : public TNavoLoadCaseListParts {
   void Clear() override {}
   void TransferCargoArrangements(TNavoFieldTransfer&) override {}
   void TransferCraneArrangement(TNavoFieldTransfer&) override {}
-  void TransferObjectLists(TNavoFieldTransfer&) override {}
   void TransferProfileView(TNavoFieldTransfer&) override {}
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -24,6 +25,8 @@ class TNavoLoadCaseCargoObject;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
+class TNavoMoveableObject;
+class TNavoMoveableObjectPosition;
 class TNavoSolverMessages;
 class TNavoStoredCriterionSection;
 class TNavoTank;
@@ -149,6 +152,15 @@ class TNavoLoadCase {
   // Sets the current floating position; the items' tank states follow on next use.
   void SetPosition(float HeelingAngle, float Trim);
   T3DCoordinate RotatePoint(const T3DCoordinate& P) const;
+  // A point of the scene in the case's heel and trim: what the case is drawn with.
+  T3DCoordinate TransformPoint(const T3DCoordinate& P) const { return RotatePoint(P); }
+
+  // ---- Moveable objects (load_case_placement.cpp) ----
+  // Places Obj at Pos (null: at the origin, alone): one fixed item carries it, and the
+  // objects left at its old position and those at Pos are stacked again.
+  void UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos);
+  // Every object placed in the case with its position, in item order.
+  std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> GetObjectPositions() const;
 
   // ---- Sums ----
   float Weight();
