@@ -155,7 +155,13 @@ class TNavoLoadCase {
   // A point of the scene in the case's heel and trim: what the case is drawn with.
   T3DCoordinate TransformPoint(const T3DCoordinate& P) const { return RotatePoint(P); }
 
-  // ---- Moveable objects (load_case_placement.cpp) ----
+  // ---- Placement (load_case_placement.cpp) ----
+  T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return FHydrostatics->RotatePointBack(P); }
+  // The case's place in its list; nothing when it is in none.
+  void MoveTo(int32_t NewIndex);
+  // Every item moved or scaled; the case becomes unsolved.
+  void Translate(const T3DCoordinate& Translation);
+  void Scale(const T3DCoordinate& ScaleVector);
   // Places Obj at Pos (null: at the origin, alone): one fixed item carries it, and the
   // objects left at its old position and those at Pos are stacked again.
   void UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos);

@@ -33,6 +33,19 @@ T* At(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
   return List[static_cast<size_t>(Index)].get();
 }
 
+// Takes Item out of List and puts it at NewIndex, at the end when beyond it; false when
+// it is not in the list.
+template <class T>
+bool MoveWithin(std::vector<std::unique_ptr<T>>& List, const T* Item, int32_t NewIndex) {
+  const int32_t at = IndexIn(List, Item);
+  if (at < 0) return false;
+  std::unique_ptr<T> moving = std::move(List[static_cast<size_t>(at)]);
+  List.erase(List.begin() + at);
+  const size_t to = NewIndex < 0 ? 0 : std::min(static_cast<size_t>(NewIndex), List.size());
+  List.insert(List.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+  return true;
+}
+
 // A list of lifting devices: its count, then each device's block.
 template <class D>
 void TransferDeviceList(TNavoFieldTransfer& T, std::vector<std::unique_ptr<D>>& List, TNavoLoadCaseList* Owner,
@@ -177,13 +190,11 @@ void TNavoLoadCaseList::DeleteWeightItem(TNavoWeightItem* Item) {
 }
 
 void TNavoLoadCaseList::MoveWeightItem(TNavoWeightItem* Item, int32_t NewIndex) {
-  const int32_t at = IndexOfWeightItem(Item);
-  if (at < 0) return;
-  std::unique_ptr<TNavoWeightItem> moving = std::move(FWeightItems[static_cast<size_t>(at)]);
-  FWeightItems.erase(FWeightItems.begin() + at);
-  const size_t to = NewIndex < 0 ? 0 : std::min(static_cast<size_t>(NewIndex), FWeightItems.size());
-  FWeightItems.insert(FWeightItems.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
-  Changed();
+  if (MoveWithin(FWeightItems, Item, NewIndex)) Changed();
+}
+
+void TNavoLoadCaseList::MoveLoadCase(TNavoLoadCase* Case, int32_t NewIndex) {
+  if (MoveWithin(FLoadCases, Case, NewIndex)) Changed();
 }
 
 void TNavoLoadCaseList::SortWeightItems() {

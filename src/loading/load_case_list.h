@@ -71,6 +71,8 @@ class TNavoLoadCaseList {
   TNavoLoadCase* NewLoadCase();
   TNavoLoadCase* AddLoadCase(std::unique_ptr<TNavoLoadCase> Case);
   void DeleteLoadCase(TNavoLoadCase* Case);
+  // Takes the case out and puts it at NewIndex (the end when beyond it).
+  void MoveLoadCase(TNavoLoadCase* Case, int32_t NewIndex);
   // Every solved case becomes unsolved.
   void UpdateLoadCases();
   // Raised by a case, with itself, whenever it becomes unsolved.

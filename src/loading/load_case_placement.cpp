@@ -5,8 +5,10 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "geometry/subdivision/subdivision_layer.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
@@ -78,7 +80,45 @@ void StackAt(std::vector<TNavoLoadCaseItem*> Stack, const TNavoMoveableObjectPos
   }
 }
 
+// A layer object moves its hull layer: at its default position the source layer shows,
+// elsewhere a copy of it, turned by the position's angles about the default position and
+// moved with it, stands in the destination layer and the source is hidden. The item
+// spans the layer that shows.
+void MoveObjectLayer(TNavoLoadCaseItem& Item, const TNavoMoveableObject& Obj, const TNavoMoveableObjectPosition& Pos) {
+  TNavoSubdivisionLayer* source = Obj.SourceLayer();
+  TNavoSubdivisionLayer* destination = Obj.DestinationLayer();
+  const TNavoMoveableObjectPosition* home = Obj.DefaultPosition();
+  if (Obj.ObjectType() != moLayer || source == nullptr || destination == nullptr || home == nullptr ||
+      source == destination || source->Owner() == nullptr || destination->Owner() != source->Owner())
+    return;
+  destination->DeleteGeometryWithoutSurfaceUpdate();
+  const bool atHome = &Pos == home;
+  if (!atHome)
+    source->CopyGeometryWithoutSurfaceUpdate(destination, home->Position(),
+                                             VectorDifference(Pos.Position(), home->Position()), Pos.Rotation());
+  source->SetVisible(atHome);
+  source->SetShowInLoadCase(atHome);
+  destination->RecalculateExtents();
+  const TNavoSubdivisionLayer& shown = atHome ? *source : *destination;
+  Item.SetAftBoundary(shown.Min().X);
+  Item.SetForwardBoundary(shown.Max().X);
+}
+
 }  // namespace
+
+void TNavoLoadCase::MoveTo(int32_t NewIndex) {
+  if (FOwner != nullptr) FOwner->MoveLoadCase(this, NewIndex);
+}
+
+void TNavoLoadCase::Translate(const T3DCoordinate& Translation) {
+  for (const auto& item : FItems) item->Translate(Translation);
+  SetSolved(false);
+}
+
+void TNavoLoadCase::Scale(const T3DCoordinate& ScaleVector) {
+  for (const auto& item : FItems) item->Scale(ScaleVector);
+  SetSolved(false);
+}
 
 std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> TNavoLoadCase::GetObjectPositions() const {
   std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> result;
@@ -135,6 +175,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   item->SetAftBoundary(x + Obj->AftBoundary());
   item->SetForwardBoundary(x + Obj->ForwardBoundary());
   TakeObjectXExtent(*item);
+  if (Pos != nullptr) MoveObjectLayer(*item, *Obj, *Pos);
   if (Obj->ObjectType() == moTank && Pos != nullptr && Obj->Tank() != nullptr) TakeObjectXExtent(*item);
   // 9.-10. Both stacks rebuilt; the position left keeps the objects placed there by hand.
   if (Pos != nullptr) {

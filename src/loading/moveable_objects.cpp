@@ -45,7 +45,8 @@ void MoveableErase(std::vector<std::unique_ptr<T>>& List, const T* Item) {
   if (it != List.end()) List.erase(it);
 }
 
-// Every fixed item of every case of the list's owner that places an object of the list.
+// Every item of every case of the list's owner that refers to a moveable object (items
+// of other kinds included, so that none keeps a freed object).
 template <class Visit>
 void ForEachPlacingItem(const TNavoMoveableObjectList* List, Visit Fn) {
   if (List == nullptr || List->Owner() == nullptr) return;
@@ -54,7 +55,7 @@ void ForEachPlacingItem(const TNavoMoveableObjectList* List, Visit Fn) {
     TNavoLoadCase* lc = cases.GetLoadCase(c);
     for (int32_t i = 0; i < lc->Count(); ++i) {
       TNavoLoadCaseItem* item = lc->GetItem(i);
-      if (item->LoadItemType() == ltFixed && item->MoveableObject() != nullptr) Fn(*lc, *item);
+      if (item->MoveableObject() != nullptr) Fn(*lc, *item);
     }
   }
 }
@@ -103,7 +104,8 @@ void TNavoMoveableObjectPosition::SetPosition(const T3DCoordinate& Value) {
   FPosition = Value;
   TMoveablePlacements again;
   ForEachPlacingItem(FOwner, [&](TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
-    if (Item.MoveableObjectPosition() == this) again.push_back({&Case, {Item.MoveableObject(), this}});
+    if (Item.IsMoveableObject() && Item.MoveableObjectPosition() == this)
+      again.push_back({&Case, {Item.MoveableObject(), this}});
   });
   PlaceAgain(again);
 }
@@ -178,7 +180,7 @@ void TNavoMoveableObject::Delete() {
 void TNavoMoveableObject::UpdateLoadCases() {
   TMoveablePlacements again;
   ForEachPlacingItem(FOwner, [&](TNavoLoadCase& Case, TNavoLoadCaseItem& Item) {
-    if (Item.MoveableObject() != this || Item.MoveableObjectPosition() == nullptr) return;
+    if (Item.MoveableObject() != this || !Item.IsMoveableObject()) return;
     // One placing per case: placing removes the object's other items there.
     const bool listed = std::any_of(again.begin(), again.end(), [&](const auto& p) { return p.first == &Case; });
     if (!listed) again.push_back({&Case, {this, Item.MoveableObjectPosition()}});

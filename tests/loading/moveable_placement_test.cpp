@@ -291,5 +291,29 @@ TEST(MoveablePlacement, DeletingALayerClearsTheObjectsReferences) {
   EXPECT_TRUE(m.M.Host.Changed);
 }
 
+TEST(MoveablePlacement, CasesMoveInTheirListAndTheirItemsMoveWithThem) {
+  TPlacementModel m;
+  TNavoLoadCase* second = m.M.List.NewLoadCase();
+  TNavoLoadCase* third = m.M.List.NewLoadCase();
+  m.Case->MoveTo(10);
+  EXPECT_EQ(m.M.List.IndexOfLoadCase(m.Case), 2);
+  EXPECT_EQ(m.M.List.IndexOfLoadCase(second), 0);
+  third->MoveTo(0);
+  EXPECT_EQ(m.M.List.IndexOfLoadCase(third), 0);
+  TNavoLoadCase stray(&m.M.List);
+  stray.MoveTo(0);
+  EXPECT_EQ(m.M.List.NumberOfLoadCases(), 3);
+
+  TNavoLoadCaseItem* item = m.Case->NewItem(ltFixed);
+  item->SetData({10.0f, 1.0f, 2.0f}, 8.0f, 12.0f);
+  m.Case->Translate({5.0f, -1.0f, 1.0f});
+  ExpectPoint(item->OwnCentreOfGravity(), {15.0f, 0.0f, 3.0f});
+  EXPECT_FLOAT_EQ(item->AftBoundary(), 13.0f);
+  m.Case->Scale({2.0f, 1.0f, 0.5f});
+  ExpectPoint(item->OwnCentreOfGravity(), {30.0f, 0.0f, 1.5f});
+  EXPECT_FLOAT_EQ(item->ForwardBoundary(), 34.0f);
+  EXPECT_FALSE(m.Case->Solved());
+}
+
 }  // namespace
 }  // namespace navo

@@ -2,6 +2,9 @@
 // the model file, and deleting a hull layer lets the objects moving it go of it.
 #include <gtest/gtest.h>
 
+#include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/moveable_objects.h"
@@ -84,6 +87,48 @@ TEST(ShipMoveableObjects, DeletingAHullLayerClearsTheObjectsReferencesToIt) {
   EXPECT_EQ(ramp->DestinationLayer(), kept);
   EXPECT_EQ(ramp->ObjectType(), moLayer);
   EXPECT_TRUE(ship.FileChanged());
+}
+
+TEST(ShipMoveableObjects, ALayerObjectAwayFromHomeShowsAMovedCopyOfItsLayer) {
+  TNavoShip ship;
+  AddMoveableObjects(ship);
+  TNavoSubdivisionLayer* hull = ship.Surface().GetLayer(0);
+  TNavoSubdivisionLayer* copy = ship.Surface().GetLayer(1);
+  ASSERT_GT(hull->Count(), 0);
+  ASSERT_EQ(copy->Count(), 0);
+  T3DCoordinate lo, hi;
+  hull->Extents(lo, hi);
+  TNavoMoveableObjectList* list = ship.LoadCases().GetObjectList(0);
+  TNavoMoveableObjectPosition* home = list->NewPosition(1);
+  home->SetPosition({5.0f, 0.0f, 0.0f});
+  TNavoMoveableObjectPosition* away = list->NewPosition(2);
+  const T3DCoordinate shift{10.0f, 0.0f, 2.0f};
+  away->SetPosition(VectorSum(home->Position(), shift));
+  TNavoMoveableObject* layer = list->NewObject(2);
+  layer->SetSourceLayer(hull);
+  layer->SetDestinationLayer(copy);
+  layer->SetDefaultPosition(home);
+  TNavoLoadCase* lc = ship.LoadCases().GetLoadCase(0);
+
+  lc->UpdateObjectPosition(layer, away);
+  EXPECT_EQ(copy->Count(), hull->Count());
+  EXPECT_NEAR(copy->Min().X, lo.X + shift.X, 1e-4f);
+  EXPECT_NEAR(copy->Max().Z, hi.Z + shift.Z, 1e-4f);
+  EXPECT_FALSE(hull->Visible());
+  EXPECT_FALSE(hull->ShowInLoadCase());
+  TNavoLoadCaseItem* item = nullptr;
+  for (int32_t i = 0; i < lc->Count(); ++i)
+    if (lc->GetItem(i)->MoveableObject() == layer) item = lc->GetItem(i);
+  ASSERT_NE(item, nullptr);
+  EXPECT_NEAR(item->AftBoundary(), lo.X + shift.X, 1e-4f);
+  EXPECT_NEAR(item->ForwardBoundary(), hi.X + shift.X, 1e-4f);
+
+  lc->UpdateObjectPosition(layer, home);
+  EXPECT_EQ(copy->Count(), 0);
+  EXPECT_TRUE(hull->Visible());
+  EXPECT_TRUE(hull->ShowInLoadCase());
+  EXPECT_NEAR(item->AftBoundary(), lo.X, 1e-4f);
+  EXPECT_NEAR(item->ForwardBoundary(), hi.X, 1e-4f);
 }
 
 }  // namespace
