@@ -165,6 +165,9 @@ class TNavoLoadCase {
   // Places Obj at Pos (null: at the origin, alone): one fixed item carries it, and the
   // objects left at its old position and those at Pos are stacked again.
   void UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos);
+  // Every layer object of every list placed again: where an item carries it, else at its
+  // default position (the hull shows this case's layers).
+  void UpdateMoveableObjectLayers();
   // Every object placed in the case with its position, in item order.
   std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> GetObjectPositions() const;
 

@@ -120,6 +120,24 @@ void TNavoLoadCase::Scale(const T3DCoordinate& ScaleVector) {
   SetSolved(false);
 }
 
+void TNavoLoadCase::UpdateMoveableObjectLayers() {
+  if (FOwner == nullptr) return;
+  for (int32_t l = 0; l < FOwner->NumberOfObjectLists(); ++l) {
+    const TNavoMoveableObjectList& objects = *FOwner->GetObjectList(l);
+    for (int32_t i = 0; i < objects.Count(); ++i) {
+      TNavoMoveableObject* object = objects.GetObject(i);
+      if (object->ObjectType() != moLayer || object->SourceLayer() == nullptr || object->DestinationLayer() == nullptr)
+        continue;
+      const auto carrying = std::find_if(FItems.begin(), FItems.end(),
+                                         [object](const auto& item) { return item->MoveableObject() == object; });
+      if (carrying != FItems.end())
+        UpdateObjectPosition(object, (*carrying)->MoveableObjectPosition());
+      else if (object->DefaultPosition() != nullptr)
+        UpdateObjectPosition(object, object->DefaultPosition());
+    }
+  }
+}
+
 std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> TNavoLoadCase::GetObjectPositions() const {
   std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> result;
   for (const auto& item : FItems)

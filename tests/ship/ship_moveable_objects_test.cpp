@@ -123,6 +123,15 @@ TEST(ShipMoveableObjects, ALayerObjectAwayFromHomeShowsAMovedCopyOfItsLayer) {
   EXPECT_NEAR(item->AftBoundary(), lo.X + shift.X, 1e-4f);
   EXPECT_NEAR(item->ForwardBoundary(), hi.X + shift.X, 1e-4f);
 
+  // Another case without the object shows the layer at home; this one brings it back.
+  TNavoLoadCase* other = ship.LoadCases().NewLoadCase();
+  other->UpdateMoveableObjectLayers();
+  EXPECT_EQ(copy->Count(), 0);
+  EXPECT_TRUE(hull->Visible());
+  lc->UpdateMoveableObjectLayers();
+  EXPECT_EQ(copy->Count(), hull->Count());
+  EXPECT_FALSE(hull->Visible());
+
   lc->UpdateObjectPosition(layer, home);
   EXPECT_EQ(copy->Count(), 0);
   EXPECT_TRUE(hull->Visible());
