@@ -156,7 +156,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
         stack.push_back(item.get());
     return stack;
   };
-  // 1. One item carries the object: the first of those that do, or a new one.
+  // One item carries the object: the first of those that do, or a new one.
   std::vector<TNavoLoadCaseItem*> carrying;
   for (const auto& item : FItems)
     if (item->MoveableObject() == Obj) carrying.push_back(item.get());
@@ -173,7 +173,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
     item->SetWeightGroup(group);
   }
   std::vector<TNavoLoadCaseItem*> stack = standingAt(Pos);
-  // 2.-3. The object at Pos, with its weight and centre.
+  // The object at Pos, with its weight and centre.
   item->SetMoveableObject(Obj, Pos);
   const bool manual = Pos != nullptr && Pos->AllowManual();
   if (Obj->AllowDischarge() && Pos != nullptr && Pos->Discharged()) {
@@ -186,7 +186,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
     else if (Pos != previous)
       item->PlaceCentre(VectorSum(Obj->COG(), MidPoint(Pos->ManualMinPos(), Pos->ManualMaxPos())));
   }
-  // 4.-5. Its extent, locked, unlifted, on the stack.
+  // Its extent, locked, unlifted, on the stack.
   item->SetLocked(true);
   item->SetAdditionalShift(ZeroPoint);
   const float x = item->OwnCentreOfGravity().X;
@@ -195,7 +195,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   TakeObjectXExtent(*item);
   if (Pos != nullptr) MoveObjectLayer(*item, *Obj, *Pos);
   if (Obj->ObjectType() == moTank && Pos != nullptr && Obj->Tank() != nullptr) TakeObjectXExtent(*item);
-  // 9.-10. Both stacks rebuilt; the position left keeps the objects placed there by hand.
+  // Both stacks rebuilt; the position left keeps the objects placed there by hand.
   if (Pos != nullptr) {
     stack.push_back(item);
     StackAt(stack, *Pos);
