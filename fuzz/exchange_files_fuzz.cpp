@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the three exchange readers (the first byte chooses: weight
-// list, loading conditions, separated text), as a damaged or hostile file would. A file
-// is either refused, leaving the model as it was, or merged into items whose numbers are
-// all finite; a merged model writes its files again.
+// Feeds arbitrary bytes to the three exchange readers and to the load cases' block of the
+// model file (the first byte chooses: weight list, loading conditions, separated text,
+// block), as a damaged or hostile file would. A file is either refused, leaving the model
+// as it was, or merged into items whose numbers are all finite; a merged model writes its
+// files again. A block is refused whole or read with its moveable objects referring only
+// to what exists; the objects are placed in the first case, and the block written again
+// reads back to the same bytes.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -18,8 +21,11 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
+#include "loading/moveable_objects.h"
+#include "geometry/subdivision/subdivision_layer.h"
 #include "loading/weight_item.h"
 #include "model/hydrostatics/hydrostatic_types.h"
+#include "model/model_reading.h"
 #include "model/weight_group.h"
 
 using namespace navo;
@@ -56,11 +62,21 @@ class TFuzzHost : public TNavoLoadingHost {
     return Groups.back().get();
   }
   TNavoWeightGroup* TankWeightGroup(const TNavoTank*) const override { return nullptr; }
+  int32_t NumberOfLayers() const override { return static_cast<int32_t>(Layers.size()); }
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override {
+    return Index >= 0 && Index < NumberOfLayers() ? Layers[static_cast<size_t>(Index)].get() : nullptr;
+  }
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override {
+    for (size_t i = 0; i < Layers.size(); ++i)
+      if (Layers[i].get() == Layer) return static_cast<int32_t>(i);
+    return -1;
+  }
   int32_t NumberOfWindSilhouettes() const override { return 1; }
   int32_t NumberOfCriteriaSections() const override { return 1; }
 
   bool Changed = false;
   std::vector<std::unique_ptr<TNavoWeightGroup>> Groups;
+  std::vector<std::unique_ptr<TNavoSubdivisionLayer>> Layers;
 
  private:
   TNavoHydrostaticHull FHull;
@@ -72,7 +88,6 @@ class TFuzzParts : public TNavoLoadCaseListParts {
   void Clear() override {}
   void TransferCargoArrangements(TNavoFieldTransfer&) override {}
   void TransferCraneArrangement(TNavoFieldTransfer&) override {}
-  void TransferObjectLists(TNavoFieldTransfer&) override {}
   void TransferProfileView(TNavoFieldTransfer&) override {}
 };
 
@@ -83,16 +98,79 @@ bool FiniteItem(const TNavoWeightItem& W) {
   return true;
 }
 
+// The versions that gate the block's fields, the moveable objects' among them.
+constexpr TNavoFileVersion kBlockVersions[] = {fv310, fv323, fv334, fv346, fv351, fv354,
+                                               fv373, fv374, fv401, fv422, fv437, fv438};
+
+std::vector<uint8_t> BlockBytes(const TNavoLoadCaseList& List) {
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(fv438);
+  List.SaveBinary(buffer);
+  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+}
+
+// Every reference of an object list points into the model or its own list.
+void CheckObjectReferences(const TFuzzHost& Host, const TNavoMoveableObjectList& Objects) {
+  Check(Objects.WeightGroup() == nullptr || Host.IndexOfWeightGroup(Objects.WeightGroup()) >= 0);
+  for (int32_t i = 0; i < Objects.Count(); ++i) {
+    const TNavoMoveableObject* o = Objects.GetObject(i);
+    Check(o->ObjectType() >= moPointLoad && o->ObjectType() <= moLayer);
+    Check(o->Tank() == nullptr);
+    Check(o->DefaultPosition() == nullptr || Objects.IndexOfPosition(o->DefaultPosition()) >= 0);
+    for (const TNavoSubdivisionLayer* layer : {o->SourceLayer(), o->DestinationLayer()})
+      Check(layer == nullptr || Host.IndexOfLayer(layer) >= 0);
+  }
+}
+
+void FuzzBlock(std::span<const uint8_t> Bytes) {
+  if (Bytes.empty()) return;
+  TFuzzHost host;
+  for (int i = 0; i < 2; ++i) host.Layers.push_back(std::make_unique<TNavoSubdivisionLayer>(nullptr));
+  TFuzzParts parts;
+  TNavoLoadCaseList list(host, parts);
+  TNavoFileBuffer buffer;
+  buffer.LoadFromStream(Bytes.subspan(1));
+  buffer.SetVersion(kBlockVersions[Bytes[0] % std::size(kBlockVersions)]);
+  buffer.SetShowErrors(false);
+  try {
+    list.LoadBinary(buffer);
+  } catch (const TNavoModelReadError&) {
+    Check(list.NumberOfLoadCases() == 0 && list.NumberOfObjectLists() == 0 && list.NumberOfWeightItems() == 0);
+    return;
+  }
+  for (int32_t i = 0; i < list.NumberOfObjectLists(); ++i) CheckObjectReferences(host, *list.GetObjectList(i));
+  for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c)
+    for (const auto& [object, position] : list.GetLoadCase(c)->GetObjectPositions())
+      Check(object->Owner() == position->Owner() && list.IndexOfObjectList(object->Owner()) >= 0);
+  const std::vector<uint8_t> first = BlockBytes(list);
+  if (list.NumberOfLoadCases() > 0)
+    for (int32_t i = 0; i < list.NumberOfObjectLists(); ++i) list.GetObjectList(i)->UpdateLoadCase(*list.GetLoadCase(0));
+  // What was read writes a block that reads back to the same bytes.
+  TFuzzHost again;
+  for (int i = 0; i < 2; ++i) again.Layers.push_back(std::make_unique<TNavoSubdivisionLayer>(nullptr));
+  TFuzzParts againParts;
+  TNavoLoadCaseList reread(again, againParts);
+  TNavoFileBuffer written;
+  written.LoadFromStream(first);
+  written.SetVersion(fv438);
+  reread.LoadBinary(written);
+  Check(BlockBytes(reread) == first);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  if (data[0] % 4 == 3) {
+    FuzzBlock(std::span<const uint8_t>(data + 1, size - 1));
+    return 0;
+  }
   TFuzzHost host;
   TFuzzParts parts;
   TNavoLoadCaseList list(host, parts);
   const std::span<const uint8_t> bytes(data + 1, size - 1);
   TNavoExchangeResult result;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
       TNavoFileBuffer buffer;
       buffer.LoadFromStream(bytes);
@@ -105,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       result = ReadLoadCaseFile(list, buffer);
       break;
     }
-    default:
+    default:  // 2
       result = ReadWeightCsvText(list, std::string(bytes.begin(), bytes.end()));
       break;
   }

@@ -8,6 +8,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
@@ -110,6 +111,17 @@ std::vector<TNavoWeightItem*> TNavoLightshipFilter::LightshipWeightItems() {
   return items;
 }
 
+namespace {
+
+// A fixed item standing for an object of a list that belongs to the light ship.
+bool PlacesLightShipObject(const TNavoLoadCaseItem& Item) {
+  const TNavoMoveableObject* object = Item.MoveableObject();
+  return Item.LoadItemType() == ltFixed && object != nullptr && object->Owner() != nullptr &&
+         object->Owner()->PartOfLightShip();
+}
+
+}  // namespace
+
 TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) {
   TNavoLightshipData data;
   if (FOwner == nullptr) return data;
@@ -133,6 +145,10 @@ TNavoLightshipData TNavoLightshipFilter::CalculateData(TNavoLoadCase* Loadcase) 
   if (Loadcase != nullptr)
     for (int32_t i = 0; i < Loadcase->Count(); ++i) {
       TNavoLoadCaseItem* it = Loadcase->GetItem(i);
+      if (PlacesLightShipObject(*it)) {
+        take(it->Weight(), it->UprightCOG(), it->AftBoundary(), it->ForwardBoundary());
+        continue;
+      }
       if (it->LoadItemType() != ltCrane) continue;
       it->CalculateCraneProperties();
       const TNavoCraneProperties& crane = it->CraneProperties();

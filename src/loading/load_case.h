@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -24,6 +25,8 @@ class TNavoLoadCaseCargoObject;
 class TNavoLoadCaseItem;
 class TNavoLoadCaseList;
 class TNavoLoadingHost;
+class TNavoMoveableObject;
+class TNavoMoveableObjectPosition;
 class TNavoSolverMessages;
 class TNavoStoredCriterionSection;
 class TNavoTank;
@@ -149,6 +152,24 @@ class TNavoLoadCase {
   // Sets the current floating position; the items' tank states follow on next use.
   void SetPosition(float HeelingAngle, float Trim);
   T3DCoordinate RotatePoint(const T3DCoordinate& P) const;
+  // A point of the scene in the case's heel and trim: what the case is drawn with.
+  T3DCoordinate TransformPoint(const T3DCoordinate& P) const { return RotatePoint(P); }
+
+  // ---- Placement (load_case_placement.cpp) ----
+  T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return FHydrostatics->RotatePointBack(P); }
+  // The case's place in its list; nothing when it is in none.
+  void MoveTo(int32_t NewIndex);
+  // Every item moved or scaled; the case becomes unsolved.
+  void Translate(const T3DCoordinate& Translation);
+  void Scale(const T3DCoordinate& ScaleVector);
+  // Places Obj at Pos (null: at the origin, alone): one fixed item carries it, and the
+  // objects left at its old position and those at Pos are stacked again.
+  void UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos);
+  // Every layer object of every list placed again: where an item carries it, else at its
+  // default position (the hull shows this case's layers).
+  void UpdateMoveableObjectLayers();
+  // Every object placed in the case with its position, in item order.
+  std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> GetObjectPositions() const;
 
   // ---- Sums ----
   float Weight();

@@ -46,6 +46,8 @@ void TNavoLoadCaseItem::Clear() {
   LeaveGroup();
   FFreeSurfaceMode = fmNormal;
   FLocked = false;
+  FObject = nullptr;
+  FObjectPosition = nullptr;
   FAdditionalShift = {};
   FError = false;
 }
@@ -69,6 +71,8 @@ void TNavoLoadCaseItem::Assign(const TNavoLoadCaseItem& Item) {
   SetWeightGroup(Item.FWeightGroup);
   FFreeSurfaceMode = Item.FFreeSurfaceMode;
   FLocked = Item.FLocked;
+  FObject = Item.FObject;
+  FObjectPosition = Item.FObjectPosition;
   FAdditionalShift = Item.FAdditionalShift;
 }
 
@@ -285,6 +289,7 @@ T3DCoordinate TNavoLoadCaseItem::CentreOfGravity() {
 void TNavoLoadCaseItem::SetCentreOfGravity(const T3DCoordinate& Value) {
   if (FLoadItemType != ltFixed && FLoadItemType != ltGeneralCargo) return;
   if (!IsFinite(Value) || Near(Value, FCentreOfGravity)) return;
+  if (PlaceManually(Value)) return;
   FCentreOfGravity = Value;
   if (FOwner != nullptr) FOwner->SetSolved(false);
   Changed();

@@ -19,6 +19,8 @@ namespace navo {
 class TNavoLightshipFilter;
 class TNavoLoadCase;
 class TNavoLoadCraneBase;
+class TNavoMoveableObject;
+class TNavoMoveableObjectPosition;
 class TNavoTank;
 class TNavoWeightGroup;
 class TNavoWeightItem;
@@ -165,6 +167,32 @@ class TNavoLoadCaseItem {
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
 
+  // ---- Moveable objects (load_case_item_objects.cpp): the load case places them ----
+  TNavoMoveableObject* MoveableObject() const { return FObject; }
+  TNavoMoveableObjectPosition* MoveableObjectPosition() const { return FObjectPosition; }
+  // A fixed item with both an object and a position.
+  bool IsMoveableObject() const;
+  // The placement the load case gives the item (kind fixed, the object's description).
+  void SetMoveableObject(TNavoMoveableObject* Object, TNavoMoveableObjectPosition* Position);
+  // Forgets the object and the position; the item keeps what it weighs and where.
+  void RemoveMoveableObjectData();
+  // The object is being deleted: no object or position, no weight, centre at the origin,
+  // no extent, unlocked.
+  void ResetMoveableObject();
+  // The lift of a tank object stacked on others (only Z is used).
+  const T3DCoordinate& AdditionalShift() const { return FAdditionalShift; }
+  void SetAdditionalShift(const T3DCoordinate& Value) { FAdditionalShift = Value; }
+  // A new centre for an object at a position that allows manual placement: the axes that
+  // allow it take the value within the range, and the case places the object again.
+  // False for other items.
+  bool PlaceManually(const T3DCoordinate& Value);
+  // The centre the placement gives the item, stored without re-placing it.
+  void PlaceCentre(const T3DCoordinate& Value);
+  // A point of the object's geometry at its default location, moved to where the object
+  // stands in this case; TransformObjectPoint also turns it into the case's heel and trim.
+  T3DCoordinate PlaceObjectPoint(const T3DCoordinate& P) const;
+  T3DCoordinate TransformObjectPoint(const T3DCoordinate& P) const;
+
   // ---- Model file (load_case_item_record.cpp) ----
   void LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase);
   void SaveBinary(TNavoFileBuffer& Destination) const;
@@ -221,6 +249,8 @@ class TNavoLoadCaseItem {
   TNavoLoadCraneBase* FDevice = nullptr;
   TNavoWeightGroup* FWeightGroup = nullptr;
   bool FLocked = false;
+  TNavoMoveableObject* FObject = nullptr;
+  TNavoMoveableObjectPosition* FObjectPosition = nullptr;
   T3DCoordinate FAdditionalShift;
 };
 

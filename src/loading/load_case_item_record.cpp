@@ -11,6 +11,7 @@
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
 #include "loading/loading_reading.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
@@ -102,8 +103,19 @@ void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FAftBoundary);
   Destination.Add(FForwardBoundary);
   if (v >= fv350) Destination.Add(FLocked);
-  // No moveable objects are held yet: a fixed item places none.
-  if (v >= fv351 && FLoadItemType == ltFixed) Destination.Add(false);
+  if (v >= fv351 && FLoadItemType == ltFixed) {
+    // Only an object and a position of one list can be stored.
+    const TNavoMoveableObjectList* objects = FObject != nullptr ? FObject->Owner() : nullptr;
+    const bool placed = FObjectPosition != nullptr && objects != nullptr && FObjectPosition->Owner() == objects &&
+                        list != nullptr && list->IndexOfObjectList(objects) >= 0;
+    Destination.Add(placed);
+    if (placed) {
+      Destination.Add(list->IndexOfObjectList(objects));
+      Destination.Add(objects->IndexOfObject(FObject));
+      Destination.Add(objects->IndexOfPosition(FObjectPosition));
+      if (v >= fv373) Destination.Add(FAdditionalShift);
+    }
+  }
 }
 
 void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase) {
@@ -201,12 +213,23 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     if (!hasObject) {
       FLocked = false;
     } else {
-      // Moveable objects are not held yet: the placement is read past and left empty.
-      int32_t ignored = 0;
-      for (int k = 0; k < 3; ++k) Source.Load(ignored);
+      int32_t stored[3] = {-1, -1, -1};
+      for (int32_t& index : stored) Source.Load(index);
       if (v >= fv373) Source.Load(FAdditionalShift);
-      FAdditionalShift = {};
-      WarnOfItem(FOwner, "A load-case item places a moveable object, which this version does not hold");
+      // A loading-condition file's objects are not the model's: nothing is linked.
+      TNavoMoveableObjectList* objects =
+          list != nullptr && !ImportLoadCase ? list->GetObjectList(stored[0]) : nullptr;
+      if (objects != nullptr) {
+        FObject = objects->GetObject(stored[1]);
+        FObjectPosition = objects->GetPosition(stored[2]);
+      }
+      if (!ImportLoadCase && (FObject == nullptr || FObjectPosition == nullptr)) {
+        // A reference to nothing is none: the item stays a plain fixed weight.
+        FObject = nullptr;
+        FObjectPosition = nullptr;
+        WarnOfItem(FOwner, "A load-case item places a moveable object that does not exist; it places none");
+      }
+      if (FObject == nullptr) FAdditionalShift = {};
       if (ImportLoadCase) {
         FLocked = false;
         FWeight = 0.0f;

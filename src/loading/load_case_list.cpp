@@ -11,6 +11,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_crane.h"
 #include "loading/loading_host.h"
+#include "loading/moveable_objects.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
@@ -30,6 +31,19 @@ template <class T>
 T* At(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
   if (Index < 0 || Index >= static_cast<int32_t>(List.size())) return nullptr;
   return List[static_cast<size_t>(Index)].get();
+}
+
+// Takes Item out of List and puts it at NewIndex, at the end when beyond it; false when
+// it is not in the list.
+template <class T>
+bool MoveWithin(std::vector<std::unique_ptr<T>>& List, const T* Item, int32_t NewIndex) {
+  const int32_t at = IndexIn(List, Item);
+  if (at < 0) return false;
+  std::unique_ptr<T> moving = std::move(List[static_cast<size_t>(at)]);
+  List.erase(List.begin() + at);
+  const size_t to = NewIndex < 0 ? 0 : std::min(static_cast<size_t>(NewIndex), List.size());
+  List.insert(List.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+  return true;
 }
 
 // A list of lifting devices: its count, then each device's block.
@@ -54,6 +68,8 @@ void TransferDeviceList(TNavoFieldTransfer& T, std::vector<std::unique_ptr<D>>& 
 constexpr int32_t kMinFilterBytes = 5;
 constexpr int32_t kMinWeightItemBytes = 29;
 constexpr int32_t kMinLoadCaseBytes = 8;
+// Name, group, two flags and two counts.
+constexpr int32_t kMinObjectListBytes = 4 + 4 + 1 + 1 + 4 + 4;
 // Name, colour and foot of a device, then at least a crane's twelve dimensions or an
 // A-frame's flag, foot and 23 values.
 constexpr int32_t kMinCraneBytes = 4 + 4 + 12 + 12 * 4;
@@ -83,6 +99,7 @@ TNavoLoadCaseList::~TNavoLoadCaseList() {
 
 void TNavoLoadCaseList::Clear() {
   FLoadCases.clear();
+  FObjectLists.clear();
   FAFrames.clear();
   FCranes.clear();
   FWeightItems.clear();
@@ -173,13 +190,11 @@ void TNavoLoadCaseList::DeleteWeightItem(TNavoWeightItem* Item) {
 }
 
 void TNavoLoadCaseList::MoveWeightItem(TNavoWeightItem* Item, int32_t NewIndex) {
-  const int32_t at = IndexOfWeightItem(Item);
-  if (at < 0) return;
-  std::unique_ptr<TNavoWeightItem> moving = std::move(FWeightItems[static_cast<size_t>(at)]);
-  FWeightItems.erase(FWeightItems.begin() + at);
-  const size_t to = NewIndex < 0 ? 0 : std::min(static_cast<size_t>(NewIndex), FWeightItems.size());
-  FWeightItems.insert(FWeightItems.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
-  Changed();
+  if (MoveWithin(FWeightItems, Item, NewIndex)) Changed();
+}
+
+void TNavoLoadCaseList::MoveLoadCase(TNavoLoadCase* Case, int32_t NewIndex) {
+  if (MoveWithin(FLoadCases, Case, NewIndex)) Changed();
 }
 
 void TNavoLoadCaseList::SortWeightItems() {
@@ -235,6 +250,42 @@ void TNavoLoadCaseList::DeleteLightshipFilter(TNavoLightshipFilter* Filter) {
 
 void TNavoLoadCaseList::DeleteWeightGroup(TNavoWeightGroup* Group) {
   for (const auto& f : FLightshipFilters) f->DeleteWeightGroup(Group);
+  for (const auto& l : FObjectLists)
+    if (l->WeightGroup() == Group) l->SetWeightGroup(nullptr);
+}
+
+// ---- Moveable-object lists ----
+
+TNavoMoveableObjectList* TNavoLoadCaseList::GetObjectList(int32_t Index) const { return At(FObjectLists, Index); }
+
+int32_t TNavoLoadCaseList::IndexOfObjectList(const TNavoMoveableObjectList* List) const {
+  return IndexIn(FObjectLists, List);
+}
+
+TNavoMoveableObjectList* TNavoLoadCaseList::NewObjectList() {
+  FObjectLists.push_back(std::make_unique<TNavoMoveableObjectList>(this));
+  Changed();
+  return FObjectLists.back().get();
+}
+
+void TNavoLoadCaseList::DeleteObjectList(TNavoMoveableObjectList* List) {
+  const int32_t at = IndexIn(FObjectLists, List);
+  if (at < 0) return;
+  // Items standing at the list's positions let go of them before the positions go.
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* item = lc->GetItem(i);
+      const TNavoMoveableObjectPosition* pos = item->MoveableObjectPosition();
+      if (pos != nullptr && pos->Owner() == List) item->RemoveMoveableObjectData();
+    }
+  FObjectLists.erase(FObjectLists.begin() + at);
+  Changed();
+}
+
+void TNavoLoadCaseList::RemoveLayerReferences(const TNavoSubdivisionLayer* Layer) {
+  bool removed = false;
+  for (const auto& l : FObjectLists) removed = l->RemoveLayerReferences(Layer) || removed;
+  if (removed) Changed();
 }
 
 // ---- Cranes and A-frames ----
@@ -327,7 +378,8 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
         for (int32_t i = 0; i < n && !buffer.Error(); ++i) AddLightShipFilter()->LoadBinary(buffer);
       }
     }
-    if (T.Holds(fv351)) FParts.TransferObjectLists(T);
+    if (T.Holds(fv351))
+      TransferRecords(T, FObjectLists, kMinObjectListBytes, [this] { return std::make_unique<TNavoMoveableObjectList>(this); });
     if (T.Holds(fv379)) FParts.TransferProfileView(T);
     if (T.Holds(fv380)) {
       if (T.Saving())

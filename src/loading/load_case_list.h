@@ -23,7 +23,9 @@ class TNavoLoadCraneBase;
 class TNavoLoadCrane;
 class TNavoLoadAFrame;
 class TNavoLoadingHost;
+class TNavoMoveableObjectList;
 class TNavoPortList;
+class TNavoSubdivisionLayer;
 class TNavoWeightGroup;
 class TNavoWeightItem;
 
@@ -37,9 +39,7 @@ class TNavoLoadCaseListParts {
   virtual void TransferCargoArrangements(TNavoFieldTransfer& T) = 0;
   // From fv334, after the cranes and A-frames: the crane arrangement.
   virtual void TransferCraneArrangement(TNavoFieldTransfer& T) = 0;
-  // From fv351: the lists of moveable objects; from fv379 the profile view. Each called
-  // where its piece lies.
-  virtual void TransferObjectLists(TNavoFieldTransfer& T) = 0;
+  // From fv379: the profile view.
   virtual void TransferProfileView(TNavoFieldTransfer& T) = 0;
   // The ship's ports and container arrangement, which containers refer into; null when
   // the model keeps none.
@@ -71,6 +71,8 @@ class TNavoLoadCaseList {
   TNavoLoadCase* NewLoadCase();
   TNavoLoadCase* AddLoadCase(std::unique_ptr<TNavoLoadCase> Case);
   void DeleteLoadCase(TNavoLoadCase* Case);
+  // Takes the case out and puts it at NewIndex (the end when beyond it).
+  void MoveLoadCase(TNavoLoadCase* Case, int32_t NewIndex);
   // Every solved case becomes unsolved.
   void UpdateLoadCases();
   // Raised by a case, with itself, whenever it becomes unsolved.
@@ -111,6 +113,17 @@ class TNavoLoadCaseList {
   // Deletes the items using the device from every case, then releases the device.
   void DeleteDevice(TNavoLoadCraneBase* Device);
 
+  // ---- Moveable-object lists ----
+  int32_t NumberOfObjectLists() const { return static_cast<int32_t>(FObjectLists.size()); }
+  // Null outside the lists.
+  TNavoMoveableObjectList* GetObjectList(int32_t Index) const;
+  int32_t IndexOfObjectList(const TNavoMoveableObjectList* List) const;
+  TNavoMoveableObjectList* NewObjectList();
+  // Frees the list (its Delete lets the cases go first).
+  void DeleteObjectList(TNavoMoveableObjectList* List);
+  // A hull layer is being deleted: the objects moving it forget it.
+  void RemoveLayerReferences(const TNavoSubdivisionLayer* Layer);
+
   // ---- General cargo models, shared by the cases' cargo objects ----
   TNavoGeneralCargoModelList& CargoModels() { return FCargoModels; }
   const TNavoGeneralCargoModelList& CargoModels() const { return FCargoModels; }
@@ -149,6 +162,7 @@ class TNavoLoadCaseList {
   std::vector<std::unique_ptr<TNavoLightshipFilter>> FLightshipFilters;
   std::vector<std::unique_ptr<TNavoLoadCrane>> FCranes;
   std::vector<std::unique_ptr<TNavoLoadAFrame>> FAFrames;
+  std::vector<std::unique_ptr<TNavoMoveableObjectList>> FObjectLists;
   TNavoNotices FNotices;
   TNavoLoadingHost* FExchangeHost = nullptr;
   const std::vector<TNavoWeightItem*>* FExchangeWeightItems = nullptr;

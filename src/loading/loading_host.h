@@ -15,6 +15,7 @@ namespace navo {
 
 class TNavoModelOwner;
 class TNavoProjectSettings;
+class TNavoSubdivisionLayer;
 class TNavoTank;
 class TNavoWeightGroup;
 class TNavoWindSilhouette;
@@ -48,6 +49,11 @@ class TNavoLoadingHost {
   virtual TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) = 0;
   // The group of a tank (its stored position in the model's groups), null for none.
   virtual TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const = 0;
+
+  // The hull's layers, in the surface's order; null outside it, -1 for one not there.
+  virtual int32_t NumberOfLayers() const { return 0; }
+  virtual TNavoSubdivisionLayer* GetLayer(int32_t Index) const { return nullptr; }
+  virtual int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const { return -1; }
 
   virtual int32_t NumberOfWindSilhouettes() const = 0;
   virtual int32_t NumberOfCriteriaSections() const = 0;

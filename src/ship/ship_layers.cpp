@@ -7,6 +7,7 @@ bool TNavoShip::DeleteLayer(TNavoSubdivisionLayer& Layer) {
   const int32_t index = Layer.LayerIndex();
   if (index < 0 || FSurface->GetLayer(index) != &Layer) return false;
   FTankList->RemoveLayerReferences(index);
+  FLoadCases->RemoveLayerReferences(&Layer);
   Layer.Delete();
   SetBuild(false);
   SetFileChanged(true);

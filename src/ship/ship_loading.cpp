@@ -78,6 +78,14 @@ TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   FShip.TankList().AssembleNonBuoyantTanks(tanks);
   return tanks;
 }
+int32_t TNavoShipLoading::NumberOfLayers() const { return FShip.Surface().NumberOfLayers(); }
+TNavoSubdivisionLayer* TNavoShipLoading::GetLayer(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfLayers() ? FShip.Surface().GetLayer(Index) : nullptr;
+}
+int32_t TNavoShipLoading::IndexOfLayer(const TNavoSubdivisionLayer* Layer) const {
+  return Layer != nullptr ? FShip.Surface().IndexOfLayer(Layer) : -1;
+}
+
 const TNavoProjectSettings* TNavoShipLoading::ProjectSettings() const { return &FShip.ProjectSettings(); }
 
 void TNavoShipLoading::Clear() {
@@ -97,9 +105,7 @@ void TNavoShipLoading::TransferCraneArrangement(TNavoFieldTransfer& T) {
   FCraneArrangement.Transfer(b);
 }
 
-// Stored default cargo shapes give way to the built-in ones, so writing none loses
-// nothing; stored object lists, views or 3D models refuse the file.
-void TNavoShipLoading::TransferObjectLists(TNavoFieldTransfer& T) { BlockOf(T).NoItems("lists of moveable objects"); }
+// A stored profile view refuses the file.
 void TNavoShipLoading::TransferProfileView(TNavoFieldTransfer& T) {
   BlockOf(T).NoItems("a loading-computer profile view");
 }

@@ -45,6 +45,9 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   int32_t NumberOfCriteriaSections() const override;
   TNavoWindSilhouette* WindSilhouette(int32_t Index) const override;
   TNavoModelTanks NonBuoyantTanks() const override;
+  int32_t NumberOfLayers() const override;
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override;
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override;
   TNavoModelOwner* ModelOwner() const override;
   const TNavoProjectSettings* ProjectSettings() const override;
 
@@ -52,7 +55,6 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void Clear() override;
   void TransferCargoArrangements(TNavoFieldTransfer& T) override;
   void TransferCraneArrangement(TNavoFieldTransfer& T) override;
-  void TransferObjectLists(TNavoFieldTransfer& T) override;
   void TransferProfileView(TNavoFieldTransfer& T) override;
   TNavoPortList* Ports() override;
   TNavo2DContainerArrangement* ContainerArrangement() override { return &FContainerArrangement; }

@@ -205,7 +205,7 @@ TEST(LoadCaseListFile, RewriteAtTheCurrentFormatIsByteIdentical) {
   again.SetVersion(fv438);
   models.Read.List.SaveBinary(again);
   EXPECT_EQ(std::vector<uint8_t>(again.ValidBytes().begin(), again.ValidBytes().end()), first);
-  EXPECT_EQ(models.Read.Parts.Read, (std::vector<int32_t>{323, 334, 351, 379}));
+  EXPECT_EQ(models.Read.Parts.Read, (std::vector<int32_t>{323, 334, 379}));
 }
 
 TEST(LoadCaseListFile, OldFilesKeepTheDefaultsTheyDoNotStore) {

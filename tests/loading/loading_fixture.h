@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/subdivision/subdivision_layer.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -61,6 +62,15 @@ class TTestHost : public TNavoLoadingHost {
   TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override {
     return Tank != nullptr ? GetWeightGroup(Tank->WeightGroupIndex()) : nullptr;
   }
+  int32_t NumberOfLayers() const override { return static_cast<int32_t>(Layers.size()); }
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override {
+    return Index >= 0 && Index < NumberOfLayers() ? Layers[static_cast<size_t>(Index)].get() : nullptr;
+  }
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override {
+    for (size_t i = 0; i < Layers.size(); ++i)
+      if (Layers[i].get() == Layer) return static_cast<int32_t>(i);
+    return -1;
+  }
   int32_t NumberOfWindSilhouettes() const override { return WindSilhouettes; }
   int32_t NumberOfCriteriaSections() const override { return CriteriaSections; }
 
@@ -90,6 +100,8 @@ class TTestHost : public TNavoLoadingHost {
   int32_t CriteriaSections = 0;
   std::vector<std::unique_ptr<TNavoWeightGroup>> Groups;
   std::vector<std::unique_ptr<TNavoTank>> Tanks;
+  // Hull layers that belong to no surface: what objects moving a layer refer to.
+  std::vector<std::unique_ptr<TNavoSubdivisionLayer>> Layers;
 
  private:
   TNavoHydrostaticHull FHull;
@@ -104,7 +116,6 @@ class TMarkerParts : public TNavoLoadCaseListParts {
   void Clear() override { Cleared++; }
   void TransferCargoArrangements(TNavoFieldTransfer& T) override { Marker(T, 323); }
   void TransferCraneArrangement(TNavoFieldTransfer& T) override { Marker(T, 334); }
-  void TransferObjectLists(TNavoFieldTransfer& T) override { Marker(T, 351); }
   void TransferProfileView(TNavoFieldTransfer& T) override { Marker(T, 379); }
 
   int32_t Cleared = 0;

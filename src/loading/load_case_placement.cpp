@@ -1,0 +1,206 @@
+// Moveable objects standing at their positions in a load case: one fixed item per object,
+// and the objects sharing a position stacked heaviest first, tanks lifting the rest.
+#include <algorithm>
+#include <vector>
+
+#include "geometry/coordinates.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/moveable_objects.h"
+#include "tanks/tank.h"
+#include "tanks/tank_compartment.h"
+
+namespace navo {
+
+namespace {
+
+// The box of a placed object: its tank's compartment meshes moved with the item (and
+// turned into the case's heel and trim), or for other objects its X extent about the
+// item's centre.
+void PlacedObjectExtent(const TNavoLoadCaseItem& Item, T3DCoordinate& Min, T3DCoordinate& Max) {
+  const T3DCoordinate centre = Item.OwnCentreOfGravity();
+  const TNavoMoveableObject* object = Item.MoveableObject();
+  TNavoTank* tank = object != nullptr ? object->Tank() : nullptr;
+  bool first = true;
+  if (tank != nullptr) {
+    tank->BuildAll();
+    for (int32_t c = 0; c < tank->NumberOfCompartments(); ++c) {
+      TNavoPolyMesh& mesh = tank->Compartment(c)->Surface();
+      for (int32_t i = 0; i < mesh.NumberOfPoints(); ++i) {
+        const T3DCoordinate p = Item.TransformObjectPoint(mesh.Point(i)->Coordinate());
+        if (first) {
+          Min = Max = p;
+          first = false;
+        } else {
+          GrowExtents(p, Min, Max);
+        }
+      }
+    }
+  }
+  if (!first) return;
+  const float aft = object != nullptr ? object->AftBoundary() : 0.0f;
+  const float forward = object != nullptr ? object->ForwardBoundary() : 0.0f;
+  Min = {centre.X + aft, centre.Y, centre.Z};
+  Max = {centre.X + forward, centre.Y, centre.Z};
+}
+
+void TakeObjectXExtent(TNavoLoadCaseItem& Item) {
+  T3DCoordinate lo, hi;
+  PlacedObjectExtent(Item, lo, hi);
+  Item.SetAftBoundary(lo.X);
+  Item.SetForwardBoundary(hi.X);
+}
+
+// The items standing at Pos, heaviest first (an exchange sort, as the order of equal
+// weights must be the same on every run), stacked from the position upwards. Objects
+// placed by hand keep their centre.
+void StackAt(std::vector<TNavoLoadCaseItem*> Stack, const TNavoMoveableObjectPosition& Pos) {
+  for (size_t i = 0; i < Stack.size(); ++i)
+    for (size_t j = i + 1; j < Stack.size(); ++j)
+      if (Stack[j]->Weight() > Stack[i]->Weight()) std::swap(Stack[i], Stack[j]);
+  float lift = 0.0f;
+  for (TNavoLoadCaseItem* item : Stack) {
+    const TNavoMoveableObject* object = item->MoveableObject();
+    // An object off the ship stays at the zero point and lifts nothing.
+    if (Pos.Discharged() && object->AllowDischarge()) continue;
+    if (!Pos.AllowManual()) {
+      T3DCoordinate centre = VectorSum(object->COG(), Pos.Position());
+      centre.Z += lift;
+      item->PlaceCentre(centre);
+    }
+    if (object->ObjectType() == moTank && object->Tank() != nullptr) {
+      item->SetAdditionalShift({0.0f, 0.0f, lift});
+      T3DCoordinate lo, hi;
+      PlacedObjectExtent(*item, lo, hi);
+      lift += hi.Z - lo.Z;
+    }
+  }
+}
+
+// A layer object moves its hull layer: at its default position the source layer shows,
+// elsewhere a copy of it, turned by the position's angles about the default position and
+// moved with it, stands in the destination layer and the source is hidden. The item
+// spans the layer that shows.
+void MoveObjectLayer(TNavoLoadCaseItem& Item, const TNavoMoveableObject& Obj, const TNavoMoveableObjectPosition& Pos) {
+  TNavoSubdivisionLayer* source = Obj.SourceLayer();
+  TNavoSubdivisionLayer* destination = Obj.DestinationLayer();
+  const TNavoMoveableObjectPosition* home = Obj.DefaultPosition();
+  if (Obj.ObjectType() != moLayer || source == nullptr || destination == nullptr || home == nullptr ||
+      source == destination || source->Owner() == nullptr || destination->Owner() != source->Owner())
+    return;
+  destination->DeleteGeometryWithoutSurfaceUpdate();
+  const bool atHome = &Pos == home;
+  if (!atHome)
+    source->CopyGeometryWithoutSurfaceUpdate(destination, home->Position(),
+                                             VectorDifference(Pos.Position(), home->Position()), Pos.Rotation());
+  source->SetVisible(atHome);
+  source->SetShowInLoadCase(atHome);
+  destination->RecalculateExtents();
+  const TNavoSubdivisionLayer& shown = atHome ? *source : *destination;
+  Item.SetAftBoundary(shown.Min().X);
+  Item.SetForwardBoundary(shown.Max().X);
+}
+
+}  // namespace
+
+void TNavoLoadCase::MoveTo(int32_t NewIndex) {
+  if (FOwner != nullptr) FOwner->MoveLoadCase(this, NewIndex);
+}
+
+void TNavoLoadCase::Translate(const T3DCoordinate& Translation) {
+  for (const auto& item : FItems) item->Translate(Translation);
+  SetSolved(false);
+}
+
+void TNavoLoadCase::Scale(const T3DCoordinate& ScaleVector) {
+  for (const auto& item : FItems) item->Scale(ScaleVector);
+  SetSolved(false);
+}
+
+void TNavoLoadCase::UpdateMoveableObjectLayers() {
+  if (FOwner == nullptr) return;
+  for (int32_t l = 0; l < FOwner->NumberOfObjectLists(); ++l) {
+    const TNavoMoveableObjectList& objects = *FOwner->GetObjectList(l);
+    for (int32_t i = 0; i < objects.Count(); ++i) {
+      TNavoMoveableObject* object = objects.GetObject(i);
+      if (object->ObjectType() != moLayer || object->SourceLayer() == nullptr || object->DestinationLayer() == nullptr)
+        continue;
+      const auto carrying = std::find_if(FItems.begin(), FItems.end(),
+                                         [object](const auto& item) { return item->MoveableObject() == object; });
+      if (carrying != FItems.end())
+        UpdateObjectPosition(object, (*carrying)->MoveableObjectPosition());
+      else if (object->DefaultPosition() != nullptr)
+        UpdateObjectPosition(object, object->DefaultPosition());
+    }
+  }
+}
+
+std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> TNavoLoadCase::GetObjectPositions() const {
+  std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> result;
+  for (const auto& item : FItems)
+    if (item->IsMoveableObject()) result.emplace_back(item->MoveableObject(), item->MoveableObjectPosition());
+  return result;
+}
+
+void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveableObjectPosition* Pos) {
+  if (Obj == nullptr) return;
+  const auto standingAt = [this, Obj](const TNavoMoveableObjectPosition* At) {
+    std::vector<TNavoLoadCaseItem*> stack;
+    if (At == nullptr) return stack;
+    for (const auto& item : FItems)
+      if (item->LoadItemType() == ltFixed && item->MoveableObjectPosition() == At && item->MoveableObject() != nullptr &&
+          item->MoveableObject() != Obj)
+        stack.push_back(item.get());
+    return stack;
+  };
+  // One item carries the object: the first of those that do, or a new one.
+  std::vector<TNavoLoadCaseItem*> carrying;
+  for (const auto& item : FItems)
+    if (item->MoveableObject() == Obj) carrying.push_back(item.get());
+  for (size_t i = 1; i < carrying.size(); ++i) Delete(carrying[i]);
+  TNavoWeightGroup* group = Obj->Owner() != nullptr ? Obj->Owner()->WeightGroup() : nullptr;
+  TNavoLoadCaseItem* item = nullptr;
+  TNavoMoveableObjectPosition* previous = nullptr;
+  if (!carrying.empty()) {
+    item = carrying.front();
+    previous = item->MoveableObjectPosition();
+    if (item->WeightGroup() != group) item->SetWeightGroup(group);
+  } else {
+    item = NewItem(ltFixed);
+    item->SetWeightGroup(group);
+  }
+  std::vector<TNavoLoadCaseItem*> stack = standingAt(Pos);
+  // The object at Pos, with its weight and centre.
+  item->SetMoveableObject(Obj, Pos);
+  const bool manual = Pos != nullptr && Pos->AllowManual();
+  if (Obj->AllowDischarge() && Pos != nullptr && Pos->Discharged()) {
+    item->SetWeight(0.0f);
+    item->PlaceCentre(ZeroPoint);
+  } else {
+    item->SetWeight(Obj->Weight());
+    if (!manual)
+      item->PlaceCentre(VectorSum(Obj->COG(), Pos != nullptr ? Pos->Position() : ZeroPoint));
+    else if (Pos != previous)
+      item->PlaceCentre(VectorSum(Obj->COG(), MidPoint(Pos->ManualMinPos(), Pos->ManualMaxPos())));
+  }
+  // Its extent, locked, unlifted, on the stack.
+  item->SetLocked(true);
+  item->SetAdditionalShift(ZeroPoint);
+  const float x = item->OwnCentreOfGravity().X;
+  item->SetAftBoundary(x + Obj->AftBoundary());
+  item->SetForwardBoundary(x + Obj->ForwardBoundary());
+  TakeObjectXExtent(*item);
+  if (Pos != nullptr) MoveObjectLayer(*item, *Obj, *Pos);
+  if (Obj->ObjectType() == moTank && Pos != nullptr && Obj->Tank() != nullptr) TakeObjectXExtent(*item);
+  // Both stacks rebuilt; the position left keeps the objects placed there by hand.
+  if (Pos != nullptr) {
+    stack.push_back(item);
+    StackAt(stack, *Pos);
+  }
+  if (previous != nullptr && previous != Pos) StackAt(standingAt(previous), *previous);
+}
+
+}  // namespace navo
