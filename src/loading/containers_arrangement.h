@@ -194,6 +194,10 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoWeightGroup* GetDefaultWeightGroup();
   // Replaces the case's container items by one item per bay; whether the case changed.
   bool UpdateLoadCase(TNavoLoadCase* LoadCase);
+  // The containers of LoadCase standing in the slots, as the last UpdateSlots put them
+  // there, drawn in a 3D viewport; slots filled for another case draw nothing of it
+  // (container_drawing.cpp).
+  void Draw3D(TNavoViewportInterface& Viewport, const TNavoLoadCase* LoadCase) const;
 
   // Holds the containers of an old file until the load-case list hands them out.
   TNavoLoadCase* TmpLoadcase() const { return FTmpLoadcase.get(); }
