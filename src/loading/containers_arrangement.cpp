@@ -402,6 +402,7 @@ void TNavo2DContainerArrangement::Clear() {
   FShowLegend = false;
   FTmpLoadcase.reset();
   FContainerIndexType = ciBayRowTier;
+  FActiveSlots.clear();
   FBays.clear();
   FVertContSpacing = 0.013f;
   FVertTanktopSpacing = 0.027f;
@@ -551,6 +552,7 @@ TNavoNotices* TNavo2DContainerArrangement::Notices() const { return FList != nul
 
 void TNavo2DContainerArrangement::SlotGone(TNavo2DContainerArrangementSlot* Slot) {
   for (TNavoContainer* container : Slot->FContainers) container->ForgetSlot(Slot);
+  std::erase(FActiveSlots, Slot);
   if (FDestroying || FList == nullptr) return;
   for (int32_t i = 0; i < FList->NumberOfLoadCases(); ++i) {
     TNavoContainerList& containers = FList->GetLoadCase(i)->Containers();
