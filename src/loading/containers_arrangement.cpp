@@ -534,6 +534,7 @@ bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {
     item->SetData(bay->COG(), min.X, max.X);
     changed = true;
   }
+  UpdateWindSilhouette(LoadCase);
   return changed;
 }
 

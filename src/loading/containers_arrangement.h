@@ -196,6 +196,12 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoWeightGroup* GetDefaultWeightGroup();
   // Replaces the case's container items by one item per bay; whether the case changed.
   bool UpdateLoadCase(TNavoLoadCase* LoadCase);
+  // Replaces the container contours of the case's wind silhouette (when it has one that
+  // may be updated) by the side view of the case's containers on deck: one rectangle per
+  // run of touching boxes in each strip between box ends along the ship. A locked case
+  // leaves the silhouette as it is. Whether the silhouette changed
+  // (container_silhouette.cpp).
+  bool UpdateWindSilhouette(TNavoLoadCase* LoadCase);
   // The containers of LoadCase standing in the slots, as the last UpdateSlots put them
   // there, drawn in a 3D viewport; slots filled for another case draw nothing of it
   // (container_drawing.cpp).
