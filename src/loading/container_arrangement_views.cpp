@@ -5,6 +5,7 @@
 
 #include "geometry/formatting.h"
 #include "geometry/intersections.h"
+#include "geometry/sorting.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
@@ -23,14 +24,6 @@ constexpr TColor kEmptySlotColor = RGBColor(200, 200, 200);
 constexpr TColor kActiveSlotColor = RGBColor(255, 255, 0);
 // The pitch of a container side's corrugation.
 constexpr double kCorrugationPitch = 0.304801;
-
-void SortDistinct(std::vector<float>& Values) {
-  std::sort(Values.begin(), Values.end());
-  std::vector<float> kept;
-  for (const float v : Values)
-    if (kept.empty() || std::fabs(static_cast<double>(v) - kept.back()) > 1e-5) kept.push_back(v);
-  Values = std::move(kept);
-}
 
 // Each channel times 0.8, to the nearest whole number.
 TColor CorrugationColor(TColor Color) {
@@ -230,25 +223,24 @@ void TNavo2DContainerArrangement::SetDefaultViews() {
   }
   dropViews(fvPlan);
   const TNavoContainerSlots slots = AssembleSlots();
-  std::vector<float> levels;
+  std::vector<double> levels;
   for (const TNavo2DContainerArrangementSlot* slot : slots) {
     T3DCoordinate min, max;
     slot->Extents(min, max);
     levels.push_back(max.Z);
     levels.push_back(min.Z);
   }
-  SortDistinct(levels);
-  std::vector<float> heights;
+  levels = SortedDistinct(std::move(levels));
+  std::vector<double> heights;
   for (size_t i = 1; i < levels.size(); ++i) {
-    const float h = RoundedDistance(levels[i - 1], levels[i]);
+    const float h = RoundedDistance(static_cast<float>(levels[i - 1]), static_cast<float>(levels[i]));
     // A height in the gap between stacked slots cuts nothing and gets no plan.
     const T3DPlane plane{0.0f, 0.0f, 1.0f, -h};
     if (std::any_of(slots.begin(), slots.end(),
                     [&](const TNavo2DContainerArrangementSlot* s) { return s->IntersectsPlane(plane); }))
       heights.push_back(h);
   }
-  SortDistinct(heights);
-  for (const float h : heights) NewView(fvPlan)->SetDistance(h);
+  for (const double h : SortedDistinct(std::move(heights))) NewView(fvPlan)->SetDistance(static_cast<float>(h));
 }
 
 bool TNavo2DContainerArrangement::IsActiveSlot(const TNavo2DContainerArrangementSlot* Slot) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/user_strings.h"
+#include "geometry/sorting.h"
 #include "loading/containers_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/loading_host.h"
@@ -14,20 +15,9 @@ namespace navo {
 
 namespace container_silhouette_detail {
 
-constexpr double kSameLevel = 1e-5;
-
-// Sorted, without values within kSameLevel of the one before.
-std::vector<float> DistinctLevels(std::vector<float> Values) {
-  std::sort(Values.begin(), Values.end());
-  std::vector<float> kept;
-  for (const float v : Values)
-    if (kept.empty() || std::fabs(static_cast<double>(v) - kept.back()) > kSameLevel) kept.push_back(v);
-  return kept;
-}
-
-// The position of Value among Levels, which hold it within kSameLevel.
-size_t LevelIndex(const std::vector<float>& Levels, float Value) {
-  const auto at = std::lower_bound(Levels.begin(), Levels.end(), static_cast<float>(Value - kSameLevel));
+// The position of Value among Levels (SortedDistinct), which hold it within 1e-5.
+size_t LevelIndex(const std::vector<double>& Levels, float Value) {
+  const auto at = std::lower_bound(Levels.begin(), Levels.end(), Value - 1e-5);
   return static_cast<size_t>(at - Levels.begin());
 }
 
@@ -53,7 +43,7 @@ bool TNavo2DContainerArrangement::UpdateWindSilhouette(TNavoLoadCase* LoadCase) 
         for (const TNavoContainer* c : row->GetSlot(i)->FContainers)
           if (c != nullptr && c->Owner() == LoadCase && std::find(boxes.begin(), boxes.end(), c) == boxes.end())
             boxes.push_back(c);
-  std::vector<float> xs, zs;
+  std::vector<double> xs, zs;
   std::vector<T3DCoordinate> mins, maxs;
   for (const TNavoContainer* c : boxes) {
     T3DCoordinate min, max;
@@ -63,8 +53,8 @@ bool TNavo2DContainerArrangement::UpdateWindSilhouette(TNavoLoadCase* LoadCase) 
     xs.insert(xs.end(), {min.X, max.X});
     zs.insert(zs.end(), {min.Z, max.Z});
   }
-  xs = DistinctLevels(std::move(xs));
-  zs = DistinctLevels(std::move(zs));
+  xs = SortedDistinct(std::move(xs));
+  zs = SortedDistinct(std::move(zs));
   // Cell (i, k) reaches from xs[i] to xs[i + 1] and from zs[k] to zs[k + 1].
   std::vector<std::vector<bool>> filled(xs.size(), std::vector<bool>(zs.size(), false));
   for (size_t b = 0; b < boxes.size(); ++b)
@@ -82,8 +72,10 @@ bool TNavo2DContainerArrangement::UpdateWindSilhouette(TNavoLoadCase* LoadCase) 
       item->FSilhouetteType = wtContainers;
       item->FDescription = GetUserString(702);
       TNavoSpline& curve = item->Curve();
-      for (const T3DCoordinate& p : {T3DCoordinate{xs[i], 0.0f, zs[k]}, T3DCoordinate{xs[i + 1], 0.0f, zs[k]},
-                                     T3DCoordinate{xs[i + 1], 0.0f, zs[j]}, T3DCoordinate{xs[i], 0.0f, zs[j]}}) {
+      const auto x0 = static_cast<float>(xs[i]), x1 = static_cast<float>(xs[i + 1]);
+      const auto z0 = static_cast<float>(zs[k]), z1 = static_cast<float>(zs[j]);
+      for (const T3DCoordinate& p : {T3DCoordinate{x0, 0.0f, z0}, T3DCoordinate{x1, 0.0f, z0},
+                                     T3DCoordinate{x1, 0.0f, z1}, T3DCoordinate{x0, 0.0f, z1}}) {
         curve.Add(p);
         curve.SetKnuckle(curve.NumberOfPoints() - 1, true);
       }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "containers_fixture.h"
 #include "crane_picture.h"
@@ -32,19 +33,12 @@ struct TDrawnContainers {
     Model.AddBay(0.0f, 6.058f, 0, 1, 2);
     Model.AddBay(6.134f, 6.058f, 0, 1, 2);
     Case = Model.List.NewLoadCase();
-    Short = Place(cs20x8x86, kBoxBlue, {Slot(0, 0)});
-    Long = Place(cs40x8x86, kBoxOrange, {Slot(0, 1), Slot(1, 1)});
+    Short = StowContainer(*Case, cs20x8x86, kBoxBlue, {Slot(0, 0)});
+    Long = StowContainer(*Case, cs40x8x86, kBoxOrange, {Slot(0, 1), Slot(1, 1)});
     Model.Arrangement().UpdateSlots(Case);
   }
   TNavo2DContainerArrangementSlot* Slot(int32_t Bay, int32_t Tier) {
     return Model.Arrangement().GetBay(Bay)->GetRowDeck(0)->GetSlot(Tier);
-  }
-  TNavoContainer* Place(TNavoContainerSize Size, TColor Color, const TNavoContainerSlots& Slots) {
-    TNavoContainer* c = Case->Containers().NewContainer();
-    c->SetSize(Size);
-    c->SetOwnColor(Color);
-    c->Load(Slots);
-    return c;
   }
 };
 
@@ -58,23 +52,14 @@ void SetProfileView(TNavoTestViewport& Viewport) {
   Viewport.ClearImage();
 }
 
-// The first and last column in row Y whose pixel is not white.
-std::pair<int32_t, int32_t> PaintedColumns(const TBitmap& Image, int32_t Y) {
+// The first and last pixel that is not white along row At (Across) or column At.
+std::pair<int32_t, int32_t> PaintedSpan(const TBitmap& Image, int32_t At, bool Across) {
   int32_t first = -1, last = -1;
-  for (int32_t x = 0; x < Image.Width(); ++x)
-    if (Image.Pixel(x, Y) != clWhite) {
-      if (first < 0) first = x;
-      last = x;
-    }
-  return {first, last};
-}
-
-std::pair<int32_t, int32_t> PaintedRows(const TBitmap& Image, int32_t X) {
-  int32_t first = -1, last = -1;
-  for (int32_t y = 0; y < Image.Height(); ++y)
-    if (Image.Pixel(X, y) != clWhite) {
-      if (first < 0) first = y;
-      last = y;
+  const int32_t n = Across ? Image.Width() : Image.Height();
+  for (int32_t i = 0; i < n; ++i)
+    if ((Across ? Image.Pixel(i, At) : Image.Pixel(At, i)) != clWhite) {
+      if (first < 0) first = i;
+      last = i;
     }
   return {first, last};
 }
@@ -103,10 +88,10 @@ TEST(ContainerDrawing, ShadedBoxesCoverTheirProjectedBoxesInTheirColours) {
                          static_cast<uint8_t>(GreenOf(color)), static_cast<uint8_t>(BlueOf(color)), r, g, b);
     EXPECT_EQ(viewport.Image().Pixel(centre.X, centre.Y), RGBColor(r, g, b)) << box->Description();
     // Its painted span in the row and column through its centre is its projected box.
-    const auto [left, right] = PaintedColumns(viewport.Image(), centre.Y);
+    const auto [left, right] = PaintedSpan(viewport.Image(), centre.Y, true);
     EXPECT_NEAR(left, lo.X, 2) << box->Description();
     EXPECT_NEAR(right, hi.X, 2) << box->Description();
-    const auto [top, bottom] = PaintedRows(viewport.Image(), centre.X);
+    const auto [top, bottom] = PaintedSpan(viewport.Image(), centre.X, false);
     // The column of the short box runs through the long one standing on it.
     if (box == scene.Long) {
       EXPECT_NEAR(top, hi.Y, 2);

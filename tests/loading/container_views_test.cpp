@@ -41,11 +41,8 @@ struct TStowagePlan {
     return Arrangement().GetBay(Bay)->GetRowDeck(0)->GetSlot(Tier);
   }
   TNavoContainer* Stow(TNavoContainerSize Size, TColor Color, const TNavoContainerSlots& Slots) {
-    TNavoContainer* c = Case->Containers().NewContainer();
-    c->SetSize(Size);
-    c->SetOwnColor(Color);
+    TNavoContainer* c = StowContainer(*Case, Size, Color, Slots);
     c->SetWeight(14.5f);
-    c->Load(Slots);
     Arrangement().UpdateSlots(Case);
     return c;
   }
