@@ -18,6 +18,7 @@ namespace navo {
 
 class TNavoLoadCase;
 class TNavoNotices;
+class TNavoViewportInterface;
 class TNavo2DContainerArrangement;
 class TNavo2DContainerArrangementSlot;
 
@@ -119,6 +120,10 @@ class TNavoContainer {
   // The share of the weight Slot carries, by its overlap along X with the container,
   // and where it acts; 0 for a slot that is not the container's.
   float SlotWeight(const TNavo2DContainerArrangementSlot* Slot, T3DCoordinate& COG) const;
+  // The box in a 3D viewport, turned into the load case's floating position: lit faces
+  // with black edges when shaded, outlines in its colour in wireframe
+  // (container_drawing.cpp).
+  void Draw(TNavoViewportInterface& Viewport) const;
 
   // The block inside the load case's. Slots are positions in the arrangement's assembled
   // slot list; a position outside it gives no slot (noted). A size outside the table

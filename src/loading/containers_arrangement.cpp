@@ -402,6 +402,7 @@ void TNavo2DContainerArrangement::Clear() {
   FShowLegend = false;
   FTmpLoadcase.reset();
   FContainerIndexType = ciBayRowTier;
+  FActiveSlots.clear();
   FBays.clear();
   FVertContSpacing = 0.013f;
   FVertTanktopSpacing = 0.027f;
@@ -533,6 +534,7 @@ bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {
     item->SetData(bay->COG(), min.X, max.X);
     changed = true;
   }
+  UpdateWindSilhouette(LoadCase);
   return changed;
 }
 
@@ -551,6 +553,7 @@ TNavoNotices* TNavo2DContainerArrangement::Notices() const { return FList != nul
 
 void TNavo2DContainerArrangement::SlotGone(TNavo2DContainerArrangementSlot* Slot) {
   for (TNavoContainer* container : Slot->FContainers) container->ForgetSlot(Slot);
+  std::erase(FActiveSlots, Slot);
   if (FDestroying || FList == nullptr) return;
   for (int32_t i = 0; i < FList->NumberOfLoadCases(); ++i) {
     TNavoContainerList& containers = FList->GetLoadCase(i)->Containers();

@@ -46,6 +46,8 @@ class TNavo2DContainerArrangementSlot {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
   float Weight() const;
   T3DCoordinate COG() const;
+  // Whether Plane cuts or touches the slot's box.
+  bool IntersectsPlane(const T3DPlane& Plane) const;
 
   std::vector<TNavoContainer*> FContainers;
 
@@ -194,6 +196,35 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   TNavoWeightGroup* GetDefaultWeightGroup();
   // Replaces the case's container items by one item per bay; whether the case changed.
   bool UpdateLoadCase(TNavoLoadCase* LoadCase);
+  // Replaces the container contours of the case's wind silhouette (when it has one that
+  // may be updated) by the side view of the case's containers on deck: one rectangle per
+  // run of touching boxes in each strip between box ends along the ship. A locked case
+  // leaves the silhouette as it is. Whether the silhouette changed
+  // (container_silhouette.cpp).
+  bool UpdateWindSilhouette(TNavoLoadCase* LoadCase);
+  // The containers of LoadCase standing in the slots, as the last UpdateSlots put them
+  // there, drawn in a 3D viewport; slots filled for another case draw nothing of it
+  // (container_drawing.cpp).
+  void Draw3D(TNavoViewportInterface& Viewport, const TNavoLoadCase* LoadCase) const;
+
+  // ---- Views of the stowage plan (container_arrangement_views.cpp) ----
+  std::unique_ptr<TNavo2DArrangementView> CreateView(TNavoViewType ViewType) override;
+  // One profile at 0.2, a section through the middle of every bay and a plan at every
+  // height between slot bottoms and tops that cuts a slot, in place of the views there
+  // were of these kinds.
+  void SetDefaultViews();
+  // The highlighted slots (referred to, not owned).
+  const TNavoContainerSlots& ActiveSlots() const { return FActiveSlots; }
+  bool IsActiveSlot(const TNavo2DContainerArrangementSlot* Slot) const;
+  // Whether the highlighted set changed: an empty list empties it, another set is taken.
+  bool SetActiveSlots(const TNavoContainerSlots& Slots);
+  // The empty slots under the screen point (X, Y) of a view that Container would occupy:
+  // the slot there and, while the container is longer, the matching slot of the bay
+  // before or after it. False, and Dest empty, when there are none.
+  bool FindSlots(TNavoViewportInterface& Viewport, int32_t X, int32_t Y, TNavoContainerSlots& Dest,
+                 const TNavoContainer& Container) const;
+  // The first container of the first occupied slot under the screen point.
+  bool FindContainer(TNavoViewportInterface& Viewport, int32_t X, int32_t Y, TNavoContainer*& Container) const;
 
   // Holds the containers of an old file until the load-case list hands them out.
   TNavoLoadCase* TmpLoadcase() const { return FTmpLoadcase.get(); }
@@ -216,6 +247,7 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
   std::vector<std::unique_ptr<TNavo2DContainerArrangementBay>> FBays;
   TNavoContainerIndexType FContainerIndexType = ciBayRowTier;
   std::unique_ptr<TNavoLoadCase> FTmpLoadcase;
+  TNavoContainerSlots FActiveSlots;
   bool FDestroying = false;
 };
 

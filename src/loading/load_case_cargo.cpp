@@ -49,6 +49,7 @@ class TLoadCaseCargoOwner : public TNavoGeneralCargoOwner {
     for (int32_t i = 0; i < FCase.Count(); ++i)
       if (Lifts(*FCase.GetItem(i), Object)) FCase.GetItem(i)->SetWeight(Weight);
   }
+  T3DCoordinate FloatingPoint(const T3DCoordinate& Point) const override { return FCase.RotatePoint(Point); }
 
  private:
   TNavoLoadCaseItem* LiftingItem(const TNavoGeneralCargoObject& Object, int32_t Index) const {

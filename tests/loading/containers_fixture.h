@@ -5,6 +5,7 @@
 
 #include "loading/containers.h"
 #include "loading/containers_arrangement.h"
+#include "loading/load_case.h"
 #include "loading/ports.h"
 #include "loading_fixture.h"
 
@@ -45,5 +46,15 @@ struct TContainerModel {
   TContainerParts Parts;
   TNavoLoadCaseList List{Host, Parts};
 };
+
+// A new container of Case of Size in its own Color, standing in Slots.
+inline TNavoContainer* StowContainer(TNavoLoadCase& Case, TNavoContainerSize Size, TColor Color,
+                                     const TNavoContainerSlots& Slots) {
+  TNavoContainer* c = Case.Containers().NewContainer();
+  c->SetSize(Size);
+  c->SetOwnColor(Color);
+  c->Load(Slots);
+  return c;
+}
 
 }  // namespace navo::loadtest

@@ -11,6 +11,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/load_case_tank_drawing.h"
+#include "loading/weight_item.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/ui.h"

@@ -72,6 +72,10 @@ class TTestHost : public TNavoLoadingHost {
     return -1;
   }
   int32_t NumberOfWindSilhouettes() const override { return WindSilhouettes; }
+  TNavoWindSilhouette* WindSilhouette(int32_t Index) const override {
+    return Index >= 0 && Index < static_cast<int32_t>(Silhouettes.size()) ? Silhouettes[static_cast<size_t>(Index)]
+                                                                           : nullptr;
+  }
   int32_t NumberOfCriteriaSections() const override { return CriteriaSections; }
 
   TNavoWeightGroup* AddGroup(const std::string& Description, bool PartOfLightShip) {
@@ -97,6 +101,8 @@ class TTestHost : public TNavoLoadingHost {
   TNavoFileVersion Version = fv438;
   bool Changed = false;
   int32_t WindSilhouettes = 0;
+  // What WindSilhouette gives by position (not owned); may be shorter than WindSilhouettes.
+  std::vector<TNavoWindSilhouette*> Silhouettes;
   int32_t CriteriaSections = 0;
   std::vector<std::unique_ptr<TNavoWeightGroup>> Groups;
   std::vector<std::unique_ptr<TNavoTank>> Tanks;

@@ -48,6 +48,9 @@ class TNavoGeneralCargoOwner {
   virtual int32_t NumberOfLiftingItems(const TNavoGeneralCargoObject& Object) const = 0;
   virtual T3DCoordinate LiftingHookPoint(const TNavoGeneralCargoObject& Object, int32_t Index) = 0;
   virtual void SetLiftingWeight(const TNavoGeneralCargoObject& Object, float Weight) = 0;
+  // A ship-fixed point turned into the case's current floating position (what drawing
+  // binds to OnRequestTransformation); the point itself by default.
+  virtual T3DCoordinate FloatingPoint(const T3DCoordinate& Point) const { return Point; }
 };
 
 class TNavoGeneralCargoObject {
@@ -130,6 +133,10 @@ class TNavoGeneralCargoObject {
   T3DCoordinate TransformPoint(const T3DCoordinate& Point) const;
   // The transformed mesh's box; (0,0,0)–(1,1,1) without a model or for an empty mesh.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
+  // The object in a 3D viewport, in the case's floating position: the model's mesh
+  // through TransformPoint, the centre-of-gravity mark with the description and a hook
+  // mark at every crane attach point (general_cargo_object_drawing.cpp).
+  void Draw(TNavoViewportInterface& Viewport);
 
   // Maps a ship-fixed point into the load case's floating position; bound by whoever
   // draws the object in 3D for the duration of the drawing.

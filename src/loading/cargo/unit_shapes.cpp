@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/mesh/poly_mesh.h"
+#include "geometry/point_sets.h"
 
 namespace navo {
 
@@ -54,8 +55,7 @@ void AddUnitBox(TNavoPolyMesh& Mesh, const T3DCoordinate& Min, const T3DCoordina
     p.push_back(NewPointAt(Mesh, {Max.X, Max.Y, z}));
     p.push_back(NewPointAt(Mesh, {Min.X, Max.Y, z}));
   }
-  const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {0, 3, 2, 1}};
-  for (const auto& f : faces) Mesh.AddFace(TRing{p[f[0]], p[f[1]], p[f[2]], p[f[3]]});
+  for (const auto& f : kBoxFaceCorners) Mesh.AddFace(TRing{p[f[0]], p[f[1]], p[f[2]], p[f[3]]});
 }
 
 void AddUnitCylinder(TNavoPolyMesh& Mesh, const T3DCoordinate& C, bool Caps, float Radius, float Length) {

@@ -1,0 +1,335 @@
+// The container arrangement as a stowage plan: its view class, the default set of views,
+// the highlighted slots, and the picking of slots and containers under a screen point.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/formatting.h"
+#include "geometry/intersections.h"
+#include "geometry/sorting.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
+#include "platform/colors.h"
+#include "loading/container_arrangement_view.h"
+#include "loading/containers_arrangement.h"
+#include "tanks/sections/boolean_tank_data.h"
+#include "tanks/sections/tank_arrangement.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace container_views_detail {
+
+constexpr TColor kEmptySlotColor = RGBColor(200, 200, 200);
+constexpr TColor kActiveSlotColor = RGBColor(255, 255, 0);
+// The pitch of a container side's corrugation.
+constexpr double kCorrugationPitch = 0.304801;
+
+// Each channel times 0.8, to the nearest whole number.
+TColor CorrugationColor(TColor Color) {
+  const auto dim = [](int32_t C) { return static_cast<int32_t>(std::nearbyint(C * 0.8)); };
+  return RGBColor(dim(RedOf(Color)), dim(GreenOf(Color)), dim(BlueOf(Color)));
+}
+
+// The first empty slot of Bay, not yet in Taken, in the row of Like's location and row
+// number and at Like's tier: where a long box continues into a neighbouring bay.
+TNavo2DContainerArrangementSlot* MatchingSlot(const TNavo2DContainerArrangementBay* Bay,
+                                              const TNavo2DContainerArrangementSlot& Like,
+                                              const TNavoContainerSlots& Taken) {
+  if (Bay == nullptr) return nullptr;
+  const TNavo2DContainerArrangementRow& likeRow = *Like.Owner();
+  const TNavoContainerRows& rows = likeRow.Location() == crHold ? Bay->RowsHold() : Bay->RowsDeck();
+  for (const auto& row : rows) {
+    if (row->RowIndex() != likeRow.RowIndex()) continue;
+    for (int32_t i = 0; i < row->Count(); ++i) {
+      TNavo2DContainerArrangementSlot* slot = row->GetSlot(i);
+      if (slot->TierIndex() == Like.TierIndex() && slot->Count() == 0 &&
+          std::find(Taken.begin(), Taken.end(), slot) == Taken.end())
+        return slot;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace container_views_detail
+
+// ---- The view ----
+
+TNavo2DContainerArrangementView::TNavo2DContainerArrangementView(TNavo2DContainerArrangement* Owner,
+                                                                 TNavoViewType ViewType)
+    : TNavo2DArrangementView(Owner, ViewType) {}
+
+TNavo2DContainerArrangement& TNavo2DContainerArrangementView::Arrangement() const {
+  return static_cast<TNavo2DContainerArrangement&>(*FOwner);
+}
+
+void TNavo2DContainerArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
+  bool empty = true;
+  CalculateExtents(FViewType == fvBodyplan, empty);
+  // A plan without a hull still shows its bays.
+  for (int32_t i = 0; i < Arrangement().NumberOfBays(); ++i) {
+    T3DCoordinate lo, hi;
+    Arrangement().GetBay(i)->Extents(lo, hi);
+    if (empty) {
+      FMin3D = lo;
+      FMax3D = hi;
+      empty = false;
+      continue;
+    }
+    WidenContainerBox(FMin3D, FMax3D, lo);
+    WidenContainerBox(FMin3D, FMax3D, hi);
+  }
+  if (empty) return;
+  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) {
+    const T3DCoordinate p = Project(corner, false);
+    Min = {std::min(Min.X, p.X), std::min(Min.Y, p.Y), std::min(Min.Z, p.Z)};
+    Max = {std::max(Max.X, p.X), std::max(Max.Y, p.Y), std::max(Max.Z, p.Z)};
+  }
+}
+
+TRect TNavo2DContainerArrangementView::ScreenRect(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,
+                                                  const T3DCoordinate& Max) const {
+  TRect rect{};
+  bool first = true;
+  for (int32_t corner = 0; corner < 8; ++corner) {
+    const T3DCoordinate p{(corner & 1) ? Max.X : Min.X, (corner & 2) ? Max.Y : Min.Y, (corner & 4) ? Max.Z : Min.Z};
+    const TPoint s = Viewport.Project(Project(p, false));
+    if (first) {
+      rect = {s.X, s.Y, s.X, s.Y};
+      first = false;
+      continue;
+    }
+    rect = {std::min(rect.Left, s.X), std::min(rect.Top, s.Y), std::max(rect.Right, s.X),
+            std::max(rect.Bottom, s.Y)};
+  }
+  return rect;
+}
+
+void TNavo2DContainerArrangementView::Draw(TNavoViewportInterface& Viewport) {
+  TNavo2DArrangementView::Draw(Viewport);
+  TNavo2DContainerArrangement& arrangement = Arrangement();
+  const TNavoModelOwner* owner = arrangement.Owner();
+  // The tanks, each in the empty colour, under the slots.
+  const std::vector<TNavoTank*> tanks = arrangement.AllTanks();
+  BuildTankSections(tanks);
+  const TColor emptyTank = owner != nullptr ? owner->Preferences().FArrangementEmptyTankColor : clWhite;
+  for (int32_t i = 0; i < NumberOfTankSections(); ++i)
+    if (TankSection(i).Tank()->Active()) TankSection(i).Draw(Viewport, emptyTank);
+
+  const T3DPlane plane = Plane();
+  for (int32_t b = 0; b < arrangement.NumberOfBays(); ++b) {
+    const TNavo2DContainerArrangementBay* bay = arrangement.GetBay(b);
+    for (const TNavoContainerRows* rows : {&bay->RowsHold(), &bay->RowsDeck()})
+      for (const auto& row : *rows)
+        for (int32_t i = 0; i < row->Count(); ++i) {
+          const TNavo2DContainerArrangementSlot& slot = *row->GetSlot(i);
+          if (!slot.IntersectsPlane(plane)) continue;
+          T3DCoordinate min, max;
+          if (slot.Count() == 0) {
+            slot.Extents(min, max);
+            DrawBox(Viewport, min, max, container_views_detail::kEmptySlotColor, slot);
+            continue;
+          }
+          for (const TNavoContainer* container : slot.FContainers) {
+            container->Extents(min, max);
+            DrawBox(Viewport, min, max, container->Color(), slot);
+          }
+        }
+  }
+}
+
+void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,
+                                              const T3DCoordinate& Max, TColor Color,
+                                              const TNavo2DContainerArrangementSlot& Slot) {
+  using namespace container_views_detail;
+  TNavo2DContainerArrangement& arrangement = Arrangement();
+  T3DCoordinate a{}, b{};
+  for (int32_t corner = 0; corner < 8; ++corner) {
+    const T3DCoordinate p =
+        Project({(corner & 1) ? Max.X : Min.X, (corner & 2) ? Max.Y : Min.Y, (corner & 4) ? Max.Z : Min.Z}, false);
+    if (corner == 0) {
+      a = b = p;
+      continue;
+    }
+    a = {std::min(a.X, p.X), std::min(a.Y, p.Y), 0.0f};
+    b = {std::max(b.X, p.X), std::max(b.Y, p.Y), 0.0f};
+  }
+  const auto rectangle = [&](float X1, float Y1, float X2, float Y2) {
+    const TPoint points[4] = {Viewport.Project({X1, Y1, 0.0f}), Viewport.Project({X2, Y1, 0.0f}),
+                              Viewport.Project({X2, Y2, 0.0f}), Viewport.Project({X1, Y2, 0.0f})};
+    Viewport.DrawingCanvas().Polygon(points);
+  };
+  const bool active = arrangement.IsActiveSlot(&Slot);
+  Viewport.SetPenColor(clBlack);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  Viewport.SetBrushColor(active ? kActiveSlotColor : arrangement.SetColor(Color));
+  Viewport.SetBrushStyle(bsSolid);
+  rectangle(a.X, a.Y, b.X, b.Y);
+  if (Slot.Count() > 0 && !active) {
+    const double w = static_cast<double>(b.X) - a.X;
+    auto n = static_cast<int32_t>(std::nearbyint(w / kCorrugationPitch));
+    if (n % 2 == 0) ++n;
+    const double s = w / n;
+    Viewport.SetPenStyle(psClear);
+    Viewport.SetBrushColor(arrangement.SetColor(CorrugationColor(Color)));
+    for (int32_t i = 1; i + 1 < n; i += 2)
+      rectangle(static_cast<float>(a.X + i * s), static_cast<float>(a.Y + s), static_cast<float>(a.X + (i + 1) * s),
+                static_cast<float>(b.Y - s));
+    Viewport.SetPenStyle(psSolid);
+  }
+  const TNavoModelOwner* owner = arrangement.Owner();
+  const float length = owner != nullptr ? owner->ProjectSettings().ProjectLength() : 0.0f;
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  for (const TNavoContainer* container : Slot.FContainers) {
+    const std::string position = container->Description();
+    if (position.empty()) continue;
+    Viewport.SetRealFontHeight(length * 0.008f, 2, 9);
+    Viewport.SetFontColor(arrangement.SetColor(clBlack));
+    Viewport.SetBrushStyle(bsClear);
+    const TPoint centre = Viewport.Project(Project(
+        {(Min.X + Max.X) * 0.5f, (Min.Y + Max.Y) * 0.5f, (Min.Z + Max.Z) * 0.5f}, false));
+    std::string weight;
+    FormatValue(2, weight, container->Weight());
+    canvas.TextOut(centre.X - canvas.TextWidth(position) / 2, centre.Y - canvas.TextHeight(position), position);
+    canvas.TextOut(centre.X - canvas.TextWidth(weight) / 2, centre.Y, weight);
+  }
+}
+
+// ---- The arrangement's views ----
+
+bool TNavo2DContainerArrangementSlot::IntersectsPlane(const T3DPlane& Plane) const {
+  T3DCoordinate min, max;
+  Extents(min, max);
+  return PlaneIntersectsBox(min, max, Plane);
+}
+
+std::unique_ptr<TNavo2DArrangementView> TNavo2DContainerArrangement::CreateView(TNavoViewType ViewType) {
+  return std::make_unique<TNavo2DContainerArrangementView>(this, ViewType);
+}
+
+void TNavo2DContainerArrangement::SetDefaultViews() {
+  using namespace container_views_detail;
+  const auto dropViews = [this](TNavoViewType Type) {
+    for (int32_t i = NumberOfViews() - 1; i >= 0; --i)
+      if (GetView(i)->ViewType() == Type) DeleteView(GetView(i));
+  };
+  dropViews(fvProfile);
+  NewView(fvProfile)->SetDistance(0.2f);
+  dropViews(fvBodyplan);
+  for (const auto& bay : FBays) {
+    const float middle = (bay->FAftLocationHold + bay->FAftLocationDeck + bay->FLength) / 2.0f;
+    NewView(fvBodyplan)->SetDistance(RoundedDistance(middle + 0.1f, middle - 0.1f));
+  }
+  dropViews(fvPlan);
+  const TNavoContainerSlots slots = AssembleSlots();
+  std::vector<double> levels;
+  for (const TNavo2DContainerArrangementSlot* slot : slots) {
+    T3DCoordinate min, max;
+    slot->Extents(min, max);
+    levels.push_back(max.Z);
+    levels.push_back(min.Z);
+  }
+  levels = SortedDistinct(std::move(levels));
+  std::vector<double> heights;
+  for (size_t i = 1; i < levels.size(); ++i) {
+    const float h = RoundedDistance(static_cast<float>(levels[i - 1]), static_cast<float>(levels[i]));
+    // A height in the gap between stacked slots cuts nothing and gets no plan.
+    const T3DPlane plane{0.0f, 0.0f, 1.0f, -h};
+    if (std::any_of(slots.begin(), slots.end(),
+                    [&](const TNavo2DContainerArrangementSlot* s) { return s->IntersectsPlane(plane); }))
+      heights.push_back(h);
+  }
+  for (const double h : SortedDistinct(std::move(heights))) NewView(fvPlan)->SetDistance(static_cast<float>(h));
+}
+
+bool TNavo2DContainerArrangement::IsActiveSlot(const TNavo2DContainerArrangementSlot* Slot) const {
+  return std::find(FActiveSlots.begin(), FActiveSlots.end(), Slot) != FActiveSlots.end();
+}
+
+bool TNavo2DContainerArrangement::SetActiveSlots(const TNavoContainerSlots& Slots) {
+  if (Slots.empty()) {
+    if (FActiveSlots.empty()) return false;
+    FActiveSlots.clear();
+    return true;
+  }
+  const bool same = Slots.size() == FActiveSlots.size() &&
+                    std::all_of(Slots.begin(), Slots.end(), [this](const auto* s) { return IsActiveSlot(s); });
+  if (same) return false;
+  FActiveSlots = Slots;
+  return true;
+}
+
+namespace container_views_detail {
+
+// The view of Arrangement under the screen point; null when there is none.
+const TNavo2DContainerArrangementView* ViewUnder(const TNavo2DContainerArrangement& Arrangement,
+                                                 TNavoViewportInterface& Viewport, int32_t X, int32_t Y) {
+  return dynamic_cast<const TNavo2DContainerArrangementView*>(Arrangement.FindView({X, Y}, Viewport, false));
+}
+
+bool SlotUnder(const TNavo2DContainerArrangementView& View, TNavoViewportInterface& Viewport,
+               const TNavo2DContainerArrangementSlot& Slot, int32_t X, int32_t Y) {
+  if (!Slot.IntersectsPlane(View.Plane())) return false;
+  T3DCoordinate min, max;
+  Slot.Extents(min, max);
+  const TRect r = View.ScreenRect(Viewport, min, max);
+  return X >= r.Left && X <= r.Right && Y >= r.Top && Y <= r.Bottom;
+}
+
+}  // namespace container_views_detail
+
+bool TNavo2DContainerArrangement::FindSlots(TNavoViewportInterface& Viewport, int32_t X, int32_t Y,
+                                            TNavoContainerSlots& Dest, const TNavoContainer& Container) const {
+  using namespace container_views_detail;
+  Dest.clear();
+  const TNavo2DContainerArrangementView* view = ViewUnder(*this, Viewport, X, Y);
+  if (view == nullptr) return false;
+  const TNavoContainerSlots slots = AssembleSlots();
+  const auto under = std::find_if(slots.begin(), slots.end(), [&](const TNavo2DContainerArrangementSlot* s) {
+    return s->Count() == 0 && SlotUnder(*view, Viewport, *s, X, Y);
+  });
+  if (under == slots.end()) return false;
+  const TNavo2DContainerArrangementSlot& first = **under;
+  Dest.push_back(*under);
+  const int32_t bay = IndexOfBay(first.Owner()->Owner());
+  // Neighbours are sought next to the first slot only, so at most three slots are taken.
+  while (!Container.FitsInSlots(Dest)) {
+    bool before = true;
+    TNavo2DContainerArrangementSlot* next = MatchingSlot(GetBay(bay - 1), first, Dest);
+    if (next == nullptr) {
+      before = false;
+      next = MatchingSlot(GetBay(bay + 1), first, Dest);
+    }
+    if (next == nullptr) {
+      Dest.clear();
+      break;
+    }
+    T3DCoordinate min, max, nextMin, nextMax;
+    TNavoContainer::SlotsExtents(Dest, min, max);
+    next->Extents(nextMin, nextMax);
+    if (before)
+      max.X = nextMin.X;
+    else
+      min.X = nextMax.X;
+    if (Container.FitsInBox(min, max)) break;
+    Dest.push_back(next);
+  }
+  return !Dest.empty();
+}
+
+bool TNavo2DContainerArrangement::FindContainer(TNavoViewportInterface& Viewport, int32_t X, int32_t Y,
+                                                TNavoContainer*& Container) const {
+  using namespace container_views_detail;
+  Container = nullptr;
+  const TNavo2DContainerArrangementView* view = ViewUnder(*this, Viewport, X, Y);
+  if (view == nullptr) return false;
+  for (const TNavo2DContainerArrangementSlot* slot : AssembleSlots())
+    if (slot->Count() > 0 && SlotUnder(*view, Viewport, *slot, X, Y)) {
+      Container = slot->GetContainer(0);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace navo
