@@ -186,6 +186,10 @@ class TNavoEdit : public TNavoShipEdit {
   // ---- Layers ----
   // A new, empty layer in the preferences' layer colour, as one undo step.
   TNavoSubdivisionLayer* Layer_New();
+  // Deletes every layer without faces while more than one layer remains (the tanks let
+  // go of them first); the active layer stays, or the last becomes active. Unless Quiet:
+  // one undo step and a message with the count when any went, nothing otherwise.
+  void Layer_DeleteEmpty(bool Quiet);
   // The layer box's choice: the selected faces move into Layer as one undo step; Layer
   // becomes the active layer, which receives new faces.
   void Layer_SetActive(TNavoSubdivisionLayer* Layer);

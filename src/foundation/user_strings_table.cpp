@@ -61,6 +61,8 @@ constexpr TUserstring kRows[] = {
     {130, "Add flowline"},
     {134, "Use IMO rollback angle"},
     {135, "Rollback angle"},
+    {140, "delete empty layers"},
+    {141, "empty layers deleted"},
     {142, "new layer"},
     {157, "new model"},
     {160, "collapse point"},

@@ -458,6 +458,7 @@ void TMainForm::BindHandlers() {
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
   h["NewLayer"] = [this] { Edit().Layer_New(); };
+  h["DeleteEmptyLayers"] = [this] { Edit().Layer_DeleteEmpty(false); };
   using TGetter = bool (TNavoDisplay::*)() const;
   using TSetter = void (TNavoDisplay::*)(bool);
   struct TToggle {
