@@ -430,6 +430,9 @@ void TMainForm::BindHandlers() {
       ShowDefaultWindows();
   };
   h["FileInfo"] = [this] { Edit().File_Info(); };
+  h["ImportChines"] = [this] {
+    if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
     Edit().Undo();
