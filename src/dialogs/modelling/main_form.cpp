@@ -493,6 +493,23 @@ void TMainForm::BindHandlers() {
       // The surface draws its net and edges by its own copies of these switches.
       NavoShip().ApplySurfaceSettings();
     };
+  // The tank list keeps its own display switches; each change redraws and marks the
+  // model changed.
+  struct TTankToggle {
+    const char* Name;
+    bool TNavoTankListDisplay::*Field;
+    void (TNavoTankListDisplay::*Set)(bool);
+  };
+  static constexpr TTankToggle kTankToggles[] = {
+      {"ShowTanks", &TNavoTankListDisplay::FShowTanks, &TNavoTankListDisplay::SetShowTanks},
+      {"ShowSoundingPipes", &TNavoTankListDisplay::FShowSoundingPipes, &TNavoTankListDisplay::SetShowSoundingPipes},
+      {"ShowTransparent", &TNavoTankListDisplay::FShowTransparent, &TNavoTankListDisplay::SetShowTransparent},
+      {"ShowTankNames", &TNavoTankListDisplay::FShowTanknames, &TNavoTankListDisplay::SetShowTankNames}};
+  for (const TTankToggle& toggle : kTankToggles)
+    h[toggle.Name] = [this, toggle] {
+      TNavoTankListDisplay& display = NavoShip().TankList().FDisplay;
+      (display.*toggle.Set)(!(display.*toggle.Field));
+    };
   h["IncreaseCurvatureScale"] = [this] { NavoShip().Display().IncreaseCurvatureScale(); };
   h["DecreaseCurvatureScale"] = [this] { NavoShip().Display().DecreaseCurvatureScale(); };
   h["BothSides"] = [this] {
