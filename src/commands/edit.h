@@ -87,6 +87,15 @@ class TNavoEdit : public TNavoShipEdit {
   // An external tank file chosen in the import folder becomes Tank's mesh.
   bool ExternalTank_Import(TNavoTankExternal& Tank);
 
+  // ---- Hull imports (edit_imports.cpp) ----
+  // A chine file chosen in the import folder, read whole first (a file that cannot serve
+  // is reported and changes nothing); after the unsaved-model question and the number of
+  // points per chine, the model is emptied and built from the chines as one undo step.
+  // Chines the hull cannot be built from are reported and leave the model as it was.
+  bool File_ImportChines();
+  // The most control points per chine a hull is built with.
+  static constexpr int32_t kMaxPointsPerImportedChine = 200;
+
   // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
@@ -186,6 +195,10 @@ class TNavoEdit : public TNavoShipEdit {
   // ---- Layers ----
   // A new, empty layer in the preferences' layer colour, as one undo step.
   TNavoSubdivisionLayer* Layer_New();
+  // Deletes every layer without faces while more than one layer remains (the tanks let
+  // go of them first); the active layer stays, or the last becomes active. Unless Quiet:
+  // one undo step and a message with the count when any went, nothing otherwise.
+  void Layer_DeleteEmpty(bool Quiet);
   // The layer box's choice: the selected faces move into Layer as one undo step; Layer
   // becomes the active layer, which receives new faces.
   void Layer_SetActive(TNavoSubdivisionLayer* Layer);
@@ -196,6 +209,13 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
  private:
+  // The import dialog in the import folder with Filter; the chosen folder becomes the
+  // next start.
+  bool AskImportFileName(const char* Filter, std::string& FileName);
+  // Asks for the points per chine, offering the smallest count of the chines (at most
+  // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
+  // False when cancelled or not an integer (said so).
+  bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
   // Locks or unlocks the selected points as one undo step.
   void SetSelectedLocked(bool Locked);
 

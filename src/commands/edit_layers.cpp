@@ -1,8 +1,11 @@
 // Layer commands.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
+#include "platform/ui.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "ship/ship.h"
@@ -17,6 +20,20 @@ TNavoSubdivisionLayer* TNavoEdit::Layer_New() {
   layer->SetColor(ship.Preferences().FLayerColor);
   ship.SetFileChanged(true);
   return layer;
+}
+
+void TNavoEdit::Layer_DeleteEmpty(bool Quiet) {
+  TNavoShip& ship = *Owner();
+  if (Quiet) {
+    ship.DeleteEmptyLayers();
+    return;
+  }
+  auto snapshot = CreatePendingUndoObject(GetUserString(140));
+  const int32_t deleted = ship.DeleteEmptyLayers();
+  if (deleted == 0) return;
+  TNavoUndoObject::Accept(std::move(snapshot));
+  Fire(ship.OnUpdateGeometryInfo, this);
+  Ui().ShowMessage(std::to_string(deleted) + " " + GetUserString(141) + ".");
 }
 
 void TNavoEdit::Layer_SetActive(TNavoSubdivisionLayer* Layer) {

@@ -27,14 +27,14 @@ void ShowTankFileLines(const std::string& Heading, const std::vector<std::string
   Ui().ShowMessage(text);
 }
 
-// The import dialog in the import folder; the chosen folder becomes the next start.
-bool AskImportFileName(TNavoEditDialogs& Dialogs, TNavoShip& Ship, const char* Filter, std::string& FileName) {
-  if (!Dialogs.OpenImportFileName(Ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
-  Ship.Preferences().SetImportDirectory(FolderOf(FileName));
+}  // namespace
+
+bool TNavoEdit::AskImportFileName(const char* Filter, std::string& FileName) {
+  TNavoShip& ship = *Owner();
+  if (!Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
+  ship.Preferences().SetImportDirectory(FolderOf(FileName));
   return true;
 }
-
-}  // namespace
 
 bool TNavoEdit::Tanks_Export() {
   TNavoShip& ship = *Owner();
@@ -55,7 +55,7 @@ bool TNavoEdit::Tanks_Export() {
 bool TNavoEdit::Tanks_Import() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(Dialogs(), ship, kTankListFilter, fileName)) return false;
+  if (!AskImportFileName(kTankListFilter, fileName)) return false;
   TNavoTankImportReport report;
   if (!ship.TankList().ImportTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -69,7 +69,7 @@ bool TNavoEdit::Tanks_Import() {
 bool TNavoEdit::Tanks_ImportText() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(Dialogs(), ship, kTankTextFilter, fileName)) return false;
+  if (!AskImportFileName(kTankTextFilter, fileName)) return false;
   TNavoTankTextImportReport report;
   if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -82,7 +82,7 @@ bool TNavoEdit::Tanks_ImportText() {
 bool TNavoEdit::ExternalTank_Import(TNavoTankExternal& Tank) {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(Dialogs(), ship, kExternalTankFilter, fileName)) return false;
+  if (!AskImportFileName(kExternalTankFilter, fileName)) return false;
   std::string message;
   if (!Tank.ImportGeometry(fileName, message)) {
     ShowErrorDialog(message);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
 #include "render/camera.h"
+#include "render/picture_file.h"
 #include "render/viewport.h"
 
 namespace navo {
@@ -316,6 +318,18 @@ void TNavoBackgroundImage::Open(const std::string& InitialDir) {
   TBitmap picture;
   std::string message;
   if (!ReadPictureFile(fileName, picture, message) || !OpenPicture(picture, message)) Ui().ShowMessage(message);
+}
+
+bool TNavoBackgroundImage::Save(const std::string& InitialDir, std::string& Message) const {
+  Message.clear();
+  if (!HasBitmap()) return false;
+  std::string chosen = "image.jpg";
+  if (!Ui().SaveFileDialog(InitialDir, "Jpeg files (*.jpg)|*.jpg", chosen)) return false;
+  std::vector<uint8_t> bytes;
+  if (!EncodeJpeg(FBitmap, FQuality, bytes, Message)) return false;
+  std::filesystem::path target(chosen);
+  target.replace_extension(".jpg");
+  return WritePictureFile(target, chosen, bytes, Message);
 }
 
 }  // namespace navo

@@ -88,6 +88,11 @@ class TNavoBackgroundImage {
   // the model origin, spanning to the right edge of the window. A file that cannot be
   // read is reported by name and the picture stays as it was.
   void Open(const std::string& InitialDir);
+  // Asks for a file name ("image.jpg" proposed, in InitialDir) and writes the picture
+  // there as a JPEG file at Quality, the extension of the name set to ".jpg". False when
+  // there is no picture, when cancelled or declined (Message empty), or when the file
+  // cannot be written (Message says why); a file already there then stays whole.
+  bool Save(const std::string& InitialDir, std::string& Message) const;
   // Takes a picture read elsewhere as Open does (false with Message when its size
   // cannot serve).
   bool OpenPicture(const TBitmap& Picture, std::string& Message);

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "foundation/atomic_file.h"
 #include "geometry/point_sets.h"
 #include "platform/bmp_file.h"
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
+#include "render/picture_file.h"
 #include "render/viewport.h"
 
 namespace navo {
@@ -110,20 +110,6 @@ bool ExportSizeFits(int32_t Width, int32_t Height, std::string& Message) {
   return false;
 }
 
-// Writes Bytes to Target atomically after asking before an existing file is replaced:
-// the name written may differ from the one the user chose (its extension is set), so
-// the user has not seen this name yet. False with Message empty when the user declines.
-bool WriteAskingFirst(const std::filesystem::path& Target, const std::vector<uint8_t>& Bytes, std::string& Message) {
-  std::error_code code;
-  if (std::filesystem::exists(Target, code) &&
-      Ui().MessageBox("\"" + Target.string() + "\" already exists. Do you want to replace it?", "Save picture",
-                      TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrYes) {
-    Message.clear();
-    return false;
-  }
-  return WriteFileAtomically(Target, Bytes, &Message);
-}
-
 }  // namespace
 
 bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message) {
@@ -137,7 +123,7 @@ bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int
   }
   std::filesystem::path target(Filename);
   target.replace_extension(".bmp");
-  return WriteAskingFirst(target, bytes, Message);
+  return WritePictureFile(target, "", bytes, Message);
 }
 
 bool TNavoViewport::SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality,
@@ -148,7 +134,7 @@ bool TNavoViewport::SaveAsJpeg(const std::string& Filename, int32_t Width, int32
   if (!EncodeJpeg(ExtractBitmap(Width, Height, false, false), Quality, bytes, Message)) return false;
   std::filesystem::path target(Filename);
   target.replace_extension(".jpg");
-  return WriteAskingFirst(target, bytes, Message);
+  return WritePictureFile(target, "", bytes, Message);
 }
 
 }  // namespace navo

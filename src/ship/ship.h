@@ -115,6 +115,10 @@ class TNavoShip : public TNavoModelOwner {
   // Deletes a layer of the hull: the tanks let go of it first, then the hull is rebuilt.
   // False when the layer is not one of the hull's.
   bool DeleteLayer(TNavoSubdivisionLayer& Layer);
+  // Deletes every layer without faces, from the last to the first, while more than one
+  // layer remains; the active layer stays active, or the last layer becomes active when
+  // it went. The number deleted.
+  int32_t DeleteEmptyLayers();
   TNavoEditMode EditMode() const { return FEditMode; }
   void SetEditMode(TNavoEditMode Value);
   TNavoSubdivisionControlPoint* ActiveControlPoint() const { return FActiveControlPoint; }

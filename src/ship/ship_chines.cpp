@@ -222,8 +222,7 @@ void TNavoShip::ImportChines(int32_t Np, std::vector<std::unique_ptr<TNavoSpline
     }
     for (size_t i = 1; i < Chines.size(); ++i) SetCreaseBetween(surface, p[np - 1][i - 1], p[np - 1][i]);
 
-    for (int32_t i = surface.NumberOfLayers() - 1; i >= 0 && surface.NumberOfLayers() > 1; --i)
-      if (surface.GetLayer(i)->Count() == 0) surface.GetLayer(i)->Delete();
+    DeleteEmptyLayers();
     for (int32_t k = surface.NumberOfControlPoints() - 1; k >= 0; --k)
       if (TNavoSubdivisionControlPoint* point = surface.GetControlPoint(k); point->NumberOfFaces() == 0)
         point->Delete();

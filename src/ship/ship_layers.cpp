@@ -14,4 +14,18 @@ bool TNavoShip::DeleteLayer(TNavoSubdivisionLayer& Layer) {
   return true;
 }
 
+int32_t TNavoShip::DeleteEmptyLayers() {
+  TNavoSubdivisionLayer* active = FSurface->ActiveLayer();
+  int32_t deleted = 0;
+  for (int32_t i = FSurface->NumberOfLayers() - 1; i >= 0 && FSurface->NumberOfLayers() > 1; --i) {
+    TNavoSubdivisionLayer* layer = FSurface->GetLayer(i);
+    if (layer->Count() > 0) continue;
+    if (layer == active) active = nullptr;
+    if (DeleteLayer(*layer)) ++deleted;
+  }
+  if (active == nullptr && FSurface->NumberOfLayers() > 0) active = FSurface->GetLayer(FSurface->NumberOfLayers() - 1);
+  if (active != nullptr) FSurface->SetActiveLayer(active);
+  return deleted;
+}
+
 }  // namespace navo

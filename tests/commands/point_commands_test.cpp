@@ -9,6 +9,30 @@ namespace {
 
 class PointCommandsTest : public CommandsTest {
  protected:
+  // A transverse bulkhead at x = 6 in a layer of its own, larger than the hull's section,
+  // its four corner points of type Corners.
+  TNavoSubdivisionLayer* AddBulkhead(TNavoVertexType Corners) {
+    TNavoSubdivisionSurface& surface = ship.Surface();
+    TNavoSubdivisionLayer* bulkhead = surface.AddNewLayer();
+    std::vector<TNavoSubdivisionControlPoint*> corners;
+    for (const T3DCoordinate& c : {T3DCoordinate{6.0f, -1.0f, -1.0f}, T3DCoordinate{6.0f, 5.0f, -1.0f},
+                                   T3DCoordinate{6.0f, 5.0f, 10.0f}, T3DCoordinate{6.0f, -1.0f, 10.0f}})
+      corners.push_back(surface.AddControlPoint(c));
+    EXPECT_NE(surface.AddControlFace(corners, true, bulkhead), nullptr);
+    for (TNavoSubdivisionControlPoint* corner : corners) corner->SetVertexType(Corners);
+    return bulkhead;
+  }
+  // The control edges that cross the plane x = 6 with both ends clear of it.
+  std::vector<const TNavoSubdivisionControlEdge*> EdgesCrossingBulkhead() {
+    std::vector<const TNavoSubdivisionControlEdge*> crossing;
+    for (int32_t i = 0; i < ship.Surface().NumberOfControlEdges(); ++i) {
+      const TNavoSubdivisionControlEdge* edge = ship.Surface().GetControlEdge(i);
+      const float x1 = edge->StartPoint()->Coordinate().X - 6.0f, x2 = edge->EndPoint()->Coordinate().X - 6.0f;
+      if ((x1 < -1e-4f && x2 > 1e-4f) || (x1 > 1e-4f && x2 < -1e-4f)) crossing.push_back(edge);
+    }
+    return crossing;
+  }
+
   void SetUp() override {
     NewDefaultModel();
     a = ship.Surface().GetControlPoint(7);
@@ -166,15 +190,11 @@ TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWher
   EXPECT_EQ(ui->ShownTexts().back(), "At least two layers are needed to perform this operation.");
   EXPECT_TRUE(dialogs.LayersOffered.empty());
 
-  // A transverse bulkhead at x = 6 in a layer of its own, larger than the hull's section.
+  // A transverse bulkhead at x = 6 in a layer of its own, larger than the hull's section,
+  // with corner points, so that its surface is the whole rectangle.
   TNavoSubdivisionSurface& surface = ship.Surface();
   TNavoSubdivisionLayer* hull = surface.GetLayer(0);
-  TNavoSubdivisionLayer* bulkhead = surface.AddNewLayer();
-  std::vector<TNavoSubdivisionControlPoint*> corners;
-  for (const T3DCoordinate& c : {T3DCoordinate{6.0f, -1.0f, -1.0f}, T3DCoordinate{6.0f, 5.0f, -1.0f},
-                                 T3DCoordinate{6.0f, 5.0f, 10.0f}, T3DCoordinate{6.0f, -1.0f, 10.0f}})
-    corners.push_back(surface.AddControlPoint(c));
-  ASSERT_NE(surface.AddControlFace(corners, true, bulkhead), nullptr);
+  TNavoSubdivisionLayer* bulkhead = AddBulkhead(svCorner);
   const int32_t points = surface.NumberOfControlPoints();
   ship.SetFileChanged(false);
   dialogs.LayerPairAnswers = {std::nullopt, std::array<int32_t, 2>{1, 0}};
@@ -188,26 +208,35 @@ TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWher
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_FALSE(ship.FileChanged());
 
-  // Every hull edge off the centre plane that crosses x = 6 gets one point (the keel edge on
-  // the centre plane may or may not).
-  int32_t crossing = 0, offCentre = 0;
-  for (int32_t i = 0; i < surface.NumberOfControlEdges(); ++i) {
-    const TNavoSubdivisionControlEdge* edge = surface.GetControlEdge(i);
-    const T3DCoordinate p1 = edge->StartPoint()->Coordinate(), p2 = edge->EndPoint()->Coordinate();
-    const float x1 = p1.X - 6.0f, x2 = p2.X - 6.0f;
-    const bool crosses = (x1 < -1e-4f && x2 > 1e-4f) || (x1 > 1e-4f && x2 < -1e-4f);
-    crossing += crosses;
-    offCentre += crosses && (p1.Y > 1e-4f || p2.Y > 1e-4f);
-  }
-  ASSERT_GT(offCentre, 0);
+  // Every hull edge that crosses x = 6 gets one point, the keel edge on the centre plane
+  // too.
+  const int32_t crossing = static_cast<int32_t>(EdgesCrossingBulkhead().size());
+  ASSERT_EQ(crossing, 5);
   dialogs.LayerPairAnswers = {std::array<int32_t, 2>{0, 1}};
   edit.Point_IntersectLayer();
-  EXPECT_GE(surface.NumberOfControlPoints(), points + offCentre);
-  EXPECT_LE(surface.NumberOfControlPoints(), points + crossing);
+  EXPECT_EQ(surface.NumberOfControlPoints(), points + crossing);
+  EXPECT_TRUE(EdgesCrossingBulkhead().empty());
   for (int32_t i = points; i < surface.NumberOfControlPoints(); ++i)
     EXPECT_NEAR(surface.GetControlPoint(i)->Coordinate().X, 6.0f, 1e-4f);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_TRUE(ship.FileChanged());
+}
+
+TEST_F(PointCommandsTest, ALayerIsMetWhereItsSurfaceIsNotWhereItsControlNetIs) {
+  // A face added alone has crease edges all round and crease points at its corners: its
+  // surface follows the boundary like a closed B-spline and rounds the corners off. At
+  // the centre plane its lower boundary lies at z = 0.83, above the keel (z = 0.004 at
+  // x = 6), so the keel edge meets nothing; the four edges beside it run where the
+  // surface is.
+  AddBulkhead(svCrease);
+  const int32_t points = ship.Surface().NumberOfControlPoints();
+  dialogs.LayerPairAnswers = {std::array<int32_t, 2>{0, 1}};
+  edit.Point_IntersectLayer();
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points + 4);
+  const std::vector<const TNavoSubdivisionControlEdge*> left = EdgesCrossingBulkhead();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->StartPoint()->Coordinate().Y, 0.0f);
+  EXPECT_EQ(left[0]->EndPoint()->Coordinate().Y, 0.0f);
 }
 
 }  // namespace

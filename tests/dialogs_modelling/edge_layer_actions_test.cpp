@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
 #include <string>
 
@@ -112,6 +113,26 @@ TEST_F(EdgeLayerActionsTest, NewLayerTakesThePreferencesColourAsOneStep) {
   EXPECT_TRUE(form.windowTitle().endsWith(" *"));
   form.Action("Undo")->trigger();
   EXPECT_EQ(form.NavoShip().Surface().NumberOfLayers(), layers);
+}
+
+TEST_F(EdgeLayerActionsTest, DeleteEmptyIsEnabledByAnEmptyLayerAndTakesThemAllAsOneStep) {
+  form.UpdateMenu();
+  EXPECT_FALSE(form.Action("DeleteEmptyLayers")->isEnabled());
+  EXPECT_EQ(form.Action("DeleteEmptyLayers")->toolTip().toStdString(), "Delete all layers that hold no faces.");
+  Trigger("NewLayer");
+  Trigger("NewLayer");
+  const int32_t steps = form.NavoShip().UndoCount();
+  Trigger("DeleteEmptyLayers");
+  EXPECT_EQ(Surface().NumberOfLayers(), 1);
+  EXPECT_EQ(form.NavoShip().UndoCount(), steps + 1);
+  EXPECT_EQ(ui->ShownTexts().back(), "2 empty layers deleted.");
+  EXPECT_EQ(form.Action("Undo")->text().toStdString(), "Undo delete empty layers");
+  EXPECT_FALSE(form.Action("DeleteEmptyLayers")->isEnabled());
+  // The layer box lists what is left.
+  EXPECT_EQ(form.findChild<QComboBox*>("LayerBox")->count(), 1);
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(form.NavoShip().Surface().NumberOfLayers(), 3);
+  EXPECT_TRUE(form.Action("DeleteEmptyLayers")->isEnabled());
 }
 
 }  // namespace

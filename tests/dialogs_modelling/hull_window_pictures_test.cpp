@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -17,14 +18,17 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "controls/color_picker.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_dialogs.h"
 #include "model/background_image_data.h"
 #include "model/flow_line.h"
 #include "model/preferences.h"
+#include "platform/picture_reader.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
+#include "render/dialogs/background_blend_dialog.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "support/scratch_folder.h"
@@ -226,6 +230,125 @@ TEST_F(HullWindowPicturesTest, ToleranceEntriesAreClampedAndNonNumbersRefused) {
     EXPECT_EQ(refused, c.Refused) << c.Entry;
   }
   EXPECT_EQ(Ship().GetBackgroundImage(0)->FTolerance, 17);
+}
+
+TEST_F(HullWindowPicturesTest, SaveWritesThePictureAsAJpegFileUnderTheChosenName) {
+  TNavoHullWindow* profile = Window(fvProfile);
+  profile->UpdateMenu();
+  EXPECT_FALSE(profile->Action("BackgroundExport")->isEnabled());  // no picture yet
+  Load(profile, PictureFile("scan.jpg", 120, 50, "JPEG"));
+  Ship().SetFileChanged(false);
+  const int32_t steps = Ship().UndoCount();
+  // The name typed without ".jpg" gets it.
+  ui->Shown.clear();
+  ui->FileAnswers = {folder.File("copy.png")};
+  Run(profile, "BackgroundExport");
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::SaveFileDialog);
+  EXPECT_EQ(ui->Shown[0].fileName, "image.jpg");
+  EXPECT_EQ(ui->Shown[0].text, "Jpeg files (*.jpg)|*.jpg");
+  EXPECT_EQ(ui->Shown[0].caption, Ship().Preferences().ExportDirectory());
+  TBitmap written;
+  std::string message;
+  ASSERT_TRUE(ReadPictureFile(folder.File("copy.jpg"), written, message)) << message;
+  EXPECT_EQ(written.Width(), 120);
+  EXPECT_EQ(written.Height(), 50);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("copy.png")));
+  // That file now exists under a name the dialog did not offer: declining keeps it.
+  const std::string kept = PictureFileBytes(folder.File("copy.jpg"));
+  std::ofstream(folder.File("copy.jpg"), std::ios::binary | std::ios::trunc) << "mine";
+  ui->Shown.clear();
+  ui->Answers = {mrNo};
+  ui->FileAnswers = {folder.File("copy.png")};
+  Run(profile, "BackgroundExport");
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_NE(ui->Shown[1].text.find("already exists"), std::string::npos);
+  EXPECT_EQ(PictureFileBytes(folder.File("copy.jpg")), "mine");
+  // A folder that does not exist: said why, nothing written.
+  ui->Shown.clear();
+  ui->FileAnswers = {folder.File("missing/picture.jpg")};
+  Run(profile, "BackgroundExport");
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_EQ(ui->Shown[1].kind, ShownMessage::Kind::MessageDialog);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+  // Cancelled: nothing shown beyond the dialog. Saving never changes the model.
+  ui->Shown.clear();
+  ui->FileAnswers = {std::nullopt};
+  Run(profile, "BackgroundExport");
+  EXPECT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(Ship().UndoCount(), steps);
+  EXPECT_FALSE(Ship().FileChanged());
+  EXPECT_FALSE(kept.empty());
+}
+
+TEST_F(HullWindowPicturesTest, NonTransparentColourIsChosenInTheColourDialogAsOneStep) {
+  TNavoHullWindow* profile = Window(fvProfile);
+  Load(profile, PictureFile("colour.jpg", 60, 40, "JPEG"));
+  profile->UpdateMenu();
+  EXPECT_FALSE(profile->Action("NonTransparentColor")->isEnabled());  // not transparent yet
+  profile->Viewport()->BackgroundImage().SetTransparent(true);
+  std::vector<TColor> presets;
+  std::optional<TColor> answer = RGBColor(10, 20, 30);
+  TNavoColorDialog::TColorChooser kept = TNavoColorDialog::ColorChooser();
+  TNavoColorDialog::ColorChooser() = [&](QWidget*, TColor Initial) {
+    presets.push_back(Initial);
+    return answer;
+  };
+  const int32_t steps = Ship().UndoCount();
+  Run(profile, "NonTransparentColor");
+  EXPECT_EQ(profile->Viewport()->BackgroundImage().NonTransparentColor(), RGBColor(10, 20, 30));
+  EXPECT_EQ(Ship().GetBackgroundImage(0)->FNonTransparentColor, RGBColor(10, 20, 30));
+  EXPECT_EQ(Ship().UndoCount(), steps + 1);
+  // Cancelled, or the same colour again: no step.
+  answer = std::nullopt;
+  Run(profile, "NonTransparentColor");
+  answer = RGBColor(10, 20, 30);
+  Run(profile, "NonTransparentColor");
+  EXPECT_EQ(Ship().UndoCount(), steps + 1);
+  TNavoColorDialog::ColorChooser() = kept;
+  // Without a colour of its own the dialog starts from white; then from the colour set.
+  EXPECT_EQ(presets, (std::vector<TColor>{clWhite, RGBColor(10, 20, 30), RGBColor(10, 20, 30)}));
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(Ship().GetBackgroundImage(0)->FNonTransparentColor, -1);
+}
+
+TEST_F(HullWindowPicturesTest, BlendingDialogShowsThePercentageAndOkIsOneStep) {
+  TNavoHullWindow* profile = Window(fvProfile);
+  Load(profile, PictureFile("blend.jpg", 60, 40, "JPEG"));
+  struct TRun {
+    int Position;
+    bool Ok;
+  };
+  std::vector<std::string> percentages;
+  const auto blend = [&](TRun R) {
+    QTimer::singleShot(0, [&, R] {
+      auto* dialog = qobject_cast<TNavoBackgroundBlendDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      percentages.push_back(dialog->Label2->text().toStdString());
+      dialog->TrackBar1->setValue(R.Position);
+      percentages.push_back(dialog->Label2->text().toStdString());
+      // The view shows each position at once.
+      EXPECT_EQ(profile->Viewport()->BackgroundImage().Alpha(), R.Position);
+      if (R.Ok) dialog->OKButtonClick();
+      else dialog->CancelButtonClick();
+    });
+    Run(profile, "BackgroundBlending");
+  };
+  const int32_t steps = Ship().UndoCount();
+  blend({128, true});
+  EXPECT_EQ(percentages, (std::vector<std::string>{"100%", "50%"}));
+  EXPECT_EQ(Ship().GetBackgroundImage(0)->FBlendingValue, 128);
+  EXPECT_EQ(Ship().UndoCount(), steps + 1);
+  // Cancel puts the view back and leaves the model as it was.
+  blend({30, false});
+  EXPECT_EQ(profile->Viewport()->BackgroundImage().Alpha(), 128);
+  EXPECT_EQ(Ship().GetBackgroundImage(0)->FBlendingValue, 128);
+  // OK on the value it started with changes nothing.
+  blend({128, true});
+  EXPECT_EQ(Ship().UndoCount(), steps + 1);
+  EXPECT_EQ(percentages.size(), 6u);
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(Ship().GetBackgroundImage(0)->FBlendingValue, 255);
 }
 
 TEST_F(HullWindowPicturesTest, PrintShowsTheViewUprightAtHalfSizeInAReport) {

@@ -211,6 +211,43 @@ TEST_F(MainFormTest, DamagedLayoutsAreSkippedAndCreateNoWindowsWithoutEnd) {
   EXPECT_EQ(form.HullWindows().size(), 4u);
 }
 
+TEST_F(MainFormTest, TankDisplayTogglesFollowTheTankListAndMarkTheModelChanged) {
+  form.StartNewModel();
+  form.UpdateMenu();
+  for (const char* name : {"ShowTanks", "ShowSoundingPipes", "ShowTransparent", "ShowTankNames"})
+    EXPECT_FALSE(form.Action(name)->isEnabled()) << name;  // no tank yet
+  form.NavoShip().TankList().AddNewTank();
+  form.NavoShip().SetFileChanged(false);
+  form.UpdateMenu();
+  ExpectActionsFollowTheRules();
+  const TNavoTankListDisplay& display = form.NavoShip().TankList().FDisplay;
+  struct TCase {
+    const char* Action;
+    const bool* Field;
+  };
+  const TCase cases[] = {{"ShowSoundingPipes", &display.FShowSoundingPipes},
+                         {"ShowTransparent", &display.FShowTransparent},
+                         {"ShowTankNames", &display.FShowTanknames},
+                         {"ShowTanks", &display.FShowTanks}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    QAction* action = form.Action(c.Action);
+    ASSERT_TRUE(action->isEnabled());
+    const bool before = *c.Field;
+    EXPECT_EQ(action->isChecked(), before);
+    action->trigger();
+    EXPECT_EQ(*c.Field, !before);
+    EXPECT_EQ(action->isChecked(), !before);
+    EXPECT_TRUE(form.NavoShip().FileChanged());
+    ExpectActionsFollowTheRules();
+  }
+  // With the tanks hidden their parts cannot be switched.
+  EXPECT_FALSE(form.Action("ShowSoundingPipes")->isEnabled());
+  form.Action("ShowTanks")->trigger();
+  EXPECT_TRUE(display.FShowTanks);
+  EXPECT_TRUE(form.Action("ShowSoundingPipes")->isEnabled());
+}
+
 TEST_F(MainFormTest, LayerBoxFollowsTheLayersAndMovesTheSelectedFaces) {
   form.StartNewModel();
   TNavoSubdivisionSurface& surface = form.NavoShip().Surface();

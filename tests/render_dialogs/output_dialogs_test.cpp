@@ -47,6 +47,19 @@ TEST(BackgroundBlendDialog, ShowsThePercentageAndSetsTheOpacityAtOnce) {
   }
 }
 
+TEST(BackgroundBlendDialog, OkOnTheOpacityItStartedWithTellsTheOwnerNothing) {
+  TBlendFixture f;
+  TNavoBackgroundBlendDialog dialog;
+  QTimer::singleShot(0, &dialog, [&] {
+    dialog.TrackBar1->setValue(40);
+    dialog.TrackBar1->setValue(128);  // and back
+    dialog.OKButtonClick();
+  });
+  EXPECT_TRUE(dialog.Execute(f.Viewport));
+  EXPECT_EQ(f.Viewport.BackgroundImage().Alpha(), 128);
+  EXPECT_EQ(f.Changes, 0);
+}
+
 TEST(SaveImageDialog, TheEstimateFollowsTheSizes) {
   const struct {
     int32_t Width, Height;

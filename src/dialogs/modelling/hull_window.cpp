@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "commands/edit.h"
+#include "controls/color_picker.h"
 #include "dialogs/modelling/main_actions.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_scroll_bar.h"
 #include "platform/ui.h"
+#include "render/dialogs/background_blend_dialog.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "ship/view/ship_viewport.h"
@@ -337,6 +340,20 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
     if (name == "BackgroundTransparentColor") handler = mode(emSetTransparentColor);
     if (name == "SameXYScale") handler = [picture] { picture().SetSameXYScale(!picture().SameXYScale()); };
     if (name == "BackgroundTolerance") handler = [this] { AskBackgroundTolerance(); };
+    if (name == "BackgroundExport")
+      handler = [this, picture] {
+        std::string message;
+        if (!picture().Save(FNavoShip->Preferences().ExportDirectory(), message) && !message.empty())
+          ShowErrorDialog(message);
+      };
+    if (name == "NonTransparentColor") handler = [this] { AskNonTransparentColor(); };
+    if (name == "BackgroundBlending")
+      handler = [this] {
+        // The picture shows each position at once; OK hands the opacity to the model
+        // (OnChangeBackground, one undo step), Cancel puts it back.
+        TNavoBackgroundBlendDialog dialog(this);
+        dialog.Execute(*Viewport());
+      };
     if (name == "BackgroundVisible") handler = [picture] { picture().SetVisible(!picture().Visible()); };
     AddAction(Menu, name, b.Caption, name == "SameXYScale" || name == "BackgroundVisible", handler);
   }
@@ -356,6 +373,14 @@ void TNavoHullWindow::AskBackgroundTolerance() {
   picture.SetTolerance(static_cast<uint8_t>(std::clamp<long>(entered, 0, 255)));
 }
 
+void TNavoHullWindow::AskNonTransparentColor() {
+  TNavoBackgroundImage& picture = Viewport()->BackgroundImage();
+  // Without a colour of its own the dialog starts from white.
+  const TColor current = picture.NonTransparentColor() == -1 ? clWhite : picture.NonTransparentColor();
+  if (const std::optional<TColor> chosen = TNavoColorDialog::ColorChooser()(this, current))
+    picture.SetNonTransparentColor(*chosen);
+}
+
 void TNavoHullWindow::UpdateBackgroundActions(TNavoViewport& View) {
   const TNavoBackgroundImage& picture = View.BackgroundImage();
   const bool flat = View.ViewType() != fvPerspective;
@@ -367,10 +392,8 @@ void TNavoHullWindow::UpdateBackgroundActions(TNavoViewport& View) {
       {"BackgroundOrigin", usable},     {"BackgroundScale", usable},
       {"BackgroundTransparentColor", usable}, {"SameXYScale", usable},
       {"BackgroundTolerance", transparent},   {"BackgroundVisible", own},
-      // Saving the picture, its non-transparent colour and its blending have no dialog
-      // in this program yet.
-      {"BackgroundExport", false},      {"NonTransparentColor", false},
-      {"BackgroundBlending", false}};
+      {"BackgroundExport", usable},     {"NonTransparentColor", transparent},
+      {"BackgroundBlending", usable}};
   for (const auto& [name, on] : enabled) FActions.at(name)->setEnabled(on);
   FActions.at("SameXYScale")->setChecked(picture.SameXYScale());
   FActions.at("BackgroundVisible")->setChecked(picture.Visible());

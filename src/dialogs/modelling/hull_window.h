@@ -75,6 +75,8 @@ class TNavoHullWindow : public QMdiSubWindow {
   void BuildBackgroundActions(QMenu* Menu);
   void UpdateBackgroundActions(TNavoViewport& View);
   void AskBackgroundTolerance();
+  // The colour dialog, preset with the picture's non-transparent colour; OK sets it.
+  void AskNonTransparentColor();
   QAction* AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption, bool Checkable,
                      std::function<void()> Handler);
 

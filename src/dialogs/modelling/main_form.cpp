@@ -430,6 +430,9 @@ void TMainForm::BindHandlers() {
       ShowDefaultWindows();
   };
   h["FileInfo"] = [this] { Edit().File_Info(); };
+  h["ImportChines"] = [this] {
+    if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
     Edit().Undo();
@@ -458,6 +461,7 @@ void TMainForm::BindHandlers() {
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
   h["NewLayer"] = [this] { Edit().Layer_New(); };
+  h["DeleteEmptyLayers"] = [this] { Edit().Layer_DeleteEmpty(false); };
   using TGetter = bool (TNavoDisplay::*)() const;
   using TSetter = void (TNavoDisplay::*)(bool);
   struct TToggle {
@@ -488,6 +492,23 @@ void TMainForm::BindHandlers() {
       (display.*toggle.Set)(!(display.*toggle.Get)());
       // The surface draws its net and edges by its own copies of these switches.
       NavoShip().ApplySurfaceSettings();
+    };
+  // The tank list keeps its own display switches; each change redraws and marks the
+  // model changed.
+  struct TTankToggle {
+    const char* Name;
+    bool TNavoTankListDisplay::*Field;
+    void (TNavoTankListDisplay::*Set)(bool);
+  };
+  static constexpr TTankToggle kTankToggles[] = {
+      {"ShowTanks", &TNavoTankListDisplay::FShowTanks, &TNavoTankListDisplay::SetShowTanks},
+      {"ShowSoundingPipes", &TNavoTankListDisplay::FShowSoundingPipes, &TNavoTankListDisplay::SetShowSoundingPipes},
+      {"ShowTransparent", &TNavoTankListDisplay::FShowTransparent, &TNavoTankListDisplay::SetShowTransparent},
+      {"ShowTankNames", &TNavoTankListDisplay::FShowTanknames, &TNavoTankListDisplay::SetShowTankNames}};
+  for (const TTankToggle& toggle : kTankToggles)
+    h[toggle.Name] = [this, toggle] {
+      TNavoTankListDisplay& display = NavoShip().TankList().FDisplay;
+      (display.*toggle.Set)(!(display.*toggle.Field));
     };
   h["IncreaseCurvatureScale"] = [this] { NavoShip().Display().IncreaseCurvatureScale(); };
   h["DecreaseCurvatureScale"] = [this] { NavoShip().Display().DecreaseCurvatureScale(); };

@@ -51,6 +51,11 @@ bool TNavoModellerDialogs::OpenImageFileName(const std::string& InitialFolder, c
   return Ui().OpenFileDialog(InitialFolder, Filter, FileName);
 }
 
+bool TNavoModellerDialogs::OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                              std::string& FileName) {
+  return Ui().OpenFileDialog(InitialFolder, Filter, FileName);
+}
+
 void TNavoModellerDialogs::ShowReport(const TNavoReportRequest& Report) {
   TNavoPreferences& preferences = FForm.NavoShip().Preferences();
   TNavoHTMLViewer document;

@@ -1,7 +1,7 @@
 // The modeller's answers to what the edit commands ask of the windows: the new-model
 // dialog, the model file dialogs, the file information, and the hull-window layouts of
 // the main window, stored after the model data; the axis ticks, plane and layers of the point commands;
-// the picture dialog of the background images and the report viewer.
+// the picture dialog of the background images, the import dialog and the report viewer.
 #pragma once
 
 #include "commands/edit_dialogs.h"
@@ -18,6 +18,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveModelFileName(TNavoSaveAsRequest& Request) override;
   bool OpenImageFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool OpenImportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override;
   // The report laid out on the printer's pages (A4 without a printer) in the modal
   // report viewer, which keeps its place and zoom in the preferences.

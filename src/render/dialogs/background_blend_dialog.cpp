@@ -41,7 +41,9 @@ bool TNavoBackgroundBlendDialog::Execute(TNavoViewport& Viewport) {
     Viewport.BackgroundImage().SetAlpha(kept);
     return false;
   }
-  if (Viewport.OnChangeBackground) Viewport.OnChangeBackground(Viewport);
+  // OK on the opacity it started with changes nothing, so the owner is told nothing
+  // (no empty undo step).
+  if (Viewport.BackgroundImage().Alpha() != kept && Viewport.OnChangeBackground) Viewport.OnChangeBackground(Viewport);
   return true;
 }
 

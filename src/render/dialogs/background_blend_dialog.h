@@ -1,6 +1,6 @@
 // Sets how strongly a view's background picture shows against the view's colour: a
 // track bar of the opacity, shown in the view at once. OK reports the change to the
-// view's owner; Cancel puts the opacity back.
+// view's owner when the opacity changed; Cancel puts it back.
 #pragma once
 
 #include <QLabel>
