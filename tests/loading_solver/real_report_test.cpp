@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-#include "geometry/formatting.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case_solving.h"
 #include "loading/load_crane.h"
@@ -75,46 +74,6 @@ struct TReportedRealCase {
   }
 };
 
-std::string Formatted(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-// Every table row as Python's parser reads it, by its first cell.
-std::map<std::string, std::vector<std::string>> RowsOf(const std::string& Html) {
-  const std::string script = R"(
-import sys
-from html.parser import HTMLParser
-class P(HTMLParser):
-    def __init__(self):
-        super().__init__(); self.row = None; self.cell = None; self.depth = 0
-    def handle_starttag(self, tag, attrs):
-        if tag == 'table': self.depth += 1
-        if tag == 'tr': self.row = []
-        if tag == 'td' and self.row is not None: self.cell = ''
-    def handle_endtag(self, tag):
-        if tag == 'table': self.depth -= 1
-        if tag == 'td' and self.cell is not None: self.row.append(self.cell.strip()); self.cell = None
-        if tag == 'tr' and self.row: print('\t'.join(self.row)); self.row = None
-    def handle_data(self, data):
-        if self.cell is not None: self.cell += data
-p = P(); p.feed(open(sys.argv[1], encoding='latin-1').read())
-print('open tables', p.depth)
-)";
-  std::string output;
-  EXPECT_TRUE(test::RunPython(script, Html, output));
-  std::map<std::string, std::vector<std::string>> rows;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> cells;
-    std::istringstream parts(line);
-    for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
-    if (!cells.empty() && rows.count(cells[0]) == 0) rows[cells[0]] = cells;
-  }
-  return rows;
-}
-
 TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   test::QtCanvasScope qt;
   TReportedRealCase r;
@@ -129,7 +88,7 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   for (const std::string& l : lines) html += l + "\n";
   EXPECT_EQ(lines.front(), "<h3>Loadcase: Real barge</h3>");
 
-  const auto rows = RowsOf(html);
+  const auto rows = ReportRowsOf(html);
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   const auto cell = [&rows](const std::string& First, size_t Column) {
     const auto at = rows.find(First);
@@ -148,8 +107,8 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   EXPECT_EQ(cell("Tank 1", 2), "50.0");
   EXPECT_NEAR(std::stod(cell("Tank 1", 7)), fsm, 0.5);
   // Hydrostatic particulars: the heel and the GM the solve gives.
-  EXPECT_NE(html.find(Formatted(std::fabs(s.AngleOfHeel), 1) + " (PS)"), std::string::npos);
-  EXPECT_NE(html.find(Formatted(s.GM_Te, 3)), std::string::npos);
+  EXPECT_NE(html.find(ReportNumber(std::fabs(s.AngleOfHeel), 1) + " (PS)"), std::string::npos);
+  EXPECT_NE(html.find(ReportNumber(s.GM_Te, 3)), std::string::npos);
   // The slack tank's correction: GG' = FSM / Δ.
   EXPECT_NEAR(s.GG_Acc_0, fsm / (7800 + kSlackWeight), 0.0005);
 
@@ -194,7 +153,7 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
 
   const std::string html = StabilityReportHtml(*b.Case);
   std::ofstream(std::filesystem::path(NAVO_BINARY_DIR) / "hopper_report.html") << html;
-  const auto rows = RowsOf(html);
+  const auto rows = ReportRowsOf(html);
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   const auto number = [&rows](const std::string& First, size_t Column) {
     const auto at = rows.find(First);
@@ -250,7 +209,7 @@ TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
   ASSERT_TRUE(b.Solution().EquilibriumFound);
   TNavoStabilityReportSettings settings;
   settings.Items = {{lrCriticalPoints, true}};
-  const auto rows = RowsOf(StabilityReportHtml(*b.Case, settings));
+  const auto rows = ReportRowsOf(StabilityReportHtml(*b.Case, settings));
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   ASSERT_EQ(rows.count("Vent"), 1u);
   const std::vector<std::string>& vent = rows.at("Vent");
