@@ -258,7 +258,9 @@ std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
       lightShip = item;
   }
   if (extras.empty() || lightShip == nullptr) return {};
-  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(&FCase);
+  // Without the case the filter's light ship is its weight items alone: the extras follow
+  // as rows of their own, and counting them in here as well would show them twice.
+  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(nullptr);
   std::vector<TNavoReportRow> rows;
   TNavoReportRow first;
   first.Description = report_text::Text(535, "Bare lightship weight");

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -165,11 +166,15 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
   };
   // Loading table: the light ship of the filter and the crane's own weight at its centre.
   EXPECT_EQ(rows.count("Calculation of lightship"), 1u);
-  const TNavoLightshipData lightShip = b.Case->GetItem(0)->LightshipFilter()->CalculateData(b.Case);
-  EXPECT_NEAR(number("Bare lightship weight", 3), lightShip.Weight, 1e-3);
+  // The bare light ship is the weight items alone; with the crane's own weight beside it
+  // the parts add up to the light ship of the case, the crane counted once.
+  EXPECT_NEAR(number("Bare lightship weight", 3), 3000, 1e-3);
+  EXPECT_NEAR(number("Bare lightship weight", 4), 5, 1e-3);
   craneItem->CalculateCraneProperties();
   const TNavoCraneProperties& own = craneItem->CraneProperties();
   EXPECT_NEAR(number("Deck crane", 3), 30, 1e-6);
+  EXPECT_NEAR(number("Bare lightship weight", 3) + number("Deck crane", 3), b.Case->LightShipWeight(), 1e-3);
+  EXPECT_NEAR(number("Lightship", 1), 3030, 1e-3);
   EXPECT_NEAR(number("Deck crane", 4), own.CraneCOG.Z, 1e-3);  // VCG, LCG, TCG
   EXPECT_NEAR(number("Deck crane", 5), own.CraneCOG.X, 1e-3);
   // Hoppers open to the sea (coordinates in the report's VCG, LCG, TCG order).
