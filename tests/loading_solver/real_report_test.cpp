@@ -190,6 +190,36 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
   EXPECT_EQ(html.find("Load case particulars"), std::string::npos);
 }
 
+// A hopper open to the sea on the listing barge: the sea's surface in it lies level, a
+// section b/cosφ wide across the box, so its moment is ρμl(b/cosφ)³/12.
+TEST(RealReport, TheSeaInAHopperOfAListingShipLiesLevel) {
+  constexpr float mu = 0.95f, l = 20, bt = 10;
+  TRealBarge b;
+  TNavoTank& well = b.AddTank(kL / 2 - l / 2, kL / 2 + l / 2, -bt / 2, bt / 2, 0, kD, mu);
+  b.Case->NewItem(ltHopperOpen)->AddItem(&well);
+  well.SetDescription("Hopper well");
+  b.AddWeight(8200, 6, 0, 1.0f);
+  b.Solve();
+  const TNavoLoadCaseSolution& s = b.Solution();
+  ASSERT_TRUE(s.EquilibriumFound);
+  ASSERT_GT(std::fabs(s.AngleOfHeel), 8.0f);
+  const double c = std::cos(s.AngleOfHeel * 3.14159265358979323846 / 180);
+  const double level = kRho * mu * l * bt * bt * bt / 12 / (c * c * c);
+  // Whichever position the report's calculator holds when the table is written.
+  for (const bool hydrostaticsFirst : {true, false}) {
+    SCOPED_TRACE(hydrostaticsFirst);
+    TNavoStabilityReportSettings settings;
+    settings.Items = {{lrHopperDetails, true}};
+    if (hydrostaticsFirst) settings.Items.insert(settings.Items.begin(), {lrHydrostatics, true});
+    const auto rows = ReportRowsOf(StabilityReportHtml(*b.Case, settings));
+    ASSERT_EQ(rows.count("Hopper well"), 1u);
+    EXPECT_NEAR(std::stod(rows.at("Hopper well")[5]), level, 0.002 * level);
+    EXPECT_NEAR(std::stod(rows.at("Hopper well")[1]), mu * l * bt * s.Draft, 0.01 * s.Draft);
+  }
+  // The case's calculator is back where the report found it.
+  EXPECT_NEAR(b.Case->Hydrostatics().HeelingAngle(), s.AngleOfHeel, 1e-6);
+}
+
 // Upright at T 4 on the barge, the waterline turns about the centre line while the sides
 // are straight: a point at y 10, 2 above the water, goes under at tanφ = 2/10 (11.3°); a
 // weathertight point is not listed, a point that never goes under shows "-".
