@@ -288,6 +288,18 @@ void TNavoLoadCaseList::RemoveLayerReferences(const TNavoSubdivisionLayer* Layer
   if (removed) Changed();
 }
 
+void TNavoLoadCaseList::ReleaseWeightGroup(TNavoWeightGroup* Group) {
+  if (Group == nullptr) return;
+  DeleteWeightGroup(Group);
+  for (const auto& w : FWeightItems)
+    if (w->WeightGroup() == Group) w->SetWeightGroup(nullptr);
+  // An item whose group follows its tank or weight item takes the new one on asking; the
+  // others still in the group leave it.
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i)
+      if (lc->GetItem(i)->WeightGroup() == Group) lc->GetItem(i)->SetWeightGroup(nullptr);
+}
+
 // ---- Cranes and A-frames ----
 
 TNavoLoadCrane* TNavoLoadCaseList::GetCrane(int32_t Index) const { return At(FCranes, Index); }

@@ -100,6 +100,9 @@ class TNavoLoadCaseList {
   void DeleteLightshipFilter(TNavoLightshipFilter* Filter);
   // A weight group was deleted or left the light ship: the filters forget it.
   void DeleteWeightGroup(TNavoWeightGroup* Group);
+  // A weight group is being deleted: the filters forget it, and the weight items and the
+  // cases' items in it are left without a group.
+  void ReleaseWeightGroup(TNavoWeightGroup* Group);
 
   // ---- Cranes and A-frames ----
   int32_t NumberOfCranes() const { return static_cast<int32_t>(FCranes.size()); }

@@ -258,7 +258,9 @@ std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
       lightShip = item;
   }
   if (extras.empty() || lightShip == nullptr) return {};
-  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(&FCase);
+  // Without the case the filter's light ship is its weight items alone: the extras follow
+  // as rows of their own, and counting them in here as well would show them twice.
+  const TNavoLightshipData bare = lightShip->LightshipFilter()->CalculateData(nullptr);
   std::vector<TNavoReportRow> rows;
   TNavoReportRow first;
   first.Description = report_text::Text(535, "Bare lightship weight");
@@ -280,6 +282,19 @@ bool TNavoLoadCaseSolverView::ContainsOpenTanks() { return FCase.ContainsOpenTan
 
 std::vector<TNavoReportHopper> TNavoLoadCaseSolverView::OpenToSeaHoppers(const T3DPlane& Plane) {
   const TNavoHydrostaticSettings& settings = FCase.Host().HydrostaticSettings();
+  // The sea in a hopper lies level: its surface's moment is taken with the section turned
+  // into the solved floating position, whatever position the calculator holds now.
+  TNavoHydrostaticCalc& calc = FCase.Hydrostatics();
+  struct TPositionScope {
+    TNavoHydrostaticCalc& Calc;
+    float Heel, Trim;
+    ~TPositionScope() {
+      Calc.SetHeelingAngle(Heel);
+      Calc.SetTrim(Trim);
+    }
+  } scope{calc, calc.HeelingAngle(), calc.Trim()};
+  calc.SetHeelingAngle(FCase.Solution().AngleOfHeel);
+  calc.SetTrim(FCase.Solution().Trim);
   std::vector<TNavoReportHopper> hoppers;
   for (int32_t i = 0; i < FCase.Count(); ++i) {
     TNavoLoadCaseItem& item = *FCase.GetItem(i);
@@ -288,7 +303,7 @@ std::vector<TNavoReportHopper> TNavoLoadCaseSolverView::OpenToSeaHoppers(const T
     const TNavoMeshProperties water = tank->CalculateVolume(Plane, tank->GetPermeability());
     // The tank gives ρ μ Ix at its own density; the hopper holds sea water.
     const float own = tank->RelativeDensity();
-    const float raw = own > 0.0f ? tank->CalculateFreeSurfaceMoment(Plane) / own : 0.0f;
+    const float raw = own > 0.0f ? tank->CalculateFreeSurfaceMoment(Plane, &calc) / own : 0.0f;
     TNavoReportHopper hopper;
     hopper.Description = item.Description();
     hopper.Volume = water.Volume;

@@ -97,6 +97,11 @@ class TNavoModelOwner {
   virtual void Marker_Add(std::unique_ptr<TNavoMarker> Marker) = 0;
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.
   virtual TColor RandomColor() = 0;
+  // Group is about to leave the model: what refers to it (light-ship filters, its
+  // members) lets go of it while it still stands in the model's list.
+  virtual void WeightGroupDeleting(TNavoWeightGroup* Group) {}
+  // Group is no longer part of the light ship: the light-ship filters forget it.
+  virtual void WeightGroupLeftLightShip(TNavoWeightGroup* Group) {}
 };
 
 }  // namespace navo

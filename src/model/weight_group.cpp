@@ -74,9 +74,15 @@ void TNavoWeightGroup::SetIncludeInLoadcases(bool Value) {
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
 }
 
+void TNavoWeightGroup::Delete() {
+  if (Owner() != nullptr) Owner()->WeightGroupDeleting(this);
+  TNavoShipBase::Delete();
+}
+
 void TNavoWeightGroup::SetPartOfLightShip(bool Value) {
   if (!Value) {
     FPartOfLightShip = false;
+    if (Owner() != nullptr) Owner()->WeightGroupLeftLightShip(this);
   } else if (NumberOfTanks() > 0) {
     ShowBox(GetUserString(532) + "!", mtError);
     return;

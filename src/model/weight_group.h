@@ -31,6 +31,8 @@ class TNavoWeightGroup : public TNavoShipBase {
   TNavoShipObjectList* GetStoragelist() const override;
   void SetColor(TColor Value) override;
   void Clear() override;
+  // The model's other parts let go of the group first (TNavoModelOwner::WeightGroupDeleting).
+  void Delete() override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
 

@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
+#include "loading/load_case_list.h"
 #include "model/model_reading.h"
 #include "ship/ship_edit.h"
 #include "platform/main_window.h"
@@ -383,6 +384,24 @@ TColor TNavoShip::RandomColor() {
   const int32_t b = channel();
   return RGBColor(r, g, b);
 }
+
+void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
+  const int32_t index = FWeightGroups.IndexOf(Group);
+  if (index < 0) return;
+  // Tanks keep their group by position: the group's own tanks lose it, those of the
+  // groups after it follow them down the list.
+  for (int32_t t = 0; t < FTankList->NumberOfTanks(); ++t) {
+    TNavoTank* tank = FTankList->Tank(t);
+    const int32_t at = tank->WeightGroupIndex();
+    if (at == index)
+      tank->SetWeightGroupIndex(-1);
+    else if (at > index)
+      tank->SetWeightGroupIndex(at - 1);
+  }
+  FLoadCases->ReleaseWeightGroup(Group);
+}
+
+void TNavoShip::WeightGroupLeftLightShip(TNavoWeightGroup* Group) { FLoadCases->DeleteWeightGroup(Group); }
 
 void TNavoShip::CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings) {
   const auto line = [&](int32_t Label, const std::string& Value) {

@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "loading/lightship_filter.h"
 #include "loading_fixture.h"
+#include "model/weight_group.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 
@@ -55,6 +57,67 @@ TEST(ShipLoadCases, ModelFileKeepsTheCasesAndTheirReferences) {
   EXPECT_FLOAT_EQ(back->Weight(), 112.0f);
   EXPECT_EQ(ShipRecord(second), record);
   EXPECT_TRUE(read.Notices().Empty());
+}
+
+// Deleting weight groups: a subset filter forgets its group and the cases using it are
+// unsolved; weight items and fixed items of the group are left without one; tanks keep
+// their group by position, so those of a later group follow it down the list.
+TEST(ShipLoadCases, DeletedWeightGroupsLeaveNoReferenceBehind) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoWeightGroup* steel = ship.AddWeightGroup();
+  steel->MakeDefault("Steel", true);
+  TNavoWeightGroup* cargo = ship.AddWeightGroup();
+  cargo->MakeDefault("Cargo", false);
+  TNavoWeightGroup* ballast = ship.AddWeightGroup();
+  ballast->MakeDefault("Ballast", false);
+  TNavoLoadCaseList& list = ship.LoadCases();
+  TNavoWeightItem* hull = list.NewWeightItem();
+  hull->SetWeightGroup(steel);
+  hull->SetWeight(2000.0f);
+  TNavoLightshipFilter* filter = list.AddLightShipFilter();
+  filter->SetUseAllGroups(false);
+  TNavoTank* cargoTank = ship.TankList().AddNewTank();
+  tanktest::AddPlainBox(*cargoTank, "10", "20", "0", "8", "0", "4", csPort, 1.0f);
+  cargoTank->SetWeightGroupIndex(ship.WeightGroups().IndexOf(cargo));
+  TNavoTank* ballastTank = ship.TankList().AddNewTank();
+  tanktest::AddPlainBox(*ballastTank, "30", "40", "0", "8", "0", "4", csPort, 1.0f);
+  ballastTank->SetWeightGroupIndex(ship.WeightGroups().IndexOf(ballast));
+  TNavoLoadCase* lc = list.NewLoadCase();
+  lc->GetItem(0)->SetLightshipFilter(filter);
+  TNavoLoadCaseItem* block = lc->NewItem(ltFixed);
+  block->SetWeightGroup(cargo);
+  block->SetWeight(100.0f);
+  TNavoLoadCaseItem* water = lc->NewItem(ltTank);
+  water->AddItem(ballastTank);
+  lc->SetSolved(true);
+
+  cargo->Delete();
+  EXPECT_EQ(ship.WeightGroups().IndexOf(cargo), -1);
+  EXPECT_EQ(block->WeightGroup(), nullptr);
+  EXPECT_EQ(cargoTank->WeightGroupIndex(), -1);
+  EXPECT_EQ(ship.GetWeightGroup(ballastTank->WeightGroupIndex()), ballast);
+  EXPECT_EQ(water->WeightGroup(), ballast);
+  // The filter did not select the cargo group: the case stays solved.
+  EXPECT_TRUE(lc->Solved());
+
+  const int32_t selected = filter->Count();
+  steel->Delete();
+  EXPECT_EQ(filter->Count(), selected - 1);
+  EXPECT_EQ(hull->WeightGroup(), nullptr);
+  EXPECT_FALSE(lc->Solved());
+  EXPECT_EQ(lc->LightShipWeight(), 0.0f);
+
+  // A group leaving the light ship leaves the filters too.
+  TNavoWeightGroup* outfit = ship.AddWeightGroup();
+  outfit->MakeDefault("Outfit", true);
+  TNavoLightshipFilter* chosen = list.AddLightShipFilter();
+  chosen->SetUseAllGroups(false);
+  const int32_t before = chosen->Count();
+  lc->SetSolved(true);
+  outfit->SetPartOfLightShip(false);
+  EXPECT_EQ(chosen->Count(), before - 1);
+  EXPECT_FALSE(lc->Solved());
 }
 
 }  // namespace

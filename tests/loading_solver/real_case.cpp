@@ -1,10 +1,14 @@
 #include "loading_solver/real_case.h"
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "geometry/formatting.h"
 #include "loading/load_case_solving.h"
 #include "support/box_hull.h"
+#include "support/python_judge.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::testing {
@@ -58,6 +62,45 @@ std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportS
   for (const std::string& line : lines) html += line + "\n";
   if (Lines != nullptr) *Lines = std::move(lines);
   return html;
+}
+
+std::string ReportNumber(double Value, int32_t Decimals) {
+  std::string text;
+  FormatValue(Decimals, text, static_cast<long double>(Value));
+  return text;
+}
+
+std::map<std::string, std::vector<std::string>> ReportRowsOf(const std::string& Html) {
+  const std::string script = R"(
+import sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.row = None; self.cell = None; self.depth = 0
+    def handle_starttag(self, tag, attrs):
+        if tag == 'table': self.depth += 1
+        if tag == 'tr': self.row = []
+        if tag == 'td' and self.row is not None: self.cell = ''
+    def handle_endtag(self, tag):
+        if tag == 'table': self.depth -= 1
+        if tag == 'td' and self.cell is not None: self.row.append(self.cell.strip()); self.cell = None
+        if tag == 'tr' and self.row: print('\t'.join(self.row)); self.row = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+p = P(); p.feed(open(sys.argv[1], encoding='latin-1').read())
+print('open tables', p.depth)
+)";
+  std::string output;
+  EXPECT_TRUE(test::RunPython(script, Html, output));
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream parts(line);
+    for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
+    if (!cells.empty() && rows.count(cells[0]) == 0) rows[cells[0]] = cells;
+  }
+  return rows;
 }
 
 }  // namespace navo::testing

@@ -3,7 +3,9 @@
 // and the case is solved through its own command with the messages recorded.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -47,5 +49,12 @@ class TRealBarge {
 // receives the lines as written. The pictures are dropped.
 std::string StabilityReportHtml(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings = {},
                                 bool Summary = false, THTMLStringArray* Lines = nullptr);
+
+// Value as a report writes it with Decimals decimals.
+std::string ReportNumber(double Value, int32_t Decimals);
+
+// Every table row of Html as Python's parser reads it, by its first cell (the first row
+// of each first cell); a last row "open tables N" counts the tables left open.
+std::map<std::string, std::vector<std::string>> ReportRowsOf(const std::string& Html);
 
 }  // namespace navo::testing

@@ -6,12 +6,12 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "geometry/formatting.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case_solving.h"
 #include "loading/load_crane.h"
@@ -75,46 +75,6 @@ struct TReportedRealCase {
   }
 };
 
-std::string Formatted(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-// Every table row as Python's parser reads it, by its first cell.
-std::map<std::string, std::vector<std::string>> RowsOf(const std::string& Html) {
-  const std::string script = R"(
-import sys
-from html.parser import HTMLParser
-class P(HTMLParser):
-    def __init__(self):
-        super().__init__(); self.row = None; self.cell = None; self.depth = 0
-    def handle_starttag(self, tag, attrs):
-        if tag == 'table': self.depth += 1
-        if tag == 'tr': self.row = []
-        if tag == 'td' and self.row is not None: self.cell = ''
-    def handle_endtag(self, tag):
-        if tag == 'table': self.depth -= 1
-        if tag == 'td' and self.cell is not None: self.row.append(self.cell.strip()); self.cell = None
-        if tag == 'tr' and self.row: print('\t'.join(self.row)); self.row = None
-    def handle_data(self, data):
-        if self.cell is not None: self.cell += data
-p = P(); p.feed(open(sys.argv[1], encoding='latin-1').read())
-print('open tables', p.depth)
-)";
-  std::string output;
-  EXPECT_TRUE(test::RunPython(script, Html, output));
-  std::map<std::string, std::vector<std::string>> rows;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> cells;
-    std::istringstream parts(line);
-    for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
-    if (!cells.empty() && rows.count(cells[0]) == 0) rows[cells[0]] = cells;
-  }
-  return rows;
-}
-
 TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   test::QtCanvasScope qt;
   TReportedRealCase r;
@@ -129,7 +89,7 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   for (const std::string& l : lines) html += l + "\n";
   EXPECT_EQ(lines.front(), "<h3>Loadcase: Real barge</h3>");
 
-  const auto rows = RowsOf(html);
+  const auto rows = ReportRowsOf(html);
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   const auto cell = [&rows](const std::string& First, size_t Column) {
     const auto at = rows.find(First);
@@ -148,8 +108,8 @@ TEST(RealReport, SummaryAndLoadingTablesHoldTheGroupsAndTheSolution) {
   EXPECT_EQ(cell("Tank 1", 2), "50.0");
   EXPECT_NEAR(std::stod(cell("Tank 1", 7)), fsm, 0.5);
   // Hydrostatic particulars: the heel and the GM the solve gives.
-  EXPECT_NE(html.find(Formatted(std::fabs(s.AngleOfHeel), 1) + " (PS)"), std::string::npos);
-  EXPECT_NE(html.find(Formatted(s.GM_Te, 3)), std::string::npos);
+  EXPECT_NE(html.find(ReportNumber(std::fabs(s.AngleOfHeel), 1) + " (PS)"), std::string::npos);
+  EXPECT_NE(html.find(ReportNumber(s.GM_Te, 3)), std::string::npos);
   // The slack tank's correction: GG' = FSM / Δ.
   EXPECT_NEAR(s.GG_Acc_0, fsm / (7800 + kSlackWeight), 0.0005);
 
@@ -194,7 +154,7 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
 
   const std::string html = StabilityReportHtml(*b.Case);
   std::ofstream(std::filesystem::path(NAVO_BINARY_DIR) / "hopper_report.html") << html;
-  const auto rows = RowsOf(html);
+  const auto rows = ReportRowsOf(html);
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   const auto number = [&rows](const std::string& First, size_t Column) {
     const auto at = rows.find(First);
@@ -206,11 +166,15 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
   };
   // Loading table: the light ship of the filter and the crane's own weight at its centre.
   EXPECT_EQ(rows.count("Calculation of lightship"), 1u);
-  const TNavoLightshipData lightShip = b.Case->GetItem(0)->LightshipFilter()->CalculateData(b.Case);
-  EXPECT_NEAR(number("Bare lightship weight", 3), lightShip.Weight, 1e-3);
+  // The bare light ship is the weight items alone; with the crane's own weight beside it
+  // the parts add up to the light ship of the case, the crane counted once.
+  EXPECT_NEAR(number("Bare lightship weight", 3), 3000, 1e-3);
+  EXPECT_NEAR(number("Bare lightship weight", 4), 5, 1e-3);
   craneItem->CalculateCraneProperties();
   const TNavoCraneProperties& own = craneItem->CraneProperties();
   EXPECT_NEAR(number("Deck crane", 3), 30, 1e-6);
+  EXPECT_NEAR(number("Bare lightship weight", 3) + number("Deck crane", 3), b.Case->LightShipWeight(), 1e-3);
+  EXPECT_NEAR(number("Lightship", 1), 3030, 1e-3);
   EXPECT_NEAR(number("Deck crane", 4), own.CraneCOG.Z, 1e-3);  // VCG, LCG, TCG
   EXPECT_NEAR(number("Deck crane", 5), own.CraneCOG.X, 1e-3);
   // Hoppers open to the sea (coordinates in the report's VCG, LCG, TCG order).
@@ -224,6 +188,36 @@ TEST(RealReport, LightShipPartsAndTheHopperOpenToTheSea) {
   EXPECT_NE(html.find("Hoppers open to the sea"), std::string::npos);
   // No open tank in the case: no table of cargo and spill.
   EXPECT_EQ(html.find("Load case particulars"), std::string::npos);
+}
+
+// A hopper open to the sea on the listing barge: the sea's surface in it lies level, a
+// section b/cosφ wide across the box, so its moment is ρμl(b/cosφ)³/12.
+TEST(RealReport, TheSeaInAHopperOfAListingShipLiesLevel) {
+  constexpr float mu = 0.95f, l = 20, bt = 10;
+  TRealBarge b;
+  TNavoTank& well = b.AddTank(kL / 2 - l / 2, kL / 2 + l / 2, -bt / 2, bt / 2, 0, kD, mu);
+  b.Case->NewItem(ltHopperOpen)->AddItem(&well);
+  well.SetDescription("Hopper well");
+  b.AddWeight(8200, 6, 0, 1.0f);
+  b.Solve();
+  const TNavoLoadCaseSolution& s = b.Solution();
+  ASSERT_TRUE(s.EquilibriumFound);
+  ASSERT_GT(std::fabs(s.AngleOfHeel), 8.0f);
+  const double c = std::cos(s.AngleOfHeel * 3.14159265358979323846 / 180);
+  const double level = kRho * mu * l * bt * bt * bt / 12 / (c * c * c);
+  // Whichever position the report's calculator holds when the table is written.
+  for (const bool hydrostaticsFirst : {true, false}) {
+    SCOPED_TRACE(hydrostaticsFirst);
+    TNavoStabilityReportSettings settings;
+    settings.Items = {{lrHopperDetails, true}};
+    if (hydrostaticsFirst) settings.Items.insert(settings.Items.begin(), {lrHydrostatics, true});
+    const auto rows = ReportRowsOf(StabilityReportHtml(*b.Case, settings));
+    ASSERT_EQ(rows.count("Hopper well"), 1u);
+    EXPECT_NEAR(std::stod(rows.at("Hopper well")[5]), level, 0.002 * level);
+    EXPECT_NEAR(std::stod(rows.at("Hopper well")[1]), mu * l * bt * s.Draft, 0.01 * s.Draft);
+  }
+  // The case's calculator is back where the report found it.
+  EXPECT_NEAR(b.Case->Hydrostatics().HeelingAngle(), s.AngleOfHeel, 1e-6);
 }
 
 // Upright at T 4 on the barge, the waterline turns about the centre line while the sides
@@ -250,7 +244,7 @@ TEST(RealReport, CriticalPointsWithTheirDistanceAndSubmersionAngle) {
   ASSERT_TRUE(b.Solution().EquilibriumFound);
   TNavoStabilityReportSettings settings;
   settings.Items = {{lrCriticalPoints, true}};
-  const auto rows = RowsOf(StabilityReportHtml(*b.Case, settings));
+  const auto rows = ReportRowsOf(StabilityReportHtml(*b.Case, settings));
   ASSERT_EQ(rows.count("open tables 0"), 1u);
   ASSERT_EQ(rows.count("Vent"), 1u);
   const std::vector<std::string>& vent = rows.at("Vent");

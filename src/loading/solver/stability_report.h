@@ -83,7 +83,8 @@ class TNavoReportLoadCase : public TNavoSolverLoadCase {
   virtual std::vector<TNavoReportRow> LightShipCalculation() { return {}; }
   // Whether an item holds cargo in an open tank (a hopper with openings).
   virtual bool ContainsOpenTanks() { return false; }
-  // Each hopper open to the sea that has a tank, with the water below Plane in it.
+  // Each hopper open to the sea that has a tank, with the water below Plane (the solved
+  // waterline) in it.
   virtual std::vector<TNavoReportHopper> OpenToSeaHoppers(const T3DPlane& Plane) { return {}; }
   // The model's marker and downflooding points, then those of the case's criteria sets;
   // nothing when the model has no critical point. Points with neither a distance nor an
