@@ -12,6 +12,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@
 #include "platform/colors.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/viewport.h"
+#include "section_fixtures.h"
 #include "ship/ship.h"
 #include "support/qt_canvas_scope.h"
 #include "support/test_hull.h"
@@ -110,19 +112,13 @@ struct TDamageShip {
 
   TDamageShip() {
     test::BuildTestHull(Ship);
-    const auto group = [&](const char* Name, TColor Color) {
-      TNavoWeightGroup* g = Ship.AddWeightGroup();
-      g->SetDescription(Name);
-      g->SetColor(Color);
-      return Ship.WeightGroups().Count() - 1;
-    };
     Ballast = Ship.TankList().AddNewTank();
     Ballast->SetDescription("WB 1");
-    Ballast->SetWeightGroupIndex(group("Ballast water", kDamageBallast));
+    Ballast->SetWeightGroupIndex(sectiontest::AddColouredGroup(Ship, "Ballast water", kDamageBallast));
     AddPlainBox(*Ballast, "6", "16", "0.5", "3.5", "0.5", "2.5", csPort, 1.0f);
     Fuel = Ship.TankList().AddNewTank();
     Fuel->SetDescription("FO 1");
-    Fuel->SetWeightGroupIndex(group("Fuel oil", kDamageFuel));
+    Fuel->SetWeightGroupIndex(sectiontest::AddColouredGroup(Ship, "Fuel oil", kDamageFuel));
     AddPlainBox(*Fuel, "20", "28", "0", "2.5", "0.5", "3", csCenter, 1.0f);
     Waterline.FIntersectionType = fiWaterline;
     Waterline.FPlane = {0, 0, 1, -kSummerDraft};
@@ -149,14 +145,8 @@ struct TDamageShip {
 // The arrangement drawn for Case through Viewport as a plan on white, 1400 by 700 pixels.
 TBitmap RenderDamageCase(TNavo2DTankArrangement& Arrangement, TNavoArrangementDamageCase& Case,
                          TNavoViewport& Viewport) {
-  Viewport.SetViewType(fvPlan);
-  Viewport.SetColor(clWhite);
-  Viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    Arrangement.Extents(Min, Max);
-  };
-  Viewport.OnRedraw = [&](TNavoViewport& Sender) { Arrangement.Draw(Sender, Case); };
-  Viewport.ZoomExtents();
-  return Viewport.RenderToBitmap(1400, 700);
+  return sectiontest::RenderArrangement(Arrangement, Viewport, 1400, 700,
+                                        [&](TNavoViewport& Sender) { Arrangement.Draw(Sender, Case); });
 }
 
 bool Reddish(TColor C) { return (C & 0xFF) > 180 && ((C >> 8) & 0xFF) < 90 && ((C >> 16) & 0xFF) < 90; }
@@ -373,6 +363,7 @@ TEST(DamageCaseDrawing, MinorDamageRegionClippedToItsSet) {
       {csCenter, 1, 3, {{1, 3}, {-3, -1}}},
       {csCenter, 0, 4, {{-4, 4}}},
       {csPort, 6, 8, {}},  // outside the waterline
+      {csPort, std::numeric_limits<float>::quiet_NaN(), 3, {}},
   };
   for (const Case& c : cases) {
     TNavoMinorDamageBounds bounds;
@@ -416,6 +407,24 @@ TEST(DamageCaseDrawing, TheCasesComeBackAfterAFailedRendering) {
   damage.FFail = false;
   EXPECT_FALSE(model.Arrangement->DrawToBitmap(400, 200, damage).Empty());
   EXPECT_GT(damage.Questions, 0);
+}
+
+TEST(DamageCaseDrawing, NonFiniteExtentsAreLeftOut) {
+  test::QtCanvasScope qt;
+  TDamageShip model;
+  for (const TNavoDamageCaseKind kind : {dkDeterministic, dkProbabilistic}) {
+    TFakeDamageCase damage = BallastDamage(model);
+    damage.FKind = kind;
+    damage.FX1 = damage.FZ2 = std::numeric_limits<float>::quiet_NaN();
+    damage.FX2 = std::numeric_limits<float>::infinity();
+    TNavoViewport viewport;
+    const TBitmap picture = RenderDamageCase(*model.Arrangement, damage, viewport);
+    // The damaged tank is still filled and no black dash reaches into it.
+    const TNavo2DArrangementView& profile = model.View(fvProfile);
+    const TPoint at = viewport.Project(profile.Project({9, 1.5f, 0.8f}, false));
+    EXPECT_EQ(picture.Pixel(at.X, at.Y), kDamageBallast);
+    EXPECT_LT(DashesInRow(picture, viewport, profile, {8.3f, 0, 1}, {13.7f, 0, 1}).first, 3);
+  }
 }
 
 void SaveDamagePicture(const TBitmap& Picture, const char* Name) {

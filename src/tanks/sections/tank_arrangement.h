@@ -36,6 +36,10 @@ class TNavo2DTankArrangementView : public TNavo2DArrangementView {
  private:
   void DrawDeterministicDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
   void DrawProbabilisticDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // Dashed heights Z1 and Z2 from beyond the damaged side in to the centre line (body plan).
+  void DrawDamageHeights(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // Dashed ends X1 and X2 from the damaged side's edge to the centre line (plan).
+  void DrawDamageEnds(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
   // A double dashed line through model points, projected without rotation.
   void DashedLine(TNavoViewportInterface& Viewport, const std::vector<T3DCoordinate>& Points, TColor Color);
 };
