@@ -35,13 +35,8 @@ struct TLoadCaseShip {
 
   TLoadCaseShip() {
     test::BuildTestHull(Ship);
-    const auto group = [&](const char* Name, TColor Color) {
-      TNavoWeightGroup* g = Ship.AddWeightGroup();
-      g->SetDescription(Name);
-      g->SetColor(Color);
-      return Ship.WeightGroups().Count() - 1;
-    };
-    const int32_t ballast = group("Ballast water", kBallast), fuel = group("Fuel oil", kFuel);
+    const int32_t ballast = sectiontest::AddColouredGroup(Ship, "Ballast water", kBallast);
+    const int32_t fuel = sectiontest::AddColouredGroup(Ship, "Fuel oil", kFuel);
     Ballast = Ship.TankList().AddNewTank();
     Ballast->SetDescription("WB 1");
     Ballast->SetWeightGroupIndex(ballast);
@@ -60,14 +55,8 @@ struct TLoadCaseShip {
 // 1000 by 500 pixels.
 TBitmap RenderLoadCase(TNavo2DTankArrangement& Arrangement, const std::vector<TNavoFilledTank>& LoadCase,
                        TNavoViewport& Viewport) {
-  Viewport.SetViewType(fvPlan);
-  Viewport.SetColor(clWhite);
-  Viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    Arrangement.Extents(Min, Max);
-  };
-  Viewport.OnRedraw = [&](TNavoViewport& Sender) { Arrangement.DrawLoadCase(Sender, LoadCase); };
-  Viewport.ZoomExtents();
-  return Viewport.RenderToBitmap(1000, 500);
+  return sectiontest::RenderArrangement(Arrangement, Viewport, 1000, 500,
+                                        [&](TNavoViewport& Sender) { Arrangement.DrawLoadCase(Sender, LoadCase); });
 }
 
 TEST(ArrangementDrawing, LoadCaseTanksFilledToTheirLevels) {

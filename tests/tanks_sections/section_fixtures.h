@@ -1,10 +1,17 @@
 // Tanks for the section tests: plain boxes and a horizontal cylinder faceted as a
-// regular N-gon, cut by no hull, and a view of a given type in an arrangement of its own.
+// regular N-gon, cut by no hull, a view of a given type in an arrangement of its own, and
+// an arrangement rendered through a viewport for pixel tests.
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
+
+#include "model/weight_group.h"
+#include "platform/colors.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
 
 #include "tanks/extrusion_compartment.h"
 #include "tanks/sections/arrangement.h"
@@ -41,6 +48,28 @@ inline std::unique_ptr<TNavoBooleanTankData> SectionOf(TNavo2DArrangementView& V
   auto section = std::make_unique<TNavoBooleanTankData>(&View, &Tank);
   section->Rebuild();
   return section;
+}
+
+// A new weight group of the ship with that name and colour; its index.
+inline int32_t AddColouredGroup(TNavoShip& Ship, const char* Name, TColor Color) {
+  TNavoWeightGroup* group = Ship.AddWeightGroup();
+  group->SetDescription(Name);
+  group->SetColor(Color);
+  return Ship.WeightGroups().Count() - 1;
+}
+
+// The arrangement drawn by Draw through Viewport as a plan on white, fitted to the
+// arrangement's extents, Width by Height pixels.
+inline TBitmap RenderArrangement(TNavo2DArrangement& Arrangement, TNavoViewport& Viewport, int32_t Width,
+                                 int32_t Height, const std::function<void(TNavoViewport&)>& Draw) {
+  Viewport.SetViewType(fvPlan);
+  Viewport.SetColor(clWhite);
+  Viewport.OnRequestExtents = [&](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    Arrangement.Extents(Min, Max);
+  };
+  Viewport.OnRedraw = [&](TNavoViewport& Sender) { Draw(Sender); };
+  Viewport.ZoomExtents();
+  return Viewport.RenderToBitmap(Width, Height);
 }
 
 }  // namespace navo::sectiontest

@@ -26,6 +26,17 @@ std::string Decimals3(float Value) {
 
 }  // namespace
 
+std::vector<T3DCoordinate> SampleCurve(TNavoSpline& Curve, int32_t Fragments) {
+  Curve.SetFragments(Fragments);
+  TFloatArray params;
+  int32_t count = 0;
+  Curve.BuildParameterTable(params, count);
+  std::vector<T3DCoordinate> points;
+  points.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int32_t k = 0; k < count; ++k) points.push_back(Curve.Value(params[static_cast<size_t>(k)]));
+  return points;
+}
+
 void TNavo2DArrangementView::Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2,
                                   TColor Color, TPenStyle PenStyle, int32_t PenWidth) {
   Viewport.SetPenColor(Color);
@@ -52,13 +63,9 @@ void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, boo
   for (int32_t i = 0; i < lines.Count(); ++i) {
     TNavoSpline& curve = *lines.Items(i);
     const int32_t n = curve.NumberOfPoints();
-    curve.SetFragments(n <= 2 ? 2 : std::min(5 * n, 1000));
-    TFloatArray params;
-    int32_t count = 0;
-    curve.BuildParameterTable(params, count);
     std::vector<TPoint> points;
-    for (int32_t k = 0; k < count; ++k)
-      points.push_back(Viewport.Project(Project(curve.Value(params[static_cast<size_t>(k)]), rotate)));
+    for (const T3DCoordinate& p : SampleCurve(curve, n <= 2 ? 2 : std::min(5 * n, 1000)))
+      points.push_back(Viewport.Project(Project(p, rotate)));
     if (points.size() > 1) Viewport.DrawingCanvas().Polygon(points);
   }
   Viewport.SetBrushStyle(bsClear);

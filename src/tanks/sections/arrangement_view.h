@@ -21,9 +21,13 @@ class TNavoDXFDrawing;
 class TNavoFileBuffer;
 class TNavoIntersection;
 class TNavoModelTank;
+class TNavoSpline;
 class TNavoTank;
 
 using TNavoSectionPolylines = std::vector<std::unique_ptr<TNavoPolyLine>>;
+
+// The curve evaluated at its drawing parameters, Fragments of them set first.
+std::vector<T3DCoordinate> SampleCurve(TNavoSpline& Curve, int32_t Fragments);
 
 class TNavo2DArrangementView {
  public:

@@ -257,7 +257,9 @@ void TNavo2DTankArrangement::DrawLoadCase(TNavoViewportInterface& Viewport, cons
 }
 
 void TNavo2DTankArrangement::RedrawViewport(TNavoViewportInterface& Viewport) {
-  if (FActiveLoadCase != nullptr)
+  if (FDamageCase != nullptr)
+    Draw(Viewport, *FDamageCase);
+  else if (FActiveLoadCase != nullptr)
     DrawLoadCase(Viewport, *FActiveLoadCase);
   else
     Draw(Viewport);
@@ -265,11 +267,23 @@ void TNavo2DTankArrangement::RedrawViewport(TNavoViewportInterface& Viewport) {
 
 TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height,
                                              const std::vector<TNavoFilledTank>& LoadCase) {
-  struct TReset {
-    const std::vector<TNavoFilledTank>*& Case;
-    ~TReset() { Case = nullptr; }
-  } reset{FActiveLoadCase};
-  FActiveLoadCase = &LoadCase;
+  return RenderCase(&LoadCase, nullptr, Width, Height);
+}
+
+TBitmap TNavo2DTankArrangement::RenderCase(const std::vector<TNavoFilledTank>* LoadCase,
+                                           TNavoArrangementDamageCase* DamageCase, int32_t Width, int32_t Height) {
+  // The cases drawn before come back whatever happens during the rendering.
+  struct TRestore {
+    TNavo2DTankArrangement& Arrangement;
+    const std::vector<TNavoFilledTank>* LoadCase;
+    TNavoArrangementDamageCase* DamageCase;
+    ~TRestore() {
+      Arrangement.FActiveLoadCase = LoadCase;
+      Arrangement.FDamageCase = DamageCase;
+    }
+  } restore{*this, FActiveLoadCase, FDamageCase};
+  FActiveLoadCase = LoadCase;
+  FDamageCase = DamageCase;
   return TNavo2DArrangement::DrawToBitmap(Width, Height);
 }
 

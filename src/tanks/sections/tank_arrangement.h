@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tanks/sections/arrangement.h"
+#include "tanks/sections/arrangement_damage_case.h"
 
 namespace navo {
 
@@ -26,6 +27,21 @@ class TNavo2DTankArrangementView : public TNavo2DArrangementView {
   // their fluid planes when WithLevels), the other active tanks in the empty colour, and
   // the hull lines once more as outlines on top.
   void Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled, bool WithLevels);
+  // The view for a damage case: the waterline at the summer draught (body plan and
+  // profile), the damaged tanks filled and the others empty, then the case's extents,
+  // bulkheads, zones, waterline and penetration lines as the kind of case and the view
+  // call for.
+  void Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+
+ private:
+  void DrawDeterministicDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  void DrawProbabilisticDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // Dashed heights Z1 and Z2 from beyond the damaged side in to the centre line (body plan).
+  void DrawDamageHeights(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // Dashed ends X1 and X2 from the damaged side's edge to the centre line (plan).
+  void DrawDamageEnds(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // A double dashed line through model points, projected without rotation.
+  void DashedLine(TNavoViewportInterface& Viewport, const std::vector<T3DCoordinate>& Points, TColor Color);
 };
 
 // The midpoint of a and b rounded to a step of the gap's order of magnitude: the step
@@ -57,6 +73,11 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   // Until load cases land, a load case is given as its tanks' states.
   void DrawLoadCase(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Items);
   TBitmap DrawToBitmap(int32_t Width, int32_t Height, const std::vector<TNavoFilledTank>& LoadCase);
+  // Every view drawn for a damage case (no legend).
+  void Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // The damage case rendered at the drawing's aspect within Width × Height. The load case
+  // being drawn, if any, is set aside meanwhile; both are put back also after a failure.
+  virtual TBitmap DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase);
   using TNavo2DArrangement::DrawToBitmap;
 
   void LoadBinary(TNavoFileBuffer& Source) override;
@@ -70,8 +91,14 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
 
  private:
   bool FShowDashedLines = true;
-  // The load case drawn by the temporary viewport of DrawToBitmap; null otherwise.
+  // Renders with the given case (at most one set) as the one drawn.
+  TBitmap RenderCase(const std::vector<TNavoFilledTank>* LoadCase, TNavoArrangementDamageCase* DamageCase,
+                     int32_t Width, int32_t Height);
+
+  // The load case or damage case drawn by the temporary viewport of DrawToBitmap; null
+  // otherwise. At most one is set.
   const std::vector<TNavoFilledTank>* FActiveLoadCase = nullptr;
+  TNavoArrangementDamageCase* FDamageCase = nullptr;
 };
 
 }  // namespace navo
