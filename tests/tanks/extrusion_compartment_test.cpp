@@ -79,24 +79,6 @@ TEST(ExtrusionCompartment, RakedAftProfileAndTaperedSection) {
     }
 }
 
-// The port half of a regular N-gon of radius R about (0, Zc), vertices at the top and
-// the bottom, running from the bottom up.
-void SetPolygonSection(TNavoTankExtrusionCompartment& E, int N, double R, double Zc) {
-  E.TrvCurve().Points.clear();
-  for (int k = 0; k <= N / 2; ++k) {
-    const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / N;
-    const double y = k == 0 || k == N / 2 ? 0.0 : R * std::cos(a);
-    E.TrvCurve().Add(static_cast<float>(y), static_cast<float>(Zc + R * std::sin(a)));
-  }
-  E.AftCurve().Points.clear();
-  E.AftCurve().Add(0, static_cast<float>(Zc - R));
-  E.AftCurve().Add(0, static_cast<float>(Zc + R));
-  E.FrontCurve().Points.clear();
-  E.FrontCurve().Add(10, static_cast<float>(Zc - R));
-  E.FrontCurve().Add(10, static_cast<float>(Zc + R));
-  E.SetBuild(false);
-}
-
 TEST(ExtrusionCompartment, HorizontalCylinderConvergesToTheCircle) {
   const double R = 1.5, Zc = 3, L = 10, h = 1.0;
   double previousFull = 0, previousSegment = 0;
