@@ -7,6 +7,7 @@
 #include "geometry/sorting.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/section_services.h"
+#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -30,9 +31,7 @@ std::vector<std::vector<T3DCoordinate>> TakeLoops(TFasterList& List, const TNavo
 }  // namespace
 
 float TNavoTank::CalculateFreeSurfaceMoment(const T3DPlane& Plane, const TNavoHeeledPosition* Position) {
-  if (!ValidPlane(Plane) || !std::isfinite(Plane.a) || !std::isfinite(Plane.b) || !std::isfinite(Plane.c) ||
-      !std::isfinite(Plane.d))
-    return 0.0f;
+  if (!ValidPlane(Plane) || !IsFinite(Plane)) return 0.0f;
   TFasterList pos, neg;
   for (const auto& c : FCompartments) {
     c->BuildIfNeeded();

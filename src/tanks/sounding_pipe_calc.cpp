@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tanks/sounding_pipe.h"
+#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -84,6 +85,7 @@ void TNavoSoundingPipe::Rebuild(TNavoTank& Tank) {
 void TNavoSoundingPipe::Calculate(TNavoTank& Tank, const T3DPlane& Plane, float& Sounding, float& Ullage) {
   if (Mode == smAuto && Points.empty()) Rebuild(Tank);
   Sounding = Ullage = 0.0f;
+  if (!IsFinite(Plane)) return;
   if (Points.size() >= 2) {
     const double total = TotalLength();
     double walked = 0.0, crossing = -1.0;

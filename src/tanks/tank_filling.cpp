@@ -7,6 +7,7 @@
 
 #include "geometry/interpolation.h"
 #include "geometry/intersections.h"
+#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -76,6 +77,12 @@ void TNavoTank::ExtractOpenings(bool SpillOutOnly, TNavoCoordinateArray& Points,
 void TNavoTank::CalcMinMaxValues(const T3DPlane& Plane, bool IncludeOverflows, TNavoTankProperties& Properties) {
   Properties.LowestPoint = {};
   Properties.ContainsOpenings = false;
+  // A plane that is not a number has no lowest point and no draft.
+  if (!IsFinite(Plane)) {
+    Properties.HighestPoint = {};
+    Properties.MaxDraft = 0.0f;
+    return;
+  }
   bool first = true;
   float min = 0.0f, max = 0.0f;
   for (const auto& c : FCompartments) {

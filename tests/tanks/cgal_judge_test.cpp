@@ -1,14 +1,19 @@
 // CGAL judges the hull cut of box compartments: the chine hull as a closed convex solid,
 // clipped by the compartment's own planes with CGAL's clip, has the compartment's
-// volume; and CGAL measures the built mesh itself.
+// volume; and CGAL measures the built mesh itself. The shaped compartments too: an
+// advanced box, an extrusion and an external geometry, whole and cut by its box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
 #include "support/cgal_judge.h"
 #include "tank_fixtures.h"
+#include "tanks/extrusion_compartment.h"
+#include "tanks/tank_external.h"
 
 namespace navo {
 namespace {
@@ -85,6 +90,53 @@ TEST(CompartmentAgainstCgal, HullCutBoxesHaveTheClippedSolidsVolume) {
     const cgal::TMesh own = ToJudged(box->Surface());
     ASSERT_TRUE(cgal::IsClosed(own));
     EXPECT_NEAR(cgal::Volume(own), judged, 1e-6 * judged);
+  }
+}
+
+TEST(CompartmentAgainstCgal, ShapedCompartmentsHaveTheirMeshVolume) {
+  const double pi = std::numbers::pi, ngon32 = 32.0 / 2 * std::sin(2 * pi / 32);  // per R²
+  struct Case {
+    const char* Name;
+    const char* Aft;  // of the box wrapping the external prism, or null
+    int Kind;         // 0 trapezoid, 1 horizontal cylinder, 2 external prism
+    double Volume;    // the closed form of the solid, 0 for the clipped D
+  } cases[] = {{"trapezoidal advanced box", nullptr, 0, 8 * 3 * 3.0},
+               {"horizontal cylinder", nullptr, 1, 10 * ngon32 * 1.5 * 1.5},
+               {"vertical cylinder", "-3", 2, 4 * ngon32 * 2 * 2},
+               {"D-shape", "0.8", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNavoTankExternal external;
+    AddPolygonPrism(external.Surface(), 32, 2, 4);
+    TNavoTank tank(nullptr, nullptr);
+    TNavoTankCompartment* compartment = nullptr;
+    if (c.Kind == 0) {
+      compartment = AddTrapezoidBox(tank, 1.0f);
+    } else if (c.Kind == 1) {
+      auto* e = static_cast<TNavoTankExtrusionCompartment*>(tank.AddNewCompartment(ctExtruded));
+      e->SetPermeability(1.0f);
+      e->SetCompartmentSide(csCenter);
+      SetPolygonSection(*e, 32, 1.5, 3);
+      compartment = e;
+    } else {
+      auto* box = AddPlainBox(tank, c.Aft, "3", "-3", "3", "-1", "5", csCenter, 1.0f);
+      box->SetExternalTank(&external);
+      compartment = box;
+    }
+    ASSERT_FALSE(tank.GetError());
+    const cgal::TMesh own = ToJudged(compartment->Surface());
+    ASSERT_TRUE(cgal::IsClosed(own));
+    double judged = c.Volume;
+    if (c.Kind == 2) {
+      // CGAL clips the prism by the box's planes itself.
+      TNavoPlaneArray planes;
+      static_cast<TNavoTankBoxCompartment*>(compartment)->GetClippingPlanes(planes);
+      const double clipped = ClippedVolume(ToJudged(external.Surface()), planes, false);
+      if (judged == 0) judged = clipped;
+      EXPECT_NEAR(clipped, judged, 1e-6 * judged);
+    }
+    EXPECT_NEAR(cgal::Volume(own), judged, 1e-6 * judged);
+    EXPECT_NEAR(tank.GetMaxVolume(), judged, 1e-6 * judged);
   }
 }
 

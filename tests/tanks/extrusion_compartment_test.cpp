@@ -79,27 +79,9 @@ TEST(ExtrusionCompartment, RakedAftProfileAndTaperedSection) {
     }
 }
 
-// The port half of a regular N-gon of radius R about (0, Zc), vertices at the top and
-// the bottom, running from the bottom up.
-void SetPolygonSection(TNavoTankExtrusionCompartment& E, int N, double R, double Zc) {
-  E.TrvCurve().Points.clear();
-  for (int k = 0; k <= N / 2; ++k) {
-    const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / N;
-    const double y = k == 0 || k == N / 2 ? 0.0 : R * std::cos(a);
-    E.TrvCurve().Add(static_cast<float>(y), static_cast<float>(Zc + R * std::sin(a)));
-  }
-  E.AftCurve().Points.clear();
-  E.AftCurve().Add(0, static_cast<float>(Zc - R));
-  E.AftCurve().Add(0, static_cast<float>(Zc + R));
-  E.FrontCurve().Points.clear();
-  E.FrontCurve().Add(10, static_cast<float>(Zc - R));
-  E.FrontCurve().Add(10, static_cast<float>(Zc + R));
-  E.SetBuild(false);
-}
-
 TEST(ExtrusionCompartment, HorizontalCylinderConvergesToTheCircle) {
   const double R = 1.5, Zc = 3, L = 10, h = 1.0;
-  double previousFull = 0, previousSegment = 0;
+  double previousFull = 0, previousSegment = 0, previousCentroid = 0;
   for (int N : {16, 32, 64, 128}) {
     SCOPED_TRACE(N);
     TNavoTank tank(nullptr, nullptr);
@@ -110,14 +92,24 @@ TEST(ExtrusionCompartment, HorizontalCylinderConvergesToTheCircle) {
     EXPECT_NEAR(tank.GetMaxVolume(), L * ngon, 1e-6 * L * ngon);
     EXPECT_NEAR(tank.GetCentreOfGravity().Z, Zc, 1e-5);
     const double fullError = std::fabs(tank.GetMaxVolume() - L * std::numbers::pi * R * R);
-    const double segment = tank.CalculateVolume(Level(Zc - R + h), 1.0f).Volume;
-    const double segmentError = std::fabs(segment - L * SegmentArea(R, h));
+    const TNavoMeshProperties segment = tank.CalculateVolume(Level(Zc - R + h), 1.0f);
+    const double segmentError = std::fabs(segment.Volume - L * SegmentArea(R, h));
+    // The segment's centroid lies SegmentCentroid below the axis.
+    const double centroidError = std::fabs(Zc - segment.VolCOG.Z - SegmentCentroid(R, h)) / SegmentCentroid(R, h);
+    // The surface, L b³ / 12 of the N-gon's chord b, is as wide as where the level crosses
+    // a side: between the chords of the inscribed circle and of the circle itself.
+    const double fsm = tank.CalculateFreeSurfaceMoment(Level(Zc - R + h)) / tank.RelativeDensity();
+    const double drawnChord = std::cbrt(12 * fsm / L), inner = R * std::cos(std::numbers::pi / N);
+    EXPECT_LE(drawnChord, SegmentChord(R, h) * (1 + 1e-6));
+    EXPECT_GE(drawnChord, 2 * std::sqrt(inner * inner - (R - h) * (R - h)) * (1 - 1e-6));
     if (previousFull > 0) {
       EXPECT_NEAR(previousFull / fullError, 4.0, 0.1);
       EXPECT_NEAR(previousSegment / segmentError, 4.0, 0.6);
+      EXPECT_NEAR(previousCentroid / centroidError, 4.0, 0.6);
     }
     previousFull = fullError;
     previousSegment = segmentError;
+    previousCentroid = centroidError;
   }
 }
 

@@ -93,20 +93,7 @@ TEST(FreeSurfaceJudge, ChineDoubleBottomSurfacesAgreeWithBoost) {
 TEST(FreeSurfaceJudge, TrapezoidalAdvancedBoxNeedsExactFirstMoments) {
   TRecordingHost host;
   TNavoTank tank(nullptr, &host);
-  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxAdvanced));
-  box->SetClipShell(false);
-  box->SetCompartmentSide(csPort);
-  box->SetPermeability(0.9f);
-  box->SetBound(bbAft, "0");
-  box->SetBound(bbForward, "8");
-  // Inside on the centre line; outside 2 aft and 4 forward; bottom 0, top 3.
-  for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k) {
-    const auto b = static_cast<TNavoBoxBound>(k);
-    const bool breadth = (k - bbBreadthBottomAftInside) % 2 == 0;
-    const int corner = (k - bbBreadthBottomAftInside) / 2;  // 0..7: aft 0..3, forward 4..7
-    const bool outside = corner % 2 == 1, top = corner % 4 >= 2, forward = corner >= 4;
-    box->SetBound(b, breadth ? (outside ? (forward ? "4" : "2") : "0") : (top ? "3" : "0"));
-  }
+  AddTrapezoidBox(tank, 0.9f);
   ASSERT_FALSE(tank.GetError());
   const double L = 8, a = 2, b = 4, mu = 0.9;
   // w(x) = a + (b − a) x / L: ∫w = 24, ∫w²/2 = 112/3, ∫w³/3 = 80.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
 #include "tanks/box_compartment.h"
+#include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
 #include "tanks/tank_host.h"
 
@@ -119,6 +121,62 @@ inline double SegmentCentroid(double R, double h) {
   return 4 * R * std::pow(std::sin(half), 3) / (3 * (2 * half - std::sin(2 * half)));
 }
 inline double SegmentChord(double R, double h) { return 2 * std::sqrt(2 * R * h - h * h); }
+
+// The port half of a regular N-gon of radius R about (0, Zc), vertices at the top and
+// the bottom, running from the bottom up, extruded from x 0 to 10.
+inline void SetPolygonSection(TNavoTankExtrusionCompartment& E, int N, double R, double Zc) {
+  E.TrvCurve().Points.clear();
+  for (int k = 0; k <= N / 2; ++k) {
+    const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * k / N;
+    const double y = k == 0 || k == N / 2 ? 0.0 : R * std::cos(a);
+    E.TrvCurve().Add(static_cast<float>(y), static_cast<float>(Zc + R * std::sin(a)));
+  }
+  E.AftCurve().Points.clear();
+  E.AftCurve().Add(0, static_cast<float>(Zc - R));
+  E.AftCurve().Add(0, static_cast<float>(Zc + R));
+  E.FrontCurve().Points.clear();
+  E.FrontCurve().Add(10, static_cast<float>(Zc - R));
+  E.FrontCurve().Add(10, static_cast<float>(Zc + R));
+  E.SetBuild(false);
+}
+
+// The prism of the N-gon of radius R with a vertex at (R, 0), from Z 0 to H, its faces
+// turned outward.
+inline void AddPolygonPrism(TNavoPolyMesh& Mesh, int N, double R, double H) {
+  std::vector<T3DCoordinate> bottom, top;
+  for (int k = 0; k < N; ++k) {
+    const double a = 2 * std::numbers::pi * k / N;
+    const auto x = static_cast<float>(R * std::cos(a));
+    const auto y = static_cast<float>(R * std::sin(a));
+    bottom.push_back({x, y, 0.0f});
+    top.push_back({x, y, static_cast<float>(H)});
+  }
+  Mesh.AddFace(top);
+  Mesh.AddFace(std::vector<T3DCoordinate>(bottom.rbegin(), bottom.rend()));
+  for (int k = 0; k < N; ++k) {
+    const int next = (k + 1) % N;
+    Mesh.AddFace(std::vector<T3DCoordinate>{bottom[k], bottom[next], top[next], top[k]});
+  }
+}
+
+// A port advanced box 8 long and 3 high whose breadth from the centre line grows from 2
+// aft to 4 forward: its plan is a trapezoid.
+inline TNavoTankBoxCompartment* AddTrapezoidBox(TNavoTank& Tank, float Permeability) {
+  auto* box = static_cast<TNavoTankBoxCompartment*>(Tank.AddNewCompartment(ctBoxAdvanced));
+  box->SetClipShell(false);
+  box->SetCompartmentSide(csPort);
+  box->SetPermeability(Permeability);
+  box->SetBound(bbAft, "0");
+  box->SetBound(bbForward, "8");
+  for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k) {
+    const auto b = static_cast<TNavoBoxBound>(k);
+    const bool breadth = (k - bbBreadthBottomAftInside) % 2 == 0;
+    const int corner = (k - bbBreadthBottomAftInside) / 2;  // 0..7: aft 0..3, forward 4..7
+    const bool outside = corner % 2 == 1, top = corner % 4 >= 2, forward = corner >= 4;
+    box->SetBound(b, breadth ? (outside ? (forward ? "4" : "2") : "0") : (top ? "3" : "0"));
+  }
+  return box;
+}
 
 inline T3DPlane Level(double Z) { return {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)}; }
 

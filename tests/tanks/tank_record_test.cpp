@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "foundation/file_buffer.h"
@@ -158,6 +159,60 @@ TEST(TankRecord, UnknownTagsAndHostileCountsAreRefusedAndLeaveNothing) {
   TNavoTank read(nullptr, &host);
   EXPECT_THROW(read.LoadBinary(shortBuffer), TNavoModelReadError);
   EXPECT_EQ(read.NumberOfCompartments(), 0);
+}
+
+// Layer indices the hull does not have and open points outside the mesh name nothing:
+// they are dropped, and the rest of the record reads as written.
+TEST(TankRecord, LayerAndOpenPointIndicesOutOfRangeAreDropped) {
+  TRecordingHost writer;  // no hull: any layer index is kept
+  TNavoTank tank(nullptr, &writer);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  box->SetClipShell(false);
+  box->SetOpenTop(true);
+  box->SetUseAllLayers(false);
+  SetBox(*box, "0", "2", "0", "1", "0", "1");
+  box->AddLayer(0);
+  box->AddLayer(5);
+  tank.BuildAll();
+  const size_t open = box->OpenPoints().size();  // the top corners of both halves
+  ASSERT_GE(open, 4u);
+  TNavoFileBuffer good;
+  good.SetVersion(fv438);
+  tank.SaveBinary(good);
+  std::vector<uint8_t> bytes(good.Count());
+  good.Reset();
+  good.Load(bytes.data(), good.Count());
+  // The open points are written as their count and their vertex indices.
+  std::vector<int32_t> block = {static_cast<int32_t>(open)};
+  for (const TNavoPolyMeshPoint* p : box->OpenPoints()) block.push_back(p->VertexIndex());
+  std::vector<uint8_t> pattern(block.size() * 4);
+  std::memcpy(pattern.data(), block.data(), pattern.size());
+  const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+  ASSERT_NE(at, bytes.end());
+  std::vector<int32_t> hostile = block;
+  hostile[1] = 1 << 20;     // far out
+  hostile[2] = -7;          // negative
+  hostile[4] = hostile[3];  // a repeat
+  std::memcpy(&*at, hostile.data(), pattern.size());
+  TNavoHydrostaticHull hull = BoxHull(10, 2, 2);  // one layer
+  TRecordingHost reader(&hull);
+  TNavoFileBuffer buffer;
+  buffer.SetShowErrors(false);
+  buffer.SetVersion(fv438);
+  buffer.Add(std::span<const uint8_t>(bytes));
+  buffer.Reset();
+  TNavoTank read(nullptr, &reader);
+  read.LoadBinary(buffer);
+  ASSERT_EQ(read.NumberOfCompartments(), 1);
+  TNavoTankCompartment* c = read.Compartment(0);
+  ASSERT_EQ(c->NumberOfLayers(), 1);
+  EXPECT_EQ(c->GetLayer(0), 0);
+  std::vector<int32_t> kept;
+  for (const TNavoPolyMeshPoint* p : c->OpenPoints()) kept.push_back(p->VertexIndex());
+  std::vector<int32_t> expected = {block[3]};
+  expected.insert(expected.end(), block.begin() + 5, block.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_NEAR(read.GetMaxVolume(), tank.GetMaxVolume(), 1e-6);
 }
 
 TEST(Overflow, HeightsAreClampedToTheSortedPair) {

@@ -19,25 +19,6 @@ using namespace tanktest;
 
 constexpr double kCylinderRadius = 2.0, kCylinderHeight = 4.0;
 
-// The prism of the N-gon with a vertex at (R, 0), from Z 0 to kCylinderHeight, its faces
-// turned outward.
-void AddPolygonPrism(TNavoPolyMesh& Mesh, int N) {
-  std::vector<T3DCoordinate> bottom, top;
-  for (int k = 0; k < N; ++k) {
-    const double a = 2 * std::numbers::pi * k / N;
-    const auto x = static_cast<float>(kCylinderRadius * std::cos(a));
-    const auto y = static_cast<float>(kCylinderRadius * std::sin(a));
-    bottom.push_back({x, y, 0.0f});
-    top.push_back({x, y, static_cast<float>(kCylinderHeight)});
-  }
-  Mesh.AddFace(top);
-  Mesh.AddFace(std::vector<T3DCoordinate>(bottom.rbegin(), bottom.rend()));
-  for (int k = 0; k < N; ++k) {
-    const int next = (k + 1) % N;
-    Mesh.AddFace(std::vector<T3DCoordinate>{bottom[k], bottom[next], top[next], top[k]});
-  }
-}
-
 // The second moment about the x axis of the segment x ≥ c of a circle of radius R:
 // ∫ (2/3)(R² − x²)^{3/2} dx from c to R.
 double SegmentMomentAboutItsAxis(double R, double c) {
@@ -53,7 +34,7 @@ TEST(VerticalCylinder, ExternalPrismHasTheNGonsClosedFormsAndNearsTheCircle) {
   for (int N : {16, 32, 64, 128}) {
     SCOPED_TRACE(N);
     TNavoTankExternal geometry;
-    AddPolygonPrism(geometry.Surface(), N);
+    AddPolygonPrism(geometry.Surface(), N, kCylinderRadius, kCylinderHeight);
     TNavoTank tank(nullptr, nullptr);
     AddPlainBox(tank, "-3", "3", "-3", "3", "-1", "5", csCenter, 1.0f)->SetExternalTank(&geometry);
     ASSERT_FALSE(tank.GetError());
@@ -82,7 +63,7 @@ TEST(VerticalCylinder, DShapeCutByTheBoxNearsTheCircularSegment) {
   for (int N : {32, 64, 128, 256}) {
     SCOPED_TRACE(N);
     TNavoTankExternal geometry;
-    AddPolygonPrism(geometry.Surface(), N);
+    AddPolygonPrism(geometry.Surface(), N, kCylinderRadius, kCylinderHeight);
     TNavoTank tank(nullptr, nullptr);
     const std::string aft = std::to_string(c);
     AddPlainBox(tank, aft.c_str(), "3", "-3", "3", "-1", "5", csCenter, 1.0f)->SetExternalTank(&geometry);
