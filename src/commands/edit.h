@@ -59,6 +59,9 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_BackupAvailable(std::string& Filename);
   // Loads a backup as an unnamed, changed model, after the unsaved-model question.
   bool File_RestoreBackup(const std::string& Filename);
+  // Shows the folder of the automatic backups in the desktop's file manager; false, with
+  // a message naming the folder, when it cannot be shown.
+  bool File_ShowBackupLocation();
   void File_Info();
   // The open dialog, the unsaved-model question, then File_Load(name).
   bool File_Load();

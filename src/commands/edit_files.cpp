@@ -8,6 +8,7 @@
 #include "foundation/user_strings.h"
 #include "commands/file_names.h"
 #include "language/message_dialog.h"
+#include "platform/ui.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -92,6 +93,15 @@ bool TNavoEdit::File_RestoreBackup(const std::string& Filename) {
   ship.SetFileChanged(true);
   ship.Draw();
   return true;
+}
+
+bool TNavoEdit::File_ShowBackupLocation() {
+  // Backups are written beside the preferences, in the user's own program folder.
+  const std::string folder = Owner()->Preferences().UserDirectory();
+  std::error_code error;
+  if (fs::is_directory(folder, error) && Ui().ShowFolder(folder)) return true;
+  MessageDialog("The backup folder could not be shown:\r\n" + folder, mtError, ButtonSet({mbOK}), 0);
+  return false;
 }
 
 void TNavoEdit::File_Info() {

@@ -102,6 +102,9 @@ class UiHost {
   virtual bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) {
     return false;
   }
+  // Shows folder in the desktop's file manager; false when it could not be shown.
+  // Hosts without a desktop show nothing.
+  virtual bool ShowFolder(const std::string& folder) { return false; }
 
   virtual TCursor Cursor() const = 0;
   virtual void SetCursor(TCursor cursor) = 0;
@@ -157,6 +160,11 @@ class HeadlessUi : public UiHost {
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
   bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
+  // Records the folder; shows it only when the script says the host has a desktop.
+  bool ShowFolder(const std::string& folder) override {
+    ShownFolders.push_back(folder);
+    return HasDesktop;
+  }
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
   void ProcessMessages() override { ++ProcessedMessages; }
@@ -176,6 +184,9 @@ class HeadlessUi : public UiHost {
   std::deque<std::optional<std::string>> FileAnswers;
   // Script: the check-box state the user leaves, when set.
   std::optional<bool> CheckBoxAnswer;
+  // Script: whether folders can be shown in a file manager.
+  bool HasDesktop = false;
+  std::vector<std::string> ShownFolders;
 
   std::vector<ShownMessage> Shown;
   std::vector<TCursor> CursorHistory;

@@ -206,5 +206,24 @@ TEST_F(FileCommandsTest, RestoredBackupIsUnnamedAndChanged) {
   EXPECT_EQ(dialogs.SaveAsShown.size(), 1u);
 }
 
+TEST_F(FileCommandsTest, BackupLocationIsShownOrNamedInTheMessage) {
+  // The backups' folder is the user's program folder, which this program keeps in a
+  // scratch home of its own.
+  const std::string backups = ship.Preferences().UserDirectory();
+  EXPECT_EQ(fs::path(ship.Preferences().AutoBackupName()).parent_path(), fs::path(backups).parent_path());
+  fs::create_directories(backups);
+
+  ui->HasDesktop = true;
+  EXPECT_TRUE(edit.File_ShowBackupLocation());
+  EXPECT_EQ(ui->ShownFolders, std::vector<std::string>{backups});
+  EXPECT_TRUE(Shown().empty());
+
+  // Without a desktop the message names the folder.
+  ui->HasDesktop = false;
+  EXPECT_FALSE(edit.File_ShowBackupLocation());
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find(backups), std::string::npos);
+}
+
 }  // namespace
 }  // namespace navo::test

@@ -283,5 +283,17 @@ TEST_F(MainFormTest, LayerBoxFollowsTheLayersAndMovesTheSelectedFaces) {
   EXPECT_EQ(form.NavoShip().Surface().GetControlFace(1)->Layer(), form.NavoShip().Surface().GetLayer(0));
 }
 
+TEST_F(MainFormTest, BackupLocationHandsItsFolderToTheFileManager) {
+  QAction* action = form.Action("OpenbackupLocation");
+  ASSERT_TRUE(action->isEnabled());
+  ui->HasDesktop = true;
+  action->trigger();
+  // The folder is shown when it exists; otherwise the message names it.
+  const std::string folder = form.NavoShip().Preferences().UserDirectory();
+  const std::vector<std::string> texts = ui->ShownTexts();
+  EXPECT_TRUE(ui->ShownFolders == std::vector<std::string>{folder} ||
+              (texts.size() == 1 && texts[0].find(folder) != std::string::npos));
+}
+
 }  // namespace
 }  // namespace navo

@@ -429,6 +429,7 @@ void TMainForm::BindHandlers() {
     if (Edit().File_BackupAvailable(backup) && Edit().File_RestoreBackup(backup) && HullWindows().empty())
       ShowDefaultWindows();
   };
+  h["OpenbackupLocation"] = [this] { Edit().File_ShowBackupLocation(); };
   h["FileInfo"] = [this] { Edit().File_Info(); };
   h["ImportChines"] = [this] {
     if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();

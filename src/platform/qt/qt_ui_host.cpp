@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 #include <array>
 #include <memory>
@@ -176,6 +178,12 @@ bool QtUiHost::SaveFileDialog(const std::string& initialFolder, const std::strin
   if (chosen.isEmpty()) return false;
   fileName = chosen.toStdString();
   return true;
+}
+
+bool QtUiHost::ShowFolder(const std::string& folder) {
+  // The desktop's own file manager, as the user would open the folder by hand; the
+  // folder is handed over as a file URL, never as a command line.
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
 }
 
 }  // namespace navo

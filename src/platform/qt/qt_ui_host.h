@@ -1,5 +1,5 @@
 // The UI services for real windows: Qt's message and input boxes, the wait cursor,
-// the open-file dialog, the event loop, the clipboard, the bell and the primary screen's size.
+// the file dialogs, the file manager, the event loop, the clipboard, the bell and the primary screen's size.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ class QtUiHost : public UiHost {
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
   bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
+  bool ShowFolder(const std::string& folder) override;
 
   TCursor Cursor() const override { return FCursor; }
   void SetCursor(TCursor cursor) override;
