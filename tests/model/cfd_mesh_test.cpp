@@ -336,7 +336,7 @@ TEST(CFDMeshOnCylinder, PanelsTileTheClippedCylinder) {
   };
   for (int32_t f = 0; f < panels.NumberOfFaces(); ++f) {
     const TNavoPolyMeshFace* face = panels.Face(f);
-    EXPECT_NEAR(std::fabs(arcOf(face->Point(0)->Coordinate()) - arcOf(face->Point(1)->Coordinate())), girth / m, 1e-5);
+    EXPECT_NEAR(std::fabs(arcOf(face->Point(0)->Coordinate()) - arcOf(face->Point(1)->Coordinate())), girth / m, 1e-6);
   }
 }
 
