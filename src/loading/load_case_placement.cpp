@@ -194,8 +194,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
     previous = item->MoveableObjectPosition();
     if (item->WeightGroup() != group) item->SetWeightGroup(group);
   } else {
-    item = NewItem(ltFixed);
-    item->SetWeightGroup(group);
+    item = NewItem(group);
   }
   std::vector<TNavoLoadCaseItem*> stack = standingAt(Pos);
   // The object at Pos, with its weight and centre.
