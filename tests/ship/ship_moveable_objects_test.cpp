@@ -10,6 +10,7 @@
 #include "loading/moveable_objects.h"
 #include "model/model_fixture.h"
 #include "model/weight_group.h"
+#include "support/box_hull.h"
 #include "support/test_hull.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank.h"
@@ -194,6 +195,27 @@ TEST(ShipMoveableObjects, ALayerObjectsTankFollowsTheLayerThatShows) {
   EXPECT_TRUE(cut->Build());
   EXPECT_EQ(cut->NumberOfLayers(), 2);
   EXPECT_FALSE(tankItem->TankCalculated());
+}
+
+TEST(ShipMoveableObjects, ALayerObjectWeighsItsSourceLayerAsAClosedBody) {
+  TNavoShip ship;
+  const float L = 20.0f, B = 6.0f, D = 4.0f;
+  test::BuildCreasedBoxBarge(ship, L, B, D);
+  TNavoMoveableObjectList* list = ship.LoadCases().NewObjectList();
+  TNavoMoveableObject* ramp = list->NewObject(0);
+  TNavoMeshProperties props = ramp->LayerProperties();
+  EXPECT_EQ(props.Volume, 0.0f);
+  ramp->SetSourceLayer(ship.Surface().GetLayer(0));
+  props = ramp->LayerProperties();
+  EXPECT_NEAR(props.Volume, L * B * D, 1e-3f * L * B * D);
+  EXPECT_NEAR(props.VolCOG.X, L / 2, 1e-4f);
+  EXPECT_NEAR(props.VolCOG.Y, 0.0f, 1e-4f);
+  EXPECT_NEAR(props.VolCOG.Z, D / 2, 1e-4f);
+  // A point load has no layer to weigh.
+  ramp->SetObjectType(moPointLoad);
+  props = ramp->LayerProperties();
+  EXPECT_EQ(props.Volume, 0.0f);
+  EXPECT_EQ(props.VolCOG.X, 0.0f);
 }
 
 }  // namespace
