@@ -116,6 +116,14 @@ TNavoLoadCaseItem* TNavoLoadCase::NewItem(TNavoLoadCaseItemType Kind) {
   return FItems.back().get();
 }
 
+TNavoLoadCaseItem* TNavoLoadCase::NewItem(TNavoWeightGroup* WeightGroup) {
+  FItems.push_back(std::make_unique<TNavoLoadCaseItem>(this));
+  TNavoLoadCaseItem* item = FItems.back().get();
+  item->SetWeightGroup(WeightGroup);
+  Changed();
+  return item;
+}
+
 void TNavoLoadCase::Delete(TNavoLoadCaseItem* Item) {
   if (Item == nullptr) return;
   const int32_t at = IndexOfItem(Item);

@@ -72,6 +72,9 @@ class TNavoLoadCase {
   int32_t IndexOfItem(const TNavoLoadCaseItem* Item) const;
   // A new item of Kind, appended; the case becomes unsolved.
   TNavoLoadCaseItem* NewItem(TNavoLoadCaseItemType Kind = ltFixed);
+  // A new fixed item in WeightGroup (none when null), appended; the model is marked
+  // changed and the case keeps its solution until the item is given a weight.
+  TNavoLoadCaseItem* NewItem(TNavoWeightGroup* WeightGroup);
   // Takes Item out of its weight group; when it is in this case, frees it.
   void Delete(TNavoLoadCaseItem* Item);
   void SortItems();

@@ -83,14 +83,15 @@ void StackAt(std::vector<TNavoLoadCaseItem*> Stack, const TNavoMoveableObjectPos
 // A layer object moves its hull layer: at its default position the source layer shows,
 // elsewhere a copy of it, turned by the position's angles about the default position and
 // moved with it, stands in the destination layer and the source is hidden. The item
-// spans the layer that shows.
-void MoveObjectLayer(TNavoLoadCaseItem& Item, const TNavoMoveableObject& Obj, const TNavoMoveableObjectPosition& Pos) {
+// spans the layer that shows. Returns the layer left hidden (none when nothing moved).
+TNavoSubdivisionLayer* MoveObjectLayer(TNavoLoadCaseItem& Item, const TNavoMoveableObject& Obj,
+                                       const TNavoMoveableObjectPosition& Pos) {
   TNavoSubdivisionLayer* source = Obj.SourceLayer();
   TNavoSubdivisionLayer* destination = Obj.DestinationLayer();
   const TNavoMoveableObjectPosition* home = Obj.DefaultPosition();
   if (Obj.ObjectType() != moLayer || source == nullptr || destination == nullptr || home == nullptr ||
       source == destination || source->Owner() == nullptr || destination->Owner() != source->Owner())
-    return;
+    return nullptr;
   destination->DeleteGeometryWithoutSurfaceUpdate();
   const bool atHome = &Pos == home;
   if (!atHome)
@@ -102,6 +103,30 @@ void MoveObjectLayer(TNavoLoadCaseItem& Item, const TNavoMoveableObject& Obj, co
   const TNavoSubdivisionLayer& shown = atHome ? *source : *destination;
   Item.SetAftBoundary(shown.Min().X);
   Item.SetForwardBoundary(shown.Max().X);
+  return atHome ? destination : source;
+}
+
+// The box compartments of a layer object's tank that are cut by its two layers alone
+// follow the layer that shows: each takes the side of the position (port above +1 mm,
+// starboard below -1 mm, else the centre) and is built without the hidden layer. True when
+// one was rebuilt.
+bool FitBoxCompartmentsToShownLayer(TNavoTank& Tank, const TNavoMoveableObject& Obj,
+                                    const TNavoSubdivisionLayer& Hidden, float PositionY) {
+  const int32_t source = Obj.SourceLayer()->LayerIndex();
+  const int32_t destination = Obj.DestinationLayer()->LayerIndex();
+  const TNavoCompartmentSide side = PositionY > 0.001f ? csPort : PositionY < -0.001f ? csStarboard : csCenter;
+  bool rebuilt = false;
+  for (int32_t c = 0; c < Tank.NumberOfCompartments(); ++c) {
+    TNavoTankCompartment& compartment = *Tank.Compartment(c);
+    if (compartment.CompartmentType() != ctBoxSimple && compartment.CompartmentType() != ctBoxAdvanced) continue;
+    if (compartment.UseAllLayers() || compartment.NumberOfLayers() != 2) continue;
+    const int32_t a = compartment.GetLayer(0), b = compartment.GetLayer(1);
+    if (!((a == source && b == destination) || (a == destination && b == source))) continue;
+    compartment.SetCompartmentSide(side);
+    compartment.RebuildWithoutLayer(Hidden.LayerIndex());
+    rebuilt = true;
+  }
+  return rebuilt;
 }
 
 }  // namespace
@@ -169,8 +194,7 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
     previous = item->MoveableObjectPosition();
     if (item->WeightGroup() != group) item->SetWeightGroup(group);
   } else {
-    item = NewItem(ltFixed);
-    item->SetWeightGroup(group);
+    item = NewItem(group);
   }
   std::vector<TNavoLoadCaseItem*> stack = standingAt(Pos);
   // The object at Pos, with its weight and centre.
@@ -193,7 +217,14 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   item->SetAftBoundary(x + Obj->AftBoundary());
   item->SetForwardBoundary(x + Obj->ForwardBoundary());
   TakeObjectXExtent(*item);
-  if (Pos != nullptr) MoveObjectLayer(*item, *Obj, *Pos);
+  if (Pos != nullptr) {
+    const TNavoSubdivisionLayer* hidden = MoveObjectLayer(*item, *Obj, *Pos);
+    TNavoTank* tank = Obj->Tank();
+    if (hidden != nullptr && tank != nullptr && FitBoxCompartmentsToShownLayer(*tank, *Obj, *hidden, Pos->Position().Y))
+      for (const auto& other : FItems)
+        if (IsTankKind(other->LoadItemType()) && other->NumberOfTanks() == 1 && other->GetTank(0) == tank)
+          other->SetTankCalculated(false);
+  }
   if (Obj->ObjectType() == moTank && Pos != nullptr && Obj->Tank() != nullptr) TakeObjectXExtent(*item);
   // Both stacks rebuilt; the position left keeps the objects placed there by hand.
   if (Pos != nullptr) {

@@ -8,6 +8,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/hydrostatics/hull_from_surface.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -208,6 +209,12 @@ void TNavoMoveableObject::SetObjectType(TNavoMoveableObjectType Value) {
   if (Value != moTank) FTank = nullptr;
   if (Value != moLayer) FSourceLayer = FDestinationLayer = nullptr;
   UpdateLoadCases();
+}
+
+TNavoMeshProperties TNavoMoveableObject::LayerProperties() const {
+  TNavoMeshProperties props;
+  if (FObjectType == moLayer && FSourceLayer != nullptr) LayerVolumeAndCentroid(*FSourceLayer, props);
+  return props;
 }
 
 void TNavoMoveableObject::SetTank(TNavoTank* Value) {

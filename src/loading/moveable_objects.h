@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "geometry/mesh_properties.h"
 #include "model/ship_units.h"
 #include "platform/value_types.h"
 
@@ -118,6 +119,9 @@ class TNavoMoveableObject {
   TNavoSubdivisionLayer* SourceLayer() const { return FSourceLayer; }
   void SetSourceLayer(TNavoSubdivisionLayer* Value);
   TNavoSubdivisionLayer* DestinationLayer() const { return FDestinationLayer; }
+  // A layer object's source layer as a closed body: its volume and centroid; zeros for
+  // other objects and for a layer object without a source layer.
+  TNavoMeshProperties LayerProperties() const;
   void SetDestinationLayer(TNavoSubdivisionLayer* Value);
   // Forgets the layer where it is the source or the destination; the type stays.
   bool RemoveLayerReference(const TNavoSubdivisionLayer* Layer);

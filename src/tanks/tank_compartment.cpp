@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tanks/tank.h"
 
@@ -229,6 +231,16 @@ void TNavoTankCompartment::Mirror() {
     SetCompartmentSide(csStarboard);
   else if (FCompartmentSide == csStarboard)
     SetCompartmentSide(csPort);
+}
+
+void TNavoTankCompartment::RebuildWithoutLayer(int32_t LayerIndex) {
+  struct TRestore {
+    std::vector<int32_t>& Layers;
+    std::vector<int32_t> Kept;
+    ~TRestore() { Layers = std::move(Kept); }
+  } restore{FLayers, FLayers};
+  std::erase(FLayers, LayerIndex);
+  Rebuild();
 }
 
 void TNavoTankCompartment::Translate(const T3DCoordinate& Vector) { SetBuild(false); }

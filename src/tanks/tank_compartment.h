@@ -97,6 +97,10 @@ class TNavoTankCompartment : public TNavoTankBase {
   // then refers to the later layers by their new places); a compartment left without
   // layers uses all of them. True when the compartment selected the layer.
   bool RemoveLayerReference(int32_t LayerIndex);
+  // Builds the mesh as if the hull layer at LayerIndex were not selected, then selects it
+  // again without making the build stale (also when the build throws): a hull layer that
+  // stands hidden while a moved copy of it clips the compartment.
+  void RebuildWithoutLayer(int32_t LayerIndex);
   TNavoPolyMesh& Surface() { return *FSurface; }
   const TNavoMeshPointList& OpenPoints() const { return FOpenPoints; }
   // -2 for a negative compartment; -3 for a positive one beside a negative one.

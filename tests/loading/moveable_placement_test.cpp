@@ -276,6 +276,23 @@ TEST(MoveablePlacement, LightShipObjectsCountInTheLightShip) {
   ExpectPoint(data.COG, {10.0f, 0.0f, 3.0f});
 }
 
+TEST(MoveablePlacement, ANewItemJoinsItsGroupAndKeepsTheCaseSolved) {
+  TPlacementModel m;
+  TNavoWeightGroup* deck = m.M.Host.Groups[0].get();
+  for (TNavoWeightGroup* group : {deck, static_cast<TNavoWeightGroup*>(nullptr)}) {
+    m.Case->SetSolved(true);
+    m.M.Host.Changed = false;
+    const int32_t before = m.Case->Count();
+    TNavoLoadCaseItem* item = m.Case->NewItem(group);
+    ASSERT_EQ(m.Case->Count(), before + 1);
+    EXPECT_EQ(m.Case->GetItem(before), item);
+    EXPECT_EQ(item->WeightGroup(), group);
+    EXPECT_EQ(item->LoadItemType(), ltFixed);
+    EXPECT_TRUE(m.M.Host.Changed);
+    EXPECT_TRUE(m.Case->Solved());
+  }
+}
+
 TEST(MoveablePlacement, DeletingALayerClearsTheObjectsReferences) {
   TPlacementModel m;
   m.M.Host.Layers.push_back(std::make_unique<TNavoSubdivisionLayer>(nullptr));

@@ -10,7 +10,10 @@
 #include "loading/moveable_objects.h"
 #include "model/model_fixture.h"
 #include "model/weight_group.h"
+#include "support/box_hull.h"
 #include "support/test_hull.h"
+#include "tanks/box_compartment.h"
+#include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo {
@@ -138,6 +141,81 @@ TEST(ShipMoveableObjects, ALayerObjectAwayFromHomeShowsAMovedCopyOfItsLayer) {
   EXPECT_TRUE(hull->ShowInLoadCase());
   EXPECT_NEAR(item->AftBoundary(), lo.X, 1e-4f);
   EXPECT_NEAR(item->ForwardBoundary(), hi.X, 1e-4f);
+}
+
+TEST(ShipMoveableObjects, ALayerObjectsTankFollowsTheLayerThatShows) {
+  TNavoShip ship;
+  AddMoveableObjects(ship);
+  TNavoSubdivisionLayer* hull = ship.Surface().GetLayer(0);
+  TNavoSubdivisionLayer* copy = ship.Surface().GetLayer(1);
+  TNavoTank* tank = ship.TankList().Tank(0);
+  TNavoTankCompartment* cut = tank->Compartment(0);
+  cut->AddLayer(0);
+  cut->AddLayer(1);
+  cut->SetUseAllLayers(false);
+  // A box cut by every layer is not the layer object's and keeps its side.
+  TNavoTankBoxCompartment* other = tanktest::AddPlainBox(*tank, "10", "14", "0", "2", "3", "4", csCenter, 1.0f);
+  TNavoMoveableObjectList* list = ship.LoadCases().GetObjectList(0);
+  TNavoMoveableObjectPosition* home = list->NewPosition(1);
+  TNavoMoveableObjectPosition* away = list->NewPosition(2);
+  TNavoMoveableObject* ramp = list->NewObject(2);
+  ramp->SetSourceLayer(hull);
+  ramp->SetDestinationLayer(copy);
+  ramp->SetTank(tank);
+  ramp->SetDefaultPosition(home);
+  ASSERT_EQ(ramp->ObjectType(), moLayer);
+  TNavoLoadCase* lc = ship.LoadCases().GetLoadCase(0);
+  TNavoLoadCaseItem* tankItem = lc->NewItem(ltTank);
+  tankItem->AddTank(tank);
+
+  struct TSideCase {
+    float Y;
+    TNavoCompartmentSide Side;
+  };
+  for (const TSideCase& c : {TSideCase{3.0f, csPort}, TSideCase{-3.0f, csStarboard}, TSideCase{0.0005f, csCenter},
+                             TSideCase{0.0015f, csPort}}) {
+    SCOPED_TRACE(c.Y);
+    away->SetPosition({20.0f, c.Y, 0.0f});
+    tankItem->SetTankCalculated(true);
+    lc->UpdateObjectPosition(ramp, away);
+    EXPECT_EQ(cut->GetCompartmentSide(), c.Side);
+    // Built without the hidden layer, and the layer chosen again without spoiling the build.
+    EXPECT_TRUE(cut->Build());
+    ASSERT_EQ(cut->NumberOfLayers(), 2);
+    EXPECT_EQ(cut->GetLayer(0), 0);
+    EXPECT_EQ(cut->GetLayer(1), 1);
+    EXPECT_FALSE(tankItem->TankCalculated());
+    EXPECT_EQ(other->GetCompartmentSide(), csCenter);
+  }
+  // Home at the centre line.
+  home->SetPosition({5.0f, 0.0f, 0.0f});
+  tankItem->SetTankCalculated(true);
+  lc->UpdateObjectPosition(ramp, home);
+  EXPECT_EQ(cut->GetCompartmentSide(), csCenter);
+  EXPECT_TRUE(cut->Build());
+  EXPECT_EQ(cut->NumberOfLayers(), 2);
+  EXPECT_FALSE(tankItem->TankCalculated());
+}
+
+TEST(ShipMoveableObjects, ALayerObjectWeighsItsSourceLayerAsAClosedBody) {
+  TNavoShip ship;
+  const float L = 20.0f, B = 6.0f, D = 4.0f;
+  test::BuildCreasedBoxBarge(ship, L, B, D);
+  TNavoMoveableObjectList* list = ship.LoadCases().NewObjectList();
+  TNavoMoveableObject* ramp = list->NewObject(0);
+  TNavoMeshProperties props = ramp->LayerProperties();
+  EXPECT_EQ(props.Volume, 0.0f);
+  ramp->SetSourceLayer(ship.Surface().GetLayer(0));
+  props = ramp->LayerProperties();
+  EXPECT_NEAR(props.Volume, L * B * D, 1e-3f * L * B * D);
+  EXPECT_NEAR(props.VolCOG.X, L / 2, 1e-4f);
+  EXPECT_NEAR(props.VolCOG.Y, 0.0f, 1e-4f);
+  EXPECT_NEAR(props.VolCOG.Z, D / 2, 1e-4f);
+  // A point load has no layer to weigh.
+  ramp->SetObjectType(moPointLoad);
+  props = ramp->LayerProperties();
+  EXPECT_EQ(props.Volume, 0.0f);
+  EXPECT_EQ(props.VolCOG.X, 0.0f);
 }
 
 }  // namespace
