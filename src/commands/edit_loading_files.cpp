@@ -26,8 +26,6 @@ constexpr char kLoadCaseFilter[] = "Loading conditions (*.lc)|*.lc";
 constexpr char kWeightListFilter[] = "Vantrelia weights (*.vwd)|*.vwd";
 constexpr char kWeightImportFilter[] = "Vantrelia weights (*.vwd)|*.vwd|Excel csv file (*.csv)|*.csv";
 
-std::string FolderOfChosen(const std::string& FileName) { return fs::path(FileName).parent_path().string(); }
-
 // The save dialog in the export folder, proposing the model's file name without folder
 // and extension; false when cancelled.
 bool AskForExportFile(TNavoShip& Ship, const char* Filter, std::string& FileName) {
@@ -63,7 +61,7 @@ bool TNavoEdit::ExportLoadCases(bool IncludeLockedCases) {
   if (!AnyLoadCaseToExport(ship.LoadCases(), IncludeLockedCases)) return false;
   std::string fileName;
   if (!AskForExportFile(ship, kLoadCaseFilter, fileName)) return false;
-  ship.Preferences().SetExportDirectory(FolderOfChosen(fileName));
+  ship.Preferences().SetExportDirectory(FolderOf(fileName));
   const TNavoExchangeResult result = navo::ExportLoadCases(ship.LoadCases(), IncludeLockedCases, fileName);
   ShowExchangeProblems(result);
   return result.Status == TNavoExchangeStatus::Done;
@@ -74,7 +72,7 @@ bool TNavoEdit::ImportLoadCases() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskForImportFile(ship, kLoadCaseFilter, fileName)) return false;
-  ship.Preferences().SetImportDirectory(FolderOfChosen(fileName));
+  ship.Preferences().SetImportDirectory(FolderOf(fileName));
   const TNavoExchangeResult result = navo::ImportLoadCases(ship.LoadCases(), fileName);
   ShowExchangeProblems(result);
   return result.Status == TNavoExchangeStatus::Done && result.Added > 0;
@@ -86,7 +84,7 @@ bool TNavoEdit::ExportWeightItems() {
   std::string fileName;
   if (!AskForExportFile(ship, kWeightListFilter, fileName)) return false;
   const TNavoExchangeResult result = navo::ExportWeightItems(ship.LoadCases(), fileName);
-  ship.Preferences().SetExportDirectory(FolderOfChosen(fileName));
+  ship.Preferences().SetExportDirectory(FolderOf(fileName));
   ShowExchangeProblems(result);
   return result.Status == TNavoExchangeStatus::Done;
 }
@@ -101,7 +99,7 @@ bool TNavoEdit::ImportWeightItems() {
     result = ImportWeightItemsCsv(ship.LoadCases(), fileName);
   else
     result = navo::ImportWeightItems(ship.LoadCases(), fileName, [this] { CreateUndoObject(GetUserString(479)); });
-  ship.Preferences().SetImportDirectory(FolderOfChosen(fileName));
+  ship.Preferences().SetImportDirectory(FolderOf(fileName));
   ShowExchangeProblems(result);
   return result.Status == TNavoExchangeStatus::Done;
 }

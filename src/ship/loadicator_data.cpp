@@ -1,7 +1,6 @@
 #include "ship/loadicator_data.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,7 +8,9 @@
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/chaining.h"
+#include "geometry/coordinates.h"
 #include "geometry/dxf_reader.h"
+#include "geometry/formatting.h"
 #include "geometry/viewport_interface.h"
 #include "loading/load_case.h"
 #include "model/model_reading.h"
@@ -22,15 +23,11 @@ namespace loadicator_detail {
 
 constexpr TColor kLineColor = RGBColor(80, 80, 80);
 constexpr TColor kWaterColor = RGBColor(140, 195, 210);
-constexpr double kDegrees = 0.017453292519943295769;
 // Ends of DXF lines closer than this (squared) are one point when merging.
 constexpr float kMergeTolerance = 1e-8f;
 
 bool IsDXFName(const std::string& FileName) {
-  std::string extension = std::filesystem::path(FileName).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".DXF";
+  return UpperCase(std::filesystem::path(FileName).extension().string()) == ".DXF";
 }
 
 // The drawing's lines as splines in the x-z plane, their inner points knuckles so that
@@ -86,7 +83,7 @@ void TNavoLoadicatorView::Draw(TNavoViewportInterface& Viewport, bool ProjectToB
   Viewport.SetPenStyle(psSolid);
   Viewport.SetPenColor(kLineColor);
   Viewport.SetPenWidth(1);
-  const double c = std::cos(Rotation * kDegrees), s = std::sin(Rotation * kDegrees);
+  const double c = std::cos(Rotation * kRadiansPerDegree), s = std::sin(Rotation * kRadiansPerDegree);
   for (const auto& item : FItems) {
     TNavoSpline& curve = *item;
     if (curve.NumberOfPoints() == 0) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "geometry/coordinates.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
 #include "geometry/drawing_helpers.h"
@@ -37,9 +38,7 @@ std::vector<T3DCoordinate> DamageClipRing(std::vector<T3DCoordinate> Ring, std::
 // Closes a non-empty ring back to its first point.
 void DamageCloseRing(std::vector<T3DCoordinate>& Ring) {
   if (Ring.size() < 2) return;
-  const T3DCoordinate first = Ring.front();
-  const T3DCoordinate& last = Ring.back();
-  if (first.X != last.X || first.Y != last.Y || first.Z != last.Z) Ring.push_back(first);
+  if (Ring.front() != Ring.back()) Ring.push_back(Ring.front());
 }
 
 }  // namespace
@@ -81,8 +80,7 @@ std::vector<std::vector<T3DCoordinate>> MinorDamageOutline(const std::vector<TNa
 void TNavo2DTankArrangementView::DashedLine(TNavoViewportInterface& Viewport,
                                             const std::vector<T3DCoordinate>& Points, TColor Color) {
   // A damage case read from a damaged file may carry non-finite extents: nothing to draw.
-  for (const T3DCoordinate& p : Points)
-    if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return;
+  if (!std::all_of(Points.begin(), Points.end(), [](const T3DCoordinate& p) { return IsFinite(p); })) return;
   const double scale = Viewport.Printing() ? 0.6 * Viewport.PrintScaleFactor() : 1.0;
   std::vector<TPoint> screen;
   screen.reserve(Points.size());
