@@ -80,11 +80,7 @@ void TNavo2DContainerArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate&
     WidenContainerBox(FMin3D, FMax3D, hi);
   }
   if (empty) return;
-  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) {
-    const T3DCoordinate p = Project(corner, false);
-    Min = {std::min(Min.X, p.X), std::min(Min.Y, p.Y), std::min(Min.Z, p.Z)};
-    Max = {std::max(Max.X, p.X), std::max(Max.Y, p.Y), std::max(Max.Z, p.Z)};
-  }
+  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) WidenContainerBox(Min, Max, Project(corner, false));
 }
 
 TRect TNavo2DContainerArrangementView::ScreenRect(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,

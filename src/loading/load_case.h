@@ -159,7 +159,6 @@ class TNavoLoadCase {
   T3DCoordinate TransformPoint(const T3DCoordinate& P) const { return RotatePoint(P); }
 
   // ---- Placement (load_case_placement.cpp) ----
-  T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return FHydrostatics->RotatePointBack(P); }
   // The case's place in its list; nothing when it is in none.
   void MoveTo(int32_t NewIndex);
   // Every item moved or scaled; the case becomes unsolved.
