@@ -51,6 +51,12 @@ T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
   const TAveragingSum sum = CornerSum(N, Coordinate);
   const double n = static_cast<double>(N);
   if (n == 0.0) return T3DCoordinate{};
+  if ((N & (N - 1)) == 0) {
+    // Dividing by a power of two is multiplying by its reciprocal, to the bit, and much
+    // cheaper: the common quadrilateral takes this way.
+    const double r = 1.0 / n;
+    return T3DCoordinate{static_cast<float>(sum.X * r), static_cast<float>(sum.Y * r), static_cast<float>(sum.Z * r)};
+  }
   return T3DCoordinate{static_cast<float>(sum.X / n), static_cast<float>(sum.Y / n), static_cast<float>(sum.Z / n)};
 }
 

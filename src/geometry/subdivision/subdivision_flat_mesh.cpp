@@ -1,5 +1,6 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -98,7 +99,8 @@ int64_t& MostFacesInTables() {
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
-                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts, &SmoothRule}) {
+                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts, &SmoothRule, &SmoothOrder,
+                      &SmoothBlockEnd}) {
     table->clear();
   }
   Coordinates.clear();
@@ -168,29 +170,49 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
 namespace {
 
 // Per point the number of its faces that are triangles, or kOwnRule where it takes its
-// own rule: a question of topology and vertex types alone.
+// own rule: a question of topology and vertex types alone. With it the order the
+// smoothing visits the points in (a stable counting sort by the block of the last face).
 void FindSmoothRules(TFlatMesh& Mesh) {
   const int32_t points = Mesh.PointCount();
+  const int32_t blocks = (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock;
   Mesh.SmoothRule.resize(static_cast<size_t>(points));
+  // Block counts first, then their ends; a point without faces goes with the first block.
+  std::vector<int32_t>& end = Mesh.SmoothBlockEnd;
+  end.assign(static_cast<size_t>(std::max(blocks, 1)), 0);
+  std::vector<int32_t>& blockOf = Mesh.Cursor;
+  blockOf.resize(static_cast<size_t>(points));
   for (int32_t p = 0; p < points; ++p) {
     int32_t triangles = 0;
+    int32_t last = 0;
     bool otherFaces = false;
     for (const int32_t f : Mesh.PointFacesOf(p)) {
       const int32_t n = Mesh.CornerCount(f);
       otherFaces |= n != 3 && n != 4;
       triangles += n == 3;
+      last = std::max(last, f);
     }
     const bool ownRule = TakesOwnRule(Mesh.Types[p], Mesh.PointFaceFirst[p + 1] == Mesh.PointFaceFirst[p], otherFaces,
                                       Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p]);
     Mesh.SmoothRule[p] = ownRule ? TFlatMesh::kOwnRule : triangles;
+    blockOf[p] = last / TFlatMesh::kShareBlock;
+    ++end[blockOf[p]];
   }
+  int32_t total = 0;
+  for (int32_t& e : end) {
+    const int32_t count = e;
+    e = total;  // for now where the block's group starts
+    total += count;
+  }
+  Mesh.SmoothOrder.resize(static_cast<size_t>(points));
+  for (int32_t p = 0; p < points; ++p) Mesh.SmoothOrder[end[blockOf[p]]++] = p;
 }
 
 }  // namespace
 
 // Each face's share is worked out once, and each point adds those of its faces in face
 // order, which is the order a walk over the faces adds them in: the same sums without a
-// table of sums to clear and scatter into.
+// table of sums to clear and scatter into. The faces go block by block, and after each
+// block the points whose faces are then all done.
 void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Before,
                         std::vector<T3DCoordinate>& Result) {
   const int32_t points = Mesh.PointCount();
@@ -198,35 +220,34 @@ void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Befor
   if (Mesh.SmoothRule.size() != static_cast<size_t>(points)) FindSmoothRules(Mesh);
   std::vector<TFaceShare>& shares = Mesh.Shares;
   shares.resize(static_cast<size_t>(faceCount));
-  // The corners and faces read lie all over the level: ask for them ahead, far enough
-  // that the memory answers in time also while other work shares it.
+  Result.resize(points);
+  // The corners read lie all over the level: ask for them ahead, far enough that the
+  // memory answers in time also while other work shares it.
   constexpr size_t kAhead = 96;
   const size_t cornerCount = Mesh.Corners.size();
   const T3DCoordinate* coordinates = Before.data();
   const int32_t* faceFirst = Mesh.FaceFirst.data();
   const int32_t* allCorners = Mesh.Corners.data();
-  for (int32_t f = 0; f < faceCount; ++f) {
-    const int32_t* corners = allCorners + faceFirst[f];
-    const size_t ahead = static_cast<size_t>(faceFirst[f]) + kAhead;
-    if (ahead + 4 <= cornerCount) {
-      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&coordinates[allCorners[k]]);
-    }
-    shares[f] = FaceShareOf(corners, faceFirst[f + 1] - faceFirst[f], coordinates);
-  }
   const TFlatMeshForm form{Mesh, coordinates};
-  Result.resize(points);
-  const size_t incidences = Mesh.PointFaces.size();
-  const int32_t* pointFaceFirst = Mesh.PointFaceFirst.data();
-  const int32_t* pointFaces = Mesh.PointFaces.data();
+  const int32_t* order = Mesh.SmoothOrder.data();
   const int32_t* rules = Mesh.SmoothRule.data();
-  const TFaceShare* shareOf = shares.data();
+  TFaceShare* shareOf = shares.data();
   T3DCoordinate* smoothed = Result.data();
-  for (int32_t p = 0; p < points; ++p) {
-    const size_t ahead = static_cast<size_t>(pointFaceFirst[p]) + kAhead;
-    if (ahead + 4 <= incidences) {
-      for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&shareOf[pointFaces[k]]);
+  int32_t next = 0;
+  int32_t f = 0;
+  for (const int32_t groupEnd : Mesh.SmoothBlockEnd) {
+    const int32_t blockEnd = std::min(faceCount, f + TFlatMesh::kShareBlock);
+    for (; f < blockEnd; ++f) {
+      const size_t ahead = static_cast<size_t>(faceFirst[f]) + kAhead;
+      if (ahead + 4 <= cornerCount) {
+        for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&coordinates[allCorners[k]]);
+      }
+      shareOf[f] = FaceShareOf(allCorners + faceFirst[f], faceFirst[f + 1] - faceFirst[f], coordinates);
     }
-    smoothed[p] = SmoothedPoint(form, shareOf, rules[p], p);
+    for (; next < groupEnd; ++next) {
+      const int32_t p = order[next];
+      smoothed[p] = SmoothedPoint(form, shareOf, rules[p], p);
+    }
   }
 }
 

@@ -71,6 +71,16 @@ struct TFlatMesh {
   // point takes its own rule. Moving points leaves it as it is.
   static constexpr int32_t kOwnRule = -1;
   std::vector<int32_t> SmoothRule;
+  // The order the smoothing visits the points in, found with SmoothRule: grouped by the
+  // block of faces their last face lies in (kShareBlock faces to a block), each group in
+  // list order. The shares of a block are worked out just before its group reads them,
+  // while they are still in the cache; in list order the old points, the edge points
+  // and the face points would each sweep the shares of the whole level, and each share
+  // would come from memory several times. SmoothBlockEnd[b] is where block b's group
+  // ends in SmoothOrder.
+  static constexpr int32_t kShareBlock = 4096;
+  std::vector<int32_t> SmoothOrder;
+  std::vector<int32_t> SmoothBlockEnd;
 
   int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
   int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
@@ -156,8 +166,19 @@ inline T3DCoordinate FacePointOf(const TFlatMesh& S, int32_t F) {
 // The share of the face with the N corners listed at Corners, its points at Positions.
 inline TFaceShare FaceShareOf(const int32_t* Corners, int32_t N, const T3DCoordinate* Positions) {
   const auto n = static_cast<size_t>(N);
-  const TAveragingSum sum = CornerSum(n, [&](size_t k) { return Positions[Corners[k]]; });
   const double share = FaceShareWeight(n);
+  if (N == 4) {
+    // The common quadrilateral without the loop: the same sums in the same order.
+    const T3DCoordinate& a = Positions[Corners[0]];
+    const T3DCoordinate& b = Positions[Corners[1]];
+    const T3DCoordinate& c = Positions[Corners[2]];
+    const T3DCoordinate& d = Positions[Corners[3]];
+    const double x = 0.0 + static_cast<double>(a.X) + b.X + c.X + d.X;
+    const double y = 0.0 + static_cast<double>(a.Y) + b.Y + c.Y + d.Y;
+    const double z = 0.0 + static_cast<double>(a.Z) + b.Z + c.Z + d.Z;
+    return TFaceShare{share * x, share * y, share * z};
+  }
+  const TAveragingSum sum = CornerSum(n, [&](size_t k) { return Positions[Corners[k]]; });
   return TFaceShare{share * sum.X, share * sum.Y, share * sum.Z};
 }
 
@@ -167,6 +188,17 @@ inline T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, const TFaceShare* 
   TAveragingSum sum;
   const int32_t* faces = Form.M.PointFaces.data();
   const int32_t end = Form.M.PointFaceFirst[P + 1];
+  if (end - Form.M.PointFaceFirst[P] == 4) {
+    // The common point of four faces without the loop: the same sums in the same order.
+    const TFaceShare& a = Shares[faces[end - 4]];
+    const TFaceShare& b = Shares[faces[end - 3]];
+    const TFaceShare& c = Shares[faces[end - 2]];
+    const TFaceShare& d = Shares[faces[end - 1]];
+    sum.X = 0.0 + a.X + b.X + c.X + d.X;
+    sum.Y = 0.0 + a.Y + b.Y + c.Y + d.Y;
+    sum.Z = 0.0 + a.Z + b.Z + c.Z + d.Z;
+    return SmoothedFromShares(sum, 4, Rule, Form.Positions[P]);
+  }
   for (int32_t k = Form.M.PointFaceFirst[P]; k < end; ++k) {
     const TFaceShare& share = Shares[faces[k]];
     sum.X += share.X;
