@@ -46,6 +46,22 @@ std::vector<TMovedNetCase> MovedNetCases() {
   repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
   repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
   repeated.Faces.push_back({2, 9, 10, 2, 5});
+  // Wide enough that level 4 holds more than one block of the smoothing's face shares,
+  // so that points whose faces lie in different blocks meet every rule: regular,
+  // beside triangles, on a crease line and at its ends.
+  TNet wide = testnets::WavyGrid(6, 5);
+  const auto quads = wide.Faces;
+  wide.Faces.clear();
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const auto& f = quads[i];
+    if (i % 7 == 3) {
+      wide.Faces.push_back({f[0], f[1], f[2]});
+      wide.Faces.push_back({f[0], f[2], f[3]});
+    } else {
+      wide.Faces.push_back(f);
+    }
+  }
+  for (int32_t i = 1; i < 5; ++i) wide.Creases.push_back({2 * 7 + i, 2 * 7 + i + 1});
   return {
       {"box", MovedNetFrom(testnets::Cube(1.0f, 1.5f, 2.0f))},
       {"creased_box", MovedNetFrom(creased)},
@@ -61,6 +77,7 @@ std::vector<TMovedNetCase> MovedNetCases() {
       {"three_faces_on_an_edge", MovedNetFrom(testnets::Awkward())},
       {"repeated_corner", MovedNetFrom(repeated), false},
       {"control_curves", MovedNetWithCurves},
+      {"wide_grid", MovedNetFrom(wide)},
   };
 }
 
