@@ -230,6 +230,16 @@ inline double FaceShareWeight(size_t N) { return N == 3 ? kTriangleFaceWeight * 
 // triangles) added up in face order, for the point at Own.
 inline T3DCoordinate SmoothedFromShares(const TAveragingSum& Shares, int32_t Faces, int32_t Triangles,
                                         const T3DCoordinate& Own) {
+  if (Triangles == 0 && Faces == 4) {
+    // The common point of four quadrilaterals, with the weights below worked out ahead:
+    // no shift, four quadrilateral weights (an exact product) and the point on the mean.
+    constexpr double kWeight = 4.0 * kQuadFaceWeight;
+    TAveragingSum mean;
+    mean.X = (Shares.X - 0.0 * Own.X) / kWeight;
+    mean.Y = (Shares.Y - 0.0 * Own.Y) / kWeight;
+    mean.Z = (Shares.Z - 0.0 * Own.Z) / kWeight;
+    return mean.Stored();
+  }
   const double shift = kTriangleFaceWeight * 0.125 * Triangles;
   // The weights are floats widened to double: their products with counts and their
   // sums are exact, so this equals adding them up face by face.

@@ -119,12 +119,34 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
     if (!(quadTriangle && S.CornerCount(f) <= 3)) Numbers.FacePoints[f] = next++;
   }
   Numbers.Count = next;
+  Numbers.EdgeEnds.clear();
+}
+
+void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
+  const int32_t edges = S.EdgeCount();
+  const int32_t first = S.PointCount();
+  std::vector<std::array<int32_t, 2>>& ends = Numbers.EdgeEnds;
+  ends.assign(static_cast<size_t>(edges), {-1, -1});
+  for (int32_t e = 0; e < edges; ++e) {
+    const int32_t k = Numbers.EdgePoints[e] - first;
+    if (k < 0 || k >= edges || ends[k][0] >= 0) {
+      ends.clear();
+      return;
+    }
+    ends[k] = {S.Edges[e].Start, S.Edges[e].End};
+  }
 }
 
 void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
-  for (int32_t e = 0; e < S.EdgeCount(); ++e) Coordinates[Numbers.EdgePoints[e]] = EdgePointBeforeSmoothing(S, e);
+  if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount())) {
+    const T3DCoordinate* from = S.Coordinates.data();
+    T3DCoordinate* to = Coordinates.data() + S.PointCount();
+    for (const auto& [start, end] : Numbers.EdgeEnds) *to++ = EdgeMidpoint(from[start], from[end]);
+  } else {
+    for (int32_t e = 0; e < S.EdgeCount(); ++e) Coordinates[Numbers.EdgePoints[e]] = EdgePointBeforeSmoothing(S, e);
+  }
   for (int32_t f = 0; f < S.FaceCount(); ++f) {
     const int32_t p = Numbers.FacePoints[f];
     if (p >= 0) Coordinates[p] = FacePointOf(S, f);
@@ -174,11 +196,11 @@ namespace {
 // smoothing visits the points in (a stable counting sort by the block of the last face).
 void FindSmoothRules(TFlatMesh& Mesh) {
   const int32_t points = Mesh.PointCount();
-  const int32_t blocks = (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock;
+  const int32_t blocks = std::max(1, (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock);
   Mesh.SmoothRule.resize(static_cast<size_t>(points));
   // Block counts first, then their ends; a point without faces goes with the first block.
   std::vector<int32_t>& end = Mesh.SmoothBlockEnd;
-  end.assign(static_cast<size_t>(std::max(blocks, 1)), 0);
+  end.assign(static_cast<size_t>(blocks), 0);
   std::vector<int32_t>& blockOf = Mesh.Cursor;
   blockOf.resize(static_cast<size_t>(points));
   for (int32_t p = 0; p < points; ++p) {
@@ -217,14 +239,14 @@ void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Befor
                         std::vector<T3DCoordinate>& Result) {
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
-  if (Mesh.SmoothRule.size() != static_cast<size_t>(points)) FindSmoothRules(Mesh);
+  const size_t blocks = static_cast<size_t>(std::max(1, (faceCount + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock));
+  if (Mesh.SmoothRule.size() != static_cast<size_t>(points) || Mesh.SmoothOrder.size() != static_cast<size_t>(points) ||
+      Mesh.SmoothBlockEnd.size() != blocks) {
+    FindSmoothRules(Mesh);
+  }
   std::vector<TFaceShare>& shares = Mesh.Shares;
   shares.resize(static_cast<size_t>(faceCount));
   Result.resize(points);
-  // The corners read lie all over the level: ask for them ahead, far enough that the
-  // memory answers in time also while other work shares it.
-  constexpr size_t kAhead = 96;
-  const size_t cornerCount = Mesh.Corners.size();
   const T3DCoordinate* coordinates = Before.data();
   const int32_t* faceFirst = Mesh.FaceFirst.data();
   const int32_t* allCorners = Mesh.Corners.data();
@@ -238,10 +260,6 @@ void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Befor
   for (const int32_t groupEnd : Mesh.SmoothBlockEnd) {
     const int32_t blockEnd = std::min(faceCount, f + TFlatMesh::kShareBlock);
     for (; f < blockEnd; ++f) {
-      const size_t ahead = static_cast<size_t>(faceFirst[f]) + kAhead;
-      if (ahead + 4 <= cornerCount) {
-        for (size_t k = ahead; k < ahead + 4; ++k) __builtin_prefetch(&coordinates[allCorners[k]]);
-      }
       shareOf[f] = FaceShareOf(allCorners + faceFirst[f], faceFirst[f + 1] - faceFirst[f], coordinates);
     }
     for (; next < groupEnd; ++next) {

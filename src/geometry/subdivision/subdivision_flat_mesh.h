@@ -6,6 +6,7 @@
 // elements, is the same to the bit as one refined element by element.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -107,8 +108,16 @@ struct TNewPointNumbers {
   int32_t Count = 0;
   std::vector<int32_t> EdgePoints;
   std::vector<int32_t> FacePoints;
+  // The ends of the edges in the order of their new points, which are numbered one after
+  // another from the level's point count: placing positions again walks these pairs
+  // front to back instead of the level's edges with all they carry. Empty until
+  // NumberEdgeEnds; numbering the points again empties it.
+  std::vector<std::array<int32_t, 2>> EdgeEnds;
 };
 void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNumbers& Numbers);
+// Fills the numbers' EdgeEnds for S (left empty where the edge points are not numbered
+// one after another).
+void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers);
 // The new points' positions before smoothing, by number.
 void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates);
 // The same and the new points' vertex types.
