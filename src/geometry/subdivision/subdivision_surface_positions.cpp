@@ -91,6 +91,19 @@ void CollectBoxPoints(const TFlatMesh& Level, std::vector<int32_t>& First, std::
   }
 }
 
+// The boxes of two point lists walked side by side: each box still grows point by point
+// in its own list's order, as on its own, but the two chains of comparisons overlap.
+void GrowTwoBoxes(const int32_t* A, int32_t CountA, const int32_t* B, int32_t CountB, const T3DCoordinate* Placed,
+                  T3DCoordinate& MinA, T3DCoordinate& MaxA, T3DCoordinate& MinB, T3DCoordinate& MaxB) {
+  const int32_t both = std::min(CountA, CountB);
+  for (int32_t k = 0; k < both; ++k) {
+    GrowExtents(Placed[A[k]], MinA, MaxA);
+    GrowExtents(Placed[B[k]], MinB, MaxB);
+  }
+  for (int32_t k = both; k < CountA; ++k) GrowExtents(Placed[A[k]], MinA, MaxA);
+  for (int32_t k = both; k < CountB; ++k) GrowExtents(Placed[B[k]], MinB, MaxB);
+}
+
 }  // namespace
 
 bool TNavoSubdivisionSurface::UpdatePositions() {
@@ -187,6 +200,7 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
   for (int32_t l = 0; l + 1 < path.LevelCount; ++l) {
     TFlatMesh& next = path.Levels[l + 1];
     // The types are the topology's, unchanged since the tables were made.
+    if (path.Numbers[l].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[l], path.Numbers[l]);
     PlaceNewPositions(path.Levels[l], path.Numbers[l], next.Coordinates);
     SmoothFlatMesh(next, CalculationMesh);
   }
@@ -213,6 +227,7 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
       level.Coordinates.resize(before.size());
     }
   } else {
+    if (path.Numbers[last].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[last], path.Numbers[last]);
     PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
   }
   // The linked points read their positions from this table, which keeps its size.
@@ -227,7 +242,24 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
     // replay of the changed points works out their smoothed positions afresh.
     SmoothFlatMeshInto(level, before, placed);
   }
-  for (int32_t c = 0; c < level.ControlFaceCount(); ++c) BoxOfControlFaceFromTables(c, placed);
+  // Two control faces at a time, where both have points.
+  const int32_t* first = path.BoxFirst.data();
+  const int32_t* boxPoints = path.BoxPoints.data();
+  int32_t c = 0;
+  for (; c + 1 < level.ControlFaceCount(); c += 2) {
+    if (first[c] == first[c + 1] || first[c + 1] == first[c + 2]) {
+      BoxOfControlFaceFromTables(c, placed);
+      BoxOfControlFaceFromTables(c + 1, placed);
+      continue;
+    }
+    T3DCoordinate minA = placed[boxPoints[first[c]]], maxA = minA;
+    T3DCoordinate minB = placed[boxPoints[first[c + 1]]], maxB = minB;
+    GrowTwoBoxes(boxPoints + first[c] + 1, first[c + 1] - first[c] - 1, boxPoints + first[c + 1] + 1,
+                 first[c + 2] - first[c + 1] - 1, placed.data(), minA, maxA, minB, maxB);
+    FControlFaces[c]->SetExtents(minA, maxA);
+    FControlFaces[c + 1]->SetExtents(minB, maxB);
+  }
+  if (c < level.ControlFaceCount()) BoxOfControlFaceFromTables(c, placed);
 }
 
 }  // namespace navo
