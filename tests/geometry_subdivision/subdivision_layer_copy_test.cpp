@@ -49,6 +49,7 @@ std::vector<TCopyCase> Cases() {
       {"CubeLevel2TurnAboutZ", CreasedCube(), 2, {1, 1, 0}, {0, 0, 0}, {0, 0, 90}},
       {"GridLevel1TurnAndShift", CreasedGrid(), 1, {0.5f, -0.5f, 0.0f}, {3, 4, 5}, {15, -30, 45}},
       {"GridLevel2TurnAboutX", CreasedGrid(), 2, {0, 0, 1}, {-1, 0, 2}, {90, 0, 0}},
+      {"GridLevel3TurnAboutY", CreasedGrid(), 3, {1, 0, 0}, {0, 2, 0}, {0, 60, 0}},
   };
 }
 
@@ -299,6 +300,40 @@ TEST_P(SubdivisionLayerCopy, RebuildAfterCopyGivesTheCopiedGeometry) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubdivisionLayerCopy, ::testing::ValuesIn(Cases()),
                          [](const auto& Info) { return Info.param.Name; });
+
+// A copy made while a moved control point waits to be followed copies the surface as
+// the moved net builds it.
+TEST(SubdivisionLayerCopyAfterMove, CopiesTheMovedNetsMesh) {
+  for (int32_t level : {1, 3}) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, CreasedGrid());
+    s.SetDesiredSubdivisionLevel(level);
+    s.Rebuild();
+    TNavoSubdivisionControlPoint* p = s.GetControlPoint(6);
+    const T3DCoordinate at = p->Coordinate();
+    p->SetCoordinate(T3DCoordinate{at.X + 0.2f, at.Y - 0.1f, at.Z + 0.4f});
+    TNavoSubdivisionLayer* source = s.GetLayer(0);
+    TNavoSubdivisionLayer* destination = s.AddNewLayer();
+    const T3DCoordinate shift{0, 0, 5};
+    source->CopyGeometryWithoutSurfaceUpdate(destination, {}, shift, {});
+    const std::vector<T3DCoordinate> copied = ChildCorners(destination->Faces());
+
+    TNavoSubdivisionSurface moved;
+    testnets::Build(moved, CreasedGrid());
+    moved.GetControlPoint(6)->SetCoordinateDirect(p->Coordinate());
+    moved.SetDesiredSubdivisionLevel(level);
+    moved.Rebuild();
+    const std::vector<T3DCoordinate> expected = ChildCorners(moved.GetLayer(0)->Faces());
+    ASSERT_EQ(copied.size(), expected.size()) << "level " << level;
+    for (size_t i = 0; i < copied.size(); ++i) {
+      ASSERT_EQ(copied[i], VectorSum(expected[i], shift)) << "level " << level << " corner " << i;
+    }
+    // The move has been followed on the way: nothing waits any more.
+    EXPECT_TRUE(s.Build()) << "level " << level;
+    EXPECT_EQ(ChildCorners(source->Faces()), expected) << "level " << level;
+    ExpectConsistent(destination->Faces());
+  }
+}
 
 TEST(SubdivisionLayerCopyMapping, QuarterTurnAboutZAboutACentreThenShift) {
   // 90 degrees about Z takes (x, y) relative to the centre to (y, -x).

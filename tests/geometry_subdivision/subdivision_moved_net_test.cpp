@@ -1,6 +1,6 @@
 // A surface whose control points were moved after it was built must show exactly what a
 // surface built from the moved net shows: the same refined points in the same order, the
-// same links, crease lines, boxes, normals and curvature, to the bit. Where the
+// same links, crease lines, boxes, normals, curvature and drawing, to the bit. Where the
 // refinement is kept in tables the moves are followed by positions alone, elsewhere by a
 // whole rebuild; either way this holds on every kind of net, level, mode and with or
 // without the limit. Changes besides a move still rebuild everything.
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "geometry/subdivision/subdivision_surface.h"
+#include "refined_drawing.h"
 #include "refined_structure.h"
+#include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
 
 namespace navo {
@@ -21,65 +23,9 @@ namespace {
 
 using testnets::TNet;
 
-struct TMovedNetCase {
-  const char* Name;
-  std::function<void(TNavoSubdivisionSurface&)> Make;
-  bool PositionsAlone = true;  // the refinement is kept in tables, so a move needs no new topology
-};
+using TMovedNetCase = testnets::TNetCase;
 
-std::function<void(TNavoSubdivisionSurface&)> MovedNetFrom(const TNet& Net) {
-  return [Net](TNavoSubdivisionSurface& S) { testnets::Build(S, Net); };
-}
-
-// Two crossing control curves over a creased line of a wavy grid.
-void MovedNetWithCurves(TNavoSubdivisionSurface& S) { testnets::WavyGridWithCurves(S, 5, 4); }
-
-std::vector<TMovedNetCase> MovedNetCases() {
-  TNet creased = testnets::Cube(1.0f, 1.5f, 2.0f);
-  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
-  TNet dartAndCorners = testnets::WavyGrid(4, 4);
-  dartAndCorners.Creases = {{10, 11}, {11, 12}};
-  dartAndCorners.Corners = {0, 18};
-  TNet threeCreases = testnets::WavyGrid(4, 4);
-  threeCreases.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
-  TNet repeated = testnets::WavyGrid(2, 2);
-  repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
-  repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
-  repeated.Faces.push_back({2, 9, 10, 2, 5});
-  // Wide enough that level 4 holds more than one block of the smoothing's face shares,
-  // so that points whose faces lie in different blocks meet every rule: regular,
-  // beside triangles, on a crease line and at its ends.
-  TNet wide = testnets::WavyGrid(6, 5);
-  const auto quads = wide.Faces;
-  wide.Faces.clear();
-  for (size_t i = 0; i < quads.size(); ++i) {
-    const auto& f = quads[i];
-    if (i % 7 == 3) {
-      wide.Faces.push_back({f[0], f[1], f[2]});
-      wide.Faces.push_back({f[0], f[2], f[3]});
-    } else {
-      wide.Faces.push_back(f);
-    }
-  }
-  for (int32_t i = 1; i < 5; ++i) wide.Creases.push_back({2 * 7 + i, 2 * 7 + i + 1});
-  return {
-      {"box", MovedNetFrom(testnets::Cube(1.0f, 1.5f, 2.0f))},
-      {"creased_box", MovedNetFrom(creased)},
-      {"open_grid", MovedNetFrom(testnets::WavyGrid(3, 2))},
-      {"dart_and_corners", MovedNetFrom(dartAndCorners)},
-      {"three_creases_in_a_point", MovedNetFrom(threeCreases)},
-      {"octahedron", MovedNetFrom(testnets::Octahedron())},
-      {"tetrahedron", MovedNetFrom(testnets::Tetrahedron())},
-      {"triangles", MovedNetFrom(testnets::Triangulated(testnets::WavyGrid(2, 2)))},
-      {"quads_and_triangles", MovedNetFrom(testnets::Mixed())},
-      {"pentagon", MovedNetFrom(testnets::Ring(5))},
-      {"face_of_twenty_corners", MovedNetFrom(testnets::Ring(20)), false},
-      {"three_faces_on_an_edge", MovedNetFrom(testnets::Awkward())},
-      {"repeated_corner", MovedNetFrom(repeated), false},
-      {"control_curves", MovedNetWithCurves},
-      {"wide_grid", MovedNetFrom(wide)},
-  };
-}
+std::vector<TMovedNetCase> MovedNetCases() { return testnets::NetCases(); }
 
 // Where control point I goes: a small move that differs from point to point.
 T3DCoordinate MovedNetTarget(const T3DCoordinate& P, int32_t I) {
@@ -88,23 +34,11 @@ T3DCoordinate MovedNetTarget(const T3DCoordinate& P, int32_t I) {
 }
 
 // The refined mesh with the normals and the curvature the drawing takes its shades and
-// colours from.
-std::string MovedNetDescription(TNavoSubdivisionSurface& S) {
+// colours from, and where asked the drawing itself.
+std::string MovedNetDescription(TNavoSubdivisionSurface& S, bool Drawn = false) {
   S.Rebuild();
-  S.CalculateNormals();
-  S.CalculateGaussCurvature();
-  std::string out = testnets::DescribeRefinedMesh(S);
-  char buffer[160];
-  for (size_t i = 0; i < S.Normals().size(); ++i) {
-    const T3DCoordinate& n = S.Normals()[i];
-    std::snprintf(buffer, sizeof buffer, "n%zu (%a %a %a) k %a\n", i, static_cast<double>(n.X),
-                  static_cast<double>(n.Y), static_cast<double>(n.Z),
-                  static_cast<double>(S.GausCurvature()[i]));
-    out += buffer;
-  }
-  std::snprintf(buffer, sizeof buffer, "curvature %a .. %a\n", static_cast<double>(S.MinGaussCurvature()),
-                static_cast<double>(S.MaxGaussCurvature()));
-  return out + buffer;
+  std::string out = testnets::DescribeRefinedMesh(S) + testnets::DescribeNormalsAndCurvature(S);
+  return Drawn ? out + testnets::DescribeDrawing(S) : out;
 }
 
 void PrepareMovedNetSurface(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
@@ -210,8 +144,9 @@ TEST_P(SubdivisionMovedNet, ShowsWhatTheMovedNetBuildsTo) {
       r->SetCoordinateDirect(MovedNetTarget(r->Coordinate(), i));
     }
     PrepareMovedNetSurface(reference, mode, level, limit);
-    const std::string afterAll = MovedNetDescription(s);
-    built = MovedNetDescription(reference);
+    // Drawn as well: the same crease lines and curvature colours.
+    const std::string afterAll = MovedNetDescription(s, true);
+    built = MovedNetDescription(reference, true);
     ASSERT_TRUE(afterAll == built) << where << ", every point moved\n"
                                    << MovedNetFirstDifference(afterAll, built);
     EXPECT_EQ(afterAll.find('?'), std::string::npos) << where;

@@ -671,31 +671,59 @@ INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionLimitOrientation,
                                            TLimitNetCase{"pyramid_lid", PyramidLidBox, false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Refined in the mode that keeps triangles, with the limit: the mirrored net's surface
-// is the mirror image of the original's, point for point.
-TEST(SubdivisionLimitOrientationSurface, MirroredNetRefinesToTheMirroredSurface) {
-  TNavoSubdivisionSurface s, m;
-  testnets::Build(s, PyramidLidBox());
-  testnets::Build(m, MirroredNet(PyramidLidBox()));
-  for (TNavoSubdivisionSurface* t : {&s, &m}) {
-    t->SetSubdivisionMode(fmQuadTriangle);
-    t->SetDesiredSubdivisionLevel(2);
-    t->ProjectToLimitSurface = true;
-    t->Rebuild();
-  }
-  ASSERT_EQ(s.Points().size(), m.Points().size());
-  ASSERT_GT(s.Points().size(), 100u);
-  double worst = 0.0;
-  for (const auto& p : s.Points()) {
-    const T3DCoordinate a = p->Coordinate();
-    double nearest = 1e30;
-    for (const auto& q : m.Points()) {
-      const T3DCoordinate b = q->Coordinate();
-      nearest = std::min(nearest, std::hypot(double{a.X} - b.X, double{a.Y} + b.Y, double{a.Z} - b.Z));
+// The limit of a point does not hang on which way round its faces run: one face of a
+// net turned round leaves every limit where it was (to rounding, as the sum is taken in
+// another order).
+TEST_P(SubdivisionLimitOrientation, ATurnedFaceLeavesEveryLimit) {
+  const TLimitNetCase& c = GetParam();
+  const testnets::TNet net = c.Net();
+  for (size_t turned = 0; turned < net.Faces.size(); ++turned) {
+    testnets::TNet other = net;
+    std::reverse(other.Faces[turned].begin(), other.Faces[turned].end());
+    TNavoSubdivisionSurface s, t;
+    testnets::Build(s, net);
+    testnets::Build(t, other);
+    s.SetDesiredSubdivisionLevel(0);
+    t.SetDesiredSubdivisionLevel(0);
+    for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+      const T3DCoordinate l = s.GetControlPoint(i)->LimitPoint();
+      const T3DCoordinate r = t.GetControlPoint(i)->LimitPoint();
+      EXPECT_NEAR(r.X, l.X, 1e-6) << c.Name << " face " << turned << " point " << i;
+      EXPECT_NEAR(r.Y, l.Y, 1e-6) << c.Name << " face " << turned << " point " << i;
+      EXPECT_NEAR(r.Z, l.Z, 1e-6) << c.Name << " face " << turned << " point " << i;
     }
-    worst = std::max(worst, nearest);
   }
-  EXPECT_LT(worst, 1e-6);
+}
+
+// Refined with the limit in either mode at every level: the mirrored net's surface is
+// the mirror image of the original's, point for point.
+TEST(SubdivisionLimitOrientationSurface, MirroredNetRefinesToTheMirroredSurface) {
+  for (TNavoSubdivisionMode mode : {fmQuadTriangle, fmCatmullClark}) {
+    for (int32_t level = 1; level <= 4; ++level) {
+      TNavoSubdivisionSurface s, m;
+      testnets::Build(s, PyramidLidBox());
+      testnets::Build(m, MirroredNet(PyramidLidBox()));
+      for (TNavoSubdivisionSurface* t : {&s, &m}) {
+        t->SetSubdivisionMode(mode);
+        t->SetDesiredSubdivisionLevel(level);
+        t->ProjectToLimitSurface = true;
+        t->Rebuild();
+      }
+      ASSERT_EQ(s.Points().size(), m.Points().size());
+      ASSERT_GT(s.Points().size(), 20u);
+      double worst = 0.0;
+      for (const auto& p : s.Points()) {
+        const T3DCoordinate a = p->Coordinate();
+        double nearest = 1e30;
+        for (const auto& q : m.Points()) {
+          const T3DCoordinate b = q->Coordinate();
+          nearest = std::min(nearest, std::hypot(double{a.X} - b.X, double{a.Y} + b.Y, double{a.Z} - b.Z));
+        }
+        worst = std::max(worst, nearest);
+      }
+      EXPECT_LT(worst, 1e-6) << "mode " << static_cast<int>(mode) << " level " << level;
+    }
+  }
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // must give the same mesh to the bit, links and list orders included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "refined_drawing.h"
 #include "refined_structure.h"
+#include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
 
 namespace navo {
@@ -105,6 +109,67 @@ TEST(SubdivisionTableRefinement, GivesTheSameMeshAsElementByElement) {
   EXPECT_TRUE(Refined(FromNet(creased), fmQuadTriangle, false, true, 3, true) ==
               Refined(FromNet(creased), fmQuadTriangle, false, true, 3, false));
 }
+
+// What a surface shows once built: the refined mesh, its normals and curvature, and its
+// drawing as text, and the numbers the text is made of for the size of a difference.
+struct TShownSurface {
+  std::string Text;
+  std::vector<double> Numbers;
+};
+
+TShownSurface Shown(const std::function<void(TNavoSubdivisionSurface&)>& Make, TNavoSubdivisionMode Mode, bool Limit,
+                    int32_t Level, bool InTables) {
+  struct TRestore {
+    ~TRestore() { RefineInTablesEnabled() = true; }
+  } restore;
+  RefineInTablesEnabled() = InTables;
+  TNavoSubdivisionSurface s;
+  Make(s);
+  s.SetSubdivisionMode(Mode);
+  s.ProjectToLimitSurface = Limit;
+  s.SetDesiredSubdivisionLevel(Level);
+  s.Rebuild();
+  TShownSurface shown;
+  shown.Text = testnets::DescribeRefinedMesh(s) + testnets::DescribeNormalsAndCurvature(s) + testnets::DescribeDrawing(s);
+  for (const auto& p : s.Points()) {
+    const T3DCoordinate c = p->Coordinate();
+    shown.Numbers.insert(shown.Numbers.end(), {c.X, c.Y, c.Z});
+  }
+  for (const T3DCoordinate& n : s.Normals()) shown.Numbers.insert(shown.Numbers.end(), {n.X, n.Y, n.Z});
+  for (float k : s.GausCurvature()) shown.Numbers.push_back(k);
+  return shown;
+}
+
+class SubdivisionTablesAgainstElements : public ::testing::TestWithParam<testnets::TNetCase> {};
+
+// Every net at levels 1 to 4, in both modes, with and without the limit: the tables and
+// the element-by-element refinement give the same points in the same order, the same
+// links, normals, curvature, crease lines and drawing with its colours.
+TEST_P(SubdivisionTablesAgainstElements, ShowTheSameSurface) {
+  const testnets::TNetCase& c = GetParam();
+  double largest = 0.0;
+  for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+    for (bool limit : {false, true}) {
+      for (int32_t level = 1; level <= 4; ++level) {
+        const std::string where = std::string(c.Name) + (mode == fmCatmullClark ? " catmull-clark" : " quad-triangle") +
+                                  (limit ? " limit" : "") + " level " + std::to_string(level);
+        const TShownSurface tables = Shown(c.Make, mode, limit, level, true);
+        const TShownSurface elements = Shown(c.Make, mode, limit, level, false);
+        ASSERT_EQ(tables.Numbers.size(), elements.Numbers.size()) << where;
+        for (size_t i = 0; i < tables.Numbers.size(); ++i) {
+          largest = std::max(largest, std::fabs(tables.Numbers[i] - elements.Numbers[i]));
+        }
+        ASSERT_TRUE(tables.Text == elements.Text) << where << "\n" << FirstDifference(tables.Text, elements.Text);
+        EXPECT_EQ(tables.Text.find('?'), std::string::npos) << where;
+      }
+    }
+  }
+  EXPECT_LE(largest, 1e-12) << c.Name;
+  RecordProperty("largest_difference", testing::PrintToString(largest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionTablesAgainstElements, ::testing::ValuesIn(testnets::NetCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace navo

@@ -172,6 +172,9 @@ void TNavoSubdivisionLayer::CopyGeometryWithoutSurfaceUpdate(TNavoSubdivisionLay
                                                              const T3DCoordinate& Translation,
                                                              const T3DCoordinate& Rotation) {
   if (DestinationLayer == nullptr || DestinationLayer->Owner() == nullptr) return;
+  // A move still waiting to be followed would leave the copy with the refined mesh of
+  // the net before the move; following it first only carries the new positions through.
+  if (FOwner != nullptr && !FOwner->Build() && FOwner->HoldsComputedMesh()) FOwner->Rebuild();
   // The copies join the destination's surface; a copy into this same layer must not
   // copy its own new faces.
   const std::vector<TNavoSubdivisionControlFace*> sources = FPatches;

@@ -1,0 +1,72 @@
+// The nets the refinement tests hold the surface's paths against each other on: closed
+// and open, quadrilaterals, triangles and larger faces, creases, darts, corners,
+// control curves and the awkward ones (three faces on an edge, a face that visits a
+// point twice).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_surface.h"
+#include "subdivision_nets.h"
+
+namespace navo::testnets {
+
+struct TNetCase {
+  const char* Name;
+  std::function<void(TNavoSubdivisionSurface&)> Make;
+  bool PositionsAlone = true;  // the refinement is kept in tables, so a move needs no new topology
+};
+
+inline std::function<void(TNavoSubdivisionSurface&)> MakeFrom(const TNet& Net) {
+  return [Net](TNavoSubdivisionSurface& S) { Build(S, Net); };
+}
+
+inline std::vector<TNetCase> NetCases() {
+  TNet creased = Cube(1.0f, 1.5f, 2.0f);
+  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
+  TNet dartAndCorners = WavyGrid(4, 4);
+  dartAndCorners.Creases = {{10, 11}, {11, 12}};
+  dartAndCorners.Corners = {0, 18};
+  TNet threeCreases = WavyGrid(4, 4);
+  threeCreases.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
+  TNet repeated = WavyGrid(2, 2);
+  repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
+  repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
+  repeated.Faces.push_back({2, 9, 10, 2, 5});
+  // Wide enough that level 4 holds more than one block of the smoothing's face shares,
+  // so that points whose faces lie in different blocks meet every rule: regular,
+  // beside triangles, on a crease line and at its ends.
+  TNet wide = WavyGrid(6, 5);
+  const auto quads = wide.Faces;
+  wide.Faces.clear();
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const auto& f = quads[i];
+    if (i % 7 == 3) {
+      wide.Faces.push_back({f[0], f[1], f[2]});
+      wide.Faces.push_back({f[0], f[2], f[3]});
+    } else {
+      wide.Faces.push_back(f);
+    }
+  }
+  for (int32_t i = 1; i < 5; ++i) wide.Creases.push_back({2 * 7 + i, 2 * 7 + i + 1});
+  return {
+      {"box", MakeFrom(Cube(1.0f, 1.5f, 2.0f))},
+      {"creased_box", MakeFrom(creased)},
+      {"open_grid", MakeFrom(WavyGrid(3, 2))},
+      {"dart_and_corners", MakeFrom(dartAndCorners)},
+      {"three_creases_in_a_point", MakeFrom(threeCreases)},
+      {"octahedron", MakeFrom(Octahedron())},
+      {"tetrahedron", MakeFrom(Tetrahedron())},
+      {"triangles", MakeFrom(Triangulated(WavyGrid(2, 2)))},
+      {"quads_and_triangles", MakeFrom(Mixed())},
+      {"pentagon", MakeFrom(Ring(5))},
+      {"face_of_twenty_corners", MakeFrom(Ring(20)), false},
+      {"three_faces_on_an_edge", MakeFrom(Awkward())},
+      {"repeated_corner", MakeFrom(repeated), false},
+      {"control_curves", [](TNavoSubdivisionSurface& S) { WavyGridWithCurves(S, 5, 4); }},
+      {"wide_grid", MakeFrom(wide)},
+  };
+}
+
+}  // namespace navo::testnets
