@@ -147,10 +147,12 @@ void TNavoLoadCrane::TransformJibPoint(const T3DCoordinate& Point, T3DCoordinate
 T3DCoordinate TNavoLoadCrane::HookInPlan() const {
   T3DCoordinate tip;
   TransformJibPoint({FAttachPoint.X + FJibOffset + FJibLength, FAttachPoint.Y, JibAxisHeight()}, tip);
-  // The wire leaves the sheave at its outer rim, at the height of the sheave's centre.
-  const T3DCoordinate d = NormalizeVector({tip.X - FAttachPoint.X, tip.Y - FAttachPoint.Y, 0.0f});
-  tip.X += FBlockRadiusTip * d.X;
-  tip.Y += FBlockRadiusTip * d.Y;
+  // The wire leaves the sheave at its outer rim, at the height of the sheave's centre,
+  // outwards along the slewing direction: with the jib upright the tip stands on the
+  // axis and has no direction of its own, yet the sheave still reaches past it.
+  const long double s = FSlewingAngle * kDegreesToRadians;
+  tip.X = static_cast<float>(tip.X + FBlockRadiusTip * std::cos(s));
+  tip.Y = static_cast<float>(tip.Y + FBlockRadiusTip * std::sin(s));
   return tip;
 }
 

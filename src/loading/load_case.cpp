@@ -68,14 +68,15 @@ void TNavoLoadCase::Assign(const TNavoLoadCase& Condition) {
   FOverflowMethod = Condition.FOverflowMethod;
   FAllowSpoilAboveOverflow = Condition.FAllowSpoilAboveOverflow;
   FContainers->AddCopies(*Condition.FContainers);
+  // The objects first, so that the copied crane items find the copies of what they lift.
+  for (const auto& object : Condition.FGeneralCargo) {
+    FGeneralCargo.push_back(std::make_unique<TNavoLoadCaseCargoObject>(FCargoOwner.get()));
+    FGeneralCargo.back()->Assign(*object);
+  }
   for (const auto& item : Condition.FItems) {
     auto copy = std::make_unique<TNavoLoadCaseItem>(this);
     copy->Assign(*item);
     FItems.push_back(std::move(copy));
-  }
-  for (const auto& object : Condition.FGeneralCargo) {
-    FGeneralCargo.push_back(std::make_unique<TNavoLoadCaseCargoObject>(FCargoOwner.get()));
-    FGeneralCargo.back()->Assign(*object);
   }
   FWindSilhouette = Condition.FWindSilhouette;
   FWaveSettings.Assign(Condition.FWaveSettings);

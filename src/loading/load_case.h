@@ -98,6 +98,9 @@ class TNavoLoadCase {
   TNavoGeneralCargoOwner& CargoOwner() const { return *FCargoOwner; }
   // The object as a crane or A-frame item lifts it; null for an object of another case.
   TNavoHookedCargo* HookedCargo(const TNavoGeneralCargoObject* Object) const;
+  // The position of a lifted object among the case's objects; -1 for none or an object
+  // of another case.
+  int32_t IndexOfHookedCargo(const TNavoHookedCargo* Cargo) const;
 
   // ---- Settings ----
   const std::string& Description() const { return FDescription; }

@@ -95,6 +95,13 @@ TNavoHookedCargo* TNavoLoadCase::HookedCargo(const TNavoGeneralCargoObject* Obje
   return at < 0 ? nullptr : FGeneralCargo[static_cast<size_t>(at)].get();
 }
 
+int32_t TNavoLoadCase::IndexOfHookedCargo(const TNavoHookedCargo* Cargo) const {
+  if (Cargo == nullptr) return -1;
+  for (int32_t i = 0; i < NumberOfGeneralCargoObjects(); ++i)
+    if (static_cast<const TNavoHookedCargo*>(FGeneralCargo[static_cast<size_t>(i)].get()) == Cargo) return i;
+  return -1;
+}
+
 TNavoGeneralCargoObject* TNavoLoadCase::NewGeneralCargoObject(TNavoGeneralCargoState State) {
   FGeneralCargo.push_back(std::make_unique<TNavoLoadCaseCargoObject>(FCargoOwner.get()));
   TNavoGeneralCargoObject* object = FGeneralCargo.back().get();

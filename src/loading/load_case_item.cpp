@@ -65,6 +65,14 @@ void TNavoLoadCaseItem::Assign(const TNavoLoadCaseItem& Item) {
   FDevice = Item.FDevice;
   FTankProperties = Item.FTankProperties;
   FCraneProperties = Item.FCraneProperties;
+  // An object lifted in another case belongs to that case: this item lifts the object at
+  // the same place in its own case, or none.
+  if (Item.FOwner != FOwner && FCraneProperties.GeneralCargoObject != nullptr) {
+    const TNavoHookedCargo* lifted = FCraneProperties.GeneralCargoObject;
+    const int32_t at = Item.FOwner != nullptr ? Item.FOwner->IndexOfHookedCargo(lifted) : -1;
+    FCraneProperties.GeneralCargoObject =
+        FOwner != nullptr ? FOwner->HookedCargo(FOwner->GetGeneralCargoObject(at)) : nullptr;
+  }
   FUprightProperties = Item.FUprightProperties;
   FAftBoundary = Item.FAftBoundary;
   FForwardBoundary = Item.FForwardBoundary;

@@ -68,7 +68,8 @@ void TNavoLoadCaseItem::SaveBinary(TNavoFileBuffer& Destination) const {
     }
     if (v >= fv374) {
       Destination.Add(FCraneProperties.RunningLength);
-      Destination.Add(int32_t{-1});  // no general cargo objects are held yet
+      const TNavoHookedCargo* lifted = FCraneProperties.GeneralCargoObject;
+      Destination.Add(FOwner != nullptr ? FOwner->IndexOfHookedCargo(lifted) : int32_t{-1});
     }
     if (v >= fv381) Destination.Add(FCraneProperties.RotateWithCrane);
   }
@@ -146,8 +147,14 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
     Source.Load(FCraneProperties.ToppingAngle);
     if (v >= fv374) {
       Source.Load(FCraneProperties.RunningLength);
+      // The case's objects are read before its items.
       int32_t cargo = -1;
-      Source.Load(cargo);  // no general cargo objects are held yet: none
+      Source.Load(cargo);
+      if (cargo != -1 && FOwner != nullptr) {
+        FCraneProperties.GeneralCargoObject = FOwner->HookedCargo(FOwner->GetGeneralCargoObject(cargo));
+        if (FCraneProperties.GeneralCargoObject == nullptr)
+          WarnOfItem(FOwner, "A crane item lifts a cargo object that does not exist; it lifts nothing");
+      }
     }
     FCraneProperties.RotateWithCrane = true;
     if (v >= fv381) Source.Load(FCraneProperties.RotateWithCrane);

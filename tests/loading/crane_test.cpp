@@ -38,10 +38,10 @@ TEST(Crane, HookAndJibCentreFollowSlewingAndTopping) {
     const double r = 15 * std::cos(t) + 0.5;
     const std::string what = "slew " + std::to_string(pose.Slew) + " topping " + std::to_string(pose.Top);
     ExpectNearPoint(crane.MastTopPosition(), a.X + r * std::cos(s), a.Y + r * std::sin(s), a.Z + 4 + 15 * std::sin(t),
-                    2e-5 * 20, what);
+                    1e-5, what);
     const double rc = 6.75 * std::cos(t);
     ExpectNearPoint(crane.JibCOGRotated(), a.X + rc * std::cos(s), a.Y + rc * std::sin(s), a.Z + 4 + 6.75 * std::sin(t),
-                    2e-5 * 20, what);
+                    1e-5, what);
     EXPECT_NEAR(crane.Reach(), r, 1e-4) << what;
   }
   EXPECT_FLOAT_EQ(crane.MaxReach(), 15.5f);

@@ -82,6 +82,12 @@ TEST(Ports, ListRoundTripKeepsNamesColoursAndOrder) {
     EXPECT_EQ(read.GetPort(i)->PortName(), written.GetPort(i)->PortName());
     EXPECT_EQ(read.GetPort(i)->FPortColor, written.GetPort(i)->FPortColor);
   }
+  // Written again, the list gives the very bytes it was read from.
+  TNavoFileBuffer again;
+  again.SetVersion(fv438);
+  read.SaveBinary(again);
+  EXPECT_EQ(std::vector<uint8_t>(again.ValidBytes().begin(), again.ValidBytes().end()),
+            std::vector<uint8_t>(buffer.ValidBytes().begin(), buffer.ValidBytes().end()));
 }
 
 TEST(Ports, TripStoresPositionsFrom351AndNamesBefore) {
