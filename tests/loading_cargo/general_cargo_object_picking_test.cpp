@@ -62,6 +62,13 @@ class CargoPicking : public ::testing::Test {
   TNavoTestViewport Viewport{400, 240};
 };
 
+// Where the cursor is, and what picking answers there.
+struct TPickRow {
+  const char* Name;
+  TPoint At;
+  int32_t Expected;
+};
+
 // The pixel distance of P from the segment A–B, its foot on the segment.
 double SegmentDistance(const TPoint& P, const TPoint& A, const TPoint& B) {
   const double ux = B.X - A.X, uy = B.Y - A.Y, vx = P.X - A.X, vy = P.Y - A.Y;
@@ -78,11 +85,7 @@ TEST_F(CargoPicking, TheMeshPicksAndTheRestOfTheBoxGivesTheDistanceToItsEdge) {
   const TPoint centre = OnScreen(kCentre), ahead = Corner(0), above = Corner(1), aft = Corner(2);
   // The box's top-left corner lies beyond the diamond's upper aft edge.
   const TPoint nook{box.Left + 4, box.Top + 4};
-  const struct {
-    const char* Name;
-    TPoint At;
-    int32_t Expected;
-  } rows[] = {
+  const TPickRow rows[] = {
       {"the centre, on a face", centre, 0},
       {"an edge's middle", {(above.X + aft.X) / 2, (above.Y + aft.Y) / 2}, 0},
       {"a corner of the diamond", ahead, 0},
@@ -108,11 +111,7 @@ TEST_F(CargoPicking, WithHandlesOnlyTheHandlesOfTheBoxPick) {
   const TRect box = View.BoundingBox(min, max, Viewport);
   const TPoint centre = OnScreen(kCentre);
   const int32_t width = box.Right - box.Left, r = width >= 60 ? width / 4 : 15;
-  const struct {
-    const char* Name;
-    TPoint At;
-    int32_t Expected;
-  } rows[] = {
+  const TPickRow rows[] = {
       {"the translation", centre, 0},
       {"the rotation handle, below it on screen", {centre.X, centre.Y + r}, 0},
       {"a corner", {box.Right, box.Bottom}, 0},

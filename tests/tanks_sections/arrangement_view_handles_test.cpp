@@ -59,7 +59,7 @@ TEST(ArrangementViewHandles, BoundingBoxSpansTheProjectedCornersAndOnePixelMore)
   }
 }
 
-TEST(ArrangementViewHandles, EachHandleIsHitWithinThreePixelsTheFirstInOrderWinning) {
+TEST(ArrangementViewHandles, EachHandleIsHitWithinThreePixels) {
   TNavo2DArrangement arrangement;
   TNavoTestViewport viewport;
   ShowDrawingPlane(viewport);
@@ -77,19 +77,18 @@ TEST(ArrangementViewHandles, EachHandleIsHitWithinThreePixelsTheFirstInOrderWinn
     return TPoint{a.X + static_cast<int32_t>(std::nearbyint(r * std::cos(radians))),
                   a.Y + static_cast<int32_t>(std::nearbyint(r * std::sin(radians)))};
   };
-  // A wide box (radius a quarter of its 80 pixels) and a narrow one (radius 15).
-  for (const TRect rect : {TRect{40, 50, 120, 90}, TRect{90, 60, 130, 80}}) {
-    for (const float angle : {40.0f, -135.0f}) {
-      const std::string where = std::to_string(rect.Left) + " at " + std::to_string(angle);
-      SCOPED_TRACE(where);
-      const TPoint rot = handleEnd(rect, angle);
+  // A wide box (radius a quarter of its 80 pixels) and a narrow one (radius 15), with
+  // every two handles at least 8 pixels apart so that their reaches do not meet.
+  for (const TRect rect : {TRect{40, 50, 120, 90}, TRect{80, 40, 130, 100}}) {
+    for (const float angle : {160.0f, 110.0f}) {
+      SCOPED_TRACE(std::to_string(rect.Left) + " at " + std::to_string(angle));
       const int32_t mx = (rect.Left + rect.Right) / 2, my = (rect.Top + rect.Bottom) / 2;
       const struct {
         TPoint Handle;
         TNavoHitTestInfo Info;
       } handles[] = {
           {a, htMove},
-          {rot, htRotate},
+          {handleEnd(rect, angle), htRotate},
           {{rect.Left, rect.Top}, htNW},
           {{rect.Right, rect.Bottom}, htSE},
           {{rect.Left, rect.Bottom}, htSW},
@@ -99,23 +98,13 @@ TEST(ArrangementViewHandles, EachHandleIsHitWithinThreePixelsTheFirstInOrderWinn
           {{rect.Left, my}, htW},
           {{rect.Right, my}, htE},
       };
-      // A point's answer: the first handle in order within 3 pixels each way.
-      const auto expected = [&](int32_t X, int32_t Y) {
-        for (const auto& h : handles)
-          if (std::abs(X - h.Handle.X) <= 3 && std::abs(Y - h.Handle.Y) <= 3) return h.Info;
-        return htNone;
-      };
-      for (const auto& h : handles)
-        for (const TPoint d : {TPoint{0, 0}, TPoint{3, -3}, TPoint{-3, 3}, TPoint{4, 0}, TPoint{0, -4}}) {
-          const int32_t x = h.Handle.X + d.X, y = h.Handle.Y + d.Y;
-          EXPECT_EQ(view.BoundingBoxHitTest(x, y, viewport, rect, at, angle), expected(x, y))
-              << x << ", " << y << " near " << static_cast<int>(h.Info);
-        }
-      // The handles themselves, where no earlier one lies near them.
-      EXPECT_EQ(view.BoundingBoxHitTest(rot.X, rot.Y, viewport, rect, at, angle), htRotate);
-      EXPECT_EQ(view.BoundingBoxHitTest(rect.Left, rect.Top, viewport, rect, at, angle), htNW);
-      EXPECT_EQ(view.BoundingBoxHitTest(rect.Right, my, viewport, rect, at, angle), htE);
-      EXPECT_EQ(view.BoundingBoxHitTest(rect.Left + 10, my + 5, viewport, rect, at, angle), htNone);
+      for (const auto& h : handles) {
+        SCOPED_TRACE(static_cast<int>(h.Info));
+        for (const TPoint d : {TPoint{0, 0}, TPoint{3, -3}, TPoint{-3, 3}})
+          EXPECT_EQ(view.BoundingBoxHitTest(h.Handle.X + d.X, h.Handle.Y + d.Y, viewport, rect, at, angle), h.Info);
+        for (const TPoint d : {TPoint{4, 0}, TPoint{0, -4}, TPoint{-4, 4}})
+          EXPECT_EQ(view.BoundingBoxHitTest(h.Handle.X + d.X, h.Handle.Y + d.Y, viewport, rect, at, angle), htNone);
+      }
     }
   }
 }
@@ -125,7 +114,8 @@ TEST(ArrangementViewHandles, TheAttachPointWinsOverACornerItShares) {
   TNavoTestViewport viewport;
   ShowDrawingPlane(viewport);
   TNavo2DArrangementView view(&arrangement, fvPlan);
-  // The attach point two pixels inside the top-left corner.
+  // The attach point two pixels inside the top-left corner: both are within reach of the
+  // corner, and the attach point is tested first.
   const T3DCoordinate at{-5.8f, 4.8f, 0.0f};
   const TPoint a = Pixel(at.X, at.Y);
   const TRect rect{a.X - 2, a.Y - 2, a.X + 100, a.Y + 60};
