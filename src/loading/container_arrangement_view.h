@@ -19,10 +19,6 @@ class TNavo2DContainerArrangementView : public TNavo2DArrangementView {
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
   void Draw(TNavoViewportInterface& Viewport) override;
 
-  // The screen rectangle of a 3D box in this view: its corners projected onto the
-  // drawing plane, then by the viewport.
-  TRect ScreenRect(TNavoViewportInterface& Viewport, const T3DCoordinate& Min, const T3DCoordinate& Max) const;
-
  private:
   TNavo2DContainerArrangement& Arrangement() const;
   // One box in Color (yellow when Slot is highlighted), corrugated when Slot holds

@@ -83,24 +83,6 @@ void TNavo2DContainerArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate&
   for (const T3DCoordinate& corner : {FMin3D, FMax3D}) WidenContainerBox(Min, Max, Project(corner, false));
 }
 
-TRect TNavo2DContainerArrangementView::ScreenRect(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,
-                                                  const T3DCoordinate& Max) const {
-  TRect rect{};
-  bool first = true;
-  for (int32_t corner = 0; corner < 8; ++corner) {
-    const T3DCoordinate p{(corner & 1) ? Max.X : Min.X, (corner & 2) ? Max.Y : Min.Y, (corner & 4) ? Max.Z : Min.Z};
-    const TPoint s = Viewport.Project(Project(p, false));
-    if (first) {
-      rect = {s.X, s.Y, s.X, s.Y};
-      first = false;
-      continue;
-    }
-    rect = {std::min(rect.Left, s.X), std::min(rect.Top, s.Y), std::max(rect.Right, s.X),
-            std::max(rect.Bottom, s.Y)};
-  }
-  return rect;
-}
-
 void TNavo2DContainerArrangementView::Draw(TNavoViewportInterface& Viewport) {
   TNavo2DArrangementView::Draw(Viewport);
   TNavo2DContainerArrangement& arrangement = Arrangement();

@@ -14,6 +14,7 @@
 namespace navo {
 
 class TNavoModelOwner;
+class TNavoMoveableObjectList;
 class TNavoProjectSettings;
 class TNavoSubdivisionLayer;
 class TNavoTank;
@@ -68,6 +69,10 @@ class TNavoLoadingHost {
   // stored criteria sets); null for a model without them, whose strength is computed with
   // the defaults and whose cases are judged by no criteria.
   virtual const TNavoProjectSettings* ProjectSettings() const { return nullptr; }
+
+  // The moveable-object dialog on List: true when the user confirms, the list then as
+  // edited; false on Cancel, the list as it was. A model without dialogs cancels.
+  virtual bool EditMoveableObjectList(TNavoMoveableObjectList& List) { return false; }
 };
 
 }  // namespace navo

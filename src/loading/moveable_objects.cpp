@@ -8,7 +8,9 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/loading_host.h"
 #include "model/hydrostatics/hull_from_surface.h"
+#include "platform/ui.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -320,6 +322,19 @@ void TNavoMoveableObjectList::AddToLoadcases() {
   if (FOwner == nullptr) return;
   for (int32_t c = 0; c < FOwner->NumberOfLoadCases(); ++c)
     for (const auto& object : FItems) FOwner->GetLoadCase(c)->UpdateObjectPosition(object.get(), object->DefaultPosition());
+}
+
+bool TNavoMoveableObjectList::Edit() {
+  if (FOwner == nullptr || !FOwner->Host().EditMoveableObjectList(*this)) return false;
+  if (!FPartOfLightShip) {
+    for (int32_t c = 0; c < FOwner->NumberOfLoadCases(); ++c) UpdateLoadCase(*FOwner->GetLoadCase(c));
+    return true;
+  }
+  // Putting every light-ship object back at its default position in every case undoes
+  // what each case chose, so the user is asked first.
+  if (Ui().MessageBox("Update loadcases?", "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes)
+    AddToLoadcases();
+  return true;
 }
 
 bool TNavoMoveableObjectList::RemoveLayerReferences(const TNavoSubdivisionLayer* Layer) {

@@ -185,6 +185,11 @@ class TNavoMoveableObjectList {
   void UpdateLoadCase(TNavoLoadCase& Loadcase);
   // Places every object at its default position (none for objects without) in every case.
   void AddToLoadcases();
+  // The moveable-object dialog on the list. On OK the load cases follow the edit: each
+  // places the objects at their default positions; for a light-ship list only when the
+  // user agrees, and then every object, also one without a default position. True on OK,
+  // false on Cancel.
+  bool Edit();
   bool RemoveLayerReferences(const TNavoSubdivisionLayer* Layer);
 
   void LoadBinary(TNavoFileBuffer& Source);

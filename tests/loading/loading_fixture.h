@@ -3,6 +3,7 @@
 // stand-in for the parts of the load-case list's block kept elsewhere in the model.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ class TTestHost : public TNavoLoadingHost {
                                                                            : nullptr;
   }
   int32_t NumberOfCriteriaSections() const override { return CriteriaSections; }
+  bool EditMoveableObjectList(TNavoMoveableObjectList& List) override {
+    ++MoveableObjectListDialogs;
+    return MoveableObjectListDialog ? MoveableObjectListDialog(List) : false;
+  }
 
   TNavoWeightGroup* AddGroup(const std::string& Description, bool PartOfLightShip) {
     Groups.push_back(std::make_unique<TNavoWeightGroup>(nullptr));
@@ -104,6 +109,10 @@ class TTestHost : public TNavoLoadingHost {
   // What WindSilhouette gives by position (not owned); may be shorter than WindSilhouettes.
   std::vector<TNavoWindSilhouette*> Silhouettes;
   int32_t CriteriaSections = 0;
+  // Script of the moveable-object dialog: what the user does to the list and whether
+  // they confirm; unset, the dialog is cancelled untouched.
+  std::function<bool(TNavoMoveableObjectList&)> MoveableObjectListDialog;
+  int32_t MoveableObjectListDialogs = 0;
   std::vector<std::unique_ptr<TNavoWeightGroup>> Groups;
   std::vector<std::unique_ptr<TNavoTank>> Tanks;
   // Hull layers that belong to no surface: what objects moving a layer refer to.

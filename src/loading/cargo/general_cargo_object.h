@@ -20,6 +20,7 @@
 
 namespace navo {
 
+class TNavo2DArrangementView;
 class TNavoGeneralCargoModel;
 class TNavoGeneralCargoModelList;
 class TNavoGeneralCargoObject;
@@ -137,6 +138,13 @@ class TNavoGeneralCargoObject {
   // through TransformPoint, the centre-of-gravity mark with the description and a hook
   // mark at every crane attach point (general_cargo_object_drawing.cpp).
   void Draw(TNavoViewportInterface& Viewport);
+  // Picking in a 2D arrangement view, in pixels: 0 on the object's mesh (anywhere in its
+  // screen box without a model), the distance to its nearest crease edge inside the box,
+  // 10000 outside the box and in views that show no general cargo. With HandleMode only a
+  // handle of the box, attached at the translation, picks it (0), nothing else (10000).
+  // general_cargo_object_picking.cpp
+  int32_t DistanceToCursor(int32_t X, int32_t Y, bool HandleMode, const TNavo2DArrangementView& View,
+                           TNavoViewportInterface& Viewport) const;
 
   // Maps a ship-fixed point into the load case's floating position; bound by whoever
   // draws the object in 3D for the duration of the drawing.

@@ -26,6 +26,10 @@ class TNavoTank;
 
 using TNavoSectionPolylines = std::vector<std::unique_ptr<TNavoPolyLine>>;
 
+// The handle of an object's screen box under the cursor in interactive editing: the
+// attach point moves it, the rotation handle turns it, corners and edge middles size it.
+enum TNavoHitTestInfo : uint8_t { htNone, htMove, htRotate, htNW, htSE, htSW, htNE, htN, htS, htW, htE };
+
 // The curve evaluated at its drawing parameters, Fragments of them set first.
 std::vector<T3DCoordinate> SampleCurve(TNavoSpline& Curve, int32_t Fragments);
 
@@ -91,6 +95,27 @@ class TNavo2DArrangementView {
   // Whether an object with this 3D box lies in the slab of this view among the owner's
   // views of its type.
   bool ItemVisible(const T3DCoordinate& Min, const T3DCoordinate& Max) const;
+
+  // ---- Screen boxes and their handles (arrangement_view_handles.cpp) ----
+  // Whether general cargo objects are drawn and picked in this view: true in the views of
+  // the general-cargo and crane arrangements.
+  virtual bool ShowsGeneralCargo() const { return false; }
+  // The pixel rectangle of the 8 corners of a 3D box, projected without rotation.
+  TRect ScreenRect(TNavoViewportInterface& Viewport, const T3DCoordinate& Min, const T3DCoordinate& Max) const;
+  // ScreenRect grown by one pixel on each side. XDim and YDim are the box's extents
+  // along the view's horizontal and vertical axes.
+  TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max, TNavoViewportInterface& Viewport,
+                    float& XDim, float& YDim) const;
+  TRect BoundingBox(const T3DCoordinate& Min, const T3DCoordinate& Max, TNavoViewportInterface& Viewport) const;
+  // The handle of the box Rect within 3 pixels of (X, Y) in both directions: the attach
+  // point AttPt, the rotation handle in the direction Angle (degrees, clockwise on
+  // screen), the corners, the edge middles, in that order; htNone away from all.
+  TNavoHitTestInfo BoundingBoxHitTest(int32_t X, int32_t Y, TNavoViewportInterface& Viewport, const TRect& Rect,
+                                      const T3DCoordinate& AttPt, float Angle) const;
+  // The length of the rotation handle: a quarter of a box 60 pixels wide or more, else
+  // 15 pixels; and its end for a handle starting at A in the direction Angle.
+  static int32_t RotationHandleRadius(const TRect& Rect);
+  static TPoint RotationHandle(const TPoint& A, const TRect& Rect, float Angle);
 
   // ---- Drawing (arrangement_drawing.cpp) ----
   // The hull lines as closed polygons, filled in the light-hull colour when Filled.
