@@ -224,7 +224,7 @@ void TNavoEdit::Point_InsertPlane() {
   T3DPlane plane{};
   bool addCurve = true;
   if (!Dialogs().InsertPlane(min, max, plane, addCurve)) return;
-  if (!std::isfinite(plane.a) || !std::isfinite(plane.b) || !std::isfinite(plane.c) || !std::isfinite(plane.d)) {
+  if (!IsFinite(plane)) {
     MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
     return;
   }

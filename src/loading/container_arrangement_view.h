@@ -10,6 +10,7 @@ namespace navo {
 
 class TNavo2DContainerArrangement;
 class TNavo2DContainerArrangementSlot;
+class TNavoContainer;
 
 class TNavo2DContainerArrangementView : public TNavo2DArrangementView {
  public:
@@ -22,9 +23,10 @@ class TNavo2DContainerArrangementView : public TNavo2DArrangementView {
  private:
   TNavo2DContainerArrangement& Arrangement() const;
   // One box in Color (yellow when Slot is highlighted), corrugated when Slot holds
-  // containers, and labelled with their positions and weights.
+  // containers; the box of Container (none for an empty slot) is labelled with its
+  // position and weight.
   void DrawBox(TNavoViewportInterface& Viewport, const T3DCoordinate& Min, const T3DCoordinate& Max, TColor Color,
-               const TNavo2DContainerArrangementSlot& Slot);
+               const TNavo2DContainerArrangementSlot& Slot, const TNavoContainer* Container);
 };
 
 }  // namespace navo

@@ -95,30 +95,25 @@ void TNavo2DContainerArrangementView::Draw(TNavoViewportInterface& Viewport) {
     if (TankSection(i).Tank()->Active()) TankSection(i).Draw(Viewport, emptyTank);
 
   const T3DPlane plane = Plane();
-  for (int32_t b = 0; b < arrangement.NumberOfBays(); ++b) {
-    const TNavo2DContainerArrangementBay* bay = arrangement.GetBay(b);
-    for (const TNavoContainerRows* rows : {&bay->RowsHold(), &bay->RowsDeck()})
-      for (const auto& row : *rows)
-        for (int32_t i = 0; i < row->Count(); ++i) {
-          const TNavo2DContainerArrangementSlot& slot = *row->GetSlot(i);
-          if (!slot.IntersectsPlane(plane)) continue;
-          T3DCoordinate min, max;
-          if (slot.Count() == 0) {
-            slot.Extents(min, max);
-            DrawBox(Viewport, min, max, container_views_detail::kEmptySlotColor, slot);
-            continue;
-          }
-          for (const TNavoContainer* container : slot.FContainers) {
-            container->Extents(min, max);
-            DrawBox(Viewport, min, max, container->Color(), slot);
-          }
-        }
+  for (const TNavo2DContainerArrangementSlot* slot : arrangement.AssembleSlots()) {
+    if (!slot->IntersectsPlane(plane)) continue;
+    T3DCoordinate min, max;
+    if (slot->Count() == 0) {
+      slot->Extents(min, max);
+      DrawBox(Viewport, min, max, container_views_detail::kEmptySlotColor, *slot, nullptr);
+      continue;
+    }
+    for (const TNavoContainer* container : slot->FContainers) {
+      container->Extents(min, max);
+      DrawBox(Viewport, min, max, container->Color(), *slot, container);
+    }
   }
 }
 
 void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, const T3DCoordinate& Min,
                                               const T3DCoordinate& Max, TColor Color,
-                                              const TNavo2DContainerArrangementSlot& Slot) {
+                                              const TNavo2DContainerArrangementSlot& Slot,
+                                              const TNavoContainer* Container) {
   using namespace container_views_detail;
   TNavo2DContainerArrangement& arrangement = Arrangement();
   T3DCoordinate a{}, b{};
@@ -156,22 +151,23 @@ void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, 
                 static_cast<float>(b.Y - s));
     Viewport.SetPenStyle(psSolid);
   }
+  // The label names the container whose box this is: the slot's other containers stand
+  // elsewhere and are labelled on their own boxes.
+  if (Container == nullptr) return;
+  const std::string position = Container->Description();
+  if (position.empty()) return;
   const TNavoModelOwner* owner = arrangement.Owner();
   const float length = owner != nullptr ? owner->ProjectSettings().ProjectLength() : 0.0f;
   TCanvas& canvas = Viewport.DrawingCanvas();
-  for (const TNavoContainer* container : Slot.FContainers) {
-    const std::string position = container->Description();
-    if (position.empty()) continue;
-    Viewport.SetRealFontHeight(length * 0.008f, 2, 9);
-    Viewport.SetFontColor(arrangement.SetColor(clBlack));
-    Viewport.SetBrushStyle(bsClear);
-    const TPoint centre = Viewport.Project(Project(
-        {(Min.X + Max.X) * 0.5f, (Min.Y + Max.Y) * 0.5f, (Min.Z + Max.Z) * 0.5f}, false));
-    std::string weight;
-    FormatValue(2, weight, container->Weight());
-    canvas.TextOut(centre.X - canvas.TextWidth(position) / 2, centre.Y - canvas.TextHeight(position), position);
-    canvas.TextOut(centre.X - canvas.TextWidth(weight) / 2, centre.Y, weight);
-  }
+  Viewport.SetRealFontHeight(length * 0.008f, 2, 9);
+  Viewport.SetFontColor(arrangement.SetColor(clBlack));
+  Viewport.SetBrushStyle(bsClear);
+  const TPoint centre =
+      Viewport.Project(Project({(Min.X + Max.X) * 0.5f, (Min.Y + Max.Y) * 0.5f, (Min.Z + Max.Z) * 0.5f}, false));
+  std::string weight;
+  FormatValue(2, weight, Container->Weight());
+  canvas.TextOut(centre.X - canvas.TextWidth(position) / 2, centre.Y - canvas.TextHeight(position), position);
+  canvas.TextOut(centre.X - canvas.TextWidth(weight) / 2, centre.Y, weight);
 }
 
 // ---- The arrangement's views ----

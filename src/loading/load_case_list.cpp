@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "loading/containers_arrangement.h"
 #include "loading/cargo/general_cargo_object.h"
@@ -20,24 +21,11 @@ namespace navo {
 
 namespace {
 
-template <class T, class P>
-int32_t IndexIn(const std::vector<std::unique_ptr<T>>& List, const P* Item) {
-  for (size_t i = 0; i < List.size(); ++i)
-    if (List[i].get() == Item) return static_cast<int32_t>(i);
-  return -1;
-}
-
-template <class T>
-T* At(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
-  if (Index < 0 || Index >= static_cast<int32_t>(List.size())) return nullptr;
-  return List[static_cast<size_t>(Index)].get();
-}
-
 // Takes Item out of List and puts it at NewIndex, at the end when beyond it; false when
 // it is not in the list.
 template <class T>
 bool MoveWithin(std::vector<std::unique_ptr<T>>& List, const T* Item, int32_t NewIndex) {
-  const int32_t at = IndexIn(List, Item);
+  const int32_t at = OwnedIndexOf(List, Item);
   if (at < 0) return false;
   std::unique_ptr<T> moving = std::move(List[static_cast<size_t>(at)]);
   List.erase(List.begin() + at);
@@ -115,9 +103,9 @@ void TNavoLoadCaseList::Changed() const { FHost.SetFileChanged(true); }
 
 // ---- Load cases ----
 
-TNavoLoadCase* TNavoLoadCaseList::GetLoadCase(int32_t Index) const { return At(FLoadCases, Index); }
+TNavoLoadCase* TNavoLoadCaseList::GetLoadCase(int32_t Index) const { return OwnedAt(FLoadCases, Index); }
 
-int32_t TNavoLoadCaseList::IndexOfLoadCase(const TNavoLoadCase* Case) const { return IndexIn(FLoadCases, Case); }
+int32_t TNavoLoadCaseList::IndexOfLoadCase(const TNavoLoadCase* Case) const { return OwnedIndexOf(FLoadCases, Case); }
 
 TNavoLoadCase* TNavoLoadCaseList::NewLoadCase() {
   auto lc = std::make_unique<TNavoLoadCase>(this);
@@ -148,7 +136,7 @@ void TNavoLoadCaseList::UpdateLoadCases() {
 // ---- Weight list ----
 
 TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const {
-  if (FExchangeWeightItems == nullptr) return At(FWeightItems, Index);
+  if (FExchangeWeightItems == nullptr) return OwnedAt(FWeightItems, Index);
   const auto& table = *FExchangeWeightItems;
   if (Index < 0 || Index >= static_cast<int32_t>(table.size()))
     throw TNavoModelReadError("A load-case item refers to a weight item the file does not hold");
@@ -156,7 +144,7 @@ TNavoWeightItem* TNavoLoadCaseList::GetWeightItem(int32_t Index) const {
 }
 
 int32_t TNavoLoadCaseList::IndexOfWeightItem(const TNavoWeightItem* Item) const {
-  if (FExchangeWeightItems == nullptr) return IndexIn(FWeightItems, Item);
+  if (FExchangeWeightItems == nullptr) return OwnedIndexOf(FWeightItems, Item);
   const auto& table = *FExchangeWeightItems;
   const auto at = std::find(table.begin(), table.end(), Item);
   return at == table.end() ? -1 : static_cast<int32_t>(at - table.begin());
@@ -213,11 +201,11 @@ void TNavoLoadCaseList::SortWeightItems() {
 // ---- Light-ship definitions ----
 
 TNavoLightshipFilter* TNavoLoadCaseList::GetLightshipFilter(int32_t Index) const {
-  return At(FLightshipFilters, Index);
+  return OwnedAt(FLightshipFilters, Index);
 }
 
 int32_t TNavoLoadCaseList::IndexOfLightshipFilter(const TNavoLightshipFilter* Filter) const {
-  return IndexIn(FLightshipFilters, Filter);
+  return OwnedIndexOf(FLightshipFilters, Filter);
 }
 
 TNavoLightshipFilter* TNavoLoadCaseList::AddLightShipFilter() {
@@ -256,10 +244,10 @@ void TNavoLoadCaseList::DeleteWeightGroup(TNavoWeightGroup* Group) {
 
 // ---- Moveable-object lists ----
 
-TNavoMoveableObjectList* TNavoLoadCaseList::GetObjectList(int32_t Index) const { return At(FObjectLists, Index); }
+TNavoMoveableObjectList* TNavoLoadCaseList::GetObjectList(int32_t Index) const { return OwnedAt(FObjectLists, Index); }
 
 int32_t TNavoLoadCaseList::IndexOfObjectList(const TNavoMoveableObjectList* List) const {
-  return IndexIn(FObjectLists, List);
+  return OwnedIndexOf(FObjectLists, List);
 }
 
 TNavoMoveableObjectList* TNavoLoadCaseList::NewObjectList() {
@@ -269,7 +257,7 @@ TNavoMoveableObjectList* TNavoLoadCaseList::NewObjectList() {
 }
 
 void TNavoLoadCaseList::DeleteObjectList(TNavoMoveableObjectList* List) {
-  const int32_t at = IndexIn(FObjectLists, List);
+  const int32_t at = OwnedIndexOf(FObjectLists, List);
   if (at < 0) return;
   // Items standing at the list's positions let go of them before the positions go.
   for (const auto& lc : FLoadCases)
@@ -302,14 +290,14 @@ void TNavoLoadCaseList::ReleaseWeightGroup(TNavoWeightGroup* Group) {
 
 // ---- Cranes and A-frames ----
 
-TNavoLoadCrane* TNavoLoadCaseList::GetCrane(int32_t Index) const { return At(FCranes, Index); }
-int32_t TNavoLoadCaseList::IndexOfCrane(const TNavoLoadCraneBase* Crane) const { return IndexIn(FCranes, Crane); }
+TNavoLoadCrane* TNavoLoadCaseList::GetCrane(int32_t Index) const { return OwnedAt(FCranes, Index); }
+int32_t TNavoLoadCaseList::IndexOfCrane(const TNavoLoadCraneBase* Crane) const { return OwnedIndexOf(FCranes, Crane); }
 TNavoLoadCrane* TNavoLoadCaseList::AddCrane(std::unique_ptr<TNavoLoadCrane> Crane) {
   FCranes.push_back(std::move(Crane));
   return FCranes.back().get();
 }
-TNavoLoadAFrame* TNavoLoadCaseList::GetAFrame(int32_t Index) const { return At(FAFrames, Index); }
-int32_t TNavoLoadCaseList::IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const { return IndexIn(FAFrames, AFrame); }
+TNavoLoadAFrame* TNavoLoadCaseList::GetAFrame(int32_t Index) const { return OwnedAt(FAFrames, Index); }
+int32_t TNavoLoadCaseList::IndexOfAFrame(const TNavoLoadCraneBase* AFrame) const { return OwnedIndexOf(FAFrames, AFrame); }
 TNavoLoadAFrame* TNavoLoadCaseList::AddAFrame(std::unique_ptr<TNavoLoadAFrame> AFrame) {
   FAFrames.push_back(std::move(AFrame));
   return FAFrames.back().get();
@@ -329,8 +317,8 @@ void TNavoLoadCaseList::DeleteDevice(TNavoLoadCraneBase* Device) {
     }
   }
   Changed();
-  if (const int32_t at = IndexIn(FCranes, Device); at >= 0) FCranes.erase(FCranes.begin() + at);
-  if (const int32_t at = IndexIn(FAFrames, Device); at >= 0) FAFrames.erase(FAFrames.begin() + at);
+  if (const int32_t at = OwnedIndexOf(FCranes, Device); at >= 0) FCranes.erase(FCranes.begin() + at);
+  if (const int32_t at = OwnedIndexOf(FAFrames, Device); at >= 0) FAFrames.erase(FAFrames.begin() + at);
 }
 
 // ---- Model file ----

@@ -213,9 +213,6 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   // Its extent, locked, unlifted, on the stack.
   item->SetLocked(true);
   item->SetAdditionalShift(ZeroPoint);
-  const float x = item->OwnCentreOfGravity().X;
-  item->SetAftBoundary(x + Obj->AftBoundary());
-  item->SetForwardBoundary(x + Obj->ForwardBoundary());
   TakeObjectXExtent(*item);
   if (Pos != nullptr) {
     const TNavoSubdivisionLayer* hidden = MoveObjectLayer(*item, *Obj, *Pos);
@@ -225,7 +222,6 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
         if (IsTankKind(other->LoadItemType()) && other->NumberOfTanks() == 1 && other->GetTank(0) == tank)
           other->SetTankCalculated(false);
   }
-  if (Obj->ObjectType() == moTank && Pos != nullptr && Obj->Tank() != nullptr) TakeObjectXExtent(*item);
   // Both stacks rebuilt; the position left keeps the objects placed there by hand.
   if (Pos != nullptr) {
     stack.push_back(item);

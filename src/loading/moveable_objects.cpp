@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/owned_list.h"
 #include "geometry/coordinates.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -19,18 +20,6 @@ namespace {
 
 // Manual placement on one axis: a range of more than a millimetre.
 bool MoveableManualAxis(bool Allowed, float Min, float Max) { return Allowed && Max - Min > 0.001f; }
-
-template <class T>
-T* MoveableAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
-  return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? List[static_cast<size_t>(Index)].get() : nullptr;
-}
-
-template <class T>
-int32_t MoveableIndexIn(const std::vector<std::unique_ptr<T>>& List, const T* Item) {
-  for (size_t i = 0; i < List.size(); ++i)
-    if (List[i].get() == Item) return static_cast<int32_t>(i);
-  return -1;
-}
 
 template <class T>
 T* MoveableInsert(std::vector<std::unique_ptr<T>>& List, int32_t Index, std::unique_ptr<T> Item) {
@@ -278,15 +267,15 @@ void TNavoMoveableObjectList::Clear() {
   FUpdateHolds = FPartOfLightShip = false;
 }
 
-TNavoMoveableObject* TNavoMoveableObjectList::GetObject(int32_t Index) const { return MoveableAt(FItems, Index); }
+TNavoMoveableObject* TNavoMoveableObjectList::GetObject(int32_t Index) const { return OwnedAt(FItems, Index); }
 int32_t TNavoMoveableObjectList::IndexOfObject(const TNavoMoveableObject* Object) const {
-  return MoveableIndexIn(FItems, Object);
+  return OwnedIndexOf(FItems, Object);
 }
 TNavoMoveableObjectPosition* TNavoMoveableObjectList::GetPosition(int32_t Index) const {
-  return MoveableAt(FPositions, Index);
+  return OwnedAt(FPositions, Index);
 }
 int32_t TNavoMoveableObjectList::IndexOfPosition(const TNavoMoveableObjectPosition* Position) const {
-  return MoveableIndexIn(FPositions, Position);
+  return OwnedIndexOf(FPositions, Position);
 }
 
 TNavoMoveableObject* TNavoMoveableObjectList::NewObject(int32_t Index) {

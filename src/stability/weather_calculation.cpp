@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/interpolation.h"
+#include "stability/gz_curve.h"
 
 namespace navo {
 
@@ -85,8 +86,9 @@ double WeatherGZ(const TNavoWeatherInputs& In, double Angle) {
 
 double WeatherHeelingLever(const TNavoWeatherInputs& In, double Lever, double Angle) {
   if (In.CosPower == 0.0 || Lever == 0.0) return Lever;
-  const double c = std::cos(Angle * std::numbers::pi / 180.0);
-  return Lever * std::copysign(std::pow(std::fabs(c), In.CosPower), c);
+  // Past 90 degrees an even power of the cosine is positive again, as for every other
+  // heeling arm of the criteria.
+  return Lever * SignedPower(std::cos(Angle * std::numbers::pi / 180.0), In.CosPower);
 }
 
 double WeatherX1(double BOverD) {

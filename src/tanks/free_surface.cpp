@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/coordinates.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/sorting.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/section_services.h"
-#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {

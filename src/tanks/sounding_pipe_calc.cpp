@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/coordinates.h"
 #include "tanks/sounding_pipe.h"
-#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <unordered_set>
 
+#include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
 #include "geometry/intersections.h"
-#include "tanks/finite_plane.h"
 #include "tanks/tank.h"
 
 namespace navo {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -181,6 +183,26 @@ TEST_F(PointCommandsTest, InsertPlaneAddsPointsOnThePlaneAsOneStepOrNothing) {
   EXPECT_TRUE(ship.FileChanged());
   edit.Undo();
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), points);
+}
+
+TEST_F(PointCommandsTest, InsertPlaneRefusesAPlaneThatIsNotANumber) {
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const int32_t points = surface.NumberOfControlPoints(), steps = ship.UndoCount();
+  ship.SetFileChanged(false);
+  using TAnswer = TNavoScriptedEditDialogs::TPlaneAnswer;
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  dialogs.PlaneAnswers = {TAnswer{{1.0f, 0.0f, 0.0f, -inf}, true}, TAnswer{{0.0f, 0.0f, 1.0f, inf}, false},
+                          TAnswer{{0.0f, 1.0f, 0.0f, nan}, true}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ui->Shown.clear();
+    edit.Point_InsertPlane();
+    ASSERT_EQ(ui->ShownTexts().size(), 1u);
+    EXPECT_EQ(ui->ShownTexts().back(), "Invalid value");
+  }
+  EXPECT_EQ(surface.NumberOfControlPoints(), points);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_FALSE(ship.FileChanged());
 }
 
 TEST_F(PointCommandsTest, IntersectLayerNeedsTwoLayersWithFacesAndPutsPointsWhereTheyMeet) {

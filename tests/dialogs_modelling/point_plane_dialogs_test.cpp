@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "controls/num_input.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
+#include "geometry/coordinates.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -45,6 +48,22 @@ TEST(InsertPlaneDialog, PlaneAndRangeFollowTheChosenAxis) {
   }
   dialog.ControlCurveBox()->setChecked(false);
   EXPECT_FALSE(dialog.GetCreateControlcurve());
+}
+
+TEST(InsertPlaneDialog, ADistanceBeyondTheFloatRangeIsPassedOnNotMadeZero) {
+  // The command refuses a plane that is not a number with its own message; a plane at 0
+  // would quietly cut the model somewhere else.
+  TNavoInsertPlaneDialog dialog;
+  dialog.RadioButton(0)->setChecked(true);
+  const std::string huge = "1" + std::string(40, '0');
+  for (const std::string& typed : {huge, "-" + huge}) {
+    SCOPED_TRACE(typed);
+    dialog.Distance()->setText(QString::fromStdString(typed));
+    const T3DPlane plane = dialog.GetPlane();
+    EXPECT_TRUE(std::isinf(plane.d));
+    EXPECT_EQ(std::signbit(plane.d), typed[0] != '-');
+    EXPECT_FALSE(IsFinite(plane));
+  }
 }
 
 TEST(IntersectLayerDialog, TheSecondListLeavesOutTheFirstChoice) {

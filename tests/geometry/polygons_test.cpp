@@ -579,7 +579,7 @@ TEST(FitPlane, PlaneThroughTheOrigin) {
     JudgePlane(points, centroid, expected);
     T3DPlane plane;
     ASSERT_TRUE(FitPlane(points, int32_t(points.size()), plane));
-    ASSERT_TRUE(std::isfinite(plane.a) && std::isfinite(plane.b) && std::isfinite(plane.c) && std::isfinite(plane.d));
+    ASSERT_TRUE(IsFinite(plane));
     EXPECT_NEAR(1.0, std::fabs(NormalOf(plane).dot(expected)), 1e-4) << set;
     // Through the first point or the centroid: off the centroid by no more than the noise.
     EXPECT_NEAR(0.0, PlaneDistance({float(centroid.x()), float(centroid.y()), float(centroid.z())}, plane),

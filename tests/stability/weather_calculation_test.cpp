@@ -229,6 +229,24 @@ TEST(WeatherCalculation, TablesAndTheirFallbacks) {
   EXPECT_NEAR(slow.S, 0.035, 1e-6);
 }
 
+TEST(WeatherCalculation, TheHeelingLeverPastNinetyDegreesFollowsTheSignedPower) {
+  // L·cos^n φ: an integer power of a negative cosine is the real power (positive for even
+  // n); any other power keeps the cosine's sign.
+  TNavoWeatherInputs in;
+  const double lever = 0.4;
+  for (const double n : {1.0, 2.0, 3.0, 4.0, 1.5})
+    for (const double phi : {30.0, 100.0, 120.0, 150.0, -135.0}) {
+      SCOPED_TRACE(::testing::Message() << "n " << n << ", heel " << phi);
+      in.CosPower = n;
+      const double c = std::cos(phi * kDeg);
+      const double expected = n == std::trunc(n) ? lever * std::pow(c, n)
+                                                 : lever * std::copysign(std::pow(std::fabs(c), n), c);
+      EXPECT_NEAR(WeatherHeelingLever(in, lever, phi), expected, 1e-12);
+    }
+  in.CosPower = 0;
+  EXPECT_DOUBLE_EQ(WeatherHeelingLever(in, lever, 120.0), lever);
+}
+
 TEST(WeatherCalculation, TheSettingsACriterionMayChange) {
   const TNavoWeatherResult code = EvaluateWeatherCriterion(WeatherBox(100, 20, 10, 5, 7.0));
   ASSERT_TRUE(code.Calculated) << code.Reason;

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <string>
 
 #include "controls/num_input.h"
@@ -74,9 +73,9 @@ T3DPlane TNavoInsertPlaneDialog::GetPlane() {
   if (FRadio[0]->isChecked()) plane.a = 1.0f;
   if (FRadio[1]->isChecked()) plane.c = 1.0f;
   if (FRadio[2]->isChecked()) plane.b = 1.0f;
-  const long double distance = FDistance->Value();
-  const float value = static_cast<float>(distance);
-  plane.d = std::isfinite(value) ? -value : 0.0f;
+  // A distance beyond the float range passes on as it is: the command refuses it with its
+  // own message rather than cutting at 0.
+  plane.d = -static_cast<float>(FDistance->Value());
   return plane;
 }
 

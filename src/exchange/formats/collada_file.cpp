@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "exchange/formats/xml_document.h"
+#include "geometry/coordinates.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
 
@@ -45,8 +46,6 @@ TNavoXMLNode* FirstChild(const TNavoXMLNode& Element, const char* Name) {
   Element.AssembleNodes(Name, found, false);
   return found.empty() ? nullptr : found.front();
 }
-
-bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 
 // How far a walk over the scenes has come: faces placed and objects visited, both
 // bounded, since instances may repeat each other many times over.
@@ -239,7 +238,7 @@ class TNavoColladaFile::TObject {
           throw TNavoColladaError("The array " + Param(*array, "id") + " holds \"" + std::string(words[i + k]) +
                                   "\", which is not a number");
       }
-      if (!collada_detail::Finite(p))
+      if (!IsFinite(p))
         throw TNavoColladaError("The array " + Param(*array, "id") + " holds a coordinate that is not a finite number");
       points.push_back(FMesh->AddPoint(p));
     }
@@ -305,7 +304,7 @@ class TNavoColladaFile::TObject {
     placed.Assign(*FMesh);
     for (TNavoPolyMeshPoint* point : placed.PointList()) {
       const T3DCoordinate p = TransformPoint(Matrix, point->Coordinate());
-      if (!collada_detail::Finite(p)) throw TNavoColladaError("A placed point is not a finite number");
+      if (!IsFinite(p)) throw TNavoColladaError("A placed point is not a finite number");
       point->SetCoordinate(p);
     }
     Destination.AddMesh(placed);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/owned_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/element_pool.h"
 #include "geometry/subdivision/subdivision_positions.h"
@@ -15,25 +16,12 @@ namespace navo {
 namespace {
 
 template <class T, class U>
-int32_t OwnedIndexOf(const std::vector<std::unique_ptr<T>>& List, const U* Item) {
-  for (size_t i = 0; i < List.size(); ++i) {
-    if (List[i].get() == Item) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
-template <class T, class U>
 std::unique_ptr<T> OwnedExtract(std::vector<std::unique_ptr<T>>& List, const U* Item) {
   const int32_t i = OwnedIndexOf(List, Item);
   if (i < 0) return nullptr;
   std::unique_ptr<T> result = std::move(List[i]);
   List.erase(List.begin() + i);
   return result;
-}
-
-template <class T>
-T* OwnedAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
-  return Index >= 0 && Index < static_cast<int32_t>(List.size()) ? List[Index].get() : nullptr;
 }
 
 }  // namespace

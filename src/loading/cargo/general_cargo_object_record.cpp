@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/file_versions.h"
+#include "geometry/coordinates.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
@@ -13,8 +14,6 @@
 namespace navo {
 
 namespace cargo_record_detail {
-
-bool FiniteCoordinate(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 
 bool FiniteEntries(const TNavoTransformationMatrix& M) {
   for (const auto& row : M)
@@ -71,14 +70,14 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
   Source.Load(FWeight);
   if (!(FWeight > 0.0f)) FWeight = 0.0f;
   Source.Load(FCenterOfGravity);
-  if (!cargo_record_detail::FiniteCoordinate(FCenterOfGravity)) {
+  if (!IsFinite(FCenterOfGravity)) {
     cargo_record_detail::Warn(Notices, "A general cargo object's centre of gravity is not a number; it is put at the origin");
     FCenterOfGravity = {};
   }
   if (v <= fv379) {
     T3DCoordinate translation;
     Source.Load(translation);
-    if (cargo_record_detail::FiniteCoordinate(translation)) {
+    if (IsFinite(translation)) {
       FTransformationMatrix[0][3] = translation.X;
       FTransformationMatrix[1][3] = translation.Y;
       FTransformationMatrix[2][3] = translation.Z;
@@ -131,7 +130,7 @@ void TNavoGeneralCargoObject::LoadBinary(TNavoFileBuffer& Source, const TNavoGen
     Source.Load(ignoredPoint);
     Source.Load(scale);
     FCargoModel = Models != nullptr ? Models->Get(0) : nullptr;
-    if (!cargo_record_detail::FiniteCoordinate(scale)) continue;
+    if (!IsFinite(scale)) continue;
     FTransformationMatrix[0][0] = scale.X;
     FTransformationMatrix[1][1] = scale.Y;
     FTransformationMatrix[2][2] = scale.Z;

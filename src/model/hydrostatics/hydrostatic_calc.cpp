@@ -507,8 +507,7 @@ void TNavoHydrostaticCalc::CalculateVolume(const T3DPlane& WaterlinePlane, const
                                            const TNavoModelTanks* DamagedTanks, const TNavoConnectionList* WTOpenings,
                                            TNavoConnectionList* SubmergedTankconnections, TNavoHopperData* Hoppers) {
   const T3DPlane& p = WaterlinePlane;
-  const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
-  if (!finite || (p.a == 0.0f && p.b == 0.0f && p.c == 0.0f) || !UsableSettings()) {
+  if (!IsFinite(p) || (p.a == 0.0f && p.b == 0.0f && p.c == 0.0f) || !UsableSettings()) {
     ++FVolumeEvaluations;
     Refuse();
     return;

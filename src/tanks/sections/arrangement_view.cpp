@@ -5,6 +5,7 @@
 
 #include "foundation/faster_list.h"
 #include "foundation/file_buffer.h"
+#include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/intersection.h"
@@ -27,13 +28,6 @@ void TakePolylines(TFasterList& List, TNavoSectionPolylines& Destination) {
     Destination.emplace_back(static_cast<TNavoPolyLine*>(List.GetItem(i)));
   List.Clear();
 }
-
-void Widen(T3DCoordinate& Min, T3DCoordinate& Max, const T3DCoordinate& P) {
-  Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y), std::min(Min.Z, P.Z)};
-  Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y), std::max(Max.Z, P.Z)};
-}
-
-bool Finite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 
 }  // namespace
 
@@ -214,12 +208,12 @@ void TNavo2DArrangementView::CalculateExtents(bool IsBodyPlan, bool& Empty) {
   FMin3D = FMax3D = {};
   Empty = true;
   const auto add = [&](const T3DCoordinate& P) {
-    if (!Finite(P)) return;
+    if (!IsFinite(P)) return;
     if (Empty) {
       FMin3D = FMax3D = P;
       Empty = false;
     } else {
-      Widen(FMin3D, FMax3D, P);
+      GrowExtents(P, FMin3D, FMax3D);
     }
   };
   TNavoModelOwner* owner = FOwner != nullptr ? FOwner->Owner() : nullptr;
@@ -249,7 +243,7 @@ void TNavo2DArrangementView::CalculateExtents(bool IsBodyPlan, bool& Empty) {
       hi = {-1e10f, -1e10f, -1e10f};
     }
     FOwner->OnRequestExtents(this, lo, hi);
-    if (lo.X <= hi.X && Finite(lo) && Finite(hi)) {
+    if (lo.X <= hi.X && IsFinite(lo) && IsFinite(hi)) {
       add(lo);
       add(hi);
     }
@@ -260,8 +254,8 @@ void TNavo2DArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate& Max) {
   bool empty = true;
   CalculateExtents(FViewType == fvBodyplan, empty);
   if (empty) return;
-  Widen(Min, Max, Project(FMin3D, false));
-  Widen(Min, Max, Project(FMax3D, false));
+  GrowExtents(Project(FMin3D, false), Min, Max);
+  GrowExtents(Project(FMax3D, false), Min, Max);
 }
 
 bool TNavo2DArrangementView::ItemVisible(const T3DCoordinate& Min, const T3DCoordinate& Max) const {
@@ -292,7 +286,7 @@ void TNavo2DArrangementView::LoadBinary(TNavoFileBuffer& Source) {
   if (Source.Error()) return;
   type &= 0xFF;
   if (type > fvPlan) throw TNavoModelReadError("Invalid view type in arrangement record");
-  if (!std::isfinite(distance) || !Finite(attach))
+  if (!std::isfinite(distance) || !IsFinite(attach))
     throw TNavoModelReadError("Invalid number in arrangement record");
   FViewType = static_cast<TNavoViewType>(type);
   FUsePlane = usePlane;

@@ -1,0 +1,27 @@
+// Look-ups in a list that owns its items by std::unique_ptr: the item at an index, and
+// where an item stands.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace navo {
+
+// The item at Index; nullptr when Index lies outside the list.
+template <class T>
+T* OwnedAt(const std::vector<std::unique_ptr<T>>& List, int32_t Index) {
+  if (Index < 0 || Index >= static_cast<int32_t>(List.size())) return nullptr;
+  return List[static_cast<size_t>(Index)].get();
+}
+
+// Where Item stands in List; -1 when it is not there.
+template <class T, class U>
+int32_t OwnedIndexOf(const std::vector<std::unique_ptr<T>>& List, const U* Item) {
+  for (size_t i = 0; i < List.size(); ++i)
+    if (List[i].get() == Item) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace navo
