@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "controls/num_input.h"
@@ -73,9 +75,12 @@ T3DPlane TNavoInsertPlaneDialog::GetPlane() {
   if (FRadio[0]->isChecked()) plane.a = 1.0f;
   if (FRadio[1]->isChecked()) plane.c = 1.0f;
   if (FRadio[2]->isChecked()) plane.b = 1.0f;
-  // A distance beyond the float range passes on as it is: the command refuses it with its
-  // own message rather than cutting at 0.
-  plane.d = -static_cast<float>(FDistance->Value());
+  // A distance beyond the float range passes on as an infinity (a plain cast would be
+  // undefined there): the command refuses it with its own message rather than cutting at 0.
+  const long double distance = FDistance->Value();
+  const bool inRange = std::fabs(distance) <= std::numeric_limits<float>::max() || std::isnan(distance);
+  const float far = std::numeric_limits<float>::infinity();
+  plane.d = inRange ? -static_cast<float>(distance) : (distance > 0 ? -far : far);
   return plane;
 }
 
