@@ -82,7 +82,7 @@ TEST(CargoHolds, TwoDividersSplitTheHoldIntoTheLargestTankOfEachStretch) {
   TNavoTank* forward = m.AddHoldTank(50.1, 70);
   ASSERT_GT(aft->GetMaxVolume(), aftSmall->GetMaxVolume());
   TNavoLoadCaseItem* wholeHold = m.TankItem(m.Hold);
-  TNavoLoadCaseItem* middleItem = m.TankItem(middle);
+  TNavoLoadCaseItem* aftItem = m.TankItem(aft);
   TNavoLoadCaseItem* ballast = m.TankItem(m.M.Host.AddBoxTank(80, 90, 0, 8, 0, 2, 1.0f, 1.025f, 2));
   ASSERT_EQ(wholeHold->WeightGroup(), m.Holds);
 
@@ -90,13 +90,13 @@ TEST(CargoHolds, TwoDividersSplitTheHoldIntoTheLargestTankOfEachStretch) {
   m.PlaceDivider(50.0f);
 
   EXPECT_EQ(m.HoldItemTanks(), (std::vector<TNavoTank*>{aft, middle, forward}));
-  // The middle part keeps its item; the whole hold's item is gone; the new ones are
-  // fixed tank items in the holds' group; other groups' items stay.
-  EXPECT_GE(m.Case->IndexOfItem(middleItem), 0);
+  // The aft part keeps its item; the whole hold's item is gone; the new ones are fixed
+  // tank items in the holds' group; other groups' items stay.
+  EXPECT_GE(m.Case->IndexOfItem(aftItem), 0);
   EXPECT_LT(m.Case->IndexOfItem(wholeHold), 0);
   for (TNavoLoadCaseItem* item : m.HoldItems()) {
     EXPECT_EQ(item->NumberOfTanks(), 1);
-    if (item == middleItem) continue;
+    if (item == aftItem) continue;
     EXPECT_EQ(item->LoadItemType(), ltFixedTank);
     EXPECT_EQ(item->WeightGroup(), m.Holds);
   }

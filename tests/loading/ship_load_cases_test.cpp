@@ -125,15 +125,16 @@ TEST(ShipLoadCases, DeletedWeightGroupsLeaveNoReferenceBehind) {
 TEST(ShipLoadCases, ModelFileKeepsTheCargoHoldsByPosition) {
   ScopedHeadlessUi ui;
   TNavoShip first;
+  TNavoWeightGroup* holdsGroup = first.AddWeightGroup();
+  const int32_t groupIndex = first.NumberOfWeightGroups() - 1;
   for (const char* x0 : {"10", "30"}) {
     TNavoTank* tank = first.TankList().AddNewTank();
     tanktest::AddPlainBox(*tank, x0, std::to_string(std::stoi(x0) + 15).c_str(), "0", "8", "0", "4", csPort, 1.0f);
+    tank->SetWeightGroupIndex(groupIndex);
   }
-  TNavoWeightGroup* holdsGroup = first.AddWeightGroup();
   TNavo2DGeneralCargoArrangement& arrangement = first.Loading().FGeneralCargoArrangement;
   arrangement.FHoldsWeightGroup = holdsGroup;
   arrangement.AddHold(first.TankList().Tank(1));
-  const int32_t groupIndex = first.NumberOfWeightGroups() - 1;
 
   // Versions before 351 keep the holds without their group.
   for (const TNavoFileVersion version : {fv350, fv351, fv438}) {
