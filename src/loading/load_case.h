@@ -175,6 +175,16 @@ class TNavoLoadCase {
   void UpdateMoveableObjectLayers();
   // Every object placed in the case with its position, in item order.
   std::vector<std::pair<TNavoMoveableObject*, TNavoMoveableObjectPosition*>> GetObjectPositions() const;
+  // The cargo holds of the general cargo arrangement split at the objects placed between
+  // them (load_case_holds.cpp): in each stretch between dividing objects the largest tank
+  // of the holds' group that lies within it becomes a hold, and the case's tank items of
+  // that group follow: one per hold. A locked case keeps its items.
+  void RedivideHolds();
+  // The box of the case's scene (load_case_extents.cpp): the hull layers shown in load
+  // cases, the items and the cargo objects, in the floating position when the case is
+  // solved with an equilibrium. Without a hull point shown, the items and objects widen
+  // the box passed in.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
 
   // ---- Sums ----
   float Weight();

@@ -167,6 +167,13 @@ class TNavoLoadCaseItem {
   void Scale(const T3DCoordinate& ScaleVector);
   void Translate(const T3DCoordinate& Translation);
 
+  // Widens Min..Max by the box the item occupies in the case's scene
+  // (load_case_item_extents.cpp): tanks by their mesh vertices, cranes and A-frames by
+  // their geometry in the item's pose, other kinds by their centre; in the floating
+  // position when the case is solved with an equilibrium. Shared devices are left as
+  // they were found.
+  void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
+
   // ---- Moveable objects (load_case_item_objects.cpp): the load case places them ----
   TNavoMoveableObject* MoveableObject() const { return FObject; }
   TNavoMoveableObjectPosition* MoveableObjectPosition() const { return FObjectPosition; }

@@ -5,6 +5,7 @@
 
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
+#include "loading/cargo_holds.h"
 #include "loading/containers_arrangement.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/lightship_filter.h"
@@ -279,6 +280,7 @@ void TNavoLoadCaseList::RemoveLayerReferences(const TNavoSubdivisionLayer* Layer
 void TNavoLoadCaseList::ReleaseWeightGroup(TNavoWeightGroup* Group) {
   if (Group == nullptr) return;
   DeleteWeightGroup(Group);
+  if (TNavoCargoHolds* holds = FParts.CargoHolds()) holds->DeleteWeightGroup(Group);
   for (const auto& w : FWeightItems)
     if (w->WeightGroup() == Group) w->SetWeightGroup(nullptr);
   // An item whose group follows its tank or weight item takes the new one on asking; the
@@ -286,6 +288,10 @@ void TNavoLoadCaseList::ReleaseWeightGroup(TNavoWeightGroup* Group) {
   for (const auto& lc : FLoadCases)
     for (int32_t i = 0; i < lc->Count(); ++i)
       if (lc->GetItem(i)->WeightGroup() == Group) lc->GetItem(i)->SetWeightGroup(nullptr);
+}
+
+void TNavoLoadCaseList::DeleteTank(const TNavoTank* Tank) {
+  if (TNavoCargoHolds* holds = FParts.CargoHolds()) holds->DeleteTank(Tank);
 }
 
 // ---- Cranes and A-frames ----

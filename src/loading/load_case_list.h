@@ -17,6 +17,7 @@
 namespace navo {
 
 class TNavo2DContainerArrangement;
+class TNavoCargoHolds;
 class TNavoLightshipFilter;
 class TNavoLoadCase;
 class TNavoLoadCraneBase;
@@ -26,6 +27,7 @@ class TNavoLoadingHost;
 class TNavoMoveableObjectList;
 class TNavoPortList;
 class TNavoSubdivisionLayer;
+class TNavoTank;
 class TNavoWeightGroup;
 class TNavoWeightItem;
 
@@ -45,6 +47,8 @@ class TNavoLoadCaseListParts {
   // the model keeps none.
   virtual TNavoPortList* Ports() { return nullptr; }
   virtual TNavo2DContainerArrangement* ContainerArrangement() { return nullptr; }
+  // The cargo holds of the general cargo arrangement; null when the model keeps none.
+  virtual TNavoCargoHolds* CargoHolds() { return nullptr; }
 };
 
 class TNavoLoadCaseList {
@@ -103,6 +107,8 @@ class TNavoLoadCaseList {
   // A weight group is being deleted: the filters forget it, and the weight items and the
   // cases' items in it are left without a group.
   void ReleaseWeightGroup(TNavoWeightGroup* Group);
+  // A tank is leaving the model: it is no cargo hold any more.
+  void DeleteTank(const TNavoTank* Tank);
 
   // ---- Cranes and A-frames ----
   int32_t NumberOfCranes() const { return static_cast<int32_t>(FCranes.size()); }

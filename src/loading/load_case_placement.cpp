@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "geometry/coordinates.h"
-#include "geometry/mesh/poly_mesh.h"
 #include "geometry/subdivision/subdivision_layer.h"
+#include "loading/cargo_holds.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
+#include "loading/tank_vertices.h"
 #include "tanks/tank.h"
 #include "tanks/tank_compartment.h"
 
@@ -26,19 +27,15 @@ void PlacedObjectExtent(const TNavoLoadCaseItem& Item, T3DCoordinate& Min, T3DCo
   TNavoTank* tank = object != nullptr ? object->Tank() : nullptr;
   bool first = true;
   if (tank != nullptr) {
-    tank->BuildAll();
-    for (int32_t c = 0; c < tank->NumberOfCompartments(); ++c) {
-      TNavoPolyMesh& mesh = tank->Compartment(c)->Surface();
-      for (int32_t i = 0; i < mesh.NumberOfPoints(); ++i) {
-        const T3DCoordinate p = Item.TransformObjectPoint(mesh.Point(i)->Coordinate());
-        if (first) {
-          Min = Max = p;
-          first = false;
-        } else {
-          GrowExtents(p, Min, Max);
-        }
+    ForEachTankVertex(*tank, [&](const T3DCoordinate& Vertex) {
+      const T3DCoordinate p = Item.TransformObjectPoint(Vertex);
+      if (first) {
+        Min = Max = p;
+        first = false;
+      } else {
+        GrowExtents(p, Min, Max);
       }
-    }
+    });
   }
   if (!first) return;
   const float aft = object != nullptr ? object->AftBoundary() : 0.0f;
@@ -189,9 +186,11 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   TNavoWeightGroup* group = Obj->Owner() != nullptr ? Obj->Owner()->WeightGroup() : nullptr;
   TNavoLoadCaseItem* item = nullptr;
   TNavoMoveableObjectPosition* previous = nullptr;
+  bool previousUpdatesHolds = false;
   if (!carrying.empty()) {
     item = carrying.front();
     previous = item->MoveableObjectPosition();
+    previousUpdatesHolds = previous != nullptr && previous->UpdateHolds();
     if (item->WeightGroup() != group) item->SetWeightGroup(group);
   } else {
     item = NewItem(group);
@@ -214,6 +213,8 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
   item->SetLocked(true);
   item->SetAdditionalShift(ZeroPoint);
   TakeObjectXExtent(*item);
+  // An object leaving or reaching a place between holds divides them anew.
+  if (previousUpdatesHolds || (Pos != nullptr && Pos->UpdateHolds())) RedivideHolds();
   if (Pos != nullptr) {
     const TNavoSubdivisionLayer* hidden = MoveObjectLayer(*item, *Obj, *Pos);
     TNavoTank* tank = Obj->Tank();
@@ -228,6 +229,9 @@ void TNavoLoadCase::UpdateObjectPosition(TNavoMoveableObject* Obj, TNavoMoveable
     StackAt(stack, *Pos);
   }
   if (previous != nullptr && previous != Pos) StackAt(standingAt(previous), *previous);
+  // The general cargo arrangement draws the objects where they stood: its layout is made
+  // anew.
+  if (TNavoCargoHolds* holds = FOwner != nullptr ? FOwner->Parts().CargoHolds() : nullptr) holds->SetInitialized(false);
 }
 
 }  // namespace navo

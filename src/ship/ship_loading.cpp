@@ -97,7 +97,7 @@ void TNavoShipLoading::Clear() {
 void TNavoShipLoading::TransferCargoArrangements(TNavoFieldTransfer& T) {
   FContainerArrangement.Transfer(T);
   TNavoBlockTransfer b = BlockOf(T);
-  FGeneralCargoArrangement.Transfer(b);
+  FGeneralCargoArrangement.Transfer(b, *this, &FShip.LoadCases().Notices());
 }
 
 void TNavoShipLoading::TransferCraneArrangement(TNavoFieldTransfer& T) {

@@ -58,6 +58,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   void TransferProfileView(TNavoFieldTransfer& T) override;
   TNavoPortList* Ports() override;
   TNavo2DContainerArrangement* ContainerArrangement() override { return &FContainerArrangement; }
+  TNavoCargoHolds* CargoHolds() override { return &FGeneralCargoArrangement; }
 
   TNavo2DContainerArrangement FContainerArrangement;
   TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;

@@ -252,5 +252,35 @@ TEST(CraneItem, NegativeRunningLengthIsZeroAndRaisesTheObject) {
   EXPECT_FLOAT_EQ(box.HookedTranslation().Z, z + 2.0f);
 }
 
+TEST(CraneItem, ExtentsAreMeasuredInTheItemsPoseAndLeaveTheDeviceAsFound) {
+  TCraneCase c;
+  const T3DCoordinate at{30.0f, 4.0f, 2.0f};
+  TNavoLoadCrane* crane = c.AddCrane(at);
+  TNavoLoadCaseItem* item = c.Use(crane);
+  item->SetSlewingAngle(0.0f);
+  item->SetToppingAngle(0.0f);
+  // The device itself points aft and carries a transformation of its own.
+  crane->SetPose(180.0f, 0.0f, 3.0f);
+  int32_t ownCalls = 0;
+  crane->AdditionalTransformation = [&ownCalls](T3DCoordinate P, T3DCoordinate& Result) {
+    ++ownCalls;
+    Result = P;
+  };
+  T3DCoordinate lo{at}, hi{at};
+  item->Extents(lo, hi);
+  // A level jib of 15 ahead of the slewing axis: nothing reaches half its length aft.
+  const float jib = 15.0f;
+  EXPECT_GE(hi.X, at.X + jib - 1e-3f);
+  EXPECT_GT(lo.X, at.X - jib / 2);
+  EXPECT_EQ(ownCalls, 0);
+  EXPECT_FLOAT_EQ(crane->SlewingAngle(), 180.0f);
+  EXPECT_FLOAT_EQ(crane->ToppingAngle(), 0.0f);
+  EXPECT_FLOAT_EQ(crane->RunningLength(), 3.0f);
+  ASSERT_TRUE(static_cast<bool>(crane->AdditionalTransformation));
+  T3DCoordinate ignored;
+  crane->AdditionalTransformation(at, ignored);
+  EXPECT_EQ(ownCalls, 1);
+}
+
 }  // namespace
 }  // namespace navo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/subdivision/subdivision_layer.h"
+#include "loading/cargo_holds.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -132,8 +133,11 @@ class TMarkerParts : public TNavoLoadCaseListParts {
   void TransferCargoArrangements(TNavoFieldTransfer& T) override { Marker(T, 323); }
   void TransferCraneArrangement(TNavoFieldTransfer& T) override { Marker(T, 334); }
   void TransferProfileView(TNavoFieldTransfer& T) override { Marker(T, 379); }
+  TNavoCargoHolds* CargoHolds() override { return &Holds; }
 
   int32_t Cleared = 0;
+  // The general cargo arrangement's holds (not in the markers' block).
+  TNavoCargoHolds Holds;
   std::vector<int32_t> Read;
 
  private:

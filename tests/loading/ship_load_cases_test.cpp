@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "loading/lightship_filter.h"
@@ -11,6 +12,7 @@
 #include "model/weight_group.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
 
 namespace navo {
 namespace {
@@ -118,6 +120,41 @@ TEST(ShipLoadCases, DeletedWeightGroupsLeaveNoReferenceBehind) {
   outfit->SetPartOfLightShip(false);
   EXPECT_EQ(chosen->Count(), before - 1);
   EXPECT_FALSE(lc->Solved());
+}
+
+TEST(ShipLoadCases, ModelFileKeepsTheCargoHoldsByPosition) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  TNavoWeightGroup* holdsGroup = first.AddWeightGroup();
+  const int32_t groupIndex = first.NumberOfWeightGroups() - 1;
+  for (const char* x0 : {"10", "30"}) {
+    TNavoTank* tank = first.TankList().AddNewTank();
+    tanktest::AddPlainBox(*tank, x0, std::to_string(std::stoi(x0) + 15).c_str(), "0", "8", "0", "4", csPort, 1.0f);
+    tank->SetWeightGroupIndex(groupIndex);
+  }
+  TNavo2DGeneralCargoArrangement& arrangement = first.Loading().FGeneralCargoArrangement;
+  arrangement.FHoldsWeightGroup = holdsGroup;
+  arrangement.AddHold(first.TankList().Tank(1));
+
+  // Versions before 351 keep the holds without their group.
+  for (const TNavoFileVersion version : {fv350, fv351, fv438}) {
+    first.SetFileVersion(version);
+    const std::vector<uint8_t> record = ShipRecord(first);
+    TNavoShip second;
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(record));
+    ASSERT_TRUE(second.LoadBinary(buffer)) << version;
+    const TNavo2DGeneralCargoArrangement& read = second.Loading().FGeneralCargoArrangement;
+    EXPECT_EQ(read.Holds(), (std::vector<TNavoTank*>{second.TankList().Tank(1)})) << version;
+    EXPECT_EQ(read.FHoldsWeightGroup, version >= fv351 ? second.GetWeightGroup(groupIndex) : nullptr) << version;
+    EXPECT_EQ(ShipRecord(second), record) << version;
+    EXPECT_TRUE(second.LoadCases().Notices().Empty()) << version;
+  }
+
+  // Deleting the holds' group clears the group and the holds.
+  holdsGroup->Delete();
+  EXPECT_EQ(arrangement.FHoldsWeightGroup, nullptr);
+  EXPECT_TRUE(arrangement.Holds().empty());
 }
 
 }  // namespace

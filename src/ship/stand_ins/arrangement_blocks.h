@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "loading/cargo_holds.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "tanks/sections/tank_arrangement.h"
 
@@ -59,16 +60,20 @@ class TNavo2DCraneArrangement : public TNavo2DArrangementSettings {
   void Transfer(TNavoBlockTransfer& T) { TNavo2DArrangementSettings::Transfer(T, false); }
 };
 
-class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings {
+// Its cargo holds are real: the load cases re-divide them.
+class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings, public TNavoCargoHolds {
  public:
   TNavo2DGeneralCargoArrangement() : TNavo2DArrangementSettings(false) { Clear(); }
 
   void Clear() {
     TNavo2DArrangementSettings::Clear();
+    TNavoCargoHolds::Clear();
     FHeightHatches = 7.86f;
   }
 
-  void Transfer(TNavoBlockTransfer& T) {
+  // Host resolves the holds' group and tanks (both are read before the load cases);
+  // Notices takes what a read sets right.
+  void Transfer(TNavoBlockTransfer& T, const TNavoLoadingHost& Host, TNavoNotices* Notices) {
     TNavo2DArrangementSettings::Transfer(T, false);
     if (T.Version() == fv350) {
       TFloatArray obsolete;
@@ -76,11 +81,10 @@ class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings {
     }
     if (T.Since(fv351)) {
       T.Field(FHeightHatches);
-      T.NoReference("a weight group of cargo holds");
+      TransferWeightGroup(T, Host, Notices);
     }
     if (T.Until(fv351)) T.NoItems("general cargo objects");
-    // Holds refer to tanks; with no tanks every stored hold resolves to none.
-    T.DroppedReferences();
+    TransferHolds(T, Host, Notices);
   }
 
   float FHeightHatches;
