@@ -145,6 +145,7 @@ void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std:
 
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
                     std::vector<TNavoVertexType>& Types) {
+  ReserveInLargePages(Coordinates, static_cast<size_t>(Numbers.Count));
   PlaceNewPositions(S, Numbers, Coordinates);
   Types.resize(Numbers.Count);
   std::copy(S.Types.begin(), S.Types.end(), Types.begin());

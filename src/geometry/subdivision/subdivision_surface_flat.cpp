@@ -488,7 +488,9 @@ void TNavoSubdivisionSurface::DeferElements() {
   ReleaseMeshElements(FPoints);
   TPositionsPath& path = *FPositions;
   // No point keeps its position in the table: it may be sized afresh.
-  FRefinedCoordinates.resize(static_cast<size_t>(path.Numbers[path.LevelCount - 1].Count));
+  const auto count = static_cast<size_t>(path.Numbers[path.LevelCount - 1].Count);
+  ReserveInLargePages(FRefinedCoordinates, count);
+  FRefinedCoordinates.resize(count);
   FElementsPending = true;
   path.Replayed = false;
   try {
