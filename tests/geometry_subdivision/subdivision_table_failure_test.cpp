@@ -37,6 +37,14 @@ void MakeCappedGrid(TNavoSubdivisionSurface& S) {
   S.SetDesiredSubdivisionLevel(3);
 }
 
+// The same with control curves, whose refined chains are elements: its build makes the
+// finest level as elements at once, and the first move makes that level's tables.
+void MakeCappedGridWithCurves(TNavoSubdivisionSurface& S) {
+  testnets::WavyGridWithCurves(S, 4, 3);
+  S.SetSubdivisionMode(fmCatmullClark);
+  S.SetDesiredSubdivisionLevel(3);
+}
+
 T3DCoordinate CappedTarget(const T3DCoordinate& P) { return T3DCoordinate{P.X, P.Y + 0.1f, P.Z + 0.3f}; }
 
 std::vector<T3DCoordinate> RefinedCoordinates(const TNavoSubdivisionSurface& S) {
@@ -46,9 +54,9 @@ std::vector<T3DCoordinate> RefinedCoordinates(const TNavoSubdivisionSurface& S) 
 }
 
 // The surface built from the grid with the point already moved.
-std::string CappedGridBuiltMoved() {
+std::string CappedGridBuiltMoved(void (*Make)(TNavoSubdivisionSurface&) = MakeCappedGrid) {
   TNavoSubdivisionSurface s;
-  MakeCappedGrid(s);
+  Make(s);
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   p->SetCoordinateDirect(CappedTarget(p->Coordinate()));
   s.Rebuild();
@@ -57,9 +65,10 @@ std::string CappedGridBuiltMoved() {
 
 TEST(SubdivisionTableFailure, AMoveWhoseTablesCannotBeMadeKeepsTheMeshAsItWas) {
   TNavoSubdivisionSurface s;
-  MakeCappedGrid(s);
+  MakeCappedGridWithCurves(s);
   s.Rebuild();
   ASSERT_TRUE(s.FollowsPositionsAlone());
+  ASSERT_FALSE(s.ElementsPending());
   const std::vector<T3DCoordinate> before = RefinedCoordinates(s);
   const T3DCoordinate boxMin = s.Min();
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
@@ -82,7 +91,25 @@ TEST(SubdivisionTableFailure, AMoveWhoseTablesCannotBeMadeKeepsTheMeshAsItWas) {
   }
   s.Rebuild();
   EXPECT_TRUE(s.Build());
-  EXPECT_EQ(testnets::DescribeRefinedMesh(s), CappedGridBuiltMoved());
+  EXPECT_EQ(testnets::DescribeRefinedMesh(s), CappedGridBuiltMoved(MakeCappedGridWithCurves));
+}
+
+// A build that keeps its finest level in tables made every table a move needs: the move
+// goes through under any limit on new tables, and the elements made afterwards show it.
+TEST(SubdivisionTableFailure, AMoveAfterABuildInTablesNeedsNoNewTables) {
+  const std::string expected = CappedGridBuiltMoved();
+  TNavoSubdivisionSurface s;
+  MakeCappedGrid(s);
+  s.Rebuild();
+  ASSERT_TRUE(s.ElementsPending());
+  TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
+  {
+    const TFaceCap cap(8);
+    p->SetCoordinate(CappedTarget(p->Coordinate()));
+    s.Rebuild();
+    EXPECT_TRUE(s.Build());
+    EXPECT_EQ(testnets::DescribeRefinedMesh(s), expected);
+  }
 }
 
 TEST(SubdivisionTableFailure, ABuildThatCannotFinishLeavesTheSurfaceUnbuilt) {

@@ -26,6 +26,10 @@ class TNavoSubdivisionLayer;
 // (element_pool.h).
 void NoteRefsOverflow(const void* Refs, int Delta);
 
+// A surface may keep its finest level in tables alone until a caller first asks for its
+// elements: this makes them (a no-op when they exist or the surface holds no such level).
+void MakePendingElementsOf(const TNavoSubdivisionSurface* Surface);
+
 // How a point is smoothed: svRegular and svDart smoothly, svCrease along its crease
 // line, svCorner not at all.
 enum TNavoVertexType : uint8_t { svRegular, svCrease, svDart, svCorner };

@@ -66,6 +66,7 @@ TColor TNavoSubdivisionControlFace::Color() const {
 bool TNavoSubdivisionControlFace::Visible() const { return (FLayer != nullptr && FLayer->Visible()) || Selected(); }
 
 void TNavoSubdivisionControlFace::CalcExtents() {
+  MakePendingElements();
   FMin = FPoints.empty() ? T3DCoordinate{} : FPoints[0]->Coordinate();
   FMax = FMin;
   if (FChildren.empty()) {
@@ -86,6 +87,7 @@ void TNavoSubdivisionControlFace::CalcExtents() {
 }
 
 void TNavoSubdivisionControlFace::CollectInteriorPoints() {
+  MakePendingElements();
   // Each point once, in the order the children meet them (the same on every run).
   static uint32_t stamp = 0;
   ++stamp;
@@ -125,6 +127,7 @@ void TNavoSubdivisionControlFace::Subdivide(std::vector<std::unique_ptr<TNavoSub
 
 int32_t TNavoSubdivisionControlFace::DistanceToCursor(int32_t X, int32_t Y, T3DCoordinate& P,
                                                      TNavoViewportInterface& Viewport) {
+  MakePendingElements();
   P = T3DCoordinate{};
   if (!FOwner->ShowInteriorEdges) return kNotNearCursor;
   int32_t result = kNotNearCursor;
@@ -160,6 +163,7 @@ int32_t TNavoSubdivisionControlFace::DistanceToCursor(int32_t X, int32_t Y, T3DC
 
 bool TNavoSubdivisionControlFace::InsideSelectionWindow(TNavoViewportInterface& Viewport, const TRect& Rect,
                                                         bool AllowPartial) {
+  MakePendingElements();
   for (const auto& edge : FEdges) {
     if (edge->InsideSelectionWindow(Viewport, Rect, AllowPartial)) return true;
   }

@@ -33,17 +33,43 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   // Stores the layer without telling either layer (the layer's own bookkeeping).
   void SetLayerDirect(TNavoSubdivisionLayer* Value) { FLayer = Value; }
 
-  int32_t ChildCount() const { return static_cast<int32_t>(FChildren.size()); }
-  int32_t EdgeCount() const { return static_cast<int32_t>(FEdges.size()); }
-  int32_t ControlEdgeCount() const { return static_cast<int32_t>(FControlEdges.size()); }
+  // What the refinement made of the face; reading it makes the surface's finest level
+  // into elements if only its tables hold it yet.
+  int32_t ChildCount() const {
+    MakePendingElements();
+    return static_cast<int32_t>(FChildren.size());
+  }
+  int32_t EdgeCount() const {
+    MakePendingElements();
+    return static_cast<int32_t>(FEdges.size());
+  }
+  int32_t ControlEdgeCount() const {
+    MakePendingElements();
+    return static_cast<int32_t>(FControlEdges.size());
+  }
   TNavoSubdivisionFace* GetChild(int32_t Index) const;
   TNavoSubdivisionEdge* GetEdge(int32_t Index) const;
-  TNavoSubdivisionEdge* GetControlEdge(int32_t Index) const { return RefAt(FControlEdges, Index); }
-  const std::vector<TNavoSubdivisionEdge*>& ControlEdges() const { return FControlEdges; }
+  TNavoSubdivisionEdge* GetControlEdge(int32_t Index) const {
+    MakePendingElements();
+    return RefAt(FControlEdges, Index);
+  }
+  const std::vector<TNavoSubdivisionEdge*>& ControlEdges() const {
+    MakePendingElements();
+    return FControlEdges;
+  }
   void ClearControlEdges() { FControlEdges.clear(); }
-  const std::vector<TNavosubdivisionPoint*>& InteriorPoints() const { return FInteriorPoints; }
-  const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Children() const { return FChildren; }
-  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& InteriorEdges() const { return FEdges; }
+  const std::vector<TNavosubdivisionPoint*>& InteriorPoints() const {
+    MakePendingElements();
+    return FInteriorPoints;
+  }
+  const std::vector<std::unique_ptr<TNavoSubdivisionFace>>& Children() const {
+    MakePendingElements();
+    return FChildren;
+  }
+  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& InteriorEdges() const {
+    MakePendingElements();
+    return FEdges;
+  }
   // Take over a child face or an interior edge made elsewhere, and list a border piece
   // (the moved copy of another face's refined mesh, which needs no subdivision).
   void AdoptChild(std::unique_ptr<TNavoSubdivisionFace> Child) { FChildren.push_back(std::move(Child)); }
@@ -100,6 +126,9 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   void SaveToDXF(std::vector<std::string>& Strings) const;
 
  private:
+  void MakePendingElements() const {
+    if (FOwner != nullptr) MakePendingElementsOf(FOwner);
+  }
   void DrawWireframe(TNavoViewportInterface& Viewport);
   void DrawShaded(TNavoViewportInterface& Viewport);
   void DrawUnderWater(TNavoViewportInterface& Viewport, bool Mirror);

@@ -290,6 +290,7 @@ void TNavoSubdivisionControlFace::DrawShaded(TNavoViewportInterface& Viewport) {
 }
 
 void TNavoSubdivisionControlFace::Draw(TNavoViewportInterface& Viewport) {
+  MakePendingElements();
   if (Viewport.ViewportMode() == vmWireFrame) {
     DrawWireframe(Viewport);
   } else {
@@ -298,6 +299,7 @@ void TNavoSubdivisionControlFace::Draw(TNavoViewportInterface& Viewport) {
 }
 
 void TNavoSubdivisionControlFace::Draw(TNavoViewportInterface& Viewport, float MinCurvature, float MaxCurvature) {
+  MakePendingElements();
   const auto& curvature = FOwner->GausCurvature();
   auto colourOf = [&](const TNavosubdivisionPoint* p) {
     const int32_t i = p->ListIndex();

@@ -80,6 +80,7 @@ void AddFace3D(TNavoDXFWriter& Writer, const std::string& Layername, int32_t Col
 }  // namespace
 
 void TNavoSubdivisionControlFace::SaveToDXF(std::vector<std::string>& Strings) const {
+  MakePendingElements();
   TNavoSubdivisionSurface* surface = Owner();
   if (surface == nullptr) return;
   if (NumberOfpoints() == 4) {

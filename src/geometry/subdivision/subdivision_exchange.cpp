@@ -215,6 +215,7 @@ void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<s
     for (const auto& p : FControlPoints) points.push_back(p.get());
   } else {
     // The computed mesh keeps its points in a fixed order of its own.
+    MakePendingElements();
     for (const auto& p : FPoints) points.push_back(p.get());
   }
   Strings.push_back(ExportControlNet ? "# Brovatane model" : "# Vantrelia model");

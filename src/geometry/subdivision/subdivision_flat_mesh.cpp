@@ -1,7 +1,10 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <new>
 
 #include "geometry/subdivision/subdivision_averaging.h"
@@ -63,6 +66,10 @@ void BuildIncidence(TFlatMesh& M) {
   const int32_t edges = M.EdgeCount();
   std::vector<int32_t>& cursor = M.Cursor;
 
+  ReserveInLargePages(M.PointFaceFirst, static_cast<size_t>(points) + 1);
+  ReserveInLargePages(M.PointFaces, M.Corners.size());
+  ReserveInLargePages(M.PointEdgeFirst, static_cast<size_t>(points) + 1);
+  ReserveInLargePages(M.PointEdges, 2 * static_cast<size_t>(edges));
   M.PointFaceFirst.assign(points + 1, 0);
   for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
   OffsetsFromCounts(M.PointFaceFirst, cursor);
@@ -85,6 +92,13 @@ void BuildIncidence(TFlatMesh& M) {
 }
 
 }  // namespace
+
+void AdviseLargePages(const void* Data, size_t Bytes) {
+  constexpr uintptr_t kLargePage = uintptr_t{1} << 21;
+  const auto from = (reinterpret_cast<uintptr_t>(Data) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto to = (reinterpret_cast<uintptr_t>(Data) + Bytes) & ~(kLargePage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 bool& RefineInTablesEnabled() {
   static bool enabled = true;
@@ -155,6 +169,7 @@ void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std:
 
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
                     std::vector<TNavoVertexType>& Types) {
+  ReserveInLargePages(Coordinates, static_cast<size_t>(Numbers.Count));
   PlaceNewPositions(S, Numbers, Coordinates);
   Types.resize(Numbers.Count);
   std::copy(S.Types.begin(), S.Types.end(), Types.begin());
@@ -174,13 +189,13 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
   if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
   Result.Clear();
   PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
-  Result.FaceFirst.reserve(children + 1);
-  Result.Corners.reserve(4 * children);
-  Result.Sides.reserve(4 * children);
+  ReserveInLargePages(Result.FaceFirst, children + 1);
+  ReserveInLargePages(Result.Corners, 4 * children);
+  ReserveInLargePages(Result.Sides, 4 * children);
   const size_t edges = 2 * static_cast<size_t>(Source.EdgeCount()) + children;
-  Result.Edges.reserve(edges);
-  Result.EdgeFaceCounts.reserve(edges);
-  Result.InteriorList.reserve(edges);
+  ReserveInLargePages(Result.Edges, edges);
+  ReserveInLargePages(Result.EdgeFaceCounts, edges);
+  ReserveInLargePages(Result.InteriorList, edges);
   Result.FaceFirst.push_back(0);
   TTableOutput output(Result);
   RefineLevel(Source, Mode, Numbers, output);

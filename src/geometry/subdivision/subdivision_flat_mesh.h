@@ -101,6 +101,19 @@ struct TFlatMesh {
   void Clear();
 };
 
+// Asks the system to back the whole pages inside [Data, Data + Bytes) with large pages
+// when it has them: a level of a large net is then faulted in a few hundred pages rather
+// than tens of thousands. Only advice; call it before the memory is first written.
+void AdviseLargePages(const void* Data, size_t Bytes);
+
+// Room for N entries in Table, in large pages where the room is new.
+template <class T>
+void ReserveInLargePages(std::vector<T>& Table, size_t N) {
+  if (N <= Table.capacity()) return;
+  Table.reserve(N);
+  AdviseLargePages(Table.data(), Table.capacity() * sizeof(T));
+}
+
 // The numbers of the next level's points: the old points keep theirs, then come an
 // edge point per edge (the interior lists in order, then the control list) and a face
 // point per face (none for a triangle in quad-triangle mode).

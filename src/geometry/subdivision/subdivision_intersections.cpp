@@ -348,6 +348,7 @@ bool TNavoSubdivisionSurface::CalculateIntersections(const T3DPlane& Plane, bool
 }
 
 void TNavoSubdivisionSurface::ExtractAllEdgeLoops(TFasterList& Destination) {
+  MakePendingElements();
   // The pool in the order of FEdges, so the runs come out the same on every run.
   std::vector<TNavoSubdivisionEdge*> pool;
   for (const auto& e : FEdges) {

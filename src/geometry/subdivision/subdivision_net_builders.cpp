@@ -187,6 +187,7 @@ void TNavoSubdivisionSurface::SubdivideControlnet() {
   SetSubdivisionMode(fmCatmullClark);
   SetDesiredSubdivisionLevel(1);
   if (!FBuild) Rebuild();
+  MakePendingElements();
 
   TNavoSubdivisionSurface scratch;
   while (scratch.NumberOfLayers() < NumberOfLayers()) scratch.AddNewLayer();

@@ -86,6 +86,7 @@ void TNavoSubdivisionSurface::ReleaseComputedMesh() {
   }
   ReleaseMeshElements(FEdges);
   ReleaseMeshElements(FPoints);
+  FElementsPending = false;
   for (auto& curve : FControlCurves) curve->DropSubdividedPoints();
   FCurrentSubdivisionLevel = 0;
   FPositionsStale = false;
@@ -435,6 +436,7 @@ std::unique_ptr<TNavoSubdivisionControlEdge> TNavoSubdivisionSurface::ExtractCon
   return OwnedExtract(FControlEdges, E);
 }
 std::unique_ptr<TNavoSubdivisionControlFace> TNavoSubdivisionSurface::ExtractControlFace(TNavoSubdivisionControlFace* F) {
+  MakePendingElements();
   std::unique_ptr<TNavoSubdivisionControlFace> face = OwnedExtract(FControlFaces, F);
   return face != nullptr ? std::move(face) : OwnedExtract(FCopiedControlFaces, F);
 }
@@ -590,12 +592,17 @@ int32_t TNavoSubdivisionSurface::NumberOfSelectedLockedPoints() const {
 // ---- counts and access
 
 int32_t TNavoSubdivisionSurface::NumberOfPoints() const {
-  return FPoints.empty() ? NumberOfControlPoints() : static_cast<int32_t>(FPoints.size());
+  const size_t refined = RefinedPointCount();
+  return refined == 0 ? NumberOfControlPoints() : static_cast<int32_t>(refined);
 }
 int32_t TNavoSubdivisionSurface::NumberOfEdges() const {
+  MakePendingElementsOf(this);
   return FEdges.empty() ? NumberOfControlEdges() : static_cast<int32_t>(FEdges.size());
 }
 int32_t TNavoSubdivisionSurface::NumberOfFaces() const {
+  // The finest level held in tables alone was refined from every control face (copies
+  // of layers included), one face of the tables for each child.
+  if (FElementsPending) return FPositions->Last.FaceCount();
   int32_t n = 0;
   for (const auto& f : FControlFaces) n += f->ChildCount();
   for (const auto& f : FCopiedControlFaces) n += f->ChildCount();
@@ -619,9 +626,11 @@ TNavoSubdivisionControlCurve* TNavoSubdivisionSurface::GetControlCurve(int32_t I
   return OwnedAt(FControlCurves, Index);
 }
 TNavosubdivisionPoint* TNavoSubdivisionSurface::GetPoint(int32_t Index) const {
+  MakePendingElementsOf(this);
   return FPoints.empty() ? static_cast<TNavosubdivisionPoint*>(OwnedAt(FControlPoints, Index)) : OwnedAt(FPoints, Index);
 }
 TNavoSubdivisionEdge* TNavoSubdivisionSurface::GetEdge(int32_t Index) const {
+  MakePendingElementsOf(this);
   return FEdges.empty() ? static_cast<TNavoSubdivisionEdge*>(OwnedAt(FControlEdges, Index)) : OwnedAt(FEdges, Index);
 }
 TNavoSubdivisionLayer* TNavoSubdivisionSurface::GetLayer(int32_t Index) const {
@@ -643,13 +652,17 @@ int32_t TNavoSubdivisionSurface::IndexOfControlFace(const TNavoSubdivisionContro
 int32_t TNavoSubdivisionSurface::IndexOfPoint(const TNavosubdivisionPoint* P) const {
   // The refinement leaves each point its list index: a hint that is checked, so a point
   // found through it is in the list at that place.
+  MakePendingElementsOf(this);
   if (P != nullptr) {
     const int32_t hint = P->ListIndex();
     if (hint >= 0 && hint < static_cast<int32_t>(FPoints.size()) && FPoints[hint].get() == P) return hint;
   }
   return OwnedIndexOf(FPoints, P);
 }
-int32_t TNavoSubdivisionSurface::IndexOfEdge(const TNavoSubdivisionEdge* E) const { return OwnedIndexOf(FEdges, E); }
+int32_t TNavoSubdivisionSurface::IndexOfEdge(const TNavoSubdivisionEdge* E) const {
+  MakePendingElementsOf(this);
+  return OwnedIndexOf(FEdges, E);
+}
 
 // ---- geometry
 

@@ -174,8 +174,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Per-point normals and Gauss curvature of the computed mesh.
   void CalculateNormals();
   void CalculateGaussCurvature();
-  bool NormalsCalculated() const { return FNormals.size() == FPoints.size(); }
-  bool GaussCurvatureCalculated() const { return FBuild && FGausCurvature.size() == FPoints.size(); }
+  bool NormalsCalculated() const { return FNormals.size() == RefinedPointCount(); }
+  bool GaussCurvatureCalculated() const { return FBuild && FGausCurvature.size() == RefinedPointCount(); }
   const std::vector<float>& GausCurvature() const { return FGausCurvature; }
   const std::vector<T3DCoordinate>& Normals() const { return FNormals; }
   float MinGaussCurvature() const { return FMinGaussCurvature; }
@@ -222,8 +222,14 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   const std::vector<std::unique_ptr<TNavoSubdivisionControlEdge>>& ControlEdges() const { return FControlEdges; }
   const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces() const { return FControlFaces; }
   const std::vector<std::unique_ptr<TNavoSubdivisionControlCurve>>& ControlCurves() const { return FControlCurves; }
-  const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points() const { return FPoints; }
-  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& Edges() const { return FEdges; }
+  const std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points() const {
+    MakePendingElementsOf(this);
+    return FPoints;
+  }
+  const std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& Edges() const {
+    MakePendingElementsOf(this);
+    return FEdges;
+  }
   const std::vector<std::unique_ptr<TNavoSubdivisionLayer>>& Layers() const { return FLayers; }
   // A control point changed its position: the lookup index of AddControlPoint is stale.
   void ControlPointMoved() { FPointIndexValid = false; }
@@ -236,6 +242,14 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // True when moved control points will be followed by positions alone: the last
   // refinement was made in tables from the control net, and they still describe it.
   bool FollowsPositionsAlone() const { return PositionsPathHolds(); }
+  // The finest level is made into linked elements only when a caller first asks for
+  // them (every reader of the refined points, edges and faces and of what the control
+  // faces hold of them does): a build whose callers read only counts, boxes or
+  // positions through the tables never pays for them. Until then the level lives in the
+  // tables of the positions path, its positions in FRefinedCoordinates, where the
+  // elements, once made, read them. A no-op when there is nothing pending.
+  void MakePendingElements();
+  bool ElementsPending() const { return FElementsPending; }
   // A control edge left its points' edge lists while staying listed.
   void NoteDetachedEdge() { ++FDetachedEdges; }
 
@@ -345,7 +359,11 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void SmoothNewPoints(TRefinementPass& Pass);
   // Refines the levels still wanted in tables when the current level allows it (it
   // holds nothing only SubDivide handles); false otherwise, with nothing changed.
-  bool RefineLevelsInTables();
+  bool RefineLevelsInTables(bool MayDeferElements);
+  // The finest level of a refinement in tables from the control net, kept in tables
+  // alone: its positions, limit and the boxes of the control faces as a move finds them.
+  void DeferElements();
+  size_t RefinedPointCount() const { return FElementsPending ? FRefinedCoordinates.size() : FPoints.size(); }
   // Replaces the computed mesh by the next level of the one in Source, made as linked
   // elements and smoothed.
   void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);
@@ -356,6 +374,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool FewPointsMoved();
   void UpdateMovedPositions();
   void UpdateAllPositions();
+  void UpdateLastLevelPositions();
   void BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed);
   void ProjectPointsToLimit();
   void ResetControlCurves();
@@ -401,6 +420,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // wait to be followed through them.
   std::unique_ptr<TPositionsPath> FPositions;
   bool FPositionsStale = false;
+  // The finest level is held in the tables alone (see MakePendingElements).
+  bool FElementsPending = false;
   // The positions of the refined points the tables made, by list index: those points
   // keep their coordinates here, so that following moved control points writes one
   // array front to back. Sized when the points are made and not again while they live.

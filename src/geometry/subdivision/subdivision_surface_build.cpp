@@ -70,6 +70,7 @@ struct TRefinementPass {
 
 void TNavoSubdivisionSurface::SubDivide() {
   if (FControlFaces.empty()) return;
+  MakePendingElements();
   ++FCurrentSubdivisionLevel;
   const bool firstStep = FPoints.empty();
 
@@ -234,6 +235,7 @@ void TNavoSubdivisionSurface::SmoothNewPoints(TRefinementPass& Pass) {
 }
 
 std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
+  MakePendingElementsOf(this);
   TSmoothingSums sums;
   sums.Resize(FPoints.size());
   for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
@@ -244,6 +246,7 @@ std::vector<T3DCoordinate> TNavoSubdivisionSurface::AveragedPositions() const {
 }
 
 void TNavoSubdivisionSurface::ProjectPointsToLimit() {
+  MakePendingElements();
   std::vector<T3DCoordinate> limits(FPoints.size());
   for (size_t i = 0; i < FPoints.size(); ++i) limits[i] = FPoints[i]->LimitPoint();
   for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetCoordinate(limits[i]);
@@ -310,13 +313,20 @@ void TNavoSubdivisionSurface::Rebuild() {
     int32_t tries = 2;
     while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) {
       if (tries > 0) {
-        if (RefineLevelsInTables()) break;
+        // Moved copies of layers bring elements of their own: then the finest level is
+        // made as elements with them.
+        if (RefineLevelsInTables(separate.Listed == FControlFaces.size())) break;
         --tries;
       }
       SubDivide();
     }
-    if (ProjectToLimitSurface) ProjectPointsToLimit();
-    CalculateExtentsOfFaces();
+    if (FElementsPending) {
+      // The tables put the points on the limit and found the faces' boxes already.
+      CalculateSurfaceBoxes();
+    } else {
+      if (ProjectToLimitSurface) ProjectPointsToLimit();
+      CalculateExtentsOfFaces();
+    }
     RebuildControlCurves();
   } catch (const std::bad_alloc&) {
     // A build that cannot finish leaves the surface unbuilt, not half refined.
@@ -326,6 +336,7 @@ void TNavoSubdivisionSurface::Rebuild() {
 }
 
 void TNavoSubdivisionSurface::CalculateNormals() {
+  MakePendingElements();
   FNormals.resize(FPoints.size());
   for (size_t i = 0; i < FPoints.size(); ++i) {
     FPoints[i]->SetListIndex(static_cast<int32_t>(i));
@@ -335,6 +346,7 @@ void TNavoSubdivisionSurface::CalculateNormals() {
 
 void TNavoSubdivisionSurface::CalculateGaussCurvature() {
   if (!FBuild) Rebuild();
+  MakePendingElements();
   FGausCurvature.resize(FPoints.size());
   float minimum = 0.0f, maximum = 0.0f;
   for (size_t i = 0; i < FPoints.size(); ++i) {

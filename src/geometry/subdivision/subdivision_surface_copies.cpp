@@ -35,6 +35,7 @@ bool DropSelected(std::vector<void*>& Selection, const std::unordered_set<const 
 
 TNavoSubdivisionControlFace* TNavoSubdivisionSurface::AdoptCopiedControlFace(
     std::unique_ptr<TNavoSubdivisionControlFace> Face) {
+  MakePendingElements();
   return Adopted(this, FCopiedControlFaces, std::move(Face));
 }
 
@@ -52,6 +53,7 @@ TNavoSubdivisionControlEdge* TNavoSubdivisionSurface::AdoptCopiedControlEdge(
 }
 
 TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavosubdivisionPoint> Point) {
+  MakePendingElements();
   Point->SetListIndex(static_cast<int32_t>(FPoints.size()));
   // Normals and curvature per point no longer match the point list.
   FNormals.clear();
@@ -61,11 +63,13 @@ TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavo
 }
 
 TNavoSubdivisionEdge* TNavoSubdivisionSurface::AdoptEdge(std::unique_ptr<TNavoSubdivisionEdge> Edge) {
+  MakePendingElements();
   FRefinedMeshHeld = true;
   return Adopted(this, FEdges, std::move(Edge));
 }
 
 void TNavoSubdivisionSurface::ReleaseElements(const TSubdivisionElements& Elements) {
+  MakePendingElements();
   bool deselected = DropSelected(FSelections[kSelFaces], Elements.ControlFaces);
   deselected = DropSelected(FSelections[kSelEdges], Elements.ControlEdges) || deselected;
   deselected = DropSelected(FSelections[kSelPoints], Elements.ControlPoints) || deselected;

@@ -276,22 +276,25 @@ TRefinementScratch& Scratch() {
 // Writes the last level as linked elements of the surface, in the order and with the
 // memory layout of the element-by-element refinement: the elements of one control face
 // are made together, and each child's share of the smoothing is added while its
-// corners are at hand.
+// corners are at hand (unless the positions are final already).
 class TLinkedOutput {
  public:
   // Points holds a null for every new point: each is made where the refinement first
   // meets it, and its smoothing sum is kept in that order. Coordinates holds the new
-  // points' positions before smoothing; each point keeps its position there.
+  // points' positions (before smoothing when Smooth); each point keeps its position
+  // there. Types holds their vertex types.
   TLinkedOutput(TNavoSubdivisionSurface* Surface, std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points,
                 const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces,
                 std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges, size_t EdgeCount,
-                std::vector<T3DCoordinate>& Coordinates, TRefinementScratch& Scratch)
+                std::vector<T3DCoordinate>& Coordinates, const std::vector<TNavoVertexType>& Types, bool Smooth,
+                TRefinementScratch& Scratch)
       : FSurface(Surface),
         FPoints(Points),
         FControlFaces(ControlFaces),
         FSurfaceEdges(SurfaceEdges),
         FCoordinates(Coordinates),
-        FTypes(Scratch.Types),
+        FTypes(Types),
+        FSmooth(Smooth),
         FEdgeAt(Scratch.EdgeAt),
         FMade(Scratch.Made),
         FMadeIndex(Scratch.MadeIndex),
@@ -303,7 +306,7 @@ class TLinkedOutput {
     FMade.reserve(Points.size());
     FMadeIndex.resize(Points.size());
     FSums.Resize(0);
-    FSums.Resize(Points.size());
+    if (FSmooth) FSums.Resize(Points.size());
   }
 
   TNavosubdivisionPoint* Point(int32_t P) {
@@ -353,9 +356,11 @@ class TLinkedOutput {
     child->SetCornersAndSides(corners, sides, N);
     for (int32_t k = 0; k < N; ++k) corners[k]->AppendFace(child.get());
     for (int32_t k = 0; k < N; ++k) FEdgeAt[Met[k]]->AppendFace(child.get());
-    FSums.AddFace(
-        static_cast<size_t>(N), [&](size_t k) { return corners[k]->Coordinate(); },
-        [&](size_t k) { return FMadeIndex[Corners[k]]; });
+    if (FSmooth) {
+      FSums.AddFace(
+          static_cast<size_t>(N), [&](size_t k) { return corners[k]->Coordinate(); },
+          [&](size_t k) { return FMadeIndex[Corners[k]]; });
+    }
     FControl->AdoptChild(std::move(child));
   }
 
@@ -363,8 +368,7 @@ class TLinkedOutput {
   // the few that take their own rule, which reads their neighbours, are worked out
   // first; the others need only their sums and are moved in the same pass.
   void Finish(bool CalculationMesh) {
-    EndControlFace();
-    for (size_t p = 0; p < FPoints.size(); ++p) Point(static_cast<int32_t>(p));
+    MakeUnmetPoints();
     auto ownRule = [&](size_t J) {
       const TNavosubdivisionPoint* p = FMade[J];
       return FSums.UsesOwnRule(static_cast<int32_t>(J), p->VertexType(), p->NumberOfFaces(), p->NumberOfEdges(),
@@ -381,6 +385,12 @@ class TLinkedOutput {
     }
   }
 
+  // Makes the points no child met.
+  void MakeUnmetPoints() {
+    EndControlFace();
+    for (size_t p = 0; p < FPoints.size(); ++p) Point(static_cast<int32_t>(p));
+  }
+
  private:
   // The interior points of a control face are collected while its children are at hand.
   void EndControlFace() {
@@ -394,6 +404,7 @@ class TLinkedOutput {
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& FSurfaceEdges;
   std::vector<T3DCoordinate>& FCoordinates;
   const std::vector<TNavoVertexType>& FTypes;
+  const bool FSmooth;
   std::vector<TNavoSubdivisionEdge*>& FEdgeAt;
   std::vector<TNavosubdivisionPoint*>& FMade;
   std::vector<int32_t>& FMadeIndex;  // by point number
@@ -405,8 +416,10 @@ class TLinkedOutput {
 
 }  // namespace
 
-bool TNavoSubdivisionSurface::RefineLevelsInTables() {
+bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
   if (!RefineInTablesEnabled()) return false;
+  // A level refined further is read from its elements.
+  MakePendingElements();
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
   TPositionsPath& path = *FPositions;
   path.Valid = false;
@@ -429,10 +442,13 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables() {
     ++l;
     ++FCurrentSubdivisionLevel;
   }
-  RefineIntoElements(path.Levels[l], path.Numbers[l]);
+  // Curves learn their refined chains as elements, so a net with curves gets them now.
+  const bool defer = MayDeferElements && fromControlNet && curves.empty();
+  if (!defer) RefineIntoElements(path.Levels[l], path.Numbers[l]);
   ++FCurrentSubdivisionLevel;
   path.LevelCount = l + 1;
   path.Valid = fromControlNet;
+  if (defer) DeferElements();
   for (const TFlatCurve& curve : curves) {
     auto linked = [this](const std::vector<int32_t>& Numbers) {
       std::vector<TNavosubdivisionPoint*> result(Numbers.size());
@@ -458,9 +474,75 @@ void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const 
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   FEdges.reserve(2 * Source.ControlList.size());
   TLinkedOutput output(this, FPoints, FControlFaces, FEdges, 2 * static_cast<size_t>(Source.EdgeCount()) + children,
-                       FRefinedCoordinates, scratch);
+                       FRefinedCoordinates, scratch.Types, true, scratch);
   RefineLevel(Source, FSubdivisionMode, Numbers, output);
   output.Finish(CalculationMesh);
+}
+
+void TNavoSubdivisionSurface::DeferElements() {
+  for (auto& face : FControlFaces) {
+    face->ClearChildren();
+    face->ClearControlEdges();
+  }
+  ReleaseMeshElements(FEdges);
+  ReleaseMeshElements(FPoints);
+  TPositionsPath& path = *FPositions;
+  // No point keeps its position in the table: it may be sized afresh.
+  const auto count = static_cast<size_t>(path.Numbers[path.LevelCount - 1].Count);
+  ReserveInLargePages(FRefinedCoordinates, count);
+  FRefinedCoordinates.resize(count);
+  FElementsPending = true;
+  path.Replayed = false;
+  try {
+    UpdateLastLevelPositions();
+  } catch (...) {
+    FElementsPending = false;
+    throw;
+  }
+  // As after a replay, so that the next move may work out only what it moves.
+  path.Replayed = true;
+  path.ReplayedCalculation = CalculationMesh;
+  path.ReplayedLimit = ProjectToLimitSurface && !CalculationMesh;
+}
+
+void TNavoSubdivisionSurface::MakePendingElements() {
+  if (!FElementsPending) return;
+  FElementsPending = false;
+  TPositionsPath& path = *FPositions;
+  const int32_t last = path.LevelCount - 1;
+  const TFlatMesh& source = path.Levels[last];
+  if (!path.LastMade || source.ControlFaceCount() != static_cast<int32_t>(FControlFaces.size()) ||
+      path.Last.PointCount() != static_cast<int32_t>(FRefinedCoordinates.size())) {
+    // The net changed under the tables without asking for a rebuild: the next reader
+    // rebuilds rather than meeting elements of faces that are gone.
+    SetBuild(false);
+    return;
+  }
+  try {
+    ForgetHalves(source);
+    FPoints.resize(FRefinedCoordinates.size());
+    const size_t children = 4 * static_cast<size_t>(source.FaceCount());
+    FEdges.reserve(2 * source.ControlList.size());
+    // The positions are final: the points only keep theirs where they lie.
+    TLinkedOutput output(this, FPoints, FControlFaces, FEdges, 2 * static_cast<size_t>(source.EdgeCount()) + children,
+                         FRefinedCoordinates, path.Last.Types, false, Scratch());
+    RefineLevel(source, FSubdivisionMode, path.Numbers[last], output);
+    output.MakeUnmetPoints();
+  } catch (...) {
+    // Half-made elements are given back; the tables still hold the level.
+    for (auto& face : FControlFaces) {
+      face->ClearChildren();
+      face->ClearControlEdges();
+    }
+    ReleaseMeshElements(FEdges);
+    ReleaseMeshElements(FPoints);
+    FElementsPending = true;
+    throw;
+  }
+}
+
+void MakePendingElementsOf(const TNavoSubdivisionSurface* Surface) {
+  if (Surface->ElementsPending()) const_cast<TNavoSubdivisionSurface*>(Surface)->MakePendingElements();
 }
 
 }  // namespace navo

@@ -32,7 +32,9 @@ void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
 // Types and flags can be set without a rebuild being asked for; then the tables are
 // stale and only a whole rebuild is right.
 bool TNavoSubdivisionSurface::PositionsPathHolds() const {
-  if (FPositions == nullptr || !FPositions->Valid || FPositions->LevelCount < 1 || FPoints.empty()) return false;
+  if (FPositions == nullptr || !FPositions->Valid || FPositions->LevelCount < 1 || RefinedPointCount() == 0) {
+    return false;
+  }
   if (!FCopiedControlFaces.empty()) return false;
   const TFlatMesh& net = FPositions->Levels[0];
   if (net.PointCount() != NumberOfControlPoints() || net.EdgeCount() != static_cast<int32_t>(FControlEdges.size()) ||
@@ -68,8 +70,8 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
       return false;
     }
   }
-  return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(FPoints.size()) &&
-         FRefinedCoordinates.size() == FPoints.size();
+  return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(RefinedPointCount()) &&
+         FRefinedCoordinates.size() == RefinedPointCount();
 }
 
 namespace {
@@ -204,8 +206,13 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
     PlaceNewPositions(path.Levels[l], path.Numbers[l], next.Coordinates);
     SmoothFlatMesh(next, CalculationMesh);
   }
-  // The level of the linked elements, in tables: the same rules in the same order as
-  // when its elements were made.
+  UpdateLastLevelPositions();
+}
+
+// The level of the linked elements, in tables, from the level before it as it stands:
+// the same rules in the same order as when its elements were made.
+void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
+  TPositionsPath& path = *FPositions;
   const int32_t last = path.LevelCount - 1;
   TFlatMesh& level = path.Last;
   // The positions before smoothing go where a replay of the changed points reads them:
