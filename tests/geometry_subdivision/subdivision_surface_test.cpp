@@ -10,6 +10,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/polygon_tests.h"
 #include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/refined_structure.h"
@@ -448,6 +449,35 @@ TEST(SubdivisionSurface, RebuildFromScratchDescribesTheSameMesh) {
     p->SetCoordinate(c);
     s.Rebuild();
     EXPECT_NE(testnets::DescribeRefinedMesh(s), first) << mode;
+  }
+}
+
+// Points already on the limit are not projected again: a built surface asked to
+// rebuild, with its elements made or still waiting, keeps every refined point.
+TEST(SubdivisionSurface, ASecondRebuildLeavesTheLimitMeshAsItIs) {
+  struct TRestore {
+    bool Was = RefineInTablesEnabled();
+    ~TRestore() { RefineInTablesEnabled() = Was; }
+  } restore;
+  for (const bool tables : {true, false}) {
+    for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+      RefineInTablesEnabled() = tables;
+      TNavoSubdivisionSurface s;
+      TNet cube = testnets::Cube(2.0f, 1.0f, 0.5f);
+      cube.Creases = {{0, 1}, {1, 3}};
+      testnets::Build(s, cube);
+      s.ProjectToLimitSurface = true;
+      s.SetSubdivisionMode(mode);
+      s.SetDesiredSubdivisionLevel(2);
+      s.Rebuild();
+      s.Rebuild();  // while the elements may still wait in tables
+      const std::string first = testnets::DescribeRefinedMesh(s);
+      s.Rebuild();  // with the elements made
+      EXPECT_EQ(testnets::DescribeRefinedMesh(s), first) << tables << " " << mode;
+      s.SetBuild(false);
+      s.Rebuild();
+      EXPECT_EQ(testnets::DescribeRefinedMesh(s), first) << tables << " " << mode;
+    }
   }
 }
 

@@ -310,6 +310,9 @@ void TNavoSubdivisionSurface::Rebuild() {
   // net the tables cannot hold (a face of many corners, say) often gives a first level
   // they can.
   try {
+    // A surface already refined holds points on the limit: only what this call refines
+    // is projected, so that a second Rebuild leaves the mesh as it is.
+    const int32_t levelBefore = FCurrentSubdivisionLevel;
     int32_t tries = 2;
     while (FCurrentSubdivisionLevel < FDesiredSubdivisionLevel && !FControlFaces.empty()) {
       if (tries > 0) {
@@ -324,7 +327,7 @@ void TNavoSubdivisionSurface::Rebuild() {
       // The tables put the points on the limit and found the faces' boxes already.
       CalculateSurfaceBoxes();
     } else {
-      if (ProjectToLimitSurface) ProjectPointsToLimit();
+      if (ProjectToLimitSurface && FCurrentSubdivisionLevel != levelBefore) ProjectPointsToLimit();
       CalculateExtentsOfFaces();
     }
     RebuildControlCurves();
