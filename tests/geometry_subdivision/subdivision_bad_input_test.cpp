@@ -183,6 +183,9 @@ struct TChangeBeforeFailure {
   const char* Name;
   std::function<void(TNavoSubdivisionSurface&)> Change;
   bool KeepsRefinedMesh;  // only positions changed: the refined mesh stays as it was
+  // A net with control curves makes its finest level as elements, so that the first
+  // move needs that level's tables (a plain net keeps them from its build).
+  bool WithCurves = false;
 };
 
 std::vector<TChangeBeforeFailure> ChangesBeforeFailure() {
@@ -193,7 +196,7 @@ std::vector<TChangeBeforeFailure> ChangesBeforeFailure() {
          const T3DCoordinate at = p->Coordinate();
          p->SetCoordinate(T3DCoordinate{at.X, at.Y + 0.1f, at.Z + 0.3f});
        },
-       true},
+       true, true},
       {"level_raised", [](TNavoSubdivisionSurface& S) { S.SetDesiredSubdivisionLevel(4); }, false},
       {"mode_changed", [](TNavoSubdivisionSurface& S) { S.SetSubdivisionMode(fmQuadTriangle); }, false},
       {"crease_set",
@@ -222,8 +225,12 @@ std::vector<TChangeBeforeFailure> ChangesBeforeFailure() {
   };
 }
 
-void MakeFailureGrid(TNavoSubdivisionSurface& S) {
-  testnets::Build(S, testnets::WavyGrid(4, 3));
+void MakeFailureGrid(TNavoSubdivisionSurface& S, bool WithCurves) {
+  if (WithCurves) {
+    testnets::WavyGridWithCurves(S, 4, 3);
+  } else {
+    testnets::Build(S, testnets::WavyGrid(4, 3));
+  }
   S.SetSubdivisionMode(fmCatmullClark);
   S.SetDesiredSubdivisionLevel(3);
 }
@@ -244,7 +251,7 @@ TEST_P(SubdivisionTableFailureAfterChange, LeavesTheSurfaceWholeAndTheNextRebuil
   ScopedHeadlessUi headless;
   const TChangeBeforeFailure& c = GetParam();
   TNavoSubdivisionSurface s;
-  MakeFailureGrid(s);
+  MakeFailureGrid(s, c.WithCurves);
   s.Rebuild();
   const std::vector<T3DCoordinate> before = RefinedCoordinatesOf(s);
   c.Change(s);
@@ -271,7 +278,7 @@ TEST_P(SubdivisionTableFailureAfterChange, LeavesTheSurfaceWholeAndTheNextRebuil
   }
   // The same change made to a fresh net, built without a cap.
   TNavoSubdivisionSurface reference;
-  MakeFailureGrid(reference);
+  MakeFailureGrid(reference, c.WithCurves);
   reference.Rebuild();
   c.Change(reference);
   reference.Rebuild();
