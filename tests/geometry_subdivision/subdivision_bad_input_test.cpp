@@ -166,18 +166,6 @@ TEST_P(SubdivisionBadNet, BuildsDrawsAndFollowsADragAtEveryLevelInBothModes) {
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionBadNet, ::testing::ValuesIn(BadNets()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Lets refinements in tables make at most Faces faces while it lives.
-class TTableFaceCap {
- public:
-  explicit TTableFaceCap(int64_t Faces) { MostFacesInTables() = Faces; }
-  ~TTableFaceCap() { MostFacesInTables() = FWas; }
-  TTableFaceCap(const TTableFaceCap&) = delete;
-  TTableFaceCap& operator=(const TTableFaceCap&) = delete;
-
- private:
-  int64_t FWas = MostFacesInTables();
-};
-
 // A change to a built surface whose rebuild is refined in tables.
 struct TChangeBeforeFailure {
   const char* Name;
@@ -212,15 +200,7 @@ std::vector<TChangeBeforeFailure> ChangesBeforeFailure() {
        },
        false},
       {"face_added",
-       [](TNavoSubdivisionSurface& S) {
-         TNavoSubdivisionControlPoint* p0 = S.GetControlPoint(0);
-         TNavoSubdivisionControlPoint* p1 = S.GetControlPoint(1);
-         TNavoSubdivisionControlPoint* n0 = S.AddControlPoint();
-         TNavoSubdivisionControlPoint* n1 = S.AddControlPoint();
-         n0->SetCoordinateDirect(T3DCoordinate{p0->Coordinate().X, -3.0f, 0.2f});
-         n1->SetCoordinateDirect(T3DCoordinate{p1->Coordinate().X, -3.0f, 0.1f});
-         S.AddControlFace({n0, n1, p1, p0}, true, nullptr);
-       },
+       testnets::AddFaceBesideFirstEdge,
        false},
   };
 }
@@ -256,7 +236,7 @@ TEST_P(SubdivisionTableFailureAfterChange, LeavesTheSurfaceWholeAndTheNextRebuil
   const std::vector<T3DCoordinate> before = RefinedCoordinatesOf(s);
   c.Change(s);
   {
-    const TTableFaceCap cap(8);
+    const testnets::TTableFaceCap cap(8);
     EXPECT_THROW(s.Rebuild(), std::bad_alloc) << c.Name;
     EXPECT_FALSE(s.Build()) << c.Name;
     if (c.KeepsRefinedMesh) {

@@ -199,15 +199,7 @@ std::vector<TEditAfterMove> EditsAfterMove() {
        }, false},
       {"corner_made", [](TNavoSubdivisionSurface& S) { S.GetControlPoint(13)->SetVertexType(svCorner); }, false},
       {"face_added",
-       [](TNavoSubdivisionSurface& S) {
-         TNavoSubdivisionControlPoint* p0 = S.GetControlPoint(0);
-         TNavoSubdivisionControlPoint* p1 = S.GetControlPoint(1);
-         TNavoSubdivisionControlPoint* n0 = S.AddControlPoint();
-         TNavoSubdivisionControlPoint* n1 = S.AddControlPoint();
-         n0->SetCoordinateDirect(T3DCoordinate{p0->Coordinate().X, -3.0f, 0.2f});
-         n1->SetCoordinateDirect(T3DCoordinate{p1->Coordinate().X, -3.0f, 0.1f});
-         S.AddControlFace({n0, n1, p1, p0}, true, nullptr);
-       }, false},
+       testnets::AddFaceBesideFirstEdge, false},
       {"level_raised", [](TNavoSubdivisionSurface& S) { S.SetDesiredSubdivisionLevel(3); }, false},
       {"limit_dropped", [](TNavoSubdivisionSurface& S) { S.ProjectToLimitSurface = false; }, true},
       {"calculation_mesh", [](TNavoSubdivisionSurface& S) { S.CalculationMesh = true; }, true},

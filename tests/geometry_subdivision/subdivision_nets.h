@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo::testnets {
@@ -174,6 +175,30 @@ inline void WavyGridWithCurves(TNavoSubdivisionSurface& S, int32_t N, int32_t M)
   for (int32_t j = 0; j + 1 < M; ++j) {
     S.EdgeExists(S.GetControlPoint(j * row + column + 2), S.GetControlPoint((j + 1) * row + column + 2))->SetCrease(true);
   }
+}
+
+// Lets refinements in tables make at most Faces faces while it lives.
+class TTableFaceCap {
+ public:
+  explicit TTableFaceCap(int64_t Faces) { MostFacesInTables() = Faces; }
+  ~TTableFaceCap() { MostFacesInTables() = FWas; }
+  TTableFaceCap(const TTableFaceCap&) = delete;
+  TTableFaceCap& operator=(const TTableFaceCap&) = delete;
+
+ private:
+  int64_t FWas = MostFacesInTables();
+};
+
+// A quadrilateral added on the far side of the edge from control point 0 to 1, with two
+// new points.
+inline void AddFaceBesideFirstEdge(TNavoSubdivisionSurface& S) {
+  TNavoSubdivisionControlPoint* p0 = S.GetControlPoint(0);
+  TNavoSubdivisionControlPoint* p1 = S.GetControlPoint(1);
+  TNavoSubdivisionControlPoint* n0 = S.AddControlPoint();
+  TNavoSubdivisionControlPoint* n1 = S.AddControlPoint();
+  n0->SetCoordinateDirect(T3DCoordinate{p0->Coordinate().X, -3.0f, 0.2f});
+  n1->SetCoordinateDirect(T3DCoordinate{p1->Coordinate().X, -3.0f, 0.1f});
+  S.AddControlFace({n0, n1, p1, p0}, true, nullptr);
 }
 
 }  // namespace navo::testnets

@@ -17,18 +17,6 @@
 namespace navo {
 namespace {
 
-// Lets refinements in tables make at most Faces faces while it lives.
-class TFaceCap {
- public:
-  explicit TFaceCap(int64_t Faces) { MostFacesInTables() = Faces; }
-  ~TFaceCap() { MostFacesInTables() = FWas; }
-  TFaceCap(const TFaceCap&) = delete;
-  TFaceCap& operator=(const TFaceCap&) = delete;
-
- private:
-  int64_t FWas = MostFacesInTables();
-};
-
 constexpr int32_t kCappedPoint = 7;
 
 void MakeCappedGrid(TNavoSubdivisionSurface& S) {
@@ -73,7 +61,7 @@ TEST(SubdivisionTableFailure, AMoveWhoseTablesCannotBeMadeKeepsTheMeshAsItWas) {
   const T3DCoordinate boxMin = s.Min();
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   {
-    const TFaceCap cap(8);
+    const testnets::TTableFaceCap cap(8);
     p->SetCoordinate(CappedTarget(p->Coordinate()));
     EXPECT_THROW(s.Rebuild(), std::bad_alloc);
     EXPECT_FALSE(s.Build());
@@ -104,7 +92,7 @@ TEST(SubdivisionTableFailure, AMoveAfterABuildInTablesNeedsNoNewTables) {
   ASSERT_TRUE(s.ElementsPending());
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   {
-    const TFaceCap cap(8);
+    const testnets::TTableFaceCap cap(8);
     p->SetCoordinate(CappedTarget(p->Coordinate()));
     s.Rebuild();
     EXPECT_TRUE(s.Build());
@@ -118,7 +106,7 @@ TEST(SubdivisionTableFailure, ABuildThatCannotFinishLeavesTheSurfaceUnbuilt) {
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   p->SetCoordinateDirect(CappedTarget(p->Coordinate()));
   {
-    const TFaceCap cap(20);
+    const testnets::TTableFaceCap cap(20);
     EXPECT_THROW(s.Rebuild(), std::bad_alloc);
     EXPECT_FALSE(s.Build());
     EXPECT_FALSE(s.HoldsComputedMesh());
