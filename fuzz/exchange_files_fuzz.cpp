@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "foundation/owned_list.h"
 #include "fuzz_check.h"
 #include "loading/exchange/load_case_file.h"
 #include "loading/exchange/weight_csv_file.h"
@@ -48,14 +49,8 @@ class TFuzzHost : public TNavoLoadingHost {
   TNavoTank* GetTank(int32_t) const override { return nullptr; }
   int32_t IndexOfTank(const TNavoTank*) const override { return -1; }
   int32_t NumberOfWeightGroups() const override { return static_cast<int32_t>(Groups.size()); }
-  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override {
-    return Index >= 0 && Index < NumberOfWeightGroups() ? Groups[static_cast<size_t>(Index)].get() : nullptr;
-  }
-  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override {
-    for (size_t i = 0; i < Groups.size(); ++i)
-      if (Groups[i].get() == Group) return static_cast<int32_t>(i);
-    return -1;
-  }
+  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override { return OwnedAt(Groups, Index); }
+  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override { return OwnedIndexOf(Groups, Group); }
   TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) override {
     Groups.push_back(std::make_unique<TNavoWeightGroup>(nullptr));
     Groups.back()->MakeDefault(Description, PartOfLightShip);
@@ -63,14 +58,8 @@ class TFuzzHost : public TNavoLoadingHost {
   }
   TNavoWeightGroup* TankWeightGroup(const TNavoTank*) const override { return nullptr; }
   int32_t NumberOfLayers() const override { return static_cast<int32_t>(Layers.size()); }
-  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override {
-    return Index >= 0 && Index < NumberOfLayers() ? Layers[static_cast<size_t>(Index)].get() : nullptr;
-  }
-  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override {
-    for (size_t i = 0; i < Layers.size(); ++i)
-      if (Layers[i].get() == Layer) return static_cast<int32_t>(i);
-    return -1;
-  }
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override { return OwnedAt(Layers, Index); }
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override { return OwnedIndexOf(Layers, Layer); }
   int32_t NumberOfWindSilhouettes() const override { return 1; }
   int32_t NumberOfCriteriaSections() const override { return 1; }
 

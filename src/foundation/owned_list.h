@@ -1,5 +1,5 @@
-// Look-ups in a list that owns its items by std::unique_ptr: the item at an index, and
-// where an item stands.
+// Look-ups in a list that owns its items by std::unique_ptr: the item at an index,
+// where an item stands, and taking an item out.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,12 @@ int32_t OwnedIndexOf(const std::vector<std::unique_ptr<T>>& List, const U* Item)
   for (size_t i = 0; i < List.size(); ++i)
     if (List[i].get() == Item) return static_cast<int32_t>(i);
   return -1;
+}
+
+// Takes Item out of List and destroys it; nothing when it is not there.
+template <class T, class U>
+void OwnedErase(std::vector<std::unique_ptr<T>>& List, const U* Item) {
+  if (const int32_t at = OwnedIndexOf(List, Item); at >= 0) List.erase(List.begin() + at);
 }
 
 }  // namespace navo

@@ -323,8 +323,8 @@ void TNavoLoadCaseList::DeleteDevice(TNavoLoadCraneBase* Device) {
     }
   }
   Changed();
-  if (const int32_t at = OwnedIndexOf(FCranes, Device); at >= 0) FCranes.erase(FCranes.begin() + at);
-  if (const int32_t at = OwnedIndexOf(FAFrames, Device); at >= 0) FAFrames.erase(FAFrames.begin() + at);
+  OwnedErase(FCranes, Device);
+  OwnedErase(FAFrames, Device);
 }
 
 // ---- Model file ----

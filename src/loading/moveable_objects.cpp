@@ -31,12 +31,6 @@ T* MoveableInsert(std::vector<std::unique_ptr<T>>& List, int32_t Index, std::uni
   return result;
 }
 
-template <class T>
-void MoveableErase(std::vector<std::unique_ptr<T>>& List, const T* Item) {
-  const auto it = std::find_if(List.begin(), List.end(), [Item](const auto& p) { return p.get() == Item; });
-  if (it != List.end()) List.erase(it);
-}
-
 // Every item of every case of the list's owner that refers to a moveable object (items
 // of other kinds included, so that none keeps a freed object).
 template <class Visit>
@@ -291,9 +285,9 @@ TNavoMoveableObjectPosition* TNavoMoveableObjectList::NewPosition(int32_t Index)
   return result;
 }
 
-void TNavoMoveableObjectList::RemoveObject(const TNavoMoveableObject* Object) { MoveableErase(FItems, Object); }
+void TNavoMoveableObjectList::RemoveObject(const TNavoMoveableObject* Object) { OwnedErase(FItems, Object); }
 void TNavoMoveableObjectList::RemovePosition(const TNavoMoveableObjectPosition* Position) {
-  MoveableErase(FPositions, Position);
+  OwnedErase(FPositions, Position);
 }
 
 void TNavoMoveableObjectList::Delete() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/owned_list.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/cargo_holds.h"
 #include "loading/lightship_filter.h"
@@ -40,23 +41,11 @@ class TTestHost : public TNavoLoadingHost {
   const TNavoHydrostaticHull& HydrostaticHull() const override { return FHull; }
   const TNavoHydrostaticSettings& HydrostaticSettings() const override { return FSettings; }
   int32_t NumberOfTanks() const override { return static_cast<int32_t>(Tanks.size()); }
-  TNavoTank* GetTank(int32_t Index) const override {
-    return Index >= 0 && Index < NumberOfTanks() ? Tanks[static_cast<size_t>(Index)].get() : nullptr;
-  }
-  int32_t IndexOfTank(const TNavoTank* Tank) const override {
-    for (size_t i = 0; i < Tanks.size(); ++i)
-      if (Tanks[i].get() == Tank) return static_cast<int32_t>(i);
-    return -1;
-  }
+  TNavoTank* GetTank(int32_t Index) const override { return OwnedAt(Tanks, Index); }
+  int32_t IndexOfTank(const TNavoTank* Tank) const override { return OwnedIndexOf(Tanks, Tank); }
   int32_t NumberOfWeightGroups() const override { return static_cast<int32_t>(Groups.size()); }
-  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override {
-    return Index >= 0 && Index < NumberOfWeightGroups() ? Groups[static_cast<size_t>(Index)].get() : nullptr;
-  }
-  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override {
-    for (size_t i = 0; i < Groups.size(); ++i)
-      if (Groups[i].get() == Group) return static_cast<int32_t>(i);
-    return -1;
-  }
+  TNavoWeightGroup* GetWeightGroup(int32_t Index) const override { return OwnedAt(Groups, Index); }
+  int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override { return OwnedIndexOf(Groups, Group); }
   TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) override {
     TNavoWeightGroup* g = AddGroup(Description, PartOfLightShip);
     return g;
@@ -65,14 +54,8 @@ class TTestHost : public TNavoLoadingHost {
     return Tank != nullptr ? GetWeightGroup(Tank->WeightGroupIndex()) : nullptr;
   }
   int32_t NumberOfLayers() const override { return static_cast<int32_t>(Layers.size()); }
-  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override {
-    return Index >= 0 && Index < NumberOfLayers() ? Layers[static_cast<size_t>(Index)].get() : nullptr;
-  }
-  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override {
-    for (size_t i = 0; i < Layers.size(); ++i)
-      if (Layers[i].get() == Layer) return static_cast<int32_t>(i);
-    return -1;
-  }
+  TNavoSubdivisionLayer* GetLayer(int32_t Index) const override { return OwnedAt(Layers, Index); }
+  int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override { return OwnedIndexOf(Layers, Layer); }
   int32_t NumberOfWindSilhouettes() const override { return WindSilhouettes; }
   TNavoWindSilhouette* WindSilhouette(int32_t Index) const override {
     return Index >= 0 && Index < static_cast<int32_t>(Silhouettes.size()) ? Silhouettes[static_cast<size_t>(Index)]
