@@ -39,7 +39,7 @@ void AddReaders(const TFlatMesh& Mesh, int32_t P, TNumberSet& Readers) {
 }  // namespace
 
 void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TFlatMesh& T, bool CalculationMesh,
-                         TChangedPointsWork& Work, TNumberSet& Changed) {
+                         std::vector<T3DCoordinate>& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed) {
   // The new points before smoothing, where the smoothing reads them.
   std::vector<T3DCoordinate>& before = CalculationMesh ? T.Coordinates : T.Smoothed;
   TNumberSet& made = Work.Before;
@@ -90,7 +90,7 @@ void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TF
     T.Shares[f] = FaceShareOf(T.Corners.data() + T.FaceFirst[f], T.CornerCount(f), positions);
   }
   const TFlatMeshForm form{T, positions};
-  for (const int32_t p : after.List()) T.Coordinates[p] = SmoothedPoint(form, T.Shares.data(), T.SmoothRule[p], p);
+  for (const int32_t p : after.List()) Smoothed[p] = SmoothedPoint(form, T.Shares.data(), T.SmoothRule[p], p);
   std::swap(Changed, after);
 }
 

@@ -44,11 +44,12 @@ struct TChangedPointsWork {
 
 // One step replayed for the points of S in Changed, whose positions moved: the points of
 // T they make, and the points of T whose smoothed positions read those, are worked out
-// again. T must hold what a replay of every point left (its smoothed positions, and its
-// positions before smoothing in T.Smoothed unless CalculationMesh). On return Changed
+// again, the smoothed ones into Smoothed. T and Smoothed must hold what a replay of every
+// point left (the smoothed positions, and the positions before smoothing in T.Smoothed,
+// or in T.Coordinates in a calculation mesh, which is not smoothed). On return Changed
 // lists the points of T that moved.
 void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TFlatMesh& T, bool CalculationMesh,
-                         TChangedPointsWork& Work, TNumberSet& Changed);
+                         std::vector<T3DCoordinate>& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed);
 
 // The limit positions of the points whose limit reads a point of Mesh in Changed, into
 // Result (which holds the limit of the positions before); Changed then lists them.

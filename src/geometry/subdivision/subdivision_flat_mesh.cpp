@@ -26,36 +26,49 @@ void OffsetsFromCounts(std::vector<int32_t>& First, std::vector<int32_t>& Cursor
   Cursor.assign(First.begin(), First.end() - 1);
 }
 
-// Writes a level into tables.
+// Writes a level into tables; the finest level without what only a further step or the
+// lists read.
 class TTableOutput {
  public:
-  explicit TTableOutput(TFlatMesh& Result) : R(Result) {}
+  TTableOutput(TFlatMesh& Result, bool Finest) : R(Result), FFinest(Finest) {}
 
   void BeginControlFace(int32_t) {
     R.ControlFaceFirst.push_back(R.FaceCount());
+    if (FFinest) return;
     R.InteriorFirst.push_back(static_cast<int32_t>(R.InteriorList.size()));
     R.PiecesFirst.push_back(static_cast<int32_t>(R.Pieces.size()));
   }
   int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
-    R.Edges.push_back(TFlatEdge{A, B, {-1, -1}, Curve, Flags});
+    // The finest level keeps only the edges its crease points walk.
+    if (FFinest && R.Types[A] != svCrease && R.Types[B] != svCrease) return kNotKept;
     R.EdgeFaceCounts.push_back(0);
-    return R.EdgeCount() - 1;
+    return R.AddEdge(A, B, Flags, FFinest ? nullptr : Curve);
   }
   void Prefetch(int32_t) const {}
-  void ListControl(int32_t E) { R.ControlList.push_back(E); }
-  void ListInterior(int32_t E) { R.InteriorList.push_back(E); }
-  void ListPiece(int32_t E) { R.Pieces.push_back(E); }
+  void ListControl(int32_t E) {
+    if (!FFinest) R.ControlList.push_back(E);
+  }
+  void ListInterior(int32_t E) {
+    if (!FFinest) R.InteriorList.push_back(E);
+  }
+  void ListPiece(int32_t E) {
+    if (!FFinest) R.Pieces.push_back(E);
+  }
   void AddChild(const int32_t* Corners, const int32_t* Sides, const int32_t* Met, int32_t N) {
     for (int32_t k = 0; k < N; ++k) {
       R.Corners.push_back(Corners[k]);
-      R.Sides.push_back(Sides[k]);
-      ++R.EdgeFaceCounts[Met[k]];
+      if (!FFinest) R.Sides.push_back(Sides[k]);
+      if (Met[k] != kNotKept) ++R.EdgeFaceCounts[Met[k]];
     }
     R.FaceFirst.push_back(static_cast<int32_t>(R.Corners.size()));
   }
 
  private:
+  // The number of an edge made but not kept: not negative, so that the step takes it as
+  // made.
+  static constexpr int32_t kNotKept = INT32_MAX;
   TFlatMesh& R;
+  const bool FFinest;
 };
 
 // What meets each point, in the order the linked refinement records it: a point learns
@@ -69,7 +82,7 @@ void BuildIncidence(TFlatMesh& M) {
   ReserveInLargePages(M.PointFaceFirst, static_cast<size_t>(points) + 1);
   ReserveInLargePages(M.PointFaces, M.Corners.size());
   ReserveInLargePages(M.PointEdgeFirst, static_cast<size_t>(points) + 1);
-  ReserveInLargePages(M.PointEdges, 2 * static_cast<size_t>(edges));
+  if (!M.EdgesOfCreasesOnly) ReserveInLargePages(M.PointEdges, 2 * static_cast<size_t>(edges));
   M.PointFaceFirst.assign(points + 1, 0);
   for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
   OffsetsFromCounts(M.PointFaceFirst, cursor);
@@ -79,15 +92,17 @@ void BuildIncidence(TFlatMesh& M) {
   }
 
   M.PointEdgeFirst.assign(points + 1, 0);
+  // Where only crease points keep their edges, the others count none.
+  const auto keeps = [&M](int32_t P) { return !M.EdgesOfCreasesOnly || M.Types[P] == svCrease; };
   for (const TFlatEdge& e : M.Edges) {
-    ++M.PointEdgeFirst[e.Start];
-    ++M.PointEdgeFirst[e.End];
+    M.PointEdgeFirst[e.Start] += keeps(e.Start);
+    M.PointEdgeFirst[e.End] += keeps(e.End);
   }
   OffsetsFromCounts(M.PointEdgeFirst, cursor);
-  M.PointEdges.resize(2 * static_cast<size_t>(edges));
+  M.PointEdges.resize(static_cast<size_t>(M.PointEdgeFirst.back()));
   for (int32_t e = 0; e < edges; ++e) {
-    M.PointEdges[cursor[M.Edges[e].Start]++] = e;
-    M.PointEdges[cursor[M.Edges[e].End]++] = e;
+    if (keeps(M.Edges[e].Start)) M.PointEdges[cursor[M.Edges[e].Start]++] = e;
+    if (keeps(M.Edges[e].End)) M.PointEdges[cursor[M.Edges[e].End]++] = e;
   }
 }
 
@@ -110,6 +125,13 @@ int64_t& MostFacesInTables() {
   return most;
 }
 
+int32_t TFlatMesh::AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+  if (Curve != nullptr && Curves.empty()) Curves.assign(Edges.size(), nullptr);
+  if (!Curves.empty()) Curves.push_back(Curve);
+  Edges.push_back(TFlatEdge{A, B, Flags});
+  return EdgeCount() - 1;
+}
+
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
                       &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
@@ -120,6 +142,9 @@ void TFlatMesh::Clear() {
   Coordinates.clear();
   Types.clear();
   Edges.clear();
+  Curves.clear();
+  Halves.clear();
+  EdgesOfCreasesOnly = false;
 }
 
 void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNumbers& Numbers) {
@@ -182,26 +207,43 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
   }
 }
 
-void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                    TFlatMesh& Result) {
+namespace {
+
+void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                      TFlatMesh& Result, bool Finest) {
   // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
   Result.Clear();
+  Result.EdgesOfCreasesOnly = Finest;
   PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   ReserveInLargePages(Result.FaceFirst, children + 1);
   ReserveInLargePages(Result.Corners, 4 * children);
-  ReserveInLargePages(Result.Sides, 4 * children);
+  if (!Finest) ReserveInLargePages(Result.Sides, 4 * children);
   const size_t edges = 2 * static_cast<size_t>(Source.EdgeCount()) + children;
-  ReserveInLargePages(Result.Edges, edges);
-  ReserveInLargePages(Result.EdgeFaceCounts, edges);
-  ReserveInLargePages(Result.InteriorList, edges);
+  if (!Finest) {
+    ReserveInLargePages(Result.Edges, edges);
+    ReserveInLargePages(Result.EdgeFaceCounts, edges);
+  }
+  if (!Finest) ReserveInLargePages(Result.InteriorList, edges);
   Result.FaceFirst.push_back(0);
-  TTableOutput output(Result);
+  TTableOutput output(Result, Finest);
   RefineLevel(Source, Mode, Numbers, output);
   // The closing offsets.
   output.BeginControlFace(Source.ControlFaceCount());
   BuildIncidence(Result);
+}
+
+}  // namespace
+
+void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                    TFlatMesh& Result) {
+  RefineIntoTables(Source, Mode, Numbers, Result, false);
+}
+
+void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                          TFlatMesh& Result) {
+  RefineIntoTables(Source, Mode, Numbers, Result, true);
 }
 
 namespace {
@@ -228,8 +270,8 @@ void FindSmoothRules(TFlatMesh& Mesh) {
       triangles += n == 3;
       last = std::max(last, f);
     }
-    const bool ownRule = TakesOwnRule(Mesh.Types[p], Mesh.PointFaceFirst[p + 1] == Mesh.PointFaceFirst[p], otherFaces,
-                                      Mesh.PointEdgeFirst[p + 1] == Mesh.PointEdgeFirst[p]);
+    const bool ownRule =
+        TakesOwnRule(Mesh.Types[p], Mesh.PointFaceFirst[p + 1] == Mesh.PointFaceFirst[p], otherFaces, Mesh.HasNoEdges(p));
     Mesh.SmoothRule[p] = ownRule ? TFlatMesh::kOwnRule : triangles;
     blockOf[p] = last / TFlatMesh::kShareBlock;
     ++end[blockOf[p]];
@@ -308,8 +350,6 @@ void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {
   }
 }
 
-void ForgetHalves(const TFlatMesh& Mesh) {
-  for (const TFlatEdge& e : Mesh.Edges) e.Halves[0] = e.Halves[1] = -1;
-}
+void ForgetHalves(const TFlatMesh& Mesh) { Mesh.Halves.assign(Mesh.Edges.size(), {-1, -1}); }
 
 }  // namespace navo

@@ -17,14 +17,12 @@
 
 namespace navo {
 
-// An edge of a level in tables: its ends as made, flags, the control curve it carries,
-// and the halves the next step makes of it (kept here, beside what the step reads of
-// the edge, so that one cache line serves both).
+// An edge of a level in tables: its ends as made and its flags. The control curve it
+// carries and the halves the next step makes of it are tables of their own, which the
+// finest level, never refined further and never carrying curves, does without.
 struct TFlatEdge {
   int32_t Start;
   int32_t End;
-  mutable int32_t Halves[2];  // at the start and at the end, -1 until made
-  TNavoSubdivisionControlCurve* Curve;
   uint8_t Flags;
 };
 
@@ -41,7 +39,8 @@ struct TFlatMesh {
   static constexpr uint8_t kCrease = 1;
   static constexpr uint8_t kControl = 2;
 
-  // Points in the order of the surface's list.
+  // Points in the order of the surface's list (of the finest level, its smoothed points,
+  // kept only where the limit reads them).
   std::vector<T3DCoordinate> Coordinates;
   std::vector<TNavoVertexType> Types;
   // Faces control face by control face, each one's children in order; a face's corners
@@ -51,6 +50,11 @@ struct TFlatMesh {
   std::vector<int32_t> Corners;
   std::vector<int32_t> Sides;
   std::vector<TFlatEdge> Edges;
+  // Per edge the control curve it carries; empty while no edge carries one.
+  std::vector<TNavoSubdivisionControlCurve*> Curves;
+  // Per edge the halves a step makes of it, at its start and at its end, -1 until made:
+  // filled afresh by each step that refines the level.
+  mutable std::vector<std::array<int32_t, 2>> Halves;
   // The lists the edges stand in: the surface's edges on the lines of the control net,
   // and per control face its interior edges and the pieces of its border it lists.
   std::vector<int32_t> ControlList;
@@ -59,10 +63,15 @@ struct TFlatMesh {
   std::vector<int32_t> PiecesFirst;  // per control face, one more
   std::vector<int32_t> Pieces;
   // What meets each point, in the order the refinement joined them, and the number of
-  // faces of each edge (only for levels the tables refined themselves).
+  // faces of each edge (only for levels the tables refined themselves). The finest level
+  // keeps only the edges of crease points, and lists them only for those
+  // (EdgesOfCreasesOnly): only their rules walk edges, and every edge of a refined level
+  // is a side of a face, so the far ends of a point's edges are corners of its faces
+  // anyway.
   std::vector<int32_t> PointFaceFirst, PointFaces;
   std::vector<int32_t> PointEdgeFirst, PointEdges;
   std::vector<int32_t> EdgeFaceCounts;
+  bool EdgesOfCreasesOnly = false;
   // Working room of the step that made the level, kept with it for the next rebuild.
   std::vector<int32_t> Cursor;
   std::vector<T3DCoordinate> Smoothed;
@@ -83,7 +92,9 @@ struct TFlatMesh {
   std::vector<int32_t> SmoothOrder;
   std::vector<int32_t> SmoothBlockEnd;
 
-  int32_t PointCount() const { return static_cast<int32_t>(Coordinates.size()); }
+  // Counted by the types: the finest level keeps no coordinates of its own without the
+  // limit.
+  int32_t PointCount() const { return static_cast<int32_t>(Types.size()); }
   int32_t FaceCount() const { return static_cast<int32_t>(FaceFirst.size()) - 1; }
   int32_t EdgeCount() const { return static_cast<int32_t>(Edges.size()); }
   int32_t ControlFaceCount() const { return static_cast<int32_t>(ControlFaceFirst.size()) - 1; }
@@ -94,9 +105,18 @@ struct TFlatMesh {
   std::span<const int32_t> PointFacesOf(int32_t P) const {
     return {PointFaces.data() + PointFaceFirst[P], static_cast<size_t>(PointFaceFirst[P + 1] - PointFaceFirst[P])};
   }
+  TNavoSubdivisionControlCurve* CurveOf(int32_t E) const { return Curves.empty() ? nullptr : Curves[E]; }
+  // True when point P has no edges (asked of the faces where only crease points keep
+  // their edges: a refined level's edges are all sides of faces).
+  bool HasNoEdges(int32_t P) const {
+    if (EdgesOfCreasesOnly) return PointFaceFirst[P + 1] == PointFaceFirst[P];
+    return PointEdgeFirst[P + 1] == PointEdgeFirst[P];
+  }
   std::span<const int32_t> PointEdgesOf(int32_t P) const {
     return {PointEdges.data() + PointEdgeFirst[P], static_cast<size_t>(PointEdgeFirst[P + 1] - PointEdgeFirst[P])};
   }
+  // A new edge from A to B, its curve listed only once some edge carries one.
+  int32_t AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve);
   // Empties every table, keeping its room.
   void Clear();
 };
@@ -141,6 +161,12 @@ void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::ve
 // edge counted. Source must be sound (see the surface's reading of a level into tables).
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result);
+// The same for the finest level, which is only smoothed, projected to the limit and
+// boxed, never refined further nor read for its lists: it is made without the sides of
+// its faces, the lists of its edges and their curves, and keeps the edges of crease
+// points only.
+void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
+                          TFlatMesh& Result);
 
 // The most faces a level refined in tables may have: a refinement that would make more
 // fails as when memory runs out (std::bad_alloc), before it fills any table. Unlimited

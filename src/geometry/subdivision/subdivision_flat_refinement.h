@@ -24,14 +24,15 @@ namespace navo {
 template <class Output>
 void RefineLevel(const TFlatMesh& S, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers, Output& Out) {
   const bool quadTriangle = Mode == fmQuadTriangle;
+  ForgetHalves(S);
   // The half of parent edge E at its end Corner, made by the first child that meets it.
   auto half = [&](int32_t E, int32_t Corner, int32_t A, int32_t B) {
     const TFlatEdge& parent = S.Edges[E];
-    int32_t& slot = parent.Halves[parent.Start == Corner ? 0 : 1];
+    int32_t& slot = S.Halves[E][parent.Start == Corner ? 0 : 1];
     const uint8_t flags = parent.Flags;
     const bool control = (flags & TFlatMesh::kControl) != 0;
     if (slot < 0) {
-      slot = Out.NewEdge(A, B, flags, control ? parent.Curve : nullptr);
+      slot = Out.NewEdge(A, B, flags, control ? S.CurveOf(E) : nullptr);
       if (control) {
         Out.ListPiece(slot);
         Out.ListControl(slot);

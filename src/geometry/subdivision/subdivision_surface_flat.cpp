@@ -92,7 +92,7 @@ int32_t TLevelReader::ListEdge(TNavoSubdivisionEdge* E) {
   FEdgeAt.push_back(E);
   const auto flags = static_cast<uint8_t>((E->Crease() ? TFlatMesh::kCrease : 0) |
                                           (E->ControlEdge() || FControlNet ? TFlatMesh::kControl : 0));
-  FM.Edges.push_back(TFlatEdge{a, b, {-1, -1}, E->Curve(), flags});
+  FM.AddEdge(a, b, flags, E->Curve());
   return E->ListIndex();
 }
 
@@ -187,8 +187,8 @@ bool TLevelReader::ReadCurves(std::vector<TFlatCurve>& Curves) {
   std::vector<std::vector<int32_t>> ends(Curves.size());
   for (const int32_t e : FM.ControlList) {
     const TFlatEdge& edge = FM.Edges[e];
-    if (edge.Curve == nullptr) continue;
-    const auto it = curveIndex.find(edge.Curve);
+    if (FM.CurveOf(e) == nullptr) continue;
+    const auto it = curveIndex.find(FM.CurveOf(e));
     if (it == curveIndex.end()) return false;
     ends[it->second].push_back(edge.Start);
     ends[it->second].push_back(edge.End);
@@ -238,8 +238,8 @@ void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, st
   std::vector<std::unordered_map<uint64_t, int32_t>> pairs(Curves.size());
   for (const int32_t e : S.ControlList) {
     const TFlatEdge& edge = S.Edges[e];
-    if (edge.Curve == nullptr) continue;
-    const auto it = curveIndex.find(edge.Curve);
+    if (S.CurveOf(e) == nullptr) continue;
+    const auto it = curveIndex.find(S.CurveOf(e));
     if (it != curveIndex.end()) pairs[it->second].emplace(PairKey(edge.Start, edge.End), EdgePoints[e]);
   }
   for (size_t c = 0; c < Curves.size(); ++c) {
@@ -519,7 +519,6 @@ void TNavoSubdivisionSurface::MakePendingElements() {
     return;
   }
   try {
-    ForgetHalves(source);
     FPoints.resize(FRefinedCoordinates.size());
     const size_t children = 4 * static_cast<size_t>(source.FaceCount());
     FEdges.reserve(2 * source.ControlList.size());

@@ -47,7 +47,7 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   for (int32_t e = 0; e < net.EdgeCount(); ++e) {
     const TFlatEdge& edge = net.Edges[e];
     const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
-    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || edge.Curve != control.Curve()) return false;
+    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || net.CurveOf(e) != control.Curve()) return false;
   }
   // The faces, corner by corner (a control point's list index is its number in the
   // tables while nothing else has used it).
@@ -155,14 +155,18 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
   for (const int32_t i : changed.List()) net.Coordinates[i] = FControlPoints[i]->Coordinate();
   const int32_t last = path.LevelCount - 1;
   for (int32_t l = 0; l < last; ++l) {
-    ReplayChangedPoints(path.Levels[l], path.Numbers[l], path.Levels[l + 1], CalculationMesh, path.Work, changed);
+    TFlatMesh& next = path.Levels[l + 1];
+    ReplayChangedPoints(path.Levels[l], path.Numbers[l], next, CalculationMesh, next.Coordinates, path.Work, changed);
   }
   TFlatMesh& level = path.Last;
-  ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, path.Work, changed);
   std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
-  if (ProjectToLimitSurface && !CalculationMesh) {
+  // Smoothed points go where the limit reads them, or straight to the linked points.
+  const bool limit = ProjectToLimitSurface && !CalculationMesh;
+  ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, limit ? level.Coordinates : placed,
+                      path.Work, changed);
+  if (limit) {
     LimitOfChangedPoints(level, placed, changed, path.LimitWork);
-  } else {
+  } else if (CalculationMesh) {
     for (const int32_t i : changed.List()) placed[i] = level.Coordinates[i];
   }
   // The control faces the moved points lie in get their boxes again.
@@ -218,10 +222,10 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   // The positions before smoothing go where a replay of the changed points reads them:
   // the level's coordinates in a calculation mesh, its room for them otherwise.
   std::vector<T3DCoordinate>& before = CalculationMesh ? level.Coordinates : level.Smoothed;
+  const bool limit = ProjectToLimitSurface && !CalculationMesh;
   if (!path.LastMade) {
     try {
-      ForgetHalves(path.Levels[last]);
-      RefineFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
+      RefineFinestFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
       CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
     } catch (...) {
       // What was made of the tables is given back; the linked mesh is untouched.
@@ -229,10 +233,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
       throw;
     }
     path.LastMade = true;
-    if (!CalculationMesh) {
-      before.swap(level.Coordinates);
-      level.Coordinates.resize(before.size());
-    }
+    if (!CalculationMesh) before.swap(level.Coordinates);
   } else {
     if (path.Numbers[last].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[last], path.Numbers[last]);
     PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
@@ -241,13 +242,14 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
   if (CalculationMesh) {
     std::copy(before.begin(), before.end(), placed.begin());
-  } else if (ProjectToLimitSurface) {
+  } else if (limit) {
     SmoothFlatMeshInto(level, before, level.Coordinates);
     LimitFlatMesh(level, placed);
   } else {
-    // Straight into the table: nothing else reads the smoothed level as a whole, and a
-    // replay of the changed points works out their smoothed positions afresh.
+    // Straight into the table: only the limit reads the smoothed level as a whole, so
+    // without it the level keeps no room for its smoothed points.
     SmoothFlatMeshInto(level, before, placed);
+    std::vector<T3DCoordinate>().swap(level.Coordinates);
   }
   // Two control faces at a time, where both have points.
   const int32_t* first = path.BoxFirst.data();
