@@ -10,10 +10,6 @@ namespace {
 
 using Ext = long double;
 
-T3DCoordinate Rounded(Ext x, Ext y, Ext z) {
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-}
-
 // Length of (x, y, z), all in extended precision.
 Ext Length(Ext x, Ext y, Ext z) {
   Ext sum = x * x + y * y + z * z;
@@ -37,25 +33,26 @@ T3DCoordinate MakePoint(float X, float Y, float Z) { return {X, Y, Z}; }
 T3DPlane MakePlane(float a, float b, float c, float d) { return {a, b, c, d}; }
 
 T3DCoordinate VectorSum(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  return Rounded(static_cast<Ext>(P1.X) + P2.X, static_cast<Ext>(P1.Y) + P2.Y, static_cast<Ext>(P1.Z) + P2.Z);
+  return RoundedCoordinate(static_cast<Ext>(P1.X) + P2.X, static_cast<Ext>(P1.Y) + P2.Y, static_cast<Ext>(P1.Z) + P2.Z);
 }
 
 T3DCoordinate VectorDifference(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  return Rounded(static_cast<Ext>(P1.X) - P2.X, static_cast<Ext>(P1.Y) - P2.Y, static_cast<Ext>(P1.Z) - P2.Z);
+  return RoundedCoordinate(static_cast<Ext>(P1.X) - P2.X, static_cast<Ext>(P1.Y) - P2.Y, static_cast<Ext>(P1.Z) - P2.Z);
 }
 
 T3DCoordinate ScaleVector(const T3DCoordinate& P, float Factor) {
-  return Rounded(static_cast<Ext>(P.X) * Factor, static_cast<Ext>(P.Y) * Factor, static_cast<Ext>(P.Z) * Factor);
+  return RoundedCoordinate(static_cast<Ext>(P.X) * Factor, static_cast<Ext>(P.Y) * Factor,
+                           static_cast<Ext>(P.Z) * Factor);
 }
 
 T3DCoordinate MidPoint(const T3DCoordinate& P1, const T3DCoordinate& P2) {
-  return Rounded((static_cast<Ext>(P1.X) + P2.X) * 0.5L, (static_cast<Ext>(P1.Y) + P2.Y) * 0.5L,
-                 (static_cast<Ext>(P1.Z) + P2.Z) * 0.5L);
+  return RoundedCoordinate((static_cast<Ext>(P1.X) + P2.X) * 0.5L, (static_cast<Ext>(P1.Y) + P2.Y) * 0.5L,
+                           (static_cast<Ext>(P1.Z) + P2.Z) * 0.5L);
 }
 
 T3DCoordinate InterpolatePoint(const T3DCoordinate& P1, const T3DCoordinate& P2, float T) {
-  return Rounded(P1.X + (static_cast<Ext>(P2.X) - P1.X) * T, P1.Y + (static_cast<Ext>(P2.Y) - P1.Y) * T,
-                 P1.Z + (static_cast<Ext>(P2.Z) - P1.Z) * T);
+  return RoundedCoordinate(P1.X + (static_cast<Ext>(P2.X) - P1.X) * T, P1.Y + (static_cast<Ext>(P2.Y) - P1.Y) * T,
+                           P1.Z + (static_cast<Ext>(P2.Z) - P1.Z) * T);
 }
 
 long double ExtendedDotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2) {
@@ -67,9 +64,9 @@ float DotProduct(const T3DCoordinate& P1, const T3DCoordinate& P2) {
 }
 
 T3DCoordinate CrossProduct(const T3DCoordinate& A, const T3DCoordinate& B) {
-  return Rounded(static_cast<Ext>(B.Y) * A.Z - static_cast<Ext>(B.Z) * A.Y,
-                 static_cast<Ext>(B.Z) * A.X - static_cast<Ext>(B.X) * A.Z,
-                 static_cast<Ext>(B.X) * A.Y - static_cast<Ext>(B.Y) * A.X);
+  return RoundedCoordinate(static_cast<Ext>(B.Y) * A.Z - static_cast<Ext>(B.Z) * A.Y,
+                           static_cast<Ext>(B.Z) * A.X - static_cast<Ext>(B.X) * A.Z,
+                           static_cast<Ext>(B.X) * A.Y - static_cast<Ext>(B.Y) * A.X);
 }
 
 float VectorLength(const T3DCoordinate& P) {
@@ -82,7 +79,7 @@ T3DCoordinate NormalizeVector(const T3DCoordinate& P) {
   const double squared = static_cast<double>(P.X) * P.X + static_cast<double>(P.Y) * P.Y +
                          static_cast<double>(P.Z) * P.Z;
   const Ext divisor = squared > 0.0 ? std::sqrt(static_cast<Ext>(squared)) : 1e-6L;
-  return Rounded(P.X / divisor, P.Y / divisor, P.Z / divisor);
+  return RoundedCoordinate(P.X / divisor, P.Y / divisor, P.Z / divisor);
 }
 
 float PointDistance(const T3DCoordinate& P1, const T3DCoordinate& P2) {
@@ -146,10 +143,10 @@ T3DCoordinate TriangleNormal(const T3DCoordinate& P1, const T3DCoordinate& P2, c
             uz = static_cast<Ext>(P2.Z) - P1.Z;
   const Ext vx = static_cast<Ext>(P3.X) - P1.X, vy = static_cast<Ext>(P3.Y) - P1.Y,
             vz = static_cast<Ext>(P3.Z) - P1.Z;
-  const T3DCoordinate normal = Rounded(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+  const T3DCoordinate normal = RoundedCoordinate(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
   Ext length = VectorLength(normal);
   if (length < 1e-6L) length = 1e-6L;
-  return Rounded(normal.X / length, normal.Y / length, normal.Z / length);
+  return RoundedCoordinate(normal.X / length, normal.Y / length, normal.Z / length);
 }
 
 bool ValidPlane(const T3DPlane& Plane) {
@@ -170,13 +167,13 @@ T3DCoordinate ProjectPointOnPlane(const T3DCoordinate& P, const T3DPlane& Plane)
   const float squared = static_cast<float>(ExtendedDotProduct(normal, normal));
   if (squared == 0.0f) return ZeroPoint;
   const Ext factor = SignedDistance(P, Plane) / squared;
-  return Rounded(P.X - normal.X * factor, P.Y - normal.Y * factor, P.Z - normal.Z * factor);
+  return RoundedCoordinate(P.X - normal.X * factor, P.Y - normal.Y * factor, P.Z - normal.Z * factor);
 }
 
 T3DCoordinate MirrorPoint(const T3DCoordinate& P, const T3DPlane& Plane) {
   const T3DCoordinate foot = ProjectPointOnPlane(P, Plane);
-  return Rounded(P.X + 2.0L * (static_cast<Ext>(foot.X) - P.X), P.Y + 2.0L * (static_cast<Ext>(foot.Y) - P.Y),
-                 P.Z + 2.0L * (static_cast<Ext>(foot.Z) - P.Z));
+  return RoundedCoordinate(P.X + 2.0L * (static_cast<Ext>(foot.X) - P.X), P.Y + 2.0L * (static_cast<Ext>(foot.Y) - P.Y),
+                           P.Z + 2.0L * (static_cast<Ext>(foot.Z) - P.Z));
 }
 
 float PointLineDistance(const T3DCoordinate& P, const T3DCoordinate& L1, const T3DCoordinate& L2) {
@@ -195,7 +192,7 @@ T3DCoordinate ProjectPointOnLine(const T3DCoordinate& P, const T3DCoordinate& L1
   const float w = static_cast<float>(dx * dx + dy * dy + dz * dz);
   if (w <= 1e-6L) return P;
   const Ext t = ((static_cast<Ext>(P.X) - L1.X) * dx + (static_cast<Ext>(P.Y) - L1.Y) * dy + (static_cast<Ext>(P.Z) - L1.Z) * dz) / w;
-  return Rounded(L1.X + dx * t, L1.Y + dy * t, L1.Z + dz * t);
+  return RoundedCoordinate(L1.X + dx * t, L1.Y + dy * t, L1.Z + dz * t);
 }
 
 T3DLine LineFromPoints(const T3DCoordinate& P1, const T3DCoordinate& P2) {
@@ -206,8 +203,8 @@ bool IntersectLinePlane(const T3DLine& Line, const T3DPlane& Plane, T3DCoordinat
   const Ext g = ExtendedDotProduct(PlaneNormal(Plane), Line.Direction);
   if (std::fabs(g) < 1e-6L) return false;
   const Ext t = SignedDistance(Line.Point, Plane) / g;
-  Result = Rounded(Line.Point.X - Line.Direction.X * t, Line.Point.Y - Line.Direction.Y * t,
-                   Line.Point.Z - Line.Direction.Z * t);
+  Result = RoundedCoordinate(Line.Point.X - Line.Direction.X * t, Line.Point.Y - Line.Direction.Y * t,
+                             Line.Point.Z - Line.Direction.Z * t);
   return true;
 }
 

@@ -47,6 +47,11 @@ inline constexpr T3DCoordinate ZeroPoint{0.0f, 0.0f, 0.0f};
 
 // ---- Construction and vector arithmetic ----
 T3DCoordinate MakePoint(float X, float Y, float Z);
+// A point worked out in extended precision, each coordinate rounded to the float it is
+// stored as.
+inline T3DCoordinate RoundedCoordinate(long double X, long double Y, long double Z) {
+  return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
+}
 T3DPlane MakePlane(float a, float b, float c, float d);
 T3DCoordinate VectorSum(const T3DCoordinate& P1, const T3DCoordinate& P2);
 T3DCoordinate VectorDifference(const T3DCoordinate& P1, const T3DCoordinate& P2);

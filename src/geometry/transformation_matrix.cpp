@@ -8,10 +8,6 @@ namespace {
 
 using Ext = long double;
 
-T3DCoordinate Rounded(Ext x, Ext y, Ext z) {
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-}
-
 // A rotation about one axis, turning in the plane of axes u and v taken in cyclic order
 // (y, z about x; z, x about y; x, y about z).
 TNavoTransformationMatrix PlaneRotation(int u, int v, float Angle) {
@@ -54,7 +50,7 @@ T3DCoordinate ExtractScale(const TNavoTransformationMatrix& M) {
     return std::sqrt(static_cast<Ext>(M[0][c]) * M[0][c] + static_cast<Ext>(M[1][c]) * M[1][c] +
                      static_cast<Ext>(M[2][c]) * M[2][c]);
   };
-  return Rounded(column(0), column(1), column(2));
+  return RoundedCoordinate(column(0), column(1), column(2));
 }
 
 T3DCoordinate TransformPoint(const TNavoTransformationMatrix& M, const T3DCoordinate& P) {
@@ -62,22 +58,22 @@ T3DCoordinate TransformPoint(const TNavoTransformationMatrix& M, const T3DCoordi
     return static_cast<Ext>(M[r][0]) * P.X + static_cast<Ext>(M[r][1]) * P.Y + static_cast<Ext>(M[r][2]) * P.Z +
            M[r][3];
   };
-  return Rounded(row(0), row(1), row(2));
+  return RoundedCoordinate(row(0), row(1), row(2));
 }
 
 T3DCoordinate RotateX(const T3DCoordinate& P, float Cos, float Sin) {
-  return Rounded(P.X, static_cast<Ext>(P.Y) * Cos - static_cast<Ext>(P.Z) * Sin,
-                 static_cast<Ext>(P.Y) * Sin + static_cast<Ext>(P.Z) * Cos);
+  return RoundedCoordinate(P.X, static_cast<Ext>(P.Y) * Cos - static_cast<Ext>(P.Z) * Sin,
+                           static_cast<Ext>(P.Y) * Sin + static_cast<Ext>(P.Z) * Cos);
 }
 
 T3DCoordinate RotateY(const T3DCoordinate& P, float Cos, float Sin) {
-  return Rounded(static_cast<Ext>(P.X) * Cos + static_cast<Ext>(P.Z) * Sin, P.Y,
-                 -static_cast<Ext>(P.X) * Sin + static_cast<Ext>(P.Z) * Cos);
+  return RoundedCoordinate(static_cast<Ext>(P.X) * Cos + static_cast<Ext>(P.Z) * Sin, P.Y,
+                           -static_cast<Ext>(P.X) * Sin + static_cast<Ext>(P.Z) * Cos);
 }
 
 T3DCoordinate RotateZ(const T3DCoordinate& P, float Cos, float Sin) {
-  return Rounded(static_cast<Ext>(P.X) * Cos - static_cast<Ext>(P.Y) * Sin,
-                 static_cast<Ext>(P.X) * Sin + static_cast<Ext>(P.Y) * Cos, P.Z);
+  return RoundedCoordinate(static_cast<Ext>(P.X) * Cos - static_cast<Ext>(P.Y) * Sin,
+                           static_cast<Ext>(P.X) * Sin + static_cast<Ext>(P.Y) * Cos, P.Z);
 }
 
 T3DCoordinate RotateCoordinate(const T3DCoordinate& P, float CosZ, float SinZ, float CosY, float SinY, float CosX,
@@ -94,7 +90,7 @@ T3DCoordinate RotateCoordinate(const T3DCoordinate& P, float CosZ, float SinZ, f
   const auto row = [&r, &P](int i) {
     return static_cast<Ext>(r[i][0]) * P.X + static_cast<Ext>(r[i][1]) * P.Y + static_cast<Ext>(r[i][2]) * P.Z;
   };
-  return Rounded(row(0), row(1), row(2));
+  return RoundedCoordinate(row(0), row(1), row(2));
 }
 
 T3DCoordinate RotateCoordinateAbout(const T3DCoordinate& P, const T3DCoordinate& Centre, float CosZ, float SinZ,
@@ -150,7 +146,7 @@ T3DCoordinate OrientAlongAxis(const T3DCoordinate& P, const T3DCoordinate& Base,
   const Ext sb = static_cast<float>(d.X / static_cast<Ext>(length));
   const Ext x = w.X * cb + w.Z * sb;
   const Ext z = -w.X * sb + w.Z * cb;
-  return Rounded(Base.X + x, Base.Y + (w.Y * u - z * t), Base.Z + (w.Y * t + z * u));
+  return RoundedCoordinate(Base.X + x, Base.Y + (w.Y * u - z * t), Base.Z + (w.Y * t + z * u));
 }
 
 }  // namespace navo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/owned_list.h"
+
 namespace navo {
 
 namespace {
@@ -65,7 +67,7 @@ TNavoGraphSeries* TNavoGraph::AddNewSeries() {
 }
 
 void TNavoGraph::DeleteSeries(TNavoGraphSeries* Item) {
-  std::erase_if(FSeries, [Item](const std::unique_ptr<TNavoGraphSeries>& s) { return s.get() == Item; });
+  OwnedErase(FSeries, Item);
 }
 
 TNavoGraphAxis* TNavoGraph::AddAxis(TNavoAxisDirection Direction) {

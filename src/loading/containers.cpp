@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
@@ -328,13 +329,11 @@ void TNavoContainer::LoadBinary(TNavoFileBuffer& Source, TNavoNotices* Notices) 
 TNavoContainerList::~TNavoContainerList() { Clear(); }
 
 TNavoContainer* TNavoContainerList::GetContainer(int32_t Index) const {
-  return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FItems, Index);
 }
 
 int32_t TNavoContainerList::IndexOf(const TNavoContainer* Container) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].get() == Container) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FItems, Container);
 }
 
 TNavoContainer* TNavoContainerList::NewContainer() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
@@ -118,13 +119,11 @@ void TNavo2DContainerArrangementRow::SetCount(int32_t Value) {
 }
 
 TNavo2DContainerArrangementSlot* TNavo2DContainerArrangementRow::GetSlot(int32_t Index) const {
-  return Index >= 0 && Index < Count() ? FContainers[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FContainers, Index);
 }
 
 int32_t TNavo2DContainerArrangementRow::IndexOfSlot(const TNavo2DContainerArrangementSlot* Slot) const {
-  for (size_t i = 0; i < FContainers.size(); ++i)
-    if (FContainers[i].get() == Slot) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FContainers, Slot);
 }
 
 const TNavoContainerRows& TNavo2DContainerArrangementRow::StorageList() const {
@@ -132,10 +131,7 @@ const TNavoContainerRows& TNavo2DContainerArrangementRow::StorageList() const {
 }
 
 int32_t TNavo2DContainerArrangementRow::Position() const {
-  const TNavoContainerRows& rows = StorageList();
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].get() == this) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(StorageList(), this);
 }
 
 int32_t TNavo2DContainerArrangementRow::RowIndex() const {
@@ -257,11 +253,11 @@ std::string TNavo2DContainerArrangementBay::Description() const {
 }
 
 TNavo2DContainerArrangementRow* TNavo2DContainerArrangementBay::GetRowHold(int32_t Index) const {
-  return Index >= 0 && Index < NumberOfRowsHold() ? FRowsHold[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FRowsHold, Index);
 }
 
 TNavo2DContainerArrangementRow* TNavo2DContainerArrangementBay::GetRowDeck(int32_t Index) const {
-  return Index >= 0 && Index < NumberOfRowsDeck() ? FRowsDeck[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FRowsDeck, Index);
 }
 
 void TNavo2DContainerArrangementBay::SetRowCount(TNavoContainerRows& Rows, int32_t Value,
@@ -411,13 +407,11 @@ void TNavo2DContainerArrangement::Clear() {
 }
 
 TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::GetBay(int32_t Index) const {
-  return Index >= 0 && Index < NumberOfBays() ? FBays[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FBays, Index);
 }
 
 int32_t TNavo2DContainerArrangement::IndexOfBay(const TNavo2DContainerArrangementBay* Bay) const {
-  for (size_t i = 0; i < FBays.size(); ++i)
-    if (FBays[i].get() == Bay) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FBays, Bay);
 }
 
 TNavo2DContainerArrangementBay* TNavo2DContainerArrangement::AddBay(std::unique_ptr<TNavo2DContainerArrangementBay> Bay) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "loading/containers.h"
@@ -99,14 +100,11 @@ TNavoLoadCase* TNavoLoadCase::Copy() {
 // ---- Items ----
 
 TNavoLoadCaseItem* TNavoLoadCase::GetItem(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
+  return OwnedAt(FItems, Index);
 }
 
 int32_t TNavoLoadCase::IndexOfItem(const TNavoLoadCaseItem* Item) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].get() == Item) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FItems, Item);
 }
 
 TNavoLoadCaseItem* TNavoLoadCase::NewItem(TNavoLoadCaseItemType Kind) {

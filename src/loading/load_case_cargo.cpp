@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/owned_list.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -80,14 +81,11 @@ std::unique_ptr<TNavoGeneralCargoOwner> MakeCargoOwner(TNavoLoadCase& Case) {
 }
 
 TNavoGeneralCargoObject* TNavoLoadCase::GetGeneralCargoObject(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfGeneralCargoObjects()) return nullptr;
-  return FGeneralCargo[static_cast<size_t>(Index)].get();
+  return OwnedAt(FGeneralCargo, Index);
 }
 
 int32_t TNavoLoadCase::IndexOfGeneralCargoObject(const TNavoGeneralCargoObject* Object) const {
-  for (int32_t i = 0; i < NumberOfGeneralCargoObjects(); ++i)
-    if (FGeneralCargo[static_cast<size_t>(i)].get() == Object) return i;
-  return -1;
+  return OwnedIndexOf(FGeneralCargo, Object);
 }
 
 TNavoHookedCargo* TNavoLoadCase::HookedCargo(const TNavoGeneralCargoObject* Object) const {
@@ -96,10 +94,7 @@ TNavoHookedCargo* TNavoLoadCase::HookedCargo(const TNavoGeneralCargoObject* Obje
 }
 
 int32_t TNavoLoadCase::IndexOfHookedCargo(const TNavoHookedCargo* Cargo) const {
-  if (Cargo == nullptr) return -1;
-  for (int32_t i = 0; i < NumberOfGeneralCargoObjects(); ++i)
-    if (static_cast<const TNavoHookedCargo*>(FGeneralCargo[static_cast<size_t>(i)].get()) == Cargo) return i;
-  return -1;
+  return Cargo == nullptr ? -1 : OwnedIndexOf(FGeneralCargo, Cargo);
 }
 
 TNavoGeneralCargoObject* TNavoLoadCase::NewGeneralCargoObject(TNavoGeneralCargoState State) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/owned_list.h"
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
 #include "model/model_reading.h"
@@ -41,14 +42,11 @@ void TNavoPortData::LoadBinary(TNavoFileBuffer& Source) {
 }
 
 TNavoPortData* TNavoPortList::GetPort(int32_t Index) const {
-  return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FItems, Index);
 }
 
 int32_t TNavoPortList::IndexOf(const TNavoPortData* Port) const {
-  if (Port == nullptr) return -1;
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].get() == Port) return static_cast<int32_t>(i);
-  return -1;
+  return Port == nullptr ? -1 : OwnedIndexOf(FItems, Port);
 }
 
 TNavoPortData* TNavoPortList::FindPort(const std::string& Name) const {

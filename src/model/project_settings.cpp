@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/owned_list.h"
 #include "geometry/coordinates.h"
 #include "model/model_reading.h"
 #include "model/preferences.h"
@@ -107,22 +108,17 @@ void TNavoProjectSettings::ClearCriteria() { FCriteria.clear(); }
 
 void TNavoProjectSettings::AddCriteria(std::unique_ptr<TNavoStoredCriterionSection> Item) {
   if (Item == nullptr) return;
-  for (const auto& s : FCriteria)
-    if (s.get() == Item.get()) return;
+  if (OwnedIndexOf(FCriteria, Item.get()) >= 0) return;
   FCriteria.push_back(std::move(Item));
 }
 
 std::unique_ptr<TNavoStoredCriterionSection> TNavoProjectSettings::DeleteCriteria(TNavoStoredCriterionSection* Section) {
-  for (auto it = FCriteria.begin(); it != FCriteria.end(); ++it) {
-    if (it->get() != Section) continue;
-    std::unique_ptr<TNavoStoredCriterionSection> taken = std::move(*it);
-    FCriteria.erase(it);
-    // Load cases that use the section as their default would lose it here; the load
-    // cases are not part of the model yet.
-    Changed();
-    return taken;
-  }
-  return nullptr;
+  std::unique_ptr<TNavoStoredCriterionSection> taken = OwnedExtract(FCriteria, Section);
+  if (taken == nullptr) return nullptr;
+  // Load cases that use the section as their default would lose it here; the load
+  // cases are not part of the model yet.
+  Changed();
+  return taken;
 }
 
 void TNavoProjectSettings::SortEnvelopes() {

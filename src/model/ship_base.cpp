@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "foundation/owned_list.h"
 #include "model/preferences.h"
 #include "model/model_owner.h"
 
@@ -19,8 +20,7 @@ bool BySerial(const TNavoShipBase* A, const TNavoShipBase* B) { return A->Serial
 // ---- TNavoShipObjectList ----
 
 TNavoShipBase* TNavoShipObjectList::Get(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
+  return OwnedAt(FItems, Index);
 }
 
 TNavoShipBase* TNavoShipObjectList::Add(std::unique_ptr<TNavoShipBase> Item) {
@@ -34,9 +34,7 @@ void TNavoShipObjectList::Insert(int32_t Index, std::unique_ptr<TNavoShipBase> I
 }
 
 int32_t TNavoShipObjectList::IndexOf(const TNavoShipBase* Item) const {
-  for (int32_t i = 0; i < Count(); ++i)
-    if (FItems[static_cast<size_t>(i)].get() == Item) return i;
-  return -1;
+  return OwnedIndexOf(FItems, Item);
 }
 
 std::unique_ptr<TNavoShipBase> TNavoShipObjectList::Extract(int32_t Index) {

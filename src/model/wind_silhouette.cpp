@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/owned_list.h"
 #include "geometry/sorting.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -230,10 +231,8 @@ TNavoWindSilhouetteItem* TNavoWindSilhouette::AddItem() {
 }
 
 std::unique_ptr<TNavoWindSilhouetteItem> TNavoWindSilhouette::RemoveItem(TNavoWindSilhouetteItem* Item) {
-  const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& p) { return p.get() == Item; });
-  if (it == FItems.end()) return nullptr;
-  std::unique_ptr<TNavoWindSilhouetteItem> taken = std::move(*it);
-  FItems.erase(it);
+  std::unique_ptr<TNavoWindSilhouetteItem> taken = OwnedExtract(FItems, Item);
+  if (taken == nullptr) return nullptr;
   Changed();
   return taken;
 }

@@ -49,8 +49,8 @@ float FieldOfViewOf(TNavoCameraType CameraType) {
 TNavoCamera::TNavoCamera() { CacheAngles(); }
 
 void TNavoCamera::CacheAngles() {
-  const double angle = FAngle * (kPi / 180.0);
-  const double elevation = FElevation * (kPi / 180.0);
+  const double angle = FAngle * kRadiansPerDegree;
+  const double elevation = FElevation * kRadiansPerDegree;
   FCosAngle = static_cast<float>(std::cos(angle));
   FSinAngle = static_cast<float>(std::sin(angle));
   FCosElevation = static_cast<float>(std::cos(elevation));
@@ -89,7 +89,7 @@ void TNavoCamera::Fit(const T3DCoordinate& Min, const T3DCoordinate& Max, int32_
   float size = std::sqrt((high.Y - low.Y) * (high.Y - low.Y) + (high.Z - low.Z) * (high.Z - low.Z));
   if (!(size > 0.0f)) size = 0.01f;
   if (FViewType == fvPerspective) {
-    const float lens = std::atan(FFieldOfView * static_cast<float>(kPi / 180.0));
+    const float lens = std::atan(FFieldOfView * static_cast<float>(kRadiansPerDegree));
     FDistance = lens == 0.0f ? kPerspectiveDistanceCap : size * 1.6f / lens;
     if (!(FDistance <= kPerspectiveDistanceCap)) FDistance = kPerspectiveDistanceCap;
   } else {

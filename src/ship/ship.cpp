@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/numeric_tables.h"
@@ -479,8 +480,7 @@ int64_t TNavoShip::UndoMemory() const {
 }
 
 TNavoUndoObject* TNavoShip::GetUndoObject(int32_t Index) const {
-  if (Index < 0 || Index >= UndoCount()) return nullptr;
-  return FUndoObjects[static_cast<size_t>(Index)].get();
+  return OwnedAt(FUndoObjects, Index);
 }
 
 // ---- Window layouts ----

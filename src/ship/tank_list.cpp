@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "model/critical_point.h"
@@ -89,8 +90,7 @@ void TNavoTankList::Clear() {
 }
 
 TNavoTank* TNavoTankList::Tank(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfTanks()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
+  return OwnedAt(FItems, Index);
 }
 
 int32_t TNavoTankList::IndexOf(const TNavoModelTank* Tank) const {
@@ -220,14 +220,11 @@ void TNavoTankList::Notify(TNavoTankNotice Notice, TNavoTank*) {
 // ---- External tank geometries ----
 
 TNavoTankExternal* TNavoTankList::GetExternalTank(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfExternalTanks()) return nullptr;
-  return FExternalTanks[static_cast<size_t>(Index)].get();
+  return OwnedAt(FExternalTanks, Index);
 }
 
 int32_t TNavoTankList::ExternalTankIndex(const TNavoTankExternal* Tank) const {
-  for (size_t i = 0; i < FExternalTanks.size(); ++i)
-    if (FExternalTanks[i].get() == Tank) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FExternalTanks, Tank);
 }
 
 TNavoTankExternal* TNavoTankList::AddExternalTank(std::unique_ptr<TNavoTankExternal> Tank) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "foundation/owned_list.h"
 #include "foundation/text_encoding.h"
 #include "ship/ship.h"
 #include "platform/ui.h"
@@ -98,14 +99,10 @@ bool TNavoUndoObject::Restore() {
 
 void TNavoUndoObject::Delete() {
   TNavoShip& ship = *FOwner;
-  auto& list = ship.FUndoObjects;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() != this) continue;
-    std::unique_ptr<TNavoUndoObject> self = std::move(*it);
-    list.erase(it);
-    Fire(ship.OnUpdateUndoData, &ship);
-    return;  // self releases the snapshot here
-  }
+  std::unique_ptr<TNavoUndoObject> self = OwnedExtract(ship.FUndoObjects, this);
+  if (self == nullptr) return;
+  Fire(ship.OnUpdateUndoData, &ship);
+  // self releases the snapshot here
 }
 
 }  // namespace navo

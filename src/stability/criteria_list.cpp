@@ -1,6 +1,7 @@
 #include "stability/criteria_list.h"
 
 #include "foundation/compression.h"
+#include "foundation/owned_list.h"
 #include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 
@@ -57,13 +58,7 @@ TNavoCriterionSection* TNavoCriteriaList::NewSection(TNavoCriterionbase* Parent)
   return static_cast<TNavoCriterionSection*>(Add(Parent, std::make_unique<TNavoCriterionSection>(this)));
 }
 
-void TNavoCriteriaList::Delete(TNavoCriterionbase* Item) {
-  for (auto it = FItems.begin(); it != FItems.end(); ++it) {
-    if (it->get() != Item) continue;
-    FItems.erase(it);
-    return;
-  }
-}
+void TNavoCriteriaList::Delete(TNavoCriterionbase* Item) { OwnedErase(FItems, Item); }
 
 TNavoCriterionSection* TNavoCriteriaList::CriterionExists(const TNavoCriterionSection* Criterion) const {
   if (Criterion == nullptr) return nullptr;

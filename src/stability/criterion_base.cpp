@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "graph/graph.h"
 #include "platform/colors.h"
@@ -132,14 +133,9 @@ TNavoCriterionbase* TNavoCriterionbase::Add(std::unique_ptr<TNavoCriterionbase> 
 }
 
 std::unique_ptr<TNavoCriterionbase> TNavoCriterionbase::Extract(TNavoCriterionbase* Child) {
-  for (auto it = FItems.begin(); it != FItems.end(); ++it) {
-    if (it->get() != Child) continue;
-    std::unique_ptr<TNavoCriterionbase> taken = std::move(*it);
-    FItems.erase(it);
-    taken->FParent = nullptr;
-    return taken;
-  }
-  return nullptr;
+  std::unique_ptr<TNavoCriterionbase> taken = OwnedExtract(FItems, Child);
+  if (taken != nullptr) taken->FParent = nullptr;
+  return taken;
 }
 
 void TNavoCriterionbase::MoveTo(TNavoCriterionbase* NewParent) {

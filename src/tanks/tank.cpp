@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/formatting.h"
@@ -69,8 +70,7 @@ std::unique_ptr<TNavoTank> TNavoTank::Copy() const {
 }
 
 TNavoTankOverflow* TNavoTank::Overflow(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfOverflows()) return nullptr;
-  return FOverflows[static_cast<size_t>(Index)].get();
+  return OwnedAt(FOverflows, Index);
 }
 
 TNavoTankOverflow* TNavoTank::AddNewOverflow() {
@@ -92,14 +92,11 @@ void TNavoTank::NotifyRedraw() {
 }
 
 TNavoTankCompartment* TNavoTank::Compartment(int32_t Index) const {
-  if (Index < 0 || Index >= NumberOfCompartments()) return nullptr;
-  return FCompartments[static_cast<size_t>(Index)].get();
+  return OwnedAt(FCompartments, Index);
 }
 
 int32_t TNavoTank::IndexOfCompartment(const TNavoTankCompartment* Compartment) const {
-  for (size_t i = 0; i < FCompartments.size(); ++i)
-    if (FCompartments[i].get() == Compartment) return static_cast<int32_t>(i);
-  return -1;
+  return OwnedIndexOf(FCompartments, Compartment);
 }
 
 TNavoTankCompartment* TNavoTank::AddCompartment(std::unique_ptr<TNavoTankCompartment> Compartment) {

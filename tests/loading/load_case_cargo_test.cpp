@@ -104,14 +104,7 @@ TEST(LoadCaseCargo, ObjectsAndModelsRoundTripWithTheList) {
     SCOPED_TRACE(static_cast<int>(c.Version));
     TLoadingModel written, read;
     FillCargo(written);
-    TNavoFileBuffer buffer;
-    buffer.SetVersion(c.Version);
-    written.List.SaveBinary(buffer);
-    buffer.Reset();
-    buffer.SetShowErrors(false);
-    read.List.LoadBinary(buffer);
-    EXPECT_FALSE(buffer.Error());
-    EXPECT_EQ(buffer.Position(), buffer.Count());
+    WriteAndRead(written, read, c.Version);
     EXPECT_EQ(read.List.CargoModels().Count(), c.Models);
     TNavoLoadCase* lc = read.List.GetLoadCase(read.List.NumberOfLoadCases() - 1);
     ASSERT_EQ(lc->NumberOfGeneralCargoObjects(), 2);

@@ -93,35 +93,9 @@ struct TFileModels {
   }
 
   // Writes Written at V and reads it into Read; the bytes written.
-  std::vector<uint8_t> RoundTrip(TNavoFileVersion V) {
-    TNavoFileBuffer buffer;
-    buffer.SetVersion(V);
-    Written.List.SaveBinary(buffer);
-    std::vector<uint8_t> bytes(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
-    buffer.Reset();
-    buffer.SetShowErrors(false);
-    Read.List.LoadBinary(buffer);
-    EXPECT_FALSE(buffer.Error()) << V;
-    EXPECT_EQ(buffer.Position(), buffer.Count()) << V;
-    return bytes;
-  }
+  std::vector<uint8_t> RoundTrip(TNavoFileVersion V) { return WriteAndRead(Written, Read, V); }
 
   TLoadingModel Written, Read;
-};
-
-TNavoLoadCaseItem* FindKind(TNavoLoadCase* Case, TNavoLoadCaseItemType Kind) {
-  for (int32_t i = 0; i < Case->Count(); ++i)
-    if (Case->GetItem(i)->LoadItemType() == Kind) return Case->GetItem(i);
-  return nullptr;
-}
-
-// One field: from which version it is stored, how to read it from a model, and what a
-// file without it gives.
-struct TField {
-  const char* Name;
-  TNavoFileVersion Since;
-  std::function<double(TLoadingModel&)> Get;
-  double Default = 0;
 };
 
 double Case0(TLoadingModel& M, const std::function<double(TNavoLoadCase&)>& F) {
@@ -129,12 +103,12 @@ double Case0(TLoadingModel& M, const std::function<double(TNavoLoadCase&)>& F) {
 }
 
 double Item(TLoadingModel& M, TNavoLoadCaseItemType Kind, const std::function<double(TNavoLoadCaseItem&)>& F) {
-  TNavoLoadCaseItem* item = M.List.NumberOfLoadCases() > 0 ? FindKind(M.List.GetLoadCase(0), Kind) : nullptr;
+  TNavoLoadCaseItem* item = M.List.NumberOfLoadCases() > 0 ? FirstItemOfKind(M.List.GetLoadCase(0), Kind) : nullptr;
   return item != nullptr ? F(*item) : -999;
 }
 
-const std::vector<TField>& Fields() {
-  static const std::vector<TField> fields = {
+const std::vector<TStoredField>& Fields() {
+  static const std::vector<TStoredField> fields = {
       {"angles", fv260, [](TLoadingModel& M) { return M.List.CalculationOptions().NumberOfAngles() * 100.0 + M.List.CalculationOptions().GetAngle(2); }, 1005},
       {"shift of COG", fv260, [](TLoadingModel& M) { return M.List.CalculationOptions().IncludeShiftOfCOG(); }, 1},
       {"stability limits", fv343, [](TLoadingModel& M) { return M.List.CalculationOptions().ShowStabilityLimits(); }, 0},
@@ -190,10 +164,7 @@ TEST(LoadCaseListFile, RoundTripsAtEveryGatedVersion) {
   for (TNavoFileVersion v : versions) {
     TFileModels models;
     models.RoundTrip(v);
-    for (const TField& f : Fields()) {
-      const double expected = v >= f.Since ? f.Get(models.Written) : f.Default;
-      EXPECT_NEAR(f.Get(models.Read), expected, 1e-5) << f.Name << " at " << v;
-    }
+    ExpectFieldsAsStored(Fields(), models.Written, models.Read, v);
     EXPECT_TRUE(models.Read.List.Notices().Empty()) << v;
   }
 }
@@ -233,10 +204,10 @@ TEST(LoadCaseListFile, EveryCaseReadHasALightShip) {
   for (TNavoFileVersion v : {fv345, fv438}) {
     TFileModels models;
     TNavoLoadCase* lc = models.Written.List.GetLoadCase(0);
-    lc->Delete(FindKind(lc, ltLightShip));
-    ASSERT_EQ(FindKind(lc, ltLightShip), nullptr);
+    lc->Delete(FirstItemOfKind(lc, ltLightShip));
+    ASSERT_EQ(FirstItemOfKind(lc, ltLightShip), nullptr);
     models.RoundTrip(v);
-    TNavoLoadCaseItem* ls = FindKind(models.Read.List.GetLoadCase(0), ltLightShip);
+    TNavoLoadCaseItem* ls = FirstItemOfKind(models.Read.List.GetLoadCase(0), ltLightShip);
     ASSERT_NE(ls, nullptr) << v;
     EXPECT_EQ(ls->LightshipFilter(), models.Read.List.GetLightshipFilter(0)) << v;
   }

@@ -3,12 +3,17 @@
 // stand-in for the parts of the load-case list's block kept elsewhere in the model.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
 #include "foundation/owned_list.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/cargo_holds.h"
@@ -138,5 +143,45 @@ struct TLoadingModel {
   TMarkerParts Parts;
   TNavoLoadCaseList List;
 };
+
+// Writes From's list at Version and reads it into To, which must take every byte without
+// an error; the bytes written.
+inline std::vector<uint8_t> WriteAndRead(TLoadingModel& From, TLoadingModel& To, TNavoFileVersion Version) {
+  TNavoFileBuffer buffer;
+  buffer.SetVersion(Version);
+  From.List.SaveBinary(buffer);
+  std::vector<uint8_t> bytes(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
+  buffer.Reset();
+  buffer.SetShowErrors(false);
+  To.List.LoadBinary(buffer);
+  EXPECT_FALSE(buffer.Error()) << Version;
+  EXPECT_EQ(buffer.Position(), buffer.Count()) << Version;
+  return bytes;
+}
+
+// One field of the file: from which version it is stored, how to read it from a model,
+// and what a file without it gives.
+struct TStoredField {
+  const char* Name;
+  TNavoFileVersion Since;
+  std::function<double(TLoadingModel&)> Get;
+  double Default = 0;
+};
+
+// Each field of Read as Written holds it when Version stores the field, else its default.
+inline void ExpectFieldsAsStored(const std::vector<TStoredField>& Fields, TLoadingModel& Written, TLoadingModel& Read,
+                                 TNavoFileVersion Version) {
+  for (const TStoredField& f : Fields) {
+    const double expected = Version >= f.Since ? f.Get(Written) : f.Default;
+    EXPECT_NEAR(f.Get(Read), expected, 1e-5) << f.Name << " at " << Version;
+  }
+}
+
+// The first item of Kind in Case; nullptr when there is none.
+inline TNavoLoadCaseItem* FirstItemOfKind(TNavoLoadCase* Case, TNavoLoadCaseItemType Kind) {
+  for (int32_t i = 0; i < Case->Count(); ++i)
+    if (Case->GetItem(i)->LoadItemType() == Kind) return Case->GetItem(i);
+  return nullptr;
+}
 
 }  // namespace navo::loadtest

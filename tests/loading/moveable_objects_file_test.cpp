@@ -65,35 +65,13 @@ struct TObjectFileModels {
     ObjectItem(Written)->SetAdditionalShift({0.0f, 0.0f, 1.5f});
   }
 
-  std::vector<uint8_t> RoundTrip(TNavoFileVersion V) {
-    TNavoFileBuffer buffer;
-    buffer.SetVersion(V);
-    Written.List.SaveBinary(buffer);
-    std::vector<uint8_t> bytes(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
-    buffer.Reset();
-    buffer.SetShowErrors(false);
-    Read.List.LoadBinary(buffer);
-    EXPECT_FALSE(buffer.Error()) << V;
-    EXPECT_EQ(buffer.Position(), buffer.Count()) << V;
-    return bytes;
-  }
+  std::vector<uint8_t> RoundTrip(TNavoFileVersion V) { return WriteAndRead(Written, Read, V); }
 
   static TNavoLoadCaseItem* ObjectItem(TLoadingModel& M) {
-    if (M.List.NumberOfLoadCases() == 0) return nullptr;
-    TNavoLoadCase* lc = M.List.GetLoadCase(0);
-    for (int32_t i = 0; i < lc->Count(); ++i)
-      if (lc->GetItem(i)->LoadItemType() == ltFixed) return lc->GetItem(i);
-    return nullptr;
+    return M.List.NumberOfLoadCases() == 0 ? nullptr : FirstItemOfKind(M.List.GetLoadCase(0), ltFixed);
   }
 
   TLoadingModel Written, Read;
-};
-
-struct TObjectField {
-  const char* Name;
-  TNavoFileVersion Since;
-  std::function<double(TLoadingModel&)> Get;
-  double Default = 0;
 };
 
 double FirstList(TLoadingModel& M, const std::function<double(TNavoMoveableObjectList&)>& F) {
@@ -110,8 +88,8 @@ double Placed(TLoadingModel& M, const std::function<double(TNavoLoadCaseItem&)>&
   return item != nullptr ? F(*item) : -999;
 }
 
-const std::vector<TObjectField>& ObjectFields() {
-  static const std::vector<TObjectField> fields = {
+const std::vector<TStoredField>& ObjectFields() {
+  static const std::vector<TStoredField> fields = {
       {"lists", fv351, [](TLoadingModel& M) { return M.List.NumberOfObjectLists(); }, 0},
       {"list group", fv351, [](TLoadingModel& M) {
          return FirstList(M, [&M](TNavoMoveableObjectList& L) { return M.Host.IndexOfWeightGroup(L.WeightGroup()); });
@@ -161,10 +139,7 @@ TEST(MoveableObjectsFile, RoundTripsAtEveryGatedVersion) {
   for (TNavoFileVersion v : versions) {
     TObjectFileModels models;
     models.RoundTrip(v);
-    for (const TObjectField& f : ObjectFields()) {
-      const double expected = v >= f.Since ? f.Get(models.Written) : f.Default;
-      EXPECT_NEAR(f.Get(models.Read), expected, 1e-5) << f.Name << " at " << v;
-    }
+    ExpectFieldsAsStored(ObjectFields(), models.Written, models.Read, v);
     EXPECT_TRUE(models.Read.List.Notices().Empty()) << v;
   }
 }

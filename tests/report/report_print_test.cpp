@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_printer.h"
 #include "platform/recording_canvas.h"
 #include "report/report_document.h"
 #include "report/report_print.h"
-#include "support/command_output.h"
+#include "support/report_pdf.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -96,37 +94,18 @@ TEST(ReportPrint, PageRangesAndScale) {
 
 TEST(ReportPrint, PdfThroughThePrinterReadsBackInOrder) {
   test::ScratchFolder folder("report_pdf");
-  const std::string pdf = (folder.Path() / "report.pdf").string();
-  auto printer = TQtPrinter::PdfFile(pdf);
-  ASSERT_TRUE(printer->Installed());
   TNavoHTMLViewer viewer;
   viewer.Parse("Criteria", "Box barge", "Footer text", "13-12-2026", {
       "<html>", "<body>", "<font FACE=\"Times New Roman\" size=\"1\">", "<H2>Stability criteria</H2>",
       "<table border=\"1\" Title=\"Results\"><TR><td>Criterion</td><td>Required</td><td>Attained</td></TR>",
       "<TR><td>Area 0 to 30</td><td>0.055</td><td>0.121</td></TR>",
       "<TR><td>Maximum GZ</td><td>0.200</td><td>0.734</td></TR></table>", "</font>", "</body>", "</html>"}, nullptr);
-  TBitmap scratch(4, 4);
-  TQtCanvas measure(scratch);
-  const TPrinterPage paper = printer->Page();
-  std::vector<std::unique_ptr<TReportPage>> pages;
-  viewer.CreatePreview(measure, {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96}, pages,
-                       nullptr);
-  ASSERT_EQ(pages.size(), 1u);
-  ASSERT_TRUE(PrintReport(pages, 1, 1, *printer, "Criteria"));
-  printer.reset();
-  std::string text;
-  const int status = test::CommandOutput("pdftotext -layout '" + pdf + "' -", text).value_or(-1);
-  ASSERT_EQ(status, 0) << text;
+  test::PrintedPdf printed;
+  ASSERT_NO_FATAL_FAILURE(test::PrintToPdf(viewer, "Criteria", (folder.Path() / "report.pdf").string(), printed));
   // The report's words, in reading order.
-  const std::vector<std::string> words{"Criteria", "Box barge", "Stability criteria", "Criterion", "Required",
-                                       "Attained", "Area 0 to 30", "0.055", "0.121", "Maximum GZ", "0.200",
-                                       "0.734", "Footer text", "13-12-2026", "Page 1"};
-  size_t at = 0;
-  for (const std::string& word : words) {
-    const size_t found = text.find(word, at);
-    ASSERT_NE(found, std::string::npos) << word << " after " << at << " in\n" << text;
-    at = found + word.size();
-  }
+  test::ExpectWordsInOrder(printed.Text, {"Criteria", "Box barge", "Stability criteria", "Criterion", "Required",
+                                          "Attained", "Area 0 to 30", "0.055", "0.121", "Maximum GZ", "0.200",
+                                          "0.734", "Footer text", "13-12-2026", "Page 1"});
 }
 
 }  // namespace

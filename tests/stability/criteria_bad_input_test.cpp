@@ -16,19 +16,6 @@ struct BadTable {
   bool Judgeable;  // whether a criterion may find a value at all
 };
 
-TNavoCriteriaInput TableFromPoints(const std::vector<std::pair<float, float>>& Points) {
-  TNavoCriteriaInput in;
-  for (auto [angle, gz] : Points) {
-    TNavoCriteriaRecord r;
-    r.Angle = angle;
-    r.GZ = gz;
-    in.Data.push_back(r);
-  }
-  in.NoAngles = static_cast<int32_t>(in.Data.size());
-  in.GMt = 0.0f;
-  return in;
-}
-
 std::vector<BadTable> BadTables() {
   return {
       {"no points", {}, false},
@@ -44,7 +31,7 @@ TEST(CriteriaBadInput, EveryClassOnEveryBadTable) {
   for (const BadTable& table : BadTables()) {
     for (const CriterionMaker& maker : AllBadInputMakers()) {
       SCOPED_TRACE(maker.Name + " on " + table.Name);
-      TNavoCriteriaInput in = TableFromPoints(table.Points);
+      TNavoCriteriaInput in = TableOfPoints(table.Points);
       in.DownfloodingAngle = 40.0f;
       auto c = maker.Make();
       ASSERT_NO_THROW(c->Calculate(in, nullptr));
@@ -69,13 +56,13 @@ TEST(CriteriaBadInput, ASectionRefusesTablesItCannotJudge) {
     SCOPED_TRACE(table.Name);
     TNavoCriterionSection set(nullptr);
     for (const CriterionMaker& maker : AllBadInputMakers()) set.Add(maker.Make());
-    TNavoCriteriaInput in = TableFromPoints(table.Points);
+    TNavoCriteriaInput in = TableOfPoints(table.Points);
     EXPECT_THROW(set.EvaluateStability(in, nullptr), TNavoStabilityError);
   }
 }
 
 TEST(CriteriaBadInput, NeverPositiveCurveFailsEveryShapeCriterion) {
-  TNavoCriteriaInput in = Prepared(TableFromPoints({{0, 0}, {10, -0.1f}, {20, -0.2f}, {30, -0.1f}}));
+  TNavoCriteriaInput in = Prepared(TableOfPoints({{0, 0}, {10, -0.1f}, {20, -0.2f}, {30, -0.1f}}));
   std::vector<std::unique_ptr<TNavoCriterionbase>> shapes;
   shapes.push_back(A30());
   shapes.push_back(GZ30());

@@ -39,12 +39,6 @@ std::map<std::string, TNavoCriterionSection*> SetsOf(TNavoCriteriaList& List) {
   return sets;
 }
 
-std::vector<uint8_t> SavedList(TNavoCriteriaList& List) {
-  TNavoFileBuffer buffer;
-  List.SaveBinary(buffer);
-  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-}
-
 TEST(CriteriaLibrary, TheTreeInItsOrder) {
   TNavoCriteriaList list;
   list.CreateAllCriteria();
@@ -120,14 +114,10 @@ TEST(CriteriaLibrary, LocksAndVersions) {
 TEST(CriteriaLibrary, SavedReadAndSavedAgainIsTheSame) {
   TNavoCriteriaList list;
   list.CreateAllCriteria();
-  const std::vector<uint8_t> first = SavedList(list);
+  const std::vector<uint8_t> first = SavedBytes(list);
   TNavoCriteriaList back;
-  TNavoFileBuffer buffer;
-  buffer.Add(std::span<const uint8_t>(first));
-  buffer.Reset();
-  buffer.SetCompressed(true);
-  back.LoadBinary(buffer);
-  EXPECT_EQ(SavedList(back), first);
+  LoadSavedBytes(back, first);
+  EXPECT_EQ(SavedBytes(back), first);
   // The D203 ratio keeps its two areas: positions 4 and 5 of the escort set.
   const auto sets = SetsOf(back);
   TNavoCriterionSection* dnv = sets.at("DNVSECTION13_ESCORTVESSELS");

@@ -48,12 +48,6 @@ void FillLibrary(TNavoCriteriaList& list) {
   deep->Add(GMAtLeast(0.15f));
 }
 
-std::vector<uint8_t> Saved(TNavoCriteriaList& list) {
-  TNavoFileBuffer buffer;
-  list.SaveBinary(buffer);
-  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-}
-
 // The decompressed body of the list at its version.
 std::vector<uint8_t> Body(TNavoCriteriaList& list) {
   TNavoFileBuffer buffer;
@@ -115,14 +109,10 @@ TEST(CriteriaList, EveryClassHasTheTagThatMakesIt) {
 TEST(CriteriaList, SavedLoadedAndSavedAgainIsTheSame) {
   TNavoCriteriaList list;
   FillLibrary(list);
-  const std::vector<uint8_t> first = Saved(list);
+  const std::vector<uint8_t> first = SavedBytes(list);
   TNavoCriteriaList back;
-  TNavoFileBuffer buffer;
-  buffer.Add(std::span<const uint8_t>(first));
-  buffer.Reset();
-  buffer.SetCompressed(true);
-  back.LoadBinary(buffer);
-  EXPECT_EQ(Saved(back), first);
+  LoadSavedBytes(back, first);
+  EXPECT_EQ(SavedBytes(back), first);
   ASSERT_EQ(back.Count(), 2);
   auto* folder = static_cast<TNavoCriterionSection*>(back.Items(0));
   EXPECT_EQ(folder->Identifier(), "FOLDER");
@@ -163,7 +153,7 @@ TEST(CriteriaList, TheFileOnDiskReadsBack) {
   back.SetChanged(true);
   back.LoadFromFile(folder.File("library"));
   EXPECT_FALSE(back.Changed());
-  EXPECT_EQ(Saved(back), Saved(list));
+  EXPECT_EQ(SavedBytes(back), SavedBytes(list));
   try {
     back.LoadFromFile(folder.File("missing"));
     ADD_FAILURE() << "a missing file was read";
@@ -222,10 +212,10 @@ TEST(CriteriaList, ReferencesLinkOnlyCriteriaOfTheRightClass) {
 TEST(CriteriaList, AnUnknownTagIsRefusedAndTheListKept) {
   TNavoCriteriaList list;
   FillLibrary(list);
-  const std::vector<uint8_t> before = Saved(list);
+  const std::vector<uint8_t> before = SavedBytes(list);
   const std::string message = RefusalOf(list, BodyWithChildTag("NOSUCHCRITERION"));
   EXPECT_NE(message.find("Unknown criteriatype (NOSUCHCRITERION)"), std::string::npos);
-  EXPECT_EQ(Saved(list), before);
+  EXPECT_EQ(SavedBytes(list), before);
   // Read from a file, the message names it.
   navo::test::ScratchFolder folder;
   const std::vector<uint8_t> body = BodyWithChildTag("NOSUCHCRITERION");
@@ -238,7 +228,7 @@ TEST(CriteriaList, AnUnknownTagIsRefusedAndTheListKept) {
     EXPECT_NE(std::string(e.what()).find("odd.crt"), std::string::npos);
     EXPECT_NE(std::string(e.what()).find("NOSUCHCRITERION"), std::string::npos);
   }
-  EXPECT_EQ(Saved(list), before);
+  EXPECT_EQ(SavedBytes(list), before);
   EXPECT_EQ(list.Filename(), "criteria.crt");
 }
 
@@ -285,30 +275,30 @@ TEST(CriteriaList, TheOldAreaRatioRecordIsReadAndDropped) {
 TEST(CriteriaList, AShortOrOverlongFileIsDamagedAndTheListKept) {
   TNavoCriteriaList list;
   FillLibrary(list);
-  const std::vector<uint8_t> before = Saved(list);
+  const std::vector<uint8_t> before = SavedBytes(list);
   const std::vector<uint8_t> body = Body(list);
   for (size_t cut = 0; cut < body.size(); ++cut) {
     const std::string message = RefusalOf(list, {body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)});
     ASSERT_NE(message.find("Error reading from file!"), std::string::npos) << "cut at " << cut;
   }
-  EXPECT_EQ(Saved(list), before);
+  EXPECT_EQ(SavedBytes(list), before);
   // A count far beyond the bytes left is refused before anything is made for it.
   std::vector<uint8_t> huge = body;
   const int32_t many = 0x7fffffff;
   std::memcpy(huge.data() + 1, &many, 4);
   EXPECT_NE(RefusalOf(list, huge).find("Error reading from file!"), std::string::npos);
-  EXPECT_EQ(Saved(list), before);
+  EXPECT_EQ(SavedBytes(list), before);
 }
 
 TEST(CriteriaList, ALaterVersionIsRefusedAndTheListKept) {
   TNavoCriteriaList list;
   FillLibrary(list);
-  const std::vector<uint8_t> before = Saved(list);
+  const std::vector<uint8_t> before = SavedBytes(list);
   std::vector<uint8_t> body = Body(list);
   body[0] = 129;
   EXPECT_EQ(RefusalOf(list, body),
             "This file was created with a later version of Vantrelia!\r\nIt cannot be opened with this version.");
-  EXPECT_EQ(Saved(list), before);
+  EXPECT_EQ(SavedBytes(list), before);
 }
 
 TEST(CriteriaList, TheWeatherTagsAreReadAndAForeignBodyUnderThemRefused) {
@@ -423,16 +413,16 @@ TEST(CriteriaList, MutatedFilesAreReadOrRefusedWhole) {
     }
     TNavoCriteriaList list;
     list.NewSection(nullptr)->SetIdentifier("KEPT");
-    const std::vector<uint8_t> before = Saved(list);
+    const std::vector<uint8_t> before = SavedBytes(list);
     if (!RefusalOf(list, mutant).empty()) {
       ++refused;
-      ASSERT_EQ(Saved(list), before) << "trial " << trial;
+      ASSERT_EQ(SavedBytes(list), before) << "trial " << trial;
       continue;
     }
     ++read;
     TNavoCriteriaList again;
     LoadBody(again, Body(list));
-    ASSERT_EQ(Saved(again), Saved(list)) << "trial " << trial;
+    ASSERT_EQ(SavedBytes(again), SavedBytes(list)) << "trial " << trial;
   }
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);

@@ -13,12 +13,12 @@
 #include "support/box_hull.h"
 #include "criteria_makers.h"
 #include "platform/qt/qt_canvas.h"
-#include "platform/qt/qt_printer.h"
 #include "report/report_document.h"
 #include "report/report_print.h"
 #include "stability/engine_stability_hydrostatics.h"
 #include "support/html_judge.h"
 #include "support/qt_canvas_scope.h"
+#include "support/report_pdf.h"
 #include "support/scratch_folder.h"
 
 namespace navo::testing {
@@ -79,22 +79,13 @@ TEST(CriteriaReport, BoxHullReportParsesPrintsAndReadsBackInOrder) {
   test::ExpectSameAsPython(report, "box_criteria");
 
   test::ScratchFolder folder("criteria_pdf");
-  const std::string pdf = (folder.Path() / "criteria.pdf").string();
-  auto printer = TQtPrinter::PdfFile(pdf);
-  ASSERT_TRUE(printer->Installed());
   TNavoHTMLViewer viewer;
   viewer.Parse("Stability criteria", "Box hull", "Footer text", "13-12-2026", report, nullptr);
-  TBitmap scratch(4, 4);
-  TQtCanvas measure(scratch);
-  const TPrinterPage paper = printer->Page();
-  std::vector<std::unique_ptr<TReportPage>> pages;
-  viewer.CreatePreview(measure, {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96}, pages,
-                       nullptr);
-  ASSERT_EQ(pages.size(), 1u);
-  ASSERT_TRUE(PrintReport(pages, 1, 1, *printer, "Stability criteria"));
-  printer.reset();
-  std::string text;
-  ASSERT_EQ(test::CommandOutput("pdftotext -layout '" + pdf + "' -", text).value_or(-1), 0) << text;
+  test::PrintedPdf printed;
+  ASSERT_NO_FATAL_FAILURE(
+      test::PrintToPdf(viewer, "Stability criteria", (folder.Path() / "criteria.pdf").string(), printed));
+  const TPrinterPage& paper = printed.Paper;
+  const std::vector<std::unique_ptr<TReportPage>>& pages = printed.Pages;
 
   // Header, every word of the report, footer: each found after the one before.
   std::vector<std::string> words{"Stability", "criteria", "Box", "hull"};
@@ -105,12 +96,7 @@ TEST(CriteriaReport, BoxHullReportParsesPrintsAndReadsBackInOrder) {
                                 "GM at least 0.15 m"})
     EXPECT_NE(all.find(criterion), std::string::npos) << criterion;  // one row each
   for (const char* word : {"Footer", "text", "13-12-2026", "Page", "1"}) words.push_back(word);
-  size_t at = 0;
-  for (const std::string& word : words) {
-    const size_t found = text.find(word, at);
-    ASSERT_NE(found, std::string::npos) << word << " after " << at << " in\n" << text;
-    at = found + word.size();
-  }
+  ASSERT_NO_FATAL_FAILURE(test::ExpectWordsInOrder(printed.Text, words));
 
   // The page as the preview shows it at 100 % and at 50 % (96 and 48 screen pixels per inch).
   for (const auto& [percent, scale] : {std::pair{100, 96.0 / paper.HorResolution},

@@ -40,28 +40,16 @@ TEST(CompareValues, TolerancesPerKind) {
         << int(c.Type) << " " << c.Calculated << " vs " << c.Required;
 }
 
-TNavoCriteriaInput Table(std::initializer_list<std::pair<float, float>> Entries) {
-  TNavoCriteriaInput in;
-  for (auto [a, gz] : Entries) {
-    TNavoCriteriaRecord r;
-    r.Angle = a;
-    r.GZ = gz;
-    in.Data.push_back(r);
-  }
-  in.NoAngles = static_cast<int32_t>(in.Data.size());
-  return in;
-}
-
 TEST(VanishingAngle, ShortAndOddTables) {
   struct Case { const char* Name; TNavoCriteriaInput In; float Expected; };
   const Case cases[] = {
-      {"empty", Table({}), 0.0f},
-      {"single entry", Table({{10, 0.3f}}), 0.0f},
-      {"two entries falling through zero", Table({{0, 0.2f}, {10, -0.2f}}), 5.0f},
-      {"between two table points", Table({{50, 0.4f}, {60, 0.2f}, {70, -0.2f}, {80, -0.5f}}), 65.0f},
-      {"stays positive: the last angle", Table({{0, 0.0f}, {30, 0.3f}, {60, 0.5f}}), 60.0f},
-      {"never positive: no range at all", Table({{0, 0.0f}, {30, -0.1f}, {60, -0.5f}}), 0.0f},
-      {"first fall counts", Table({{0, 0.1f}, {10, -0.1f}, {20, 0.1f}, {30, -0.1f}}), 5.0f},
+      {"empty", TableOfPoints({}), 0.0f},
+      {"single entry", TableOfPoints({{10, 0.3f}}), 0.0f},
+      {"two entries falling through zero", TableOfPoints({{0, 0.2f}, {10, -0.2f}}), 5.0f},
+      {"between two table points", TableOfPoints({{50, 0.4f}, {60, 0.2f}, {70, -0.2f}, {80, -0.5f}}), 65.0f},
+      {"stays positive: the last angle", TableOfPoints({{0, 0.0f}, {30, 0.3f}, {60, 0.5f}}), 60.0f},
+      {"never positive: no range at all", TableOfPoints({{0, 0.0f}, {30, -0.1f}, {60, -0.5f}}), 0.0f},
+      {"first fall counts", TableOfPoints({{0, 0.1f}, {10, -0.1f}, {20, 0.1f}, {30, -0.1f}}), 5.0f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(CalculateVanishingAngle(c.In), c.Expected) << c.Name;
 }
@@ -176,7 +164,8 @@ TEST(BadInput, RefusedOrStated) {
   section->Add(AreaBetween(0, 30, 0.055f));
   section->Add(GMCriterion(0.15f));
   // 0, 1 and 2 entries: no crash, finite results.
-  for (TNavoCriteriaInput in : {Table({}), Table({{0, 0.0f}}), Table({{0, 0.0f}, {30, 0.2f}})}) {
+  for (TNavoCriteriaInput in :
+       {TableOfPoints({}), TableOfPoints({{0, 0.0f}}), TableOfPoints({{0, 0.0f}, {30, 0.2f}})}) {
     THTMLStringArray html;
     section->EvaluateStability(in, &html);
     EXPECT_TRUE(std::isfinite(in.VanishingStabAngle) && std::isfinite(in.Range) && std::isfinite(in.DownfloodingAngle));
@@ -186,12 +175,14 @@ TEST(BadInput, RefusedOrStated) {
   }
   // Duplicate, descending, NaN and miscounted tables are refused with a message.
   struct Case { TNavoCriteriaInput In; const char* Message; };
-  TNavoCriteriaInput nan = Table({{0, 0.0f}, {10, std::numeric_limits<float>::quiet_NaN()}});
-  TNavoCriteriaInput miscount = Table({{0, 0.0f}});
+  TNavoCriteriaInput nan = TableOfPoints({{0, 0.0f}, {10, std::numeric_limits<float>::quiet_NaN()}});
+  TNavoCriteriaInput miscount = TableOfPoints({{0, 0.0f}});
   miscount.NoAngles = 5;
   const Case cases[] = {
-      {Table({{0, 0.0f}, {10, 0.1f}, {10, 0.2f}}), "The heel angles of the stability table must ascend (entry 3)."},
-      {Table({{0, 0.0f}, {20, 0.1f}, {10, 0.2f}}), "The heel angles of the stability table must ascend (entry 3)."},
+      {TableOfPoints({{0, 0.0f}, {10, 0.1f}, {10, 0.2f}}),
+       "The heel angles of the stability table must ascend (entry 3)."},
+      {TableOfPoints({{0, 0.0f}, {20, 0.1f}, {10, 0.2f}}),
+       "The heel angles of the stability table must ascend (entry 3)."},
       {nan, "Entry 2 of the stability table is not a number."},
       {miscount, "The stability table holds 1 entries, not 5."},
   };
@@ -204,7 +195,7 @@ TEST(BadInput, RefusedOrStated) {
     }
   }
   // GZ never positive: no range of stability.
-  TNavoCriteriaInput negative = Table({{0, 0.0f}, {30, -0.1f}, {60, -0.3f}});
+  TNavoCriteriaInput negative = TableOfPoints({{0, 0.0f}, {30, -0.1f}, {60, -0.3f}});
   section->EvaluateStability(negative, nullptr);
   EXPECT_EQ(negative.VanishingStabAngle, 0.0f);
   EXPECT_EQ(negative.Range, 0.0f);
@@ -217,14 +208,7 @@ namespace navo::testing {
 namespace {
 
 TEST(MirrorGZCurve, ExtendsToNegativeHeelUntilTheCurveCrossesZero) {
-  TNavoCriteriaInput in;
-  for (auto [a, gz] : {std::pair{0.0f, 0.1f}, std::pair{10.0f, 0.3f}, std::pair{20.0f, 0.4f}}) {
-    TNavoCriteriaRecord r;
-    r.Angle = a;
-    r.GZ = gz;
-    in.Data.push_back(r);
-  }
-  in.NoAngles = 3;
+  TNavoCriteriaInput in = TableOfPoints({{0.0f, 0.1f}, {10.0f, 0.3f}, {20.0f, 0.4f}});
   in.GZCurve = BuildGZCurve(in);
   MirrorGZCurve(in, 0.0f);
   ASSERT_EQ(in.GZCurve->NumberOfPoints(), 4);

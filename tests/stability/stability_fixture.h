@@ -7,13 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
+#include "foundation/file_buffer.h"
 #include "geometry/formatting.h"
 #include "ship/ship.h"
 #include "stability/angle_type.h"
+#include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
 #include "stability/stability_hydrostatics.h"
@@ -34,6 +39,35 @@ inline TNavoCriteriaInput TableOf(const std::function<double(double)>& F, double
   }
   input.NoAngles = static_cast<int32_t>(input.Data.size());
   return input;
+}
+
+// A table of the given (angle in degrees, GZ) points, in their order.
+inline TNavoCriteriaInput TableOfPoints(const std::vector<std::pair<float, float>>& Points) {
+  TNavoCriteriaInput input;
+  for (auto [angle, gz] : Points) {
+    TNavoCriteriaRecord r;
+    r.Angle = angle;
+    r.GZ = gz;
+    input.Data.push_back(r);
+  }
+  input.NoAngles = static_cast<int32_t>(input.Data.size());
+  return input;
+}
+
+// The bytes a criteria list saves, as its file holds them.
+inline std::vector<uint8_t> SavedBytes(TNavoCriteriaList& List) {
+  TNavoFileBuffer buffer;
+  List.SaveBinary(buffer);
+  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+}
+
+// Reads into List the bytes SavedBytes gave.
+inline void LoadSavedBytes(TNavoCriteriaList& List, const std::vector<uint8_t>& Bytes) {
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(Bytes));
+  buffer.Reset();
+  buffer.SetCompressed(true);
+  List.LoadBinary(buffer);
 }
 
 // The wall-sided box: GZ(φ) = sin φ (GM + ½ BM tan² φ).

@@ -4,10 +4,14 @@
 // draws itself, splits, deletes itself and spreads a selection over its layer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_face.h"
 #include "platform/canvas.h"
 #include "platform/screen_types.h"

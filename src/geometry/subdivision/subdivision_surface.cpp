@@ -13,19 +13,6 @@
 
 namespace navo {
 
-namespace {
-
-template <class T, class U>
-std::unique_ptr<T> OwnedExtract(std::vector<std::unique_ptr<T>>& List, const U* Item) {
-  const int32_t i = OwnedIndexOf(List, Item);
-  if (i < 0) return nullptr;
-  std::unique_ptr<T> result = std::move(List[i]);
-  List.erase(List.begin() + i);
-  return result;
-}
-
-}  // namespace
-
 TNavoSubdivisionEdge* EdgeBetween(const TNavosubdivisionPoint* P1, const TNavosubdivisionPoint* P2) {
   if (P1 == nullptr || P2 == nullptr) return nullptr;
   const TNavosubdivisionPoint* p = P2->NumberOfEdges() < P1->NumberOfEdges() ? P2 : P1;

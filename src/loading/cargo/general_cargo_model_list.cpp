@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/owned_list.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "model/model_reading.h"
 
@@ -26,14 +27,11 @@ void TNavoGeneralCargoModelList::CreateDefaults() {
 }
 
 TNavoGeneralCargoModel* TNavoGeneralCargoModelList::Get(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FModels[static_cast<size_t>(Index)].get();
+  return OwnedAt(FModels, Index);
 }
 
 int32_t TNavoGeneralCargoModelList::IndexOf(const TNavoGeneralCargoModel* Model) const {
-  for (int32_t i = 0; i < Count(); ++i)
-    if (FModels[static_cast<size_t>(i)].get() == Model) return i;
-  return -1;
+  return OwnedIndexOf(FModels, Model);
 }
 
 TNavoGeneralCargoModel* TNavoGeneralCargoModelList::OfType(TNavoGeneralCargoModelType Type) const {
@@ -55,9 +53,9 @@ TNavoGeneralCargoModel* TNavoGeneralCargoModelList::Add(std::unique_ptr<TNavoGen
 }
 
 void TNavoGeneralCargoModelList::Delete(TNavoGeneralCargoModel* Model) {
-  const auto it = std::find_if(FModels.begin(), FModels.end(), [Model](const auto& m) { return m.get() == Model; });
-  if (it == FModels.end()) return;
-  FModels.erase(it);
+  const int32_t at = OwnedIndexOf(FModels, Model);
+  if (at < 0) return;
+  FModels.erase(FModels.begin() + at);
   Changed();
 }
 

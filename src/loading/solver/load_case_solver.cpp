@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "geometry/coordinates.h"
 #include "geometry/interpolation.h"
 #include "geometry/units.h"
 #include "loading/solver/heel_search.h"
@@ -16,8 +17,6 @@
 namespace navo {
 
 namespace {
-
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 bool Upright(float Heel) { return std::fabs(Heel) < 0.0001f; }
 
@@ -282,7 +281,7 @@ TSolver::TFound TSolver::FindEquilibrium(TNavoCrosscurvesData& Data, bool WithFS
           WeightOfVolume(FSettings.ProjectUnits, Data.WaterInflow, FSettings.ProjectWaterRelativeDensity);
       if (Data.Displacement != 0.0f) Data.GZ = Data.GZ * before / Data.Displacement;
     }
-    Data.GZ -= static_cast<float>(std::sin(std::fabs(FCalc.HeelingAngle()) * kDegree)) *
+    Data.GZ -= static_cast<float>(std::sin(std::fabs(FCalc.HeelingAngle()) * kRadiansPerDegree)) *
                FSolution.FreeSurfaceReduction_Curve;
     SpillSums(Data);
     if (!dr28) break;
@@ -432,7 +431,7 @@ void TSolver::SolveAngles(const std::vector<float>& Angles, TTemporaryState& Sta
 void TSolver::LeverComponents() {
   const T3DCoordinate G = FCase.UprightCentreOfGravity();
   for (TNavoLoadCaseData& e : FSolution.Stabilitydata) {
-    const double phi = std::fabs(e.Angle) * kDegree;
+    const double phi = std::fabs(e.Angle) * kRadiansPerDegree;
     e.KGSinPhi = static_cast<float>(G.Z * std::sin(phi));
     const float tcg = static_cast<float>(G.Y * std::cos(phi));
     e.TCGCosPhi = FHeel == hhPort ? tcg : -tcg;

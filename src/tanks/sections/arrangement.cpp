@@ -5,6 +5,7 @@
 
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
+#include "foundation/owned_list.h"
 #include "geometry/color_rules.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -52,7 +53,7 @@ void TNavo2DArrangement::Clear() {
 }
 
 TNavo2DArrangementView* TNavo2DArrangement::GetView(int32_t Index) const {
-  return Index >= 0 && Index < NumberOfViews() ? FViews[static_cast<size_t>(Index)].get() : nullptr;
+  return OwnedAt(FViews, Index);
 }
 
 void TNavo2DArrangement::AddView(std::unique_ptr<TNavo2DArrangementView> View) {
@@ -70,12 +71,10 @@ TNavo2DArrangementView* TNavo2DArrangement::NewView(TNavoViewType ViewType) {
 }
 
 void TNavo2DArrangement::DeleteView(TNavo2DArrangementView* View) {
-  for (auto it = FViews.begin(); it != FViews.end(); ++it)
-    if (it->get() == View) {
-      FViews.erase(it);
-      SetInitialized(false);
-      return;
-    }
+  const int32_t at = OwnedIndexOf(FViews, View);
+  if (at < 0) return;
+  FViews.erase(FViews.begin() + at);
+  SetInitialized(false);
 }
 
 std::vector<TNavo2DArrangementView*> TNavo2DArrangement::AssembleViews(TNavoViewType ViewType) const {

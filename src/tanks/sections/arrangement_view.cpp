@@ -20,8 +20,6 @@ namespace navo {
 
 namespace {
 
-constexpr long double kDegrees = 3.14159265358979323846L / 180.0L;
-
 // Takes the polylines a cut appended to a list into owned pointers.
 void TakePolylines(TFasterList& List, TNavoSectionPolylines& Destination) {
   for (int32_t i = 0; i < List.Count(); ++i)
@@ -83,12 +81,12 @@ T3DPlane TNavo2DArrangementView::Plane() const {
 T3DCoordinate TNavo2DArrangementView::ApplyHeelAndTrim(const T3DCoordinate& P) const {
   if (FOwner == nullptr) return P;
   if (FViewType == fvBodyplan) {
-    const long double t = -static_cast<long double>(FOwner->HeelingAngle()) * kDegrees;
+    const long double t = -static_cast<long double>(FOwner->HeelingAngle()) * kDegreesToRadians;
     return {P.X, static_cast<float>(P.Y * std::cos(t) - P.Z * std::sin(t)),
             static_cast<float>(P.Y * std::sin(t) + P.Z * std::cos(t))};
   }
   if (FViewType == fvProfile) {
-    const long double t = -static_cast<long double>(FOwner->TrimAngle()) * kDegrees;
+    const long double t = -static_cast<long double>(FOwner->TrimAngle()) * kDegreesToRadians;
     return {static_cast<float>(P.X * std::cos(t) + P.Z * std::sin(t)), P.Y,
             static_cast<float>(-P.X * std::sin(t) + P.Z * std::cos(t))};
   }
