@@ -44,17 +44,21 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   for (int32_t i = 0; i < net.PointCount(); ++i) {
     if (net.Types[i] != FControlPoints[i]->VertexType()) return false;
   }
-  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
-    const TFlatEdge& edge = net.Edges[e];
-    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
-    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || edge.Curve != control.Curve()) return false;
-  }
-  // The faces, corner by corner (a control point's list index is its number in the
-  // tables while nothing else has used it).
+  // A control point's list index is its number in the tables while nothing else has used it.
   auto number = [this](const TNavosubdivisionPoint* P) {
     const int32_t i = P->ListIndex();
     return i >= 0 && i < NumberOfControlPoints() && FControlPoints[i].get() == P ? i : -1;
   };
+  // The edges, their flags, curves and ends in one pass over the linked edges.
+  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
+    const TFlatEdge& edge = net.Edges[e];
+    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
+    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || edge.Curve != control.Curve() ||
+        number(control.StartPoint()) != edge.Start || number(control.EndPoint()) != edge.End) {
+      return false;
+    }
+  }
+  // The faces, corner by corner.
   for (int32_t c = 0; c < net.ControlFaceCount(); ++c) {
     const TNavoSubdivisionControlFace& face = *FControlFaces[c];
     const int32_t f = net.ControlFaceFirst[c];
@@ -62,12 +66,6 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
     const auto corners = net.FaceCorners(f);
     for (int32_t k = 0; k < face.NumberOfpoints(); ++k) {
       if (number(face.GetPoint(k)) != corners[k]) return false;
-    }
-  }
-  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
-    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
-    if (number(control.StartPoint()) != net.Edges[e].Start || number(control.EndPoint()) != net.Edges[e].End) {
-      return false;
     }
   }
   return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(RefinedPointCount()) &&
