@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -166,6 +167,31 @@ TEST_P(SubdivisionTablesAgainstElements, ShowTheSameSurface) {
   }
   EXPECT_LE(largest, 1e-12) << c.Name;
   RecordProperty("largest_difference", testing::PrintToString(largest));
+}
+
+// The face point of a quadrilateral read from the tables is the mean the linked faces
+// work out, to the bit: corners whose sum rounds, of far apart sizes, with signed zeros.
+TEST(SubdivisionTableRefinement, QuadrilateralFacePointIsTheCornerMean) {
+  const std::vector<std::vector<T3DCoordinate>> quads = {
+      {{0.1f, 0.2f, 0.3f}, {1.1f, -0.7f, 2.9f}, {3.3f, 1e-7f, -4.4f}, {-2.2f, 5.5f, 0.7f}},
+      {{1e20f, -1e-20f, 3.0f}, {1.0f, 1e20f, -3.0f}, {-1e20f, 1.0f, 1e-30f}, {7.0f, -1e20f, 0.1f}},
+      {{-0.0f, 0.0f, -0.0f}, {-0.0f, -0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}},
+      {{16777215.0f, 0.33333334f, -1.0f / 3.0f}, {1.0f, 0.33333334f, 2.0f / 3.0f},
+       {1.0f, 0.33333334f, 1e-38f}, {1.0f, 0.33333334f, -1e-45f}},
+  };
+  for (size_t q = 0; q < quads.size(); ++q) {
+    TFlatMesh mesh;
+    // The corners out of list order, as in a refined level.
+    mesh.Coordinates = quads[q];
+    mesh.FaceFirst = {0, 4};
+    mesh.Corners = {2, 0, 3, 1};
+    const T3DCoordinate expected = CornerMean(4, [&](size_t k) { return quads[q][mesh.Corners[k]]; });
+    const T3DCoordinate got = FacePointOf(mesh, 0);
+    for (int32_t axis = 0; axis < 3; ++axis) {
+      const float e = Component(expected, axis), g = Component(got, axis);
+      EXPECT_EQ(std::memcmp(&e, &g, sizeof e), 0) << "quad " << q << " axis " << axis << ": " << e << " vs " << g;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionTablesAgainstElements, ::testing::ValuesIn(testnets::NetCases()),
