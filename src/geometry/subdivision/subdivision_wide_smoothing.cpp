@@ -35,7 +35,50 @@ NAVO_WIDE __m256d WidePoint(const T3DCoordinate& P) {
   return _mm256_cvtps_pd(_mm_maskload_ps(&P.X, xyz));
 }
 
+// The point in Lanes' first three lanes stored at P; the fourth lane goes into the next
+// point's X where Room says there is one that is written later.
+NAVO_WIDE void StorePoint(__m128 Lanes, T3DCoordinate* P, bool Room) {
+  if (Room) {
+    _mm_storeu_ps(&P->X, Lanes);
+    return;
+  }
+  _mm_storel_pi(reinterpret_cast<__m64*>(&P->X), Lanes);
+  _mm_store_ss(&P->Z, _mm_movehl_ps(Lanes, Lanes));
+}
+
 }  // namespace
+
+__attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers,
+                                                           T3DCoordinate* Coordinates) {
+  const T3DCoordinate* from = S.Coordinates.data();
+  const int32_t last = Numbers.Count - 1;
+  // EdgeMidpoint: half the sum in double.
+  const __m256d half = _mm256_set1_pd(0.5);
+  int32_t p = S.PointCount();
+  for (const auto& [start, end] : Numbers.EdgeEnds) {
+    const __m256d sum = _mm256_add_pd(WidePoint(from[start]), WidePoint(from[end]));
+    StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + p, p < last);
+    ++p;
+  }
+  // FacePointOf's quadrilateral: 0 + a + b + c + d in corner order, times a quarter. The
+  // face points are numbered in face order, so the next point is written after this one.
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d quarter = _mm256_set1_pd(0.25);
+  for (int32_t f = 0; f < S.FaceCount(); ++f) {
+    const int32_t q = Numbers.FacePoints[f];
+    if (q < 0) continue;
+    if (S.CornerCount(f) != 4) {
+      Coordinates[q] = FacePointOf(S, f);
+      continue;
+    }
+    const int32_t* corners = S.Corners.data() + S.FaceFirst[f];
+    __m256d sum = _mm256_add_pd(zero, WidePoint(from[corners[0]]));
+    sum = _mm256_add_pd(sum, WidePoint(from[corners[1]]));
+    sum = _mm256_add_pd(sum, WidePoint(from[corners[2]]));
+    sum = _mm256_add_pd(sum, WidePoint(from[corners[3]]));
+    StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(sum, quarter)), Coordinates + q, q < last);
+  }
+}
 
 __attribute__((target("avx2"))) void SmoothBlocksWide(TFlatMesh& Mesh, const T3DCoordinate* Coordinates,
                                                       T3DCoordinate* Smoothed) {
@@ -102,6 +145,7 @@ __attribute__((target("avx2"))) void SmoothBlocksWide(TFlatMesh& Mesh, const T3D
 bool WideSmoothingAvailable() { return false; }
 
 void SmoothBlocksWide(TFlatMesh&, const T3DCoordinate*, T3DCoordinate*) {}
+void PlaceNewPositionsWide(const TFlatMesh&, const TNewPointNumbers&, T3DCoordinate*) {}
 
 #endif
 
