@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/subdivision_wide_smoothing.h"
 #include "refined_drawing.h"
 #include "refined_structure.h"
 #include "subdivision_net_cases.h"
@@ -166,6 +168,73 @@ TEST_P(SubdivisionTablesAgainstElements, ShowTheSameSurface) {
   }
   EXPECT_LE(largest, 1e-12) << c.Name;
   RecordProperty("largest_difference", testing::PrintToString(largest));
+}
+
+// The smoothing walk in 256-bit lanes gives the scalar walk's points to the bit: on a net
+// whose sums round, cancel to zeros and span far apart sizes, with triangles and a crease
+// among the quadrilaterals, large enough at level 4 for several blocks of shares, built
+// whole and then dragged through the kept tables.
+TEST(SubdivisionTableRefinement, WideSmoothingGivesTheScalarWalksPoints) {
+  if (!WideSmoothingAvailable()) GTEST_SKIP() << "no 256-bit lanes on this processor";
+  TNet net = WavyGrid(6, 5);
+  net.Points[8] = T3DCoordinate{-0.0f, 0.0f, -0.0f};
+  net.Points[9] = T3DCoordinate{3e37f, -1e-44f, 0.1f};
+  net.Points[16] = T3DCoordinate{16777215.0f, 1.0f / 3.0f, -2.0f / 3.0f};
+  net.Points[23] = T3DCoordinate{-1e-38f, 1e30f, 7.0f};
+  net.Faces[10] = {net.Faces[10][0], net.Faces[10][1], net.Faces[10][2]};
+  net.Creases = {{15, 16}, {16, 17}};
+  auto shown = [&net](bool Wide, TNavoSubdivisionMode Mode, int32_t Level) {
+    struct TRestore {
+      ~TRestore() { WideSmoothingEnabled() = true; }
+    } restore;
+    WideSmoothingEnabled() = Wide;
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, net);
+    s.SetSubdivisionMode(Mode);
+    s.ProjectToLimitSurface = false;
+    s.SetDesiredSubdivisionLevel(Level);
+    s.Rebuild();
+    std::string out = testnets::DescribeRefinedMesh(s);
+    for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+      const T3DCoordinate c = s.GetControlPoint(i)->Coordinate();
+      s.GetControlPoint(i)->SetCoordinate({c.X * 1.001f, c.Y - 0.25f, c.Z + 0.125f * static_cast<float>(i % 3)});
+    }
+    s.Rebuild();
+    return out + testnets::DescribeRefinedMesh(s);
+  };
+  for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
+    for (int32_t level = 1; level <= 4; ++level) {
+      const std::string wide = shown(true, mode, level);
+      const std::string scalar = shown(false, mode, level);
+      EXPECT_TRUE(wide == scalar) << "mode " << static_cast<int>(mode) << ", level " << level << "\n"
+                                  << FirstDifference(wide, scalar);
+    }
+  }
+}
+
+// The face point of a quadrilateral read from the tables is the mean the linked faces
+// work out, to the bit: corners whose sum rounds, of far apart sizes, with signed zeros.
+TEST(SubdivisionTableRefinement, QuadrilateralFacePointIsTheCornerMean) {
+  const std::vector<std::vector<T3DCoordinate>> quads = {
+      {{0.1f, 0.2f, 0.3f}, {1.1f, -0.7f, 2.9f}, {3.3f, 1e-7f, -4.4f}, {-2.2f, 5.5f, 0.7f}},
+      {{1e20f, -1e-20f, 3.0f}, {1.0f, 1e20f, -3.0f}, {-1e20f, 1.0f, 1e-30f}, {7.0f, -1e20f, 0.1f}},
+      {{-0.0f, 0.0f, -0.0f}, {-0.0f, -0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}},
+      {{16777215.0f, 0.33333334f, -1.0f / 3.0f}, {1.0f, 0.33333334f, 2.0f / 3.0f},
+       {1.0f, 0.33333334f, 1e-38f}, {1.0f, 0.33333334f, -1e-45f}},
+  };
+  for (size_t q = 0; q < quads.size(); ++q) {
+    TFlatMesh mesh;
+    // The corners out of list order, as in a refined level.
+    mesh.Coordinates = quads[q];
+    mesh.FaceFirst = {0, 4};
+    mesh.Corners = {2, 0, 3, 1};
+    const T3DCoordinate expected = CornerMean(4, [&](size_t k) { return quads[q][mesh.Corners[k]]; });
+    const T3DCoordinate got = FacePointOf(mesh, 0);
+    for (int32_t axis = 0; axis < 3; ++axis) {
+      const float e = Component(expected, axis), g = Component(got, axis);
+      EXPECT_EQ(std::memcmp(&e, &g, sizeof e), 0) << "quad " << q << " axis " << axis << ": " << e << " vs " << g;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionTablesAgainstElements, ::testing::ValuesIn(testnets::NetCases()),

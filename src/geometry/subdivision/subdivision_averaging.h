@@ -226,18 +226,21 @@ T3DCoordinate LimitPosition(const M& Mesh, P Point) {
 // face weight over the corners (3/8 for a triangle, whose own corner comes off later).
 inline double FaceShareWeight(size_t N) { return N == 3 ? kTriangleFaceWeight * 0.375 : kQuadFaceWeight * 0.25; }
 
+// The common point of four quadrilaterals takes the rule below with its weights worked
+// out ahead: no shift, four quadrilateral weights (an exact product) and the point on the
+// mean, (shares - 0 × own) / kFourQuadWeight stored as floats. The zero shift is still
+// taken off: it can change the sign of a zero sum, or make a NaN of an infinite point.
+constexpr double kFourQuadWeight = 4.0 * kQuadFaceWeight;
+
 // The smooth rule from the shares of a point's Faces faces (of which Triangles are
 // triangles) added up in face order, for the point at Own.
 inline T3DCoordinate SmoothedFromShares(const TAveragingSum& Shares, int32_t Faces, int32_t Triangles,
                                         const T3DCoordinate& Own) {
   if (Triangles == 0 && Faces == 4) {
-    // The common point of four quadrilaterals, with the weights below worked out ahead:
-    // no shift, four quadrilateral weights (an exact product) and the point on the mean.
-    constexpr double kWeight = 4.0 * kQuadFaceWeight;
     TAveragingSum mean;
-    mean.X = (Shares.X - 0.0 * Own.X) / kWeight;
-    mean.Y = (Shares.Y - 0.0 * Own.Y) / kWeight;
-    mean.Z = (Shares.Z - 0.0 * Own.Z) / kWeight;
+    mean.X = (Shares.X - 0.0 * Own.X) / kFourQuadWeight;
+    mean.Y = (Shares.Y - 0.0 * Own.Y) / kFourQuadWeight;
+    mean.Z = (Shares.Z - 0.0 * Own.Z) / kFourQuadWeight;
     return mean.Stored();
   }
   const double shift = kTriangleFaceWeight * 0.125 * Triangles;

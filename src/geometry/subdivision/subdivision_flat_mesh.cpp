@@ -9,6 +9,7 @@
 
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_refinement.h"
+#include "geometry/subdivision/subdivision_wide_smoothing.h"
 
 namespace navo {
 
@@ -179,6 +180,10 @@ void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
 void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
+  if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount()) && WideSmoothingAvailable()) {
+    PlaceNewPositionsWide(S, Numbers, Coordinates.data());
+    return;
+  }
   if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount())) {
     const T3DCoordinate* from = S.Coordinates.data();
     T3DCoordinate* to = Coordinates.data() + S.PointCount();
@@ -302,8 +307,13 @@ void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Befor
     FindSmoothRules(Mesh);
   }
   std::vector<TFaceShare>& shares = Mesh.Shares;
-  shares.resize(static_cast<size_t>(faceCount));
+  // One more than there are faces, for the wide walk's four-lane shares.
+  shares.resize(static_cast<size_t>(faceCount) + 1);
   Result.resize(points);
+  if (WideSmoothingAvailable()) {
+    SmoothBlocksWide(Mesh, Before.data(), Result.data());
+    return;
+  }
   const T3DCoordinate* coordinates = Before.data();
   const int32_t* faceFirst = Mesh.FaceFirst.data();
   const int32_t* allCorners = Mesh.Corners.data();

@@ -208,6 +208,18 @@ inline T3DCoordinate EdgePointBeforeSmoothing(const TFlatMesh& S, int32_t E) {
 // Face F's new point.
 inline T3DCoordinate FacePointOf(const TFlatMesh& S, int32_t F) {
   const auto corners = S.FaceCorners(F);
+  if (corners.size() == 4) {
+    // The common quadrilateral without the loop: the same sums in the same order, and a
+    // quarter, which is exact, for the division.
+    const T3DCoordinate& a = S.Coordinates[corners[0]];
+    const T3DCoordinate& b = S.Coordinates[corners[1]];
+    const T3DCoordinate& c = S.Coordinates[corners[2]];
+    const T3DCoordinate& d = S.Coordinates[corners[3]];
+    const double x = 0.0 + static_cast<double>(a.X) + b.X + c.X + d.X;
+    const double y = 0.0 + static_cast<double>(a.Y) + b.Y + c.Y + d.Y;
+    const double z = 0.0 + static_cast<double>(a.Z) + b.Z + c.Z + d.Z;
+    return T3DCoordinate{static_cast<float>(x * 0.25), static_cast<float>(y * 0.25), static_cast<float>(z * 0.25)};
+  }
   return CornerMean(corners.size(), [&](size_t k) { return S.Coordinates[corners[k]]; });
 }
 

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
@@ -44,17 +48,21 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   for (int32_t i = 0; i < net.PointCount(); ++i) {
     if (net.Types[i] != FControlPoints[i]->VertexType()) return false;
   }
-  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
-    const TFlatEdge& edge = net.Edges[e];
-    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
-    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || net.CurveOf(e) != control.Curve()) return false;
-  }
-  // The faces, corner by corner (a control point's list index is its number in the
-  // tables while nothing else has used it).
+  // A control point's list index is its number in the tables while nothing else has used it.
   auto number = [this](const TNavosubdivisionPoint* P) {
     const int32_t i = P->ListIndex();
     return i >= 0 && i < NumberOfControlPoints() && FControlPoints[i].get() == P ? i : -1;
   };
+  // The edges, their flags, curves and ends in one pass over the linked edges.
+  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
+    const TFlatEdge& edge = net.Edges[e];
+    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
+    if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || net.CurveOf(e) != control.Curve() ||
+        number(control.StartPoint()) != edge.Start || number(control.EndPoint()) != edge.End) {
+      return false;
+    }
+  }
+  // The faces, corner by corner.
   for (int32_t c = 0; c < net.ControlFaceCount(); ++c) {
     const TNavoSubdivisionControlFace& face = *FControlFaces[c];
     const int32_t f = net.ControlFaceFirst[c];
@@ -62,12 +70,6 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
     const auto corners = net.FaceCorners(f);
     for (int32_t k = 0; k < face.NumberOfpoints(); ++k) {
       if (number(face.GetPoint(k)) != corners[k]) return false;
-    }
-  }
-  for (int32_t e = 0; e < net.EdgeCount(); ++e) {
-    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
-    if (number(control.StartPoint()) != net.Edges[e].Start || number(control.EndPoint()) != net.Edges[e].End) {
-      return false;
     }
   }
   return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(RefinedPointCount()) &&
@@ -93,17 +95,64 @@ void CollectBoxPoints(const TFlatMesh& Level, std::vector<int32_t>& First, std::
   }
 }
 
+// Boxes grown four lanes at a time (X, Y, Z and a spare): minps(P, Min) is "P < Min ? P
+// : Min" lane by lane, GrowExtents' own comparison, so NaNs and signed zeros come out as
+// there. A point is read as four floats, the fourth from the next point, except the
+// table's last, which is read alone.
+#if defined(__SSE2__)
+struct TBoxLanes {
+  __m128 Min, Max;
+};
+
+inline __m128 PointLanes(const T3DCoordinate* Placed, int32_t Last, int32_t P) {
+  if (P < Last) return _mm_loadu_ps(&Placed[P].X);
+  return _mm_setr_ps(Placed[P].X, Placed[P].Y, Placed[P].Z, 0.0f);
+}
+
+inline void GrowLanes(__m128 P, TBoxLanes& Box) {
+  Box.Min = _mm_min_ps(P, Box.Min);
+  Box.Max = _mm_max_ps(P, Box.Max);
+}
+
+inline void StoreBox(const TBoxLanes& Box, T3DCoordinate& Min, T3DCoordinate& Max) {
+  alignas(16) float min[4], max[4];
+  _mm_store_ps(min, Box.Min);
+  _mm_store_ps(max, Box.Max);
+  Min = T3DCoordinate{min[0], min[1], min[2]};
+  Max = T3DCoordinate{max[0], max[1], max[2]};
+}
+#endif
+
 // The boxes of two point lists walked side by side: each box still grows point by point
 // in its own list's order, as on its own, but the two chains of comparisons overlap.
-void GrowTwoBoxes(const int32_t* A, int32_t CountA, const int32_t* B, int32_t CountB, const T3DCoordinate* Placed,
-                  T3DCoordinate& MinA, T3DCoordinate& MaxA, T3DCoordinate& MinB, T3DCoordinate& MaxB) {
+// Each box starts at its list's first point.
+void TwoBoxes(const int32_t* A, int32_t CountA, const int32_t* B, int32_t CountB, const T3DCoordinate* Placed,
+              int32_t PlacedCount, T3DCoordinate& MinA, T3DCoordinate& MaxA, T3DCoordinate& MinB,
+              T3DCoordinate& MaxB) {
   const int32_t both = std::min(CountA, CountB);
-  for (int32_t k = 0; k < both; ++k) {
+#if defined(__SSE2__)
+  const int32_t last = PlacedCount - 1;
+  TBoxLanes a, b;
+  a.Min = a.Max = PointLanes(Placed, last, A[0]);
+  b.Min = b.Max = PointLanes(Placed, last, B[0]);
+  for (int32_t k = 1; k < both; ++k) {
+    GrowLanes(PointLanes(Placed, last, A[k]), a);
+    GrowLanes(PointLanes(Placed, last, B[k]), b);
+  }
+  for (int32_t k = both; k < CountA; ++k) GrowLanes(PointLanes(Placed, last, A[k]), a);
+  for (int32_t k = both; k < CountB; ++k) GrowLanes(PointLanes(Placed, last, B[k]), b);
+  StoreBox(a, MinA, MaxA);
+  StoreBox(b, MinB, MaxB);
+#else
+  MinA = MaxA = Placed[A[0]];
+  MinB = MaxB = Placed[B[0]];
+  for (int32_t k = 1; k < both; ++k) {
     GrowExtents(Placed[A[k]], MinA, MaxA);
     GrowExtents(Placed[B[k]], MinB, MaxB);
   }
   for (int32_t k = both; k < CountA; ++k) GrowExtents(Placed[A[k]], MinA, MaxA);
   for (int32_t k = both; k < CountB; ++k) GrowExtents(Placed[B[k]], MinB, MaxB);
+#endif
 }
 
 }  // namespace
@@ -261,10 +310,9 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
       BoxOfControlFaceFromTables(c + 1, placed);
       continue;
     }
-    T3DCoordinate minA = placed[boxPoints[first[c]]], maxA = minA;
-    T3DCoordinate minB = placed[boxPoints[first[c + 1]]], maxB = minB;
-    GrowTwoBoxes(boxPoints + first[c] + 1, first[c + 1] - first[c] - 1, boxPoints + first[c + 1] + 1,
-                 first[c + 2] - first[c + 1] - 1, placed.data(), minA, maxA, minB, maxB);
+    T3DCoordinate minA, maxA, minB, maxB;
+    TwoBoxes(boxPoints + first[c], first[c + 1] - first[c], boxPoints + first[c + 1], first[c + 2] - first[c + 1],
+             placed.data(), static_cast<int32_t>(placed.size()), minA, maxA, minB, maxB);
     FControlFaces[c]->SetExtents(minA, maxA);
     FControlFaces[c + 1]->SetExtents(minB, maxB);
   }

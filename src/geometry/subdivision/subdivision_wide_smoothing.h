@@ -1,0 +1,32 @@
+// The smoothing walk over a level, and placing the next level's points, in 256-bit
+// registers where the processor has them: quadrilaterals' shares, the common point of
+// four quadrilaterals, edge midpoints and quadrilaterals' face points take X, Y and Z in
+// the lanes of one register, which needs about a third fewer instructions than three
+// scalar sums. Every lane is rounded as the scalar operation is (IEEE arithmetic is
+// correctly rounded lane by lane, and no multiply and add are fused), so the points come
+// out to the bit as from the shared rules (the tests hold the two walks against each
+// other).
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/subdivision/subdivision_flat_mesh.h"
+
+namespace navo {
+
+// True when the processor can take the wide walk and it has not been switched off (tests
+// switch it off to hold the scalar walk against it).
+bool WideSmoothingAvailable();
+bool& WideSmoothingEnabled();
+
+// The walk of SmoothFlatMeshInto over Mesh's blocks from Coordinates into Smoothed: the
+// level's smooth rules and order are found, its shares have room for one more than its
+// faces, and Smoothed for all its points. Call only where WideSmoothingAvailable.
+void SmoothBlocksWide(TFlatMesh& Mesh, const T3DCoordinate* Coordinates, T3DCoordinate* Smoothed);
+
+// PlaceNewPositions' edge and face points in the same lanes, into Coordinates, which has
+// room for Numbers.Count points: the edge points one after another by Numbers.EdgeEnds
+// (which must be filled), then the face points. Call only where WideSmoothingAvailable.
+void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers, T3DCoordinate* Coordinates);
+
+}  // namespace navo
