@@ -56,6 +56,11 @@ T3DPlane MakePlane(float a, float b, float c, float d);
 T3DCoordinate VectorSum(const T3DCoordinate& P1, const T3DCoordinate& P2);
 T3DCoordinate VectorDifference(const T3DCoordinate& P1, const T3DCoordinate& P2);
 T3DCoordinate ScaleVector(const T3DCoordinate& P, float Factor);
+// P moved Distance times Direction, in float (unlike the sums above, which round once
+// from extended precision).
+inline T3DCoordinate PointAlong(const T3DCoordinate& P, const T3DCoordinate& Direction, float Distance) {
+  return {P.X + Distance * Direction.X, P.Y + Distance * Direction.Y, P.Z + Distance * Direction.Z};
+}
 T3DCoordinate MidPoint(const T3DCoordinate& P1, const T3DCoordinate& P2);
 // P1 + (P2 − P1)·T.
 T3DCoordinate InterpolatePoint(const T3DCoordinate& P1, const T3DCoordinate& P2, float T);

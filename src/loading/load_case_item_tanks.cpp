@@ -26,10 +26,6 @@ constexpr float kTolerance = 0.0005f;
 constexpr float kAcceptedTolerance = 0.005f;
 constexpr int32_t kMaxPasses = 76;
 
-T3DCoordinate Along(const T3DCoordinate& P, float Distance, const T3DCoordinate& N) {
-  return {P.X + Distance * N.X, P.Y + Distance * N.Y, P.Z + Distance * N.Z};
-}
-
 T3DCoordinate UnitNormal(const T3DPlane& Plane) {
   const double length = std::sqrt(static_cast<double>(Plane.a) * Plane.a + static_cast<double>(Plane.b) * Plane.b +
                                    static_cast<double>(Plane.c) * Plane.c);
@@ -283,7 +279,7 @@ void TNavoLoadCaseItem::CalculateTankProperties() {
     if (FWeight > capacity || std::fabs(FWeight - capacity) <= 0.001) FWeight = static_cast<float>(capacity);
     const float W = FWeight;
     p.FillPercentage = static_cast<float>(100.0 * W / capacity);
-    const auto planeAt = [&](float Level) { return PlaneFromPointNormal(Along(p.LowestPoint, Level, n), n); };
+    const auto planeAt = [&](float Level) { return PlaneFromPointNormal(PointAlong(p.LowestPoint, n, Level), n); };
 
     if (W < capacity) {
       float loLevel = 0.0f, loWeight = 0.0f, hiLevel = p.MaxDraft, hiWeight = static_cast<float>(capacity);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/coordinates.h"
 #include "geometry/intersections.h"
 #include "geometry/polygon_tests.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -26,10 +27,6 @@ constexpr float kOffLine = 0.1f;
 constexpr float kSamePoint = 1e-6f;
 // Ray hits farther than this are none.
 constexpr float kFarHit = 1e8f;
-
-T3DCoordinate Along(const T3DCoordinate& P, const T3DCoordinate& D, float F) {
-  return MakePoint(P.X + F * D.X, P.Y + F * D.Y, P.Z + F * D.Z);
-}
 
 // The unit tangential part of the free stream (−1, 0, 0) at a point with unit normal N.
 T3DCoordinate TangentialStream(const T3DCoordinate& N) {
@@ -147,10 +144,10 @@ bool TNavoFlowMesh::Step(int32_t Triangle, const T3DCoordinate& Position, const 
   const T3DCoordinate& b = FPoints[static_cast<size_t>(triangle.P[1])].Coord;
   const T3DCoordinate& c = FPoints[static_cast<size_t>(triangle.P[2])].Coord;
   const T3DCoordinate foot = ProjectPointOnPlane(Position, triangle.Plane);
-  T3DCoordinate start = Along(foot, Direction, kNudge);
+  T3DCoordinate start = PointAlong(foot, Direction, kNudge);
   if (!PointInTriangle(start, a, b, c)) start = foot;
   start = ProjectPointOnPlane(start, triangle.Plane);
-  const T3DCoordinate end = ProjectPointOnPlane(Along(start, Direction, kReach), triangle.Plane);
+  const T3DCoordinate end = ProjectPointOnPlane(PointAlong(start, Direction, kReach), triangle.Plane);
   long double ahead = -std::numeric_limits<long double>::infinity();
   for (int k = 0; k < 3; ++k) {
     const TEdge edge{triangle.P[k], triangle.P[(k + 1) % 3]};
