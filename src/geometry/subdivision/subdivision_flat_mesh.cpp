@@ -180,11 +180,12 @@ void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
 void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
-  if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount()) && WideSmoothingAvailable()) {
+  const bool edgePointsInOrder = Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount());
+  if (edgePointsInOrder && WideSmoothingAvailable()) {
     PlaceNewPositionsWide(S, Numbers, Coordinates.data());
     return;
   }
-  if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount())) {
+  if (edgePointsInOrder) {
     const T3DCoordinate* from = S.Coordinates.data();
     T3DCoordinate* to = Coordinates.data() + S.PointCount();
     for (const auto& [start, end] : Numbers.EdgeEnds) *to++ = EdgeMidpoint(from[start], from[end]);

@@ -268,8 +268,8 @@ inline T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, const TFaceShare* 
   return SmoothedFromShares(sum, end - Form.M.PointFaceFirst[P], Rule, Form.Positions[P]);
 }
 
-// Forgets the halves a refinement made of the level's edges, so that it can be refined
-// again.
+// Forgets the halves a step made of the level's edges: each step that refines the level
+// starts with it.
 void ForgetHalves(const TFlatMesh& Mesh);
 
 }  // namespace navo

@@ -370,6 +370,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Whether the kept tables still describe the control net, and the replay of the
   // positions on them (false, with nothing changed, when they do not).
   bool PositionsPathHolds() const;
+  // True when the finest level's points go on the limit surface: a calculation mesh
+  // keeps them where the split put them.
+  bool FinestOnLimit() const { return ProjectToLimitSurface && !CalculationMesh; }
   bool UpdatePositions();
   bool FewPointsMoved();
   void UpdateMovedPositions();

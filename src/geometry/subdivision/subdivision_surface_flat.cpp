@@ -502,7 +502,7 @@ void TNavoSubdivisionSurface::DeferElements() {
   // As after a replay, so that the next move may work out only what it moves.
   path.Replayed = true;
   path.ReplayedCalculation = CalculationMesh;
-  path.ReplayedLimit = ProjectToLimitSurface && !CalculationMesh;
+  path.ReplayedLimit = FinestOnLimit();
 }
 
 void TNavoSubdivisionSurface::MakePendingElements() {

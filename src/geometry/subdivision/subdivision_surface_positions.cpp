@@ -160,7 +160,7 @@ void TwoBoxes(const int32_t* A, int32_t CountA, const int32_t* B, int32_t CountB
 bool TNavoSubdivisionSurface::UpdatePositions() {
   if (!PositionsPathHolds()) return false;
   TPositionsPath& path = *FPositions;
-  const bool limit = ProjectToLimitSurface && !CalculationMesh;
+  const bool limit = FinestOnLimit();
   const bool few = path.LastMade && path.Replayed && path.ReplayedCalculation == CalculationMesh &&
                    path.ReplayedLimit == limit && FewPointsMoved();
   path.Replayed = false;
@@ -210,7 +210,7 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
   TFlatMesh& level = path.Last;
   std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
   // Smoothed points go where the limit reads them, or straight to the linked points.
-  const bool limit = ProjectToLimitSurface && !CalculationMesh;
+  const bool limit = FinestOnLimit();
   ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, limit ? level.Coordinates : placed,
                       path.Work, changed);
   if (limit) {
@@ -271,7 +271,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   // The positions before smoothing go where a replay of the changed points reads them:
   // the level's coordinates in a calculation mesh, its room for them otherwise.
   std::vector<T3DCoordinate>& before = CalculationMesh ? level.Coordinates : level.Smoothed;
-  const bool limit = ProjectToLimitSurface && !CalculationMesh;
+  const bool limit = FinestOnLimit();
   if (!path.LastMade) {
     try {
       RefineFinestFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
