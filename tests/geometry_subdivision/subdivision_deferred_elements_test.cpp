@@ -10,7 +10,9 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "refined_structure.h"
+#include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
+#include "support/scoped_switch.h"
 
 namespace navo {
 namespace {
@@ -41,10 +43,7 @@ T3DCoordinate Moved(const T3DCoordinate& P, int32_t I) {
 // The mesh a build element by element makes of Net with the control points Moves moves.
 std::string ElementByElement(const TNet& Net, const TSettings& Settings,
                              const std::function<void(TNavoSubdivisionSurface&)>& Moves) {
-  struct TRestore {
-    ~TRestore() { RefineInTablesEnabled() = true; }
-  } restore;
-  RefineInTablesEnabled() = false;
+  const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
   TNavoSubdivisionSurface s;
   Prepare(s, Net, Settings);
   Moves(s);
@@ -54,13 +53,8 @@ std::string ElementByElement(const TNet& Net, const TSettings& Settings,
 }
 
 std::vector<std::pair<const char*, TNet>> Nets() {
-  TNet creased = testnets::Cube(1.0f, 1.5f, 2.0f);
-  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
-  TNet dartAndCorners = testnets::WavyGrid(4, 4);
-  dartAndCorners.Creases = {{10, 11}, {11, 12}};
-  dartAndCorners.Corners = {0, 18};
-  return {{"creased box", creased},
-          {"dart and corners", dartAndCorners},
+  return {{"creased box", testnets::CreasedBox()},
+          {"dart and corners", testnets::DartAndCorners()},
           {"open grid", testnets::WavyGrid(3, 2)},
           {"quads and triangles", testnets::Mixed()},
           {"pentagon", testnets::Ring(5)}};
@@ -86,10 +80,7 @@ TEST(SubdivisionDeferredElements, CountsAndBoxesComeFromTheTablesAndTheElementsM
       const std::string expected = ElementByElement(net, settings, [](TNavoSubdivisionSurface&) {});
       TNavoSubdivisionSurface eager;
       {
-        struct TRestore {
-          ~TRestore() { RefineInTablesEnabled() = true; }
-        } restore;
-        RefineInTablesEnabled() = false;
+        const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
         Prepare(eager, net, settings);
         eager.Rebuild();
       }
@@ -164,10 +155,7 @@ TEST(SubdivisionDeferredElements, ChangesOfTheNetWhileTheElementsWaitRebuildFrom
   };
   std::string expected;
   {
-    struct TRestore {
-      ~TRestore() { RefineInTablesEnabled() = true; }
-    } restore;
-    RefineInTablesEnabled() = false;
+    const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
     TNavoSubdivisionSurface eager;
     buildEditBuild(eager);
     expected = testnets::DescribeRefinedMesh(eager);

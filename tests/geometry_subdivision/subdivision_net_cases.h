@@ -22,18 +22,38 @@ inline std::function<void(TNavoSubdivisionSurface&)> MakeFrom(const TNet& Net) {
   return [Net](TNavoSubdivisionSurface& S) { Build(S, Net); };
 }
 
+// A box with a crease round its bottom and one up a side.
+inline TNet CreasedBox() {
+  TNet net = Cube(1.0f, 1.5f, 2.0f);
+  net.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
+  return net;
+}
+
+// A grid with a crease line ending in darts, and two corners.
+inline TNet DartAndCorners() {
+  TNet net = WavyGrid(4, 4);
+  net.Creases = {{10, 11}, {11, 12}};
+  net.Corners = {0, 18};
+  return net;
+}
+
+// A grid with three crease lines meeting in one point.
+inline TNet ThreeCreasesInAPoint() {
+  TNet net = WavyGrid(4, 4);
+  net.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
+  return net;
+}
+
+// A grid with a face that visits one point twice.
+inline TNet RepeatedCorner() {
+  TNet net = WavyGrid(2, 2);
+  net.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
+  net.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
+  net.Faces.push_back({2, 9, 10, 2, 5});
+  return net;
+}
+
 inline std::vector<TNetCase> NetCases() {
-  TNet creased = Cube(1.0f, 1.5f, 2.0f);
-  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
-  TNet dartAndCorners = WavyGrid(4, 4);
-  dartAndCorners.Creases = {{10, 11}, {11, 12}};
-  dartAndCorners.Corners = {0, 18};
-  TNet threeCreases = WavyGrid(4, 4);
-  threeCreases.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
-  TNet repeated = WavyGrid(2, 2);
-  repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
-  repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
-  repeated.Faces.push_back({2, 9, 10, 2, 5});
   // Wide enough that level 4 holds more than one block of the smoothing's face shares,
   // so that points whose faces lie in different blocks meet every rule: regular,
   // beside triangles, on a crease line and at its ends.
@@ -52,10 +72,10 @@ inline std::vector<TNetCase> NetCases() {
   for (int32_t i = 1; i < 5; ++i) wide.Creases.push_back({2 * 7 + i, 2 * 7 + i + 1});
   return {
       {"box", MakeFrom(Cube(1.0f, 1.5f, 2.0f))},
-      {"creased_box", MakeFrom(creased)},
+      {"creased_box", MakeFrom(CreasedBox())},
       {"open_grid", MakeFrom(WavyGrid(3, 2))},
-      {"dart_and_corners", MakeFrom(dartAndCorners)},
-      {"three_creases_in_a_point", MakeFrom(threeCreases)},
+      {"dart_and_corners", MakeFrom(DartAndCorners())},
+      {"three_creases_in_a_point", MakeFrom(ThreeCreasesInAPoint())},
       {"octahedron", MakeFrom(Octahedron())},
       {"tetrahedron", MakeFrom(Tetrahedron())},
       {"triangles", MakeFrom(Triangulated(WavyGrid(2, 2)))},
@@ -63,7 +83,7 @@ inline std::vector<TNetCase> NetCases() {
       {"pentagon", MakeFrom(Ring(5))},
       {"face_of_twenty_corners", MakeFrom(Ring(20)), false},
       {"three_faces_on_an_edge", MakeFrom(Awkward())},
-      {"repeated_corner", MakeFrom(repeated), false},
+      {"repeated_corner", MakeFrom(RepeatedCorner()), false},
       {"control_curves", [](TNavoSubdivisionSurface& S) { WavyGridWithCurves(S, 5, 4); }},
       {"wide_grid", MakeFrom(wide)},
   };

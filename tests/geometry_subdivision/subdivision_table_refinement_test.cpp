@@ -17,6 +17,7 @@
 #include "refined_structure.h"
 #include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
+#include "support/scoped_switch.h"
 
 namespace navo {
 namespace {
@@ -41,16 +42,9 @@ std::string FirstDifference(const std::string& A, const std::string& B) {
   return "tables: " + line(A) + "\nelements: " + line(B);
 }
 
-std::function<void(TNavoSubdivisionSurface&)> FromNet(const TNet& Net) {
-  return [Net](TNavoSubdivisionSurface& S) { testnets::Build(S, Net); };
-}
-
 std::string Refined(const std::function<void(TNavoSubdivisionSurface&)>& Make, TNavoSubdivisionMode Mode,
                     bool Limit, bool CalculationMesh, int32_t Level, bool InTables) {
-  struct TRestore {
-    ~TRestore() { RefineInTablesEnabled() = true; }
-  } restore;
-  RefineInTablesEnabled() = InTables;
+  const test::TScopedSwitch inTables(RefineInTablesEnabled(), InTables);
   TNavoSubdivisionSurface s;
   Make(s);
   s.SetSubdivisionMode(Mode);
@@ -65,32 +59,20 @@ std::string Refined(const std::function<void(TNavoSubdivisionSurface&)>& Make, T
 }
 
 TEST(SubdivisionTableRefinement, GivesTheSameMeshAsElementByElement) {
-  TNet creased = testnets::Cube(1.0f, 1.5f, 2.0f);
-  creased.Creases = {{0, 2}, {2, 3}, {3, 1}, {1, 0}, {4, 5}};
-  TNet dartAndCorners = WavyGrid(4, 4);
-  dartAndCorners.Creases = {{10, 11}, {11, 12}};
-  dartAndCorners.Corners = {0, 18};
-  TNet threeCreases = WavyGrid(4, 4);
-  threeCreases.Creases = {{10, 11}, {11, 12}, {12, 13}, {13, 14}, {12, 17}, {17, 22}};
-  TNet repeated = WavyGrid(2, 2);
-  repeated.Points.push_back(T3DCoordinate{2.0f, -2.5f, 0.4f});
-  repeated.Points.push_back(T3DCoordinate{3.0f, -1.0f, 0.1f});
-  repeated.Faces.push_back({2, 9, 10, 2, 5});
-
   struct TCase {
     const char* Name;
     std::function<void(TNavoSubdivisionSurface&)> Make;
   };
   const TCase cases[] = {
-      {"creased cube", FromNet(creased)},
-      {"dart and corners", FromNet(dartAndCorners)},
-      {"three creases in a point", FromNet(threeCreases)},
-      {"triangles", FromNet(testnets::Triangulated(WavyGrid(3, 3)))},
-      {"quads and triangles", FromNet(Mixed())},
-      {"pentagon", FromNet(Ring(5))},
-      {"face of twenty corners", FromNet(Ring(20))},
-      {"three faces on an edge", FromNet(Awkward())},
-      {"repeated corner", FromNet(repeated)},
+      {"creased cube", testnets::MakeFrom(testnets::CreasedBox())},
+      {"dart and corners", testnets::MakeFrom(testnets::DartAndCorners())},
+      {"three creases in a point", testnets::MakeFrom(testnets::ThreeCreasesInAPoint())},
+      {"triangles", testnets::MakeFrom(testnets::Triangulated(WavyGrid(3, 3)))},
+      {"quads and triangles", testnets::MakeFrom(Mixed())},
+      {"pentagon", testnets::MakeFrom(Ring(5))},
+      {"face of twenty corners", testnets::MakeFrom(Ring(20))},
+      {"three faces on an edge", testnets::MakeFrom(Awkward())},
+      {"repeated corner", testnets::MakeFrom(testnets::RepeatedCorner())},
       {"control curves", WithCurves},
   };
   for (const TCase& c : cases) {
@@ -108,8 +90,8 @@ TEST(SubdivisionTableRefinement, GivesTheSameMeshAsElementByElement) {
   // split put it.
   EXPECT_TRUE(Refined(WithCurves, fmQuadTriangle, true, false, 3, true) ==
               Refined(WithCurves, fmQuadTriangle, true, false, 3, false));
-  EXPECT_TRUE(Refined(FromNet(creased), fmQuadTriangle, false, true, 3, true) ==
-              Refined(FromNet(creased), fmQuadTriangle, false, true, 3, false));
+  EXPECT_TRUE(Refined(testnets::MakeFrom(testnets::CreasedBox()), fmQuadTriangle, false, true, 3, true) ==
+              Refined(testnets::MakeFrom(testnets::CreasedBox()), fmQuadTriangle, false, true, 3, false));
 }
 
 // What a surface shows once built: the refined mesh, its normals and curvature, and its
@@ -121,10 +103,7 @@ struct TShownSurface {
 
 TShownSurface Shown(const std::function<void(TNavoSubdivisionSurface&)>& Make, TNavoSubdivisionMode Mode, bool Limit,
                     int32_t Level, bool InTables) {
-  struct TRestore {
-    ~TRestore() { RefineInTablesEnabled() = true; }
-  } restore;
-  RefineInTablesEnabled() = InTables;
+  const test::TScopedSwitch inTables(RefineInTablesEnabled(), InTables);
   TNavoSubdivisionSurface s;
   Make(s);
   s.SetSubdivisionMode(Mode);
@@ -184,10 +163,7 @@ TEST(SubdivisionTableRefinement, WideSmoothingGivesTheScalarWalksPoints) {
   net.Faces[10] = {net.Faces[10][0], net.Faces[10][1], net.Faces[10][2]};
   net.Creases = {{15, 16}, {16, 17}};
   auto shown = [&net](bool Wide, TNavoSubdivisionMode Mode, int32_t Level) {
-    struct TRestore {
-      ~TRestore() { WideSmoothingEnabled() = true; }
-    } restore;
-    WideSmoothingEnabled() = Wide;
+    const test::TScopedSwitch wide(WideSmoothingEnabled(), Wide);
     TNavoSubdivisionSurface s;
     testnets::Build(s, net);
     s.SetSubdivisionMode(Mode);
