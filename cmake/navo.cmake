@@ -44,7 +44,7 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
-  "dialogs/modelling|QT;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "dialogs/modelling|QT;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 
 # What programs link besides their defaults, one line each:
@@ -75,7 +75,7 @@ set(NAVO_PROGRAM_LINKS
   "test_loading_exchange|navo_ship"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
-  "test_dialogs_modelling|Qt6::Test"
+  "test_dialogs_modelling|Qt6::Test;Qt6::Svg"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
@@ -272,6 +272,13 @@ function(navo_add_libraries)
     target_link_libraries(${target} PUBLIC ${links})
     if(links_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
+      # The files under the folder's resources/ (pictures) go into the program as Qt
+      # resources, found as ":/<folder>/<path below resources/>".
+      file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/resources/*)
+      if(resources)
+        qt_add_resources(${target} ${target}_resources PREFIX "/${folder}"
+                         BASE ${CMAKE_SOURCE_DIR}/src/${folder}/resources FILES ${resources})
+      endif()
     endif()
     if(NAVO_UNITY)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

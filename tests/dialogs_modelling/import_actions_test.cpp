@@ -51,7 +51,7 @@ class ImportActionsTest : public ::testing::Test {
 TEST_F(ImportActionsTest, ChinesBuildTheHullInTheOpenWindowsAsOneStep) {
   QAction* action = form.Action("ImportChines");
   EXPECT_TRUE(action->isEnabled());
-  EXPECT_EQ(action->toolTip().toStdString(), "Build a hull from chines read from a file.");
+  EXPECT_EQ(action->statusTip().toStdString(), "Build a hull from chines read from a file.");
   const int32_t steps = form.NavoShip().UndoCount();
   ui->FileAnswers = {ChineFile(kPuntChineFile)};
   ui->InputAnswers = {std::string("4")};

@@ -211,15 +211,15 @@ constexpr std::string_view kToolbar7[] = {"ShowTanks", "ShowTransparent", "ShowS
 constexpr std::string_view kToolbar8[] = {"IntersectionDialog", "ShowLinesplan", "DesignHydrostatics", "HydrostaticsDialog", "InclinedHydrostatics", "WaveAnimation", "DraftReadings", "EditCriticalPoints", "CrossCurves", "ContainerArrangement", "|TankSeparator", "EditTanks", "ViewTankArrangement", "|", "EditLoadingConditions", "WindSilhouettes", "WindmomentCalculate", "MaxVCG", "GrainParticulars", "|DamageSeparator", "DamageStability", "ProbDamStab", "|OilOutflowSeparator", "ProbOiloutflow"};
 
 constexpr TNavoToolbarInfo kToolbars[] = {
-    {"HullToolbar", "Hullform view.", kToolbar0},
-    {"FileToolbar", "Files.", kToolbar1},
-    {"LayerToolbar", "Layers.", kToolbar2},
-    {"EditToolbar", "Hullform edit.", kToolbar3},
-    {"PointToolbar", "Point editing.", kToolbar4},
-    {"EdgeToolbar", "Edge editing.", kToolbar5},
-    {"DisplayToolBar", "Hullform display options.", kToolbar6},
-    {"TankDisplayToolbar", "Tank display.", kToolbar7},
-    {"ViewToolbar", "View toolbar.", kToolbar8},
+    {"HullToolbar", "Hullform view.", kToolbar0, 1},
+    {"FileToolbar", "Files.", kToolbar1, 0},
+    {"LayerToolbar", "Layers.", kToolbar2, 0},
+    {"EditToolbar", "Hullform edit.", kToolbar3, 0},
+    {"PointToolbar", "Point editing.", kToolbar4, 2},
+    {"EdgeToolbar", "Edge editing.", kToolbar5, 1},
+    {"DisplayToolBar", "Hullform display options.", kToolbar6, 1},
+    {"TankDisplayToolbar", "Tank display.", kToolbar7, 2},
+    {"ViewToolbar", "View toolbar.", kToolbar8, 2},
 };
 
 }  // namespace
@@ -236,5 +236,16 @@ std::span<const TNavoMenuInfo> MainMenus() { return kMenus; }
 std::span<const TNavoToolbarInfo> MainToolbars() { return kToolbars; }
 
 bool IsUnavailableService(std::string_view Name) { return Name == "CheckForUpdates"; }
+
+std::string ActionToolTip(const TNavoActionInfo& Info) {
+  std::string_view caption = Info.Caption;
+  if (caption.ends_with("...")) caption.remove_suffix(3);
+  std::string tip(caption);
+  if (!Info.Shortcut.empty()) tip += " (" + std::string(Info.Shortcut) + ")";
+  std::string hint(Info.Hint);
+  if (IsUnavailableService(Info.Name)) hint += kUnavailableServiceNote;
+  if (!hint.empty() && hint != caption) tip += "\n" + hint;
+  return tip;
+}
 
 }  // namespace navo

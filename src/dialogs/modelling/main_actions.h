@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace navo {
@@ -36,13 +37,20 @@ struct TNavoMenuInfo {
 std::span<const TNavoMenuInfo> MainMenus();
 
 // One tool bar: its object name, caption and buttons ("|" a separator; a name that is no
-// action is a control of the window, such as "PrecisionBox").
+// action is a control of the window, such as "PrecisionBox") and the row of the dock it
+// sits in: the bars fill three rows, each within a window 1,280 pixels wide.
 struct TNavoToolbarInfo {
   std::string_view Name;
   std::string_view Caption;
   std::span<const std::string_view> Items;
+  int32_t Row;
 };
+inline constexpr int32_t kToolbarRows = 3;
 std::span<const TNavoToolbarInfo> MainToolbars();
+
+// The tool tip of an action's button: its caption (without a trailing "...") and
+// shortcut, and on a second line its hint where that says more.
+std::string ActionToolTip(const TNavoActionInfo& Info);
 
 // Actions that reach a service this platform does not offer (the online update check
 // talks to the Windows installer): always disabled, their hint says why.

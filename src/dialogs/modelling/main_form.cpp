@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "controls/progress_bar.h"
+#include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
@@ -34,6 +35,8 @@ namespace {
 
 // Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
 constexpr float kFirstPerspectiveAngle = 20.0f;
+// Pixels: the layer box's row keeps this much room for it.
+constexpr int kLayerBoxMaxWidth = 240;
 
 }  // namespace
 
@@ -83,7 +86,8 @@ void TMainForm::CreateActions() {
     action->setObjectName(QString::fromStdString(name));
     std::string hint(info.Hint);
     if (IsUnavailableService(info.Name)) hint += kUnavailableServiceNote;
-    action->setToolTip(QString::fromStdString(hint));
+    action->setIcon(ActionPicture(info.Name));
+    action->setToolTip(QString::fromStdString(ActionToolTip(info)));
     action->setStatusTip(QString::fromStdString(hint));
     action->setCheckable(info.Checkable);
     if (!info.Shortcut.empty())
@@ -118,12 +122,14 @@ void TMainForm::CreateMenus() {
         stack.pop_back();
       } else if (item.front() == '>') {
         QMenu* sub = stack.back()->addMenu(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        sub->setIcon(ActionPicture(item));
         if (item == ">Undo history") FUndoHistoryMenu = sub;
         if (item == ">Recent files") FRecentMenu = sub;
         if (item == ">Toolbars") FToolbarsMenu = sub;
         stack.push_back(sub);
       } else if (item.front() == '@') {
         QAction* plain = stack.back()->addAction(QString::fromUtf8(item.data() + 1, static_cast<int>(item.size() - 1)));
+        plain->setIcon(ActionPicture(item));
         if (item == "@Help") FHelpItem = plain;
         if (item == "@About...")
           connect(plain, &QAction::triggered, this, [] {
@@ -169,55 +175,64 @@ void TMainForm::FillRecentMenu() {
 }
 
 void TMainForm::CreateToolbars() {
-  for (const TNavoToolbarInfo& info : MainToolbars()) {
-    auto* bar = new QToolBar(QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size())), this);
-    bar->setObjectName(QString::fromUtf8(info.Name.data(), static_cast<int>(info.Name.size())));
-    bar->setMovable(true);
-    bar->setFloatable(true);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (std::string_view item : info.Items) {
-      if (item.front() == '|') {
-        bar->addSeparator();
-      } else if (item == "PrecisionBox") {
-        FPrecisionBox = new QComboBox(bar);
-        FPrecisionBox->setObjectName("PrecisionBox");
-        FPrecisionBox->addItems({"Low", "Medium", "High", "Highest"});
-        FPrecisionBox->setToolTip("Change the precision of the model.");
-        connect(FPrecisionBox, &QComboBox::activated, this, [this](int Index) {
-          RunGuarded([&] {
-            NavoShip().SetPrecision(static_cast<TNavoPrecisionType>(Index));
-            NavoShip().Redraw();
-            UpdateMenu();
-          });
-        });
-        bar->addWidget(FPrecisionBox);
-      } else if (item == "LayerBox") {
-        FLayerBox = new QComboBox(bar);
-        FLayerBox->setObjectName("LayerBox");
-        FLayerBox->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
-        FLayerBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        connect(FLayerBox, &QComboBox::activated, this, [this](int Index) {
-          RunGuarded([&] {
-            const TNavoSubdivisionSurface& surface = NavoShip().Surface();
-            if (Index >= 0 && Index < surface.NumberOfLayers()) Edit().Layer_SetActive(surface.GetLayer(Index));
-            UpdateTitle();
-            UpdateMenu();
-          });
-        });
-        bar->addWidget(FLayerBox);
-      } else if (item == "Panel1") {
-        FPanel1 = new QLabel("    ", bar);
-        FPanel1->setObjectName("Panel1");
-        FPanel1->setToolTip("Change the color of the active layer.");
-        FPanel1->setAutoFillBackground(true);
-        bar->addWidget(FPanel1);
-      } else {
-        bar->addAction(Action(std::string(item)));
-      }
-    }
-    addToolBar(Qt::TopToolBarArea, bar);
-    if (FToolbarsMenu != nullptr) FToolbarsMenu->addAction(bar->toggleViewAction());
+  for (int32_t row = 0; row < kToolbarRows; ++row) {
+    if (row > 0) addToolBarBreak(Qt::TopToolBarArea);
+    for (const TNavoToolbarInfo& info : MainToolbars())
+      if (info.Row == row) CreateToolbar(info);
   }
+}
+
+void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
+  auto* bar = new QToolBar(QString::fromUtf8(Info.Caption.data(), static_cast<int>(Info.Caption.size())), this);
+  bar->setObjectName(QString::fromUtf8(Info.Name.data(), static_cast<int>(Info.Name.size())));
+  bar->setMovable(true);
+  bar->setFloatable(true);
+  // Pictures only: the caption is the button's tool tip.
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (std::string_view item : Info.Items) {
+    if (item.front() == '|') {
+      bar->addSeparator();
+    } else if (item == "PrecisionBox") {
+      FPrecisionBox = new QComboBox(bar);
+      FPrecisionBox->setObjectName("PrecisionBox");
+      FPrecisionBox->addItems({"Low", "Medium", "High", "Highest"});
+      FPrecisionBox->setToolTip("Change the precision of the model.");
+      connect(FPrecisionBox, &QComboBox::activated, this, [this](int Index) {
+        RunGuarded([&] {
+          NavoShip().SetPrecision(static_cast<TNavoPrecisionType>(Index));
+          NavoShip().Redraw();
+          UpdateMenu();
+        });
+      });
+      bar->addWidget(FPrecisionBox);
+    } else if (item == "LayerBox") {
+      FLayerBox = new QComboBox(bar);
+      FLayerBox->setObjectName("LayerBox");
+      FLayerBox->setToolTip("Assign selected faces to a new layer or change the currently active layer.");
+      FLayerBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      // Long layer names are cut rather than pushing the row's last buttons out.
+      FLayerBox->setMaximumWidth(kLayerBoxMaxWidth);
+      connect(FLayerBox, &QComboBox::activated, this, [this](int Index) {
+        RunGuarded([&] {
+          const TNavoSubdivisionSurface& surface = NavoShip().Surface();
+          if (Index >= 0 && Index < surface.NumberOfLayers()) Edit().Layer_SetActive(surface.GetLayer(Index));
+          UpdateTitle();
+          UpdateMenu();
+        });
+      });
+      bar->addWidget(FLayerBox);
+    } else if (item == "Panel1") {
+      FPanel1 = new QLabel("    ", bar);
+      FPanel1->setObjectName("Panel1");
+      FPanel1->setToolTip("Change the color of the active layer.");
+      FPanel1->setAutoFillBackground(true);
+      bar->addWidget(FPanel1);
+    } else {
+      bar->addAction(Action(std::string(item)));
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, bar);
+  if (FToolbarsMenu != nullptr) FToolbarsMenu->addAction(bar->toggleViewAction());
 }
 
 void TMainForm::CreateStatusBar() {

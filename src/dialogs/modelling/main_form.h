@@ -30,6 +30,7 @@ class TNavoProgressBar;
 class TNavoShip;
 class TNavoShipDesignHydrostatics;
 class TQtMainWindow;
+struct TNavoToolbarInfo;
 
 class TMainForm : public QMainWindow {
  public:
@@ -83,6 +84,7 @@ class TMainForm : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateToolbars();
+  void CreateToolbar(const TNavoToolbarInfo& Info);
   void CreateStatusBar();
   void BindHandlers();
   void BindShipEvents();

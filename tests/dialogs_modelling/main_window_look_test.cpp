@@ -1,0 +1,147 @@
+// The main window as it first meets the eye: every action and menu entry with a picture
+// of our own drawings and a tool tip, and the tool bars showing all their buttons in a
+// window 1,280 pixels wide.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/modelling/action_pictures.h"
+#include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/main_form.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+// Pixels of the picture at Size that are not transparent.
+int CoveredPixels(const QIcon& Icon, int Size, QIcon::Mode Mode) {
+  const QImage image = Icon.pixmap(QSize(Size, Size), Mode).toImage().convertToFormat(QImage::Format_ARGB32);
+  int covered = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) covered += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+  return covered;
+}
+
+// The summed opacity of the picture's pixels: a greyed picture has less.
+long long Opacity(const QIcon& Icon, QIcon::Mode Mode) {
+  const QImage image = Icon.pixmap(QSize(24, 24), Mode).toImage().convertToFormat(QImage::Format_ARGB32);
+  long long sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+  return sum;
+}
+
+std::string Layers(std::string_view Name) {
+  std::string text;
+  for (std::string_view layer : ActionPictureLayers(Name)) text += std::string(layer) + " ";
+  return text;
+}
+
+// Every drawing a picture names renders from the resources on the set's 24 x 24 view box.
+void ExpectDrawingsRender(std::string_view Name, std::set<std::string>& Used) {
+  SCOPED_TRACE(std::string(Name));
+  ASSERT_FALSE(ActionPictureLayers(Name).empty());
+  for (std::string_view drawing : ActionPictureLayers(Name)) {
+    QSvgRenderer renderer(ActionDrawingResource(drawing));
+    EXPECT_TRUE(renderer.isValid()) << drawing;
+    EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 24, 24)) << drawing;
+    Used.insert(std::string(drawing));
+  }
+  const QIcon icon = ActionPicture(Name);
+  ASSERT_FALSE(icon.isNull());
+  // Drawn, but not a filled square, at the sizes of menus and tool bars.
+  for (int size : {16, 24}) {
+    const int covered = CoveredPixels(icon, size, QIcon::Normal);
+    EXPECT_GT(covered, size * size / 10) << size;
+    EXPECT_LT(covered, size * size) << size;
+  }
+  EXPECT_LT(Opacity(icon, QIcon::Disabled), Opacity(icon, QIcon::Normal) / 2);
+}
+
+TEST(MainWindowLook, EveryActionAndMenuEntryHasAPictureOfOurDrawingsAndATip) {
+  ScopedHeadlessUi ui;
+  TMainForm form;
+  std::set<std::string> used;
+  std::map<std::string, std::string> pictured;  // layers -> the action that has them
+  for (const TNavoActionInfo& info : MainActions()) {
+    const std::string name(info.Name);
+    SCOPED_TRACE(name);
+    ExpectDrawingsRender(info.Name, used);
+    QAction* action = form.Action(name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->icon().isNull());
+    // The caption first, then the hint.
+    std::string caption(info.Caption);
+    if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+    EXPECT_TRUE(action->toolTip().startsWith(QString::fromStdString(caption))) << action->toolTip().toStdString();
+    EXPECT_TRUE(action->toolTip().contains(QString::fromUtf8(info.Hint.data(), static_cast<int>(info.Hint.size()))));
+    // No two actions look alike.
+    const auto [other, fresh] = pictured.emplace(Layers(info.Name), name);
+    EXPECT_TRUE(fresh) << "same picture as " << other->second;
+  }
+  EXPECT_EQ(form.Action("FileSave")->toolTip().toStdString(), "Save (Ctrl+S)\nSave the model.");
+  EXPECT_EQ(form.Action("LoadFile")->toolTip().toStdString(), "Open (Ctrl+O)\nOpen an existing model.");
+
+  // Submenus and the help menu's own items too.
+  for (const TNavoMenuInfo& menu : MainMenus())
+    for (std::string_view item : menu.Items)
+      if (item.front() == '>' || item.front() == '@') ExpectDrawingsRender(item, used);
+  for (QMenu* menu : form.menuBar()->findChildren<QMenu*>()) {
+    if (menu->menuAction()->text().isEmpty() || menu->parent() == form.menuBar()) continue;
+    EXPECT_FALSE(menu->icon().isNull()) << menu->title().toStdString();
+  }
+
+  // Every drawing of the set is in use.
+  QDirIterator drawings(":/dialogs/modelling/icons");
+  int count = 0;
+  while (drawings.hasNext()) {
+    const std::string file = drawings.next().section('/', -1).section('.', 0, 0).toStdString();
+    EXPECT_TRUE(used.count(file)) << file << " is used by no picture";
+    ++count;
+  }
+  EXPECT_EQ(count, static_cast<int>(used.size()));
+}
+
+TEST(MainWindowLook, ToolBarsShowAllTheirButtonsAsPicturesIn1280Pixels) {
+  ScopedHeadlessUi ui;
+  TMainForm form;
+  form.resize(1280, 800);
+  form.show();
+  QApplication::processEvents();
+  const QList<QToolBar*> bars = form.findChildren<QToolBar*>();
+  ASSERT_EQ(bars.size(), static_cast<qsizetype>(MainToolbars().size()));
+  std::set<int> rows;
+  for (QToolBar* bar : bars) {
+    SCOPED_TRACE(bar->objectName().toStdString());
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_LE(bar->geometry().right(), form.width());
+    rows.insert(bar->geometry().top());
+    // The button that opens the overflowed rest is hidden: nothing overflowed.
+    auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->isVisible());
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || !action->isVisible()) continue;
+      QWidget* button = bar->widgetForAction(action);
+      ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+      EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(rows.size(), 3u);
+}
+
+}  // namespace
+}  // namespace navo
