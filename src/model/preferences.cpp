@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "foundation/compression.h"
 #include "foundation/field_transfer.h"
@@ -313,6 +314,7 @@ bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
   // The file's own messages are replaced by one that names it.
   Source.SetShowErrors(false);
   Clear();
+  FWindowPlacement.reset();
   uint8_t version = 0;
   Source.Load(version);
   if (Source.Error()) return false;
@@ -463,27 +465,35 @@ void TNavoPreferences::TransferWindowPlacement(TNavoFieldTransfer& t) {
     t.Field(toolbar.Height);
     t.Field(toolbar.Docked);
   });
-  if (t.Loading() && !t.Buffer().Error()) PlaceWindow(top, left, height, width, state, toolbars, t.Version());
+  if (t.Loading() && !t.Buffer().Error()) {
+    FWindowPlacement = TWindowPlacement{top, left, height, width, state, std::move(toolbars), t.Version()};
+    PlaceMainWindow();
+  }
 }
 
-void TNavoPreferences::PlaceWindow(int32_t Top, int32_t Left, int32_t Height, int32_t Width, int32_t State,
-                                   std::vector<TNavoToolbarPlacement>& Toolbars, int32_t Version) {
+bool TNavoPreferences::PlaceMainWindow() {
+  if (!FWindowPlacement || MainWindow() == nullptr) return false;
+  PlaceWindow(*FWindowPlacement);
+  return true;
+}
+
+void TNavoPreferences::PlaceWindow(TWindowPlacement Placement) {
   TNavoMainWindow* window = MainWindow();
   if (window == nullptr) return;
   const TScreenSize screen = Ui().ScreenSize();
-  if (Left < 0 || Left > screen.Width) Left = 0;
-  if (Top < 0 || Top > screen.Height) Top = 0;
-  if (State == wsMaximized) {
+  if (Placement.Left < 0 || Placement.Left > screen.Width) Placement.Left = 0;
+  if (Placement.Top < 0 || Placement.Top > screen.Height) Placement.Top = 0;
+  if (Placement.State == wsMaximized) {
     window->SetWindowState(wsMaximized);
   } else {
-    if (State == wsMinimized) window->SetWindowState(wsNormal);
-    window->SetBounds(Left, Top, Width, Height);
+    if (Placement.State == wsMinimized) window->SetWindowState(wsNormal);
+    window->SetBounds(Placement.Left, Placement.Top, Placement.Width, Placement.Height);
   }
-  for (TNavoToolbarPlacement& t : Toolbars) {
+  for (TNavoToolbarPlacement& t : Placement.Toolbars) {
     t.Left = t.Left < 0 ? 0 : std::min(t.Left, window->Width() - 50);
     t.Top = t.Top < 0 ? 0 : std::min(t.Top, window->Height() - 20);
     if (!t.Docked) window->FloatToolbar(t.Name, t.Left, t.Top, t.Left + t.Width, t.Top + t.Height);
-    if (Version >= 7) window->PlaceToolbar(t.Name, t.Visible, t.Left, t.Top, t.Width, t.Height);
+    if (Placement.Version >= 7) window->PlaceToolbar(t.Name, t.Visible, t.Left, t.Top, t.Width, t.Height);
   }
 }
 

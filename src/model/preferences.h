@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/jpeg_image.h"
 #include "platform/value_types.h"
 #include "model/model_viewport.h"
+#include "platform/main_window.h"
 #include "platform/colors.h"  // RGBColor
 
 namespace navo {
@@ -76,6 +78,10 @@ class TNavoPreferences {
   void Load();
   // Writes the preferences file; false after telling the user why it failed.
   bool Save();
+  // Puts the installed main window and its toolbars where the file last read left them,
+  // for a program that installs its window after reading its preferences. False when
+  // no file has been read (the program's first run) or no main window is installed.
+  bool PlaceMainWindow();
   // Reads the fields from an uncompressed preferences record; false (the defaults back)
   // when it cannot be read.
   bool LoadFromBuffer(class TNavoFileBuffer& Source);
@@ -151,9 +157,14 @@ class TNavoPreferences {
   void TransferFields(TNavoFieldTransfer& t);
   void TransferRecentFiles(TNavoFieldTransfer& t);
   void TransferWindowPlacement(TNavoFieldTransfer& t);
-  // Puts the main window and its toolbars where a file of Version placed them.
-  void PlaceWindow(int32_t Top, int32_t Left, int32_t Height, int32_t Width, int32_t State,
-                   std::vector<TNavoToolbarPlacement>& Toolbars, int32_t Version);
+  // The main window's placement as a file of Version recorded it.
+  struct TWindowPlacement {
+    int32_t Top = 0, Left = 0, Height = 0, Width = 0, State = 0;
+    std::vector<TNavoToolbarPlacement> Toolbars;
+    int32_t Version = 0;
+  };
+  // Puts the main window and its toolbars where Placement says.
+  void PlaceWindow(TWindowPlacement Placement);
   std::string ExistingFolderOrDefault(std::string& Field) const;
 
   TNavoModelOwner* FOwner;
@@ -161,6 +172,8 @@ class TNavoPreferences {
   std::string FLanguageFile = "English";
   std::string FAutoBackupName;
   TNavoBackupPruning FBackupPruning = bpPruned;
+  // The placement of the file last read; none before a file has been read.
+  std::optional<TWindowPlacement> FWindowPlacement;
 };
 
 // A language name the program can use as a file's base name: no folder separator, no

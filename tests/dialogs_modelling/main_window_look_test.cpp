@@ -1,10 +1,12 @@
 // The main window as it first meets the eye: every action and menu entry with a picture
-// of our own drawings and a tool tip, and the tool bars showing all their buttons in a
-// window 1,280 pixels wide.
+// of our own drawings and a tool tip, the tool bars showing all their buttons in a
+// window 1,280 pixels wide, and the window maximised on the first run and back where it
+// was left on the next.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDirIterator>
 #include <QImage>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,7 +24,9 @@
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
+#include "ship/ship.h"
 
 namespace navo {
 namespace {
@@ -141,6 +146,39 @@ TEST(MainWindowLook, ToolBarsShowAllTheirButtonsAsPicturesIn1280Pixels) {
     }
   }
   EXPECT_EQ(rows.size(), 3u);
+}
+
+bool CloseWindow(TMainForm& Form) {
+  QCloseEvent event;
+  QApplication::sendEvent(&Form, &event);
+  return event.isAccepted();
+}
+
+TEST(MainWindowLook, FirstRunMaximisedThenWhereTheLastRunLeftTheWindow) {
+  ScopedHeadlessUi ui;
+  std::filesystem::remove(TNavoShip().Preferences().Filename());
+  QRect left;
+  {
+    std::unique_ptr<TMainForm> first = CreateModellerWindow("");
+    EXPECT_TRUE(first->isMaximized());
+    first->setWindowState(Qt::WindowNoState);
+    first->setGeometry(40, 60, 700, 500);
+    first->findChild<QToolBar*>("EdgeToolbar")->hide();
+    left = first->geometry();
+    ASSERT_TRUE(CloseWindow(*first));
+  }
+  {
+    std::unique_ptr<TMainForm> second = CreateModellerWindow("");
+    EXPECT_FALSE(second->isMaximized());
+    EXPECT_EQ(second->geometry(), left);
+    EXPECT_FALSE(second->findChild<QToolBar*>("EdgeToolbar")->isVisible());
+    EXPECT_TRUE(second->findChild<QToolBar*>("PointToolbar")->isVisible());
+    second->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(CloseWindow(*second));
+  }
+  std::unique_ptr<TMainForm> third = CreateModellerWindow("");
+  EXPECT_TRUE(third->isMaximized());
+  std::filesystem::remove(third->NavoShip().Preferences().Filename());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -335,6 +336,14 @@ void TMainForm::StartNewModel() {
   NavoShip().Draw();
   UpdateTitle();
   UpdateMenu();
+}
+
+void TMainForm::RestorePlacement() {
+  if (NavoShip().Preferences().PlaceMainWindow()) return;
+  // A screen without a window manager ignores the maximised state: the window then
+  // fills the screen by its size.
+  if (const QScreen* shown = screen()) setGeometry(shown->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QSize TMainForm::ClientSize() const { return FMdiArea->viewport()->size(); }

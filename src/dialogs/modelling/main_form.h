@@ -55,6 +55,9 @@ class TMainForm : public QMainWindow {
   TNavoControlPointForm* ControlPointForm() const { return FControlPointForm; }
   // The four windows of a fresh start: body plan, profile, plan, shaded perspective, tiled.
   void ShowDefaultWindows();
+  // Where the last run left the window and its tool bars (the preferences keep it when
+  // the window closes); maximised on the program's first run.
+  void RestorePlacement();
 
   // The facts UpdateMenu applies and the state it computed from them.
   TNavoMenuFacts MenuFacts() const;

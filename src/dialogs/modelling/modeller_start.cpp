@@ -33,6 +33,7 @@ std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName) {
   auto form = std::make_unique<TMainForm>();
   LoadLanguage(form->NavoShip().Preferences().LanguageFile());
   form->NavoShip().LoadStabilityCriteria();
+  form->RestorePlacement();
   form->show();
   if (FileName.empty() || !form->OpenModel(FileName)) form->StartNewModel();
   return form;

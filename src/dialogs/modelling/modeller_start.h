@@ -13,8 +13,9 @@ namespace navo {
 // message dialog's texts, the Qt drawing and picture services and the lighting dialog.
 void InitializeModeller();
 
-// The main window, shown, with FileName opened; with no name, or when the file cannot be
-// opened (the message says why), a new model of the new-model dialog's defaults.
+// The main window, shown where the last run left it (maximised on the first run), with
+// FileName opened; with no name, or when the file cannot be opened (the message says
+// why), a new model of the new-model dialog's defaults.
 std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName);
 
 // The program: the Qt application, the start-up initialisations, the main window and the
