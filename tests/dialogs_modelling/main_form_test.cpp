@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "controls/progress_bar.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
@@ -78,6 +79,15 @@ TEST_F(MainFormTest, EmptyModelWithoutWindows) {
   EXPECT_TRUE(form.Action("LoadFile")->isEnabled());
   EXPECT_EQ(form.Action("Undo")->text(), "Undo");
   for (const char* name : {"ViewBodyplan", "ZoomExtents", "ShadeFlat"}) EXPECT_FALSE(form.Action(name)->isEnabled());
+}
+
+TEST_F(MainFormTest, IdleProgressBarShowsNothing) {
+  const auto* bar = form.findChild<TNavoProgressBar*>("NavoProgressBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Position(), 0u);
+  EXPECT_EQ(bar->Label(), "");
+  EXPECT_EQ(bar->TimeLabel(), "");
+  EXPECT_FALSE(bar->MessageShown());
 }
 
 TEST_F(MainFormTest, HullWithSelectionAndEachViewOfTheActiveWindow) {
