@@ -65,6 +65,11 @@ int32_t SymbolRadius(TNavoViewportInterface& Viewport, int32_t Size) {
 
 void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
                    int32_t Size) {
+  const TPoint text = DrawCOGMark(Viewport, P, Color, Size);
+  Viewport.DrawingCanvas().TextOut(text.X, text.Y, Text);
+}
+
+TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TColor Color, int32_t Size) {
   const TPoint at = Viewport.Project(P);
   const double zoom = Viewport.Zoom();
   const double zoomRoot = zoom > 0 && std::isfinite(zoom) ? std::sqrt(zoom) : 0.0;
@@ -89,7 +94,7 @@ void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, con
   canvas.Pie(at.X - r, at.Y - r, at.X + r, at.Y + r, at.X - 1, at.Y + r, at.X + r, at.Y - 1);
 
   Viewport.SetBrushStyle(bsClear);
-  canvas.TextOut(at.X + 2 * r, at.Y, Text);
+  return {at.X + 2 * r, at.Y};
 }
 
 void DrawCurvatureLegend(TCanvas& Canvas, int32_t ClientHeight, TColor FrameColor, float MinCurvature,

@@ -23,6 +23,9 @@ void DrawDashedLine(TCanvas& Canvas, const TPoint& P1, const TPoint& P2, TColor 
 // lower-right quarters, sized Size at zoom 1, with Text to its right.
 void DrawCOGSymbol(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
                    int32_t Size);
+// The same symbol without its text: the viewport is left with the text's font and a clear
+// brush, and the answer is where the text's top-left corner would go.
+TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TColor Color, int32_t Size);
 
 // The radius in pixels of a point symbol of Size at zoom 1: grows with the root of the
 // zoom, at least 1, and scaled to the printer's resolution when printing.

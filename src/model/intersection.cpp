@@ -369,10 +369,10 @@ bool TNavoIntersection::CreateStarboardPart(TFasterList& Curves,
 
 bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides,
                                         const T3DPlane& Plane, TPolygonMoments& Total, double& Girth,
-                                        double& Gross) const {
+                                        double& Size) const {
   Total = {};
   Girth = 0.0;
-  Gross = 0.0;
+  Size = 0.0;
   if (Curves.Count() > 0 && !CreateStarboardPart(Curves, BothSides)) return false;
   std::vector<TIntermediate> records;
   for (int32_t i = 0; i < Curves.Count(); ++i)
@@ -405,11 +405,17 @@ bool TNavoIntersection::IntegrateCurves(TFasterList& Curves, const std::vector<c
       }
     }
   }
-  for (const TIntermediate& r : records) {
+  double minU = 0, maxU = 0, minV = 0, maxV = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const TIntermediate& r = records[i];
     Total.Add(r.Moments, r.Sign);
     Girth += r.Girth;
-    Gross += r.Area;
+    minU = i == 0 ? r.MinU : std::min(minU, r.MinU);
+    maxU = i == 0 ? r.MaxU : std::max(maxU, r.MaxU);
+    minV = i == 0 ? r.MinV : std::min(minV, r.MinV);
+    maxV = i == 0 ? r.MaxV : std::max(maxV, r.MaxV);
   }
+  Size = (maxU - minU) * (maxV - minV);
   return true;
 }
 
@@ -437,13 +443,13 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
   }
   const bool turned = Hydrostatics != nullptr && FIntersectionType != fiStation;
   TPolygonMoments total;
-  double girth = 0.0, gross = 0.0;
+  double girth = 0.0, size = 0.0;
   float level = 0.0f;
   bool valid = false;
   try {
     if (turned)
       for (int32_t i = 0; i < curves.Count(); ++i) TurnCurve(*static_cast<TNavoCurve*>(curves.GetItem(i)), *Hydrostatics);
-    valid = IntegrateCurves(curves, bothSides, Plane, total, girth, gross);
+    valid = IntegrateCurves(curves, bothSides, Plane, total, girth, size);
     // Turned curves lie level at the waterline's height.
     if (turned && curves.Count() > 0) level = static_cast<TNavoCurve*>(curves.GetItem(0))->Points(0).Z;
   } catch (...) {
@@ -456,9 +462,10 @@ bool TNavoIntersection::CalculateArea(const T3DPlane& Plane, float& Area, T3DCoo
     total.Add(TankSectionMoments(*Tanks, FPlane, Plane, FIntersectionType, turned ? Hydrostatics : nullptr), -1.0);
 
   const double d = -static_cast<double>(FPlane.d);
-  // Outlines and holes that cancel leave the rounding of their sampled points, whose
-  // quotient is no centroid: a net area below a millionth of the areas summed is none.
-  if (!(std::fabs(total.A) > 1e-6 * gross)) {
+  // Outlines and holes that cancel, or a bottom lying on the plane, leave the rounding of
+  // their sampled points, whose quotient is no centroid: a net area below a millionth of
+  // the box around the whole cut is none.
+  if (!(std::fabs(total.A) > 1e-6 * size)) {
     if (FIntersectionType == fiStation) COG.X = static_cast<float>(d);
     if (FIntersectionType == fiButtock) COG.Y = static_cast<float>(d);
     if (FIntersectionType == fiWaterline) COG.Z = static_cast<float>(d);

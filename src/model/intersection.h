@@ -116,10 +116,10 @@ class TNavoIntersection : public TNavoShipBase {
   void DrawShaded(TNavoViewportInterface& Viewport);
   // The area sums of the cut below Plane in its own (u, v) coordinates, before the
   // shell is added.
-  // Gross: the sum of the curves' own areas below Plane, against which a total of holes
-  // and outlines is judged to be nothing.
+  // Size: the area of the box around the whole cut (above Plane too), against which a
+  // total of holes and outlines is judged to be nothing.
   bool IntegrateCurves(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides, const T3DPlane& Plane,
-                       TPolygonMoments& Total, double& Girth, double& Gross) const;
+                       TPolygonMoments& Total, double& Girth, double& Size) const;
   // Curves listed in BothSides are complete already and get no mirror copy.
   bool CreateStarboardPart(TFasterList& Curves, const std::vector<const TNavoSpline*>& BothSides) const;
 

@@ -58,4 +58,15 @@ double TNavoWaveSettings::Elevation(double X) const {
   return 0.5 * FWaveHeight * std::cos(2.0 * std::numbers::pi * (X - FWaveTopLocation) / FWaveLength);
 }
 
+double TNavoWaveSettings::MeanElevationIntegral(double X0, double X1) const {
+  if (FWaveLength == 0.0f) return 0.0;
+  // The integral is H/2 sin(φ)/k; the mean of sin over [φ0, φ1] is sin(mid) sin(h)/h with
+  // h the half width, which stays exact as the interval shrinks.
+  const double k = 2.0 * std::numbers::pi / FWaveLength;
+  const double phi0 = k * (X0 - FWaveTopLocation), phi1 = k * (X1 - FWaveTopLocation);
+  const double h = 0.5 * (phi1 - phi0);
+  const double sinc = std::fabs(h) < 1e-4 ? 1.0 - h * h / 6.0 : std::sin(h) / h;
+  return 0.5 * FWaveHeight / k * std::sin(0.5 * (phi0 + phi1)) * sinc;
+}
+
 }  // namespace navo

@@ -31,6 +31,10 @@ class TNavoWaveSettings {
   bool UseWave() const;
   // Cosine elevation at x; 0 for a zero length.
   double Elevation(double X) const;
+  // The mean over [X0, X1] of the elevation's integral from the crest (its antiderivative
+  // that is 0 there); 0 for a zero length. Integrals of the elevation over areas come
+  // from it edge by edge.
+  double MeanElevationIntegral(double X0, double X1) const;
 
   TNavoModelOwner* Owner() const { return FOwner; }
 

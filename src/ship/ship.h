@@ -41,6 +41,7 @@
 namespace navo {
 
 class TNavoShipEdit;
+class TNavoTextOptimizer;
 
 // What a hydrostatics calculation registered with the model must answer to.
 class TNavoHydrostaticsLink {
@@ -267,6 +268,10 @@ class TNavoShip : public TNavoModelOwner {
   // without a drawing surface gets nothing.
   void DrawToViewport(TNavoModelViewport& Viewport);
   void DrawToViewport(TNavoViewportInterface& Viewport, TColor BackgroundColor);
+  // The symbols of the hydrostatic labels shown (displacement, KM, LCF, lateral area)
+  // drawn into Viewport, and their texts in Labels, placed clear of one another there
+  // and not yet drawn.
+  void PlaceHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
   // Pushes the display settings and the preferences' colours into the surface.
   void ApplySurfaceSettings();
   // The box of what is shown: the surface (with its mirror when both sides are shown) or

@@ -9,6 +9,7 @@
 #include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/wave_services.h"
+#include "graph/text_optimizer.h"
 #include "platform/colors.h"
 #include "platform/number_format.h"
 #include "ship/ship.h"
@@ -286,6 +287,17 @@ void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport) {
 }
 
 void TNavoShip::DrawHydrostaticLabels(TNavoViewportInterface& Viewport) {
+  // Their symbols lie close together in every view: the texts are placed clear of one
+  // another and written over everything else.
+  TNavoTextOptimizer labels(Viewport.DrawingCanvas());
+  PlaceHydrostaticLabels(Viewport, labels);
+  if (FDesignHydrostatics != nullptr && !FDesignHydrostatics->HasErrors() && Viewport.ViewType() == fvProfile &&
+      FVisibility->FShowHydrostSectionalAreas)
+    DrawSectionalAreas(Viewport, FDesignHydrostatics->Data());
+  labels.Draw();
+}
+
+void TNavoShip::PlaceHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
   if (FDesignHydrostatics == nullptr) return;
   TNavoDesignHydrostatics& h = *FDesignHydrostatics;
   const TNavoDisplay& d = *FVisibility;
@@ -297,16 +309,17 @@ void TNavoShip::DrawHydrostaticLabels(TNavoViewportInterface& Viewport) {
   const TNavoDesignHydrostaticsData& data = h.Data();
   const TColor color = FPreferences->FHydrostaticsFontColor;
   const int32_t size = FPreferences->FPointSize;
-  if (d.FShowHydrostDisplacement)
-    DrawCOGSymbol(Viewport, data.CenterOfBuoyancy, GetUserString(458) + "=" + Fixed2(data.Displacement), color, size);
+  const auto label = [&](const T3DCoordinate& P, const std::string& Text) {
+    const TPoint at = DrawCOGMark(Viewport, P, color, size);
+    Labels.AddText(at.X, at.Y, Text);
+  };
+  if (d.FShowHydrostDisplacement) label(data.CenterOfBuoyancy, GetUserString(458) + "=" + Fixed2(data.Displacement));
   if (d.FShowHydrostMetacentricHeight)
-    DrawCOGSymbol(Viewport, MakePoint(data.CenterOfBuoyancy.X, 0.0f, data.KMtransverse),
-                  GetUserString(437) + "=" + Fixed2(data.KMtransverse), color, size);
-  if (d.FShowHydrostLCF)
-    DrawCOGSymbol(Viewport, data.WaterplaneCOG, GetUserString(467) + "=" + Fixed2(data.WaterplaneCOG.X), color, size);
-  if (d.FShowHydrostLateralArea)
-    DrawCOGSymbol(Viewport, data.LateralCOG, GetUserString(29) + "=" + Fixed2(data.LateralArea), color, size);
-  if (Viewport.ViewType() == fvProfile && d.FShowHydrostSectionalAreas) DrawSectionalAreas(Viewport, data);
+    label(MakePoint(data.CenterOfBuoyancy.X, 0.0f, data.KMtransverse),
+          GetUserString(437) + "=" + Fixed2(data.KMtransverse));
+  if (d.FShowHydrostLCF) label(data.WaterplaneCOG, GetUserString(467) + "=" + Fixed2(data.WaterplaneCOG.X));
+  if (d.FShowHydrostLateralArea) label(data.LateralCOG, GetUserString(29) + "=" + Fixed2(data.LateralArea));
+  Labels.Optimize(Viewport.DrawingCanvas().ClipRect());
 }
 
 void TNavoShip::DrawSectionalAreas(TNavoViewportInterface& Viewport, const TNavoDesignHydrostaticsData& Data) {

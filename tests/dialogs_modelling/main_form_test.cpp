@@ -12,13 +12,18 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "controls/progress_bar.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
+#include "graph/text_optimizer.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
@@ -78,6 +83,64 @@ TEST_F(MainFormTest, EmptyModelWithoutWindows) {
   EXPECT_TRUE(form.Action("LoadFile")->isEnabled());
   EXPECT_EQ(form.Action("Undo")->text(), "Undo");
   for (const char* name : {"ViewBodyplan", "ZoomExtents", "ShadeFlat"}) EXPECT_FALSE(form.Action(name)->isEnabled());
+}
+
+TEST_F(MainFormTest, IdleProgressBarShowsNothing) {
+  const auto* bar = form.findChild<TNavoProgressBar*>("NavoProgressBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Position(), 0u);
+  EXPECT_EQ(bar->Label(), "");
+  EXPECT_EQ(bar->TimeLabel(), "");
+  EXPECT_FALSE(bar->MessageShown());
+}
+
+// The labels of the hydrostatic symbols of the new model's hull, drawn in each view in
+// wireframe: where they would go next to their symbols they run into one another, and
+// placed, no two overlap. Written to hydrostatic_labels_<view>.png.
+TEST_F(MainFormTest, HydrostaticLabelsOfTheNewHullDoNotOverlapInAnyView) {
+  form.resize(1280, 900);
+  form.show();
+  form.StartNewModel();
+  ASSERT_EQ(form.HullWindows().size(), 4u);
+  const auto overlap = [](const TRect& A, const TRect& B) {
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+  };
+  const auto anyOverlap = [&](const std::vector<TRect>& Boxes) {
+    for (size_t i = 0; i < Boxes.size(); ++i)
+      for (size_t j = i + 1; j < Boxes.size(); ++j)
+        if (overlap(Boxes[i], Boxes[j])) return true;
+    return false;
+  };
+  bool crowded = false;
+  for (TNavoHullWindow* window : form.HullWindows()) {
+    TNavoViewport& view = *window->Viewport();
+    const std::string name = std::to_string(view.ViewType());
+    SCOPED_TRACE(name);
+    view.SetViewportMode(vmWireFrame);
+    std::vector<TRect> wanted, placed;
+    const auto redraw = view.OnRedraw;
+    view.OnRedraw = [&](TNavoViewport& View) {
+      redraw(View);
+      TNavoTextOptimizer labels(View.DrawingCanvas());
+      form.NavoShip().PlaceHydrostaticLabels(View, labels);
+      for (int32_t i = 0; i < labels.Count(); ++i) {
+        const TNavoTextDawDataRecord& label = labels.Label(i);
+        EXPECT_TRUE(label.Placed) << label.Text;
+        const TPoint at = label.AttachPoint, to{at.X + label.Translation.X, at.Y + label.Translation.Y};
+        wanted.push_back({at.X, at.Y, at.X + label.TextWidth, at.Y + label.TextHeight});
+        placed.push_back({to.X, to.Y, to.X + label.TextWidth, to.Y + label.TextHeight});
+      }
+    };
+    TBitmap picture = view.RenderToBitmap(view.Width(), view.Height());
+    view.OnRedraw = redraw;
+    EXPECT_TRUE(BitmapImage(picture).save(
+        QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/hydrostatic_labels_" + name + ".png"), "PNG"));
+    // A symbol beyond the view's edge (KM above the body plan) has no label.
+    EXPECT_GE(placed.size(), 3u);
+    EXPECT_FALSE(anyOverlap(placed));
+    crowded = crowded || anyOverlap(wanted);
+  }
+  EXPECT_TRUE(crowded);
 }
 
 TEST_F(MainFormTest, HullWithSelectionAndEachViewOfTheActiveWindow) {

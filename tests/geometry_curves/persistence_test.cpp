@@ -91,14 +91,6 @@ TEST(SplinePersistence, DamagedCountReservesNoMoreThanTheBufferHolds) {
   EXPECT_EQ(loaded.NumberOfPoints(), 1);
   EXPECT_LE(loaded.Capacity(), 25);
   EXPECT_EQ(loaded.Points(0), (T3DCoordinate{1, 2, 3}));
-
-  TNavoFileBuffer negative;
-  negative.SetShowErrors(false);
-  negative.Add(int32_t{-7});
-  negative.Reset();
-  TNavoPolyLine polyline;
-  polyline.LoadBinary(negative);
-  EXPECT_EQ(polyline.NumberOfPoints(), 0);
 }
 
 // A negative count or a coordinate or end slope that is no finite number is refused,
@@ -167,9 +159,28 @@ TEST(CurvePersistence, RandomBytesReadSafely) {
       spline.Value(0.5L);
       buffer.Reset();
       TNavoPolyLine polyline;
-      polyline.LoadBinary(buffer);
+      try {
+        polyline.LoadBinary(buffer);
+      } catch (const TNavoGeometryError&) {
+        EXPECT_EQ(polyline.NumberOfPoints(), 0);  // refused whole
+      }
       EXPECT_LE(polyline.NumberOfPoints(), int(bytes.size()) / 12);
     }
+  }
+}
+
+// A negative count is refused, not read as no points, and the polyline keeps what it had.
+TEST(PolylinePersistence, NegativeCountsAreRefused) {
+  for (const int32_t count : {-1, -7, std::numeric_limits<int32_t>::min()}) {
+    SCOPED_TRACE(count);
+    TNavoFileBuffer buffer;
+    buffer.SetShowErrors(false);
+    buffer.Add(count);
+    buffer.Add(T3DCoordinate{7, 8, 9});
+    buffer.Reset();
+    auto loaded = MakePolyline({{0, 0, 0}, {1, 2, 3}});
+    EXPECT_THROW(loaded->LoadBinary(buffer), TNavoGeometryError);
+    ExpectSamePoints(*loaded, *MakePolyline({{0, 0, 0}, {1, 2, 3}}));
   }
 }
 

@@ -128,7 +128,7 @@ TEST(SubdivisionDrawing, ShadedModesCallTheViewportInOrder) {
     for (const auto& call : viewport.ZBufferCalls) {
       if (call.Call == TZBufferCall::ShadeTriangleFrontBack) {
         ++below;
-        EXPECT_EQ(call.Colors, (std::vector<int32_t>{0, 0, 255, 200, 100, 50}));
+        EXPECT_EQ(call.Colors, (std::vector<int32_t>{0, 0, 255, 0, 0, 255}));  // wet seen from either side
         for (const auto& p : call.Points) EXPECT_LE(p.Z, 10.0f + 1e-4f);
       } else if (call.Call == TZBufferCall::ShadeTriangle) {
         ++above;

@@ -151,16 +151,23 @@ TEST_F(SubdivisionVRMLImport, BadIndexesAndNonFinitePointsAreRefused) {
   }
 }
 
-// A point that is no number is refused by AddControlPoint itself, which leaves the
-// surface as it was; a point far out is found again rather than overflowing the lookup.
+// A point that is no number is refused by AddControlPoint itself, and a point's own
+// SetCoordinate does not take it: the surface stays as it was, built. A point far out is
+// found again rather than overflowing the lookup.
 TEST(SubdivisionControlPoints, NonFiniteCoordinatesAreRefused) {
   TNavoSubdivisionSurface s;
   testnets::Build(s, testnets::Cube());
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
+  TNavoSubdivisionControlPoint* corner = s.GetControlPoint(3);
+  const T3DCoordinate before = corner->Coordinate();
   for (const T3DCoordinate& p : {T3DCoordinate{nan, 0, 0}, T3DCoordinate{0, nan, 1}, T3DCoordinate{0, 0, -inf}}) {
     EXPECT_THROW(s.AddControlPoint(p), TNavoGeometryError);
     EXPECT_EQ(s.NumberOfControlPoints(), 8);
+    s.Rebuild();
+    corner->SetCoordinate(p);
+    EXPECT_EQ(corner->Coordinate(), before);
+    EXPECT_TRUE(s.Build());
   }
   const T3DCoordinate far{3e38f, -3e38f, 1e30f};
   TNavoSubdivisionControlPoint* added = s.AddControlPoint(far);

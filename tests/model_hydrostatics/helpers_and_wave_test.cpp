@@ -258,5 +258,51 @@ TEST(HydrostaticHelpers, CurveSectionIntegralsBelowAPlane) {
   EXPECT_EQ(cog.Y, 0.0f);
 }
 
+TEST(HydrostaticsWave, WaterplaneAndLateralCentroidsAreInShipCoordinates) {
+  // Box 40 × 8, draft 2: in ship coordinates the water stands at h(x) = T + ζ(x), so the
+  // lateral area is ∫h, its centroid (∫x h, ∫h²/2) / ∫h, and the waterplane, the surface
+  // z = h(x), lies at T plus the mean elevation. Still water and two waves, one whose
+  // crest is off the middle and whose length does not fit the ship. The hull follows the
+  // wave at its facets' corners: fine ones keep the chords' error below the tolerances.
+  const double L = 40, B = 8, T = 2;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 160, true);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  struct TCase {
+    bool Wave;
+    double Top, Length;
+  };
+  for (const TCase& c : {TCase{false, 0, 40}, TCase{true, 20, 40}, TCase{true, 10, 60}}) {
+    SCOPED_TRACE(testing::Message() << c.Wave << " " << c.Top << " " << c.Length);
+    auto zeta = [&](double X) { return c.Wave ? 0.5 * std::cos(2 * std::numbers::pi * (X - c.Top) / c.Length) : 0.0; };
+    // Simpson's rule over the length.
+    const int n = 2000;
+    double area = 0, xMoment = 0, zMoment = 0, rise = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double x = L * i / n, w = (i == 0 || i == n ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * L / n / 3;
+      const double h = T + zeta(x);
+      area += w * h;
+      xMoment += w * x * h;
+      zMoment += w * h * h / 2;
+      rise += w * zeta(x);
+    }
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.FCalculations = TNavoHydrostaticsCalculate::Of({hcAll, hcLateralArea});
+    calc.Wavesettings().FEnabled = c.Wave;
+    calc.Wavesettings().FWaveTopLocation = static_cast<float>(c.Top);
+    calc.Wavesettings().FWaveLength = static_cast<float>(c.Length);
+    calc.Wavesettings().FWaveHeight = 1;
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    ASSERT_TRUE(calc.Errors().Empty());
+    const TNavoHydrostaticsData& d = calc.Data();
+    EXPECT_NEAR(d.LateralArea, area, 1e-3);
+    EXPECT_NEAR(d.LateralCOG.X, xMoment / area, 5e-4);
+    EXPECT_NEAR(d.LateralCOG.Z, zMoment / area, 1e-4);
+    EXPECT_NEAR(d.WaterplaneCOG.X, L / 2, 1e-4);
+    EXPECT_NEAR(d.WaterplaneCOG.Y, 0.0, 1e-5);
+    EXPECT_NEAR(d.WaterplaneCOG.Z, T + rise / L, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace navo

@@ -136,14 +136,18 @@ TEST(Intersection, ALayerModelledOnBothSidesIsNotMirrored) {
     surface.GetLayer(0)->SetSymmetric(symmetric);
     surface.Rebuild();
 
+    // Below: the plane the cut is taken under. The bottom lying on it leaves no area, and
+    // then no centroid off the cut's own line either.
     struct TCase {
       TNavoIntersectionType Type;
       T3DPlane Cut;
+      T3DPlane Below;
       float Area;
       T3DCoordinate COG;
     };
-    for (const TCase& c : {TCase{fiStation, {1, 0, 0, -10}, 16, {10, 0, 1}},
-                           TCase{fiWaterline, {0, 0, 1, -2}, 320, {20, 0, 2}}}) {
+    for (const TCase& c : {TCase{fiStation, {1, 0, 0, -10}, {0, 0, 1, -2}, 16, {10, 0, 1}},
+                           TCase{fiWaterline, {0, 0, 1, -2}, {0, 0, 1, -2}, 320, {20, 0, 2}},
+                           TCase{fiStation, {1, 0, 0, -37.5f}, {0, 0, 1, 0}, 0, {37.5f, 0, 0}}}) {
       TNavoIntersection cut;
       cut.FIntersectionType = c.Type;
       cut.FPlane = c.Cut;
@@ -152,7 +156,7 @@ TEST(Intersection, ALayerModelledOnBothSidesIsNotMirrored) {
       float area;
       T3DCoordinate cog;
       T2DCoordinate inertia;
-      ASSERT_TRUE(cut.CalculateArea({0, 0, 1, -2}, area, cog, inertia));
+      ASSERT_TRUE(cut.CalculateArea(c.Below, area, cog, inertia));
       EXPECT_NEAR(area, c.Area, 1e-3 * c.Area);
       EXPECT_NEAR(cog.X, c.COG.X, 1e-4);
       EXPECT_NEAR(cog.Y, c.COG.Y, 1e-4);

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/qt/qt_canvas.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/view/ship_viewport.h"
+#include "picture_files.h"
 #include "support/test_hull.h"
 
 namespace navo {
@@ -58,13 +60,26 @@ TEST(ShipPictures, TestHullInEveryViewWireframeAndShaded) {
   }
 }
 
+// The test hull shaded light grey above the draft and blue below it, without its net.
+void BuildWetBlueTestHull(TNavoShip& Ship) {
+  test::BuildTestHull(Ship);
+  Ship.Display().SetShowControlNet(false);
+  Ship.Preferences().SetViewportColor(RGBColor(235, 235, 235));
+  Ship.Surface().GetLayer(0)->SetColor(RGBColor(230, 230, 215));
+  Ship.ProjectSettings().SetProjectShadeUnderwaterShip(true);
+  Ship.ProjectSettings().SetProjectUnderWaterColor(RGBColor(30, 80, 220));
+}
+
+// A pixel of the under-water blue, however lit (the side turned from the light is dark).
+bool WetBlue(TColor C) {
+  const int32_t r = C & 0xFF, g = (C >> 8) & 0xFF, b = (C >> 16) & 0xFF;
+  return (b > r + 60 && b > g + 30) || (b >= 24 && b > 2 * std::max(r, g));
+}
+
 // The topmost row of column X whose pixel is the under-water blue, or -1.
 int32_t TopmostWetRow(const TBitmap& Image, int32_t X) {
-  for (int32_t y = 0; y < Image.Height(); ++y) {
-    const TColor c = Image.Pixel(X, y);
-    const int32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-    if (b > r + 60 && b > g + 30) return y;
-  }
+  for (int32_t y = 0; y < Image.Height(); ++y)
+    if (WetBlue(Image.Pixel(X, y))) return y;
   return -1;
 }
 
@@ -73,14 +88,8 @@ TEST(ShipPictures, TestHullShadedInTheProjectWave) {
   // the wet blue reaches 0.75 m above the draft amidships and lies below it near the
   // ends, on a hull drawn where it is. Written to ship_<view>_wave.png.
   TNavoShip ship;
-  test::BuildTestHull(ship);
-  ship.Display().SetShowControlNet(false);
-  ship.Preferences().SetViewportColor(RGBColor(235, 235, 235));
-  ship.Surface().GetLayer(0)->SetColor(RGBColor(230, 230, 215));
-  TNavoProjectSettings& project = ship.ProjectSettings();
-  project.SetProjectShadeUnderwaterShip(true);
-  project.SetProjectUnderWaterColor(RGBColor(30, 80, 220));
-  TNavoWaveSettings& wave = project.FWavesettings;
+  BuildWetBlueTestHull(ship);
+  TNavoWaveSettings& wave = ship.ProjectSettings().FWavesettings;
   wave.FEnabled = true;
   wave.FWaveLength = test::kTestHullLength;
   wave.FWaveHeight = 1.5f;
@@ -123,6 +132,48 @@ TEST(ShipPictures, TestHullShadedInTheProjectWave) {
     EXPECT_LT(middle, fore - 8);
   }
   ship.SetDesignHydrostatics(nullptr);
+}
+
+TEST(ShipPictures, BothSidesShowTheirWetPartInTheUnderWaterColour) {
+  // The test hull with both sides shown: in the body plan and in a view from ahead and
+  // below, each side of the centre plane has about as many wet blue pixels as the other.
+  // Written to ship_<view>_both_sides.png.
+  TNavoShip ship;
+  BuildWetBlueTestHull(ship);
+  ship.Display().SetModelView(mvBoth);
+  TNavoShipDesignHydrostatics hydrostatics{ship};
+  ship.SetDesignHydrostatics(&hydrostatics);
+  struct TRow {
+    const char* Name;
+    TNavoViewType View;
+    float Angle, Elevation;
+  };
+  for (const TRow& row : {TRow{"bodyplan", fvBodyplan, 0, 0}, TRow{"perspective", fvPerspective, 0, -20}}) {
+    SCOPED_TRACE(row.Name);
+    TNavoShipViewport viewport(ship);
+    TNavoViewport& view = viewport.View();
+    view.SetWallpaperMode(wmSolid);
+    view.SetViewType(row.View);
+    if (row.View == fvPerspective) {
+      view.SetAngle(row.Angle);
+      view.SetElevation(row.Elevation);
+    }
+    view.SetViewportMode(vmShade);
+    view.SetClientSize(800, 600);
+    view.ZoomExtents();
+    TBitmap picture = view.RenderToBitmap(800, 600);
+    EXPECT_TRUE(test::SavePicture(picture, std::string("ship_") + row.Name + "_both_sides"));
+    // The centre plane's column, from a point on it at the draft.
+    const int32_t centre = view.Project(T3DCoordinate{test::kTestHullLength / 2, 0, 0}).X;
+    int32_t wet[2] = {0, 0};
+    for (int32_t y = 0; y < picture.Height(); ++y)
+      for (int32_t x = 0; x < picture.Width(); ++x) {
+        if (std::abs(x - centre) >= 3 && WetBlue(picture.Pixel(x, y))) ++wet[x < centre ? 0 : 1];
+      }
+    EXPECT_GT(wet[0], 1000);
+    EXPECT_GT(wet[1], 1000);
+    EXPECT_GT(std::min(wet[0], wet[1]), std::max(wet[0], wet[1]) / 2);
+  }
 }
 
 }  // namespace

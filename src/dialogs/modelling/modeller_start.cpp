@@ -29,8 +29,10 @@ void InitializeModeller() {
   StartStabilityCriteria();
 }
 
-std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName) {
+std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, bool Scripted) {
   auto form = std::make_unique<TMainForm>();
+  // Only for this run: the preferences are not written by a scripted one.
+  if (Scripted) form->NavoShip().Preferences().FAutoBackup = false;
   LoadLanguage(form->NavoShip().Preferences().LanguageFile());
   form->NavoShip().LoadStabilityCriteria();
   form->RestorePlacement();
@@ -69,13 +71,14 @@ int RunModeller(int argc, char** argv) {
   TModellerOptions options;
   if (!ParseOptions(argc, argv, options)) return 2;
   InitializeModeller();
-  std::unique_ptr<TMainForm> form = CreateModellerWindow(options.File);
+  std::unique_ptr<TMainForm> form = CreateModellerWindow(options.File, !options.Screenshot.empty());
   int status = 0;
   if (!options.Screenshot.empty()) {
     QTimer::singleShot(1000, form.get(), [&] {
       if (!form->grab().save(QString::fromStdString(options.Screenshot), "PNG")) status = 1;
-      form->NavoShip().SetFileChanged(false);
-      application.quit();
+      // exit, not quit: quit closes the windows, and the main window's close keeps this
+      // run's preferences for the next one.
+      application.exit(0);
     });
   }
   const int result = application.exec();

@@ -16,7 +16,8 @@ void InitializeModeller();
 // The main window, shown where the last run left it (maximised on the first run), with
 // FileName opened; with no name, or when the file cannot be opened (the message says
 // why), a new model of the new-model dialog's defaults.
-std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName);
+// Scripted: a run that leaves the user's files alone, so its steps write no backup.
+std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, bool Scripted = false);
 
 // The program: the Qt application, the start-up initialisations, the main window and the
 // message loop. Arguments: an optional model file, and for scripted runs

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
 #include "geometry/curves/point_thinning.h"
+#include "geometry/geometry_error.h"
 #include "geometry/intersections.h"
 
 namespace navo {
@@ -236,9 +238,10 @@ void TNavoPolyLine::SaveBinary(TNavoFileBuffer& Destination) {
 void TNavoPolyLine::LoadBinary(TNavoFileBuffer& Source) {
   int32_t n = 0;
   Source.Load(n);
+  if (n < 0) throw TNavoGeometryError("Invalid number of points (" + std::to_string(n) + ") in a polyline record.");
   // A damaged count must not reserve more than the buffer can hold.
   const int32_t room = Source.BytesLeft() / kStoredPolylinePointSize;
-  SetCapacity(FNoPoints + std::clamp(n, 0, room));
+  SetCapacity(FNoPoints + std::min(n, room));
   for (int32_t i = 0; i < n; ++i) {
     T3DCoordinate P;
     Source.Load(P);

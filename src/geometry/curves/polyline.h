@@ -49,6 +49,7 @@ class TNavoPolyLine : public TNavoCurve {
   // degenerate nor straight; false with a zero normal when there is none.
   bool ValidNormal(T3DCoordinate& Normal);
 
+  // A negative count throws TNavoGeometryError before anything changes.
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) override;
 

@@ -166,6 +166,9 @@ void TNavoSubdivisionControlFace::DrawUnderWater(TNavoViewportInterface& Viewpor
   const int8_t offset = FOwner->ZBufferOffset8();
   const auto& transform = FOwner->OnRequestTransformation;
   const T3DPlane& plane = FOwner->WaterlinePlane;
+  // The wet part takes the under-water colour on both faces: a net may be modelled turned
+  // either way, and the mirror image turns every face over, so the layer colour on the
+  // back of a face left one side or the other without it.
   // In a wave the hull is split where the wave surface meets it: each triangle is moved by
   // the wave, split by the flat waterline, and every part is moved back, so the hull
   // keeps its shape and only the wet part follows the wave.
@@ -207,11 +210,11 @@ void TNavoSubdivisionControlFace::DrawUnderWater(TNavoViewportInterface& Viewpor
                                  alpha, false);
         }
         for (int32_t i = 2; i < nb; ++i) {
-          Viewport.ShadeTriangle(put(back[0]), put(back[i - 1]), put(back[i]), water.R, water.G, water.B, layer.R,
-                                 layer.G, layer.B, alpha);
+          Viewport.ShadeTriangle(put(back[0]), put(back[i - 1]), put(back[i]), water.R, water.G, water.B, water.R,
+                                 water.G, water.B, alpha);
         }
       } else if (side == scBack) {
-        Viewport.ShadeTriangle(put(p1), put(p2), put(p3), water.R, water.G, water.B, layer.R, layer.G, layer.B, alpha);
+        Viewport.ShadeTriangle(put(p1), put(p2), put(p3), water.R, water.G, water.B, water.R, water.G, water.B, alpha);
       } else {
         Viewport.ShadeTriangle(put(p1), put(p2), put(p3), layer.R, layer.G, layer.B, offset, alpha, false);
       }

@@ -49,7 +49,8 @@ int32_t TNavoSubdivisionControlPoint::FGetVertexIndex() const {
 }
 
 void TNavoSubdivisionControlPoint::FSetCoordinate(const T3DCoordinate& Value) {
-  if (FLocked) return;
+  // A point that is no number would spread through every refined point: it is not taken.
+  if (FLocked || !IsFinite(Value)) return;
   FCoordinate = Value;
   if (FOwner != nullptr) {
     FOwner->ControlPointMoved();

@@ -14,6 +14,13 @@ namespace navo {
 
 namespace {
 
+// A section integrated on the hull moved by the wave goes back to ship coordinates by the
+// mean of the elevation over it (the tanks' cuts taken off it are in ship coordinates).
+TVector3d ShipCoordinatesShift(const TSectionCut& Cut, const TSectionIntegrals& Section, double Area) {
+  if (Cut.Wave == nullptr || !(Area > 0.0)) return {};
+  return Cut.WaveNormal * (Section.Lift / Area);
+}
+
 // The kernel's degree factor, in the double precision the engine integrates in.
 constexpr double kOnPlane = 1e-5;
 
@@ -649,8 +656,9 @@ void TNavoHydrostaticCalc::SubmergedSection(const TPlane3d& Plane, const TPlane3
   Area = m.A;
   CU = CV = 0.0;
   if (Area > 0.0) {
-    CU = m.Su / Area;
-    CV = m.Sv / Area;
+    const TVector3d back = ShipCoordinatesShift(cut, s, Area);
+    CU = m.Su / Area + Dot(back, U);
+    CV = m.Sv / Area + Dot(back, V);
     Area += s.Girth * shell;
   } else {
     Area = 0.0;
@@ -686,16 +694,6 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
     double area = 0, cy = 0, cz = 0;
     below({ex, -x}, ey, ez, area, cy, cz, true);
     FData.Mainframearea = static_cast<float>(area);
-    if (area > 0.0) {
-      // The section was integrated on the hull moved by the wave; every point of a
-      // station moves alike, so its centroid goes back by that one shift.
-      const TSectionCut cut = SectionCut(Plane);
-      if (cut.Wave != nullptr) {
-        const TVector3d shift = cut.WaveNormal * cut.Wave->Elevation(x);
-        cy += shift.Y;
-        cz += shift.Z;
-      }
-    }
     FData.MainFrameCOG = ToCoordinate({x, cy, cz});
     const double divisor = actual ? draft * bs : static_cast<double>(FSettings.ProjectBeam) * draft;
     if (divisor != 0.0) FData.MainframeCoeff = static_cast<float>(area / divisor);
@@ -717,7 +715,8 @@ void TNavoHydrostaticCalc::CalculateSections(const TPlane3d& Plane) {
                                     static_cast<float>(m.Iuu - cu * cu * area)};
       area += s.Girth * shell;
       FData.Waterplanearea = static_cast<float>(area);
-      FData.WaterplaneCOG = ToCoordinate(RotatePointBack(TVector3d{cu, cv, level}));
+      FData.WaterplaneCOG =
+          ToCoordinate(RotatePointBack(TVector3d{cu, cv, level}) + ShipCoordinatesShift(cut, s, m.A));
       if (s.HasBow) FData.WaterplaneEntranceAngle = static_cast<float>(s.BowAngle);
     }
     FData.TonImmersionUnit = WeightOfVolume(FSettings.ProjectUnits, FData.Waterplanearea * (metric ? 0.01f : 1.0f / 12.0f),

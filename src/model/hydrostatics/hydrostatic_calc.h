@@ -129,7 +129,8 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   void CalculateSections(const TPlane3d& Plane);
   TSectionCut SectionCut(const TPlane3d& Plane) const;
   // The part of the section CutPlane below Plane: its area and centroid in (U, V); the
-  // non-buoyant tanks' cuts taken off when WithTanks.
+  // non-buoyant tanks' cuts taken off when WithTanks. In a wave the section is cut from
+  // the moved hull and its centroid is moved back into ship coordinates.
   void SubmergedSection(const TPlane3d& Plane, const TPlane3d& CutPlane, const TVector3d& U, const TVector3d& V,
                         bool WithTanks, double& Area, double& CU, double& CV) const;
   struct TVolumeInput {

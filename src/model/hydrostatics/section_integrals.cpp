@@ -17,6 +17,14 @@ class TSectionBuilder {
   // behind the plane); else as before it (just ahead).
   TSectionBuilder(const TSectionCut& Cut, bool OnPlaneAbove) : FCut(Cut), FOnPlaneAbove(OnPlaneAbove) {
     FAxisSign = Dot(Cross(Cut.AxisU, Cut.AxisV), Cut.Cut.N) >= 0.0 ? 1.0 : -1.0;
+    // On the section plane x is linear in (u, v): x = FXu u + FXv v + FX0.
+    const TVector3d w = Cross(Cut.AxisU, Cut.AxisV);
+    const double nw = Dot(Cut.Cut.N, w);
+    if (Cut.Wave != nullptr && std::fabs(nw) > 1e-12) {
+      FXu = Cut.AxisU.X - w.X * Dot(Cut.Cut.N, Cut.AxisU) / nw;
+      FXv = Cut.AxisV.X - w.X * Dot(Cut.Cut.N, Cut.AxisV) / nw;
+      FX0 = -Cut.Cut.D * w.X / nw;
+    }
   }
 
   TVector3d Deformed(const TVector3d& P) const {
@@ -51,6 +59,7 @@ class TSectionBuilder {
       TPolygonMoments g;
       g.AddSegment(FChordOrigin.U, FChordOrigin.V, c.U, c.V);
       FResult.Moments.Add(g, e.Entry ? 1.0 : -1.0);
+      FResult.Lift += (e.Entry ? 1.0 : -1.0) * LiftOf(FChordOrigin, c);
     }
     return FResult;
   }
@@ -67,6 +76,18 @@ class TSectionBuilder {
   }
 
   TUV ToUV(const TVector3d& P) const { return {Dot(FCut.AxisU, P), Dot(FCut.AxisV, P)}; }
+
+  // The boundary segment A→B's share of the elevation's integral over the region (Green's
+  // theorem with the elevation integrated along the steeper of u and v).
+  double LiftOf(const TUV& A, const TUV& B) const {
+    if (FCut.Wave == nullptr) return 0.0;
+    const double xa = FXu * A.U + FXv * A.V + FX0, xb = FXu * B.U + FXv * B.V + FX0;
+    if (std::fabs(FXu) >= std::fabs(FXv) && std::fabs(FXu) > 1e-12)
+      return (B.V - A.V) / FXu * FCut.Wave->MeanElevationIntegral(xa, xb);
+    if (std::fabs(FXv) > 1e-12) return -(B.U - A.U) / FXv * FCut.Wave->MeanElevationIntegral(xa, xb);
+    // x is the same all over the section (a station).
+    return FCut.Wave->Elevation(FX0) * (A.U * B.V - B.U * A.V) / 2.0;
+  }
 
   void AddSegment(const TVector3d& A, const TVector3d& B) {
     ++FResult.Segments;
@@ -91,6 +112,7 @@ class TSectionBuilder {
     }
     const TUV ua = ToUV(a), ub = ToUV(b);
     FResult.Moments.AddSegment(ua.U, ua.V, ub.U, ub.V);
+    FResult.Lift += LiftOf(ua, ub);
     FResult.Girth += std::hypot(ub.U - ua.U, ub.V - ua.V);
     NoteBow(ua, ub);
   }
@@ -110,6 +132,7 @@ class TSectionBuilder {
   const TSectionCut& FCut;
   bool FOnPlaneAbove = true;
   double FAxisSign = 1.0;
+  double FXu = 0.0, FXv = 0.0, FX0 = 0.0;
   TSectionIntegrals FResult;
   std::vector<TCrossing> FCrossings;
   TUV FChordOrigin{0.0, 0.0};

@@ -25,6 +25,9 @@ struct TSectionIntegrals {
   TPolygonMoments Moments;  // in (u, v), positive for the enclosed region
   double Girth = 0.0;       // length of the hull boundary kept (chords excluded)
   int32_t Segments = 0;     // boundary segments found
+  // With a wave: the integral of the elevation over the region kept. The region's first
+  // moment in ship coordinates is its moment on the moved hull plus WaveNormal × Lift.
+  double Lift = 0.0;
   // Largest-x crossing of the boundary with the line v = 0 and the segment's direction
   // there (entrance angle of a waterline), when any.
   bool HasBow = false;
