@@ -33,34 +33,11 @@ int32_t THTMLLayout::TableWidth(const TNavoHTML_TABLE& Table) const {
   return std::min(width, area);
 }
 
-void THTMLLayout::PlaceCell(TNavoHTML_TD& Cell, THTMLTableLayout& Layout) {
-  Cell.FDest = {};
-  const int32_t cs = Cell.FColSpan, rs = Cell.FRowSpan;
-  while (Layout.FirstOpenRow < Layout.RowFull.size() && Layout.RowFull[Layout.FirstOpenRow]) ++Layout.FirstOpenRow;
-  for (int32_t r = static_cast<int32_t>(Layout.FirstOpenRow); r + rs <= Layout.Rows; ++r) {
-    if (Layout.RowFull[static_cast<size_t>(r)]) continue;
-    for (int32_t c = 0; c + cs <= Layout.Columns; ++c) {
-      bool free = true;
-      for (int32_t y = r; y < r + rs && free; ++y)
-        for (int32_t x = c; x < c + cs && free; ++x) free = Layout.At(y, x) == nullptr;
-      if (!free) continue;
-      for (int32_t y = r; y < r + rs; ++y) {
-        for (int32_t x = c; x < c + cs; ++x) Layout.At(y, x) = &Cell;
-        bool full = true;
-        for (int32_t x = 0; x < Layout.Columns && full; ++x) full = Layout.At(y, x) != nullptr;
-        Layout.RowFull[static_cast<size_t>(y)] = full;
-      }
-      Cell.FDest = {c, r, c + cs, r + rs};
-      return;
-    }
-  }
-  Message(kNoSpaceForCellMessage);
-}
-
 void THTMLLayout::PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout) {
   ForEachRow(Table, [&](TNavoHTML_TR& row) {
     for (int32_t i = 0; i < row.ChildCount(); ++i)
-      if (auto* cell = dynamic_cast<TNavoHTML_TD*>(row.Child(i))) PlaceCell(*cell, Layout);
+      if (auto* cell = dynamic_cast<TNavoHTML_TD*>(row.Child(i)))
+        if (!Layout.Grid.Place(*cell)) Message(kNoSpaceForCellMessage);
   });
 }
 
@@ -95,7 +72,7 @@ void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& L
   std::vector<TNavoHTML_TD*> cells;
   for (int32_t r = 0; r < R; ++r)
     for (int32_t c = 0; c < C; ++c) {
-      TNavoHTML_TD* cell = Layout.At(r, c);
+      TNavoHTML_TD* cell = Layout.Grid.At(r, c);
       if (cell && cell->FDest.Left == c && cell->FDest.Top == r) cells.push_back(cell);
     }
   for (TNavoHTML_TD* cell : cells) {
@@ -187,8 +164,7 @@ THTMLTableLayout& THTMLLayout::PrepareTable(TNavoHTML_TABLE& Table) {
   if (layout.Columns <= 0 || layout.Rows <= 0 ||
       static_cast<int64_t>(layout.Columns) * layout.Rows > THTMLTableLayout::kMaxGridPlaces)
     return layout;
-  layout.Grid.assign(static_cast<size_t>(layout.Columns) * static_cast<size_t>(layout.Rows), nullptr);
-  layout.RowFull.assign(static_cast<size_t>(layout.Rows), 0);
+  layout.Grid.Reset(layout.Rows, layout.Columns);
   layout.ColWidths.assign(static_cast<size_t>(layout.Columns), -1);
   layout.RowHeights.assign(static_cast<size_t>(layout.Rows), -1);
   PlaceCells(Table, layout);
