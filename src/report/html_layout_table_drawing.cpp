@@ -154,7 +154,10 @@ void THTMLLayout::RenderCell(TNavoHTML_TD& Cell) {
   FMargin.Left = r.Left + Scaled(table->FCellPadding + 1);
   FMargin.Right = std::max(FMargin.Left + 1, r.Right - Scaled(table->FCellPadding - 1));
   FCursor = {FMargin.Left, r.Top + Scaled(table->FCellPadding + 1)};
-  TColor background = Cell.FBackGround > 0 ? Cell.FBackGround : table->FBackGroundColor;
+  // A colour from the style stands even when black (nothing is then filled); one from
+  // the attribute only above 0.
+  const bool styled = Cell.StyleValue("BACKGROUND").has_value();
+  const TColor background = styled || Cell.FBackGround > 0 ? Cell.FBackGround : table->FBackGroundColor;
   TCanvas& canvas = Canvas();
   if (background >= 1) {
     const TBrush brush = canvas.Brush;
