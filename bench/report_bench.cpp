@@ -1,6 +1,7 @@
 // What a user waits for whenever a report opens: a long report, tables of 5,000 rows,
-// parsed, laid out and cut into pages, on the recording canvas's fixed text metric. The
-// page count is reported beside the time.
+// parsed, laid out and cut into pages, on the recording canvas's fixed text metric, and
+// a wide table whose gaps the cell placement must pass over. The page count is reported
+// beside the time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,18 +42,23 @@ THTMLStringArray LongReport(int tables, int rows) {
   return report;
 }
 
+// Lays the document out on pages; their number.
+size_t LayOut(TNavoHTMLDocument& document) {
+  TRecordingCanvas measure;
+  THTMLLayout layout(document, measure);
+  std::vector<std::unique_ptr<TReportPage>> laidOut;
+  layout.CreatePreview(laidOut);
+  benchmark::DoNotOptimize(laidOut.data());
+  return laidOut.size();
+}
+
 void ParseLayOutAndPaginate(benchmark::State& state) {
   const THTMLStringArray report = LongReport(static_cast<int>(state.range(0)), 5000);
   size_t pages = 0;
   for (auto _ : state) {
     TNavoHTMLDocument document;
     document.ParseLines(report);
-    TRecordingCanvas measure;
-    THTMLLayout layout(document, measure);
-    std::vector<std::unique_ptr<TReportPage>> laidOut;
-    layout.CreatePreview(laidOut);
-    pages = laidOut.size();
-    benchmark::DoNotOptimize(laidOut.data());
+    pages = LayOut(document);
   }
   state.counters["pages"] = static_cast<double>(pages);
 }
@@ -67,6 +73,32 @@ void ParseOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(ParseOnly)->Unit(benchmark::kMillisecond);
+
+// A table whose every grid row but the first ends in a one-column gap that the cells
+// after it, all two columns wide, never fit: each of its 20 rows of 999 cells (440 kB)
+// makes a placement search pass over the gaps of the rows before it.
+std::string GappedTable(int rows) {
+  std::string html = "<html><body><table><tr><td colspan=3>x</td>";
+  for (int c = 1; c < 999; ++c) html += "<td colspan=2>x</td>";
+  html += "</tr>";
+  for (int r = 1; r < rows; ++r) {
+    html += "<tr>";
+    for (int c = 0; c < 999; ++c) html += "<td colspan=2>x</td>";
+    html += "</tr>";
+  }
+  return html + "</table></body></html>";
+}
+
+void LayOutGappedTable(benchmark::State& state) {
+  const std::string html = GappedTable(static_cast<int>(state.range(0)));
+  TNavoHTMLDocument document;
+  document.ParseText(html);
+  size_t pages = 0;
+  for (auto _ : state) pages = LayOut(document);
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
+}
+BENCHMARK(LayOutGappedTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace navo

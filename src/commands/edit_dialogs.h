@@ -14,6 +14,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"
+#include "platform/bitmap.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -54,6 +55,7 @@ struct TNavoReportRequest {
   std::string FooterLeft;    // the project's footer text
   std::string FooterMiddle;  // date, program, version and build
   std::vector<const TBitmap*> Images;  // the caller's
+  TBitmap HeaderLogo;  // the preferences' report logo; empty for none
 };
 
 class TNavoEditDialogs {

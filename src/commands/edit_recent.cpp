@@ -1,12 +1,13 @@
 // The recent-file list and the report viewer.
 #include <algorithm>
-#include <ctime>
 
 #include "commands/edit.h"
 #include "foundation/file_versions.h"
 #include "commands/file_names.h"
 #include "geometry/formatting.h"
 #include "model/model_owner.h"
+#include "model/preferences.h"
+#include "platform/picture_reader.h"
 #include "platform/system_helpers.h"
 #include "ship/ship.h"
 
@@ -41,13 +42,12 @@ void TNavoEdit::ShowReport(const std::vector<std::string>& Strings, const std::s
   report.Title = Title;
   report.HeaderMiddle = ship.ProjectSettings().FHeaderText;
   report.FooterLeft = ship.ProjectSettings().FFooterText;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char date[32];
-  std::strftime(date, sizeof date, "%x", &local);
-  report.FooterMiddle = std::string(date) + " " + ProgramName() + " " + VersionToString(CurrentFileVersion) + ".127";
+  report.FooterMiddle = ShortDateText() + " " + ProgramName() + " " + VersionToString(CurrentFileVersion) + ".127";
   report.Images = Images;
+  // A logo that cannot be decoded leaves the header without one.
+  const TJPEGImage& logo = ship.Preferences().FHTMLLogo;
+  std::string why;
+  if (!logo.Empty()) DecodePicture(logo.Bytes(), "logo", report.HeaderLogo, why);
   Dialogs().ShowReport(report);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -190,6 +191,15 @@ std::string SystemName() {
   utsname name{};
   if (uname(&name) != 0) return "";
   return std::string(name.sysname) + " " + name.release;
+}
+
+std::string ShortDateText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[64];
+  std::strftime(date, sizeof date, "%x", &local);
+  return date;
 }
 
 std::string DecodeStoredText(std::string_view Text) { return ScrambleBytes(Text); }

@@ -58,6 +58,9 @@ int32_t WindowsVersion();
 // "" when the query fails.
 std::string SystemName();
 
+// Today's date in the user's short date format, as reports date their pages.
+std::string ShortDateText();
+
 // Texts the program stores scrambled: every byte is combined with a fixed key. Encoding
 // and decoding are the same operation; EncodeStoredText exists to produce stored texts.
 std::string DecodeStoredText(std::string_view Text);

@@ -110,7 +110,8 @@ void TNavoHTML_FONT::ReadParameters() {
       FRelative = true;
       FSizeInPt = false;
     } else if (const std::optional<int32_t> level = HTMLInteger(value)) {
-      FSize = std::clamp(*level, 1, 7);
+      // 1 to 7 are the levels, larger sizes are points and 0 keeps the current size.
+      FSize = std::clamp(*level, 0, kMaxPointSize);
       FRelative = false;
       FSizeInPt = false;
     }
@@ -372,7 +373,6 @@ void TNavoHTML_TD::Clear() {
 }
 
 void TNavoHTML_TD::ReadParameters() {
-  if (auto background = StyleValue("BACKGROUND")) FBackGround = HTMLColorToColor(*background, FBackGround);
   for (const THTMLParameter& p : FParameters) {
     if (p.Name == "BACKGROUND") FBackGround = HTMLColorToColor(p.value, FBackGround);
     if (p.Name == "COLSPAN")
@@ -385,6 +385,8 @@ void TNavoHTML_TD::ReadParameters() {
       if (auto align = HTMLAlignment(p.value)) FTextAlign = *align;
     if (p.Name == "VALIGN") FVAlign = p.value;
   }
+  // The style's colour wins over the attribute.
+  if (auto background = StyleValue("BACKGROUND")) FBackGround = HTMLColorToColor(*background, FBackGround);
 }
 
 // --- text

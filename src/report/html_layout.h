@@ -16,6 +16,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "report/html_cell_grid.h"
 #include "report/html_document.h"
 #include "report/html_elements.h"
 #include "report/report_page.h"
@@ -55,17 +56,12 @@ struct THTMLTableLayout {
   int32_t MaxWidth = 0;
   int32_t Columns = 0;
   int32_t Rows = 0;
-  std::vector<TNavoHTML_TD*> Grid;  // Rows × Columns, row by row
-  std::vector<char> RowFull;
-  size_t FirstOpenRow = 0;
+  THTMLCellGrid Grid;
   std::vector<int32_t> ColWidths;
   std::vector<int32_t> RowHeights;
   TPoint Anchor;
   int32_t Width = 0;
   int32_t Height = 0;
-  TNavoHTML_TD*& At(int32_t Row, int32_t Column) {
-    return Grid[static_cast<size_t>(Row) * static_cast<size_t>(Columns) + static_cast<size_t>(Column)];
-  }
 };
 
 class THTMLLayout {
@@ -139,7 +135,6 @@ class THTMLLayout {
   // Tables.
   THTMLTableLayout& PrepareTable(TNavoHTML_TABLE& Table);
   void PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
-  void PlaceCell(TNavoHTML_TD& Cell, THTMLTableLayout& Layout);
   void SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
   int32_t TotalWidth(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout) const;
   int32_t TableWidth(const TNavoHTML_TABLE& Table) const;

@@ -6,6 +6,7 @@
 
 #include "foundation/atomic_file.h"
 #include "geometry/formatting.h"
+#include "platform/system_helpers.h"
 #include "report/html_writer.h"
 
 namespace navo {
@@ -40,14 +41,20 @@ std::unique_ptr<TBitmap> LoadReportPicture(const std::filesystem::path& File) {
 }
 
 bool TNavoHTMLViewer::LoadFromFile(const std::filesystem::path& FileName, const TPictureLoader& Loader) {
+  // A folder opens as a stream on this platform but holds no report.
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(FileName, code)) return false;
   std::ifstream in(FileName, std::ios::binary);
   if (!in) return false;
-  Clear();
+  THTMLStringArray lines;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    FData.push_back(line);
+    lines.push_back(line);
   }
+  if (in.bad()) return false;
+  Clear();
+  FData = std::move(lines);
   FDocument->FBaseFolder = FileName.parent_path();
   FDocument->FPictureLoader = Loader;
   FDocument->ParseLines(FData);
@@ -63,7 +70,7 @@ void TNavoHTMLViewer::CreatePreview(TCanvas& Measure, const THTMLPageSetup& Setu
   layout.Header = Header;
   layout.Footer = Footer;
   layout.HeaderLogo = HeaderLogo.Empty() ? nullptr : &HeaderLogo;
-  layout.Today = Today;
+  layout.Today = Today.empty() ? ShortDateText() : Today;
   layout.CreatePreview(Pages);
   FMessages = layout.Messages();
   if (Bookmarks)

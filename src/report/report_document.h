@@ -65,7 +65,7 @@ class TNavoHTMLViewer {
   THeaderData Footer;
   TBitmap HeaderLogo;
   int32_t JPEGQuality = 95;
-  std::string Today;  // the footer's middle text when it is empty
+  std::string Today;  // the footer's middle text when it is empty; today's date when not set
 
   const THTMLStringArray& Data() const { return FData; }
   TNavoHTMLDocument& Document() { return *FDocument; }

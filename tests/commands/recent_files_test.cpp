@@ -1,5 +1,12 @@
 #include "commands_fixture.h"
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/preferences.h"
+#include "platform/picture_reader.h"
+
 namespace navo::test {
 namespace {
 
@@ -66,6 +73,28 @@ TEST_F(RecentFilesTest, ReportGoesToTheViewerWithTheProjectTexts) {
   EXPECT_EQ(report.FooterLeft, "Checked");
   EXPECT_EQ(report.Lines.size(), 2u);
   EXPECT_NE(report.FooterMiddle.find(" 4.39.127"), std::string::npos);
+}
+
+TEST_F(RecentFilesTest, ReportCarriesThePreferencesLogo) {
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x02, 0x00, 0x03, 0x03,
+                                     0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xD9};
+  ASSERT_TRUE(ship.Preferences().FHTMLLogo.LoadFromBytes(jpeg));
+  std::vector<std::vector<uint8_t>> decoded;
+  const TPictureDecoder previous = InstallPictureDecoder(
+      [&](std::span<const uint8_t> bytes, const std::string&, TBitmap& picture, std::string&) {
+        decoded.emplace_back(bytes.begin(), bytes.end());
+        picture = TBitmap(3, 2);
+        return true;
+      });
+  edit.ShowReport({"<html>", "</html>"}, "Report");
+  ship.Preferences().FHTMLLogo.Clear();
+  edit.ShowReport({"<html>", "</html>"}, "Report");
+  InstallPictureDecoder(previous);
+  ASSERT_EQ(dialogs.Reports.size(), 2u);
+  EXPECT_EQ(decoded, std::vector<std::vector<uint8_t>>{jpeg});
+  EXPECT_EQ(dialogs.Reports[0].HeaderLogo.Width(), 3);
+  EXPECT_EQ(dialogs.Reports[0].HeaderLogo.Height(), 2);
+  EXPECT_TRUE(dialogs.Reports[1].HeaderLogo.Empty());
 }
 
 }  // namespace

@@ -259,17 +259,21 @@ TEST(HTMLLayout, NoBodyNoPages) {
 TEST(HTMLLayout, FontSizesFollowLevels) {
   auto laid = LaidOut(
       "<html><body><font size=\"+1\">ten</font> <font size=\"-1\">eight</font> <font size=\"12pt\">twelve</font>"
-      "<h2>eighteen</h2></body></html>");
-  const double ppi = 96.0 / 72.0;
+      " <font size=7>level7</font> <font size=20>twenty</font> <font size=0>kept</font>"
+      " <font size=9000>huge</font><h2>eighteen</h2></body></html>");
   auto heightOf = [&](const std::string& word) {
-    for (const TCanvasRecord& r : laid->Pages[0]->RecordsOf(TCanvasCall::TextOut))
-      if (r.Text == word) return r.Font.Height();
+    for (const auto& page : laid->Pages)
+      for (const TCanvasRecord& r : page->RecordsOf(TCanvasCall::TextOut))
+        if (r.Text == word) return r.Font.Height();
     return -1;
   };
-  EXPECT_EQ(heightOf("ten"), RoundEven(RoundEven(10 * ppi) * kPrintScale));
-  EXPECT_EQ(heightOf("eight"), kBodyFontHeight);
-  EXPECT_EQ(heightOf("twelve"), RoundEven(RoundEven(12 * ppi) * kPrintScale));
-  EXPECT_EQ(heightOf("eighteen"), RoundEven(RoundEven(18 * ppi) * kPrintScale));
+  const struct {
+    const char* Word;
+    int32_t Points;
+  } rows[] = {{"ten", 10},     {"eight", 8}, {"twelve", 12}, {"level7", 36},
+              {"twenty", 20}, {"kept", 8},  {"huge", 500},  {"eighteen", 18}};
+  for (const auto& row : rows)
+    EXPECT_EQ(heightOf(row.Word), RoundEven(RoundEven(row.Points * 96.0 / 72.0) * kPrintScale)) << row.Word;
 }
 
 TEST(HTMLLayout, SubscriptsDropAndBothScriptsHalveTheFont) {
@@ -314,6 +318,28 @@ TEST(HTMLLayout, BlackCellsAreNotFilledAndPageBreaksBreak) {
   }
   EXPECT_EQ(redFills, 1);
   EXPECT_EQ(blackFills, 0);
+}
+
+TEST(HTMLLayout, CellStyleBackgroundBeatsItsAttribute) {
+  const struct {
+    const char* Cell;
+    TColor Fill;  // -1: nothing filled
+  } cases[] = {
+      {"<td background=\"#FF0000\" style=\"background: #DDDDDD;\">", 0xDDDDDD},
+      {"<td style=\"background: #DDDDDD;\" background=\"#FF0000\">", 0xDDDDDD},
+      {"<td background=\"#FF0000\">", 0x0000FF},
+      {"<td>", 0x00FF00},  // the table's colour
+      // A black style paints nothing, even over a coloured attribute or table.
+      {"<td background=\"#FF0000\" style=\"background: #000000;\">", -1},
+  };
+  for (const auto& c : cases) {
+    auto laid = LaidOut(std::string("<html><body><table bgcolor=\"#00FF00\"><tr>") + c.Cell + "x</td></tr></table>");
+    std::vector<TColor> fills;
+    const TRect cell = laid->Layout->CellRect(FirstElementOf<TNavoHTML_TD>(*laid->Document));
+    for (const TCanvasRecord& r : laid->Pages[0]->RecordsOf(TCanvasCall::FillRect))
+      if (r.Points[0].X == cell.Left && r.Points[0].Y == cell.Top) fills.push_back(r.Brush.Color());
+    EXPECT_EQ(fills, c.Fill < 0 ? std::vector<TColor>{} : std::vector<TColor>{c.Fill}) << c.Cell;
+  }
 }
 
 }  // namespace

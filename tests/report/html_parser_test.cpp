@@ -154,8 +154,9 @@ TEST(HTMLParser, CellAndFontValues) {
   const CellCase cells[] = {
       {"<td colspan=2 rowspan=\"3\" align=\"right\">", 2, 3, haRight, -1},
       {"<td align=center style=\"background: #DDDDDD;\">", 1, 1, haCenter, 0xDDDDDD},
-      // The attribute comes after the style declaration and wins.
-      {"<td style=\"background: #DDDDDD;\" background=\"#0000FF\">", 1, 1, haLeft, 0xFF0000},
+      // The style's colour wins over the attribute, in either order.
+      {"<td style=\"background: #DDDDDD;\" background=\"#0000FF\">", 1, 1, haLeft, 0xDDDDDD},
+      {"<td background=\"#0000FF\" style=\"background: #DDDDDD;\">", 1, 1, haLeft, 0xDDDDDD},
       {"<td colspan=x rowspan=-4 align=middle background=\"#12345Z\">", 1, 1, haLeft, -1},
       {"<td colspan=5000 rowspan=0>", 1000, 1, haLeft, -1},
       {"<td colspan=99999999999>", 1, 1, haLeft, -1},
@@ -184,8 +185,12 @@ TEST(HTMLParser, CellAndFontValues) {
       {"<font size=\"-2\">", -2, true, false, -1, ""},
       {"<font size=\"8pt\">", 8, false, true, -1, ""},
       {"<font size=\"10Pt\" FACE=\"Times New Roman\">", 10, false, true, -1, "Times New Roman"},
-      // Out of range sizes are kept to the range, never wrapped.
-      {"<font size=130>", 7, false, false, -1, ""},
+      // Sizes above the seven levels are points, kept to the range, never wrapped; 0
+      // keeps the current size.
+      {"<font size=20>", 20, false, false, -1, ""},
+      {"<font size=130>", 130, false, false, -1, ""},
+      {"<font size=9000>", 500, false, false, -1, ""},
+      {"<font size=0>", 0, false, false, -1, ""},
       {"<font size=\"9000pt\">", 500, false, true, -1, ""},
       {"<font size=\"0pt\">", 1, false, true, -1, ""},
       {"<font size=big color=\"#XYZXYZ\">", 0, false, false, -1, ""},

@@ -14,6 +14,7 @@
 
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/recording_canvas.h"
+#include "platform/system_helpers.h"
 #include "report/report_document.h"
 #include "support/scratch_folder.h"
 
@@ -100,6 +101,9 @@ TEST(ReportDocument, LoadFromFileReadsPicturesBesideIt) {
   EXPECT_NE(viewer.Document().ImageElements()[0]->FImage, nullptr);
   EXPECT_EQ(viewer.Document().ImageElements()[1]->FImage, nullptr);
   EXPECT_FALSE(viewer.LoadFromFile(folder.Path() / "missing.html", nullptr));
+  // A folder is no report, and the report already read stays.
+  EXPECT_FALSE(viewer.LoadFromFile(folder.Path(), nullptr));
+  EXPECT_EQ(viewer.Data().size(), 5u);
 }
 
 TEST(ReportDocument, PicturesFromFilesAreReadWithinTheSizeLimit) {
@@ -169,6 +173,18 @@ TEST(ReportDocument, PreviewMakesPagesAndBookmarks) {
   viewer.CreatePreview(measure, {2475, 3150, 300, 300, 96}, letter, nullptr);
   ASSERT_EQ(letter.size(), 1u);
   EXPECT_EQ(letter[0]->Width(), 2475);
+}
+
+TEST(ReportDocument, FooterWithoutMiddleTextShowsTodaysDate) {
+  TNavoHTMLViewer viewer;
+  viewer.Parse("Title", "", "", "", kReportLines, nullptr);
+  TRecordingCanvas measure;
+  std::vector<std::unique_ptr<TReportPage>> pages;
+  viewer.CreatePreview(measure, {}, pages, nullptr);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<std::string> texts = pages[0]->Texts();
+  ASSERT_FALSE(ShortDateText().empty());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), ShortDateText()), texts.end());
 }
 
 }  // namespace

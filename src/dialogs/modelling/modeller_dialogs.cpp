@@ -60,6 +60,7 @@ void TNavoModellerDialogs::ShowReport(const TNavoReportRequest& Report) {
   TNavoPreferences& preferences = FForm.NavoShip().Preferences();
   TNavoHTMLViewer document;
   document.JPEGQuality = preferences.FHTMLImageQuality;
+  document.HeaderLogo = Report.HeaderLogo;
   std::vector<TBitmap> images;
   for (const TBitmap* image : Report.Images) images.push_back(image != nullptr ? *image : TBitmap());
   document.Parse(Report.Title, Report.HeaderMiddle, Report.FooterLeft, Report.FooterMiddle, Report.Lines, &images);
