@@ -203,17 +203,14 @@ constexpr TActionPicture kPictures[] = {
     {"@About...", {"about"}},
 };
 
-// Draws the drawings of one picture over one another; disabled, at a third of their
-// strength. The drawings are read once; pixmaps are kept per size and mode.
+// Draws the drawings of one picture over one another; disabled, the whole picture at a
+// third of its strength. The drawings are read once; pixmaps are kept per size and mode.
 class TLayeredSvgIconEngine : public QIconEngine {
  public:
   explicit TLayeredSvgIconEngine(std::vector<std::shared_ptr<QSvgRenderer>> Layers) : FLayers(std::move(Layers)) {}
 
-  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State) override {
-    Painter->save();
-    if (Mode == QIcon::Disabled) Painter->setOpacity(0.35);
-    for (const auto& layer : FLayers) layer->render(Painter, QRectF(Rect));
-    Painter->restore();
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Painter->drawPixmap(Rect, pixmap(Rect.size(), Mode, State));
   }
 
   QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
@@ -222,7 +219,13 @@ class TLayeredSvgIconEngine : public QIconEngine {
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paint(&painter, QRect(QPoint(0, 0), Size), Mode, State);
+    if (Mode == QIcon::Disabled) {
+      // Faded as one picture: layer by layer, overlapping strokes would add up again.
+      painter.setOpacity(0.35);
+      painter.drawPixmap(0, 0, pixmap(Size, QIcon::Normal, State));
+    } else {
+      for (const auto& layer : FLayers) layer->render(&painter, QRectF(image.rect()));
+    }
     painter.end();
     return FPixmaps[key] = QPixmap::fromImage(image);
   }
