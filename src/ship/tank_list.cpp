@@ -7,6 +7,7 @@
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "loading/load_case_list.h"
 #include "model/critical_point.h"
 #include "model/weight_group.h"
 #include "ship/stand_ins/stand_in_record.h"
@@ -81,6 +82,7 @@ TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {
 TNavoTankList::~TNavoTankList() = default;
 
 void TNavoTankList::Clear() {
+  for (const auto& tank : FItems) tank->SetSelected(false);
   FItems.clear();
   FExternalTanks.clear();
   FSuppressRebuild = false;
@@ -122,6 +124,32 @@ std::unique_ptr<TNavoTank> TNavoTankList::Remove(TNavoTank* Tank) {
   RefreshConnections();
   result->RefreshConnections();
   return result;
+}
+
+bool TNavoTankList::DeleteTank(TNavoTank* Tank) {
+  if (IndexOf(Tank) < 0) return false;
+  ReleaseTank(*Tank);
+  // The tank is freed on leaving this scope.
+  const std::unique_ptr<TNavoTank> removed = Remove(Tank);
+  FOwner->SetFileChanged(true);
+  return true;
+}
+
+void TNavoTankList::ReleaseTank(TNavoTank& Tank) {
+  const TNavoModelTank* tank = &Tank;
+  for (int32_t i = FOwner->NumberOfCriticalPoints() - 1; i >= 0; --i) {
+    TNavoCriticalPoint* point = FOwner->GetCriticalPoint(i);
+    if (point->FConnectstank == tank) point->FConnectstank = nullptr;
+    if (point->FConnectedTo == tank) point->FConnectedTo = nullptr;
+  }
+  FOwner->LoadCases().DeleteTank(&Tank);
+  // The damage calculations take the tanks anew.
+  FOwner->UpdateDamageStability();
+  if (Tank.NonBuoyant()) {
+    FOwner->UpdateHydrostatics();
+    FOwner->LoadCases().UpdateLoadCases();
+  }
+  FOwner->UpdateTankArrangements();
 }
 
 void TNavoTankList::SetBuild(bool Value) {

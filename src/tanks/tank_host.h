@@ -43,6 +43,9 @@ class TNavoTankHost {
   virtual TNavoTankDisplayFlags DisplayFlags() const { return {}; }
   // The model's selected tanks; null when tanks cannot be selected.
   virtual TNavoSelectionList* SelectedTanks() const { return nullptr; }
+  // Everything of the model that refers to Tank lets go of it, then the list frees it.
+  // False, with nothing done, when the host does not hold the tank.
+  virtual bool DeleteTank(TNavoTank* Tank) { return false; }
 };
 
 }  // namespace navo
