@@ -217,8 +217,25 @@ void TNavoTankList::RefreshConnections() {
 }
 
 const TNavoHydrostaticHull* TNavoTankList::Hull() {
-  if (FHull == nullptr) FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FOwner->Surface()));
+  // Compartments name the hull's layers by their positions in the surface: a hull whose
+  // layers were since moved is taken anew.
+  const TNavoSubdivisionSurface& surface = FOwner->Surface();
+  std::vector<const TNavoSubdivisionLayer*> layers;
+  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) layers.push_back(surface.GetLayer(i));
+  if (FHull == nullptr || layers != FHullLayers) {
+    FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FOwner->Surface()));
+    FHullLayers = std::move(layers);
+  }
   return FHull.get();
+}
+
+const TNavoSubdivisionLayer* TNavoTankList::HullLayer(int32_t Position) const {
+  const TNavoSubdivisionSurface& surface = FOwner->Surface();
+  return Position >= 0 && Position < surface.NumberOfLayers() ? surface.GetLayer(Position) : nullptr;
+}
+
+int32_t TNavoTankList::HullLayerPosition(const TNavoSubdivisionLayer* Layer) const {
+  return Layer != nullptr ? FOwner->Surface().IndexOfLayer(Layer) : -1;
 }
 
 float TNavoTankList::MaxTankDeviation() const {

@@ -212,6 +212,8 @@ class TNavoTankList : public TNavoTankHost {
     return {FDisplay.FShowSoundingPipes, FDisplay.FShowTransparent, FDisplay.FShowTanknames};
   }
   TNavoSelectionList* SelectedTanks() const override;
+  const TNavoSubdivisionLayer* HullLayer(int32_t Position) const override;
+  int32_t HullLayerPosition(const TNavoSubdivisionLayer* Layer) const override;
 
   // ---- The model file ----
   void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
@@ -240,8 +242,10 @@ class TNavoTankList : public TNavoTankHost {
   std::unique_ptr<TNavo2DTankArrangement> FTankArrangement;
   bool FSuppressRebuild = false;
   bool FReadingTankFile = false;
-  // The hull the compartments are cut from, taken from the surface once per hull change.
+  // The hull the compartments are cut from, taken from the surface once per hull change,
+  // and the surface's layers in the order the hull's layers follow.
   std::unique_ptr<TNavoHydrostaticHull> FHull;
+  std::vector<const TNavoSubdivisionLayer*> FHullLayers;
 };
 
 }  // namespace navo
