@@ -291,7 +291,22 @@ void TNavoLoadCaseList::ReleaseWeightGroup(TNavoWeightGroup* Group) {
 }
 
 void TNavoLoadCaseList::DeleteTank(const TNavoTank* Tank) {
+  if (Tank == nullptr) return;
   if (TNavoCargoHolds* holds = FParts.CargoHolds()) holds->DeleteTank(Tank);
+  for (const auto& lc : FLoadCases)
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* it = lc->GetItem(i);
+      if (!IsTankKind(it->LoadItemType()) || !it->HasSource(Tank)) continue;
+      it->RemoveSource(Tank);
+      lc->SetSolved(false);
+      if (it->NumberOfTanks() > 0) continue;
+      // An item that held only this tank keeps its place as an empty fixed weight.
+      it->SetLoadItemType(ltFixed);
+      it->SetWeight(0.0f);
+    }
+  for (const auto& l : FObjectLists)
+    for (int32_t i = 0; i < l->Count(); ++i)
+      if (l->GetObject(i)->Tank() == Tank) l->GetObject(i)->SetTank(nullptr);
 }
 
 // ---- Cranes and A-frames ----

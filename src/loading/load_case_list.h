@@ -107,7 +107,9 @@ class TNavoLoadCaseList {
   // A weight group is being deleted: the filters forget it, and the weight items and the
   // cases' items in it are left without a group.
   void ReleaseWeightGroup(TNavoWeightGroup* Group);
-  // A tank is leaving the model: it is no cargo hold any more.
+  // A tank is leaving the model: it is no cargo hold any more, every case's tank items
+  // let go of it (one left without tanks becomes a fixed item weighing nothing) and the
+  // moveable objects standing for it become point loads.
   void DeleteTank(const TNavoTank* Tank);
 
   // ---- Cranes and A-frames ----

@@ -309,6 +309,12 @@ void TNavoShip::UpdateHydrostatics() {
 
 void TNavoShip::UpdateDamageStability() { FProbDamageStability->SetNeedsRebuild(true); }
 
+void TNavoShip::UpdateTankArrangements() {
+  if (FTankList != nullptr) FTankList->TankArrangement().SetInitialized(false);
+  if (FDamageStability != nullptr) FDamageStability->FTankArrangement.SetInitialized(false);
+  if (FProbDamageStability != nullptr) FProbDamageStability->FTankArrangement.SetInitialized(false);
+}
+
 void TNavoShip::InvalidateIntersections() {
   for (auto* list : {&FStations, &FButtocks, &FWaterlines, &FDiagonals})
     for (int32_t i = 0; i < list->Count(); ++i) (*list)[i]->SetBuild(false);

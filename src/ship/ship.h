@@ -319,7 +319,9 @@ class TNavoShip : public TNavoModelOwner {
   // ---- Notices from the parts ----
   void UpdateHydrostatics() override;
   void UpdateDamageStability() override;
-  void UpdateTankArrangements() {}
+  // The 2D tank arrangements (the model's and the damage calculations') lay out and cut
+  // their tanks anew when next drawn.
+  void UpdateTankArrangements();
   void UpdateLoadCases() override;
   void InvalidateFlowlines() override;
   void FireChangeCursorIncrement(void* Sender) override { Fire(OnChangeCursorIncrement, Sender); }

@@ -7,6 +7,7 @@
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "loading/load_case_list.h"
 #include "model/critical_point.h"
 #include "model/weight_group.h"
 #include "ship/stand_ins/stand_in_record.h"
@@ -81,6 +82,7 @@ TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {
 TNavoTankList::~TNavoTankList() = default;
 
 void TNavoTankList::Clear() {
+  for (const auto& tank : FItems) tank->SetSelected(false);
   FItems.clear();
   FExternalTanks.clear();
   FSuppressRebuild = false;
@@ -122,6 +124,32 @@ std::unique_ptr<TNavoTank> TNavoTankList::Remove(TNavoTank* Tank) {
   RefreshConnections();
   result->RefreshConnections();
   return result;
+}
+
+bool TNavoTankList::DeleteTank(TNavoTank* Tank) {
+  if (IndexOf(Tank) < 0) return false;
+  ReleaseTank(*Tank);
+  // The tank is freed on leaving this scope.
+  const std::unique_ptr<TNavoTank> removed = Remove(Tank);
+  FOwner->SetFileChanged(true);
+  return true;
+}
+
+void TNavoTankList::ReleaseTank(TNavoTank& Tank) {
+  const TNavoModelTank* tank = &Tank;
+  for (int32_t i = FOwner->NumberOfCriticalPoints() - 1; i >= 0; --i) {
+    TNavoCriticalPoint* point = FOwner->GetCriticalPoint(i);
+    if (point->FConnectstank == tank) point->FConnectstank = nullptr;
+    if (point->FConnectedTo == tank) point->FConnectedTo = nullptr;
+  }
+  FOwner->LoadCases().DeleteTank(&Tank);
+  // The damage calculations take the tanks anew.
+  FOwner->UpdateDamageStability();
+  if (Tank.NonBuoyant()) {
+    FOwner->UpdateHydrostatics();
+    FOwner->LoadCases().UpdateLoadCases();
+  }
+  FOwner->UpdateTankArrangements();
 }
 
 void TNavoTankList::SetBuild(bool Value) {
@@ -189,8 +217,25 @@ void TNavoTankList::RefreshConnections() {
 }
 
 const TNavoHydrostaticHull* TNavoTankList::Hull() {
-  if (FHull == nullptr) FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FOwner->Surface()));
+  // Compartments name the hull's layers by their positions in the surface: a hull whose
+  // layers were since moved is taken anew.
+  const TNavoSubdivisionSurface& surface = FOwner->Surface();
+  std::vector<const TNavoSubdivisionLayer*> layers;
+  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) layers.push_back(surface.GetLayer(i));
+  if (FHull == nullptr || layers != FHullLayers) {
+    FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FOwner->Surface()));
+    FHullLayers = std::move(layers);
+  }
   return FHull.get();
+}
+
+const TNavoSubdivisionLayer* TNavoTankList::HullLayer(int32_t Position) const {
+  const TNavoSubdivisionSurface& surface = FOwner->Surface();
+  return Position >= 0 && Position < surface.NumberOfLayers() ? surface.GetLayer(Position) : nullptr;
+}
+
+int32_t TNavoTankList::HullLayerPosition(const TNavoSubdivisionLayer* Layer) const {
+  return Layer != nullptr ? FOwner->Surface().IndexOfLayer(Layer) : -1;
 }
 
 float TNavoTankList::MaxTankDeviation() const {

@@ -24,6 +24,7 @@ namespace navo {
 
 class TNavoShip;
 class TNavoTankList;
+struct TNavoTextLoadCase;
 class TNavoViewportInterface;
 
 class TNavoTankListDisplay {
@@ -64,11 +65,11 @@ struct TNavoTankImportReport {
   std::string Message;
 };
 
-// What the text import did: the tanks it made and the load cases it could not keep, or
-// the line that failed and why.
+// What the text import did: the tanks and the load cases it made, or the line that
+// failed and why.
 struct TNavoTankTextImportReport {
   int32_t Tanks = 0;
-  int32_t LoadCasesNotKept = 0;
+  int32_t LoadCases = 0;
   int32_t Line = 0;
   std::string Message;
 };
@@ -85,8 +86,8 @@ class TNavoTankList : public TNavoTankHost {
   TNavoTankList(const TNavoTankList&) = delete;
   TNavoTankList& operator=(const TNavoTankList&) = delete;
 
-  // Frees every tank, resets the display settings, ends any suppression of rebuilding and
-  // clears the tank arrangement.
+  // Frees every tank (which leaves the selection), resets the display settings, ends any
+  // suppression of rebuilding and clears the tank arrangement.
   void Clear();
   int32_t NumberOfTanks() const { return static_cast<int32_t>(FItems.size()); }
   // The tank at Index; nil outside the list.
@@ -99,6 +100,10 @@ class TNavoTankList : public TNavoTankHost {
   TNavoTank* Add(std::unique_ptr<TNavoTank> Tank);
   // Takes Tank out of the list; nil when it is not listed.
   std::unique_ptr<TNavoTank> Remove(TNavoTank* Tank);
+  // The critical points, the load cases (items, holds, moveable objects) and the damage
+  // calculations let go of Tank; then it leaves the selection and the list and is freed.
+  // False when it is not listed.
+  bool DeleteTank(TNavoTank* Tank) override;
 
   // Long edits: while suppressed, ordinary tanks are neither rebuilt nor marked unbuilt.
   void BeginUpdate() { FSuppressRebuild = true; }
@@ -186,9 +191,10 @@ class TNavoTankList : public TNavoTankHost {
   bool ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& Report);
 
   // ---- The text import (tank_text_import.cpp) ----
-  // Parses and checks the whole text; only a file read to its end replaces the tanks
-  // (which then have no weight group) and sets the load-case options. False, with the
-  // line and the reason in the report, leaves the model untouched.
+  // Parses and checks the whole text; only a file read to its end clears the tanks, the
+  // load-case list and the damage cases, and makes the file's tanks (without a weight
+  // group), load-case options and load cases. False, with the line and the reason in the
+  // report, leaves the model untouched.
   bool ImportVantreliaTankText(std::string_view Text, TNavoTankTextImportReport& Report);
   bool ImportVantreliaTanks(const std::filesystem::path& FileName, TNavoTankTextImportReport& Report);
 
@@ -206,6 +212,8 @@ class TNavoTankList : public TNavoTankHost {
     return {FDisplay.FShowSoundingPipes, FDisplay.FShowTransparent, FDisplay.FShowTanknames};
   }
   TNavoSelectionList* SelectedTanks() const override;
+  const TNavoSubdivisionLayer* HullLayer(int32_t Position) const override;
+  int32_t HullLayerPosition(const TNavoSubdivisionLayer* Layer) const override;
 
   // ---- The model file ----
   void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
@@ -221,6 +229,10 @@ class TNavoTankList : public TNavoTankHost {
   void TransferExternalTanks(TNavoBlockTransfer& T);
   void TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, const std::vector<float>& OldDensities);
   void TransferOldConnections(TNavoBlockTransfer& T);
+  // What of the model refers to Tank lets go of it; the tank itself stays.
+  void ReleaseTank(TNavoTank& Tank);
+  // One load case of the text file, appended to the model's list.
+  void AddTextLoadCase(const TNavoTextLoadCase& Read);
   // Every box compartment that uses Tank.
   std::vector<TNavoTankBoxCompartment*> CompartmentsUsing(const TNavoTankExternal* Tank) const;
 
@@ -230,8 +242,10 @@ class TNavoTankList : public TNavoTankHost {
   std::unique_ptr<TNavo2DTankArrangement> FTankArrangement;
   bool FSuppressRebuild = false;
   bool FReadingTankFile = false;
-  // The hull the compartments are cut from, taken from the surface once per hull change.
+  // The hull the compartments are cut from, taken from the surface once per hull change,
+  // and the surface's layers in the order the hull's layers follow.
   std::unique_ptr<TNavoHydrostaticHull> FHull;
+  std::vector<const TNavoSubdivisionLayer*> FHullLayers;
 };
 
 }  // namespace navo

@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "geometry/subdivision/subdivision_layer.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank_text_file.h"
@@ -38,6 +41,11 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
   Report = {};
   TNavoTankTextFile file;
   if (!ParseTankTextFile(Text, file, Report.Line, Report.Message)) return false;
+  // The file replaces the tanks and the load cases: what refers to the old tanks lets go
+  // of them before they are freed.
+  TNavoLoadCaseList& loadCases = FOwner->LoadCases();
+  loadCases.Clear();
+  for (const auto& tank : FItems) ReleaseTank(*tank);
   Clear();
   for (const TNavoTextTank& read : file.Tanks) {
     TNavoTank* tank = AddNewTank();
@@ -63,17 +71,33 @@ bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankText
   }
   Report.Tanks = NumberOfTanks();
   if (file.HasLoadCases) {
-    TNavoLoadCaseListOptions& options = FOwner->LoadCases().CalculationOptions();
+    TNavoLoadCaseListOptions& options = loadCases.CalculationOptions();
     options.FAngles = file.HeelAngles;
     options.FIncludeShiftOfCOG = file.IncludeShiftOfCOG;
     options.FHydrostaticsHeel = file.HydrostaticsHeel;
   }
-  // The model's load-case list keeps no load cases yet: the file's are read and checked,
-  // and counted here.
-  Report.LoadCasesNotKept = static_cast<int32_t>(file.LoadCases.size());
+  for (const TNavoTextLoadCase& read : file.LoadCases) AddTextLoadCase(read);
+  Report.LoadCases = loadCases.NumberOfLoadCases();
+  FOwner->UpdateDamageStability();
   FOwner->SetFileChanged(true);
   FOwner->Redraw();
   return true;
+}
+
+void TNavoTankList::AddTextLoadCase(const TNavoTextLoadCase& Read) {
+  TNavoLoadCaseList& loadCases = FOwner->LoadCases();
+  TNavoLoadCase* lc = loadCases.AddLoadCase(std::make_unique<TNavoLoadCase>(&loadCases));
+  lc->SetDescription(Read.Description);
+  for (const TNavoTextLoadItem& read : Read.Items) {
+    TNavoLoadCaseItem* item = lc->NewItem(read.ItemType);
+    item->SetDescription(read.Description);
+    item->SetCentreOfGravity(read.CentreOfGravity);
+    // Only the kinds that hold tanks take the file's; the weight of such an item is
+    // bounded by its tanks, which it therefore needs first.
+    if (IsTankKind(read.ItemType))
+      for (int32_t index : read.Tanks) item->AddTank(Tank(index));
+    item->SetWeight(read.Weight);
+  }
 }
 
 }  // namespace navo

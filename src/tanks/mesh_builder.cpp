@@ -115,7 +115,7 @@ std::vector<int32_t> TNavoTankCompartment::AssembleLayers(const TNavoHydrostatic
   if (FUseAllLayers)
     for (size_t i = 0; i < Hull.Layers.size(); ++i) take(static_cast<int32_t>(i));
   else
-    for (int32_t index : FLayers) take(index);
+    for (const TLayerReference& reference : FLayers) take(LayerPosition(reference));
   return result;
 }
 

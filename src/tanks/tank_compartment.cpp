@@ -197,26 +197,40 @@ void TNavoTankCompartment::SetUseAllLayers(bool Value) {
   NotifyRedraw();
 }
 
+TNavoTankCompartment::TLayerReference TNavoTankCompartment::LayerReference(int32_t Position) const {
+  const TNavoTankHost* host = Host();
+  const TNavoSubdivisionLayer* layer = host != nullptr ? host->HullLayer(Position) : nullptr;
+  return {layer, layer != nullptr ? -1 : Position};
+}
+
+int32_t TNavoTankCompartment::LayerPosition(const TLayerReference& Reference) const {
+  if (Reference.Layer == nullptr) return Reference.Position;
+  const TNavoTankHost* host = Host();
+  return host != nullptr ? host->HullLayerPosition(Reference.Layer) : -1;
+}
+
 int32_t TNavoTankCompartment::GetLayer(int32_t Index) const {
   if (Index < 0 || Index >= NumberOfLayers()) return -1;
-  return FLayers[static_cast<size_t>(Index)];
+  return LayerPosition(FLayers[static_cast<size_t>(Index)]);
 }
 
 void TNavoTankCompartment::AddLayer(int32_t LayerIndex) {
-  if (LayerIndex < 0 || std::find(FLayers.begin(), FLayers.end(), LayerIndex) != FLayers.end()) return;
-  FLayers.push_back(LayerIndex);
+  if (LayerIndex < 0) return;
+  for (const TLayerReference& reference : FLayers)
+    if (LayerPosition(reference) == LayerIndex) return;
+  FLayers.push_back(LayerReference(LayerIndex));
   Notify({tnFileChanged});
   SetBuild(false);
 }
 
 bool TNavoTankCompartment::RemoveLayerReference(int32_t LayerIndex) {
   if (LayerIndex < 0) return false;
-  const auto found = std::find(FLayers.begin(), FLayers.end(), LayerIndex);
-  const bool referred = found != FLayers.end();
-  if (referred) FLayers.erase(found);
-  // The hull's later layers move up one place.
-  for (int32_t& index : FLayers)
-    if (index > LayerIndex) --index;
+  const size_t before = FLayers.size();
+  std::erase_if(FLayers, [&](const TLayerReference& R) { return LayerPosition(R) == LayerIndex; });
+  const bool referred = FLayers.size() != before;
+  // Positions nothing resolves follow the hull's later layers up one place.
+  for (TLayerReference& reference : FLayers)
+    if (reference.Layer == nullptr && reference.Position > LayerIndex) --reference.Position;
   if (!referred) return false;
   if (!FUseAllLayers) {
     SetBuild(false);
@@ -235,11 +249,11 @@ void TNavoTankCompartment::Mirror() {
 
 void TNavoTankCompartment::RebuildWithoutLayer(int32_t LayerIndex) {
   struct TRestore {
-    std::vector<int32_t>& Layers;
-    std::vector<int32_t> Kept;
+    std::vector<TLayerReference>& Layers;
+    std::vector<TLayerReference> Kept;
     ~TRestore() { Layers = std::move(Kept); }
   } restore{FLayers, FLayers};
-  std::erase(FLayers, LayerIndex);
+  std::erase_if(FLayers, [&](const TLayerReference& R) { return LayerPosition(R) == LayerIndex; });
   Rebuild();
 }
 

@@ -89,13 +89,14 @@ class TNavoTankCompartment : public TNavoTankBase {
   // Switching off with no layer selected selects every layer of the hull.
   void SetUseAllLayers(bool Value);
   int32_t NumberOfLayers() const { return static_cast<int32_t>(FLayers.size()); }
-  // The position of a selected layer in the hull's layers; −1 outside the list.
+  // The position a selected layer has now in the hull's layers; −1 outside the list.
   int32_t GetLayer(int32_t Index) const;
-  // Selects the hull layer at LayerIndex when it is not selected yet.
+  // Selects the hull layer at LayerIndex when it is not selected yet; the compartment
+  // keeps that layer wherever it moves.
   void AddLayer(int32_t LayerIndex);
-  // Before the hull layer at LayerIndex is deleted: drops it from the selection (which
-  // then refers to the later layers by their new places); a compartment left without
-  // layers uses all of them. True when the compartment selected the layer.
+  // Before the hull layer at LayerIndex is deleted: drops it from the selection (the
+  // others keep their layers); a compartment left without layers uses all of them. True
+  // when the compartment selected the layer.
   bool RemoveLayerReference(int32_t LayerIndex);
   // Builds the mesh as if the hull layer at LayerIndex were not selected, then selects it
   // again without making the build stale (also when the build throws): a hull layer that
@@ -147,7 +148,16 @@ class TNavoTankCompartment : public TNavoTankBase {
   bool FOpenTop = false;
   TNavoCompartmentShapeData FCompartmentData;
   bool FUseAllLayers = true;
-  std::vector<int32_t> FLayers;
+  // A selected layer: the hull layer itself where the host knows the hull's layers,
+  // else the position it was given (a compartment outside a model).
+  struct TLayerReference {
+    const TNavoSubdivisionLayer* Layer = nullptr;
+    int32_t Position = -1;
+  };
+  std::vector<TLayerReference> FLayers;
+  // The reference to the hull layer at Position, and the position a reference has now.
+  TLayerReference LayerReference(int32_t Position) const;
+  int32_t LayerPosition(const TLayerReference& Reference) const;
   TNavoMeshPointList FOpenPoints;
 
  private:

@@ -8,6 +8,7 @@
 namespace navo {
 
 class TNavoSelectionList;
+class TNavoSubdivisionLayer;
 class TNavoTank;
 class TNavoTankExternal;
 
@@ -41,8 +42,17 @@ class TNavoTankHost {
   virtual TNavoTankExternal* ExternalTank(int32_t Index) const { return nullptr; }
   virtual int32_t ExternalTankIndex(const TNavoTankExternal* Tank) const { return -1; }
   virtual TNavoTankDisplayFlags DisplayFlags() const { return {}; }
+  // The hull layer at Position of the hull's layers, and the position of Layer there:
+  // compartments hold their clipping layers by identity, so that moving or deleting
+  // another layer does not change which they mean. Null and -1 for a host without a
+  // hull of layers; its compartments keep positions.
+  virtual const TNavoSubdivisionLayer* HullLayer(int32_t Position) const { return nullptr; }
+  virtual int32_t HullLayerPosition(const TNavoSubdivisionLayer* Layer) const { return -1; }
   // The model's selected tanks; null when tanks cannot be selected.
   virtual TNavoSelectionList* SelectedTanks() const { return nullptr; }
+  // Everything of the model that refers to Tank lets go of it, then the list frees it.
+  // False, with nothing done, when the host does not hold the tank.
+  virtual bool DeleteTank(TNavoTank* Tank) { return false; }
 };
 
 }  // namespace navo

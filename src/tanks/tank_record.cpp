@@ -90,7 +90,8 @@ void TNavoTankCompartment::SaveBinary(TNavoFileBuffer& Destination) const {
   Destination.Add(FCompartmentData.Max);
   Destination.Add(FUseAllLayers);
   Destination.Add(static_cast<int32_t>(FLayers.size()));
-  for (int32_t layer : FLayers) Destination.Add(layer);
+  // Files name layers by their position in the hull.
+  for (const TLayerReference& reference : FLayers) Destination.Add(LayerPosition(reference));
   FSurface->SaveBinary(Destination);
   if (version >= fv346 && FOpenTop) {
     Destination.Add(static_cast<int32_t>(FOpenPoints.size()));
@@ -122,7 +123,9 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
     int32_t index = -1;
     Source.Load(index);
     const bool known = index >= 0 && (hull == nullptr || index < static_cast<int32_t>(hull->Layers.size()));
-    if (known && std::find(FLayers.begin(), FLayers.end(), index) == FLayers.end()) FLayers.push_back(index);
+    const bool listed = std::any_of(FLayers.begin(), FLayers.end(),
+                                    [&](const TLayerReference& R) { return LayerPosition(R) == index; });
+    if (known && !listed) FLayers.push_back(LayerReference(index));
   }
   FSurface->LoadBinary(Source);
   FSurface->SortPoints();

@@ -5,6 +5,10 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "tanks/tank_fixtures.h"
 
 namespace navo::test {
 namespace {
@@ -132,6 +136,23 @@ TEST_F(PointCommandsTest, DeletingOneItemDoesNotAskAndIsUndone) {
   edit.Selection_Delete();
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ship.Surface().NumberOfControlFaces(), 20);
+}
+
+TEST_F(PointCommandsTest, DeletingASelectedTankFreesItAndItsLoadCaseItemLetsGo) {
+  edit.Selection_Clear();
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  tanktest::AddPlainBox(*tank, "5", "7", "0", "1", "0.1", "1", csCenter, 1.0f);
+  TNavoLoadCaseItem* item = ship.LoadCases().NewLoadCase()->NewItem(ltTank);
+  item->AddTank(tank);
+  tank->SetSelected(true);
+  edit.Selection_Delete();
+  EXPECT_EQ(ship.TankList().NumberOfTanks(), 0);
+  EXPECT_EQ(ship.NumberOfSelectedTanks(), 0);
+  EXPECT_EQ(item->NumberOfTanks(), 0);
+  EXPECT_FLOAT_EQ(item->MaxTankWeight(), 0.0f);
+  edit.Undo();
+  ASSERT_EQ(ship.TankList().NumberOfTanks(), 1);
+  EXPECT_EQ(ship.LoadCases().GetLoadCase(0)->GetItem(1)->GetTank(0), ship.TankList().Tank(0));
 }
 
 TEST_F(PointCommandsTest, CollapseAndRemoveUnusedLeaveNoStepWhenNothingHappens) {

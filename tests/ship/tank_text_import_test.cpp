@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "model/critical_point.h"
 #include "model/model_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/test_hull.h"
@@ -90,7 +94,7 @@ TEST(TankTextImport, AValidFileReplacesTheTanks) {
   std::ofstream(name, std::ios::binary) << TextOf(kTextFileLines.size());
   ASSERT_TRUE(ship.TankList().ImportVantreliaTanks(name, report)) << report.Message;
   EXPECT_EQ(report.Tanks, 2);
-  EXPECT_EQ(report.LoadCasesNotKept, 1);
+  EXPECT_EQ(report.LoadCases, 1);
   const TNavoTankList& list = ship.TankList();
   ASSERT_EQ(list.NumberOfTanks(), 2);
   const TNavoTank* fuel = list.Tank(1);
@@ -118,7 +122,63 @@ TEST(TankTextImport, AValidFileReplacesTheTanks) {
   EXPECT_EQ(options.FAngles, (TFloatArray{0, 10, 20.5f}));
   EXPECT_TRUE(options.FIncludeShiftOfCOG);
   EXPECT_EQ(options.FHydrostaticsHeel, 2);
+  ASSERT_EQ(ship.LoadCases().NumberOfLoadCases(), 1);
+  const TNavoLoadCaseItem* cargo = ship.LoadCases().GetLoadCase(0)->GetItem(0);
+  EXPECT_EQ(cargo->LoadItemType(), ltFixed);
+  EXPECT_EQ(cargo->NumberOfTanks(), 0);
   EXPECT_TRUE(ship.FileChanged());
+}
+
+// One tank (a box of 4 × 2 × 3 on each side, not cut by the hull) and one load case with
+// a tank item and a fixed item.
+const char* const kOneTankOneCase =
+    "1\nT1\n255\nt1\n1.0\n0.95\n0\n1\nbox\n0\n1.0\n0\n2\n0\n1\n0\n"
+    "10\n14\n0\n0\n2\n0\n0\n3\n2\n3\n0\n0\n2\n0\n0\n3\n2\n3\n"
+    "1\n1 0\n1\n0\n"
+    "Arrival\n2\nBallast\n12 0 1.5\n20\n1\n1 0\nStores\n30 0 5\n7.5\n0\n0\n";
+
+TEST(TankTextImport, TheFileReplacesTheLoadCasesAndNothingKeepsAnOldTank) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  test::BuildTestHull(ship);
+  TNavoTank* old = ship.TankList().AddNewTank();
+  old->SetDescription("old");
+  TNavoLoadCase* oldCase = ship.LoadCases().NewLoadCase();
+  oldCase->SetDescription("Departure");
+  oldCase->NewItem(ltTank)->AddTank(old);
+  TNavoCriticalPoint* vent = ship.AddCriticalPoint();
+  vent->FPointType = ctTankConnection;
+  vent->FConnectstank = old;
+  old->SetSelected(true);
+  TNavoTankTextImportReport report;
+  ASSERT_TRUE(ship.TankList().ImportVantreliaTankText(kOneTankOneCase, report)) << report.Message;
+  EXPECT_EQ(report.Tanks, 1);
+  EXPECT_EQ(report.LoadCases, 1);
+  ASSERT_EQ(ship.TankList().NumberOfTanks(), 1);
+  const TNavoTank* tank = ship.TankList().Tank(0);
+  EXPECT_EQ(tank->DescriptionText(), "T1");
+  EXPECT_EQ(ship.NumberOfSelectedTanks(), 0);
+  EXPECT_EQ(vent->FConnectstank, nullptr);
+  // Only the file's case is left; every item is read without touching a freed tank.
+  TNavoLoadCaseList& cases = ship.LoadCases();
+  for (int32_t c = 0; c < cases.NumberOfLoadCases(); ++c)
+    for (int32_t i = 0; i < cases.GetLoadCase(c)->Count(); ++i) cases.GetLoadCase(c)->GetItem(i)->MaxTankWeight();
+  ASSERT_EQ(cases.NumberOfLoadCases(), 1);
+  TNavoLoadCase* arrival = cases.GetLoadCase(0);
+  EXPECT_EQ(arrival->Description(), "Arrival");
+  ASSERT_EQ(arrival->Count(), 2);
+  TNavoLoadCaseItem* ballast = arrival->GetItem(0);
+  EXPECT_EQ(ballast->LoadItemType(), ltTank);
+  ASSERT_EQ(ballast->NumberOfTanks(), 1);
+  EXPECT_EQ(ballast->GetTank(0), tank);
+  EXPECT_NEAR(ballast->MaxTankWeight(), 48.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(ballast->Weight(), 20.0f);
+  TNavoLoadCaseItem* stores = arrival->GetItem(1);
+  EXPECT_EQ(stores->LoadItemType(), ltFixed);
+  EXPECT_EQ(stores->OwnDescription(), "Stores");
+  EXPECT_FLOAT_EQ(stores->Weight(), 7.5f);
+  EXPECT_EQ(stores->OwnCentreOfGravity(), (T3DCoordinate{30, 0, 5}));
+  EXPECT_EQ(cases.CalculationOptions().FAngles, (TFloatArray{0}));
 }
 
 TEST(TankTextImport, AFileCutAtAnyLineChangesNothingAndNamesTheLine) {
