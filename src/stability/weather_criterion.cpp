@@ -222,8 +222,9 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   in.GM = ConvertLength(project, FCriterionUnits, Inputdata.GMt);
   in.BilgeKeelArea = ConvertArea(project, FCriterionUnits, Silhouette->BilgeKeelArea());
   in.SharpBilge = Silhouette->SilhouetteHullType() == htSharpBilge;
-  // No opening gives no downflooding angle to stop at.
-  in.LimitByDownflooding = LimitedByDownFloodingAngle && Inputdata.DownfloodingAngle > 0.0f;
+  // No opening gives no downflooding angle to stop at; one that is no number is judged as
+  // such.
+  in.LimitByDownflooding = LimitedByDownFloodingAngle && !(Inputdata.DownfloodingAngle <= 0.0f);
   in.DownfloodingAngle = Inputdata.DownfloodingAngle;
   in.LimitByVanishing = LimitedByVanishingStabilityAngle;
   in.MaxHeel = Area1ToUseHeel ? Area1MaxHeelAngle : in.LastAngle;
