@@ -44,6 +44,7 @@ void TNavoInlandWindMoment::Clear() {
   UseHalfDraftLateralCE = true;
   FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
   Silhouette = nullptr;
+  FSilhouetteDescription.reset();
   FWindArea = FVariableWindSpeed = FVariableWindHeight = 0.0f;
 }
 
@@ -84,6 +85,8 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
 }
 
 void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FSilhouetteDescription =
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
   if (Silhouette == nullptr) {
     TNavoCriterionHeelingMoment::Calculate(Inputdata, nullptr);
     FComplies = false;
@@ -95,8 +98,7 @@ void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
 void TNavoInlandWindMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
                                        THTMLStringArray& Footer) {
   TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
 }
 
 void TNavoInlandWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {

@@ -96,6 +96,7 @@ void TNavoWindMoment::Clear() {
   InvertRatioCheck = false;
   FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
   Silhouette = nullptr;
+  FSilhouetteDescription.reset();
   FStaticHeelingAngle = FGustHeelingAngle = FRollBackToAngle = FAreaRatio = 0.0f;
   FLw1 = FLw2 = FWindArea = FVariableWindSpeed = FVariableWindHeight = FDeckImmersionAngle = 0.0f;
   FDeckLinePresent = false;
@@ -173,6 +174,8 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   FVariableWindSpeed = UseVariableWindSpeed ? CalculateVariableSpeed(Inputdata) : 0.0f;
   FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
   FDeckLinePresent = Inputdata.DecklinePresent;
+  FSilhouetteDescription =
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
   if (Silhouette == nullptr) {
     FResult.Reason = GetUserString(447) + ".";
     return;
@@ -347,8 +350,7 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
 void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, false);
   Body.push_back(ValueRow(UserText(559), DecimalText(FLw2, 3), LengthLabelHTML(FOutputUnits)));
   CheckRows(Body);
@@ -498,8 +500,7 @@ float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Input
 void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, true);
   std::string weight;
   WeightUnitLabelHTML(FOutputUnits, weight);
