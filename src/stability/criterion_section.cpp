@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
@@ -135,6 +136,10 @@ void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
     } catch (...) {
       Source.SetVersion(bufferVersion);
       throw;
+    }
+    if (!IsFinite(p->FPoint)) {
+      Source.SetVersion(bufferVersion);
+      throw TNavoNonFiniteNumberError();
     }
     FDownfloodingPoints.push_back(std::move(p));
   }

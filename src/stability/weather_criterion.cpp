@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -403,9 +404,9 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion v = FFileVersion;
   UseVariableWindSpeed = false;
   if (v >= fv322) {
-    Source.Load(DragCoefficient);
-    Source.Load(FAirDensity);
-    Source.Load(WindSpeed);
+    LoadFinite(Source, DragCoefficient);
+    LoadFinite(Source, FAirDensity);
+    LoadFinite(Source, WindSpeed);
     if (v >= fv337) Source.Load(UseVariableWindSpeed);
     if (v >= fv339) {
       int32_t n = 0;
@@ -415,27 +416,27 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
         throw TNavoCriteriaFileError(DamagedCriteriaText(Source));
       FUserSpeeds.assign(static_cast<size_t>(n), T2DCoordinate{});
       for (T2DCoordinate& row : FUserSpeeds) {
-        Source.Load(row.X);
-        Source.Load(row.Y);
+        LoadFinite(Source, row.X);
+        LoadFinite(Source, row.Y);
       }
     }
   } else {
     float pressure = 0.0f;
-    Source.Load(pressure);
+    LoadFinite(Source, pressure);
     WindSpeed = static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
     FReadPressure = pressure;
     FReadPressureSpeed = WindSpeed;
   }
   Source.Load(CosPower);
-  Source.Load(WindGustMultiplier);
+  LoadFinite(Source, WindGustMultiplier);
   Source.Load(UseHalfDraftLateralCE);
   Source.Load(Area1ToUseHeel);
-  Source.Load(Area1MaxHeelAngle);
+  LoadFinite(Source, Area1MaxHeelAngle);
   Source.Load(LimitedByDownFloodingAngle);
   Source.Load(LimitedByVanishingStabilityAngle);
   Source.Load(LimitedByFirstPeak);
   Source.Load(LimitedByMaxGZAngle);
-  Source.Load(RollbackAngle);
+  LoadFinite(Source, RollbackAngle);
   if (v >= fv365) {
     int32_t lwl = 0;
     Source.Load(lwl);
@@ -454,11 +455,11 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
     RollbackAngleType = imo ? raIMORollbackAngle : raUserDefinedRollbackAngle;
   }
   Source.Load(UseMaxAllowedStaticAngle);
-  Source.Load(MaxAllowedStaticAngle);
+  LoadFinite(Source, MaxAllowedStaticAngle);
   Source.Load(UseDeckImmersionRatio);
-  Source.Load(MaxAllowedAngleRatioDeckImmersion);
+  LoadFinite(Source, MaxAllowedAngleRatioDeckImmersion);
   LoadCompareType(Source, AreaCompareType, ctLessOrEqual);
-  if (v >= fv405) Source.Load(RequiredAreaRatio);
+  if (v >= fv405) LoadFinite(Source, RequiredAreaRatio);
 }
 
 // ---- Fishing vessels ----
@@ -521,9 +522,9 @@ void TNavoWindMomentFishing::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoWindMomentFishing::LoadBinary(TNavoFileBuffer& Source) {
   TNavoWindMoment::LoadBinary(Source);
-  Source.Load(NominalDrumForce);
-  Source.Load(HorizontalCableDeparture);
-  Source.Load(VerticalCableDeparture);
+  LoadFinite(Source, NominalDrumForce);
+  LoadFinite(Source, HorizontalCableDeparture);
+  LoadFinite(Source, VerticalCableDeparture);
 }
 
 }  // namespace navo
