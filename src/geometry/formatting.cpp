@@ -1,12 +1,12 @@
 #include "geometry/formatting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "foundation/text_encoding.h"
 #include "foundation/user_strings.h"
@@ -232,14 +232,21 @@ bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCou
 }
 
 std::string UniqueIDString() {
-  std::string text = FormatFixed(NowAsDays(), 25, 8);
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (const size_t point = text.find('.'); point != std::string::npos) text.erase(point, 1);
-  if (const size_t comma = text.find(','); comma != std::string::npos) text.erase(comma, 1);
-  text = Trim(text);
-  // 8 decimals of a day resolve 0.9 ms: waiting 1 ms makes the next text differ.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return text;
+  // The eighth decimal of the day count is a step of 0.864 ms. A call within the step of
+  // the last text given, on any thread, takes the next step instead: texts differ without
+  // waiting, and run ahead of the clock only while calls come that fast.
+  constexpr int64_t kStepsPerDay = 100000000;
+  static std::atomic<int64_t> last{0};
+  const int64_t now = std::llrint(NowAsDays() * kStepsPerDay);
+  int64_t previous = last.load();
+  int64_t steps = 0;
+  do {
+    steps = std::max(now, previous + 1);
+  } while (!last.compare_exchange_weak(previous, steps));
+  std::string fraction = std::to_string(steps % kStepsPerDay);
+  fraction.insert(0, 8 - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  return std::to_string(steps / kStepsPerDay) + fraction;
 }
 
 }  // namespace navo

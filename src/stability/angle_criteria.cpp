@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -50,7 +51,7 @@ void SaveValueFields(TNavoFileBuffer& Destination, float Required, TNavoCompareT
 }
 
 void LoadValueFields(TNavoFileBuffer& Source, float& Required, TNavoCompareType& Compare, TNavoCompareType Default) {
-  Source.Load(Required);
+  LoadFinite(Source, Required);
   LoadCompareType(Source, Compare, Default);
 }
 
@@ -364,7 +365,7 @@ void TNavoFreeboard::LoadBinary(TNavoFileBuffer& Source) {
   LoadValueFields(Source, Requiredvalue, CompareType, ctGreaterOrEqual);
   if (FFileVersion >= fv338) {
     Source.Load(UseCriticalPoints);
-    Source.Load(Coordinate);
+    LoadFinite(Source, Coordinate);
   }
   if (FFileVersion >= fv420) {
     int32_t type = 0;
@@ -527,12 +528,12 @@ void TNavoDraftCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoDraftCriterion::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
-  Source.Load(KeelThickness);
+  LoadFinite(Source, KeelThickness);
   FDraughts.clear();
   DraughtIndex = 0;
   if (FFileVersion < fv437) {
     TNavoDraughtSetting d{GetUserString(1055), 0.0f};
-    Source.Load(d.Draught);
+    LoadFinite(Source, d.Draught);
     FDraughts.push_back(d);
   } else {
     int32_t n = 0;
@@ -541,7 +542,7 @@ void TNavoDraftCriterion::LoadBinary(TNavoFileBuffer& Source) {
     for (int32_t i = 0; i < n && i < kMaxDraughts && !Source.Error(); ++i) {
       TNavoDraughtSetting d;
       Source.Load(d.Description);
-      Source.Load(d.Draught);
+      LoadFinite(Source, d.Draught);
       FDraughts.push_back(d);
     }
   }

@@ -1,5 +1,6 @@
 #include "stability/angle_type.h"
 
+#include "foundation/finite_reads.h"
 #include "stability/gz_curve.h"
 
 namespace navo {
@@ -113,13 +114,13 @@ TNavoFileVersion TNavoAngleType::Version() const {
 void TNavoAngleType::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   Source.Load(UseUserDefinedAngle);
-  Source.Load(UserDefinedValue);
+  LoadFinite(Source, UserDefinedValue);
   for (bool* flag : {&UseEquilibriumAngle, &UseFirstHeelingArmIntersection, &UseSecondHeelingArmIntersection,
                      &UseDownFloodingAngle, &UseVanishingStabilityAngle, &UseFirstPeakInCurve, &UseMaxGZAngle})
     Source.Load(*flag);
   if (Version() >= fv435) {
     Source.Load(AddConstantAngleToResult);
-    Source.Load(AddAngle);
+    LoadFinite(Source, AddAngle);
     Source.Load(AddFirstHeelingArmIntToUserAngle);
   }
   if (Version() >= fv438) Source.Load(UseMaxResidualGZAngle);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/curves/spline.h"
@@ -140,7 +141,7 @@ void TNavoAreaBaseCriterion::LoadBinary(TNavoFileBuffer& Source) {
   if (FFileVersion < fv432) return;
   FLowerIntegrationAngle->LoadBinary(Source);
   FUpperIntegrationAngle->LoadBinary(Source);
-  Source.Load(FRequiredArea);
+  LoadFinite(Source, FRequiredArea);
   int32_t compare = 0;
   Source.Load(compare);
   FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);
@@ -259,11 +260,11 @@ void TNavoAreaUnderGZCurve::SaveBinary(TNavoFileBuffer& Destination) const {
 void TNavoAreaUnderGZCurve::LoadBinary(TNavoFileBuffer& Source) {
   TNavoAreaBaseCriterion::LoadBinary(Source);
   if (FFileVersion <= fv431) {
-    Source.Load(FLowerIntegrationAngle->UserDefinedValue);
-    Source.Load(FUpperIntegrationAngle->UserDefinedValue);
+    LoadFinite(Source, FLowerIntegrationAngle->UserDefinedValue);
+    LoadFinite(Source, FUpperIntegrationAngle->UserDefinedValue);
     Source.Load(FLowerIntegrationAngle->UseUserDefinedAngle);
     Source.Load(FLowerIntegrationAngle->UseEquilibriumAngle);
-    Source.Load(FRequiredArea);
+    LoadFinite(Source, FRequiredArea);
     int32_t compare = 0;
     Source.Load(compare);
     FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);
@@ -272,10 +273,10 @@ void TNavoAreaUnderGZCurve::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(FUpperIntegrationAngle->UseFirstPeakInCurve);
     Source.Load(FUpperIntegrationAngle->UseMaxGZAngle);
   }
-  Source.Load(FLowerAngle);
-  Source.Load(FRequiredAreaLowerAngle);
-  Source.Load(FUpperAngle);
-  Source.Load(FRequiredAreaUpperAngle);
+  LoadFinite(Source, FLowerAngle);
+  LoadFinite(Source, FRequiredAreaLowerAngle);
+  LoadFinite(Source, FUpperAngle);
+  LoadFinite(Source, FRequiredAreaUpperAngle);
   Source.Load(FConstantRequiredValue);
   Source.LoadColor(FFillColor);
 }
@@ -360,7 +361,7 @@ void TNavoAreaBetweenGZCurveAndHeelingArm::SaveBinary(TNavoFileBuffer& Destinati
 void TNavoAreaBetweenGZCurveAndHeelingArm::LoadBinary(TNavoFileBuffer& Source) {
   TNavoAreaUnderGZCurve::LoadBinary(Source);
   if (FFileVersion <= fv431) Source.Load(FUpperIntegrationAngle->UseSecondHeelingArmIntersection);
-  Source.Load(FRequiredRatio);
+  LoadFinite(Source, FRequiredRatio);
   if (FFileVersion <= fv431) Source.Load(FHeelingMomentIndex);
 }
 
@@ -465,7 +466,7 @@ void TNavoAreaRatio::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoAreaRatio::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
-  Source.Load(FRequiredRatio);
+  LoadFinite(Source, FRequiredRatio);
   int32_t compare = 0;
   Source.Load(compare);
   FCompareType = CompareTypeFromFile(compare, ctGreaterOrEqual);

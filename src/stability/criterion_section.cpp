@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "graph/graph.h"
@@ -23,6 +24,31 @@ constexpr TColor kVerdictGreen = RGBColor(0, 128, 0);
 constexpr int32_t kColumns = 8;
 
 // A user string as report text: a translation comes from a language file, which travels.
+
+// The grain of the input handed to the grain criteria and its wind silhouette to the
+// wind criteria (direct children) for one call; the silhouette is taken back at the end,
+// also when the call throws.
+class TInputForCriteria {
+ public:
+  TInputForCriteria(const TNavoCriterionSection& Section, const TNavoCriteriaInput& Input) : FSection(Section) {
+    Hand(Input.WindSilhouette, &Input);
+  }
+  ~TInputForCriteria() { Hand(nullptr, nullptr); }
+  TInputForCriteria(const TInputForCriteria&) = delete;
+  TInputForCriteria& operator=(const TInputForCriteria&) = delete;
+
+ private:
+  void Hand(TNavoWindSilhouette* Silhouette, const TNavoCriteriaInput* Input) const {
+    for (int32_t i = 0; i < FSection.Count(); ++i) {
+      TNavoCriterionbase* c = FSection.Items(i);
+      if (auto* grain = dynamic_cast<TNavoGrainHeelingMoment*>(c); grain != nullptr && Input != nullptr)
+        grain->TakeGrain(*Input);
+      if (auto* wind = dynamic_cast<TNavoInlandWindMoment*>(c)) wind->Silhouette = Silhouette;
+      if (auto* weather = dynamic_cast<TNavoWindMoment*>(c)) weather->Silhouette = Silhouette;
+    }
+  }
+  const TNavoCriterionSection& FSection;
+};
 
 std::string SpanningRow(const std::string& Text) { return HTMLTableRow(-1, {Text}, {kColumns}, {"left"}); }
 
@@ -111,6 +137,10 @@ void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
       Source.SetVersion(bufferVersion);
       throw;
     }
+    if (!IsFinite(p->FPoint)) {
+      Source.SetVersion(bufferVersion);
+      throw TNavoNonFiniteNumberError();
+    }
     FDownfloodingPoints.push_back(std::move(p));
   }
   Source.SetVersion(bufferVersion);
@@ -161,7 +191,7 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
   for (const TNavoCriteriaRecord& r : InputData.Data) InputData.GZCurve->Add(MakePoint(r.Angle, r.GZ, 0.0f));
   InputData.VanishingStabAngle = CalculateVanishingAngle(InputData);
   CalculateDownfloodingAngles(InputData, SkipOpenings);
-  PassInputToCriteria(InputData);
+  const TInputForCriteria handed(*this, InputData);
   Calculate(InputData, nullptr);
   for (const auto& c : FItems) {
     float angle = 0.0f;
@@ -181,14 +211,6 @@ void TNavoCriterionSection::EvaluateStability(TNavoCriteriaInput& InputData, boo
     WriteTable(InputData, *HTMLDestination, header, body, footer);
   }
   InputData.GZCurve = nullptr;
-}
-
-void TNavoCriterionSection::PassInputToCriteria(const TNavoCriteriaInput& InputData) {
-  for (const auto& c : FItems) {
-    if (auto* grain = dynamic_cast<TNavoGrainHeelingMoment*>(c.get())) grain->TakeGrain(InputData);
-    if (auto* wind = dynamic_cast<TNavoInlandWindMoment*>(c.get())) wind->Silhouette = InputData.WindSilhouette;
-    if (auto* weather = dynamic_cast<TNavoWindMoment*>(c.get())) weather->Silhouette = InputData.WindSilhouette;
-  }
 }
 
 void TNavoCriterionSection::HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const {
@@ -244,6 +266,7 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
   copy.GZCurve = nullptr;
   CalculateDownfloodingAngles(copy, nullptr);
   copy.VanishingStabAngle = CalculateVanishingAngle(copy);
+  const TInputForCriteria handed(*this, copy);
   bool first = true;
   float result = 0.0f;
   for (const auto& c : FItems) {
@@ -280,7 +303,7 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   TNavoGraph graph;
   graph.SetBounds(Width, Height);
   graph.Border().SetColor(clSilver);
-  PassInputToCriteria(copy);
+  const TInputForCriteria handed(*this, copy);
   for (const auto& c : FItems) c->Calculate(copy, &graph);
   DrawStabilityCurve(graph, copy, UseGZScale);
   return graph.DrawToBitmap();

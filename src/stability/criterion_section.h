@@ -59,6 +59,9 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   }
   // The lowest limiting VCG of the participating criteria; Data receives each one's limit
   // and then the set's. The limits are fluid KG values.
+  // Every entry point hands the input's grain and wind silhouette to the criteria for the
+  // call and takes the silhouette back at its end: it is the model's and may be gone by
+  // the next call.
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, TFloatArray& Data, THTMLStringArray* HTMLDestination,
                         std::vector<TBitmap>* Images);
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata, THTMLStringArray* Dest,
@@ -72,9 +75,6 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   void HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const;
 
  private:
-  // The grain of the input to the grain criteria, its wind silhouette to the wind criteria.
-  void PassInputToCriteria(const TNavoCriteriaInput& InputData);
-
   std::string FValidFor;
   std::string FIdentifier;
   std::string FCreatedby;

@@ -75,6 +75,10 @@ std::string NoteRow(const std::string& Label, const std::string& Text) {
   return HTMLTableRow(-1, {kCriterionIndent + Label, Text}, {1, 7}, {"left", "left"});
 }
 
+std::string SilhouetteRow(const std::optional<std::string>& Description) {
+  return NoteRow(UserText(416) + ":", Description ? EscapeHTML(*Description) : HTMLBold(UserText(447)));
+}
+
 TNavoCompareType CompareTypeFromFile(int32_t Value, TNavoCompareType Default) {
   return Value >= ctLessThan && Value <= ctGreater ? static_cast<TNavoCompareType>(Value) : Default;
 }

@@ -3,6 +3,7 @@
 // criteria kept as objects, written as positions and re-made on copies.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "geometry/units.h"
@@ -42,6 +43,10 @@ std::string CheckRow(bool Heading, const std::string& Label, const std::string& 
 std::string ValueRow(const std::string& Label, const std::string& Value, const std::string& Unit);
 // An indented label and a text spanning the remaining 7 columns.
 std::string NoteRow(const std::string& Label, const std::string& Text);
+// The row naming the wind silhouette a wind criterion was last judged with, or saying
+// that none was selected. The name is kept by value: the silhouette is the model's and
+// may be gone when the report is written.
+std::string SilhouetteRow(const std::optional<std::string>& Description);
 
 // A compare type read from a file; a value out of range gives Default.
 TNavoCompareType CompareTypeFromFile(int32_t Value, TNavoCompareType Default);

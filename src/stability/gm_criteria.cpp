@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -111,7 +112,7 @@ void TNavoValueOfGMBase::SaveGMBase(TNavoFileBuffer& Destination) const {
 
 void TNavoValueOfGMBase::LoadGMBase(TNavoFileBuffer& Source) {
   LoadCompareType(Source, CompareType, ctGreaterOrEqual);
-  Source.Load(HeelingAngle);
+  LoadFinite(Source, HeelingAngle);
   Source.Load(UseEquilibriumAngle);
 }
 
@@ -155,9 +156,9 @@ void TNavoValueOfGMtAt::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoValueOfGMtAt::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
-  if (FFileVersion <= fv323) Source.Load(FRequiredvalue);
+  if (FFileVersion <= fv323) LoadFinite(Source, FRequiredvalue);
   LoadGMBase(Source);
-  if (FFileVersion >= fv324) Source.Load(FRequiredvalue);
+  if (FFileVersion >= fv324) LoadFinite(Source, FRequiredvalue);
 }
 
 // ---- GM from a damage-stability table ----
@@ -296,8 +297,8 @@ void TNavoValueOfGMDamaged::LoadBinary(TNavoFileBuffer& Source) {
   auto loadPairs = [&](TNavoDamagedTrimArray& entry, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
       TNavoDamagedData p;
-      Source.Load(p.Draft);
-      Source.Load(p.RequiredGM);
+      LoadFinite(Source, p.Draft);
+      LoadFinite(Source, p.RequiredGM);
       entry.Data.push_back(p);
     }
   };
@@ -306,7 +307,7 @@ void TNavoValueOfGMDamaged::LoadBinary(TNavoFileBuffer& Source) {
     Source.Load(n);
     for (int32_t i = 0; i < std::clamp(n, 0, kMaxTableSize); ++i) {
       TNavoDamagedTrimArray entry;
-      Source.Load(entry.Trim);
+      LoadFinite(Source, entry.Trim);
       int32_t drafts = 0;
       Source.Load(drafts);
       loadPairs(entry, std::clamp(drafts, 0, kMaxTableSize));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -188,26 +189,26 @@ void TNavoValueOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
 void TNavoValueOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
   FHeelingMomentIndex = -1;
-  Source.Load(Angle1);
-  Source.Load(Angle2);
+  LoadFinite(Source, Angle1);
+  LoadFinite(Source, Angle2);
   Source.Load(UseEquilibriumAngle);
   Source.Load(LimitedByEquilibriumAngle);
-  Source.Load(Constant1);
+  LoadFinite(Source, Constant1);
   if (FFileVersion >= fv322) {
-    Source.Load(Constant2);
-    Source.Load(MinAngleVanStab);
-    Source.Load(MaxAngleVanStab);
+    LoadFinite(Source, Constant2);
+    LoadFinite(Source, MinAngleVanStab);
+    LoadFinite(Source, MaxAngleVanStab);
     Source.Load(FHeelingMomentIndex);
   }
-  if (FFileVersion >= fv366) Source.Load(RangeFromEquilibrium);
+  if (FFileVersion >= fv366) LoadFinite(Source, RangeFromEquilibrium);
   LoadCompareType(Source, CompareType, ctGreaterOrEqual);
   Source.Load(LimitedByDownFloodingAngle);
   Source.Load(LimitedByFirstPeak);
   if (FFileVersion >= fv412) {
     Source.Load(FUsePercentageHeelingLever);
-    Source.Load(HeelingLeverPercentage);
-    Source.Load(DeltaGZToHeelinglever);
-    Source.Load(MinimumValue);
+    LoadFinite(Source, HeelingLeverPercentage);
+    LoadFinite(Source, DeltaGZToHeelinglever);
+    LoadFinite(Source, MinimumValue);
   }
 }
 
@@ -292,7 +293,7 @@ void TNavoAngleOfMaxGZ::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoAngleOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
-  Source.Load(Requiredvalue);
+  LoadFinite(Source, Requiredvalue);
   LoadCompareType(Source, CompareType, ctLessThan);
   Source.Load(LimitedByFirstGZPeak);
   Source.Load(LimitedByDownfloodingAngle);
@@ -405,7 +406,7 @@ void TNavoRangeOfStability::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoRangeOfStability::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
-  Source.Load(Requiredvalue);
+  LoadFinite(Source, Requiredvalue);
   Source.Load(LimitedByDownFloodingAngle);
   LoadCompareType(Source, CompareType, ctGreaterOrEqual);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "model/model_owner.h"
@@ -44,6 +45,7 @@ void TNavoInlandWindMoment::Clear() {
   UseHalfDraftLateralCE = true;
   FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
   Silhouette = nullptr;
+  FSilhouetteDescription.reset();
   FWindArea = FVariableWindSpeed = FVariableWindHeight = 0.0f;
 }
 
@@ -84,6 +86,8 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
 }
 
 void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
+  FSilhouetteDescription =
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
   if (Silhouette == nullptr) {
     TNavoCriterionHeelingMoment::Calculate(Inputdata, nullptr);
     FComplies = false;
@@ -95,8 +99,7 @@ void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*
 void TNavoInlandWindMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body,
                                        THTMLStringArray& Footer) {
   TNavoCriterionHeelingMoment::HTMLOutput(ShowSummary, Header, Body, Footer);
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
 }
 
 void TNavoInlandWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -116,9 +119,9 @@ void TNavoInlandWindMoment::SaveBinary(TNavoFileBuffer& Destination) const {
 void TNavoInlandWindMoment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
   UseVariableWindSpeed = false;
-  Source.Load(DragCoefficient);
-  Source.Load(FAirDensity);
-  Source.Load(WindSpeed);
+  LoadFinite(Source, DragCoefficient);
+  LoadFinite(Source, FAirDensity);
+  LoadFinite(Source, WindSpeed);
   Source.Load(UseHalfDraftLateralCE);
   Source.Load(UseVariableWindSpeed);
   int32_t n = 0;
@@ -126,8 +129,8 @@ void TNavoInlandWindMoment::LoadBinary(TNavoFileBuffer& Source) {
   FUserSpeeds.clear();
   for (int32_t i = 0; i < n && i < kMaxSpeedRows && !Source.Error(); ++i) {
     T2DCoordinate row{};
-    Source.Load(row.X);
-    Source.Load(row.Y);
+    LoadFinite(Source, row.X);
+    LoadFinite(Source, row.Y);
     FUserSpeeds.push_back(row);
   }
 }
@@ -249,7 +252,7 @@ void TNavoHeelingLever::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(Lever);
+  LoadFinite(Source, Lever);
 }
 
 void TNavoAdditionalHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -260,8 +263,8 @@ void TNavoAdditionalHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) cons
 
 void TNavoAdditionalHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(Weight);
-  Source.Load(Location);
+  LoadFinite(Source, Weight);
+  LoadFinite(Source, Location);
 }
 
 // ---- Wind lever derived from the righting lever ----
@@ -331,8 +334,8 @@ void TNavoDerivedWindHeelingLever::SaveBinary(TNavoFileBuffer& Destination) cons
 
 void TNavoDerivedWindHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(MaxDownfloodingAngle);
-  Source.Load(CosDownFloodingAngle);
+  LoadFinite(Source, MaxDownfloodingAngle);
+  LoadFinite(Source, CosDownFloodingAngle);
 }
 
 // ---- Crowding passengers ----
@@ -395,8 +398,8 @@ void TNavoPassengerCrowdingHeelingAngle::SaveBinary(TNavoFileBuffer& Destination
 void TNavoPassengerCrowdingHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
   Source.Load(NumberOfPassengers);
-  Source.Load(PassengerWeight);
-  Source.Load(FPassTrvLocation);
+  LoadFinite(Source, PassengerWeight);
+  LoadFinite(Source, FPassTrvLocation);
   Source.Load(UseHalfBeam);
 }
 
@@ -443,9 +446,9 @@ void TNavoEscortTugCriterion::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoEscortTugCriterion::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(LateralPoint);
-  Source.Load(TowingPoint);
-  Source.Load(TowingForce);
+  LoadFinite(Source, LateralPoint);
+  LoadFinite(Source, TowingPoint);
+  LoadFinite(Source, TowingForce);
 }
 
 // ---- High-speed turn ----
@@ -514,12 +517,12 @@ void TNavoHighSpeedTurningHeelingAngle::SaveBinary(TNavoFileBuffer& Destination)
 
 void TNavoHighSpeedTurningHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionHeelingMoment::LoadBinary(Source);
-  Source.Load(ConstMultiplier);
-  Source.Load(ServiceSpeed);
-  Source.Load(RadiusOfTurn);
+  LoadFinite(Source, ConstMultiplier);
+  LoadFinite(Source, ServiceSpeed);
+  LoadFinite(Source, RadiusOfTurn);
   Source.Load(UsePercOfLengthAsRadius);
-  Source.Load(PercOfLength);
-  Source.Load(Lever);
+  LoadFinite(Source, PercOfLength);
+  LoadFinite(Source, Lever);
   Source.Load(UseKGToHalfDraftAsLever);
 }
 

@@ -5,6 +5,9 @@
 // judges the heel it causes.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "stability/heeling_moment_criterion.h"
 
 namespace navo {
@@ -19,8 +22,11 @@ class TNavoInlandWindMoment : public TNavoCriterionHeelingMoment {
   bool UseVariableWindSpeed = false;
   bool UseHalfDraftLateralCE = true;
   TNavo2DCoordinateArray FUserSpeeds;  // (height, speed in m/s), ascending heights
-  // Set by the section from the input before each evaluation; not owned, not stored.
+  // Set by the section from the input for the length of one call (evaluation, limiting
+  // VCG, picture); not owned, not stored.
   TNavoWindSilhouette* Silhouette = nullptr;
+  // The description of the silhouette of the last evaluation; none without one.
+  std::optional<std::string> FSilhouetteDescription;
   // Results of the last lever: wind area (criterion units), the table's speed (knots) and
   // the height it was read at.
   float FWindArea = 0.0f;
@@ -31,7 +37,7 @@ class TNavoInlandWindMoment : public TNavoCriterionHeelingMoment {
   float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
   std::string FGetHeelingArmDescription() const override;
   std::string FGetName() const override;
-  bool LoadGiven() const override { return Silhouette != nullptr && WindSpeed > 0.0f; }
+  bool LoadGiven() const override { return FSilhouetteDescription.has_value() && WindSpeed > 0.0f; }
   void Clear() override;
   void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -326,28 +327,28 @@ void TNavoCriterionHeelingMoment::SaveBinary(TNavoFileBuffer& Destination) const
 void TNavoCriterionHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
   if (FFileVersion >= fv382) {
-    Source.Load(CosPower);
+    LoadFinite(Source, CosPower);
   } else {
     int32_t power = 0;
     Source.Load(power);
     CosPower = static_cast<float>(power);
   }
   LoadCompareType(Source, CompareType, ctLessThan);
-  Source.Load(Requiredvalue);
+  LoadFinite(Source, Requiredvalue);
   if (FFileVersion >= fv349) Source.Load(SmallerThanDeckImmersionAngle);
   if (FFileVersion >= fv368) Source.Load(FAdditionalHeelingMomentIndex);
   if (FFileVersion >= fv371) {
     Source.Load(CheckFreeboard);
-    Source.Load(RequiredFreeboard);
+    LoadFinite(Source, RequiredFreeboard);
   }
   if (FFileVersion >= fv401) Source.Load(UseFreeboardPercentage);
   if (FFileVersion >= fv405) {
     Source.Load(CheckGZ);
     Source.Load(UseGZPercentage);
-    Source.Load(RequiredGZ);
+    LoadFinite(Source, RequiredGZ);
     LoadCompareType(Source, GZCompareType, ctGreaterOrEqual);
   }
-  if (FFileVersion >= fv413) Source.Load(ReserveRangeOfStability);
+  if (FFileVersion >= fv413) LoadFinite(Source, ReserveRangeOfStability);
   if (FFileVersion >= fv420) {
     int32_t type = 0;
     Source.Load(type);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -169,11 +170,11 @@ void TNavoLossOfCargoDuringLifting::SaveBinary(TNavoFileBuffer& Destination) con
 void TNavoLossOfCargoDuringLifting::LoadBinary(TNavoFileBuffer& Source) {
   TNavoCriterionbase::LoadBinary(Source);
   LoadCompareType(Source, CompareType, ctGreaterOrEqual);
-  Source.Load(RequiredRatio);
+  LoadFinite(Source, RequiredRatio);
   Source.Load(LimitedByDownFloodingAngle);
-  Source.Load(ReserveRangeOfStability);
+  LoadFinite(Source, ReserveRangeOfStability);
   if (FFileVersion >= fv367) {
-    Source.Load(RollbackAngle_Phi_1);
+    LoadFinite(Source, RollbackAngle_Phi_1);
   } else {
     int32_t ignored = 0;
     Source.Load(ignored);

@@ -66,6 +66,59 @@ double AreaBetween(const TNavoWeatherInputs& In, double Lever, double From, doub
   return sum;
 }
 
+// The numbers an evaluation uses, by name, with when it uses them. One that is not a
+// finite number leaves nothing to judge: it would otherwise pass as a capsize, a ratio
+// that does not meet or a check that holds.
+struct TWeatherNumber {
+  const char* Name;
+  double TNavoWeatherInputs::*Field;
+  bool (*Used)(const TNavoWeatherInputs&);
+};
+
+bool Always(const TNavoWeatherInputs&) { return true; }
+bool ForRollAngle(const TNavoWeatherInputs& In) { return In.RollBack == TNavoWeatherInputs::rbCode; }
+bool ForRollBackAngle(const TNavoWeatherInputs& In) { return In.RollBack != TNavoWeatherInputs::rbCode; }
+bool ForDownflooding(const TNavoWeatherInputs& In) { return In.LimitByDownflooding; }
+bool ForStaticHeel(const TNavoWeatherInputs& In) { return In.UseMaxStaticHeel; }
+bool ForDeckImmersion(const TNavoWeatherInputs& In) {
+  return In.UseMaxStaticHeel && In.UseDeckImmersionRatio && In.DeckLine;
+}
+
+constexpr TWeatherNumber kWeatherNumbers[] = {
+    {"The wind area", &TNavoWeatherInputs::WindArea, Always},
+    {"The wind lever", &TNavoWeatherInputs::WindLever, Always},
+    {"The wind speed", &TNavoWeatherInputs::WindSpeed, Always},
+    {"The air density", &TNavoWeatherInputs::AirDensity, Always},
+    {"The drag coefficient", &TNavoWeatherInputs::DragCoefficient, Always},
+    {"The gust factor", &TNavoWeatherInputs::GustMultiplier, Always},
+    {"The displacement", &TNavoWeatherInputs::Displacement, Always},
+    {"GM", &TNavoWeatherInputs::GM, Always},
+    {"The power of the cosine", &TNavoWeatherInputs::CosPower, Always},
+    {"The largest heel of the curve", &TNavoWeatherInputs::LastAngle, Always},
+    {"The end angle of area b", &TNavoWeatherInputs::MaxHeel, Always},
+    {"The required ratio", &TNavoWeatherInputs::RequiredRatio, Always},
+    {"The draught", &TNavoWeatherInputs::Draft, ForRollAngle},
+    {"The waterline length", &TNavoWeatherInputs::WaterlineLength, ForRollAngle},
+    {"The length", &TNavoWeatherInputs::Length, ForRollAngle},
+    {"The beam", &TNavoWeatherInputs::Beam, ForRollAngle},
+    {"The water density", &TNavoWeatherInputs::WaterDensity, ForRollAngle},
+    {"KG", &TNavoWeatherInputs::KG, ForRollAngle},
+    {"The bilge keel area", &TNavoWeatherInputs::BilgeKeelArea, ForRollAngle},
+    {"The roll-back angle", &TNavoWeatherInputs::RollBackAngle, ForRollBackAngle},
+    {"The downflooding angle", &TNavoWeatherInputs::DownfloodingAngle, ForDownflooding},
+    {"The allowed static heel", &TNavoWeatherInputs::MaxStaticHeel, ForStaticHeel},
+    {"The deck immersion angle", &TNavoWeatherInputs::DeckImmersionAngle, ForDeckImmersion},
+    {"The allowed part of the deck immersion angle", &TNavoWeatherInputs::DeckImmersionRatio, ForDeckImmersion},
+};
+
+// Why the inputs cannot be judged for a number that is not finite; empty when they can.
+std::string NonFiniteNumber(const TNavoWeatherInputs& In) {
+  for (const TWeatherNumber& n : kWeatherNumbers)
+    if (n.Used(In) && !std::isfinite(In.*n.Field))
+      return std::string(n.Name) + " is not a finite number: there is nothing to judge.";
+  return {};
+}
+
 TNavoWeatherResult NoResult(TNavoWeatherResult Result, const std::string& Reason) {
   Result.Calculated = false;
   Result.Complies = false;
@@ -122,9 +175,12 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   const double v = In.WindSpeed;
   r.P = v * v * In.AirDensity * In.DragCoefficient / 2.0 / 9.81;
   if (!In.GZ) return NoResult(r, "No righting levers were given.");
+  if (const std::string problem = NonFiniteNumber(In); !problem.empty()) return NoResult(r, problem);
   if (!(In.WindArea > 0.0)) return NoResult(r, "No wind silhouette: the wind area is 0.");
   if (!(In.Displacement > 0.0)) return NoResult(r, "The displacement is 0.");
   if (!(In.GM > 0.0)) return NoResult(r, "GM is 0 or negative: the ship has no initial stability to judge.");
+  if (In.RollBack == TNavoWeatherInputs::rbCode && !(In.Draft > 0.0 && In.WaterlineLength > 0.0 && In.Beam > 0.0))
+    return NoResult(r, "The draught, the waterline length or the beam is 0: the roll angle cannot be found.");
   r.Lw1 = SteadyWindHeelingLever(r.P, In.WindArea, In.WindLever, In.Displacement);
   r.Lw2 = In.GustMultiplier * r.Lw1;
 

@@ -88,6 +88,9 @@ double WeatherX2(double Cb);
 double WeatherK(double BilgeKeelRatio);
 double WeatherS(double T);
 
+// Judges the inputs. There is no result, and no compliance, when a number the evaluation
+// uses is not finite, or when the Code's roll angle is asked for and the draught, the
+// waterline length or the beam is not above 0; Reason says which.
 TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& Inputs);
 
 }  // namespace navo

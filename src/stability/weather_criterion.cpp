@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/finite_reads.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "graph/graph.h"
@@ -96,6 +97,7 @@ void TNavoWindMoment::Clear() {
   InvertRatioCheck = false;
   FUserSpeeds = {{1, 20.589f}, {2, 22.756f}, {3, 23.99f}, {4, 24.842f}, {5, 25.508f}, {6, 26.002f}};
   Silhouette = nullptr;
+  FSilhouetteDescription.reset();
   FStaticHeelingAngle = FGustHeelingAngle = FRollBackToAngle = FAreaRatio = 0.0f;
   FLw1 = FLw2 = FWindArea = FVariableWindSpeed = FVariableWindHeight = FDeckImmersionAngle = 0.0f;
   FDeckLinePresent = false;
@@ -173,6 +175,8 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   FVariableWindSpeed = UseVariableWindSpeed ? CalculateVariableSpeed(Inputdata) : 0.0f;
   FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
   FDeckLinePresent = Inputdata.DecklinePresent;
+  FSilhouetteDescription =
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
   if (Silhouette == nullptr) {
     FResult.Reason = GetUserString(447) + ".";
     return;
@@ -222,8 +226,9 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   in.GM = ConvertLength(project, FCriterionUnits, Inputdata.GMt);
   in.BilgeKeelArea = ConvertArea(project, FCriterionUnits, Silhouette->BilgeKeelArea());
   in.SharpBilge = Silhouette->SilhouetteHullType() == htSharpBilge;
-  // No opening gives no downflooding angle to stop at.
-  in.LimitByDownflooding = LimitedByDownFloodingAngle && Inputdata.DownfloodingAngle > 0.0f;
+  // No opening gives no downflooding angle to stop at; one that is no number is judged as
+  // such.
+  in.LimitByDownflooding = LimitedByDownFloodingAngle && !(Inputdata.DownfloodingAngle <= 0.0f);
   in.DownfloodingAngle = Inputdata.DownfloodingAngle;
   in.LimitByVanishing = LimitedByVanishingStabilityAngle;
   in.MaxHeel = Area1ToUseHeel ? Area1MaxHeelAngle : in.LastAngle;
@@ -346,8 +351,7 @@ void TNavoWindMoment::CheckRows(THTMLStringArray& Body) {
 void TNavoWindMoment::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, false);
   Body.push_back(ValueRow(UserText(559), DecimalText(FLw2, 3), LengthLabelHTML(FOutputUnits)));
   CheckRows(Body);
@@ -400,9 +404,9 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion v = FFileVersion;
   UseVariableWindSpeed = false;
   if (v >= fv322) {
-    Source.Load(DragCoefficient);
-    Source.Load(FAirDensity);
-    Source.Load(WindSpeed);
+    LoadFinite(Source, DragCoefficient);
+    LoadFinite(Source, FAirDensity);
+    LoadFinite(Source, WindSpeed);
     if (v >= fv337) Source.Load(UseVariableWindSpeed);
     if (v >= fv339) {
       int32_t n = 0;
@@ -412,27 +416,27 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
         throw TNavoCriteriaFileError(DamagedCriteriaText(Source));
       FUserSpeeds.assign(static_cast<size_t>(n), T2DCoordinate{});
       for (T2DCoordinate& row : FUserSpeeds) {
-        Source.Load(row.X);
-        Source.Load(row.Y);
+        LoadFinite(Source, row.X);
+        LoadFinite(Source, row.Y);
       }
     }
   } else {
     float pressure = 0.0f;
-    Source.Load(pressure);
+    LoadFinite(Source, pressure);
     WindSpeed = static_cast<float>(std::sqrt(std::fabs(pressure * 9.81 / (0.5 * FAirDensity * DragCoefficient))) / kKnot);
     FReadPressure = pressure;
     FReadPressureSpeed = WindSpeed;
   }
   Source.Load(CosPower);
-  Source.Load(WindGustMultiplier);
+  LoadFinite(Source, WindGustMultiplier);
   Source.Load(UseHalfDraftLateralCE);
   Source.Load(Area1ToUseHeel);
-  Source.Load(Area1MaxHeelAngle);
+  LoadFinite(Source, Area1MaxHeelAngle);
   Source.Load(LimitedByDownFloodingAngle);
   Source.Load(LimitedByVanishingStabilityAngle);
   Source.Load(LimitedByFirstPeak);
   Source.Load(LimitedByMaxGZAngle);
-  Source.Load(RollbackAngle);
+  LoadFinite(Source, RollbackAngle);
   if (v >= fv365) {
     int32_t lwl = 0;
     Source.Load(lwl);
@@ -451,11 +455,11 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
     RollbackAngleType = imo ? raIMORollbackAngle : raUserDefinedRollbackAngle;
   }
   Source.Load(UseMaxAllowedStaticAngle);
-  Source.Load(MaxAllowedStaticAngle);
+  LoadFinite(Source, MaxAllowedStaticAngle);
   Source.Load(UseDeckImmersionRatio);
-  Source.Load(MaxAllowedAngleRatioDeckImmersion);
+  LoadFinite(Source, MaxAllowedAngleRatioDeckImmersion);
   LoadCompareType(Source, AreaCompareType, ctLessOrEqual);
-  if (v >= fv405) Source.Load(RequiredAreaRatio);
+  if (v >= fv405) LoadFinite(Source, RequiredAreaRatio);
 }
 
 // ---- Fishing vessels ----
@@ -497,8 +501,7 @@ float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Input
 void TNavoWindMomentFishing::HTMLOutput(bool, THTMLStringArray&, THTMLStringArray& Body, THTMLStringArray&) {
   Body.push_back(HTMLTableRow(kHeadingBackground, {HTMLBold(EscapeHTML(FCriterionDescription)), ComplianceToHTML(FComplies)},
                               {7, 1}, {"left", "right"}));
-  Body.push_back(NoteRow(UserText(416) + ":", Silhouette != nullptr ? EscapeHTML(Silhouette->Description())
-                                                                    : HTMLBold(UserText(447))));
+  Body.push_back(SilhouetteRow(FSilhouetteDescription));
   ValueRows(Body, true);
   std::string weight;
   WeightUnitLabelHTML(FOutputUnits, weight);
@@ -519,9 +522,9 @@ void TNavoWindMomentFishing::SaveBinary(TNavoFileBuffer& Destination) const {
 
 void TNavoWindMomentFishing::LoadBinary(TNavoFileBuffer& Source) {
   TNavoWindMoment::LoadBinary(Source);
-  Source.Load(NominalDrumForce);
-  Source.Load(HorizontalCableDeparture);
-  Source.Load(VerticalCableDeparture);
+  LoadFinite(Source, NominalDrumForce);
+  LoadFinite(Source, HorizontalCableDeparture);
+  LoadFinite(Source, VerticalCableDeparture);
 }
 
 }  // namespace navo

@@ -6,6 +6,9 @@
 // to the gust lever.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "geometry/coordinates.h"
 #include "model/hydrostatic_options.h"
 #include "model/wind_silhouette.h"
@@ -42,7 +45,8 @@ class TNavoWindMoment : public TNavoCriterionbase {
   float RequiredAreaRatio = 1.0f;
   bool InvertRatioCheck = false;
   TNavo2DCoordinateArray FUserSpeeds;  // (height, m/s), ascending heights
-  // Set by the section from the input before each evaluation; not owned, not stored.
+  // Set by the section from the input for the length of one call (evaluation, limiting
+  // VCG, picture); not owned, not stored.
   TNavoWindSilhouette* Silhouette = nullptr;
 
   // Results of the last evaluation.
@@ -91,6 +95,8 @@ class TNavoWindMoment : public TNavoCriterionbase {
   bool FDeckLinePresent = false;
   float FVariableWindSpeed = 0.0f;
   float FVariableWindHeight = 0.0f;
+  // The description of the silhouette of the last evaluation; none without one.
+  std::optional<std::string> FSilhouetteDescription;
   TNavoWeatherResult FResult;
   // The pressure an old record held and the speed read from it: written back as read
   // while the speed is unchanged, so an old record survives being read and written.

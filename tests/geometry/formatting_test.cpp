@@ -5,7 +5,10 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/number_format.h"
 #include "platform/ui.h"
@@ -345,6 +348,27 @@ TEST(UniqueIDString, DigitsOfTheCurrentDayCountThatDifferEachCall) {
   const int days = std::stoi(first.substr(0, 5));
   EXPECT_GT(days, 45000);
   EXPECT_LT(days, 80000);
+}
+
+// Sections, pictures and backups made at once on several threads (as damage stability
+// makes its sets) still get texts of their own.
+TEST(UniqueIDString, ManyMadeAtOnceOnSeveralThreadsAllDiffer) {
+  constexpr int kThreads = 8, kEach = 250;
+  std::vector<std::vector<std::string>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&made, t] {
+      for (int i = 0; i < kEach; ++i) made[static_cast<size_t>(t)].push_back(UniqueIDString());
+    });
+  for (std::thread& thread : threads) thread.join();
+  std::set<std::string> all;
+  for (const auto& texts : made)
+    for (const std::string& id : texts) {
+      EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+      EXPECT_LE(id.size(), 13u) << id;  // five digits of the day and at most eight of its fraction
+      all.insert(id);
+    }
+  EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kEach));
 }
 
 TEST(NumberText, FixedFormattingKeepsPrecisionAndDigitsApart) {

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "criteria_makers.h"
+#include "foundation/user_strings.h"
 #include "stability/area_criteria.h"
 #include "stability/criteria_list.h"
 #include "weather_box.h"
@@ -207,6 +210,98 @@ TEST(CriteriaLibrary, EverySetOnOneBox) {
   EXPECT_NEAR(w1->AreaRatio(), w2->AreaRatio(), 0.0004);
   EXPECT_NEAR(w1->StaticHeelingAngle(), w2->StaticHeelingAngle(), 0.01);
   EXPECT_TRUE(w1->Result().Calculated) << w1->Result().Reason;
+}
+
+// The limits of the participating criteria of Set (as Data holds them) and the weather
+// criterion's among them.
+struct TSetLimits {
+  float Set = 0, Weather = -1;
+};
+TSetLimits LimitsOf(TNavoCriterionSection& Set, const TNavoCriteriaInput& Input) {
+  TFloatArray data;
+  TSetLimits limits;
+  limits.Set = Set.CalculateMaxVCG(Input, data, nullptr, nullptr);
+  size_t k = 0;
+  for (int32_t i = 0; i < Set.Count(); ++i) {
+    if (!Set.Items(i)->IncludeInMaxVCG()) continue;
+    if (dynamic_cast<TNavoWindMoment*>(Set.Items(i)) != nullptr) limits.Weather = data.at(k);
+    ++k;
+  }
+  EXPECT_EQ(data.size(), k + 1);
+  return limits;
+}
+
+// The deck edge of the box at its ends on both sides, and plane hydrostatics that find
+// where it goes under: the trials of a limiting VCG measure the deck immersion angle anew.
+void GiveDeckEdge(TWeatherBox& Box, PlaneHydrostatics& Hydrostatics, float Length, float Beam, float Depth) {
+  for (const float x : {0.0f, Length})
+    for (const float y : {-Beam / 2, Beam / 2}) {
+      TNavoCriticalPoint* deck = Box.ship.AddCriticalPoint();
+      deck->FPointType = ctDeckLine;
+      deck->FPoint = MakePoint(x, y, Depth);
+    }
+  Box.Input.Hydrostatics = &Hydrostatics;
+}
+
+// The load-case solver asks a set for its limiting VCG before it evaluates anything: a
+// fresh copy of ALLSHIPS on a box 100 × 20 m at 6 m draught, whose silhouette gives a
+// wind area of 600 m² at a lever of 6 m, finds the weather limit (GM just above 0) and
+// the set's (GM 0.15 m) from the input alone.
+TEST(CriteriaLibrary, AFreshCopyFindsItsLimitingVCGFromTheInputAlone) {
+  TNavoCriteriaList list;
+  list.CreateAllCriteria();
+  TNavoCriterionSection copy(nullptr);
+  copy.Assign(*SetsOf(list).at("IMO MSC.267(85)ALLSHIPS"));
+  TWeatherBox box(100, 20, 12, 6, 8);
+  PlaneHydrostatics hydrostatics(&box.ship, 100, 50);
+  GiveDeckEdge(box, hydrostatics, 100, 20, 12);
+  box.Input.GZCurve = nullptr;
+  const TNavoWindSilhouetteAreaData areas = box.Silhouette.CalculateWindArea(box.Input.WaterlinePlane);
+  EXPECT_NEAR(areas.WindArea, 600.0, 1e-3);
+  EXPECT_NEAR(areas.WindArm, 6.0, 1e-4);
+  const TSetLimits limits = LimitsOf(copy, box.Input);
+  std::printf("limiting VCG of a fresh ALLSHIPS copy: weather %.3f, set %.3f\n", limits.Weather, limits.Set);
+  EXPECT_NEAR(limits.Weather, 8.555, 0.0015);
+  EXPECT_NEAR(limits.Set, 8.406, 0.0015);
+  // The same after an evaluation: the limit depends on the input only.
+  TNavoCriteriaInput evaluated = box.Input;
+  copy.EvaluateStability(evaluated, nullptr);
+  const TSetLimits again = LimitsOf(copy, box.Input);
+  EXPECT_EQ(again.Weather, limits.Weather);
+  EXPECT_EQ(again.Set, limits.Set);
+}
+
+// The user deletes the silhouette the last condition was judged with. The report of that
+// condition still names it, and the next limiting VCG, picture and evaluation without a
+// silhouette read no freed memory: the set held on to none past its calls.
+TEST(CriteriaLibrary, ASilhouetteDeletedAfterAnEvaluationIsNeverReadAgain) {
+  TNavoCriteriaList list;
+  list.CreateAllCriteria();
+  TNavoCriterionSection& all = *SetsOf(list).at("IMO MSC.267(85)ALLSHIPS");
+  TWeatherBox box(100, 20, 12, 6, 8);
+  box.Input.GZCurve = nullptr;
+  auto deleted = std::make_unique<TNavoWindSilhouette>(nullptr);
+  OutlineBox(*deleted, 100, 12);
+  deleted->SetDescription("Side of the box");
+  TNavoCriteriaInput evaluated = box.Input;
+  evaluated.WindSilhouette = deleted.get();
+  all.EvaluateStability(evaluated, nullptr);
+  deleted.reset();
+
+  THTMLStringArray header, body, footer;
+  all.Items(6)->HTMLOutput(false, header, body, footer);
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_NE(body[1].find("Side of the box"), std::string::npos) << body[1];
+
+  TNavoCriteriaInput without = box.Input;
+  without.WindSilhouette = nullptr;
+  EXPECT_EQ(LimitsOf(all, without).Weather, 0.0f);  // no silhouette: the weather criterion never complies
+  EXPECT_FALSE(all.DrawGZCurve(without, 300, 200, nullptr, false).Empty());
+  all.EvaluateStability(without, nullptr);
+  EXPECT_FALSE(all.Items(6)->Complies());
+  body.clear();
+  all.Items(6)->HTMLOutput(false, header, body, footer);
+  EXPECT_NE(body.at(1).find(GetUserString(447)), std::string::npos) << body[1];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "criteria_makers.h"
@@ -391,6 +392,87 @@ TEST(CriteriaList, NestingBeyondAnyLibraryIsRefused) {
   parent = nullptr;
   for (int32_t level = 0; level < kMaxCriteriaNesting; ++level) parent = shallow.NewSection(parent);
   EXPECT_TRUE(RefusalOf(list, Body(shallow)).empty());
+}
+
+// A setting of a criterion record that is not a finite number is refused with the file,
+// the list kept: a NaN wind speed was read and its report printed "NAN". Each case puts
+// a marker into one setting of one class; the marker's bytes in the file are then
+// replaced by NaN and by both infinities.
+TEST(CriteriaList, ASettingThatIsNoNumberIsRefusedAndTheListKept) {
+  constexpr float kMarker = 4321.5f;
+  struct TSetting {
+    const char* Name;
+    std::function<void(TNavoCriteriaList&, TNavoCriterionSection&)> Put;
+  };
+  const auto weather = [](TNavoCriteriaList& List, TNavoCriterionSection& Set) {
+    return static_cast<TNavoWindMoment*>(Set.Add(std::make_unique<TNavoWindMoment>(&List)));
+  };
+  const std::vector<TSetting> settings = {
+      {"weather: wind speed", [&](auto& l, auto& s) { weather(l, s)->WindSpeed = kMarker; }},
+      {"weather: speed table", [&](auto& l, auto& s) { weather(l, s)->FUserSpeeds[2].Y = kMarker; }},
+      {"weather: required ratio", [&](auto& l, auto& s) { weather(l, s)->RequiredAreaRatio = kMarker; }},
+      {"weather for fishing vessels: drum force",
+       [](auto& l, auto& s) {
+         static_cast<TNavoWindMomentFishing*>(s.Add(std::make_unique<TNavoWindMomentFishing>(&l)))->NominalDrumForce =
+             kMarker;
+       }},
+      {"area under GZ: required area", [](auto&, auto& s) { s.Add(A30M(12, kMarker)); }},
+      {"area under GZ: upper bound",
+       [](auto&, auto& s) {
+         auto area = A30M(12, 0.08f);
+         area->UpperIntegrationAngle().UserDefinedValue = kMarker;
+         s.Add(std::move(area));
+       }},
+      {"GM: required", [](auto&, auto& s) { s.Add(GMAtLeast(kMarker)); }},
+      {"maximum GZ: first angle",
+       [](auto& l, auto& s) { static_cast<TNavoValueOfMaxGZ*>(s.Add(std::make_unique<TNavoValueOfMaxGZ>(&l)))->Angle1 = kMarker; }},
+      {"equilibrium angle: required",
+       [](auto& l, auto& s) {
+         static_cast<TNavoEquilibriumAngle*>(s.Add(std::make_unique<TNavoEquilibriumAngle>(&l)))->Requiredvalue = kMarker;
+       }},
+      {"draught: a draught",
+       [](auto& l, auto& s) {
+         static_cast<TNavoDraftCriterion*>(s.Add(std::make_unique<TNavoDraftCriterion>(&l)))->FDraughts = {{"Summer", kMarker}};
+       }},
+      {"heeling lever: lever",
+       [](auto& l, auto& s) { static_cast<TNavoHeelingLever*>(s.Add(std::make_unique<TNavoHeelingLever>(&l)))->Lever = kMarker; }},
+      {"heeling lever: largest heel",
+       [](auto& l, auto& s) {
+         static_cast<TNavoHeelingLever*>(s.Add(std::make_unique<TNavoHeelingLever>(&l)))->Requiredvalue = kMarker;
+       }},
+      {"escort tug: towing point",
+       [](auto& l, auto& s) {
+         static_cast<TNavoEscortTugCriterion*>(s.Add(std::make_unique<TNavoEscortTugCriterion>(&l)))->TowingPoint.Y = kMarker;
+       }},
+      {"loss of cargo: required ratio",
+       [](auto& l, auto& s) {
+         static_cast<TNavoLossOfCargoDuringLifting*>(s.Add(std::make_unique<TNavoLossOfCargoDuringLifting>(&l)))
+             ->RequiredRatio = kMarker;
+       }},
+      {"the set's own opening", [](auto&, auto& s) { s.AddDownfloodingPoint("Vent", {12.5f, 3.0f, kMarker}); }},
+  };
+  const float spoilt[] = {std::nanf(""), INFINITY, -INFINITY};
+  for (const TSetting& setting : settings) {
+    SCOPED_TRACE(setting.Name);
+    TNavoCriteriaList written;
+    setting.Put(written, *written.NewSection(nullptr));
+    std::vector<uint8_t> body = Body(written);
+    uint8_t marker[4];
+    std::memcpy(marker, &kMarker, 4);
+    const auto at = std::search(body.begin(), body.end(), marker, marker + 4);
+    ASSERT_NE(at, body.end());
+    ASSERT_EQ(std::search(at + 1, body.end(), marker, marker + 4), body.end());
+    TNavoCriteriaList reader;
+    EXPECT_TRUE(RefusalOf(reader, body).empty());  // the marker itself is read
+    for (float value : spoilt) {
+      std::memcpy(&*at, &value, 4);
+      TNavoCriteriaList kept;
+      FillLibrary(kept);
+      const std::vector<uint8_t> before = SavedBytes(kept);
+      EXPECT_NE(RefusalOf(kept, body).find("Error reading from file!"), std::string::npos) << value;
+      EXPECT_EQ(SavedBytes(kept), before) << value;
+    }
+  }
 }
 
 TEST(CriteriaList, MutatedFilesAreReadOrRefusedWhole) {

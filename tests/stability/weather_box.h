@@ -12,17 +12,22 @@
 
 namespace navo::testing {
 
+// The side of a box of Length × Depth as the outline of Silhouette.
+inline void OutlineBox(TNavoWindSilhouette& Silhouette, double Length, double Depth) {
+  TNavoWindSilhouetteItem* outline = Silhouette.AddItem();
+  for (const auto& [x, z] : {std::pair{0.0, 0.0}, {Length, 0.0}, {Length, Depth}, {0.0, Depth}}) {
+    outline->Curve().Add(MakePoint(static_cast<float>(x), 0, static_cast<float>(z)));
+    outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
+  }
+}
+
 // A box of Length × Beam × Depth at Draft with KG, its silhouette and its GZ table.
 struct TWeatherBox {
   TWeatherBox(double Length, double Beam, double Depth, double Draft, double KG) : Silhouette(nullptr) {
     ship.ProjectSettings().FProjectLength = static_cast<float>(Length);
     ship.ProjectSettings().FProjectBeam = static_cast<float>(Beam);
     ship.ProjectSettings().FProjectDraft = static_cast<float>(Draft);
-    TNavoWindSilhouetteItem* outline = Silhouette.AddItem();
-    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {Length, 0.0}, {Length, Depth}, {0.0, Depth}}) {
-      outline->Curve().Add(MakePoint(static_cast<float>(x), 0, static_cast<float>(z)));
-      outline->Curve().SetKnuckle(outline->Curve().NumberOfPoints() - 1, true);
-    }
+    OutlineBox(Silhouette, Length, Depth);
     BM = Beam * Beam / (12 * Draft);
     Input = BoxInput(Draft / 2, BM, KG, Draft);
     Input.GZCurve = BuildGZCurve(Input);

@@ -186,6 +186,37 @@ TEST(WeatherCalculation, EdgeCases) {
       {"displacement 0", [](TNavoWeatherInputs& in) { in.Displacement = 0; }, false, false, false, "displacement"},
       {"downflooding shortens area b", [](TNavoWeatherInputs& in) { in.DownfloodingAngle = 8; }, true, false, false,
        "ratio"},
+      // Without a draught, a waterline length or a beam there is no roll angle to roll back by.
+      {"draught 0", [](TNavoWeatherInputs& in) { in.Draft = 0; }, false, false, false, "roll angle"},
+      {"waterline length 0", [](TNavoWeatherInputs& in) { in.WaterlineLength = 0; }, false, false, false,
+       "roll angle"},
+      {"beam 0", [](TNavoWeatherInputs& in) { in.Beam = 0; }, false, false, false, "roll angle"},
+      {"draught 0, rolled back by a given angle",
+       [](TNavoWeatherInputs& in) {
+         in.Draft = 0;
+         in.RollBack = TNavoWeatherInputs::rbUserAngle;
+         in.RollBackAngle = 5;  // less than the Code's 22.5 for this box
+       },
+       true, true, false, ""},
+      // A number that is not finite is named, not judged.
+      {"KG not a number", [](TNavoWeatherInputs& in) { in.KG = std::nan(""); }, false, false, false, "KG"},
+      {"wind lever not a number", [](TNavoWeatherInputs& in) { in.WindLever = std::nan(""); }, false, false, false,
+       "wind lever"},
+      {"wind speed not a number", [](TNavoWeatherInputs& in) { in.WindSpeed = std::nan(""); }, false, false, false,
+       "wind speed"},
+      {"gust factor not a number", [](TNavoWeatherInputs& in) { in.GustMultiplier = std::nan(""); }, false, false,
+       false, "gust factor"},
+      {"infinite wind area", [](TNavoWeatherInputs& in) { in.WindArea = INFINITY; }, false, false, false,
+       "wind area"},
+      {"deck immersion angle not a number",
+       [](TNavoWeatherInputs& in) { in.DeckImmersionAngle = std::nan(""); }, false, false, false,
+       "deck immersion angle"},
+      {"deck immersion angle not a number, deck check off",
+       [](TNavoWeatherInputs& in) {
+         in.DeckImmersionAngle = std::nan("");
+         in.UseDeckImmersionRatio = false;
+       },
+       true, true, false, ""},
   };
   for (const WeatherEdge& c : cases) {
     SCOPED_TRACE(c.Name);

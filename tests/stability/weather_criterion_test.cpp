@@ -112,6 +112,25 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
       {"sharp bilge",
        [](TWeatherBox& b, TNavoWindMoment&) { b.Silhouette.SetSilhouetteHullType(htSharpBilge); }, true, true, false,
        ""},
+      // No roll angle without a draught, a waterline length or a beam.
+      {"draught 0", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.Draft = 0; }, false, false, false, "roll angle"},
+      {"waterline length 0", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.Lwl = 0; }, false, false, false,
+       "roll angle"},
+      {"beam 0", [](TWeatherBox& b, TNavoWindMoment&) { b.ship.ProjectSettings().FProjectBeam = 0; }, false, false,
+       false, "roll angle"},
+      // Numbers that are not finite are named, never judged.
+      {"KG not a number", [](TWeatherBox& b, TNavoWindMoment&) { b.Input.COG.Z = std::nanf(""); }, false, false,
+       false, "KG"},
+      {"wind speed not a number", [](TWeatherBox&, TNavoWindMoment& c) { c.WindSpeed = std::nanf(""); }, false,
+       false, false, "wind speed"},
+      {"gust factor not a number", [](TWeatherBox&, TNavoWindMoment& c) { c.WindGustMultiplier = std::nanf(""); },
+       false, false, false, "gust factor"},
+      {"deck immersion angle not a number",
+       [](TWeatherBox& b, TNavoWindMoment&) { b.Input.DeckImmersionAngle = std::nanf(""); }, false, false, false,
+       "deck immersion angle"},
+      {"downflooding angle not a number",
+       [](TWeatherBox& b, TNavoWindMoment&) { b.Input.DownfloodingAngle = std::nanf(""); }, false, false, false,
+       "downflooding angle"},
   };
   for (const TWeatherCase& c : cases) {
     SCOPED_TRACE(c.Name);

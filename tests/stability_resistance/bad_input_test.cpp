@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "model/model_reading.h"
 #include "stability/resistance/resistance_module.h"
 #include "support/resistance_ships.h"
 
@@ -117,6 +118,60 @@ TEST(ResistanceBadInput, ARangeFromRestInTinyStepsIsEvaluatedAtEveryHundredthOfA
     module.SetSpeed(speed);
     for (TNavoResistanceMethod which : {frHM, frHB, frOM, frDS98, frKP})
       ASSERT_TRUE(std::isfinite(module.Method(which).Pd())) << speed;
+  }
+}
+
+// A stored speed range is read only when it gives a bounded number of speeds: the end
+// 1e6 or 1e30 knots in steps of 0.01 once allocated speeds until memory ran out. Typed
+// into the module, such a range is ignored, so no model can be saved with it.
+TEST(ResistanceBadInput, ASpeedRangeBeyondTheBoundIsRefusedWhenReadAndWhenTyped) {
+  struct TRange {
+    const char* Name;
+    float Start, End, Step;
+    int64_t Speeds;  // 0: refused
+  };
+  const TRange ranges[] = {
+      {"the default", 0, 20, 1, 21},
+      {"0 to 100 knots in hundredths", 0, 100, 0.01f, kMaxResistanceSpeeds},
+      {"an end of 1e6 knots", 0, 1e6f, 0.01f, 0},
+      {"an end of 1e30 knots", 0, 1e30f, 0.01f, 0},
+      {"a start of -1e30 knots", -1e30f, 20, 1, 0},
+      {"0 to 101 knots in hundredths", 0, 101, 0.01f, 0},
+      {"an end that is no number", 0, std::nanf(""), 1, 0},
+      {"an infinite step", 0, 20, INFINITY, 0},
+  };
+  TNavoResistanceModule written;
+  TNavoFileBuffer rest;
+  rest.SetVersion(CurrentFileVersion);
+  written.SaveBinary(rest);
+  for (const TRange& r : ranges) {
+    SCOPED_TRACE(r.Name);
+    TNavoFileBuffer record;
+    record.SetVersion(CurrentFileVersion);
+    record.Add(r.Start);
+    record.Add(r.End);
+    record.Add(r.Step);
+    record.Add(rest.ValidBytes().subspan(12));  // the record after the three speeds
+    record.Reset();
+    TNavoResistanceModule read;
+    read.SetSpeedEnd(30);
+    if (r.Speeds == 0) {
+      EXPECT_THROW(read.LoadBinary(record), TNavoModelReadError);
+    } else {
+      read.LoadBinary(record);
+      EXPECT_FALSE(record.Error());
+    }
+    EXPECT_EQ(static_cast<int64_t>(read.Speeds().size()), r.Speeds == 0 ? 31 : r.Speeds);
+
+    TNavoResistanceModule typed;
+    typed.SetSpeedStart(r.Start);
+    typed.SetSpeedStep(r.Step);
+    typed.SetSpeedEnd(r.End);
+    const auto speeds = static_cast<int64_t>(typed.Speeds().size());
+    if (r.Speeds != 0) {
+      EXPECT_EQ(speeds, r.Speeds);
+    }
+    EXPECT_LE(speeds, kMaxResistanceSpeeds);
   }
 }
 

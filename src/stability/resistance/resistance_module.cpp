@@ -9,6 +9,7 @@
 #include "geometry/formatting.h"
 #include "graph/graph.h"
 #include "model/model_owner.h"
+#include "model/model_reading.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
 
@@ -20,6 +21,24 @@ namespace {
 constexpr TNavoResistanceMethod kMethods[] = {frHM, frHB, frOM, frDS98, frKP};
 
 bool SameValue(float a, float b) { return std::fabs(double(a) - double(b)) <= 1e-4; }
+
+bool FiniteRange(float Start, float End, float Step) {
+  return std::isfinite(Start) && std::isfinite(End) && std::isfinite(Step);
+}
+
+// The speed at Index of a range: counted rather than summed, so a long range neither
+// drifts nor runs away.
+double SpeedAt(float Start, float Step, int64_t Index) {
+  return double(Start) + static_cast<double>(Index) * std::max(double(Step), 0.01);
+}
+
+bool InRange(float End, double Speed) { return Speed < End || std::fabs(Speed - End) <= 1e-4; }
+
+// The speeds rise with their index: a range is too long when it holds the first speed
+// past the bound.
+bool BoundedRange(float Start, float End, float Step) {
+  return FiniteRange(Start, End, Step) && !InRange(End, SpeedAt(Start, Step, kMaxResistanceSpeeds));
+}
 
 std::string Fixed(int32_t Decimals, double Value) {
   std::string text;
@@ -79,26 +98,21 @@ void TNavoResistanceModule::SetSpeed(double Value) {
 }
 
 void TNavoResistanceModule::SetSpeedStart(float Value) {
-  if (!SameValue(Value, FSpeedStart)) FSpeedStart = Value;
+  if (!SameValue(Value, FSpeedStart) && BoundedRange(Value, FSpeedEnd, FSpeedStep)) FSpeedStart = Value;
 }
 void TNavoResistanceModule::SetSpeedEnd(float Value) {
-  if (!SameValue(Value, FSpeedEnd)) FSpeedEnd = Value;
+  if (!SameValue(Value, FSpeedEnd) && BoundedRange(FSpeedStart, Value, FSpeedStep)) FSpeedEnd = Value;
 }
 void TNavoResistanceModule::SetSpeedStep(float Value) {
   if (!(Value >= 0.01f)) Value = 0.01f;
-  if (!SameValue(Value, FSpeedStep)) FSpeedStep = Value;
+  if (!SameValue(Value, FSpeedStep) && BoundedRange(FSpeedStart, FSpeedEnd, Value)) FSpeedStep = Value;
 }
 
 std::vector<double> TNavoResistanceModule::Speeds() const {
   std::vector<double> speeds;
-  if (!std::isfinite(FSpeedStart) || !std::isfinite(FSpeedEnd) || !std::isfinite(FSpeedStep)) return speeds;
-  const double step = std::max(double(FSpeedStep), 0.01);
-  // Counted rather than summed, so a long range neither drifts nor runs away.
-  for (int64_t i = 0;; ++i) {
-    const double speed = double(FSpeedStart) + static_cast<double>(i) * step;
-    if (!(speed < FSpeedEnd || std::fabs(speed - FSpeedEnd) <= 1e-4)) break;
-    speeds.push_back(speed);
-  }
+  if (!FiniteRange(FSpeedStart, FSpeedEnd, FSpeedStep)) return speeds;
+  for (int64_t i = 0; i < kMaxResistanceSpeeds && InRange(FSpeedEnd, SpeedAt(FSpeedStart, FSpeedStep, i)); ++i)
+    speeds.push_back(SpeedAt(FSpeedStart, FSpeedStep, i));
   return speeds;
 }
 
@@ -125,9 +139,17 @@ std::string TNavoResistanceModule::ResistanceString(double R) const {
 // ---- Model file ----
 
 void TNavoResistanceModule::Transfer(TNavoFieldTransfer& T) {
-  T.Field(FSpeedStart);
-  T.Field(FSpeedEnd);
-  T.Field(FSpeedStep);
+  float start = FSpeedStart, end = FSpeedEnd, step = FSpeedStep;
+  T.Field(start);
+  T.Field(end);
+  T.Field(step);
+  if (T.Loading()) {
+    if (!T.Buffer().Error() && !BoundedRange(start, end, step))
+      throw TNavoModelReadError("Invalid speed range in the resistance record");
+    FSpeedStart = start;
+    FSpeedEnd = end;
+    FSpeedStep = step;
+  }
   if (T.Holds(fv313)) {
     int32_t mode = FDisplayMode, output = FOutputType;
     T.Field(mode);

@@ -29,6 +29,9 @@ enum TNavoResistanceMethod : int32_t { frHM = 0, frHB, frOM, frDS98, frKP };
 enum TNAvoResistanceDisplayMode : int32_t { rdResistance = 0, rdPe, rdPd };
 enum TNavoResistanceOutput : int32_t { frKN = 0, frLBS };
 
+// The most speeds a range gives: 0 to 100 knots in the finest step, 0.01 knots.
+inline constexpr int64_t kMaxResistanceSpeeds = 10001;
+
 class TNavoResistanceModule {
  public:
   // Owner gives the project's units, water and appendage coefficient; without an owner
@@ -41,7 +44,9 @@ class TNavoResistanceModule {
   void Clear(float ProjectDraft = 0.0f);
   void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
 
-  // The record inside the model file, at the buffer's version.
+  // The record inside the model file, at the buffer's version. A speed range that is not
+  // finite or would give more than kMaxResistanceSpeeds speeds is refused
+  // (TNavoModelReadError), the module unchanged.
   void SaveBinary(TNavoFileBuffer& Destination) const;
   virtual void LoadBinary(TNavoFileBuffer& Source);
 
@@ -52,12 +57,12 @@ class TNavoResistanceModule {
   float SpeedEnd() const { return FSpeedEnd; }
   float SpeedStep() const { return FSpeedStep; }
   // A write within 1e-4 of the stored value is ignored; a step below 0.01 is stored as
-  // 0.01.
+  // 0.01. A write that would leave a range the file reader refuses is ignored too.
   void SetSpeedStart(float Value);
   void SetSpeedEnd(float Value);
   void SetSpeedStep(float Value);
   // The speeds of the graph and the tables: from SpeedStart while below SpeedEnd or
-  // within 1e-4 of it. A range that is not finite gives no speeds.
+  // within 1e-4 of it.
   std::vector<double> Speeds() const;
 
   TNAvoResistanceDisplayMode DisplayMode() const { return FDisplayMode; }
