@@ -3,14 +3,20 @@
 // and weight groups, and the rewritten record is the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "loading/containers.h"
 #include "loading/lightship_filter.h"
+#include "loading/ports.h"
 #include "loading_fixture.h"
 #include "model/weight_group.h"
 #include "platform/ui.h"
+#include "ship/loadicator_data.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 
@@ -157,5 +163,50 @@ TEST(ShipLoadCases, ModelFileKeepsTheCargoHoldsByPosition) {
   EXPECT_TRUE(arrangement.Holds().empty());
 }
 
+// The ports of a voyage travel in the loading-computer block. A model that is no
+// loading-computer file keeps them too (the block then holds ports and nothing else) and
+// stays what it was; a loading-computer file stays one. From 3.52 on, the first version
+// whose cases hold their containers.
+TEST(ShipLoadCases, SavedModelsKeepTheirPortsAndStayWhatTheyWere) {
+  struct Case {
+    TNavoFileVersion Version;
+    bool LoadicatorFile;
+    const char* Identification;
+  };
+  for (const Case& c : {Case{fv438, false, ""}, Case{fv352, false, ""}, Case{fv438, true, "K-7"},
+                        Case{fv352, true, "K-7"}, Case{fv438, true, ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.Version));
+    ScopedHeadlessUi ui;
+    TNavoShip first, second;
+    first.SetLoadicatorFile(c.LoadicatorFile);
+    first.SetLoadicatorIdentification(c.Identification);
+    TNavoPortList& ports = first.LoadicatorData().PortList();
+    for (const char* name : {"Bremen", "Hamburg", "Antwerp"}) ports.NewPort(name);
+    ports.FindPort("hamburg")->FPortColor = 0x123456;
+    TNavoContainer* box = first.LoadCases().NewLoadCase()->Containers().NewContainer();
+    box->TripData().SetPortLoaded(ports.FindPort("hamburg"));
+    box->TripData().SetPortDischarge(ports.FindPort("bremen"));
+    first.SetFileVersion(c.Version);
+    const std::vector<uint8_t> record = ShipRecord(first);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(record));
+    ASSERT_TRUE(second.LoadBinary(buffer));
+
+    // A block of ports alone reads as no loading-computer file, as an empty identification
+    // cannot tell the two apart.
+    EXPECT_EQ(second.LoadicatorFile(), c.LoadicatorFile && *c.Identification != '\0');
+    EXPECT_EQ(second.LoadicatorIdentification(), c.Identification);
+    TNavoPortList& back = second.LoadicatorData().PortList();
+    ASSERT_EQ(back.Count(), 3);
+    ASSERT_EQ(second.LoadCases().NumberOfLoadCases(), 1);
+    ASSERT_EQ(second.LoadCases().GetLoadCase(0)->Containers().Count(), 1);
+    const TNavoTripData& trip = second.LoadCases().GetLoadCase(0)->Containers().GetContainer(0)->TripData();
+    EXPECT_EQ(trip.PortLoaded(), back.FindPort("Hamburg"));
+    EXPECT_EQ(trip.PortDischarge(), back.FindPort("Bremen"));
+    EXPECT_EQ(trip.PortShift(), nullptr);
+    EXPECT_EQ(back.FindPort("Hamburg")->FPortColor, 0x123456);
+    EXPECT_EQ(ShipRecord(second), record);
+  }
+}
 }  // namespace
 }  // namespace navo
