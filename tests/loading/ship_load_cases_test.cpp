@@ -208,5 +208,32 @@ TEST(ShipLoadCases, SavedModelsKeepTheirPortsAndStayWhatTheyWere) {
     EXPECT_EQ(ShipRecord(second), record);
   }
 }
+
+// An imperial model weighs its tank items in long tons from the start, whether it was
+// made so or read from its file: a 40 x 20 x 10 ft box of 8000 ft³ at 1.025 holds
+// 8000 · 1.025 / 35.881 = 228.533 LT, and a larger weight is cut to that at once.
+TEST(ShipLoadCases, ImperialItemsWeighInLongTonsBeforeAnySolve) {
+  ScopedHeadlessUi ui;
+  TNavoShip made;
+  made.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  TNavoTank* tank = made.TankList().AddNewTank();
+  tanktest::AddPlainBox(*tank, "0", "40", "0", "20", "0", "10", csPort, 1.0f);
+  TNavoLoadCaseItem* item = made.LoadCases().NewLoadCase()->NewItem(ltTank);
+  item->AddItem(tank);
+  item->SetTankDensity(1.025f);
+  TNavoShip read;
+  const std::vector<uint8_t> record = ShipRecord(made);
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(record));
+  ASSERT_TRUE(read.LoadBinary(buffer));
+  for (TNavoShip* ship : {&made, &read}) {
+    SCOPED_TRACE(ship == &made ? "made" : "read");
+    TNavoLoadCaseItem* box = ship->LoadCases().GetLoadCase(0)->GetItem(1);
+    ASSERT_EQ(box->LoadItemType(), ltTank);
+    EXPECT_NEAR(box->MaxTankWeight(), 228.533, 1e-3);
+    box->SetWeight(1000.0f);
+    EXPECT_FLOAT_EQ(box->OwnWeight(), box->MaxTankWeight());
+  }
+}
 }  // namespace
 }  // namespace navo
