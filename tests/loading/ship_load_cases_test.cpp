@@ -235,5 +235,49 @@ TEST(ShipLoadCases, ImperialItemsWeighInLongTonsBeforeAnySolve) {
     EXPECT_FLOAT_EQ(box->OwnWeight(), box->MaxTankWeight());
   }
 }
+
+// A model file whose load-case item or weight item has a weight, centre or end that is no
+// number is refused whole, and the model open before stays as it was.
+TEST(ShipLoadCases, ModelFilesWithItemsOfNoNumberAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Values that occur once in the record, each standing for the field it is written in.
+  struct Field {
+    const char* What;
+    float Stored;
+  };
+  const Field fields[] = {{"item weight", 4321.5f}, {"item centre", 17.125f}, {"item aft end", 3.0625f},
+                          {"weight item weight", 765.25f}, {"weight item centre", 2.6875f}};
+  for (const Field& f : fields)
+    for (const float bad : {nan, inf, -inf}) {
+      SCOPED_TRACE(::testing::Message() << f.What << " " << bad);
+      ScopedHeadlessUi ui;
+      TNavoShip first, second;
+      TNavoLoadCase* lc = first.LoadCases().NewLoadCase();
+      TNavoLoadCaseItem* fixed = lc->NewItem(ltFixed);
+      fixed->SetWeight(4321.5f);
+      fixed->SetData({50.0f, 0.0f, 17.125f}, 3.0625f, 60.0f);
+      TNavoWeightItem* stores = first.LoadCases().NewWeightItem();
+      stores->SetWeight(765.25f);
+      stores->SetCoordinate({40.0f, 2.6875f, 8.0f});
+      std::vector<uint8_t> record = ShipRecord(first);
+      uint8_t stored[4], written[4];
+      std::memcpy(stored, &f.Stored, 4);
+      std::memcpy(written, &bad, 4);
+      const auto at = std::search(record.begin(), record.end(), stored, stored + 4);
+      ASSERT_NE(at, record.end());
+      ASSERT_EQ(std::search(at + 1, record.end(), stored, stored + 4), record.end());
+      std::copy(written, written + 4, at);
+
+      second.LoadCases().NewLoadCase()->SetDescription("Open before");
+      TNavoFileBuffer buffer;
+      buffer.Add(std::span<const uint8_t>(record));
+      EXPECT_FALSE(second.LoadBinary(buffer));
+      ASSERT_EQ(second.LoadCases().NumberOfLoadCases(), 1);
+      EXPECT_EQ(second.LoadCases().GetLoadCase(0)->Description(), "Open before");
+      EXPECT_EQ(second.LoadCases().NumberOfWeightItems(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace navo
