@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ inline float Component(const T3DCoordinate& P, int32_t Axis) { return Axis == 0 
 // The mirror image of P in the centre plane Y = 0.
 inline T3DCoordinate Mirrored(const T3DCoordinate& P) { return {P.X, -P.Y, P.Z}; }
 
+// Every value is a finite number.
+inline bool AllFinite(std::initializer_list<float> Values) {
+  for (float v : Values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
 // All three components are finite numbers.
 inline bool IsFinite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 // All four coefficients are finite numbers.

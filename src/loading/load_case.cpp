@@ -343,6 +343,12 @@ T3DCoordinate TNavoLoadCase::CentreOfGravity() {
   return totals.Centre();
 }
 
+TNavoLoadCaseItem* TNavoLoadCase::LightShipMembersItem() const {
+  for (const auto& item : FItems)
+    if (item->LoadItemType() == ltLightShip && item->LightshipFilter() != nullptr) return item.get();
+  return nullptr;
+}
+
 TNavoLoadCaseItem* TNavoLoadCase::FirstLightShipItem() const {
   for (const auto& item : FItems)
     if (item->LoadItemType() == ltLightShip) return item.get();

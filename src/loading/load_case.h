@@ -75,6 +75,10 @@ class TNavoLoadCase {
   // A new fixed item in WeightGroup (none when null), appended; the model is marked
   // changed and the case keeps its solution until the item is given a weight.
   TNavoLoadCaseItem* NewItem(TNavoWeightGroup* WeightGroup);
+  // The light-ship item that takes the case's own light-ship members (the devices' own
+  // weight, objects of light-ship lists): the first with a filter. Members taken by every
+  // light-ship item would count once per item.
+  TNavoLoadCaseItem* LightShipMembersItem() const;
   // Takes Item out of its weight group; when it is in this case, frees it.
   void Delete(TNavoLoadCaseItem* Item);
   void SortItems();

@@ -208,6 +208,12 @@ TNavoLightshipFilter* TNavoLoadCaseItem::LightshipFilter() const {
   return FLoadItemType == ltLightShip ? FFilter : nullptr;
 }
 
+TNavoLightshipData TNavoLoadCaseItem::LightShipData() const {
+  if (FFilter == nullptr) return {};
+  const bool takesMembers = FOwner != nullptr && FOwner->LightShipMembersItem() == this;
+  return FFilter->CalculateData(takesMembers ? FOwner : nullptr);
+}
+
 void TNavoLoadCaseItem::SetLightshipFilter(TNavoLightshipFilter* Value) {
   if (Value == FFilter) return;
   ClearSources();
@@ -229,7 +235,7 @@ float TNavoLoadCaseItem::Weight() {
       if (FWeightItem == nullptr) return 0.0f;
       return FWeightItem->VariableWeight() ? FWeight : FWeightItem->Weight();
     case ltLightShip:
-      return FFilter != nullptr ? FFilter->CalculateData(FOwner).Weight : 0.0f;
+      return LightShipData().Weight;
     case ltHopperOpen:
       return 0.0f;
     default:
@@ -272,7 +278,7 @@ T3DCoordinate TNavoLoadCaseItem::UprightCOG() {
     return FUprightProperties.COG;
   }
   if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->Coordinate() : T3DCoordinate{};
-  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).COG : T3DCoordinate{};
+  if (FLoadItemType == ltLightShip) return LightShipData().COG;
   if (IsCraneKind(FLoadItemType) && NumberOfCranes() == 1) {
     EnsureCrane();
     return FCraneProperties.CraneLoadCOG;
@@ -309,7 +315,7 @@ float TNavoLoadCaseItem::AftBoundary() {
     return FUprightProperties.AftBoundary;
   }
   if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->AftLocation() : 0.0f;
-  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).Aft : 0.0f;
+  if (FLoadItemType == ltLightShip) return LightShipData().Aft;
   if (IsCraneKind(FLoadItemType)) EnsureCrane();
   return FAftBoundary;
 }
@@ -320,7 +326,7 @@ float TNavoLoadCaseItem::ForwardBoundary() {
     return FUprightProperties.ForwardBoundary;
   }
   if (FLoadItemType == ltWeightList) return FWeightItem != nullptr ? FWeightItem->ForwLocation() : 0.0f;
-  if (FLoadItemType == ltLightShip) return FFilter != nullptr ? FFilter->CalculateData(FOwner).Forw : 0.0f;
+  if (FLoadItemType == ltLightShip) return LightShipData().Forw;
   if (IsCraneKind(FLoadItemType)) EnsureCrane();
   return FForwardBoundary;
 }

@@ -17,6 +17,7 @@
 namespace navo {
 
 class TNavoLightshipFilter;
+struct TNavoLightshipData;
 class TNavoLoadCase;
 class TNavoLoadCraneBase;
 class TNavoMoveableObject;
@@ -210,6 +211,9 @@ class TNavoLoadCaseItem {
   void Invalidate() const;
   void EnsureTanks();
   void EnsureCrane();
+  // The light ship this item stands for: its filter's weight items, and the case's own
+  // members when this is the item that takes them.
+  TNavoLightshipData LightShipData() const;
   // The device set to a pose of this item without notices (the caller keeps the old one).
   void PoseDevice(float First, float Second, float Running) const;
   T3DCoordinate HookAt(float First, float Second, float Running) const;

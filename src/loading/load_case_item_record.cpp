@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/coordinates.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -244,6 +245,11 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
       }
     }
   }
+  // A weight or centre that is no number would make the case's weight and centre none:
+  // the whole file is refused, as a weight list with one is.
+  if (!AllFinite({FWeight, FFSM, FAftBoundary, FForwardBoundary}) || !IsFinite(FCentreOfGravity) ||
+      !IsFinite(FAdditionalShift))
+    throw TNavoModelReadError("Invalid value in load-case item");
 }
 
 }  // namespace navo

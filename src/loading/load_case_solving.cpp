@@ -250,13 +250,9 @@ std::vector<TNavoReportGroup> TNavoLoadCaseSolverView::ReportGroups() {
 std::vector<TNavoReportRow> TNavoLoadCaseSolverView::LightShipCalculation() {
   // The cranes' own weights belong to the light ship; the filter gives the rest of it.
   std::vector<TNavoLoadCaseItem*> extras;
-  TNavoLoadCaseItem* lightShip = nullptr;
-  for (int32_t i = 0; i < FCase.Count(); ++i) {
-    TNavoLoadCaseItem* item = FCase.GetItem(i);
-    if (item->LoadItemType() == ltCrane) extras.push_back(item);
-    if (lightShip == nullptr && item->LoadItemType() == ltLightShip && item->LightshipFilter() != nullptr)
-      lightShip = item;
-  }
+  for (int32_t i = 0; i < FCase.Count(); ++i)
+    if (FCase.GetItem(i)->LoadItemType() == ltCrane) extras.push_back(FCase.GetItem(i));
+  TNavoLoadCaseItem* lightShip = FCase.LightShipMembersItem();
   if (extras.empty() || lightShip == nullptr) return {};
   // Without the case the filter's light ship is its weight items alone: the extras follow
   // as rows of their own, and counting them in here as well would show them twice.

@@ -32,6 +32,7 @@ void AddLightShip(TNavoLoadCase& Case, TNavoLoadCaseItem& Item, TNavoLongitudina
   for (TNavoWeightItem* w : filter->LightshipWeightItems())
     AddWeight(Data, w->Description(), wtLightShip, w->Coordinate(), 0.0f, w->ForwLocation(), w->AftLocation(),
               w->Weight());
+  if (Case.LightShipMembersItem() != &Item) return;
   for (int32_t i = 0; i < Case.Count(); ++i) {
     TNavoLoadCaseItem* crane = Case.GetItem(i);
     if (crane->LoadItemType() != ltCrane || crane->NumberOfCranes() != 1) continue;

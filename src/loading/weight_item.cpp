@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "geometry/coordinates.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
+#include "model/model_reading.h"
 #include "model/weight_group.h"
 
 namespace navo {
@@ -167,6 +169,9 @@ void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FLightShip);
   if (v >= fv380) Source.Load(FVariableWeight);
   if (v >= fv408) Source.Load(FFSM);
+  // A weight or centre that is no number would carry into every case that holds the
+  // item: the whole file is refused.
+  if (!FiniteWeightItem(*this)) throw TNavoModelReadError("Invalid value in weight item");
   // A group outside the model's list leaves the item without one; the list's reader
   // then gives it a default group.
   if (group != -1 && FOwner != nullptr) {
@@ -174,6 +179,10 @@ void TNavoWeightItem::LoadBinary(TNavoFileBuffer& Source) {
     if (g == nullptr) FOwner->Notices().Add("A weight item refers to a weight group that does not exist", TNavoNoticeKind::Warning);
     JoinGroup(g);
   }
+}
+
+bool FiniteWeightItem(const TNavoWeightItem& Item) {
+  return AllFinite({Item.Weight(), Item.FSM(), Item.AftLocation(), Item.ForwLocation()}) && IsFinite(Item.Coordinate());
 }
 
 }  // namespace navo

@@ -75,4 +75,7 @@ class TNavoWeightItem {
   bool FVariableWeight = false;
 };
 
+// Weight, free-surface moment, centre and both ends are all finite numbers.
+bool FiniteWeightItem(const TNavoWeightItem& Item);
+
 }  // namespace navo

@@ -269,9 +269,23 @@ void TNavoLoadicatorData::LoadBinary(TNavoFileBuffer& Source) {
 }
 
 void TNavoLoadicatorData::SaveBinary(TNavoFileBuffer& Destination) const {
-  FProfileView.SaveBinary(Destination);
-  FBodyplanView.SaveBinary(Destination);
+  WriteBlock(Destination, FProfileView, FBodyplanView);
+}
+
+void TNavoLoadicatorData::SavePortsOnly(TNavoFileBuffer& Destination) const {
+  const TNavoLoadicatorView none(FOwner);
+  WriteBlock(Destination, none, none);
+}
+
+void TNavoLoadicatorData::WriteBlock(TNavoFileBuffer& Destination, const TNavoLoadicatorView& Profile,
+                                     const TNavoLoadicatorView& Bodyplan) const {
+  Profile.SaveBinary(Destination);
+  Bodyplan.SaveBinary(Destination);
   if (Destination.Version() >= fv351) FPorts.SaveBinary(Destination);
+}
+
+bool TNavoLoadicatorData::HoldsPortsOnly() const {
+  return FProfileView.Count() == 0 && FBodyplanView.Count() == 0 && FPorts.Count() > 0;
 }
 
 }  // namespace navo

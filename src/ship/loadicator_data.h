@@ -98,8 +98,16 @@ class TNavoLoadicatorData {
   // The profile view, the body plan, then (from the version that has them) the ports.
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
+  // The same block with both views empty: what a model that is no loading-computer file
+  // writes so that its ports travel with it.
+  void SavePortsOnly(TNavoFileBuffer& Destination) const;
+  // True for a block that holds ports and nothing else, as SavePortsOnly writes it.
+  bool HoldsPortsOnly() const;
 
  private:
+  void WriteBlock(TNavoFileBuffer& Destination, const TNavoLoadicatorView& Profile,
+                  const TNavoLoadicatorView& Bodyplan) const;
+
   TNavoShip* FOwner;
   TNavoLoadicatorView FProfileView;
   TNavoLoadicatorView FBodyplanView;

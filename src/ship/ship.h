@@ -372,6 +372,8 @@ class TNavoShip : public TNavoModelOwner {
   ReadResult ReadRecord(TNavoFileBuffer& Source);
   // The record's fields after its header and version, for saving and loading alike.
   void TransferRecord(class TNavoFieldTransfer& t, const TJPEGImage* Preview);
+  // The loading-computer flag, then its block and identification when it is set.
+  void TransferLoadicatorBlock(class TNavoFieldTransfer& t);
   void WriteCriticalPoints(TNavoFileBuffer& Destination) const;
   void ReadCriticalPoints(TNavoFileBuffer& Source);
   void ReadIntersections(TNavoFileBuffer& Source, TNavoOwnedList<TNavoIntersection>& List);

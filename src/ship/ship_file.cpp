@@ -147,10 +147,7 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
         t.Field(transferred.FileInfoAvailable);
         if (transferred.FileInfoAvailable) t.Field(transferred.ProgramVersion);
       });
-      t.Field(FLoadicatorFile);
-      if (!FLoadicatorFile) return;
-      TransferPart(t, *FLoadicatorData);
-      t.Since(fv350, [&] { t.AnsiString(FLoadicatorIdentification); });
+      TransferLoadicatorBlock(t);
     });
   });
   for (TNavoOwnedList<TNavoIntersection>* cuts : {&FStations, &FButtocks, &FWaterlines})
@@ -226,6 +223,33 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
   if (t.Before(fv362)) return;
   TransferPart(t, *FDamageStability);
   t.Since(fv409, [&] { TransferPart(t, *FProbOilOutflow); });
+}
+
+void TNavoShip::TransferLoadicatorBlock(TNavoFieldTransfer& t) {
+  // The ports of the voyage have no place in the file but the loading-computer block. A
+  // model that is no loading-computer file writes the block for them alone (its views
+  // empty, no identification), and reading such a block gives back the ports and leaves
+  // the model what it was; every reader of the layout reads it as it stands. A
+  // loading-computer file with ports but neither drawings nor identification cannot be
+  // told from it and reads as no loading-computer file.
+  if (t.Saving()) {
+    const bool portsOnly = !FLoadicatorFile && t.Holds(fv351) && FLoadicatorData->PortList().Count() > 0;
+    bool present = FLoadicatorFile || portsOnly;
+    t.Field(present);
+    if (!present) return;
+    if (portsOnly)
+      FLoadicatorData->SavePortsOnly(t.Buffer());
+    else
+      FLoadicatorData->SaveBinary(t.Buffer());
+    std::string identification = portsOnly ? std::string() : FLoadicatorIdentification;
+    t.Since(fv350, [&] { t.AnsiString(identification); });
+    return;
+  }
+  t.Field(FLoadicatorFile);
+  if (!FLoadicatorFile) return;
+  FLoadicatorData->LoadBinary(t.Buffer());
+  t.Since(fv350, [&] { t.AnsiString(FLoadicatorIdentification); });
+  if (FLoadicatorData->HoldsPortsOnly() && FLoadicatorIdentification.empty()) FLoadicatorFile = false;
 }
 
 void TNavoShip::FinishReading() {

@@ -1,5 +1,7 @@
 #include "ship/ship_loading.h"
 
+#include <utility>
+
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
 #include "ship/ship.h"
@@ -23,7 +25,6 @@ void TNavoShipLoading::RefreshHydrostatics() const {
   if (!FHydrostaticsStale) return;
   FHydrostaticsStale = false;
   FHull = HydrostaticHullFromSurface(FShip.Surface());
-  FSettings = HydrostaticSettingsFromProject(FShip.ProjectSettings());
 }
 
 TNavoFileVersion TNavoShipLoading::FileVersion() const { return FShip.FileVersion(); }
@@ -32,7 +33,16 @@ void TNavoShipLoading::SetFileChanged(bool Value) { FShip.SetFileChanged(Value);
 
 // Calculators keep references to these two: they are refreshed in place, never replaced.
 const TNavoHydrostaticHull& TNavoShipLoading::HydrostaticHull() const { return FHull; }
-const TNavoHydrostaticSettings& TNavoShipLoading::HydrostaticSettings() const { return FSettings; }
+
+const TNavoHydrostaticSettings& TNavoShipLoading::HydrostaticSettings() const {
+  // The settings are cheap to take, and the units or the water may change without a word
+  // to the load cases: an item weighs its tanks in the project's units from the start.
+  // Written only when they differ, so that readers on other threads see no write while
+  // the project stands still.
+  TNavoHydrostaticSettings now = HydrostaticSettingsFromProject(FShip.ProjectSettings());
+  if (!(now == FSettings)) FSettings = std::move(now);
+  return FSettings;
+}
 
 int32_t TNavoShipLoading::NumberOfTanks() const { return FShip.TankList().NumberOfTanks(); }
 

@@ -21,10 +21,10 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
  public:
   explicit TNavoShipLoading(TNavoShip& Ship);
 
-  // The hull and settings are taken anew from the model on next use (after the hull,
-  // the project settings or the tanks changed).
+  // The hull is taken anew from the model before the next solve after the hull, the
+  // project settings or the tanks changed; the settings are taken anew on every use.
   void HydrostaticsChanged() { FHydrostaticsStale = true; }
-  // Takes them anew now when they are stale: before a solve.
+  // Takes the hull anew now when it is stale: before a solve.
   void RefreshHydrostatics() const override;
 
   // ---- TNavoLoadingHost ----

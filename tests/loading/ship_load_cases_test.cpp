@@ -3,14 +3,20 @@
 // and weight groups, and the rewritten record is the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "loading/containers.h"
 #include "loading/lightship_filter.h"
+#include "loading/ports.h"
 #include "loading_fixture.h"
 #include "model/weight_group.h"
 #include "platform/ui.h"
+#include "ship/loadicator_data.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 
@@ -155,6 +161,122 @@ TEST(ShipLoadCases, ModelFileKeepsTheCargoHoldsByPosition) {
   holdsGroup->Delete();
   EXPECT_EQ(arrangement.FHoldsWeightGroup, nullptr);
   EXPECT_TRUE(arrangement.Holds().empty());
+}
+
+// The ports of a voyage travel in the loading-computer block. A model that is no
+// loading-computer file keeps them too (the block then holds ports and nothing else) and
+// stays what it was; a loading-computer file stays one. From 3.52 on, the first version
+// whose cases hold their containers.
+TEST(ShipLoadCases, SavedModelsKeepTheirPortsAndStayWhatTheyWere) {
+  struct Case {
+    TNavoFileVersion Version;
+    bool LoadicatorFile;
+    const char* Identification;
+  };
+  for (const Case& c : {Case{fv438, false, ""}, Case{fv352, false, ""}, Case{fv438, true, "K-7"},
+                        Case{fv352, true, "K-7"}, Case{fv438, true, ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.Version));
+    ScopedHeadlessUi ui;
+    TNavoShip first, second;
+    first.SetLoadicatorFile(c.LoadicatorFile);
+    first.SetLoadicatorIdentification(c.Identification);
+    TNavoPortList& ports = first.LoadicatorData().PortList();
+    for (const char* name : {"Bremen", "Hamburg", "Antwerp"}) ports.NewPort(name);
+    ports.FindPort("hamburg")->FPortColor = 0x123456;
+    TNavoContainer* box = first.LoadCases().NewLoadCase()->Containers().NewContainer();
+    box->TripData().SetPortLoaded(ports.FindPort("hamburg"));
+    box->TripData().SetPortDischarge(ports.FindPort("bremen"));
+    first.SetFileVersion(c.Version);
+    const std::vector<uint8_t> record = ShipRecord(first);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(record));
+    ASSERT_TRUE(second.LoadBinary(buffer));
+
+    // A block of ports alone reads as no loading-computer file, as an empty identification
+    // cannot tell the two apart.
+    EXPECT_EQ(second.LoadicatorFile(), c.LoadicatorFile && *c.Identification != '\0');
+    EXPECT_EQ(second.LoadicatorIdentification(), c.Identification);
+    TNavoPortList& back = second.LoadicatorData().PortList();
+    ASSERT_EQ(back.Count(), 3);
+    ASSERT_EQ(second.LoadCases().NumberOfLoadCases(), 1);
+    ASSERT_EQ(second.LoadCases().GetLoadCase(0)->Containers().Count(), 1);
+    const TNavoTripData& trip = second.LoadCases().GetLoadCase(0)->Containers().GetContainer(0)->TripData();
+    EXPECT_EQ(trip.PortLoaded(), back.FindPort("Hamburg"));
+    EXPECT_EQ(trip.PortDischarge(), back.FindPort("Bremen"));
+    EXPECT_EQ(trip.PortShift(), nullptr);
+    EXPECT_EQ(back.FindPort("Hamburg")->FPortColor, 0x123456);
+    EXPECT_EQ(ShipRecord(second), record);
+  }
+}
+
+// An imperial model weighs its tank items in long tons from the start, whether it was
+// made so or read from its file: a 40 x 20 x 10 ft box of 8000 ft³ at 1.025 holds
+// 8000 · 1.025 / 35.881 = 228.533 LT, and a larger weight is cut to that at once.
+TEST(ShipLoadCases, ImperialItemsWeighInLongTonsBeforeAnySolve) {
+  ScopedHeadlessUi ui;
+  TNavoShip made;
+  made.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  TNavoTank* tank = made.TankList().AddNewTank();
+  tanktest::AddPlainBox(*tank, "0", "40", "0", "20", "0", "10", csPort, 1.0f);
+  TNavoLoadCaseItem* item = made.LoadCases().NewLoadCase()->NewItem(ltTank);
+  item->AddItem(tank);
+  item->SetTankDensity(1.025f);
+  TNavoShip read;
+  const std::vector<uint8_t> record = ShipRecord(made);
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(record));
+  ASSERT_TRUE(read.LoadBinary(buffer));
+  for (TNavoShip* ship : {&made, &read}) {
+    SCOPED_TRACE(ship == &made ? "made" : "read");
+    TNavoLoadCaseItem* box = ship->LoadCases().GetLoadCase(0)->GetItem(1);
+    ASSERT_EQ(box->LoadItemType(), ltTank);
+    EXPECT_NEAR(box->MaxTankWeight(), 228.533, 1e-3);
+    box->SetWeight(1000.0f);
+    EXPECT_FLOAT_EQ(box->OwnWeight(), box->MaxTankWeight());
+  }
+}
+
+// A model file whose load-case item or weight item has a weight, centre or end that is no
+// number is refused whole, and the model open before stays as it was.
+TEST(ShipLoadCases, ModelFilesWithItemsOfNoNumberAreRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // Values that occur once in the record, each standing for the field it is written in.
+  struct Field {
+    const char* What;
+    float Stored;
+  };
+  const Field fields[] = {{"item weight", 4321.5f}, {"item centre", 17.125f}, {"item aft end", 3.0625f},
+                          {"weight item weight", 765.25f}, {"weight item centre", 2.6875f}};
+  for (const Field& f : fields)
+    for (const float bad : {nan, inf, -inf}) {
+      SCOPED_TRACE(::testing::Message() << f.What << " " << bad);
+      ScopedHeadlessUi ui;
+      TNavoShip first, second;
+      TNavoLoadCase* lc = first.LoadCases().NewLoadCase();
+      TNavoLoadCaseItem* fixed = lc->NewItem(ltFixed);
+      fixed->SetWeight(4321.5f);
+      fixed->SetData({50.0f, 0.0f, 17.125f}, 3.0625f, 60.0f);
+      TNavoWeightItem* stores = first.LoadCases().NewWeightItem();
+      stores->SetWeight(765.25f);
+      stores->SetCoordinate({40.0f, 2.6875f, 8.0f});
+      std::vector<uint8_t> record = ShipRecord(first);
+      uint8_t stored[4], written[4];
+      std::memcpy(stored, &f.Stored, 4);
+      std::memcpy(written, &bad, 4);
+      const auto at = std::search(record.begin(), record.end(), stored, stored + 4);
+      ASSERT_NE(at, record.end());
+      ASSERT_EQ(std::search(at + 1, record.end(), stored, stored + 4), record.end());
+      std::copy(written, written + 4, at);
+
+      second.LoadCases().NewLoadCase()->SetDescription("Open before");
+      TNavoFileBuffer buffer;
+      buffer.Add(std::span<const uint8_t>(record));
+      EXPECT_FALSE(second.LoadBinary(buffer));
+      ASSERT_EQ(second.LoadCases().NumberOfLoadCases(), 1);
+      EXPECT_EQ(second.LoadCases().GetLoadCase(0)->Description(), "Open before");
+      EXPECT_EQ(second.LoadCases().NumberOfWeightItems(), 0);
+    }
 }
 
 }  // namespace

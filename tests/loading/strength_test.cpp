@@ -120,33 +120,44 @@ TEST_F(StrengthCase, CraneGivesItsOwnWeightWithTheLightShipAndItsHookLoad) {
   crane->SetBaseLength(17.0f);
   crane->SetJibWeight(34.0f);
   crane->SetBlockWeight(6.0f);
-  TNavoLoadCaseItem* item = Case->NewItem(ltFixed);
-  item->AddItem(crane);
-  item->SetDescription("Crane");
-  item->SetWeight(10.0f);
-  // The jib abeam keeps the hook over the crane's axis.
-  item->SetSlewingAngle(90.0f);
-  // A new case starts with its light ship, which counts the crane's own weight.
-  ASSERT_EQ(Case->GetItem(0)->LoadItemType(), ltLightShip);
-  ASSERT_NE(Case->GetItem(0)->LightshipFilter(), nullptr);
-  ASSERT_EQ(Solve().Status, TNavoStrengthStatus::Solved);
-  std::vector<const TNavoWeightRecord*> cranes;
-  for (const TNavoWeightRecord& w : Data.Weights)
-    if (w.WeightType == wtCraneLoad) cranes.push_back(&w);
-  ASSERT_EQ(cranes.size(), 2u);
-  // The crane's own weight from the light ship first, then the hook load; both over the crane's extent, never widened, attached in its middle.
-  EXPECT_FLOAT_EQ(cranes[0]->Weight, 40.0f);
-  EXPECT_FLOAT_EQ(cranes[1]->Weight, 10.0f);
-  for (const TNavoWeightRecord* w : cranes) {
-    EXPECT_FLOAT_EQ(w->Aft, 45.0f);
-    EXPECT_FLOAT_EQ(w->Front, 62.0f);
-    EXPECT_FLOAT_EQ(w->CraneAttachpoint, 53.5f);
+  // The crane's own weight goes with the light ship once, however many light-ship items
+  // with a filter the case has.
+  for (int32_t lightShips : {1, 2}) {
+    SCOPED_TRACE(lightShips);
+    if (lightShips > 1) {
+      Case = Model.List.NewLoadCase();
+      AddFixed("Light ship", 2000.0f, 50.0f, 0.0f, 100.0f);
+      Case->NewItem(ltLightShip)->SetLightshipFilter(Model.List.AddLightShipFilter());
+    }
+    TNavoLoadCaseItem* item = Case->NewItem(ltFixed);
+    item->AddItem(crane);
+    item->SetDescription("Crane");
+    item->SetWeight(10.0f);
+    // The jib abeam keeps the hook over the crane's axis.
+    item->SetSlewingAngle(90.0f);
+    // A new case starts with its light ship, which counts the crane's own weight.
+    ASSERT_EQ(Case->GetItem(0)->LoadItemType(), ltLightShip);
+    ASSERT_NE(Case->GetItem(0)->LightshipFilter(), nullptr);
+    EXPECT_FLOAT_EQ(Case->Weight(), 2050.0f);
+    ASSERT_EQ(Solve().Status, TNavoStrengthStatus::Solved);
+    std::vector<const TNavoWeightRecord*> cranes;
+    for (const TNavoWeightRecord& w : Data.Weights)
+      if (w.WeightType == wtCraneLoad) cranes.push_back(&w);
+    ASSERT_EQ(cranes.size(), 2u);
+    // The crane's own weight from the light ship first, then the hook load; both over the crane's extent, never widened, attached in its middle.
+    EXPECT_FLOAT_EQ(cranes[0]->Weight, 40.0f);
+    EXPECT_FLOAT_EQ(cranes[1]->Weight, 10.0f);
+    for (const TNavoWeightRecord* w : cranes) {
+      EXPECT_FLOAT_EQ(w->Aft, 45.0f);
+      EXPECT_FLOAT_EQ(w->Front, 62.0f);
+      EXPECT_FLOAT_EQ(w->CraneAttachpoint, 53.5f);
+    }
+    // The hook load's centre is the attach point: its share of the weight is uniform.
+    double spread = 0.0;
+    for (const TNavoBoundary& b : Data.WeightData)
+      if (b.Aft >= 45.0f && b.Front <= 62.0f) spread += (b.WeightAft + b.WeightFront) / 2.0 * (b.Front - b.Aft);
+    EXPECT_NEAR(spread, 2000.0 * 17.0 / 100.0 + 50.0, 1e-2);
   }
-  // The hook load's centre is the attach point: its share of the weight is uniform.
-  double spread = 0.0;
-  for (const TNavoBoundary& b : Data.WeightData)
-    if (b.Aft >= 45.0f && b.Front <= 62.0f) spread += (b.WeightAft + b.WeightFront) / 2.0 * (b.Front - b.Aft);
-  EXPECT_NEAR(spread, 2000.0 * 17.0 / 100.0 + 50.0, 1e-2);
 }
 
 // Closed forms of a floating box beam with a uniform light ship of 2000 t (W added).

@@ -3,6 +3,7 @@
 // own model, the writer read back and written again, and damaged files refused whole.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct TLcFileParts {
   int32_t TankItemKind = ltTank;
   int32_t Envelope = leSea;
   int32_t TankIndex = 0;
+  T3DCoordinate DeckCentre{60, 0, 12};
+  float DeckWeight = 300;
+  float DeckAft = 50;
 };
 
 // An item at fv438 (no crane fields): description, kind, group, density, free-surface
@@ -62,7 +66,7 @@ TBytes LcFileBytes(const TLcFileParts& P = {}) {
   b.Int(3);
   b.Append(LcItemBytes("Light ship", ltLightShip, -1, {0}, {50, 0, 5}, 2000, 0, 100));
   b.Append(LcItemBytes("WB1", P.TankItemKind, 0, {P.TankIndex}, {5, 2, 1}, 100, 0, 10));
-  b.Append(LcItemBytes("Deck cargo", ltFixed, 0, {}, {60, 0, 12}, 300, 50, 70));
+  b.Append(LcItemBytes("Deck cargo", ltFixed, 0, {}, P.DeckCentre, P.DeckWeight, P.DeckAft, 70));
   return b;
 }
 
@@ -167,6 +171,8 @@ TEST(LoadCaseFile, WrittenReadAndWrittenAgainIsTheSame) {
 }
 
 TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* What;
     TBytes Bytes;
@@ -180,6 +186,11 @@ TEST(LoadCaseFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"item kind 200", LcFileBytes({.TankItemKind = 200})},
       {"envelope 0x105", LcFileBytes({.Envelope = 0x105})},
       {"tank 7 of a table of one", LcFileBytes({.TankIndex = 7})},
+      {"weight NaN", LcFileBytes({.DeckWeight = nan})},
+      {"weight infinite", LcFileBytes({.DeckWeight = -inf})},
+      {"centre NaN", LcFileBytes({.DeckCentre = {60, nan, 12}})},
+      {"centre infinite", LcFileBytes({.DeckCentre = {60, 0, inf}})},
+      {"aft end NaN", LcFileBytes({.DeckAft = nan})},
   };
   const TBytes whole = LcFileBytes();
   for (size_t n = 0; n < whole.Data.size(); n += 7) cases.push_back({"cut short", whole.Cut(n)});

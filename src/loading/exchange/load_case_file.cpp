@@ -136,7 +136,6 @@ class TLcReader {
     for (int32_t i = 0; i < n && !FSource.Error(); ++i) {
       auto item = std::make_unique<TNavoWeightItem>(&FList);
       item->LoadBinary(FSource);
-      if (!FiniteWeightItem(*item)) throw TNavoModelReadError("Invalid value in weight item");
       TNavoWeightItem* match = MatchWeightItem(*item);
       if (match == nullptr && FMerge) {
         if (item->WeightGroup() == nullptr) item->SetWeightGroupQuietly(MiscellaneousWeightGroup(FModel));

@@ -37,13 +37,6 @@ struct TReadWeightItem {
 
 }  // namespace
 
-bool FiniteWeightItem(const TNavoWeightItem& Item) {
-  const T3DCoordinate& p = Item.Coordinate();
-  for (float v : {Item.Weight(), Item.FSM(), p.X, p.Y, p.Z, Item.AftLocation(), Item.ForwLocation()})
-    if (!std::isfinite(v)) return false;
-  return true;
-}
-
 TNavoWeightGroup* MiscellaneousWeightGroup(TNavoLoadingHost& Model) {
   TNavoLoadingHost& host = Model;
   const std::string name = GetUserString(531);
@@ -78,7 +71,6 @@ TNavoExchangeResult ReadWeightListFile(TNavoLoadCaseList& List, TNavoFileBuffer&
     for (int32_t i = 0; i < n && !Source.Error(); ++i) {
       TReadWeightItem entry{std::make_unique<TNavoWeightItem>(&List)};
       entry.Item->LoadBinary(Source);
-      if (!FiniteWeightItem(*entry.Item)) throw TNavoModelReadError("Invalid value in weight item");
       // A group beyond the model's list is no read error, but the item must not stay
       // without a group.
       entry.GroupMissing = entry.Item->WeightGroup() == nullptr;

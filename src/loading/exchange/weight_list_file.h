@@ -32,9 +32,6 @@ TNavoExchangeResult ReadWeightListFile(TNavoLoadCaseList& List, TNavoFileBuffer&
 TNavoExchangeResult ImportWeightItems(TNavoLoadCaseList& List, const std::filesystem::path& FileName,
                                       const std::function<void()>& BeforeChange = {});
 
-// Weight, free-surface moment, centre and both ends are all finite numbers.
-bool FiniteWeightItem(const TNavoWeightItem& Item);
-
 // The model's group named "Miscellaneous" (not of the light ship), made when missing.
 TNavoWeightGroup* MiscellaneousWeightGroup(TNavoLoadingHost& Model);
 

@@ -664,7 +664,9 @@ void TSolver::Run(bool CalcEquilibrium, const std::vector<float>& Angles) {
 }  // namespace
 
 std::vector<float> SolveAngles(const std::vector<float>& Angles) {
-  std::vector<float> angles;
+  // The upright balance gives the particulars (KM, GM, the rolling period) and decides
+  // the heeling side, so it is solved whatever the list holds.
+  std::vector<float> angles{0.0f};
   for (float a : Angles)
     if (std::isfinite(a) && std::fabs(a) <= 180.0f) angles.push_back(std::fabs(a));
   std::sort(angles.begin(), angles.end());

@@ -26,7 +26,8 @@ void SolveLoadCase(TNavoSolverLoadCase& Case, TNavoSolverMessages& Messages, boo
 // With the options' angles and no lists.
 void SolveLoadCase(TNavoSolverLoadCase& Case, TNavoSolverMessages& Messages, bool DisplayWarnings = true);
 
-// The angles a solve takes from a list: finite, |angle| at most 180, ascending, each once.
+// The angles a solve takes from a list: finite, |angle| at most 180, ascending, each once,
+// beginning with the upright 0 whether the list has it or not.
 std::vector<float> SolveAngles(const std::vector<float>& Angles);
 
 // The moment to change trim by one unit (1 cm, or 1 inch) for a centre of gravity at KG,

@@ -120,6 +120,8 @@ struct TNavoHydrostaticSettings {
   TNavoStabilityCalculations StabilityCalculations = tsExact;
   bool IncludeWavesInNonBouyantTanks = false;  // intact tanks follow the wave too
   std::vector<float> Stations;  // x of every station plane
+
+  bool operator==(const TNavoHydrostaticSettings&) const = default;
 };
 
 enum TNavoHydrostaticError : uint8_t { feNothingSubmerged, feMakingWater, feNotEnoughBuoyancy, feNoEqulibrium };
