@@ -270,6 +270,11 @@ void TNavoTank::SetAbbreviation(const std::string& Value) {
   NotifyRedraw();
 }
 
+float TNavoTank::RelativeDensity() const {
+  if (FNonBuoyant && Owner() != nullptr) return Owner()->ProjectSettings().ProjectWaterRelativeDensity();
+  return FRelativeDensity;
+}
+
 void TNavoTank::SetRelativeDensity(float Value) {
   if (!std::isfinite(Value) || Value == FRelativeDensity) return;
   FRelativeDensity = Value;

@@ -97,7 +97,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // the description while the trimmed abbreviation is empty.
   std::string GetPreferredDescription() const;
   void SetAbbreviation(const std::string& Value);
-  float RelativeDensity() const { return FRelativeDensity; }
+  // The density of the contents: a non-buoyant tank is open to the sea and holds the
+  // project's water, whatever density it keeps for when it is buoyant again.
+  float RelativeDensity() const;
+  // The density the tank keeps and writes, also while it is non-buoyant.
+  float StoredRelativeDensity() const { return FRelativeDensity; }
   void SetRelativeDensity(float Value);
   bool NonBuoyant() const { return FNonBuoyant; }
   void SetNonBuoyant(bool Value);
