@@ -130,7 +130,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void BuildAll();
 
   // ---- Volumes (a permeability equal to the tank's own applies each compartment's) ----
+  // Below one plane: in the wave lent to the tank only when the project lets waves into
+  // tanks, else in still water.
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane, float Permeability) override;
+  // Below all the planes together: always in the wave lent to the tank (a hopper's water
+  // between its cargo and the sea).
   TNavoMeshProperties CalculateVolume(const std::vector<T3DPlane>& Planes, float Permeability);
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane1, const T3DPlane& Plane2, float Permeability) override;
 
@@ -167,8 +171,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void NotifyRedraw();
 
  private:
+  // The project lets the wave lent to the tank into its volume below one plane.
+  bool IncludeWaveOnOnePlane() const;
+  // Each compartment's measure, its mesh in Wave (nil: still water), summed with signs.
   template <class Measure>
-  TNavoMeshProperties SumVolumes(float Permeability, const Measure& MeasureMesh);
+  TNavoMeshProperties SumVolumes(float Permeability, TNavoWaveSource* Wave, const Measure& MeasureMesh);
 
   TNavoTankHost* FHost;
   std::vector<std::unique_ptr<TNavoTankCompartment>> FCompartments;
