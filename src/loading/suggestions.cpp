@@ -21,7 +21,7 @@ TNavoUnitType SuggestionUnits(const TNavoLoadCaseItem& Item) {
 // The tank's density is the item's while the refinement fills it, whatever happens.
 class TSuggestionDensityScope {
  public:
-  TSuggestionDensityScope(TNavoTank& Tank, float Density) : FTank(Tank), FSaved(Tank.RelativeDensity()) {
+  TSuggestionDensityScope(TNavoTank& Tank, float Density) : FTank(Tank), FSaved(Tank.StoredRelativeDensity()) {
     Tank.SetRelativeDensity(Density);
   }
   ~TSuggestionDensityScope() { FTank.SetRelativeDensity(FSaved); }

@@ -6,14 +6,15 @@
 
 namespace navo {
 
-float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane) const {
-  if (FWaveData == nullptr) return Location.DistanceToWlPlane(WlPlane);
-  return Location.DistanceToWlPlane(WlPlane, [this](const T3DCoordinate& P) {
-    return VectorSum(P, FWaveData->TransformWaveVector(P));
-  });
+float TNavoTankConnection::DistanceToWlPlane(const T3DPlane& WlPlane, TNavoWaveSource* Wave) const {
+  if (Wave == nullptr || !Wave->WaveEnabled()) return Location.DistanceToWlPlane(WlPlane);
+  return Location.DistanceToWlPlane(
+      WlPlane, [Wave](const T3DCoordinate& P) { return VectorSum(P, Wave->TransformWaveVector(P)); });
 }
 
-bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane) const { return DistanceToWlPlane(WlPlane) < 1e-5f; }
+bool TNavoTankConnection::Submerged(const T3DPlane& WlPlane, TNavoWaveSource* Wave) const {
+  return DistanceToWlPlane(WlPlane, Wave) < 1e-5f;
+}
 
 void AssembleConnectedTanks(TNavoModelTanks& Tanks) {
   for (size_t i = 0; i < Tanks.size(); ++i) {

@@ -27,21 +27,13 @@ struct TNavoTankConnection {
   TNavoModelTank* GetConnectedTank(const TNavoModelTank* OrgTank) const {
     return ConnectedTankOf(OrgTank, ConnectsTank, ConnectedTo, TwoWayConnection);
   }
-  // The signed distance to the waterline, of the point shifted by the wave while one is
-  // lent; a symmetric point answers for the nearer-to-submerged of its two sides.
-  float DistanceToWlPlane(const T3DPlane& WlPlane) const;
+  // The signed distance to the waterline, of the point shifted by Wave when one is given
+  // (nil or a still sea: none); a symmetric point answers for the nearer-to-submerged of
+  // its two sides. The wave belongs to the calculation that asks, so calculations on
+  // other threads may test the same connection at once.
+  float DistanceToWlPlane(const T3DPlane& WlPlane, TNavoWaveSource* Wave = nullptr) const;
   // Under the waterline (a symmetric point on either side).
-  bool Submerged(const T3DPlane& WlPlane) const;
-
-  // The wave of the computation that tests the connection, lent for that one test (nil or a
-  // still sea: none). Not part of the connection's value, hence settable on a const one.
-  void SetWaveData(TNavoWaveSource* Hydrostatics) const {
-    FWaveData = Hydrostatics != nullptr && Hydrostatics->WaveEnabled() ? Hydrostatics : nullptr;
-  }
-  bool UseWave() const { return FWaveData != nullptr; }
-
- private:
-  mutable TNavoWaveSource* FWaveData = nullptr;
+  bool Submerged(const T3DPlane& WlPlane, TNavoWaveSource* Wave = nullptr) const;
 };
 
 class TNavoModelTank {

@@ -14,7 +14,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   const int32_t n = LoadCount(Source, flags ? 13 : 12);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     TNavoSoundingPipePoint p;
-    Source.Load(p.Point);
+    LoadFinite(Source, p.Point);
     if (flags)
       Source.Load(p.Knuckle);
     else
@@ -29,7 +29,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   Source.Load(mode);
   if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
-  Source.Load(Interval);
+  LoadFinite(Source, Interval);
   Source.Load(AutoInterval);
 }
 
@@ -74,13 +74,13 @@ std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
 void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
   *this = TNavoTankOverflow();
   Source.Load(FDescription);
-  Source.Load(FMinHeight);
-  Source.Load(FMaxHeight);
+  LoadFinite(Source, FMinHeight);
+  LoadFinite(Source, FMaxHeight);
   const int32_t n = LoadCount(Source, 8);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     T2DCoordinate p;
-    Source.Load(p.X);
-    Source.Load(p.Y);
+    LoadFinite(Source, p.X);
+    LoadFinite(Source, p.Y);
     FCoordinates.push_back(p);
   }
 }

@@ -275,6 +275,11 @@ void TNavoTank::SetAbbreviation(const std::string& Value) {
   NotifyRedraw();
 }
 
+float TNavoTank::RelativeDensity() const {
+  if (FNonBuoyant && Owner() != nullptr) return Owner()->ProjectSettings().ProjectWaterRelativeDensity();
+  return FRelativeDensity;
+}
+
 void TNavoTank::SetRelativeDensity(float Value) {
   if (!std::isfinite(Value) || Value == FRelativeDensity) return;
   FRelativeDensity = Value;
@@ -378,8 +383,50 @@ void TNavoTank::SetWaveData(TNavoWaveSource* Hydrostatics) {
   FWave = Hydrostatics != nullptr && Hydrostatics->WaveEnabled() ? Hydrostatics : nullptr;
 }
 
+namespace {
+
+// The wave lent to a tank on the hooks of one compartment mesh for one measurement; the
+// hooks are unbound afterwards, also when the measurement throws. The wave moves points
+// along its own waterline normal, so the plane normal the mesh passes is not needed.
+class TMeshWaveBinding {
+ public:
+  TMeshWaveBinding(TNavoPolyMesh& Mesh, TNavoWaveSource* Wave) : FMesh(Mesh), FBound(Wave != nullptr) {
+    if (!FBound) return;
+    Mesh.OnWaveTransformation = [Wave](const T3DCoordinate& P, const T3DCoordinate&) {
+      return Wave->TransformWaveVector(P);
+    };
+    Mesh.OnWaveExtents = [Wave](const T3DCoordinate&, T3DCoordinate& Min, T3DCoordinate& Max) {
+      Wave->TransformWaveExtents(Min, Max);
+    };
+    Mesh.OnWaveTransformTriangle = [Wave](const T3DCoordinate&, T3DCoordinate& P1, T3DCoordinate& P2,
+                                          T3DCoordinate& P3, T3DCoordinate& N1, T3DCoordinate& N2, T3DCoordinate& N3) {
+      N1 = Wave->TransformWaveVector(P1);
+      N2 = Wave->TransformWaveVector(P2);
+      N3 = Wave->TransformWaveVector(P3);
+      P1 = VectorSum(P1, N1);
+      P2 = VectorSum(P2, N2);
+      P3 = VectorSum(P3, N3);
+    };
+  }
+  ~TMeshWaveBinding() {
+    if (FBound) FMesh.ClearWaveData();
+  }
+  TMeshWaveBinding(const TMeshWaveBinding&) = delete;
+  TMeshWaveBinding& operator=(const TMeshWaveBinding&) = delete;
+
+ private:
+  TNavoPolyMesh& FMesh;
+  bool FBound;
+};
+
+}  // namespace
+
+bool TNavoTank::IncludeWaveOnOnePlane() const {
+  return Owner() != nullptr && Owner()->ProjectSettings().FIncludeWavesInNonBouyantTanks;
+}
+
 template <class Measure>
-TNavoMeshProperties TNavoTank::SumVolumes(float Permeability, const Measure& MeasureMesh) {
+TNavoMeshProperties TNavoTank::SumVolumes(float Permeability, TNavoWaveSource* Wave, const Measure& MeasureMesh) {
   TNavoMeshProperties result;
   // The tank's own permeability stands for each compartment's own; any other value (the
   // damage permeability) applies to all of them.
@@ -390,9 +437,11 @@ TNavoMeshProperties TNavoTank::SumVolumes(float Permeability, const Measure& Mea
     if (!c->Build() && !c->Error()) c->Rebuild();
     if (c->Error()) continue;
     TNavoPolyMesh& mesh = c->Surface();
-    mesh.ClearWaveData();
-    const TNavoMeshProperties p = MeasureMesh(mesh);
-    mesh.ClearWaveData();
+    TNavoMeshProperties p;
+    {
+      const TMeshWaveBinding binding(mesh, Wave);
+      p = MeasureMesh(mesh);
+    }
     double v = static_cast<double>(p.Volume) * (own ? c->GetPermeability() : Permeability);
     if (c->Sign() == csNegative) v = -v;
     volume += v;
@@ -407,11 +456,12 @@ TNavoMeshProperties TNavoTank::SumVolumes(float Permeability, const Measure& Mea
 }
 
 TNavoMeshProperties TNavoTank::CalculateVolume(const T3DPlane& Plane, float Permeability) {
-  return SumVolumes(Permeability, [&Plane](TNavoPolyMesh& Mesh) { return Mesh.CalcVolProperties(Plane); });
+  TNavoWaveSource* wave = IncludeWaveOnOnePlane() ? FWave : nullptr;
+  return SumVolumes(Permeability, wave, [&Plane](TNavoPolyMesh& Mesh) { return Mesh.CalcVolProperties(Plane); });
 }
 
 TNavoMeshProperties TNavoTank::CalculateVolume(const std::vector<T3DPlane>& Planes, float Permeability) {
-  return SumVolumes(Permeability, [&Planes](TNavoPolyMesh& Mesh) { return Mesh.CalcVolProperties(Planes); });
+  return SumVolumes(Permeability, FWave, [&Planes](TNavoPolyMesh& Mesh) { return Mesh.CalcVolProperties(Planes); });
 }
 
 TNavoMeshProperties TNavoTank::CalculateVolume(const T3DPlane& Plane1, const T3DPlane& Plane2, float Permeability) {

@@ -101,7 +101,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // the description while the trimmed abbreviation is empty.
   std::string GetPreferredDescription() const;
   void SetAbbreviation(const std::string& Value);
-  float RelativeDensity() const { return FRelativeDensity; }
+  // The density of the contents: a non-buoyant tank is open to the sea and holds the
+  // project's water, whatever density it keeps for when it is buoyant again.
+  float RelativeDensity() const;
+  // The density the tank keeps and writes, also while it is non-buoyant.
+  float StoredRelativeDensity() const { return FRelativeDensity; }
   void SetRelativeDensity(float Value);
   bool NonBuoyant() const { return FNonBuoyant; }
   void SetNonBuoyant(bool Value);
@@ -130,7 +134,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void BuildAll();
 
   // ---- Volumes (a permeability equal to the tank's own applies each compartment's) ----
+  // Below one plane: in the wave lent to the tank only when the project lets waves into
+  // tanks, else in still water.
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane, float Permeability) override;
+  // Below all the planes together: always in the wave lent to the tank (a hopper's water
+  // between its cargo and the sea).
   TNavoMeshProperties CalculateVolume(const std::vector<T3DPlane>& Planes, float Permeability);
   TNavoMeshProperties CalculateVolume(const T3DPlane& Plane1, const T3DPlane& Plane2, float Permeability) override;
 
@@ -167,8 +175,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   void NotifyRedraw();
 
  private:
+  // The project lets the wave lent to the tank into its volume below one plane.
+  bool IncludeWaveOnOnePlane() const;
+  // Each compartment's measure, its mesh in Wave (nil: still water), summed with signs.
   template <class Measure>
-  TNavoMeshProperties SumVolumes(float Permeability, const Measure& MeasureMesh);
+  TNavoMeshProperties SumVolumes(float Permeability, TNavoWaveSource* Wave, const Measure& MeasureMesh);
 
   TNavoTankHost* FHost;
   std::vector<std::unique_ptr<TNavoTankCompartment>> FCompartments;

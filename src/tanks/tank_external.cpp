@@ -9,6 +9,10 @@
 
 namespace navo {
 
+void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
+  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseNonFinite(Mesh.Point(i)->Coordinate());
+}
+
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}
 
 TNavoTankExternal::~TNavoTankExternal() = default;
@@ -23,9 +27,13 @@ void TNavoTankExternal::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FDescription);
   try {
     FSurface->LoadBinary(Source);
+    RefuseNonFinitePoints(*FSurface);
   } catch (const TNavoGeometryError& e) {
     Clear();
     throw TNavoModelReadError(std::string("External tank: ") + e.what());
+  } catch (const TNavoModelReadError&) {
+    Clear();
+    throw;
   }
   if (Source.Error()) {
     Clear();
@@ -54,7 +62,8 @@ bool TNavoTankExternal::ImportGeometry(TNavoFileBuffer& Source, std::string& Mes
   auto mesh = std::make_unique<TNavoPolyMesh>();
   try {
     mesh->LoadBinary(Source);
-  } catch (const TNavoGeometryError& e) {
+    RefuseNonFinitePoints(*mesh);
+  } catch (const std::runtime_error& e) {
     Message = e.what();
     return false;
   }

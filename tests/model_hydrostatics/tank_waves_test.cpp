@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
@@ -104,8 +105,6 @@ TEST(HydrostaticsTankWaves, OpeningsAndConnectionsUnderTheCrestAreSubmerged) {
     const double flooded = k.Floods ? (k.Wave ? WaveVolume(15, 25, B) + WaveVolume(5, 10, B) : 0) : 0;
     EXPECT_NEAR(calc.Data().MouldedVolume, L * B * T - lost - flooded, 2e-3);
     EXPECT_EQ(reported.size(), k.Floods ? 1u : 0u);
-    EXPECT_FALSE(opening.UseWave());
-    EXPECT_FALSE(pipe.UseWave());
     EXPECT_FALSE(byOpening.UseWave());
     EXPECT_FALSE(damaged.UseWave());
   }
@@ -150,7 +149,7 @@ TEST(HydrostaticsTankWaves, TheWaveIsTakenBackWhenATankFails) {
   EXPECT_FALSE(tank.UseWave());
 }
 
-TEST(HydrostaticsTankWaves, ConnectionDistanceFollowsTheLentWave) {
+TEST(HydrostaticsTankWaves, ConnectionDistanceFollowsTheGivenWave) {
   TNavoHydrostaticSettings settings = Settings(L, B);
   const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8);
   TNavoHydrostaticCalc calc(hull, settings);
@@ -162,15 +161,39 @@ TEST(HydrostaticsTankWaves, ConnectionDistanceFollowsTheLentWave) {
   const double still = std::min(0.6 * 3 + 0.8 * 2.3 - 1.6, -0.6 * 3 + 0.8 * 2.3 - 1.6);
   EXPECT_NEAR(point.DistanceToWlPlane(heeled), still, 1e-5);
   TNavoHydrostaticWaveSource wave(calc, {0, 0.6, 0.8});
-  point.SetWaveData(&wave);
-  ASSERT_TRUE(point.UseWave());
-  EXPECT_NEAR(point.DistanceToWlPlane(heeled), still - 0.5, 1e-5);
-  point.SetWaveData(nullptr);
+  EXPECT_NEAR(point.DistanceToWlPlane(heeled, &wave), still - 0.5, 1e-5);
   EXPECT_NEAR(point.DistanceToWlPlane(heeled), still, 1e-5);
-  // A wave that is not enabled is not lent.
+  // A wave that is not enabled moves nothing.
   SetWave(calc, false);
-  point.SetWaveData(&wave);
-  EXPECT_FALSE(point.UseWave());
+  EXPECT_NEAR(point.DistanceToWlPlane(heeled, &wave), still, 1e-5);
+}
+
+// Damage cases run on worker threads over the same model: each calculation tests a
+// connection in its own wave, whatever another calculation does with it meanwhile.
+TEST(HydrostaticsTankWaves, TwoThreadsTestOneConnectionEachInItsOwnWave) {
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, 5, 8);
+  TNavoHydrostaticCalc wavy(hull, settings), calm(hull, settings);
+  SetWave(wavy, true);
+  SetWave(calm, false);
+  TNavoHydrostaticWaveSource wave(wavy, {0, 0, 1}), still(calm, {0, 0, 1});
+  // 0.3 above the still water under the crest: 0.2 below the wave there.
+  TNavoTankConnection shared;
+  shared.Location = {{20, 0, static_cast<float>(T + 0.3)}, false, ctWeatherTight};
+  const TNavoTankConnection& point = shared;
+  int wrongInWave = 0, wrongInStill = 0;
+  std::thread inWave([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (!point.Submerged(kWaterline, &wave)) ++wrongInWave;
+  });
+  std::thread inStill([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (point.Submerged(kWaterline, &still) || point.Submerged(kWaterline)) ++wrongInStill;
+  });
+  inWave.join();
+  inStill.join();
+  EXPECT_EQ(wrongInWave, 0);
+  EXPECT_EQ(wrongInStill, 0);
 }
 
 }  // namespace

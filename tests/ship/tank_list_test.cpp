@@ -120,7 +120,7 @@ TEST(ShipTanks, TanksRoundTripAtEveryGatedVersion) {
     const TNavoTank* db = second.TankList().Tank(0);
     EXPECT_EQ(db->DescriptionText(), "DB 1");
     EXPECT_EQ(db->Abbreviation(), "db1");
-    EXPECT_FLOAT_EQ(db->RelativeDensity(), 0.85f);
+    EXPECT_FLOAT_EQ(db->StoredRelativeDensity(), 0.85f);
     EXPECT_EQ(db->NonBuoyant(), version >= fv311);
     // Before 3.14 tanks kept no group of the model: they join "Miscellaneous tanks".
     const TNavoWeightGroup* group = second.GetWeightGroup(db->WeightGroupIndex());
@@ -188,7 +188,7 @@ TEST(ShipTanks, DensityIsStoredInTheProjectUnitsUpToVersion320) {
     std::memcpy(&stored, &*(at + static_cast<std::ptrdiff_t>(lead.size()) + 4), 4);
     EXPECT_EQ(stored, row.stored);
     ASSERT_TRUE(ReadRecord(record, second));
-    EXPECT_NEAR(second.TankList().Tank(0)->RelativeDensity(), 0.85f, 1e-6f);
+    EXPECT_NEAR(second.TankList().Tank(0)->StoredRelativeDensity(), 0.85f, 1e-6f);
   }
   EXPECT_NEAR(DensityToUnits(fuImperial_FT, 0.85f), 53.06f, 0.01f);
 }

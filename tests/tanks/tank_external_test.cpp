@@ -1,7 +1,9 @@
 // External tank geometries and their file, and the extrusion curve's own record.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "foundation/file_buffer.h"
 #include "support/scratch_folder.h"
@@ -51,10 +53,19 @@ TEST(TankExternal, RefusedFilesLeaveTheMeshAsItWas) {
   std::vector<uint8_t> huge = good;
   huge[1] = huge[2] = huge[3] = 0xFF;
   huge[4] = 0x7F;
+  // The first point's x follows the version byte and the point count.
+  std::vector<uint8_t> notANumber = good, infinite = good;
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::memcpy(&notANumber[5], &nan, 4);
+  std::memcpy(&infinite[5], &inf, 4);
   const struct {
     const char* what;
     std::vector<uint8_t> file;
-  } rows[] = {{"a later version", later}, {"a huge point count", huge}, {"an empty file", {}}};
+  } rows[] = {{"a later version", later},
+              {"a huge point count", huge},
+              {"an empty file", {}},
+              {"a point that is not a number", notANumber},
+              {"an infinite point", infinite}};
   std::vector<std::vector<uint8_t>> files;
   for (const auto& row : rows) files.push_back(row.file);
   // Cut anywhere: refused.

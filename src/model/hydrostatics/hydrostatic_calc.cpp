@@ -426,11 +426,8 @@ std::vector<TNavoModelTank*> TNavoHydrostaticCalc::Flood(const T3DPlane& Plane, 
   auto isFlooded = [&](const TNavoModelTank* T) {
     return std::find(flooded.begin(), flooded.end(), T) != flooded.end();
   };
-  // Under the (wavy) waterline: the wave is lent to the point for its own test only.
-  auto submerged = [&](const TNavoTankConnection& Point) {
-    const TNavoWaveLoan<const TNavoTankConnection> loan(Point, Wave);
-    return Point.Submerged(Plane);
-  };
+  // Under the (wavy) waterline of this calculation.
+  auto submerged = [&](const TNavoTankConnection& Point) { return Point.Submerged(Plane, Wave); };
   if (WTOpenings != nullptr)
     for (const TNavoTankConnection* opening : *WTOpenings) {
       if (opening == nullptr) continue;

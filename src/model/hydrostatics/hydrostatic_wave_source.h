@@ -25,7 +25,7 @@ class TNavoHydrostaticWaveSource final : public TNavoWaveSource {
   TVector3d FNormal;
 };
 
-// Lends a wave to one object (a tank or a connection) for one use: the object's wave data
+// Lends a wave to one tank for one use: the object's wave data
 // is set on construction (nil: cleared) and, when a wave was lent, cleared again on
 // destruction, also when the use throws.
 template <class T>

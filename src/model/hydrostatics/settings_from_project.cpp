@@ -12,6 +12,7 @@ TNavoHydrostaticSettings HydrostaticSettingsFromProject(const TNavoProjectSettin
   settings.ProjectAppendageCoefficient = Project.ProjectAppendageCoefficient();
   settings.ProjectMeanShellThickness = Project.ProjectMeanShellThickness();
   settings.ProjectCoefficients = Project.ProjectCoefficients();
+  settings.IncludeWavesInNonBouyantTanks = Project.FIncludeWavesInNonBouyantTanks;
   return settings;
 }
 
