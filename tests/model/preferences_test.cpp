@@ -321,6 +321,28 @@ TEST(Preferences, MainWindowOffTheScreenComesBackAtTheEdge) {
   EXPECT_EQ(window.Placed, std::vector<std::string>{"File 3,4"});
 }
 
+TEST(Preferences, AWindowInstalledAfterReadingIsPlacedOnRequest) {
+  ScopedHeadlessUi ui;
+  ScopedDataHome home;
+  FakeMainWindow window;
+  TNavoPreferences p(nullptr);
+  SetMainWindow(&window);
+  EXPECT_FALSE(p.PlaceMainWindow());  // no file read yet: the program's first run
+  window.FBounds = {30, 40, 1000, 700};
+  ASSERT_TRUE(p.Save());
+  SetMainWindow(nullptr);
+  // Read while no window is installed, as a program reads its preferences before it
+  // makes its main window.
+  p.Load();
+  FakeMainWindow later;
+  EXPECT_FALSE(p.PlaceMainWindow());
+  SetMainWindow(&later);
+  EXPECT_TRUE(p.PlaceMainWindow());
+  SetMainWindow(nullptr);
+  EXPECT_EQ(later.FBounds, (std::array<int32_t, 4>{30, 40, 1000, 700}));
+  EXPECT_EQ(later.Placed, std::vector<std::string>{"File 3,4"});
+}
+
 TEST(Preferences, MissingUnreadableOrDamagedFilesGiveTheDefaults) {
   ScopedHeadlessUi ui;
   ScopedDataHome home;
