@@ -259,6 +259,8 @@ bool TNavoNumInput::HandleEnter() {
 }
 
 void TNavoNumInput::HandleCharacter(char key) {
+  // Either point types the separator, whatever the keyboard's locale.
+  if (key == kNumOtherDecimalSeparator) key = kNumDecimalSeparator;
   if (IsNumInputCharacter(key, FAllowRelativeValues)) {
     FDataModified = true;
     if (key == kNumDecimalSeparator && FDataType == dtInteger) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "platform/typed_number.h"
 
 namespace navo {
 
@@ -28,19 +31,9 @@ int32_t SeparatorPosition(const std::string& text) {  // 1-based, 0 when absent
 }  // namespace
 
 long double NumInputTextToFloat(std::string_view text) {
-  std::string_view trimmed = Trim(text);
-  std::string_view number = trimmed;
-  if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
-  bool plain = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
-    return IsDigit(c) || c == kNumDecimalSeparator || c == '-' || c == '+' || c == 'e' || c == 'E';
-  });
-  long double value = 0;
-  if (plain) {
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    plain = ec == std::errc() && end == number.data() + number.size() && std::isfinite(value);
-  }
-  if (!plain) throw ENavoConvertError("'" + std::string(trimmed) + "' is not a valid floating point value");
-  return value;
+  const std::optional<long double> value = ReadTypedNumber(text);
+  if (!value) throw ENavoConvertError("'" + std::string(Trim(text)) + "' is not a valid floating point value");
+  return *value;
 }
 
 TParsedNumInput ParseNumInputText(std::string_view text, bool allowRelativeValues) {

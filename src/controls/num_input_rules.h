@@ -12,9 +12,10 @@ namespace navo {
 
 enum TDataType : int32_t { dtInteger, dtFloat };
 
-// Numbers are written and read with "." whatever the user's locale, so that a value
-// typed on one machine means the same on every other.
+// Numbers are written with "." whatever the user's locale, so that a value typed on one
+// machine means the same on every other; the field turns a typed "," into that point.
 constexpr char kNumDecimalSeparator = '.';
+constexpr char kNumOtherDecimalSeparator = ',';
 constexpr char kKeyBackspace = 8;
 constexpr char kKeyEnter = 13;
 
@@ -24,8 +25,8 @@ class ENavoConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The numeric input's reading of a number: blanks around it ignored, "." as separator,
-// an exponent allowed. Throws ENavoConvertError for an empty text, text that is no
+// The numeric input's reading of a number (ReadTypedNumber): blanks around it ignored,
+// "," or "." as separator, an exponent allowed. Throws ENavoConvertError for an empty text, text that is no
 // number, and infinities (the kernel's TextToFloat answers nullopt instead).
 long double NumInputTextToFloat(std::string_view text);
 

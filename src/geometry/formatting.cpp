@@ -12,6 +12,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/number_text.h"
 #include "platform/number_format.h"
+#include "platform/typed_number.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -172,7 +173,7 @@ long double ReadFloatFromLine(int32_t LineNr, std::string& Line) {
 }
 
 bool ValidFloat(const std::string& Text, bool ShowMessage, float& Value) {
-  const std::optional<long double> value = TextToFloat(Text);
+  const std::optional<long double> value = ReadTypedNumber(Text);
   // A number beyond the float range is as unusable as no number.
   const bool valid = value && std::fabs(*value) <= std::numeric_limits<float>::max();
   Value = valid ? static_cast<float>(*value) : 0.0f;

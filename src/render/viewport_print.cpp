@@ -2,13 +2,13 @@
 // lines on the printer's canvas at a scale 1:N. The view is put back afterwards, also
 // when printing fails.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "geometry/point_sets.h"
+#include "platform/typed_number.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 
@@ -36,12 +36,11 @@ void PlaneSpans(const TNavoCamera& Camera, double& Sx, double& Sy) {
   Sy = maxY - minY;
 }
 
-bool ParseScale(std::string Text, double& Value) {
-  Text.erase(0, Text.find_first_not_of(" \t"));
-  Text.erase(Text.find_last_not_of(" \t") + 1);
-  const char* end = Text.data() + Text.size();
-  const auto [stop, error] = std::from_chars(Text.data(), end, Value);
-  return error == std::errc() && stop == end && !std::isnan(Value) && !std::isinf(Value);
+bool ParseScale(const std::string& Text, double& Value) {
+  const std::optional<long double> value = ReadTypedNumber(Text);
+  if (!value || std::fabs(*value) > std::numeric_limits<double>::max()) return false;
+  Value = static_cast<double>(*value);
+  return true;
 }
 
 std::unique_ptr<TPrintJob> StartPrintJob(TPrinter& Printer, const std::string& Jobname, std::string& Message) {

@@ -48,7 +48,8 @@ TEST(NumInputRulesTest, NumInputTextToFloatReadsNumbersAndRefusesTheRest) {
   EXPECT_EQ(NumInputTextToFloat("-0.25"), -0.25L);
   EXPECT_EQ(NumInputTextToFloat("1e3"), 1000.0L);
   EXPECT_EQ(NumInputTextToFloat("+5"), 5.0L);
-  for (const char* bad : {"", "-", "abc", "1,5", "1.2.3", "inf", "nan", "1e", "--1", "@5"}) {
+  EXPECT_EQ(NumInputTextToFloat("1,5"), 1.5L);  // either decimal point
+  for (const char* bad : {"", "-", "abc", "1,2,3", "1.234,5", "1.2.3", "inf", "nan", "1e", "--1", "@5"}) {
     EXPECT_THROW(NumInputTextToFloat(bad), ENavoConvertError) << bad;
   }
 }

@@ -14,6 +14,7 @@
 
 #include "controls/navo_edit.h"
 #include "platform/ui.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -279,6 +280,30 @@ TEST_F(NumInputTest, PasteTakesNumbersAndRefusesTheRest) {
   QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(input->TextUtf8(), "3.50");
   EXPECT_EQ(ui->Beeps, beeps + 1);
+}
+
+TEST_F(NumInputTest, EitherPointIsTheDecimalSeparatorUnderACommaLocale) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  const struct {
+    const char* Typed;
+    const char* Shown;
+    long double Value;
+  } rows[] = {{"1,5", "1.5", 1.5L}, {"-0,25", "-0.25", -0.25L}, {"3.75", "3.75", 3.75L}, {"2,5,", "2.5", 2.5L}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    Type(row.Typed);
+    EXPECT_EQ(input->TextUtf8(), row.Shown);
+    Leave();
+    EXPECT_EQ(input->StoredValue(), row.Value);
+    EXPECT_TRUE(ui->Shown.empty());
+  }
+  // A pasted comma number is read the same way.
+  Enter();
+  input->selectAll();
+  ui->SetClipboardText("4,25");
+  QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(input->StoredValue(), 4.25L);
 }
 
 TEST_F(NumInputTest, TabOnEnterMovesToTheNextControl) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "dialogs/modelling/new_model_dialog.h"
 #include "platform/ui.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -36,7 +38,8 @@ TEST(NewModelDialog, OkRefusesWhatNoHullCanBeBuiltFrom) {
   };
   const TRow rows[] = {{0, "1", false},   {0, "2", true},     {0, "100", true}, {0, "101", false},
                        {1, "99999999", false}, {1, "", false}, {1, "3.5", false}, {2, "0", false},
-                       {3, "-1", false},  {4, "1e40", false}, {4, "abc", false}, {2, "25.5", true}};
+                       {3, "-1", false},  {4, "1e40", false}, {4, "abc", false}, {2, "25.5", true},
+                       {2, "25,5", true}, {3, "1,2,5", false}};
   for (const TRow& row : rows) {
     SCOPED_TRACE(std::to_string(row.Field) + " " + row.Text);
     ScopedHeadlessUi ui;
@@ -45,6 +48,19 @@ TEST(NewModelDialog, OkRefusesWhatNoHullCanBeBuiltFrom) {
     EXPECT_EQ(dialog.ValuesValid(), row.Valid);
     EXPECT_EQ(ui->Shown.size(), row.Valid ? 0u : 1u);
   }
+}
+
+TEST(NewModelDialog, TypedCommaIsTheDecimalPointUnderACommaLocale) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  ScopedHeadlessUi ui;
+  TNavoNewModelDialog dialog;
+  dialog.Edit(2)->clear();
+  QTest::keyClicks(dialog.Edit(2), "12,5");
+  EXPECT_EQ(dialog.Edit(2)->text(), "12,5");
+  EXPECT_FLOAT_EQ(dialog.Length(), 12.5f);
+  EXPECT_TRUE(dialog.ValuesValid());
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 }  // namespace

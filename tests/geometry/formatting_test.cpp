@@ -221,13 +221,16 @@ TEST(ReadFloatFromLine, NamesTheLineCountedFromOne) {
 TEST(ValidFloat, Table) {
   const std::pair<const char*, float> valid[] = {
       {"1.5", 1.5f}, {"  -2", -2}, {"+3e2", 300}, {".5", 0.5f}, {"1.", 1}, {"1E-3", 0.001f}, {"0", 0},
+      // Typed numbers take either decimal point, and blanks around them.
+      {"1,5", 1.5f}, {"-0,25", -0.25f}, {",5", 0.5f}, {"1.5 ", 1.5f}, {"2,5e1", 25},
   };
   for (auto [text, expected] : valid) {
     float value = -99;
     EXPECT_TRUE(ValidFloat(text, false, value)) << text;
     EXPECT_FLOAT_EQ(value, expected) << text;
   }
-  for (const char* text : {"1,5", "1.5 ", "", " ", "abc", "inf", "-nan", "1e39", "0x10", "--1", "1e", "5 m"}) {
+  for (const char* text : {"", " ", "abc", "inf", "-nan", "1e39", "0x10", "--1", "1e", "5 m", "1,2,3", "1.234,5",
+                           "1,5,", "+-1", "1e+-2", ",", "1 5"}) {
     float value = -99;
     EXPECT_FALSE(ValidFloat(text, false, value)) << text;
     EXPECT_EQ(value, 0.0f) << text;
@@ -287,7 +290,8 @@ TEST(NumberText, IndependentOfTheUserLocale) {
   float value = 0;
   EXPECT_TRUE(ValidFloat("2.25", false, value));
   EXPECT_EQ(value, 2.25f);
-  EXPECT_FALSE(ValidFloat("2,25", false, value));
+  EXPECT_TRUE(ValidFloat("2,25", false, value));  // typed with the locale's own point
+  EXPECT_EQ(value, 2.25f);
   std::string line = "3.5 4,5";
   EXPECT_EQ(ReadFloatFromLine(0, line), 3.5L);
   EXPECT_EQ(ReadFloatFromLine(0, line), 4.5L);

@@ -86,7 +86,7 @@ TEST(ViewportPrint, AWireframeIsPrintedAsLinesAtTheScaleAskedFor) {
     float Length;
     const char* Answer;
     double Denominator;
-  } cases[] = {{10.0f, "50", 50.0}, {30.0f, "200", 200.0}, {10.0f, " 75.5 ", 75.5}};
+  } cases[] = {{10.0f, "50", 50.0}, {30.0f, "200", 200.0}, {10.0f, " 75.5 ", 75.5}, {10.0f, "62,5", 62.5}};
   for (const auto& c : cases) {
     ScopedHeadlessUi ui;
     ui->InputAnswers = {std::string(c.Answer)};
@@ -124,7 +124,7 @@ TEST(ViewportPrint, ScalesThatCannotPrintLeaveNoFileAndTheViewAsItWas) {
   const struct {
     std::optional<std::string> Answer;
     bool Explained;  // a message says why; without one nothing is printed silently
-  } cases[] = {{std::nullopt, false}, {"0", false}, {"-5", false}, {"abc", true}, {"1,5", true},
+  } cases[] = {{std::nullopt, false}, {"0", false}, {"-5", false}, {"abc", true}, {"1,2,5", true},
                {"0.000001", true}, {"1e-300", true}, {"nan", true}, {"inf", true}};
   for (const auto& c : cases) {
     ScopedHeadlessUi ui;

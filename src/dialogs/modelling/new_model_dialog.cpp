@@ -12,6 +12,7 @@
 
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
+#include "geometry/formatting.h"
 #include "language/message_dialog.h"
 #include "platform/number_format.h"
 
@@ -19,17 +20,12 @@ namespace navo {
 
 namespace {
 
-// The keys a plain number edit takes: digits, minus and the decimal separator.
+// The keys a plain number edit takes: digits, minus and either decimal point.
 QValidator* NumberKeys(QObject* Parent) {
-  return new QRegularExpressionValidator(QRegularExpression("[-0-9.]*"), Parent);
+  return new QRegularExpressionValidator(QRegularExpression("[-0-9.,]*"), Parent);
 }
 
-bool ParseFloat(const QLineEdit& Edit, float& Value) {
-  const std::string text = Edit.text().trimmed().toStdString();
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, Value);
-  return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
+bool ParseFloat(const QLineEdit& Edit, float& Value) { return ValidFloat(Edit.text().toStdString(), false, Value); }
 
 bool ParseCount(const QLineEdit& Edit, int32_t& Value) {
   const std::string text = Edit.text().trimmed().toStdString();
