@@ -12,10 +12,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/typed_number.h"
 #include "platform/ui.h"
+#include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
@@ -291,6 +294,27 @@ TEST_F(StringGridTest, TypingOpensTheEditorAndEnterReportsTheEditOnce) {
   EXPECT_EQ(grid->Cells(2, 1), "");  // the owner keeps the only copy
   QApplication::processEvents();
   EXPECT_EQ(edits.size(), 1u);
+}
+
+TEST_F(StringGridTest, ACommaNumberTypedIntoACellReadsAsTyped) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  const struct {
+    const char* Typed;
+    std::optional<long double> Read;
+  } rows[] = {{"1,5", 1.5L}, {"-2.25", -2.25L}, {"1,2,5", std::nullopt}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    edits.clear();
+    grid->FocusCell(2, 1);
+    grid->setFocus();
+    QTest::keyClicks(grid.get(), QString(row.Typed[0]));
+    QTest::keyClicks(grid->InplaceEditor(), row.Typed + 1);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].value, row.Typed);  // the editor lets either point through
+    EXPECT_EQ(ReadTypedNumber(edits[0].value), row.Read);
+  }
 }
 
 TEST_F(StringGridTest, AnUnchangedEditIsReportedToo) {
