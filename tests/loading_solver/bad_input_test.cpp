@@ -110,7 +110,9 @@ TEST(SolveBadInput, AngleListsAreTakenAscendingOnceWithTheUprightFirst) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (const TAngles& a : {TAngles{{30, 10, 0, 20}, {0, 10, 20, 30}}, TAngles{{10, 10, 0, 0, 5}, {0, 5, 10}},
-                           TAngles{{-10, 10, 0, nan, 400}, {0, 10}}}) {
+                           TAngles{{-10, 10, 0, nan, 400}, {0, 10}},
+                           // Without 0 the upright case is still solved first.
+                           TAngles{{10, 5, 2, 20}, {0, 2, 5, 10, 20}}, TAngles{{}, {0}}}) {
     TBoxCase c;
     AddWeight(c, 8200, 6, 0, 0.3f);
     c.Opts.Angles = a.Angles;
@@ -118,24 +120,15 @@ TEST(SolveBadInput, AngleListsAreTakenAscendingOnceWithTheUprightFirst) {
     const TNavoLoadCaseSolution& s = c.Solution();
     ASSERT_EQ(s.NGZData(), static_cast<int32_t>(a.Solved.size()));
     for (size_t i = 0; i < a.Solved.size(); ++i) EXPECT_NEAR(s.Stabilitydata[i].Angle, a.Solved[i], 1e-4);
+    // KM = T/2 + B²/12T with T = 4; the rolling period 0.8 B / √GM.
+    EXPECT_NEAR(s.KM_0, 10.333, 0.001);
+    EXPECT_NEAR(s.GM_0, 4.333, 0.001);
+    EXPECT_NEAR(s.RollingPeriod, 0.8 * 20 / std::sqrt(s.GM_0), 1e-4);
+    // A single upright entry brackets no heel.
+    if (a.Solved.size() < 2) continue;
     ASSERT_TRUE(s.EquilibriumFound);
     EXPECT_NEAR(s.AngleOfHeel, 3.942, 0.03);
-    EXPECT_NEAR(s.GM_0, 4.333, 0.001);
   }
-}
-
-TEST(SolveBadInput, WithoutTheUprightAngleThereAreNoUprightParticulars) {
-  TBoxCase c;
-  AddWeight(c, 8200, 6, 0, 0.3f);
-  c.Opts.Angles = {2, 5, 10};
-  c.Solve();
-  const TNavoLoadCaseSolution& s = c.Solution();
-  EXPECT_EQ(s.KM_0, 0.0f);
-  EXPECT_EQ(s.GM_0, 0.0f);
-  EXPECT_EQ(s.RollingPeriod, 0.0f);
-  // The heel search still runs on the angles there are.
-  ASSERT_TRUE(s.EquilibriumFound);
-  EXPECT_NEAR(s.AngleOfHeel, 3.942, 0.03);
 }
 
 TEST(SolveBadInput, AllWeightInOneFullTankSolves) {

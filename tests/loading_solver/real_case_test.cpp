@@ -218,33 +218,6 @@ TEST(RealCase, BadInputEndsInAClearState) {
   }
 }
 
-// The upright case is solved first whatever the angle list holds: without 0 in it the
-// case still has its upright particulars, as a list with 0 gives them, and the curve
-// starts upright. Box: T = 8200 / (1.025 · 100 · 20) = 4, KM = T/2 + B²/12T = 10.333.
-TEST(RealCase, AngleListsWithoutZeroStillSolveUprightFirst) {
-  std::vector<TNavoLoadCaseSolution> solutions;
-  for (const std::vector<float>& angles : {std::vector<float>{0, 2, 5, 10, 20}, std::vector<float>{10, 5, 2, 20}}) {
-    SCOPED_TRACE(angles.front());
-    TRealBarge b;
-    b.AddWeight(8200, 6, 0, 0.3f);
-    b.Options().FAngles = angles;
-    b.Solve();
-    const TNavoLoadCaseSolution& s = b.Solution();
-    EXPECT_TRUE(b.Messages.Shown.empty());
-    ASSERT_TRUE(s.EquilibriumFound);
-    ASSERT_EQ(s.NGZData(), 5);
-    EXPECT_EQ(s.Stabilitydata.front().Angle, 0.0f);
-    EXPECT_NEAR(s.KM_0, 4.0 / 2 + kB * kB / (12 * 4.0), 0.003);
-    EXPECT_NEAR(s.GM_0, s.KM_0 - 6.0, 1e-4);
-    EXPECT_NEAR(s.RollingPeriod, 0.8 * kB / std::sqrt(s.GM_0), 1e-4);
-    solutions.push_back(s);
-  }
-  EXPECT_FLOAT_EQ(solutions[1].KM_0, solutions[0].KM_0);
-  EXPECT_FLOAT_EQ(solutions[1].GM_0, solutions[0].GM_0);
-  EXPECT_FLOAT_EQ(solutions[1].RollingPeriod, solutions[0].RollingPeriod);
-  EXPECT_FLOAT_EQ(solutions[1].AngleOfHeel, solutions[0].AngleOfHeel);
-}
-
 TEST(RealCase, FullTankFloatsAtItsOwnDraftAndTheListIsSortedOnce) {
   TRealBarge b;
   TNavoTank& tank = b.AddTank(10, 90, -9, 9, 0, 9);

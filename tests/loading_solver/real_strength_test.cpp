@@ -140,11 +140,6 @@ struct TNoStrengthCase {
 TEST(RealStrengthBadInput, NoUsableSolutionEndsClearly) {
   const TNoStrengthCase cases[] = {
       {"nothing aboard", [](TRealBarge&) {}},
-      {"no heel angles",
-       [](TRealBarge& b) {
-         b.AddWeight(2000, 5);
-         b.Options().FAngles.clear();
-       }},
       {"hull out of the hydrostatics",
        [](TRealBarge& b) {
          b.AddWeight(2000, 5);
