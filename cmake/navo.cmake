@@ -94,7 +94,7 @@ set(NAVO_PROGRAM_LINKS
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
   "language_file_bench|navo_language"
-  "hostile_file_bench|navo_language"
+  "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
   "report_bench|navo_report"
   "render_bench|navo_render"
