@@ -29,6 +29,16 @@ std::unique_ptr<TNavoPolyMesh> ImportText(const std::string& Text, TNavoColladaF
   return file.GetPolymesh();
 }
 
+// The text is refused with a message that holds Reason.
+void ExpectRefused(const std::string& Text, const char* What, const char* Reason) {
+  try {
+    auto mesh = ImportText(Text);
+    ADD_FAILURE() << What << ": accepted";
+  } catch (const TNavoColladaError& e) {
+    EXPECT_NE(std::string(e.what()).find(Reason), std::string::npos) << What << ": " << e.what();
+  }
+}
+
 void ExpectBox(TNavoPolyMesh& Mesh, const T3DCoordinate& Min, const T3DCoordinate& Max, float Tol = 1e-5f) {
   const T3DCoordinate lo = Mesh.Min();
   const T3DCoordinate hi = Mesh.Max();
@@ -156,14 +166,7 @@ TEST(ColladaFile, DamagedOrHostileFilesAreRefusedWithAReason) {
        }),
        "document type"},
   };
-  for (const auto& c : cases) {
-    try {
-      auto mesh = ImportText(c.Text);
-      ADD_FAILURE() << c.What << ": accepted";
-    } catch (const TNavoColladaError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.What << ": " << e.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.Text, c.What, c.Reason);
 }
 
 // Instances that multiply each other: ten of ten of ten ... of an empty node would take
@@ -205,14 +208,7 @@ TEST(ColladaFile, InstanceTreesAreCountedAndRefusedBeforeAnythingIsPlaced) {
       // Each library level nests two deeper (node, instance); the box's mesh lies at 6 + 2 · levels.
       {"a chain deeper than the bound", test::InstanceTreeText(30, 1), "nest more than 64 deep"},
   };
-  for (const auto& c : cases) {
-    try {
-      auto mesh = ImportText(c.Text);
-      ADD_FAILURE() << c.What << ": accepted";
-    } catch (const TNavoColladaError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.What << ": " << e.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.Text, c.What, c.Reason);
   EXPECT_LT(cases[0].Text.size(), 5'000u);
   // A chain just within the bound is placed.
   EXPECT_EQ(ImportText(test::InstanceTreeText(29, 1))->NumberOfFaces(), 12);
