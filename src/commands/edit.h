@@ -20,8 +20,11 @@ namespace navo {
 
 class TBitmap;
 class TNavoFlowline;
+class TNavoGeneralCargoModel;
 class TNavoIntersection;
 class TNavoModelViewport;
+class TNavoMoveableObjectList;
+class TNavoProgressReport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
@@ -117,6 +120,18 @@ class TNavoEdit : public TNavoShipEdit {
   // Merges the weight items of a .csv file (a chosen name ending in ".csv") or else of a
   // .vwd file, the latter as one undo step; true when the weight list changed.
   bool ImportWeightItems();
+  // ---- Cargo models and moveable objects (edit_loading_objects.cpp) ----
+  // A *.dae or *.klm file chosen in the import folder becomes Model's mesh, under the
+  // hourglass. A refused file is shown as an error and gives false, the model as it was;
+  // what the reader set right is shown. When an equal model is already in the list the
+  // user is asked whether to use it; unless they answer No, ExistingModel is that model,
+  // which the caller uses instead of Model. False when cancelled.
+  bool CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
+                         TNavoProgressReport* ProgressBar = nullptr);
+  // The moveable-object dialog on List; after OK on a light-ship list the user is asked
+  // "Update loadcases?" before every case takes the list's positions. True on OK.
+  bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
+
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});

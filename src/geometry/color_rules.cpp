@@ -34,6 +34,28 @@ TColor RandomColor() {
   return RGBColor(r, g, b);
 }
 
+TColor SequenceColor(int32_t Index) {
+  // The fractional parts of Index · (√5 − 1) / 2 spread evenly around the colour wheel
+  // (in integers, so that every machine gets the same); the brightest channel is 254,
+  // the dimmest 60, the third between them by the hue.
+  constexpr uint64_t kGoldenFraction = 0x9E3779B97F4A7C15ULL;  // 2^64 · (√5 − 1) / 2
+  const uint64_t turn = static_cast<uint64_t>(static_cast<uint32_t>(Index)) * kGoldenFraction;
+  constexpr int32_t kHigh = 254, kLow = 60;
+  // Six sectors of the wheel; within one, the third channel rises or falls linearly.
+  const uint64_t sector = (turn >> 32) * 6;  // 32.32 fixed point of 0 .. 6
+  const auto part = static_cast<int32_t>(((sector & 0xFFFFFFFFULL) * (kHigh - kLow)) >> 32);
+  const int32_t rising = kLow + part;
+  const int32_t falling = kHigh - part;
+  switch (sector >> 32) {
+    case 0: return RGBColor(kHigh, rising, kLow);
+    case 1: return RGBColor(falling, kHigh, kLow);
+    case 2: return RGBColor(kLow, kHigh, rising);
+    case 3: return RGBColor(kLow, falling, kHigh);
+    case 4: return RGBColor(rising, kLow, kHigh);
+    default: return RGBColor(kHigh, kLow, falling);
+  }
+}
+
 namespace {
 
 uint8_t SpectrumChannel(double x) {

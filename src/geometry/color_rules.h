@@ -18,6 +18,10 @@ TColor ColorToGray(TColor Color);
 TColor ContrastColor(TColor Color);
 // Red, green and blue each 30..254, drawn in that order from the kernel's generator.
 TColor RandomColor();
+// Colour number Index (from 0) of a fixed sequence, red, green and blue each within
+// 30..254: the same on every run and machine, so that what is saved with it repeats.
+// Hues step by the golden angle, so neighbours in the sequence differ clearly.
+TColor SequenceColor(int32_t Index);
 // The colour of Value along the visible spectrum: 0 red (700 nm) .. 1 violet (420 nm);
 // beyond about −0.29 and 1.14 black. NaN and infinities give black.
 void SpectrumColor(double Value, uint8_t& R, uint8_t& G, uint8_t& B);

@@ -35,6 +35,7 @@ class TLoadCaseCargoOwner : public TNavoGeneralCargoOwner {
   // The general-cargo arrangement is laid out anew from the cases when it is next drawn.
   void CargoArrangementChanged() override {}
   TNavoGeneralCargoModelList* CargoModels() const override { return &FCase.Owner()->CargoModels(); }
+  int32_t NumberOfCargoObjects() const override { return FCase.NumberOfGeneralCargoObjects(); }
   int32_t NumberOfLiftingItems(const TNavoGeneralCargoObject& Object) const override {
     int32_t n = 0;
     for (int32_t i = 0; i < FCase.Count(); ++i) n += Lifts(*FCase.GetItem(i), Object) ? 1 : 0;

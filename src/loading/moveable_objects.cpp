@@ -11,7 +11,6 @@
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hull_from_surface.h"
-#include "platform/ui.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -307,7 +306,7 @@ void TNavoMoveableObjectList::AddToLoadcases() {
     for (const auto& object : FItems) FOwner->GetLoadCase(c)->UpdateObjectPosition(object.get(), object->DefaultPosition());
 }
 
-bool TNavoMoveableObjectList::Edit() {
+bool TNavoMoveableObjectList::Edit(const std::function<bool()>& UpdateLoadCases) {
   if (FOwner == nullptr || !FOwner->Host().EditMoveableObjectList(*this)) return false;
   if (!FPartOfLightShip) {
     for (int32_t c = 0; c < FOwner->NumberOfLoadCases(); ++c) UpdateLoadCase(*FOwner->GetLoadCase(c));
@@ -315,8 +314,7 @@ bool TNavoMoveableObjectList::Edit() {
   }
   // Putting every light-ship object back at its default position in every case undoes
   // what each case chose, so the user is asked first.
-  if (Ui().MessageBox("Update loadcases?", "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes)
-    AddToLoadcases();
+  if (UpdateLoadCases && UpdateLoadCases()) AddToLoadcases();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,11 +186,12 @@ class TNavoMoveableObjectList {
   void UpdateLoadCase(TNavoLoadCase& Loadcase);
   // Places every object at its default position (none for objects without) in every case.
   void AddToLoadcases();
-  // The moveable-object dialog on the list. On OK the load cases follow the edit: each
-  // places the objects at their default positions; for a light-ship list only when the
-  // user agrees, and then every object, also one without a default position. True on OK,
-  // false on Cancel.
-  bool Edit();
+  // The moveable-object dialog on the list (through the model's host). On OK the load
+  // cases follow the edit: each places the objects at their default positions; for a
+  // light-ship list only when UpdateLoadCases says yes (the command that edits asks the
+  // user), and then every object, also one without a default position. True on OK,
+  // false on Cancel. Shows nothing itself.
+  bool Edit(const std::function<bool()>& UpdateLoadCases);
   bool RemoveLayerReferences(const TNavoSubdivisionLayer* Layer);
 
   void LoadBinary(TNavoFileBuffer& Source);

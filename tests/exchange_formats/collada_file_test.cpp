@@ -3,12 +3,14 @@
 // judges a box file independently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "collada_fixtures.h"
 #include "exchange/formats/collada_file.h"
@@ -25,6 +27,16 @@ std::unique_ptr<TNavoPolyMesh> ImportText(const std::string& Text, TNavoColladaF
   TNavoColladaFile& file = Keep != nullptr ? *Keep : own;
   file.LoadFromText(Text);
   return file.GetPolymesh();
+}
+
+// The text is refused with a message that holds Reason.
+void ExpectRefused(const std::string& Text, const char* What, const char* Reason) {
+  try {
+    auto mesh = ImportText(Text);
+    ADD_FAILURE() << What << ": accepted";
+  } catch (const TNavoColladaError& e) {
+    EXPECT_NE(std::string(e.what()).find(Reason), std::string::npos) << What << ": " << e.what();
+  }
 }
 
 void ExpectBox(TNavoPolyMesh& Mesh, const T3DCoordinate& Min, const T3DCoordinate& Max, float Tol = 1e-5f) {
@@ -154,14 +166,7 @@ TEST(ColladaFile, DamagedOrHostileFilesAreRefusedWithAReason) {
        }),
        "document type"},
   };
-  for (const auto& c : cases) {
-    try {
-      auto mesh = ImportText(c.Text);
-      ADD_FAILURE() << c.What << ": accepted";
-    } catch (const TNavoColladaError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << c.What << ": " << e.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.Text, c.What, c.Reason);
 }
 
 // Instances that multiply each other: ten of ten of ten ... of an empty node would take
@@ -178,6 +183,52 @@ TEST(ColladaFile, InstancesThatMultiplyWithoutEndAreBounded) {
                            "</library_nodes><library_visual_scenes><visual_scene id=\"s\"><node>"
                            "<instance_node url=\"#n0\"/></node></visual_scene></library_visual_scenes></COLLADA>";
   EXPECT_THROW(ImportText(text), TNavoColladaError);
+}
+
+// A tree of instances is counted before anything is placed: ten levels of ten
+// instances of a box, 4 kB, would make 1.2e11 faces and is refused at once with the
+// count; nodes that instance each other many times over are refused as a loop, and a
+// chain deeper than the bound as too deep.
+TEST(ColladaFile, InstanceTreesAreCountedAndRefusedBeforeAnythingIsPlaced) {
+  // a instances b twice, b instances a twice: 2^n copies after n levels.
+  const std::string loop =
+      "<COLLADA><library_nodes><node id=\"a\"><instance_node url=\"#b\"/><instance_node url=\"#b\"/></node>"
+      "<node id=\"b\"><instance_node url=\"#a\"/><instance_node url=\"#a\"/></node></library_nodes>"
+      "<library_visual_scenes><visual_scene id=\"s\"><node><instance_node url=\"#a\"/></node></visual_scene>"
+      "</library_visual_scenes></COLLADA>";
+  const struct {
+    const char* What;
+    std::string Text;
+    const char* Reason;
+  } cases[] = {
+      {"ten levels of ten", test::InstanceTreeText(10, 10), "would place 120000000000 faces, more than 4000000"},
+      // 578² boxes: 4,009,008 faces.
+      {"just past the limit", test::InstanceTreeText(2, 578), "would place 4009008 faces"},
+      {"two nodes instancing each other", loop, "node A holds an instance of itself"},
+      // Each library level nests two deeper (node, instance); the box's mesh lies at 6 + 2 · levels.
+      {"a chain deeper than the bound", test::InstanceTreeText(30, 1), "nest more than 64 deep"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.Text, c.What, c.Reason);
+  EXPECT_LT(cases[0].Text.size(), 5'000u);
+  // A chain just within the bound is placed.
+  EXPECT_EQ(ImportText(test::InstanceTreeText(29, 1))->NumberOfFaces(), 12);
+}
+
+// A thousand boxes through three levels of ten instances, each level moving its copies
+// along X: the boxes stand in a row 3 m apart, each its own closed copy.
+TEST(ColladaFile, NestedInstancesPlaceEveryCopyByTheProductOfTheirMatrices) {
+  auto mesh = ImportText(test::InstanceTreeText(3, 10, 3.0f));
+  EXPECT_EQ(mesh->NumberOfFaces(), 12'000);
+  EXPECT_EQ(mesh->NumberOfPoints(), 8'000);
+  ExpectBox(*mesh, {10, 0, 0}, {12 + 3 * 999, 2, 4}, 1e-3f);
+  std::vector<float> lowest;
+  for (const TNavoPolyMeshPoint* p : mesh->PointList())
+    if (p->Coordinate().Y == 0.0f && p->Coordinate().Z == 0.0f) lowest.push_back(p->Coordinate().X);
+  std::sort(lowest.begin(), lowest.end());
+  ASSERT_EQ(lowest.size(), 2'000u);
+  for (size_t i = 0; i < lowest.size(); ++i)
+    EXPECT_FLOAT_EQ(lowest[i], 10.0f + 3.0f * static_cast<float>(i / 2) + 2.0f * static_cast<float>(i % 2)) << i;
+  EXPECT_TRUE(mesh->Closed());
 }
 
 // assimp reads the same file: its box must be ours.

@@ -57,4 +57,31 @@ struct TColladaBoxText {
   }
 };
 
+// The box as the leaf of a tree of library nodes: n0 .. n<Levels>, each but the last
+// holding Fan instances of the next and the last an instance of the box, which the
+// scene places through n0: Fan^Levels boxes of 12 triangles from a text of a few
+// kilobytes. With a Step, instance i of level k is moved i · Step · Fan^(Levels − 1 − k)
+// along X, so that the boxes stand in a row Step apart; without one they share a place.
+inline std::string InstanceTreeText(int Levels, int Fan, float Step = 0.0f) {
+  std::string nodes;
+  long long spacing = 1;
+  for (int level = 1; level < Levels; ++level) spacing *= Fan;
+  for (int level = 0; level < Levels; ++level, spacing /= Fan) {
+    const std::string next = "<instance_node url=\"#n" + std::to_string(level + 1) + "\"/>";
+    nodes += "<node id=\"n" + std::to_string(level) + "\">";
+    for (int i = 0; i < Fan; ++i)
+      nodes += Step == 0.0f ? next
+                            : "<node><matrix>1 0 0 " + std::to_string(i * Step * static_cast<float>(spacing)) +
+                                  " 0 1 0 0 0 0 1 0 0 0 0 1</matrix>" + next + "</node>";
+    nodes += "</node>";
+  }
+  nodes += "<node id=\"n" + std::to_string(Levels) + "\"><instance_geometry url=\"#box-geom\"/></node>";
+  std::string text = TColladaBoxText{}.Text();
+  const std::string use = "<instance_geometry url=\"#box-geom\"/>";
+  text.replace(text.find(use), use.size(), "<instance_node url=\"#n0\"/>");
+  const std::string end = "</COLLADA>";
+  text.replace(text.find(end), end.size(), "<library_nodes>" + nodes + "</library_nodes>" + end);
+  return text;
+}
+
 }  // namespace navo::test

@@ -52,6 +52,26 @@ TEST(ColorRules, ContrastColor) {
   for (const TColorCase& c : cases) EXPECT_EQ(ContrastColor(c.In), c.Expected) << std::hex << c.In;
 }
 
+// Colours that files keep are taken from a fixed sequence: its first colours are pinned
+// (files written today must come out the same later), every channel lies in 30..254
+// and neighbours differ clearly.
+TEST(ColorRules, TheColourSequenceIsFixedAndSpreadsTheHues) {
+  const TColor first[] = {RGBColor(254, 60, 60),  RGBColor(60, 117, 254), RGBColor(174, 254, 60),
+                          RGBColor(254, 60, 230), RGBColor(60, 254, 221), RGBColor(254, 164, 60)};
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(SequenceColor(i), first[i]) << i;
+  const auto distance = [](TColor A, TColor B) {
+    return std::abs(RedOf(A) - RedOf(B)) + std::abs(GreenOf(A) - GreenOf(B)) + std::abs(BlueOf(A) - BlueOf(B));
+  };
+  for (int32_t i = 0; i < 10'000; ++i) {
+    const TColor c = SequenceColor(i);
+    for (const int32_t channel : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+      EXPECT_GE(channel, 30) << i;
+      EXPECT_LE(channel, 254) << i;
+    }
+    EXPECT_GT(distance(c, SequenceColor(i + 1)), 100) << i;
+  }
+}
+
 TEST(ColorRules, RandomColorDrawsRedGreenBlueFromTheKernelGenerator) {
   std::mt19937& generator = KernelRandomGenerator();
   generator.seed(20261212);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "geometry/color_rules.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model_list.h"
@@ -61,6 +62,24 @@ TEST(LoadCaseCargo, ANewObjectTakesTheFirstModelAndOneAttachPoint) {
   TNavoLoadCase* copy = other->Copy();
   EXPECT_EQ(copy->NumberOfGeneralCargoObjects(), 1);
   EXPECT_EQ(m.List.CargoModels().Get(0)->ReferenceCount(), 2);
+}
+
+// A new object's colour is the case's next colour of the fixed sequence, whatever was
+// made before: two runs of the same steps (two fresh models in one program) give the
+// same colours, so the files they save are the same.
+TEST(LoadCaseCargo, NewObjectsTakeTheSameColoursOnEveryRun) {
+  const auto run = [] {
+    TLoadingModel m;
+    std::vector<TColor> colours;
+    for (int32_t c = 0; c < 2; ++c) {
+      TNavoLoadCase* lc = m.List.NewLoadCase();
+      for (int32_t i = 0; i < 3; ++i) colours.push_back(lc->NewGeneralCargoObject(csLoaded)->FillColor());
+    }
+    return colours;
+  };
+  const std::vector<TColor> first = run();
+  EXPECT_EQ(run(), first);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], SequenceColor(static_cast<int32_t>(i % 3))) << i;
 }
 
 TEST(LoadCaseCargo, ACraneItemLiftsACaseObjectAndLetsGoWhenItIsDeleted) {

@@ -1,13 +1,11 @@
 // Editing a moveable-object list: the dialog through the model's host, then the load
 // cases following the edit. An ordinary list places its objects at their default
-// positions in every case; a light-ship list asks "Update loadcases?" first and on Yes
-// puts every object at its default position (none for objects without one). Cancel and
-// No leave the cases as they were.
+// positions in every case; for a light-ship list the caller's question is asked first,
+// and on yes every object goes to its default position (none for objects without one).
+// Cancel and no leave the cases as they were. The list shows nothing itself.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "geometry/coordinates.h"
@@ -19,32 +17,6 @@ namespace navo {
 namespace {
 
 using namespace loadtest;
-
-// The headless host, also keeping the buttons and icon of each message box.
-class TBoxRecordingUi : public HeadlessUi {
- public:
-  int32_t MessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
-                     TMessageBoxIcon icon) override {
-    Boxes.emplace_back(buttons, icon);
-    return HeadlessUi::MessageBox(text, caption, buttons, icon);
-  }
-  std::vector<std::pair<TMessageBoxButtons, TMessageBoxIcon>> Boxes;
-};
-
-class TScopedBoxRecordingUi {
- public:
-  TScopedBoxRecordingUi() {
-    auto host = std::make_unique<TBoxRecordingUi>();
-    FHost = host.get();
-    FPrevious = InstallUiHost(std::move(host));
-  }
-  ~TScopedBoxRecordingUi() { InstallUiHost(std::move(FPrevious)); }
-  TBoxRecordingUi* operator->() { return FHost; }
-
- private:
-  TBoxRecordingUi* FHost;
-  std::unique_ptr<UiHost> FPrevious;
-};
 
 // A list with two positions, an object whose default is the first (standing at the
 // second in the first case beforehand) and one without a default; two load cases.
@@ -122,7 +94,7 @@ TEST(MoveableListEdit, TheCasesFollowAConfirmedEditAsTheListKindAndTheAnswerSay)
     const char* Name;
     bool LightShip;
     bool Confirm;
-    int32_t Answer;  // to "Update loadcases?"
+    int32_t Answer;  // to the question whether the cases are to be updated
     TOutcome Outcome;
   } rows[] = {
       {"ordinary list, OK", false, true, mrNone, DefaultsPlaced},
@@ -142,21 +114,19 @@ TEST(MoveableListEdit, TheCasesFollowAConfirmedEditAsTheListKindAndTheAnswerSay)
       if (row.Confirm) m.Ramp->SetWeight(kEditedWeight);
       return row.Confirm;
     };
-    TScopedBoxRecordingUi ui;
-    if (row.Answer != mrNone) ui->Answers.push_back(row.Answer);
+    ScopedHeadlessUi ui;
+    int32_t questions = 0;
     const auto before = m.Snapshot();
 
-    EXPECT_EQ(m.List->Edit(), row.Confirm);
+    EXPECT_EQ(m.List->Edit([&] {
+      ++questions;
+      return row.Answer == mrYes;
+    }),
+              row.Confirm);
 
     EXPECT_EQ(m.M.Host.MoveableObjectListDialogs, 1);
-    const bool asked = row.LightShip && row.Confirm;
-    ASSERT_EQ(ui->ShownTexts().size(), asked ? 1u : 0u);
-    if (asked) {
-      EXPECT_EQ(ui->ShownTexts()[0], "Update loadcases?");
-      ASSERT_EQ(ui->Boxes.size(), 1u);
-      EXPECT_EQ(ui->Boxes[0].first, TMessageBoxButtons::YesNo);
-      EXPECT_EQ(ui->Boxes[0].second, TMessageBoxIcon::Warning);
-    }
+    EXPECT_EQ(questions, row.LightShip && row.Confirm ? 1 : 0);
+    EXPECT_TRUE(ui->ShownTexts().empty());
     if (row.Outcome == Unchanged) {
       EXPECT_EQ(m.Snapshot(), before);
       continue;

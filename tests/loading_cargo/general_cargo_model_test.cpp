@@ -143,23 +143,32 @@ TEST_F(GeneralCargoModelImport, AColladaBoxIsCentredOnTheOrigin) {
   EXPECT_EQ(model->ModelExists(), nullptr);
 }
 
-TEST_F(GeneralCargoModelImport, ASecondImportOfTheSameFileFindsTheFirstModel) {
+// The import of a chosen file shows nothing: the equal model already in the list, the
+// reader's notices and a refusal come back for the command to show and ask about.
+TEST_F(GeneralCargoModelImport, ASecondImportOfTheSameFileFindsTheFirstModelAndShowsNothing) {
   const std::string path = WriteDae("crate.dae", test::TColladaBoxText{}.Text());
   TNavoGeneralCargoModel* first = List.NewModel();
   ASSERT_TRUE(first->ImportFromFile(path, nullptr, Notices));
   ScopedHeadlessUi ui;
-  ui->FileAnswers.push_back(path);
   TNavoGeneralCargoModel* second = List.NewModel();
-  TNavoGeneralCargoModel* existing = nullptr;
-  ASSERT_TRUE(second->ImportGeometry(existing));
-  EXPECT_EQ(existing, first);
-  ASSERT_EQ(ui->ShownTexts().size(), 2u);  // the file dialog, then the question
-  EXPECT_EQ(ui->ShownTexts()[1], GetUserString(917) + "\n(" + path + ")\n" + GetUserString(918) + "?");
-  // Answering No keeps the new model.
-  ui->FileAnswers.push_back(path);
-  ui->Answers.push_back(mrNo);
-  ASSERT_TRUE(second->ImportGeometry(existing));
-  EXPECT_EQ(existing, nullptr);
+  TNavoCargoModelImport result = second->ImportGeometry(path);
+  EXPECT_TRUE(result.Imported);
+  EXPECT_TRUE(result.Error.empty());
+  EXPECT_EQ(result.EqualModel, first);
+  // A unit that is no number is noted, not shown.
+  test::TColladaBoxText badUnit;
+  badUnit.Unit = "x";
+  result = second->ImportGeometry(WriteDae("other.dae", badUnit.Text()));
+  EXPECT_TRUE(result.Imported);
+  EXPECT_EQ(result.EqualModel, nullptr);
+  ASSERT_EQ(result.Notices.Items().size(), 1u);
+  EXPECT_EQ(result.Notices.Items()[0].Text, "Invalid scale factor");
+  // Another extension imports nothing.
+  result = second->ImportGeometry(Folder.File("crate.obj"));
+  EXPECT_FALSE(result.Imported);
+  EXPECT_TRUE(result.Error.empty());
+  EXPECT_TRUE(ui->ShownTexts().empty());
+  EXPECT_TRUE(ui->CursorHistory.empty());
   // A box of another size with the same name is another model.
   test::TColladaBoxText larger;
   larger.Max = {13, 2, 4};
@@ -285,6 +294,8 @@ TEST_F(GeneralCargoModelImport, BadModelFilesLeaveTheModelAsItWas) {
          b.Positions = "nan 0 0 1 0 0 0 1 0 1 1 0 0 0 1 1 0 1 0 1 1 1 1 1";
          return b.Text();
        }()), "not a finite number"},
+      {"dae whose instances make too many faces", WriteDae("m.dae", test::InstanceTreeText(10, 10)),
+       "The file m.dae cannot be imported: The file's instances would place 120000000000 faces"},
       {"dae with a declaration", WriteDae("l.dae", [] {
          test::TColladaBoxText b;
          b.Preamble = "<!DOCTYPE x [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>";
@@ -300,14 +311,12 @@ TEST_F(GeneralCargoModelImport, BadModelFilesLeaveTheModelAsItWas) {
     }
     ExpectUnchanged(*model, "crate", 8);
   }
-  // Through the dialog nothing raises: the reason is shown and the import gives false.
+  // The import of a chosen file raises nothing and shows nothing: the reason comes back.
   ScopedHeadlessUi ui;
-  ui->FileAnswers.push_back(Folder.File("a.klm"));
-  TNavoGeneralCargoModel* existing = nullptr;
-  EXPECT_FALSE(model->ImportGeometry(existing));
-  ASSERT_FALSE(ui->ShownTexts().empty());
-  EXPECT_NE(ui->ShownTexts().back().find("damaged"), std::string::npos);
-  EXPECT_EQ(ui->Cursor(), TCursor::crDefault);
+  const TNavoCargoModelImport result = model->ImportGeometry(Folder.File("a.klm"));
+  EXPECT_FALSE(result.Imported);
+  EXPECT_NE(result.Error.find("damaged"), std::string::npos) << result.Error;
+  EXPECT_TRUE(ui->ShownTexts().empty());
   ExpectUnchanged(*model, "crate", 8);
 }
 

@@ -1,9 +1,13 @@
 #include "exchange/formats/collada_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "exchange/formats/xml_document.h"
 #include "geometry/coordinates.h"
@@ -47,18 +51,44 @@ TNavoXMLNode* FirstChild(const TNavoXMLNode& Element, const char* Name) {
   return found.empty() ? nullptr : found.front();
 }
 
-// How far a walk over the scenes has come: faces placed and objects visited, both
-// bounded, since instances may repeat each other many times over.
-struct TWalk {
+// What placing an object would make, with everything it instances: faces, objects
+// visited and the deepest nesting below it. Instances repeat each other many times
+// over, so the sums saturate instead of overflowing.
+struct TTally {
   int64_t Faces = 0;
   int64_t Visits = 0;
+  int32_t Height = 0;
+
+  void Add(const TTally& Below) {
+    Faces = SaturatedSum(Faces, Below.Faces);
+    Visits = SaturatedSum(Visits, Below.Visits);
+    Height = std::max(Height, Below.Height + 1);
+  }
+  static int64_t SaturatedSum(int64_t A, int64_t B) {
+    int64_t sum = 0;
+    return __builtin_add_overflow(A, B, &sum) ? std::numeric_limits<int64_t>::max() : sum;
+  }
 };
+
+// A count for a message: the number, or "over" the largest one for a saturated sum.
+std::string CountText(int64_t N) {
+  return (N == std::numeric_limits<int64_t>::max() ? "over " : "") + std::to_string(N);
+}
 
 }  // namespace collada_detail
 
+using collada_detail::CountText;
 using collada_detail::FirstChild;
 using collada_detail::Param;
-using collada_detail::TWalk;
+using collada_detail::TTally;
+
+// The tallies of the objects counted so far, and the ones whose count is under way: an
+// object met again while its own count runs instances itself. Each object is counted
+// once, however often it is instanced.
+struct TNavoColladaFile::TCount {
+  std::unordered_map<const TObject*, TTally> Done;
+  std::unordered_set<const TObject*> Open;
+};
 
 class TNavoColladaFile::TObject {
  public:
@@ -117,33 +147,51 @@ class TNavoColladaFile::TObject {
     for (const auto& child : FItems) child->ResolveLinks();
   }
 
-  void ConvertToPolymesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, int32_t Depth,
-                         TWalk& Walk) const {
-    if (++Walk.Visits > kMaxVisits)
-      throw TNavoColladaError("The file's scenes place more than " + std::to_string(kMaxVisits) + " objects");
-    if (Depth > kMaxInstanceDepth)
-      throw TNavoColladaError("The file's nodes refer to each other without end, or nest more than " +
-                              std::to_string(kMaxInstanceDepth) + " deep");
+  // What placing this object at nesting Depth would make. Throws for an object that
+  // instances itself, nesting deeper than kMaxInstanceDepth, and (through the caller)
+  // too many faces or visits; the count never walks an object twice.
+  const TTally& Tally(int32_t Depth, TCount& Count) const {
+    if (Depth > kMaxInstanceDepth) throw TooDeep();
+    if (const auto found = Count.Done.find(this); found != Count.Done.end()) {
+      if (Depth + found->second.Height > kMaxInstanceDepth) throw TooDeep();
+      return found->second;
+    }
+    if (!Count.Open.insert(this).second)
+      throw TNavoColladaError("The file's nodes refer to each other without end: node " + FID +
+                              " holds an instance of itself");
+    TTally tally;
+    tally.Visits = 1;
+    if (FKind == TKind::Mesh && FMesh != nullptr) tally.Faces = FMesh->NumberOfFaces();
+    for (const auto& child : FItems) tally.Add(child->Tally(Depth + 1, Count));
+    if (FRef != nullptr && (FKind == TKind::InstanceGeometry || FKind == TKind::InstanceNode))
+      tally.Add(FRef->Tally(Depth + 1, Count));
+    Count.Open.erase(this);
+    return Count.Done.emplace(this, tally).first->second;
+  }
+
+  // Places this object's triangles with Matrix. The caller has counted it (Tally), so
+  // the walk ends and its faces are within bounds.
+  void ConvertToPolymesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination) const {
     switch (FKind) {
       case TKind::Node: {
         const TNavoTransformationMatrix product =
             FNodeMatrix == nullptr ? Matrix : MultiplyMatrices(Matrix, FNodeMatrix->FMatrix);
-        ConvertChildren(product, Destination, Depth, Walk);
+        ConvertChildren(product, Destination);
         break;
       }
       case TKind::InstanceGeometry:
-        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
-        ConvertChildren(Matrix, Destination, Depth, Walk);
+        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination);
+        ConvertChildren(Matrix, Destination);
         break;
       case TKind::InstanceNode:
-        ConvertChildren(Matrix, Destination, Depth, Walk);
-        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
+        ConvertChildren(Matrix, Destination);
+        if (FRef != nullptr) FRef->ConvertToPolymesh(Matrix, Destination);
         break;
       case TKind::Mesh:
-        AddPlacedMesh(Matrix, Destination, Walk);
+        AddPlacedMesh(Matrix, Destination);
         break;
       default:
-        ConvertChildren(Matrix, Destination, Depth, Walk);
+        ConvertChildren(Matrix, Destination);
         break;
     }
   }
@@ -173,9 +221,12 @@ class TNavoColladaFile::TObject {
     }
   }
 
-  void ConvertChildren(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, int32_t Depth,
-                       TWalk& Walk) const {
-    for (const auto& child : FItems) child->ConvertToPolymesh(Matrix, Destination, Depth + 1, Walk);
+  void ConvertChildren(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination) const {
+    for (const auto& child : FItems) child->ConvertToPolymesh(Matrix, Destination);
+  }
+
+  static TNavoColladaError TooDeep() {
+    return TNavoColladaError("The file's nodes nest more than " + std::to_string(kMaxInstanceDepth) + " deep");
   }
 
   void ParseMatrix(TNavoXMLNode& Element) {
@@ -295,19 +346,18 @@ class TNavoColladaFile::TObject {
     if (FFile.FProgressBar != nullptr) FFile.FProgressBar->SetPosition(FFile.FProgressBar->Position() + 1);
   }
 
-  void AddPlacedMesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination, TWalk& Walk) const {
+  // Appends the mesh and moves the appended points (the newest of Destination) by
+  // Matrix: no copy in between, so placing costs the size of what is placed.
+  void AddPlacedMesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination) const {
     if (FMesh == nullptr || FMesh->NumberOfFaces() == 0) return;
-    Walk.Faces += FMesh->NumberOfFaces();
-    if (Walk.Faces > kMaxFaces)
-      throw TNavoColladaError("The file places more than " + std::to_string(kMaxFaces) + " faces");
-    TNavoPolyMesh placed;
-    placed.Assign(*FMesh);
-    for (TNavoPolyMeshPoint* point : placed.PointList()) {
+    const int32_t first = Destination.NumberOfPoints();
+    Destination.AddMesh(*FMesh);
+    for (int32_t i = first; i < Destination.NumberOfPoints(); ++i) {
+      TNavoPolyMeshPoint* point = Destination.Point(i);
       const T3DCoordinate p = TransformPoint(Matrix, point->Coordinate());
       if (!IsFinite(p)) throw TNavoColladaError("A placed point is not a finite number");
       point->SetCoordinate(p);
     }
-    Destination.AddMesh(placed);
   }
 
   TNavoColladaFile& FFile;
@@ -456,8 +506,22 @@ std::unique_ptr<TNavoPolyMesh> TNavoColladaFile::GetPolymesh() const {
   auto mesh = std::make_unique<TNavoPolyMesh>();
   TNavoTransformationMatrix start = IdentityMatrix;
   start[0][0] = start[1][1] = start[2][2] = FScaleFactor;
-  TWalk walk;
-  for (const auto& scene : FScenes) scene->ConvertToPolymesh(start, *mesh, 0, walk);
+  // Everything is counted before anything is placed, so a file that would make too much
+  // is refused at once rather than after placing what it could.
+  TCount count;
+  TTally total;
+  for (const auto& scene : FScenes) {
+    const TTally& tally = scene->Tally(0, count);
+    total.Faces = TTally::SaturatedSum(total.Faces, tally.Faces);
+    total.Visits = TTally::SaturatedSum(total.Visits, tally.Visits);
+  }
+  if (total.Faces > kMaxFaces)
+    throw TNavoColladaError("The file's instances would place " + CountText(total.Faces) + " faces, more than " +
+                            std::to_string(kMaxFaces));
+  if (total.Visits > kMaxVisits)
+    throw TNavoColladaError("The file's scenes would place " + CountText(total.Visits) + " objects, more than " +
+                            std::to_string(kMaxVisits));
+  for (const auto& scene : FScenes) scene->ConvertToPolymesh(start, *mesh);
   return mesh;
 }
 

@@ -6,8 +6,9 @@
 //
 // Files come from outside: the XML reader refuses declarations; every count is checked
 // against what its array holds and every index against its list; coordinates must be
-// finite numbers; instances may not nest without end; and the number of faces a file can
-// make is bounded. What is refused raises TNavoColladaError with a text for the user.
+// finite numbers; instances may not refer to themselves nor nest without end; and the
+// faces and objects a file's instances make are counted before anything is placed, and
+// bounded. What is refused raises TNavoColladaError with a text for the user.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +35,12 @@ class TNavoColladaError : public std::runtime_error {
 
 class TNavoColladaFile {
  public:
-  // Instances deeper than this are taken for a loop and refused.
+  // Instances nested deeper than this are refused.
   static constexpr int32_t kMaxInstanceDepth = 64;
   // A file that would place more faces than this is refused.
   static constexpr int64_t kMaxFaces = 4'000'000;
-  // A file whose scenes visit more objects than this is refused.
+  // A file whose scenes would visit more objects than this is refused (empty nodes
+  // instanced many times over place no face but take time).
   static constexpr int64_t kMaxVisits = 10'000'000;
 
   TNavoColladaFile();
@@ -51,8 +53,10 @@ class TNavoColladaFile {
   void LoadFromFile(const std::filesystem::path& Filename);
   void LoadFromText(const std::string& Text);
   // A new mesh holding every placed triangle; empty when the file had no single
-  // "collada" element. Throws TNavoColladaError for a non-finite placed point or too
-  // many faces.
+  // "collada" element. Throws TNavoColladaError for a non-finite placed point, a node
+  // that instances itself, or too many faces, objects or levels of nesting; the last
+  // three are found before anything is placed. Placing takes time in proportion to
+  // what is placed.
   std::unique_ptr<TNavoPolyMesh> GetPolymesh() const;
 
   TNavoProgressReport* ProgressBar() const { return FProgressBar; }
@@ -68,6 +72,7 @@ class TNavoColladaFile {
   class TObject;
 
  private:
+  struct TCount;
   void Read(TNavoXMLDocument& Document);
   TObject* FindGeometry(const std::string& ID) const;
   TObject* FindNode(const std::string& ID) const;

@@ -10,6 +10,20 @@
 
 namespace navo {
 
+namespace mesh_building_detail {
+
+// Room for More elements beyond those held. Growing by at least half keeps many appends
+// linear: room for exactly the new ones would move the whole list on every append.
+template <class TList>
+void ReserveMore(TList& List, size_t More) {
+  const size_t needed = List.size() + More;
+  if (needed > List.capacity()) List.reserve(std::max(needed, List.capacity() + List.capacity() / 2));
+}
+
+}  // namespace mesh_building_detail
+
+using mesh_building_detail::ReserveMore;
+
 void TNavoPolyMesh::AddMesh(TNavoPolyMesh& Mesh) {
   if (&Mesh == this) {
     // Appending a mesh to itself copies what it holds now.
@@ -22,9 +36,9 @@ void TNavoPolyMesh::AddMesh(TNavoPolyMesh& Mesh) {
   std::stable_sort(sorted.begin(), sorted.end(), BySerial<TNavoPolyMeshPoint>);
   std::unordered_map<const TNavoPolyMeshPoint*, TNavoPolyMeshPoint*> copies;
   copies.reserve(sorted.size());
-  FPoints.reserve(FPoints.size() + sorted.size());
-  FEdges.reserve(FEdges.size() + Mesh.FEdges.size());
-  FFaces.reserve(FFaces.size() + Mesh.FFaces.size());
+  ReserveMore(FPoints, sorted.size());
+  ReserveMore(FEdges, Mesh.FEdges.size());
+  ReserveMore(FFaces, Mesh.FFaces.size());
   for (const TNavoPolyMeshPoint* p : sorted) {
     TNavoPolyMeshPoint* copy = NewPoint(p->Coordinate());
     copy->FFaces.reserve(p->FFaces.size());

@@ -20,6 +20,7 @@
 
 namespace navo {
 
+class TNavoGeneralCargoModel;
 class TNavoGeneralCargoModelList;
 class TNavoPolyMesh;
 class TNavoProgressReport;
@@ -40,6 +41,19 @@ inline constexpr int32_t kLastGeneralCargoModelType = gcHemiSphere;
 class TNavoCargoModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// What importing a chosen file came to.
+struct TNavoCargoModelImport {
+  // The file's mesh was taken over; false for an extension that is not read, or a
+  // refused file.
+  bool Imported = false;
+  // Why the file was refused, for the user; empty when it was not.
+  std::string Error;
+  // What the reader set right.
+  TNavoNotices Notices;
+  // Another model of the list equal to the imported one, or null.
+  TNavoGeneralCargoModel* EqualModel = nullptr;
 };
 
 class TNavoGeneralCargoModel {
@@ -76,11 +90,11 @@ class TNavoGeneralCargoModel {
   // refused (TNavoCargoModelError, with the reason) leaves this model as it was. What
   // the reader set right is added to Notices. Returns false for another extension.
   bool ImportFromFile(const std::filesystem::path& Filename, TNavoProgressReport* ProgressBar, TNavoNotices& Notices);
-  // Lets the user pick a *.dae or *.klm file and loads it (ImportFromFile). A refused
-  // file is shown as an error and gives false. When an equal model is already in the
-  // list, the user is asked whether to use it; unless they answer No, ExistingModel is
-  // that model, which the caller uses instead of this one. False when cancelled.
-  bool ImportGeometry(TNavoGeneralCargoModel*& ExistingModel, TNavoProgressReport* ProgressBar = nullptr);
+  // Loads the file the user chose (ImportFromFile) and looks for an equal model in the
+  // list (ModelExists), showing nothing: the command that chose the file shows the
+  // refusal and the notices and asks whether to use the equal model instead.
+  TNavoCargoModelImport ImportGeometry(const std::filesystem::path& Filename,
+                                       TNavoProgressReport* ProgressBar = nullptr);
   // Reads the bytes of a *.klm file (Name names it in messages) as ImportFromFile does:
   // refused with TNavoCargoModelError, leaving the model as it was, or taken over whole.
   void ImportModelFile(std::span<const uint8_t> Bytes, const std::string& Name);

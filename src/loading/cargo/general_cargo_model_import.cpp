@@ -1,47 +1,25 @@
-// The user's import of a model: the file dialog, the messages and the question whether
-// to use an equal model already in the list, all through the UI host. Whatever the file
-// holds, nothing raises from here: a refused file is reported and leaves the model as
-// it was.
+// The import of a file the user chose, for the command that asked for it: whatever the
+// file holds, nothing raises and nothing is shown from here; the refusal, the reader's
+// notices and an equal model already in the list come back for the command to show
+// and ask about.
 #include <exception>
-#include <filesystem>
 #include <string>
 
-#include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model.h"
-#include "loading/cargo/general_cargo_model_list.h"
-#include "platform/ui.h"
 
 namespace navo {
 
-bool TNavoGeneralCargoModel::ImportGeometry(TNavoGeneralCargoModel*& ExistingModel, TNavoProgressReport* ProgressBar) {
-  ExistingModel = nullptr;
-  std::string chosen;
-  const std::string folder = FOwner != nullptr ? FOwner->ImportDirectory : std::string();
-  if (!Ui().OpenFileDialog(folder,
-                           "All model files (*.klm,*.dae)|*.klm;*.dae|Sketchup collada files (*.dae)|*.dae|"
-                           "KELVAnoid general cargo models (*.klm)|*.klm",
-                           chosen))
-    return false;
-  TNavoNotices notices;
-  {
-    THourglass hourglass;
-    Ui().ProcessMessages();
-    if (FOwner != nullptr) FOwner->ImportDirectory = std::filesystem::path(chosen).parent_path().string();
-    try {
-      if (!ImportFromFile(chosen, ProgressBar, notices)) return false;
-    } catch (const std::exception& e) {
-      ShowErrorDialog(e.what());
-      return false;
-    }
+TNavoCargoModelImport TNavoGeneralCargoModel::ImportGeometry(const std::filesystem::path& Filename,
+                                                             TNavoProgressReport* ProgressBar) {
+  TNavoCargoModelImport result;
+  try {
+    result.Imported = ImportFromFile(Filename, ProgressBar, result.Notices);
+  } catch (const std::exception& e) {
+    result.Error = e.what();
+    return result;
   }
-  for (const TNavoNotice& notice : notices.Items())
-    Ui().MessageBox(notice.Text, "", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
-  if (TNavoGeneralCargoModel* found = ModelExists()) {
-    const std::string question = GetUserString(917) + "\n(" + found->Filename() + ")\n" + GetUserString(918) + "?";
-    if (Ui().MessageBox(question, "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrNo)
-      ExistingModel = found;
-  }
-  return true;
+  if (result.Imported) result.EqualModel = ModelExists();
+  return result;
 }
 
 }  // namespace navo

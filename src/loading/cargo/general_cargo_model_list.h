@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -36,10 +35,6 @@ class TNavoGeneralCargoModelList {
   TNavoGeneralCargoModel* Add(std::unique_ptr<TNavoGeneralCargoModel> Model);
   // Removes the model from the list and frees it.
   void Delete(TNavoGeneralCargoModel* Model);
-
-  // The folders the file dialogs start in; each becomes the folder of the last file.
-  std::string ImportDirectory;
-  std::string ExportDirectory;
 
   // Raised whenever a model changes (the model file is then changed).
   std::function<void()> OnChanged;

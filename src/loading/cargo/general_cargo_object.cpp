@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
-#include <random>
 
+#include "geometry/color_rules.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model.h"
@@ -27,17 +27,6 @@ std::string UpperText(std::string Text) {
   return Text;
 }
 
-// Each of red, green and blue 30 + a value below 225, from one sequence per run so that
-// runs repeat.
-TColor RandomCargoColor() {
-  static std::minstd_rand generator(1);
-  std::uniform_int_distribution<int32_t> part(0, 224);
-  const int32_t r = 30 + part(generator);
-  const int32_t g = 30 + part(generator);
-  const int32_t b = 30 + part(generator);
-  return r | (g << 8) | (b << 16);
-}
-
 }  // namespace cargo_object_detail
 
 TNavoGeneralCargoObject::TNavoGeneralCargoObject(TNavoGeneralCargoOwner* Owner) : FOwner(Owner) { Clear(); }
@@ -49,7 +38,8 @@ void TNavoGeneralCargoObject::Clear() {
   FCenterOfGravity = {};
   FCraneAttachPoints.clear();
   FCargoState = csLoaded;
-  FColor = cargo_object_detail::RandomCargoColor();
+  // The case's n-th object takes the n-th colour, whatever else the program made before.
+  FColor = SequenceColor(FOwner != nullptr ? FOwner->NumberOfCargoObjects() : 0);
   FHarbourLoaded.clear();
   FHarbourShift.clear();
   FHarbourOffLoad.clear();

@@ -43,6 +43,8 @@ class TNavoGeneralCargoOwner {
   // The general-cargo arrangement must be laid out again.
   virtual void CargoArrangementChanged() = 0;
   virtual TNavoGeneralCargoModelList* CargoModels() const = 0;
+  // The cargo objects the case holds: a new object takes the colour of that number.
+  virtual int32_t NumberOfCargoObjects() const { return 0; }
   // The crane and A-frame items that lift Object, in item order; the hook point of the
   // Index-th (its crane properties computed when they are not yet); and the weight each
   // of them is to carry.
@@ -60,8 +62,9 @@ class TNavoGeneralCargoObject {
   TNavoGeneralCargoObject(const TNavoGeneralCargoObject&) = delete;
   TNavoGeneralCargoObject& operator=(const TNavoGeneralCargoObject&) = delete;
 
-  // Weight 0, no model, centre at the origin, no attach points, stowed, a random colour,
-  // no harbours, identity matrix, uniform scale on. The description stays.
+  // Weight 0, no model, centre at the origin, no attach points, stowed, the colour of
+  // the sequence (SequenceColor) numbered by the objects the owner holds, no harbours,
+  // identity matrix, uniform scale on. The description stays.
   void Clear();
   // Clear, then description, weight, centre, colour, state, attach points, model, matrix
   // and the uniform-scale flag of Org.

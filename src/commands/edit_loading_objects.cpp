@@ -1,0 +1,54 @@
+// The commands around the loading's cargo models and moveable-object lists: the file
+// dialog, the messages and the questions. The import and the edit themselves are the
+// loading library's, which shows nothing.
+#include <string>
+
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "loading/cargo/general_cargo_model.h"
+#include "loading/moveable_objects.h"
+#include "platform/ui.h"
+
+namespace navo {
+
+namespace loading_objects_detail {
+
+constexpr char kCargoModelFilter[] =
+    "All model files (*.klm,*.dae)|*.klm;*.dae|Sketchup collada files (*.dae)|*.dae|"
+    "KELVAnoid general cargo models (*.klm)|*.klm";
+
+}  // namespace loading_objects_detail
+
+bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
+                                  TNavoProgressReport* ProgressBar) {
+  ExistingModel = nullptr;
+  std::string chosen;
+  if (!AskImportFileName(loading_objects_detail::kCargoModelFilter, chosen)) return false;
+  TNavoCargoModelImport result;
+  {
+    THourglass hourglass;
+    Ui().ProcessMessages();
+    result = Model.ImportGeometry(chosen, ProgressBar);
+  }
+  if (!result.Error.empty()) {
+    ShowErrorDialog(result.Error);
+    return false;
+  }
+  if (!result.Imported) return false;
+  for (const TNavoNotice& notice : result.Notices.Items())
+    Ui().MessageBox(notice.Text, "", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
+  if (TNavoGeneralCargoModel* found = result.EqualModel) {
+    const std::string question = GetUserString(917) + "\n(" + found->Filename() + ")\n" + GetUserString(918) + "?";
+    if (Ui().MessageBox(question, "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrNo)
+      ExistingModel = found;
+  }
+  return true;
+}
+
+bool TNavoEdit::MoveableObjects_Edit(TNavoMoveableObjectList& List) {
+  return List.Edit([] {
+    return Ui().MessageBox("Update loadcases?", "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
+  });
+}
+
+}  // namespace navo
