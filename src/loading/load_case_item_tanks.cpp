@@ -211,6 +211,246 @@ void TNavoLoadCaseItem::CalculateFreeSurfaceMoment(const T3DPlane& Plane) {
   if (!shift || MaxModes()) FTankProperties.FSM_Curve = a;
 }
 
+// The content of a tank item in the case's floating position, found in steps: the tanks'
+// capacity, the normal of the fluid surface, the level that holds the item's weight (or
+// the empty or the full tanks), what spills over the lowest opening, and the grain's
+// heeling moment. It writes the item's tank properties, error flag and weight.
+class TNavoLoadCaseItemTankSearch {
+ public:
+  TNavoLoadCaseItemTankSearch(TNavoLoadCaseItem& Item, bool Upright)
+      : FItem(Item), FProperties(Item.FTankProperties), FUpright(Upright) {}
+
+  // Fills the properties up to the spill-out; true when an empty item already took its
+  // upright copy.
+  bool FindContent();
+  // The volumetric heeling moment of grain below the fluid plane, at the item's density.
+  void TakeGrainMoment();
+
+ private:
+  // The tanks' capacity at the item's density; false (the item in error) when a tank is
+  // missing or in error, or there is none.
+  bool TakeCapacity();
+  // Vertical, or the waterline's normal where the fluid follows the heel (open tanks, or
+  // the shift of the centre included); spoil keeps the slope it settled with upright.
+  T3DCoordinate FluidNormal();
+  // No weight: the fluid plane at the lowest point.
+  void TakeEmpty();
+  // The regula falsi search of the level that holds the weight, as the tanks' filling
+  // search does it, on the item's tanks together.
+  void FillToWeight();
+  // The weight fills the tanks: their own centres.
+  void TakeFull();
+  // The fluid above the lowest opening (or overflow) leaves the tanks.
+  void SpillOverLowestOpening();
+  T3DPlane PlaneAt(float Level) const {
+    return PlaneFromPointNormal(PointAlong(FProperties.LowestPoint, FNormal, Level), FNormal);
+  }
+
+  TNavoLoadCaseItem& FItem;
+  TNavoTankProperties& FProperties;
+  const bool FUpright;
+  TNavoTank* FFirst = nullptr;
+  double FCapacity = 0.0;
+  T3DCoordinate FNormal{0.0f, 0.0f, 1.0f};
+};
+
+bool TNavoLoadCaseItemTankSearch::TakeCapacity() {
+  FCapacity = 0.0;
+  FItem.FError = FItem.FTanks.empty();
+  for (TNavoTank* tank : FItem.FTanks) {
+    if (tank == nullptr || tank->GetError()) {
+      FItem.FError = true;
+      continue;
+    }
+    FCapacity += FItem.WeightOfVolumeHere(tank->GetMaxVolume(), FItem.FTankDensity);
+  }
+  FFirst = FItem.FTanks.empty() ? nullptr : FItem.FTanks.front();
+  if (!FItem.FError && FFirst != nullptr) return true;
+  FItem.FError = true;
+  FProperties.Calculated = false;
+  return false;
+}
+
+T3DCoordinate TNavoLoadCaseItemTankSearch::FluidNormal() {
+  T3DCoordinate n{0.0f, 0.0f, 1.0f};
+  const TNavoLoadCaseItemType kind = FItem.FLoadItemType;
+  if (kind != ltTank && kind != ltSolidSpoil) return n;
+  TNavoLoadCase* owner = FItem.FOwner;
+  const bool shift = owner != nullptr && owner->Owner()->CalculationOptions().IncludeShiftOfCOG();
+  if ((shift || FFirst->GetOpenTop()) && owner != nullptr) {
+    n = UnitNormal(owner->Hydrostatics().WaterlinePlane());
+    if (kind == ltSolidSpoil) {
+      // Spoil that never settled takes the upright waterline.
+      if (FUpright)
+        FItem.FZeroDegreeSpoilNormal = n;
+      else
+        n = IsZeroNormal(FItem.FZeroDegreeSpoilNormal) ? T3DCoordinate{0.0f, 0.0f, 1.0f}
+                                                       : FItem.FZeroDegreeSpoilNormal;
+    }
+  }
+  if (FItem.MaxModes()) n = {0.0f, 0.0f, 1.0f};
+  return n;
+}
+
+void TNavoLoadCaseItemTankSearch::TakeEmpty() {
+  TNavoTankProperties& p = FProperties;
+  FItem.FError = false;
+  p.Calculated = true;
+  FItem.CalculateFreeSurfaceMoment({0.0f, 0.0f, 1.0f, -1000.0f});
+  p.Fluidplane = PlaneFromPointNormal(p.LowestPoint, FNormal);
+  FFirst->SoundingPipe().Calculate(*FFirst, p.Fluidplane, p.Sounding, p.Ullage);
+  p.Fluidplane = {0.0f, 0.0f, 1.0f, 0.0f};
+  if (FUpright) FItem.FUprightProperties = p;
+}
+
+void TNavoLoadCaseItemTankSearch::FillToWeight() {
+  TNavoTankProperties& p = FProperties;
+  const float W = FItem.FWeight;
+  float loLevel = 0.0f, loWeight = 0.0f, hiLevel = p.MaxDraft, hiWeight = static_cast<float>(FCapacity);
+  float bias = 0.0f, error = 1.0f, w = 0.0f;
+  T3DCoordinate cog;
+  T3DPlane plane{};
+  for (int32_t pass = 1; pass <= kMaxPasses && error > kTolerance; ++pass) {
+    const float h = RegulaFalsiStep(W, loWeight, loLevel, hiWeight, hiLevel, pass % 10 == 0 ? bias : 0.0f);
+    plane = PlaneAt(h);
+    const TVolumeSum sum = VolumeBelow(FItem.FTanks, plane);
+    w = FItem.WeightOfVolumeHere(static_cast<float>(sum.Volume), FItem.FTankDensity);
+    if (sum.Volume != 0.0)
+      cog = {static_cast<float>(sum.MX / sum.Volume), static_cast<float>(sum.MY / sum.Volume),
+             static_cast<float>(sum.MZ / sum.Volume)};
+    error = W >= 0.1f ? 10.0f * std::fabs(W - w) / W : 10.0f * std::fabs(W - w);
+    bias = w != loWeight ? (h - loLevel) / (w - loWeight) : (h > loLevel ? 1e6f : (h < loLevel ? -1e6f : 0.0f));
+    if (error > kTolerance) {
+      if (w >= W) {
+        hiLevel = h;
+        hiWeight = w;
+      } else {
+        loLevel = h;
+        loWeight = w;
+      }
+    }
+  }
+  if (error > kTolerance && error >= kAcceptedTolerance) {
+    FItem.FError = true;
+    p.Calculated = true;
+    return;
+  }
+  p.COG = cog;
+  p.Weight = w;
+  p.Fluidplane = plane;
+  if (FUpright) {
+    FItem.CalculateFreeSurfaceMoment(plane);
+    FluidExtent(FItem.FTanks, plane, p.AftBoundary, p.ForwardBoundary);
+  }
+  FItem.FError = false;
+  p.Calculated = true;
+}
+
+void TNavoLoadCaseItemTankSearch::TakeFull() {
+  TNavoTankProperties& p = FProperties;
+  TNavoWeightTotals full;
+  T3DCoordinate lo, hi;
+  bool firstTank = true;
+  for (TNavoTank* tank : FItem.FTanks) {
+    full.Add(FItem.WeightOfVolumeHere(tank->GetMaxVolume(), FItem.FTankDensity), tank->GetCentreOfGravity());
+    const T3DCoordinate mn = tank->GetMin(), mx = tank->GetMax();
+    lo.X = firstTank ? mn.X : std::min(lo.X, mn.X);
+    hi.X = firstTank ? mx.X : std::max(hi.X, mx.X);
+    firstTank = false;
+  }
+  p.Weight = static_cast<float>(full.Weight);
+  p.COG = full.Centre();
+  p.AftBoundary = lo.X;
+  p.ForwardBoundary = hi.X;
+  p.Fluidplane = PlaneAt(p.MaxDraft);
+  if (FItem.MaxModes()) FItem.CalculateFreeSurfaceMoment(p.Fluidplane);
+  if (p.ContainsOpenings) {
+    p.Fluidplane = PlaneAt(0.9995f * p.MaxDraft);
+    FItem.CalculateFreeSurfaceMoment(p.Fluidplane);
+    FluidExtent(FItem.FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
+  }
+  FItem.FError = false;
+  p.Calculated = true;
+}
+
+void TNavoLoadCaseItemTankSearch::SpillOverLowestOpening() {
+  TNavoTankProperties& p = FProperties;
+  TNavoLoadCase* owner = FItem.FOwner;
+  if (owner != nullptr && owner->OverflowMethod() != foIgnore && !owner->AllowSpoilAboveOverflow()) {
+    TNavoTankProperties withOverflows;
+    FFirst->CalcMinMaxValues(p.Fluidplane, true, withOverflows);
+    if (withOverflows.ContainsOpenings) p.LowestSpillingPoint = withOverflows.LowestSpillingPoint;
+  }
+  if (!(SignedDistanceDouble(p.LowestSpillingPoint, p.Fluidplane) < 0.0)) return;
+  p.Fluidplane = PlaneFromPointNormal(p.LowestSpillingPoint, FNormal);
+  const TVolumeSum before = VolumeBelow(FItem.FTanks, p.MaxPlaneWithoutSpilling);
+  const TVolumeSum after = VolumeBelow(FItem.FTanks, p.Fluidplane);
+  const double spilt = before.Volume - after.Volume;
+  if (spilt > 0.0) {
+    p.SpillOutVolume = static_cast<float>(spilt);
+    p.SpillOutCOG = {static_cast<float>((before.MX - after.MX) / spilt),
+                     static_cast<float>((before.MY - after.MY) / spilt),
+                     static_cast<float>((before.MZ - after.MZ) / spilt)};
+  }
+  p.SpillOutWeight = FItem.WeightOfVolumeHere(p.SpillOutVolume, FItem.FTankDensity);
+  if (FUpright) {
+    FItem.CalculateFreeSurfaceMoment(p.Fluidplane);
+    FluidExtent(FItem.FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
+  }
+}
+
+bool TNavoLoadCaseItemTankSearch::FindContent() {
+  TNavoTankProperties& p = FProperties;
+  if (!TakeCapacity()) return false;
+  FNormal = FluidNormal();
+  FFirst->CalcMinMaxValues(PlaneFromPointNormal({}, FNormal), false, p);
+  if (FItem.FWeight <= 0.0f) {
+    TakeEmpty();
+    return true;
+  }
+  p.MinPlane = PlaneFromPointNormal(p.LowestPoint, FNormal);
+  if (!(FCapacity > 0.0)) {
+    // Nothing can be held: the item fails and keeps the weight asked of it.
+    FItem.FError = true;
+    p.Calculated = false;
+    return false;
+  }
+  if (FItem.FWeight > FCapacity || std::fabs(FItem.FWeight - FCapacity) <= 0.001)
+    FItem.FWeight = static_cast<float>(FCapacity);
+  p.FillPercentage = static_cast<float>(100.0 * FItem.FWeight / FCapacity);
+  if (FItem.FWeight < FCapacity)
+    FillToWeight();
+  else
+    TakeFull();
+  if (FItem.FError) p = {};
+  p.MaxPlaneWithoutSpilling = p.Fluidplane;
+  if (p.ContainsOpenings) SpillOverLowestOpening();
+  return false;
+}
+
+void TNavoLoadCaseItemTankSearch::TakeGrainMoment() {
+  TNavoTankProperties& p = FProperties;
+  TNavoTankTableSettings settings;
+  settings.Hydrostatics = FItem.FOwner->Host().HydrostaticSettings();
+  double moment = 0.0, volume = 0.0, gx = 0.0, gy = 0.0, gz = 0.0;
+  for (TNavoTank* tank : FItem.FTanks) {
+    if (tank == nullptr) continue;
+    const float v = tank->CalculateVolume(p.Fluidplane, tank->Permeability()).Volume;
+    float m = 0.0f;
+    T3DCoordinate g;
+    CalculateGrainHeelingMoment(*tank, settings, v, gmPartiallyFilled, m, g);
+    moment += m;
+    volume += v;
+    gx += static_cast<double>(v) * g.X;
+    gy += static_cast<double>(v) * g.Y;
+    gz += static_cast<double>(v) * g.Z;
+  }
+  p.GrainHeelingMoment = static_cast<float>(FItem.FTankDensity * moment);
+  p.GrainVolume = static_cast<float>(volume);
+  if (volume != 0.0)
+    p.GrainCOG = {static_cast<float>(gx / volume), static_cast<float>(gy / volume), static_cast<float>(gz / volume)};
+}
+
 void TNavoLoadCaseItem::CalculateTankProperties() {
   FTankProperties = {};
   const bool upright = FOwner == nullptr || (std::fabs(FOwner->Hydrostatics().HeelingAngle()) < kZeroAngle &&
@@ -220,186 +460,14 @@ void TNavoLoadCaseItem::CalculateTankProperties() {
     FUprightProperties = FTankProperties;
     return;
   }
+  TNavoLoadCaseItemTankSearch search(*this, upright);
+  const bool keptUpright = search.FindContent();
+  if (FLoadItemType == ltGrain && !FError && FWeight > 1e-5f && FOwner != nullptr) search.TakeGrainMoment();
   TNavoTankProperties& p = FTankProperties;
-  bool keepUpright = false;  // an empty item already took its upright copy
-  [&] {
-    // Capacity and errors.
-    double capacity = 0.0;
-    FError = FTanks.empty();
-    for (TNavoTank* tank : FTanks) {
-      if (tank == nullptr || tank->GetError()) {
-        FError = true;
-        continue;
-      }
-      capacity += WeightOfVolumeHere(tank->GetMaxVolume(), FTankDensity);
-    }
-    TNavoTank* first = FTanks.empty() ? nullptr : FTanks.front();
-    if (FError || first == nullptr) {
-      FError = true;
-      p.Calculated = false;
-      return;
-    }
-    // The fluid surface's normal.
-    T3DCoordinate n{0.0f, 0.0f, 1.0f};
-    if (FLoadItemType == ltTank || FLoadItemType == ltSolidSpoil) {
-      const bool shift = FOwner != nullptr && FOwner->Owner()->CalculationOptions().IncludeShiftOfCOG();
-      if ((shift || first->GetOpenTop()) && FOwner != nullptr) {
-        n = UnitNormal(FOwner->Hydrostatics().WaterlinePlane());
-        if (FLoadItemType == ltSolidSpoil) {
-          // Spoil keeps the slope it settled with upright; one that never settled takes
-          // the upright waterline.
-          if (upright)
-            FZeroDegreeSpoilNormal = n;
-          else
-            n = IsZeroNormal(FZeroDegreeSpoilNormal) ? T3DCoordinate{0.0f, 0.0f, 1.0f} : FZeroDegreeSpoilNormal;
-        }
-      }
-      if (MaxModes()) n = {0.0f, 0.0f, 1.0f};
-    }
-    first->CalcMinMaxValues(PlaneFromPointNormal({}, n), false, p);
-
-    if (FWeight <= 0.0f) {
-      FError = false;
-      p.Calculated = true;
-      CalculateFreeSurfaceMoment({0.0f, 0.0f, 1.0f, -1000.0f});
-      p.Fluidplane = PlaneFromPointNormal(p.LowestPoint, n);
-      first->SoundingPipe().Calculate(*first, p.Fluidplane, p.Sounding, p.Ullage);
-      p.Fluidplane = {0.0f, 0.0f, 1.0f, 0.0f};
-      if (upright) FUprightProperties = p;
-      keepUpright = true;
-      return;
-    }
-    p.MinPlane = PlaneFromPointNormal(p.LowestPoint, n);
-    if (!(capacity > 0.0)) {
-      // Nothing can be held: the item fails and keeps the weight asked of it.
-      FError = true;
-      p.Calculated = false;
-      return;
-    }
-    if (FWeight > capacity || std::fabs(FWeight - capacity) <= 0.001) FWeight = static_cast<float>(capacity);
-    const float W = FWeight;
-    p.FillPercentage = static_cast<float>(100.0 * W / capacity);
-    const auto planeAt = [&](float Level) { return PlaneFromPointNormal(PointAlong(p.LowestPoint, n, Level), n); };
-
-    if (W < capacity) {
-      float loLevel = 0.0f, loWeight = 0.0f, hiLevel = p.MaxDraft, hiWeight = static_cast<float>(capacity);
-      float bias = 0.0f, error = 1.0f, w = 0.0f;
-      T3DCoordinate cog;
-      T3DPlane plane{};
-      for (int32_t pass = 1; pass <= kMaxPasses && error > kTolerance; ++pass) {
-        const float h = RegulaFalsiStep(W, loWeight, loLevel, hiWeight, hiLevel, pass % 10 == 0 ? bias : 0.0f);
-        plane = planeAt(h);
-        const TVolumeSum sum = VolumeBelow(FTanks, plane);
-        w = WeightOfVolumeHere(static_cast<float>(sum.Volume), FTankDensity);
-        if (sum.Volume != 0.0)
-          cog = {static_cast<float>(sum.MX / sum.Volume), static_cast<float>(sum.MY / sum.Volume),
-                 static_cast<float>(sum.MZ / sum.Volume)};
-        error = W >= 0.1f ? 10.0f * std::fabs(W - w) / W : 10.0f * std::fabs(W - w);
-        bias = w != loWeight ? (h - loLevel) / (w - loWeight) : (h > loLevel ? 1e6f : (h < loLevel ? -1e6f : 0.0f));
-        if (error > kTolerance) {
-          if (w >= W) {
-            hiLevel = h;
-            hiWeight = w;
-          } else {
-            loLevel = h;
-            loWeight = w;
-          }
-        }
-      }
-      if (error > kTolerance && error >= kAcceptedTolerance) {
-        FError = true;
-        p.Calculated = true;
-      } else {
-        p.COG = cog;
-        p.Weight = w;
-        p.Fluidplane = plane;
-        if (upright) {
-          CalculateFreeSurfaceMoment(plane);
-          FluidExtent(FTanks, plane, p.AftBoundary, p.ForwardBoundary);
-        }
-        FError = false;
-        p.Calculated = true;
-      }
-    } else {
-      // Full: the tanks' own centres.
-      TNavoWeightTotals full;
-      T3DCoordinate lo, hi;
-      bool firstTank = true;
-      for (TNavoTank* tank : FTanks) {
-        full.Add(WeightOfVolumeHere(tank->GetMaxVolume(), FTankDensity), tank->GetCentreOfGravity());
-        const T3DCoordinate mn = tank->GetMin(), mx = tank->GetMax();
-        lo.X = firstTank ? mn.X : std::min(lo.X, mn.X);
-        hi.X = firstTank ? mx.X : std::max(hi.X, mx.X);
-        firstTank = false;
-      }
-      p.Weight = static_cast<float>(full.Weight);
-      p.COG = full.Centre();
-      p.AftBoundary = lo.X;
-      p.ForwardBoundary = hi.X;
-      p.Fluidplane = planeAt(p.MaxDraft);
-      if (MaxModes()) CalculateFreeSurfaceMoment(p.Fluidplane);
-      if (p.ContainsOpenings) {
-        p.Fluidplane = planeAt(0.9995f * p.MaxDraft);
-        CalculateFreeSurfaceMoment(p.Fluidplane);
-        FluidExtent(FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
-      }
-      FError = false;
-      p.Calculated = true;
-    }
-
-    // Spilling over the lowest opening.
-    if (FError) p = {};
-    p.MaxPlaneWithoutSpilling = p.Fluidplane;
-    if (!p.ContainsOpenings) return;
-    if (FOwner != nullptr && FOwner->OverflowMethod() != foIgnore && !FOwner->AllowSpoilAboveOverflow()) {
-      TNavoTankProperties withOverflows;
-      first->CalcMinMaxValues(p.Fluidplane, true, withOverflows);
-      if (withOverflows.ContainsOpenings) p.LowestSpillingPoint = withOverflows.LowestSpillingPoint;
-    }
-    if (!(SignedDistanceDouble(p.LowestSpillingPoint, p.Fluidplane) < 0.0)) return;
-    p.Fluidplane = PlaneFromPointNormal(p.LowestSpillingPoint, n);
-    const TVolumeSum before = VolumeBelow(FTanks, p.MaxPlaneWithoutSpilling);
-    const TVolumeSum after = VolumeBelow(FTanks, p.Fluidplane);
-    const double spilt = before.Volume - after.Volume;
-    if (spilt > 0.0) {
-      p.SpillOutVolume = static_cast<float>(spilt);
-      p.SpillOutCOG = {static_cast<float>((before.MX - after.MX) / spilt),
-                       static_cast<float>((before.MY - after.MY) / spilt),
-                       static_cast<float>((before.MZ - after.MZ) / spilt)};
-    }
-    p.SpillOutWeight = WeightOfVolumeHere(p.SpillOutVolume, FTankDensity);
-    if (upright) {
-      CalculateFreeSurfaceMoment(p.Fluidplane);
-      FluidExtent(FTanks, p.Fluidplane, p.AftBoundary, p.ForwardBoundary);
-    }
-  }();
-
-  // Closing part, on every way out.
-  if (FLoadItemType == ltGrain && !FError && FWeight > 1e-5f && FOwner != nullptr) {
-    TNavoTankTableSettings settings;
-    settings.Hydrostatics = FOwner->Host().HydrostaticSettings();
-    double moment = 0.0, volume = 0.0, gx = 0.0, gy = 0.0, gz = 0.0;
-    for (TNavoTank* tank : FTanks) {
-      if (tank == nullptr) continue;
-      const float v = tank->CalculateVolume(p.Fluidplane, tank->Permeability()).Volume;
-      float m = 0.0f;
-      T3DCoordinate g;
-      CalculateGrainHeelingMoment(*tank, settings, v, gmPartiallyFilled, m, g);
-      moment += m;
-      volume += v;
-      gx += static_cast<double>(v) * g.X;
-      gy += static_cast<double>(v) * g.Y;
-      gz += static_cast<double>(v) * g.Z;
-    }
-    p.GrainHeelingMoment = static_cast<float>(FTankDensity * moment);
-    p.GrainVolume = static_cast<float>(volume);
-    if (volume != 0.0)
-      p.GrainCOG = {static_cast<float>(gx / volume), static_cast<float>(gy / volume), static_cast<float>(gz / volume)};
-  }
   if (!FError)
     for (TNavoTank* tank : FTanks)
       if (tank != nullptr) tank->SoundingPipe().Calculate(*tank, p.Fluidplane, p.Sounding, p.Ullage);
-  if (upright && !keepUpright) FUprightProperties = p;
+  if (upright && !keptUpright) FUprightProperties = p;
 }
 
 void TNavoLoadCaseItem::SetSounding(float Value) {

@@ -104,7 +104,10 @@ TEST(HydrostaticsTankWaves, OpeningsAndConnectionsUnderTheCrestAreSubmerged) {
     const double lost = calc.Wavesettings().UseWave() ? WaveVolume(35, 40, B) : 5 * B * T;
     const double flooded = k.Floods ? (k.Wave ? WaveVolume(15, 25, B) + WaveVolume(5, 10, B) : 0) : 0;
     EXPECT_NEAR(calc.Data().MouldedVolume, L * B * T - lost - flooded, 2e-3);
-    EXPECT_EQ(reported.size(), k.Floods ? 1u : 0u);
+    ASSERT_EQ(reported.size(), k.Floods ? 1u : 0u);
+    if (k.Floods) {
+      EXPECT_EQ(reported.front(), &pipe);
+    }
     EXPECT_FALSE(byOpening.UseWave());
     EXPECT_FALSE(damaged.UseWave());
   }
