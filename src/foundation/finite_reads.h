@@ -3,41 +3,38 @@
 // of reaching a calculation or a report ("NAN").
 #pragma once
 
-#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "foundation/file_buffer.h"
+#include "platform/value_types.h"
 
 namespace navo {
+
+inline constexpr const char* kNonFiniteNumberText = "A number read from the file is not finite";
 
 // A number read from a file that is not finite. Readers turn it into their own refusal
 // of the record, before anything they read is kept.
 class TNavoNonFiniteNumberError : public std::runtime_error {
  public:
-  TNavoNonFiniteNumberError() : std::runtime_error("A number read from the file is not finite") {}
+  explicit TNavoNonFiniteNumberError(const std::string& Message = kNonFiniteNumberText)
+      : std::runtime_error(Message) {}
 };
 
-// Reads a Single (or the Singles of a coordinate) into Value. A value that is not finite
-// throws TNavoNonFiniteNumberError and leaves Value as it was; a read past the end fails
-// as the buffer's own reader does.
-inline void LoadFinite(TNavoFileBuffer& Source, float& Value) {
-  float read = 0.0f;
-  Source.Load(read);
-  if (!std::isfinite(read)) throw TNavoNonFiniteNumberError();
-  Value = read;
+// Throws Error when Value (a Single, a point or a plane) is not finite.
+template <class Error = TNavoNonFiniteNumberError, class T>
+void RefuseNonFinite(const T& Value) {
+  if (!IsFinite(Value)) throw Error(kNonFiniteNumberText);
 }
 
-inline void LoadFinite(TNavoFileBuffer& Source, T2DCoordinate& Value) {
-  T2DCoordinate read{};
+// Reads a Single, a point or a plane into Value. A value that is not finite throws Error
+// (the reader's own refusal) and leaves Value as it was; a read past the end fails as the
+// buffer's own reader does.
+template <class Error = TNavoNonFiniteNumberError, class T>
+void LoadFinite(TNavoFileBuffer& Source, T& Value) {
+  T read{};
   Source.Load(read);
-  if (!std::isfinite(read.X) || !std::isfinite(read.Y)) throw TNavoNonFiniteNumberError();
-  Value = read;
-}
-
-inline void LoadFinite(TNavoFileBuffer& Source, T3DCoordinate& Value) {
-  T3DCoordinate read{};
-  Source.Load(read);
-  if (!std::isfinite(read.X) || !std::isfinite(read.Y) || !std::isfinite(read.Z)) throw TNavoNonFiniteNumberError();
+  RefuseNonFinite<Error>(read);
   Value = read;
 }
 

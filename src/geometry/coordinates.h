@@ -99,12 +99,6 @@ inline bool AllFinite(std::initializer_list<float> Values) {
     if (!std::isfinite(v)) return false;
   return true;
 }
-// All three components are finite numbers.
-inline bool IsFinite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
-// All four coefficients are finite numbers.
-inline bool IsFinite(const T3DPlane& P) {
-  return std::isfinite(P.a) && std::isfinite(P.b) && std::isfinite(P.c) && std::isfinite(P.d);
-}
 // Mirrors the Y range of Min..Max in the centre plane Y = 0.
 void MirrorYRange(T3DCoordinate& Min, T3DCoordinate& Max);
 

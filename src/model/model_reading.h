@@ -2,16 +2,14 @@
 // left before anything is allocated, and damaged references end the read.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/field_transfer.h"
 #include "foundation/file_buffer.h"
-#include "geometry/coordinates.h"
+#include "foundation/finite_reads.h"
 
 namespace navo {
 
@@ -39,29 +37,6 @@ inline int32_t LoadCount(TNavoFileBuffer& Source, int32_t MinRecordSize) {
   if (n < 0 || static_cast<int64_t>(n) * (MinRecordSize > 0 ? MinRecordSize : 1) > left)
     throw TNavoModelReadError("Invalid count in model record");
   return n;
-}
-
-// Refuses a Single, a point or a plane of a record that is not a finite number: the
-// setters never take such a value, so only a damaged record holds one, and a NaN read
-// would reach every volume, level and moment computed from it.
-template <class T>
-void RefuseNonFinite(const T& Value) {
-  bool finite = false;
-  if constexpr (std::is_same_v<T, float>)
-    finite = std::isfinite(Value);
-  else
-    finite = IsFinite(Value);
-  if (!finite) throw TNavoModelReadError("A number in the model record is not finite");
-}
-
-// Reads a Single, a point or a plane, refusing it when it is not a finite number; the
-// value is stored only when it is.
-template <class T>
-void LoadFinite(TNavoFileBuffer& Source, T& Value) {
-  T read{};
-  Source.Load(read);
-  RefuseNonFinite(read);
-  Value = read;
 }
 
 // The reading of an ordinal that refuses values outside 0 .. Last, for

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,5 +42,13 @@ using TNavoTransformationMatrix = std::array<std::array<float, 4>, 4>;
 
 using TFloatArray = std::vector<float>;
 using TNavoByteArray = std::vector<uint8_t>;
+
+// Every component is a finite number.
+inline bool IsFinite(float V) { return std::isfinite(V); }
+inline bool IsFinite(const T2DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y); }
+inline bool IsFinite(const T3DCoordinate& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
+inline bool IsFinite(const T3DPlane& P) {
+  return std::isfinite(P.a) && std::isfinite(P.b) && std::isfinite(P.c) && std::isfinite(P.d);
+}
 
 }  // namespace navo

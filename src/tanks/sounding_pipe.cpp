@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
+#include "foundation/finite_reads.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -14,7 +15,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   const int32_t n = LoadCount(Source, flags ? 13 : 12);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     TNavoSoundingPipePoint p;
-    LoadFinite(Source, p.Point);
+    LoadFinite<TNavoModelReadError>(Source, p.Point);
     if (flags)
       Source.Load(p.Knuckle);
     else
@@ -29,7 +30,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   Source.Load(mode);
   if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
-  LoadFinite(Source, Interval);
+  LoadFinite<TNavoModelReadError>(Source, Interval);
   Source.Load(AutoInterval);
 }
 
@@ -74,13 +75,13 @@ std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
 void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
   *this = TNavoTankOverflow();
   Source.Load(FDescription);
-  LoadFinite(Source, FMinHeight);
-  LoadFinite(Source, FMaxHeight);
+  LoadFinite<TNavoModelReadError>(Source, FMinHeight);
+  LoadFinite<TNavoModelReadError>(Source, FMaxHeight);
   const int32_t n = LoadCount(Source, 8);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     T2DCoordinate p;
-    LoadFinite(Source, p.X);
-    LoadFinite(Source, p.Y);
+    LoadFinite<TNavoModelReadError>(Source, p.X);
+    LoadFinite<TNavoModelReadError>(Source, p.Y);
     FCoordinates.push_back(p);
   }
 }

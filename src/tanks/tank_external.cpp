@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/file_buffer.h"
+#include "foundation/finite_reads.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "tanks/tank_files.h"
@@ -10,7 +11,7 @@
 namespace navo {
 
 void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
-  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseNonFinite(Mesh.Point(i)->Coordinate());
+  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseNonFinite<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}
