@@ -210,6 +210,47 @@ class TNavoEdit : public TNavoShipEdit {
   // becomes the active point; one undo step, none when no point was inserted.
   void Edge_Split();
 
+  // ---- Geometry commands (edit_fairing.cpp, edit_faces.cpp, edit_primitives.cpp) ----
+  // One step of fairing: the selected control points, or with none selected every
+  // unlocked point of a visible layer's face; one undo step.
+  void Point_Fair();
+  // A control point at every point of the selected markers' curves that has no point
+  // (control point or one taken before) within 1e-4; one undo step, none when nothing came.
+  void Point_ExtractFromMarkers();
+  // New edges between the selected control points; one undo step when edges came.
+  void Edge_Connect();
+  // The selected boundary edges (and any edge when the active layer is no hydrostatic
+  // one) extruded by the extrusion dialog's vector or into a rounded deck; the new outer
+  // edges are selected. One undo step; message 77 when no edge qualifies.
+  void Edge_Extrude();
+  void Edge_ExtrudeCurved();
+  // A face through the selected control points in selection order, in the active layer.
+  void Face_New();
+  void Face_Flip();
+  // Removes the faces lying wholly at Y <= 1e-5 and then the loose points at Y < -1e-4.
+  void Face_DeleteNegative();
+  // The selected faces (or the ticked layers' faces) mirrored in the mirror dialog's plane.
+  void Face_MirrorPlane();
+  // Rotate, scale or move the selected points (or those of the ticked layers) by the
+  // three values of the vector dialog; all points of the model go through Model_Scale
+  // and Model_Move.
+  void Face_Rotate();
+  void Face_Scale();
+  void Face_Move();
+  // Regroups the faces into one layer per assembled patch; one undo step.
+  void Face_Assemble();
+  // Control curves along chains of the selected edges that carry none.
+  void Curve_Add();
+  void Curve_Fair();
+  // A marker from each selected control curve; one undo step.
+  void Curve_ConvertToMarker();
+  void Geometry_AddBox();
+  void Geometry_AddCylinder();
+  // What the geometry commands refuse: the message shown, empty when the input serves.
+  static std::string ValidateCylinder(const TNavoCylinderInput& Input);
+  static constexpr float kMaxCoordinate = 1e6f;
+  static constexpr float kMinScaleFactor = 1e-6f;
+
   // ---- Layers ----
   // A new, empty layer in the preferences' layer colour, as one undo step.
   TNavoSubdivisionLayer* Layer_New();
@@ -236,6 +277,14 @@ class TNavoEdit : public TNavoShipEdit {
   bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
   // Locks or unlocks the selected points as one undo step.
   void SetSelectedLocked(bool Locked);
+  // The hidden-active-layer question of the commands that add faces; false on No.
+  bool ProceedOnHiddenActiveLayer();
+  // The points a transformation works on: the active point first, then the selection's;
+  // with nothing selected, the points of the layers ticked in the picker. False when the
+  // picker or the locked-points question was declined (the selection is then cleared).
+  bool PointsToTransform(bool WithMarkers, std::vector<TNavoSubdivisionControlPoint*>& Points);
+  // The three values of the vector dialog for a transformation; false on Cancel.
+  void TransformPoints(int32_t Kind);
 
   TNavoEditDialogs* FDialogs = nullptr;
   // The copy-values dialog's ticks live as long as the edit object.

@@ -1,5 +1,6 @@
 #include "commands/edit_dialogs.h"
 
+#include "commands/layer_selection.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -109,6 +110,62 @@ bool TNavoScriptedEditDialogs::IntersectLayers(const std::vector<TNavoSubdivisio
   };
   Layer1 = at((*answer)[0]);
   Layer2 = at((*answer)[1]);
+  return true;
+}
+
+// ---- The geometry commands' value dialogs ----
+
+bool TNavoScriptedEditDialogs::ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) {
+  return VectorValues("", Units, Vector);
+}
+
+bool TNavoScriptedEditDialogs::ExtrudeDeck(TNavoExtrudeDeckInput& Input) {
+  const auto answer = NextAnswer(DeckAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::VectorValues(const std::string& Caption, const std::string&, T3DCoordinate& Values) {
+  VectorCaptionsShown.push_back(Caption);
+  const auto answer = NextAnswer(VectorAnswers);
+  if (!answer) return false;
+  Values = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::MirrorPlane(T3DPlane& Plane, bool& Connect) {
+  const auto answer = NextAnswer(MirrorAnswers);
+  if (!answer) return false;
+  Plane = answer->first;
+  Connect = answer->second;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::AddBox(const std::string&, TNavoBoxInput& Input) {
+  const auto answer = NextAnswer(BoxAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::AddCylinder(const std::string&, TNavoCylinderInput& Input) {
+  const auto answer = NextAnswer(CylinderAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) {
+  SelectModesShown.push_back(Mode);
+  TNavoLayerSelection picker;
+  picker.Refill(Ship.Surface());
+  const auto answer = NextAnswer(LayerAnswers);
+  if (!answer) return false;
+  for (int32_t i = 0; i < picker.NumberOfLayers(); ++i) picker.SetTicked(i, false);
+  for (int32_t index : *answer) picker.SetTicked(index, true);
+  picker.Apply(Ship.Surface(), Mode);
+  Chosen = picker.Chosen(Ship.Surface(), Mode);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
@@ -57,6 +58,32 @@ struct TNavoReportRequest {
   std::vector<const TBitmap*> Images;  // the caller's
   TBitmap HeaderLogo;  // the preferences' report logo; empty for none
 };
+
+// ---- The geometry commands' value dialogs ----
+// The add-box dialog's values.
+struct TNavoBoxInput {
+  T3DCoordinate StartPoint{0, 0, 0};
+  T3DCoordinate EndPoint{1, 1, 1};
+  bool NewLayer = false;
+};
+// The cylinder dialog's values.
+struct TNavoCylinderInput {
+  T3DCoordinate StartPoint{0, 0, 0};
+  T3DCoordinate EndPoint{0, 1, 0};
+  float StartRadius = 1.0f;
+  float EndRadius = 1.0f;
+  int32_t NumberOfPoints = 6;
+  bool NewLayer = false;
+  static constexpr int32_t kMinPoints = 4, kMaxPoints = 50;
+};
+// The extrude-deck dialog's values.
+struct TNavoExtrudeDeckInput {
+  int32_t NumberOfFaces = 1;
+  float Percentage = 2.0f;
+};
+// What the layer picker selects live while it is open: control faces, control points,
+// or nothing (the caller reads the ticks).
+enum TNavoSelectMode : int32_t { fsFaces, fsPoints, fsNone };
 
 class TNavoEditDialogs {
  public:
@@ -114,6 +141,22 @@ class TNavoEditDialogs {
     return false;
   }
 
+  // ---- The geometry commands' value dialogs; each false on Cancel ----
+  // The extrusion dialog: a vector in Units.
+  virtual bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) { return false; }
+  virtual bool ExtrudeDeck(TNavoExtrudeDeckInput& Input) { return false; }
+  // The three-value dialog of rotating, scaling and moving, its caption and units given.
+  virtual bool VectorValues(const std::string& Caption, const std::string& Units, T3DCoordinate& Values) {
+    return false;
+  }
+  // The mirror dialog: a principal plane, and whether mirrored points join existing ones.
+  virtual bool MirrorPlane(T3DPlane& Plane, bool& Connect) { return false; }
+  virtual bool AddBox(const std::string& Units, TNavoBoxInput& Input) { return false; }
+  virtual bool AddCylinder(const std::string& Units, TNavoCylinderInput& Input) { return false; }
+  // The layer picker on Ship in Mode; on OK the faces (fsFaces) or points (fsPoints) of
+  // the ticked layers. Either button leaves the live selection as the ticks made it.
+  virtual bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) { return false; }
+
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
   // one last.
@@ -143,6 +186,23 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+
+  // ---- The geometry commands' value dialogs ----
+  bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) override;
+  bool ExtrudeDeck(TNavoExtrudeDeckInput& Input) override;
+  bool VectorValues(const std::string& Caption, const std::string& Units, T3DCoordinate& Values) override;
+  bool MirrorPlane(T3DPlane& Plane, bool& Connect) override;
+  bool AddBox(const std::string& Units, TNavoBoxInput& Input) override;
+  bool AddCylinder(const std::string& Units, TNavoCylinderInput& Input) override;
+  bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
+  std::deque<std::optional<T3DCoordinate>> VectorAnswers;  // extrusion and the three-value dialog
+  std::deque<std::optional<TNavoExtrudeDeckInput>> DeckAnswers;
+  std::deque<std::optional<std::pair<T3DPlane, bool>>> MirrorAnswers;
+  std::deque<std::optional<TNavoBoxInput>> BoxAnswers;
+  std::deque<std::optional<TNavoCylinderInput>> CylinderAnswers;
+  std::deque<std::optional<std::vector<int32_t>>> LayerAnswers;  // ticked positions among the layers with faces
+  std::vector<std::string> VectorCaptionsShown;
+  std::vector<TNavoSelectMode> SelectModesShown;
 
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike

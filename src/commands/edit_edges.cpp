@@ -1,10 +1,18 @@
 // Edge commands on the selected control edges.
+#include <cmath>
 #include <vector>
 
+#include "commands/command_step.h"
 #include "commands/edit.h"
+#include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
+#include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/units.h"
+#include "language/message_dialog.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -28,7 +36,90 @@ void EdgesChanged(TNavoShip& Ship, void* Sender) {
   Fire(Ship.OnUpdateGeometryInfo, Sender);
 }
 
+// An edge may grow new faces unless it would give a closed hull a third hydrostatic face:
+// decks and bulkheads (a non-hydrostatic active layer) may start from any edge.
+bool ExtrusionQualifies(const TNavoSubdivisionControlEdge& Edge, const TNavoSubdivisionLayer* Active) {
+  int32_t hydrostatic = 0;
+  for (const TNavoSubdivisionFace* face : Edge.Faces()) {
+    const TNavoSubdivisionLayer* layer = static_cast<const TNavoSubdivisionControlFace*>(face)->Layer();
+    if (layer != nullptr && layer->UseInHydrostatics()) ++hydrostatic;
+  }
+  return hydrostatic < 2 || (hydrostatic == 2 && Active != nullptr && !Active->UseInHydrostatics());
+}
+
+// The qualifying selected edges, newest first; every selected edge is deselected.
+void CollectExtrusionEdges(TNavoSubdivisionSurface& Surface, TFasterList& Collected) {
+  const std::vector<TNavoSubdivisionControlEdge*> edges = SelectedEdges(Surface);
+  for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
+    if (ExtrusionQualifies(**it, Surface.ActiveLayer())) Collected.Add(*it);
+    (*it)->SetSelected(false);
+  }
+}
+
+void SelectEdges(const TFasterList& Edges) {
+  for (int32_t i = 0; i < Edges.Count(); ++i) Edges.ItemAs<TNavoSubdivisionControlEdge>(i)->SetSelected(true);
+}
+
 }  // namespace
+
+void TNavoEdit::Edge_Connect() {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const int32_t before = surface.NumberOfControlEdges();
+  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(74)));
+  surface.Edge_Connect();
+  if (surface.NumberOfControlEdges() <= before) return;
+  step.Accept();
+  EdgesChanged(ship, this);
+}
+
+void TNavoEdit::Edge_Extrude() {
+  TNavoShip& ship = *Owner();
+  if (!ProceedOnHiddenActiveLayer()) return;
+  std::string units;
+  LengthUnitLabel(ship.ProjectSettings().ProjectUnits(), units);
+  T3DCoordinate direction{0, 0, 0};
+  if (!Dialogs().ExtrudeVector(units, direction)) return;
+  const float length = PointDistance(direction, T3DCoordinate{0, 0, 0});
+  if (!IsFinite(direction) || !(length >= 1e-6f) || !(length <= kMaxCoordinate)) {
+    MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(76)));
+  TFasterList edges;
+  CollectExtrusionEdges(ship.Surface(), edges);
+  if (edges.Count() == 0) {
+    MessageDialog(GetUserString(77), mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  ship.Surface().ExtrudeEdges(edges, direction);
+  SelectEdges(edges);
+  step.Accept();
+  EdgesChanged(ship, this);
+}
+
+void TNavoEdit::Edge_ExtrudeCurved() {
+  TNavoShip& ship = *Owner();
+  if (!ProceedOnHiddenActiveLayer()) return;
+  TNavoExtrudeDeckInput input;
+  if (!Dialogs().ExtrudeDeck(input)) return;
+  if (input.NumberOfFaces < 1 || input.NumberOfFaces > 100 || !std::isfinite(input.Percentage) ||
+      std::fabs(input.Percentage) > kMaxCoordinate) {
+    MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(745)));
+  TFasterList edges;
+  CollectExtrusionEdges(ship.Surface(), edges);
+  if (edges.Count() == 0) {
+    MessageDialog(GetUserString(77), mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  ship.Surface().ExtrudeEdges(edges, input.NumberOfFaces, 2.0f * input.Percentage);
+  SelectEdges(edges);
+  step.Accept();
+  EdgesChanged(ship, this);
+}
 
 void TNavoEdit::Edge_Collapse() {
   TNavoShip& ship = *Owner();

@@ -8,7 +8,13 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "language/message_dialog.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "model/wind_silhouette.h"
 #include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/tank.h"
 
 namespace navo {
 
@@ -64,6 +70,15 @@ void ChangePlanes(TNavoShip& Ship, const std::function<float(float, int32_t Axis
   family(Ship.Stations(), 0);
   family(Ship.Buttocks(), 1);
   family(Ship.Waterlines(), 2);
+}
+
+// Everything else placed in the model follows the hull: tanks, load cases and wind
+// silhouettes, each by its own Translate or Scale.
+template <typename TChange>
+void ChangePlacedObjects(TNavoShip& Ship, const TChange& Change) {
+  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i) Change(*Ship.TankList().Tank(i));
+  for (int32_t i = 0; i < Ship.LoadCases().NumberOfLoadCases(); ++i) Change(*Ship.LoadCases().GetLoadCase(i));
+  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i) Change(*Ship.GetWindSilhouette(i));
 }
 
 }  // namespace
@@ -174,6 +189,7 @@ void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, b
   TNavoProjectSettings& settings = ship.ProjectSettings();
   settings.Translate(MoveVector);
   for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Translate(MoveVector);
+  ChangePlacedObjects(ship, [&](auto& Object) { Object.Translate(MoveVector); });
   if (!settings.UseDefaultMainframeLocation())
     settings.SetProjectMainframeLocation(settings.ProjectMainframeLocation() + MoveVector.X);
   if (AdjustMarkers)
@@ -194,12 +210,18 @@ void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock,
   TNavoProjectSettings& settings = ship.ProjectSettings();
   settings.Scale(ScaleVector);
   for (int32_t i = 0; i < ship.NumberOfCriticalPoints(); ++i) ship.GetCriticalPoint(i)->Scale(ScaleVector);
+  ChangePlacedObjects(ship, [&](auto& Object) { Object.Scale(ScaleVector); });
   if (!settings.UseDefaultMainframeLocation())
     settings.SetProjectMainframeLocation(std::fabs(settings.ProjectMainframeLocation() * ScaleVector.X));
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Scale(ScaleVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d * Component(ScaleVector, axis); });
+  // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
+  if (ScaleVector.X * ScaleVector.Y * ScaleVector.Z < 0)
+    for (int32_t i = 0; i < ship.Surface().NumberOfControlFaces(); ++i) ship.Surface().GetControlFace(i)->FlipNormal();
   RestoreActiveControlPoint();
+  for (int32_t i = 0; i < ship.NumberOfHydrostaticCalculations(); ++i)
+    ship.HydrostaticCalculation(i)->ScaleVertically(ScaleVector.Z);
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Draw();

@@ -48,6 +48,9 @@ class TNavoHydrostaticsLink {
  public:
   virtual ~TNavoHydrostaticsLink() = default;
   virtual void SetCalculated(bool Value) = 0;
+  // The model was scaled by Factor vertically: a stored draught becomes |draught × Factor|
+  // (a trim, trim × Factor) and the calculation is stale.
+  virtual void ScaleVertically(float Factor) { SetCalculated(false); }
 };
 
 struct TNavoFileInformationRecord {
@@ -339,6 +342,7 @@ class TNavoShip : public TNavoModelOwner {
   void RegisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   void UnregisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   int32_t NumberOfHydrostaticCalculations() const { return static_cast<int32_t>(FHydrostaticCalculations.size()); }
+  TNavoHydrostaticsLink* HydrostaticCalculation(int32_t Index) const { return FHydrostaticCalculations.at(Index); }
 
   // Plain-text head of calculation reports: title, project, main particulars, date, time.
   void CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings);

@@ -128,25 +128,30 @@ void TNavoSubdivisionSurface::InsertPlane(const T3DPlane& Plane, bool AddCurves)
     }
   }
 
-  if (AddCurves) {
-    TFasterList chains;
-    IsolateEdges(newEdges, chains);
-    for (int32_t c = 0; c < chains.Count(); ++c) {
-      std::unique_ptr<TFasterList> chain(chains.ItemAs<TFasterList>(c));
-      if (chain->Count() < 2) continue;
-      auto curve = std::make_unique<TNavoSubdivisionControlCurve>(this);
-      for (int32_t k = 0; k < chain->Count(); ++k) {
-        curve->AddPoint(chain->ItemAs<TNavoSubdivisionControlPoint>(k));
-        if (k == 0) continue;
-        if (TNavoSubdivisionEdge* e = EdgeExists(chain->ItemAs<TNavosubdivisionPoint>(k - 1),
-                                                 chain->ItemAs<TNavosubdivisionPoint>(k))) {
-          e->SetCurve(curve.get());
-        }
-      }
-      AddControlCurve(std::move(curve));
-    }
-  }
+  if (AddCurves) AddControlCurves(newEdges);
   SetBuild(false);
+}
+
+int32_t TNavoSubdivisionSurface::AddControlCurves(TFasterList& Edges) {
+  int32_t made = 0;
+  TFasterList chains;
+  IsolateEdges(Edges, chains);
+  for (int32_t c = 0; c < chains.Count(); ++c) {
+    std::unique_ptr<TFasterList> chain(chains.ItemAs<TFasterList>(c));
+    if (chain->Count() < 2) continue;
+    auto curve = std::make_unique<TNavoSubdivisionControlCurve>(this);
+    for (int32_t k = 0; k < chain->Count(); ++k) {
+      curve->AddPoint(chain->ItemAs<TNavoSubdivisionControlPoint>(k));
+      if (k == 0) continue;
+      if (TNavoSubdivisionEdge* e = EdgeExists(chain->ItemAs<TNavosubdivisionPoint>(k - 1),
+                                               chain->ItemAs<TNavosubdivisionPoint>(k))) {
+        e->SetCurve(curve.get());
+      }
+    }
+    AddControlCurve(std::move(curve));
+    ++made;
+  }
+  return made;
 }
 
 void TNavoSubdivisionSurface::Edge_Connect() {

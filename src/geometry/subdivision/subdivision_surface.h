@@ -276,6 +276,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void SortEdges(TFasterList& Edges, std::unique_ptr<TFasterList>& Points);
   virtual void IsolateEdges(TFasterList& Source, TFasterList& Destination);
   void InsertPlane(const T3DPlane& Plane, bool AddCurves);
+  // A control curve along each chain of at least two points that Edges (emptied) form,
+  // each edge of the chain marked as the curve's; the number of curves made.
+  int32_t AddControlCurves(TFasterList& Edges);
   void Edge_Connect();
 
   // The surface's block of model files: layers, active layer, control points, edges,
