@@ -1,0 +1,233 @@
+#include <cmath>
+#include <limits>
+
+#include "commands_fixture.h"
+#include "geometry/subdivision/subdivision_control_edge.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "net_builders.h"
+#include "ship/tank_list.h"
+#include "tanks/box_compartment.h"
+#include "tanks/tank.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo::test {
+namespace {
+
+class FaceCommandsTest : public CommandsTest {
+ protected:
+  // A flat strip of 2 × 3 faces in the hydrostatic layer at Z = 0.
+  void SetUp() override {
+    layer = ship.Surface().ActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->SetUseInHydrostatics(true);
+    grid = BuildGridNet(ship.Surface(), 3, 4, [](int32_t I, int32_t J) {
+      return T3DCoordinate{static_cast<float>(J), static_cast<float>(I), 0.0f};
+    });
+  }
+  // A fresh strip and an empty undo list.
+  void ResetModel() {
+    ship.Clear();
+    ship.ClearUndo();
+    ui->Answers.clear();
+    SetUp();
+    ship.SetFileChanged(false);
+  }
+  TNavoSubdivisionControlEdge* Edge(TNavoSubdivisionControlPoint* A, TNavoSubdivisionControlPoint* B) {
+    return static_cast<TNavoSubdivisionControlEdge*>(ship.Surface().EdgeExists(A, B));
+  }
+  // The model file without the selection, which the file carries too: commands that
+  // find nothing to do still deselect, as a user sees it.
+  std::vector<char> Saved(const std::string& Name) {
+    TNavoSubdivisionSurface& surface = ship.Surface();
+    std::array<std::vector<void*>, 3> selected;
+    for (int32_t kind = 0; kind < 3; ++kind) selected[kind] = surface.SelectionList(kind);
+    surface.Clearselection();
+    EXPECT_TRUE(edit.File_Save(folder.File(Name)));
+    for (int32_t kind = 0; kind < 3; ++kind)
+      for (void* item : selected[kind]) surface.SelectItem(kind, item, true);
+    return FileBytes(folder.File(Name));
+  }
+  TNavoSubdivisionLayer* layer = nullptr;
+  TPointGrid grid;
+};
+
+TEST_F(FaceCommandsTest, ExtrusionContinuesFromTheNewOuterEdges) {
+  Edge(grid[2][0], grid[2][1])->SetSelected(true);
+  Edge(grid[2][1], grid[2][2])->SetSelected(true);
+  dialogs.VectorAnswers = {T3DCoordinate{0, 1, 0}, T3DCoordinate{0, 1, 0}};
+  const int32_t faces = ship.Surface().NumberOfControlFaces();
+  edit.Edge_Extrude();
+  EXPECT_EQ(ship.Surface().NumberOfControlFaces(), faces + 2);
+  ASSERT_EQ(ship.Surface().NumberOfSelectedControlEdges(), 2);
+  edit.Edge_Extrude();
+  EXPECT_EQ(ship.Surface().NumberOfControlFaces(), faces + 4);
+  for (void* item : ship.Surface().SelectionList(TNavoSubdivisionSurface::kSelEdges)) {
+    const auto* edge = static_cast<TNavoSubdivisionControlEdge*>(item);
+    EXPECT_FLOAT_EQ(edge->StartPoint()->Coordinate().Y, 4.0f);
+    EXPECT_FLOAT_EQ(edge->EndPoint()->Coordinate().Y, 4.0f);
+  }
+  // The second strip hangs on the first: its inner points are the first's outer ones.
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 12 + 3 + 3);
+  EXPECT_EQ(edit.UndoCaption(), "Undo edge extrusion");
+}
+
+// The commands' edge cases, each from the same strip: what is selected and answered,
+// and whether the command leaves a step.
+TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Prepare;
+    std::function<void()> Run;
+    bool Step;
+    const char* Message;  // the last message shown, or null
+  };
+  const TCase cases[] = {
+      {"interior hydrostatic edge", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); }, false,
+       "Only boundary edges can be extruded!"},
+      {"a deck extrudes from it",
+       [&] {
+         Edge(grid[1][1], grid[1][2])->SetSelected(true);
+         TNavoSubdivisionLayer* deck = ship.Surface().AddNewLayer();
+         deck->SetUseInHydrostatics(false);
+         ship.Surface().SetActiveLayer(deck);
+       },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); }, true, nullptr},
+      {"zero extrusion vector", [&] { Edge(grid[0][0], grid[0][1])->SetSelected(true); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1e-7f}}; edit.Edge_Extrude(); }, false, "Invalid value."},
+      {"extrusion cancelled", [&] { Edge(grid[0][0], grid[0][1])->SetSelected(true); }, [&] { edit.Edge_Extrude(); },
+       false, nullptr},
+      {"curved deck extrusion of an interior edge",
+       [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
+       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Edge_ExtrudeCurved(); }, false,
+       "Only boundary edges can be extruded!"},
+      {"new face through points of no valid face",
+       [&] {
+         for (auto* p : {grid[0][0], grid[0][1], grid[1][1], grid[1][0]}) p->SetSelected(true);
+       },
+       [&] { edit.Face_New(); }, false, nullptr},
+      {"new face of two points", [&] { grid[0][0]->SetSelected(true); grid[2][3]->SetSelected(true); },
+       [&] { edit.Face_New(); }, false,
+       "You need to select at least 3 controlpoints to create a new controlface"},
+      {"new face over the strip's corner",
+       [&] {
+         for (auto* p : {grid[0][3], grid[0][2], grid[1][3]}) p->SetSelected(true);
+       },
+       [&] { edit.Face_New(); }, true, nullptr},
+      {"locked points answered No",
+       [&] {
+         grid[1][1]->SetSelected(true);
+         grid[1][2]->SetSelected(true);
+         grid[1][2]->SetLocked(true);
+         ui->Answers = {mrNo};
+       },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 30}}; edit.Face_Rotate(); }, false,
+       "The selection contains locked points that will not be affected by this operation\r\nAre you sure you want "
+       "to continue?"},
+      {"scale factor 0", [&] { grid[1][1]->SetSelected(true); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{1, 0, 1}}; edit.Face_Scale(); }, false, "Invalid value."},
+      {"move by a value that is no number", [&] { grid[1][1]->SetSelected(true); },
+       [&] {
+         dialogs.VectorAnswers = {T3DCoordinate{std::numeric_limits<float>::quiet_NaN(), 0, 0}};
+         edit.Face_Move();
+       },
+       false, "Invalid value."},
+      {"move by 1e39 (infinite in single precision)", [&] { grid[1][1]->SetSelected(true); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, std::numeric_limits<float>::infinity(), 0}}; edit.Face_Move(); },
+       false, "Invalid value."},
+      {"flip the selected faces", [&] { ship.Surface().GetControlFace(0)->SetSelected(true); },
+       [&] { edit.Face_Flip(); }, true, nullptr},
+      {"nothing negative to remove", [] {}, [&] { edit.Face_DeleteNegative(); }, false, "No faces could be removed."},
+      {"connect two points", [&] { grid[0][0]->SetSelected(true); grid[1][1]->SetSelected(true); },
+       [&] { edit.Edge_Connect(); }, true, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetModel();
+    c.Prepare();
+    const std::vector<char> before = Saved("before.nbm");
+    const int32_t steps = ship.UndoCount();
+    const size_t shown = ui->Shown.size();
+    c.Run();
+    EXPECT_EQ(ship.UndoCount(), steps + (c.Step ? 1 : 0));
+    if (c.Message != nullptr) {
+      ASSERT_GT(ui->Shown.size(), shown);
+      EXPECT_EQ(ui->ShownTexts().back(), c.Message);
+    }
+    if (!c.Step) {
+      EXPECT_EQ(Saved("after.nbm"), before);
+    } else {
+      edit.Undo();
+      EXPECT_EQ(Saved("undone.nbm"), before);
+    }
+  }
+}
+
+// A stored calculation that keeps its draught, as the design hydrostatics do.
+class TStoredDraft : public TNavoHydrostaticsLink {
+ public:
+  void SetCalculated(bool Value) override { Calculated = Value; }
+  void ScaleVertically(float Factor) override {
+    Draft = std::fabs(Draft * Factor);
+    Calculated = false;
+  }
+  float Draft = 0.75f;
+  bool Calculated = true;
+};
+
+TEST_F(FaceCommandsTest, TransformingEveryPointTransformsTheWholeModel) {
+  ship.ProjectSettings().SetProjectLength(3.0f);
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  TNavoTankBoxCompartment* box = tanktest::AddPlainBox(*tank, "1", "2", "0", "1", "0", "1", csStarboard, 1.0f);
+  TNavoLoadCaseItem* item = ship.LoadCases().NewLoadCase()->NewItem(ltFixed);
+  item->SetData(T3DCoordinate{1, 2, 3}, 0.5f, 1.5f);
+  TStoredDraft stored;
+  ship.RegisterHydrostatics(&stored);
+  for (const auto& row : grid)
+    for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(true);
+  dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0.5f}, T3DCoordinate{1, 1, 2}};
+  edit.Face_Move();
+  EXPECT_EQ(box->Bound(bbAft), "2.000");
+  EXPECT_EQ(box->Bound(bbHeightTopAftInside), "1.500");
+  EXPECT_EQ(item->OwnCentreOfGravity(), (T3DCoordinate{2, 2, 3.5f}));
+  EXPECT_EQ(grid[0][0]->Coordinate(), (T3DCoordinate{1, 0, 0.5f}));
+  EXPECT_EQ(edit.UndoCaption(), "Undo move");
+  edit.Face_Scale();
+  EXPECT_FLOAT_EQ(stored.Draft, 1.5f);
+  EXPECT_FALSE(stored.Calculated);
+  EXPECT_EQ(item->OwnCentreOfGravity(), (T3DCoordinate{2, 2, 7}));
+  ship.UnregisterHydrostatics(&stored);
+}
+
+TEST_F(FaceCommandsTest, ScalingAllButOnePointLeavesTheProjectAlone) {
+  ship.ProjectSettings().SetProjectLength(3.0f);
+  for (const auto& row : grid)
+    for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(point != grid[2][3]);
+  dialogs.VectorAnswers = {T3DCoordinate{2, 1, 1}, T3DCoordinate{2, 1, 1}};
+  edit.Face_Scale();
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectLength(), 3.0f);
+  EXPECT_FLOAT_EQ(grid[2][2]->Coordinate().X, 4.0f);
+  EXPECT_FLOAT_EQ(grid[2][3]->Coordinate().X, 3.0f);
+  grid[2][3]->SetSelected(true);
+  edit.Face_Scale();
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectLength(), 6.0f);
+  EXPECT_EQ(dialogs.VectorCaptionsShown, (std::vector<std::string>{"Scale vector", "Scale vector"}));
+}
+
+TEST_F(FaceCommandsTest, NothingSelectedAsksForLayersAndCancelLeavesTheModel) {
+  const int32_t steps = ship.UndoCount();
+  edit.Face_Rotate();  // the picker is cancelled
+  dialogs.LayerAnswers = {std::vector<int32_t>{0}};
+  dialogs.VectorAnswers = {T3DCoordinate{0, 0, 90}};
+  edit.Face_Rotate();
+  EXPECT_EQ(dialogs.SelectModesShown, (std::vector<TNavoSelectMode>{fsPoints, fsPoints}));
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  EXPECT_NEAR(grid[0][1]->Coordinate().X, 0.0f, 1e-6);
+  EXPECT_NEAR(grid[0][1]->Coordinate().Y, -1.0f, 1e-6);  // the kernel turns clockwise seen from above
+  EXPECT_EQ(edit.UndoCaption(), "Undo rotate");
+}
+
+}  // namespace
+}  // namespace navo::test
