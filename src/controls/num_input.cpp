@@ -41,6 +41,9 @@ TNavoNumInput::TNavoNumInput(QWidget* parent) : QLineEdit(parent) {
   UpdateTextMargin();
   setText("0.0");
   UpdateText();
+  // Edits that bypass the key handler (the context menu's paste, a drop) count as typing,
+  // so that leaving the field reads them rather than writing the old value back.
+  connect(this, &QLineEdit::textEdited, this, [this] { FDataModified = true; });
 }
 
 std::string TNavoNumInput::TextUtf8() const { return text().toStdString(); }

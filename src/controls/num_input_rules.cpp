@@ -64,6 +64,9 @@ TNumRange CheckIntegerRange(TNumRange range) {
 std::string NumInputExitText(std::string_view text) {
   std::string kept;
   for (char c : text) {
+    // A comma that came in past the key filter (pasted from a menu, dropped) is the
+    // decimal point: dropping it would turn "1,5" into 15.
+    if (c == kNumOtherDecimalSeparator) c = kNumDecimalSeparator;
     if (IsFilteredCharacter(c, false)) kept += c;
   }
   return kept.empty() ? "0" : kept;

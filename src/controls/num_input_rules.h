@@ -51,8 +51,9 @@ struct TNumRange {
 };
 TNumRange CheckIntegerRange(TNumRange range);
 
-// The text a field hands over when it is left after editing: only "-", digits and "."
-// stay (a relative mark is dropped), and nothing left becomes "0".
+// The text a field hands over when it is left after editing: only "-", digits and the
+// decimal point ("," becomes ".") stay (a relative mark is dropped), and nothing left
+// becomes "0"; two points stay two, so the reading refuses them.
 std::string NumInputExitText(std::string_view text);
 
 // What the field looks like when a key arrives: its text, the caret (the selection's

@@ -93,6 +93,10 @@ TEST(NumInputRulesTest, ExitTextDropsAllButTheNumber) {
   EXPECT_EQ(NumInputExitText("@5"), "5");
   EXPECT_EQ(NumInputExitText("-1.5"), "-1.5");
   EXPECT_EQ(NumInputExitText("1 2x"), "12");
+  EXPECT_EQ(NumInputExitText("1,5"), "1.5");
+  EXPECT_EQ(NumInputExitText("-0,25"), "-0.25");
+  EXPECT_EQ(NumInputExitText("1,5.3"), "1.5.3");
+  EXPECT_THROW(NumInputTextToFloat(NumInputExitText("1,5,3")), ENavoConvertError);
 }
 
 struct KeyCase {

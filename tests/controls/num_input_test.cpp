@@ -304,6 +304,26 @@ TEST_F(NumInputTest, EitherPointIsTheDecimalSeparatorUnderACommaLocale) {
   ui->SetClipboardText("4,25");
   QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(input->StoredValue(), 4.25L);
+  // The keypad's decimal key types a comma there.
+  Type("7");
+  QTest::keyClick(input, ',', Qt::KeypadModifier);
+  QTest::keyClicks(input, "5");
+  Leave();
+  EXPECT_EQ(input->StoredValue(), 7.5L);
+  // Text that comes past the keys (the context menu's paste, a drop) is read on leaving,
+  // its comma as the point; two points are refused and keep the field.
+  Enter();
+  input->selectAll();
+  input->insert("6,125");
+  Leave();
+  EXPECT_EQ(input->StoredValue(), 6.125L);
+  EXPECT_TRUE(ui->Shown.empty());
+  Enter();
+  input->selectAll();
+  input->insert("1,5,3");
+  Leave();
+  EXPECT_EQ(input->StoredValue(), 6.125L);
+  EXPECT_EQ(ui->Shown.size(), 1u);
 }
 
 TEST_F(NumInputTest, TabOnEnterMovesToTheNextControl) {
