@@ -82,8 +82,9 @@ struct TNavoExtrudeDeckInput {
   float Percentage = 2.0f;
 };
 // What the layer picker selects live while it is open: control faces, control points,
-// or nothing (the caller reads the ticks).
-enum TNavoSelectMode : int32_t { fsFaces, fsPoints, fsNone };
+// or nothing (the caller reads the ticks). Scoped: the views' selection state has an
+// fsNone of its own.
+enum class TNavoSelectMode : int32_t { fsFaces, fsPoints, fsNone };
 
 class TNavoEditDialogs {
  public:

@@ -154,7 +154,7 @@ void TNavoEdit::Face_MirrorPlane() {
   std::vector<TNavoSubdivisionControlFace*> faces = SelectedFaces(surface);
   if (faces.empty()) {
     std::vector<void*> chosen;
-    if (!Dialogs().SelectLayers(ship, fsFaces, chosen)) {
+    if (!Dialogs().SelectLayers(ship, TNavoSelectMode::fsFaces, chosen)) {
       for (TNavoSubdivisionControlFace* face : SelectedFaces(surface)) face->SetSelected(false);
       ship.Redraw();
       return;
@@ -238,7 +238,7 @@ bool TNavoEdit::PointsToTransform(bool WithMarkers, TPointList& Points) {
   const bool markers = WithMarkers && ship.NumberOfSelectedMarkers() > 0;
   if (selection.empty() && !markers) {
     std::vector<void*> chosen;
-    if (!Dialogs().SelectLayers(ship, fsPoints, chosen)) return decline();
+    if (!Dialogs().SelectLayers(ship, TNavoSelectMode::fsPoints, chosen)) return decline();
     for (void* item : chosen)
       if (std::find(Points.begin(), Points.end(), item) == Points.end())
         Points.push_back(static_cast<TNavoSubdivisionControlPoint*>(item));

@@ -59,8 +59,8 @@ void TNavoLayerSelection::SelectPoints(TNavoSubdivisionSurface& Surface) const {
 }
 
 void TNavoLayerSelection::Apply(TNavoSubdivisionSurface& Surface, TNavoSelectMode Mode) const {
-  if (Mode == fsFaces) SelectFaces();
-  if (Mode == fsPoints) SelectPoints(Surface);
+  if (Mode == TNavoSelectMode::fsFaces) SelectFaces();
+  if (Mode == TNavoSelectMode::fsPoints) SelectPoints(Surface);
 }
 
 std::vector<TNavoSubdivisionControlFace*> TNavoLayerSelection::SelectedFaces() const {
@@ -81,9 +81,9 @@ std::vector<TNavoSubdivisionControlPoint*> TNavoLayerSelection::SelectedPoints(T
 
 std::vector<void*> TNavoLayerSelection::Chosen(TNavoSubdivisionSurface& Surface, TNavoSelectMode Mode) const {
   std::vector<void*> chosen;
-  if (Mode == fsFaces)
+  if (Mode == TNavoSelectMode::fsFaces)
     for (TNavoSubdivisionControlFace* face : SelectedFaces()) chosen.push_back(face);
-  if (Mode == fsPoints)
+  if (Mode == TNavoSelectMode::fsPoints)
     for (TNavoSubdivisionControlPoint* point : SelectedPoints(Surface)) chosen.push_back(point);
   return chosen;
 }

@@ -39,7 +39,7 @@ class TNavoLayerSelection {
   void SelectFaces() const;
   // Points mode: the chosen points selected and the others deselected.
   void SelectPoints(TNavoSubdivisionSurface& Surface) const;
-  // The rule of Mode applied to the model's selection (fsNone: nothing).
+  // The rule of Mode applied to the model's selection (TNavoSelectMode::fsNone: nothing).
   void Apply(TNavoSubdivisionSurface& Surface, TNavoSelectMode Mode) const;
   // The ticked layers' faces, layer by layer.
   std::vector<TNavoSubdivisionControlFace*> SelectedFaces() const;

@@ -1,5 +1,6 @@
 // The bodies the geometry commands make, judged by CGAL: closed, outward, their volume.
 #include <cmath>
+#include <limits>
 
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -135,7 +136,7 @@ TEST_F(GeometryBodiesTest, CylindersThatCannotBeBuiltAreRefused) {
        {TNavoCylinderInput{{0, 0, 0}, {0, 1, 0}, 0, 1, 6, false}, TNavoCylinderInput{{0, 0, 0}, {0, 1, 0}, 1, -1, 6, false},
         TNavoCylinderInput{{1, 1, 1}, {1, 1, 1}, 1, 1, 6, false}, TNavoCylinderInput{{0, 0, 0}, {0, 1, 0}, 1, 1, 3, false},
         TNavoCylinderInput{{0, 0, 0}, {0, 1, 0}, 1, 1, 51, false}, TNavoCylinderInput{{nan, 0, 0}, {0, 1, 0}, 1, 1, 6, false},
-        TNavoCylinderInput{{0, 0, 0}, {0, 1e39f, 0}, 1, 1, 6, false}}) {
+        TNavoCylinderInput{{0, 0, 0}, {0, std::numeric_limits<float>::infinity(), 0}, 1, 1, 6, false}}) {
     dialogs.CylinderAnswers = {input};
     const size_t shown = ui->Shown.size();
     edit.Geometry_AddCylinder();

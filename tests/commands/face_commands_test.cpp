@@ -222,7 +222,7 @@ TEST_F(FaceCommandsTest, NothingSelectedAsksForLayersAndCancelLeavesTheModel) {
   dialogs.LayerAnswers = {std::vector<int32_t>{0}};
   dialogs.VectorAnswers = {T3DCoordinate{0, 0, 90}};
   edit.Face_Rotate();
-  EXPECT_EQ(dialogs.SelectModesShown, (std::vector<TNavoSelectMode>{fsPoints, fsPoints}));
+  EXPECT_EQ(dialogs.SelectModesShown, (std::vector<TNavoSelectMode>{TNavoSelectMode::fsPoints, TNavoSelectMode::fsPoints}));
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_NEAR(grid[0][1]->Coordinate().X, 0.0f, 1e-6);
   EXPECT_NEAR(grid[0][1]->Coordinate().Y, -1.0f, 1e-6);  // the kernel turns clockwise seen from above

@@ -487,6 +487,24 @@ void TMainForm::BindHandlers() {
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
+  // The geometry commands: fairing, points from markers, edges, faces, curves, bodies.
+  h["FairPoints"] = [this] { Edit().Point_Fair(); };
+  h["PointFromMarkers"] = [this] { Edit().Point_ExtractFromMarkers(); };
+  h["EdgeExtrude"] = [this] { Edit().Edge_Extrude(); };
+  h["ExtrudeCurved"] = [this] { Edit().Edge_ExtrudeCurved(); };
+  h["NewEdge"] = [this] { Edit().Edge_Connect(); };
+  h["NewFace"] = [this] { Edit().Face_New(); };
+  h["InvertFace"] = [this] { Edit().Face_Flip(); };
+  h["RemoveNegative"] = [this] { Edit().Face_DeleteNegative(); };
+  h["MirrorFace"] = [this] { Edit().Face_MirrorPlane(); };
+  h["RotateModel"] = [this] { Edit().Face_Rotate(); };
+  h["ScaleModel"] = [this] { Edit().Face_Scale(); };
+  h["MoveModel"] = [this] { Edit().Face_Move(); };
+  h["NewCurve"] = [this] { Edit().Curve_Add(); };
+  h["CurveFair"] = [this] { Edit().Curve_Fair(); };
+  h["ConvertToMarker"] = [this] { Edit().Curve_ConvertToMarker(); };
+  h["AddBox"] = [this] { Edit().Geometry_AddBox(); };
+  h["AddCylinder"] = [this] { Edit().Geometry_AddCylinder(); };
   h["NewLayer"] = [this] { Edit().Layer_New(); };
   h["DeleteEmptyLayers"] = [this] { Edit().Layer_DeleteEmpty(false); };
   using TGetter = bool (TNavoDisplay::*)() const;

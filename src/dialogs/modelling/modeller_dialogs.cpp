@@ -2,11 +2,14 @@
 
 #include <QFileDialog>
 
+#include "controls/form_translation_qt.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
+#include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/value_dialogs.h"
 #include "model/preferences.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_canvas.h"
@@ -135,6 +138,72 @@ bool TNavoModellerDialogs::IntersectLayers(const std::vector<TNavoSubdivisionLay
   if (!dialog.Execute()) return false;
   Layer1 = dialog.GetLayer1();
   Layer2 = dialog.GetLayer2();
+  return true;
+}
+
+TNavoModellerDialogs::TNavoModellerDialogs(TMainForm& Form) : FForm(Form) {}
+TNavoModellerDialogs::~TNavoModellerDialogs() = default;
+
+// ---- The geometry commands' value dialogs and the layer picker ----
+
+bool TNavoModellerDialogs::ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) {
+  TNavoExtrudeDialog dialog(&FForm);
+  dialog.SetValues(Vector);
+  if (!dialog.Execute(Units)) return false;
+  Vector = dialog.Values();
+  return true;
+}
+
+bool TNavoModellerDialogs::ExtrudeDeck(TNavoExtrudeDeckInput& Input) {
+  TNavoExtrudeDeckDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  if (!dialog.Execute()) return false;
+  Input = dialog.Values();
+  return true;
+}
+
+bool TNavoModellerDialogs::VectorValues(const std::string& Caption, const std::string& Units, T3DCoordinate& Values) {
+  TNavoRotateDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  dialog.SetValues(Values);
+  if (!dialog.Execute(Caption, Units)) return false;
+  Values = dialog.Values();
+  return true;
+}
+
+bool TNavoModellerDialogs::MirrorPlane(T3DPlane& Plane, bool& Connect) {
+  TNavoMirrorPlaneDialog dialog(&FForm);
+  if (!dialog.Execute()) return false;
+  Plane = dialog.GetPlane();
+  Connect = dialog.Connect();
+  return true;
+}
+
+bool TNavoModellerDialogs::AddBox(const std::string& Units, TNavoBoxInput& Input) {
+  TNavoAddBoxDialog dialog(&FForm);
+  dialog.SetPoints(Input.StartPoint, Input.EndPoint);
+  dialog.SetNewLayer(Input.NewLayer);
+  if (!dialog.Execute(Units)) return false;
+  Input = TNavoBoxInput{dialog.StartPoint(), dialog.EndPoint(), dialog.NewLayer()};
+  return true;
+}
+
+bool TNavoModellerDialogs::AddCylinder(const std::string& Units, TNavoCylinderInput& Input) {
+  TNavoCylinderDialog dialog(&FForm);
+  dialog.SetValues(Input);
+  if (!dialog.Execute(Units)) return false;
+  Input = dialog.Values();
+  return true;
+}
+
+bool TNavoModellerDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) {
+  if (FSelectLayers == nullptr) {
+    FSelectLayers = std::make_unique<TNavoSelectLayersDialog>(&FForm);
+    TranslateComponent(FSelectLayers.get());
+  }
+  if (!FSelectLayers->Execute(Ship, Mode)) return false;
+  if (Mode == TNavoSelectMode::fsFaces) FSelectLayers->ExtractSelectedFaces(Chosen);
+  if (Mode == TNavoSelectMode::fsPoints) FSelectLayers->ExtractSelectedPoints(Chosen);
   return true;
 }
 

@@ -4,15 +4,19 @@
 // the picture dialog of the background images, the import dialog and the report viewer.
 #pragma once
 
+#include <memory>
+
 #include "commands/edit_dialogs.h"
 
 namespace navo {
 
 class TMainForm;
+class TNavoSelectLayersDialog;
 
 class TNavoModellerDialogs : public TNavoEditDialogs {
  public:
-  explicit TNavoModellerDialogs(TMainForm& Form) : FForm(Form) {}
+  explicit TNavoModellerDialogs(TMainForm& Form);
+  ~TNavoModellerDialogs() override;
 
   bool NewModel(TNavoNewModelInput& Input) override;
   bool OpenModelFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
@@ -28,6 +32,15 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  // ---- The geometry commands' value dialogs and the layer picker ----
+  bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) override;
+  bool ExtrudeDeck(TNavoExtrudeDeckInput& Input) override;
+  bool VectorValues(const std::string& Caption, const std::string& Units, T3DCoordinate& Values) override;
+  bool MirrorPlane(T3DPlane& Plane, bool& Connect) override;
+  bool AddBox(const std::string& Units, TNavoBoxInput& Input) override;
+  bool AddCylinder(const std::string& Units, TNavoCylinderInput& Input) override;
+  // One picker for the main window's lifetime, so its ticks stay between uses.
+  bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
@@ -35,6 +48,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
 
  private:
   TMainForm& FForm;
+  std::unique_ptr<TNavoSelectLayersDialog> FSelectLayers;
 };
 
 }  // namespace navo
