@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace navo {
 
 class TBitmap;
+class TFasterList;
 class TNavoFlowline;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
@@ -283,8 +285,12 @@ class TNavoEdit : public TNavoShipEdit {
   // with nothing selected, the points of the layers ticked in the picker. False when the
   // picker or the locked-points question was declined (the selection is then cleared).
   bool PointsToTransform(bool WithMarkers, std::vector<TNavoSubdivisionControlPoint*>& Points);
-  // The three values of the vector dialog for a transformation; false on Cancel.
+  // Rotates (0), scales (1) or moves (2) the points of PointsToTransform by the vector
+  // dialog's values.
   void TransformPoints(int32_t Kind);
+  // The qualifying selected edges (message 77 when none) grown by Extrude as one step
+  // with the undo text's user string; the new outer edges are selected.
+  void ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude);
 
   TNavoEditDialogs* FDialogs = nullptr;
   // The copy-values dialog's ticks live as long as the edit object.

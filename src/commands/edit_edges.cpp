@@ -1,5 +1,6 @@
 // Edge commands on the selected control edges.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "commands/command_step.h"
@@ -85,17 +86,7 @@ void TNavoEdit::Edge_Extrude() {
     MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(76)));
-  TFasterList edges;
-  CollectExtrusionEdges(ship.Surface(), edges);
-  if (edges.Count() == 0) {
-    MessageDialog(GetUserString(77), mtError, ButtonSet({mbOK}), 0);
-    return;
-  }
-  ship.Surface().ExtrudeEdges(edges, direction);
-  SelectEdges(edges);
-  step.Accept();
-  EdgesChanged(ship, this);
+  ExtrudeSelectedEdges(76, [&](TFasterList& Edges) { ship.Surface().ExtrudeEdges(Edges, direction); });
 }
 
 void TNavoEdit::Edge_ExtrudeCurved() {
@@ -108,14 +99,21 @@ void TNavoEdit::Edge_ExtrudeCurved() {
     MessageDialog(GetUserString(222) + ".", mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(745)));
+  ExtrudeSelectedEdges(745, [&](TFasterList& Edges) {
+    ship.Surface().ExtrudeEdges(Edges, input.NumberOfFaces, 2.0f * input.Percentage);
+  });
+}
+
+void TNavoEdit::ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude) {
+  TNavoShip& ship = *Owner();
+  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(UndoText)));
   TFasterList edges;
   CollectExtrusionEdges(ship.Surface(), edges);
   if (edges.Count() == 0) {
     MessageDialog(GetUserString(77), mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  ship.Surface().ExtrudeEdges(edges, input.NumberOfFaces, 2.0f * input.Percentage);
+  Extrude(edges);
   SelectEdges(edges);
   step.Accept();
   EdgesChanged(ship, this);

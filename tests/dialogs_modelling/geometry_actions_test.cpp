@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +183,26 @@ TEST_F(GeometryActionsTest, TheModellersBoxDialogUnderACommaLocaleCancelsToTheBy
   form.Action("Undo")->trigger();
   EXPECT_EQ(Surface().NumberOfControlPoints(), points);
   EXPECT_EQ(Surface().NumberOfControlFaces(), faces);
+}
+
+TEST_F(GeometryActionsTest, ANewBoxAndCylinderAppearInTheHullWindows) {
+  QApplication::processEvents();
+  const QImage before = form.grab().toImage();
+  dialogs.BoxAnswers = {TNavoBoxInput{{2, -1, 2}, {4, 1, 4}, true}};
+  dialogs.CylinderAnswers = {TNavoCylinderInput{{6, 0, 2}, {10, 0, 2}, 1.0f, 0.6f, 12, true}};
+  form.Action("AddBox")->trigger();
+  form.Action("AddCylinder")->trigger();
+  form.Action("ZoomExtents")->trigger();
+  QApplication::processEvents();
+  const QImage after = form.grab().toImage();
+  ASSERT_EQ(after.size(), before.size());
+  int32_t changed = 0;
+  for (int y = 0; y < after.height(); y += 2)
+    for (int x = 0; x < after.width(); x += 2) changed += after.pixel(x, y) != before.pixel(x, y);
+  EXPECT_GT(changed, 1000);
+  // NAVO_SCREENSHOT_DIR keeps the picture for a look.
+  if (const char* dir = std::getenv("NAVO_SCREENSHOT_DIR"))
+    after.save(QString::fromStdString(std::string(dir) + "/modeller_box_cylinder.png"));
 }
 
 }  // namespace
