@@ -69,6 +69,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model|navo_ship"
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_tanks|Judges::CGAL"
+  "test_commands|Judges::CGAL;navo_ship_hydrostatics"
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading_cargo|navo_exchange_formats"

@@ -3,6 +3,7 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/clip.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
 #include <CGAL/Subdivision_method_3/subdivision_methods_3.h>
 #include <CGAL/Surface_mesh.h>
@@ -79,6 +80,12 @@ TMesh ClipVolume(const TMesh& Mesh, const std::array<double, 4>& Plane) {
 }
 
 bool IsClosed(const TMesh& Mesh) { return CGAL::is_closed(ToCgal(Mesh)); }
+
+bool IsOutwardOriented(const TMesh& Mesh) {
+  SurfaceMesh mesh = ToCgal(Mesh);
+  PMP::triangulate_faces(mesh);
+  return CGAL::is_closed(mesh) && PMP::is_outward_oriented(mesh);
+}
 double Volume(const TMesh& Mesh) { return PMP::volume(ToCgal(Mesh)); }
 double Area(const TMesh& Mesh) { return PMP::area(ToCgal(Mesh)); }
 
