@@ -19,6 +19,7 @@
 namespace navo {
 
 class TBitmap;
+class TNavoCriticalPoint;
 class TNavoFlowline;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
@@ -213,6 +214,24 @@ class TNavoEdit : public TNavoShipEdit {
   // findings are shown; without, nothing is. Commands that need a sound hull first
   // (layer unfolding, design hydrostatics) call it silently.
   TNavoModelCheckResult Model_Check(bool ShowResult);
+
+  // ---- Critical points (edit_critical_points.cpp) ----
+  // A new critical point appended to the model's (the dialog's inserted rows).
+  TNavoCriticalPoint* Criticalpoint_New();
+  // The critical-points dialog edits the points live under one undo step ("edit critical
+  // points"); Cancel puts every point back as it was. True on OK.
+  bool Criticalpoint_Edit();
+  // Critical points at the limit points of the selected control points and of both ends
+  // of the selected edges, ordered by x, y, z (to 0.001), typed, offset and named (the
+  // type's prefix and the smallest free number) as the extract dialog says; one undo
+  // step. The number of points made; 0 when nothing is selected or on Cancel.
+  int32_t Criticalpoint_Extract();
+  // Appends the table of Points (all the model's when null) to Destination; nothing for
+  // no points.
+  void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
+  // The report of the deck-line, margin-line, down-flooding, weather-tight and connection
+  // points, in that order.
+  void Criticalpoint_ShowReport();
 
   // ---- Intersections ----
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,

@@ -112,4 +112,26 @@ bool TNavoScriptedEditDialogs::IntersectLayers(const std::vector<TNavoSubdivisio
   return true;
 }
 
+bool TNavoScriptedEditDialogs::EditCriticalPoints(TNavoShip& Ship) {
+  if (CriticalPointAnswers.empty()) return false;
+  auto answer = std::move(CriticalPointAnswers.front());
+  CriticalPointAnswers.pop_front();
+  return answer && answer(Ship);
+}
+
+bool TNavoScriptedEditDialogs::ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) {
+  const auto answer = NextAnswer(ExtractAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::HullformTransformation(TNavoShip& Ship, bool& Modified) {
+  Modified = false;
+  if (TransformationAnswers.empty()) return false;
+  auto answer = std::move(TransformationAnswers.front());
+  TransformationAnswers.pop_front();
+  return answer && answer(Ship, Modified);
+}
+
 }  // namespace navo
