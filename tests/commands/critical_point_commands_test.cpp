@@ -1,10 +1,10 @@
 // Critical-point commands: extraction (order, names, limit-surface positions, one undo
 // step), the live dialog under one step with Cancel putting everything back, and the
 // report as an HTML parser reads it.
-#include <cstdio>
 #include <sstream>
 
 #include "commands/commands_fixture.h"
+#include "support/command_output.h"
 #include "model/critical_point.h"
 
 namespace navo::test {
@@ -165,12 +165,8 @@ TEST_F(CriticalPointCommandsTest, ReportHasNineColumnsAndTypesInItsOrder) {
             "        if self.cell is not None: self.cell+=data\n"
             "p=P(); p.feed(open(sys.argv[1]).read())\n"
             "for r in p.rows: print(len(r), '|'.join(r))\n");
-  FILE* pipe = popen(("/usr/bin/python3 " + script + " " + html).c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  ASSERT_EQ(pclose(pipe), 0);
+  ASSERT_EQ(CommandOutput("/usr/bin/python3 " + script + " " + html, output), 0);
   std::istringstream rows(output);
   std::vector<std::string> lines;
   for (std::string line; std::getline(rows, line);) lines.push_back(line);
