@@ -68,6 +68,12 @@ std::unique_ptr<TNavoIntersection> TNavoHullformTransformation::MakeStation(floa
   return cut;
 }
 
+void TNavoHullformTransformation::RebuildCut(TNavoIntersection& Cut) {
+  // The cut follows the hull as it is now, not a mesh the moved points left stale.
+  if (!FShip.Surface().Build()) FShip.Surface().Rebuild();
+  Cut.Rebuild();
+}
+
 float HullformSectionArea(TNavoShip& Ship, TNavoIntersection& Cut, const T3DPlane& Plane) {
   TNavoModelTanks tanks;
   Ship.TankList().AssembleNonBuoyantTanks(tanks);
@@ -81,7 +87,7 @@ float HullformSectionArea(TNavoShip& Ship, TNavoIntersection& Cut, const T3DPlan
 float TNavoHullformTransformation::GetMidshipCoefficient(float& Area) {
   const TNavoProjectSettings& settings = FShip.ProjectSettings();
   std::unique_ptr<TNavoIntersection> cut = MakeStation(Mainframe());
-  cut->Rebuild();
+  RebuildCut(*cut);
   Area = HullformSectionArea(FShip, *cut, FWaterlinePlane);
   double denominator = 0.0;
   if (settings.ProjectCoefficients() == fcActualData) {
@@ -104,7 +110,7 @@ void TNavoHullformTransformation::IntegrateHalfBody(const T3DPlane& Plane,
   std::vector<double> x, area;
   double halfBreadth = 0.0;
   for (const auto& cut : Cuts) {
-    cut->Rebuild();
+    RebuildCut(*cut);
     for (int32_t c = 0; c < cut->Count(); ++c) {
       TNavoSpline* curve = cut->Items(c);
       for (int32_t k = 0; k <= 100; ++k) {

@@ -124,6 +124,7 @@ class TNavoHullformTransformation {
 
  private:
   std::unique_ptr<TNavoIntersection> MakeStation(float X) const;
+  void RebuildCut(TNavoIntersection& Cut);
 
   TNavoShip& FShip;
   T3DPlane FWaterlinePlane{0, 0, 1, 0};

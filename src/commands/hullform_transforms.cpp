@@ -58,6 +58,8 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
   };
   if (!(NewVolume > 0.0f) || !std::isfinite(NewVolume) || !std::isfinite(DesiredLCB)) return fail(TNavoTransformResult::ZeroDivisor);
   while ((eV > 1e-4 || eL > 5e-5) && i <= MaxIterations) {
+    // The mainframe section follows the points next to it.
+    GetMidshipCoefficient(FMainArea);
     THalfBodyData aft, fore;
     IntegrateHalfBody(FWaterlinePlane, FAftShip, nullptr, aft, FMainArea);
     IntegrateHalfBody(FWaterlinePlane, FForeShip, nullptr, fore, FMainArea);
@@ -155,7 +157,7 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformMidship(
     if (!(breadth > 0.0)) return fail(TNavoTransformResult::NoSection);
     // Trials on the midship section alone: the factor that gives the desired coefficient.
     for (int32_t k = 0; k <= 100; ++k) {
-      cut->Rebuild();
+      RebuildCut(*cut);
       double Yt = 0.0;
       for (const TNavoSubdivisionControlPoint* p : Points) Yt = std::max(Yt, static_cast<double>(box.Transform(p->Coordinate(), F).Y));
       if (!(Yt > 0.0)) return fail(TNavoTransformResult::TooFewPoints);
