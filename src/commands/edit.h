@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/edit_dialogs.h"
+#include "commands/hullform_transformation.h"
 #include "model/background_image_data.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
@@ -40,6 +42,19 @@ struct TNavoModelCheckResult {
   int32_t ManyFaceEdges = 0;        // edges with more than two faces (found, not repaired)
   std::vector<T3DCoordinate> LeakPoints;  // by height, then x, then y
   bool Changed = false;             // the model changed: one undo step was taken
+};
+
+class TNavoSubdivisionLayer;
+
+// One run of the hull-form transformation as the dialog asks for it.
+struct TNavoHullformRequest {
+  enum TType { Lackenby, Midship } Type = Lackenby;
+  float DesiredDisplacement = 0.0f;  // in the project's weight unit
+  float DesiredLCB = 0.0f;           // model x
+  float DesiredMidshipCoefficient = 0.0f;
+  int32_t MaxIterations = 15;
+  std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
+  std::function<bool(int32_t)> Hook;           // after every iteration; false stops
 };
 
 class TNavoEdit : public TNavoShipEdit {
@@ -232,6 +247,18 @@ class TNavoEdit : public TNavoShipEdit {
   // The report of the deck-line, margin-line, down-flooding, weather-tight and connection
   // points, in that order.
   void Criticalpoint_ShowReport();
+
+  // ---- Hull-form transformation (edit_hullform.cpp) ----
+  // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
+  // dialog's runs stay as that step, on Cancel the model is put back and no step is
+  // left. Refused with a message until the main particulars are set. True on OK.
+  bool Model_LackenbyTransformation();
+  // One run of the dialog's Transform button: the points of the ticked layers move
+  // (locked ones after a question, their locks kept) as one undo step when the run
+  // succeeds; a run that fails restores the model. Bad requests are refused with a
+  // message before anything changes. Later dialogs call it with their own requests.
+  TNavoTransformOutcome Hullform_Transform(TNavoHullformTransformation& Transformation,
+                                           const TNavoHullformRequest& Request);
 
   // ---- Intersections ----
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,

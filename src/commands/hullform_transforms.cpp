@@ -83,7 +83,12 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
                                   aft.Gyration / aft.Length, 0.0);
     CalculateLackenbyCoefficients(fore, fore.Prismatic, (fore.Centroid - mainframe) / fore.Length,
                                   fore.Gyration / fore.Length, 0.0);
-    if (aft.A == 0.0f || fore.A == 0.0f || aft.B + fore.B == 0.0f) return fail(TNavoTransformResult::ZeroDivisor);
+    // A half as full as a box (φ = 1, centroid at its middle) has A = 0: there is nothing
+    // to shift by. Rounding leaves such an A a little off 0, so near 0 counts as 0.
+    constexpr float kNoCoefficient = 1e-4f;
+    if (std::fabs(aft.A) < kNoCoefficient || std::fabs(fore.A) < kNoCoefficient ||
+        std::fabs(aft.B + fore.B) < kNoCoefficient)
+      return fail(TNavoTransformResult::ZeroDivisor);
     // The whole ship's change, its centre measured from the mainframe in half lengths as
     // the halves' are; the true radius of gyration needs no multiplier on the LCB step.
     const double dCp = Cpd - Cp;

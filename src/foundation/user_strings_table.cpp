@@ -49,6 +49,7 @@ constexpr TUserstring kRows[] = {
     {87, "Are you sure you want to continue?"},
     {91, "scale"},
     {93, "move"},
+    {96, "You have to set the mainparticulars first"},
     {103, "The current model has been changed!"},
     {104, "Do you want to save it first?"},
     {106, "Unable to open file!"},
