@@ -101,6 +101,7 @@ set(NAVO_PROGRAM_LINKS
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
+  "commands_bench|navo_commands"
   "curves_bench|navo_geometry_curves"
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
