@@ -14,7 +14,7 @@
 namespace navo::test {
 namespace {
 
-std::string List(const std::vector<double>& V) {
+std::string PythonList(const std::vector<double>& V) {
   std::ostringstream out;
   out.precision(17);
   out << "[";
@@ -23,7 +23,7 @@ std::string List(const std::vector<double>& V) {
   return out.str();
 }
 
-double Python(const std::string& Script) {
+double PythonNumber(const std::string& Script) {
   std::string output;
   const auto status = CommandOutput("/usr/bin/python3 -c '" + Script + "'", output);
   EXPECT_EQ(status, 0) << output;
@@ -41,7 +41,7 @@ TEST(HullformIntegration, UnequalSimpsonMatchesScipy) {
   double ours = 0;
   for (size_t i = 0; i < x.size(); ++i) ours += w[i] * y[i];
   ours /= 3;
-  const double scipy = Python("from scipy.integrate import simpson; print(repr(simpson(" + List(y) + ", x=" + List(x) +
+  const double scipy = PythonNumber("from scipy.integrate import simpson; print(repr(simpson(" + PythonList(y) + ", x=" + PythonList(x) +
                               ")))");
   EXPECT_NEAR(ours, scipy, 1e-9 * std::fabs(scipy));
 }
@@ -98,8 +98,8 @@ TEST(HullformIntegration, OneShiftChangesPhiByExactlyDeltaPhi) {
     moved.push_back(u + LackenbyShift(u, A, dPhi));
     area.push_back(1 - u * u);
   }
-  const double phi = Python("import numpy as np; from scipy.integrate import simpson; print(repr(simpson(np.array(" +
-                            List(area) + "), x=np.array(" + List(moved) + "))))");
+  const double phi = PythonNumber("import numpy as np; from scipy.integrate import simpson; print(repr(simpson(np.array(" +
+                            PythonList(area) + "), x=np.array(" + PythonList(moved) + "))))");
   EXPECT_NEAR(phi, 2.0 / 3 + dPhi, 1e-9);
 }
 

@@ -26,7 +26,7 @@ testnets::TNet ClosedBox() {
 }
 
 // Point (i, j, k) of a half box with a ring at mid height: x i kL, y j kB, z k kD / 2.
-int32_t P(int32_t i, int32_t j, int32_t k) { return i + 2 * j + 4 * k; }
+int32_t BoxPoint(int32_t i, int32_t j, int32_t k) { return i + 2 * j + 4 * k; }
 
 // The starboard half of a box (no face in the centre plane) split at mid height, with a
 // deck there on the hull's edges in a layer of its own.
@@ -35,15 +35,15 @@ testnets::TNet HalfBoxWithDeck() {
   for (int32_t k = 0; k < 3; ++k)
     for (int32_t j = 0; j < 2; ++j)
       for (int32_t i = 0; i < 2; ++i) net.Points.push_back(T3DCoordinate{i * kL, j * kB, k * kD / 2});
-  net.Faces = {{P(0, 0, 0), P(0, 1, 0), P(1, 1, 0), P(1, 0, 0)},   // bottom
-               {P(0, 0, 2), P(1, 0, 2), P(1, 1, 2), P(0, 1, 2)},   // top
-               {P(0, 1, 0), P(0, 1, 1), P(1, 1, 1), P(1, 1, 0)},   // side, lower and upper
-               {P(0, 1, 1), P(0, 1, 2), P(1, 1, 2), P(1, 1, 1)},
-               {P(0, 0, 0), P(0, 0, 1), P(0, 1, 1), P(0, 1, 0)},   // transom
-               {P(0, 0, 1), P(0, 0, 2), P(0, 1, 2), P(0, 1, 1)},
-               {P(1, 0, 0), P(1, 1, 0), P(1, 1, 1), P(1, 0, 1)},   // bow
-               {P(1, 0, 1), P(1, 1, 1), P(1, 1, 2), P(1, 0, 2)},
-               {P(0, 0, 1), P(0, 1, 1), P(1, 1, 1), P(1, 0, 1)}};  // the deck, facing down
+  net.Faces = {{BoxPoint(0, 0, 0), BoxPoint(0, 1, 0), BoxPoint(1, 1, 0), BoxPoint(1, 0, 0)},   // bottom
+               {BoxPoint(0, 0, 2), BoxPoint(1, 0, 2), BoxPoint(1, 1, 2), BoxPoint(0, 1, 2)},   // top
+               {BoxPoint(0, 1, 0), BoxPoint(0, 1, 1), BoxPoint(1, 1, 1), BoxPoint(1, 1, 0)},   // side, lower and upper
+               {BoxPoint(0, 1, 1), BoxPoint(0, 1, 2), BoxPoint(1, 1, 2), BoxPoint(1, 1, 1)},
+               {BoxPoint(0, 0, 0), BoxPoint(0, 0, 1), BoxPoint(0, 1, 1), BoxPoint(0, 1, 0)},   // transom
+               {BoxPoint(0, 0, 1), BoxPoint(0, 0, 2), BoxPoint(0, 1, 2), BoxPoint(0, 1, 1)},
+               {BoxPoint(1, 0, 0), BoxPoint(1, 1, 0), BoxPoint(1, 1, 1), BoxPoint(1, 0, 1)},   // bow
+               {BoxPoint(1, 0, 1), BoxPoint(1, 1, 1), BoxPoint(1, 1, 2), BoxPoint(1, 0, 2)},
+               {BoxPoint(0, 0, 1), BoxPoint(0, 1, 1), BoxPoint(1, 1, 1), BoxPoint(1, 0, 1)}};  // the deck, facing down
   return net;
 }
 
