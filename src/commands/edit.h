@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
+#include "commands/hullform_transformation.h"
 #include "model/background_image_data.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
@@ -21,6 +22,7 @@ namespace navo {
 
 class TBitmap;
 class TFasterList;
+class TNavoCriticalPoint;
 class TNavoFlowline;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
@@ -32,6 +34,29 @@ class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
 class TNavoTankExternal;
 class TNavoUndoObject;
+
+// What the model check found and repaired.
+struct TNavoModelCheckResult {
+  int32_t DoubleEdges = 0;          // pairs of boundary edges merged
+  int32_t InconsistentNormals = 0;  // faces turned to agree with their region
+  int32_t FlippedOutward = 0;       // faces of hydrostatic layers turned to point outward
+  int32_t ManyFaceEdges = 0;        // edges with more than two faces (found, not repaired)
+  std::vector<T3DCoordinate> LeakPoints;  // by height, then x, then y
+  bool Changed = false;             // the model changed: one undo step was taken
+};
+
+class TNavoSubdivisionLayer;
+
+// One run of the hull-form transformation as the dialog asks for it.
+struct TNavoHullformRequest {
+  enum TType { Lackenby, Midship } Type = Lackenby;
+  float DesiredDisplacement = 0.0f;  // in the project's weight unit
+  float DesiredLCB = 0.0f;           // model x
+  float DesiredMidshipCoefficient = 0.0f;
+  int32_t MaxIterations = 15;
+  std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
+  std::function<bool(int32_t)> Hook;           // after every iteration; false stops
+};
 
 class TNavoEdit : public TNavoShipEdit {
  public:
@@ -196,6 +221,45 @@ class TNavoEdit : public TNavoShipEdit {
   void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
   void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
   void Model_PutAtBaseline();
+
+  // ---- Model check (edit_check.cpp) ----
+  // Analyses the hull and repairs what it can: double boundary edges are merged (only
+  // with ShowResult), the normals of every connected region made consistent and
+  // outward; leak points and edges of more than two faces are counted. A repair is one
+  // undo step ("analyze surface"), none when nothing changed. With ShowResult the
+  // findings are shown; without, nothing is. Commands that need a sound hull first
+  // (layer unfolding, design hydrostatics) call it silently.
+  TNavoModelCheckResult Model_Check(bool ShowResult);
+
+  // ---- Critical points (edit_critical_points.cpp) ----
+  // A new critical point appended to the model's (the dialog's inserted rows).
+  TNavoCriticalPoint* Criticalpoint_New();
+  // The critical-points dialog edits the points live under one undo step ("edit critical
+  // points"); Cancel puts every point back as it was. True on OK.
+  bool Criticalpoint_Edit();
+  // Critical points at the limit points of the selected control points and of both ends
+  // of the selected edges, ordered by x, y, z (to 0.001), typed, offset and named (the
+  // type's prefix and the smallest free number) as the extract dialog says; one undo
+  // step. The number of points made; 0 when nothing is selected or on Cancel.
+  int32_t Criticalpoint_Extract();
+  // Appends the table of Points (all the model's when null) to Destination; nothing for
+  // no points.
+  void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
+  // The report of the deck-line, margin-line, down-flooding, weather-tight and connection
+  // points, in that order.
+  void Criticalpoint_ShowReport();
+
+  // ---- Hull-form transformation (edit_hullform.cpp) ----
+  // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
+  // dialog's runs stay as that step, on Cancel the model is put back and no step is
+  // left. Refused with a message until the main particulars are set. True on OK.
+  bool Model_LackenbyTransformation();
+  // One run of the dialog's Transform button: the points of the ticked layers move
+  // (locked ones after a question, their locks kept) as one undo step when the run
+  // succeeds; a run that fails restores the model. Bad requests are refused with a
+  // message before anything changes. Later dialogs call it with their own requests.
+  TNavoTransformOutcome Hullform_Transform(TNavoHullformTransformation& Transformation,
+                                           const TNavoHullformRequest& Request);
 
   // ---- Intersections ----
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,

@@ -121,6 +121,15 @@ bool TNavoScriptedEditDialogs::ExtrudeVector(const std::string& Units, T3DCoordi
 
 bool TNavoScriptedEditDialogs::ExtrudeDeck(TNavoExtrudeDeckInput& Input) {
   const auto answer = NextAnswer(DeckAnswers);
+bool TNavoScriptedEditDialogs::EditCriticalPoints(TNavoShip& Ship) {
+  if (CriticalPointAnswers.empty()) return false;
+  auto answer = std::move(CriticalPointAnswers.front());
+  CriticalPointAnswers.pop_front();
+  return answer && answer(Ship);
+}
+
+bool TNavoScriptedEditDialogs::ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) {
+  const auto answer = NextAnswer(ExtractAnswers);
   if (!answer) return false;
   Input = *answer;
   return true;
@@ -167,6 +176,12 @@ bool TNavoScriptedEditDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mod
   picker.Apply(Ship.Surface(), Mode);
   Chosen = picker.Chosen(Ship.Surface(), Mode);
   return true;
+bool TNavoScriptedEditDialogs::HullformTransformation(TNavoShip& Ship, bool& Modified) {
+  Modified = false;
+  if (TransformationAnswers.empty()) return false;
+  auto answer = std::move(TransformationAnswers.front());
+  TransformationAnswers.pop_front();
+  return answer && answer(Ship, Modified);
 }
 
 }  // namespace navo

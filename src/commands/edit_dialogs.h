@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,14 @@ struct TNavoSaveAsRequest {
   // "Version 4.38 |*.nbm|Version 4.30 |*.nbm|...", one entry per version.
   std::string Filter;
   int32_t VersionIndex = 0;  // in: preselected, out: chosen
+};
+
+// The extract-critical-points dialog's answers: the type of the new points, the offset
+// added to each, and whether they exist on both sides.
+struct TNavoExtractCriticalPointsInput {
+  int32_t PointType = 0;  // a TNavoCriticalPointType
+  T3DCoordinate Offset{};
+  bool Symmetric = true;
 };
 
 // A report as the report viewer shows it.
@@ -157,6 +166,14 @@ class TNavoEditDialogs {
   // The layer picker on Ship in Mode; on OK the faces (fsFaces) or points (fsPoints) of
   // the ticked layers. Either button leaves the live selection as the ticks made it.
   virtual bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) { return false; }
+  // ---- Critical points and the hull-form transformation ----
+  // The critical-points dialog on Ship's points, editing them live; true on OK.
+  virtual bool EditCriticalPoints(TNavoShip& Ship) { return false; }
+  // The extract dialog, preset with Input; false on Cancel.
+  virtual bool ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) { return false; }
+  // The hull-form transformation dialog on Ship, taking undo steps of its own for its
+  // runs; Modified tells whether any run changed the model. True on OK.
+  virtual bool HullformTransformation(TNavoShip& Ship, bool& Modified) { return false; }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -187,6 +204,9 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool EditCriticalPoints(TNavoShip& Ship) override;
+  bool ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) override;
+  bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
 
   // ---- The geometry commands' value dialogs ----
   bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) override;
@@ -217,6 +237,12 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   };
   std::deque<std::optional<TPlaneAnswer>> PlaneAnswers;
   std::deque<std::optional<std::array<int32_t, 2>>> LayerPairAnswers;  // positions in the offered list
+
+  // Critical points and the transformation: each answer edits the model as the user
+  // would in the dialog and returns the dialog's result (Modified set by the answer).
+  std::deque<std::function<bool(TNavoShip&)>> CriticalPointAnswers;
+  std::deque<std::optional<TNavoExtractCriticalPointsInput>> ExtractAnswers;
+  std::deque<std::function<bool(TNavoShip&, bool& Modified)>> TransformationAnswers;
 
   std::vector<TNavoNewModelInput> NewModelShown;  // the presets each time
   std::vector<TNavoSaveAsRequest> SaveAsShown;

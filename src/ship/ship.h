@@ -369,6 +369,7 @@ class TNavoShip : public TNavoModelOwner {
   friend class TNavoUndoObject;
   friend class TNavoShipEdit;
   friend class TNavoEdit;
+  friend class TNavoUndoGroup;
 
   // The parts of the record; throw TNavoModelReadError for records that cannot be true.
   void WriteRecord(TNavoFileBuffer& Destination, const TJPEGImage* Preview);

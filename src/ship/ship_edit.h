@@ -16,6 +16,7 @@
 namespace navo {
 
 class TNavoShip;
+class TNavoUndoGroup;
 class TNavoUndoObject;
 
 class TNavoShipEdit {
@@ -46,6 +47,12 @@ class TNavoShipEdit {
   // Scales the hull and the project settings.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
 
+  // ---- Undo groups (undo_group.h) ----
+  // Every step accepted into the undo list passes here, so that an open group records it.
+  void NoteAcceptedStep(TNavoUndoObject* Step);
+  // The innermost open group; null when none.
+  TNavoUndoGroup* OpenUndoGroup() const { return FUndoGroup; }
+
   int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
   // Full file names, newest first, at most 10.
   std::vector<std::string> RecentFiles;
@@ -63,6 +70,10 @@ class TNavoShipEdit {
   void RestoreActiveControlPoint();
 
   TNavoShip* FOwner;
+
+ private:
+  friend class TNavoUndoGroup;
+  TNavoUndoGroup* FUndoGroup = nullptr;
 };
 
 }  // namespace navo

@@ -7,6 +7,7 @@
 #include "foundation/owned_list.h"
 #include "foundation/text_encoding.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -66,6 +67,7 @@ TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapsh
     Fire(ship.OnUpdateUndoData, &ship);
     throw;
   }
+  ship.Edit().NoteAcceptedStep(accepted);
   Fire(ship.OnUpdateUndoData, &ship);
   if (!backupError.empty()) {
     ShowErrorDialog(backupError);

@@ -33,6 +33,16 @@ class CommandsTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  // The model's record as a file holds it (the changed flag left as it was), to show
+  // that a model came back byte for byte.
+  std::vector<uint8_t> ModelRecord() {
+    const bool changed = ship.FileChanged();
+    TNavoFileBuffer record;
+    ship.SaveBinary(record);
+    ship.SetFileChanged(changed);
+    return {record.Data().begin(), record.Data().begin() + record.Count()};
+  }
+
   ScopedHeadlessUi ui;
   ScratchFolder folder{"navo_commands"};
   TNavoShip ship;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
@@ -356,6 +357,19 @@ TEST_F(MainFormTest, BackupLocationHandsItsFolderToTheFileManager) {
   const std::vector<std::string> texts = ui->ShownTexts();
   EXPECT_TRUE(ui->ShownFolders == std::vector<std::string>{folder} ||
               (texts.size() == 1 && texts[0].find(folder) != std::string::npos));
+}
+
+TEST_F(MainFormTest, CheckModelRunsTheCheckWithItsFindings) {
+  EXPECT_FALSE(form.Action("CheckModel")->isEnabled());  // no faces yet
+  ASSERT_TRUE(form.Edit().Model_New(TNavoNewModelInput{}));
+  form.UpdateMenu();
+  QAction* action = form.Action("CheckModel");
+  ASSERT_TRUE(action->isEnabled());
+  // The new hull is open along its deck edge and transom: the leak points are listed.
+  action->trigger();
+  const std::vector<std::string> texts = ui->ShownTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].rfind("The model contains a total of", 0), 0u) << texts[0];
 }
 
 }  // namespace

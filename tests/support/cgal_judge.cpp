@@ -80,7 +80,12 @@ TMesh ClipVolume(const TMesh& Mesh, const std::array<double, 4>& Plane) {
 }
 
 bool IsClosed(const TMesh& Mesh) { return CGAL::is_closed(ToCgal(Mesh)); }
-bool IsOutwardOriented(const TMesh& Mesh) { return PMP::is_outward_oriented(ToCgal(Mesh)); }
+
+bool IsOutwardOriented(const TMesh& Mesh) {
+  SurfaceMesh mesh = ToCgal(Mesh);
+  PMP::triangulate_faces(mesh);
+  return CGAL::is_closed(mesh) && PMP::is_outward_oriented(mesh);
+}
 double Volume(const TMesh& Mesh) { return PMP::volume(ToCgal(Mesh)); }
 double Area(const TMesh& Mesh) { return PMP::area(ToCgal(Mesh)); }
 

@@ -27,7 +27,7 @@ TMesh TriangulateFaces(const TMesh& Mesh);
 TMesh ClipVolume(const TMesh& Mesh, const std::array<double, 4>& Plane);
 
 bool IsClosed(const TMesh& Mesh);
-// A closed mesh whose faces all turn their normals outwards.
+// Closed, and every face turns its front (counter-clockwise side) outward.
 bool IsOutwardOriented(const TMesh& Mesh);
 double Volume(const TMesh& Mesh);
 double Area(const TMesh& Mesh);

@@ -484,6 +484,7 @@ void TMainForm::BindHandlers() {
   h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
   h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
   h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
+  h["CheckModel"] = [this] { Edit().Model_Check(true); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
