@@ -22,6 +22,13 @@ using namespace report_text;
 constexpr size_t kLongestDescription = 50;
 constexpr size_t kShortenedDescription = 47;
 
+// The description on the left, every other column on the right.
+std::vector<std::string> ColumnAligns(size_t Columns) {
+  std::vector<std::string> aligns(Columns, "right");
+  aligns.front() = "left";
+  return aligns;
+}
+
 // The chosen cases in the list's order, each solved (and its strength computed when
 // asked for); false when the user cancelled, chose nothing or aborted.
 bool ChooseAndSolve(TNavoLoadCaseList& List, TNavoSummaryHost& Host, TNavoSummaryChoice& Choice,
@@ -63,8 +70,8 @@ void SummaryTable(THTMLStringArray& Lines, const TNavoStabilityReportSettings& S
   header.push_back(HTMLTableRow(-1, {Title(Caption)}, {columns}, {"left"}));
   std::vector<std::string> bold;
   for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
-  header.push_back(HTMLTableRow(-1, bold, {}, {"left", "right"}));
-  header.push_back(HTMLTableRow(-1, Units, {}, {"left", "right"}));
+  header.push_back(HTMLTableRow(-1, bold, {}, ColumnAligns(bold.size())));
+  header.push_back(HTMLTableRow(-1, Units, {}, ColumnAligns(Units.size())));
   HTMLTable(Lines, "100%", Settings.Border, ftBox, "groups", Settings.FontSize, header, Body, {}, Caption);
 }
 
@@ -94,7 +101,7 @@ void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilit
                                  Number(s.GM_Te, 3)});
     }
     cells.push_back(ComplianceToHTML(CaseComplies(*lc)));
-    body.push_back(HTMLTableRow(-1, cells, {}, {"left", "right"}));
+    body.push_back(HTMLTableRow(-1, cells, {}, ColumnAligns(cells.size())));
   }
   const std::string length = Unit(LengthUnitLabel, units);
   SummaryTable(Lines, Settings, Text(1061, "Summary of intact stability"),
@@ -118,7 +125,7 @@ void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStability
         {EscapeHTML(SummaryDescription(lc->Description())), Number(d.MinShearForce, w), Number(d.MinShearLocation, 3),
          Number(d.MaxShearForce, w), Number(d.MaxShearLocation, 3), Number(d.MinMoment, w),
          Number(d.MinMomentLocation, 3), Number(d.MaxMoment, w), Number(d.MaxMomentLocation, 3)},
-        {}, {"left", "right"}));
+        {}, ColumnAligns(9)));
   }
   const std::string length = Unit(LengthUnitLabel, units), weight = Unit(WeightUnitLabel, units),
                     moment = Unit(MomentUnitLabel, units);
