@@ -21,7 +21,7 @@ namespace {
 
 using namespace loadtest;
 
-constexpr TColor kBoxBlue = RGBColor(40, 90, 200);
+constexpr TColor kStowedBlue = RGBColor(40, 90, 200);
 
 TEST(CargoViewDrawing, CorrugationIsOnePanelPerFootOddAndBoundedByThePixels) {
   const struct {
@@ -38,18 +38,18 @@ TEST(CargoViewDrawing, SixMetreContainerShowsTwentyOnePanelsAndItsName) {
   TContainerModel model;
   model.AddBay(0.0f, 6.058f, 0, 1, 1);
   TNavoLoadCase* lc = model.List.NewLoadCase();
-  TNavoContainer* box = StowContainer(*lc, cs20x8x86, kBoxBlue, {model.Arrangement().GetBay(0)->GetRowDeck(0)->GetSlot(0)});
+  TNavoContainer* box = StowContainer(*lc, cs20x8x86, kStowedBlue, {model.Arrangement().GetBay(0)->GetRowDeck(0)->GetSlot(0)});
   TNavo2DArrangementView* view = model.Arrangement().NewView(fvProfile);
   TNavoTestViewport viewport(400, 300);
   viewport.View = fvPlan;
   viewport.Scale = 20.0f;
-  DrawContainer(*view, viewport, *box, kBoxBlue);
+  DrawContainer(*view, viewport, *box, kStowedBlue);
   const std::vector<TCanvasRecord> polygons = viewport.Canvas().RecordsOf(TCanvasCall::Polygon);
   ASSERT_EQ(polygons.size(), 11u);
-  EXPECT_EQ(polygons[0].Brush.Color(), kBoxBlue);
+  EXPECT_EQ(polygons[0].Brush.Color(), kStowedBlue);
   for (size_t i = 1; i < polygons.size(); ++i) {
     EXPECT_EQ(polygons[i].Pen.Style, psClear);
-    EXPECT_EQ(polygons[i].Brush.Color(), CorrugationColor(kBoxBlue));
+    EXPECT_EQ(polygons[i].Brush.Color(), CorrugationColor(kStowedBlue));
   }
   // Panel width e: the stripes are panels 2, 4 … 20 of 21.
   const double e = (polygons[0].Points[1].X - polygons[0].Points[0].X) / 21.0;
@@ -62,9 +62,9 @@ TEST(CargoViewDrawing, SixMetreContainerShowsTwentyOnePanelsAndItsName) {
   // In grey, the box and its stripes follow the arrangement's filter.
   model.Arrangement().SetShowGrayscale(true);
   viewport.Canvas().ClearRecords();
-  DrawContainer(*view, viewport, *box, kBoxBlue);
-  EXPECT_EQ(viewport.Canvas().RecordsOf(TCanvasCall::Polygon)[0].Brush.Color(), model.Arrangement().SetColor(kBoxBlue));
-  EXPECT_NE(model.Arrangement().SetColor(kBoxBlue), kBoxBlue);
+  DrawContainer(*view, viewport, *box, kStowedBlue);
+  EXPECT_EQ(viewport.Canvas().RecordsOf(TCanvasCall::Polygon)[0].Brush.Color(), model.Arrangement().SetColor(kStowedBlue));
+  EXPECT_NE(model.Arrangement().SetColor(kStowedBlue), kStowedBlue);
 }
 
 TEST(CargoViewDrawing, SelectedObjectShowsItsBoxAndLeavesNoHook) {
