@@ -18,6 +18,7 @@ class TNavoWeightGroup;
 
 class TNavoCargoHolds {
  public:
+  virtual ~TNavoCargoHolds() = default;
   // No group, no holds, the layout to be made anew.
   void Clear();
 
@@ -29,7 +30,10 @@ class TNavoCargoHolds {
   void ClearHolds() { FHolds.clear(); }
 
   bool Initialized() const { return FInitialized; }
-  void SetInitialized(bool Value) { FInitialized = Value; }
+  // The arrangement keeping the holds lays itself out anew.
+  virtual void SetInitialized(bool Value) { FInitialized = Value; }
+  // Cargo objects a file before 3.52 kept with the holds go into the load cases.
+  virtual void DistributeLegacyObjects() {}
 
   // A tank is leaving the model: it is no hold any more, and the layout is made anew
   // when it was one.

@@ -4,6 +4,8 @@
 // and yellow when highlighted.
 #pragma once
 
+#include <cstdint>
+
 #include "tanks/sections/arrangement_view.h"
 
 namespace navo {
@@ -11,6 +13,17 @@ namespace navo {
 class TNavo2DContainerArrangement;
 class TNavo2DContainerArrangementSlot;
 class TNavoContainer;
+
+// Container sides are corrugated: the panels across a box Width drawing units wide and
+// ScreenWidth pixels wide on screen, one per 0.304801 made odd, the even ones drawn as
+// stripes; at most one stripe per two pixels, so that a huge box stays cheap to draw.
+int32_t CorrugationPanels(double Width, int32_t ScreenWidth);
+// The stripes' colour: each channel times 0.8.
+TColor CorrugationColor(TColor Color);
+// A case's container in any arrangement view whose slab holds it: its box filled in
+// Color (the arrangement's colour filter applied), corrugated, with its description.
+void DrawContainer(const TNavo2DArrangementView& View, TNavoViewportInterface& Viewport,
+                   const TNavoContainer& Container, TColor Color);
 
 class TNavo2DContainerArrangementView : public TNavo2DArrangementView {
  public:

@@ -2,6 +2,7 @@
 // the highlighted slots, and the picking of slots and containers under a screen point.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "geometry/formatting.h"
 #include "geometry/intersections.h"
@@ -25,12 +26,6 @@ constexpr TColor kActiveSlotColor = RGBColor(255, 255, 0);
 // The pitch of a container side's corrugation.
 constexpr double kCorrugationPitch = 0.304801;
 
-// Each channel times 0.8, to the nearest whole number.
-TColor CorrugationColor(TColor Color) {
-  const auto dim = [](int32_t C) { return static_cast<int32_t>(std::nearbyint(C * 0.8)); };
-  return RGBColor(dim(RedOf(Color)), dim(GreenOf(Color)), dim(BlueOf(Color)));
-}
-
 // The first empty slot of Bay, not yet in Taken, in the row of Like's location and row
 // number and at Like's tier: where a long box continues into a neighbouring bay.
 TNavo2DContainerArrangementSlot* MatchingSlot(const TNavo2DContainerArrangementBay* Bay,
@@ -52,6 +47,71 @@ TNavo2DContainerArrangementSlot* MatchingSlot(const TNavo2DContainerArrangementB
 }
 
 }  // namespace container_views_detail
+
+// ---- Containers in any view ----
+
+int32_t CorrugationPanels(double Width, int32_t ScreenWidth) {
+  using namespace container_views_detail;
+  const double panels = std::fabs(Width) / kCorrugationPitch;
+  const int32_t most = std::max(ScreenWidth, 0) + 1;
+  auto n = panels < most ? static_cast<int32_t>(std::nearbyint(panels)) : most;
+  if (n % 2 == 0) ++n;
+  // Kept odd within the limit: a limit reached from above steps down.
+  if (n > most) n -= 2;
+  return std::max(n, 1);
+}
+
+TColor CorrugationColor(TColor Color) {
+  const auto dim = [](int32_t C) { return static_cast<int32_t>(std::nearbyint(C * 0.8)); };
+  return RGBColor(dim(RedOf(Color)), dim(GreenOf(Color)), dim(BlueOf(Color)));
+}
+
+void DrawContainer(const TNavo2DArrangementView& View, TNavoViewportInterface& Viewport,
+                   const TNavoContainer& Container, TColor Color) {
+  T3DCoordinate min, max;
+  Container.Extents(min, max);
+  if (!View.ItemVisible(min, max)) return;
+  const TNavo2DArrangement* arrangement = View.Owner();
+  const auto filter = [&](TColor C) { return arrangement != nullptr ? arrangement->SetColor(C) : C; };
+  T3DCoordinate a{}, b{};
+  for (int32_t corner = 0; corner < 8; ++corner) {
+    const T3DCoordinate p = View.Project(
+        {(corner & 1) ? max.X : min.X, (corner & 2) ? max.Y : min.Y, (corner & 4) ? max.Z : min.Z}, false);
+    a = corner == 0 ? p : T3DCoordinate{std::min(a.X, p.X), std::min(a.Y, p.Y), 0.0f};
+    b = corner == 0 ? p : T3DCoordinate{std::max(b.X, p.X), std::max(b.Y, p.Y), 0.0f};
+  }
+  const auto rectangle = [&](double X1, double Y1, double X2, double Y2) {
+    const auto at = [&](double X, double Y) {
+      return Viewport.Project({static_cast<float>(X), static_cast<float>(Y), 0.0f});
+    };
+    const TPoint points[4] = {at(X1, Y1), at(X2, Y1), at(X2, Y2), at(X1, Y2)};
+    Viewport.DrawingCanvas().Polygon(points);
+  };
+  Viewport.SetPenColor(clBlack);
+  Viewport.SetPenStyle(psSolid);
+  Viewport.SetPenWidth(1);
+  Viewport.SetBrushColor(filter(Color));
+  Viewport.SetBrushStyle(bsSolid);
+  rectangle(a.X, a.Y, b.X, b.Y);
+  const double w = static_cast<double>(b.X) - a.X;
+  const int32_t n = CorrugationPanels(w, std::abs(Viewport.Project(b).X - Viewport.Project(a).X));
+  const double e = w / n;
+  Viewport.SetPenStyle(psClear);
+  Viewport.SetBrushColor(filter(CorrugationColor(Color)));
+  for (int32_t i = 1; i + 1 < n; i += 2) rectangle(a.X + i * e, a.Y + e, a.X + (i + 1) * e, b.Y - e);
+  Viewport.SetPenStyle(psSolid);
+  const std::string description = Container.Description();
+  if (description.empty()) return;
+  const TNavoModelOwner* owner = arrangement != nullptr ? arrangement->Owner() : nullptr;
+  Viewport.SetRealFontHeight(owner != nullptr ? owner->ProjectSettings().ProjectLength() * 0.008f : 1.0f, 2, 9);
+  Viewport.SetFontColor(filter(clBlack));
+  Viewport.SetBrushStyle(bsClear);
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  const TSize size = canvas.TextExtent(description);
+  const TPoint centre =
+      Viewport.Project(View.Project({(min.X + max.X) * 0.5f, (min.Y + max.Y) * 0.5f, (min.Z + max.Z) * 0.5f}, false));
+  canvas.TextOut(centre.X - size.cx / 2, centre.Y - size.cy, description);
+}
 
 // ---- The view ----
 
@@ -141,8 +201,7 @@ void TNavo2DContainerArrangementView::DrawBox(TNavoViewportInterface& Viewport, 
   rectangle(a.X, a.Y, b.X, b.Y);
   if (Slot.Count() > 0 && !active) {
     const double w = static_cast<double>(b.X) - a.X;
-    auto n = static_cast<int32_t>(std::nearbyint(w / kCorrugationPitch));
-    if (n % 2 == 0) ++n;
+    const int32_t n = CorrugationPanels(w, std::abs(Viewport.Project(b).X - Viewport.Project(a).X));
     const double s = w / n;
     Viewport.SetPenStyle(psClear);
     Viewport.SetBrushColor(arrangement.SetColor(CorrugationColor(Color)));

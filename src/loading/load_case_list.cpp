@@ -438,6 +438,7 @@ void TNavoLoadCaseList::Transfer(TNavoFieldTransfer& T) {
   }
   // Old files kept the containers in the arrangement.
   if (FParts.ContainerArrangement() != nullptr) FParts.ContainerArrangement()->DistributeLegacyContainers();
+  if (FParts.CargoHolds() != nullptr) FParts.CargoHolds()->DistributeLegacyObjects();
 }
 
 }  // namespace navo

@@ -26,6 +26,7 @@ class TNavoLoadAFrame;
 class TNavoLoadingHost;
 class TNavoMoveableObjectList;
 class TNavoPortList;
+class TNavoSummaryHost;
 class TNavoSubdivisionLayer;
 class TNavoTank;
 class TNavoWeightGroup;
@@ -157,6 +158,12 @@ class TNavoLoadCaseList {
   void LoadBinary(TNavoFileBuffer& Source);
   void SaveBinary(TNavoFileBuffer& Destination) const;
   void Transfer(TNavoFieldTransfer& T);
+
+  // ---- Summaries of the chosen cases (load_case_summary.cpp) ----
+  // The cases are solved where they are not (their bending moment too when asked for);
+  // true when a report was shown. Aborting keeps what was solved and shows nothing.
+  bool Summary(TNavoSummaryHost& Host);
+  bool KelvanoidSummary(TNavoSummaryHost& Host);
 
  private:
   // The model's default group of that name, made when a read first needs it.

@@ -22,6 +22,8 @@ TNavoShip::TNavoShip() {
   FLoading = std::make_unique<TNavoShipLoading>(*this);
   FLoadCases = std::make_unique<TNavoLoadCaseList>(*FLoading, *FLoading);
   FLoading->FContainerArrangement.SetLoadCaseList(FLoadCases.get());
+  FLoading->FCraneArrangement.SetLoadCaseList(FLoadCases.get());
+  FLoading->FGeneralCargoArrangement.SetLoadCaseList(FLoadCases.get());
   FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
   FPreferences->Load();

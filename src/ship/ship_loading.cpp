@@ -17,7 +17,8 @@ TNavoBlockTransfer BlockOf(TNavoFieldTransfer& T) {
 
 }  // namespace
 
-TNavoShipLoading::TNavoShipLoading(TNavoShip& Ship) : FContainerArrangement(&Ship), FShip(Ship) {}
+TNavoShipLoading::TNavoShipLoading(TNavoShip& Ship)
+    : FContainerArrangement(&Ship), FGeneralCargoArrangement(&Ship), FCraneArrangement(&Ship), FShip(Ship) {}
 
 TNavoPortList* TNavoShipLoading::Ports() { return &FShip.LoadicatorData().PortList(); }
 

@@ -149,6 +149,15 @@ class TNavoGeneralCargoObject {
   int32_t DistanceToCursor(int32_t X, int32_t Y, bool HandleMode, const TNavo2DArrangementView& View,
                            TNavoViewportInterface& Viewport) const;
 
+  // The object in a 2D arrangement view (general_cargo_object_view.cpp), when the view's
+  // slab holds it: its mesh filled in its colour with black crease edges, its placing
+  // point and centre of gravity, its label (red and bold when Active); while hoisted a
+  // hook over each attach point and, when Active, its height over the hatches
+  // (HeightHatches, or the base when it hangs below them); else, when Active, its box with
+  // its sizes and handles. The object and its model keep no drawing hook.
+  void DrawInView(const TNavo2DArrangementView& View, TNavoViewportInterface& Viewport, bool Active,
+                  float HeightHatches);
+
   // Maps a ship-fixed point into the load case's floating position; bound by whoever
   // draws the object in 3D for the duration of the drawing.
   TOnRequestTransformation OnRequestTransformation;

@@ -1,12 +1,12 @@
 // The settings of the 2D arrangement drawings that the load cases keep, without their
-// views: the block of each arrangement in the model file, with no views. The tank
-// arrangement (tank list, damage stability) and the container arrangement (loading/)
-// are the real ones.
+// views: the block of each arrangement in the model file, with no views. The tank,
+// container, crane and general-cargo arrangements are the real ones.
 #pragma once
 
 #include <cstdint>
 
-#include "loading/cargo_holds.h"
+#include "loading/crane_arrangement.h"
+#include "loading/general_cargo_arrangement.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "tanks/sections/tank_arrangement.h"
 
@@ -53,41 +53,6 @@ class TNavo2DArrangementSettings {
 
  private:
   bool FDefaultShowLegend;
-};
-
-class TNavo2DCraneArrangement : public TNavo2DArrangementSettings {
- public:
-  void Transfer(TNavoBlockTransfer& T) { TNavo2DArrangementSettings::Transfer(T, false); }
-};
-
-// Its cargo holds are real: the load cases re-divide them.
-class TNavo2DGeneralCargoArrangement : public TNavo2DArrangementSettings, public TNavoCargoHolds {
- public:
-  TNavo2DGeneralCargoArrangement() : TNavo2DArrangementSettings(false) { Clear(); }
-
-  void Clear() {
-    TNavo2DArrangementSettings::Clear();
-    TNavoCargoHolds::Clear();
-    FHeightHatches = 7.86f;
-  }
-
-  // Host resolves the holds' group and tanks (both are read before the load cases);
-  // Notices takes what a read sets right.
-  void Transfer(TNavoBlockTransfer& T, const TNavoLoadingHost& Host, TNavoNotices* Notices) {
-    TNavo2DArrangementSettings::Transfer(T, false);
-    if (T.Version() == fv350) {
-      TFloatArray obsolete;
-      T.Field(obsolete);
-    }
-    if (T.Since(fv351)) {
-      T.Field(FHeightHatches);
-      TransferWeightGroup(T, Host, Notices);
-    }
-    if (T.Until(fv351)) T.NoItems("general cargo objects");
-    TransferHolds(T, Host, Notices);
-  }
-
-  float FHeightHatches;
 };
 
 }  // namespace navo

@@ -100,6 +100,8 @@ class TNavo2DArrangement {
   // The arrangement rendered through a temporary plan viewport, white, zoomed to its
   // extents, at the drawing's aspect within Width × Height.
   TBitmap DrawToBitmap(int32_t Width, int32_t Height);
+  // With KeepSize the picture is Width × Height whatever the drawing's aspect.
+  TBitmap DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize);
 
   // The block of the model file; the buffer's version gates the fields. Reading refuses
   // unknown view types and non-finite numbers and then leaves the arrangement cleared.

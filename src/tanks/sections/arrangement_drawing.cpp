@@ -171,7 +171,9 @@ TSize TNavo2DArrangement::BitmapSize(int32_t Width, int32_t Height, const T3DCoo
   return {Width, static_cast<int32_t>(std::nearbyint(Width / aspect))};
 }
 
-TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height) {
+TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height) { return DrawToBitmap(Width, Height, false); }
+
+TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize) {
   if (Width <= 0 || Height <= 0) return {};
   TNavoViewport viewport;
   viewport.SetViewType(fvPlan);
@@ -179,7 +181,7 @@ TBitmap TNavo2DArrangement::DrawToBitmap(int32_t Width, int32_t Height) {
   viewport.OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) { Extents(Min, Max); };
   viewport.OnRedraw = [this](TNavoViewport& Sender) { RedrawViewport(Sender); };
   viewport.ZoomExtents();
-  const TSize size = BitmapSize(Width, Height, viewport.Min3D(), viewport.Max3D());
+  const TSize size = KeepSize ? TSize{Width, Height} : BitmapSize(Width, Height, viewport.Min3D(), viewport.Max3D());
   // Rendered at exactly the size taken from the drawing's aspect.
   TBitmap bitmap = viewport.RenderToBitmap(std::max(size.cx, 1), std::max(size.cy, 1));
   viewport.OnRedraw = nullptr;

@@ -117,6 +117,21 @@ class TNavo2DArrangementView {
   static int32_t RotationHandleRadius(const TRect& Rect);
   static TPoint RotationHandle(const TPoint& A, const TRect& Rect, float Angle);
 
+  // ---- Dimensions of a selected object (arrangement_view_dimensions.cpp) ----
+  // Degrees brought into (−180, 180]; 0 for an angle that is no number.
+  static double HalfTurnAngle(double Degrees);
+  // The font of dimension texts: red, project length × 0.0075 high (2 .. 10 points).
+  void SetDimensionFont(TNavoViewportInterface& Viewport) const;
+  // Rect dash-dotted; XDim written above and below it between arrows, YDim turned
+  // beside it; with Handles the eight size handles and the rotation handle at AttPt in
+  // the direction Angle (degrees), with its arc and angle text when it is turned.
+  void DrawBoundingBox(const TRect& Rect, TNavoViewportInterface& Viewport, bool Handles, const T3DCoordinate& AttPt,
+                       const std::string& XDim, const std::string& YDim, float Angle) const;
+  // Arrows from the middle to both model points, labelled: turned beside the line when
+  // the text is shorter than the line, else level to its right.
+  void DrawVerticalDimension(const T3DCoordinate& P1, const T3DCoordinate& P2, TNavoViewportInterface& Viewport,
+                             const std::string& DimText) const;
+
   // ---- Drawing (arrangement_drawing.cpp) ----
   // The hull lines as closed polygons, filled in the light-hull colour when Filled.
   void DrawHullLines(TNavoViewportInterface& Viewport, bool Filled);

@@ -1,0 +1,103 @@
+#include "commands/loadicator_edit.h"
+
+#include <cmath>
+#include <utility>
+
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "loading/cargo/general_cargo_object.h"
+#include "loading/general_cargo_arrangement.h"
+#include "loading/load_case.h"
+#include "loading/solver/report_text.h"
+#include "model/preferences.h"
+#include "report/html_entities.h"
+#include "model/project_settings.h"
+#include "model/ship_units.h"
+#include "ship/ship.h"
+#include "ship/ship_loading.h"
+
+namespace navo {
+
+namespace loadicator_detail {
+
+std::string Number(int32_t Decimals, double Value) {
+  std::string text;
+  FormatValue(Decimals, text, static_cast<long double>(Value));
+  return text;
+}
+
+std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  Label(Units, text);
+  return HTMLItalic(text);
+}
+
+constexpr int32_t kPictureWidth = 1950;
+constexpr int32_t kPictureHeight = 1425;
+
+}  // namespace loadicator_detail
+
+void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, std::vector<TBitmap>& Images) {
+  using namespace loadicator_detail;
+  if (FOwner == nullptr) return;
+  TNavo2DGeneralCargoArrangement& arrangement = FOwner->Loading().FGeneralCargoArrangement;
+  TNavoLoadCase* lc = arrangement.ActiveLoadCase();
+  if (lc == nullptr) return;
+  const std::string title = report_text::Text(716, "General cargo");
+  Strings.push_back("<center>");
+  Images.push_back(arrangement.DrawToBitmap(kPictureWidth, kPictureHeight, true));
+  Strings.push_back(HTMLImage(Images.back().Width() / 2, Images.back().Height() / 2, title, ""));
+  Strings.push_back(HTMLPageBreak());
+
+  const TNavoUnitType units = FOwner->ProjectSettings().ProjectUnits();
+  const std::string length = UnitText(LengthUnitLabel, units);
+  THTMLStringArray head{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, title))}, {9}, {"center"})};
+  std::vector<std::string> titles;
+  const std::pair<int32_t, const char*> columns[] = {{879, "Index"},     {298, "Description"}, {36, "Weight"},
+                                                     {698, "Length"},    {713, "Width"},        {697, "Height"},
+                                                     {266, "Long. pos"}, {267, "Trv. pos"},     {268, "Vert. pos"}};
+  for (const auto& [number, english] : columns) titles.push_back(HTMLBold(report_text::Text(number, english)));
+  const std::vector<std::string> aligns{"right", "left", "right", "right", "right",
+                                        "right", "right", "right", "right"};
+  head.push_back(HTMLTableRow(-1, titles, {}, aligns));
+  head.push_back(HTMLTableRow(-1, {"", "", UnitText(WeightUnitLabel, units), length, length, length, length, length, length},
+                              {}, aligns));
+  THTMLStringArray body;
+  double weight = 0.0, x = 0.0, y = 0.0, z = 0.0;
+  const int32_t n = lc->NumberOfGeneralCargoObjects();
+  for (int32_t i = 0; i < n; ++i) {
+    const TNavoGeneralCargoObject& object = *lc->GetGeneralCargoObject(i);
+    const T3DCoordinate at = object.Translation();
+    body.push_back(HTMLTableRow(-1,
+                                {std::to_string(i + 1), EscapeHTML(object.Description()),
+                                 Number(-1, object.Weight()), Number(3, object.Length()), Number(3, object.Width()),
+                                 Number(3, object.Height()), Number(3, at.X), FormatWithSide(3, at.Y),
+                                 Number(3, at.Z)},
+                                {}, aligns));
+    const T3DCoordinate cog = object.RealCenterOfGravity();
+    weight += object.Weight();
+    x += static_cast<double>(object.Weight()) * cog.X;
+    y += static_cast<double>(object.Weight()) * cog.Y;
+    z += static_cast<double>(object.Weight()) * cog.Z;
+  }
+  THTMLStringArray foot;
+  if (n > 1) {
+    // Objects that weigh nothing together have no centre: the weighted sum stands.
+    if (weight != 0.0) {
+      x /= weight;
+      y /= weight;
+      z /= weight;
+    }
+    foot.push_back(HTMLTableRow(-1,
+                                {"", HTMLBold(report_text::Text(37, "Total")), Number(-1, weight), "", "", "",
+                                 HTMLBold(Number(3, x)), HTMLBold(FormatWithSide(3, static_cast<float>(y))),
+                                 HTMLBold(Number(3, z))},
+                                {}, {"right"}));
+  }
+  const TNavoPreferences& preferences = FOwner->Preferences();
+  HTMLTable(Strings, "100%", preferences.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
+            preferences.FHTMLReportFontSize, head, body, foot, title);
+  Strings.push_back("</center>");
+}
+
+}  // namespace navo

@@ -1,0 +1,64 @@
+// What drawing a load case into a 2D arrangement sets on shared objects, and what putting
+// cargo into a load case holds back, each put back when the work ends, also on failure.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "model/model_owner.h"
+#include "model/ship_base.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+class TNavoLoadCase;
+
+// Tanks made active for a drawing get their flags back, in reverse order; tanks given a
+// transformation handler lose it; and the model's changed mark is as it was, since
+// making a tank active marks the model changed.
+class TNavoKeptTankStates {
+ public:
+  explicit TNavoKeptTankStates(TNavoModelOwner* Owner)
+      : FOwner(Owner), FChanged(Owner != nullptr && Owner->FileChanged()) {}
+  ~TNavoKeptTankStates() {
+    for (TNavoTank* tank : FHandled) tank->OnRequestTransformation = nullptr;
+    for (auto it = FFlags.rbegin(); it != FFlags.rend(); ++it) it->first->SetActive(it->second);
+    if (FOwner != nullptr) FOwner->SetFileChanged(FChanged);
+  }
+  TNavoKeptTankStates(const TNavoKeptTankStates&) = delete;
+  TNavoKeptTankStates& operator=(const TNavoKeptTankStates&) = delete;
+
+  // Whether the tank was not active before.
+  bool Activate(TNavoTank* Tank) {
+    FFlags.emplace_back(Tank, Tank->Active());
+    Tank->SetActive(true);
+    return !FFlags.back().second;
+  }
+  void SetHandler(TNavoTank* Tank, TOnModelRequestTransformation Handler) {
+    Tank->OnRequestTransformation = std::move(Handler);
+    FHandled.push_back(Tank);
+  }
+
+ private:
+  TNavoModelOwner* FOwner;
+  bool FChanged;
+  std::vector<std::pair<TNavoTank*, bool>> FFlags;
+  std::vector<TNavoTank*> FHandled;
+};
+
+// The list's solve event is held back while the items of a case are replaced; it runs
+// once at the end with (Case, true).
+class TNavoHeldSolveEvent {
+ public:
+  explicit TNavoHeldSolveEvent(TNavoLoadCase* Case);
+  ~TNavoHeldSolveEvent();
+  TNavoHeldSolveEvent(const TNavoHeldSolveEvent&) = delete;
+  TNavoHeldSolveEvent& operator=(const TNavoHeldSolveEvent&) = delete;
+
+ private:
+  TNavoLoadCase* FCase;
+  std::function<void(TNavoLoadCase*, bool)> FEvent;
+};
+
+}  // namespace navo

@@ -1,0 +1,201 @@
+#include "loading/load_case_summary.h"
+
+#include <string_view>
+
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "loading/load_case_solving.h"
+#include "loading/load_case_strength_report.h"
+#include "loading/loading_host.h"
+#include "loading/solver/report_text.h"
+#include "platform/text_encoding.h"
+#include "report/html_entities.h"
+#include "stability/criterion_base.h"
+#include "stability/criterion_section.h"
+
+namespace navo {
+
+namespace summary_detail {
+
+using namespace report_text;
+
+constexpr size_t kLongestDescription = 50;
+constexpr size_t kShortenedDescription = 47;
+
+// The description on the left, every other column on the right.
+std::vector<std::string> ColumnAligns(size_t Columns) {
+  std::vector<std::string> aligns(Columns, "right");
+  aligns.front() = "left";
+  return aligns;
+}
+
+// The chosen cases in the list's order, each solved (and its strength computed when
+// asked for); false when the user cancelled, chose nothing or aborted.
+bool ChooseAndSolve(TNavoLoadCaseList& List, TNavoSummaryHost& Host, TNavoSummaryChoice& Choice,
+                    std::vector<TNavoLoadCase*>& Cases) {
+  if (!Host.ExecuteSummaryDialog(List, Choice)) return false;
+  for (int32_t i = 0; i < List.NumberOfLoadCases(); ++i)
+    if (List.GetLoadCase(i)->SelectedMultipleCases) Cases.push_back(List.GetLoadCase(i));
+  if (Cases.empty()) return false;
+  const auto n = static_cast<int32_t>(Cases.size());
+  for (int32_t i = 0; i < n; ++i) {
+    // Cases solved so far stay solved.
+    if (!Host.Progress(i, n)) return false;
+    TNavoLoadCase& lc = *Cases[static_cast<size_t>(i)];
+    if (!lc.Solved()) lc.SolveLoadCase(Host.Messages());
+    if (Choice.IncludeBendingMoment && lc.Solution().LongStrengthData.NData() == 0) lc.SolveBendingMoment(Host.Messages());
+  }
+  return Host.Progress(n, n);
+}
+
+bool HasStrength(const TNavoLoadCase& Case) { return Case.Solution().LongStrengthData.NData() > 1; }
+
+THTMLStringArray Opening(const TNavoSummaryHost& Host) { return {"<html>", "<body>", HTMLFontFace(Host.ReportFont())}; }
+
+void Closing(THTMLStringArray& Lines) { Lines.insert(Lines.end(), {"</font>", "</body>", "</html>"}); }
+
+void StabilityReport(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings, THTMLStringArray& Lines,
+                     std::vector<TBitmap>& Images, bool Short) {
+  TNavoLoadCaseSolverView view(Case);
+  CreateReport_Stability(view, Settings, Lines, Images, Short);
+}
+
+// A table in the form of the stability report's: a bold title over every column, bold
+// column titles and their units, the first column left-aligned.
+void SummaryTable(THTMLStringArray& Lines, const TNavoStabilityReportSettings& Settings, const std::string& Caption,
+                  const std::vector<std::string>& Titles, const std::vector<std::string>& Units,
+                  const THTMLStringArray& Body) {
+  THTMLStringArray header;
+  const auto columns = static_cast<int32_t>(Titles.size());
+  header.push_back(HTMLTableRow(-1, {Title(Caption)}, {columns}, {"left"}));
+  std::vector<std::string> bold;
+  for (const std::string& t : Titles) bold.push_back(HTMLBold(t));
+  header.push_back(HTMLTableRow(-1, bold, {}, ColumnAligns(bold.size())));
+  header.push_back(HTMLTableRow(-1, Units, {}, ColumnAligns(Units.size())));
+  HTMLTable(Lines, "100%", Settings.Border, ftBox, "groups", Settings.FontSize, header, Body, {}, Caption);
+}
+
+// Whether every criterion section of the case complies; a case without one does not.
+bool CaseComplies(TNavoLoadCase& Case) {
+  if (!Case.Solved() || !Case.EquilibriumFound()) return false;
+  TNavoLoadCaseSolverView view(Case);
+  if (view.Sections.empty()) return false;
+  return Case.EvaluateCriteria();
+}
+
+void StabilityRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilityReportSettings& Settings,
+                   THTMLStringArray& Lines) {
+  if (Cases.empty()) return;
+  const TNavoUnitType units = Cases.front()->Host().HydrostaticSettings().ProjectUnits;
+  THTMLStringArray body;
+  for (TNavoLoadCase* lc : Cases) {
+    const TNavoLoadCaseSolution& s = lc->Solution();
+    std::vector<std::string> cells{EscapeHTML(SummaryDescription(lc->Description()))};
+    if (!lc->Solved() || !s.EquilibriumFound) {
+      // A case that cannot float has no particulars to show.
+      cells.push_back(Text(338, "No equilibrium found"));
+      cells.insert(cells.end(), 5, "");
+    } else {
+      cells.insert(cells.end(), {Number(s.Draft, 3), Number(s.Trim, 3), WithSide(s.AngleOfHeel, 1),
+                                 Number(lc->Weight(), Settings.WeightDecimals), Number(s.VCG_Acc, 3),
+                                 Number(s.GM_Te, 3)});
+    }
+    cells.push_back(ComplianceToHTML(CaseComplies(*lc)));
+    body.push_back(HTMLTableRow(-1, cells, {}, ColumnAligns(cells.size())));
+  }
+  const std::string length = Unit(LengthUnitLabel, units);
+  SummaryTable(Lines, Settings, Text(1061, "Summary of intact stability"),
+               {Text(298, "Description"), Text(326, "Draught"), Text(327, "Trim"), Text(703, "List"),
+                Text(458, "Displ."), Text(910, "VCG'"), Text(308, "GM'"), Text(376, "Complies")},
+               {"", length, length, Unit(AngleUnitLabel, units), Unit(WeightUnitLabel, units), length, length, ""},
+               body);
+}
+
+void StrengthRows(const std::vector<TNavoLoadCase*>& Cases, const TNavoStabilityReportSettings& Settings,
+                  THTMLStringArray& Lines) {
+  if (Cases.empty()) return;
+  const TNavoUnitType units = Cases.front()->Host().HydrostaticSettings().ProjectUnits;
+  THTMLStringArray body;
+  const int32_t w = Settings.WeightDecimals;
+  for (TNavoLoadCase* lc : Cases) {
+    if (!HasStrength(*lc)) continue;
+    const TNavoLongitudinalStrengthData& d = lc->Solution().LongStrengthData;
+    body.push_back(HTMLTableRow(
+        -1,
+        {EscapeHTML(SummaryDescription(lc->Description())), Number(d.MinShearForce, w), Number(d.MinShearLocation, 3),
+         Number(d.MaxShearForce, w), Number(d.MaxShearLocation, 3), Number(d.MinMoment, w),
+         Number(d.MinMomentLocation, 3), Number(d.MaxMoment, w), Number(d.MaxMomentLocation, 3)},
+        {}, ColumnAligns(9)));
+  }
+  const std::string length = Unit(LengthUnitLabel, units), weight = Unit(WeightUnitLabel, units),
+                    moment = Unit(MomentUnitLabel, units);
+  Lines.insert(Lines.end(), {"<br>", "<br>"});
+  SummaryTable(Lines, Settings, Text(1062, "Summary of bending moments and shear forces"),
+               {Text(298, "Description"), "SF min", "X SF min", "SF max", "X SF max", "BM min", "X BM min", "BM max",
+                "X BM max"},
+               {"", weight, length, weight, length, moment, length, moment, length}, body);
+}
+
+}  // namespace summary_detail
+
+std::string SummaryDescription(const std::string& Description) {
+  using namespace summary_detail;
+  const std::u16string text = Utf8ToUtf16(Description);
+  if (text.size() <= kLongestDescription) return Description;
+  size_t end = kShortenedDescription;
+  // A character of two code units stays whole: it goes.
+  if (end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+  std::u16string_view head(text.data(), end);
+  while (!head.empty() && head.front() == u' ') head.remove_prefix(1);
+  while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
+  return Utf16ToUtf8(head) + "...";
+}
+
+bool TNavoLoadCaseList::Summary(TNavoSummaryHost& Host) {
+  using namespace summary_detail;
+  TNavoSummaryChoice choice;
+  std::vector<TNavoLoadCase*> cases;
+  if (!ChooseAndSolve(*this, Host, choice, cases)) return false;
+  const TNavoStabilityReportSettings settings = Host.ReportSettings();
+  THTMLStringArray lines = Opening(Host);
+  std::vector<TBitmap> images;
+  if (choice.CreateSummary) {
+    StabilityRows(cases, settings, lines);
+    if (choice.IncludeBendingMoment) StrengthRows(cases, settings, lines);
+  } else {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (i > 0) lines.push_back(HTMLPageBreak());
+      StabilityReport(*cases[i], settings, lines, images, false);
+      if (!choice.IncludeBendingMoment || !HasStrength(*cases[i])) continue;
+      lines.push_back(HTMLPageBreak());
+      CreateReport_BendingMoment(*cases[i], settings, lines, images, false);
+    }
+  }
+  Closing(lines);
+  Host.ShowReport(Text(657, "Intact stability"), lines, images);
+  return true;
+}
+
+bool TNavoLoadCaseList::KelvanoidSummary(TNavoSummaryHost& Host) {
+  using namespace summary_detail;
+  TNavoSummaryChoice choice;
+  std::vector<TNavoLoadCase*> cases;
+  if (!ChooseAndSolve(*this, Host, choice, cases)) return false;
+  const TNavoStabilityReportSettings settings = Host.ReportSettings();
+  THTMLStringArray lines = Opening(Host);
+  std::vector<TBitmap> images;
+  for (TNavoLoadCase* lc : cases) {
+    StabilityReport(*lc, settings, lines, images, true);
+    if (choice.IncludeBendingMoment && HasStrength(*lc)) {
+      lines.push_back(HTMLPageBreak());
+      CreateReport_BendingMoment(*lc, settings, lines, images, true);
+    }
+    // Every case ends its page, the last one too.
+    lines.push_back(HTMLPageBreak());
+  }
+  Closing(lines);
+  Host.ShowReport(Text(657, "Intact stability"), lines, images);
+  return true;
+}
+
+}  // namespace navo
