@@ -46,6 +46,11 @@ class TNavoShipEdit {
   // Scales the hull and the project settings.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
 
+  // True while a window's own pending snapshot is open (TNavoNestedUndoGuard): the
+  // snapshots of commands and dialogs run inside it are held here and never join the
+  // undo list, so the window's step stays one step and Undo never lands inside it.
+  bool NestedInWindow() const { return FOpenWindows > 0; }
+
   int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
   // Full file names, newest first, at most 10.
   std::vector<std::string> RecentFiles;
@@ -63,6 +68,29 @@ class TNavoShipEdit {
   void RestoreActiveControlPoint();
 
   TNavoShip* FOwner;
+
+ private:
+  friend class TNavoNestedUndoGuard;
+  friend class TNavoUndoObject;
+  int32_t FOpenWindows = 0;
+  // Snapshots accepted while nested: alive (a nested Cancel may restore one) until the
+  // outermost window closes its guard.
+  std::vector<std::unique_ptr<TNavoUndoObject>> FNestedSnapshots;
+};
+
+// Opened by a window for as long as its own pending snapshot is open (load-case and tank
+// editors, wind silhouettes, damage). Close it (let it go out of scope) before the
+// window accepts or restores that snapshot. After a whole-model restore inside it the
+// window must drop every object pointer it holds and refill from the model.
+class TNavoNestedUndoGuard {
+ public:
+  explicit TNavoNestedUndoGuard(TNavoShipEdit& Edit);
+  ~TNavoNestedUndoGuard();
+  TNavoNestedUndoGuard(const TNavoNestedUndoGuard&) = delete;
+  TNavoNestedUndoGuard& operator=(const TNavoNestedUndoGuard&) = delete;
+
+ private:
+  TNavoShipEdit& FEdit;
 };
 
 }  // namespace navo

@@ -7,6 +7,7 @@
 #include "foundation/owned_list.h"
 #include "foundation/text_encoding.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -38,6 +39,12 @@ int64_t TNavoUndoObject::Memory() const {
 
 TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapshot) {
   TNavoShip& ship = *Snapshot->FOwner;
+  TNavoShipEdit& edit = ship.Edit();
+  if (edit.NestedInWindow()) {
+    // Part of the open window's one step: kept for the window's lifetime, not listed.
+    edit.FNestedSnapshots.push_back(std::move(Snapshot));
+    return edit.FNestedSnapshots.back().get();
+  }
   auto& list = ship.FUndoObjects;
   TNavoUndoObject* accepted = nullptr;
   std::string backupError;
