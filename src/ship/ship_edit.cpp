@@ -39,6 +39,10 @@ TNavoUndoObject* TNavoShipEdit::CreateUndoObject(const std::string& UndoText) {
   return TNavoUndoObject::Accept(CreatePendingUndoObject(UndoText));
 }
 
+TNavoShipEdit::TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
+
+TNavoShipEdit::~TNavoShipEdit() = default;
+
 TNavoNestedUndoGuard::TNavoNestedUndoGuard(TNavoShipEdit& Edit) : FEdit(Edit) { ++FEdit.FOpenWindows; }
 
 TNavoNestedUndoGuard::~TNavoNestedUndoGuard() {

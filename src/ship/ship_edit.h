@@ -20,8 +20,8 @@ class TNavoUndoObject;
 
 class TNavoShipEdit {
  public:
-  explicit TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
-  virtual ~TNavoShipEdit() = default;
+  explicit TNavoShipEdit(TNavoShip* Owner);
+  virtual ~TNavoShipEdit();
   TNavoShipEdit(const TNavoShipEdit&) = delete;
   TNavoShipEdit& operator=(const TNavoShipEdit&) = delete;
 
