@@ -107,7 +107,7 @@ TEST(BuildBoundedValueRange, RefusesTooManyOrNonFiniteAndNamesTheCount) {
       {2, 1, 0.5f, 1000, true, 3},        {1, 1, 0, 1000, true, 1},     {0, 5, 0, 1000, true, 1},
       {0, 1, -0.25f, 1000, true, 5},      {0, 999, 1, 1000, true, 1000}, {0, 1000, 1, 1000, false, 1001},
       {0, 1e9f, 1, 100, false, 1000000001}, {0, 1, 1e-6f * 1.5f, 100, false, 666667},
-      {nan, 1, 1, 1000, false, 0},        {0, inf, 1, 1000, false, 0},  {0, 1, nan, 1000, false, 0},
+      {0, 1000, 0.001f, 1000, false, 1000000}, {nan, 1, 1, 1000, false, 0},        {0, inf, 1, 1000, false, 0},  {0, 1, nan, 1000, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bound1 << ".." << c.bound2 << " by " << c.step);
