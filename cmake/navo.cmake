@@ -44,6 +44,7 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
+  "dialogs/analysis|QT;navo_commands;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/modelling|QT;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 
@@ -76,6 +77,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg"
+  "test_dialogs_analysis|Qt6::Test"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
