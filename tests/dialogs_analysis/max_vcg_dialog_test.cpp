@@ -23,15 +23,12 @@
 #include "stability/model_criterion_section.h"
 #include "stability/weather_criterion.h"
 #include "support/box_hull.h"
+#include "support/model_bytes.h"
 
 namespace navo {
 namespace {
 
-std::vector<uint8_t> ModelBytes(TNavoShip& Ship) {
-  TNavoFileBuffer buffer;
-  Ship.SaveBinary(buffer);
-  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-}
+using test::ModelBytes;
 
 class MaxVCGWindow : public ::testing::Test {
  protected:

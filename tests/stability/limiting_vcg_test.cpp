@@ -15,6 +15,7 @@
 #include "stability/engine_stability_hydrostatics.h"
 #include "stability/weather_criterion.h"
 #include "support/box_hull.h"
+#include "support/model_bytes.h"
 
 namespace navo::testing {
 namespace {
@@ -33,11 +34,7 @@ double KGForArea(double From, double To, double Required) {
   return kKM - (Required - shape) / (std::cos(From * kRad) - std::cos(To * kRad));
 }
 
-std::vector<uint8_t> ModelBytes(TNavoShip& Ship) {
-  TNavoFileBuffer buffer;
-  Ship.SaveBinary(buffer);
-  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-}
+using test::ModelBytes;
 
 std::vector<float> EveryDegreeTo60() {
   std::vector<float> angles;
