@@ -28,8 +28,6 @@
 namespace navo {
 namespace {
 
-using test::ModelBytes;
-
 class MaxVCGWindow : public ::testing::Test {
  protected:
   MaxVCGWindow() {
@@ -74,7 +72,7 @@ TEST_F(MaxVCGWindow, StartShowsTheReportAndTheWindowChangesNothing) {
   dialog.Prepare(ship);
   Ranges(dialog, 6, 4, 1);  // start above end: 4, 5 and 6
   dialog.ComboBox1->setCurrentIndex(1);
-  const std::vector<uint8_t> before = ModelBytes(ship);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
   dialog.Calculate->trigger();
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(dialogs.Reports.size(), 1u);
@@ -86,7 +84,7 @@ TEST_F(MaxVCGWindow, StartShowsTheReportAndTheWindowChangesNothing) {
   EXPECT_NE(all.find("Starboard side"), std::string::npos);
   EXPECT_NE(all.find("<b>5.000</b>"), std::string::npos);
   EXPECT_NE(all.find("4.017"), std::string::npos);  // KM 4.1667 less 0.15 at the 5 m draft
-  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_FALSE(dialog.Abort->isEnabled());
   EXPECT_TRUE(dialog.OKButton->isEnabled());
 }
@@ -97,7 +95,7 @@ TEST_F(MaxVCGWindow, AbortWhileRunningShowsTheMessageAndNoReport) {
   dialog.Prepare(ship);
   dialog.show();
   Ranges(dialog, 3, 7, 0.5);
-  const std::vector<uint8_t> before = ModelBytes(ship);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
   bool lockedWhileRunning = false;
   QTimer::singleShot(0, [&] {
     lockedWhileRunning = dialog.Calculating() && !dialog.OKButton->isEnabled() &&
@@ -109,7 +107,7 @@ TEST_F(MaxVCGWindow, AbortWhileRunningShowsTheMessageAndNoReport) {
   EXPECT_TRUE(lockedWhileRunning);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Calculation aborted!"});
   EXPECT_TRUE(dialogs.Reports.empty());
-  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_TRUE(dialog.OKButton->isEnabled());
 }
 
@@ -162,11 +160,11 @@ TEST_F(MaxVCGWindow, TheGrainHeelingWindowComputesNothing) {
   EXPECT_EQ(dialog.Caption(), "Max. grain heeling moment");
   EXPECT_TRUE(dialog.CheckListBox->isHidden());
   EXPECT_TRUE(dialog.CheckBox1->isHidden());
-  const std::vector<uint8_t> before = ModelBytes(ship);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
   dialog.Calculate->trigger();
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(dialogs.Reports.empty());
-  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
 TEST_F(MaxVCGWindow, PictureOfTheWindow) {

@@ -34,8 +34,6 @@ double KGForArea(double From, double To, double Required) {
   return kKM - (Required - shape) / (std::cos(From * kRad) - std::cos(To * kRad));
 }
 
-using test::ModelBytes;
-
 std::vector<float> EveryDegreeTo60() {
   std::vector<float> angles;
   for (int a = 0; a <= 60; ++a) angles.push_back(static_cast<float>(a));
@@ -169,14 +167,14 @@ TEST_F(LimitingVCGBox, AnAbortStopsBetweenStepsAndChangesNothing) {
   TNavoLimitingVCGRequest r = Request(section);
   r.Drafts = {4.0f, 5.0f, 6.0f};
   EXPECT_EQ(LimitingVCGSteps(r), 3u * 62u);
-  const std::vector<uint8_t> before = ModelBytes(ship);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
   int calls = 0;
   TVCGCalculation results;
   EXPECT_FALSE(CalculateLimitingVCG(r, results, [&](uint32_t) { return ++calls < 3; }));
   EXPECT_EQ(calls, 3);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].NoDrafts, 1);
-  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
 TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
