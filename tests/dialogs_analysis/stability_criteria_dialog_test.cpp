@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -170,10 +172,20 @@ TEST_F(CriteriaEditor, ACopyOfABuiltInSetLandsEditableAtTheNearestEditableLevel)
     D.DeleteExecute();
     EXPECT_EQ(ui->Shown.back().dialog.Msg, "This section contains items that can not be deleted");
     EXPECT_EQ(outer->Count(), 2);
-    // The copy can; nothing points at it afterwards.
+    // The copy can (by the Delete key); not while its name is typed; nothing points at it
+    // afterwards.
     D.SetActiveItem(copy);
     D.SetDragObject(copy);
-    D.Delete->trigger();
+    D.CriteriaTree->setFocus();
+    QTest::keyClick(D.CriteriaTree, Qt::Key_F2);
+    QLineEdit* editor = D.CriteriaTree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    D.DeleteExecute();
+    EXPECT_EQ(outer->Count(), 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    D.CriteriaTree->setFocus();
+    QTest::keyClick(D.CriteriaTree, Qt::Key_Delete);
     EXPECT_EQ(outer->Count(), 1);
     EXPECT_EQ(D.DragObject(), nullptr);
     EXPECT_NE(D.ActiveItem(), copy);

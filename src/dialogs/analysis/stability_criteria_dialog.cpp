@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,7 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
     if (item == nullptr) return;
     if (!RenameItem(item, Node->text(0).toStdString())) UpdateNode(item);
   });
+  CriteriaTree->installEventFilter(this);
   setMinimumSize(640, 420);
   resize(760, 480);
 }
@@ -239,6 +241,22 @@ void TNavoStabilityCriteriaDialog::done(int Result) {
     }
   }
   TNavoStandardDialog::done(Result);
+}
+
+bool TNavoStabilityCriteriaDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == CriteriaTree && Event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(Event)->key();
+    if (key == Qt::Key_Delete) {
+      if (Delete->isEnabled()) DeleteExecute();
+      return true;
+    }
+    if (key == Qt::Key_F2) {
+      if (QTreeWidgetItem* node = FindNode(FSelectedItem); node != nullptr && !Locked(FSelectedItem))
+        CriteriaTree->editItem(node, 0);
+      return true;
+    }
+  }
+  return TNavoStandardDialog::eventFilter(Watched, Event);
 }
 
 void TNavoStabilityCriteriaDialog::Forget() {

@@ -77,6 +77,8 @@ class TNavoStabilityCriteriaDialog : public TNavoStandardDialog {
 
  protected:
   void done(int Result) override;
+  // The tree's keys: Delete deletes when that is allowed, F2 starts renaming.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   QTreeWidgetItem* AddToTree(TNavoCriterionbase* Parent, TNavoCriterionbase* Item);
