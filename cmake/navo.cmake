@@ -44,7 +44,8 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
-  "dialogs/modelling|QT;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
+  "dialogs/analysis|QT;navo_commands;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "dialogs/modelling|QT;navo_dialogs_analysis;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 
 # What programs link besides their defaults, one line each:
@@ -78,6 +79,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg"
+  "test_dialogs_analysis|Qt6::Test"
   "geometry_fuzz|navo_geometry"
   "language_file_fuzz|navo_language"
   "number_text_fuzz|navo_geometry"
@@ -110,6 +112,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_import_bench|navo_geometry_subdivision"
   "geometry_commands_bench|navo_commands"
   "stability_bench|navo_stability"
+  "limiting_vcg_bench|navo_ship;navo_stability"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"

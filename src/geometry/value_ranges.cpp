@@ -81,4 +81,28 @@ void BuildValueRange(int32_t /*MaxCount*/, int32_t& Count, TFloatArray& Values, 
   }
 }
 
+bool BuildBoundedValueRange(int32_t MaxCount, int64_t& Count, TFloatArray& Values, float Bound1, float Bound2,
+                            float Step) {
+  Values.clear();
+  Count = 0;
+  if (!std::isfinite(Bound1) || !std::isfinite(Bound2) || !std::isfinite(Step)) return false;
+  const long double s = std::fabs(static_cast<long double>(Step));
+  if (s > 1e-6L) {
+    // Counted before anything is built: a tiny step must be named, not truncated. A
+    // bound within 1% of a step past the last value counts, as BuildValueRange keeps it.
+    const long double span = std::fabs(static_cast<long double>(Bound2) - Bound1);
+    const long double estimate = std::trunc(span / s + 0.01L) + 1;
+    if (estimate > MaxCount) {
+      Count = static_cast<int64_t>(std::min<long double>(estimate, 1e18L));
+      return false;
+    }
+  }
+  int32_t built = 0;
+  BuildValueRange(MaxCount, built, Values, Bound1, Bound2, Step);
+  Count = built;
+  if (built <= MaxCount) return true;
+  Values.clear();
+  return false;
+}
+
 }  // namespace navo

@@ -25,4 +25,11 @@ inline constexpr int32_t kMaxValueRangeCount = 1000000;
 // are not finite give no values. MaxCount has no effect.
 void BuildValueRange(int32_t MaxCount, int32_t& Count, TFloatArray& Values, float Bound1, float Bound2, float Step);
 
+// The guard in front of BuildValueRange for ranges a user types: false, with Values
+// empty, when a bound or the step is not a finite number or when more than MaxCount
+// values would come. Count holds how many values there are, or would be, so a refusal
+// can name it; 0 for numbers that are not finite.
+bool BuildBoundedValueRange(int32_t MaxCount, int64_t& Count, TFloatArray& Values, float Bound1, float Bound2,
+                            float Step);
+
 }  // namespace navo

@@ -39,6 +39,16 @@ TNavoUndoObject* TNavoShipEdit::CreateUndoObject(const std::string& UndoText) {
   return TNavoUndoObject::Accept(CreatePendingUndoObject(UndoText));
 }
 
+TNavoShipEdit::TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
+
+TNavoShipEdit::~TNavoShipEdit() = default;
+
+TNavoNestedUndoGuard::TNavoNestedUndoGuard(TNavoShipEdit& Edit) : FEdit(Edit) { ++FEdit.FOpenWindows; }
+
+TNavoNestedUndoGuard::~TNavoNestedUndoGuard() {
+  if (--FEdit.FOpenWindows == 0) FEdit.FNestedSnapshots.clear();
+}
+
 TNavoUndoObject* TNavoShipEdit::CreateRedoObject() {
   auto snapshot = TakeSnapshot(GetUserString(71));
   snapshot->FIsTempRedoObject = true;

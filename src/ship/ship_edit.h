@@ -21,8 +21,8 @@ class TNavoUndoObject;
 
 class TNavoShipEdit {
  public:
-  explicit TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
-  virtual ~TNavoShipEdit() = default;
+  explicit TNavoShipEdit(TNavoShip* Owner);
+  virtual ~TNavoShipEdit();
   TNavoShipEdit(const TNavoShipEdit&) = delete;
   TNavoShipEdit& operator=(const TNavoShipEdit&) = delete;
 
@@ -52,6 +52,10 @@ class TNavoShipEdit {
   void NoteAcceptedStep(TNavoUndoObject* Step);
   // The innermost open group; null when none.
   TNavoUndoGroup* OpenUndoGroup() const { return FUndoGroup; }
+  // True while a window's own pending snapshot is open (TNavoNestedUndoGuard): the
+  // snapshots of commands and dialogs run inside it are held here and never join the
+  // undo list, so the window's step stays one step and Undo never lands inside it.
+  bool NestedInWindow() const { return FOpenWindows > 0; }
 
   int32_t RecentFileCount() const { return static_cast<int32_t>(RecentFiles.size()); }
   // Full file names, newest first, at most 10.
@@ -74,6 +78,27 @@ class TNavoShipEdit {
  private:
   friend class TNavoUndoGroup;
   TNavoUndoGroup* FUndoGroup = nullptr;
+  friend class TNavoNestedUndoGuard;
+  friend class TNavoUndoObject;
+  int32_t FOpenWindows = 0;
+  // Snapshots accepted while nested: alive (a nested Cancel may restore one) until the
+  // outermost window closes its guard.
+  std::vector<std::unique_ptr<TNavoUndoObject>> FNestedSnapshots;
+};
+
+// Opened by a window for as long as its own pending snapshot is open (load-case and tank
+// editors, wind silhouettes, damage). Close it (let it go out of scope) before the
+// window accepts or restores that snapshot. After a whole-model restore inside it the
+// window must drop every object pointer it holds and refill from the model.
+class TNavoNestedUndoGuard {
+ public:
+  explicit TNavoNestedUndoGuard(TNavoShipEdit& Edit);
+  ~TNavoNestedUndoGuard();
+  TNavoNestedUndoGuard(const TNavoNestedUndoGuard&) = delete;
+  TNavoNestedUndoGuard& operator=(const TNavoNestedUndoGuard&) = delete;
+
+ private:
+  TNavoShipEdit& FEdit;
 };
 
 }  // namespace navo

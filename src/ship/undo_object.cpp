@@ -39,6 +39,12 @@ int64_t TNavoUndoObject::Memory() const {
 
 TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapshot) {
   TNavoShip& ship = *Snapshot->FOwner;
+  TNavoShipEdit& edit = ship.Edit();
+  if (edit.NestedInWindow()) {
+    // Part of the open window's one step: kept for the window's lifetime, not listed.
+    edit.FNestedSnapshots.push_back(std::move(Snapshot));
+    return edit.FNestedSnapshots.back().get();
+  }
   auto& list = ship.FUndoObjects;
   TNavoUndoObject* accepted = nullptr;
   std::string backupError;

@@ -164,6 +164,9 @@ class TNavoDraftCriterion : public TNavoCriterionbase {
   // The draught of the selected entry (a "Summer draught" entry is made when none exists).
   float Requiredvalue();
   void SetRequiredvalue(float Value);
+  // The draught list dialog (criterion_table_editors.h); on OK the list is replaced and
+  // the selected index kept within it.
+  bool Edit();
   float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;

@@ -60,6 +60,10 @@ TNavoCriterionSection* TNavoCriteriaList::NewSection(TNavoCriterionbase* Parent)
 
 void TNavoCriteriaList::Delete(TNavoCriterionbase* Item) { OwnedErase(FItems, Item); }
 
+std::unique_ptr<TNavoCriterionbase> TNavoCriteriaList::Extract(TNavoCriterionbase* Item) {
+  return OwnedExtract(FItems, Item);
+}
+
 TNavoCriterionSection* TNavoCriteriaList::CriterionExists(const TNavoCriterionSection* Criterion) const {
   if (Criterion == nullptr) return nullptr;
   for (const auto& item : FItems)

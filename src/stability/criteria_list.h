@@ -58,6 +58,9 @@ class TNavoCriteriaList {
   TNavoCriterionSection* NewSection(TNavoCriterionbase* Parent);
   // Takes a top-level item out of the list and releases it.
   void Delete(TNavoCriterionbase* Item);
+  // Takes a top-level item out of the list and hands it to the caller; null when it is
+  // not a top-level item.
+  std::unique_ptr<TNavoCriterionbase> Extract(TNavoCriterionbase* Item);
   // The first section, depth first, whose identifier equals Criterion's; null when none.
   TNavoCriterionSection* CriterionExists(const TNavoCriterionSection* Criterion) const;
 

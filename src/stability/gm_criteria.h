@@ -84,6 +84,9 @@ class TNavoValueOfGMDamaged : public TNavoValueOfGMBase {
   static float CalculateGM(const TNavoDamagedTrimArray& Entry, float Draft);
   // The entry at Trim, interpolated between the neighbouring entries.
   void BuildTrimCurve(TNavoDamagedTrimArray& Entry, float Trim) const;
+  // The pairs of entry Index in the GM values dialog (criterion_table_editors.h); true
+  // when they were confirmed and replaced.
+  bool EditTrim(int32_t Index);
 
   std::string FGetName() const override;
   void Clear() override;

@@ -112,7 +112,11 @@ void TNavoValueOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Gra
   float t0 = 0.0f, t1 = 0.0f;
   // A range that starts beyond the curve or not below its end holds no lever: a table
   // that stops short of the range is not judged on the levers before it.
-  if (!GZCurveRange(*spline, lower, upper, t0, t1)) return;
+  if (!GZCurveRange(*spline, lower, upper, t0, t1)) {
+    // A range of one angle ("from 30° to 30°") is the lever at that angle.
+    if (!(lower == upper && AngleToParameter(*spline, t0, lower))) return;
+    t1 = t0;
+  }
   MaxResidualLever(*spline, FCalculatedvalue, FAngleOfMax, t0, t1, arm, power);
   const float at = dependsOnVanishing ? FAngleOfVanishingStability : FAngleOfMax;
   FRequiredValue = RequiredAt(at);

@@ -34,6 +34,9 @@ class TNavoInlandWindMoment : public TNavoCriterionHeelingMoment {
   float FVariableWindHeight = 0.0f;
 
   float WindPressure() const;
+  // The wind speed table dialog (criterion_table_editors.h); on OK the table is
+  // replaced, sorted by height.
+  bool EditWindSpeeds();
   float CalculateHeelingArm(TNavoCriteriaInput& Inputdata) override;
   std::string FGetHeelingArmDescription() const override;
   std::string FGetName() const override;

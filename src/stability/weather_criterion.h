@@ -63,6 +63,9 @@ class TNavoWindMoment : public TNavoCriterionbase {
   const TNavoWeatherResult& Result() const { return FResult; }
 
   float WindPressure() const;
+  // The wind speed table dialog (criterion_table_editors.h); on OK the table is
+  // replaced, sorted by height.
+  bool EditWindSpeeds();
   float CalculateVariableSpeed(const TNavoCriteriaInput& Inputdata);
   // The steady lever in the project's length unit; sets the wind area.
   float CalculateWindHeelingArm(const TNavoCriteriaInput& Inputdata);

@@ -93,6 +93,39 @@ TEST(BuildValueRange, StepsTooSmallToAdvanceOrTooManyStayBounded) {
   EXPECT_TRUE(values.empty());
 }
 
+// Typed ranges are counted first: too many values, or numbers that are not finite, are
+// refused with the count rather than cut short; what passes is BuildValueRange's list.
+TEST(BuildBoundedValueRange, RefusesTooManyOrNonFiniteAndNamesTheCount) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float bound1, bound2, step;
+    int32_t max;
+    bool ok;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {2, 1, 0.5f, 1000, true, 3},        {1, 1, 0, 1000, true, 1},     {0, 5, 0, 1000, true, 1},
+      {0, 1, -0.25f, 1000, true, 5},      {0, 999, 1, 1000, true, 1000}, {0, 1000, 1, 1000, false, 1001},
+      {0, 1e9f, 1, 100, false, 1000000001}, {0, 1, 1e-6f * 1.5f, 100, false, 666667},
+      {0, 1000, 0.001f, 1000, false, 1000000}, {nan, 1, 1, 1000, false, 0},        {0, inf, 1, 1000, false, 0},  {0, 1, nan, 1000, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bound1 << ".." << c.bound2 << " by " << c.step);
+    int64_t count = -1;
+    TFloatArray values{7.0f};
+    EXPECT_EQ(BuildBoundedValueRange(c.max, count, values, c.bound1, c.bound2, c.step), c.ok);
+    EXPECT_EQ(count, c.count);
+    if (!c.ok) {
+      EXPECT_TRUE(values.empty());
+      continue;
+    }
+    int32_t plainCount = 0;
+    TFloatArray plain;
+    BuildValueRange(c.max, plainCount, plain, c.bound1, c.bound2, c.step);
+    EXPECT_EQ(values, plain);
+  }
+}
+
 // Above about 8192 a float sum of a step of 0.1 or less moves by less than the step, so
 // the list needs more entries than (Max − Min)/Step; it must still run to the upper bound.
 TEST(BuildValueRange, ShortFloatStepsStillReachTheUpperBound) {

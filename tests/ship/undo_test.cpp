@@ -5,6 +5,8 @@
 
 #include "model/data_home.h"
 #include "model/model_fixture.h"
+#include "ship/ship_edit.h"
+#include "ship/undo_object.h"
 
 namespace navo {
 namespace {
@@ -125,6 +127,43 @@ TEST_F(Undo, CancelledDialogRestoresAndReleasesItsSnapshot) {
   pending.reset();
   EXPECT_EQ(Name(), "before");
   EXPECT_EQ(ship.UndoCount(), 0);
+}
+
+// A window with its own pending snapshot is one step, whatever runs inside it: inner
+// commands and dialogs (nested windows too) never join the list, an inner Cancel still
+// restores from its own snapshot, and Undo after the window lands before it.
+TEST_F(Undo, StepsInsideAnOpenWindowNeverJoinTheList) {
+  Name("before");
+  ship.Edit().CreateUndoObject("earlier");
+  Name("before");
+  auto outer = ship.Edit().CreatePendingUndoObject("window");
+  {
+    TNavoNestedUndoGuard window(ship.Edit());
+    Name("inner command");
+    TNavoUndoObject* inner = ship.Edit().CreateUndoObject("inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->UndoText(), "inner");
+    {
+      TNavoNestedUndoGuard nested(ship.Edit());
+      auto dialog = ship.Edit().CreatePendingUndoObject("nested dialog");
+      Name("edited in the nested dialog");
+      ASSERT_TRUE(dialog->Restore());  // the nested Cancel
+      EXPECT_EQ(Name(), "inner command");
+      TNavoUndoObject::Accept(ship.Edit().CreatePendingUndoObject("nested OK"));
+    }
+    EXPECT_TRUE(ship.Edit().NestedInWindow());
+    Name("window done");
+    EXPECT_EQ(ship.UndoCount(), 1);
+    EXPECT_EQ(ship.UndoPosition(), 1);
+  }
+  EXPECT_FALSE(ship.Edit().NestedInWindow());
+  TNavoUndoObject::Accept(std::move(outer));
+  ASSERT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(ship.GetUndoObject(1)->UndoText(), "window");
+  ship.Edit().Undo();
+  EXPECT_EQ(Name(), "before");
+  ship.Edit().Redo();
+  EXPECT_EQ(Name(), "window done");
 }
 
 TEST_F(Undo, FailedRestoreKeepsTheModel) {

@@ -10,6 +10,7 @@
 #include "stability/criteria_start.h"
 #include "stability/model_criterion_section.h"
 #include "support/scratch_folder.h"
+#include "support/model_bytes.h"
 
 namespace navo::testing {
 namespace {
@@ -38,11 +39,7 @@ std::unique_ptr<TNavoModelCriterionSection> StoredSet(const std::string& Name) {
   return std::make_unique<TNavoModelCriterionSection>(std::move(set));
 }
 
-std::vector<uint8_t> ModelBytes(TNavoShip& Ship) {
-  TNavoFileBuffer buffer;
-  Ship.SaveBinary(buffer);
-  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-}
+using test::ModelBytes;
 
 bool LoadModel(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
   TNavoFileBuffer buffer;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "geometry/numeric_tables.h"
 #include "language/language_loading.h"
@@ -26,6 +27,7 @@ void InitializeModeller() {
   InstallQtBitmapCanvas();
   InstallQtPictureCodecs();
   InstallLightingDialog();
+  InstallAnalysisWindows();
   StartStabilityCriteria();
 }
 

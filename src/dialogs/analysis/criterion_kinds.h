@@ -1,0 +1,23 @@
+// The 27 kinds of criterion the criteria editor adds, in menu order: the sub-menu, the
+// caption, the action's name and the maker of a new criterion of the kind.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace navo {
+
+class TNavoCriteriaList;
+class TNavoCriterionbase;
+
+struct TNavoCriterionKind {
+  const char* SubMenu;
+  const char* Caption;
+  const char* Action;
+  std::function<std::unique_ptr<TNavoCriterionbase>(TNavoCriteriaList* Owner)> Make;
+};
+
+const std::vector<TNavoCriterionKind>& CriterionKinds();
+
+}  // namespace navo

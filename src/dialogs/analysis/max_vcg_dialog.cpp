@@ -1,0 +1,216 @@
+#include "dialogs/analysis/max_vcg_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "commands/edit.h"
+#include "controls/calculation_runner.h"
+#include "controls/check_list_box.h"
+#include "controls/num_input.h"
+#include "controls/progress_bar.h"
+#include "foundation/user_strings.h"
+#include "geometry/units.h"
+#include "geometry/value_ranges.h"
+#include "language/message_dialog.h"
+#include "loading/load_case_list.h"
+#include "ship/ship.h"
+#include "stability/engine_stability_hydrostatics.h"
+#include "stability/limiting_vcg.h"
+#include "stability/limiting_vcg_report.h"
+#include "stability/model_criterion_section.h"
+
+namespace navo {
+
+namespace {
+
+// The project's first criteria set; null when there is none (or only its name is kept).
+TNavoCriterionSection* ProjectSection(TNavoShip& Ship) {
+  const TNavoProjectSettings& project = Ship.ProjectSettings();
+  if (project.CriteriaCount() == 0) return nullptr;
+  const auto* stored = dynamic_cast<const TNavoModelCriterionSection*>(project.Criteria(0));
+  return stored != nullptr ? stored->Section() : nullptr;
+}
+
+// The values of one typed range, or the message saying why there are none.
+bool TypedRange(TNavoNumInput& Start, TNavoNumInput& End, TNavoNumInput& Step, int32_t Max, const char* What,
+                std::vector<float>& Values) {
+  int64_t count = 0;
+  if (BuildBoundedValueRange(Max, count, Values, static_cast<float>(Start.Value()), static_cast<float>(End.Value()),
+                             static_cast<float>(Step.Value())))
+    return true;
+  MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText(What, count, Max), mtError, ButtonSet({mbOK}), 0);
+  return false;
+}
+
+}  // namespace
+
+TNavoMaxVCGDialog::TNavoMaxVCGDialog(QWidget* Parent) : TNavoMaxVCGDialog(Parent, "TNavoMaxVCGDialog", true) {}
+
+TNavoMaxVCGDialog::TNavoMaxVCGDialog(QWidget* Parent, const std::string& ClassName, bool WithSilhouettes)
+    : TNavoForm(ClassName, Parent) {
+  Build(WithSilhouettes);
+}
+
+TNavoMaxVCGDialog::~TNavoMaxVCGDialog() = default;
+
+void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
+  SetCaption(WithSilhouettes ? "Limiting VCG." : "Max. grain heeling moment");
+  auto* layout = new QVBoxLayout(this);
+  auto* toolBar = Add<QToolBar>("ToolBar1");
+  Calculate = Register(new QAction("Start", this), "Calculate");
+  Calculate->setToolTip("Start the calculation.");
+  Abort = Register(new QAction("Abort", this), "Abort");
+  Abort->setToolTip("Abort the calculation.");
+  toolBar->addAction(Calculate);
+  toolBar->addAction(Abort);
+  Register(toolBar->widgetForAction(Calculate), "ToolButton1");
+  Register(toolBar->widgetForAction(Abort), "ToolButton2");
+  layout->addWidget(toolBar);
+
+  auto* grid = new QGridLayout();
+  const char* captions[6] = {"Start draft ", "End draft", "Draft step", "Start trim", "End trim", "Trim step"};
+  const char* labelNames[6] = {"Label1", "Label3", "Label4", "Label5", "Label7", "Label9"};
+  const char* unitNames[6] = {"Label2", "Label11", "Label10", "Label6", "Label8", "Label12"};
+  TNavoNumInput** edits[6] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
+  for (int i = 0; i < 6; ++i) {
+    auto* label = Add<QLabel>(labelNames[i]);
+    label->setText(captions[i]);
+    TNavoNumInput* edit = Add<TNavoNumInput>("Edit" + std::to_string(i + 1));
+    edit->SetDecimals(3);
+    if (i < 3) edit->SetAlignment(taRightJustify);
+    *edits[i] = edit;
+    FUnitLabels[i] = Add<QLabel>(unitNames[i]);
+    const int row = i % 3, column = (i / 3) * 3;
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    grid->addWidget(FUnitLabels[i], row, column + 2);
+  }
+  auto* heelLabel = Add<QLabel>("_Label5");
+  heelLabel->setText("Heel to");
+  ComboBox1 = Add<QComboBox>("ComboBox1");
+  ComboBox1->addItems({"Port", "Starboard"});
+  ComboBox1->setCurrentIndex(0);
+  grid->addWidget(heelLabel, 3, 0);
+  grid->addWidget(ComboBox1, 3, 1);
+  CheckBox1 = Add<QCheckBox>("CheckBox1");
+  CheckBox1->setText("Plot data points");
+  grid->addWidget(CheckBox1, 3, 3, 1, 3);
+  layout->addLayout(grid);
+  CheckListBox = Add<TNavoCheckListBox>("CheckListBox");
+  layout->addWidget(CheckListBox, 1);
+  if (!WithSilhouettes) {
+    CheckBox1->hide();
+    CheckListBox->hide();
+  }
+
+  FPanel1 = Add<QFrame>("Panel1");
+  FPanel1->setMinimumHeight(30);
+  ProgressBar = Add<TNavoProgressBar>("ProgressBar", FPanel1);
+  ProgressBar->SetPosition(0);
+  OKButton = Add<QToolButton>("OKButton", FPanel1);
+  OKButton->setText("&Ok");
+  OKButton->setToolTip("Close dialog.");
+  CancelButton = Add<QToolButton>("CancelButton", FPanel1);
+  CancelButton->setText("&Cancel");
+  CancelButton->setToolTip("Cancel operation.");
+  layout->addWidget(FPanel1);
+
+  FRunner = std::make_unique<TNavoCalculationRunner>(this, Abort);
+  FRunner->Lock(Calculate);
+  FRunner->Lock(OKButton);
+  FRunner->Lock(CancelButton);
+  FRunner->SetProgressBar(ProgressBar);
+  connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
+  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  resize(560, 400);
+}
+
+void TNavoMaxVCGDialog::FormResize() {
+  const int top = (FPanel1->height() - OKButton->height()) / 2;
+  CancelButton->move(FPanel1->width() - CancelButton->width() - 5, top);
+  OKButton->move(CancelButton->x() - OKButton->width(), top);
+  ProgressBar->setGeometry(5, top, std::max(OKButton->x() - 15, 10), OKButton->height());
+}
+
+void TNavoMaxVCGDialog::Prepare(TNavoShip& Navoship) {
+  FNavoship = &Navoship;
+  std::string unit;
+  LengthUnitLabel(Navoship.ProjectSettings().ProjectUnits(), unit);
+  for (QLabel* label : FUnitLabels) label->setText(QString::fromStdString(unit));
+  CheckListBox->clear();
+  for (int32_t i = 0; i < Navoship.NumberOfWindSilhouettes(); ++i) {
+    TNavoWindSilhouette* s = Navoship.GetWindSilhouette(i);
+    CheckListBox->AddItem(s->Description(), s->Selected(), QVariant::fromValue(static_cast<void*>(s)));
+  }
+}
+
+bool TNavoMaxVCGDialog::Execute(TNavoShip& Navoship) {
+  Prepare(Navoship);
+  return ShowModal() == mrOk;
+}
+
+bool TNavoMaxVCGDialog::Calculating() const { return FRunner->Running(); }
+
+void TNavoMaxVCGDialog::AbortExecute() { FRunner->Abort(); }
+
+void TNavoMaxVCGDialog::CalculateExecute() {
+  if (FNavoship == nullptr || FRunner->Running()) return;
+  TNavoShip& ship = *FNavoship;
+  TNavoCriterionSection* section = ProjectSection(ship);
+  if (section == nullptr) {
+    MessageDialog(GetUserString(329), mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoEngineStabilityHydrostatics hydrostatics(ship);
+  TNavoLimitingVCGRequest request;
+  request.Navoship = &ship;
+  request.Hydrostatics = &hydrostatics;
+  request.Section = section;
+  request.Starboard = ComboBox1->currentIndex() == 1;
+  const TNavoLoadCaseListOptions& options = ship.LoadCases().CalculationOptions();
+  for (int32_t i = 0; i < options.NumberOfAngles(); ++i) request.Angles.push_back(options.GetAngle(i));
+  for (int32_t i = 0; i < CheckListBox->Count(); ++i)
+    if (CheckListBox->Checked(i))
+      request.Silhouettes.push_back(static_cast<TNavoWindSilhouette*>(CheckListBox->ItemObject(i).value<void*>()));
+  if (!TypedRange(*Edit1, *Edit2, *Edit3, kMaxLimitingVCGDrafts, "drafts", request.Drafts) ||
+      !TypedRange(*Edit4, *Edit5, *Edit6, kMaxLimitingVCGTrims, "trims", request.Trims))
+    return;
+  if (const std::string problem = LimitingVCGProblem(request); !problem.empty()) {
+    MessageDialog(problem, mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TVCGCalculation results;
+  const bool finished = FRunner->Run(LimitingVCGSteps(request), [&] {
+    CalculateLimitingVCG(request, results, [this](uint32_t Steps) { return FRunner->Step(Steps); });
+  });
+  if (!finished) {
+    MessageDialog(GetUserString(294) + "!", mtInformation, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoLimitingVCGReportOptions report;
+  report.FontName = ship.Preferences().FHTMLReportFontName;
+  report.FontSize = ship.Preferences().FHTMLReportFontSize;
+  report.TableBorders = ship.Preferences().FHTMLShowTableBorders;
+  report.Units = ship.ProjectSettings().ProjectUnits();
+  report.Starboard = request.Starboard;
+  report.PlotDataPoints = CheckBox1->isChecked();
+  report.SectionDescription = section->Description();
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport(results, report, lines, images);
+  std::vector<const TBitmap*> pictures;
+  for (const TBitmap& b : images) pictures.push_back(&b);
+  TNavoEdit::Install(ship).ShowReport(lines, GetUserString(381), pictures);
+}
+
+TNavoMaxGrainHeelingDialog::TNavoMaxGrainHeelingDialog(QWidget* Parent)
+    : TNavoMaxVCGDialog(Parent, "TNavoMaxGrainHeelingDialog", false) {}
+
+}  // namespace navo

@@ -1,0 +1,213 @@
+#include "stability/limiting_vcg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_series.h"
+#include "model/hydrostatics/settings_from_project.h"
+#include "model/model_owner.h"
+#include "stability/criteria_input.h"
+#include "stability/criterion_section.h"
+#include "stability/heeling_moment_criteria.h"
+#include "stability/weather_criterion.h"
+
+namespace navo {
+
+namespace {
+
+std::string DegreesText(float Angle) {
+  std::string text;
+  FormatValue(1, text, static_cast<long double>(Angle));
+  return text + "\u00B0";
+}
+
+// The upright state of one draft and trim: what every heel angle balances to.
+struct TUprightState {
+  bool Floats = false;
+  float Displacement = 0.0f, KM = 0.0f, Lwl = 0.0f;
+  T3DCoordinate COG{};
+  T3DPlane Plane{};
+};
+
+TUprightState Upright(TNavoHydrostaticCalc& Calc, float Draft, float Trim) {
+  Calc.Clear();
+  Calc.SetHeelingAngle(0.0f);
+  Calc.SetTrim(Trim);
+  Calc.SetDraft(Draft);
+  Calc.Calculate();
+  const TNavoHydrostaticsData& d = Calc.Data();
+  TUprightState s;
+  s.Floats = !Calc.Errors().Contains(feNothingSubmerged) && d.Displacement > 0.0f && std::isfinite(d.Displacement) &&
+             std::isfinite(d.KMtransverse);
+  s.Displacement = d.Displacement;
+  s.KM = d.KMtransverse;
+  s.Lwl = d.LengthWaterline;
+  // The centre of buoyancy in ship axes: a centre of gravity there is in equilibrium at
+  // this trim in either stability mode (the balance turns it with the ship itself).
+  s.COG = d.CenterOfBuoyancy;
+  s.Plane = Calc.WaterlinePlane();
+  return s;
+}
+
+}  // namespace
+
+std::string TooManyValuesText(const std::string& What, int64_t Count, int32_t Max) {
+  return "Too many " + What + ": " + std::to_string(Count) + " (at most " + std::to_string(Max) + ")";
+}
+
+bool SectionUsesWind(const TNavoCriterionSection& Section) {
+  for (int32_t i = 0; i < Section.Count(); ++i) {
+    const TNavoCriterionbase* c = Section.Items(i);
+    if (dynamic_cast<const TNavoWindMoment*>(c) != nullptr || dynamic_cast<const TNavoInlandWindMoment*>(c) != nullptr)
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> LimitingVCGCriteria(const TNavoCriterionSection& Section) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < Section.Count(); ++i)
+    if (Section.Items(i)->IncludeInMaxVCG()) names.push_back(Section.Items(i)->Description());
+  return names;
+}
+
+std::vector<float> LimitingVCGAngles(const std::vector<float>& Angles) {
+  std::vector<float> angles;
+  for (float a : Angles)
+    if (std::isfinite(a)) angles.push_back(std::fabs(a));
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+  return angles;
+}
+
+std::string LimitingVCGProblem(const TNavoLimitingVCGRequest& Request) {
+  if (Request.Navoship == nullptr || Request.Section == nullptr) return GetUserString(329);
+  if (Request.Drafts.empty() || Request.Trims.empty()) return "No drafts or trims to calculate";
+  if (Request.Drafts.size() > static_cast<size_t>(kMaxLimitingVCGDrafts))
+    return TooManyValuesText("drafts", static_cast<int64_t>(Request.Drafts.size()), kMaxLimitingVCGDrafts);
+  if (Request.Trims.size() > static_cast<size_t>(kMaxLimitingVCGTrims))
+    return TooManyValuesText("trims", static_cast<int64_t>(Request.Trims.size()), kMaxLimitingVCGTrims);
+  const auto finite = [](float v) { return std::isfinite(v); };
+  if (!std::all_of(Request.Drafts.begin(), Request.Drafts.end(), finite) ||
+      !std::all_of(Request.Trims.begin(), Request.Trims.end(), finite))
+    return "The drafts and trims must be finite numbers";
+  if (LimitingVCGAngles(Request.Angles).size() < 2)
+    return "At least two different heel angles are needed in the calculation options";
+  if (SectionUsesWind(*Request.Section) && Request.Silhouettes.empty())
+    return GetUserString(380) + "!";
+  return {};
+}
+
+uint32_t LimitingVCGSteps(const TNavoLimitingVCGRequest& Request) {
+  const size_t perDraft = LimitingVCGAngles(Request.Angles).size() +
+                          (SectionUsesWind(*Request.Section) ? Request.Silhouettes.size() : 1);
+  return static_cast<uint32_t>(Request.Drafts.size() * Request.Trims.size() * perDraft);
+}
+
+bool CalculateLimitingVCG(const TNavoLimitingVCGRequest& Request, TVCGCalculation& Results,
+                          const std::function<bool(uint32_t)>& Step) {
+  Results.clear();
+  TNavoModelOwner& ship = *Request.Navoship;
+  TNavoCriterionSection& section = *Request.Section;
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(ship.Surface());
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(ship.ProjectSettings());
+  const std::vector<float> angles = LimitingVCGAngles(Request.Angles);
+  std::vector<float> drafts = Request.Drafts, trims = Request.Trims;
+  std::sort(drafts.begin(), drafts.end());
+  std::sort(trims.begin(), trims.end());
+  const bool wind = SectionUsesWind(section);
+  std::vector<TNavoWindSilhouette*> silhouettes;
+  if (wind) silhouettes = Request.Silhouettes;
+  else silhouettes.push_back(nullptr);
+  const std::vector<std::string> criteria = LimitingVCGCriteria(section);
+  const float sign = Request.Starboard ? -1.0f : 1.0f;
+  std::vector<float> heeled;  // the angles that need a balance, signed to the heel side
+  for (float a : angles)
+    if (a != 0.0f) heeled.push_back(sign * a);
+  TNavoHydrostaticCalc calc(hull, settings);
+  const TNavoHydrostaticPosition level;  // every heel starts from trim 0 in still water
+
+  for (float trim : trims) {
+    const size_t first = Results.size();
+    for (TNavoWindSilhouette* s : silhouettes) {
+      TMaxVCGData r;
+      r.Trim = trim;
+      r.Silhouette = s;
+      r.NoCriteria = static_cast<int32_t>(criteria.size());
+      r.Criteria = criteria;
+      Results.push_back(std::move(r));
+    }
+    for (float draft : drafts) {
+      const TUprightState up = Upright(calc, draft, trim);
+      std::string note;
+      TNavoCriteriaInput input;
+      input.Navoship = &ship;
+      input.Hydrostatics = Request.Hydrostatics;
+      input.HeelingSide = Request.Starboard ? hhStarboard : hhPort;
+      input.Draft = draft;
+      input.Trim = trim;
+      if (!up.Floats) {
+        note = "the hull does not float at this draft";
+      } else {
+        input.Displacement = up.Displacement;
+        input.KM = up.KM;
+        input.Lwl = up.Lwl;
+        input.WaterlinePlane = up.Plane;
+        input.COG = up.COG;
+        input.COG.Y = 0.0f;
+        TNavoStabilityCurveShip balanced;
+        balanced.Displacement = up.Displacement;
+        balanced.CG = up.COG;
+        balanced.HeelTo = Request.Starboard ? hhStarboard : hhPort;
+        const std::vector<TNavoStabilityCurvePoint> curve =
+            CalculateStabilityCurve(hull, settings, heeled, balanced, level, Request.Threads);
+        size_t k = 0;
+        for (float a : angles) {
+          if (a == 0.0f) {
+            input.Data.push_back({0.0f, 0.0f, 0.0f, up.Plane, 0.0f, 0.0f, 0.0f});
+            continue;
+          }
+          const TNavoStabilityCurvePoint& p = curve[k++];
+          if (p.Balanced && std::isfinite(p.Output.KNSinPhi)) {
+            input.Data.push_back({a, 0.0f, p.Output.KNSinPhi, p.Output.WaterlinePlane, 0.0f, 0.0f, 0.0f});
+          } else {
+            note += (note.empty() ? "no equilibrium at " : ", ") + DegreesText(a);
+          }
+        }
+        input.NoAngles = static_cast<int32_t>(input.Data.size());
+      }
+      if (!Step(static_cast<uint32_t>(angles.size()))) return false;
+      for (size_t i = 0; i < silhouettes.size(); ++i) {
+        TMaxVCGData& r = Results[first + i];
+        std::vector<float> row;
+        std::string rowNote = note;
+        if (up.Floats && input.NoAngles >= 2) {
+          TNavoCriteriaInput copy = input;
+          copy.WindSilhouette = silhouettes[i];
+          TFloatArray data;
+          try {
+            section.CalculateMaxVCG(copy, data, nullptr, nullptr);
+            row.assign(data.begin(), data.end());
+            row.push_back(up.KM - row.back());
+          } catch (const std::exception& e) {
+            rowNote += (rowNote.empty() ? "" : "; ") + std::string(e.what());
+          }
+        } else if (up.Floats) {
+          rowNote += (rowNote.empty() ? "" : "; ") + std::string("fewer than two heel angles balanced");
+        }
+        r.Drafts.push_back(draft);
+        r.MaxVCGData.push_back(std::move(row));
+        r.Notes.push_back(std::move(rowNote));
+        ++r.NoDrafts;
+        if (!Step(1)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,139 @@
+#include "stability/limiting_vcg_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "graph/graph.h"
+#include "model/wind_silhouette.h"
+#include "platform/colors.h"
+#include "report/html_entities.h"
+
+namespace navo {
+
+namespace {
+
+std::string Fixed3(float Value) {
+  std::string text;
+  FormatValue(3, text, static_cast<long double>(Value));
+  return text;
+}
+
+std::string Caption(const TMaxVCGData& R) {
+  std::string caption;
+  if (R.Silhouette != nullptr) caption = R.Silhouette->Description() + " ";
+  return caption + GetUserString(613) + ":" + Fixed3(R.Trim);
+}
+
+void Legend(const TVCGCalculation& Results, const TNavoLimitingVCGReportOptions& O, THTMLStringArray& Lines) {
+  Lines.push_back("<br>");
+  const TMaxVCGData& first = Results.front();
+  if (first.NoCriteria == 0) return;
+  THTMLStringArray header, body;
+  header.push_back(HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, EscapeHTML(O.SectionDescription)))}, {2}, {}));
+  header.push_back(HTMLTableRow(-1, {"Criterion", "description"}, {}, {"left"}));
+  for (int32_t i = 0; i < first.NoCriteria; ++i)
+    body.push_back(HTMLTableRow(-1, {"Crit" + std::to_string(i + 1), EscapeHTML(first.Criteria[static_cast<size_t>(i)])},
+                                {}, {"left"}));
+  HTMLTable(Lines, "", O.TableBorders ? 1 : 0, ftBox, "", O.FontSize - 1, header, body, {}, "");
+}
+
+TBitmap Graph(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O) {
+  std::string unit;
+  LengthUnitLabel(O.Units, unit);
+  TNavoGraph graph;
+  graph.SetBounds(1300, 950);
+  graph.Options().SetTitle(GetUserString(381));
+  graph.XAxis(0)->SetTitle(GetUserString(326) + " " + unit);
+  graph.YAxis(0)->SetTitle(GetUserString(550) + " " + unit);
+  // Only drafts with values draw; a draft the hull cannot float at leaves a gap.
+  std::vector<size_t> drawn;
+  for (size_t d = 0; d < R.MaxVCGData.size(); ++d)
+    if (!R.MaxVCGData[d].empty()) drawn.push_back(d);
+  float highest = 0.0f;
+  for (int32_t c = 0; c < R.NoCriteria; ++c) {
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->SetName(R.Criteria[static_cast<size_t>(c)]);
+    s->SetShowName(true);
+    s->SetShowPoints(O.PlotDataPoints);
+    s->SetSeriesType(stLine);
+    for (size_t d : drawn) {
+      const float v = R.MaxVCGData[d][static_cast<size_t>(c)];
+      s->Add(R.Drafts[d], v);
+      highest = std::max(highest, v);
+    }
+  }
+  const size_t limit = static_cast<size_t>(R.NoCriteria);
+  const auto region = [&](TColor Colour, float Edge) {
+    if (drawn.empty()) return;
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    s->SetSeriesType(stPolygon);
+    s->SetColor(Colour);
+    s->SetPolygonAlpha(100);
+    s->SetPolygonBrushStyle(bsDiagCross);
+    s->Add(R.Drafts[drawn.front()], Edge);
+    for (size_t d : drawn) s->Add(R.Drafts[d], R.MaxVCGData[d][limit]);
+    s->Add(R.Drafts[drawn.back()], Edge);
+  };
+  region(clLime, 0.0f);
+  region(clRed, 1.02f * highest);
+  return graph.DrawToBitmap();
+}
+
+void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLStringArray& Lines) {
+  const int32_t C = R.NoCriteria;
+  std::string unit;
+  LengthUnitLabelHTML(O.Units, unit);
+  std::string plainUnit;
+  LengthUnitLabel(O.Units, plainUnit);
+  THTMLStringArray header, body;
+  if (R.Silhouette != nullptr)
+    header.push_back(HTMLTableRow(-1,
+                                  {HTMLBold(HTMLFont("+1", -1, GetUserString(416) + ":")),
+                                   HTMLBold(HTMLFont("+1", -1, EscapeHTML(R.Silhouette->Description())))},
+                                  {2, C + 1}, {}));
+  const std::string trim = std::fabs(R.Trim) < 0.00001f ? GetUserString(1027) : Fixed3(R.Trim) + plainUnit;
+  header.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(613) + ":"), HTMLBold(trim)}, {2, C + 1}, {}));
+  std::vector<std::string> heads{HTMLBold(GetUserString(326))};
+  for (int32_t c = 1; c <= C; ++c) heads.push_back(HTMLBold("Crit" + std::to_string(c)));
+  heads.push_back(HTMLBold(GetUserString(550)));
+  heads.push_back(HTMLBold(GetUserString(612)));
+  header.push_back(HTMLTableRow(-1, heads, {}, {"right"}));
+  const std::vector<std::string> units(static_cast<size_t>(C + 3), unit);
+  header.push_back(HTMLTableRow(-1, units, {}, {"right"}));
+  for (size_t d = 0; d < R.Drafts.size(); ++d) {
+    std::vector<std::string> cells{HTMLBold(Fixed3(R.Drafts[d]))};
+    for (float v : R.MaxVCGData[d]) cells.push_back(Fixed3(v));
+    if (R.MaxVCGData[d].empty()) {
+      body.push_back(HTMLTableRow(-1, {cells[0], HTMLItalic(EscapeHTML(R.Notes[d]))}, {1, C + 2}, {"right", "left"}));
+    } else {
+      body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
+      if (!R.Notes[d].empty())
+        body.push_back(HTMLTableRow(-1, {"", HTMLItalic(EscapeHTML(R.Notes[d]))}, {1, C + 2}, {"right", "left"}));
+    }
+    if ((d + 1) % 5 == 0 && d + 1 < R.Drafts.size()) body.push_back(HTMLTableRow(-1, {"&nbsp"}, {C + 3}, {}));
+  }
+  Lines.push_back("<br>");
+  HTMLTable(Lines, "100%", O.TableBorders ? 1 : 0, ftBox, "groups", O.FontSize - 1, header, body, {}, Caption(R));
+}
+
+}  // namespace
+
+void WriteLimitingVCGReport(const TVCGCalculation& Results, const TNavoLimitingVCGReportOptions& Options,
+                            THTMLStringArray& Lines, std::vector<TBitmap>& Images) {
+  Lines.insert(Lines.end(), {"<html>", "<body>", HTMLFontFace(Options.FontName)});
+  Lines.push_back("<H2>" + GetUserString(381) + ". </H2>");
+  Lines.insert(Lines.end(), {"<H4>", GetUserString(485), GetUserString(Options.Starboard ? 487 : 486), "</H4>"});
+  Lines.insert(Lines.end(), {"<H5>", GetUserString(419), "</H5>"});
+  if (!Results.empty()) Legend(Results, Options, Lines);
+  for (const TMaxVCGData& r : Results) {
+    Images.push_back(Graph(r, Options));
+    Lines.push_back("<br>");
+    Lines.push_back(HTMLImage(650, 475, Caption(r), ""));
+    Table(r, Options, Lines);
+  }
+  Lines.insert(Lines.end(), {"</font>", "</body>", "</html>"});
+}
+
+}  // namespace navo

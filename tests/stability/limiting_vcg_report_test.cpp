@@ -1,0 +1,119 @@
+// The limiting-VCG report: the legend once, one graph and one table per trim and
+// silhouette, the trim row and the caption, the empty row after every fifth draft and
+// the note of a draft without values; the pictures written for a person to look at.
+#include "stability/limiting_vcg_report.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/qt/qt_canvas.h"
+#include "ship/ship.h"
+#include "support/qt_canvas_scope.h"
+#include "stability_fixture.h"
+
+namespace navo::testing {
+namespace {
+
+using test::QtCanvasScope;
+
+size_t Occurrences(const THTMLStringArray& Lines, const std::string& Text) {
+  size_t n = 0;
+  for (const std::string& l : Lines)
+    for (size_t at = l.find(Text); at != std::string::npos; at = l.find(Text, at + 1)) ++n;
+  return n;
+}
+
+TMaxVCGData Record(float Trim, TNavoWindSilhouette* Silhouette) {
+  TMaxVCGData r;
+  r.Trim = Trim;
+  r.Silhouette = Silhouette;
+  r.NoCriteria = 2;
+  r.Criteria = {"Area 0-30", "Initial GM <&>"};
+  for (int d = 0; d < 7; ++d) {
+    const float draft = 3.0f + 0.5f * static_cast<float>(d);
+    r.Drafts.push_back(draft);
+    const float area = 3.2f + 0.15f * static_cast<float>(d), gm = 3.6f + 0.1f * static_cast<float>(d);
+    r.MaxVCGData.push_back({area, gm, std::min(area, gm), 0.3f});
+    r.Notes.emplace_back(d == 6 ? "no equilibrium at 60.0\u00B0" : "");
+  }
+  r.MaxVCGData[3].clear();
+  r.Notes[3] = "the hull does not float at this draft";
+  r.NoDrafts = 7;
+  return r;
+}
+
+TEST(LimitingVCGReport, TwoSilhouettesGiveTwoGraphsAndTablesAndOneLegend) {
+  QtCanvasScope canvas;
+  TNavoShip ship;
+  TNavoWindSilhouette* first = ship.AddWindSilhouette();
+  first->SetDescription("Loaded");
+  TNavoWindSilhouette* second = ship.AddWindSilhouette();
+  second->SetDescription("Ballast");
+  const TVCGCalculation results{Record(0.0f, first), Record(0.0f, second)};
+  TNavoLimitingVCGReportOptions options;
+  options.SectionDescription = "Six <general> criteria";
+  options.Starboard = true;
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport(results, options, lines, images);
+  const std::filesystem::path folder(NAVO_BINARY_DIR);
+  {
+    std::ofstream html(folder / "limiting_vcg_report.html");
+    for (const std::string& l : lines) html << l << "\n";
+  }
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(lines.front(), "<html>");
+  EXPECT_EQ(lines.back(), "</html>");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Starboard side"), lines.end());
+  EXPECT_EQ(Occurrences(lines, "<img"), 2u);
+  EXPECT_EQ(Occurrences(lines, "Crit1</td>"), 1u);           // the legend's body, once
+  EXPECT_EQ(Occurrences(lines, "Six &lt;general&gt; criteria"), 1u);
+  EXPECT_EQ(Occurrences(lines, "Initial GM &lt;&amp;&gt;"), 1u);
+  EXPECT_EQ(Occurrences(lines, "Level trim"), 2u);            // the table's trim row
+  // The picture's name (its alternative text and title) and the table's title.
+  EXPECT_EQ(Occurrences(lines, "alt=\"Loaded initial trim0000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Loaded initial trim:0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Ballast initial trim:0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "the hull does not float at this draft"), 2u);
+  EXPECT_EQ(Occurrences(lines, "no equilibrium at 60.0\u00B0"), 2u);
+  EXPECT_EQ(Occurrences(lines, "colspan=5>&nbsp"), 2u);  // after the fifth of seven drafts, per table
+  EXPECT_EQ(Occurrences(lines, "Max VCG'"), 2u);
+  EXPECT_EQ(Occurrences(lines, "Min GM'"), 2u);
+
+  ASSERT_TRUE(BitmapImage(images[0]).save(QString::fromStdString((folder / "limiting_vcg_graph.png").string()), "PNG"));
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  QTextDocument document;
+  document.setHtml(QString::fromStdString(all));
+  document.setTextWidth(900);
+  QImage page(900, static_cast<int>(document.size().height()) + 1, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    document.drawContents(&painter);
+  }
+  ASSERT_TRUE(page.save(QString::fromStdString((folder / "limiting_vcg_report.png").string()), "PNG"));
+}
+
+TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
+  TMaxVCGData r = Record(0.5f, nullptr);
+  r.NoCriteria = 0;
+  r.Criteria.clear();
+  for (auto& row : r.MaxVCGData)
+    if (!row.empty()) row = {0.0f, 4.1667f};
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport({r}, TNavoLimitingVCGReportOptions{}, lines, images);
+  EXPECT_EQ(Occurrences(lines, "Crit"), 0u);
+  EXPECT_EQ(Occurrences(lines, "0.500(m)"), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Initial trim:0.500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "alt=\"Initial trim0500\""), 1u);
+}
+
+}  // namespace
+}  // namespace navo::testing

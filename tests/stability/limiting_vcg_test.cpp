@@ -1,0 +1,216 @@
+// The limiting VCG of a creased box L 100 × B 10 × D 10 at T 5 in water of 1.025, which
+// is wall-sided to 45° (Δ 5125 t, KB 2.5, BM 1.6667, KM 4.1667): each criterion alone
+// against its closed form, the six criteria of the 2008 Code's general part together,
+// the heel angles in any order, any thread count, and the requests that are refused.
+#include "stability/limiting_vcg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "criteria_templates.h"
+#include "ship/ship.h"
+#include "stability/criterion_section.h"
+#include "stability/engine_stability_hydrostatics.h"
+#include "stability/weather_criterion.h"
+#include "support/box_hull.h"
+#include "support/model_bytes.h"
+
+namespace navo::testing {
+namespace {
+
+constexpr double kKM = 2.5 + 100.0 / 60.0, kBM = 100.0 / 60.0;
+
+// The area under the wall-sided curve from 0 to Theta degrees for KG.
+double Area(double KG, double Theta) {
+  const double t = Theta * kRad;
+  return (kKM - KG) * (1 - std::cos(t)) + 0.5 * kBM * (1 / std::cos(t) + std::cos(t) - 2);
+}
+// The KG at which the area from From to To degrees is Required.
+double KGForArea(double From, double To, double Required) {
+  const double shape = 0.5 * kBM * ((1 / std::cos(To * kRad) + std::cos(To * kRad)) -
+                                    (1 / std::cos(From * kRad) + std::cos(From * kRad)));
+  return kKM - (Required - shape) / (std::cos(From * kRad) - std::cos(To * kRad));
+}
+
+std::vector<float> EveryDegreeTo60() {
+  std::vector<float> angles;
+  for (int a = 0; a <= 60; ++a) angles.push_back(static_cast<float>(a));
+  return angles;
+}
+
+class LimitingVCGBox : public ::testing::Test {
+ protected:
+  LimitingVCGBox() : engine(ship) { test::BuildCreasedBoxBarge(ship, 100, 10, 10); }
+  TNavoLimitingVCGRequest Request(TNavoCriterionSection& Section) {
+    TNavoLimitingVCGRequest r;
+    r.Navoship = &ship;
+    r.Hydrostatics = &engine;
+    r.Section = &Section;
+    r.Drafts = {5.0f};
+    r.Trims = {0.0f};
+    r.Angles = EveryDegreeTo60();
+    return r;
+  }
+  TVCGCalculation Run(const TNavoLimitingVCGRequest& R) {
+    EXPECT_EQ(LimitingVCGProblem(R), "");
+    TVCGCalculation results;
+    EXPECT_TRUE(CalculateLimitingVCG(R, results, [](uint32_t) { return true; }));
+    return results;
+  }
+  TNavoShip ship;
+  TNavoEngineStabilityHydrostatics engine;
+};
+
+TEST_F(LimitingVCGBox, EachCriterionAloneMeetsItsClosedForm) {
+  auto gz = GZ30();
+  gz->Angle2 = 30;  // the maximum GZ between 30° and 30°: the lever at 30°
+  struct Case {
+    const char* name;
+    std::unique_ptr<TNavoCriterionbase> criterion;
+    double expected, closedForm, tolerance;
+  };
+  Case cases[] = {
+      {"GM >= 0.15", GMAtLeast(0.15f), 4.0167, kKM - 0.15, 0.001},
+      {"GZ >= 0.20 at 30", std::move(gz), 4.0444, kKM - (0.2 / 0.5 - 0.5 * kBM * std::pow(std::tan(30 * kRad), 2)),
+       0.001},
+      {"area 0-30 >= 0.055", A30(), 3.8851, KGForArea(0, 30, 0.055), 0.003},
+      {"area 0-40 >= 0.090", A40(), 4.0365, KGForArea(0, 40, 0.090), 0.003},
+      {"area 30-40 >= 0.030", A3040(), 4.2894, KGForArea(30, 40, 0.030), 0.003},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.closedForm, c.expected, 0.0001);  // the figures are the closed forms
+    TNavoCriterionSection section(nullptr);
+    section.Add(std::move(c.criterion));
+    const TVCGCalculation results = Run(Request(section));
+    ASSERT_EQ(results.size(), 1u);
+    const TMaxVCGData& r = results[0];
+    EXPECT_EQ(r.NoCriteria, 1);
+    ASSERT_EQ(r.NoDrafts, 1);
+    ASSERT_EQ(r.MaxVCGData[0].size(), 3u);
+    EXPECT_NEAR(r.MaxVCGData[0][0], c.expected, c.tolerance);
+    EXPECT_EQ(r.MaxVCGData[0][1], r.MaxVCGData[0][0]);
+    EXPECT_NEAR(r.MaxVCGData[0][2], kKM - r.MaxVCGData[0][1], 0.001);
+    EXPECT_EQ(r.Notes[0], "");
+  }
+  EXPECT_NEAR(Area(KGForArea(0, 30, 0.055), 30), 0.055, 1e-12);
+}
+
+// The six criteria of the general part: the area to 30° governs.
+TEST_F(LimitingVCGBox, TheSixGeneralCriteriaTogether) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(A30());
+  section.Add(A40());
+  section.Add(A3040());
+  section.Add(GZ30());
+  section.Add(AMGZ(25));
+  section.Add(GMAtLeast(0.15f));
+  const TVCGCalculation results = Run(Request(section));
+  ASSERT_EQ(results.size(), 1u);
+  const TMaxVCGData& r = results[0];
+  const std::vector<float>& row = r.MaxVCGData[0];
+  ASSERT_EQ(row.size(), static_cast<size_t>(r.NoCriteria + 2));
+  EXPECT_NEAR(row[static_cast<size_t>(r.NoCriteria)], 3.885, 0.003);
+  EXPECT_NEAR(row[0], row[static_cast<size_t>(r.NoCriteria)], 1e-6);  // the area to 30°
+  EXPECT_NEAR(row.back(), 0.282, 0.003);
+}
+
+// Displacement, KM and the centre of gravity are the upright ones whatever order the
+// angles come in; duplicates and signs count once; any thread count gives the same bits.
+TEST_F(LimitingVCGBox, AngleOrderAndThreadsDoNotMoveTheResult) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(A30());
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest sorted = Request(section);
+  sorted.Drafts = {4.0f, 5.0f};
+  sorted.Trims = {0.0f, 0.5f};
+  sorted.Threads = 1;
+  const TVCGCalculation reference = Run(sorted);
+  TNavoLimitingVCGRequest shuffled = sorted;
+  std::mt19937 random(7);
+  std::shuffle(shuffled.Angles.begin(), shuffled.Angles.end(), random);
+  shuffled.Angles.push_back(-30.0f);
+  shuffled.Angles.push_back(12.0f);
+  ASSERT_NE(shuffled.Angles.front(), 0.0f);
+  shuffled.Threads = 4;
+  const TVCGCalculation again = Run(shuffled);
+  ASSERT_EQ(again.size(), reference.size());
+  for (size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_EQ(again[i].Drafts, reference[i].Drafts);
+    EXPECT_EQ(again[i].MaxVCGData, reference[i].MaxVCGData);
+  }
+  // A trim of 0.5 m hardly changes a long box's stability.
+  ASSERT_EQ(reference.size(), 2u);
+  EXPECT_EQ(reference[1].Trim, 0.5f);
+  for (size_t d = 0; d < 2; ++d)
+    EXPECT_NEAR(reference[1].MaxVCGData[d][1], reference[0].MaxVCGData[d][1], 0.01) << d;
+}
+
+TEST_F(LimitingVCGBox, ADraftTheHullCannotFloatAtGetsANoteNotANumber) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest r = Request(section);
+  r.Drafts = {-1.0f, 5.0f};
+  const TVCGCalculation results = Run(r);
+  ASSERT_EQ(results[0].NoDrafts, 2);
+  EXPECT_TRUE(results[0].MaxVCGData[0].empty());
+  EXPECT_EQ(results[0].Notes[0], "the hull does not float at this draft");
+  ASSERT_EQ(results[0].MaxVCGData[1].size(), 3u);
+  for (float v : results[0].MaxVCGData[1]) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(LimitingVCGBox, AnAbortStopsBetweenStepsAndChangesNothing) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(GMAtLeast(0.15f));
+  TNavoLimitingVCGRequest r = Request(section);
+  r.Drafts = {4.0f, 5.0f, 6.0f};
+  EXPECT_EQ(LimitingVCGSteps(r), 3u * 62u);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  int calls = 0;
+  TVCGCalculation results;
+  EXPECT_FALSE(CalculateLimitingVCG(r, results, [&](uint32_t) { return ++calls < 3; }));
+  EXPECT_EQ(calls, 3);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].NoDrafts, 1);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+TEST_F(LimitingVCGBox, RequestsThatCannotRunAreRefusedWithTheirCount) {
+  TNavoCriterionSection section(nullptr);
+  section.Add(GMAtLeast(0.15f));
+  TNavoCriterionSection windy(nullptr);
+  windy.Add(std::make_unique<TNavoWindMoment>(nullptr));
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(TNavoLimitingVCGRequest&)> change;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no section", [](TNavoLimitingVCGRequest& r) { r.Section = nullptr; }, "No stability criteria selected"},
+      {"no angles", [](TNavoLimitingVCGRequest& r) { r.Angles.clear(); },
+       "At least two different heel angles are needed in the calculation options"},
+      {"one angle twice", [](TNavoLimitingVCGRequest& r) { r.Angles = {10.0f, -10.0f, nan}; },
+       "At least two different heel angles are needed in the calculation options"},
+      {"1001 drafts", [](TNavoLimitingVCGRequest& r) { r.Drafts.assign(1001, 5.0f); },
+       "Too many drafts: 1001 (at most 1000)"},
+      {"101 trims", [](TNavoLimitingVCGRequest& r) { r.Trims.assign(101, 0.0f); }, "Too many trims: 101 (at most 100)"},
+      {"not a number", [](TNavoLimitingVCGRequest& r) { r.Drafts = {5.0f, nan}; },
+       "The drafts and trims must be finite numbers"},
+      {"wind without silhouette", [&](TNavoLimitingVCGRequest& r) { r.Section = &windy; },
+       "The selected stability criteria requires at least one wind silhouette!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNavoLimitingVCGRequest r = Request(section);
+    c.change(r);
+    EXPECT_EQ(LimitingVCGProblem(r), c.message);
+  }
+  EXPECT_TRUE(SectionUsesWind(windy));
+  EXPECT_FALSE(SectionUsesWind(section));
+}
+
+}  // namespace
+}  // namespace navo::testing
