@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/coordinates.h"
+
 namespace navo {
 
 class TNavoCriticalPoint;
@@ -21,6 +23,8 @@ class TNavoDamageHost {
   virtual TNavoModelOwner& ModelOwner() const = 0;
   // Null for a model without load cases.
   virtual TNavoLoadCaseList* LoadCaseList() const = 0;
+  // The box of the layers used in hydrostatics.
+  virtual void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const = 0;
 };
 
 // Position of Point in the model's critical points, -1 when it is not there.

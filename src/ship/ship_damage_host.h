@@ -14,6 +14,7 @@ class TNavoShipDamageHost : public TNavoDamageHost {
   TNavoLoadingHost& LoadingHost() const override;
   TNavoModelOwner& ModelOwner() const override;
   TNavoLoadCaseList* LoadCaseList() const override;
+  void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
 
  private:
   TNavoShip& FShip;
