@@ -38,6 +38,8 @@ std::string UpperCased(std::string Text) {
 
 TNavoDamageCase::TNavoDamageCase(TNavoDamageHost* Owner) : FOwner(Owner) {}
 
+TNavoDamageCase::~TNavoDamageCase() = default;
+
 TNavoTank* TNavoDamageCase::GetTank(int32_t Index) const {
   return Index >= 0 && Index < NumberOfTanks() ? FTanks[static_cast<size_t>(Index)] : nullptr;
 }
@@ -174,6 +176,11 @@ void TNavoDamageCase::FillCriteriaInput(const TNavoDamageCaseSolution* Solution,
                                         TNavoCriteriaInput& Input) const {
   ClearCriteriaInput(Input);
   Input.Navoship = FOwner != nullptr ? &FOwner->ModelOwner() : nullptr;
+  if (FOwner != nullptr) {
+    if (!FStabilityHydrostatics)
+      FStabilityHydrostatics = std::make_unique<TNavoEngineStabilityHydrostatics>(FOwner->ModelOwner());
+    Input.Hydrostatics = FStabilityHydrostatics.get();
+  }
   if (Solution == nullptr) return;
   const std::vector<TNavoDamageStabilityData>& records = Solution->Stabilitydata();
   Input.NoAngles = Solution->NGZData();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "damage/damage_solution.h"
 #include "loading/solver/loading_options.h"
 #include "model/hydrostatics/hopper_record.h"
+#include "stability/engine_stability_hydrostatics.h"
 
 namespace navo {
 
@@ -23,7 +25,7 @@ class TBitmap;
 class TNavoDamageCase {
  public:
   explicit TNavoDamageCase(TNavoDamageHost* Owner);
-  virtual ~TNavoDamageCase() = default;
+  virtual ~TNavoDamageCase();
   TNavoDamageCase(const TNavoDamageCase&) = delete;
   TNavoDamageCase& operator=(const TNavoDamageCase&) = delete;
 
@@ -62,8 +64,6 @@ class TNavoDamageCase {
   // the GZ curve as a new bitmap (empty otherwise or when nothing could be evaluated).
   TBitmap EvaluateSolution(TNavoDamageCaseSolution* Solution, TNavoCriterionSection* Criteria, bool ShowSummary,
                            bool DrawGraph, int32_t Width, int32_t Height) const;
-  // True when Criteria complies with the solution as EvaluateSolution left it.
-  bool Complies(TNavoDamageCaseSolution* Solution, TNavoCriterionSection* Criteria) const;
 
   // The damaged equilibrium at each heel angle into Solution (see the .cpp). Angles are
   // taken ascending, each once, non-finite ones dropped; an empty list solves nothing
@@ -80,6 +80,10 @@ class TNavoDamageCase {
   TNavoDamageHost* FOwner;
   TNavoTanks FTanks;
   bool FCalculate = true;
+
+ private:
+  // What the criteria use to place the waterline of a solution's records; made on first use.
+  mutable std::unique_ptr<TNavoEngineStabilityHydrostatics> FStabilityHydrostatics;
 };
 
 // The heel angles a damaged solve takes: finite, ascending, duplicates within 1e-5 once.

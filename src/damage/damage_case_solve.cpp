@@ -23,18 +23,6 @@ namespace {
 constexpr float kLeverTolerance = 0.002f;
 constexpr int32_t kMaxPasses = 25;
 
-// The model's critical point a tank's copy of a connection stands for.
-const TNavoCriticalPoint* PointOfConnection(const TNavoModelOwner& Model, const TNavoTankConnection* C) {
-  if (C == nullptr) return nullptr;
-  for (int32_t i = 0; i < Model.NumberOfCriticalPoints(); ++i) {
-    const TNavoCriticalPoint* p = Model.GetCriticalPoint(i);
-    if (p != nullptr && p->FPointType == C->Location.FPointType && p->FConnectstank == C->ConnectsTank &&
-        p->FConnectedTo == C->ConnectedTo && p->FPoint == C->Location.FPoint && p->FSymmetric == C->Location.FSymmetric)
-      return p;
-  }
-  return nullptr;
-}
-
 struct THopperLoad {
   float Displacement = 0;
   T3DCoordinate COG{};

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "loading/loading_host.h"
+#include "model/critical_point.h"
 #include "model/model_owner.h"
+#include "model/model_tank.h"
 
 namespace navo {
 
@@ -32,6 +34,18 @@ void AddTankSorted(const TNavoLoadingHost& Host, TNavoTanks& List, TNavoTank* Ta
   const int32_t at = Host.IndexOfTank(Tank);
   auto it = std::find_if(List.begin(), List.end(), [&](const TNavoTank* T) { return Host.IndexOfTank(T) > at; });
   List.insert(it, Tank);
+}
+
+const TNavoCriticalPoint* PointOfConnection(const TNavoModelOwner& Model, const TNavoTankConnection* Connection) {
+  if (Connection == nullptr) return nullptr;
+  for (int32_t i = 0; i < Model.NumberOfCriticalPoints(); ++i) {
+    const TNavoCriticalPoint* p = Model.GetCriticalPoint(i);
+    if (p != nullptr && p->FPointType == Connection->Location.FPointType &&
+        p->FConnectstank == Connection->ConnectsTank && p->FConnectedTo == Connection->ConnectedTo &&
+        p->FPoint == Connection->Location.FPoint && p->FSymmetric == Connection->Location.FSymmetric)
+      return p;
+  }
+  return nullptr;
 }
 
 }  // namespace navo

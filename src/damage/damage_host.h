@@ -15,6 +15,7 @@ class TNavoLoadCaseList;
 class TNavoLoadingHost;
 class TNavoModelOwner;
 class TNavoTank;
+struct TNavoTankConnection;
 
 class TNavoDamageHost {
  public:
@@ -39,5 +40,8 @@ void AddPointSorted(const TNavoModelOwner& Model, TNavoCriticalPoints& List, con
 // Inserts Tank at its place in the tank list's order; nothing when listed already.
 void AddTankSorted(const TNavoLoadingHost& Host, TNavoTanks& List, TNavoTank* Tank);
 bool ContainsTank(const TNavoTanks& List, const TNavoTank* Tank);
+// The model's critical point that a tank's copy of a connection (or an opening record)
+// stands for; null for none.
+const TNavoCriticalPoint* PointOfConnection(const TNavoModelOwner& Model, const TNavoTankConnection* Connection);
 
 }  // namespace navo

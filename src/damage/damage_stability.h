@@ -34,13 +34,12 @@ class TNavoDamageProgress {
   virtual bool Cancelled() = 0;
 };
 
-enum class TNavoDamageRunStatus { Done, Cancelled, NoLoadCase, TanksInError, NothingToDo };
+enum class TNavoDamageRunStatus { Done, Cancelled, NoLoadCase, TanksInError, NoAngles };
 
 // An HTML report with its pictures, in the order its image tags name them.
 struct TNavoDamageReport {
   std::vector<std::string> Lines;
   std::vector<TBitmap> Images;
-  std::vector<std::string> ImageNames;
 };
 
 class TNavoDamageStability {
@@ -120,6 +119,13 @@ class TNavoDamageStability {
 
  private:
   void GenerateSide(TNavoHydrostaticsHeel Side, const TNavoTanks& Tanks, std::string& Message);
+  // The final stage of one case with one load case, and its intermediate stages when
+  // asked; the case's summary cells (stages, final, complies) into Cells.
+  bool SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase, const std::vector<float>& Angles,
+                 bool Stages, TNavoDamageProgress* Progress, std::vector<std::string>& Cells);
+  void SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase, const TNavoModelTanks& Flooded,
+                   const std::vector<float>& Angles, TNavoDamageProgress* Progress, std::vector<std::string>& Cells,
+                   bool& Complies);
 
   std::unique_ptr<TNavoDamageHost> FOwner;
   TNavoVesselType FVesselType = fvCargo;

@@ -15,6 +15,7 @@ namespace navo {
 
 class TNavoDamageStability;
 class TNavoLoadCase;
+struct TNavoDamageReport;
 
 class TNavoDetDamageCase : public TNavoDamageCase, public TNavoArrangementDamageCase {
  public:
@@ -45,7 +46,8 @@ class TNavoDetDamageCase : public TNavoDamageCase, public TNavoArrangementDamage
 
   // The extended report of the case: arrangement picture, damaged spaces, load-case
   // particulars (with a load case), intermediate stages and the final stage.
-  void Report_Extended(std::vector<std::string>& Lines, std::vector<TBitmap>* Images, bool DetailedResults,
+  // Pictures go into Report's images when given, in the order of their tags.
+  void Report_Extended(std::vector<std::string>& Lines, TNavoDamageReport* Report, bool DetailedResults,
                        TNavoLoadCase* LoadCase);
   void Report_Summary(std::vector<std::string>& Lines);
 
