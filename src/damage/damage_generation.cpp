@@ -160,6 +160,9 @@ std::vector<std::unique_ptr<TNavoSpline>> TNavoDamageStability::CalculateDamageP
 
 bool TNavoDamageStability::GenerateDamageCases(std::string& Message) {
   Message.clear();
+  // The cases there were come back when the settings cannot give damages.
+  auto port = std::move(FPortCases);
+  auto starboard = std::move(FStarboardCases);
   ClearDamageCases();
   RebuildSubdivisionWaterline();
   TNavoTanks tanks;
@@ -167,7 +170,8 @@ bool TNavoDamageStability::GenerateDamageCases(std::string& Message) {
   GenerateSide(hhPort, tanks, Message);
   if (Message.empty() && !FPreferences->UseSymmetricDamages()) GenerateSide(hhStarboard, tanks, Message);
   if (!Message.empty()) {
-    ClearDamageCases();
+    FPortCases = std::move(port);
+    FStarboardCases = std::move(starboard);
     return false;
   }
   FPreferences->SetNeedsRegenerate(false);

@@ -134,7 +134,8 @@ TEST(DamageGeneration, GeneratingTwiceGivesTheSameAndSillyLengthsAreRefused) {
   g.Settings().SetDamageLength(1e-9f);
   EXPECT_FALSE(g.Generate());
   EXPECT_NE(g.Message.find("damage length"), std::string::npos);
-  EXPECT_EQ(g.Damage().NumberOfPortCases(), 0);
+  // The cases there were stay.
+  EXPECT_EQ(g.PortExtents(), (std::vector<std::pair<float, float>>{{0, 100}}));
 }
 
 TEST(DamageGeneration, ACompartmentAboveTheDamageHeightIsNeverReached) {
