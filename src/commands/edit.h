@@ -159,6 +159,18 @@ class TNavoEdit : public TNavoShipEdit {
   // "Update loadcases?" before every case takes the list's positions. True on OK.
   bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
 
+  // ---- Deterministic damage stability (edit_damage.cpp) ----
+  // True when no active tank is in error; otherwise the list of faulty tanks is shown.
+  bool DamageStability_CheckTanks();
+  // Replaces the damage cases by generated ones, as one undo step; a refusal is shown.
+  void DamageStability_Generate();
+  // Judges the selected load cases with the cases of Side (hhAuto: both) under a modal
+  // progress with Cancel and shows the report; Cancel keeps what was solved.
+  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
+  // The extended report of the port cases and the tank overview.
+  void DamageStability_ReportExtended();
+  void DamageStability_TankOverview();
+
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "damage/damage_stability.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"
@@ -134,6 +136,8 @@ class TNavoEditDialogs {
   virtual void ShowFileInformation(const std::vector<std::string>& Lines) {}
   // The report viewer, modal.
   virtual void ShowReport(const TNavoReportRequest& Report) {}
+  // A modal progress window with Cancel for a damage-stability run; null: none.
+  virtual std::unique_ptr<TNavoDamageProgress> DamageProgress() { return nullptr; }
   // The undo-history dialog over Ship's list; true with the chosen step on OK.
   virtual bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) { return false; }
   // The copy-values and project-points dialogs: the three axis ticks, kept by the caller.

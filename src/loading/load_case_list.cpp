@@ -125,6 +125,7 @@ TNavoLoadCase* TNavoLoadCaseList::AddLoadCase(std::unique_ptr<TNavoLoadCase> Cas
 void TNavoLoadCaseList::DeleteLoadCase(TNavoLoadCase* Case) {
   const int32_t at = IndexOfLoadCase(Case);
   if (at < 0) return;
+  if (OnDeletingLoadCase) OnDeletingLoadCase(Case);
   FLoadCases.erase(FLoadCases.begin() + at);
   Changed();
 }

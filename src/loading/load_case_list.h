@@ -82,6 +82,8 @@ class TNavoLoadCaseList {
   void UpdateLoadCases();
   // Raised by a case, with itself, whenever it becomes unsolved.
   std::function<void(TNavoLoadCase* Sender, bool Done)> OnSolveLoadcase;
+  // Called with a load case about to leave the list, while it still stands in it.
+  std::function<void(TNavoLoadCase* Case)> OnDeletingLoadCase;
 
   // ---- Weight list ----
   int32_t NumberOfWeightItems() const { return static_cast<int32_t>(FWeightItems.size()); }

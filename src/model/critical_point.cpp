@@ -294,4 +294,9 @@ float TNavoCriticalPoint::DistanceToWlPlane(const T3DPlane& WlPlane) const {
   return Location().DistanceToWlPlane(WlPlane, [this](const T3DCoordinate& P) { return WaveDisplaced(P); });
 }
 
+void TNavoCriticalPoint::Delete() {
+  if (Owner() != nullptr) Owner()->CriticalPointDeleting(this);
+  TNavoShipBase::Delete();
+}
+
 }  // namespace navo

@@ -50,6 +50,8 @@ class TNavoCriticalPoint : public TNavoShipBase {
   // The description, with the tanks of an opening or connection when they are known.
   std::string Label() const;
   void Clear() override;
+  // Tells the model first, so nothing keeps referring to the point.
+  void Delete() override;
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;

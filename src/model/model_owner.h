@@ -102,6 +102,8 @@ class TNavoModelOwner {
   virtual void WeightGroupDeleting(TNavoWeightGroup* Group) {}
   // Group is no longer part of the light ship: the light-ship filters forget it.
   virtual void WeightGroupLeftLightShip(TNavoWeightGroup* Group) {}
+  // Point is about to leave the model: results that refer to it let go of it.
+  virtual void CriticalPointDeleting(TNavoCriticalPoint* Point) {}
 };
 
 }  // namespace navo

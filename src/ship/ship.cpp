@@ -10,6 +10,7 @@
 #include "geometry/numeric_tables.h"
 #include "loading/load_case_list.h"
 #include "model/model_reading.h"
+#include "ship/ship_damage_host.h"
 #include "ship/ship_edit.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
@@ -35,8 +36,9 @@ TNavoShip::TNavoShip() {
   FSurface->LayerColor = FPreferences->FLayerColor;
   FVisibility = std::make_unique<TNavoDisplay>(this);
   FProbDamageStability = std::make_unique<TNavoProbDamageStability>(this);
-  FDamageStability = std::make_unique<TNavoDamageStability>(this);
+  FDamageStability = std::make_unique<TNavoDamageStability>(std::make_unique<TNavoShipDamageHost>(*this));
   FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this);
+  FLoadCases->OnDeletingLoadCase = [this](TNavoLoadCase* Case) { FDamageStability->DeleteLoadCase(Case); };
   FLoadicatorData = std::make_unique<TNavoLoadicatorData>(this);
   ClearUndo();
   Clear();
@@ -393,6 +395,8 @@ TColor TNavoShip::RandomColor() {
   const int32_t b = channel();
   return RGBColor(r, g, b);
 }
+
+void TNavoShip::CriticalPointDeleting(TNavoCriticalPoint* Point) { FDamageStability->DeleteCriticalPoint(Point); }
 
 void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
   const int32_t index = FWeightGroups.IndexOf(Group);

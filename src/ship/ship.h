@@ -352,6 +352,7 @@ class TNavoShip : public TNavoModelOwner {
   // Colours of new weight groups: each of red, green and blue from 30 .. 254.
   TColor RandomColor() override;
   void WeightGroupDeleting(TNavoWeightGroup* Group) override;
+  void CriticalPointDeleting(TNavoCriticalPoint* Point) override;
   void WeightGroupLeftLightShip(TNavoWeightGroup* Group) override;
   // The source of those colours, a number below Range; the kernel's generator by default.
   std::function<int32_t(int32_t Range)> RandomSource;

@@ -221,7 +221,11 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
   if (t.Before(fv321)) return;
   TransferPart(t, *FProbDamageStability);
   if (t.Before(fv362)) return;
-  TransferPart(t, *FDamageStability);
+  // Earlier builds wrote a tag here before the damage stability had its block.
+  if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in damage stability"))
+    FDamageStability->Clear();
+  else
+    TransferPart(t, *FDamageStability);
   t.Since(fv409, [&] { TransferPart(t, *FProbOilOutflow); });
 }
 

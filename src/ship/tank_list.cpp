@@ -143,6 +143,7 @@ void TNavoTankList::ReleaseTank(TNavoTank& Tank) {
     if (point->FConnectedTo == tank) point->FConnectedTo = nullptr;
   }
   FOwner->LoadCases().DeleteTank(&Tank);
+  FOwner->DamageStability().DeleteTank(&Tank);
   // The damage calculations take the tanks anew.
   FOwner->UpdateDamageStability();
   if (Tank.NonBuoyant()) {

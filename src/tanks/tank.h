@@ -113,6 +113,8 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // is unsolved or rebuilt and the model is not marked changed.
   void SetNonBuoyantQuietly(bool Value) { FNonBuoyant = Value; }
   void SetDamagePermeability(float Value);
+  // The value alone, for the time of a damage run: the model is not marked changed.
+  void SetDamagePermeabilityQuietly(float Value) { FDamagePermeability = Value; }
   // The weight group's position in the model's list, -1 for none.
   int32_t WeightGroupIndex() const { return FWeightGroupIndex; }
   void SetWeightGroupIndex(int32_t Value) { FWeightGroupIndex = Value < -1 ? -1 : Value; }

@@ -57,6 +57,8 @@ class TNavoTankCompartment : public TNavoTankBase {
   void SetCompartmentSide(TNavoCompartmentSide Value) override;
   // Clamped to 0..1; a change of 1e-4 or less is ignored.
   void SetPermeability(float Value) override;
+  // The value alone, for the time of a damage stage: nothing rebuilt, nothing marked.
+  void SetPermeabilityQuietly(float Value) { FPermeability = Value; }
   // The compartment's three rows: its description, side and sign.
   void Report_InputValues(std::vector<std::string>& Body) override;
 

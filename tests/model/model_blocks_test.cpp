@@ -301,7 +301,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.ProbabilisticDamageStability().FPreferences.FHopperDensities.resize(2);
   first.ProbabilisticDamageStability().FSummerDraft.FDraft = 6.5f;
   first.ProbabilisticDamageStability().FVesselType = 2;
-  first.DamageStability().FPreferences.FBulkheads = {10, 40, 70};
+  first.DamageStability().Preferences().SetBulkheads({10, 40, 70});
   first.ProbabilisticOilOutFlow().FDepth = 8.0f;
   const std::vector<uint8_t> record = Record(first);
   TNavoFileBuffer buffer;
@@ -316,7 +316,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   EXPECT_EQ(second.ProbabilisticDamageStability().FPreferences.FHopperDensities.size(), 2u);
   EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().FSummerDraft.FDraft, 6.5f);
   EXPECT_EQ(second.ProbabilisticDamageStability().FVesselType, 2);
-  EXPECT_EQ(second.DamageStability().FPreferences.FBulkheads, TFloatArray({10, 40, 70}));
+  EXPECT_EQ(second.DamageStability().Preferences().Bulkheads(), TFloatArray({10, 40, 70}));
   EXPECT_FLOAT_EQ(second.ProbabilisticOilOutFlow().FDepth, 8.0f);
   EXPECT_EQ(Record(second), record);
 
@@ -414,15 +414,12 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
   TNavoShip model;
   const std::vector<uint8_t> record = Record(model);
   const size_t oil = OilOutflow(CurrentFileVersion).Bytes().size();
-  const size_t damage = DamageStability(CurrentFileVersion).Bytes().size() + oil;
   const size_t tail = Tail(CurrentFileVersion, 1.0f).Bytes().size();
   const size_t tankList = tail - Framework().Bytes().size();  // the block's start, from the end
   const Changed rows[] = {
       {"an oil-outflow weight group", 4, Expected().I(1).I(0).Bytes(), false},
       {"an oil-outflow group index naming no group", 4, Expected().I(1).I(-1).Bytes(), true},
       {"a selected load case", oil + 4, Expected().I(2).I(3).I(7).Bytes(), true},
-      {"a damage case", oil + 12, Expected().I(1).Bytes(), false},
-      {"a criteria section", damage, Expected().B(true).Bytes(), false},
       {"an external tank", tankList - 4, Expected().I(1).Bytes(), false},
       {"a tank", tankList - 8, Expected().I(1).Bytes(), false},
   };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "damage/damage_stability.h"
 #include "geometry/coordinates.h"
 #include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
@@ -16,128 +17,7 @@ namespace navo {
 
 class TNavoShip;
 
-// ---- Deterministic damage stability ----
-
-struct TNavoDamagePermeability {
-  int32_t WeightGroup;  // TNavoWeightGroupType
-  float Permeability;
-};
-
-class TNavoDamageStabilityPreferences {
- public:
-  void Clear() {
-    FBulkheads.clear();
-    FShowDetailedCriteriaData = false;
-    FAngles = {0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 35.0f, 40.0f, 50.0f};
-    // Stores, accommodation, machinery, void, liquids, dry cargo, container spaces, ro-ro
-    // spaces, cargo liquids and water ballast; user-defined groups carry their own.
-    FDamagePermeabilities = {{0, 0.75f}, {1, 0.95f}, {2, 0.85f}, {3, 0.95f}, {4, 0.95f},
-                             {5, 0.95f}, {6, 0.95f}, {7, 0.95f}, {8, 0.95f}, {10, 0.95f}};
-    FUseBulkheadForDamageLength = false;
-    FUseSymmetricDamages = false;
-    FNoDamagedZones = 1;
-    FDamageLength = FDamagePenetration = FDamageHeight = 1000.0f;
-    FNeedsRegenerate = false;
-    FPenetrateBulkheads = false;
-  }
-
-  void Transfer(TNavoBlockTransfer& T) {
-    T.NoObject("damage-stability criteria");
-    if (T.Since(fv368)) {
-      T.Field(FBulkheads);
-      if (T.Since(fv372)) {
-        T.Field(FCalcIntermediateStages);
-        T.NoObject("damage-stability criteria");
-        if (T.Since(fv382)) {
-          T.Field(FShowDetailedCriteriaData);
-          TransferPermeabilities(T);
-          if (T.Since(fv401)) T.Field(FUseSymmetricDamages);
-        }
-      }
-    }
-    T.Field(FNeedsRegenerate);
-    T.Field(FAngles);
-    T.Field(FDamageLength);
-    T.Field(FDamagePenetration);
-    T.Field(FDamageHeight);
-    T.Field(FPenetrateBulkheads);
-    if (T.Since(fv378)) T.Field(FUseBulkheadForDamageLength);
-    if (T.Since(fv405)) T.Field(FNoDamagedZones);
-  }
-
-  TFloatArray FBulkheads;
-  bool FShowDetailedCriteriaData = false;
-  TFloatArray FAngles;
-  // Not reset by Clear: a new object starts without intermediate stages.
-  bool FCalcIntermediateStages = false;
-  std::vector<TNavoDamagePermeability> FDamagePermeabilities;
-  bool FUseBulkheadForDamageLength = false;
-  bool FUseSymmetricDamages = false;
-  int32_t FNoDamagedZones = 1;
-  float FDamageLength = 1000.0f, FDamagePenetration = 1000.0f, FDamageHeight = 1000.0f;
-  bool FNeedsRegenerate = false;
-  bool FPenetrateBulkheads = false;
-
- private:
-  // A stored permeability replaces the default of its kind of space; kinds without a
-  // default are ignored.
-  void TransferPermeabilities(TNavoBlockTransfer& T) {
-    TNavoFileBuffer& buffer = T.Buffer();
-    if (T.Saving()) {
-      buffer.Add(static_cast<int32_t>(FDamagePermeabilities.size()));
-      for (const TNavoDamagePermeability& record : FDamagePermeabilities) {
-        buffer.Add(record.WeightGroup);
-        buffer.Add(record.Permeability);
-      }
-      return;
-    }
-    const int32_t n = LoadCount(buffer, 8);
-    for (int32_t i = 0; i < n && !buffer.Error(); ++i) {
-      TNavoDamagePermeability stored{};
-      buffer.Load(stored.WeightGroup);
-      buffer.Load(stored.Permeability);
-      for (TNavoDamagePermeability& record : FDamagePermeabilities)
-        if (record.WeightGroup == stored.WeightGroup) {
-          record.Permeability = stored.Permeability;
-          break;
-        }
-    }
-  }
-};
-
-class TNavoDamageStability {
- public:
-  explicit TNavoDamageStability(TNavoShip*) { Clear(); }
-
-  void Clear() {
-    FPreferences.Clear();
-    FVesselType = 0;  // fvCargo
-    FDamageSide = 0;  // hhAuto
-    FTankArrangement.Clear();
-  }
-
-  void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
-  void LoadBinary(TNavoFileBuffer& Source) {
-    Clear();
-    if (!SkipOldStandInRecord(Source, "stand-in damage stability")) ReadBlock(*this, Source);
-  }
-
-  void Transfer(TNavoBlockTransfer& T) {
-    FPreferences.Transfer(T);
-    T.Field(FDamageSide);
-    T.Field(FVesselType);
-    FTankArrangement.Transfer(T);
-    T.NoItems("damage cases");
-    T.NoItems("damage cases");
-    // Selected load cases by index: with no load cases none resolves.
-    T.DroppedReferences();
-  }
-
-  TNavoDamageStabilityPreferences FPreferences;
-  int32_t FVesselType = 0;
-  int32_t FDamageSide = 0;
-  TNavo2DTankArrangement FTankArrangement;
-};
+// The deterministic damage stability is the real one.
 
 // ---- Probabilistic damage stability ----
 

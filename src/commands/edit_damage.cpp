@@ -1,0 +1,102 @@
+// The commands of the deterministic damage stability: the engine returns faulty tanks, a
+// status and report lines; the commands show them.
+#include <string>
+#include <vector>
+
+#include "commands/edit.h"
+#include "damage/damage_stability.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "platform/ui.h"
+#include "report/html_writer.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+std::string DamageReportTitle() {
+  const std::string text = GetUserString(354);
+  return text.empty() ? "Damage stability report" : text;
+}
+
+void ShowFaultyTanks(const TNavoTanks& Faulty) {
+  std::string text = GetUserString(769) + ":";
+  for (const TNavoTank* t : Faulty) text += "\r\n" + t->GetDescription();
+  MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);
+}
+
+std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {
+  std::vector<const TBitmap*> pictures;
+  for (const TBitmap& b : Report.Images) pictures.push_back(&b);
+  return pictures;
+}
+
+}  // namespace
+
+bool TNavoEdit::DamageStability_CheckTanks() {
+  TNavoTanks faulty;
+  if (Owner()->DamageStability().CheckTanks(faulty)) return true;
+  ShowFaultyTanks(faulty);
+  return false;
+}
+
+void TNavoEdit::DamageStability_Generate() {
+  TNavoShip& ship = *Owner();
+  if (!DamageStability_CheckTanks()) return;
+  std::unique_ptr<TNavoUndoObject> undo = CreatePendingUndoObject(DamageReportTitle());
+  std::string message;
+  if (!ship.DamageStability().GenerateDamageCases(message)) {
+    // The engine left the cases as they were; no step to undo.
+    MessageDialog(message, mtWarning, ButtonSet({mbOK}), 0);
+    return;
+  }
+  TNavoUndoObject::Accept(std::move(undo));
+  ship.SetFileChanged(true);
+}
+
+void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
+  TNavoShip& ship = *Owner();
+  TNavoDamageReport report;
+  TNavoTanks faulty;
+  std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress();
+  const TNavoDamageRunStatus status = ship.DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
+  progress.reset();
+  switch (status) {
+    case TNavoDamageRunStatus::TanksInError: ShowFaultyTanks(faulty); return;
+    case TNavoDamageRunStatus::NoLoadCase:
+      MessageDialog("No load case has been selected for the damage stability.", mtWarning, ButtonSet({mbOK}), 0);
+      return;
+    case TNavoDamageRunStatus::NoAngles:
+      MessageDialog("The damage stability has no heel angles to solve for.", mtWarning, ButtonSet({mbOK}), 0);
+      return;
+    case TNavoDamageRunStatus::Done:
+    case TNavoDamageRunStatus::Cancelled: break;
+  }
+  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+}
+
+void TNavoEdit::DamageStability_ReportExtended() {
+  THourglass hourglass;
+  TNavoDamageReport report;
+  Owner()->DamageStability().Report_Extended(report, nullptr);
+  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+}
+
+void TNavoEdit::DamageStability_TankOverview() {
+  TNavoShip& ship = *Owner();
+  TNavoDamageReport report;
+  std::vector<std::string>& lines = report.Lines;
+  lines.push_back("<html>");
+  lines.push_back("<body>");
+  lines.push_back(HTMLFontFace(ship.Preferences().FHTMLReportFontName));
+  ship.DamageStability().CreateTankOverview(report);
+  lines.push_back("</font>");
+  lines.push_back("</body>");
+  lines.push_back("</html>");
+  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+}
+
+}  // namespace navo

@@ -1,0 +1,68 @@
+// The pieces the deterministic damage reports are written with: the report's frame in the
+// preferences' font, translated captions, escaped user text, numbers with units and
+// sides, and the summary table of one load case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "loading/solver/report_text.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "model/project_settings.h"
+#include "report/html_entities.h"
+#include "report/html_writer.h"
+
+namespace navo::damage_report {
+
+constexpr TColor kGrey = 0xDDDDDD;  // red, green and blue 221
+
+class TWriter {
+ public:
+  explicit TWriter(TNavoModelOwner& Model) : FModel(Model) {}
+  std::string Text(int32_t Number, const char* English) const { return report_text::Text(Number, English); }
+  std::string Escape(const std::string& Value) const { return EscapeHTML(Value); }
+  std::string Number(double Value, int32_t Decimals) const { return report_text::Number(Value, Decimals); }
+  std::string WithSide(double Value, int32_t Decimals) const { return report_text::WithSide(Value, Decimals); }
+  TNavoUnitType Units() const { return FModel.ProjectSettings().ProjectUnits(); }
+  std::string Length() const { return report_text::Unit(LengthUnitLabel, Units()); }
+  std::string Weight() const { return report_text::Unit(WeightUnitLabel, Units()); }
+  std::string Volume() const { return report_text::Unit(VolumeUnitLabel, Units()); }
+  std::string Angle() const { return report_text::Unit(AngleUnitLabel, Units()); }
+  int32_t FontSize() const { return FModel.Preferences().FHTMLReportFontSize; }
+  int32_t Border() const { return FModel.Preferences().FHTMLShowTableBorders ? 1 : 0; }
+  bool XYZ() const { return FModel.Preferences().FCoordinateOrder == coXYZ; }
+
+  void Begin(std::vector<std::string>& Lines) const {
+    Lines.push_back("<html>");
+    Lines.push_back("<body>");
+    Lines.push_back(HTMLFontFace(FModel.Preferences().FHTMLReportFontName));
+  }
+  void End(std::vector<std::string>& Lines) const {
+    Lines.push_back("</font>");
+    Lines.push_back("</body>");
+    Lines.push_back("</html>");
+  }
+
+  // Header, titles and one row per case: description, three stages, final, complies.
+  void SummaryTable(std::vector<std::string>& Lines, const std::string& LoadCase,
+                    const std::vector<std::vector<std::string>>& Rows) const {
+    THTMLStringArray header{
+        HTMLTableRow(-1, {HTMLBold(Text(361, "Summary for loadcase") + ":" + Escape(LoadCase))}, {6}, {"center"})};
+    std::vector<std::string> titles{HTMLBold(Text(626, "Damage case"))};
+    for (int32_t k = 1; k <= 3; ++k)
+      titles.push_back(HTMLBold(Text(67, "Intermediate stage") + " " + std::to_string(25 * k) + "%"));
+    titles.push_back(HTMLBold(Text(701, "Final stage")));
+    titles.push_back(HTMLBold(Text(376, "Complies")));
+    header.push_back(HTMLTableRow(-1, titles, {}, {"left", "center", "center", "center", "center", "center"}));
+    THTMLStringArray body;
+    for (const auto& row : Rows)
+      body.push_back(HTMLTableRow(-1, row, {}, {"left", "center", "center", "center", "center", "center"}));
+    HTMLTable(Lines, "90%", Border(), ftBox, "groups", FontSize(), header, body, {}, "");
+  }
+
+ private:
+  TNavoModelOwner& FModel;
+};
+
+}  // namespace navo::damage_report

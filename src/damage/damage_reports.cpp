@@ -1,0 +1,180 @@
+// The reports of the deterministic damage stability: input data, permeabilities, the
+// extended report of all port cases, the tank overview and the openings table.
+#include <algorithm>
+
+#include "damage/damage_report_text.h"
+#include "damage/damage_stability.h"
+#include "loading/loading_host.h"
+#include "model/critical_point.h"
+#include "model/weight_group.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) const {
+  damage_report::TWriter w(FOwner->ModelOwner());
+  const TNavoDamageStabilityPreferences& p = *FPreferences;
+  const auto row = [&w](const std::string& Caption, const std::string& Value, const std::string& Unit) {
+    return HTMLTableRow(-1, {Caption, Value, Unit}, {}, {"left", "right", "left"});
+  };
+  Lines.push_back("<Center>");
+  THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(w.Text(728, "Damage extents"))}, {3}, {"center"})};
+  THTMLStringArray body;
+  if (p.UseBulkheadForDamageLength())
+    body.push_back(row(w.Text(901, "Damage length"), w.Text(942, "Based on bulkhead distances"), ""));
+  else
+    body.push_back(row(w.Text(901, "Damage length"), w.Number(p.DamageLength(), 3), w.Length()));
+  if (!p.UseSymmetricDamages())
+    body.push_back(row(w.Text(902, "Damage penetration"), w.Number(p.DamagePenetration(), 3), w.Length()));
+  if (!p.UseBulkheadForDamageLength())
+    body.push_back(row(w.Text(903, "Damage height"), w.Number(p.DamageHeight(), 3), w.Length()));
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(655, "Input data"));
+  if (p.NumberOfBulkheads() > 0) {
+    Lines.push_back("<br>");
+    THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(w.Text(904, "Watertight bulkheads"))}, {3}, {"center"})};
+    THTMLStringArray rows;
+    for (int32_t i = 0; i < p.NumberOfBulkheads(); ++i)
+      rows.push_back(row(HTMLBold(std::to_string(i + 1)), w.Number(p.Bulkheads()[static_cast<size_t>(i)], 3), w.Length()));
+    HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.Text(655, "Input data"));
+  }
+  Lines.push_back("</Center>");
+}
+
+void TNavoDamageStability::Report_DamagePermeabilities(std::vector<std::string>& Lines) const {
+  damage_report::TWriter w(FOwner->ModelOwner());
+  const TNavoLoadingHost& loading = FOwner->LoadingHost();
+  // The kinds of space (and user groups) that hold tanks.
+  std::vector<int32_t> used;
+  std::vector<const TNavoWeightGroup*> users;
+  for (int32_t i = 0; i < loading.NumberOfTanks(); ++i) {
+    const TNavoWeightGroup* g = loading.TankWeightGroup(loading.GetTank(i));
+    if (g == nullptr) continue;
+    used.push_back(g->WeightGroupType());
+    if (g->WeightGroupType() == pdUser && std::find(users.begin(), users.end(), g) == users.end()) users.push_back(g);
+  }
+  THTMLStringArray body;
+  for (int32_t i = 0; i < FPreferences->NumberOfPermeabilities(); ++i) {
+    const TNavoDamagePermeability r = FPreferences->GetDamagePermeability(i);
+    if (std::find(used.begin(), used.end(), r.WeightGroup) == used.end()) continue;
+    body.push_back(HTMLTableRow(
+        -1, {w.Escape(GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(r.WeightGroup))), w.Number(r.Permeability, 4)},
+        {}, {"left", "right"}));
+  }
+  for (const TNavoWeightGroup* g : users)
+    body.push_back(HTMLTableRow(-1,
+                                {w.Escape(g->Description()) + " (" + w.Escape(GetWeightGroupTypeName(pdUser)) + ")",
+                                 w.Number(g->UserDefinedPermeability(), 4)},
+                                {}, {"left", "right"}));
+  if (body.empty()) return;
+  const THTMLStringArray header{
+      HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Text(638, "Damage permeability")))}, {2}, {"left"}),
+      HTMLTableRow(-1, {HTMLBold(w.Text(315, "Compartment type")), HTMLBold(w.Text(690, "Permeability"))}, {},
+                   {"left", "right"})};
+  Lines.push_back("<br>");
+  Lines.push_back("<center>");
+  HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, w.Text(818, "Permeabilities."));
+  Lines.push_back("</center>");
+}
+
+void TNavoDamageStability::Report_Extended(TNavoDamageReport& Report, TNavoDamageProgress* Progress) {
+  damage_report::TWriter w(FOwner->ModelOwner());
+  Report = {};
+  w.Begin(Report.Lines);
+  Report_InputData(Report.Lines);
+  Report.Lines.push_back(HTMLPageBreak());
+  if (Progress != nullptr) Progress->SetMaximum(NumberOfPortCases());
+  for (int32_t i = 0; i < NumberOfPortCases(); ++i) {
+    if (i > 0) Report.Lines.push_back(HTMLPageBreak());
+    GetPortCase(i)->Report_Extended(Report.Lines, &Report, FPreferences->ShowDetailedCriteriaData(), nullptr);
+    if (Progress != nullptr) Progress->Step();
+  }
+  w.End(Report.Lines);
+}
+
+void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
+  damage_report::TWriter w(FOwner->ModelOwner());
+  const TNavoLoadingHost& loading = FOwner->LoadingHost();
+  TNavoTanks tanks;
+  AssembleTanks(tanks);
+  if (tanks.empty()) return;
+  FTankArrangement.SetDefaultViews(tanks);
+  if (FTankArrangement.NumberOfViews() > 0) {
+    TBitmap picture = FTankArrangement.DrawToBitmap(1300, 950, std::vector<TNavoFilledTank>{});
+    if (picture.Width() > 0) {
+      Report.Lines.push_back(HTMLImage(650, 475, w.Text(664, "tank arrangement"), ""));
+      Report.Images.push_back(std::move(picture));
+    }
+  }
+  const TNavoModelOwner& model = FOwner->ModelOwner();
+  for (int32_t g = 0; g < loading.NumberOfWeightGroups(); ++g) {
+    const TNavoWeightGroup* group = loading.GetWeightGroup(g);
+    std::vector<TNavoTank*> members;
+    for (TNavoTank* t : tanks)
+      if (loading.TankWeightGroup(t) == group) members.push_back(t);
+    if (group == nullptr || members.empty()) continue;
+    // The overview shows the permeability a run gives the tanks.
+    THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Escape(group->Description())))}, {11}, {"left"})};
+    header.push_back(HTMLTableRow(
+        -1,
+        {HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
+         HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume")), HTMLBold(w.Text(303, "VCG")),
+         HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")), "", HTMLBold(w.Text(820, "X min")),
+         HTMLBold(w.Text(821, "X max"))},
+        {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
+    header.push_back(HTMLTableRow(-1, {"", "", "", w.Volume(), w.Length(), w.Length(), w.Length(), "", w.Length(), w.Length()},
+                                  {}, {"right"}));
+    THTMLStringArray body;
+    double total = 0, mx = 0, my = 0, mz = 0;
+    for (TNavoTank* t : members) {
+      const float mu = t->GetPermeability();
+      const float dp = RunPermeability(t);
+      const double volume = mu > 0 ? t->GetMaxVolume() / mu * dp : 0.0;
+      const T3DCoordinate cog = t->GetCentreOfGravity();
+      total += volume;
+      mx += volume * cog.X;
+      my += volume * cog.Y;
+      mz += volume * cog.Z;
+      body.push_back(HTMLTableRow(-1,
+                                  {w.Escape(t->GetDescription()), w.Escape(t->Abbreviation()), w.Number(dp, 3),
+                                   w.Number(volume, 2), w.Number(cog.Z, 3), w.Number(cog.X, 3), w.WithSide(cog.Y, 3), "",
+                                   w.Number(t->GetMin().X, 3), w.Number(t->GetMax().X, 3)},
+                                  {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
+    }
+    const double c = total > 0 ? 1.0 / total : 0.0;
+    body.push_back(HTMLTableRow(-1,
+                                {HTMLBold(w.Text(37, "Total")), "", "", w.Number(total, 2), w.Number(mz * c, 3),
+                                 w.Number(mx * c, 3), w.WithSide(my * c, 3), "", "", ""},
+                                {}, {"left", "left", "right", "right", "right", "right", "right"}));
+    Report.Lines.push_back("<br>");
+    HTMLTable(Report.Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, "");
+    Report.Lines.push_back("<br>");
+  }
+  (void)model;
+}
+
+void TNavoDamageStability::CreateOpeningsTable(std::vector<std::string>& Lines) const {
+  damage_report::TWriter w(FOwner->ModelOwner());
+  const TNavoModelOwner& model = FOwner->ModelOwner();
+  THTMLStringArray body;
+  for (TNavoCriticalPointType type : {ctMarginline, ctDownFlooding, ctWeatherTight, ctTankConnection})
+    for (int32_t i = 0; i < model.NumberOfCriticalPoints(); ++i) {
+      const TNavoCriticalPoint* p = model.GetCriticalPoint(i);
+      if (p == nullptr || p->FPointType != type) continue;
+      std::vector<std::string> cells;
+      for (const std::string& text : p->ReportData()) cells.push_back(w.Escape(text));
+      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "left", "right", "right", "right", "center", "left", "left", "center"}));
+    }
+  if (body.empty()) return;
+  const THTMLStringArray header{
+      HTMLTableRow(-1,
+                   {HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(299, "Type")), HTMLBold(w.Text(210, "X coordinate")),
+                    HTMLBold(w.Text(211, "Y coordinate")), HTMLBold(w.Text(212, "Z coordinate")),
+                    HTMLBold(w.Text(331, "Symmetric")), HTMLBold(w.Text(724, "Connects")),
+                    HTMLBold(w.Text(661, "Connected to")), HTMLBold(w.Text(873, "2 way"))},
+                   {}, {"left"})};
+  Lines.push_back("<br>");
+  HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, "");
+  Lines.push_back("<br>");
+}
+
+}  // namespace navo

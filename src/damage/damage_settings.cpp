@@ -1,0 +1,257 @@
+#include "damage/damage_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "damage/damage_stability.h"
+#include "foundation/finite_reads.h"
+#include "loading/loading_host.h"
+#include "model/model_owner.h"
+#include "model/model_reading.h"
+#include "stability/criteria_record.h"
+#include "stability/criterion_section.h"
+
+namespace navo {
+
+namespace {
+
+const TFloatArray kDefaultAngles{0, 5, 10, 15, 20, 25, 30, 35, 40, 50};
+
+// Stores, accommodation, machinery, void, liquids, dry cargo, container spaces, ro-ro
+// spaces, cargo liquids and water ballast; user-defined groups carry their own.
+const std::vector<TNavoDamagePermeability> kDefaultPermeabilities{
+    {pdStores, 0.75f},          {pdAccomodation, 0.95f}, {pdMachinery, 0.85f},   {pdVoid, 0.95f},
+    {pdLiquids, 0.95f},         {pdDryCargo, 0.95f},     {pdContainerSpaces, 0.95f}, {pdRoRoSpaces, 0.95f},
+    {pdCargoLiquids, 0.95f},    {pdWaterBallast, 0.95f}};
+
+// A Boolean whether a section follows, then the section's tagged record.
+void SaveSection(TNavoFileBuffer& Destination, const TNavoCriterionSection* Section, TNavoFileVersion Version) {
+  Destination.Add(Section != nullptr);
+  if (Section == nullptr) return;
+  const_cast<TNavoCriterionSection*>(Section)->SetFileVersion(Version);
+  TNavoCriterionRecord::Save(Destination, *Section);
+}
+
+std::unique_ptr<TNavoCriterionSection> LoadSection(TNavoFileBuffer& Source) {
+  bool present = false;
+  Source.Load(present);
+  if (!present || Source.Error()) return nullptr;
+  try {
+    std::unique_ptr<TNavoCriterionbase> read = TNavoCriterionRecord::LoadTagged(Source, nullptr);
+    auto* section = dynamic_cast<TNavoCriterionSection*>(read.get());
+    if (section == nullptr) throw TNavoModelReadError("Invalid criteria in model record");
+    read.release();
+    return std::unique_ptr<TNavoCriterionSection>(section);
+  } catch (const TNavoCriteriaFileError& e) {
+    throw TNavoModelReadError(e.what());
+  }
+}
+
+TFloatArray LoadFloats(TNavoFileBuffer& Source) {
+  int32_t n = 0;
+  TFloatArray values;
+  Source.Load(n, values);
+  for (float v : values)
+    if (!std::isfinite(v)) throw TNavoNonFiniteNumberError("A damage setting is not a number");
+  return values;
+}
+
+}  // namespace
+
+TNavoDamageStabilityPreferences::TNavoDamageStabilityPreferences(TNavoDamageStability* Owner) : FOwner(Owner) {
+  Clear();
+}
+
+TNavoDamageStabilityPreferences::~TNavoDamageStabilityPreferences() = default;
+
+void TNavoDamageStabilityPreferences::Clear() {
+  FStabilityCriteria.reset();
+  FIntermediateCriteria.reset();
+  FShowDetailedCriteriaData = false;
+  FBulkheads.clear();
+  FAngles = kDefaultAngles;
+  FDamagePermeabilities = kDefaultPermeabilities;
+  FUseSymmetricDamages = false;
+  FUseBulkheadForDamageLength = false;
+  FDamageLength = FDamagePenetration = FDamageHeight = 1000;
+  FNeedsRegenerate = false;
+  FPenetrateBulkheads = false;
+  FNoDamagedZones = 1;
+}
+
+void TNavoDamageStabilityPreferences::Changed() {
+  if (FOwner != nullptr && FOwner->Owner() != nullptr) FOwner->Owner()->LoadingHost().SetFileChanged(true);
+}
+
+void TNavoDamageStabilityPreferences::SetCriteria(std::unique_ptr<TNavoCriterionSection> Section) {
+  FStabilityCriteria = std::move(Section);
+  if (FStabilityCriteria && FOwner != nullptr && FOwner->Owner() != nullptr)
+    FStabilityCriteria->SetNavoship(&FOwner->Owner()->ModelOwner());
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetIntermediateCriteria(std::unique_ptr<TNavoCriterionSection> Section) {
+  FIntermediateCriteria = std::move(Section);
+  if (FIntermediateCriteria && FOwner != nullptr && FOwner->Owner() != nullptr)
+    FIntermediateCriteria->SetNavoship(&FOwner->Owner()->ModelOwner());
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetBulkheads(const TFloatArray& Value) {
+  TFloatArray sorted;
+  for (float v : Value)
+    if (std::isfinite(v)) sorted.push_back(v);
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end(), [](float A, float B) { return std::fabs(A - B) <= 1e-5f; }),
+               sorted.end());
+  if (sorted == FBulkheads) return;
+  FBulkheads = sorted;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetAngles(const TFloatArray& Value) {
+  TFloatArray finite;
+  for (float v : Value)
+    if (std::isfinite(v)) finite.push_back(v);
+  if (finite == FAngles) return;
+  FAngles = finite;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetShowDetailedCriteriaData(bool Value) {
+  if (Value == FShowDetailedCriteriaData) return;
+  FShowDetailedCriteriaData = Value;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetCalcIntermediateStages(bool Value) {
+  if (Value == FCalcIntermediateStages) return;
+  FCalcIntermediateStages = Value;
+  Changed();
+}
+
+TNavoDamagePermeability TNavoDamageStabilityPreferences::GetDamagePermeability(int32_t Index) const {
+  if (Index < 0 || Index >= NumberOfPermeabilities()) return {};
+  return FDamagePermeabilities[static_cast<size_t>(Index)];
+}
+
+void TNavoDamageStabilityPreferences::SetDamagePermeability(int32_t Index, const TNavoDamagePermeability& Value) {
+  if (Index < 0 || Index >= NumberOfPermeabilities() || !std::isfinite(Value.Permeability)) return;
+  TNavoDamagePermeability record{Value.WeightGroup, std::clamp(Value.Permeability, 0.0f, 1.0f)};
+  TNavoDamagePermeability& stored = FDamagePermeabilities[static_cast<size_t>(Index)];
+  if (stored.WeightGroup == record.WeightGroup && std::fabs(stored.Permeability - record.Permeability) <= 1e-5f)
+    return;
+  stored = record;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetUseBulkheadForDamageLength(bool Value) {
+  if (Value == FUseBulkheadForDamageLength) return;
+  FUseBulkheadForDamageLength = Value;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetUseSymmetricDamages(bool Value) {
+  if (Value == FUseSymmetricDamages) return;
+  FUseSymmetricDamages = Value;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SetNumberOfDamagedZones(int32_t Value) {
+  Value = std::max(Value, 1);
+  if (Value == FNoDamagedZones) return;
+  FNoDamagedZones = Value;
+  Changed();
+  // Zones matter only when damage lengths follow the bulkheads.
+  FNeedsRegenerate = FUseBulkheadForDamageLength;
+}
+
+void TNavoDamageStabilityPreferences::SetExtent(float& Field, float Value) {
+  if (!std::isfinite(Value)) return;
+  Value = std::fabs(Value);
+  if (Value == Field) return;
+  Field = Value;
+  Changed();
+  FNeedsRegenerate = true;
+}
+
+void TNavoDamageStabilityPreferences::SetDamageLength(float Value) { SetExtent(FDamageLength, Value); }
+void TNavoDamageStabilityPreferences::SetDamagePenetration(float Value) { SetExtent(FDamagePenetration, Value); }
+void TNavoDamageStabilityPreferences::SetDamageHeight(float Value) { SetExtent(FDamageHeight, Value); }
+
+void TNavoDamageStabilityPreferences::SetPenetrateBulkheads(bool Value) {
+  if (Value == FPenetrateBulkheads) return;
+  FPenetrateBulkheads = Value;
+  Changed();
+}
+
+void TNavoDamageStabilityPreferences::SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const {
+  SaveSection(Destination, FStabilityCriteria.get(), Version);
+  if (Version >= fv368) {
+    Destination.Add(static_cast<int32_t>(FBulkheads.size()), FBulkheads);
+    if (Version >= fv372) {
+      Destination.Add(FCalcIntermediateStages);
+      SaveSection(Destination, FIntermediateCriteria.get(), Version);
+      if (Version >= fv382) {
+        Destination.Add(FShowDetailedCriteriaData);
+        Destination.Add(static_cast<int32_t>(FDamagePermeabilities.size()));
+        for (const TNavoDamagePermeability& p : FDamagePermeabilities) {
+          Destination.Add(p.WeightGroup);
+          Destination.Add(p.Permeability);
+        }
+        if (Version >= fv401) Destination.Add(FUseSymmetricDamages);
+      }
+    }
+  }
+  Destination.Add(FNeedsRegenerate);
+  Destination.Add(static_cast<int32_t>(FAngles.size()), FAngles);
+  Destination.Add(FDamageLength);
+  Destination.Add(FDamagePenetration);
+  Destination.Add(FDamageHeight);
+  Destination.Add(FPenetrateBulkheads);
+  if (Version >= fv378) Destination.Add(FUseBulkheadForDamageLength);
+  if (Version >= fv405) Destination.Add(FNoDamagedZones);
+}
+
+void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version) {
+  Clear();
+  FStabilityCriteria = LoadSection(Source);
+  if (Version >= fv368) {
+    FBulkheads = LoadFloats(Source);
+    if (Version >= fv372) {
+      Source.Load(FCalcIntermediateStages);
+      FIntermediateCriteria = LoadSection(Source);
+      if (Version >= fv382) {
+        Source.Load(FShowDetailedCriteriaData);
+        const int32_t n = LoadCount(Source, 8);
+        for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+          TNavoDamagePermeability stored;
+          Source.Load(stored.WeightGroup);
+          LoadFinite(Source, stored.Permeability);
+          // A stored value replaces the default of its kind; kinds without one are ignored.
+          for (TNavoDamagePermeability& record : FDamagePermeabilities)
+            if (record.WeightGroup == stored.WeightGroup) {
+              record.Permeability = std::clamp(stored.Permeability, 0.0f, 1.0f);
+              break;
+            }
+        }
+        if (Version >= fv401) Source.Load(FUseSymmetricDamages);
+      }
+    }
+  }
+  Source.Load(FNeedsRegenerate);
+  FAngles = LoadFloats(Source);
+  LoadFinite(Source, FDamageLength);
+  LoadFinite(Source, FDamagePenetration);
+  LoadFinite(Source, FDamageHeight);
+  Source.Load(FPenetrateBulkheads);
+  if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
+  if (Version >= fv405) {
+    Source.Load(FNoDamagedZones);
+    FNoDamagedZones = std::max(FNoDamagedZones, 1);
+  }
+  for (TNavoCriterionSection* s : {FStabilityCriteria.get(), FIntermediateCriteria.get()})
+    if (s != nullptr && FOwner != nullptr && FOwner->Owner() != nullptr) s->SetNavoship(&FOwner->Owner()->ModelOwner());
+}
+
+}  // namespace navo

@@ -1,0 +1,14 @@
+#include "ship/ship_damage_host.h"
+
+#include "ship/ship.h"
+
+namespace navo {
+
+TNavoLoadingHost& TNavoShipDamageHost::LoadingHost() const { return FShip.Loading(); }
+TNavoModelOwner& TNavoShipDamageHost::ModelOwner() const { return FShip; }
+TNavoLoadCaseList* TNavoShipDamageHost::LoadCaseList() const { return &FShip.LoadCases(); }
+void TNavoShipDamageHost::HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const {
+  FShip.HydrostaticsExtents(Min, Max);
+}
+
+}  // namespace navo
