@@ -112,4 +112,13 @@ bool TNavoScriptedEditDialogs::IntersectLayers(const std::vector<TNavoSubdivisio
   return true;
 }
 
+bool TNavoScriptedEditDialogs::IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) {
+  ++IGESSettingsShown;
+  const auto answer = NextAnswer(IGESSettingsAnswers);
+  if (!answer) return false;
+  ImportInteriorPoints = (*answer)[0];
+  SetCreaseEdges = (*answer)[1];
+  return true;
+}
+
 }  // namespace navo

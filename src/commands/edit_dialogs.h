@@ -113,6 +113,8 @@ class TNavoEditDialogs {
                                TNavoSubdivisionLayer*& Layer2) {
     return false;
   }
+  // The IGES surface import settings: "Import interior points" and "Set crease edges".
+  virtual bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) { return false; }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -143,7 +145,10 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
 
+  std::deque<std::optional<std::array<bool, 2>>> IGESSettingsAnswers;  // interior points, crease edges
+  int32_t IGESSettingsShown = 0;
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
   std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected

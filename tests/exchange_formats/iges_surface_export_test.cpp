@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "exchange/formats/iges_lines.h"
 #include "exchange/formats/iges_list.h"
+#include "geometry/curves/spline.h"
 #include "exchange/formats/iges_surface_export.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "support/paraboloid_net.h"
@@ -159,6 +161,41 @@ TEST(IgesSurfaceExportTest, HiddenLayersAndNonFinitePoints) {
   ASSERT_FALSE(notices.Empty());
   EXPECT_NE(notices.Items()[0].Text.find(surface.GetLayer(1)->Name()), std::string::npos);
   EXPECT_EQ(surface.DesiredSubdivisionLevel(), 1);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A station with a knuckle in the middle gives two curves that share it; a piece of two
+// points has degree 1.
+TEST(IgesLinesTest, CurvesAreCutAtKnuckles) {
+  TNavoSpline station;
+  for (const T3DCoordinate& p : std::vector<T3DCoordinate>{{5, 0, 0}, {5, 1, 0.1f}, {5, 2, 0.5f}, {5, 2.2f, 1.5f},
+                                                            {5, 2.3f, 2.5f}})
+    station.Add(p);
+  station.SetKnuckle(2, true);
+  TNavoSpline twoPoints;
+  twoPoints.Add({1, 0, 0});
+  twoPoints.Add({1, 1, 1});
+  TNavoIGESList list;
+  EXPECT_EQ(AddIGESCurvePieces(station, 1, list), 2);
+  EXPECT_EQ(AddIGESCurvePieces(twoPoints, 1, list), 1);
+  TNavoIGESList read;
+  TNavoNotices notices;
+  ASSERT_EQ(read.LoadFromText(list.FileText(), notices), TNavoIGESLoadStatus::Loaded);
+  ASSERT_EQ(read.Count(), 3);
+  auto* first = static_cast<TNavoIgesEntity_126*>(read.Entity(0));
+  auto* second = static_cast<TNavoIgesEntity_126*>(read.Entity(1));
+  auto* line = static_cast<TNavoIgesEntity_126*>(read.Entity(2));
+  EXPECT_EQ(first->ControlPoints.back(), station.Points(2));
+  EXPECT_EQ(second->ControlPoints.front(), station.Points(2));
+  EXPECT_EQ(first->Degree, 2);
+  EXPECT_EQ(second->Degree, 2);
+  EXPECT_EQ(line->Degree, 1);
+  EXPECT_EQ(first->Value(1.0f), second->Value(0.0f));
 }
 
 }  // namespace

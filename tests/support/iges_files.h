@@ -53,4 +53,45 @@ inline std::string IgesEntityFile(int32_t Type, const std::string& Parameters, c
   return IgesFile(Global, IgesDirectoryEntry(Type, "1", Color, std::to_string(records.size())), records);
 }
 
+struct TIgesEntityText {
+  int32_t Type;
+  std::string Color;
+  std::string Parameters;
+};
+
+// A file of several entities, each's parameter data cut into 64-column records.
+inline std::string IgesEntitiesFile(const std::vector<TIgesEntityText>& Entities,
+                                    const std::string& Global = kIgesMetreGlobal) {
+  std::string directory, parameters;
+  size_t d = 0, p = 0;
+  for (const TIgesEntityText& e : Entities) {
+    const size_t first = p + 1, de = d + 1;
+    size_t lines = 0;
+    for (size_t i = 0; i < e.Parameters.size(); i += 64, ++lines) {
+      std::string data = e.Parameters.substr(i, 64);
+      data.resize(65, ' ');
+      parameters += IgesRecord(data + IgesField8(std::to_string(de)).substr(1), 'P', ++p);
+    }
+    for (const std::string& record : IgesDirectoryEntry(e.Type, std::to_string(first), e.Color, std::to_string(lines)))
+      directory += IgesRecord(record, 'D', ++d);
+  }
+  std::string text = IgesRecord("test file", 'S', 1);
+  size_t g = 0;
+  for (size_t i = 0; i < Global.size(); i += 72) text += IgesRecord(Global.substr(i, 72), 'G', ++g);
+  return text + directory + parameters +
+         IgesRecord("S      1G" + IgesField8(std::to_string(g)).substr(1) + "D" +
+                        IgesField8(std::to_string(d)).substr(1) + "P" + IgesField8(std::to_string(p)).substr(1),
+                    'T', 1);
+}
+
+// The parameter data of a bilinear surface through a Cols × Rows grid of points.
+inline std::string IgesBilinearSurface(int32_t Cols, int32_t Rows, const std::vector<float>& Xyz) {
+  std::string text = "128," + std::to_string(Cols - 1) + "," + std::to_string(Rows - 1) + ",1,1,0,0,1,0,0,";
+  for (int32_t n : {Cols, Rows})
+    for (int32_t i = 0; i <= n + 1; ++i) text += std::to_string(i == 0 ? 0 : i == n + 1 ? n - 1 : i - 1) + ",";
+  for (int32_t i = 0; i < Cols * Rows; ++i) text += "1,";
+  for (float v : Xyz) text += std::to_string(v) + ",";
+  return text + "0,1,0,1;";
+}
+
 }  // namespace navo::test
