@@ -28,6 +28,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
