@@ -106,6 +106,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_bench|navo_geometry_subdivision;OpenSubdiv::osdCPU"
   "subdivision_sections_bench|navo_geometry_subdivision"
   "subdivision_import_bench|navo_geometry_subdivision"
+  "iges_bench|navo_exchange_formats"
   "stability_bench|navo_stability"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"

@@ -221,10 +221,12 @@ std::string TNavoIGESList::FileText() {
   FStartSection = {"Vantrelia IGES file. (www.vantrelia.example)"};
   // Rebuilt at every save: a second save writes the same single global section.
   BuildGlobalSection();
-  const std::string terminate = "S" + PadLeft(std::to_string(FStartSection.size()), 7, ' ') + "G" +
-                                PadLeft(std::to_string(FGlobalSection.size()), 7, ' ') + "D" +
-                                PadLeft(std::to_string(FDirectorySection.size()), 7, ' ') + "P" +
-                                PadLeft(std::to_string(FParameterSection.size()), 7, ' ');
+  std::string terminate;
+  const std::pair<char, size_t> counts[] = {{'S', FStartSection.size()},
+                                            {'G', FGlobalSection.size()},
+                                            {'D', FDirectorySection.size()},
+                                            {'P', FParameterSection.size()}};
+  for (const auto& [letter, count] : counts) terminate.append(1, letter).append(PadLeft(std::to_string(count), 7, ' '));
   FTerminateSection = {terminate};
   std::string text;
   const std::pair<const std::vector<std::string>*, char> sections[] = {{&FStartSection, 'S'},
