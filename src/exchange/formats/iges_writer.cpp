@@ -2,7 +2,6 @@
 // then the start, global and terminate sections around them.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 
 #include "exchange/formats/iges_fields.h"
@@ -43,15 +42,6 @@ std::string KnotTexts(const TFloatArray& Knots, char Delimiter) {
 
 std::string PointText(const T3DCoordinate& P, char Delimiter) {
   return IGESReal(5, P.X) + Delimiter + IGESReal(5, P.Y) + Delimiter + IGESReal(5, P.Z) + Delimiter;
-}
-
-std::string LocalTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d.%H%M%S", &local);
-  return text;
 }
 
 // Global parameter texts packed into 72-column records: a record ends only after a
@@ -180,7 +170,7 @@ int32_t TNavoIGESList::Add_Entity_314(TColor Color) {
 
 void TNavoIGESList::BuildGlobalSection() {
   if (FIGESunits != fuMetric_M && FIGESunits != fuImperial_FT) throw TNavoGeometryError(GetUserString(410));
-  const std::string stamp = TimeStamp.empty() ? LocalTimeStamp() : TimeStamp;
+  const std::string stamp = TimeStamp.empty() ? LocalTimeText("%Y%m%d.%H%M%S") : TimeStamp;
   std::string maxCoordinate = FormatFixed(FMaxCoordinate, 7, 6);
   const bool metric = FIGESunits == fuMetric_M;
   // Each global parameter and whether it is a string.
