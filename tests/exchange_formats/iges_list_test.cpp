@@ -281,3 +281,23 @@ TEST(IgesListTest, CurveEvaluationClampsToTheValidRangeAndLowersTheDegree) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// Thousands of damaged entries give a bounded list of notices, the rest counted.
+TEST(IgesListTest, ManyRefusedEntriesAreSummed) {
+  std::vector<std::string> directory;
+  for (int i = 0; i < 3000; ++i)
+    for (const std::string& record : test::IgesDirectoryEntry(128, "9999", "0", "1")) directory.push_back(record);
+  TNavoIGESList list;
+  TNavoNotices notices;
+  ASSERT_EQ(list.LoadFromText(test::IgesFile(test::kIgesMetreGlobal, directory, {"128;"}), notices),
+            TNavoIGESLoadStatus::Loaded);
+  EXPECT_EQ(list.Count(), 0);
+  ASSERT_EQ(notices.Items().size(), 51u);
+  EXPECT_EQ(notices.Items().back().Text, "2950 more entries were refused.");
+}
+
+}  // namespace
+}  // namespace navo

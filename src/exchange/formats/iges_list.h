@@ -107,6 +107,8 @@ class TNavoIGESList {
   bool SplitRecords(std::string_view Text, TNavoNotices& Notices);
   bool ReadGlobalSection(TNavoNotices& Notices);
   void ReadEntities(TNavoNotices& Notices);
+  void ReadEntries(TNavoNotices& FileNotices, size_t& Dropped);
+  static constexpr size_t kMaxEntityNotices = 50;
 
   std::vector<std::string> FStartSection, FGlobalSection, FDirectorySection, FParameterSection, FTerminateSection;
   int32_t FNumberOfSurfaces = 0;

@@ -199,13 +199,31 @@ double TNavoIGESList::UnitScale(TNavoUnitType To, TNavoNotices& Notices) const {
 }
 
 void TNavoIGESList::ReadEntities(TNavoNotices& Notices) {
+  size_t dropped = 0;
+  ReadEntries(Notices, dropped);
+  if (dropped > 0) Notices.Add(std::to_string(dropped) + " more entries were refused.");
+}
+
+void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
   if (FDirectorySection.size() % 2 != 0)
-    Notices.Add("The directory section has an odd number of records; its last half entry is dropped.",
-                TNavoNoticeKind::Warning);
+    FileNotices.Add("The directory section has an odd number of records; its last half entry is dropped.",
+                    TNavoNoticeKind::Warning);
   // Entities may not share parameter lines beyond the section's own length, so the work
   // stays in proportion to the file.
   size_t linesLeft = FParameterSection.size();
-  for (size_t k = 0; k + 1 < FDirectorySection.size(); k += 2) {
+  // What each entry has to say, of which the first kMaxEntityNotices are passed on: a
+  // damaged file may have millions of entries.
+  TNavoNotices Notices;
+  const auto pass = [&] {
+    for (TNavoNotice& notice : Notices.Take()) {
+      if (FileNotices.Items().size() < kMaxEntityNotices) {
+        FileNotices.Add(std::move(notice.Text), notice.Kind);
+      } else {
+        ++Dropped;
+      }
+    }
+  };
+  for (size_t k = 0; k + 1 < FDirectorySection.size(); k += 2, pass()) {
     const std::string& line1 = FDirectorySection[k];
     const std::string& line2 = FDirectorySection[k + 1];
     const int32_t directoryIndex = static_cast<int32_t>(k + 1);
