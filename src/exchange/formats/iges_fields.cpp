@@ -10,18 +10,18 @@ namespace navo {
 
 namespace {
 
-bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+bool IsIGESBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
 
-std::string_view TrimBlanks(std::string_view Text) {
-  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+std::string_view TrimIGESBlanks(std::string_view Text) {
+  while (!Text.empty() && IsIGESBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && IsIGESBlank(Text.back())) Text.remove_suffix(1);
   return Text;
 }
 
 }  // namespace
 
 std::optional<int64_t> ReadIGESInteger(std::string_view Field) {
-  Field = TrimBlanks(Field);
+  Field = TrimIGESBlanks(Field);
   if (Field.empty()) return 0;
   if (Field.front() == '+') Field.remove_prefix(1);
   int64_t value = 0;
@@ -31,7 +31,7 @@ std::optional<int64_t> ReadIGESInteger(std::string_view Field) {
 }
 
 std::optional<double> ReadIGESReal(std::string_view Field) {
-  Field = TrimBlanks(Field);
+  Field = TrimIGESBlanks(Field);
   if (Field.empty()) return 0.0;
   std::string text(Field);
   if (text.front() == '+') text.erase(0, 1);
@@ -61,7 +61,7 @@ std::string IGESReal(int32_t Decimals, long double Value) {
 std::optional<std::string> TNavoIGESFields::Next() {
   if (AtEnd()) return std::nullopt;
   size_t at = FPos;
-  while (at < FText.size() && IsBlank(FText[at])) ++at;
+  while (at < FText.size() && IsIGESBlank(FText[at])) ++at;
   // A Hollerith string: digits, "H", then exactly that many characters.
   size_t digits = at;
   while (digits < FText.size() && FText[digits] >= '0' && FText[digits] <= '9') ++digits;
@@ -76,11 +76,11 @@ std::optional<std::string> TNavoIGESFields::Next() {
     }
     field.assign(FText.substr(first, static_cast<size_t>(*count)));
     end = first + static_cast<size_t>(*count);
-    while (end < FText.size() && IsBlank(FText[end])) ++end;
+    while (end < FText.size() && IsIGESBlank(FText[end])) ++end;
   } else {
     end = at;
     while (end < FText.size() && FText[end] != FParameterDelimiter && FText[end] != FRecordDelimiter) ++end;
-    field.assign(TrimBlanks(FText.substr(at, end - at)));
+    field.assign(TrimIGESBlanks(FText.substr(at, end - at)));
   }
   if (end >= FText.size() || FText[end] == FRecordDelimiter) {
     FEnded = true;

@@ -13,6 +13,11 @@
 
 namespace navo {
 
+// Columns of a record that hold data, and those of a parameter record that hold the
+// entity's parameters (the rest point back to its directory entry).
+inline constexpr size_t kIGESDataColumns = 72;
+inline constexpr size_t kIGESParameterColumns = 64;
+
 class TNavoIGESFields {
  public:
   TNavoIGESFields(std::string_view Text, char ParameterDelimiter, char RecordDelimiter)

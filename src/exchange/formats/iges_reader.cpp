@@ -16,9 +16,8 @@ namespace {
 
 constexpr size_t kRecordLength = 80;
 constexpr size_t kSectionColumn = 72;  // column 73, counted from 0
-constexpr size_t kParameterColumns = 64;
 
-std::string Columns(const std::string& Record, size_t First, size_t Count) {
+std::string RecordColumns(const std::string& Record, size_t First, size_t Count) {
   return First < Record.size() ? Record.substr(First, Count) : std::string();
 }
 
@@ -126,7 +125,7 @@ bool TNavoIGESList::SplitRecords(std::string_view Text, TNavoNotices& Notices) {
         case 'S': case 's': FStartSection.push_back(data); break;
         case 'G': case 'g': FGlobalSection.push_back(data); break;
         case 'D': case 'd': FDirectorySection.push_back(data); break;
-        case 'P': case 'p': FParameterSection.push_back(data.substr(0, kParameterColumns)); break;
+        case 'P': case 'p': FParameterSection.push_back(data.substr(0, kIGESParameterColumns)); break;
         case 'T': case 't': FTerminateSection.push_back(data); break;
         default:
           Notices.Add(GetUserString(411) + " " + std::to_string(lineNumber));
@@ -227,13 +226,13 @@ void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
     const std::string& line1 = FDirectorySection[k];
     const std::string& line2 = FDirectorySection[k + 1];
     const int32_t directoryIndex = static_cast<int32_t>(k + 1);
-    const std::optional<int64_t> type = ReadIGESInteger(Columns(line1, 0, 8));
+    const std::optional<int64_t> type = ReadIGESInteger(RecordColumns(line1, 0, 8));
     if (!type || (*type != 126 && *type != 128 && *type != 314)) continue;
     TNavoIGESEntityData data;
     data.EntityNumber = *type;
-    const std::optional<int64_t> pointer = ReadIGESInteger(Columns(line1, 8, 8));
-    const std::optional<int64_t> color = ReadIGESInteger(Columns(line2, 16, 8));
-    const std::optional<int64_t> lines = ReadIGESInteger(Columns(line2, 24, 8));
+    const std::optional<int64_t> pointer = ReadIGESInteger(RecordColumns(line1, 8, 8));
+    const std::optional<int64_t> color = ReadIGESInteger(RecordColumns(line2, 16, 8));
+    const std::optional<int64_t> lines = ReadIGESInteger(RecordColumns(line2, 24, 8));
     const std::string where = "Entity " + std::to_string(*type) + " at directory line " + std::to_string(directoryIndex);
     const size_t sectionLines = FParameterSection.size();
     if (!pointer || !lines || !color || *pointer < 1 || *lines < 1 || static_cast<uint64_t>(*pointer) > sectionLines ||
@@ -249,7 +248,7 @@ void TNavoIGESList::ReadEntries(TNavoNotices& FileNotices, size_t& Dropped) {
     data.FirstParameterLine = *pointer;
     data.ParameterLineCount = *lines;
     data.ColorNumber = *color;
-    data.EntityLabel = Columns(line2, 56, 8);
+    data.EntityLabel = RecordColumns(line2, 56, 8);
     std::string parameters;
     for (int64_t i = *pointer - 1; i < *pointer - 1 + *lines; ++i) parameters += FParameterSection[i];
     std::unique_ptr<TNavoIGESEntity> entity = NewEntity(*type, this, directoryIndex);

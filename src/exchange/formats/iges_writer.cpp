@@ -19,12 +19,9 @@ namespace navo {
 
 namespace {
 
-constexpr size_t kDataColumns = 72;
-constexpr size_t kParameterColumns = 64;
-
 // Columns 1-72, the section letter and the sequence number in 7 columns.
-std::string Record(const std::string& Data, char Section, size_t Number) {
-  return PadRight(Data.substr(0, kDataColumns), kDataColumns) + Section + PadLeft(std::to_string(Number), 7, ' ');
+std::string IGESRecord(const std::string& Data, char Section, size_t Number) {
+  return PadRight(Data.substr(0, kIGESDataColumns), kIGESDataColumns) + Section + PadLeft(std::to_string(Number), 7, ' ');
 }
 
 std::string Field8(int64_t Value) { return PadLeft(std::to_string(Value), 8, ' '); }
@@ -51,18 +48,18 @@ std::vector<std::string> PackGlobalRecords(const std::vector<std::pair<std::stri
   std::vector<std::string> records(1);
   for (const auto& [token, isString] : Tokens) {
     std::string& last = records.back();
-    if (last.size() + token.size() <= kDataColumns) {
+    if (last.size() + token.size() <= kIGESDataColumns) {
       last += token;
       continue;
     }
-    if (!isString || token.size() <= kDataColumns) {
+    if (!isString || token.size() <= kIGESDataColumns) {
       records.push_back(token);
       continue;
     }
     std::string rest = token;
     while (!rest.empty()) {
       std::string& current = records.back();
-      const size_t room = kDataColumns - current.size();
+      const size_t room = kIGESDataColumns - current.size();
       if (room == 0) {
         records.emplace_back();
         continue;
@@ -102,7 +99,7 @@ void TNavoIGESList::AddEntity(int32_t EntityNumber, int32_t ColorNumber, std::st
   const size_t directoryNumber = FDirectorySection.size() + 1;
   std::vector<std::string> pieces;
   while (!Parameters.empty()) {
-    size_t length = std::min(kParameterColumns, Parameters.size());
+    size_t length = std::min(kIGESParameterColumns, Parameters.size());
     // Fields are never split: the piece ends in a delimiter where one is in reach.
     if (length < Parameters.size()) {
       size_t cut = length;
@@ -119,7 +116,7 @@ void TNavoIGESList::AddEntity(int32_t EntityNumber, int32_t ColorNumber, std::st
                               Field8(static_cast<int64_t>(pieces.size())) + Field8(0) + Field8(0) + Field8(0) +
                               std::string(8, ' ') + Field8(0));
   for (const std::string& piece : pieces)
-    FParameterSection.push_back(PadRight(piece, kParameterColumns + 1) +
+    FParameterSection.push_back(PadRight(piece, kIGESParameterColumns + 1) +
                                 PadLeft(std::to_string(directoryNumber), 7, ' '));
 }
 
@@ -225,7 +222,7 @@ std::string TNavoIGESList::FileText() {
                                                                        {&FParameterSection, 'P'},
                                                                        {&FTerminateSection, 'T'}};
   for (const auto& [records, letter] : sections)
-    for (size_t i = 0; i < records->size(); ++i) text += Record((*records)[i], letter, i + 1) + "\r\n";
+    for (size_t i = 0; i < records->size(); ++i) text += IGESRecord((*records)[i], letter, i + 1) + "\r\n";
   return text;
 }
 
