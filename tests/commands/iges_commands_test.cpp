@@ -7,6 +7,7 @@
 #include "commands_fixture.h"
 #include "exchange/formats/iges_list.h"
 #include "foundation/file_buffer.h"
+#include "geometry/mesh/poly_mesh.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/intersection.h"
@@ -209,6 +210,51 @@ TEST_F(IgesImportTest, FilesThatCannotServeChangeNothing) {
     EXPECT_NE(LastMessage().find(file), std::string::npos);  // the message names the file
     EXPECT_EQ(dialogs.IGESSettingsShown, 0);
   }
+}
+
+}  // namespace
+}  // namespace navo::test
+
+namespace navo::test {
+namespace {
+
+// What the progress bar was last told.
+class TRecordedProgress : public TNavoProgressReport {
+ public:
+  void SetProgressMessage(const std::string& Text) override { Message = Text; }
+  void SetMax(int32_t Value) override { Max = Value; }
+  int32_t Position() const override { return FPosition; }
+  void SetPosition(int32_t Value) override {
+    FPosition = Value;
+    Highest = std::max(Highest, Value);
+  }
+  std::string Message;
+  int32_t Max = 0, Highest = 0;
+
+ private:
+  int32_t FPosition = 0;
+};
+
+// Kilometres whose second surface does not fit single precision once in metres: the
+// first surface was already built, and the model goes back to what it was.
+TEST_F(IgesCommandsTest, AFailedImportRestoresTheModelAndResetsTheProgressBar) {
+  const std::string kilometres = "1H,,1H;,4Htest,8Htest.igs,4Htest,4Htest,32,38,6,308,15,,1.0,7,2HKM,1,1.0,"
+                                 "15H20260101.120000,0.01,10.0,,,11,0;";
+  const std::string small = IgesBilinearSurface(2, 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+  const std::string huge = IgesBilinearSurface(2, 2, {0, 0, 0, 1e36f, 0, 0, 0, 1, 0, 1, 1, 0});
+  WriteText(file, IgesEntitiesFile({{128, "0", small}, {128, "0", huge}}, kilometres));
+  const std::vector<uint8_t> before = ModelBytes();
+  TRecordedProgress progress;
+  dialogs.FileNameAnswers = {file};
+  dialogs.IGESSettingsAnswers = {std::array<bool, 2>{true, true}};
+  ui->Answers = {mrYes, mrNo};
+  EXPECT_FALSE(edit.File_ImportIGES(&progress));
+  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_EQ(progress.Max, 2);
+  EXPECT_EQ(progress.Highest, 1);
+  EXPECT_EQ(progress.Position(), 0);
+  EXPECT_NE(LastMessage().find(file), std::string::npos);
 }
 
 }  // namespace
