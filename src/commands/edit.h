@@ -24,6 +24,7 @@ class TBitmap;
 class TFasterList;
 class TNavoCriticalPoint;
 class TNavoFlowline;
+class TNavoIGESList;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
 class TNavoModelViewport;
@@ -128,6 +129,20 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_ImportChines();
   // The most control points per chine a hull is built with.
   static constexpr int32_t kMaxPointsPerImportedChine = 200;
+
+  // ---- IGES files (edit_iges.cpp) ----
+  // The hull surface as B-spline surfaces, one colour definition per visible layer with
+  // faces, mirrored copies when both sides are shown; the model is left as it was.
+  // False when cancelled or nothing was written (said so).
+  bool File_ExportIGES(TNavoProgressReport* Progress = nullptr);
+  // The shown stations, buttocks, waterlines and diagonals as B-spline curves, cut at
+  // their knuckles.
+  bool File_ExportIGES_Lines();
+  // The B-spline surfaces of an IGES file, read and checked whole first, as control
+  // faces (the model emptied first when the user answers Yes), one layer per colour
+  // definition, lengths in the model's units; one undo step, taken before the model is
+  // emptied. A file that cannot be read or holds no surface changes nothing.
+  bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
 
   // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
@@ -353,6 +368,10 @@ class TNavoEdit : public TNavoShipEdit {
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
   // False when cancelled or not an integer (said so).
   bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
+  // The export dialog for an ".igs" file (its folder becomes the export folder), and
+  // the list's units and global texts.
+  bool AskIGESExportFileName(std::string& FileName);
+  void PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const;
   // Locks or unlocks the selected points as one undo step.
   void SetSelectedLocked(bool Locked);
   // The hidden-active-layer question of the commands that add faces; false on No.

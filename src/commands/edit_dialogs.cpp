@@ -184,4 +184,13 @@ bool TNavoScriptedEditDialogs::HullformTransformation(TNavoShip& Ship, bool& Mod
   return answer && answer(Ship, Modified);
 }
 
+bool TNavoScriptedEditDialogs::IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) {
+  ++IGESSettingsShown;
+  const auto answer = NextAnswer(IGESSettingsAnswers);
+  if (!answer) return false;
+  ImportInteriorPoints = (*answer)[0];
+  SetCreaseEdges = (*answer)[1];
+  return true;
+}
+
 }  // namespace navo

@@ -154,6 +154,8 @@ class TNavoEditDialogs {
                                TNavoSubdivisionLayer*& Layer2) {
     return false;
   }
+  // The IGES surface import settings: "Import interior points" and "Set crease edges".
+  virtual bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) { return false; }
 
   // ---- The geometry commands' value dialogs; each false on Cancel ----
   // The extrusion dialog: a vector in Units.
@@ -228,7 +230,10 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::deque<std::optional<std::vector<int32_t>>> LayerAnswers;  // ticked positions among the layers with faces
   std::vector<std::string> VectorCaptionsShown;
   std::vector<TNavoSelectMode> SelectModesShown;
+  bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
 
+  std::deque<std::optional<std::array<bool, 2>>> IGESSettingsAnswers;  // interior points, crease edges
+  int32_t IGESSettingsShown = 0;
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
   std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected

@@ -193,14 +193,16 @@ std::string SystemName() {
   return std::string(name.sysname) + " " + name.release;
 }
 
-std::string ShortDateText() {
+std::string LocalTimeText(const char* Format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char date[64];
-  std::strftime(date, sizeof date, "%x", &local);
+  std::strftime(date, sizeof date, Format, &local);
   return date;
 }
+
+std::string ShortDateText() { return LocalTimeText("%x"); }
 
 std::string DecodeStoredText(std::string_view Text) { return ScrambleBytes(Text); }
 std::string EncodeStoredText(std::string_view Text) { return ScrambleBytes(Text); }

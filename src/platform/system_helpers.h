@@ -60,6 +60,8 @@ std::string SystemName();
 
 // Today's date in the user's short date format, as reports date their pages.
 std::string ShortDateText();
+// The local time now in a strftime Format (at most 63 characters of result).
+std::string LocalTimeText(const char* Format);
 
 // Texts the program stores scrambled: every byte is combined with a fixed key. Encoding
 // and decoding are the same operation; EncodeStoredText exists to produce stored texts.

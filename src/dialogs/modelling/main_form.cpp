@@ -460,6 +460,11 @@ void TMainForm::BindHandlers() {
   h["ImportChines"] = [this] {
     if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();
   };
+  h["ImportIGES"] = [this] {
+    if (Edit().File_ImportIGES() && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ExportIGES"] = [this] { Edit().File_ExportIGES(); };
+  h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
     Edit().Undo();

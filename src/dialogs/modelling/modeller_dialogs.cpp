@@ -1,9 +1,11 @@
 #include "dialogs/modelling/modeller_dialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 
 #include "controls/form_translation_qt.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/iges_import_settings_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
 #include "dialogs/modelling/main_form.h"
@@ -57,6 +59,19 @@ bool TNavoModellerDialogs::OpenImageFileName(const std::string& InitialFolder, c
 bool TNavoModellerDialogs::OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
                                               std::string& FileName) {
   return Ui().OpenFileDialog(InitialFolder, Filter, FileName);
+}
+
+bool TNavoModellerDialogs::SaveExportFileName(const std::string& InitialFolder, const std::string& Filter,
+                                              std::string& FileName) {
+  return Ui().SaveFileDialog(InitialFolder, Filter, FileName);
+}
+
+bool TNavoModellerDialogs::IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) {
+  TNavoIGESImportSettingsDialog dialog(&FForm);
+  if (!dialog.Execute()) return false;
+  ImportInteriorPoints = dialog.CheckBox1()->isChecked();
+  SetCreaseEdges = dialog.CheckBox2()->isChecked();
+  return true;
 }
 
 void TNavoModellerDialogs::ShowReport(const TNavoReportRequest& Report) {

@@ -1,0 +1,224 @@
+// The IGES commands: the hull surface as B-spline surfaces, the shown hull lines as
+// B-spline curves, and the import of B-spline surfaces as control faces.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/edit.h"
+#include "commands/file_names.h"
+#include "exchange/formats/iges_lines.h"
+#include "exchange/formats/iges_list.h"
+#include "exchange/formats/iges_surface_export.h"
+#include "foundation/file_versions.h"
+#include "geometry/geometry_error.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "foundation/user_strings.h"
+#include "geometry/mesh/poly_mesh.h"
+#include "language/message_dialog.h"
+#include "model/intersection.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kIGESExportFilter = "IGES files (*.igs)|*.igs";
+constexpr const char* kIGESImportFilter = "IGES files (*.Igs, *.Iges)|*.igs;*.iges";
+
+// The notices as lines of one text.
+std::string NoticeText(const TNavoNotices& Notices) {
+  std::string text;
+  for (const TNavoNotice& notice : Notices.Items()) text += (text.empty() ? "" : "\n") + notice.Text;
+  return text;
+}
+
+// The progress bar's message and position, cleared however the command ends.
+class TProgressScope {
+ public:
+  explicit TProgressScope(TNavoProgressReport* Progress) : FProgress(Progress) {}
+  ~TProgressScope() {
+    if (FProgress == nullptr) return;
+    FProgress->SetPosition(0);
+    FProgress->SetProgressMessage("");
+  }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+  void Message(const std::string& Text) const {
+    if (FProgress != nullptr) FProgress->SetProgressMessage(Text);
+  }
+
+ private:
+  TNavoProgressReport* FProgress;
+};
+
+}  // namespace
+
+bool TNavoEdit::AskIGESExportFileName(std::string& FileName) {
+  TNavoShip& ship = *Owner();
+  FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".igs").string();
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kIGESExportFilter, FileName)) return false;
+  ship.Preferences().SetExportDirectory(FolderOf(FileName));
+  return true;
+}
+
+void TNavoEdit::PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const {
+  const TNavoShip& ship = *Owner();
+  List.SetIGESUnits(ship.ProjectSettings().ProjectUnits());
+  List.SetSystemID("Vantrelia " + VersionToString(fv438));
+  List.SetFileCreatedBy(ship.ProjectSettings().FProjectFileCreatedBy);
+  List.SetFileName(FileName);
+}
+
+bool TNavoEdit::File_ExportIGES(TNavoProgressReport* Progress) {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  if (!AskIGESExportFileName(fileName)) return false;
+  const THourglass hourglass;
+  const TProgressScope progress(Progress);
+  TNavoIGESList list;
+  PrepareIGESList(list, fileName);
+  progress.Message(GetUserString(386));
+  TNavoNotices notices;
+  int32_t written = 0;
+  // The export only reads the model: the surface gets its settings back inside, and the
+  // model is neither changed nor given an undo step.
+  const bool wasChanged = ship.FileChanged();
+  try {
+    written = WriteIGESSurfaces(ship.Surface(), ship.Display().ModelView() == mvBoth, list, notices, Progress);
+  } catch (const std::exception& error) {
+    notices.Add(error.what());
+    written = -1;
+  }
+  ship.SetFileChanged(wasChanged);
+  ship.Redraw();
+  if (written < 0) {
+    ShowErrorDialog(NoticeText(notices));
+    return false;
+  }
+  if (written == 0) {
+    MessageDialog(GetUserString(100), mtInformation, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  progress.Message(GetUserString(388));
+  std::string message;
+  if (!list.SaveToFile(fileName, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  progress.Message("");
+  if (!notices.Empty()) MessageDialog(NoticeText(notices), mtWarning, ButtonSet({mbOK}), 0);
+  MessageDialog("Exported " + std::to_string(written) + " surfaces.", mtInformation, ButtonSet({mbOK}), 0);
+  return true;
+}
+
+bool TNavoEdit::File_ExportIGES_Lines() {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  if (!AskIGESExportFileName(fileName)) return false;
+  TNavoIGESList list;
+  PrepareIGESList(list, fileName);
+  const TNavoDisplay& display = ship.Display();
+  const std::pair<TNavoOwnedList<TNavoIntersection>*, bool> families[] = {
+      {&ship.Stations(), display.ShowStations()},
+      {&ship.Buttocks(), display.ShowButtocks()},
+      {&ship.Waterlines(), display.ShowWaterlines()},
+      {&ship.Diagonals(), display.ShowDiagonals()}};
+  for (const auto& [family, shown] : families) {
+    if (!shown) continue;
+    for (int32_t i = 0; i < family->Count(); ++i) {
+      TNavoIntersection* intersection = (*family)[i];
+      if (!intersection->Build()) intersection->Rebuild();
+      for (int32_t c = 0; c < intersection->Count(); ++c) AddIGESCurvePieces(*intersection->Items(c), 1, list);
+    }
+  }
+  std::string message;
+  if (!list.SaveToFile(fileName, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  return true;
+}
+
+bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
+  TNavoShip& ship = *Owner();
+  std::string chosen;
+  if (!AskImportFileName(kIGESImportFilter, chosen)) return false;
+  // The file is read and checked whole before anything is asked or changed.
+  TNavoIGESList list;
+  TNavoNotices notices;
+  if (list.LoadFromFile(chosen, notices) != TNavoIGESLoadStatus::Loaded) {
+    ShowErrorDialog(chosen + ":\n" + NoticeText(notices));
+    return false;
+  }
+  std::vector<const TNavoIgesEntity_128*> surfaces;
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (list.Entity(i)->EntityNumber() == 128) surfaces.push_back(static_cast<TNavoIgesEntity_128*>(list.Entity(i)));
+  if (surfaces.empty()) {
+    MessageDialog(chosen + ":\nThe file holds no B-spline surfaces; nothing was imported.", mtInformation,
+                  ButtonSet({mbOK}), 0);
+    return false;
+  }
+  bool replace = false;
+  if (ship.Surface().NumberOfControlPoints() > 0) {
+    const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
+    if (answer != mrYes && answer != mrNo) return false;
+    replace = answer == mrYes;
+    if (replace && !QuerySaveChanges()) return false;
+  }
+  bool interiorPoints = true, creaseEdges = true;
+  if (!Dialogs().IGESImportSettings(interiorPoints, creaseEdges)) return false;
+
+  // The snapshot is taken before the model is emptied, so Undo brings the old model back.
+  auto snapshot = CreatePendingUndoObject(GetUserString(109));
+  const TProgressScope progress(Progress);
+  try {
+    if (replace) ship.Clear();
+    TNavoSubdivisionSurface& surface = ship.Surface();
+    const float scale = static_cast<float>(list.UnitScale(ship.ProjectSettings().ProjectUnits(), notices));
+    // One layer per colour definition, made before the surfaces as the file names them.
+    std::map<int32_t, TNavoSubdivisionLayer*> layers;
+    for (const TNavoIgesEntity_128* s : surfaces) {
+      if (s->ColorRef() >= 0 || layers.count(-s->ColorRef()) > 0) continue;
+      const TNavoIgesEntity_314* definition = list.ColorDefinition(-s->ColorRef());
+      if (definition == nullptr) continue;
+      TNavoSubdivisionLayer* layer = surface.AddNewLayer();
+      layer->SetColor(definition->Color());
+      layers[-s->ColorRef()] = layer;
+    }
+    if (Progress != nullptr) Progress->SetMax(static_cast<int32_t>(surfaces.size()));
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+      const TNavoIgesEntity_128& s = *surfaces[i];
+      TNavoCoordinateGrid points = s.ControlPoints;
+      for (auto& row : points)
+        for (T3DCoordinate& p : row) {
+          p = {p.X * scale, p.Y * scale, p.Z * scale};
+          if (!IsFinite(p)) throw TNavoGeometryError("The file's coordinates do not fit the model's units.");
+        }
+      const auto layer = layers.find(-s.ColorRef());
+      surface.ImportGrid(points, s.ColCount, s.RowCount, layer == layers.end() ? surface.ActiveLayer() : layer->second, true,
+                         !interiorPoints, creaseEdges);
+      if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
+    }
+  } catch (const std::exception& error) {
+    snapshot->Restore();
+    RestoreActiveControlPoint();
+    ship.Draw();
+    ShowErrorDialog(chosen + ":\n" + error.what());
+    return false;
+  }
+  TNavoUndoObject::Accept(std::move(snapshot));
+  // Named after the file, but not yet saved under that name: Save asks where.
+  ship.SetFilename(std::filesystem::path(chosen).replace_extension(".nbm").string());
+  ship.SetFilenameSet(false);
+  ship.SetFileChanged(true);
+  ship.RebuildModel();
+  Fire(ship.OnUpdateGeometryInfo, this);
+  if (!notices.Empty()) MessageDialog(chosen + ":\n" + NoticeText(notices), mtWarning, ButtonSet({mbOK}), 0);
+  return true;
+}
+
+}  // namespace navo
