@@ -56,7 +56,6 @@ set(NAVO_LIBRARIES
 #   <program>      app/<program>/.
 set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
-  "test_commands|Judges::CGAL"
   "test_controls|Qt6::Test"
   "test_geometry|Eigen3::Eigen"
   "test_geometry_mesh|Clipper::Clipper;Judges::CGAL"
