@@ -121,6 +121,11 @@ bool TNavoScriptedEditDialogs::ExtrudeVector(const std::string& Units, T3DCoordi
 
 bool TNavoScriptedEditDialogs::ExtrudeDeck(TNavoExtrudeDeckInput& Input) {
   const auto answer = NextAnswer(DeckAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
 bool TNavoScriptedEditDialogs::EditCriticalPoints(TNavoShip& Ship) {
   if (CriticalPointAnswers.empty()) return false;
   auto answer = std::move(CriticalPointAnswers.front());
@@ -176,6 +181,8 @@ bool TNavoScriptedEditDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mod
   picker.Apply(Ship.Surface(), Mode);
   Chosen = picker.Chosen(Ship.Surface(), Mode);
   return true;
+}
+
 bool TNavoScriptedEditDialogs::HullformTransformation(TNavoShip& Ship, bool& Modified) {
   Modified = false;
   if (TransformationAnswers.empty()) return false;
