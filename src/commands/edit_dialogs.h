@@ -58,6 +58,14 @@ struct TNavoReportRequest {
   TBitmap HeaderLogo;  // the preferences' report logo; empty for none
 };
 
+// The values of the 2D DXF export dialog.
+struct TNavoDXFExport2DInput {
+  std::string ExportDirectory;
+  float SegmentLength = 0.1f;  // raised to 0.00001
+  int32_t Unit = 0;            // Meters, Centimeters, Millimeters, Feet, Inch
+  bool IndividualFiles = false;
+};
+
 class TNavoEditDialogs {
  public:
   virtual ~TNavoEditDialogs() = default;
@@ -113,6 +121,8 @@ class TNavoEditDialogs {
                                TNavoSubdivisionLayer*& Layer2) {
     return false;
   }
+  // The 2D DXF export dialog, preset with Input; false on Cancel.
+  virtual bool ExportDXF2D(TNavoDXFExport2DInput& Input) { return false; }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -143,6 +153,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool ExportDXF2D(TNavoDXFExport2DInput& Input) override;
 
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
@@ -170,6 +181,8 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::vector<TExportShown> ExportsShown;
   std::vector<std::vector<std::string>> FileInformation;
   std::vector<TNavoReportRequest> Reports;
+  std::deque<std::optional<TNavoDXFExport2DInput>> DXFExport2DAnswers;
+  std::vector<TNavoDXFExport2DInput> DXFExport2DShown;  // the presets each time
 };
 
 }  // namespace navo

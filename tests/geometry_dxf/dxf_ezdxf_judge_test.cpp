@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "commands/dxf_grid.h"
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
 #include "geometry/curves/spline.h"
 #include "geometry/dxf/dxf_object.h"
 #include "geometry_dxf/dxf_fixtures.h"
+#include "model/display.h"
+#include "model/preferences.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "support/box_hull.h"
 #include "support/python_judge.h"
 #include "support/scratch_folder.h"
 
@@ -243,6 +253,95 @@ TEST(DXFEzdxfJudge, TheReaderPlacesWhatEzdxfWritesWhereEzdxfDoes) {
   }
   std::string rest;
   EXPECT_FALSE(std::getline(lines, rest)) << rest;
+}
+
+// Audit counts, then per entity of the file: type, layer, colour and, for polylines,
+// their kind, closed flag and vertex count.
+constexpr const char* kExportScript = R"(
+import sys
+from ezdxf import recover
+for path in open(sys.argv[1]).read().split():
+    doc, auditor = recover.readfile(path)
+    print("file", len(auditor.errors), len(auditor.fixes))
+    for e in auditor.errors + auditor.fixes:
+        print("#", e.message)
+    for e in doc.modelspace():
+        words = [e.dxftype(), e.dxf.layer, str(e.dxf.color)]
+        if e.dxftype() == "POLYLINE":
+            kind = "mesh" if e.is_polygon_mesh else "faces" if e.is_poly_face_mesh else "3d" if e.is_3d_polyline else "2d"
+            words += [kind, str(int(e.is_closed)), str(len(e.vertices))]
+        print(" ".join(words))
+)";
+
+// The same list read from our own file's groups.
+std::string ListOf(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+  std::ostringstream out;
+  out << "file 0 0\n";
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] != "0" || lines[i + 1] == "SECTION" || lines[i + 1] == "ENDSEC" || lines[i + 1] == "EOF" ||
+        lines[i + 1] == "VERTEX" || lines[i + 1] == "SEQEND")
+      continue;
+    std::string layer, color = "256";
+    int flags = 0, vertices = 0;
+    size_t k = i + 2;
+    for (; k + 1 < lines.size() && lines[k] != "0"; k += 2) {
+      if (lines[k] == "8") layer = lines[k + 1];
+      if (lines[k] == "62") color = lines[k + 1];
+      if (lines[k] == "70") flags = std::stoi(lines[k + 1]);
+    }
+    out << lines[i + 1] << " " << layer << " " << color;
+    if (lines[i + 1] == "POLYLINE") {
+      for (; k + 1 < lines.size() && lines[k + 1] != "SEQEND"; k += 2) vertices += lines[k] == "0";
+      const char* kind = flags & 16 ? "mesh" : flags & 64 ? "faces" : flags & 8 ? "3d" : "2d";
+      out << " " << kind << " " << (flags & 1) << " " << vertices;
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+TEST(DXFEzdxfJudge, EzdxfReadsEveryExport) {
+  ScopedHeadlessUi ui;
+  test::ScratchFolder folder("navo_dxf_exports");
+  TNavoShip ship;
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoScriptedEditDialogs dialogs;
+  edit.SetDialogs(&dialogs);
+  test::BuildCreasedBoxBarge(ship, 10, 2.5f, 0.5f);
+  for (const float x : {2.5f, 5.0f}) edit.Intersection_Add(fiStation, x);
+  edit.Intersection_Add(fiWaterline, 0.25f);
+  edit.Intersection_Add(fiButtock, 0.6f);
+  edit.Intersection_Add(fiDiagonal, 0.5f);
+  ship.Display().SetShowStations(true);
+  ship.Display().SetShowButtocks(true);
+  ship.Display().SetShowWaterlines(true);
+  ship.Display().SetShowDiagonals(true);
+  ship.Display().SetModelView(mvBoth);
+  ship.Preferences().SetExportDirectory(folder.Path().string());
+  TNavoDXFExport2DInput flat;
+  flat.ExportDirectory = folder.Path().string();
+  flat.Unit = 2;  // millimetres, in steps of 100 mm
+  flat.SegmentLength = 100;
+  dialogs.DXFExport2DAnswers.push_back(flat);
+  ASSERT_TRUE(edit.File_ExportDXF_2DPolylines());
+  for (const char* name : {"lines.dxf", "faces.dxf", "grid.dxf"}) dialogs.FileNameAnswers.push_back(folder.File(name));
+  ASSERT_TRUE(edit.File_ExportDXF_3DPolylines());
+  ASSERT_TRUE(edit.File_ExportDXF_Faces());
+  ASSERT_TRUE(edit.File_ExportDXF_Mastership());
+  std::string paths, expected;
+  for (const char* name : {"stations.dxf", "buttocks.dxf", "waterlines.dxf", "lines.dxf", "faces.dxf", "grid.dxf"}) {
+    paths += folder.File(name) + "\n";
+    std::ifstream file(folder.File(name), std::ios::binary);
+    expected += ListOf({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+  }
+  std::string output;
+  ASSERT_TRUE(test::RunPython(kExportScript, paths, output));
+  EXPECT_EQ(output, expected);
+  EXPECT_NE(expected.find(" 3d 0 "), std::string::npos);
+  EXPECT_NE(expected.find(" 2d 0 "), std::string::npos);
 }
 
 }  // namespace
