@@ -51,6 +51,8 @@ TEST(DXFModel, ConstructorsNamesAndTheEntityColour) {
   EXPECT_EQ(drawing.FileName(), "Noname.dxf");
   drawing.SetFileName("/tmp/lines.txt");
   EXPECT_EQ(drawing.FileName(), "/tmp/lines.dxf");
+  drawing.SetFileName("/tmp/PLAN.DXF");
+  EXPECT_EQ(drawing.FileName(), "/tmp/PLAN.DXF");
   TNavoDXFLayer* layer = drawing.AddLayer(std::make_unique<TNavoDXFLayer>("Deck 1#a"));
   EXPECT_EQ(layer->Name(), "Deck_1_a");
   layer->SetColor(RGBColor(0, 0xFF, 0xFF));

@@ -19,7 +19,10 @@ TNavoDXFObject::TNavoDXFObject(const std::string& Name, TNavoDXFList* DXFList) :
 
 void TNavoDXFObject::SetFileName(const std::string& Value) {
   std::filesystem::path path(Value.empty() ? "Noname" : Value);
-  path.replace_extension(".dxf");
+  // ".DXF" stays as written: on a case-sensitive file system it names another file.
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (extension != ".dxf") path.replace_extension(".dxf");
   FFileName = path.string();
 }
 
