@@ -144,6 +144,20 @@ class TNavoEdit : public TNavoShipEdit {
   // emptied. A file that cannot be read or holds no surface changes nothing.
   bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
 
+  // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----
+  // Stations, buttocks and waterlines as flat polylines sampled at the dialog's segment
+  // length and unit, one file per kind or per cut; the model's curves are not changed.
+  bool File_ExportDXF_2DPolylines();
+  // The shown cuts and control curves and the hull's crease-edge runs as 3D polylines.
+  bool File_ExportDXF_3DPolylines();
+  // The faces of every layer of the hull.
+  bool File_ExportDXF_Faces();
+  // Every cut and crease-edge run as polylines through their ends, knuckles and crossings
+  // with the other cuts' planes, placed on the hull (DXF, or text for a ".txt" name).
+  bool File_ExportDXF_Mastership();
+  // Reads a drawing and reports its layers and entity counts; the model stays as it was.
+  bool File_ImportDXF();
+
   // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);

@@ -200,4 +200,12 @@ bool TNavoScriptedEditDialogs::IGESImportSettings(bool& ImportInteriorPoints, bo
   return true;
 }
 
+bool TNavoScriptedEditDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
+  DXFExport2DShown.push_back(Input);
+  const std::optional<TNavoDXFExport2DInput> answer = NextAnswer(DXFExport2DAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
 }  // namespace navo

@@ -97,6 +97,14 @@ struct TNavoExtrudeDeckInput {
 // fsNone of its own.
 enum class TNavoSelectMode : int32_t { fsFaces, fsPoints, fsNone };
 
+// The values of the 2D DXF export dialog.
+struct TNavoDXFExport2DInput {
+  std::string ExportDirectory;
+  float SegmentLength = 0.1f;  // raised to 0.00001
+  int32_t Unit = 0;            // Meters, Centimeters, Millimeters, Feet, Inch
+  bool IndividualFiles = false;
+};
+
 class TNavoEditDialogs {
  public:
   virtual ~TNavoEditDialogs() = default;
@@ -154,6 +162,8 @@ class TNavoEditDialogs {
                                TNavoSubdivisionLayer*& Layer2) {
     return false;
   }
+  // The 2D DXF export dialog, preset with Input; false on Cancel.
+  virtual bool ExportDXF2D(TNavoDXFExport2DInput& Input) { return false; }
   // The IGES surface import settings: "Import interior points" and "Set crease edges".
   virtual bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) { return false; }
 
@@ -210,6 +220,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool ExportDXF2D(TNavoDXFExport2DInput& Input) override;
   bool EditCriticalPoints(TNavoShip& Ship) override;
   bool ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) override;
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
@@ -266,6 +277,8 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::vector<TExportShown> ExportsShown;
   std::vector<std::vector<std::string>> FileInformation;
   std::vector<TNavoReportRequest> Reports;
+  std::deque<std::optional<TNavoDXFExport2DInput>> DXFExport2DAnswers;
+  std::vector<TNavoDXFExport2DInput> DXFExport2DShown;  // the presets each time
 };
 
 }  // namespace navo

@@ -30,7 +30,7 @@ void TNavoDXFWriter::Point(int32_t Index, const T3DCoordinate& P, bool Flat) {
 void TNavoDXFWriter::Polyline3D(const std::string& Layer, int32_t ColorIndex,
                                 const std::vector<T3DCoordinate>& Vertices) {
   Begin("POLYLINE", Layer, ColorIndex);
-  Group(70, 10);
+  Group(70, 8);
   Group(66, 1);
   for (const T3DCoordinate& P : Vertices) {
     Group(0, "VERTEX");

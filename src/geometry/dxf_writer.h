@@ -15,7 +15,7 @@ class TNavoDXFWriter {
  public:
   explicit TNavoDXFWriter(std::vector<std::string>& Strings) : FStrings(Strings) {}
 
-  // A 3D polyline through Vertices (a curve: polyline flags 8 + 2, vertex flag 32).
+  // A 3D polyline through Vertices (polyline flag 8, vertex flag 32; no curve-fit claim).
   void Polyline3D(const std::string& Layer, int32_t ColorIndex, const std::vector<T3DCoordinate>& Vertices);
   // A flat polyline through the X and Y of Vertices; Closed joins the last vertex to the
   // first (polyline flag 1).

@@ -7,9 +7,8 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
-#include "geometry/curves/chaining.h"
 #include "geometry/coordinates.h"
-#include "geometry/dxf_reader.h"
+#include "geometry/dxf/dxf_object.h"
 #include "geometry/formatting.h"
 #include "geometry/viewport_interface.h"
 #include "loading/load_case.h"
@@ -23,26 +22,9 @@ namespace loadicator_detail {
 
 constexpr TColor kLineColor = RGBColor(80, 80, 80);
 constexpr TColor kWaterColor = RGBColor(140, 195, 210);
-// Ends of DXF lines closer than this (squared) are one point when merging.
-constexpr float kMergeTolerance = 1e-8f;
 
 bool IsDXFName(const std::string& FileName) {
   return UpperCase(std::filesystem::path(FileName).extension().string()) == ".DXF";
-}
-
-// The drawing's lines as splines in the x-z plane, their inner points knuckles so that
-// they show as drawn; joined end to end first when Merge is set.
-std::vector<std::unique_ptr<TNavoSpline>> SplinesOfLines(const std::vector<TNavoDXFLine>& Lines, bool Merge) {
-  std::vector<std::unique_ptr<TNavoSpline>> splines;
-  for (const TNavoDXFLine& line : Lines) {
-    auto spline = std::make_unique<TNavoSpline>();
-    for (const T3DCoordinate& p : line) spline->Add(MakePoint(p.X, 0.0f, p.Y));
-    splines.push_back(std::move(spline));
-  }
-  if (Merge && splines.size() > 1) (void)JoinSplines(false, splines, kMergeTolerance);
-  for (auto& spline : splines)
-    for (int32_t k = 1; k + 1 < spline->NumberOfPoints(); ++k) spline->SetKnuckle(k, true);
-  return splines;
 }
 
 }  // namespace loadicator_detail
@@ -112,13 +94,28 @@ bool TNavoLoadicatorView::ImportDXF(const std::string& FileName, bool MergeSegme
     Message = "Only DXF drawings (*.dxf) can be read into a loading-computer view.";
     return false;
   }
-  std::vector<TNavoDXFLine> lines;
-  if (!ReadDXFFile(FileName, lines, Message)) return false;
-  if (lines.empty()) {
-    Message = "The drawing " + FileName + " holds no lines.";
+  TNavoDXFObject drawing;
+  drawing.SetFileName(FileName);
+  TNavoNotices notices;
+  if (drawing.LoadFromFile(notices) != TNavoDXFReadStatus::Read) {
+    Message = notices.Empty() ? FileName : notices.Items().front().Text;
     return false;
   }
-  FItems = SplinesOfLines(lines, MergeSegments);
+  if (MergeSegments) drawing.MergeLines();
+  TNavoDXFSplines splines;
+  drawing.ConvertObjectsToSplines(splines);
+  if (splines.empty()) {
+    Message = "The drawing " + FileName + " holds no lines.";
+    for (const TNavoNotice& notice : notices.Items()) Message += "\n" + notice.Text;
+    return false;
+  }
+  // The drawing's x and y become the view's x and z.
+  for (auto& spline : splines)
+    for (int32_t k = 0; k < spline->NumberOfPoints(); ++k) {
+      const T3DCoordinate p = spline->Points(k);
+      spline->SetPoints(k, MakePoint(p.X, 0.0f, p.Y));
+    }
+  FItems = std::move(splines);
   FAttachPoint = ZeroPoint;
   return true;
 }

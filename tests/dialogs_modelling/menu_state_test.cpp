@@ -18,7 +18,7 @@ using TNames = std::set<std::string>;
 const TNames kAlways = {
     "ActiveLayerColor", "DecreaseCurvatureScale", "EditCriteria", "EditProjectSettings", "ExitProgram",
     "ExportCFDMesh", "ImportBackgroundImages", "ImportCarene", "ImportChines", "ImportCoordinates",
-    "ImportHullFile", "ImportIGES", "ImportMarkers", "ImportMesh", "ImportMichletWaves", "ImportNEF",
+    "ImportDXF", "ImportHullFile", "ImportIGES", "ImportMarkers", "ImportMesh", "ImportMichletWaves", "ImportNEF",
     "ImportOffsets", "ImportPolyCad", "ImportSTL", "ImportSurface", "ImportVRML", "IncreaseCurvatureScale",
     "LayerDialog", "LoadFile", "NewLayer", "NewModel", "NewWindow", "OpenbackupLocation", "Preferences",
     "RemoveNegative", "SelectAll", "ShowUndoHistory", "WaveAnimation"};
@@ -180,7 +180,7 @@ TEST(MenuState, RulesThatFollowWhatIsShown) {
        },
        "DraftReadings", true, false},
       {"online is never reported here", [](TNavoMenuFacts&) {}, "CheckForUpdates", false, false},
-      {"DXF import", [](TNavoMenuFacts& f) { f.ControlFaces = 10; }, "ImportDXF", false, false},
+      {"DXF import, always", [](TNavoMenuFacts&) {}, "ImportDXF", true, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);

@@ -92,7 +92,7 @@ TEST(SplineDXF, EzdxfReadsThePolylineWithItsVertices) {
     EXPECT_EQ(p.Type, "POLYLINE");
     EXPECT_EQ(p.Layer, "Stations");
     EXPECT_EQ(p.Color, 1);
-    EXPECT_EQ(p.Flags, 10);  // a 3D polyline, curve-fit vertices added
+    EXPECT_EQ(p.Flags, 8);  // a 3D polyline, no curve-fit vertices claimed
     EXPECT_EQ(p.Closed, 1);
     ASSERT_EQ(p.Vertices.size(), 38u);
   }
@@ -120,7 +120,7 @@ TEST(SplineDXF, EntriesAsWritten) {
   std::vector<std::string> entries;
   spline->SaveToDXF(entries, "L", false);
   const std::vector<std::string> head{"0\r\nPOLYLINE", "8\r\nL", "62\r\n" + std::to_string(FindDXFColorIndex(0)),
-                                      "70\r\n10", "66\r\n1", "0\r\nVERTEX", "8\r\nL", "10\r\n0.0", "20\r\n0.0",
+                                      "70\r\n8", "66\r\n1", "0\r\nVERTEX", "8\r\nL", "10\r\n0.0", "20\r\n0.0",
                                       "30\r\n0.0", "70\r\n32"};
   ASSERT_GE(entries.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + head.size()), head);

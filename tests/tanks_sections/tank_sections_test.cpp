@@ -8,7 +8,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "geometry/dxf_drawing.h"
+#include "geometry/dxf/dxf_object.h"
+#include "geometry/dxf_text.h"
 #include "section_fixtures.h"
 #include "support/python_judge.h"
 #include "tanks/sections/tank_arrangement.h"
@@ -100,9 +101,9 @@ TEST(TankSections, UnionOfPositivesAndNegativeCutAway) {
   const auto none = SectionOf(bodyplan, covered);
   EXPECT_EQ(none->NoData(), 0);
   EXPECT_EQ(none->Area(), 0.0f);
-  TNavoDXFDrawing drawing;
+  TNavoDXFObject drawing;
   none->SaveToDXF(drawing);
-  EXPECT_TRUE(drawing.Entities().empty());
+  EXPECT_EQ(drawing.NumberOfEntities(), 0);
 }
 
 TEST(TankSections, ProfileSectionFillsBelowTheLevel) {
@@ -144,8 +145,8 @@ for e in doc.modelspace().query('POLYLINE'):
 )";
 
 TEST(TankSections, DXFOutlinesReadBackWithEzdxf) {
-  EXPECT_EQ(TNavoDXFDrawing::LayerName("Reference_Lines"), "ReferenceLines");
-  EXPECT_EQ(TNavoDXFDrawing::LayerName("Fuel oil (HFO) #2"), "FueloilHFO2");
+  EXPECT_EQ(KeepAlphanumeric("Reference_Lines"), "ReferenceLines");
+  EXPECT_EQ(KeepAlphanumeric("Fuel oil (HFO) #2"), "FueloilHFO2");
   TNavo2DTankArrangement arrangement;
   TNavo2DArrangementView& bodyplan = *arrangement.NewView(fvBodyplan);
   bodyplan.SetDistance(25);
@@ -158,10 +159,10 @@ TEST(TankSections, DXFOutlinesReadBackWithEzdxf) {
   ASSERT_EQ(bodyplan.NumberOfTankSections(), 2);
   // The larger section first.
   EXPECT_EQ(bodyplan.TankSection(0).Tank(), &holed);
-  TNavoDXFDrawing drawing;
+  TNavoDXFObject drawing;
   bodyplan.SaveTanksToDXF(drawing, {&cylinder, &holed});
   std::string output;
-  ASSERT_TRUE(test::RunPython(kEzdxfSectionScript, drawing.Text(), output)) << output;
+  ASSERT_TRUE(test::RunPython(kEzdxfSectionScript, drawing.Text(true), output)) << output;
   std::istringstream lines(output);
   std::string word, layer;
   lines >> word;

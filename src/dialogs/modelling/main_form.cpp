@@ -457,6 +457,11 @@ void TMainForm::BindHandlers() {
   };
   h["OpenbackupLocation"] = [this] { Edit().File_ShowBackupLocation(); };
   h["FileInfo"] = [this] { Edit().File_Info(); };
+  h["ExportDXF2DPolylines"] = [this] { Edit().File_ExportDXF_2DPolylines(); };
+  h["ExportDXF3DPolylines"] = [this] { Edit().File_ExportDXF_3DPolylines(); };
+  h["ExportDXFFaces"] = [this] { Edit().File_ExportDXF_Faces(); };
+  h["ExportDXFMastership"] = [this] { Edit().File_ExportDXF_Mastership(); };
+  h["ImportDXF"] = [this] { Edit().File_ImportDXF(); };
   h["ImportChines"] = [this] {
     if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();
   };

@@ -223,7 +223,6 @@ void ApplyModelRules(const TNavoMenuFacts& f, TStateWriter& w) {
   w.Enable({"GrainParticulars"}, f.DryCargoWithTanks);
   w.Enable({"DraftReadings"}, f.ParticularsSet && f.EnabledDraftMarks > 1);
   w.Enable({"CheckForUpdates"}, f.Online);
-  w.Enable({"ImportDXF"}, false);
   w.Enable({"Undo"}, f.UndoCount > 0 && f.UndoPosition >= 1);
   w.Enable({"Redo"}, f.UndoCount > 0 && f.UndoPosition < f.UndoCount);
   w.Enable({"ClearUndo"}, f.UndoCount > 0);

@@ -6,6 +6,7 @@
 #include "controls/form_translation_qt.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
+#include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
 #include "dialogs/modelling/main_form.h"
@@ -226,6 +227,11 @@ void TNavoModellerDialogs::SaveHullWindows(TNavoFileBuffer& Destination) { FForm
 
 bool TNavoModellerDialogs::LoadHullWindows(TNavoFileBuffer& Source, TNavoShip&) {
   return FForm.LoadLayouts(Source);
+}
+
+bool TNavoModellerDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
+  TNavoDXFExport2DDialog dialog(&FForm);
+  return dialog.Execute(Input);
 }
 
 }  // namespace navo

@@ -32,6 +32,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool InsertPlane(const T3DCoordinate& Min, const T3DCoordinate& Max, T3DPlane& Plane, bool& AddCurve) override;
   bool IntersectLayers(const std::vector<TNavoSubdivisionLayer*>& Layers, TNavoSubdivisionLayer*& Layer1,
                        TNavoSubdivisionLayer*& Layer2) override;
+  bool ExportDXF2D(TNavoDXFExport2DInput& Input) override;
   // ---- The geometry commands' value dialogs and the layer picker ----
   bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) override;
   bool ExtrudeDeck(TNavoExtrudeDeckInput& Input) override;

@@ -181,7 +181,7 @@ void TNavo2DArrangementView::BuildTankSections(const std::vector<TNavoTank*>& Ta
                    [](const auto& a, const auto& b) { return a->Area() > b->Area(); });
 }
 
-void TNavo2DArrangementView::SaveTanksToDXF(TNavoDXFDrawing& Drawing, const std::vector<TNavoTank*>& Tanks) {
+void TNavo2DArrangementView::SaveTanksToDXF(TNavoDXFObject& Drawing, const std::vector<TNavoTank*>& Tanks) {
   BuildTankSections(Tanks);
   for (TNavoTank* tank : Tanks) {
     if (tank == nullptr || !tank->Active()) continue;

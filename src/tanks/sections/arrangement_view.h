@@ -17,7 +17,7 @@ namespace navo {
 
 class TNavo2DArrangement;
 class TNavoBooleanTankData;
-class TNavoDXFDrawing;
+class TNavoDXFObject;
 class TNavoFileBuffer;
 class TNavoIntersection;
 class TNavoModelTank;
@@ -83,7 +83,7 @@ class TNavo2DArrangementView {
   // area first so that smaller ones are painted over larger ones.
   void BuildTankSections(const std::vector<TNavoTank*>& Tanks);
   // Each active tank's section as closed polylines on its weight group's layer.
-  void SaveTanksToDXF(TNavoDXFDrawing& Drawing, const std::vector<TNavoTank*>& Tanks);
+  void SaveTanksToDXF(TNavoDXFObject& Drawing, const std::vector<TNavoTank*>& Tanks);
 
   // The view's 3D box from the hull layers shown in load cases and the hull lines;
   // Empty when nothing contributed.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/dxf_drawing.h"
+#include "geometry/dxf/dxf_object.h"
 #include "geometry/viewport_interface.h"
 #include "graph/text_optimizer.h"
 #include "model/model_owner.h"
@@ -152,19 +152,19 @@ void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, const T3DPlane
   if (TextData != nullptr && !below.empty() && FArea > 0.001f) AddLabel(Viewport, *TextData);
 }
 
-void TNavoBooleanTankData::SaveToDXF(TNavoDXFDrawing& Drawing) {
+void TNavoBooleanTankData::SaveToDXF(TNavoDXFObject& Drawing) {
   if (!FBuild) Rebuild();
   if (FNoData == 0 || FArea <= 0.001f) return;
   TNavoModelOwner* owner = FTank->Owner();
   const TNavoWeightGroup* group =
       owner != nullptr && FTank->WeightGroupIndex() >= 0 ? owner->WeightGroups()[FTank->WeightGroupIndex()] : nullptr;
-  const std::string layer = group != nullptr ? Drawing.Layer(group->Description(), group->GetColor())
-                                             : Drawing.Layer(kUngroupedLayer, FTank->GetFillColor());
+  TNavoDXFLayer* layer = group != nullptr ? Drawing.Layer(group->Description(), group->GetColor())
+                                          : Drawing.Layer(kUngroupedLayer, FTank->GetFillColor());
   for (const TArrayOfFloatPoint& polygon : FData) {
     if (polygon.size() <= 2) continue;
     std::vector<T3DCoordinate> vertices;
     for (const TFloatPoint& p : polygon) vertices.push_back({p.X, p.Y, 0.0f});
-    Drawing.Writer().Polyline2D(layer, kDXFColorByLayer, vertices, true);
+    layer->AddEntity(std::make_unique<TNavoDXFPolyline>(vertices, kDXFByLayer, true));
   }
 }
 

@@ -11,7 +11,7 @@
 namespace navo {
 
 class TNavo2DArrangementView;
-class TNavoDXFDrawing;
+class TNavoDXFObject;
 class TNavoTank;
 class TNavoTextOptimizer;
 class TNavoViewportInterface;
@@ -47,7 +47,7 @@ class TNavoBooleanTankData {
   TArrayOfArrayOfFloatPoint PartsBelow(const T3DPlane& Plane) const;
   // Sections of more than 0.001 area, as closed polylines on the layer of the tank's
   // weight group.
-  void SaveToDXF(TNavoDXFDrawing& Drawing);
+  void SaveToDXF(TNavoDXFObject& Drawing);
 
  private:
   void DrawPolygons(TNavoViewportInterface& Viewport, const TArrayOfArrayOfFloatPoint& Polygons, TColor Fill);
