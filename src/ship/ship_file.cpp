@@ -222,7 +222,12 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
   TransferPart(t, *FProbDamageStability);
   if (t.Before(fv362)) return;
   TransferPart(t, *FDamageStability);
-  t.Since(fv409, [&] { TransferPart(t, *FProbOilOutflow); });
+  t.Since(fv409, [&] {
+    if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in oil outflow"))
+      FProbOilOutflow->Clear();
+    else
+      TransferPart(t, *FProbOilOutflow);
+  });
 }
 
 void TNavoShip::TransferLoadicatorBlock(TNavoFieldTransfer& t) {
@@ -298,6 +303,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     SetFileChanged(false);
     FinishReading();
     ShowNotices(FSurface->Notices());
+    ShowNotices(FProbOilOutflow->ReadNotices());
     return true;
   }
 
