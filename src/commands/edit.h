@@ -132,6 +132,13 @@ class TNavoEdit : public TNavoShipEdit {
   // "Update loadcases?" before every case takes the list's positions. True on OK.
   bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
 
+  // ---- Oil outflow (edit_oil_outflow.cpp) ----
+  // Calculates the model's oil fuel outflow and shows its report under "Accidental oil
+  // fuel outflow performance"; input it cannot compute is refused with a message naming
+  // it, and a calculation that fails shows what it reported so far and why. The model
+  // stays as it was. True when the calculation ran through.
+  bool OilOutflow_Calculate();
+
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});
