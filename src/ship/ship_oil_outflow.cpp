@@ -13,7 +13,7 @@ TNavoTank* TNavoShipOilOutflowHost::GetTank(int32_t Index) const {
 
 int32_t TNavoShipOilOutflowHost::WeightDecimals() const { return FShip.WeightDecimals(); }
 
-// The oil fuel tanks shown full, the others of the arrangement left as they are drawn.
+// The oil fuel tanks shown by their outlines and names, without a filling level.
 TBitmap TNavoShipOilOutflowHost::TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width,
                                                         int32_t Height) {
   TNavo2DTankArrangement& arrangement = FShip.TankList().TankArrangement();
@@ -22,8 +22,7 @@ TBitmap TNavoShipOilOutflowHost::TankArrangementPicture(const std::vector<TNavoT
   for (TNavoTank* tank : Tanks) {
     TNavoFilledTank item;
     item.Tank = tank;
-    item.FluidPlane = {0.0f, 0.0f, 1.0f, -(tank->GetMax().Z + 1.0f)};
-    item.Percentage = 98.0f;
+    item.FluidPlane = {0.0f, 0.0f, 1.0f, -(tank->GetMin().Z - 1.0f)};
     filled.push_back(item);
   }
   return arrangement.DrawToBitmap(Width, Height, filled);
