@@ -2,6 +2,7 @@
 // against the hull, and the damage probability summed band by band, each band taking
 // the distance of the slice that governs it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -87,6 +88,30 @@ struct TDistances {
   double Port = 0.0, Starboard = 0.0;
 };
 
+// One body of a slice table: a bold header row, then per slice its number, four
+// measures (3 decimals) and the band's lower value, upper table value and band top.
+std::vector<std::string> SliceBody(const std::vector<std::string>& Header,
+                                   const std::vector<std::array<double, 4>>& Measures,
+                                   const std::vector<TSliceBand>& Bands) {
+  std::vector<std::string> header;
+  for (const std::string& h : Header) header.push_back(HTMLBold(h));
+  std::vector<std::string> body{Row(header)};
+  for (size_t i = 0; i < Bands.size(); ++i) {
+    std::vector<std::string> cells{std::to_string(i + 1)};
+    for (double m : Measures[i]) cells.push_back(Num(m, 3));
+    cells.insert(cells.end(), {Num(Bands[i].Lo, 4), Num(1.0 - Bands[i].Hi, 4), Num(Bands[i].Hi, 4)});
+    body.push_back(Row(cells));
+  }
+  return body;
+}
+
+void SliceTables(std::vector<std::string>& Strings, const TNavoPreferences& Prefs, const std::string& Title,
+                 const std::vector<std::vector<std::string>>& Bodies) {
+  Strings.push_back("<br>");
+  HTMLTableMultiBody(Strings, "100%", Prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", Prefs.FHTMLReportFontSize,
+                     {Row({HTMLBold(Title)}, {8}, {"left"})}, Bodies, {});
+}
+
 }  // namespace
 
 void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings, double& P_PS, double& P_SB) {
@@ -159,21 +184,12 @@ void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings,
   if (Strings == nullptr) return;
 
   const std::string name = EscapeHTML(Tank.GetPreferredDescription());
-  std::vector<std::string> xBody{Row({HTMLBold("J"), HTMLBold("X1"), HTMLBold("X2"), HTMLBold("Xa"), HTMLBold("Xf"),
-                                      HTMLBold("Psa"), HTMLBold("Psf"), HTMLBold("1-Psf")})};
-  for (size_t i = 0; i < sx.size(); ++i)
-    xBody.push_back(Row({std::to_string(i + 1), Num(xs[i], 3), Num(xs[i + 1], 3), Num(xs[i] - FAftTerminal, 3),
-                         Num(xs[i + 1] - FAftTerminal, 3), Num(sx[i].Lo, 4), Num(1.0 - sx[i].Hi, 4), Num(sx[i].Hi, 4)}));
-  std::vector<std::string> zBody{Row({HTMLBold("K"), HTMLBold("Zl"), HTMLBold("Zu"), HTMLBold("Zl/D"),
-                                      HTMLBold("Zu/D"), HTMLBold("Psl"), HTMLBold("Psu"), HTMLBold("1-Psu")})};
-  for (size_t k = 0; k < sz.size(); ++k)
-    zBody.push_back(Row({std::to_string(k + 1), Num(zs[k], 3), Num(zs[k + 1], 3), Num(zs[k] / FDepth, 3),
-                         Num(zs[k + 1] / FDepth, 3), Num(sz[k].Lo, 4), Num(1.0 - sz[k].Hi, 4), Num(sz[k].Hi, 4)}));
-  const std::string title = name + "   : " + LowerCase(Text(369)) + " " + LowerCase(Text(313));
-  const TNavoPreferences& prefs = FOwner->Preferences();
-  Strings->push_back("<br>");
-  HTMLTableMultiBody(*Strings, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", prefs.FHTMLReportFontSize,
-                     {Row({HTMLBold(title)}, {8}, {"left"})}, {xBody, zBody}, {});
+  std::vector<std::array<double, 4>> xm, zm;
+  for (size_t i = 0; i < sx.size(); ++i) xm.push_back({xs[i], xs[i + 1], xs[i] - FAftTerminal, xs[i + 1] - FAftTerminal});
+  for (size_t k = 0; k < sz.size(); ++k) zm.push_back({zs[k], zs[k + 1], zs[k] / FDepth, zs[k + 1] / FDepth});
+  SliceTables(*Strings, FOwner->Preferences(), name + "   : " + LowerCase(Text(369)) + " " + LowerCase(Text(313)),
+              {SliceBody({"J", "X1", "X2", "Xa", "Xf", "Psa", "Psf", "1-Psf"}, xm, sx),
+               SliceBody({"K", "Zl", "Zu", "Zl/D", "Zu/D", "Psl", "Psu", "1-Psu"}, zm, sz)});
   if (!FShowTables) return;
   std::string unit;
   LengthUnitLabelHTML(FOwner->ProjectSettings().FProjectUnits, unit);
@@ -259,22 +275,13 @@ void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings,
 
   const std::string name = EscapeHTML(Tank.GetPreferredDescription());
   const std::string sideName = Text(port ? 486 : 487);
-  std::vector<std::string> xBody{Row({HTMLBold("J"), HTMLBold("X1"), HTMLBold("X2"), HTMLBold("Xa"), HTMLBold("Xf"),
-                                      HTMLBold("Pba"), HTMLBold("Pbf"), HTMLBold("1-Pbf")})};
-  for (size_t i = 0; i < sx.size(); ++i)
-    xBody.push_back(Row({std::to_string(i + 1), Num(xs[i], 3), Num(xs[i + 1], 3), Num(xs[i] - FAftTerminal, 3),
-                         Num(xs[i + 1] - FAftTerminal, 3), Num(sx[i].Lo, 4), Num(1.0 - sx[i].Hi, 4), Num(sx[i].Hi, 4)}));
-  std::vector<std::string> yBody{Row({HTMLBold("K"), HTMLBold("Ys"), HTMLBold("Yp"), HTMLBold("Ys/Bb"),
-                                      HTMLBold("Yp/Bb"), HTMLBold("Pbs"), HTMLBold("Pbp"), HTMLBold("1-Pbp")})};
-  for (size_t k = 0; k < sy.size(); ++k)
-    yBody.push_back(Row({std::to_string(k + 1), Num(yss[k], 3), Num(yp[k], 3), Num(yss[k] / bb, 3), Num(yp[k] / bb, 3),
-                         Num(sy[k].Lo, 4), Num(1.0 - sy[k].Hi, 4), Num(sy[k].Hi, 4)}));
-  const std::string title =
-      name + "   : " + LowerCase(Text(369)) + " " + LowerCase(Text(314) + " (" + sideName + ")");
-  const TNavoPreferences& prefs = FOwner->Preferences();
-  Strings->push_back("<br>");
-  HTMLTableMultiBody(*Strings, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", prefs.FHTMLReportFontSize,
-                     {Row({HTMLBold(title)}, {8}, {"left"})}, {xBody, yBody}, {});
+  std::vector<std::array<double, 4>> xm, ym;
+  for (size_t i = 0; i < sx.size(); ++i) xm.push_back({xs[i], xs[i + 1], xs[i] - FAftTerminal, xs[i + 1] - FAftTerminal});
+  for (size_t k = 0; k < sy.size(); ++k) ym.push_back({yss[k], yp[k], yss[k] / bb, yp[k] / bb});
+  SliceTables(*Strings, FOwner->Preferences(),
+              name + "   : " + LowerCase(Text(369)) + " " + LowerCase(Text(314) + " (" + sideName + ")"),
+              {SliceBody({"J", "X1", "X2", "Xa", "Xf", "Pba", "Pbf", "1-Pbf"}, xm, sx),
+               SliceBody({"K", "Ys", "Yp", "Ys/Bb", "Yp/Bb", "Pbs", "Pbp", "1-Pbp"}, ym, sy)});
   if (!FShowTables) return;
   std::string unit;
   LengthUnitLabelHTML(FOwner->ProjectSettings().FProjectUnits, unit);

@@ -168,6 +168,8 @@ class TNavoProbOilOutflow {
   void SetLength(float& Field, float Value);
   void MarkChanged();
   double LengthSI() const;  // metres per model length unit
+  // X from the aft terminal as a fraction of L, held within 0..1.
+  double LengthFraction(double X) const;
   double VolumeSI() const { return LengthSI() * LengthSI() * LengthSI(); }
   int32_t WeightDecimals() const;
   void CheckInput() const;

@@ -89,12 +89,14 @@ void TNavoProbOilOutflow::CheckInput() const {
 
 // ---- Probabilities of the simplified method ----
 
+double TNavoProbOilOutflow::LengthFraction(double X) const {
+  return std::clamp((X - FAftTerminal) / Length(), 0.0, 1.0);
+}
+
 double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, double Y, double& PSL, double& PSV,
                                double& PST) const {
-  const double xa = std::clamp((X1 - FAftTerminal) / Length(), 0.0, 1.0);
-  const double xf = std::clamp((X2 - FAftTerminal) / Length(), 0.0, 1.0);
   double a = 0.0, b = 0.0;
-  PSL = P_SL(xa, xf, a, b);
+  PSL = P_SL(LengthFraction(X1), LengthFraction(X2), a, b);
   PSV = P_SV(Zl / FDepth, Zu / FDepth, a, b);
   PST = 1.0 - P_SY(Y, FBreadth_Bs);
   return PSL * PSV * PST;
@@ -102,10 +104,8 @@ double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, doubl
 
 double TNavoProbOilOutflow::Pb(double X1, double X2, double Yp, double Ys, double Z, double& PBL, double& PBT,
                                double& PBV) const {
-  const double xa = std::clamp((X1 - FAftTerminal) / Length(), 0.0, 1.0);
-  const double xf = std::clamp((X2 - FAftTerminal) / Length(), 0.0, 1.0);
   double a = 0.0, b = 0.0;
-  PBL = P_BL(xa, xf, a, b);
+  PBL = P_BL(LengthFraction(X1), LengthFraction(X2), a, b);
   PBT = P_BT(Yp / FBreadth_Bb, Ys / FBreadth_Bb, a, b);
   PBV = 1.0 - P_BZ(Z, FDepth);
   return PBL * PBT * PBV;
