@@ -84,7 +84,9 @@ TEST(OilOutflowRecord, ModelFilesKeepTheBlockFromItsVersionOn) {
     EXPECT_EQ(oil.NumberOfWeightGroups(), version >= fv409 ? 1 : 0) << version;
     TNavoFileBuffer again;
     b.SaveBinary(again);
-    if (version >= fv409) EXPECT_EQ(Bytes(again), Bytes(saved)) << version;
+    if (version >= fv409) {
+      EXPECT_EQ(Bytes(again), Bytes(saved)) << version;
+    }
   }
 }
 

@@ -53,7 +53,9 @@ TEST(OilOutflowRules, CapacityBelow600NeedsNoOutflow) {
     const bool runs = m.Oil().TotalTankVolume() >= 600.0;
     EXPECT_EQ(runs, h > 6.1845);
     EXPECT_EQ(m.Oil().OutflowSide(true) > 0.0, runs) << h;
-    if (!runs) EXPECT_TRUE(report.Complies);
+    if (!runs) {
+      EXPECT_TRUE(report.Complies);
+    }
     std::string all;
     for (const std::string& line : report.Lines) all += line;
     EXPECT_EQ(all.find("Calculation of outflow for") != std::string::npos, runs) << h;
@@ -198,6 +200,12 @@ TEST(OilOutflowRules, EmptyAndDegenerateTanksGiveNumbers) {
     EXPECT_EQ(all.find("nan"), std::string::npos);
     EXPECT_EQ(all.find("inf"), std::string::npos);
   }
+  // A depth that puts dB above the hull: no waterline there, Yb is the beam.
+  m.Oil().SetDepth(40.0f);
+  const TNavoOilOutflowReport report = m.Oil().Calculate();
+  EXPECT_EQ(report.Error, "");
+  EXPECT_TRUE(std::isfinite(report.O_M));
+  EXPECT_NEAR(m.Oil().CalculateYbValue(*m.DBP, hhPort), 20.0, 1e-6);
 }
 
 }  // namespace

@@ -113,7 +113,24 @@ bool LowestHullZ(const std::vector<TOilOutflowHullFace>& Faces, double X0, doubl
   return found;
 }
 
+namespace {
+
+// The box lies wholly in front of the plane, so a cut leaves nothing of it.
+bool BoxInFront(const T3DCoordinate& Min, const T3DCoordinate& Max, const T3DPlane& Plane) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const T3DCoordinate p{corner & 1 ? Max.X : Min.X, corner & 2 ? Max.Y : Min.Y, corner & 4 ? Max.Z : Min.Z};
+    if (SignedDistance(p, Plane) <= 0.0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<TNavoPolyMesh> CutMesh(TNavoPolyMesh& Mesh, const std::vector<T3DPlane>& Planes) {
+  if (Mesh.NumberOfPoints() == 0) return nullptr;
+  const T3DCoordinate min = Mesh.Min(), max = Mesh.Max();
+  for (const T3DPlane& plane : Planes)
+    if (BoxInFront(min, max, plane)) return nullptr;
   std::unique_ptr<TNavoPolyMesh> part;
   if (Planes.empty()) {
     part = std::make_unique<TNavoPolyMesh>();
