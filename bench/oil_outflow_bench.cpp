@@ -43,9 +43,13 @@ void HypotheticalMethod(benchmark::State& State) {
     TNavoTank* tank = ship.TankList().AddNewTank();
     const double x = 5.0 + 9.0 * t;
     for (int c = 0; c < 4; ++c) AddBox(*tank, x + 2.0 * c, x + 2.0 * c + 2.0, 2.0 + c, 9.0, 0.5 * c, 4.0 + c);
-    tank->SetWeightGroupIndex(0);
+    tank->SetWeightGroupIndex(ship.WeightGroups().IndexOf(fuel));
   }
-  for (auto _ : State) benchmark::DoNotOptimize(oil.Calculate());
+  for (auto _ : State) {
+    const TNavoOilOutflowReport report = oil.Calculate();
+    if (!report.Error.empty() || oil.TotalTankVolume() < 600.0) State.SkipWithError("nothing was calculated");
+    benchmark::DoNotOptimize(report.O_M);
+  }
 }
 BENCHMARK(HypotheticalMethod)->Unit(benchmark::kMillisecond)->Iterations(1);
 

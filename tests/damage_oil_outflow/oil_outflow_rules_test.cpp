@@ -7,6 +7,7 @@
 
 #include "damage/oil_outflow/probability_tables.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
+#include "tanks/tank_external.h"
 
 namespace navo::oiltest {
 namespace {
@@ -113,6 +114,26 @@ TEST(OilOutflowRules, BottomFactorFollowsWhatLiesBelow) {
   bool bounded = true;
   m.Oil().CalculateYsYpValue(*onOil, hhPort, ys, yp, bounded);
   EXPECT_FALSE(bounded);
+}
+
+// A box wrapped round an external geometry is never on the bottom shell, even where the
+// hull cuts it.
+TEST(OilOutflowRules, ExternalGeometryIsNeverOnTheBottomShell) {
+  TOilModel m;
+  auto external = std::make_unique<TNavoTankExternal>();
+  external->SetDescription("Sump");
+  tanktest::AddTetrahedron(external->Surface(), 4.0f);
+  TNavoTankExternal* sump = m.Ship.TankList().AddExternalTank(std::move(external));
+  TNavoTank* tank = m.AddTank("sump", 30, 34, 0, 4, -1, 3, csPort, true);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->Compartment(0));
+  box->SetExternalTank(sump);
+  box->Rebuild();
+  m.Oil().PrepareHull();
+  double ys = 0, yp = 0;
+  bool bounded = true;
+  m.Oil().CalculateYsYpValue(*tank, hhPort, ys, yp, bounded);
+  EXPECT_FALSE(bounded);
+  EXPECT_DOUBLE_EQ(m.Oil().BottomFactor(*tank, bounded), 0.6);
 }
 
 TEST(OilOutflowRules, TankAboveTheKeelAndBelowTheBilgeTurn) {

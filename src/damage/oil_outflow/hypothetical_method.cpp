@@ -10,6 +10,7 @@
 #include "damage/oil_outflow/oil_outflow.h"
 #include "damage/oil_outflow/probability_tables.h"
 #include "damage/oil_outflow/report_rows.h"
+#include "geometry/mesh/poly_mesh.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "tanks/tank.h"
@@ -114,6 +115,20 @@ void SliceTables(std::vector<std::string>& Strings, const TNavoPreferences& Pref
 
 }  // namespace
 
+// The parts of the tank's positive compartments behind Planes.
+std::vector<std::unique_ptr<TNavoPolyMesh>> TNavoProbOilOutflow::SliceParts(TNavoTank& Tank,
+                                                                           const TNavoPlaneList& Planes) const {
+  std::vector<std::unique_ptr<TNavoPolyMesh>> parts;
+  for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
+    TNavoTankCompartment& c = *Tank.Compartment(i);
+    if (c.Sign() != csPositive) continue;
+    if (!c.Build() && !c.Error()) c.Rebuild();
+    if (c.Error()) continue;
+    if (std::unique_ptr<TNavoPolyMesh> part = CutMesh(c.Surface(), Planes)) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
 void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings, double& P_PS, double& P_SB) {
   P_PS = P_SB = 0.0;
   const int32_t n = FNSubComp;
@@ -136,12 +151,25 @@ void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings,
   zs = SortAndThin(zs);
   if (xs.size() < 2 || zs.size() < 2) return;
   std::vector<std::vector<TDistances>> d(xs.size() - 1, std::vector<TDistances>(zs.size() - 1));
-  for (size_t i = 0; i + 1 < xs.size(); ++i)
-    for (size_t k = 0; k + 1 < zs.size(); ++k)
-      CalculateYValue(Tank,
-                      {KeepPlane(0, xs[i] - 0.001, true), KeepPlane(0, xs[i + 1] + 0.001, false),
-                       KeepPlane(2, zs[k] - 0.001, true), KeepPlane(2, zs[k + 1] + 0.001, false)},
-                      d[i][k].Port, d[i][k].Starboard);
+  // Each compartment is cut to an x slice once, and that part to each z slice: the same
+  // sub-compartments as cutting by all four planes at once.
+  const double h = SideCutHeight(Tank);
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const std::vector<std::unique_ptr<TNavoPolyMesh>> parts = SliceParts(
+        Tank, {KeepPlane(2, h, true), KeepPlane(0, xs[i] - 0.001, true), KeepPlane(0, xs[i + 1] + 0.001, false)});
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+      d[i][k] = {FBreadth_Bs, FBreadth_Bs};
+      for (const auto& part : parts) {
+        const std::unique_ptr<TNavoPolyMesh> sub =
+            CutMesh(*part, {KeepPlane(2, zs[k] - 0.001, true), KeepPlane(2, zs[k + 1] + 0.001, false)});
+        if (sub == nullptr) continue;
+        double port = 0.0, starboard = 0.0;
+        PartSideDistances(*sub, &Tank, port, starboard);
+        d[i][k].Port = std::min(d[i][k].Port, port);
+        d[i][k].Starboard = std::min(d[i][k].Starboard, starboard);
+      }
+    }
+  }
   const std::function<bool(const TDistances&, const TDistances&)> same = [](const TDistances& A, const TDistances& B) {
     return std::fabs(A.Port - B.Port) <= OptimizeDist() && std::fabs(A.Starboard - B.Starboard) <= OptimizeDist();
   };
@@ -224,10 +252,18 @@ void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings,
   ys = SortAndThin(ys);
   if (xs.size() < 2 || ys.size() < 2) return;
   std::vector<std::vector<double>> z(xs.size() - 1, std::vector<double>(ys.size() - 1));
-  for (size_t i = 0; i + 1 < xs.size(); ++i)
-    for (size_t k = 0; k + 1 < ys.size(); ++k)
-      z[i][k] = CalculateZValue(Tank, {KeepPlane(0, xs[i] - 0.001, true), KeepPlane(0, xs[i + 1] + 0.001, false),
-                                       KeepPlane(1, ys[k] - 0.001, true), KeepPlane(1, ys[k + 1] + 0.001, false)});
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const std::vector<std::unique_ptr<TNavoPolyMesh>> parts =
+        SliceParts(Tank, {KeepPlane(0, xs[i] - 0.001, true), KeepPlane(0, xs[i + 1] + 0.001, false)});
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+      z[i][k] = FDepth;
+      for (const auto& part : parts) {
+        const std::unique_ptr<TNavoPolyMesh> sub =
+            CutMesh(*part, {KeepPlane(1, ys[k] - 0.001, true), KeepPlane(1, ys[k + 1] + 0.001, false)});
+        if (sub != nullptr) z[i][k] = std::min(z[i][k], PartZValue(*sub));
+      }
+    }
+  }
   const std::function<bool(const double&, const double&)> same = [](const double& A, const double& B) {
     return std::fabs(A - B) <= OptimizeDist();
   };

@@ -179,6 +179,12 @@ class TNavoProbOilOutflow {
   double MaxSectionArea(TNavoTank& Tank, double Hw) const;
   double SectionArea(TNavoTank& Tank, double Z) const;
   bool RestsOnOilTank(TNavoTank& Tank) const;
+  // The side distances of a part of a tank's compartment, and its height above the hull.
+  void PartSideDistances(TNavoPolyMesh& Part, const TNavoTank* Tank, double& Yps, double& Ysb);
+  double PartZValue(TNavoPolyMesh& Part) const;
+  // Side distances are measured above this height.
+  double SideCutHeight(TNavoTank& Tank) const;
+  std::vector<std::unique_ptr<TNavoPolyMesh>> SliceParts(TNavoTank& Tank, const TNavoPlaneList& Planes) const;
 
   // Report parts (oil_outflow_report.cpp).
   void Report_InputData(std::vector<std::string>& Destination) const;

@@ -78,7 +78,16 @@ void TNavoProbOilOutflow::CalculateYValue(TNavoTankCompartment& Compartment, con
   TNavoPlaneList cuts{KeepPlane(2, h, true)};
   cuts.insert(cuts.end(), Planes.begin(), Planes.end());
   const std::unique_ptr<TNavoPolyMesh> part = CutMesh(Compartment.Surface(), cuts);
-  if (part == nullptr) return;
+  if (part != nullptr) PartSideDistances(*part, Compartment.Tank, Yps, Ysb);
+}
+
+double TNavoProbOilOutflow::SideCutHeight(TNavoTank& Tank) const {
+  const double top = Tank.GetMax().Z;
+  return std::min<double>(BilgeTurnHeight(), top - 0.0001);
+}
+
+void TNavoProbOilOutflow::PartSideDistances(TNavoPolyMesh& Part, const TNavoTank* Tank, double& Yps, double& Ysb) {
+  TNavoPolyMesh* part = &Part;
   const T3DCoordinate min = part->Min(), max = part->Max();
   std::vector<const TOilOutflowHullFace*> candidates;
   for (const TOilOutflowHullFace& face : FHullFaces)
@@ -102,7 +111,7 @@ void TNavoProbOilOutflow::CalculateYValue(TNavoTankCompartment& Compartment, con
     // breached rather than as far away.
     if (cast && !hit) {
       distance = 0.0;
-      NoteSide(Compartment.Tank, port ? hhPort : hhStarboard);
+      NoteSide(Tank, port ? hhPort : hhStarboard);
     }
     (port ? Yps : Ysb) = distance;
   }
@@ -260,8 +269,11 @@ double TNavoProbOilOutflow::CalculateZValue(TNavoTank& Tank, const TNavoPlaneLis
 
 double TNavoProbOilOutflow::CalculateZValue(TNavoTankCompartment& Compartment, const TNavoPlaneList& Planes) {
   const std::unique_ptr<TNavoPolyMesh> part = CutMesh(Compartment.Surface(), Planes);
-  if (part == nullptr) return FDepth;
-  const T3DCoordinate min = part->Min(), max = part->Max();
+  return part != nullptr ? PartZValue(*part) : FDepth;
+}
+
+double TNavoProbOilOutflow::PartZValue(TNavoPolyMesh& Part) const {
+  const T3DCoordinate min = Part.Min(), max = Part.Max();
   double hull = 0.0;
   if (!LowestHullZ(FHullFaces, min.X, max.X, max.Z, hull)) return FDepth;
   return std::max(0.0, min.Z - hull);
