@@ -55,11 +55,7 @@ float TNavoTank::CalculateFreeSurfaceMoment(const T3DPlane& Plane, const TNavoHe
 double TNavoTank::SectionArea(const T3DPlane& Plane) {
   if (!ValidPlane(Plane) || !IsFinite(Plane)) return 0.0;
   TFasterList pos, neg;
-  for (const auto& c : FCompartments) {
-    c->BuildIfNeeded();
-    if (c->Error()) continue;
-    c->Surface().IntersectPlane(Plane, c->Sign() == csNegative ? neg : pos);
-  }
+  IntersectPlane(Plane, pos, &neg);
   T2DCoordinate c1, i1, c2, i2;
   const double a1 = PolylineAreaMoments(TakeLoops(pos, nullptr), c1, i1);
   const double a2 = PolylineAreaMoments(TakeLoops(neg, nullptr), c2, i2);
