@@ -199,6 +199,12 @@ class TNavoEdit : public TNavoShipEdit {
   // The extended report of the port cases and the tank overview.
   void DamageStability_ReportExtended();
   void DamageStability_TankOverview();
+  // ---- Oil outflow (edit_oil_outflow.cpp) ----
+  // Calculates the model's oil fuel outflow and shows its report under "Accidental oil
+  // fuel outflow performance"; input it cannot compute is refused with a message naming
+  // it, and a calculation that fails shows what it reported so far and why. The model
+  // stays as it was. True when the calculation ran through.
+  bool OilOutflow_Calculate();
 
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,

@@ -37,7 +37,8 @@ TNavoShip::TNavoShip() {
   FVisibility = std::make_unique<TNavoDisplay>(this);
   FProbDamageStability = std::make_unique<TNavoProbDamageStability>(this);
   FDamageStability = std::make_unique<TNavoDamageStability>(std::make_unique<TNavoShipDamageHost>(*this));
-  FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this);
+  FOilOutflowHost = std::make_unique<TNavoShipOilOutflowHost>(*this);
+  FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this, FOilOutflowHost.get());
   FLoadCases->OnDeletingLoadCase = [this](TNavoLoadCase* Case) { FDamageStability->DeleteLoadCase(Case); };
   FLoadicatorData = std::make_unique<TNavoLoadicatorData>(this);
   ClearUndo();
@@ -401,6 +402,7 @@ void TNavoShip::CriticalPointDeleting(TNavoCriticalPoint* Point) { FDamageStabil
 void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
   const int32_t index = FWeightGroups.IndexOf(Group);
   if (index < 0) return;
+  FProbOilOutflow->DeleteWeightGroup(Group);
   // Tanks keep their group by position: the group's own tanks lose it, those of the
   // groups after it follow them down the list.
   for (int32_t t = 0; t < FTankList->NumberOfTanks(); ++t) {

@@ -37,6 +37,8 @@
 #include "model/weight_group.h"
 #include "platform/input_types.h"
 #include "ship/design_hydrostatics.h"
+#include "damage/oil_outflow/oil_outflow.h"
+#include "ship/ship_oil_outflow.h"
 
 namespace navo {
 
@@ -412,6 +414,7 @@ class TNavoShip : public TNavoModelOwner {
   std::unique_ptr<TNavoResistanceModule> FResistanceModule;
   std::unique_ptr<TNavoProbDamageStability> FProbDamageStability;
   std::unique_ptr<TNavoDamageStability> FDamageStability;
+  std::unique_ptr<TNavoShipOilOutflowHost> FOilOutflowHost;
   std::unique_ptr<TNavoProbOilOutflow> FProbOilOutflow;
   std::unique_ptr<TNavoLoadicatorData> FLoadicatorData;
   std::unique_ptr<TNavoShipFramework> FFramework;

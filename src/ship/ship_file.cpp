@@ -226,7 +226,12 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
     FDamageStability->Clear();
   else
     TransferPart(t, *FDamageStability);
-  t.Since(fv409, [&] { TransferPart(t, *FProbOilOutflow); });
+  t.Since(fv409, [&] {
+    if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in oil outflow"))
+      FProbOilOutflow->Clear();
+    else
+      TransferPart(t, *FProbOilOutflow);
+  });
 }
 
 void TNavoShip::TransferLoadicatorBlock(TNavoFieldTransfer& t) {
@@ -302,6 +307,7 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     SetFileChanged(false);
     FinishReading();
     ShowNotices(FSurface->Notices());
+    ShowNotices(FProbOilOutflow->ReadNotices());
     return true;
   }
 

@@ -52,6 +52,16 @@ float TNavoTank::CalculateFreeSurfaceMoment(const T3DPlane& Plane, const TNavoHe
   return static_cast<float>(RelativeDensity() * GetPermeability() * ix);
 }
 
+double TNavoTank::SectionArea(const T3DPlane& Plane) {
+  if (!ValidPlane(Plane) || !IsFinite(Plane)) return 0.0;
+  TFasterList pos, neg;
+  IntersectPlane(Plane, pos, &neg);
+  T2DCoordinate c1, i1, c2, i2;
+  const double a1 = PolylineAreaMoments(TakeLoops(pos, nullptr), c1, i1);
+  const double a2 = PolylineAreaMoments(TakeLoops(neg, nullptr), c2, i2);
+  return a2 > 0.0 && a1 - a2 > 0.00001 ? a1 - a2 : a1;
+}
+
 float TNavoTank::GetMaxFreeSurfaceMoment() {
   if (FCompartments.empty()) return 0.0f;
   TFloatArray levels;

@@ -160,6 +160,9 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   float CalculateFreeSurfaceMoment(const T3DPlane& Plane, const TNavoHeeledPosition* Position = nullptr);
   // The largest upright free-surface moment over the tank's height.
   float GetMaxFreeSurfaceMoment();
+  // The area of the tank's section in Plane: the positive compartments' closed sections less
+  // the negative ones', when that leaves more than 0.00001.
+  double SectionArea(const T3DPlane& Plane);
 
   // ---- The model's tank ----
   bool IntersectPlane(const T3DPlane& Plane, TFasterList& Pos, TFasterList* Neg) override;

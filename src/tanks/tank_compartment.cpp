@@ -107,6 +107,11 @@ float TNavoTankCompartment::GetMaxVolume() {
   return static_cast<float>(GetPermeability() * FMaxVolume);
 }
 
+float TNavoTankCompartment::GrossVolume() {
+  BuildIfNeeded();
+  return FMaxVolume;
+}
+
 float TNavoTankCompartment::GetPermeability() {
   if (!std::isfinite(FPermeability)) return 0.0f;
   return std::clamp(FPermeability, 0.0f, 1.0f);

@@ -37,6 +37,8 @@ class TNavoTankCompartment : public TNavoTankBase {
   T3DCoordinate GetMin() override;
   // The mesh volume times the permeability, in single precision.
   float GetMaxVolume() override;
+  // The enclosed volume before permeability.
+  float GrossVolume();
   float GetPermeability() override;
   bool GetVisible() const override;
   // The tank's colour (the selection colour while it is selected); its contrast for a

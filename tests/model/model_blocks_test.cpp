@@ -302,7 +302,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.ProbabilisticDamageStability().FSummerDraft.FDraft = 6.5f;
   first.ProbabilisticDamageStability().FVesselType = 2;
   first.DamageStability().Preferences().SetBulkheads({10, 40, 70});
-  first.ProbabilisticOilOutFlow().FDepth = 8.0f;
+  first.ProbabilisticOilOutFlow().SetDepth(8.0f);
   const std::vector<uint8_t> record = Record(first);
   TNavoFileBuffer buffer;
   buffer.Add(std::span<const uint8_t>(record));
@@ -317,7 +317,7 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().FSummerDraft.FDraft, 6.5f);
   EXPECT_EQ(second.ProbabilisticDamageStability().FVesselType, 2);
   EXPECT_EQ(second.DamageStability().Preferences().Bulkheads(), TFloatArray({10, 40, 70}));
-  EXPECT_FLOAT_EQ(second.ProbabilisticOilOutFlow().FDepth, 8.0f);
+  EXPECT_FLOAT_EQ(second.ProbabilisticOilOutFlow().Depth(), 8.0f);
   EXPECT_EQ(Record(second), record);
 
   // Versions that cannot hold a value write their older form.
@@ -417,7 +417,7 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
   const size_t tail = Tail(CurrentFileVersion, 1.0f).Bytes().size();
   const size_t tankList = tail - Framework().Bytes().size();  // the block's start, from the end
   const Changed rows[] = {
-      {"an oil-outflow weight group", 4, Expected().I(1).I(0).Bytes(), false},
+      {"an oil-outflow group index beyond the model's groups", 4, Expected().I(1).I(99).Bytes(), true},
       {"an oil-outflow group index naming no group", 4, Expected().I(1).I(-1).Bytes(), true},
       {"a selected load case", oil + 4, Expected().I(2).I(3).I(7).Bytes(), true},
       {"an external tank", tankList - 4, Expected().I(1).Bytes(), false},

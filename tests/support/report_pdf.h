@@ -24,9 +24,10 @@ struct PrintedPdf {
   std::string Text;  // pdftotext's layout text
 };
 
-// Lays out Viewer's report as one page of the printer's paper, prints it as Title into
-// the file Pdf and reads its text back. Call through ASSERT_NO_FATAL_FAILURE.
-inline void PrintToPdf(TNavoHTMLViewer& Viewer, const std::string& Title, const std::string& Pdf, PrintedPdf& Out) {
+// Lays out Viewer's report on the printer's paper (one page unless AnyPages), prints it
+// as Title into the file Pdf and reads its text back. Call through ASSERT_NO_FATAL_FAILURE.
+inline void PrintToPdf(TNavoHTMLViewer& Viewer, const std::string& Title, const std::string& Pdf, PrintedPdf& Out,
+                       bool AnyPages = false) {
   auto printer = TQtPrinter::PdfFile(Pdf);
   ASSERT_TRUE(printer->Installed());
   TBitmap scratch(4, 4);
@@ -36,8 +37,12 @@ inline void PrintToPdf(TNavoHTMLViewer& Viewer, const std::string& Title, const 
   const TPrinterPage& paper = Out.Paper;
   Viewer.CreatePreview(measure, {paper.Width, paper.Height, paper.HorResolution, paper.VertResolution, 96}, Out.Pages,
                        nullptr);
-  ASSERT_EQ(Out.Pages.size(), 1u);
-  ASSERT_TRUE(PrintReport(Out.Pages, 1, 1, *printer, Title));
+  if (AnyPages)
+    ASSERT_FALSE(Out.Pages.empty());
+  else
+    ASSERT_EQ(Out.Pages.size(), 1u);
+  const int32_t last = static_cast<int32_t>(Out.Pages.size());
+  ASSERT_TRUE(PrintReport(Out.Pages, 1, last, *printer, Title));
   printer.reset();
   ASSERT_EQ(CommandOutput("pdftotext -layout '" + Pdf + "' -", Out.Text).value_or(-1), 0) << Out.Text;
 }

@@ -1,4 +1,4 @@
-// The deterministic and probabilistic damage stability and the oil outflow as the model
+// The deterministic and probabilistic damage stability as the model
 // holds them until damage stability lands: their settings and tank arrangements, with
 // no damage cases, zones, minor damage sets, criteria, hoppers or selections. Each
 // writes its real block.
@@ -300,63 +300,6 @@ class TNavoProbDamageStability {
     const bool passengerOrSpecial = FVesselType == 1 || FVesselType == 3;
     int32_t stored = T.Until(fv353) || (T.Version() < fv377 && passengerOrSpecial) ? 0 : FVesselType;
     T.Field(stored);
-  }
-};
-
-// ---- Oil outflow ----
-
-class TNavoProbOilOutflow {
- public:
-  explicit TNavoProbOilOutflow(TNavoShip*) { Clear(); }
-
-  void Clear() {
-    FLightShipDraft = 1.0f;
-    FSummerDraft = 1.5f;
-    FDepth = 2.0f;
-    FTankPermeability = 0.99f;
-    FOilDensity = 1.0f;
-    FSeaWaterDensity = 1.025f;
-    FProbOilOutflowType = 0;  // poSimplified
-    FNSubComp = 2;
-    FUseActualTankDensity = false;
-    FShipWithoutRudderStock = false;
-  }
-
-  void SaveBinary(TNavoFileBuffer& Destination) const { WriteBlock(*this, Destination); }
-  void LoadBinary(TNavoFileBuffer& Source) {
-    Clear();
-    if (!SkipOldStandInRecord(Source, "stand-in oil outflow")) ReadBlock(*this, Source);
-  }
-
-  void Transfer(TNavoBlockTransfer& T) {
-    for (float* value : {&FLightShipDraft, &FSummerDraft, &FDepth, &FTankPermeability, &FOilDensity, &FSeaWaterDensity})
-      T.Field(*value);
-    if (T.Since(fv410)) {
-      T.Field(FProbOilOutflowType);
-      T.Field(FNSubComp);
-    }
-    if (T.Since(fv417)) T.Field(FUseActualTankDensity);
-    if (T.Since(fv423)) T.Field(FShipWithoutRudderStock);
-    TransferWeightGroups(T);
-  }
-
-  float FLightShipDraft, FSummerDraft, FDepth, FTankPermeability, FOilDensity, FSeaWaterDensity;
-  int32_t FProbOilOutflowType;
-  int32_t FNSubComp;
-  bool FUseActualTankDensity;
-  bool FShipWithoutRudderStock;
-
- private:
-  // The weight groups holding the oil fuel tanks, by index; none selected yet. A stored
-  // index that names no group is skipped, as the real reader does; one that may name a
-  // group cannot be kept.
-  static void TransferWeightGroups(TNavoBlockTransfer& T) {
-    if (T.Saving()) {
-      T.Reserved(int32_t{0});
-      return;
-    }
-    const int32_t n = LoadCount(T.Buffer(), 4);
-    for (int32_t i = 0; i < n && !T.Buffer().Error(); ++i) T.NoReference("weight groups of the oil outflow");
   }
 };
 

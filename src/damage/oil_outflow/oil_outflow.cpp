@@ -1,0 +1,258 @@
+// Settings, selected weight groups, tank volumes and the file block of the oil outflow.
+#include "damage/oil_outflow/oil_outflow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "damage/oil_outflow/hull_faces.h"
+#include "damage/oil_outflow/oil_outflow_host.h"
+#include "foundation/finite_reads.h"
+#include "model/intersection.h"
+#include "model/model_owner.h"
+#include "model/model_reading.h"
+#include "model/project_settings.h"
+#include "model/weight_group.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+constexpr int32_t kMaxSubCompartments = 25;
+constexpr double kSmallTankM3 = 30.0;
+constexpr double kSmallTanksTotalM3 = 600.0;
+}  // namespace
+
+TNavoProbOilOutflow::TNavoProbOilOutflow(TNavoModelOwner* Owner, TNavoOilOutflowHost* Host)
+    : FOwner(Owner), FHost(Host), FWaterlineDB(std::make_unique<TNavoIntersection>(Owner)) {
+  Clear();
+}
+
+TNavoProbOilOutflow::~TNavoProbOilOutflow() = default;
+
+void TNavoProbOilOutflow::Clear() {
+  FLightShipDraft = 1.0f;
+  FSummerDraft = 1.5f;
+  FDepth = 2.0f;
+  FTankPermeability = 0.99f;
+  FOilDensity = 1.0f;
+  FSeaWaterDensity = 1.025f;
+  FProbOilOutflowType = poSimplified;
+  FNSubComp = 2;
+  FWeightGroups.clear();
+  FWaterlineDB->Clear();
+  FShowTables = false;
+  FUseActualTankDensity = false;
+  FShipWithoutRudderStock = false;
+  FAftTerminal = 0.0f;
+  FForwardterminal = 1.0f;
+}
+
+void TNavoProbOilOutflow::MarkChanged() {
+  if (FOwner != nullptr) FOwner->SetFileChanged(true);
+}
+
+void TNavoProbOilOutflow::SetLength(float& Field, float Value) {
+  if (!std::isfinite(Value)) return;
+  if (Value < 0.0f) Value = 0.0f;
+  if (std::fabs(Value - Field) <= 0.00001f) return;
+  Field = Value;
+  MarkChanged();
+}
+
+void TNavoProbOilOutflow::SetNumberOfSubCompartments(int32_t Value) {
+  Value = std::clamp(Value, 1, kMaxSubCompartments);
+  if (Value == FNSubComp) return;
+  FNSubComp = Value;
+  MarkChanged();
+}
+
+void TNavoProbOilOutflow::SetProbOilOutflowType(TNavoProbOilOutflowType Value) {
+  if (Value != poSimplified && Value != poHypSubComp) return;
+  if (Value == FProbOilOutflowType) return;
+  FProbOilOutflowType = Value;
+  MarkChanged();
+}
+
+void TNavoProbOilOutflow::SetUseActualTankDensity(bool Value) {
+  if (Value == FUseActualTankDensity) return;
+  FUseActualTankDensity = Value;
+  MarkChanged();
+}
+
+double TNavoProbOilOutflow::LengthSI() const {
+  return FOwner != nullptr && FOwner->ProjectSettings().FProjectUnits == fuImperial_FT ? 0.3048 : 1.0;
+}
+
+int32_t TNavoProbOilOutflow::WeightDecimals() const { return FHost != nullptr ? FHost->WeightDecimals() : 3; }
+
+float TNavoProbOilOutflow::BilgeTurnHeight() const {
+  const double beam = FOwner != nullptr ? FOwner->ProjectSettings().FProjectBeam : 0.0;
+  return static_cast<float>(std::min(beam / 10.0, 3.0 / LengthSI()));
+}
+
+float TNavoProbOilOutflow::HValue() const {
+  const double beam = FOwner != nullptr ? FOwner->ProjectSettings().FProjectBeam : 0.0;
+  return static_cast<float>(std::clamp(beam / 20.0, 0.76 / LengthSI(), 2.0 / LengthSI()));
+}
+
+double TNavoProbOilOutflow::MaxIndividualCapacity() const { return 2500.0 / VolumeSI(); }
+
+double TNavoProbOilOutflow::RequiredValue() const {
+  const double c = FTotalTankVolume * VolumeSI();
+  return c >= 5000.0 ? 0.01 : 0.0157 - 0.00000114 * c;
+}
+
+// ---- Weight groups ----
+
+TNavoWeightGroup* TNavoProbOilOutflow::WeightGroup(int32_t Index) const {
+  return Index >= 0 && Index < NumberOfWeightGroups() ? FWeightGroups[static_cast<size_t>(Index)] : nullptr;
+}
+
+int32_t TNavoProbOilOutflow::IndexOfWeightGroup(const TNavoWeightGroup* Group) const {
+  const auto at = std::find(FWeightGroups.begin(), FWeightGroups.end(), Group);
+  return at == FWeightGroups.end() ? -1 : static_cast<int32_t>(at - FWeightGroups.begin());
+}
+
+void TNavoProbOilOutflow::AddWeightGroup(TNavoWeightGroup* Group) {
+  if (Group == nullptr || IndexOfWeightGroup(Group) >= 0) return;
+  FWeightGroups.push_back(Group);
+  MarkChanged();
+}
+
+void TNavoProbOilOutflow::DeleteWeightGroup(TNavoWeightGroup* Group) {
+  const int32_t at = IndexOfWeightGroup(Group);
+  if (at < 0) return;
+  FWeightGroups.erase(FWeightGroups.begin() + at);
+  MarkChanged();
+}
+
+// ---- Tanks and volumes ----
+
+void TNavoProbOilOutflow::AssembleTanks(std::vector<TNavoTank*>& Dest) const {
+  Dest.clear();
+  if (FOwner == nullptr || FHost == nullptr) return;
+  for (const TNavoWeightGroup* group : FWeightGroups)
+    for (int32_t i = 0; i < FHost->NumberOfTanks(); ++i) {
+      TNavoTank* tank = FHost->GetTank(i);
+      if (tank == nullptr || !tank->Active() || tank->NonBuoyant()) continue;
+      if (FOwner->WeightGroups()[tank->WeightGroupIndex()] == group) Dest.push_back(tank);
+    }
+}
+
+double TNavoProbOilOutflow::TankVolume(TNavoTank& Tank, bool& SmallTank) const {
+  // The permeability a tank would hold (a Single), applied to each compartment's space
+  // without touching the tank.
+  const double permeability = static_cast<float>(FTankPermeability * 0.98f);
+  double volume = 0.0;
+  for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
+    TNavoTankCompartment* c = Tank.Compartment(i);
+    const double v = std::clamp(permeability, 0.0, 1.0) * c->GrossVolume();
+    volume += c->Sign() == csNegative ? -v : v;
+  }
+  SmallTank = volume * VolumeSI() <= kSmallTankM3;
+  return volume;
+}
+
+double TNavoProbOilOutflow::TankVolume(TNavoTank& Tank) const {
+  bool small = false;
+  return TankVolume(Tank, small);
+}
+
+double TNavoProbOilOutflow::TankVolumeBelow(TNavoTank& Tank, double Height) const {
+  const T3DPlane plane{0.0f, 0.0f, 1.0f, static_cast<float>(-Height)};
+  const double v = Tank.CalculateVolume(std::vector<T3DPlane>{plane}, FTankPermeability).Volume;
+  return std::max(v, 0.0);
+}
+
+double TNavoProbOilOutflow::TankDensity(const TNavoTank& Tank) const {
+  if (!FUseActualTankDensity) return FOilDensity;
+  const double density = Tank.RelativeDensity();
+  return std::isfinite(density) && density >= 0.0001 ? density : 0.0001;
+}
+
+double TNavoProbOilOutflow::CalculateVolume(const std::vector<TNavoTank*>& Tanks) const {
+  double total = 0.0;
+  for (TNavoTank* tank : Tanks) total += TankVolume(*tank);
+  return total;
+}
+
+double TNavoProbOilOutflow::MaxIndividualTankCapacity(const std::vector<TNavoTank*>& Tanks) const {
+  double largest = 0.0;
+  for (TNavoTank* tank : Tanks) largest = std::max(largest, TankVolume(*tank));
+  return largest;
+}
+
+void TNavoProbOilOutflow::FilterSmallTanks(std::vector<TNavoTank*>& Tanks, std::vector<TNavoTank*>& SmallTanks) const {
+  SmallTanks.clear();
+  double taken = 0.0;
+  for (size_t i = Tanks.size(); i-- > 0;) {
+    bool small = false;
+    const double v = TankVolume(*Tanks[i], small);
+    if (!small || (taken + v) * VolumeSI() >= kSmallTanksTotalM3) continue;
+    taken += v;
+    SmallTanks.push_back(Tanks[i]);
+    Tanks.erase(Tanks.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  std::reverse(SmallTanks.begin(), SmallTanks.end());
+}
+
+// ---- File ----
+
+void TNavoProbOilOutflow::SaveBinary(TNavoFileBuffer& Destination) const {
+  const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
+  for (float value : {FLightShipDraft, FSummerDraft, FDepth, FTankPermeability, FOilDensity, FSeaWaterDensity})
+    Destination.Add(value);
+  if (version >= fv410) {
+    Destination.Add(static_cast<int32_t>(FProbOilOutflowType));
+    Destination.Add(FNSubComp);
+  }
+  if (version >= fv417) Destination.Add(FUseActualTankDensity);
+  if (version >= fv423) Destination.Add(FShipWithoutRudderStock);
+  Destination.Add(static_cast<int32_t>(FWeightGroups.size()));
+  for (const TNavoWeightGroup* group : FWeightGroups)
+    Destination.Add(FOwner != nullptr ? FOwner->WeightGroups().IndexOf(group) : int32_t{-1});
+}
+
+void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
+  Clear();
+  FReadNotices.Clear();
+  const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
+  for (float* value : {&FLightShipDraft, &FSummerDraft, &FDepth, &FTankPermeability, &FOilDensity, &FSeaWaterDensity})
+    LoadFinite<TNavoModelReadError>(Source, *value);
+  if (version >= fv410) {
+    int32_t method = 0;
+    Source.Load(method);
+    if (method != poSimplified && method != poHypSubComp) {
+      FReadNotices.Add("Unknown oil outflow method " + std::to_string(method) + ": the simplified method is used.",
+                       TNavoNoticeKind::Warning);
+      method = poSimplified;
+    }
+    FProbOilOutflowType = static_cast<TNavoProbOilOutflowType>(method);
+    Source.Load(FNSubComp);
+    if (FNSubComp < 1 || FNSubComp > kMaxSubCompartments) {
+      FReadNotices.Add("Number of sub-compartments " + std::to_string(FNSubComp) + " held within 1 .. 25.",
+                       TNavoNoticeKind::Warning);
+      FNSubComp = std::clamp(FNSubComp, 1, kMaxSubCompartments);
+    }
+  }
+  if (version >= fv417) Source.Load(FUseActualTankDensity);
+  if (version >= fv423) Source.Load(FShipWithoutRudderStock);
+  const int32_t n = LoadCount(Source, 4);
+  bool repeated = false;
+  for (int32_t i = 0; i < n && !Source.Error(); ++i) {
+    int32_t index = -1;
+    Source.Load(index);
+    TNavoWeightGroup* group = FOwner != nullptr && !Source.Error() ? FOwner->WeightGroups()[index] : nullptr;
+    if (group == nullptr) continue;
+    if (IndexOfWeightGroup(group) >= 0) {
+      repeated = true;
+      continue;
+    }
+    FWeightGroups.push_back(group);
+  }
+  if (repeated)
+    FReadNotices.Add("A weight group of the oil outflow was selected twice; it is counted once.",
+                     TNavoNoticeKind::Warning);
+}
+
+}  // namespace navo

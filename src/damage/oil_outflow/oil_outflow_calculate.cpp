@@ -1,0 +1,280 @@
+// The calculation: length and terminals, breadths and capacity, the probabilities of the
+// chosen method, the side and bottom outflows and the mean oil outflow parameter.
+#include <algorithm>
+#include <cmath>
+
+#include "damage/oil_outflow/hull_faces.h"
+#include "damage/oil_outflow/oil_outflow.h"
+#include "damage/oil_outflow/oil_outflow_host.h"
+#include "damage/oil_outflow/probability_tables.h"
+#include "damage/oil_outflow/report_rows.h"
+#include "geometry/curves/spline.h"
+#include "model/preferences.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/settings_from_project.h"
+#include "model/intersection.h"
+#include "model/model_owner.h"
+#include "model/project_settings.h"
+#include "platform/ui.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+void SetWaterline(TNavoIntersection& Waterline, double Z) {
+  Waterline.FIntersectionType = fiWaterline;
+  Waterline.FUseHydrostaticsSurfacesOnly = true;
+  Waterline.FCalcBothSidesofHull = true;
+  Waterline.FPlane = {0.0f, 0.0f, 1.0f, static_cast<float>(-Z)};
+  Waterline.SetBuild(false);
+  Waterline.Rebuild();
+}
+
+void Refuse(bool Ok, const std::string& Quantity) {
+  if (!Ok) throw TNavoOilOutflowError(Quantity + " must be above 0.");
+}
+
+}  // namespace
+
+void TNavoProbOilOutflow::SetUpTerminals() {
+  const double projectLength = FOwner->ProjectSettings().FProjectLength;
+  FAftTerminal = 0.0f;
+  FForwardterminal = static_cast<float>(projectLength);
+  SetWaterline(*FWaterlineDB, 0.85 * FDepth);
+  if (FWaterlineDB->Count() == 0) return;
+  double xmin = 0.0, xmax = 0.0;
+  bool first = true;
+  for (int32_t k = 0; k < FWaterlineDB->Count(); ++k) {
+    const TNavoSpline* curve = FWaterlineDB->Items(k);
+    for (int32_t i = 0; i < curve->NumberOfPoints(); ++i) {
+      const double x = curve->Points(i).X;
+      xmin = first ? x : std::min(xmin, x);
+      xmax = first ? x : std::max(xmax, x);
+      first = false;
+    }
+  }
+  if (first) return;
+  const double l85 = 0.96 * (xmax - xmin);
+  if (FShipWithoutRudderStock || projectLength < l85 || std::fabs(projectLength) < 0.001) {
+    FForwardterminal = static_cast<float>(xmax);
+    FAftTerminal = static_cast<float>(xmax - l85);
+  }
+}
+
+void TNavoProbOilOutflow::PrepareHull() {
+  FNotes.clear();
+  SetUpTerminals();
+  SetWaterline(*FWaterlineDB, dB());
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(FOwner->Surface());
+  FHullFaces = OilOutflowHullFaces(hull);
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(FOwner->ProjectSettings());
+  TNavoHydrostaticCalc calc(hull, settings);
+  calc.SetTrim(0.0f);
+  calc.SetDraft(dB());
+  calc.Calculate();
+  FBreadth_Bb = 2.0f * calc.Data().SubMax.Y;
+  calc.SetDraft(FSummerDraft);
+  calc.Calculate();
+  FBreadth_Bs = 2.0f * calc.Data().SubMax.Y;
+}
+
+void TNavoProbOilOutflow::CheckInput() const {
+  Refuse(FDepth > 0.0f, "The depth Ds");
+  if (!(FLightShipDraft >= 0.0f) || !(FSummerDraft >= 0.0f))
+    throw TNavoOilOutflowError("The light ship and load line draughts must not be below 0.");
+  Refuse(FOwner->ProjectSettings().FProjectBeam > 0.0f, "The beam B");
+}
+
+// ---- Probabilities of the simplified method ----
+
+double TNavoProbOilOutflow::LengthFraction(double X) const {
+  return std::clamp((X - FAftTerminal) / Length(), 0.0, 1.0);
+}
+
+double TNavoProbOilOutflow::Ps(double X1, double X2, double Zl, double Zu, double Y, double& PSL, double& PSV,
+                               double& PST) const {
+  double a = 0.0, b = 0.0;
+  PSL = P_SL(LengthFraction(X1), LengthFraction(X2), a, b);
+  PSV = P_SV(Zl / FDepth, Zu / FDepth, a, b);
+  PST = 1.0 - P_SY(Y, FBreadth_Bs);
+  return PSL * PSV * PST;
+}
+
+double TNavoProbOilOutflow::Pb(double X1, double X2, double Yp, double Ys, double Z, double& PBL, double& PBT,
+                               double& PBV) const {
+  double a = 0.0, b = 0.0;
+  PBL = P_BL(LengthFraction(X1), LengthFraction(X2), a, b);
+  PBT = P_BT(Yp / FBreadth_Bb, Ys / FBreadth_Bb, a, b);
+  PBV = 1.0 - P_BZ(Z, FDepth);
+  return PBL * PBT * PBV;
+}
+
+// ---- Outflow ----
+
+double TNavoProbOilOutflow::SectionArea(TNavoTank& Tank, double Z) const {
+  return Tank.SectionArea({0.0f, 0.0f, 1.0f, static_cast<float>(-Z)});
+}
+
+double TNavoProbOilOutflow::MaxSectionArea(TNavoTank& Tank, double Hw) const {
+  std::vector<double> heights{Hw};
+  for (int32_t i = 0; i < Tank.NumberOfCompartments(); ++i) {
+    TNavoTankCompartment& c = *Tank.Compartment(i);
+    c.BuildIfNeeded();
+    const T3DCoordinate min = c.GetMin(), max = c.GetMax();
+    heights.push_back(min.Z + 0.005);
+    heights.push_back(max.Z - 0.005);
+    // Heights above Hw are not used, so the steps stop there.
+    const double last = std::min(max.Z - 0.01, Hw + 0.00001);
+    for (int32_t k = 0; min.Z + 0.01 + 0.1 * k <= last; ++k) heights.push_back(min.Z + 0.01 + 0.1 * k);
+  }
+  std::sort(heights.begin(), heights.end());
+  double largest = 0.0, previous = 0.0;
+  for (size_t i = 0; i < heights.size(); ++i) {
+    if (i > 0 && heights[i] - previous < 0.00001) continue;
+    previous = heights[i];
+    if (heights[i] > Hw + 0.00001) break;
+    largest = std::max(largest, SectionArea(Tank, heights[i]));
+  }
+  return largest;
+}
+
+double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, TNavoTank& Tank, double TidalChange,
+                                                   bool BoundedByBottom, double& Yb, double& Hf, double& MaxA) {
+  const double zl = Tank.GetMin().Z;
+  Hf = std::max(0.0, (PartialDraft() + TidalChange - zl) * FSeaWaterDensity / TankDensity(Tank));
+  const double V = TankVolume(Tank);
+  double O = V;
+  // The oil that stays is what lies below the balance level, but never more than the
+  // tank holds at its 98 % filling.
+  if (Hf >= 0.00001) O = V - std::min(TankVolumeBelow(Tank, zl + Hf), V);
+  O = std::max(O, 0.0);
+  // The regulation measures Yb to the side shell nearest the tank, whichever side the
+  // bottom damage lies on.
+  Yb = std::min(CalculateYbValue(Tank, Side), CalculateYbValue(Tank, Side == hhPort ? hhStarboard : hhPort));
+  MaxA = -1.0;
+  if (BoundedByBottom && O < 0.999 * V) {
+    const double si = LengthSI();
+    const double ymax = std::min(FBreadth_Bb / 5.0, 11.5 / si), hmin = std::min(FBreadth_Bb / 50.0, 0.4 / si);
+    double hw = 1.0 / si;
+    if (std::fabs(Yb) >= 0.001 / si) hw = Yb < ymax ? hw + (Yb / ymax) * (hmin - hw) : hmin;
+    MaxA = MaxSectionArea(Tank, hw);
+    O = std::max(O, std::min(hw * MaxA, V));
+  }
+  return O;
+}
+
+double TNavoProbOilOutflow::CalculateWValue(TNavoTank& Tank, double TotalVolume) const {
+  const double c = TotalVolume * VolumeSI(), si = LengthSI();
+  if (c >= 5000.0) return std::clamp(0.5 + c / 20000.0, 1.0, 2.0) / si;
+  double w = std::max(0.4 + 2.4 * c / 20000.0, 0.76);
+  if (w < 1.0 && TankVolume(Tank) * VolumeSI() >= 500.0) w = 1.0;
+  return w / si;
+}
+
+double TNavoProbOilOutflow::OutflowBottom(bool Port, bool Tide25) const {
+  if (Tide25) return Port ? FOutflow_BottomDamage_25_PS : FOutflow_BottomDamage_25_SB;
+  return Port ? FOutflow_BottomDamage_0_PS : FOutflow_BottomDamage_0_SB;
+}
+
+double TNavoProbOilOutflow::MeanOutflow() const {
+  const double oms = (FOutflow_SideDamage_PS + FOutflow_SideDamage_SB) / 2.0;
+  const double omb0 = (FOutflow_BottomDamage_0_PS + FOutflow_BottomDamage_0_SB) / 2.0;
+  const double omb25 = (FOutflow_BottomDamage_25_PS + FOutflow_BottomDamage_25_SB) / 2.0;
+  return 0.4 * oms + 0.6 * (0.7 * omb0 + 0.3 * omb25);
+}
+
+double TNavoProbOilOutflow::MeanOutflowParameter() const {
+  return FTotalTankVolume > 0.0 ? MeanOutflow() / FTotalTankVolume : 0.0;
+}
+
+bool TNavoProbOilOutflow::Complies() const {
+  if (FTotalTankVolume * VolumeSI() < 600.0) return true;
+  const bool mean = MeanOutflowParameter() <= RequiredValue() * (1.0 + 1e-9);
+  return mean && FMaxIndividualCapacity <= MaxIndividualCapacity() * (1.0 + 1e-9);
+}
+
+// ---- The whole calculation ----
+
+TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
+  TNavoOilOutflowReport report;
+  FOutflow_SideDamage_PS = FOutflow_SideDamage_SB = 0.0;
+  FOutflow_BottomDamage_0_PS = FOutflow_BottomDamage_0_SB = 0.0;
+  FOutflow_BottomDamage_25_PS = FOutflow_BottomDamage_25_SB = 0.0;
+  FTotalTankVolume = FMaxIndividualCapacity = 0.0;
+  FBreadth_Bs = FBreadth_Bb = 0.0f;
+  FOilTanks.clear();
+  if (FOwner == nullptr) return report;
+  std::vector<std::string> tankPart, probabilityPart;
+  const bool changed = FOwner->FileChanged();
+  try {
+    CheckInput();
+    PrepareHull();
+    Refuse(Length() > 0.0f, "The length L");
+    Refuse(FBreadth_Bs > 0.0f, "The breadth Bs");
+    Refuse(FBreadth_Bb > 0.0f, "The breadth Bb");
+  } catch (const TNavoOilOutflowError& e) {
+    report.Error = e.what();
+    return report;
+  }
+  THourglass hourglass;
+  std::vector<std::string>& main = report.Lines;
+  main.insert(main.end(), {"<html>", "<body>", HTMLFontFace(FOwner->Preferences().FHTMLReportFontName)});
+  try {
+    main.push_back("<H3>" + EscapeHTML(GetUserString(866)) + ".</H3>");
+    main.push_back("<H4>" + EscapeHTML(GetUserString(868)) + ".</H4>");
+    main.push_back("<center>");
+    std::vector<TNavoTank*> tanks, small;
+    AssembleTanks(tanks);
+    FOilTanks = tanks;
+    FTotalTankVolume = CalculateVolume(tanks);
+    FilterSmallTanks(tanks, small);
+    FMaxIndividualCapacity = MaxIndividualTankCapacity(tanks);
+    Report_InputData(main);
+    Report_CalculatedData(main);
+    tankPart.push_back(HTMLPageBreak());
+    if (FHost != nullptr && !FOilTanks.empty()) {
+      TBitmap picture = FHost->TankArrangementPicture(FOilTanks, 1950, 1950);
+      if (picture.Width() > 0) {
+        tankPart.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, GetUserString(664), ""));
+        tankPart.push_back("<br>");
+        report.Images.push_back(std::move(picture));
+      }
+    }
+    Report_Tanks(tankPart, tanks, small);
+    tankPart.push_back(HTMLPageBreak());
+    probabilityPart.push_back(HTMLPageBreak());
+    if (FTotalTankVolume * VolumeSI() >= 600.0) {
+      if (FHost != nullptr) FHost->ResetProgress(2 * static_cast<int32_t>(tanks.size()));
+      std::vector<double> port, starboard, cdb;
+      std::vector<bool> bounded;
+      if (FProbOilOutflowType == poHypSubComp)
+        Report_HypotheticalSideDamageProbabilities(probabilityPart, tanks, port, starboard);
+      else
+        Report_SimpleSideDamageProbabilities(probabilityPart, tanks, port, starboard);
+      Report_SideOutflow(tankPart, tanks, port, starboard);
+      if (FProbOilOutflowType == poHypSubComp)
+        Report_HypotheticalBottomDamageProbabilities(probabilityPart, tanks, port, starboard, cdb, bounded);
+      else
+        Report_SimpleBottomDamageProbabilities(probabilityPart, tanks, port, starboard, cdb, bounded);
+      Report_BottomOutflow(tankPart, tanks, port, starboard, cdb, bounded);
+    }
+    Report_Notes(probabilityPart);
+    Report_Results(main);
+    report.Complies = Complies();
+    report.O_M = MeanOutflowParameter();
+  } catch (const std::exception& e) {
+    report.Error = e.what();
+    main.push_back("<p>" + HTMLBold(HTMLFont("+1", clRed, "Calculation failed: " + EscapeHTML(e.what()))) + "</p>");
+  }
+  if (FHost != nullptr) FHost->ResetProgress(0);
+  main.insert(main.end(), tankPart.begin(), tankPart.end());
+  main.insert(main.end(), probabilityPart.begin(), probabilityPart.end());
+  main.insert(main.end(), {"</center>", "</font>", "</body>", "</html>"});
+  // Compartment meshes rebuilt on the way are no change of the model.
+  if (FOwner->FileChanged() != changed) FOwner->SetFileChanged(changed);
+  return report;
+}
+
+}  // namespace navo

@@ -1,0 +1,31 @@
+// What the oil outflow calculation asks of the model beyond its core: the tank list, the
+// decimals of volumes in reports, the tank arrangement picture and the progress bar.
+// The ship implements it; tests give a small host of their own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace navo {
+
+class TNavoTank;
+
+class TNavoOilOutflowHost {
+ public:
+  virtual ~TNavoOilOutflowHost() = default;
+  // The tank list, in its order; null outside it.
+  virtual int32_t NumberOfTanks() const = 0;
+  virtual TNavoTank* GetTank(int32_t Index) const = 0;
+  virtual int32_t WeightDecimals() const { return 3; }
+  // The model's tank arrangement with only Tanks shown, Width x Height; an empty bitmap
+  // when the arrangement has no view.
+  virtual TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height) {
+    return {};
+  }
+  virtual void ResetProgress(int32_t Max) {}
+  virtual void StepProgress() {}
+};
+
+}  // namespace navo
