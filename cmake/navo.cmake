@@ -38,7 +38,7 @@ set(NAVO_LIBRARIES
   "ship|navo_loading;navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "commands|navo_loading_exchange;navo_exchange_formats;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
+  "commands|navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
