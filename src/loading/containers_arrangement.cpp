@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/color_rules.h"
 #include "geometry/notices.h"
+#include "loading/arrangement_guards.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -479,15 +480,7 @@ void TNavo2DContainerArrangement::UpdateSlots(TNavoLoadCase* LoadCase) {
 }
 
 TNavoWeightGroup* TNavo2DContainerArrangement::GetDefaultWeightGroup() {
-  if (FList == nullptr) return nullptr;
-  TNavoLoadingHost& host = FList->Host();
-  for (int32_t i = 0; i < host.NumberOfWeightGroups(); ++i) {
-    TNavoWeightGroup* group = host.GetWeightGroup(i);
-    if (group != nullptr && group->FWeightGroupCargoType == wtContainers) return group;
-  }
-  TNavoWeightGroup* group = host.AddDefaultWeightGroup(GetUserString(702), false);
-  group->FWeightGroupCargoType = wtContainers;
-  return group;
+  return FList != nullptr ? CargoTypeGroup(FList->Host(), wtContainers, 702) : nullptr;
 }
 
 bool TNavo2DContainerArrangement::UpdateLoadCase(TNavoLoadCase* LoadCase) {

@@ -35,17 +35,6 @@ TNavoTank* MoveableTank(const TNavoLoadCaseItem& Item) {
   return Item.MoveableObject()->Tank();
 }
 
-void Widen(T3DCoordinate& Min, T3DCoordinate& Max, bool& Empty, const T3DCoordinate& Lo, const T3DCoordinate& Hi) {
-  if (Empty) {
-    Min = Lo;
-    Max = Hi;
-    Empty = false;
-    return;
-  }
-  Min = {std::min(Min.X, Lo.X), std::min(Min.Y, Lo.Y), std::min(Min.Z, Lo.Z)};
-  Max = {std::max(Max.X, Hi.X), std::max(Max.Y, Hi.Y), std::max(Max.Z, Hi.Z)};
-}
-
 }  // namespace crane_arrangement_detail
 
 // ---- The view ----
@@ -70,20 +59,16 @@ void TNavo2DCraneArrangementView::Extents(T3DCoordinate& Min, T3DCoordinate& Max
       const T3DCoordinate& at = crane->AttachPoint();
       lo.Y = std::min(lo.Y, at.Y - crane->JibLength());
       hi.Y = std::max(hi.Y, at.Y + crane->JibLength());
-      Widen(FMin3D, FMax3D, empty, lo, hi);
+      WidenBox(FMin3D, FMax3D, empty, lo, hi);
     }
     for (int32_t i = 0; i < list->NumberOfAFrames(); ++i) {
       T3DCoordinate lo{1e10f, 1e10f, 1e10f}, hi{-1e10f, -1e10f, -1e10f};
       list->GetAFrame(i)->Extents(lo, hi);
-      if (lo.X <= hi.X) Widen(FMin3D, FMax3D, empty, lo, hi);
+      if (lo.X <= hi.X) WidenBox(FMin3D, FMax3D, empty, lo, hi);
     }
   }
   if (empty) return;
-  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) {
-    const T3DCoordinate p = Project(corner, false);
-    Min = {std::min(Min.X, p.X), std::min(Min.Y, p.Y), std::min(Min.Z, p.Z)};
-    Max = {std::max(Max.X, p.X), std::max(Max.Y, p.Y), std::max(Max.Z, p.Z)};
-  }
+  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) GrowExtents(Project(corner, false), Min, Max);
 }
 
 void TNavo2DCraneArrangementView::DrawItems(TNavoViewportInterface& Viewport,
@@ -229,15 +214,7 @@ std::unique_ptr<TNavo2DArrangementView> TNavo2DCraneArrangement::CreateView(TNav
 }
 
 TNavoWeightGroup* TNavo2DCraneArrangement::GetDefaultWeightGroup() {
-  if (FList == nullptr) return nullptr;
-  TNavoLoadingHost& host = FList->Host();
-  for (int32_t i = 0; i < host.NumberOfWeightGroups(); ++i) {
-    TNavoWeightGroup* group = host.GetWeightGroup(i);
-    if (group != nullptr && group->FWeightGroupCargoType == wtCrane) return group;
-  }
-  TNavoWeightGroup* group = host.AddDefaultWeightGroup(GetUserString(757), false);
-  group->FWeightGroupCargoType = wtCrane;
-  return group;
+  return FList != nullptr ? CargoTypeGroup(FList->Host(), wtCrane, 757) : nullptr;
 }
 
 void TNavo2DCraneArrangement::SetDefaultViews() {

@@ -130,15 +130,7 @@ float TNavo2DGeneralCargoArrangement::FixedItemSize() const {
 }
 
 TNavoWeightGroup* TNavo2DGeneralCargoArrangement::GetDefaultWeightGroup() {
-  if (FList == nullptr) return nullptr;
-  TNavoLoadingHost& host = FList->Host();
-  for (int32_t i = 0; i < host.NumberOfWeightGroups(); ++i) {
-    TNavoWeightGroup* group = host.GetWeightGroup(i);
-    if (group != nullptr && group->FWeightGroupCargoType == wtGeneralCargo) return group;
-  }
-  TNavoWeightGroup* group = host.AddDefaultWeightGroup(GetUserString(716), false);
-  group->FWeightGroupCargoType = wtGeneralCargo;
-  return group;
+  return FList != nullptr ? CargoTypeGroup(FList->Host(), wtGeneralCargo, 716) : nullptr;
 }
 
 void TNavo2DGeneralCargoArrangement::Draw3D(TNavoViewportInterface& Viewport, TNavoLoadCase* LoadCase) {

@@ -106,16 +106,7 @@ void TNavo2DGeneralCargoArrangementView::Extents(T3DCoordinate& Min, T3DCoordina
   bool empty = true;
   CalculateExtents(FViewType == fvBodyplan, empty);
   TNavo2DGeneralCargoArrangement& arrangement = Arrangement();
-  const auto widen = [&](const T3DCoordinate& Lo, const T3DCoordinate& Hi) {
-    if (empty) {
-      FMin3D = Lo;
-      FMax3D = Hi;
-      empty = false;
-      return;
-    }
-    FMin3D = {std::min(FMin3D.X, Lo.X), std::min(FMin3D.Y, Lo.Y), std::min(FMin3D.Z, Lo.Z)};
-    FMax3D = {std::max(FMax3D.X, Hi.X), std::max(FMax3D.Y, Hi.Y), std::max(FMax3D.Z, Hi.Z)};
-  };
+  const auto widen = [&](const T3DCoordinate& Lo, const T3DCoordinate& Hi) { WidenBox(FMin3D, FMax3D, empty, Lo, Hi); };
   if (TNavoLoadCase* lc = arrangement.ActiveLoadCase()) {
     for (int32_t i = 0; arrangement.IncludeCargoObjects && i < lc->NumberOfGeneralCargoObjects(); ++i) {
       const TNavoGeneralCargoObject* object = lc->GetGeneralCargoObject(i);
@@ -133,11 +124,7 @@ void TNavo2DGeneralCargoArrangementView::Extents(T3DCoordinate& Min, T3DCoordina
     }
   }
   if (empty) return;
-  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) {
-    const T3DCoordinate p = Project(corner, false);
-    Min = {std::min(Min.X, p.X), std::min(Min.Y, p.Y), std::min(Min.Z, p.Z)};
-    Max = {std::max(Max.X, p.X), std::max(Max.Y, p.Y), std::max(Max.Z, p.Z)};
-  }
+  for (const T3DCoordinate& corner : {FMin3D, FMax3D}) GrowExtents(Project(corner, false), Min, Max);
 }
 
 void TNavo2DGeneralCargoArrangementView::DrawItems(TNavoViewportInterface& Viewport,

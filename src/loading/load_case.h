@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "platform/bitmap.h"
 #include "platform/value_types.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/loading_types.h"
@@ -142,6 +144,10 @@ class TNavoLoadCase {
   // True only when the case is solved with an equilibrium and every set of Criteria
   // complies (load_case_solving.cpp).
   bool EvaluateCriteria();
+  // The stability curve with the criteria of Criteria (null: each of the case's sets,
+  // all evaluated, the first one's picture kept); none when the case is unsolved or has
+  // no curve (load_case_pictures.cpp).
+  std::optional<TBitmap> DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria = nullptr);
   TNavoWaveSettings& WaveSettings() { return FWaveSettings; }
 
   // ---- Solution ----

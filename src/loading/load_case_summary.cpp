@@ -151,51 +151,63 @@ std::string SummaryDescription(const std::string& Description) {
   return Utf16ToUtf8(head) + "...";
 }
 
-bool TNavoLoadCaseList::Summary(TNavoSummaryHost& Host) {
-  using namespace summary_detail;
+namespace summary_detail {
+
+// The frame both reports share: the chosen cases solved, the report's opening and closing
+// lines around what Write puts in, shown under "Intact stability".
+template <class TWrite>
+bool ShowSummary(TNavoLoadCaseList& List, TNavoSummaryHost& Host, TWrite&& Write) {
   TNavoSummaryChoice choice;
   std::vector<TNavoLoadCase*> cases;
-  if (!ChooseAndSolve(*this, Host, choice, cases)) return false;
+  if (!ChooseAndSolve(List, Host, choice, cases)) return false;
   const TNavoStabilityReportSettings settings = Host.ReportSettings();
   THTMLStringArray lines = Opening(Host);
   std::vector<TBitmap> images;
-  if (choice.CreateSummary) {
-    StabilityRows(cases, settings, lines);
-    if (choice.IncludeBendingMoment) StrengthRows(cases, settings, lines);
-  } else {
-    for (size_t i = 0; i < cases.size(); ++i) {
-      if (i > 0) lines.push_back(HTMLPageBreak());
-      StabilityReport(*cases[i], settings, lines, images, false);
-      if (!choice.IncludeBendingMoment || !HasStrength(*cases[i])) continue;
-      lines.push_back(HTMLPageBreak());
-      CreateReport_BendingMoment(*cases[i], settings, lines, images, false);
-    }
-  }
+  Write(choice, cases, settings, lines, images);
   Closing(lines);
   Host.ShowReport(Text(657, "Intact stability"), lines, images);
   return true;
 }
 
+}  // namespace summary_detail
+
+bool TNavoLoadCaseList::Summary(TNavoSummaryHost& Host) {
+  using namespace summary_detail;
+  return ShowSummary(*this, Host,
+                     [](const TNavoSummaryChoice& Choice, const std::vector<TNavoLoadCase*>& Cases,
+                        const TNavoStabilityReportSettings& Settings, THTMLStringArray& Lines,
+                        std::vector<TBitmap>& Images) {
+                       if (Choice.CreateSummary) {
+                         StabilityRows(Cases, Settings, Lines);
+                         if (Choice.IncludeBendingMoment) StrengthRows(Cases, Settings, Lines);
+                         return;
+                       }
+                       for (size_t i = 0; i < Cases.size(); ++i) {
+                         if (i > 0) Lines.push_back(HTMLPageBreak());
+                         StabilityReport(*Cases[i], Settings, Lines, Images, false);
+                         if (!Choice.IncludeBendingMoment || !HasStrength(*Cases[i])) continue;
+                         Lines.push_back(HTMLPageBreak());
+                         CreateReport_BendingMoment(*Cases[i], Settings, Lines, Images, false);
+                       }
+                     });
+}
+
 bool TNavoLoadCaseList::KelvanoidSummary(TNavoSummaryHost& Host) {
   using namespace summary_detail;
-  TNavoSummaryChoice choice;
-  std::vector<TNavoLoadCase*> cases;
-  if (!ChooseAndSolve(*this, Host, choice, cases)) return false;
-  const TNavoStabilityReportSettings settings = Host.ReportSettings();
-  THTMLStringArray lines = Opening(Host);
-  std::vector<TBitmap> images;
-  for (TNavoLoadCase* lc : cases) {
-    StabilityReport(*lc, settings, lines, images, true);
-    if (choice.IncludeBendingMoment && HasStrength(*lc)) {
-      lines.push_back(HTMLPageBreak());
-      CreateReport_BendingMoment(*lc, settings, lines, images, true);
-    }
-    // Every case ends its page, the last one too.
-    lines.push_back(HTMLPageBreak());
-  }
-  Closing(lines);
-  Host.ShowReport(Text(657, "Intact stability"), lines, images);
-  return true;
+  return ShowSummary(*this, Host,
+                     [](const TNavoSummaryChoice& Choice, const std::vector<TNavoLoadCase*>& Cases,
+                        const TNavoStabilityReportSettings& Settings, THTMLStringArray& Lines,
+                        std::vector<TBitmap>& Images) {
+                       for (TNavoLoadCase* lc : Cases) {
+                         StabilityReport(*lc, Settings, Lines, Images, true);
+                         if (Choice.IncludeBendingMoment && HasStrength(*lc)) {
+                           Lines.push_back(HTMLPageBreak());
+                           CreateReport_BendingMoment(*lc, Settings, Lines, Images, true);
+                         }
+                         // Every case ends its page, the last one too.
+                         Lines.push_back(HTMLPageBreak());
+                       }
+                     });
 }
 
 }  // namespace navo

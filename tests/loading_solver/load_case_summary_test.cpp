@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,26 @@ TEST(LoadCaseSummary, NothingTickedCancelledOrAbortedShowsNoReport) {
   EXPECT_TRUE(s.Cases[0]->Solved());
   EXPECT_TRUE(s.Cases[1]->Solved());
   EXPECT_FALSE(s.Cases[2]->Solved());
+}
+
+TEST(LoadCaseSummary, GZCurveOnlyForASolvedCaseWithItsFirstSetsPicture) {
+  TThreeCases s;
+  TNavoLoadCase& lc = *s.Cases[0];
+  EXPECT_FALSE(lc.DrawGZCurve(300, 200).has_value());
+  lc.SolveLoadCase(s.b.Messages);
+  ASSERT_TRUE(lc.Solved());
+  const std::optional<TBitmap> picture = lc.DrawGZCurve(300, 200);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->Width(), 300);
+  EXPECT_EQ(picture->Height(), 200);
+  // Drawing judged the set.
+  EXPECT_TRUE(lc.Criteria().front()->Complies());
+  EXPECT_EQ(lc.Solution().CriteriaInput.Hydrostatics, nullptr);
+  // A case without sets gives no picture.
+  TRealBarge plain;
+  plain.AddWeight(8200, 6);
+  plain.Solve();
+  EXPECT_FALSE(plain.Case->DrawGZCurve(300, 200).has_value());
 }
 
 TEST(LoadCaseSummary, LongDescriptionsAreShortenedByCharacters) {
