@@ -65,7 +65,9 @@ void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
   const TNavoDamageRunStatus status = ship.DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
   progress.reset();
   switch (status) {
-    case TNavoDamageRunStatus::TanksInError: ShowFaultyTanks(faulty); return;
+    case TNavoDamageRunStatus::TanksInError:
+      ShowFaultyTanks(faulty);
+      return;
     case TNavoDamageRunStatus::NoLoadCase:
       MessageDialog("No load case has been selected for the damage stability.", mtWarning, ButtonSet({mbOK}), 0);
       return;
@@ -73,7 +75,8 @@ void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
       MessageDialog("The damage stability has no heel angles to solve for.", mtWarning, ButtonSet({mbOK}), 0);
       return;
     case TNavoDamageRunStatus::Done:
-    case TNavoDamageRunStatus::Cancelled: break;
+    case TNavoDamageRunStatus::Cancelled:
+      break;
   }
   ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
 }

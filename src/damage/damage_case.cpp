@@ -95,8 +95,7 @@ void TNavoDamageCase::SaveBinary(TNavoFileBuffer& Destination) const {
     Destination.Add(static_cast<uint16_t>(static_cast<int16_t>(n)));
     for (const TNavoTank* t : FTanks) {
       const int32_t index = host.IndexOfTank(t);
-      if (index > kMaxStoredTankIndex)
-        throw TNavoModelError("A damage case refers to a tank the file cannot number.");
+      if (index > kMaxStoredTankIndex) throw TNavoModelError("A damage case refers to a tank the file cannot number.");
       Destination.Add(static_cast<uint16_t>(static_cast<int16_t>(index)));
     }
     return;
@@ -147,11 +146,10 @@ void TNavoDamageCase::AssembleConnectedTanks(TNavoTanks& Destination, bool Remov
   std::erase_if(Destination, [this](const TNavoTank* T) { return ContainsTank(FTanks, T); });
 }
 
-void TNavoDamageCaseSolution::AssembleAdditionalFloodedTanks(const TNavoTanks& Damaged,
-                                                             TNavoTanks& Destination) const {
+void TNavoDamageCaseSolution::AssembleAdditionalFloodedTanks(const TNavoTanks& Damaged, TNavoTanks& Destination) const {
   Destination.clear();
-  const TNavoLoadingHost* host = FOwner != nullptr && FOwner->Owner() != nullptr ? &FOwner->Owner()->LoadingHost()
-                                                                                 : nullptr;
+  const TNavoLoadingHost* host =
+      FOwner != nullptr && FOwner->Owner() != nullptr ? &FOwner->Owner()->LoadingHost() : nullptr;
   const auto consider = [&](TNavoModelTank* Candidate) {
     auto* tank = dynamic_cast<TNavoTank*>(Candidate);
     if (tank == nullptr || ContainsTank(Damaged, tank) || ContainsTank(Destination, tank)) return;

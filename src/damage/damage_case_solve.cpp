@@ -99,7 +99,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
   TNavoModelTanks damaged;
   for (TNavoTank* t : sorted) {
     TNavoModelTank* m = t;
-    if (NonBuoyantTanks == nullptr || std::find(NonBuoyantTanks->begin(), NonBuoyantTanks->end(), m) == NonBuoyantTanks->end())
+    if (NonBuoyantTanks == nullptr ||
+        std::find(NonBuoyantTanks->begin(), NonBuoyantTanks->end(), m) == NonBuoyantTanks->end())
       damaged.push_back(m);
   }
   TNavoHopperData hoppers = Hoppers;
@@ -114,7 +115,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
   TNavoConnectionList openingList;
   if (Openings != nullptr) {
     for (const TNavoCriticalPoint* p : *Openings)
-      if (p != nullptr) openingRecords.push_back({p->Location(), p->FConnectstank, p->FConnectedTo, p->FTwoWayConnection});
+      if (p != nullptr)
+        openingRecords.push_back({p->Location(), p->FConnectstank, p->FConnectedTo, p->FTwoWayConnection});
     for (const TNavoTankConnection& c : openingRecords) openingList.push_back(&c);
   }
   // The tank connections of the damaged set, each point once, in the model's order.
@@ -122,7 +124,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
   for (TNavoModelTank* t : damaged)
     for (const TNavoTankConnection* c : t->AssembleConnections()) {
       const TNavoCriticalPoint* p = PointOfConnection(model, c);
-      if (p == nullptr || std::any_of(connections.begin(), connections.end(), [p](const auto& E) { return E.first == p; }))
+      if (p == nullptr ||
+          std::any_of(connections.begin(), connections.end(), [p](const auto& E) { return E.first == p; }))
         continue;
       connections.emplace_back(p, c);
     }

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "damage/damage_stability.h"
-#include "geometry/formatting.h"
 #include "geometry/curves/spline.h"
+#include "geometry/formatting.h"
 #include "loading/loading_host.h"
 #include "model/intersection.h"
 #include "model/model_owner.h"

@@ -19,9 +19,8 @@ int32_t IndexOfCriticalPoint(const TNavoModelOwner& Model, const TNavoCriticalPo
 void AddPointSorted(const TNavoModelOwner& Model, TNavoCriticalPoints& List, const TNavoCriticalPoint* Point) {
   if (Point == nullptr || std::find(List.begin(), List.end(), Point) != List.end()) return;
   const int32_t at = IndexOfCriticalPoint(Model, Point);
-  auto it = std::find_if(List.begin(), List.end(), [&](const TNavoCriticalPoint* P) {
-    return IndexOfCriticalPoint(Model, P) > at;
-  });
+  auto it = std::find_if(List.begin(), List.end(),
+                         [&](const TNavoCriticalPoint* P) { return IndexOfCriticalPoint(Model, P) > at; });
   List.insert(it, Point);
 }
 

@@ -34,7 +34,8 @@ void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) con
     THTMLStringArray bulkheads{HTMLTableRow(-1, {HTMLBold(w.Text(904, "Watertight bulkheads"))}, {3}, {"center"})};
     THTMLStringArray rows;
     for (int32_t i = 0; i < p.NumberOfBulkheads(); ++i)
-      rows.push_back(row(HTMLBold(std::to_string(i + 1)), w.Number(p.Bulkheads()[static_cast<size_t>(i)], 3), w.Length()));
+      rows.push_back(
+          row(HTMLBold(std::to_string(i + 1)), w.Number(p.Bulkheads()[static_cast<size_t>(i)], 3), w.Length()));
     HTMLTable(Lines, "50%", w.Border(), ftBox, "groups", w.FontSize(), bulkheads, rows, {}, w.Text(655, "Input data"));
   }
   Lines.push_back("</Center>");
@@ -56,9 +57,10 @@ void TNavoDamageStability::Report_DamagePermeabilities(std::vector<std::string>&
   for (int32_t i = 0; i < FPreferences->NumberOfPermeabilities(); ++i) {
     const TNavoDamagePermeability r = FPreferences->GetDamagePermeability(i);
     if (std::find(used.begin(), used.end(), r.WeightGroup) == used.end()) continue;
-    body.push_back(HTMLTableRow(
-        -1, {w.Escape(GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(r.WeightGroup))), w.Number(r.Permeability, 4)},
-        {}, {"left", "right"}));
+    body.push_back(HTMLTableRow(-1,
+                                {w.Escape(GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(r.WeightGroup))),
+                                 w.Number(r.Permeability, 4)},
+                                {}, {"left", "right"}));
   }
   for (const TNavoWeightGroup* g : users)
     body.push_back(HTMLTableRow(-1,
@@ -113,16 +115,17 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
       if (loading.TankWeightGroup(t) == group) members.push_back(t);
     if (group == nullptr || members.empty()) continue;
     // The overview shows the permeability a run gives the tanks.
-    THTMLStringArray header{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Escape(group->Description())))}, {11}, {"left"})};
+    THTMLStringArray header{
+        HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, w.Escape(group->Description())))}, {11}, {"left"})};
+    header.push_back(
+        HTMLTableRow(-1,
+                     {HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
+                      HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume")),
+                      HTMLBold(w.Text(303, "VCG")), HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")), "",
+                      HTMLBold(w.Text(820, "X min")), HTMLBold(w.Text(821, "X max"))},
+                     {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
     header.push_back(HTMLTableRow(
-        -1,
-        {HTMLBold(w.Text(309, "Tank description")), HTMLBold(w.Text(310, "Tank abbreviation")),
-         HTMLBold(w.Text(638, "Damage permeability")), HTMLBold(w.Text(350, "Volume")), HTMLBold(w.Text(303, "VCG")),
-         HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")), "", HTMLBold(w.Text(820, "X min")),
-         HTMLBold(w.Text(821, "X max"))},
-        {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
-    header.push_back(HTMLTableRow(-1, {"", "", "", w.Volume(), w.Length(), w.Length(), w.Length(), "", w.Length(), w.Length()},
-                                  {}, {"right"}));
+        -1, {"", "", "", w.Volume(), w.Length(), w.Length(), w.Length(), "", w.Length(), w.Length()}, {}, {"right"}));
     THTMLStringArray body;
     double total = 0, mx = 0, my = 0, mz = 0;
     for (TNavoTank* t : members) {
@@ -134,11 +137,12 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
       mx += volume * cog.X;
       my += volume * cog.Y;
       mz += volume * cog.Z;
-      body.push_back(HTMLTableRow(-1,
-                                  {w.Escape(t->GetDescription()), w.Escape(t->Abbreviation()), w.Number(dp, 3),
-                                   w.Number(volume, 2), w.Number(cog.Z, 3), w.Number(cog.X, 3), w.WithSide(cog.Y, 3), "",
-                                   w.Number(t->GetMin().X, 3), w.Number(t->GetMax().X, 3)},
-                                  {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
+      body.push_back(
+          HTMLTableRow(-1,
+                       {w.Escape(t->GetDescription()), w.Escape(t->Abbreviation()), w.Number(dp, 3),
+                        w.Number(volume, 2), w.Number(cog.Z, 3), w.Number(cog.X, 3), w.WithSide(cog.Y, 3), "",
+                        w.Number(t->GetMin().X, 3), w.Number(t->GetMax().X, 3)},
+                       {}, {"left", "left", "right", "right", "right", "right", "right", "left", "right", "right"}));
     }
     const double c = total > 0 ? 1.0 / total : 0.0;
     body.push_back(HTMLTableRow(-1,
@@ -162,16 +166,16 @@ void TNavoDamageStability::CreateOpeningsTable(std::vector<std::string>& Lines) 
       if (p == nullptr || p->FPointType != type) continue;
       std::vector<std::string> cells;
       for (const std::string& text : p->ReportData()) cells.push_back(w.Escape(text));
-      body.push_back(HTMLTableRow(-1, cells, {}, {"left", "left", "right", "right", "right", "center", "left", "left", "center"}));
+      body.push_back(
+          HTMLTableRow(-1, cells, {}, {"left", "left", "right", "right", "right", "center", "left", "left", "center"}));
     }
   if (body.empty()) return;
-  const THTMLStringArray header{
-      HTMLTableRow(-1,
-                   {HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(299, "Type")), HTMLBold(w.Text(210, "X coordinate")),
-                    HTMLBold(w.Text(211, "Y coordinate")), HTMLBold(w.Text(212, "Z coordinate")),
-                    HTMLBold(w.Text(331, "Symmetric")), HTMLBold(w.Text(724, "Connects")),
-                    HTMLBold(w.Text(661, "Connected to")), HTMLBold(w.Text(873, "2 way"))},
-                   {}, {"left"})};
+  const THTMLStringArray header{HTMLTableRow(
+      -1,
+      {HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(299, "Type")), HTMLBold(w.Text(210, "X coordinate")),
+       HTMLBold(w.Text(211, "Y coordinate")), HTMLBold(w.Text(212, "Z coordinate")), HTMLBold(w.Text(331, "Symmetric")),
+       HTMLBold(w.Text(724, "Connects")), HTMLBold(w.Text(661, "Connected to")), HTMLBold(w.Text(873, "2 way"))},
+      {}, {"left"})};
   Lines.push_back("<br>");
   HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header, body, {}, "");
   Lines.push_back("<br>");

@@ -20,9 +20,9 @@ const TFloatArray kDefaultAngles{0, 5, 10, 15, 20, 25, 30, 35, 40, 50};
 // Stores, accommodation, machinery, void, liquids, dry cargo, container spaces, ro-ro
 // spaces, cargo liquids and water ballast; user-defined groups carry their own.
 const std::vector<TNavoDamagePermeability> kDefaultPermeabilities{
-    {pdStores, 0.75f},          {pdAccomodation, 0.95f}, {pdMachinery, 0.85f},   {pdVoid, 0.95f},
-    {pdLiquids, 0.95f},         {pdDryCargo, 0.95f},     {pdContainerSpaces, 0.95f}, {pdRoRoSpaces, 0.95f},
-    {pdCargoLiquids, 0.95f},    {pdWaterBallast, 0.95f}};
+    {pdStores, 0.75f},       {pdAccomodation, 0.95f}, {pdMachinery, 0.85f},       {pdVoid, 0.95f},
+    {pdLiquids, 0.95f},      {pdDryCargo, 0.95f},     {pdContainerSpaces, 0.95f}, {pdRoRoSpaces, 0.95f},
+    {pdCargoLiquids, 0.95f}, {pdWaterBallast, 0.95f}};
 
 // A Boolean whether a section follows, then the section's tagged record.
 void SaveSection(TNavoFileBuffer& Destination, const TNavoCriterionSection* Section, TNavoFileVersion Version) {
@@ -139,8 +139,7 @@ void TNavoDamageStabilityPreferences::SetDamagePermeability(int32_t Index, const
   if (Index < 0 || Index >= NumberOfPermeabilities() || !std::isfinite(Value.Permeability)) return;
   TNavoDamagePermeability record{Value.WeightGroup, std::clamp(Value.Permeability, 0.0f, 1.0f)};
   TNavoDamagePermeability& stored = FDamagePermeabilities[static_cast<size_t>(Index)];
-  if (stored.WeightGroup == record.WeightGroup && std::fabs(stored.Permeability - record.Permeability) <= 1e-5f)
-    return;
+  if (stored.WeightGroup == record.WeightGroup && std::fabs(stored.Permeability - record.Permeability) <= 1e-5f) return;
   stored = record;
   Changed();
 }

@@ -38,6 +38,20 @@ int32_t LoadShort(TNavoFileBuffer& Source) {
   return static_cast<int16_t>(value);
 }
 
+// A balanced position or a load case's entry as a record; the spoil weight starts at 0.
+template <class Position>
+TNavoDamageStabilityData RecordOf(const Position& P, float Inflow) {
+  TNavoDamageStabilityData record;
+  record.Angle = P.Angle;
+  record.Trim = P.Trim;
+  record.Draft = P.Draft;
+  record.WaterlinePlane = P.WaterlinePlane;
+  record.GZ = P.GZ;
+  record.Displacement = P.Displacement;
+  record.WaterInflow = Inflow;
+  return record;
+}
+
 }  // namespace
 
 TNavoDamageCaseSolution::TNavoDamageCaseSolution(TNavoDamageCase* Owner) : FOwner(Owner) {}
@@ -53,27 +67,11 @@ void TNavoDamageCaseSolution::SetSolved(bool Value) {
 }
 
 void TNavoDamageCaseSolution::Add(const TNavoCrosscurvesData& Data) {
-  TNavoDamageStabilityData record;
-  record.Angle = Data.Angle;
-  record.Trim = Data.Trim;
-  record.Draft = Data.Draft;
-  record.WaterlinePlane = Data.WaterlinePlane;
-  record.GZ = Data.GZ;
-  record.Displacement = Data.Displacement;
-  record.WaterInflow = Data.WaterInflow;
-  FStabilitydata.push_back(record);
+  FStabilitydata.push_back(RecordOf(Data, Data.WaterInflow));
 }
 
 void TNavoDamageCaseSolution::Add(const TNavoLoadCaseData& Data) {
-  TNavoDamageStabilityData record;
-  record.Angle = Data.Angle;
-  record.Trim = Data.Trim;
-  record.Draft = Data.Draft;
-  record.WaterlinePlane = Data.WaterlinePlane;
-  record.GZ = Data.GZ;
-  record.Displacement = Data.Displacement;
-  record.WaterInflow = Data.WaterVolume;
-  FStabilitydata.push_back(record);
+  FStabilitydata.push_back(RecordOf(Data, Data.WaterVolume));
 }
 
 void TNavoDamageCaseSolution::Assign(const TNavoDamageCaseSolution& Source) {

@@ -172,7 +172,8 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
     std::vector<std::vector<std::string>> rows;
     for (size_t k = 0; k < cases.size() && !cancelled; ++k) {
       TNavoDetDamageCase& c = *cases[k];
-      if (k == 0) lines.push_back("<h2>" + HTMLBold(w.Text(356, "Loadcase") + " : " + w.Escape(lc.Description())) + "</h2>");
+      if (k == 0)
+        lines.push_back("<h2>" + HTMLBold(w.Text(356, "Loadcase") + " : " + w.Escape(lc.Description())) + "</h2>");
       std::vector<std::string> cells(6);
       SolveCase(c, lc, angles, stages, Progress, cells);
       c.Report_Extended(lines, &Report, FPreferences->ShowDetailedCriteriaData(), &lc);
@@ -228,8 +229,7 @@ bool TNavoDamageStability::SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& Lo
 
 void TNavoDamageStability::SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase,
                                        const TNavoModelTanks& Flooded, const std::vector<float>& Angles,
-                                       TNavoDamageProgress* Progress, std::vector<std::string>& Cells,
-                                       bool& Complies) {
+                                       TNavoDamageProgress* Progress, std::vector<std::string>& Cells, bool& Complies) {
   damage_report::TWriter w(FOwner->ModelOwner());
   TNavoDetDamageCaseSolution& solution = Case.Solution();
   std::vector<TNavoTank*> tanks = AsTanks(Flooded);

@@ -197,8 +197,8 @@ void TNavoDamageStability::LoadBinary(TNavoFileBuffer& Source) {
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     int32_t index = -1;
     Source.Load(index);
-    TNavoLoadCase* l = cases != nullptr && index >= 0 && index < cases->NumberOfLoadCases() ? cases->GetLoadCase(index)
-                                                                                          : nullptr;
+    TNavoLoadCase* l =
+        cases != nullptr && index >= 0 && index < cases->NumberOfLoadCases() ? cases->GetLoadCase(index) : nullptr;
     if (l != nullptr && std::find(FLoadCases.begin(), FLoadCases.end(), l) == FLoadCases.end()) FLoadCases.push_back(l);
   }
 }

@@ -121,8 +121,8 @@ class TNavoDamageStability {
   void GenerateSide(TNavoHydrostaticsHeel Side, const TNavoTanks& Tanks, std::string& Message);
   // The final stage of one case with one load case, and its intermediate stages when
   // asked; the case's summary cells (stages, final, complies) into Cells.
-  bool SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase, const std::vector<float>& Angles,
-                 bool Stages, TNavoDamageProgress* Progress, std::vector<std::string>& Cells);
+  bool SolveCase(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase, const std::vector<float>& Angles, bool Stages,
+                 TNavoDamageProgress* Progress, std::vector<std::string>& Cells);
   void SolveStages(TNavoDetDamageCase& Case, TNavoLoadCase& LoadCase, const TNavoModelTanks& Flooded,
                    const std::vector<float>& Angles, TNavoDamageProgress* Progress, std::vector<std::string>& Cells,
                    bool& Complies);

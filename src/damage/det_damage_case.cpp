@@ -73,8 +73,9 @@ bool TNavoDetDamageCase::DeleteCriticalPoint(const TNavoCriticalPoint* Point) {
 }
 
 TNavoDetDamageCaseSolution* TNavoDetDamageCase::IntermediateSolution(int32_t Index) const {
-  return Index >= 0 && Index < NumberOfIntermediateSolutions() ? FIntermediateSolutions[static_cast<size_t>(Index)].get()
-                                                               : nullptr;
+  return Index >= 0 && Index < NumberOfIntermediateSolutions()
+             ? FIntermediateSolutions[static_cast<size_t>(Index)].get()
+             : nullptr;
 }
 
 TNavoDetDamageCaseSolution* TNavoDetDamageCase::AddIntermediateSolution() {

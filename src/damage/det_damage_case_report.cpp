@@ -70,7 +70,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
   TNavoTanks more;
   FSolution->AssembleAdditionalFloodedTanks(FTanks, more);
   if (!more.empty()) {
-    spaces.push_back(HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(1059, "Additional flooded compartments"))}, {4}, {"left"}));
+    spaces.push_back(
+        HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(1059, "Additional flooded compartments"))}, {4}, {"left"}));
     TankRows(w, more, spaces);
   }
   HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize() - 1, {}, spaces, {}, "");
@@ -83,7 +84,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
     std::vector<std::string> titles{HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(4, "Displacement"))};
     const std::vector<std::string> centre{HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")),
                                           HTMLBold(w.Text(910, "VCG'"))};
-    const std::vector<std::string> ordered = w.XYZ() ? centre : std::vector<std::string>{centre[2], centre[0], centre[1]};
+    const std::vector<std::string> ordered =
+        w.XYZ() ? centre : std::vector<std::string>{centre[2], centre[0], centre[1]};
     titles.insert(titles.end(), ordered.begin(), ordered.end());
     const THTMLStringArray header{
         HTMLTableRow(-1, {HTMLBold(w.Text(249, "Load case particulars"))}, {5}, {"center"}),
@@ -95,7 +97,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
     for (const std::string& c : coordinates(FSolution->DamagedCOG())) damaged.push_back(c);
     Lines.push_back("<br>");
     HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header,
-              {HTMLTableRow(-1, intact, {}, {"left", "right"}), HTMLTableRow(-1, damaged, {}, {"left", "right"})}, {}, "");
+              {HTMLTableRow(-1, intact, {}, {"left", "right"}), HTMLTableRow(-1, damaged, {}, {"left", "right"})}, {},
+              "");
     Lines.push_back("<br>");
   }
 
@@ -112,8 +115,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
     }
     std::vector<int32_t> spans(1, 1);
     for (size_t k = 0; k < FIntermediateSolutions.size(); ++k) spans.push_back(4);
-    THTMLStringArray header{HTMLTableRow(damage_report::kGrey, head, spans, {"center"}), HTMLTableRow(-1, titles, {}, {"right"}),
-                            HTMLTableRow(-1, units, {}, {"right"})};
+    THTMLStringArray header{HTMLTableRow(damage_report::kGrey, head, spans, {"center"}),
+                            HTMLTableRow(-1, titles, {}, {"right"}), HTMLTableRow(-1, units, {}, {"right"})};
     THTMLStringArray body;
     for (size_t r = 0; r < rows; ++r) {
       std::vector<std::string> cells{""};
@@ -121,7 +124,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
         if (r < s->Stabilitydata().size()) {
           const TNavoDamageStabilityData& d = s->Stabilitydata()[r];
           if (cells[0].empty()) cells[0] = w.WithSide(d.Angle, 1);
-          for (const std::string& c : {w.Number(d.Draft, 3), w.Number(d.Trim, 3), w.Number(d.Displacement, 2), w.Number(d.GZ, 3)})
+          for (const std::string& c :
+               {w.Number(d.Draft, 3), w.Number(d.Trim, 3), w.Number(d.Displacement, 2), w.Number(d.GZ, 3)})
             cells.push_back(c);
         } else {
           for (int32_t i = 0; i < 4; ++i) cells.push_back("-");
@@ -151,10 +155,9 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
       }
       pictures.push_back(picture);
       pictureSpans.push_back(4);
-      for (auto [cells, n, e, value] :
-           {std::tuple{&heel, 545, "Equilibrium angle", w.WithSide(input.HeelingAngle, 1)},
-            std::tuple{&maxGZ, 639, "Max GZ", w.Number(input.MaxGZ, 3)},
-            std::tuple{&range, 640, "Range", w.Number(input.Range, 1)}}) {
+      for (auto [cells, n, e, value] : {std::tuple{&heel, 545, "Equilibrium angle", w.WithSide(input.HeelingAngle, 1)},
+                                        std::tuple{&maxGZ, 639, "Max GZ", w.Number(input.MaxGZ, 3)},
+                                        std::tuple{&range, 640, "Range", w.Number(input.Range, 1)}}) {
         cells->push_back(HTMLBold(w.Text(n, e)));
         cells->push_back(value);
       }
@@ -218,7 +221,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
       }
     }
     THTMLStringArray body;
-    body.push_back(HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(739, "Results for") + " : " + title)}, {columns}, {"left"}));
+    body.push_back(HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(739, "Results for") + " : " + title)}, {columns},
+                                {"left"}));
     for (int32_t r = 1; r <= rows; ++r) {
       std::vector<std::string> cells(3);
       if (r == 1) cells = {w.Text(326, "Draught"), found ? w.Number(draft, 3) : w.Text(856, "N.A."), w.Length()};

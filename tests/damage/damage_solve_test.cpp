@@ -55,8 +55,8 @@ TEST(DamageCaseSolve, PortWingHeelsThePortSideAsTheWallSidedFormulaSays) {
   TNavoDamageCase damage(&barge.Host);
   damage.AddTank(&wing);
   TNavoDetDamageCaseSolution solution(&damage);
-  ASSERT_TRUE(damage.Solve(&barge.Hydrostatics(), kCOG, kDispl, nullptr, {20, 0, 10, 10, NAN}, solution,
-                           dsLostBuoyancy));
+  ASSERT_TRUE(
+      damage.Solve(&barge.Hydrostatics(), kCOG, kDispl, nullptr, {20, 0, 10, 10, NAN}, solution, dsLostBuoyancy));
   const TWallSided w = Expected(true, false);
   EXPECT_NEAR(w.T, 4.1580, 5e-4);
   EXPECT_NEAR(w.YB, -0.3160, 5e-4);

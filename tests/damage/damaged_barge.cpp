@@ -1,9 +1,9 @@
 #include "damage/damaged_barge.h"
 
 #include "ship/ship_loading.h"
+#include "ship/tank_list.h"
 #include "support/box_hull.h"
 #include "tanks/tank_fixtures.h"
-#include "ship/tank_list.h"
 
 namespace navo::testing {
 
@@ -20,7 +20,11 @@ TNavoTank& TDamagedBarge::AddTank(float X0, float X1, float Y0, float Y1, float 
   const bool starboard = Y1 <= 0.0f;
   const float inside = centre ? 0.0f : starboard ? -Y1 : Y0, outside = starboard ? -Y0 : Y1;
   tanktest::AddPlainBox(tank, text(X0).c_str(), text(X1).c_str(), text(inside).c_str(), text(outside).c_str(),
-                        text(Z0).c_str(), text(Z1).c_str(), centre ? csCenter : starboard ? csStarboard : csPort, Mu);
+                        text(Z0).c_str(), text(Z1).c_str(),
+                        centre      ? csCenter
+                        : starboard ? csStarboard
+                                    : csPort,
+                        Mu);
   tank.SetDamagePermeability(Mu);
   tank.SetDescription("Tank " + std::to_string(Ship.TankList().NumberOfTanks()));
   Ship.Loading().HydrostaticsChanged();
@@ -31,7 +35,8 @@ TNavoTank& TDamagedBarge::AddTank(float X0, float X1, float Y0, float Y1, float 
 TNavoHydrostaticCalc& TDamagedBarge::Hydrostatics() {
   if (!FCalc) {
     Ship.Loading().RefreshHydrostatics();
-    FCalc = std::make_unique<TNavoHydrostaticCalc>(Ship.Loading().HydrostaticHull(), Ship.Loading().HydrostaticSettings());
+    FCalc =
+        std::make_unique<TNavoHydrostaticCalc>(Ship.Loading().HydrostaticHull(), Ship.Loading().HydrostaticSettings());
   }
   return *FCalc;
 }

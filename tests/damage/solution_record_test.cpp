@@ -51,8 +51,8 @@ void Fill(TNavoDamageCaseSolution& S, TNavoShip& Ship) {
 
 struct TVersionCase {
   TNavoFileVersion Version;
-  int32_t Bytes;       // of the stored solution
-  bool Levers;         // plane, GZ, displacement and inflow kept
+  int32_t Bytes;  // of the stored solution
+  bool Levers;    // plane, GZ, displacement and inflow kept
   bool Spoil;
 };
 
@@ -215,7 +215,8 @@ TEST(DamageSolutionSet, InsertDeleteAndContainFollowTheirIndices) {
 
 TEST(DamageCaseRecord, TankIndicesKeepTheirWidthAndDuplicatesAreListedOnce) {
   TDamagedBarge barge;
-  for (int32_t i = 0; i < 300; ++i) barge.AddTank(static_cast<float>(i % 100), static_cast<float>(i % 100) + 1, 0, 1, 0, 1);
+  for (int32_t i = 0; i < 300; ++i)
+    barge.AddTank(static_cast<float>(i % 100), static_cast<float>(i % 100) + 1, 0, 1, 0, 1);
   TNavoShip& ship = barge.Ship;
   const auto tank = [&ship](int32_t I) { return ship.Loading().GetTank(I); };
   TNavoDamageCase written(&barge.Host);
