@@ -3,7 +3,6 @@
 // block (negative or huge counts, indices out of range, sides out of range) is refused or
 // read, never crashes; what is read refers only to the model's own tanks and load cases
 // and writes again.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "damage/damage_stability.h"
 #include "foundation/file_buffer.h"
 #include "fuzz_check.h"
+#include "fuzz_model.h"
 #include "loading/load_case_list.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -24,10 +24,7 @@ using namespace navo;
 
 TNavoShip& Model() {
   static TNavoShip* ship = [] {
-    static std::string folder = "/tmp/navo_damage_block_fuzz_XXXXXX";
-    if (::mkdtemp(folder.data()) != nullptr) ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    auto* model = new TNavoShip();
-    model->Preferences().FAutoBackup = false;
+    auto* model = NewFuzzModel("damage_block_fuzz");
     for (int32_t i = 0; i < 3; ++i) model->TankList().AddNewTank();
     for (int32_t i = 0; i < 2; ++i) model->LoadCases().NewLoadCase();
     for (int32_t i = 0; i < 2; ++i) model->AddCriticalPoint();

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <span>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/file_buffer.h"
+#include "fuzz_model.h"
 #include "ship/ship.h"
 #include "platform/ui.h"
 
@@ -21,14 +21,7 @@ namespace {
 using namespace navo;
 
 TNavoShip& Model() {
-  static TNavoShip* ship = [] {
-    // Preferences and backups of the run go to a folder of their own.
-    static std::string folder = "/tmp/navo_model_fuzz_XXXXXX";
-    if (::mkdtemp(folder.data()) != nullptr) ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    auto* model = new TNavoShip();
-    model->Preferences().FAutoBackup = false;
-    return model;
-  }();
+  static TNavoShip* ship = NewFuzzModel("model_fuzz");
   return *ship;
 }
 

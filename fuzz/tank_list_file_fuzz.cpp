@@ -7,10 +7,10 @@
 #include <cstring>
 #include <span>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/file_buffer.h"
 #include "fuzz_check.h"
+#include "fuzz_model.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 
@@ -20,10 +20,7 @@ using namespace navo;
 
 TNavoShip& Model() {
   static TNavoShip* ship = [] {
-    static std::string folder = "/tmp/navo_tank_list_fuzz_XXXXXX";
-    if (::mkdtemp(folder.data()) != nullptr) ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    auto* model = new TNavoShip();
-    model->Preferences().FAutoBackup = false;
+    auto* model = NewFuzzModel("tank_list_fuzz");
     model->TankList().AddNewTank()->SetDescription("kept");
     return model;
   }();
