@@ -186,7 +186,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
     // Flooding through connections that went under at this heel: the far tank joins the
     // damaged set for this and every larger heel.
     for (size_t i = 0; i < connections.size();) {
-      const auto [point, connection] = connections[i];
+      const TNavoCriticalPoint* point = connections[i].first;
+      const TNavoTankConnection* connection = connections[i].second;
       const bool under = std::any_of(submerged.begin(), submerged.end(), [&](const TNavoTankConnection* S) {
         return S == connection || PointOfConnection(model, S) == point;
       });

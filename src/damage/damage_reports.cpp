@@ -14,7 +14,7 @@ namespace navo {
 void TNavoDamageStability::Report_InputData(std::vector<std::string>& Lines) const {
   damage_report::TWriter w(FOwner->ModelOwner());
   const TNavoDamageStabilityPreferences& p = *FPreferences;
-  const auto row = [&w](const std::string& Caption, const std::string& Value, const std::string& Unit) {
+  const auto row = [](const std::string& Caption, const std::string& Value, const std::string& Unit) {
     return HTMLTableRow(-1, {Caption, Value, Unit}, {}, {"left", "right", "left"});
   };
   Lines.push_back("<Center>");

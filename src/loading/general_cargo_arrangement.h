@@ -108,6 +108,7 @@ class TNavo2DGeneralCargoArrangement : public TNavo2DArrangement, public TNavoCa
 
   // The block: the arrangement's views and settings, then the hatch height, the holds'
   // group and the holds as the file's version has them. Host resolves group and tanks.
+  using TNavo2DArrangement::Transfer;
   void Transfer(TNavoFieldTransfer& T, const TNavoLoadingHost& Host, TNavoNotices* Notices);
 
  protected:
