@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,45 @@ TEST(SubdivisionSurfaceFile, SavingTwiceWritesTheSameOrder) {
   TNavoSubdivisionSurface s;
   MakeRichSurface(s);
   EXPECT_EQ(Save(s, CurrentFileVersion), Save(s, CurrentFileVersion));
+}
+
+// A wavy net with two control curves and a crease line, a face in a second layer, a point
+// taken out and one added: list places and creation serials no longer run together.
+void MakeRecordedSurface(TNavoSubdivisionSurface& S) {
+  testnets::WavyGridWithCurves(S, 5, 4);
+  TNavoSubdivisionLayer* deck = S.AddNewLayer();
+  deck->SetName("Deck");
+  std::vector<T3DCoordinate> top{{0, 0, 3}, {1, 0, 3}, {1, 0, 4}, {0, 0, 4}};
+  deck->AddControlFace(S.AddControlFace(top, 4));
+  S.GetControlPoint(3)->Delete();
+  S.AddControlPoint()->SetCoordinateDirect(MakePoint(2, 3, 4));
+  S.GetControlPoint(2)->SetSelected(true);
+  S.GetControlEdge(3)->SetSelected(true);
+  S.GetControlCurve(0)->SetSelected(true);
+}
+
+// Blocks recorded while edges, curves and faces searched the point list for each of their
+// points; the index made once per save must write the very same bytes at every gate.
+TEST(SubdivisionSurfaceFile, BlocksAreAsRecorded) {
+  ScopedHeadlessUi ui;
+  std::ifstream file(std::string(NAVO_TEST_DATA_DIR) + "/geometry/surface_blocks.bin", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  TNavoFileBuffer recorded;
+  recorded.Add(std::span<const uint8_t>(bytes));
+  recorded.Reset();
+  for (TNavoFileVersion version : {fv170, fv191, fv198, fv299, CurrentFileVersion}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoSubdivisionSurface s;
+    MakeRecordedSurface(s);
+    int32_t n = 0;
+    recorded.Load(n);
+    ASSERT_TRUE(n > 0 && n <= recorded.BytesLeft());
+    std::vector<uint8_t> block(static_cast<size_t>(n));
+    recorded.Load(block.data(), n);
+    EXPECT_EQ(Save(s, version), block);
+  }
+  EXPECT_EQ(recorded.BytesLeft(), 0);
 }
 
 TEST(SubdivisionSurfaceFile, StoredCreaseFlagsSurviveTheRebuild) {

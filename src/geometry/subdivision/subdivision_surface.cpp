@@ -628,6 +628,18 @@ int32_t TNavoSubdivisionSurface::IndexOfLayer(const TNavoSubdivisionLayer* Layer
   return OwnedIndexOf(FLayers, Layer);
 }
 int32_t TNavoSubdivisionSurface::IndexOfControlPoint(const TNavoSubdivisionControlPoint* P) const {
+  // The list runs in creation order (points are added with rising serials, and every save
+  // sorts it so): a binary search by serial finds a point in log time, so that writing the
+  // records of edges, curves and faces, each naming its points, is no longer quadratic.
+  // A list out of that order, or a point of another surface, falls back to the search.
+  if (P != nullptr) {
+    const auto bySerial = [](const std::unique_ptr<TNavoSubdivisionControlPoint>& Item, uint64_t Serial) {
+      return Item->Serial() < Serial;
+    };
+    auto at = std::lower_bound(FControlPoints.begin(), FControlPoints.end(), P->Serial(), bySerial);
+    for (; at != FControlPoints.end() && (*at)->Serial() == P->Serial(); ++at)
+      if (at->get() == P) return static_cast<int32_t>(at - FControlPoints.begin());
+  }
   return OwnedIndexOf(FControlPoints, P);
 }
 int32_t TNavoSubdivisionSurface::IndexOfControlEdge(const TNavoSubdivisionControlEdge* E) const {
