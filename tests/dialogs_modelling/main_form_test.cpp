@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -18,6 +20,7 @@
 #include "commands/edit.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/lackenby_dialog.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/main_form.h"
 #include "foundation/user_strings.h"
@@ -370,6 +373,24 @@ TEST_F(MainFormTest, CheckModelRunsTheCheckWithItsFindings) {
   const std::vector<std::string> texts = ui->ShownTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts[0].rfind("The model contains a total of", 0), 0u) << texts[0];
+}
+
+TEST_F(MainFormTest, HullformTransformationOpensItsDialogAndCancelTakesNoStep) {
+  EXPECT_FALSE(form.Action("HullformTransformation")->isEnabled());  // no faces yet
+  ASSERT_TRUE(form.Edit().Model_New(TNavoNewModelInput{}));
+  form.UpdateMenu();
+  QAction* action = form.Action("HullformTransformation");
+  ASSERT_TRUE(action->isEnabled());
+  const int32_t steps = form.NavoShip().UndoCount();
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TNavoLackenbyDialog*>(QApplication::activeModalWidget());
+    shown = dialog != nullptr;
+    if (dialog != nullptr) QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+  });
+  action->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form.NavoShip().UndoCount(), steps);
 }
 
 }  // namespace

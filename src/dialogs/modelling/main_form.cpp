@@ -495,6 +495,7 @@ void TMainForm::BindHandlers() {
   h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
   h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
   h["CheckModel"] = [this] { Edit().Model_Check(true); };
+  h["HullformTransformation"] = [this] { Edit().Model_LackenbyTransformation(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };

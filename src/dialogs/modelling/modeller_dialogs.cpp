@@ -9,6 +9,7 @@
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
+#include "dialogs/modelling/lackenby_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/new_model_dialog.h"
 #include "dialogs/modelling/select_layers_dialog.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_ui_host.h"
 #include "platform/ui.h"
+#include "render/viewport.h"
 #include "report/preview/report_viewer.h"
 #include "report/report_document.h"
 #include "ship/ship.h"
@@ -232,6 +234,13 @@ bool TNavoModellerDialogs::LoadHullWindows(TNavoFileBuffer& Source, TNavoShip&) 
 bool TNavoModellerDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
   TNavoDXFExport2DDialog dialog(&FForm);
   return dialog.Execute(Input);
+}
+
+bool TNavoModellerDialogs::HullformTransformation(TNavoShip& Ship, bool& Modified) {
+  TNavoLackenbyDialog dialog(&FForm);
+  for (TNavoViewport* view : {&dialog.Viewport(), &dialog.TopView()}) view->SetColor(Ship.Preferences().ViewportColor());
+  TranslateComponent(&dialog);
+  return dialog.Execute(Ship, Modified);
 }
 
 }  // namespace navo

@@ -44,6 +44,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
+  // The hull-form transformation dialog, its views in the preferred viewport colour.
+  bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
