@@ -36,8 +36,14 @@ TEST_F(HullformTransformationTest, LackenbyReachesPrismaticAndLcb) {
   const auto [displacement1, lcb1] = Hydrostatics();
   EXPECT_NEAR(displacement1, asked, 0.001f * asked);
   EXPECT_NEAR(lcb1, 51.0f, 0.001f * kLength);
-  // The engine's 41 stations per half and the hydrostatics differ by about 0.1 % of the
-  // displacement on this barge, which is about 0.7 % of the change.
+  // The change the hydrostatics measure equals the difference the dialog showed before the
+  // run to 0.1 % of the displacement, not to 0.1 % of the change: the two integrate the
+  // same hull differently. On this barge the hydrostatics' volume lies 0.11 % below the
+  // converged integral of the very station areas the dialog integrates (6594.3 against
+  // 6601.2 m3 before, 6971.6 against 6977.0 after), a gap that moves by 1.6 m3 with the
+  // hull; the 41 stations per half miss that integral by +0.6 and -0.3 m3; the run stops
+  // 0.03 m3 off. Of the change of 374.9 m3 that is 0.66 %.
+  EXPECT_NEAR(displacement1 - displacement0, difference, 0.001f * displacement0);
   EXPECT_NEAR(displacement1 - displacement0, difference, 0.01f * std::fabs(difference));
   RecordProperty("Iterations", outcome.Iterations);
   std::printf("Lackenby: Cp %.4f -> %.4f, LCB %.3f -> %.3f (engine %.3f -> %.3f), displacement %.2f -> %.2f "
