@@ -1,6 +1,7 @@
 // Whole-model commands on large nets: the model check of a closed net of about 100,000
-// faces with every tenth face turned against its neighbours, and one iteration of
-// Lackenby's transformation (82 station cuts) on a barge of 5,000 faces.
+// faces with every tenth face turned against its neighbours, the model record every save
+// and undo step writes of that net, and one iteration of Lackenby's transformation (82
+// station cuts) on a barge of 5,000 faces.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "commands/edit.h"
 #include "commands/hullform_transformation.h"
+#include "foundation/file_buffer.h"
 #include "ship/ship.h"
 
 namespace {
@@ -50,6 +52,20 @@ void BM_ModelCheck100000Faces(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_ModelCheck100000Faces)->Unit(benchmark::kMillisecond);
+
+// The record of the whole model, as a save or an undo snapshot writes it.
+void BM_ModelRecord100000Faces(benchmark::State& State) {
+  TNavoShip ship;
+  TNavoEdit::Install(ship);
+  BuildTube(ship, 200, 500);
+  State.counters["faces"] = ship.Surface().NumberOfControlFaces();
+  for (auto _ : State) {
+    TNavoFileBuffer record;
+    ship.SaveBinary(record);
+    benchmark::DoNotOptimize(record.Count());
+  }
+}
+BENCHMARK(BM_ModelRecord100000Faces)->Unit(benchmark::kMillisecond);
 
 // A wall-sided barge of 501 stations and 10 faces per station interval, parabolic in plan.
 void BuildBarge(TNavoShip& Ship) {
