@@ -88,49 +88,49 @@ class TSTLWords {
   int64_t FLine = 1;
 };
 
-bool Is(std::string_view Word, const char* Keyword) { return UpperCase(std::string(Word)) == Keyword; }
+bool IsKeyword(std::string_view Word, const char* Keyword) { return UpperCase(std::string(Word)) == Keyword; }
 
 // A reason the ASCII file is refused, thrown inside the parser only.
 struct TAsciiRefusal {
   std::string Text;
 };
 
-[[noreturn]] void Refuse(const TSTLWords& Words, const std::string& What) {
+[[noreturn]] void RefuseAscii(const TSTLWords& Words, const std::string& What) {
   throw TAsciiRefusal{"Line " + std::to_string(Words.Line()) + ": " + What};
 }
 
-void Expect(TSTLWords& Words, const char* Keyword) {
+void ExpectKeyword(TSTLWords& Words, const char* Keyword) {
   const std::string_view word = Words.Next();
-  if (!Is(word, Keyword))
-    Refuse(Words, "\"" + LowerCase(Keyword) + "\" expected" + (word.empty() ? " before the end of the file." : "."));
+  if (!IsKeyword(word, Keyword))
+    RefuseAscii(Words, "\"" + LowerCase(Keyword) + "\" expected" + (word.empty() ? " before the end of the file." : "."));
 }
 
 float ReadCoordinate(TSTLWords& Words) {
   const std::string_view word = Words.Next();
   const std::optional<long double> value = TextToFloat(word);
   const auto single = value ? static_cast<float>(*value) : 0.0f;
-  if (!value || !IsFinite(single)) Refuse(Words, "\"" + std::string(word.substr(0, 40)) + "\" is not a finite number.");
+  if (!value || !IsFinite(single)) RefuseAscii(Words, "\"" + std::string(word.substr(0, 40)) + "\" is not a finite number.");
   return single;
 }
 
 void ReadFacet(TSTLWords& Words, std::vector<TNavoSTLFacet>& Facets) {
-  Expect(Words, "NORMAL");
+  ExpectKeyword(Words, "NORMAL");
   // The stored normal is not used: the winding gives it.
   for (int32_t i = 0; i < 3; ++i)
-    if (Words.Next().empty()) Refuse(Words, "The file ends inside a facet.");
-  Expect(Words, "OUTER");
-  Expect(Words, "LOOP");
+    if (Words.Next().empty()) RefuseAscii(Words, "The file ends inside a facet.");
+  ExpectKeyword(Words, "OUTER");
+  ExpectKeyword(Words, "LOOP");
   TNavoSTLFacet facet;
   int32_t vertices = 0;
   for (;;) {
     const std::string_view word = Words.Next();
-    if (Is(word, "ENDLOOP")) break;
-    if (!Is(word, "VERTEX") || vertices == 3) Refuse(Words, "A facet must have exactly three vertices.");
+    if (IsKeyword(word, "ENDLOOP")) break;
+    if (!IsKeyword(word, "VERTEX") || vertices == 3) RefuseAscii(Words, "A facet must have exactly three vertices.");
     const float x = ReadCoordinate(Words), y = ReadCoordinate(Words), z = ReadCoordinate(Words);
     facet[static_cast<size_t>(vertices++)] = {x, y, z};
   }
-  if (vertices != 3) Refuse(Words, "A facet must have exactly three vertices.");
-  Expect(Words, "ENDFACET");
+  if (vertices != 3) RefuseAscii(Words, "A facet must have exactly three vertices.");
+  ExpectKeyword(Words, "ENDFACET");
   Facets.push_back(facet);
 }
 
@@ -140,20 +140,20 @@ TNavoSTLReadResult ReadAscii(std::string_view Bytes) {
   try {
     std::string_view word = words.Next();
     if (word.empty()) throw TAsciiRefusal{"The file holds no STL data."};
-    if (!Is(word, "SOLID"))
+    if (!IsKeyword(word, "SOLID"))
       throw TAsciiRefusal{"The file is neither a binary STL file nor an ASCII one beginning with \"solid\"."};
     // One file may hold several solids, one after the other.
     for (;;) {
       words.SkipLine();
-      for (word = words.Next(); !Is(word, "ENDSOLID"); word = words.Next()) {
-        if (word.empty()) Refuse(words, "\"endsolid\" expected before the end of the file.");
-        if (!Is(word, "FACET")) Refuse(words, "\"facet\" or \"endsolid\" expected.");
+      for (word = words.Next(); !IsKeyword(word, "ENDSOLID"); word = words.Next()) {
+        if (word.empty()) RefuseAscii(words, "\"endsolid\" expected before the end of the file.");
+        if (!IsKeyword(word, "FACET")) RefuseAscii(words, "\"facet\" or \"endsolid\" expected.");
         ReadFacet(words, result.Facets);
       }
       words.SkipLine();
       word = words.Next();
       if (word.empty()) break;
-      if (!Is(word, "SOLID")) Refuse(words, "\"solid\" or the end of the file expected.");
+      if (!IsKeyword(word, "SOLID")) RefuseAscii(words, "\"solid\" or the end of the file expected.");
     }
   } catch (const TAsciiRefusal& refusal) {
     result.Facets.clear();
