@@ -48,7 +48,7 @@ set(NAVO_LIBRARIES
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
   "dialogs/analysis|QT;navo_commands;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
-  "dialogs/modelling|QT;navo_dialogs_analysis;navo_commands;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
+  "dialogs/modelling|QT;navo_dialogs_analysis;navo_commands;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 
 # What programs link besides their defaults, one line each:
@@ -106,6 +106,8 @@ set(NAVO_PROGRAM_LINKS
   "polygon_fuzz|navo_geometry_mesh"
   "subdivision_surface_fuzz|navo_geometry_subdivision"
   "iges_reader_fuzz|navo_exchange_formats"
+  "stl_reader_fuzz|navo_exchange_formats"
+  "vrml_reader_fuzz|navo_exchange_formats;navo_geometry_subdivision"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
@@ -122,6 +124,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_import_bench|navo_geometry_subdivision"
   "geometry_commands_bench|navo_commands"
   "iges_bench|navo_exchange_formats"
+  "mesh_files_bench|navo_exchange_formats;navo_geometry_subdivision"
   "stability_bench|navo_stability"
   "limiting_vcg_bench|navo_ship;navo_stability"
   "damage_bench|navo_ship"

@@ -144,6 +144,22 @@ class TNavoEdit : public TNavoShipEdit {
   // emptied. A file that cannot be read or holds no surface changes nothing.
   bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
 
+  // ---- Mesh files (edit_mesh_files.cpp) ----
+  // The subdivided surface of the visible layers as fan triangles, mirrored where both
+  // sides are shown, after the silent model check unless the project disables it: binary
+  // STL with layer colours (first filter) or ASCII STL. False when cancelled or not written.
+  bool File_ExportSTL();
+  // The subdivided surface (first filter) or the control net as a Wavefront OBJ file,
+  // saved atomically; faces left out are said so.
+  bool File_ExportObj();
+  // An STL file (binary or ASCII) read whole, then the unsaved-model question, then the
+  // model replaced by its triangles as one undo step. A refused file is shown with its
+  // line and changes nothing.
+  bool File_ImportSTL();
+  // A VRML 1.0 file read and checked whole by the installed reader, then as the STL
+  // import: one layer per face set.
+  bool File_ImportVRML();
+
   // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----
   // Stations, buttocks and waterlines as flat polylines sampled at the dialog's segment
   // length and unit, one file per kind or per cut; the model's curves are not changed.
@@ -388,6 +404,14 @@ class TNavoEdit : public TNavoShipEdit {
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
   // False when cancelled or not an integer (said so).
   bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
+  // The filtered export dialog for a mesh file (its folder becomes the export folder);
+  // the name gets Extension, FilterIndex the chosen entry.
+  bool AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName, int32_t& FilterIndex);
+  // Empties the model and lets Build fill it, as one undo step taken first; a Build that
+  // throws restores the model and shows the error with FileName. The model is then
+  // named after the file, unsaved.
+  bool ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
+                            const std::function<void(TNavoShip&)>& Build);
   // The export dialog for an ".igs" file (its folder becomes the export folder), and
   // the list's units and global texts.
   bool AskIGESExportFileName(std::string& FileName);

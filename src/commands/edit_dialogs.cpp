@@ -67,6 +67,13 @@ bool TNavoScriptedEditDialogs::SaveExportFileName(const std::string& InitialFold
   return true;
 }
 
+bool TNavoScriptedEditDialogs::SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter,
+                                                          std::string& FileName, int32_t& FilterIndex) {
+  if (!SaveExportFileName(InitialFolder, Filter, FileName)) return false;
+  if (const auto answer = NextAnswer(FilterIndexAnswers)) FilterIndex = *answer;
+  return true;
+}
+
 bool TNavoScriptedEditDialogs::OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
                                                   std::string& FileName) {
   return OpenModelFileName(InitialFolder, Filter, FileName);

@@ -135,6 +135,12 @@ class TNavoEditDialogs {
                                   std::string& FileName) {
     return false;
   }
+  // The save dialog of an export whose filter entries stand for file forms: FilterIndex
+  // (1-based) is proposed and, on OK, the entry chosen; false on Cancel.
+  virtual bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter,
+                                          std::string& FileName, int32_t& FilterIndex) {
+    return false;
+  }
   // The open dialog of an import; false on Cancel.
   virtual bool OpenImportFileName(const std::string& InitialFolder, const std::string& Filter,
                                   std::string& FileName) {
@@ -212,6 +218,8 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
                           std::vector<int32_t>& Ticked) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool OpenImportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
+                                  int32_t& FilterIndex) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override { FileInformation.push_back(Lines); }
   void ShowReport(const TNavoReportRequest& Report) override { Reports.push_back(Report); }
   bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
@@ -247,6 +255,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   int32_t IGESSettingsShown = 0;
   std::deque<std::optional<TNavoNewModelInput>> NewModelAnswers;
   std::deque<std::optional<std::string>> FileNameAnswers;  // open, save and image dialogs alike
+  std::deque<std::optional<int32_t>> FilterIndexAnswers;   // filtered save dialogs; none: the proposed entry
   std::deque<std::optional<int32_t>> VersionAnswers;       // save dialog's version; none: the preselected
   std::deque<std::optional<std::array<bool, 3>>> AxisAnswers;
   std::deque<std::optional<int32_t>> HistoryAnswers;  // the chosen step's index

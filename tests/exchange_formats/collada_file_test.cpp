@@ -231,6 +231,63 @@ TEST(ColladaFile, NestedInstancesPlaceEveryCopyByTheProductOfTheirMatrices) {
   EXPECT_TRUE(mesh->Closed());
 }
 
+// A node's transforms in document order: the box is turned a quarter about Z, then moved.
+TEST(ColladaFile, TransformsComposeInDocumentOrder) {
+  const struct {
+    const char* Transforms;
+    T3DCoordinate Min, Max;
+  } cases[] = {
+      {"<translate>1 2 3</translate><rotate>0 0 1 90</rotate>", {-1, 12, 3}, {1, 14, 7}},
+      {"<rotate>0 0 2 90</rotate><translate>1 2 3</translate>", {-4, 11, 3}, {-2, 13, 7}},
+      {"<scale>2 1 1</scale><matrix>1 0 0 -10 0 1 0 0 0 0 1 0 0 0 0 1</matrix>", {0, 0, 0}, {4, 2, 4}},
+      {"<rotate>0 0 0 90</rotate><translate>1 2</translate>", {10, 0, 0}, {12, 2, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Transforms);
+    std::string text = TColladaBoxText{}.Text();
+    const std::string node = "<node id=\"n\" name=\"n\">";
+    text.replace(text.find(node), node.size(), node + c.Transforms);
+    auto mesh = ImportText(text);
+    ExpectBox(*mesh, c.Min, c.Max, 1e-5f);
+  }
+}
+
+TEST(ColladaFile, AnExplicitUpAxisIsTurnedToZ) {
+  const struct {
+    const char* Axis;
+    T3DCoordinate Min, Max;
+  } cases[] = {{"Y_UP", {10, -4, 0}, {12, 0, 2}}, {"X_UP", {-2, -4, 10}, {0, 0, 12}}, {"Z_UP", {10, 0, 0}, {12, 2, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Axis);
+    TColladaBoxText box;
+    box.Unit = "0.5";
+    std::string text = box.Text();
+    text.replace(text.find("</asset>"), 8, std::string("<up_axis>") + c.Axis + "</up_axis></asset>");
+    auto mesh = ImportText(text);
+    ExpectBox(*mesh, {c.Min.X / 2, c.Min.Y / 2, c.Min.Z / 2}, {c.Max.X / 2, c.Max.Y / 2, c.Max.Z / 2});
+    EXPECT_TRUE(mesh->Closed());
+  }
+}
+
+TEST(ColladaFile, ACommentBetweenGeometriesKeepsBoth) {
+  std::string text = TColladaBoxText{}.Text();
+  const size_t start = text.find("<geometry"), end = text.find("</geometry>") + 11;
+  std::string second = text.substr(start, end - start);
+  second.replace(second.find("box-geom"), 8, "Box-Two");
+  text.insert(end, "<!-- the second box <geometry id=\"x\"> -->" + second);
+  const std::string use = "<instance_geometry url=\"#box-geom\"/>";
+  text.insert(text.find(use), "<instance_geometry url=\"#box-two\"/>");
+  TNavoColladaFile file;
+  auto mesh = ImportText(text, &file);
+  EXPECT_EQ(mesh->NumberOfFaces(), 24);
+  EXPECT_TRUE(file.Notices().Empty());
+  // IDs that differ only in case are told of.
+  text.replace(text.find("Box-Two"), 7, "BOX-GEOM");
+  ImportText(text, &file);
+  ASSERT_EQ(file.Notices().Items().size(), 1u);
+  EXPECT_NE(file.Notices().Items()[0].Text.find("\"box-geom\" and \"BOX-GEOM\" differ only in case"), std::string::npos);
+}
+
 // assimp reads the same file: its box must be ours.
 TEST(ColladaFile, AssimpReadsTheSameBox) {
   test::ScratchFolder folder("collada");

@@ -28,12 +28,12 @@ TEST(XMLDocument, AnEndTagOfAnotherNameClosesTheCurrentElement) {
   EXPECT_EQ(doc.TotalCount(), 3);
 }
 
-TEST(XMLDocument, ACommentTakesTheFollowingSiblingsUpToTheNextEndTag) {
+TEST(XMLDocument, CommentsAreNoElementsAndCDataIsText) {
   TNavoXMLDocument doc;
-  doc.LoadFromText("<a><!-- note --><b/><c/></a>");
+  doc.LoadFromText("<a><!-- note <x/> > --><b/><![CDATA[<y/>]]><c/><!-- <!DOCTYPE x> --></a>");
   const TNavoXMLNode& a = *doc.Child(0);
-  ASSERT_EQ(ChildNames(a), (std::vector<std::string>{"!--"}));
-  EXPECT_EQ(ChildNames(*a.Child(0)), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(ChildNames(a), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(a.Child(0)->Data(), "<y/>");
 }
 
 TEST(XMLDocument, EmptyElementsDeclarationsAndAttributes) {
@@ -43,7 +43,7 @@ TEST(XMLDocument, EmptyElementsDeclarationsAndAttributes) {
   const TNavoXMLNode& xml = *doc.Child(0);
   EXPECT_EQ(xml.ChildCount(), 0);
   ASSERT_EQ(xml.NumberOfParameters(), 1);
-  EXPECT_EQ(xml.Parameters()[0].value, "1.0 ?");
+  EXPECT_EQ(xml.Parameters()[0].value, "1.0");
   const TNavoXMLNode& unit = *doc.Child(1)->Child(0);
   EXPECT_EQ(unit.NodeName(), "UNIT");
   EXPECT_EQ(unit.ChildCount(), 0);
@@ -57,17 +57,39 @@ TEST(XMLDocument, EmptyElementsDeclarationsAndAttributes) {
   EXPECT_FALSE(unit.HasParam("id", value));
 }
 
-TEST(XMLDocument, TextShorterThanThreeCharactersReadsEmpty) {
+TEST(XMLDocument, TextIsTrimmedAtAnyLength) {
   const struct {
     const char* Text;
     const char* Data;
-  } cases[] = {{"<p>12</p>", ""}, {"<p>123</p>", "123"}, {"<p>\r\n  4 5 6 \r\n</p>", "4 5 6"}, {"<p>", ""}};
+  } cases[] = {{"<p>12</p>", "12"},
+               {"<p>1</p>", "1"},
+               {"<p>123</p>", "123"},
+               {"<p>\r\n  4 5 6 \r\n</p>", "4 5 6"},
+               {"<p>", ""},
+               {"<p>a<!-- x -->b<![CDATA[ <&amp;> ]]></p>", "ab <&amp;>"},
+               {"<p>x &amp; y &#65;&#x42; &unknown; &lt</p>", "x & y AB &unknown; &lt"}};
   for (const auto& c : cases) {
     TNavoXMLDocument doc;
     doc.LoadFromText(c.Text);
     ASSERT_EQ(doc.ChildCount(), 1) << c.Text;
     EXPECT_EQ(doc.Child(0)->Data(), c.Data) << c.Text;
   }
+}
+
+TEST(XMLDocument, QuotedValuesAreTakenWhole) {
+  TNavoXMLDocument doc;
+  doc.LoadFromText("<n name=\"Main hull\" t = 'a>b \"c\"' u=\"&lt;&amp;&#233;\" bare=v flag/>");
+  ASSERT_EQ(doc.ChildCount(), 1);
+  const TNavoXMLNode& n = *doc.Child(0);
+  EXPECT_EQ(n.ChildCount(), 0);
+  std::string value;
+  ASSERT_TRUE(n.HasParam("name", value));
+  EXPECT_EQ(value, "MAIN HULL");
+  ASSERT_EQ(n.NumberOfParameters(), 4);
+  EXPECT_EQ(n.Parameters()[0].value, "Main hull");
+  EXPECT_EQ(n.Parameters()[1].value, "a>b \"c\"");
+  EXPECT_EQ(n.Parameters()[2].value, "<&\xC3\xA9");
+  EXPECT_EQ(n.Parameters()[3].value, "v");
 }
 
 TEST(XMLDocument, AssembleNodesSearchesDepthFirst) {
@@ -110,19 +132,13 @@ TEST(XMLDocument, DeclarationsAndRunawayNestingAreRefused) {
   EXPECT_EQ(doc.TotalCount(), TNavoXMLDocument::kMaxNesting);
 }
 
-TEST(XMLDocument, AnEntityReferenceStaysPlainText) {
-  TNavoXMLDocument doc;
-  doc.LoadFromText("<a>x &amp; y</a>");
-  EXPECT_EQ(doc.Child(0)->Data(), "x &amp; y");
-}
-
 TEST(XMLDocument, SaveWritesTheTreeInLowerCase) {
   TNavoXMLDocument doc;
-  doc.LoadFromText("<?xml version=\"1.0\"?><Root a=\"1\"><Leaf/></Root>");
+  doc.LoadFromText("<?xml version=\"1.0\"?><Root a=\"1 &amp; &lt;2&gt; &quot;x&quot;\"><Leaf/></Root>");
   std::vector<std::string> lines;
   doc.Save(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"<?xml version=\"1.0 ?\">", "<root a=\"1\">", "<leaf>", "</leaf>",
-                                             "</root>"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"<?xml version=\"1.0\"?>", "<root a=\"1 &amp; &lt;2&gt; &quot;x&quot;\">",
+                                             "<leaf>", "</leaf>", "</root>"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -429,6 +430,27 @@ TEST(SubdivisionObjExport, AssimpReadsTheSameVerticesAndFaces) {
 
 namespace navo {
 namespace {
+
+// A face of two points would give an "f" line that is not OBJ: it is left out, noted once.
+TEST(SubdivisionObjExport, FacesOfFewerThanThreePointsAreLeftOutWithOneNotice) {
+  const std::vector<T3DCoordinate> quad{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  auto reading = Reading(Body(1, quad, {{0, 1}}, {0, 1}, 0));
+  TNavoSubdivisionSurface s;
+  s.ImportNetExchangeFile(*reading);
+  s.DrawMirror = true;
+  ASSERT_EQ(s.NumberOfControlFaces(), 1);
+  std::vector<std::string> lines;
+  s.ExportObjFile(true, lines);
+  for (const std::string& line : lines) EXPECT_NE(line.rfind("f", 0), 0u) << line;
+  // The build notes the degenerate face too; the export adds one notice of its own.
+  const auto& items = s.Notices().Items();
+  EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                          [](const TNavoNotice& N) { return N.Text.find("left out of the OBJ file") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const TNavoNotice& N) {
+    return N.Text.rfind("2 faces with fewer than three points", 0) == 0;
+  }));
+}
 
 TEST(SubdivisionNetExchange, DegenerateFacesStillBuildAndDraw) {
   ScopedHeadlessUi ui;

@@ -470,6 +470,14 @@ void TMainForm::BindHandlers() {
   };
   h["ExportIGES"] = [this] { Edit().File_ExportIGES(); };
   h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
+  h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
+  h["ExportObj"] = [this] { Edit().File_ExportObj(); };
+  h["ImportSTL"] = [this] {
+    if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ImportVRML"] = [this] {
+    if (Edit().File_ImportVRML() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
     Edit().Undo();

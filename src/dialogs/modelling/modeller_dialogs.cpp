@@ -19,6 +19,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_ui_host.h"
+#include "platform/filtered_save_dialog.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
 #include "report/preview/report_viewer.h"
@@ -67,6 +68,11 @@ bool TNavoModellerDialogs::OpenImportFileName(const std::string& InitialFolder, 
 bool TNavoModellerDialogs::SaveExportFileName(const std::string& InitialFolder, const std::string& Filter,
                                               std::string& FileName) {
   return Ui().SaveFileDialog(InitialFolder, Filter, FileName);
+}
+
+bool TNavoModellerDialogs::SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter,
+                                                      std::string& FileName, int32_t& FilterIndex) {
+  return navo::SaveFileDialogFiltered(InitialFolder, Filter, FileName, FilterIndex);
 }
 
 bool TNavoModellerDialogs::IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) {

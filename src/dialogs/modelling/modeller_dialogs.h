@@ -43,6 +43,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   // One picker for the main window's lifetime, so its ticks stay between uses.
   bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
+  bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
+                                  int32_t& FilterIndex) override;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
   // The hull-form transformation dialog, its views in the preferred viewport colour.
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;

@@ -6,6 +6,7 @@
 
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "exchange/formats/vrml_reader.h"
 #include "geometry/numeric_tables.h"
 #include "language/language_loading.h"
 #include "language/message_dialog.h"
@@ -28,6 +29,7 @@ void InitializeModeller() {
   InstallQtPictureCodecs();
   InstallLightingDialog();
   InstallAnalysisWindows();
+  InstallVRMLReader();
   StartStabilityCriteria();
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "exchange/formats/xml_document.h"
 #include "geometry/coordinates.h"
+#include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/transformation_matrix.h"
 
@@ -37,6 +39,68 @@ std::string Reference(const TNavoXMLNode& Element) {
   if (!Element.HasParam("url", url)) return {};
   if (!url.empty() && url.front() == '#') url.erase(0, 1);
   return url;
+}
+
+// The numbers of an element's text; throws for a word that is no finite number.
+std::vector<float> ReadNumbers(TNavoXMLNode& Element) {
+  const std::string data = Element.Data();
+  std::vector<float> values;
+  for (const std::string_view word : XMLSplitAtBlanks(data)) {
+    float value = 0.0f;
+    if (!ReadNumber(word, value) || !std::isfinite(value))
+      throw TNavoColladaError("A " + LowerCase(Element.NodeName()) + " holds \"" + std::string(word) +
+                              "\", which is not a finite number");
+    values.push_back(value);
+  }
+  return values;
+}
+
+// One transform element as a matrix: translate (x y z), rotate (axis x y z, angle in
+// degrees), scale (x y z) or matrix (16 numbers, row by row). False for any other
+// element, or one with the wrong number of values, which places nothing.
+bool TransformOf(TNavoXMLNode& Element, TNavoTransformationMatrix& M) {
+  const std::string& name = Element.NodeName();
+  if (name != "TRANSLATE" && name != "ROTATE" && name != "SCALE" && name != "MATRIX") return false;
+  const std::vector<float> v = ReadNumbers(Element);
+  M = IdentityMatrix;
+  if (name == "MATRIX") {
+    if (v.size() != 16) return false;
+    for (size_t i = 0; i < 16; ++i) M[i / 4][i % 4] = v[i];
+  } else if (name == "TRANSLATE" || name == "SCALE") {
+    if (v.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i) (name == "SCALE" ? M[i][i] : M[i][3]) = v[i];
+  } else {
+    if (v.size() != 4) return false;
+    const double length = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+    if (length == 0.0) return true;
+    const double x = v[0] / length, y = v[1] / length, z = v[2] / length;
+    const double a = v[3] * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+    const double r[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                            {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                            {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+    for (int32_t i = 0; i < 3; ++i)
+      for (int32_t k = 0; k < 3; ++k) M[i][k] = static_cast<float>(r[i][k]);
+  }
+  return true;
+}
+
+// The turn that brings a file's up axis to Z: Y up (x, y, z) → (x, −z, y), X up
+// (x, y, z) → (−y, −z, x); identity for Z up or none.
+TNavoTransformationMatrix UpAxisTurn(const std::string& UpAxis) {
+  TNavoTransformationMatrix m{};
+  m[3][3] = 1.0f;
+  if (UpAxis == "Y_UP") {
+    m[0][0] = 1.0f;
+    m[1][2] = -1.0f;
+    m[2][1] = 1.0f;
+  } else if (UpAxis == "X_UP") {
+    m[0][1] = -1.0f;
+    m[1][2] = -1.0f;
+    m[2][0] = 1.0f;
+  } else {
+    return IdentityMatrix;
+  }
+  return m;
 }
 
 std::string Param(const TNavoXMLNode& Element, const char* Name) {
@@ -115,11 +179,13 @@ class TNavoColladaFile::TObject {
         FID = Param(Element, "ID");
         FName = Param(Element, "name");
         ParseChildren(Element);
-        for (const auto& child : FItems)
-          if (child->FKind == TKind::Matrix) {
-            FNodeMatrix = child.get();
-            break;
-          }
+        // The transforms compose in document order: a point is moved by the last first.
+        for (int32_t i = 0; i < Element.ChildCount(); ++i) {
+          TNavoTransformationMatrix m;
+          if (!collada_detail::TransformOf(*Element.Child(i), m)) continue;
+          FMatrix = FHasTransform ? MultiplyMatrices(FMatrix, m) : m;
+          FHasTransform = true;
+        }
         break;
       case TKind::VisualScene:
         FID = Param(Element, "ID");
@@ -174,8 +240,7 @@ class TNavoColladaFile::TObject {
   void ConvertToPolymesh(const TNavoTransformationMatrix& Matrix, TNavoPolyMesh& Destination) const {
     switch (FKind) {
       case TKind::Node: {
-        const TNavoTransformationMatrix product =
-            FNodeMatrix == nullptr ? Matrix : MultiplyMatrices(Matrix, FNodeMatrix->FMatrix);
+        const TNavoTransformationMatrix product = FHasTransform ? MultiplyMatrices(Matrix, FMatrix) : Matrix;
         ConvertChildren(product, Destination);
         break;
       }
@@ -330,6 +395,45 @@ class TNavoColladaFile::TObject {
     }
   }
 
+  // A polylist, as many exporters write triangles too: the polygons of its vertex
+  // counts, interleaved by the highest input offset + 1; a polygon of fewer than three
+  // distinct points adds no face.
+  void ReadPolylist(TNavoXMLNode& Polylist, const std::vector<TNavoPolyMeshPoint*>& Points) {
+    int64_t stride = 1;
+    std::vector<TNavoXMLNode*> inputs;
+    Polylist.AssembleNodes("input", inputs, false);
+    for (TNavoXMLNode* input : inputs) {
+      int64_t offset = 0;
+      if (collada_detail::ReadIndex(Param(*input, "offset"), offset) && offset >= 0 && offset < 64)
+        stride = std::max(stride, offset + 1);
+    }
+    TNavoXMLNode* vcount = FirstChild(Polylist, "vcount");
+    TNavoXMLNode* p = FirstChild(Polylist, "p");
+    if (vcount == nullptr || p == nullptr) return;
+    const std::string counts = vcount->Data(), data = p->Data();
+    const std::vector<std::string_view> sizes = XMLSplitAtBlanks(counts), words = XMLSplitAtBlanks(data);
+    size_t at = 0;
+    std::vector<TNavoPolyMeshPoint*> corners;
+    for (const std::string_view size : sizes) {
+      int64_t n = 0;
+      if (!collada_detail::ReadIndex(size, n) || n < 0 || n > static_cast<int64_t>(words.size()))
+        throw TNavoColladaError("A polylist vertex count \"" + std::string(size) + "\" is not possible");
+      corners.clear();
+      for (int64_t k = 0; k < n; ++k, ++at) {
+        if (at * static_cast<size_t>(stride) >= words.size())
+          throw TNavoColladaError("A polylist lists fewer indices than its vertex counts");
+        const std::string_view word = words[at * static_cast<size_t>(stride)];
+        int64_t index = 0;
+        if (!collada_detail::ReadIndex(word, index) || index < 0 || index >= static_cast<int64_t>(Points.size()))
+          throw TNavoColladaError("A polylist refers to position \"" + std::string(word) + "\" of only " +
+                                  std::to_string(Points.size()));
+        TNavoPolyMeshPoint* point = Points[static_cast<size_t>(index)];
+        if (std::find(corners.begin(), corners.end(), point) == corners.end()) corners.push_back(point);
+      }
+      if (corners.size() >= 3) FMesh->AddFace(corners.data(), static_cast<int32_t>(corners.size()));
+    }
+  }
+
   void ParseMesh(TNavoXMLNode& Element) {
     FMesh = std::make_unique<TNavoPolyMesh>();
     const std::vector<TNavoPolyMeshPoint*> points = ReadPositions(Element);
@@ -337,6 +441,9 @@ class TNavoColladaFile::TObject {
       std::vector<TNavoXMLNode*> triangles;
       Element.AssembleNodes("triangles", triangles, false);
       for (TNavoXMLNode* t : triangles) ReadTriangles(*t, points);
+      std::vector<TNavoXMLNode*> polylists;
+      Element.AssembleNodes("polylist", polylists, false);
+      for (TNavoXMLNode* p : polylists) ReadPolylist(*p, points);
     }
     // Points no triangle uses stay out of the mesh.
     for (int32_t i = FMesh->NumberOfPoints() - 1; i >= 0; --i)
@@ -367,7 +474,8 @@ class TNavoColladaFile::TObject {
   std::string FUrl;
   std::vector<std::unique_ptr<TObject>> FItems;
   TNavoTransformationMatrix FMatrix = IdentityMatrix;
-  const TObject* FNodeMatrix = nullptr;
+  // A node's transforms composed; false when it has none.
+  bool FHasTransform = false;
   TObject* FRef = nullptr;
   std::unique_ptr<TNavoPolyMesh> FMesh;
 };
@@ -382,6 +490,7 @@ void TNavoColladaFile::Clear() {
   FScenes.clear();
   FCreaseAngleTol = 45.0f;
   FScaleFactor = 1.0f;
+  FUpAxis.clear();
   FNotices.Clear();
 }
 
@@ -435,6 +544,9 @@ void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
         }
       }
     }
+    if (TNavoXMLNode* asset = FirstChild(collada, "asset"))
+      if (TNavoXMLNode* up = FirstChild(*asset, "up_axis")) FUpAxis = UpperCase(up->Data());
+    ReportIDsDifferingInCase(collada);
     std::vector<TNavoXMLNode*> libraries;
     collada.AssembleNodes("library_geometries", libraries, false);
     if (libraries.size() == 1) FGeometryNode = libraries.front();
@@ -477,6 +589,23 @@ void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
   }
 }
 
+void TNavoColladaFile::ReportIDsDifferingInCase(TNavoXMLNode& Collada) {
+  // IDs match without regard to case; two that differ only in case would be merged
+  // silently, so the file is told of (the first of them is used).
+  std::vector<TNavoXMLNode*> elements;
+  Collada.AssembleNodes("geometry", elements, true);
+  Collada.AssembleNodes("node", elements, true);
+  std::unordered_map<std::string, std::string> seen;
+  for (const TNavoXMLNode* element : elements)
+    for (const TXMLParameter& p : element->Parameters()) {
+      if (UpperCase(p.Name) != "ID") continue;
+      const auto [at, added] = seen.emplace(UpperCase(p.value), p.value);
+      if (!added && at->second != p.value)
+        FNotices.Add("The IDs \"" + at->second + "\" and \"" + p.value + "\" differ only in case; the first is used.",
+                     TNavoNoticeKind::Warning);
+    }
+}
+
 TNavoColladaFile::TObject* TNavoColladaFile::FindGeometry(const std::string& ID) const {
   for (const auto& g : FGeometry)
     if (g->ID() == ID) return g.get();
@@ -504,8 +633,9 @@ TNavoColladaFile::TObject* TNavoColladaFile::LoadGeometry(const std::string& ID)
 
 std::unique_ptr<TNavoPolyMesh> TNavoColladaFile::GetPolymesh() const {
   auto mesh = std::make_unique<TNavoPolyMesh>();
-  TNavoTransformationMatrix start = IdentityMatrix;
-  start[0][0] = start[1][1] = start[2][2] = FScaleFactor;
+  TNavoTransformationMatrix scale = IdentityMatrix;
+  scale[0][0] = scale[1][1] = scale[2][2] = FScaleFactor;
+  const TNavoTransformationMatrix start = MultiplyMatrices(collada_detail::UpAxisTurn(FUpAxis), scale);
   // Everything is counted before anything is placed, so a file that would make too much
   // is refused at once rather than after placing what it could.
   TCount count;

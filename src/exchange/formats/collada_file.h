@@ -74,6 +74,7 @@ class TNavoColladaFile {
  private:
   struct TCount;
   void Read(TNavoXMLDocument& Document);
+  void ReportIDsDifferingInCase(TNavoXMLNode& Collada);
   TObject* FindGeometry(const std::string& ID) const;
   TObject* FindNode(const std::string& ID) const;
   TObject* LoadGeometry(const std::string& ID);
@@ -86,6 +87,8 @@ class TNavoColladaFile {
   std::vector<std::unique_ptr<TObject>> FScenes;
   float FCreaseAngleTol = 45.0f;
   float FScaleFactor = 1.0f;
+  // The asset's up axis in upper case ("Y_UP"); empty when the file gives none.
+  std::string FUpAxis;
   TNavoNotices FNotices;
 };
 

@@ -1,6 +1,7 @@
 #include "exchange/formats/xml_document.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "foundation/atomic_file.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "platform/text_encoding.h"
 
 namespace navo {
 
@@ -24,28 +26,172 @@ std::string Trimmed(const std::string& Text) {
   return Text.substr(first, last - first);
 }
 
-// A "<" and the last ">" met after it before the next "<"; End −1 when there is none.
+// A tag's "<" and its ">"; End −1 when the text ends (or another "<" comes) first.
 struct TXMLTag {
   int64_t StartPos = 0;
   int64_t EndPos = -1;
 };
 
+bool StartsWith(const std::string& Text, size_t At, std::string_view Prefix, bool AnyCase = false) {
+  if (Text.size() - At < Prefix.size()) return false;
+  const std::string_view part(Text.data() + At, Prefix.size());
+  return AnyCase ? UpperCase(std::string(part)) == Prefix : part == Prefix;
+}
+
+// The tags of the text. Comments and CDATA sections are passed over whole (a CDATA
+// section is text), and a ">" inside quotes does not end a tag. A document-type or
+// entity declaration, the doors to expansion and to outside files, is refused.
 std::vector<TXMLTag> ScanTags(const std::string& Text) {
   std::vector<TXMLTag> tags;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] == '<')
-      tags.push_back({static_cast<int64_t>(i), -1});
-    else if (Text[i] == '>' && !tags.empty())
-      tags.back().EndPos = static_cast<int64_t>(i);
+  size_t i = 0;
+  while (i < Text.size()) {
+    if (Text[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (StartsWith(Text, i, "<!--") || StartsWith(Text, i, "<![CDATA[")) {
+      const bool comment = Text[i + 2] == '-';
+      const size_t close = Text.find(comment ? "-->" : "]]>", i + (comment ? 4 : 9));
+      if (close == std::string::npos) break;
+      i = close + 3;
+      continue;
+    }
+    if (StartsWith(Text, i, "<!DOCTYPE", true) || StartsWith(Text, i, "<!ENTITY", true))
+      throw TNavoXMLError("The document declares a document type or entities, which are not read");
+    size_t j = i + 1;
+    char quote = 0;
+    for (; j < Text.size(); ++j) {
+      const char c = Text[j];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>' || c == '<') {
+        break;
+      }
+    }
+    const bool closed = j < Text.size() && Text[j] == '>';
+    tags.push_back({static_cast<int64_t>(i), closed ? static_cast<int64_t>(j) : -1});
+    i = closed ? j + 1 : j;
   }
   return tags;
 }
 
-// Whether the tag text declares a document type or an entity: the doors to expansion
-// and to outside files, which the reader keeps shut.
-bool IsDeclaration(const std::string& TagText) {
-  const std::string upper = UpperCase(TagText.substr(0, 8));
-  return upper.rfind("!DOCTYPE", 0) == 0 || upper.rfind("!ENTITY", 0) == 0;
+// The five predefined entities and numeric character references decoded; anything else
+// (an unknown name, a reference without ";") stays as written, never expanded.
+std::string DecodeEntities(std::string_view Text) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  std::string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const size_t semicolon = Text[i] == '&' ? Text.find(';', i) : std::string_view::npos;
+    if (semicolon == std::string_view::npos || semicolon - i > 10) {
+      out += Text[i];
+      continue;
+    }
+    const std::string_view name = Text.substr(i + 1, semicolon - i - 1);
+    bool done = false;
+    for (const auto& [entity, c] : kNamed)
+      if (name == entity) {
+        out += c;
+        done = true;
+      }
+    if (!done && name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x' || name[1] == 'X';
+      const std::string_view digits = name.substr(hex ? 2 : 1);
+      uint32_t code = 0;
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+      if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size() && code > 0 &&
+          code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+        AppendUtf8(out, static_cast<char32_t>(code));
+        done = true;
+      }
+    }
+    if (!done) {
+      out += Text[i];
+      continue;
+    }
+    i = semicolon;
+  }
+  return out;
+}
+
+// An element's text: comments left out, CDATA sections taken as they stand, entities
+// decoded in the rest.
+std::string ElementText(std::string_view Raw) {
+  std::string out;
+  size_t i = 0;
+  while (i < Raw.size()) {
+    const size_t comment = Raw.find("<!--", i), cdata = Raw.find("<![CDATA[", i);
+    const size_t next = std::min(comment, cdata);
+    out += DecodeEntities(Raw.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
+    if (next == std::string_view::npos) break;
+    const bool isComment = next == comment;
+    const size_t open = next + (isComment ? 4 : 9);
+    const size_t close = Raw.find(isComment ? "-->" : "]]>", open);
+    const size_t stop = close == std::string_view::npos ? Raw.size() : close;
+    if (!isComment) out += Raw.substr(open, stop - open);
+    i = close == std::string_view::npos ? Raw.size() : close + 3;
+  }
+  return out;
+}
+
+// Splits a tag's text into its name and attributes: a value in double or single quotes
+// is taken whole, blanks and all, and its entities decoded.
+std::string ParseTag(const std::string& Text, TXMLParameterList& Parameters) {
+  size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < Text.size() && IsBlank(Text[i])) ++i;
+  };
+  const auto word = [&] {
+    const size_t start = i;
+    while (i < Text.size() && !IsBlank(Text[i]) && Text[i] != '=') ++i;
+    return Text.substr(start, i - start);
+  };
+  skipBlanks();
+  const std::string name = word();
+  while (i < Text.size()) {
+    skipBlanks();
+    const std::string attribute = word();
+    skipBlanks();
+    if (i >= Text.size() || Text[i] != '=') {
+      // A stray "=" or a word without a value is passed over.
+      if (attribute.empty() && i < Text.size()) ++i;
+      continue;
+    }
+    ++i;
+    skipBlanks();
+    std::string value;
+    if (i < Text.size() && (Text[i] == '"' || Text[i] == '\'')) {
+      const size_t close = Text.find(Text[i], i + 1);
+      const size_t end = close == std::string::npos ? Text.size() : close;
+      value = Text.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      value = word();
+    }
+    if (!attribute.empty()) Parameters.push_back({attribute, DecodeEntities(value)});
+  }
+  return name;
+}
+
+// A value as it may stand between double quotes in a written document.
+std::string EscapedValue(const std::string& Value) {
+  std::string out;
+  for (const char c : Value) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
 }
 
 // Lines joined with carriage return and line feed, whatever the file used.
@@ -132,8 +278,8 @@ std::string TNavoXMLNode::Data() {
   const std::string& text = document->Text();
   if (FDataStart < 0 || FDataEnd >= static_cast<int64_t>(text.size())) return {};
   const int64_t length = FDataEnd - FDataStart + 1;
-  if (length < 3) return {};
-  return xml_detail::Trimmed(text.substr(static_cast<size_t>(FDataStart), static_cast<size_t>(length)));
+  return xml_detail::Trimmed(xml_detail::ElementText(
+      std::string_view(text).substr(static_cast<size_t>(FDataStart), static_cast<size_t>(length))));
 }
 
 TNavoXMLNode* TNavoXMLNode::Add(std::unique_ptr<TNavoXMLNode> Child) {
@@ -169,10 +315,11 @@ void TNavoXMLNode::Clear() {
 void TNavoXMLNode::Save(std::vector<std::string>& Strings) const {
   const std::string name = LowerCase(FNodeName);
   std::string line = "<" + name;
-  for (const TXMLParameter& p : FParameters) line += " " + p.Name + "=\"" + p.value + "\"";
-  line += ">";
+  for (const TXMLParameter& p : FParameters) line += " " + p.Name + "=\"" + xml_detail::EscapedValue(p.value) + "\"";
+  const bool declaration = !name.empty() && name[0] == '?';
+  line += declaration ? "?>" : ">";
   Strings.push_back(line);
-  if (!name.empty() && name[0] == '?') return;
+  if (declaration) return;
   for (const auto& child : FChildObjects) child->Save(Strings);
   Strings.push_back("</" + name + ">");
 }
@@ -231,39 +378,28 @@ void TNavoXMLDocument::Parse() {
     if (tag.EndPos < 0) continue;
     std::string text = FOrgtext.substr(static_cast<size_t>(tag.StartPos) + 1,
                                        static_cast<size_t>(tag.EndPos - tag.StartPos - 1));
-    if (text.empty()) continue;
-    if (xml_detail::IsDeclaration(text))
-      throw TNavoXMLError("The document declares a document type or entities, which are not read");
     text = xml_detail::Trimmed(text);
+    if (text.empty()) continue;
+    const bool declaration = text.size() >= 2 && text.front() == '?' && text.back() == '?';
+    if (declaration) text.pop_back();
     bool empty = false;
-    if (!text.empty() && text.back() == '/') {
+    if (!declaration && text.back() == '/') {
       empty = true;
       text.pop_back();
-      text = xml_detail::Trimmed(text);
     }
-    const std::vector<std::string_view> parts = XMLSplitAtBlanks(text);
-    if (parts.empty()) continue;
-    if (parts[0][0] == '/') {
+    if (text.empty() || xml_detail::IsBlank(text[0])) continue;
+    if (text[0] == '/') {
       // Any end tag closes the current element; at the top it is passed over.
       if (open.size() > 1) open.pop_back();
       continue;
     }
     auto node = std::make_unique<TNavoXMLNode>(nullptr);
-    node->FNodeName = UpperCase(std::string(parts[0]));
-    for (size_t i = 1; i < parts.size(); ++i) {
-      std::string part(parts[i]);
-      std::replace(part.begin(), part.end(), '"', ' ');
-      const size_t equals = part.find('=');
-      if (equals == std::string::npos) continue;
-      node->FParameters.push_back(
-          {xml_detail::Trimmed(part.substr(0, equals)), xml_detail::Trimmed(part.substr(equals + 1))});
-    }
+    node->FNodeName = UpperCase(xml_detail::ParseTag(text, node->FParameters));
     if (position < tags.size()) {
       node->FDataStart = tag.EndPos + 1;
       node->FDataEnd = tags[position].StartPos - 1;
     }
     TNavoXMLNode* child = open.back()->Add(std::move(node));
-    const bool declaration = text.size() >= 2 && text.front() == '?' && text.back() == '?';
     if (empty || declaration) continue;
     if (static_cast<int32_t>(open.size()) > kMaxNesting)
       throw TNavoXMLError("The document nests its elements more than " + std::to_string(kMaxNesting) + " deep");

@@ -240,21 +240,33 @@ void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<s
     const auto it = Map.find(P);
     return it == Map.end() ? 0 : it->second;
   };
-  auto faceLines = [&](const TNavoSubdivisionFace& Face, bool Mirror) {
-    std::string line = "f";
-    for (const TNavosubdivisionPoint* p : Face.Points()) {
-      if (const int32_t i = indexIn(vertex, p)) line += " " + std::to_string(i);
+  // A face line of fewer than three indices is no OBJ face: it is left out and noted once
+  // in the surface's notices, for the command to show.
+  int32_t leftOut = 0;
+  auto faceLine = [&](const std::vector<int32_t>& Indices) {
+    if (Indices.size() < 3) {
+      ++leftOut;
+      return;
     }
+    std::string line = "f";
+    for (const int32_t i : Indices) line += " " + std::to_string(i);
     Strings.push_back(line);
+  };
+  auto faceLines = [&](const TNavoSubdivisionFace& Face, bool Mirror) {
+    std::vector<int32_t> indices;
+    for (const TNavosubdivisionPoint* p : Face.Points()) {
+      if (const int32_t i = indexIn(vertex, p)) indices.push_back(i);
+    }
+    faceLine(indices);
     if (!Mirror) return;
-    line = "f";
+    indices.clear();
     for (int32_t k = Face.NumberOfpoints() - 1; k >= 0; --k) {
       const TNavosubdivisionPoint* p = Face.GetPoint(k);
       int32_t i = indexIn(mirrorVertex, p);
       if (i == 0) i = indexIn(vertex, p);
-      if (i != 0) line += " " + std::to_string(i);
+      if (i != 0) indices.push_back(i);
     }
-    Strings.push_back(line);
+    faceLine(indices);
   };
   for (const auto& face : FControlFaces) {
     const TNavoSubdivisionLayer* layer = face->Layer();
@@ -266,6 +278,9 @@ void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<s
       for (const auto& child : face->Children()) faceLines(*child, mirror);
     }
   }
+  if (leftOut > 0)
+    FNotices.Add(std::to_string(leftOut) + " faces with fewer than three points were left out of the OBJ file.",
+                 TNavoNoticeKind::Warning);
 }
 
 }  // namespace navo

@@ -44,9 +44,7 @@ void CheckFaceSets(const TFasterList& Sets) {
 
 }  // namespace
 
-void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(Filename, ignored)) return;
+std::unique_ptr<TVRMLList> ReadVRMLFile(const std::string& Filename) {
   std::unique_ptr<TVRMLList> reader = NewVRMLReader();
   if (reader == nullptr) throw TNavoGeometryError("No VRML reader is installed.");
   reader->LoadFromFile(Filename);
@@ -55,10 +53,24 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
     throw TNavoGeometryError(GetUserString(kNoMeshDataString) + ".");
   }
   CheckFaceSets(*sets);
+  return reader;
+}
 
-  Clear();
-  TSubdivisionNotifyEvent saved = std::move(OnChangeLayerData);
-  OnChangeLayerData = nullptr;
+void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(Filename, ignored)) return;
+  LoadVRMLFaceSets(*this, *ReadVRMLFile(Filename));
+}
+
+void LoadVRMLFaceSets(TNavoSubdivisionSurface& Surface, TVRMLList& Reader) {
+  std::unique_ptr<TFasterList> sets = Reader.ExtractFaceSetData();
+  if (sets == nullptr || sets->Count() == 0) {
+    throw TNavoGeometryError(GetUserString(kNoMeshDataString) + ".");
+  }
+  CheckFaceSets(*sets);
+  Surface.Clear();
+  TSubdivisionNotifyEvent saved = std::move(Surface.OnChangeLayerData);
+  Surface.OnChangeLayerData = nullptr;
   struct TRestore {
     TNavoSubdivisionSurface& Surface;
     TSubdivisionNotifyEvent& Saved;
@@ -66,7 +78,7 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
       Surface.SetBuild(false);
       Surface.OnChangeLayerData = std::move(Saved);
     }
-  } restore{*this, saved};
+  } restore{Surface, saved};
 
   // Each coordinate node once, in the order the face sets first use them.
   std::unordered_map<const TVRMLCoordinate3*, std::vector<TNavoSubdivisionControlPoint*>> pointsOf;
@@ -74,11 +86,11 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
     const TVRMLCoordinate3* node = sets->ItemAs<TVRMLIndexedFaceSet>(s)->Coordinates;
     if (node == nullptr || pointsOf.count(node)) continue;
     std::vector<TNavoSubdivisionControlPoint*>& points = pointsOf[node];
-    for (int32_t i = 0; i < node->Count(); ++i) points.push_back(AddControlPoint(node->Points[i]));
+    for (int32_t i = 0; i < node->Count(); ++i) points.push_back(Surface.AddControlPoint(node->Points[i]));
   }
   for (int32_t s = 0; s < sets->Count(); ++s) {
     const auto* set = sets->ItemAs<TVRMLIndexedFaceSet>(s);
-    TNavoSubdivisionLayer* layer = AddNewLayer();
+    TNavoSubdivisionLayer* layer = Surface.AddNewLayer();
     if (set->Coordinates == nullptr) continue;
     const std::vector<TNavoSubdivisionControlPoint*>& points = pointsOf[set->Coordinates];
     for (const std::vector<int32_t>& indexes : set->Faces) {
@@ -87,13 +99,13 @@ void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
         TNavoSubdivisionControlPoint* p = points[index];
         if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
       }
-      if (corners.size() > 2) AddControlFace(corners, true, layer);
+      if (corners.size() > 2) Surface.AddControlFace(corners, true, layer);
     }
   }
-  for (int32_t i = NumberOfLayers() - 1; i >= 0 && NumberOfLayers() > 1; --i) {
-    if (GetLayer(i)->Count() == 0) GetLayer(i)->Delete();
+  for (int32_t i = Surface.NumberOfLayers() - 1; i >= 0 && Surface.NumberOfLayers() > 1; --i) {
+    if (Surface.GetLayer(i)->Count() == 0) Surface.GetLayer(i)->Delete();
   }
-  SetActiveLayer(GetLayer(NumberOfLayers() - 1));
+  Surface.SetActiveLayer(Surface.GetLayer(Surface.NumberOfLayers() - 1));
 }
 
 }  // namespace navo

@@ -15,6 +15,8 @@
 
 namespace navo {
 
+class TNavoSubdivisionSurface;
+
 class TVRMLCoordinate3 {
  public:
   std::vector<T3DCoordinate> Points;
@@ -51,5 +53,14 @@ using TVRMLReaderFactory = std::function<std::unique_ptr<TVRMLList>()>;
 TVRMLReaderFactory SetVRMLReaderFactory(TVRMLReaderFactory Factory);
 // A new reader from the installed factory; null when none is installed.
 std::unique_ptr<TVRMLList> NewVRMLReader();
+// A new reader that has read Filename and whose face sets were checked whole: throws
+// TNavoGeometryError when the reader refuses the file, when it holds no face set with
+// coordinates ("No meshdata could be imported."), or for a point that is not a finite
+// number or a face index outside its coordinate list.
+std::unique_ptr<TVRMLList> ReadVRMLFile(const std::string& Filename);
+// Replaces Surface by the face sets of a reader that has read its file, as
+// TNavoSubdivisionSurface::LoadVRMLFile does, so a command can check the file (above)
+// before it asks or changes anything.
+void LoadVRMLFaceSets(TNavoSubdivisionSurface& Surface, TVRMLList& Reader);
 
 }  // namespace navo

@@ -180,6 +180,20 @@ bool QtUiHost::SaveFileDialog(const std::string& initialFolder, const std::strin
   return true;
 }
 
+bool QtUiHost::SaveFileDialogFiltered(const std::string& initialFolder, const std::string& filter,
+                                      std::string& fileName, int32_t& filterIndex) {
+  const QString proposed = QDir(QString::fromStdString(initialFolder)).filePath(QString::fromStdString(fileName));
+  const QStringList entries = QString::fromStdString(QtFileFilter(filter)).split(";;");
+  QString selected = entries.value(filterIndex - 1);
+  const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
+                                                      entries.join(";;"), &selected);
+  if (chosen.isEmpty()) return false;
+  fileName = chosen.toStdString();
+  const int32_t index = static_cast<int32_t>(entries.indexOf(selected));
+  if (index >= 0) filterIndex = index + 1;
+  return true;
+}
+
 bool QtUiHost::ShowFolder(const std::string& folder) {
   // The desktop's own file manager, as the user would open the folder by hand; the
   // folder is handed over as a file URL, never as a command line.

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "platform/filtered_save_dialog.h"
 #include "platform/ui.h"
 
 namespace navo {
 
-class QtUiHost : public UiHost {
+class QtUiHost : public UiHost, public TFilteredSaveDialog {
  public:
   ~QtUiHost() override;
 
@@ -20,6 +21,8 @@ class QtUiHost : public UiHost {
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   bool OpenFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
   bool SaveFileDialog(const std::string& initialFolder, const std::string& filter, std::string& fileName) override;
+  bool SaveFileDialogFiltered(const std::string& initialFolder, const std::string& filter, std::string& fileName,
+                              int32_t& filterIndex) override;
   bool ShowFolder(const std::string& folder) override;
 
   TCursor Cursor() const override { return FCursor; }
