@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "controls/form_translation_qt.h"
+#include "dialogs/analysis/damage_progress_window.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
@@ -232,6 +233,10 @@ bool TNavoModellerDialogs::LoadHullWindows(TNavoFileBuffer& Source, TNavoShip&) 
 bool TNavoModellerDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
   TNavoDXFExport2DDialog dialog(&FForm);
   return dialog.Execute(Input);
+}
+
+std::unique_ptr<TNavoDamageProgress> TNavoModellerDialogs::DamageProgress(const std::string& Caption) {
+  return std::make_unique<TNavoDamageProgressWindow>(&FForm, Caption);
 }
 
 }  // namespace navo

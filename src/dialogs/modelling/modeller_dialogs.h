@@ -44,6 +44,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
+  // A small window over the main window with the run's bar and Cancel.
+  std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
