@@ -215,7 +215,7 @@ class TNavoProbOilOutflow {
   void Report_Notes(std::vector<std::string>& Destination) const;
   void Table(std::vector<std::string>& Destination, const std::string& Width, const std::vector<std::string>& Header,
              const std::vector<std::string>& Body, const std::vector<std::string>& Footer,
-             const std::string& Rules = "groups") const;
+             const std::string& Rules = "groups", const std::string& Title = "") const;
 
   TNavoModelOwner* FOwner;
   TNavoOilOutflowHost* FHost;

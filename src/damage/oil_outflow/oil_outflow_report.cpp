@@ -35,11 +35,12 @@ std::string TankName(const TNavoTank* Tank) { return EscapeHTML(Tank->GetPreferr
 
 void TNavoProbOilOutflow::Table(std::vector<std::string>& Destination, const std::string& Width,
                                 const std::vector<std::string>& Header, const std::vector<std::string>& Body,
-                                const std::vector<std::string>& Footer, const std::string& Rules) const {
+                                const std::vector<std::string>& Footer, const std::string& Rules,
+                                const std::string& Title) const {
   const TNavoPreferences& prefs = FOwner->Preferences();
   Destination.push_back("<br>");
   HTMLTable(Destination, Width, prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, Rules, prefs.FHTMLReportFontSize, Header,
-            Body, Footer, "");
+            Body, Footer, Title);
 }
 
 void TNavoProbOilOutflow::Report_InputData(std::vector<std::string>& Destination) const {
