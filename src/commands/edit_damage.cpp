@@ -17,10 +17,7 @@ namespace navo {
 
 namespace {
 
-std::string DamageReportTitle() {
-  const std::string text = GetUserString(354);
-  return text.empty() ? "Damage stability report" : text;
-}
+std::string DamageReportTitle() { return GetUserString(354); }
 
 void ShowFaultyTanks(const TNavoTanks& Faulty) {
   std::string text = GetUserString(769) + ":";
@@ -35,6 +32,29 @@ std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {
 }
 
 }  // namespace
+
+void TNavoEdit::Hydrostatics_DamageStability() {
+  TNavoShip& ship = *Owner();
+  if (!ship.ProjectSettings().MainparticularsHasBeenset()) {
+    ShowErrorDialog(GetUserString(96) + "!");
+    return;
+  }
+  if (!ship.DamageStability().Preferences().HasCriteria()) {
+    ShowErrorDialog(GetUserString(586) + "!");
+    return;
+  }
+  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  // The window solves at the precision that suits the hull's size; the user's own comes back.
+  const TNavoPrecisionType precision = ship.Precision();
+  ship.SetPrecision(ship.OptimalPrecision());
+  try {
+    Dialogs().DamageStabilityDialog(ship);
+  } catch (...) {
+    ship.SetPrecision(precision);
+    throw;
+  }
+  ship.SetPrecision(precision);
+}
 
 bool TNavoEdit::DamageStability_CheckTanks() {
   TNavoTanks faulty;
@@ -61,7 +81,7 @@ void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
   TNavoShip& ship = *Owner();
   TNavoDamageReport report;
   TNavoTanks faulty;
-  std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress();
+  std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress(GetUserString(893));
   const TNavoDamageRunStatus status = ship.DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
   progress.reset();
   switch (status) {

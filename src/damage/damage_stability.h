@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "damage/damage_host.h"
+#include "damage/damage_progress.h"
 #include "damage/damage_settings.h"
 #include "damage/det_damage_case.h"
 #include "model/ship_units.h"
@@ -23,16 +24,6 @@ class TNavoHydrostaticCalc;
 class TNavoIntersection;
 class TNavoLoadCase;
 class TNavoSpline;
-
-// What a long run reports to the window that started it, on the same thread.
-class TNavoDamageProgress {
- public:
-  virtual ~TNavoDamageProgress() = default;
-  virtual void SetMaximum(int32_t Value) = 0;
-  virtual void Step() = 0;
-  // Asked after each case: true stops the run there, keeping what was solved.
-  virtual bool Cancelled() = 0;
-};
 
 enum class TNavoDamageRunStatus { Done, Cancelled, NoLoadCase, TanksInError, NoAngles };
 

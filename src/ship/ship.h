@@ -172,6 +172,8 @@ class TNavoShip : public TNavoModelOwner {
   TNavoProbDamageStability& ProbabilisticDamageStability() const { return *FProbDamageStability; }
   TNavoDamageStability& DamageStability() const { return *FDamageStability; }
   TNavoProbOilOutflow& ProbabilisticOilOutFlow() const { return *FProbOilOutflow; }
+  // What the oil outflow sees of the ship; a run's command lends it its progress window.
+  TNavoShipOilOutflowHost& OilOutflowHost() const { return *FOilOutflowHost; }
   TNavoLoadicatorData& LoadicatorData() const { return *FLoadicatorData; }
   TNavoShipFramework& Framework() const { return *FFramework; }
 

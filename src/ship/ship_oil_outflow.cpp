@@ -28,4 +28,14 @@ TBitmap TNavoShipOilOutflowHost::TankArrangementPicture(const std::vector<TNavoT
   return arrangement.DrawToBitmap(Width, Height, filled);
 }
 
+void TNavoShipOilOutflowHost::ResetProgress(int32_t Max) {
+  if (FProgress != nullptr && Max > 0) FProgress->SetMaximum(Max);
+}
+
+void TNavoShipOilOutflowHost::StepProgress() {
+  if (FProgress != nullptr) FProgress->Step();
+}
+
+bool TNavoShipOilOutflowHost::Aborted() { return FProgress != nullptr && FProgress->Cancelled(); }
+
 }  // namespace navo

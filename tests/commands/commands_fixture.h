@@ -12,11 +12,47 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "damage/damage_progress.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/scratch_folder.h"
 
 namespace navo::test {
+
+// What a run told its progress window.
+struct TProgressLog {
+  int32_t Maximum = -1, Steps = 0, Asked = 0;
+};
+
+// A run's progress window that logs what it is told and, when After is above 0, asks to
+// stop from the After-th time it is asked on.
+class TCancellingProgress : public TNavoDamageProgress {
+ public:
+  TCancellingProgress(TProgressLog& Log, int32_t After) : FLog(Log), FAfter(After) {}
+  void SetMaximum(int32_t Value) override { FLog.Maximum = Value; }
+  void Step() override { ++FLog.Steps; }
+  bool Cancelled() override { return ++FLog.Asked >= FAfter && FAfter > 0; }
+
+ private:
+  TProgressLog& FLog;
+  int32_t FAfter;
+};
+
+// Scripted dialogs whose runs get a logging progress window, and whose damage-stability
+// window records the precision it was opened at.
+class TProgressEditDialogs : public TNavoScriptedEditDialogs {
+ public:
+  std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override {
+    Captions.push_back(Caption);
+    Log = {};
+    return std::make_unique<TCancellingProgress>(Log, CancelAfter);
+  }
+  void DamageStabilityDialog(TNavoShip& Ship) override { DamageWindowPrecisions.push_back(Ship.Precision()); }
+  int32_t CancelAfter = 0;
+  std::vector<std::string> Captions;
+  TProgressLog Log;
+  std::vector<TNavoPrecisionType> DamageWindowPrecisions;
+};
 
 class CommandsTest : public ::testing::Test {
  protected:

@@ -9,59 +9,22 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "ship/tank_list.h"
-#include "support/box_hull.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_section.h"
+#include "support/wing_tank_barge.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::test {
 namespace {
 
-// Cancels when asked after the given number of cases.
-class TCancellingProgress : public TNavoDamageProgress {
- public:
-  explicit TCancellingProgress(int32_t After) : FAfter(After) {}
-  void SetMaximum(int32_t) override {}
-  void Step() override {}
-  bool Cancelled() override { return ++FAsked >= FAfter; }
-
- private:
-  int32_t FAfter, FAsked = 0;
-};
-
-class TDamageDialogs : public TNavoScriptedEditDialogs {
- public:
-  std::unique_ptr<TNavoDamageProgress> DamageProgress() override {
-    return CancelAfter > 0 ? std::make_unique<TCancellingProgress>(CancelAfter) : nullptr;
-  }
-  int32_t CancelAfter = 0;
-};
-
 class DamageCommandsTest : public CommandsTest {
  protected:
   DamageCommandsTest() {
     edit.SetDialogs(&damageDialogs);
-    BuildCreasedBoxBarge(ship, 100, 20, 10);
-    ship.ProjectSettings().SetProjectDraft(4);
-    ship.ProjectSettings().SetProjectWaterRelativeDensity(1.025f);
-    for (int32_t i = 0; i < 3; ++i) {
-      TNavoTank& t = *ship.TankList().AddNewTank();
-      const std::string x0 = std::to_string(20 * i + 20), x1 = std::to_string(20 * i + 40);
-      tanktest::AddPlainBox(t, x0.c_str(), x1.c_str(), "6", "10", "0", "10", csPort, 0.95f);
-      t.SetDescription("Wing " + std::to_string(i + 1));
-    }
-    ship.Loading().HydrostaticsChanged();
-    TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
-    p.SetDamagePenetration(2);
-    p.SetDamageLength(20);
-    p.SetAngles({0, 10});
+    BuildWingTankBarge(ship);
   }
-  void SelectLoadCase() {
-    TNavoLoadCase* lc = ship.LoadCases().NewLoadCase();
-    TNavoLoadCaseItem* w = lc->NewItem(ltFixed);
-    w->SetWeight(8200);
-    w->SetCentreOfGravity({50, 0, 6});
-    ship.DamageStability().AddLoadCase(lc);
-  }
-  TDamageDialogs damageDialogs;
+  void SelectLoadCase() { SelectDepartureLoadCase(ship); }
+  TProgressEditDialogs damageDialogs;
 };
 
 TEST_F(DamageCommandsTest, GenerationIsOneUndoStepAndARefusalChangesNothing) {
@@ -96,6 +59,7 @@ TEST_F(DamageCommandsTest, FaultyTanksAreListedAndNothingIsDone) {
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ship.DamageStability().NumberOfPortCases(), 0);
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(ui->ShownTexts()[0].rfind("The following tanks contain errors:\r\n", 0), 0u) << ui->ShownTexts()[0];
   EXPECT_NE(ui->ShownTexts()[0].find("Broken"), std::string::npos);
   SelectLoadCase();
   edit.DamageStability_Solve(hhAuto);
@@ -124,6 +88,35 @@ TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
   edit.DamageStability_TankOverview();
   edit.DamageStability_ReportExtended();
   EXPECT_EQ(damageDialogs.Reports.size(), 3u);
+  // Both runs opened the window, the refused one too.
+  EXPECT_EQ(damageDialogs.Captions, std::vector<std::string>(2, "Damage stability"));
+}
+
+TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecision) {
+  // Main particulars come first: without them the criteria are not even asked about.
+  ship.ProjectSettings().FMainparticularsHasBeenset = false;
+  edit.Hydrostatics_DamageStability();
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("mainparticulars first!"), std::string::npos);
+  ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  edit.Hydrostatics_DamageStability();
+  ASSERT_EQ(ui->ShownTexts().size(), 2u);
+  EXPECT_NE(ui->ShownTexts()[1].find("select the stability criteria!"), std::string::npos);
+  // An empty section is no criterion either.
+  ship.DamageStability().Preferences().SetCriteria(std::make_unique<TNavoCriterionSection>(nullptr));
+  edit.Hydrostatics_DamageStability();
+  EXPECT_EQ(ui->ShownTexts().size(), 3u);
+  EXPECT_TRUE(damageDialogs.DamageWindowPrecisions.empty());
+
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  ship.DamageStability().Preferences().SetCriteria(std::move(section));
+  ship.SetPrecision(fpLow);
+  ASSERT_NE(ship.OptimalPrecision(), fpLow);
+  edit.Hydrostatics_DamageStability();
+  EXPECT_EQ(ui->ShownTexts().size(), 3u);
+  EXPECT_EQ(damageDialogs.DamageWindowPrecisions, std::vector<TNavoPrecisionType>({ship.OptimalPrecision()}));
+  EXPECT_EQ(ship.Precision(), fpLow);
 }
 
 }  // namespace

@@ -68,5 +68,35 @@ TEST_F(OilOutflowCommandTest, RefusalIsShownAndNoReport) {
   EXPECT_FALSE(ship.FileChanged());
 }
 
+TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) {
+  TProgressEditDialogs progress;
+  edit.SetDialogs(&progress);
+  EXPECT_TRUE(edit.OilOutflow_Calculate());
+  EXPECT_EQ(progress.Captions, std::vector<std::string>({"Accidental oil fuel outflow performance"}));
+  // Two passes over the two tanks: side, then bottom.
+  EXPECT_EQ(progress.Log.Maximum, 4);
+  EXPECT_EQ(progress.Log.Steps, 4);
+  ASSERT_EQ(progress.Reports.size(), 1u);
+
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = Record();
+  progress.CancelAfter = 1;
+  EXPECT_FALSE(edit.OilOutflow_Calculate());
+  EXPECT_EQ(progress.Log.Steps, 1);
+  ASSERT_EQ(progress.Reports.size(), 2u);
+  std::string all;
+  for (const std::string& line : progress.Reports[1].Lines) all += line;
+  EXPECT_NE(all.find("Calculation failed: The calculation was aborted."), std::string::npos);
+  EXPECT_EQ(all.find("The vessel"), std::string::npos);  // no verdict
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("aborted"), std::string::npos);
+  EXPECT_FALSE(ship.FileChanged());
+  EXPECT_EQ(Record(), before);
+
+  // The window was only lent: a run without one goes through.
+  edit.SetDialogs(&dialogs);
+  EXPECT_TRUE(edit.OilOutflow_Calculate());
+}
+
 }  // namespace
 }  // namespace navo::test

@@ -13,6 +13,7 @@
 #include "damage/damaged_barge.h"
 #include "model/critical_point.h"
 #include "ship/tank_list.h"
+#include "stability/criteria_input.h"
 
 namespace navo::testing {
 namespace {
@@ -173,6 +174,75 @@ TEST(DamageCaseSolve, AConnectionUnderAt20DegreesFloodsItsTankFromTheNextAngle) 
   // A deleted point leaves both lists.
   EXPECT_TRUE(joined.Solution.DeleteCriticalPoint(joined.Point));
   EXPECT_TRUE(joined.Solution.IgnoreOpenings().empty());
+}
+
+// The heel at which a weather-tight opening goes under along the damaged waterlines: the
+// wall-sided planes turn about the damaged waterplane's centre line (y_f, T'), so a point
+// at (y, z) dips at atan((z − T') / (y − y_f)).
+TEST(DamageCaseSolve, WeatherTightOpeningsDipWhereTheWaterlinesReachThem) {
+  const TWallSided w = Expected(true, false);
+  const double lost = kMu * 20 * 4, yf = -lost * 8 / (kL * kB - lost);
+  const double dips = std::atan((8 - w.T) / (10 - yf)) * 180 / std::numbers::pi;
+  ASSERT_NEAR(dips, 20.43, 0.01);
+  struct TRow {
+    const char* Name;
+    bool AddPoint;
+    TNavoCriticalPointType Type;
+    float Z;
+    bool ToTheWing;
+    bool Solved;
+    float Expected, Tolerance;
+  };
+  const TRow rows[] = {
+      {"no openings", false, ctWeatherTight, 8, false, true, 180, 0},
+      {"deck-side opening", true, ctWeatherTight, 8, false, true, static_cast<float>(dips), 0.15f},
+      {"a down-flooding point is no weather-tight one", true, ctDownFlooding, 8, false, true, 180, 0},
+      {"an opening into the damaged wing floods nothing new", true, ctWeatherTight, 8, true, true, 180, 0},
+      {"under water upright", true, ctWeatherTight, 3, false, true, 0, 1e-4f},
+      {"no records", true, ctWeatherTight, 8, false, false, 0, 0},
+  };
+  for (const TRow& row : rows) {
+    TDamagedBarge barge;
+    TNavoTank& wing = barge.PortWing();
+    if (row.AddPoint) {
+      TNavoCriticalPoint* p = barge.Ship.AddCriticalPoint();
+      p->FPointType = row.Type;
+      p->FPoint = {50, 10, row.Z};
+      if (row.ToTheWing) p->FConnectstank = &wing;
+    }
+    TNavoDamageCase damage(&barge.Host);
+    damage.AddTank(&wing);
+    TNavoDetDamageCaseSolution solution(&damage);
+    if (row.Solved) {
+      ASSERT_TRUE(damage.Solve(&barge.Hydrostatics(), kCOG, kDispl, nullptr, {0, 5, 10, 15, 20, 25, 30}, solution,
+                               dsLostBuoyancy));
+    }
+    EXPECT_NEAR(damage.WeatherTightOpeningsAngle(damage.Tanks(), solution), row.Expected, row.Tolerance) << row.Name;
+  }
+}
+
+// Water let in (a hopper taking W = 200 t) shortens the levers by D/(D+W) once: a solve
+// that counted it as added weight has reduced them already, a lost-buoyancy solve leaves
+// it to the criteria.
+TEST(DamageCaseSolve, InflowShortensTheLeversOnceWhicheverMethodCountedIt) {
+  TDamagedBarge barge;
+  TNavoDamageCase damage(&barge.Host);
+  for (const bool reduced : {false, true}) {
+    TNavoDetDamageCaseSolution solution(&damage);
+    solution.SetGZReduced(reduced);
+    TNavoCrosscurvesData r;
+    r.Angle = 10;
+    r.GZ = 1.0f;
+    r.Displacement = kDispl;
+    r.WaterInflow = 200 / kRho;
+    solution.Add(r);
+    solution.SetSolved(true);
+    TNavoCriteriaInput input;
+    damage.FillCriteriaInput(&solution, nullptr, input);
+    ASSERT_EQ(input.Data.size(), 1u);
+    EXPECT_NEAR(input.Data[0].GZ, reduced ? 1.0 : 8200.0 / 8400.0, 1e-5) << reduced;
+    ClearCriteriaInput(input);
+  }
 }
 
 }  // namespace

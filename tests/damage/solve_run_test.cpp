@@ -6,12 +6,20 @@
 #include <cmath>
 #include <string>
 
+#include <QImage>
+#include <QString>
+
 #include "damage/damage_stability.h"
 #include "damage/damaged_barge.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/ui.h"
+#include "report/report_document.h"
+#include "support/qt_canvas_scope.h"
+#include "support/report_pdf.h"
+#include "support/scratch_folder.h"
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
@@ -143,6 +151,59 @@ TEST(DamageRun, BadInputAndCancelStopCleanly) {
   run.Damage().DeleteLoadCase(run.Case);
   EXPECT_EQ(run.Solve(), TNavoDamageRunStatus::NoLoadCase);
   EXPECT_TRUE(run.Report.Lines.empty());
+}
+
+size_t Occurrences(const std::string& Text, const std::string& Word) {
+  size_t n = 0;
+  for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + Word.size())) ++n;
+  return n;
+}
+
+// Two load cases judged with three cases (the port wing, both wings, the starboard wing): a summary per load case and six case reports,
+// laid out on the printer's paper, printed to PDF and read back.
+TEST(DamageRun, TwoLoadCasesTimesThreeCasesPrintTwoSummariesAndSixCaseReports) {
+  test::QtCanvasScope qt;
+  TRun run;
+  run.Damage().Preferences().SetCriteria(Heel(15));
+  run.Damage().Preferences().SetAngles({0, 10, 20, 30});
+  TNavoLoadCase* arrival = run.Barge.Ship.LoadCases().NewLoadCase();
+  arrival->SetDescription("Arrival");
+  TNavoLoadCaseItem* weight = arrival->NewItem(ltFixed);
+  weight->SetWeight(7000);
+  weight->SetCentreOfGravity({kL / 2, 0, 6});
+  run.Damage().AddLoadCase(arrival);
+  TNavoDetDamageCase& port = *run.Damage().NewDamageCase(hhPort);
+  port.AddTank(run.Wing);
+  TNavoDetDamageCase& both = *run.Damage().NewDamageCase(hhPort);
+  both.AddTanks({run.Wing, run.Other});
+  TNavoDetDamageCase& starboard = *run.Damage().NewDamageCase(hhStarboard);
+  starboard.AddTank(run.Other);
+  run.Damage().TankArrangement().SetDefaultViews({run.Wing, run.Other});
+  ASSERT_EQ(run.Solve(), TNavoDamageRunStatus::Done);
+  const std::string html = run.Html();
+  EXPECT_EQ(Occurrences(html, "Summary for loadcase"), 2u);
+  EXPECT_EQ(Occurrences(html, "Damage case : "), 6u);
+  // Each case report carries its arrangement picture and its GZ curve.
+  ASSERT_GE(run.Report.Images.size(), 6u);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string png = std::string(NAVO_BINARY_DIR) + "/damage_report_" + std::to_string(i) + ".png";
+    EXPECT_TRUE(ConstBitmapImage(run.Report.Images[i]).save(QString::fromStdString(png), "PNG"));
+  }
+
+  test::ScratchFolder folder("damage_report_pdf");
+  TNavoHTMLViewer viewer;
+  viewer.Parse("Damage stability report", "Barge", "Footer", "14-12-2026", run.Report.Lines, &run.Report.Images);
+  test::PrintedPdf printed;
+  ASSERT_NO_FATAL_FAILURE(test::PrintToPdf(viewer, "Damage stability report",
+                                           (folder.Path() / "damage.pdf").string(), printed, true));
+  EXPECT_GE(printed.Pages.size(), 8u);
+  std::vector<std::string> words{"Damage extents", "Damage length"};
+  for (const char* loadCase : {"Departure", "Arrival"}) {
+    words.insert(words.end(), {"Loadcase", loadCase});
+    for (const char* c : {"PS.1", "PS.2", "SB.1"}) words.insert(words.end(), {"Damage case", c});
+    words.insert(words.end(), {"Summary for loadcase", loadCase, "PS.1", "PS.2", "SB.1"});
+  }
+  ASSERT_NO_FATAL_FAILURE(test::ExpectWordsInOrder(printed.Text, words));
 }
 
 }  // namespace

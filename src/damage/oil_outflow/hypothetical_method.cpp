@@ -227,7 +227,8 @@ void TNavoProbOilOutflow::Ps(TNavoTank& Tank, std::vector<std::string>* Strings,
       Row({"", "", "", "", "", "", "", "", HTMLItalic(unit), "", "", HTMLItalic(unit), "", ""})};
   const std::vector<std::string> footer{Row({"", "", "", "", "", "", "", "", "", "", HTMLBold("P=" + Num(P_PS, 4)), "",
                                              "", HTMLBold("P=" + Num(P_SB, 4))})};
-  Table(*Strings, "100%", header, bands, footer);
+  // The band tables carry the tank's name and "PS" as their title, whichever side.
+  Table(*Strings, "100%", header, bands, footer, "groups", Tank.GetPreferredDescription() + " PS");
 }
 
 void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings, TNavoHydrostaticsHeel Side,
@@ -327,7 +328,7 @@ void TNavoProbOilOutflow::Pb(TNavoTank& Tank, std::vector<std::string>* Strings,
       Row({"", "", "", "", "", "", "", "", HTMLItalic(unit), "", ""})};
   const std::vector<std::string> footer{
       Row({"", "", "", "", "", "", "", "", "", "", HTMLBold("P=" + Num(P, 4))})};
-  Table(*Strings, "100%", header, bands, footer);
+  Table(*Strings, "100%", header, bands, footer, "groups", Tank.GetPreferredDescription() + " PS");
 }
 
 }  // namespace navo

@@ -186,6 +186,8 @@ class TNavoProbOilOutflow {
   double SideCutHeight(TNavoTank& Tank) const;
   std::vector<std::unique_ptr<TNavoPolyMesh>> SliceParts(TNavoTank& Tank, const TNavoPlaneList& Planes) const;
 
+  // One tank's step of the progress; throws when the user stopped the run.
+  void StepProgress() const;
   // Report parts (oil_outflow_report.cpp).
   void Report_InputData(std::vector<std::string>& Destination) const;
   void Report_CalculatedData(std::vector<std::string>& Destination);
@@ -213,7 +215,7 @@ class TNavoProbOilOutflow {
   void Report_Notes(std::vector<std::string>& Destination) const;
   void Table(std::vector<std::string>& Destination, const std::string& Width, const std::vector<std::string>& Header,
              const std::vector<std::string>& Body, const std::vector<std::string>& Footer,
-             const std::string& Rules = "groups") const;
+             const std::string& Rules = "groups", const std::string& Title = "") const;
 
   TNavoModelOwner* FOwner;
   TNavoOilOutflowHost* FHost;

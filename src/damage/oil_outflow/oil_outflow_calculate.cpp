@@ -197,6 +197,12 @@ bool TNavoProbOilOutflow::Complies() const {
 
 // ---- The whole calculation ----
 
+void TNavoProbOilOutflow::StepProgress() const {
+  if (FHost == nullptr) return;
+  FHost->StepProgress();
+  if (FHost->Aborted()) throw TNavoOilOutflowError("The calculation was aborted.");
+}
+
 TNavoOilOutflowReport TNavoProbOilOutflow::Calculate() {
   TNavoOilOutflowReport report;
   FOutflow_SideDamage_PS = FOutflow_SideDamage_SB = 0.0;

@@ -1,5 +1,5 @@
 // What the oil outflow calculation asks of the model beyond its core: the tank list, the
-// decimals of volumes in reports, the tank arrangement picture and the progress bar.
+// decimals of volumes in reports, the tank arrangement picture and the progress of a run.
 // The ship implements it; tests give a small host of their own.
 #pragma once
 
@@ -24,8 +24,11 @@ class TNavoOilOutflowHost {
   virtual TBitmap TankArrangementPicture(const std::vector<TNavoTank*>& Tanks, int32_t Width, int32_t Height) {
     return {};
   }
+  // Max 0 ends the run's progress.
   virtual void ResetProgress(int32_t Max) {}
   virtual void StepProgress() {}
+  // Asked after each tank: true when the user stopped the run.
+  virtual bool Aborted() { return false; }
 };
 
 }  // namespace navo

@@ -35,11 +35,12 @@ std::string TankName(const TNavoTank* Tank) { return EscapeHTML(Tank->GetPreferr
 
 void TNavoProbOilOutflow::Table(std::vector<std::string>& Destination, const std::string& Width,
                                 const std::vector<std::string>& Header, const std::vector<std::string>& Body,
-                                const std::vector<std::string>& Footer, const std::string& Rules) const {
+                                const std::vector<std::string>& Footer, const std::string& Rules,
+                                const std::string& Title) const {
   const TNavoPreferences& prefs = FOwner->Preferences();
   Destination.push_back("<br>");
   HTMLTable(Destination, Width, prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, Rules, prefs.FHTMLReportFontSize, Header,
-            Body, Footer, "");
+            Body, Footer, Title);
 }
 
 void TNavoProbOilOutflow::Report_InputData(std::vector<std::string>& Destination) const {
@@ -188,7 +189,7 @@ void TNavoProbOilOutflow::Report_SimpleSideDamageProbabilities(std::vector<std::
                         Num(zl, 3), Num(zu, 3), Num(psl, 4), Num(psv, 4), Num(yps, 3), Num(pstP, 4),
                         HTMLBold(Num(Port.back(), 4)), Num(ysb, 3), Num(pstS, 4), HTMLBold(Num(Starboard.back(), 4))},
                        {}, {"left", "right"}));
-    if (FHost != nullptr) FHost->StepProgress();
+    StepProgress();
   }
   const std::vector<std::string> header{
       Row({Large(Text(325))}, {15}, {"left"}),
@@ -228,7 +229,7 @@ void TNavoProbOilOutflow::Report_SimpleBottomDamageProbabilities(std::vector<std
       cells.insert(cells.end(), {Num(ys, 3), Num(yp, 3), Num(pbt, 4), HTMLBold(Num(p, 4))});
     }
     body.push_back(Row(cells, {}, {"left", "right"}));
-    if (FHost != nullptr) FHost->StepProgress();
+    StepProgress();
   }
   const std::vector<std::string> header{
       Row({Large(Text(325))}, {17}, {"left"}),
@@ -248,7 +249,7 @@ void TNavoProbOilOutflow::Report_HypotheticalSideDamageProbabilities(std::vector
   Starboard.assign(Tanks.size(), 0.0);
   for (size_t i = 0; i < Tanks.size(); ++i) {
     Ps(*Tanks[i], &Destination, Port[i], Starboard[i]);
-    if (FHost != nullptr) FHost->StepProgress();
+    StepProgress();
   }
 }
 
@@ -269,7 +270,7 @@ void TNavoProbOilOutflow::Report_HypotheticalBottomDamageProbabilities(std::vect
     bool bounded = false;
     CalculateYsYpValue(*Tanks[i], hhPort, ys, yp, bounded);
     Bounded[i] = bounded;
-    if (FHost != nullptr) FHost->StepProgress();
+    StepProgress();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "controls/form_translation_qt.h"
+#include "dialogs/analysis/damage_progress_window.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
@@ -247,6 +248,10 @@ bool TNavoModellerDialogs::HullformTransformation(TNavoShip& Ship, bool& Modifie
   for (TNavoViewport* view : {&dialog.Viewport(), &dialog.TopView()}) view->SetColor(Ship.Preferences().ViewportColor());
   TranslateComponent(&dialog);
   return dialog.Execute(Ship, Modified);
+}
+
+std::unique_ptr<TNavoDamageProgress> TNavoModellerDialogs::DamageProgress(const std::string& Caption) {
+  return std::make_unique<TNavoDamageProgressWindow>(&FForm, Caption);
 }
 
 }  // namespace navo

@@ -48,6 +48,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
   // The hull-form transformation dialog, its views in the preferred viewport colour.
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
+  // A small window over the main window with the run's bar and Cancel.
+  std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
