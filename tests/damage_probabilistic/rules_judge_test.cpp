@@ -142,7 +142,7 @@ std::vector<double> AskJudge(const std::vector<TQuery>& Queries) {
   return answers;
 }
 
-TNavoSubdivisionRules Ship(TNavoProbDamCalculationType Rules, double Ls, double B) {
+TNavoSubdivisionRules JudgedShip(TNavoProbDamCalculationType Rules, double Ls, double B) {
   TNavoSubdivisionRules r;
   r.Calculation = Rules;
   r.AftTerminal = 0;
@@ -156,7 +156,7 @@ TEST(SubdivisionRulesJudge, PAndRFollowTheRegulationsOverLengthsSpansAndPenetrat
   for (TNavoProbDamCalculationType rules : {fcOldRules, fcSOLAS2009})
     for (double ls : {60.0, 80.0, 100.0, 137.5, 200.0, 260.0, 261.0, 320.0}) {
       const double B = ls / 6.0;
-      const TNavoSubdivisionRules s = Ship(rules, ls, B);
+      const TNavoSubdivisionRules s = JudgedShip(rules, ls, B);
       // interior spans short and long, spans at either terminal, the whole length,
       // spans over the midship point
       const std::vector<std::pair<double, double>> spans{
@@ -186,7 +186,7 @@ TEST(SubdivisionRulesJudge, RequiredIndexFollowsTheRegulations) {
       if (rules == fcOldRules && vessel != fvCargo && vessel != fvDredger) continue;
       for (double ls : {40.0, 60.0, 80.0, 90.0, 100.0, 100.5, 150.0, 300.0})
         for (auto [n1, n2] : std::vector<std::pair<int, int>>{{0, 0}, {40, 10}, {100, 60}, {150, 90}, {400, 600}}) {
-          TNavoSubdivisionRules s = Ship(rules, ls, 20);
+          TNavoSubdivisionRules s = JudgedShip(rules, ls, 20);
           s.Vessel = vessel;
           s.N1 = n1;
           s.N2 = n2;
