@@ -101,6 +101,7 @@ set(NAVO_PROGRAM_LINKS
   "tank_block_fuzz|navo_tanks"
   "tank_list_file_fuzz|navo_ship"
   "damage_block_fuzz|navo_ship"
+  "prob_damage_block_fuzz|navo_ship"
   "tank_external_file_fuzz|navo_tanks"
   "tank_text_file_fuzz|navo_tanks"
   "arrangement_block_fuzz|navo_tanks_sections"
