@@ -82,6 +82,7 @@ class TNavoProbDamageCase : public TNavoDamageCase {
   // Solves the case at one draft into solution SolutionIndex, flooding further through
   // weather-tight openings that go under before the equilibrium. False when nothing
   // could be solved (no hydrostatics, no condition at the draft).
+  using TNavoDamageCase::Solve;
   bool Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDamDraftType Draft, TNavoCriterionSection* Criteria,
              int32_t SolutionIndex, const TNavoModelTanks* NonBuoyantTanks, const std::vector<float>& Angles,
              TNavoDamagStabCalculations Method);
