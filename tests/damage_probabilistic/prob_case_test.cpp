@@ -93,12 +93,15 @@ TEST(ProbDamageCase, RemoveCasesByThreshold) {
   const auto build = [](TProbModel& m) {
     for (int z = 1; z <= 6; ++z) m.Case(z, 1, 1, 2, {m.Tanks[2 * (z - 1)]});
     m.Case(1, 2, 2, 1, {m.Tanks[0], m.Tanks[1]});
+    // an identical case: counted with its parent, deleted with it
+    m.Case(2, 2, 2, 1, {m.Tanks[0], m.Tanks[1]}).SetParentCase(m.Prob.Cases(hhPort)[6].get());
   };
   std::vector<double> weights;
   {
     TProbModel m;
     build(m);
     for (const auto& c : m.Prob.Cases(hhPort)) {
+      if (c->ParentCase() != nullptr) continue;
       double w = c->V_Factor(fdLightService);
       if (w < 1) w = std::max(w, c->V_Factor(fdPartial));
       if (w < 1) w = std::max(w, c->V_Factor(fdSummer));
@@ -116,7 +119,17 @@ TEST(ProbDamageCase, RemoveCasesByThreshold) {
     const TNavoRemoveCasesOutcome outcome = m.Prob.RemoveCases(threshold);
     EXPECT_EQ(outcome.Unique, 7);
     EXPECT_EQ(outcome.Deleted, expected) << threshold;
-    EXPECT_EQ(m.Prob.Cases(hhPort).size(), static_cast<size_t>(7 - expected));
+    int32_t unique = 0;
+    const TNavoProbCaseList& left = m.Prob.Cases(hhPort);
+    for (const auto& c : left) {
+      if (c->ParentCase() == nullptr) {
+        ++unique;
+        continue;
+      }
+      // an identical case stays only with its parent
+      EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&c](const auto& p) { return p.get() == c->ParentCase(); }));
+    }
+    EXPECT_EQ(unique, 7 - expected);
   }
   TProbModel m;
   m.Questions.Cancel = true;

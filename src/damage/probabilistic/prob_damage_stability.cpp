@@ -266,7 +266,7 @@ TNavoRemoveCasesOutcome TNavoProbDamageStability::RemoveCases(double Threshold) 
       const double weight = u.P * w;
       if (!(sum + weight < Threshold)) break;
       sum += weight;
-      outcome.Deleted += 1 + static_cast<int32_t>(u.Case->IdenticalCases().size());
+      ++outcome.Deleted;  // a unique case, its identical cases going with it
       u.Case->Delete();
     }
   }

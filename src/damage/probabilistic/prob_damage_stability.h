@@ -53,7 +53,8 @@ class TNavoScriptedQuestions : public TNavoProbDamageQuestions {
 // A set of drafts for the result bookkeeping.
 enum TNavoProbDraftSet : uint8_t { dsLight = 1, dsPartial = 2, dsSummer = 4, dsAllDrafts = 7 };
 
-// What RemoveCases did, for the command to show ("Deleted N of M unique damage cases").
+// What RemoveCases did, for the command to show ("Deleted N of M unique damage cases":
+// N and M count unique cases; identical cases go with theirs).
 struct TNavoRemoveCasesOutcome {
   bool Asked = false, Cancelled = false, InvalidValue = false;
   int32_t Deleted = 0, Unique = 0;
