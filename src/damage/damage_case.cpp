@@ -224,32 +224,39 @@ TBitmap TNavoDamageCase::EvaluateSolution(TNavoDamageCaseSolution* Solution, TNa
   return result;
 }
 
-float TNavoDamageCase::WeatherTightOpeningsAngle(const TNavoTanks& Damaged,
-                                                 const TNavoDamageCaseSolution& Solution) const {
-  if (Solution.NGZData() == 0) return 0.0f;
-  float result = 180.0f;
-  const TNavoModelOwner& model = FOwner->ModelOwner();
-  if (model.NumberOfCriticalPoints() == 0) return result;
+std::vector<std::pair<const TNavoCriticalPoint*, float>> WeatherTightImmersion(const TNavoModelOwner& Model,
+                                                                              const TNavoDamageCaseSolution& Solution) {
+  std::vector<std::pair<const TNavoCriticalPoint*, float>> result;
+  if (Solution.NGZData() == 0 || Model.NumberOfCriticalPoints() == 0) return result;
   std::vector<T3DPlane> planes;
   for (const TNavoDamageStabilityData& r : Solution.Stabilitydata()) planes.push_back(r.WaterlinePlane);
   std::vector<TNavoCriticalPointLocation> points;
   std::vector<const TNavoCriticalPoint*> objects;
-  for (int32_t i = 0; i < model.NumberOfCriticalPoints(); ++i)
-    if (const TNavoCriticalPoint* p = model.GetCriticalPoint(i)) {
+  for (int32_t i = 0; i < Model.NumberOfCriticalPoints(); ++i)
+    if (const TNavoCriticalPoint* p = Model.GetCriticalPoint(i)) {
       points.push_back(p->Location());
       objects.push_back(p);
     }
   TNavoCriticalpointDataSorted data;
-  const TNavoProjectSettings& project = model.ProjectSettings();
+  const TNavoProjectSettings& project = Model.ProjectSettings();
   ProcessCriticalpoints(data, planes, false, points, nullptr, project.ProjectLength(),
                         project.ProjectMainframeLocation());
-  for (int32_t i = data.NData - 1; i >= 0; --i) {
+  for (int32_t i = 0; i < data.NData; ++i) {
     const TNavoCriticalpointData& d = data.Data[static_cast<size_t>(i)];
     if (d.Point == nullptr || d.Point->FPointType != ctWeatherTight) continue;
     const auto at = static_cast<size_t>(d.Point - points.data());
-    const TNavoCriticalPoint* p = at < objects.size() ? objects[at] : nullptr;
+    result.push_back({at < objects.size() ? objects[at] : nullptr, d.Value});
+  }
+  return result;
+}
+
+float TNavoDamageCase::WeatherTightOpeningsAngle(const TNavoTanks& Damaged,
+                                                 const TNavoDamageCaseSolution& Solution) const {
+  if (Solution.NGZData() == 0) return 0.0f;
+  float result = 180.0f;
+  for (const auto& [p, angle] : WeatherTightImmersion(FOwner->ModelOwner(), Solution)) {
     if (p != nullptr && IsOneOf(Damaged, p->FConnectstank)) continue;
-    result = std::min(result, std::fabs(d.Value));
+    result = std::min(result, std::fabs(angle));
   }
   return result;
 }

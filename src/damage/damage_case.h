@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "damage/damage_host.h"
@@ -85,6 +86,11 @@ class TNavoDamageCase {
   // What the criteria use to place the waterline of a solution's records; made on first use.
   mutable std::unique_ptr<TNavoEngineStabilityHydrostatics> FStabilityHydrostatics;
 };
+
+// The weather-tight points with their immersion angles along the solution's waterlines,
+// in the order the immersion sorts them (a point not of the model: null).
+std::vector<std::pair<const TNavoCriticalPoint*, float>> WeatherTightImmersion(const TNavoModelOwner& Model,
+                                                                              const TNavoDamageCaseSolution& Solution);
 
 // The heel angles a damaged solve takes: finite, ascending, duplicates within 1e-5 once.
 std::vector<float> DamageAngles(const std::vector<float>& Angles);

@@ -35,7 +35,7 @@ TNavoShip::TNavoShip() {
   FSurface = std::make_unique<TNavoSubdivisionSurface>();
   FSurface->LayerColor = FPreferences->FLayerColor;
   FVisibility = std::make_unique<TNavoDisplay>(this);
-  FProbDamageStability = std::make_unique<TNavoProbDamageStability>(this);
+  FProbDamageStability = std::make_unique<TNavoShipProbDamageStability>(this);
   FDamageStability = std::make_unique<TNavoDamageStability>(std::make_unique<TNavoShipDamageHost>(*this));
   FOilOutflowHost = std::make_unique<TNavoShipOilOutflowHost>(*this);
   FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this, FOilOutflowHost.get());
@@ -118,7 +118,7 @@ void TNavoShip::SetFileVersion(TNavoFileVersion Value) {
 
 void TNavoShip::SetPrecision(TNavoPrecisionType Value) {
   if (Value == FPrecision) return;
-  const bool rebuild = FProbDamageStability->FNeedsRebuild;
+  const bool rebuild = FProbDamageStability->NeedsRebuild;
   FPrecision = Value;
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(Value) + 1);
   SetFileChanged(true);
@@ -397,7 +397,10 @@ TColor TNavoShip::RandomColor() {
   return RGBColor(r, g, b);
 }
 
-void TNavoShip::CriticalPointDeleting(TNavoCriticalPoint* Point) { FDamageStability->DeleteCriticalPoint(Point); }
+void TNavoShip::CriticalPointDeleting(TNavoCriticalPoint* Point) {
+  FDamageStability->DeleteCriticalPoint(Point);
+  FProbDamageStability->DeleteCriticalPoint(Point);
+}
 
 void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
   const int32_t index = FWeightGroups.IndexOf(Group);

@@ -169,7 +169,7 @@ class TNavoShip : public TNavoModelOwner {
   // What the load cases are given of the model.
   TNavoShipLoading& Loading() const { return *FLoading; }
   TNavoResistanceModule& ResistanceComponent() const { return *FResistanceModule; }
-  TNavoProbDamageStability& ProbabilisticDamageStability() const { return *FProbDamageStability; }
+  TNavoShipProbDamageStability& ProbabilisticDamageStability() const { return *FProbDamageStability; }
   TNavoDamageStability& DamageStability() const { return *FDamageStability; }
   TNavoProbOilOutflow& ProbabilisticOilOutFlow() const { return *FProbOilOutflow; }
   // What the oil outflow sees of the ship; a run's command lends it its progress window.
@@ -414,7 +414,7 @@ class TNavoShip : public TNavoModelOwner {
   std::unique_ptr<TNavoLoadCaseList> FLoadCases;
   std::unique_ptr<TNavoSubdivisionSurface> FSurface;
   std::unique_ptr<TNavoResistanceModule> FResistanceModule;
-  std::unique_ptr<TNavoProbDamageStability> FProbDamageStability;
+  std::unique_ptr<TNavoShipProbDamageStability> FProbDamageStability;
   std::unique_ptr<TNavoDamageStability> FDamageStability;
   std::unique_ptr<TNavoShipOilOutflowHost> FOilOutflowHost;
   std::unique_ptr<TNavoProbOilOutflow> FProbOilOutflow;

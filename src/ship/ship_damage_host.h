@@ -2,6 +2,8 @@
 // the model owner and its load-case list.
 #pragma once
 
+#include <memory>
+
 #include "damage/damage_host.h"
 
 namespace navo {
@@ -18,6 +20,12 @@ class TNavoShipDamageHost : public TNavoDamageHost {
 
  private:
   TNavoShip& FShip;
+};
+
+// Holds a host made before the object that is given it (a base listed first).
+struct TNavoShipDamageHostHolder {
+  explicit TNavoShipDamageHostHolder(TNavoShip& Ship) : FHost(std::make_unique<TNavoShipDamageHost>(Ship)) {}
+  std::unique_ptr<TNavoShipDamageHost> FHost;
 };
 
 }  // namespace navo

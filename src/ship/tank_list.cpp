@@ -144,6 +144,7 @@ void TNavoTankList::ReleaseTank(TNavoTank& Tank) {
   }
   FOwner->LoadCases().DeleteTank(&Tank);
   FOwner->DamageStability().DeleteTank(&Tank);
+  FOwner->ProbabilisticDamageStability().DeleteTank(&Tank);
   // The damage calculations take the tanks anew.
   FOwner->UpdateDamageStability();
   if (Tank.NonBuoyant()) {

@@ -298,9 +298,9 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.Loading().FGeneralCargoArrangement.FHeightHatches = 9.5f;
   first.ResistanceComponent().InputData().FLpp = 120.0f;
   first.ResistanceComponent().Kaper().SetCompare(false);
-  first.ProbabilisticDamageStability().FPreferences.FHopperDensities.resize(2);
-  first.ProbabilisticDamageStability().FSummerDraft.FDraft = 6.5f;
-  first.ProbabilisticDamageStability().FVesselType = 2;
+  first.ProbabilisticDamageStability().Preferences().HopperDensities.resize(2);
+  first.ProbabilisticDamageStability().DraftSettings(fdSummer).Draft = 6.5f;
+  ASSERT_TRUE(first.ProbabilisticDamageStability().SetVesselType(fvDredger));
   first.DamageStability().Preferences().SetBulkheads({10, 40, 70});
   first.ProbabilisticOilOutFlow().SetDepth(8.0f);
   const std::vector<uint8_t> record = Record(first);
@@ -313,9 +313,9 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   EXPECT_FLOAT_EQ(second.Loading().FGeneralCargoArrangement.FHeightHatches, 9.5f);
   EXPECT_FLOAT_EQ(second.ResistanceComponent().InputData().FLpp, 120.0f);
   EXPECT_FALSE(second.ResistanceComponent().Kaper().Compare());
-  EXPECT_EQ(second.ProbabilisticDamageStability().FPreferences.FHopperDensities.size(), 2u);
-  EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().FSummerDraft.FDraft, 6.5f);
-  EXPECT_EQ(second.ProbabilisticDamageStability().FVesselType, 2);
+  EXPECT_EQ(second.ProbabilisticDamageStability().Preferences().HopperDensities.size(), 2u);
+  EXPECT_FLOAT_EQ(second.ProbabilisticDamageStability().DraftSettings(fdSummer).Draft, 6.5f);
+  EXPECT_EQ(second.ProbabilisticDamageStability().VesselType(), 2);
   EXPECT_EQ(second.DamageStability().Preferences().Bulkheads(), TFloatArray({10, 40, 70}));
   EXPECT_FLOAT_EQ(second.ProbabilisticOilOutFlow().Depth(), 8.0f);
   EXPECT_EQ(Record(second), record);
@@ -327,14 +327,14 @@ TEST(ModelBlocks, SettingsOfTheBlocksAreKept) {
   first.SaveBinary(old);
   ASSERT_TRUE(third.LoadBinary(old));
   EXPECT_EQ(third.TankList().TankArrangement().LayoutType(), ltDefault);
-  EXPECT_EQ(third.ProbabilisticDamageStability().FVesselType, 2);  // a dredger is known from 354
+  EXPECT_EQ(third.ProbabilisticDamageStability().VesselType(), 2);  // a dredger is known from 354
   first.SetFileVersion(fv353);
   TNavoShip fourth;
   TNavoFileBuffer older;
   first.SaveBinary(older);
   ASSERT_TRUE(fourth.LoadBinary(older));
-  EXPECT_EQ(fourth.ProbabilisticDamageStability().FVesselType, 0);
-  EXPECT_EQ(first.ProbabilisticDamageStability().FVesselType, 2);
+  EXPECT_EQ(fourth.ProbabilisticDamageStability().VesselType(), 0);
+  EXPECT_EQ(first.ProbabilisticDamageStability().VesselType(), 2);
 }
 
 TEST(ModelBlocks, ResistanceInputsFollowTheProjectUnits) {

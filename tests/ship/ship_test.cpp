@@ -177,7 +177,7 @@ TEST(Ship, PrecisionAndBuild) {
   ship.SetPrecision(fpHigh);
   EXPECT_TRUE(ship.FileChanged());
   EXPECT_EQ(ship.Surface().DesiredSubdivisionLevel(), 3);
-  EXPECT_FALSE(ship.ProbabilisticDamageStability().FNeedsRebuild);
+  EXPECT_FALSE(ship.ProbabilisticDamageStability().NeedsRebuild);
   EXPECT_EQ(viewport.ZoomExtentsCount, zooms + 1);
   viewport.FZoom = 2.0f;
   ship.Redraw();

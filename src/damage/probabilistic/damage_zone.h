@@ -1,0 +1,55 @@
+// One longitudinal damage zone of one side: its tanks with, per tank, the distance of
+// the tank's inner boundary from the shell (b) and the height of its lowest point (h),
+// and the highest point met over its tanks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "damage/probabilistic/prob_types.h"
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavoTank;
+
+class TNavoProbDamageZone {
+ public:
+  void Clear();
+  int32_t NumberOfTanks() const { return static_cast<int32_t>(FTanks.size()); }
+  TNavoTank* GetTank(int32_t Index) const;
+  float BValue(int32_t Index) const;
+  float HValue(int32_t Index) const;
+  // The highest point of the zone's tanks (the trailing h entry); 0 without tanks.
+  float HMax() const { return FHFactors.empty() ? 0.0f : FHFactors.back(); }
+
+  // Appends a tank with its values and raises the zone top to HMax when higher.
+  void AddTank(TNavoTank* Tank, float B, float H, float TankHMax);
+  // Removes the tank with its values; true when it was in the zone.
+  bool DeleteTank(const TNavoTank* Tank);
+  // The zone's distinct transverse limits, 0 and HalfBreadth added when fewer than two
+  // tanks count, sorted and without leading zeros.
+  using TCounts = std::function<bool(const TNavoTank*)>;
+  void ExtractBValues(TFloatArray& Values, double HalfBreadth, const TCounts& Counts) const;
+
+  // Tanks by their position in the model's tank list Tanks.
+  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks) const;
+  // Reads the record; a tank number outside Tanks drops the tank with its b and h,
+  // with a warning.
+  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
+                  std::vector<std::string>& Warnings);
+
+  float X1 = 0.0f, X2 = 0.0f;
+  TNavoHydrostaticsHeel DamageSide = hhAuto;
+
+ private:
+  std::vector<TNavoTank*> FTanks;
+  TFloatArray FBFactors;
+  TFloatArray FHFactors;  // one per tank, then the zone top
+};
+
+}  // namespace navo

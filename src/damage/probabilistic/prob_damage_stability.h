@@ -1,0 +1,181 @@
+// The probabilistic damage stability of a model: settings, the three subdivision
+// drafts, the damage zones and cases of both sides, the subdivision extents, and the
+// bookkeeping of results (asking before results are discarded, clearing, the reaction
+// to deleted tanks), the attained index of a side and draft and the removal of
+// insignificant cases. Questions go through one injected interface, so the engine runs
+// headless and commands show the outcomes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "damage/probabilistic/prob_damage_case.h"
+#include "damage/probabilistic/prob_settings.h"
+#include "damage/probabilistic/subdivision_index.h"
+#include "damage/probabilistic/zone_span.h"
+
+namespace navo {
+
+// What the calculation asks its user.
+class TNavoProbDamageQuestions {
+ public:
+  virtual ~TNavoProbDamageQuestions() = default;
+  // "Changing this setting will remove the associated calculated results. Are you sure
+  // you want to continue?": true for Yes.
+  virtual bool ConfirmRemoveResults() = 0;
+  // The threshold of RemoveCases, prefilled with Default; none when cancelled, NaN for
+  // a text that is not a number.
+  virtual std::optional<double> RemovalThreshold(double Default) = 0;
+};
+
+// Answers Yes and the default threshold: tests and headless runs script it.
+class TNavoScriptedQuestions : public TNavoProbDamageQuestions {
+ public:
+  bool RemoveResults = true;
+  std::optional<double> Threshold;  // none: the default
+  bool Cancel = false;
+  int32_t Asked = 0;
+  bool ConfirmRemoveResults() override {
+    ++Asked;
+    return RemoveResults;
+  }
+  std::optional<double> RemovalThreshold(double Default) override {
+    ++Asked;
+    if (Cancel) return std::nullopt;
+    return Threshold ? Threshold : Default;
+  }
+};
+
+// A set of drafts for the result bookkeeping.
+enum TNavoProbDraftSet : uint8_t { dsLight = 1, dsPartial = 2, dsSummer = 4, dsAllDrafts = 7 };
+
+// What RemoveCases did, for the command to show ("Deleted N of M unique damage cases":
+// N and M count unique cases; identical cases go with theirs).
+struct TNavoRemoveCasesOutcome {
+  bool Asked = false, Cancelled = false, InvalidValue = false;
+  int32_t Deleted = 0, Unique = 0;
+};
+
+class TNavoProbDamageStability {
+ public:
+  TNavoProbDamageStability(TNavoDamageHost* Owner, TNavoProbDamageQuestions* Questions = nullptr);
+  ~TNavoProbDamageStability();
+  TNavoProbDamageStability(const TNavoProbDamageStability&) = delete;
+  TNavoProbDamageStability& operator=(const TNavoProbDamageStability&) = delete;
+
+  TNavoDamageHost* Owner() const { return FOwner; }
+  void SetQuestions(TNavoProbDamageQuestions* Questions) { FQuestions = Questions; }
+  void Clear();
+  void ClearZones();
+  void ClearDamageCases();
+
+  // ---- settings and geometry ----
+  TNavoProbDamagePreferences& Preferences() { return FPreferences; }
+  const TNavoProbDamagePreferences& Preferences() const { return FPreferences; }
+  TNavoProbDamageDraftSettings& DraftSettings(TNavoProbDamDraftType Draft);
+  const TNavoProbDamageDraftSettings& DraftSettings(TNavoProbDamDraftType Draft) const;
+  TNavoVesselType VesselType() const { return FVesselType; }
+  // Asks before results of every draft go; true when the type was stored.
+  bool SetVesselType(TNavoVesselType Value);
+  // Setters that would make results wrong ask first (this draft's results only, or
+  // every draft's for the rule set and the persons of passenger and special-purpose
+  // ships); a declined or unchanged value changes nothing. True when stored.
+  bool SetDraft(TNavoProbDamDraftType Draft, float Value);
+  bool SetTrim(TNavoProbDamDraftType Draft, float Value);
+  bool SetGM(TNavoProbDamDraftType Draft, float Value);
+  bool SetCalculationType(TNavoProbDamCalculationType Value);
+  bool SetPersons(int32_t N1, int32_t N2);
+  float AftTerminal = 0.0f, ForwardTerminal = 0.0f, SubdivisionBreadth = 0.0f;
+  float TotalTankVol = 0.0f;
+  TNavoHydrostaticsHeel DamageSide = hhAuto;  // the side chosen for the run; hhAuto both
+  bool NeedsRebuild = false;
+  bool NeedsRecalculate = false;
+  // The rule formulas with this model's extents, drafts, persons and units.
+  TNavoSubdivisionRules Rules() const;
+  bool Coarse() const;
+
+  // Derives the intact condition of a draft: upright at its draft and trim, the centre
+  // of gravity on the vertical through the centre of buoyancy at KM − GM. False, with
+  // the reason, when the hull gives no condition there (the settings stay not
+  // initialised). A dredger's hoppers count as non-buoyant at the light-service draft
+  // only; their flags are put back on every way out.
+  bool Initialize(TNavoProbDamDraftType Draft, bool UseDensity, std::string* Error = nullptr);
+
+  // ---- zones and cases ----
+  TNavoProbDamageZoneList& Zones(TNavoHydrostaticsHeel Side);
+  const TNavoProbDamageZoneList& Zones(TNavoHydrostaticsHeel Side) const;
+  TNavoProbCaseList& Cases(TNavoHydrostaticsHeel Side);
+  const TNavoProbCaseList& Cases(TNavoHydrostaticsHeel Side) const;
+  TNavoProbDamageZone& AddZone(TNavoHydrostaticsHeel Side, float X1, float X2);
+  TNavoProbDamageCase& AddCase(TNavoHydrostaticsHeel Side);
+  bool AssembleBValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values) const;
+  bool AssembleHValues(TNavoHydrostaticsHeel Side, int32_t FirstZone, int32_t NZones, TFloatArray& Values,
+                       float& HMax) const;
+  double PiFactor(TNavoHydrostaticsHeel Side, int32_t AftZone, int32_t AdjacentZones, int32_t PenetrationIndex,
+                  const TFloatArray& BValues, bool& Valid) const;
+
+  // ---- results ----
+  void ClearResults(TNavoProbDamDraftType Draft, int32_t Index);
+  void ClearAllResults();
+  bool ContainsResults(TNavoProbDamDraftType Draft, int32_t Index) const;
+  bool ContainsAnyResults() const;
+  // False only when results of Drafts exist and the user declines their removal; the
+  // drafts concerned are no longer initialised either way.
+  bool OK_ToRemoveResults(uint8_t Drafts, int32_t Index);
+  void InsertSolution(TNavoProbDamDraftType Draft, int32_t Index);
+  void DeleteSolution(TNavoProbDamDraftType Draft, int32_t Index);
+  float CalculateAttainedIndex(TNavoHydrostaticsHeel Side, TNavoProbDamDraftType Draft, int32_t Index) const;
+  // The verdict of an ordinary ship from the solved cases at solution 0.
+  TNavoVerdict Verdict(double* TotalIndex = nullptr) const;
+  // Deletes the unique cases of least weight while their sum stays below the threshold.
+  TNavoRemoveCasesOutcome RemoveCases();
+  TNavoRemoveCasesOutcome RemoveCases(double Threshold);
+
+  // The (draft, GM) pairs a damaged-GM criterion takes from this calculation, computed
+  // before anything is changed: dl (SOLAS 2009 only), dp and ds, each initialised first
+  // when needed; for a dredger dl when its results exist, then each density marked for
+  // calculation whose loading is derived. Fewer than two pairs: the caller changes
+  // nothing and reports "Unable to update criteria".
+  std::vector<std::pair<float, float>> CriteriaPairs();
+
+  // ---- the model changed ----
+  // Every case, zone and setting lets go of the tank; true when something used it.
+  bool DeleteTank(const TNavoTank* Tank);
+  bool DeleteCriticalPoint(const TNavoCriticalPoint* Point);
+  // A changed tank used by a case makes the cases outdated.
+  void UpdateTank(const TNavoTank* Tank);
+
+  // ---- record ----
+  // Items of the object's record around the tank arrangement, which its holder writes.
+  void SaveHead(TNavoFileBuffer& Destination) const;
+  void SaveTail(TNavoFileBuffer& Destination, bool LoadingComputerFile) const;
+  void LoadHead(TNavoFileBuffer& Source);
+  void LoadTail(TNavoFileBuffer& Source);
+  // What the reader dropped or clamped, for the command to show.
+  const std::vector<std::string>& Warnings() const { return FWarnings; }
+  void AddWarning(const std::string& Text) { FWarnings.push_back(Text); }
+
+ private:
+  TNavoFileVersion Version() const;
+  std::vector<TNavoTank*> ModelTanks() const;
+  void MarkChanged();
+  void SaveCases(TNavoFileBuffer& Destination, const TNavoProbCaseList& Cases) const;
+  void LoadCases(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
+  void LoadZones(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
+
+  TNavoDamageHost* FOwner;
+  TNavoProbDamageQuestions* FQuestions;
+  TNavoScriptedQuestions FDefaultQuestions;
+  TNavoProbDamagePreferences FPreferences;
+  TNavoProbDamageDraftSettings FLightServiceDraft, FPartialDraft, FSummerDraft;
+  TNavoVesselType FVesselType = fvCargo;
+  TNavoProbDamageZoneList FPortZones, FStarboardZones;
+  TNavoProbCaseList FPortCases, FStarboardCases;
+  std::vector<std::string> FWarnings;
+};
+
+}  // namespace navo

@@ -1,0 +1,88 @@
+// The settings whose change would make stored results wrong: each asks before the
+// results go and changes nothing when declined.
+#include <algorithm>
+#include <cmath>
+
+#include "damage/probabilistic/prob_damage_stability.h"
+
+namespace navo {
+
+namespace {
+
+uint8_t DraftBit(TNavoProbDamDraftType Draft) { return static_cast<uint8_t>(1u << Draft); }
+
+}  // namespace
+
+bool TNavoProbDamageStability::SetDraft(TNavoProbDamDraftType Draft, float Value) {
+  if (!std::isfinite(Value)) return false;
+  Value = std::max(Value, 0.0f);
+  TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
+  if (std::fabs(Value - s.Draft) <= 1e-4f) return false;
+  if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
+  // The light-service and deepest drafts bound the zones and the h-values.
+  if (Draft != fdPartial) NeedsRebuild = true;
+  s.Initialized = false;
+  s.Draft = Value;
+  s.DraftSet = true;
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::SetTrim(TNavoProbDamDraftType Draft, float Value) {
+  TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
+  if (!std::isfinite(Value) || std::fabs(Value - s.Trim) <= 1e-4f) return false;
+  if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
+  s.Trim = Value;
+  s.Initialized = false;
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::SetGM(TNavoProbDamDraftType Draft, float Value) {
+  TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
+  if (!std::isfinite(Value) || std::fabs(Value - s.GM) <= 1e-5f) return false;
+  if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
+  s.GM = Value;
+  s.Initialized = false;
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::SetCalculationType(TNavoProbDamCalculationType Value) {
+  if (Value == FPreferences.CalculationType || (Value != fcOldRules && Value != fcSOLAS2009)) return false;
+  if (!OK_ToRemoveResults(dsAllDrafts, -1)) return false;
+  FPreferences.CalculationType = Value;
+  NeedsRebuild = true;
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::SetPersons(int32_t N1, int32_t N2) {
+  if (N1 < 0 || N2 < 0 || (N1 == FPreferences.N1 && N2 == FPreferences.N2)) return false;
+  const bool judged = FVesselType == fvPassenger || FVesselType == fvSPS;
+  if (judged && !OK_ToRemoveResults(dsAllDrafts, -1)) return false;
+  FPreferences.N1 = N1;
+  FPreferences.N2 = N2;
+  MarkChanged();
+  return true;
+}
+
+std::vector<std::pair<float, float>> TNavoProbDamageStability::CriteriaPairs() {
+  std::vector<std::pair<float, float>> pairs;
+  const auto add = [this, &pairs](TNavoProbDamDraftType Draft) {
+    TNavoProbDamageDraftSettings& s = DraftSettings(Draft);
+    if (s.Initialized || Initialize(Draft, false)) pairs.push_back({s.Draft, s.GM});
+  };
+  if (FVesselType != fvDredger) {
+    if (FPreferences.CalculationType == fcSOLAS2009) add(fdLightService);
+    add(fdPartial);
+    add(fdSummer);
+    return pairs;
+  }
+  if (ContainsResults(fdLightService, -1)) add(fdLightService);
+  for (const TNavoDamStabHopperRecord& r : FPreferences.HopperDensities)
+    if (r.Calculate && r.Initialized) pairs.push_back({r.Draft, r.GM_acc});
+  return pairs;
+}
+
+}  // namespace navo

@@ -1,0 +1,110 @@
+// The settings of the probabilistic calculation (zone generation, rule set, heel
+// angles, threads, a dredger's hopper data, the persons, wind and survival-craft moment
+// of the heeling moment, report options) and the settings of one subdivision draft
+// (draft, trim, GM and the intact condition derived from them).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "damage/probabilistic/prob_types.h"
+#include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
+#include "geometry/coordinates.h"
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavoTank;
+
+// One hopper density of a dredger.
+struct TNavoDamStabHopperRecord {
+  float HopperDensity = 0.0f;
+  float CalculationGM = 0.0f;
+  bool Calculate = false;
+  bool Initialized = false;
+  float HopperWeight = 0.0f;
+  T3DCoordinate HopperCOG{};
+  float TotalDispl = 0.0f;
+  T3DCoordinate TotalCOG{};
+  float GM = 0.0f;
+  float HopperFSM = 0.0f;
+  float GM_acc = 0.0f;
+  float Draft = 0.0f;
+};
+
+// A hopper tank and the weight of its contents.
+struct TNavoHopperContents {
+  TNavoTank* Tank = nullptr;
+  float Contents = 0.0f;
+};
+
+// The heel angles every damaged curve is solved at, whatever a file stored.
+const std::vector<float>& ProbabilisticSolveAngles();
+
+class TNavoProbDamagePreferences {
+ public:
+  TNavoProbDamagePreferences() { Clear(); }
+  void Clear();
+
+  // N1 + 2·N2 for passenger and special-purpose ships, 0 otherwise.
+  int32_t NumberOfPersons(TNavoVesselType Vessel) const;
+  bool AllowSpecialDBDamages(TNavoVesselType Vessel) const { return Vessel != fvDredger; }
+  // Removes every hopper entry of the tank; true when there was one.
+  bool DeleteHopper(const TNavoTank* Tank);
+
+  // Versions as the model's; Tanks the model's tank list for the hopper entries.
+  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks) const;
+  // Values out of range are clamped and reported in Warnings.
+  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
+                  int32_t WindSilhouettes, std::vector<std::string>& Warnings);
+
+  TNavoProbDamCalculationType CalculationType = fcSOLAS2009;
+  TNavoProbDamZoneGeneration ZoneGenerationType = fzCompartmentCoarse;
+  int32_t ZoneGenerationNoZones = 10;
+  int32_t MaxDamagedZones = 1000;
+  bool UseTransverseSubdivision = true, UseVerticalSubdivision = true;
+  TFloatArray UserZones;
+  bool IncludeMinorDamages = true;
+  // The angles as stored: written back unchanged; solving takes ProbabilisticSolveAngles.
+  TFloatArray Angles;
+  bool UseHyperThreading = true;
+  int32_t CPULoad = 0;  // fcDefault
+  bool PutComputerToSleep = false;
+  bool CalculateMinorDamages = true;
+  int32_t OverflowMethod = 2;   // foMaxLevel
+  int32_t HopperStability = 1;  // dsAddedWeight
+  float DisplExlHopper = 0.0f;
+  T3DCoordinate COGExclHopper{};
+  float HopperWeight = 0.0f;
+  std::vector<TNavoDamStabHopperRecord> HopperDensities;
+  std::vector<TNavoHopperContents> HopperContents;
+  int32_t N1 = 60, N2 = 0;
+  int32_t WindSilhouette = -1;  // position in the model's wind silhouettes
+  float MomentSurvivalCraft = 0.0f;
+  TNavoHydrostaticsHeel ReportSide = hhPort;
+  bool ShowSummaryOfZones = true, ShowUniqueCasesOnly = true;
+  int32_t Decimals = 5;
+
+ private:
+  struct TBare {};
+  explicit TNavoProbDamagePreferences(TBare) {}
+};
+
+class TNavoProbDamageDraftSettings {
+ public:
+  // The GM stays as it is.
+  void Clear();
+  void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, std::vector<std::string>& Warnings);
+
+  float Draft = 0.0f, Trim = 0.0f, VCG = 0.0f, GM = 0.0f;
+  bool Initialized = false, Calculate = true, DraftSet = false;
+  float InitialDisplacement = 0.0f;
+  T3DCoordinate InitialCOG{};
+  float TotalDisplacement = 0.0f;
+  T3DCoordinate TotalCOG{};
+};
+
+}  // namespace navo

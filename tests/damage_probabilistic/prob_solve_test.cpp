@@ -1,0 +1,92 @@
+// A probabilistic case solved on the box barge L 100 × B 20 × D 10: the port wing tank
+// x 40–60, y 6–10 flooded (lost buoyancy, permeability 0.95) from ds 4 at KG 6 heels the
+// barge to port as the wall-sided damaged waterplane says and survives (s = 1); at KG 9
+// the equilibrium heel is 16.16°, within a cargo ship's 25° but beyond a passenger
+// ship's 15°.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "damage_probabilistic/prob_fixture.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "ship/ship_loading.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_section.h"
+#include "stability/gz_criteria.h"
+#include "support/box_hull.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo {
+namespace {
+
+class BargeCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::BuildCreasedBoxBarge(M.Ship, 100, 20, 10);
+    M.Ship.ProjectSettings().SetProjectWaterRelativeDensity(1.025f);
+    Wing = M.Ship.TankList().AddNewTank();
+    tanktest::AddPlainBox(*Wing, "40", "60", "6", "10", "0", "10", csPort, 0.95f);
+    Wing->SetDamagePermeability(0.95f);
+    M.Ship.Loading().HydrostaticsChanged();
+    M.Ship.Loading().RefreshHydrostatics();
+    Calc = std::make_unique<TNavoHydrostaticCalc>(M.Ship.Loading().HydrostaticHull(),
+                                                  M.Ship.Loading().HydrostaticSettings());
+    // The criteria that report the equilibrium and the largest lever.
+    Section.Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+    auto maxGZ = std::make_unique<TNavoValueOfMaxGZ>(nullptr);
+    maxGZ->Angle1 = 0;
+    maxGZ->Angle2 = 55;
+    Section.Add(std::move(maxGZ));
+  }
+
+  // The case over zone 4 (x 45–60 in the fixture's zones) damaging the wing, solved
+  // at ds with KG as given.
+  TNavoProbDamageCase& Solved(float KG) {
+    TNavoProbDamageDraftSettings& ds = M.Prob.DraftSettings(fdSummer);
+    ds.GM = static_cast<float>(2 + 400.0 / 48.0 - KG);
+    EXPECT_TRUE(M.Prob.Initialize(fdSummer, false));
+    TNavoProbDamageCase& c = M.Case(4, 1, 1, 1, {Wing});
+    EXPECT_TRUE(c.Solve(Calc.get(), fdSummer, &Section, 0, nullptr, ProbabilisticSolveAngles(), dsLostBuoyancy));
+    return c;
+  }
+
+  probtest::TProbModel M;
+  TNavoTank* Wing = nullptr;
+  std::unique_ptr<TNavoHydrostaticCalc> Calc;
+  TNavoCriterionSection Section{nullptr};
+};
+
+TEST_F(BargeCase, PortWingAtTheDeepestDraftSurvives) {
+  TNavoProbDamageCase& c = Solved(6);
+  const TNavoProbDamageCaseSolution* s = c.GetSolution(fdSummer, 0);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->Solved());
+  ASSERT_EQ(s->NGZData(), 12);
+  EXPECT_NEAR(s->Stabilitydata()[0].Draft, 4.1580, 0.003);
+  EXPECT_NEAR(s->Stabilitydata()[0].GZ, -0.316, 0.003);
+  EXPECT_NEAR(s->Stabilitydata()[2].GZ, 0.3638, 0.003);  // 10°
+  EXPECT_FLOAT_EQ(c.S_Factor(fdSummer, 0), 1.0f);
+  EXPECT_TRUE(M.Prob.ContainsResults(fdSummer, 0));
+}
+
+TEST_F(BargeCase, HighCentreOfGravityHeelsBeyondAPassengerShipsLimit) {
+  TNavoProbDamageCase& cargo = Solved(9);
+  const TNavoProbDamageCaseSolution* s = cargo.GetSolution(fdSummer, 0);
+  ASSERT_NE(s, nullptr);
+  // The wall-sided damaged waterplane has its root at 16.160° (scipy); the criteria
+  // place it between the 15° and 20° levers.
+  EXPECT_NEAR(std::fabs(s->AngleOfHeel()), 16.16, 0.05);
+  // K = 1 for a cargo ship: what s remains is GZ and range alone
+  float heel = 0, wt = 0;
+  TNavoProbDamageCaseSolution copy(&cargo);
+  copy.Assign(*s);
+  const float sCargo = cargo.EvaluateSolution(copy, &Section, heel, wt);
+  EXPECT_GT(sCargo, 0.0f);
+  EXPECT_NEAR(M.Prob.Rules().SFinal(heel, 1, 40), 1.0, 1e-12);
+  ASSERT_TRUE(M.Prob.SetVesselType(fvPassenger));
+  EXPECT_EQ(cargo.EvaluateSolution(copy, &Section, heel, wt), 0.0f);
+  EXPECT_EQ(cargo.EvaluateSolution(copy, nullptr, heel, wt), 0.0f);
+}
+
+}  // namespace
+}  // namespace navo
