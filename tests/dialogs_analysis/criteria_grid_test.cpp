@@ -438,9 +438,10 @@ TEST_F(CriteriaGrid, NoHeelingArmEndsTheMaxGZPercentage) {
 }
 
 TEST_F(CriteriaGrid, PictureOfTheGridOnAWindCriterion) {
-  InEditor(std::make_unique<TNavoWindMoment>(&list), [&](TNavoStabilityCriteriaDialog& D, TNavoCriterionbase& Item) {
-    static_cast<TNavoWindMoment&>(Item).UseMaxAllowedStaticAngle = true;
-    Item.SetDescription("Weather criterion");
+  auto weather = std::make_unique<TNavoWindMoment>(&list);
+  weather->SetDescription("Weather criterion");
+  weather->UseMaxAllowedStaticAngle = true;
+  InEditor(std::move(weather), [&](TNavoStabilityCriteriaDialog& D, TNavoCriterionbase& Item) {
     D.CriteriaTree->expandAll();
     D.SetActiveItem(&Item);
     D.resize(900, 640);
