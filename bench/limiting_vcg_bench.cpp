@@ -73,7 +73,16 @@ TCase& Case(bool Box) {
 
 void BM_LimitingVCG(benchmark::State& State) {
   TCase& c = Case(State.range(0) == 0);
-  for (auto _ : State) benchmark::DoNotOptimize(c.Run(static_cast<unsigned>(State.range(1))));
+  TVCGCalculation results;
+  for (auto _ : State) {
+    results = c.Run(static_cast<unsigned>(State.range(1)));
+    benchmark::DoNotOptimize(results);
+  }
+  // Drafts the hull floats at, of the 20 × 5 asked: a fast run that solved nothing is no figure.
+  int solved = 0;
+  for (const TMaxVCGData& trim : results)
+    for (const std::vector<float>& draft : trim.MaxVCGData) solved += draft.empty() ? 0 : 1;
+  State.counters["solved"] = solved;
 }
 // Box or hull; one thread or every processor.
 BENCHMARK(BM_LimitingVCG)->ArgNames({"hull", "threads"})->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})

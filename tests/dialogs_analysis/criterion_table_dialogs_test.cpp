@@ -19,31 +19,19 @@
 #include "stability/heeling_moment_criteria.h"
 #include "stability/weather_criterion.h"
 #include "stability/wind_lever.h"
+#include "support/grid_input.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
 
-// Types Text into the cell as a user does: the first character opens the editor.
-void TypeInto(TNavoStringGrid& Grid, int32_t Col, int32_t Row, const std::string& Text) {
-  Grid.FocusCell(Col, Row);
-  Grid.setFocus();
-  const QString text = QString::fromStdString(Text);
-  QTest::keyClicks(&Grid, text.left(1));
-  if (text.size() > 1) QTest::keyClicks(Grid.InplaceEditor(), text.mid(1));
-  QTest::keyClick(Grid.InplaceEditor(), Qt::Key_Return);
-}
+using test::Cell;
+using test::TypeInto;
 
 void Press(TNavoStringGrid& Grid, int32_t Row, Qt::Key Key) {
   Grid.FocusCell(1, Row);
   Grid.setFocus();
   QTest::keyClick(&Grid, Key);
-}
-
-std::string Cell(TNavoStringGrid& Grid, int32_t Col, int32_t Row) {
-  std::string value;
-  Grid.OnGetCellText(&Grid, Col, Row, value);
-  return value;
 }
 
 // Runs Steps on the modal dialog once it is shown, then presses OK or Cancel.

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include "controls/string_grid.h"
+#include "support/grid_input.h"
 #include "language/language_file.h"
 #include "platform/ui.h"
 #include "translation/editor_windows.h"
@@ -53,16 +54,7 @@ class EditorWindowTest : public ::testing::Test {
     form->Grid->OnGetCellText(form->Grid, col, row, value);
     return value;
   }
-  TColor CellColor(int32_t col, int32_t row) const {
-    TNavoCellType kind = ctRegular;
-    TAlignment align = taLeftJustify;
-    bool checked = false;
-    std::string caption;
-    TColor color = -1;
-    TFontStyles style = 0;
-    form->Grid->OnGetCellType(form->Grid, col, row, kind, align, checked, caption, color, style);
-    return color;
-  }
+  TColor CellColor(int32_t col, int32_t row) const { return test::CellQuery(*form->Grid, col, row).CellColor; }
   void ChooseSection(int index) {
     form->ComboBox1->setCurrentIndex(index);
     emit form->ComboBox1->activated(index);

@@ -20,7 +20,9 @@
 
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
+#include "dialogs/analysis/criteria_tree_pictures.h"
 #include "dialogs/analysis/criterion_kinds.h"
+#include "dialogs/analysis/criterion_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -37,21 +39,6 @@ namespace {
 constexpr int kItemRole = Qt::UserRole;
 const char* const kCriteriaFilter = "Vantrelia stability criteria (*.crt)|*.crt";
 
-TNavoCriterionbase* ItemOf(const QTreeWidgetItem* Node) {
-  return Node == nullptr ? nullptr
-                         : reinterpret_cast<TNavoCriterionbase*>(Node->data(0, kItemRole).value<quintptr>());
-}
-
-TNavoCriterionSection* AsSection(TNavoCriterionbase* Item) { return dynamic_cast<TNavoCriterionSection*>(Item); }
-const TNavoCriterionSection* AsSection(const TNavoCriterionbase* Item) {
-  return dynamic_cast<const TNavoCriterionSection*>(Item);
-}
-
-bool IsValidSection(const TNavoCriterionbase* Item) {
-  const TNavoCriterionSection* s = AsSection(Item);
-  return s != nullptr && s->ValidCriterion();
-}
-
 std::vector<uint8_t> ListBytes(TNavoCriteriaList& List) {
   TNavoFileBuffer buffer;
   List.SaveBinary(buffer);
@@ -59,6 +46,24 @@ std::vector<uint8_t> ListBytes(TNavoCriteriaList& List) {
 }
 
 }  // namespace
+
+TNavoCriterionbase* TNavoStabilityCriteriaDialog::ItemOf(const QTreeWidgetItem* Node) {
+  return Node == nullptr ? nullptr
+                         : reinterpret_cast<TNavoCriterionbase*>(Node->data(0, kItemRole).value<quintptr>());
+}
+
+TNavoCriterionSection* TNavoStabilityCriteriaDialog::AsSection(TNavoCriterionbase* Item) {
+  return dynamic_cast<TNavoCriterionSection*>(Item);
+}
+
+const TNavoCriterionSection* TNavoStabilityCriteriaDialog::AsSection(const TNavoCriterionbase* Item) {
+  return dynamic_cast<const TNavoCriterionSection*>(Item);
+}
+
+bool TNavoStabilityCriteriaDialog::IsValidSection(const TNavoCriterionbase* Item) {
+  const TNavoCriterionSection* s = AsSection(Item);
+  return s != nullptr && s->ValidCriterion();
+}
 
 TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoStabilityCriteriaDialog") {
@@ -127,51 +132,18 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
     if (!RenameItem(item, Node->text(0).toStdString())) UpdateNode(item);
   });
   CriteriaTree->installEventFilter(this);
+  CriteriaTree->setIconSize(QSize(kPicturesWidth, kPicturesHeight));
+  // Drops are judged and carried out here (CanDrop, DropOn), never by the view itself.
+  CriteriaTree->setDragEnabled(true);
+  CriteriaTree->setAcceptDrops(true);
+  CriteriaTree->setDragDropMode(QAbstractItemView::DragDrop);
+  CriteriaTree->setDefaultDropAction(Qt::CopyAction);
+  CriteriaTree->viewport()->installEventFilter(this);
   setMinimumSize(640, 420);
   resize(760, 480);
 }
 
 TNavoStabilityCriteriaDialog::~TNavoStabilityCriteriaDialog() = default;
-
-void TNavoStabilityCriteriaDialog::BuildGrid() {
-  Grid->SetColCount(3);
-  Grid->SetRowCount(0);
-  Grid->SetFixedRows(0);
-  Grid->SetFixedCols(0);
-  Grid->SetDefaultRowHeight(16);
-  Grid->SetOptions(Grid->Options() | goEditing);
-  Grid->SetReadOnlyColor(RGBColor(221, 221, 221));
-  // Label 60 %, unit 50 pixels, the value the rest.
-  Grid->OnResize = [](TNavoStringGrid* Sender) {
-    const int32_t width = Sender->viewport()->width();
-    const auto label = static_cast<int32_t>(std::lrint(0.6 * width)) - 2;
-    Sender->SetColWidths(0, std::max(label, 10));
-    Sender->SetColWidths(2, 50);
-    Sender->SetColWidths(1, std::max(width - label - 50 - 2, 10));
-  };
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FSelectedItem == nullptr) return;
-    if (Row == 0) Value = Col == 0 ? GetUserString(298) : Col == 1 ? FSelectedItem->Description() : "";
-    const TNavoCriterionSection* s = AsSection(FSelectedItem);
-    if (s == nullptr || Col != 1) {
-      if (s != nullptr && Col == 0 && Row == 1) Value = GetUserString(601);
-      if (s != nullptr && Col == 0 && Row == 2) Value = GetUserString(600);
-      return;
-    }
-    if (Row == 1) Value = s->ValidFor();
-    if (Row == 2) Value = GetUserString(s->OutputUnits() == fuMetric_M ? 602 : 603);
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Allow && Col == 1 && Row == 1 && AsSection(FSelectedItem) != nullptr && !Locked(FSelectedItem);
-  };
-  Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
-    TNavoCriterionSection* s = AsSection(FSelectedItem);
-    if (s == nullptr || Col != 1 || Row != 1 || Locked(s)) return;
-    if (s->ValidFor() == Value) return;
-    s->SetValidFor(Value);
-    SetChanged();
-  };
-}
 
 bool TNavoStabilityCriteriaDialog::Locked(const TNavoCriterionbase* Item) const {
   return Item != nullptr && (Item->Locked() || !Item->Editable());
@@ -244,6 +216,10 @@ void TNavoStabilityCriteriaDialog::done(int Result) {
 }
 
 bool TNavoStabilityCriteriaDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == CriteriaTree->viewport()) {
+    if (Event->type() == QEvent::MouseButtonPress) TreeMousePress(static_cast<QMouseEvent*>(Event));
+    if (TreeDrag(Event)) return true;
+  }
   if (Watched == CriteriaTree && Event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(Event)->key();
     if (key == Qt::Key_Delete) {
@@ -303,11 +279,13 @@ void TNavoStabilityCriteriaDialog::UpdateNode(TNavoCriterionbase* Item) {
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
   if (!Locked(Item)) flags |= Qt::ItemIsEditable;
   node->setFlags(flags);
-  const char* kind = !Item->Editable() ? "built-in" : Item->Locked() ? "locked" : "open";
-  std::string state;
-  if (AsSection(Item) == nullptr) state = Item->DrawInStabilityCurve() ? ", drawn" : ", not drawn";
-  else if (IsValidSection(Item)) state = ", set";
-  node->setToolTip(0, QString::fromStdString(std::string(kind) + state));
+  const TCriteriaNodePicture picture = !Item->Editable() ? npBuiltIn : Item->Locked() ? npLocked : npOpen;
+  TCriteriaStatePicture state = spNone;
+  if (AsSection(Item) == nullptr) state = Item->DrawInStabilityCurve() ? spDrawn : spNotDrawn;
+  else if (IsValidSection(Item)) state = spValidSet;
+  node->setIcon(0, CriteriaNodeIcon(picture, state));
+  node->setData(0, kNodePictureRole, static_cast<int>(picture));
+  node->setData(0, kStatePictureRole, static_cast<int>(state));
   FUpdating = updating;
 }
 
@@ -318,6 +296,8 @@ void TNavoStabilityCriteriaDialog::UpdateChildNodes(QTreeWidgetItem* Node) {
 }
 
 void TNavoStabilityCriteriaDialog::SetActiveItem(TNavoCriterionbase* Value) {
+  // A value being typed belongs to the item it was typed for.
+  if (Grid->EditorMode() && FSelectedItem != Value) Grid->SetEditorMode(false);
   if (auto* damaged = dynamic_cast<TNavoValueOfGMDamaged*>(FSelectedItem); damaged != nullptr && damaged != Value)
     damaged->SortData();
   FSelectedItem = Value;
@@ -332,8 +312,7 @@ void TNavoStabilityCriteriaDialog::SetActiveItem(TNavoCriterionbase* Value) {
     Panel5->clear();
   }
   FUpdating = updating;
-  const TNavoCriterionSection* s = AsSection(Value);
-  Grid->SetRowCount(Value == nullptr ? 0 : s != nullptr ? (s->ValidCriterion() ? 3 : 2) : 1);
+  Grid->SetRowCount(CriterionRowCount(Value));
   Grid->OnResize(Grid);
   Grid->viewport()->update();
   UpdateMenu();
@@ -461,61 +440,6 @@ void TNavoStabilityCriteriaDialog::AddLibraryExecute() {
   FileSaveExecute();
   FCriteriaExists = true;
   UpdateMenu();
-}
-
-void TNavoStabilityCriteriaDialog::ToggleLock(TNavoCriterionbase* Item) {
-  if (Item == nullptr || !Item->Editable()) return;
-  Item->SetLocked(!Item->Locked());
-  UpdateChildNodes(FindNode(Item));
-  Grid->viewport()->update();
-  SetChanged();
-  UpdateMenu();
-}
-
-void TNavoStabilityCriteriaDialog::ToggleDrawing(TNavoCriterionbase* Item) {
-  if (Item == nullptr || AsSection(Item) != nullptr) return;
-  Item->SetDrawInStabilityCurve(!Item->DrawInStabilityCurve());
-  SetChanged();
-  UpdateNode(Item);
-}
-
-bool TNavoStabilityCriteriaDialog::RenameItem(TNavoCriterionbase* Item, const std::string& Text) {
-  if (Item == nullptr || Locked(Item)) return false;
-  if (Item->Description() == Text) return true;
-  Item->SetDescription(Text);
-  UpdateNode(Item);
-  Grid->viewport()->update();
-  SetChanged();
-  return true;
-}
-
-bool TNavoStabilityCriteriaDialog::CanDrop(const TNavoCriterionbase* Target) const {
-  const TNavoCriterionbase* d = FDragObject;
-  if (d == nullptr || Locked(d) || Target == nullptr || AsSection(Target) == nullptr || Locked(Target)) return false;
-  if (AsSection(d) != nullptr) {
-    // A section never goes into itself or into a section inside it: the tree stays a tree.
-    for (const TNavoCriterionbase* t = Target; t != nullptr; t = t->Parent())
-      if (t == d) return false;
-    return Target != d->Parent();
-  }
-  return Target != d->Parent() && IsValidSection(Target);
-}
-
-bool TNavoStabilityCriteriaDialog::DropOn(TNavoCriterionbase* Target) {
-  if (!CanDrop(Target)) return false;
-  TNavoCriterionbase* item = FDragObject;
-  if (item->Parent() != nullptr) {
-    item->MoveTo(Target);
-  } else {
-    std::unique_ptr<TNavoCriterionbase> taken = FList->Extract(item);
-    Target->Add(std::move(taken));
-  }
-  UpdateCriteria();
-  if (QTreeWidgetItem* node = FindNode(Target)) node->setExpanded(true);
-  SetActiveItem(item);
-  FDragObject = item;
-  SetChanged();
-  return true;
 }
 
 void InstallStabilityCriteriaDialog() {

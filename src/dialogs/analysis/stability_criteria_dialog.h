@@ -19,6 +19,9 @@ class QAction;
 class QLabel;
 class QMenuBar;
 class QTreeWidgetItem;
+class QDropEvent;
+class QPoint;
+class QMouseEvent;
 
 namespace navo {
 
@@ -40,6 +43,8 @@ class TNavoStabilityCriteriaDialog : public TNavoStandardDialog {
                bool SelectItem);
 
   TNavoCriterionbase* ActiveItem() const { return FSelectedItem; }
+  // The item a tree node stands for.
+  static TNavoCriterionbase* ItemOf(const QTreeWidgetItem* Node);
   void SetActiveItem(TNavoCriterionbase* Value);
   QTreeWidgetItem* FindNode(const TNavoCriterionbase* Item) const;
   void UpdateCriteria();
@@ -57,11 +62,17 @@ class TNavoStabilityCriteriaDialog : public TNavoStandardDialog {
   void ToggleDrawing(TNavoCriterionbase* Item);
   // Renaming a node: refused for a locked or built-in item.
   bool RenameItem(TNavoCriterionbase* Item, const std::string& Text);
+  // The node pictures as numbers (criteria_tree_pictures.h), kept on each node.
+  static constexpr int kNodePictureRole = Qt::UserRole + 1;
+  static constexpr int kStatePictureRole = Qt::UserRole + 2;
   // Dragging FDragObject onto Target.
   void SetDragObject(TNavoCriterionbase* Item) { FDragObject = Item; }
   TNavoCriterionbase* DragObject() const { return FDragObject; }
   bool CanDrop(const TNavoCriterionbase* Target) const;
   bool DropOn(TNavoCriterionbase* Target);
+  // A drag of FDragObject over the tree's viewport point At: scrolls near the edges and
+  // says whether a drop there is taken; with Drop, drops.
+  bool DragAt(const QPoint& At, bool Drop);
 
   TNavoTreeView* CriteriaTree = nullptr;
   QLabel* Panel5 = nullptr;
@@ -78,6 +89,8 @@ class TNavoStabilityCriteriaDialog : public TNavoStandardDialog {
  protected:
   void done(int Result) override;
   // The tree's keys: Delete deletes when that is allowed, F2 starts renaming.
+  // The tree's mouse: a press picks the item, on its node picture toggles the lock, on
+  // its state picture the drawing mark; drags are judged and dropped here.
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
@@ -86,8 +99,17 @@ class TNavoStabilityCriteriaDialog : public TNavoStandardDialog {
   void UpdateChildNodes(QTreeWidgetItem* Node);
   void SetChanged();
   bool Locked(const TNavoCriterionbase* Item) const;
+  static TNavoCriterionSection* AsSection(TNavoCriterionbase* Item);
+  static const TNavoCriterionSection* AsSection(const TNavoCriterionbase* Item);
+  static bool IsValidSection(const TNavoCriterionbase* Item);
   void Forget();
+  void TreeMousePress(QMouseEvent* Event);
+  // A drag over the tree or its drop; true when the event was dealt with.
+  bool TreeDrag(QEvent* Event);
+  // The property grid's events (stability_criteria_grid.cpp).
   void BuildGrid();
+  // Asks the cells again after a change: the whole grid, or one row.
+  void RefreshGrid(bool Whole, int32_t Row);
 
   TNavoModelOwner* FNavoship = nullptr;
   TNavoCriteriaList* FList = nullptr;
