@@ -9,9 +9,9 @@
 
 #include "damage/damage_stability.h"
 #include "geometry/coordinates.h"
-#include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "ship/stand_ins/stand_in_record.h"
+#include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
 
