@@ -135,8 +135,11 @@ TEST(LoadicatorEdit, TheModellersCommandObjectCarriesOne) {
   r.Report(own, &ownLines);
   // The same report but for the picture's file name, which is new for each picture.
   ASSERT_EQ(lines.size(), ownLines.size());
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("<img") == std::string::npos) EXPECT_EQ(lines[i], ownLines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("<img") == std::string::npos) {
+      EXPECT_EQ(lines[i], ownLines[i]);
+    }
+  }
   EXPECT_EQ(viaEdit.size(), 1u);
   EXPECT_FALSE(carried.File_SaveCases());
 }

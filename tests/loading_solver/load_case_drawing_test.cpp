@@ -130,8 +130,11 @@ TEST(LoadCaseDrawing, TheHullIsDrawnWherePointsTransformAndTheWaterlineIsLevel) 
       }
   EXPECT_GT(creases, 0);
   // Hull off: nothing of the hull in another colour (the waterline is the only wide pen).
-  for (const TCanvasRecord& r : profile.Lines())
-    if (r.Pen.Width == 1) EXPECT_EQ(r.Pen.Color, edge);
+  for (const TCanvasRecord& r : profile.Lines()) {
+    if (r.Pen.Width == 1) {
+      EXPECT_EQ(r.Pen.Color, edge);
+    }
+  }
 
   TSceneViewport body(fvBodyplan, vmWireFrame);
   c.b.Case->Draw(body);
