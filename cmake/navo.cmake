@@ -75,6 +75,7 @@ set(NAVO_PROGRAM_LINKS
   "test_model|navo_ship"
   "test_damage_oil_outflow|navo_ship;navo_platform_qt;Qt6::Gui"
   "oil_outflow_bench|navo_ship"
+  "load_case_bench|navo_ship"
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_tanks|Judges::CGAL"
   "test_commands|Judges::CGAL;navo_ship_hydrostatics"

@@ -3,7 +3,7 @@
 // block), as a damaged or hostile file would. A file is either refused, leaving the model
 // as it was, or merged into items whose numbers are all finite; a merged model writes its
 // files again. A block is refused whole or read with its moveable objects referring only
-// to what exists; the objects are placed in the first case, and the block written again
+// to what exists and the crane and general-cargo arrangements' views finite; the objects are placed in the first case, and the block written again
 // reads back to the same bytes.
 #include <cmath>
 #include <cstdint>
@@ -18,6 +18,9 @@
 #include "loading/exchange/load_case_file.h"
 #include "loading/exchange/weight_csv_file.h"
 #include "loading/exchange/weight_list_file.h"
+#include "loading/containers_arrangement.h"
+#include "loading/crane_arrangement.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -28,6 +31,7 @@
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
+#include "tanks/sections/arrangement_view.h"
 
 using namespace navo;
 
@@ -72,13 +76,49 @@ class TFuzzHost : public TNavoLoadingHost {
   TNavoHydrostaticSettings FSettings;
 };
 
+// The arrangements the model keeps in the block, read and written as the ship does.
 class TFuzzParts : public TNavoLoadCaseListParts {
  public:
-  void Clear() override {}
-  void TransferCargoArrangements(TNavoFieldTransfer&) override {}
-  void TransferCraneArrangement(TNavoFieldTransfer&) override {}
+  explicit TFuzzParts(const TNavoLoadingHost& Host) : FHost(Host) {}
+  void Clear() override {
+    Containers.Clear();
+    Cargo.Clear();
+    Cranes.Clear();
+  }
+  void TransferCargoArrangements(TNavoFieldTransfer& T) override {
+    Containers.Transfer(T);
+    TNavoFieldTransfer b = Own(T);
+    Cargo.Transfer(b, FHost, &Notices);
+  }
+  void TransferCraneArrangement(TNavoFieldTransfer& T) override {
+    TNavoFieldTransfer b = Own(T);
+    Cranes.Transfer(b);
+  }
   void TransferProfileView(TNavoFieldTransfer&) override {}
+  TNavo2DContainerArrangement* ContainerArrangement() override { return &Containers; }
+  TNavoCargoHolds* CargoHolds() override { return &Cargo; }
+
+  TNavo2DContainerArrangement Containers;
+  TNavo2DGeneralCargoArrangement Cargo;
+  TNavo2DCraneArrangement Cranes;
+  TNavoNotices Notices;
+
+ private:
+  static TNavoFieldTransfer Own(TNavoFieldTransfer& T) {
+    return TNavoFieldTransfer(T.Buffer(), T.Saving() ? trSave : trLoad, T.Buffer().Version());
+  }
+  const TNavoLoadingHost& FHost;
 };
+
+bool FiniteViews(const TNavo2DArrangement& Arrangement) {
+  for (int32_t i = 0; i < Arrangement.NumberOfViews(); ++i) {
+    const TNavo2DArrangementView& view = *Arrangement.GetView(i);
+    const T3DCoordinate& p = view.AttachPoint();
+    if (!std::isfinite(view.Distance()) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+      return false;
+  }
+  return true;
+}
 
 bool FiniteItem(const TNavoWeightItem& W) {
   const T3DCoordinate& p = W.Coordinate();
@@ -115,7 +155,7 @@ void FuzzBlock(std::span<const uint8_t> Bytes) {
   if (Bytes.empty()) return;
   TFuzzHost host;
   for (int i = 0; i < 2; ++i) host.Layers.push_back(std::make_unique<TNavoSubdivisionLayer>(nullptr));
-  TFuzzParts parts;
+  TFuzzParts parts(host);
   TNavoLoadCaseList list(host, parts);
   TNavoFileBuffer buffer;
   buffer.LoadFromStream(Bytes.subspan(1));
@@ -128,6 +168,7 @@ void FuzzBlock(std::span<const uint8_t> Bytes) {
     return;
   }
   for (int32_t i = 0; i < list.NumberOfObjectLists(); ++i) CheckObjectReferences(host, *list.GetObjectList(i));
+  Check(FiniteViews(parts.Cargo) && FiniteViews(parts.Cranes));
   for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c)
     for (const auto& [object, position] : list.GetLoadCase(c)->GetObjectPositions())
       Check(object->Owner() == position->Owner() && list.IndexOfObjectList(object->Owner()) >= 0);
@@ -137,7 +178,7 @@ void FuzzBlock(std::span<const uint8_t> Bytes) {
   // What was read writes a block that reads back to the same bytes.
   TFuzzHost again;
   for (int i = 0; i < 2; ++i) again.Layers.push_back(std::make_unique<TNavoSubdivisionLayer>(nullptr));
-  TFuzzParts againParts;
+  TFuzzParts againParts(again);
   TNavoLoadCaseList reread(again, againParts);
   TNavoFileBuffer written;
   written.LoadFromStream(first);
@@ -155,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   TFuzzHost host;
-  TFuzzParts parts;
+  TFuzzParts parts(host);
   TNavoLoadCaseList list(host, parts);
   const std::span<const uint8_t> bytes(data + 1, size - 1);
   TNavoExchangeResult result;

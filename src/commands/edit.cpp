@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/loadicator_edit.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -18,7 +19,8 @@ TNavoEditDialogs& NoDialogs() {
 
 }  // namespace
 
-TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {}
+TNavoEdit::TNavoEdit(TNavoShip* Owner)
+    : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {}
 
 TNavoEdit::~TNavoEdit() = default;
 

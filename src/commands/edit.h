@@ -27,6 +27,7 @@ class TNavoFlowline;
 class TNavoIGESList;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
+class TNavoLoadicatorEdit;
 class TNavoModelViewport;
 class TNavoMoveableObjectList;
 class TNavoProgressReport;
@@ -70,6 +71,8 @@ class TNavoEdit : public TNavoShipEdit {
   // The windows the commands open dialogs through; not owned. Null: none (headless).
   void SetDialogs(TNavoEditDialogs* Dialogs) { FDialogs = Dialogs; }
   TNavoEditDialogs& Dialogs() const;
+  // The model's second command object, for its loading-computer part.
+  TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
 
   // ---- Undo ----
   // The snapshot road (CreateUndoObject, CreatePendingUndoObject, CreateRedoObject, Undo,
@@ -435,6 +438,7 @@ class TNavoEdit : public TNavoShipEdit {
   void ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude);
 
   TNavoEditDialogs* FDialogs = nullptr;
+  std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
   // The copy-values dialog's ticks live as long as the edit object.
   std::array<bool, 3> FCopyPointValues{true, true, true};
 };

@@ -154,6 +154,8 @@ TNavoDamageRunStatus TNavoDamageStability::SolveDamageCases(TNavoHydrostaticsHee
   if (Progress != nullptr) Progress->SetMaximum(total);
 
   TDamageRunGuard guard(*FOwner);
+  // The workers use the model's hull: no load case draws on it meanwhile.
+  const TNavoHullLent lent(loadCases.front()->Owner());
   FOwner->LoadingHost().RefreshHydrostatics();
   // The run's permeabilities: a kind's from the settings, a user group's own.
   const TNavoLoadingHost& loading = FOwner->LoadingHost();

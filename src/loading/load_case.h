@@ -32,6 +32,7 @@ class TNavoMoveableObjectPosition;
 class TNavoSolverMessages;
 class TNavoStoredCriterionSection;
 class TNavoTank;
+class TNavoViewportInterface;
 class TNavoWeightGroup;
 enum class TNavoStrengthStatus;
 
@@ -149,6 +150,19 @@ class TNavoLoadCase {
   // no curve (load_case_pictures.cpp).
   std::optional<TBitmap> DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria = nullptr);
   TNavoWaveSettings& WaveSettings() { return FWaveSettings; }
+  // The case's settings in the host's settings dialog (load_case_settings.cpp): true when
+  // the user confirmed, and the case is then unsolved even when nothing changed; false,
+  // and nothing changed, on Cancel, without a dialog, or for a wave of no length.
+  bool EditSettings();
+
+  // ---- Drawing (load_case_drawing.cpp) ----
+  // The case in a 3D viewport: hull, non-buoyant tanks, draft marks, critical points,
+  // containers, general cargo, waterline and items, in the floating position when the
+  // case is solved with an equilibrium (the calculator is put there). Nothing is drawn
+  // while the hull is lent to worker threads. What the drawing sets on the model's hull,
+  // tanks, marks and points is put back, also on failure, and the changed mark stays.
+  void Draw(TNavoViewportInterface& Viewport);
+  void Draw2D(TNavoViewportInterface& Viewport);
 
   // ---- Solution ----
   TNavoHydrostaticCalc& Hydrostatics() const { return *FHydrostatics; }
@@ -227,6 +241,7 @@ class TNavoLoadCase {
   // Weight and upright moments as Weight, UprightCentreOfGravity and the dead weight
   // count them.
   TNavoWeightTotals UprightTotals();
+  void DrawWaterline(TNavoViewportInterface& Viewport);
   TNavoLoadCaseItem* FirstLightShipItem() const;
   void Unsolve();
 

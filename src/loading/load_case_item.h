@@ -22,9 +22,14 @@ class TNavoLoadCase;
 class TNavoLoadCraneBase;
 class TNavoMoveableObject;
 class TNavoMoveableObjectPosition;
+class TNavoViewportInterface;
 class TNavoTank;
 class TNavoWeightGroup;
 class TNavoWeightItem;
+
+// The label of a fixed weight in a drawn case: the description, then "(" and the weight
+// with its automatic decimals, then " tons.)".
+std::string FixedItemLabel(const std::string& Description, float Weight);
 
 class TNavoLoadCaseItem {
  public:
@@ -174,6 +179,11 @@ class TNavoLoadCaseItem {
   // position when the case is solved with an equilibrium. Shared devices are left as
   // they were found.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // Draws the item into a 3D viewport as the list's display settings ask
+  // (load_case_item_drawing.cpp), in the floating position when the case is solved with
+  // an equilibrium. Tanks and devices lent a transformation, a pose or an active flag get
+  // theirs back, and the model's changed mark is as it was.
+  void Draw(TNavoViewportInterface& Viewport);
 
   // ---- Moveable objects (load_case_item_objects.cpp): the load case places them ----
   TNavoMoveableObject* MoveableObject() const { return FObject; }

@@ -82,6 +82,10 @@ class TNavoLoadCaseList {
   void UpdateLoadCases();
   // Raised by a case, with itself, whenever it becomes unsolved.
   std::function<void(TNavoLoadCase* Sender, bool Done)> OnSolveLoadcase;
+  // Above 0 while calculations on worker threads use the model's hull (damage runs):
+  // drawing a case hooks the hull, so no case is drawn meanwhile and the last picture
+  // stays (TNavoHullLent counts it).
+  int32_t HullInUse = 0;
   // Called with a load case about to leave the list, while it still stands in it.
   std::function<void(TNavoLoadCase* Case)> OnDeletingLoadCase;
 
@@ -187,6 +191,22 @@ class TNavoLoadCaseList {
   TNavoLoadingHost* FExchangeHost = nullptr;
   const std::vector<TNavoWeightItem*>* FExchangeWeightItems = nullptr;
   TNavoGeneralCargoModelList FCargoModels;
+};
+
+// Marks the hull as used by worker threads for as long as it lives.
+class TNavoHullLent {
+ public:
+  explicit TNavoHullLent(TNavoLoadCaseList* List) : FList(List) {
+    if (FList != nullptr) ++FList->HullInUse;
+  }
+  ~TNavoHullLent() {
+    if (FList != nullptr) --FList->HullInUse;
+  }
+  TNavoHullLent(const TNavoHullLent&) = delete;
+  TNavoHullLent& operator=(const TNavoHullLent&) = delete;
+
+ private:
+  TNavoLoadCaseList* FList;
 };
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 
 #include "loading/load_case.h"
 #include "loading/load_case_solving.h"
+#include "loading/loading_host.h"
 #include "stability/criterion_section.h"
 
 namespace navo {
@@ -18,11 +19,17 @@ std::optional<TBitmap> TNavoLoadCase::DrawGZCurve(int32_t Width, int32_t Height,
     ~TKeptHydrostatics() { Input.Hydrostatics = Kept; }
   } kept{input, input.Hydrostatics};
   input.Hydrostatics = view.StabilityHydrostatics();
-  if (Criteria != nullptr) return Criteria->DrawGZCurve(input, Width, Height, nullptr, false);
+  // A set judges openings and silhouettes of the model it belongs to: this case's.
+  TNavoModelOwner* model = Host().ModelOwner();
+  const auto draw = [&](TNavoCriterionSection& Section) {
+    if (model != nullptr) Section.SetNavoship(model);
+    return Section.DrawGZCurve(input, Width, Height, nullptr, false);
+  };
+  if (Criteria != nullptr) return draw(*Criteria);
   // Drawing evaluates a set: every set is drawn, from the last to the first.
   std::optional<TBitmap> first;
   for (size_t i = view.Sections.size(); i-- > 0;) {
-    TBitmap picture = view.Sections[i]->DrawGZCurve(input, Width, Height, nullptr, false);
+    TBitmap picture = draw(*view.Sections[i]);
     if (i == 0) first = std::move(picture);
   }
   return first;

@@ -13,6 +13,7 @@
 
 namespace navo {
 
+class TNavoLoadCaseSettingsDialog;
 class TNavoModelOwner;
 class TNavoMoveableObjectList;
 class TNavoProjectSettings;
@@ -73,6 +74,10 @@ class TNavoLoadingHost {
   // The moveable-object dialog on List: true when the user confirms, the list then as
   // edited; false on Cancel, the list as it was. A model without dialogs cancels.
   virtual bool EditMoveableObjectList(TNavoMoveableObjectList& List) { return false; }
+  // The load case settings dialog; null for a model without dialogs (Cancel).
+  virtual TNavoLoadCaseSettingsDialog* LoadCaseSettingsDialog() { return nullptr; }
+  // The model's display settings into its hull surface, before a load case draws it.
+  virtual void ApplySurfaceSettings() {}
 };
 
 }  // namespace navo

@@ -84,6 +84,8 @@ TNavoWindSilhouette* TNavoShipLoading::WindSilhouette(int32_t Index) const {
 
 TNavoModelOwner* TNavoShipLoading::ModelOwner() const { return &FShip; }
 
+void TNavoShipLoading::ApplySurfaceSettings() { FShip.ApplySurfaceSettings(); }
+
 TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   TNavoModelTanks tanks;
   FShip.TankList().AssembleNonBuoyantTanks(tanks);

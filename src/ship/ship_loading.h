@@ -8,10 +8,11 @@
 #include <string>
 
 #include "loading/containers_arrangement.h"
+#include "loading/crane_arrangement.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_types.h"
-#include "ship/stand_ins/arrangement_blocks.h"
 
 namespace navo {
 
@@ -49,6 +50,8 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoSubdivisionLayer* GetLayer(int32_t Index) const override;
   int32_t IndexOfLayer(const TNavoSubdivisionLayer* Layer) const override;
   TNavoModelOwner* ModelOwner() const override;
+  void ApplySurfaceSettings() override;
+  TNavoLoadCaseSettingsDialog* LoadCaseSettingsDialog() override { return SettingsDialog; }
   const TNavoProjectSettings* ProjectSettings() const override;
 
   // ---- TNavoLoadCaseListParts ----
@@ -63,6 +66,8 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavo2DContainerArrangement FContainerArrangement;
   TNavo2DGeneralCargoArrangement FGeneralCargoArrangement;
   TNavo2DCraneArrangement FCraneArrangement;
+  // The load case settings dialog the program gives; none: every edit is cancelled.
+  TNavoLoadCaseSettingsDialog* SettingsDialog = nullptr;
 
  private:
   TNavoShip& FShip;

@@ -13,9 +13,9 @@
 
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/model_tank.h"
-#include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "tanks/box_compartment.h"
+#include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank.h"
 #include "tanks/tank_external.h"
 #include "tanks/tank_host.h"

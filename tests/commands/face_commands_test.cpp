@@ -229,5 +229,19 @@ TEST_F(FaceCommandsTest, NothingSelectedAsksForLayersAndCancelLeavesTheModel) {
   EXPECT_EQ(edit.UndoCaption(), "Undo rotate");
 }
 
+// What Undo restores is the model file as it was, to the byte (the screen picture a
+// modeller adds to its files aside: none here).
+TEST_F(FaceCommandsTest, ABoxAndACylinderTakenBackByUndoLeaveTheModelFileAsItWas) {
+  const std::vector<char> before = Saved("before.nbm");
+  dialogs.BoxAnswers = {TNavoBoxInput{{0, 0, 5}, {1, 1, 6}, true}};
+  dialogs.CylinderAnswers = {TNavoCylinderInput{{6, 0, 2}, {10, 0, 2}, 1.0f, 0.6f, 12, true}};
+  edit.Geometry_AddBox();
+  edit.Geometry_AddCylinder();
+  ASSERT_EQ(ship.UndoCount(), 2);
+  edit.Undo();
+  edit.Undo();
+  EXPECT_TRUE(Saved("after.nbm") == before);
+}
+
 }  // namespace
 }  // namespace navo::test

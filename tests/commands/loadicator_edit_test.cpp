@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit.h"
 #include "commands/loadicator_edit.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -119,6 +120,28 @@ TEST(LoadicatorEdit, TheOtherCommandsAnswerFixedResults) {
   r.Edit.Report_GeneralCargo();
   r.Edit.Report_TestConditions();
   EXPECT_FALSE(r.Ship.FileChanged());
+}
+
+// The modeller's command object carries the loading computer's, on the same model.
+TEST(LoadicatorEdit, TheModellersCommandObjectCarriesOne) {
+  TCargoReport r;
+  r.Add("Pipe stack", 40.0f, {30, 2, 5});
+  r.Ship.Loading().FGeneralCargoArrangement.SetActiveLoadCase(r.Case);
+  TNavoLoadicatorEdit& carried = TNavoEdit::Install(r.Ship).Loadicator();
+  std::vector<TBitmap> own, viaEdit;
+  THTMLStringArray lines;
+  carried.Create_GeneralCargoReport(lines, viaEdit);
+  THTMLStringArray ownLines;
+  r.Report(own, &ownLines);
+  // The same report but for the picture's file name, which is new for each picture.
+  ASSERT_EQ(lines.size(), ownLines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("<img") == std::string::npos) {
+      EXPECT_EQ(lines[i], ownLines[i]);
+    }
+  }
+  EXPECT_EQ(viaEdit.size(), 1u);
+  EXPECT_FALSE(carried.File_SaveCases());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "model/marker.h"
+#include "model/project_settings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/scoped_locale.h"
@@ -177,12 +178,17 @@ TEST_F(GeometryActionsTest, TheModellersBoxDialogUnderACommaLocaleCancelsToTheBy
   drive(false);
   EXPECT_EQ(Ship().UndoCount(), steps);
   EXPECT_TRUE(SavedBytes("model.nbm", modeller) == before);
+  // The file's preview is a picture of the main window, whose Redo button and undo
+  // caption Undo changes: the model is compared without it.
+  Ship().ProjectSettings().SetSavePreview(false);
+  const std::string model = SavedBytes("model.nbm", modeller);
   drive(true);
   ASSERT_EQ(Surface().NumberOfControlPoints(), points + 8);
   EXPECT_FLOAT_EQ(Surface().GetControlPoint(points)->Coordinate().X, -1.5f);
   form.Action("Undo")->trigger();
   EXPECT_EQ(Surface().NumberOfControlPoints(), points);
   EXPECT_EQ(Surface().NumberOfControlFaces(), faces);
+  EXPECT_TRUE(SavedBytes("model.nbm", modeller) == model);
 }
 
 TEST_F(GeometryActionsTest, ANewBoxAndCylinderAppearInTheHullWindows) {

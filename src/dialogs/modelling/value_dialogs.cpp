@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -94,6 +95,12 @@ void TNavoValueDialog::Accept() {
 }
 
 bool TNavoValueDialog::Execute() { return ShowModal() == mrOk; }
+
+void TNavoValueDialog::showEvent(QShowEvent* Event) {
+  TNavoStandardDialog::showEvent(Event);
+  const int needed = Panel2->layout()->minimumSize().height();
+  if (Panel2->height() < needed) resize(width(), height() + needed - Panel2->height());
+}
 
 // ---- Extrusion vector and the three values ----
 

@@ -17,6 +17,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
+class QShowEvent;
 
 namespace navo {
 
@@ -41,6 +42,9 @@ class TNavoValueDialog : public TNavoStandardDialog {
   // A dialog's own checks beyond finite numbers in range: the message, empty when the
   // values serve, and the field to go back to.
   virtual std::string Refusal(TNavoNumInput*& Field) { return {}; }
+  // The form's size holds a few rows: a taller grid makes the dialog taller, never its
+  // fields flatter.
+  void showEvent(QShowEvent* Event) override;
 
  private:
   void Accept();

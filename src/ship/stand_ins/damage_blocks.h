@@ -9,9 +9,9 @@
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "ship/ship_damage_host.h"
 #include "geometry/coordinates.h"
-#include "ship/stand_ins/arrangement_blocks.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "ship/stand_ins/stand_in_record.h"
+#include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
 
