@@ -5,9 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
-#include "damage/damage_settings.h"
-#include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
@@ -15,32 +14,10 @@
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_group.h"
-#include "stability/criterion_section.h"
 
 namespace navo {
 
 namespace {
-
-enum class TCriteriaGuard { None, Damage, Project };
-
-// The guards in their order; false (the message shown) when one fails. The model check
-// runs silently unless the project disables it.
-bool PassAnalysisGuards(TNavoEdit& Edit, TCriteriaGuard Criteria) {
-  TNavoShip& ship = *Edit.Owner();
-  const TNavoProjectSettings& project = ship.ProjectSettings();
-  if (!project.MainparticularsHasBeenset()) {
-    ShowErrorDialog(GetUserString(96) + "!");
-    return false;
-  }
-  const TNavoCriterionSection* damage = ship.DamageStability().Preferences().Criteria();
-  if ((Criteria == TCriteriaGuard::Damage && (damage == nullptr || damage->Count() == 0)) ||
-      (Criteria == TCriteriaGuard::Project && project.CriteriaCount() == 0)) {
-    ShowErrorDialog(GetUserString(586) + "!");
-    return false;
-  }
-  if (!project.FDisableModelCheck) Edit.Model_Check(false);
-  return true;
-}
 
 // What a loading dialog changes only while it runs: the water density goes back, the
 // solve and file-changed events are off and come back, and the changed flag is put back
@@ -111,7 +88,7 @@ TNavoHydrostaticsHeel HeelOfIndex(int32_t Index) {
 }  // namespace
 
 bool TNavoEdit::Hydrostatics_Crosscurves() {
-  if (!PassAnalysisGuards(*this, TCriteriaGuard::None)) return false;
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::None)) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -140,7 +117,7 @@ bool TNavoEdit::Hydrostatics_Crosscurves() {
 }
 
 bool TNavoEdit::Hydrostatics_MaxVCG() {
-  if (!PassAnalysisGuards(*this, TCriteriaGuard::Project)) return false;
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -210,7 +187,7 @@ bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
 }
 
 void TNavoEdit::Hydrostatics_DamageStability() {
-  if (!PassAnalysisGuards(*this, TCriteriaGuard::Damage)) return;
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Damage)) return;
   TNavoShip& ship = *Owner();
   TPrecisionScope precision(ship);
   if (Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship)) precision.KeepChanged();
@@ -232,7 +209,7 @@ bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {
 }
 
 bool TNavoEdit::Hydrostatics_Inclined() {
-  return PassAnalysisGuards(*this, TCriteriaGuard::None) &&
+  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
          Dialogs().ModelDialog(TNavoModelDialog::Inclined, *Owner());
 }
 
@@ -241,7 +218,7 @@ bool TNavoEdit::Hydrostatics_MaxGrainHeelingMoment() {
 }
 
 bool TNavoEdit::Hydrostatics_WaveAnimation() {
-  return PassAnalysisGuards(*this, TCriteriaGuard::None) &&
+  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
          Dialogs().ModelDialog(TNavoModelDialog::WaveAnimation, *Owner());
 }
 

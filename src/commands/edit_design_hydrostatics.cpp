@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/hydrostatics_tables.h"
 #include "foundation/user_strings.h"
@@ -106,11 +107,7 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
 bool TNavoEdit::Hydrostatics_DesignHydrostatics() {
   TNavoShip& ship = *Owner();
   const TNavoProjectSettings& project = ship.ProjectSettings();
-  if (!project.MainparticularsHasBeenset()) {
-    ShowErrorDialog(GetUserString(96) + "!");
-    return false;
-  }
-  if (!project.FDisableModelCheck) Model_Check(false);
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::None)) return false;
   const THourglass hourglass;
   const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(ship.Surface());
   TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(project);
@@ -128,8 +125,8 @@ bool TNavoEdit::Hydrostatics_DesignHydrostatics() {
   calc.Calculate();
   const TNavoHydrostaticsData& data = calc.Data();
 
-  std::vector<std::string> lines{"<html>", "<body>", HTMLFontFace(ship.Preferences().FHTMLReportFontName),
-                                 "<H2>" + Text(352, "Design hydrostatics report") + ".</H2>"};
+  std::vector<std::string> lines;
+  BeginCommandReport(ship, lines, Text(352, "Design hydrostatics report"), "H2");
   SaveProjectSettingsToHTML(ship, lines);
   AppendWaveInput(ship, calc.Wavesettings(), lines);
   ship.TankList().Report_NonBuoyantTanks(lines);
@@ -140,9 +137,7 @@ bool TNavoEdit::Hydrostatics_DesignHydrostatics() {
   std::vector<TBitmap> pictures;
   AppendSectionalAreas(ship, data.SAC, lines, pictures);
   ship.AddHTMLFooter(lines);
-  lines.push_back("</font>");
-  lines.push_back("</body>");
-  lines.push_back("</html>");
+  EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
   ShowReport(lines, Text(352, "Design hydrostatics report"), images);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/hydrostatics_tables.h"
 #include "geometry/formatting.h"
@@ -47,8 +48,8 @@ void TNavoEdit::Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hyd
   const TNavoPreferences& prefs = ship.Preferences();
   const int32_t border = prefs.FHTMLShowTableBorders ? 1 : 0;
   const std::string length = report_text::Unit(LengthUnitLabelHTML, project.ProjectUnits());
-  std::vector<std::string> lines{"<html>", "<body>", HTMLFontFace(prefs.FHTMLReportFontName),
-                                 "<H2>" + Text(264, "Hydrostatics from observed draughts") + ".</H2>"};
+  std::vector<std::string> lines;
+  BeginCommandReport(ship, lines, Text(264, "Hydrostatics from observed draughts"), "H2");
   SaveProjectSettingsToHTML(ship, lines);
   AppendWaveInput(ship, Hydrostatics.Wavesettings(), lines);
   ship.TankList().Report_NonBuoyantTanks(lines);
@@ -106,9 +107,7 @@ void TNavoEdit::Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hyd
   lines.push_back("<br>");
   AppendVolumeTable(ship, Hydrostatics.Data(), lines);
   lines.push_back("</center>");
-  lines.push_back("</font>");
-  lines.push_back("</body>");
-  lines.push_back("</html>");
+  EndCommandReport(lines);
   ShowReport(lines, Text(264, "Hydrostatics from observed draughts"));
 }
 

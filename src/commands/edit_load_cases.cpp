@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
 #include "loading/crane.h"
@@ -11,7 +12,6 @@
 #include "loading/load_case_list.h"
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
-#include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/undo_group.h"
@@ -46,16 +46,7 @@ bool RunUnderOneStep(TNavoEdit& Edit, TNavoModelDialog Kind, const std::string& 
 
 bool TNavoEdit::LoadCases_Edit() {
   TNavoShip& ship = *Owner();
-  const TNavoProjectSettings& project = ship.ProjectSettings();
-  if (!project.MainparticularsHasBeenset()) {
-    ShowErrorDialog(GetUserString(96) + "!");
-    return false;
-  }
-  if (project.CriteriaCount() == 0) {
-    ShowErrorDialog(GetUserString(586) + "!");
-    return false;
-  }
-  if (!project.FDisableModelCheck) Model_Check(false);
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
   const bool ok = RunUnderOneStep(*this, TNavoModelDialog::LoadCaseEditor, GetUserString(371));
   if (ok) ship.SetFileChanged(true);
   return ok;

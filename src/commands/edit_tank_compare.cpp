@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "geometry/sorting.h"
 #include "geometry/units.h"
@@ -129,8 +130,8 @@ void TNavoEdit::Tank_CompareGeometry() {
   const THourglass hourglass;
   const TNavoTankComparison comparison = Tank_CompareSlices();
   const std::string title = Text(665, "Tank geometry");
-  std::vector<std::string> lines{"<html>", "<body>", HTMLFontFace(ship.Preferences().FHTMLReportFontName),
-                                 "<h2>" + title + ".</h2>"};
+  std::vector<std::string> lines;
+  BeginCommandReport(ship, lines, title);
   TNavoGraph graph;
   graph.SetBounds(1950, 1425);
   graph.Options().SetTitle(title);
@@ -181,9 +182,7 @@ void TNavoEdit::Tank_CompareGeometry() {
   }
   HTMLTable(lines, "100%", ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360, "Summary"));
-  lines.push_back("</font>");
-  lines.push_back("</body>");
-  lines.push_back("</html>");
+  EndCommandReport(lines);
   ShowReport(lines, title, {&picture});
 }
 

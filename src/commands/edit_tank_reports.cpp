@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
 #include "geometry/mesh_properties.h"
@@ -30,21 +31,6 @@ namespace {
 using report_text::Number;
 using report_text::Text;
 using report_text::Title;
-
-// The frame of a report in the preferences' font: opening lines and, unless Heading is
-// empty, the heading with its full stop.
-void BeginTankReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading) {
-  Lines.push_back("<html>");
-  Lines.push_back("<body>");
-  Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
-  if (!Heading.empty()) Lines.push_back("<h2>" + Heading + ".</h2>");
-}
-
-void EndTankReport(std::vector<std::string>& Lines) {
-  Lines.push_back("</font>");
-  Lines.push_back("</body>");
-  Lines.push_back("</html>");
-}
 
 int32_t TableBorder(const TNavoShip& Ship) { return Ship.Preferences().FHTMLShowTableBorders ? 1 : 0; }
 
@@ -110,7 +96,7 @@ void PointTable(const TNavoShip& Ship, const std::string& Caption, const std::ve
 void TNavoEdit::Tank_TankOverview() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginTankReport(ship, lines, Text(372, "Tank capacities"));
+  BeginCommandReport(ship, lines, Text(372, "Tank capacities"));
   TBitmap picture;
   TNavo2DTankArrangement& arrangement = ship.TankList().TankArrangement();
   if (arrangement.NumberOfViews() > 0) {
@@ -188,7 +174,7 @@ void TNavoEdit::Tank_TankOverview() {
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
                        bodies, {});
-  EndTankReport(lines);
+  EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   if (picture.Width() > 0) images.push_back(&picture);
   ShowReport(lines, Text(372, "Tank capacities"), images);
@@ -197,7 +183,7 @@ void TNavoEdit::Tank_TankOverview() {
 void TNavoEdit::Tank_PaintArea() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginTankReport(ship, lines, Text(932, "Tank surface areas"));
+  BeginCommandReport(ship, lines, Text(932, "Tank surface areas"));
   const int32_t decimals = ship.WeightDecimals();
   const std::string length = UnitHTML(LengthUnitLabelHTML, ship);
   const std::vector<std::string> aligns{"left", "right", "right", "right", "right"};
@@ -231,14 +217,14 @@ void TNavoEdit::Tank_PaintArea() {
   if (!bodies.empty())
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
                        bodies, {});
-  EndTankReport(lines);
+  EndCommandReport(lines);
   ShowReport(lines, Text(932, "Tank surface areas"));
 }
 
 void TNavoEdit::Tank_ReportGeometryInput() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginTankReport(ship, lines, "");
+  BeginCommandReport(ship, lines, "");
   std::vector<THTMLStringArray> bodies;
   for (const TTankGroup& entry : TanksByGroup(ship, [](const TNavoWeightGroup&) { return true; }))
     for (TNavoTank* tank : entry.Tanks) {
@@ -252,7 +238,7 @@ void TNavoEdit::Tank_ReportGeometryInput() {
                        {}, bodies, {});
     lines.push_back("</center>");
   }
-  EndTankReport(lines);
+  EndCommandReport(lines);
   ShowReport(lines, Text(1041, "Tank geometry report"));
 }
 
@@ -264,7 +250,7 @@ bool TNavoEdit::Tank_OverviewOpenings() {
     if (list.Tank(t)->GetOpenTop()) open.push_back(list.Tank(t));
   if (open.empty()) return false;
   std::vector<std::string> lines;
-  BeginTankReport(ship, lines, Text(665, "Tank geometry"));
+  BeginCommandReport(ship, lines, Text(665, "Tank geometry"));
   // Raising the overflows is only for reading their outlines: the model is left as it was,
   // unchanged in the file's sense too, whatever happens.
   const bool changed = ship.FileChanged();
@@ -292,7 +278,7 @@ bool TNavoEdit::Tank_OverviewOpenings() {
     }
   }
   ship.SetFileChanged(changed);
-  EndTankReport(lines);
+  EndCommandReport(lines);
   ShowReport(lines, Text(665, "Tank geometry"));
   return true;
 }
@@ -300,7 +286,7 @@ bool TNavoEdit::Tank_OverviewOpenings() {
 void TNavoEdit::Tank_GrainStability() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
-  BeginTankReport(ship, lines, Text(544, "Grain particulars"));
+  BeginCommandReport(ship, lines, Text(544, "Grain particulars"));
   std::vector<TBitmap> pictures;
   std::vector<TNavoTank*> tanks;
   for (const TTankGroup& entry :
@@ -332,7 +318,7 @@ void TNavoEdit::Tank_GrainStability() {
         lines.push_back("<p>" + HTMLBold(EscapeHTML(tank->GetDescription())) + ": " + Text(514, "Error") + "</p>");
     }
   }
-  EndTankReport(lines);
+  EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
   ShowReport(lines, Text(544, "Grain particulars"), images);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
@@ -27,19 +28,6 @@ namespace {
 using report_text::Number;
 using report_text::Text;
 
-void BeginWeightReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading) {
-  Lines.push_back("<html>");
-  Lines.push_back("<body>");
-  Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
-  Lines.push_back("<H2>" + Heading + ".</H2>");
-}
-
-void EndWeightReport(std::vector<std::string>& Lines) {
-  Lines.push_back("</font>");
-  Lines.push_back("</body>");
-  Lines.push_back("</html>");
-}
-
 void WeightTable(const TNavoShip& Ship, const THTMLStringArray& Header, const THTMLStringArray& Body,
                  std::vector<std::string>& Lines) {
   HTMLTable(Lines, "100%", Ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
@@ -56,7 +44,7 @@ void TNavoEdit::WeightGroup_ReportWeights() {
   const bool xyz = ship.Preferences().FCoordinateOrder == coXYZ;
   const std::string length = report_text::Unit(LengthUnitLabelHTML, units);
   std::vector<std::string> lines;
-  BeginWeightReport(ship, lines, Text(346, "Weightlist"));
+  BeginCommandReport(ship, lines, Text(346, "Weightlist"), "H2");
   for (int32_t g = 0; g < ship.NumberOfWeightGroups(); ++g) {
     const TNavoWeightGroup* group = ship.GetWeightGroup(g);
     THTMLStringArray body;
@@ -90,7 +78,7 @@ void TNavoEdit::WeightGroup_ReportWeights() {
                      {}, {"right"})};
     WeightTable(ship, header, body, lines);
   }
-  EndWeightReport(lines);
+  EndCommandReport(lines);
   ShowReport(lines, Text(346, "Weightlist"));
 }
 
@@ -141,7 +129,7 @@ void TNavoEdit::WindSilhouette_Phi_A_Table() {
   const TNavoRollAmplitudeTable table = RollAmplitudes();
   if (table.Displacements.empty()) return;
   std::vector<std::string> lines;
-  BeginWeightReport(ship, lines, "Roll amplitude");
+  BeginCommandReport(ship, lines, "Roll amplitude", "H2");
   constexpr size_t kBlock = 13;
   for (size_t first = 0; first < table.Displacements.size(); first += kBlock) {
     std::vector<std::string> weights{""};
@@ -160,7 +148,7 @@ void TNavoEdit::WindSilhouette_Phi_A_Table() {
     }
     WeightTable(ship, header, body, lines);
   }
-  EndWeightReport(lines);
+  EndCommandReport(lines);
   ShowReport(lines, "Slingeramplituden");
 }
 
