@@ -13,10 +13,12 @@
 #include "commands/edit_dialogs.h"
 #include "commands/hullform_transformation.h"
 #include "model/background_image_data.h"
+#include "model/draft_mark.h"
 #include "model/model_types.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
 #include "ship/ship_edit.h"
+#include "tanks/compartment_types.h"
 
 namespace navo {
 
@@ -24,18 +26,26 @@ class TBitmap;
 class TFasterList;
 class TNavoCriticalPoint;
 class TNavoFlowline;
+class TNavoHydrostaticCalc;
 class TNavoIGESList;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
 class TNavoLoadicatorEdit;
+class TNavoLoadCase;
+class TNavoLoadCaseItem;
+class TNavoLoadCrane;
 class TNavoModelViewport;
 class TNavoMoveableObjectList;
 class TNavoProgressReport;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
+class TNavoTank;
+class TNavoTankBase;
+class TNavoTankCompartment;
 class TNavoTankExternal;
 class TNavoUndoObject;
+class TNavoWeightGroup;
 
 // What the model check found and repaired.
 struct TNavoModelCheckResult {
@@ -58,6 +68,33 @@ struct TNavoHullformRequest {
   int32_t MaxIterations = 15;
   std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
   std::function<bool(int32_t)> Hook;           // after every iteration; false stops
+};
+
+// The readings of one draft mark as typed: port (0) and starboard (1).
+struct TNavoDraftMarkInputRecord {
+  TNavoDraftMark* DraftMark = nullptr;
+  std::string Value;
+  TNavoDraftMarkError Error = deNone;
+};
+using TNavoDraftMarkInputData = std::vector<std::array<TNavoDraftMarkInputRecord, 2>>;
+
+// One slice of the tank comparison: its ends and the volumes of hull and tanks there.
+struct TNavoTankSlice {
+  float AftLocation = 0, ForwardLocation = 0, HullVolume = 0, TankVolume = 0;
+  // 100 × (hull − tanks) / hull; for no hull volume, 100 (a gap) or, holding tanks,
+  // −100 (tanks outside the hull).
+  float Percentage() const;
+};
+struct TNavoTankComparison {
+  std::vector<TNavoTank*> Tanks;  // the active ones, in list order
+  std::vector<TNavoTankSlice> Slices;
+  std::vector<std::array<double, 3>> Samples;  // x, hull area, tank area
+};
+
+// The roll amplitudes of the weather criterion by metacentric height and displacement.
+struct TNavoRollAmplitudeTable {
+  std::vector<float> Displacements, GMs;
+  std::vector<std::vector<float>> Amplitudes;  // [GM][displacement], degrees
 };
 
 class TNavoEdit : public TNavoShipEdit {
@@ -227,6 +264,120 @@ class TNavoEdit : public TNavoShipEdit {
   // it, and a calculation that fails shows what it reported so far and why. The model
   // stays as it was. True when the calculation ran through.
   bool OilOutflow_Calculate();
+
+  // ---- Tanks (edit_tanks.cpp) ----
+  // A new tank in the first group outside the light ship (one made when none is), with
+  // one simple box compartment; no undo step (the tank editor holds one).
+  TNavoTank* Tank_New();
+  // Copies described with " (Copy)", appended to the list or to Input's tank.
+  TNavoTank* Tank_Copy(TNavoTank& Input);
+  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
+  // A compartment of CompType with the tank's permeability; null for another type.
+  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
+  // A tank or compartment deleted with everything that refers to it; anything else,
+  // or an item no longer in the model, is left alone. True when something went.
+  bool Tank_DeleteItem(TNavoTankBase* Item);
+  // The tank editor under one undo step ("Edit tanks"): OK one step, Cancel none and
+  // the model as before. True on OK.
+  bool Tank_Edit();
+  TNavoTankExternal* Tank_External_New();
+  bool Tank_External_Edit();
+  // The tank arrangement's dialog under one undo step ("tank arrangement").
+  bool Tank_TankArrangement();
+  // The sounding-table settings; a changed value marks the model changed (no undo step).
+  bool Tank_TankSoundingTables();
+
+  // ---- Tank reports (edit_tank_reports.cpp): the groups outside the light ship ----
+  // Capacities (with the arrangement's picture when it has views), surface areas, the
+  // geometry input, and the grain particulars of dry-cargo groups (a tank that gives
+  // none is named).
+  void Tank_TankOverview();
+  void Tank_PaintArea();
+  void Tank_ReportGeometryInput();
+  void Tank_GrainStability();
+  // The spill-out points and overflow outlines of the open tanks; no report (false)
+  // when no tank is open. Overflow heights and the changed flag stay as they were.
+  bool Tank_OverviewOpenings();
+
+  // ---- Analysis reports ----
+  // The design hydrostatics report (edit_design_hydrostatics.cpp) after the main-
+  // particulars guard and the model check; false when the guard stopped it.
+  bool Hydrostatics_DesignHydrostatics();
+  // The draft readings report (edit_draft_readings.cpp) of a calculation solved for the
+  // position the readings give: readings as typed, the draughts at each enabled mark with
+  // their errors ("-" for a reading that is no number), list, draughts and trim, and the
+  // particulars of the floating body.
+  void Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
+                                        const TNavoDraftMarkInputData& Inputdata);
+
+  // ---- Analysis openers (edit_analysis.cpp) ----
+  // Each false when a guard stopped it (main particulars, then criteria) or on Cancel.
+  // The settings openers store what the dialog confirmed: cross curves and maximum VCG
+  // as one undo step (heel side: item index + 1, so no selection is hhAuto), the upright
+  // hydrostatics without one.
+  bool Hydrostatics_Crosscurves();
+  bool Hydrostatics_MaxVCG();
+  bool Hydrostatics_Upright();
+  // The live loading dialogs under one undo step; the water density, the solve and
+  // file-changed events come back afterwards. The deadweight check is handed LoadCase
+  // only when it is a case of the list; after Cancel it is found again by its place,
+  // and it ends unsolved.
+  bool Hydrostatics_DraftReadings();
+  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
+  // The damage dialogs at the optimal precision, which goes back afterwards with the
+  // changed flag as it was (unless the dialog changed the model).
+  void Hydrostatics_DamageStability();
+  bool Hydrostatics_ProbabilisticDamageStability();
+  bool Hydrostatics_ProbabilisticOilOutFlow();
+  bool Hydrostatics_Inclined();
+  // Collects its values and computes nothing.
+  bool Hydrostatics_MaxGrainHeelingMoment();
+  bool Hydrostatics_WaveAnimation();
+
+  // ---- Weight list and roll amplitudes (edit_weight_reports.cpp) ----
+  // One table per group with weight items.
+  void WeightGroup_ReportWeights();
+  // The weather criterion's roll amplitude (degrees) for Δ 1500..6500 by 100 and GM
+  // 0.2..3.0 by 0.1, with the first wind silhouette's hull type and bilge keels; a
+  // displacement the hull cannot float at gives zeros. Empty without a silhouette.
+  TNavoRollAmplitudeTable RollAmplitudes() const;
+  // Those amplitudes as a report in tables of 13 displacements; nothing without a
+  // wind silhouette.
+  void WindSilhouette_Phi_A_Table();
+
+  // ---- Tank geometry comparison (edit_tank_compare.cpp) ----
+  // The active tanks' and the hull's sectional areas integrated slice by slice between
+  // the tanks' boundaries (a step of 1/500 of their length, at least 1 mm).
+  TNavoTankComparison Tank_CompareSlices();
+  // Those slices as a graph and a table: per slice with tanks, the volumes, their
+  // difference and percentage, and the tanks' names where it exceeds 1 %. Nothing for
+  // no tanks.
+  void Tank_CompareGeometry();
+
+  // ---- Load cases, weight groups and wind (edit_load_cases.cpp) ----
+  // The editor after the main-particulars and criteria guards and the model check, under
+  // one undo step ("modify loadcases"): the steps taken inside go with it.
+  bool LoadCases_Edit();
+  // A case holding one light-ship item (with the first filter when there is one), as one
+  // undo step.
+  TNavoLoadCase* LoadCase_New();
+  // One undo step for a case of the list: it goes with what refers to it. A case not in
+  // the list (or null) changes nothing. True when it went.
+  bool LoadCase_Delete(TNavoLoadCase* Loadcase);
+  // "New group" appended to the ship's groups; no undo step (the callers take one).
+  TNavoWeightGroup* LoadCase_NewWeightGroup();
+  // A crane named "Crane " and the count; no undo step (the editor holds one).
+  TNavoLoadCrane* LoadCases_NewCrane();
+  void LoadCases_Order();
+  // The items whose group is hidden from the load cases; true when there are any.
+  bool Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const;
+  // The weight-group dialog (no undo step: the callers hold one); true on OK.
+  bool WeightGroups_Edit();
+  // The wind-silhouette dialog under one undo step; true on OK.
+  bool WindSilhouette_Edit();
+  // The wind-moment settings and the silhouettes' ticks; a changed value marks the model
+  // changed (no undo step). True on OK.
+  bool WindSilhouette_CalculateWindMoments();
 
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,

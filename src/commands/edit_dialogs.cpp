@@ -215,4 +215,45 @@ bool TNavoScriptedEditDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
   return true;
 }
 
+bool TNavoScriptedEditDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
+  ModelDialogsShown.push_back(Kind);
+  if (ModelDialogAnswers.empty()) return false;
+  auto answer = std::move(ModelDialogAnswers.front());
+  ModelDialogAnswers.pop_front();
+  return answer && answer(Ship);
+}
+
+bool TNavoScriptedEditDialogs::SoundingTables(TNavoShip&, TNavoSoundingTableInput& Input) {
+  SoundingTablesShown.push_back(Input);
+  const auto answer = NextAnswer(SoundingTableAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::WindMoments(TNavoShip&, TNavoWindMomentInput& Input) {
+  WindMomentsShown.push_back(Input);
+  const auto answer = NextAnswer(WindMomentAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip&, TNavoAnalysisSettings& Input) {
+  ModelDialogsShown.push_back(Kind);
+  AnalysisShown.push_back(Input);
+  const auto answer = NextAnswer(AnalysisAnswers);
+  if (!answer) return false;
+  Input = *answer;
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) {
+  DeadweightCasesShown.push_back(LoadCase);
+  if (DeadweightAnswers.empty()) return false;
+  auto answer = std::move(DeadweightAnswers.front());
+  DeadweightAnswers.pop_front();
+  return answer && answer(Ship, LoadCase);
+}
+
 }  // namespace navo

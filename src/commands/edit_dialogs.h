@@ -24,6 +24,7 @@
 namespace navo {
 
 class TBitmap;
+class TNavoLoadCase;
 class TNavoShip;
 class TNavoSubdivisionLayer;
 class TNavoUndoObject;
@@ -103,6 +104,35 @@ struct TNavoDXFExport2DInput {
   float SegmentLength = 0.1f;  // raised to 0.00001
   int32_t Unit = 0;            // Meters, Centimeters, Millimeters, Feet, Inch
   bool IndividualFiles = false;
+};
+
+// ---- Tank, loading and analysis dialogs ----
+// The dialogs that edit the model live: the command around them keeps the undo step.
+enum class TNavoModelDialog : int32_t {
+  TankEditor, ExternalTanks, TankArrangement, LoadCaseEditor, LoadCaseOrder, WeightGroups, WindSilhouettes,
+  DraftReadings, DeadweightCheck, DamageStability, ProbabilisticDamage, OilOutflow, Inclined, MaxGrainHeeling,
+  WaveAnimation, CrossCurves, MaxVCG, Upright
+};
+// The settings of the cross-curve, maximum-VCG and upright-hydrostatics dialogs, each
+// using its part. HeelSide is the combo box's item index: -1 (no selection) for hhAuto.
+struct TNavoAnalysisSettings {
+  std::vector<float> Displacements, Angles, Trims;
+  float MinimumDisplacement = 0, MaximumDisplacement = 0, DisplIncrement = 0;
+  bool UseDisplIncrements = false, ExtendedReport = false, ShowPoints = false;
+  int32_t HeelSide = -1;
+  float StartDraft = 0, EndDraft = 0, DraftStep = 0, StartTrim = 0, EndTrim = 0, TrimStep = 0, Trim = 0;
+  std::vector<bool> Silhouettes;  // the wind silhouettes' ticks, in model order
+};
+// The sounding-table dialog's values, preset from the project settings.
+struct TNavoSoundingTableInput {
+  float Interval = 0, TrimStart = 0, TrimEnd = 0, TrimStep = 0, HeelingStart = 0, HeelingEnd = 0, HeelingStep = 0;
+  std::vector<std::string> Modes;  // the report-mode names in order
+  int32_t Mode = 0;
+};
+// The wind-moment form's values and the ticks of the wind silhouettes, in model order.
+struct TNavoWindMomentInput {
+  float Pressure = 0, StartDraft = 0, EndDraft = 0, DraftStep = 0;
+  std::vector<bool> Selected;
 };
 
 class TNavoEditDialogs {
@@ -200,6 +230,14 @@ class TNavoEditDialogs {
   // runs; Modified tells whether any run changed the model. True on OK.
   virtual bool HullformTransformation(TNavoShip& Ship, bool& Modified) { return false; }
 
+  // ---- Tank, loading and analysis dialogs; each false on Cancel ----
+  virtual bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) { return false; }
+  virtual bool SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) { return false; }
+  virtual bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) { return false; }
+  virtual bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) { return false; }
+  // The deadweight check of LoadCase (null: none), live on Ship.
+  virtual bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) { return false; }
+
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
   // one last.
@@ -289,6 +327,23 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::vector<TExportShown> ExportsShown;
   std::vector<std::vector<std::string>> FileInformation;
   std::vector<TNavoReportRequest> Reports;
+  // Tank, loading and analysis dialogs: each answer edits the model as the user would
+  // and returns the dialog's result; the kinds shown in order.
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
+  bool SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) override;
+  bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
+  bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
+  bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) override;
+  std::deque<std::optional<TNavoAnalysisSettings>> AnalysisAnswers;
+  std::vector<TNavoAnalysisSettings> AnalysisShown;
+  std::deque<std::function<bool(TNavoShip&, TNavoLoadCase*)>> DeadweightAnswers;
+  std::vector<TNavoLoadCase*> DeadweightCasesShown;
+  std::deque<std::function<bool(TNavoShip&)>> ModelDialogAnswers;
+  std::vector<TNavoModelDialog> ModelDialogsShown;
+  std::deque<std::optional<TNavoSoundingTableInput>> SoundingTableAnswers;
+  std::vector<TNavoSoundingTableInput> SoundingTablesShown;
+  std::deque<std::optional<TNavoWindMomentInput>> WindMomentAnswers;
+  std::vector<TNavoWindMomentInput> WindMomentsShown;
   std::deque<std::optional<TNavoDXFExport2DInput>> DXFExport2DAnswers;
   std::vector<TNavoDXFExport2DInput> DXFExport2DShown;  // the presets each time
 };

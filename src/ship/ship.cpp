@@ -12,6 +12,7 @@
 #include "model/model_reading.h"
 #include "ship/ship_damage_host.h"
 #include "ship/ship_edit.h"
+#include "ship/ship_loading.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -39,7 +40,12 @@ TNavoShip::TNavoShip() {
   FDamageStability = std::make_unique<TNavoDamageStability>(std::make_unique<TNavoShipDamageHost>(*this));
   FOilOutflowHost = std::make_unique<TNavoShipOilOutflowHost>(*this);
   FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this, FOilOutflowHost.get());
-  FLoadCases->OnDeletingLoadCase = [this](TNavoLoadCase* Case) { FDamageStability->DeleteLoadCase(Case); };
+  FLoadCases->OnDeletingLoadCase = [this](TNavoLoadCase* Case) {
+    FDamageStability->DeleteLoadCase(Case);
+    // The general-cargo report reads the arrangement's case: it must not outlive it.
+    if (FLoading->FGeneralCargoArrangement.ActiveLoadCase() == Case)
+      FLoading->FGeneralCargoArrangement.SetActiveLoadCase(nullptr);
+  };
   FLoadicatorData = std::make_unique<TNavoLoadicatorData>(this);
   ClearUndo();
   Clear();

@@ -144,6 +144,21 @@ double WeatherHeelingLever(const TNavoWeatherInputs& In, double Lever, double An
   return Lever * SignedPower(std::cos(Angle * std::numbers::pi / 180.0), In.CosPower);
 }
 
+void WeatherRollAngle(const TNavoWeatherInputs& In, TNavoWeatherResult& r) {
+  if (!(In.Draft > 0.0 && In.WaterlineLength > 0.0 && In.Beam > 0.0 && In.GM > 0.0)) return;
+  r.BOverD = In.Beam / In.Draft;
+  r.C = 0.373 + 0.023 * r.BOverD - 0.043 * (In.WaterlineLength / 100.0);
+  r.T = 2.0 * r.C * In.Beam / std::sqrt(In.GM);
+  r.X1 = WeatherX1(r.BOverD);
+  const double box = In.WaterDensity * In.Length * In.Beam * In.Draft;
+  r.Cb = box > 0.0 ? In.Displacement / box : 0.0;
+  r.X2 = WeatherX2(r.Cb);
+  r.K = In.SharpBilge ? 0.7 : WeatherK(In.BilgeKeelArea * 100.0 / (In.WaterlineLength * In.Beam));
+  r.R = 0.73 + 0.6 * (In.KG - In.Draft) / In.Draft;
+  r.S = WeatherS(r.T);
+  r.Phi1 = 109.0 * r.K * r.X1 * r.X2 * std::sqrt(std::fabs(r.R * r.S));
+}
+
 double WeatherX1(double BOverD) {
   static const TFloatGrid table = {{2.4f, 1.00f}, {2.5f, 0.98f}, {2.6f, 0.96f}, {2.7f, 0.95f},
                                    {2.8f, 0.93f}, {2.9f, 0.91f}, {3.0f, 0.90f}, {3.1f, 0.88f},
@@ -184,20 +199,7 @@ TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   r.Lw1 = SteadyWindHeelingLever(r.P, In.WindArea, In.WindLever, In.Displacement);
   r.Lw2 = In.GustMultiplier * r.Lw1;
 
-  // The roll angle of the Code.
-  if (In.Draft > 0.0 && In.WaterlineLength > 0.0 && In.Beam > 0.0) {
-    r.BOverD = In.Beam / In.Draft;
-    r.C = 0.373 + 0.023 * r.BOverD - 0.043 * (In.WaterlineLength / 100.0);
-    r.T = 2.0 * r.C * In.Beam / std::sqrt(In.GM);
-    r.X1 = WeatherX1(r.BOverD);
-    const double box = In.WaterDensity * In.Length * In.Beam * In.Draft;
-    r.Cb = box > 0.0 ? In.Displacement / box : 0.0;
-    r.X2 = WeatherX2(r.Cb);
-    r.K = In.SharpBilge ? 0.7 : WeatherK(In.BilgeKeelArea * 100.0 / (In.WaterlineLength * In.Beam));
-    r.R = 0.73 + 0.6 * (In.KG - In.Draft) / In.Draft;
-    r.S = WeatherS(r.T);
-    r.Phi1 = 109.0 * r.K * r.X1 * r.X2 * std::sqrt(std::fabs(r.R * r.S));
-  }
+  WeatherRollAngle(In, r);
 
   // The curve's maximum, its vanishing angle and the levers' equilibria.
   const double last = std::clamp(In.LastAngle, kScanStep, 180.0);

@@ -87,6 +87,9 @@ double WeatherX1(double BOverD);
 double WeatherX2(double Cb);
 double WeatherK(double BilgeKeelRatio);
 double WeatherS(double T);
+// The Code's roll angle φ1 (degrees) and its factors (B/d, C, T, X1, Cb, X2, k, r, s)
+// into Result; left at 0 without a positive draught, waterline length, beam and GM.
+void WeatherRollAngle(const TNavoWeatherInputs& Inputs, TNavoWeatherResult& Result);
 
 // Judges the inputs. There is no result, and no compliance, when a number the evaluation
 // uses is not finite, or when the Code's roll angle is asked for and the draught, the

@@ -1,5 +1,6 @@
 // The free-surface moment of a tank's fluid surface: the transverse second moment of the
 // surface's sections, negative compartments taken out, times density and permeability.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -56,9 +57,27 @@ double TNavoTank::SectionArea(const T3DPlane& Plane) {
   if (!ValidPlane(Plane) || !IsFinite(Plane)) return 0.0;
   TFasterList pos, neg;
   IntersectPlane(Plane, pos, &neg);
-  T2DCoordinate c1, i1, c2, i2;
-  const double a1 = PolylineAreaMoments(TakeLoops(pos, nullptr), c1, i1);
-  const double a2 = PolylineAreaMoments(TakeLoops(neg, nullptr), c2, i2);
+  // The loops are measured in the x-y plane: a plane that is not horizontal is laid
+  // into it first, its largest normal component's axis becoming z, and the projected
+  // area scaled back by that component.
+  const double a = std::fabs(Plane.a), b = std::fabs(Plane.b), c = std::fabs(Plane.c);
+  const double length = std::sqrt(a * a + b * b + c * c);
+  const auto laid = [&](std::vector<std::vector<T3DCoordinate>> Loops) {
+    if (c >= a && c >= b) return Loops;  // horizontal already
+    for (auto& loop : Loops)
+      for (T3DCoordinate& p : loop) p = a >= b ? T3DCoordinate{p.Y, p.Z, p.X} : T3DCoordinate{p.X, p.Z, p.Y};
+    return Loops;
+  };
+  const bool horizontal = c >= a && c >= b;
+  const double scale = length / std::max({a, b, c});
+  const auto measure = [&](TFasterList& List) {
+    T2DCoordinate centre, inertia;
+    const double area = PolylineAreaMoments(laid(TakeLoops(List, nullptr)), centre, inertia);
+    // Laying a plane down may turn the loops' sense: the size is what counts there.
+    return horizontal ? area : std::fabs(area) * scale;
+  };
+  const double a1 = measure(pos);
+  const double a2 = measure(neg);
   return a2 > 0.0 && a1 - a2 > 0.00001 ? a1 - a2 : a1;
 }
 

@@ -504,6 +504,10 @@ void TMainForm::BindHandlers() {
   h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
   h["CheckModel"] = [this] { Edit().Model_Check(true); };
   h["HullformTransformation"] = [this] { Edit().Model_LackenbyTransformation(); };
+  // The reports of the tanks and of the design hydrostatics.
+  h["ViewTanklist"] = [this] { Edit().Tank_TankOverview(); };
+  h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
+  h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };

@@ -1,0 +1,45 @@
+#include "commands/command_guards.h"
+
+#include "commands/edit.h"
+#include "damage/damage_settings.h"
+#include "damage/damage_stability.h"
+#include "foundation/user_strings.h"
+#include "platform/ui.h"
+#include "report/html_writer.h"
+#include "ship/ship.h"
+#include "stability/criterion_section.h"
+
+namespace navo {
+
+bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria) {
+  TNavoShip& ship = *Edit.Owner();
+  const TNavoProjectSettings& project = ship.ProjectSettings();
+  if (!project.MainparticularsHasBeenset()) {
+    ShowErrorDialog(GetUserString(96) + "!");
+    return false;
+  }
+  const TNavoCriterionSection* damage = ship.DamageStability().Preferences().Criteria();
+  if ((Criteria == TNavoCriteriaGuard::Damage && (damage == nullptr || damage->Count() == 0)) ||
+      (Criteria == TNavoCriteriaGuard::Project && project.CriteriaCount() == 0)) {
+    ShowErrorDialog(GetUserString(586) + "!");
+    return false;
+  }
+  if (!project.FDisableModelCheck) Edit.Model_Check(false);
+  return true;
+}
+
+void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,
+                        const std::string& H) {
+  Lines.push_back("<html>");
+  Lines.push_back("<body>");
+  Lines.push_back(HTMLFontFace(Ship.Preferences().FHTMLReportFontName));
+  if (!Heading.empty()) Lines.push_back("<" + H + ">" + Heading + ".</" + H + ">");
+}
+
+void EndCommandReport(std::vector<std::string>& Lines) {
+  Lines.push_back("</font>");
+  Lines.push_back("</body>");
+  Lines.push_back("</html>");
+}
+
+}  // namespace navo

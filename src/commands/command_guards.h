@@ -1,0 +1,26 @@
+// The guards the analysis and loading commands start with, and the frame of the reports
+// they write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace navo {
+
+class TNavoEdit;
+class TNavoShip;
+
+enum class TNavoCriteriaGuard { None, Damage, Project };
+
+// Main particulars, then (when asked) the damage or project criteria: false with the
+// message shown when one is missing. Then, unless the project disables it, the silent
+// model check.
+bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria);
+
+// "<html>", "<body>", the report font and, unless Heading is empty, Heading + "." in
+// the heading tag H ("h2" or "H2"); and the closing lines.
+void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,
+                        const std::string& H = "h2");
+void EndCommandReport(std::vector<std::string>& Lines);
+
+}  // namespace navo

@@ -1,0 +1,225 @@
+// The analysis openers: their guards (main particulars, criteria, the model check), the
+// settings their dialogs are filled from and store back, the undo step of the live ones,
+// and what they change only for the time of a dialog (precision, water density, events).
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "commands/command_guards.h"
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "loading/load_case.h"
+#include "loading/load_case_list.h"
+#include "model/wind_silhouette.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/undo_group.h"
+
+namespace navo {
+
+namespace {
+
+// What a loading dialog changes only while it runs: the water density goes back, the
+// solve and file-changed events are off and come back, and the changed flag is put back
+// to what the density's return found, also when the dialog throws.
+class TLoadingDialogScope {
+ public:
+  explicit TLoadingDialogScope(TNavoShip& Ship)
+      : FShip(Ship),
+        FDensity(Ship.ProjectSettings().ProjectWaterRelativeDensity()),
+        FOnSolve(std::exchange(Ship.LoadCases().OnSolveLoadcase, nullptr)),
+        FOnFileChanged(std::exchange(Ship.OnFileChanged, nullptr)) {}
+  ~TLoadingDialogScope() {
+    const bool changed = FShip.FileChanged();
+    FShip.ProjectSettings().SetProjectWaterRelativeDensity(FDensity);
+    FShip.SetFileChanged(changed);
+    FShip.LoadCases().OnSolveLoadcase = std::move(FOnSolve);
+    FShip.OnFileChanged = std::move(FOnFileChanged);
+  }
+  TLoadingDialogScope(const TLoadingDialogScope&) = delete;
+  TLoadingDialogScope& operator=(const TLoadingDialogScope&) = delete;
+
+ private:
+  TNavoShip& FShip;
+  float FDensity;
+  std::function<void(TNavoLoadCase*, bool)> FOnSolve;
+  TNavoNotifyEvent FOnFileChanged;
+};
+
+// The precision the damage dialogs calculate with, for their time only; the changed
+// flag as it was before (a precision change marks the file changed).
+class TPrecisionScope {
+ public:
+  explicit TPrecisionScope(TNavoShip& Ship) : FShip(Ship), FPrecision(Ship.Precision()), FChanged(Ship.FileChanged()) {
+    FShip.SetPrecision(FShip.OptimalPrecision());
+  }
+  ~TPrecisionScope() {
+    FShip.SetPrecision(FPrecision);
+    FShip.SetFileChanged(FChanged);
+  }
+  TPrecisionScope(const TPrecisionScope&) = delete;
+  TPrecisionScope& operator=(const TPrecisionScope&) = delete;
+  // The dialog changed the model itself: the flag stays set.
+  void KeepChanged() { FChanged = true; }
+
+ private:
+  TNavoShip& FShip;
+  TNavoPrecisionType FPrecision;
+  bool FChanged;
+};
+
+// A live dialog under one undo step (the steps taken inside go with it).
+bool RunLive(TNavoEdit& Edit, const std::string& UndoText, const std::function<bool()>& Dialog) {
+  TNavoUndoGroup group(Edit, UndoText);
+  const bool ok = Dialog();
+  if (ok) {
+    group.Commit(true);
+  } else {
+    group.Cancel(true);
+  }
+  return ok;
+}
+
+int32_t HeelIndex(TNavoHydrostaticsHeel Side) { return static_cast<int32_t>(Side) - 1; }
+TNavoHydrostaticsHeel HeelOfIndex(int32_t Index) {
+  return Index == 0 ? hhPort : Index == 1 ? hhStarboard : hhAuto;
+}
+
+}  // namespace
+
+bool TNavoEdit::Hydrostatics_Crosscurves() {
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::None)) return false;
+  TNavoShip& ship = *Owner();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  TNavoAnalysisSettings s;
+  s.Displacements = p.FDisplacements;
+  s.MinimumDisplacement = p.FMinimumDisplacement;
+  s.MaximumDisplacement = p.FMaximumDisplacement;
+  s.DisplIncrement = p.FDisplIncrement;
+  s.UseDisplIncrements = p.FUseDisplIncrements;
+  s.Angles = p.FAngles;
+  s.Trims = p.FStabTrims;
+  s.ExtendedReport = p.FExtendedReport;
+  s.HeelSide = HeelIndex(p.FHeelingSide);
+  if (!Dialogs().AnalysisSettings(TNavoModelDialog::CrossCurves, ship, s)) return false;
+  CreateUndoObject(GetUserString(297));
+  p.FDisplacements = s.Displacements;
+  p.FMinimumDisplacement = s.MinimumDisplacement;
+  p.FMaximumDisplacement = s.MaximumDisplacement;
+  p.FDisplIncrement = s.DisplIncrement;
+  p.FUseDisplIncrements = s.UseDisplIncrements;
+  p.FAngles = s.Angles;
+  p.FStabTrims = s.Trims;
+  p.FExtendedReport = s.ExtendedReport;
+  p.FHeelingSide = HeelOfIndex(s.HeelSide);
+  ship.SetFileChanged(true);
+  return true;
+}
+
+bool TNavoEdit::Hydrostatics_MaxVCG() {
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
+  TNavoShip& ship = *Owner();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  TNavoAnalysisSettings s;
+  s.HeelSide = HeelIndex(p.FMaxVCGHeelingSide);
+  s.StartDraft = p.FMaxVCGStartDraft;
+  s.EndDraft = p.FMaxVCGEndDraft;
+  s.DraftStep = p.FMaxVCGDraftStep;
+  s.StartTrim = p.FMaxVCGStartTrim;
+  s.EndTrim = p.FMaxVCGEndTrim;
+  s.TrimStep = p.FMaxVCGTrimStep;
+  s.ShowPoints = p.FMaxVCGShowPoints;
+  for (int32_t i = 0; i < ship.NumberOfWindSilhouettes(); ++i) s.Silhouettes.push_back(ship.GetWindSilhouette(i)->FSelected);
+  if (!Dialogs().AnalysisSettings(TNavoModelDialog::MaxVCG, ship, s)) return false;
+  CreateUndoObject(GetUserString(550));
+  for (int32_t i = 0; i < ship.NumberOfWindSilhouettes() && i < static_cast<int32_t>(s.Silhouettes.size()); ++i)
+    ship.GetWindSilhouette(i)->FSelected = s.Silhouettes[static_cast<size_t>(i)];
+  p.FMaxVCGStartDraft = s.StartDraft;
+  p.FMaxVCGEndDraft = s.EndDraft;
+  p.FMaxVCGDraftStep = s.DraftStep;
+  p.FMaxVCGStartTrim = s.StartTrim;
+  p.FMaxVCGEndTrim = s.EndTrim;
+  p.FMaxVCGTrimStep = s.TrimStep;
+  p.FMaxVCGHeelingSide = HeelOfIndex(s.HeelSide);
+  p.FMaxVCGShowPoints = s.ShowPoints;
+  ship.SetFileChanged(true);
+  return true;
+}
+
+bool TNavoEdit::Hydrostatics_Upright() {
+  TNavoShip& ship = *Owner();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  TNavoAnalysisSettings s;
+  s.StartDraft = p.FStartDraft;
+  s.EndDraft = p.FEndDraft;
+  s.DraftStep = p.Hydrostatics_DraftStep();
+  s.Trim = p.FTrim;
+  if (!Dialogs().AnalysisSettings(TNavoModelDialog::Upright, ship, s)) return false;
+  p.SetHydrostatics_Startdraft(s.StartDraft);
+  p.SetHydrostatics_EndDraft(s.EndDraft);
+  p.SetHydrostatics_DraftStep(s.DraftStep);
+  p.SetHydrostatics_Trim(s.Trim);
+  return true;
+}
+
+bool TNavoEdit::Hydrostatics_DraftReadings() {
+  TNavoShip& ship = *Owner();
+  const TLoadingDialogScope scope(ship);
+  return RunLive(*this, GetUserString(455),
+                 [&] { return Dialogs().ModelDialog(TNavoModelDialog::DraftReadings, ship); });
+}
+
+bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
+  TNavoShip& ship = *Owner();
+  TNavoLoadCaseList& list = ship.LoadCases();
+  // Only a case of the list is handed on: a deleted or foreign one is none.
+  const int32_t index = list.IndexOfLoadCase(LoadCase);
+  if (index < 0) LoadCase = nullptr;
+  bool ok = false;
+  {
+    const TLoadingDialogScope scope(ship);
+    ok = RunLive(*this, GetUserString(455), [&] { return Dialogs().DeadweightCheck(ship, LoadCase); });
+    // A restore replaces the model's objects: the case is found again by its place.
+    if (!ok) LoadCase = index >= 0 ? list.GetLoadCase(index) : nullptr;
+  }
+  if (LoadCase != nullptr) LoadCase->SetSolved(false);
+  return ok;
+}
+
+void TNavoEdit::Hydrostatics_DamageStability() {
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Damage)) return;
+  TNavoShip& ship = *Owner();
+  TPrecisionScope precision(ship);
+  if (Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship)) precision.KeepChanged();
+}
+
+bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
+  TNavoShip& ship = *Owner();
+  // The precision is set before the undo step is taken and put back after it is
+  // accepted or restored.
+  TPrecisionScope precision(ship);
+  const bool ok = RunLive(*this, GetUserString(893),
+                          [&] { return Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship); });
+  if (ok) precision.KeepChanged();
+  return ok;
+}
+
+bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {
+  return Dialogs().ModelDialog(TNavoModelDialog::OilOutflow, *Owner());
+}
+
+bool TNavoEdit::Hydrostatics_Inclined() {
+  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
+         Dialogs().ModelDialog(TNavoModelDialog::Inclined, *Owner());
+}
+
+bool TNavoEdit::Hydrostatics_MaxGrainHeelingMoment() {
+  return Dialogs().ModelDialog(TNavoModelDialog::MaxGrainHeeling, *Owner());
+}
+
+bool TNavoEdit::Hydrostatics_WaveAnimation() {
+  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
+         Dialogs().ModelDialog(TNavoModelDialog::WaveAnimation, *Owner());
+}
+
+}  // namespace navo

@@ -1,0 +1,144 @@
+// The load-case, weight-group and wind commands: the editors under one undo step, new and
+// deleted cases, groups and cranes, and the wind-moment settings.
+#include <memory>
+#include <string>
+
+#include "commands/command_guards.h"
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "loading/crane.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "model/weight_group.h"
+#include "model/wind_silhouette.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "ship/undo_group.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+// Sets Field to Value; true when that changed it.
+bool StoreWindValue(float& Field, float Value) {
+  if (Field == Value) return false;
+  Field = Value;
+  return true;
+}
+
+// A live editor under one undo step: OK keeps the editor's changes (the steps taken
+// inside included) as that step, Cancel puts the model back and leaves none.
+bool RunUnderOneStep(TNavoEdit& Edit, TNavoModelDialog Kind, const std::string& UndoText) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoUndoGroup group(Edit, UndoText);
+  const bool ok = Edit.Dialogs().ModelDialog(Kind, ship);
+  if (ok) {
+    group.Commit(true);
+  } else {
+    group.Cancel(true);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool TNavoEdit::LoadCases_Edit() {
+  TNavoShip& ship = *Owner();
+  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
+  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::LoadCaseEditor, GetUserString(371));
+  if (ok) ship.SetFileChanged(true);
+  return ok;
+}
+
+TNavoLoadCase* TNavoEdit::LoadCase_New() {
+  TNavoShip& ship = *Owner();
+  CreateUndoObject(GetUserString(304));
+  // The list gives every new case its light-ship item with the first filter.
+  TNavoLoadCase* result = ship.LoadCases().NewLoadCase();
+  ship.SetFileChanged(true);
+  return result;
+}
+
+bool TNavoEdit::LoadCase_Delete(TNavoLoadCase* Loadcase) {
+  TNavoShip& ship = *Owner();
+  TNavoLoadCaseList& list = ship.LoadCases();
+  if (Loadcase == nullptr || list.IndexOfLoadCase(Loadcase) < 0) return false;
+  CreateUndoObject(GetUserString(305));
+  // The list tells the damage stability and the arrangements before it frees the case.
+  list.DeleteLoadCase(Loadcase);
+  ship.SetFileChanged(true);
+  return true;
+}
+
+TNavoWeightGroup* TNavoEdit::LoadCase_NewWeightGroup() {
+  TNavoShip& ship = *Owner();
+  TNavoWeightGroup* group = ship.AddWeightGroup();
+  group->SetDescription(GetUserString(343));
+  ship.SetFileChanged(true);
+  return group;
+}
+
+TNavoLoadCrane* TNavoEdit::LoadCases_NewCrane() {
+  TNavoShip& ship = *Owner();
+  TNavoLoadCaseList& list = ship.LoadCases();
+  TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
+  crane->SetDescription("Crane " + std::to_string(list.NumberOfCranes()));
+  ship.SetFileChanged(true);
+  return crane;
+}
+
+void TNavoEdit::LoadCases_Order() { Dialogs().ModelDialog(TNavoModelDialog::LoadCaseOrder, *Owner()); }
+
+bool TNavoEdit::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const {
+  const TNavoLoadCaseList& list = Owner()->LoadCases();
+  for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c) {
+    const TNavoLoadCase* lc = list.GetLoadCase(c);
+    for (int32_t i = 0; i < lc->Count(); ++i) {
+      TNavoLoadCaseItem* item = lc->GetItem(i);
+      const TNavoWeightGroup* group = item->WeightGroup();
+      if (group != nullptr && !group->IncludeInLoadcases()) LoadcaseItems.push_back(item);
+    }
+  }
+  return !LoadcaseItems.empty();
+}
+
+bool TNavoEdit::WeightGroups_Edit() {
+  TNavoShip& ship = *Owner();
+  if (!Dialogs().ModelDialog(TNavoModelDialog::WeightGroups, ship)) return false;
+  if (ship.TankList().FDisplay.FShowTanks) ship.Redraw();
+  ship.SetFileChanged(true);
+  return true;
+}
+
+bool TNavoEdit::WindSilhouette_Edit() {
+  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::WindSilhouettes, "");
+  if (ok) Owner()->SetFileChanged(true);
+  return ok;
+}
+
+bool TNavoEdit::WindSilhouette_CalculateWindMoments() {
+  TNavoShip& ship = *Owner();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  TNavoWindMomentInput input{p.FwindsilhouettePressure, p.FwindsilhouetteStartDraft, p.FwindsilhouetteEndDraft,
+                             p.FwindsilhouetteDraftStep, {}};
+  for (int32_t i = 0; i < ship.NumberOfWindSilhouettes(); ++i)
+    input.Selected.push_back(ship.GetWindSilhouette(i)->FSelected);
+  if (!Dialogs().WindMoments(ship, input)) return false;
+  bool changed = false;
+  for (int32_t i = 0; i < ship.NumberOfWindSilhouettes() && i < static_cast<int32_t>(input.Selected.size()); ++i) {
+    bool& selected = ship.GetWindSilhouette(i)->FSelected;
+    changed |= selected != input.Selected[static_cast<size_t>(i)];
+    selected = input.Selected[static_cast<size_t>(i)];
+  }
+  changed |= StoreWindValue(p.FwindsilhouettePressure, input.Pressure);
+  changed |= StoreWindValue(p.FwindsilhouetteStartDraft, input.StartDraft);
+  changed |= StoreWindValue(p.FwindsilhouetteEndDraft, input.EndDraft);
+  changed |= StoreWindValue(p.FwindsilhouetteDraftStep, input.DraftStep);
+  // Settings only: no undo step, but Close must ask before they are lost.
+  if (changed) ship.SetFileChanged(true);
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,174 @@
+// The tank commands: new, copied and deleted tanks and compartments, and the tank
+// dialogs with their undo steps and settings.
+#include <memory>
+
+#include "commands/edit.h"
+#include "foundation/user_strings.h"
+#include "model/ship_units.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "ship/undo_group.h"
+#include "ship/undo_object.h"
+#include "tanks/tank.h"
+#include "tanks/tank_external.h"
+
+namespace navo {
+
+namespace {
+
+// The first group outside the light ship; null when there is none.
+TNavoWeightGroup* FirstCargoGroup(const TNavoShip& Ship) {
+  for (int32_t i = 0; i < Ship.NumberOfWeightGroups(); ++i)
+    if (!Ship.GetWeightGroup(i)->PartOfLightShip()) return Ship.GetWeightGroup(i);
+  return nullptr;
+}
+
+void RedrawTanks(TNavoShip& Ship, bool Visible = true) {
+  if (Ship.TankList().FDisplay.FShowTanks && Visible) Ship.Redraw();
+}
+
+// Sets Field to Value; true when that changed it.
+template <typename T>
+bool StoreChanged(T& Field, const T& Value) {
+  if (Field == Value) return false;
+  Field = Value;
+  return true;
+}
+
+}  // namespace
+
+TNavoTank* TNavoEdit::Tank_New() {
+  TNavoShip& ship = *Owner();
+  TNavoWeightGroup* group = FirstCargoGroup(ship);
+  if (group == nullptr) group = LoadCase_NewWeightGroup();
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  tank->SetWeightGroupIndex(ship.WeightGroups().IndexOf(group));
+  tank->AddNewCompartment(ctBoxSimple);
+  ship.SetFileChanged(true);
+  RedrawTanks(ship);
+  return tank;
+}
+
+TNavoTank* TNavoEdit::Tank_Copy(TNavoTank& Input) {
+  TNavoShip& ship = *Owner();
+  TNavoTank* copy = ship.TankList().Add(Input.Copy());
+  ship.SetFileChanged(true);
+  RedrawTanks(ship, copy->GetVisible());
+  return copy;
+}
+
+TNavoTankCompartment* TNavoEdit::Tank_CopyCompartment(TNavoTankCompartment& Input) {
+  if (Input.Tank == nullptr) return nullptr;
+  std::unique_ptr<TNavoTankCompartment> copy = Input.Copy();
+  copy->SetDescription(Input.DescriptionText() + " " + GetUserString(731));
+  TNavoTankCompartment* result = Input.Tank->AddCompartment(std::move(copy));
+  Owner()->SetFileChanged(true);
+  RedrawTanks(*Owner(), Input.Tank->GetVisible());
+  return result;
+}
+
+TNavoTankCompartment* TNavoEdit::Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType) {
+  const float permeability = Tank.GetPermeability();
+  TNavoTankCompartment* compartment = Tank.AddNewCompartment(CompType);
+  if (compartment == nullptr) return nullptr;
+  compartment->SetPermeability(permeability);
+  Owner()->SetFileChanged(true);
+  RedrawTanks(*Owner(), Tank.GetVisible());
+  return compartment;
+}
+
+bool TNavoEdit::Tank_DeleteItem(TNavoTankBase* Item) {
+  TNavoShip& ship = *Owner();
+  TNavoTankList& list = ship.TankList();
+  // Found by identity before anything is read of it: an item deleted before is no
+  // longer in the model and is left alone.
+  TNavoTank* tank = nullptr;
+  TNavoTankCompartment* compartment = nullptr;
+  for (int32_t i = 0; i < list.NumberOfTanks() && tank == nullptr; ++i) {
+    TNavoTank* t = list.Tank(i);
+    if (static_cast<TNavoTankBase*>(t) == Item) {
+      tank = t;
+      break;
+    }
+    for (int32_t c = 0; c < t->NumberOfCompartments(); ++c)
+      if (static_cast<TNavoTankBase*>(t->Compartment(c)) == Item) {
+        tank = t;
+        compartment = t->Compartment(c);
+      }
+  }
+  if (tank == nullptr) return false;
+  ship.UpdateLoadCases();
+  if (compartment == nullptr) {
+    list.DeleteTank(tank);
+  } else {
+    const std::unique_ptr<TNavoTankCompartment> removed = tank->RemoveCompartment(compartment);
+    // The tank's shape changed: whatever was taken of it is taken anew.
+    list.RefreshConnections();
+    ship.UpdateDamageStability();
+    if (tank->NonBuoyant()) ship.UpdateHydrostatics();
+    ship.UpdateTankArrangements();
+    ship.SetFileChanged(true);
+  }
+  RedrawTanks(ship);
+  return true;
+}
+
+bool TNavoEdit::Tank_Edit() {
+  TNavoShip& ship = *Owner();
+  const bool transparent = ship.TankList().FDisplay.FShowTransparent;
+  // The editor's own commands (load cases, weight groups) take steps of their own: the
+  // group makes them one with the editor's.
+  TNavoUndoGroup group(*this, GetUserString(931));
+  const bool ok = Dialogs().ModelDialog(TNavoModelDialog::TankEditor, ship);
+  if (ok) {
+    group.Commit(true);
+    ship.TankList().FDisplay.FShowTransparent = transparent;
+  } else {
+    group.Cancel(true);
+  }
+  ship.Redraw();
+  return ok;
+}
+
+TNavoTankExternal* TNavoEdit::Tank_External_New() {
+  return Owner()->TankList().AddExternalTank(std::make_unique<TNavoTankExternal>());
+}
+
+bool TNavoEdit::Tank_External_Edit() { return Dialogs().ModelDialog(TNavoModelDialog::ExternalTanks, *Owner()); }
+
+bool TNavoEdit::Tank_TankArrangement() {
+  TNavoShip& ship = *Owner();
+  TNavoUndoGroup group(*this, GetUserString(664));
+  const bool ok = Dialogs().ModelDialog(TNavoModelDialog::TankArrangement, ship);
+  if (ok) {
+    group.Commit(true);
+  } else {
+    group.Cancel(true);
+  }
+  return ok;
+}
+
+bool TNavoEdit::Tank_TankSoundingTables() {
+  TNavoShip& ship = *Owner();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  TNavoSoundingTableInput input{p.FTankCalibrationInterval,  p.FTankCalibrationStartTrim, p.FTankCalibrationEndTrim,
+                                p.FTankCalibrationTrimStep,  p.FTankCalibrationHeelStart, p.FTankCalibrationHeelEnd,
+                                p.FTankCalibrationHeelStep,  {},                          p.FTankCalibrationMode};
+  for (int32_t m = tmVolumeTable; m <= tmCalibrationNoSoundingPipe; ++m)
+    input.Modes.push_back(GetTankReportModeName(static_cast<TNavoTankReportMode>(m)));
+  if (!Dialogs().SoundingTables(ship, input)) return false;
+  bool changed = StoreChanged(p.FTankCalibrationInterval, input.Interval);
+  changed |= StoreChanged(p.FTankCalibrationStartTrim, input.TrimStart);
+  changed |= StoreChanged(p.FTankCalibrationEndTrim, input.TrimEnd);
+  changed |= StoreChanged(p.FTankCalibrationTrimStep, input.TrimStep);
+  changed |= StoreChanged(p.FTankCalibrationHeelStart, input.HeelingStart);
+  changed |= StoreChanged(p.FTankCalibrationHeelEnd, input.HeelingEnd);
+  changed |= StoreChanged(p.FTankCalibrationHeelStep, input.HeelingStep);
+  if (input.Mode >= tmVolumeTable && input.Mode <= tmCalibrationNoSoundingPipe)
+    changed |= StoreChanged(p.FTankCalibrationMode, static_cast<TNavoTankReportMode>(input.Mode));
+  // Settings only: no undo step, but Close must ask before they are lost.
+  if (changed) ship.SetFileChanged(true);
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,145 @@
+#include "commands/hydrostatics_tables.h"
+
+#include "geometry/units.h"
+#include "graph/graph.h"
+#include "graph/graph_axis.h"
+#include "graph/graph_series.h"
+#include "platform/colors.h"
+#include "loading/solver/report_text.h"
+#include "model/hydrostatic_options.h"
+#include "model/wave_settings.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace {
+
+using report_text::Number;
+using report_text::Text;
+
+struct TValueCell {
+  std::string Label, Value, Unit;
+};
+
+std::string Auto(double Value) { return Number(Value, -1); }
+
+std::string UnitOf(const TNavoShip& Ship, void (*Label)(TNavoUnitType, std::string&)) {
+  return report_text::Unit(Label, Ship.ProjectSettings().ProjectUnits());
+}
+
+// Label, value (right-aligned) and unit, twice; the row writer gives empty cells "&nbsp".
+std::string ValueRow(const TValueCell& Left, const TValueCell& Right) {
+  return HTMLTableRow(-1, {Left.Label, Left.Value, Left.Unit, Right.Label, Right.Value, Right.Unit}, {},
+                      {"", "right", "", "", "right", ""});
+}
+
+void TwoColumnTable(const TNavoShip& Ship, const std::string& Left, const std::string& Right,
+                    const THTMLStringArray& Body, std::vector<std::string>& Lines) {
+  const THTMLStringArray header{
+      HTMLTableRow(-1, {report_text::Title(Left), report_text::Title(Right)}, {3, 3}, {"center", "center"})};
+  HTMLTable(Lines, "100%", Ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
+            Ship.Preferences().FHTMLReportFontSize, header, Body, {}, "");
+  Lines.push_back("<br>");
+}
+
+}  // namespace
+
+void AppendWaveInput(const TNavoShip& Ship, const TNavoWaveSettings& Wave, std::vector<std::string>& Lines) {
+  if (!Wave.FEnabled) return;
+  const std::string title = Text(961, "Wave settings"), length = UnitOf(Ship, LengthUnitLabelHTML);
+  const THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(title)}, {3}, {})};
+  const std::vector<std::string> aligns{"left", "right", "right"};
+  const THTMLStringArray body{
+      HTMLTableRow(-1, {Text(962, "Wave length"), Number(Wave.FWaveLength, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {Text(963, "Wave top location"), Number(Wave.FWaveTopLocation, 3), length}, {}, aligns),
+      HTMLTableRow(-1, {Text(964, "Wave height"), Number(Wave.FWaveHeight, 3), length}, {}, aligns)};
+  HTMLTable(Lines, "", Ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
+            Ship.Preferences().FHTMLReportFontSize, header, body, {}, title);
+}
+
+void AppendVolumeTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
+  const std::string volume = UnitOf(Ship, VolumeUnitLabelHTML), length = UnitOf(Ship, LengthUnitLabelHTML),
+                    area = UnitOf(Ship, AreaUnitLabelHTML), inertia = UnitOf(Ship, InertiaUnitLabelHTML);
+  THTMLStringArray body{
+      ValueRow({Text(777, "Moulded volume"), Auto(D.MouldedVolume), volume},
+               {Text(17, "Length on waterline"), Auto(D.LengthWaterline), length}),
+      ValueRow({Text(3, "Total displaced volume"), Auto(D.TotVolume), volume},
+               {Text(18, "Beam on waterline"), Auto(D.BeamWaterline), length}),
+      ValueRow({Text(4, "Displacement"), Auto(D.Displacement), UnitOf(Ship, WeightUnitLabelHTML)},
+               {Text(22, "Entrance angle"), Auto(D.WaterplaneEntranceAngle), UnitOf(Ship, AngleUnitLabelHTML)}),
+      ValueRow({Text(7, "Block coefficient"), Number(D.BlockCoefficient, 4), ""},
+               {Text(19, "Waterplane area"), Auto(D.Waterplanearea), area}),
+      ValueRow({Text(8, "Prismatic coefficient"), Number(D.PrismCoefficient, 4), ""},
+               {Text(20, "Waterplane coefficient"), Number(D.WaterplaneCoeff, 4), ""}),
+      ValueRow({Text(9, "Vert. prismatic coefficient"), Number(D.VertPrismCoefficient, 4), ""},
+               {Text(21, "Waterplane center of floatation"), Auto(D.WaterplaneCOG.X), length}),
+      ValueRow({Text(10, "Wetted surface area"), Auto(D.WettedSurface), area},
+               {Text(23, "Transverse moment of inertia"), Auto(D.WaterplaneMomInertia.X), inertia}),
+      ValueRow({Text(11, "Longitudinal center of buoyancy"), Auto(D.CenterOfBuoyancy.X), length},
+               {Text(24, "Longitudinal moment of inertia"), Auto(D.WaterplaneMomInertia.Y), inertia}),
+      ValueRow({Text(11, "Longitudinal center of buoyancy"), Number(D.LCBPerc, 3), HTMLItalic("%")}, {}),
+      ValueRow({Text(12, "Vertical center of buoyancy"), Auto(D.CenterOfBuoyancy.Z), length}, {})};
+  if (Ship.ProjectSettings().ProjectCoefficients() == fcActualData) {
+    body.push_back(ValueRow({Text(5, "Total length of submerged body"), Auto(D.SubMax.X - D.SubMin.X), length}, {}));
+    body.push_back(ValueRow({Text(6, "Total beam of submerged body"), Auto(D.SubMax.Y - D.SubMin.Y), length}, {}));
+  }
+  TwoColumnTable(Ship, Text(2, "Volume properties"), Text(16, "Waterplane properties"), body, Lines);
+}
+
+void AppendMidshipTable(const TNavoShip& Ship, const TNavoHydrostaticsData& D, std::vector<std::string>& Lines) {
+  const std::string length = UnitOf(Ship, LengthUnitLabelHTML);
+  const THTMLStringArray body{
+      ValueRow({Text(14, "Midship section area"), Auto(D.Mainframearea), UnitOf(Ship, AreaUnitLabelHTML)},
+               {Text(26, "Transverse metacentric height"), Auto(D.KMtransverse), length}),
+      ValueRow({Text(15, "Midship coefficient"), Number(D.MainframeCoeff, 4), ""},
+               {Text(27, "Longitudinal metacentric height"), Auto(D.KMlongitudinal), length})};
+  TwoColumnTable(Ship, Text(13, "Midship properties"), Text(25, "Initial stability"), body, Lines);
+}
+
+void AppendSectionalAreas(const TNavoShip& Ship, const std::vector<T2DCoordinate>& SAC, std::vector<std::string>& Lines,
+                          std::vector<TBitmap>& Images) {
+  if (SAC.empty()) return;
+  const size_t n = SAC.size(), rows = (n + 4) / 5;
+  const std::string length = UnitOf(Ship, LengthUnitLabelHTML), area = UnitOf(Ship, AreaUnitLabelHTML);
+  THTMLStringArray header{HTMLTableRow(-1, {report_text::Title(Text(38, "Sectional areas"))}, {10}, {"center"})};
+  std::vector<std::string> titles, units;
+  for (int32_t j = 0; j < 5; ++j) {
+    titles.push_back(HTMLBold(Text(57, "Location")));
+    titles.push_back(HTMLBold(Text(34, "Area")));
+    units.push_back(length);
+    units.push_back(area);
+  }
+  header.push_back(HTMLTableRow(-1, titles, {}, {"center"}));
+  header.push_back(HTMLTableRow(-1, units, {}, {"center"}));
+  THTMLStringArray body;
+  for (size_t i = 0; i < rows; ++i) {
+    std::vector<std::string> cells;
+    for (size_t j = 0; j < 5; ++j) {
+      const size_t k = i + j * rows;
+      cells.push_back(k < n ? Number(SAC[k].X, 3) : "");
+      cells.push_back(k < n ? Number(SAC[k].Y, 3) : "");
+    }
+    body.push_back(HTMLTableRow(i % 2 == 0 ? 0xFFFFFF : 0xF0F0F0, cells, {}, {"center"}));
+  }
+  HTMLTable(Lines, "100%", (Ship.Preferences().FHTMLShowTableBorders ? 1 : 0), ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body,
+            {}, "");
+  Lines.push_back("<br>");
+
+  TNavoGraph graph;
+  graph.SetBounds(1300, 650);
+  graph.Options().SetTitle(Text(38, "Sectional areas"));
+  std::string unit;
+  LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
+  graph.XAxis(0)->SetTitle(Text(492, "Distance from app") + " " + unit);
+  AreaUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
+  graph.YAxis(0)->SetTitle(Text(34, "Area") + " " + unit);
+  TNavoGraphSeries* series = graph.AddNewSeries();
+  series->SetColor(clRed);
+  series->SetPointType(ptCross);
+  for (const T2DCoordinate& p : SAC) series->Add(p.X, p.Y);
+  Images.push_back(graph.DrawToBitmap());
+  Lines.push_back("<center>" + HTMLImage(650, 325, Text(740, "Sectional area curve"), "") + "</center>");
+  Lines.push_back("<br><br>");
+}
+
+}  // namespace navo
