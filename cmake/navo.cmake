@@ -121,6 +121,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_sections_bench|navo_geometry_subdivision"
   "subdivision_import_bench|navo_geometry_subdivision"
   "geometry_commands_bench|navo_commands"
+  "layer_cfd_bench|navo_commands"
   "iges_bench|navo_exchange_formats"
   "stability_bench|navo_stability"
   "limiting_vcg_bench|navo_ship;navo_stability"
