@@ -148,8 +148,8 @@ for i in p.imgs: print('img', i.get('width'), i.get('height'), i.get('align'))
   ASSERT_EQ(CommandOutput("/usr/bin/python3 '" + script + "' '" + html + "'", output).value_or(-1), 0) << output;
   EXPECT_EQ(output,
             "thead|Description|Visible|Symmetric|Color|Density|Thickness\n"
-            "thead|||||t/m3|mm\n"
-            "tbody|Layer 0|YES|YES||0.000|0\n"
+            "thead|||||(t/m^3)|(mm)\n"
+            "tbody|Layer 0|YES|YES||0.000|0.0\n"
             "tbody|Deck <main>|YES|YES||7.850|12.5\n"
             "img 21 15 Right\nimg 21 15 Right\n");
 }

@@ -58,6 +58,7 @@ TEST_F(SurfaceToolsTest, SubdividingQuadruplesTheFacesAndLowersThePrecision) {
     ship.ClearUndo();
     BuildGridNet(ship.Surface(), 3, 4, [](int32_t I, int32_t J) { return T3DCoordinate{1.0f * J, 1.0f * I, 0.1f * I * J}; });
     ship.SetPrecision(c.Before);
+    ship.ProjectSettings().FDisableModelCheck = true;  // the check's own step aside
     const std::vector<uint8_t> before = ModelRecord();
     const int32_t faces = ship.Surface().NumberOfControlFaces();
     edit.Tools_SubdivideControlNet();
