@@ -24,6 +24,8 @@ namespace navo {
 
 class TBitmap;
 class TFasterList;
+class TNavoCFDMesh;
+class TNavoSpline;
 class TNavoCriticalPoint;
 class TNavoFlowline;
 class TNavoHydrostaticCalc;
@@ -485,6 +487,43 @@ class TNavoEdit : public TNavoShipEdit {
   // A cut of the kind at Distance, kept in its list by position; none for a free plane,
   // an offset the list already has, or a plane that cuts nothing.
   TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
+  // Puts a cut into the list of its type at its sorted place (a free plane is dropped).
+  TNavoIntersection* Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection);
+  // Cuts of the type at Start + i·|Interval| (at least 0.0001) up to End (within 1e-5),
+  // after a question beyond kMaxRangeCuts; the number added. Values that are not finite
+  // are refused with "Invalid value".
+  int32_t Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End, float Interval);
+  static constexpr int32_t kMaxRangeCuts = 1000;
+  // The intersections dialog working on the cuts live as one undo step; Cancel puts the
+  // model back. The design hydrostatics are stale afterwards. True on OK.
+  bool Intersection_Dialog();
+
+  // ---- Surface tools and CFD meshes (edit_surface_tools.cpp, edit_cfd.cpp) ----
+  // A surface through Curves (at least 2): the counts are asked first (3..200; Cancel
+  // leaves the model), then the model is cleared and the net solved; the curves become
+  // markers. No undo step (the importers own it). True when the net was made.
+  bool Tools_FitSurface(const std::vector<TNavoSpline*>& Curves);
+  static constexpr int32_t kMinFitCount = 3, kMaxFitCount = 200;
+  // Where the line from Start to End pierces the subdivided faces, each point moved by
+  // Add, nearest to Start first.
+  struct TInterrogationResult {
+    TNavoSubdivisionLayer* Layer;
+    T3DCoordinate Intersection;
+    float Dist;
+  };
+  std::vector<TInterrogationResult> InterrogateSurface(const T3DCoordinate& Start, const T3DCoordinate& End,
+                                                       const T3DCoordinate& Add) const;
+  // The interrogation dialog (its values kept for the model) and the points found, shown.
+  void Tools_InterrogateSurface();
+  // One subdivision of the control net as one undo step, asked first beyond
+  // kMaxSubdividedFaces faces; the precision one step lower.
+  void Tools_SubdivideControlNet();
+  static constexpr int32_t kMaxSubdividedFaces = 1000000;
+  TNavoCFDMesh* CFDMesh_New();
+  // The mesh builder editing the meshes live as one undo step; Cancel puts them back.
+  bool CFDMesh_Edit();
+  // The layer picker over Mesh's choice; true when it changed.
+  bool CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh);
 
   // ---- Edges (the selected control edges, newest selection first) ----
   // Edges between two faces are removed, their faces joined; one undo step, none when
@@ -547,6 +586,24 @@ class TNavoEdit : public TNavoShipEdit {
   // The layer box's choice: the selected faces move into Layer as one undo step; Layer
   // becomes the active layer, which receives new faces.
   void Layer_SetActive(TNavoSubdivisionLayer* Layer);
+  // The selected faces (all faces of the visible layers when none is selected) split
+  // into regions bounded by crease edges: a region that is part of one layer gets a new
+  // layer with that layer's properties, one spread over several layers a new layer in a
+  // random colour; a region that is its whole layer stays. One undo step.
+  void Layer_AutoGroup();
+  // Sorts the layers by name; true when the order changed.
+  bool Layer_Sort();
+  // The report of every layer's flags, colour, density and thickness.
+  void Layer_Report();
+  // Unfolds the developable layers (after a silent model check) into plates carrying
+  // the model's cuts and shows them; the number of plates. The model does not change.
+  int32_t Layer_Develop();
+  // The layer-properties dialog, editing live as one undo step (the steps taken inside
+  // go); Cancel puts the model back. True on OK.
+  bool Layer_Dialog();
+  // The active layer takes Color as one undo step ("layer properties"); false when there
+  // is no active layer or it has that colour.
+  bool Layer_SetActiveColor(TColor Color);
 
   // ---- Flow lines ----
   // A flow line from Source, a point of the view plane of View, as one undo step; none
@@ -592,6 +649,8 @@ class TNavoEdit : public TNavoShipEdit {
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
   // The copy-values dialog's ticks live as long as the edit object.
   std::array<bool, 3> FCopyPointValues{true, true, true};
+  // The interrogation dialog's start, end and added offset live as long as the model.
+  std::array<T3DCoordinate, 3> FInterrogation{};
 };
 
 }  // namespace navo

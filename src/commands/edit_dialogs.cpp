@@ -133,12 +133,7 @@ bool TNavoScriptedEditDialogs::ExtrudeDeck(TNavoExtrudeDeckInput& Input) {
   return true;
 }
 
-bool TNavoScriptedEditDialogs::EditCriticalPoints(TNavoShip& Ship) {
-  if (CriticalPointAnswers.empty()) return false;
-  auto answer = std::move(CriticalPointAnswers.front());
-  CriticalPointAnswers.pop_front();
-  return answer && answer(Ship);
-}
+bool TNavoScriptedEditDialogs::EditCriticalPoints(TNavoShip& Ship) { return Answer(CriticalPointAnswers, Ship); }
 
 bool TNavoScriptedEditDialogs::ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) {
   const auto answer = NextAnswer(ExtractAnswers);
@@ -187,6 +182,32 @@ bool TNavoScriptedEditDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mod
   for (int32_t index : *answer) picker.SetTicked(index, true);
   picker.Apply(Ship.Surface(), Mode);
   Chosen = picker.Chosen(Ship.Surface(), Mode);
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::Answer(std::deque<std::function<bool(TNavoShip&)>>& Answers, TNavoShip& Ship) {
+  if (Answers.empty()) return false;
+  auto answer = std::move(Answers.front());
+  Answers.pop_front();
+  return answer && answer(Ship);
+}
+
+bool TNavoScriptedEditDialogs::EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) {
+  LayerSelectionsShown.push_back(Layers);
+  TNavoLayerSelection picker;
+  picker.Preset(Ship.Surface(), {});
+  const auto answer = NextAnswer(LayerSelectionAnswers);
+  if (!answer) return false;
+  for (int32_t index : *answer) picker.SetTicked(index, true);
+  Layers = picker.TickedLayers();
+  return true;
+}
+
+bool TNavoScriptedEditDialogs::InterrogateSurface(const std::string&, std::array<T3DCoordinate, 3>& Values) {
+  InterrogationsShown.push_back(Values);
+  const auto answer = NextAnswer(InterrogationAnswers);
+  if (!answer) return false;
+  Values = *answer;
   return true;
 }
 

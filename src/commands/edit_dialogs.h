@@ -25,6 +25,7 @@ namespace navo {
 
 class TBitmap;
 class TNavoLoadCase;
+class TNavoDevelopedPatch;
 class TNavoShip;
 class TNavoSubdivisionLayer;
 class TNavoUndoObject;
@@ -221,6 +222,19 @@ class TNavoEditDialogs {
   // The layer picker on Ship in Mode; on OK the faces (fsFaces) or points (fsPoints) of
   // the ticked layers. Either button leaves the live selection as the ticks made it.
   virtual bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) { return false; }
+  // ---- Layers, cuts, surface tools and CFD meshes ----
+  // The layer-properties dialog editing Ship's layers live; true on OK.
+  virtual bool EditLayers(TNavoShip& Ship) { return false; }
+  // The unfolded plates (the caller's) in the developed-plates window.
+  virtual void ShowDevelopedPlates(TNavoShip& Ship, std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Patches) {}
+  // The layer picker with every layer of Ship listed and those in Layers ticked; on OK
+  // Layers holds the ticked ones in layer order.
+  virtual bool EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) { return false; }
+  // The intersections dialog and the mesh builder on Ship, editing live; true on OK.
+  virtual bool EditIntersections(TNavoShip& Ship) { return false; }
+  virtual bool EditCFDMeshes(TNavoShip& Ship) { return false; }
+  // The interrogation dialog: start, end and added offset in Units; false on Cancel.
+  virtual bool InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) { return false; }
   // ---- Critical points and the hull-form transformation ----
   // The critical-points dialog on Ship's points, editing them live; true on OK.
   virtual bool EditCriticalPoints(TNavoShip& Ship) { return false; }
@@ -273,6 +287,24 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool EditCriticalPoints(TNavoShip& Ship) override;
   bool ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) override;
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
+
+  // ---- Layers, cuts, surface tools and CFD meshes: each answer acts as the user would ----
+  bool EditLayers(TNavoShip& Ship) override { return Answer(LayerDialogAnswers, Ship); }
+  void ShowDevelopedPlates(TNavoShip&, std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Patches) override {
+    DevelopedPlatesShown.push_back(static_cast<int32_t>(Patches.size()));
+  }
+  bool EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) override;
+  bool EditIntersections(TNavoShip& Ship) override { return Answer(IntersectionAnswers, Ship); }
+  bool EditCFDMeshes(TNavoShip& Ship) override { return Answer(CFDMeshAnswers, Ship); }
+  bool InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) override;
+  std::deque<std::function<bool(TNavoShip&)>> IntersectionAnswers, CFDMeshAnswers;
+  std::deque<std::optional<std::array<T3DCoordinate, 3>>> InterrogationAnswers;
+  std::vector<std::array<T3DCoordinate, 3>> InterrogationsShown;  // the presets each time
+  std::deque<std::function<bool(TNavoShip&)>> LayerDialogAnswers;
+  std::vector<int32_t> DevelopedPlatesShown;  // the plate count each time
+  std::deque<std::optional<std::vector<int32_t>>> LayerSelectionAnswers;  // ticked positions among all layers
+  std::vector<std::vector<TNavoSubdivisionLayer*>> LayerSelectionsShown;    // the ticked layers offered
+  static bool Answer(std::deque<std::function<bool(TNavoShip&)>>& Answers, TNavoShip& Ship);
 
   // ---- The geometry commands' value dialogs ----
   bool ExtrudeVector(const std::string& Units, T3DCoordinate& Vector) override;

@@ -173,12 +173,7 @@ TNavoIntersection* TNavoEdit::Intersection_Add(TNavoIntersectionType IntType, fl
   cut->FPlane = plane;
   cut->Rebuild();
   if (cut->Count() == 0) return nullptr;
-  // The list is kept in the order of the positions (-d).
-  int32_t at = 0;
-  while (at < list->Count() && -(*list)[at]->FPlane.d <= -plane.d) ++at;
-  TNavoIntersection* added = cut.get();
-  list->Insert(at, std::move(cut));
-  return added;
+  return Intersection_AddToList(std::move(cut));
 }
 
 void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {

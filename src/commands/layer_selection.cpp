@@ -29,6 +29,21 @@ bool TNavoLayerSelection::Refill(TNavoSubdivisionSurface& Surface) {
   return changed;
 }
 
+void TNavoLayerSelection::Preset(TNavoSubdivisionSurface& Surface, const std::vector<TNavoSubdivisionLayer*>& Ticked) {
+  FItems.clear();
+  for (int32_t i = 0; i < Surface.NumberOfLayers(); ++i) {
+    TNavoSubdivisionLayer* layer = Surface.GetLayer(i);
+    FItems.push_back({layer, layer->LayerID(), std::find(Ticked.begin(), Ticked.end(), layer) != Ticked.end()});
+  }
+}
+
+std::vector<TNavoSubdivisionLayer*> TNavoLayerSelection::TickedLayers() const {
+  std::vector<TNavoSubdivisionLayer*> layers;
+  for (const TItem& item : FItems)
+    if (item.Ticked) layers.push_back(item.Layer);
+  return layers;
+}
+
 void TNavoLayerSelection::SetTicked(int32_t Index, bool Value) {
   if (Index >= 0 && Index < NumberOfLayers()) FItems[Index].Ticked = Value;
 }

@@ -27,6 +27,10 @@ class TNavoLayerSelection {
   // The layers of Surface that hold faces, in layer order; one listed before keeps its
   // tick, a new one starts ticked when visible. True when the list changed.
   bool Refill(TNavoSubdivisionSurface& Surface);
+  // Every layer of Surface listed (also the empty ones), those in Ticked ticked: the
+  // choice of layers a CFD mesh or a compartment works on.
+  void Preset(TNavoSubdivisionSurface& Surface, const std::vector<TNavoSubdivisionLayer*>& Ticked);
+  std::vector<TNavoSubdivisionLayer*> TickedLayers() const;
   const std::vector<TItem>& Items() const { return FItems; }
   int32_t NumberOfLayers() const { return static_cast<int32_t>(FItems.size()); }
   void SetTicked(int32_t Index, bool Value);

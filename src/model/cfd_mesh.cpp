@@ -201,6 +201,19 @@ void TNavoCFDMesh::SetUseAllLayers(bool Value) {
   Invalidate();
 }
 
+void TNavoCFDMesh::SetLayers(const std::vector<TNavoSubdivisionLayer*>& Layers) {
+  if (Layers == FLayers) return;
+  FLayers = Layers;
+  Invalidate();
+}
+
+void TNavoCFDMesh::RemoveLayer(const TNavoSubdivisionLayer* Layer) {
+  const auto end = std::remove(FLayers.begin(), FLayers.end(), Layer);
+  if (end == FLayers.end()) return;
+  FLayers.erase(end, FLayers.end());
+  Invalidate();
+}
+
 void TNavoCFDMesh::AddLayer(TNavoSubdivisionLayer* Layer) {
   if (Layer == nullptr || std::find(FLayers.begin(), FLayers.end(), Layer) != FLayers.end()) return;
   FLayers.push_back(Layer);
@@ -284,6 +297,14 @@ bool TNavoCFDMesh::Rebuild() {
   FRowCount = ClampCount(FRowCount);
   FTopPanels = ClampCount(FTopPanels);
   TNavoPolyMesh& mesh = *FSurface;
+  // An empty box clips everything away: said so, rather than an empty mesh without a word.
+  if (!(FAft < FForward) || !(FBottom < FTop)) {
+    mesh.Clear();
+    FBuild = true;
+    FBuildMessage = !(FAft < FForward) ? "The aft boundary does not lie aft of the forward boundary: no panels were made."
+                                       : "The min. z value does not lie below the max. z value: no panels were made.";
+    return false;
+  }
   CopyClippedHull(mesh);
   FBuild = true;
   if (mesh.NumberOfFaces() == 0) return true;

@@ -58,6 +58,10 @@ class TNavoCFDMesh : public TNavoShipBase {
   // Appends a layer to the choice.
   void AddLayer(TNavoSubdivisionLayer* Layer);
   const std::vector<TNavoSubdivisionLayer*>& Layers() const { return FLayers; }
+  // The choice becomes Layers (none: all layers).
+  void SetLayers(const std::vector<TNavoSubdivisionLayer*>& Layers);
+  // A layer that is about to go leaves the choice; the mesh is stale when it was chosen.
+  void RemoveLayer(const TNavoSubdivisionLayer* Layer);
   // The panel mesh, built first when stale.
   TNavoPolyMesh& Surface();
   // Why the last build left no panels though the hull had faces; empty when it did not.

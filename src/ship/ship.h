@@ -118,7 +118,8 @@ class TNavoShip : public TNavoModelOwner {
   void SetPrecision(TNavoPrecisionType Value);
   bool GetBuild() const { return FSurface->Build(); }
   void SetBuild(bool Value);
-  // Deletes a layer of the hull: the tanks let go of it first, then the hull is rebuilt.
+  // Deletes a layer of the hull: the tanks, load cases and CFD meshes let go of it first,
+  // then the hull is rebuilt.
   // False when the layer is not one of the hull's.
   bool DeleteLayer(TNavoSubdivisionLayer& Layer);
   // Deletes every layer without faces, from the last to the first, while more than one
@@ -326,8 +327,8 @@ class TNavoShip : public TNavoModelOwner {
   // ---- Notices from the parts ----
   void UpdateHydrostatics() override;
   void UpdateDamageStability() override;
-  // The 2D tank arrangements (the model's and the damage calculations') lay out and cut
-  // their tanks anew when next drawn.
+  // The 2D arrangements (the tanks', the damage calculations' and the cargo drawings')
+  // lay out and cut anew when next drawn.
   void UpdateTankArrangements();
   void UpdateLoadCases() override;
   void InvalidateFlowlines() override;

@@ -1,6 +1,8 @@
 // Deleting a hull layer: what refers to it by its place lets go first.
 #include "ship/ship.h"
 
+#include "model/cfd_mesh.h"
+
 namespace navo {
 
 bool TNavoShip::DeleteLayer(TNavoSubdivisionLayer& Layer) {
@@ -8,6 +10,7 @@ bool TNavoShip::DeleteLayer(TNavoSubdivisionLayer& Layer) {
   if (index < 0 || FSurface->GetLayer(index) != &Layer) return false;
   FTankList->RemoveLayerReferences(index);
   FLoadCases->RemoveLayerReferences(&Layer);
+  for (int32_t i = 0; i < FCFDMeshes.Count(); ++i) FCFDMeshes[i]->RemoveLayer(&Layer);
   Layer.Delete();
   SetBuild(false);
   SetFileChanged(true);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "controls/color_picker.h"
+#include "model/display.h"
 #include "dialogs/modelling/main_form.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -133,6 +135,28 @@ TEST_F(EdgeLayerActionsTest, DeleteEmptyIsEnabledByAnEmptyLayerAndTakesThemAllAs
   form.Action("Undo")->trigger();
   EXPECT_EQ(form.NavoShip().Surface().NumberOfLayers(), 3);
   EXPECT_TRUE(form.Action("DeleteEmptyLayers")->isEnabled());
+}
+
+TEST_F(EdgeLayerActionsTest, LayerColourAutoGroupAndSubdivisionAreEnabledAndOneStepEach) {
+  TNavoColorDialog::ColorChooser() = [](QWidget*, TColor) { return std::optional<TColor>(RGBColor(4, 5, 6)); };
+  TNet before = Net();
+  Trigger("ActiveLayerColor");
+  EXPECT_EQ(Surface().ActiveLayer()->Color(), RGBColor(4, 5, 6));
+  EXPECT_EQ(Net().Steps, before.Steps + 1);
+  TNavoColorDialog::ColorChooser() = [](QWidget*, TColor) { return std::optional<TColor>(); };
+  Trigger("ActiveLayerColor");
+  EXPECT_EQ(Net().Steps, before.Steps + 1);
+  for (const char* name : {"LayerDialog", "IntersectionDialog", "ExportCFDMesh", "InterrogateSurface", "ShowUndoHistory"})
+    EXPECT_TRUE(form.Action(name)->isEnabled()) << name;
+  form.NavoShip().Display().SetShowInteriorEdges(true);
+  form.UpdateMenu();
+  before = Net();
+  Trigger("LayerAutoGroup");
+  EXPECT_EQ(Net().Steps, before.Steps + 1);
+  Trigger("SubdivideControlNet");
+  EXPECT_EQ(Net().Faces, before.Faces * 4);
+  form.Action("Undo")->trigger();
+  EXPECT_EQ(Net().Faces, before.Faces);
 }
 
 }  // namespace

@@ -196,17 +196,17 @@ TEST(SubdivisionLayer, AreaWeightCentreFlagsAndEvents) {
   EXPECT_EQ(activeChanges, 1);
   layer->SetName("Hull");
   EXPECT_EQ(changes, 2);
-  layer->Thickness = 0.01f;
+  layer->Thickness = 10.0f;  // mm: 0.01 m
   layer->MaterialDensity = 7.85f;
   s.Rebuild();
-  TLayerProperties one = layer->SurfaceProperties();
+  TLayerProperties one = layer->SurfaceProperties(0.001f);
   EXPECT_NEAR(one.SurfaceArea, 22.0f, 1e-4f);
   EXPECT_NEAR(one.SurfaceCenterOfGravity.X, 0.5f, 1e-5f);
   EXPECT_NEAR(one.SurfaceCenterOfGravity.Y, 1.0f, 1e-5f);
   EXPECT_NEAR(one.SurfaceCenterOfGravity.Z, 1.5f, 1e-5f);
   EXPECT_NEAR(one.Weight, 22.0f * 0.01f * 7.85f, 1e-4f);
   layer->SetSymmetric(true);
-  TLayerProperties both = layer->SurfaceProperties();
+  TLayerProperties both = layer->SurfaceProperties(0.001f);
   EXPECT_NEAR(both.SurfaceArea, 44.0f, 1e-4f);
   EXPECT_EQ(both.SurfaceCenterOfGravity.Y, 0.0f);
   EXPECT_NEAR(both.Weight, 44.0f * 0.01f * 7.85f, 1e-3f);
@@ -214,7 +214,7 @@ TEST(SubdivisionLayer, AreaWeightCentreFlagsAndEvents) {
   TNavoSubdivisionLayer* empty = s.AddNewLayer();
   s.SetBuild(false);
   s.Rebuild();
-  EXPECT_EQ(empty->SurfaceProperties().SurfaceArea, 0.0f);
+  EXPECT_EQ(empty->SurfaceProperties(0.001f).SurfaceArea, 0.0f);
   EXPECT_EQ(empty->Max().X, 0.0f);
   EXPECT_TRUE(empty->IsolatedLayer());
   // Moving a face to the new layer: the old one is no longer isolated.

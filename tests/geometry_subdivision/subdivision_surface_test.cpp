@@ -223,7 +223,7 @@ TEST(SubdivisionSurface, AllCreasedBoxKeepsItsBoxAtEveryLevel) {
       EXPECT_EQ(s.Min().X, 0.0f);
       EXPECT_EQ(s.Max().Y, 2.0f);
       EXPECT_EQ(s.Max().Z, 3.0f);
-      TLayerProperties props = s.GetLayer(0)->SurfaceProperties();
+      TLayerProperties props = s.GetLayer(0)->SurfaceProperties(0.001f);
       EXPECT_NEAR(props.SurfaceArea, 44.0, 1e-3);  // symmetric: both sides
       EXPECT_EQ(props.SurfaceCenterOfGravity.Y, 0.0f);
     }

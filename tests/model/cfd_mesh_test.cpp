@@ -159,9 +159,10 @@ TEST_F(CFDMeshOnBox, BoundsThatLeaveNothingGiveAnEmptyMesh) {
   TNavoCFDMesh& mesh = Mesh(mmStations, 4, 4);
   mesh.SetAftLocation(3.0f);
   mesh.SetForwardLocation(1.0f);
-  EXPECT_TRUE(mesh.Rebuild());
+  // An empty box says why there are no panels.
+  EXPECT_FALSE(mesh.Rebuild());
   EXPECT_EQ(mesh.Surface().NumberOfFaces(), 0);
-  EXPECT_TRUE(mesh.BuildMessage().empty());
+  EXPECT_EQ(mesh.BuildMessage(), "The aft boundary does not lie aft of the forward boundary: no panels were made.");
   T3DCoordinate min = MakePoint(7, 7, 7), max = MakePoint(8, 8, 8);
   mesh.Extents(min, max);
   EXPECT_EQ(min.X, 7.0f);

@@ -197,7 +197,7 @@ TEST(HydrostaticsBox, ShellThicknessAndAppendages) {
   settings.ShellThicknesCompensation = fhActualThickness;
   settings.ProjectAppendageCoefficient = 1.0f;
   TNavoHydrostaticHull thick = hull;
-  thick.Layers[0].FThickness = 0.02f;
+  thick.Layers[0].FThickness = 20.0f;  // mm
   TNavoHydrostaticCalc actual(thick, settings);
   actual.SetDraft(static_cast<float>(T));
   actual.Calculate();

@@ -16,7 +16,7 @@ using hulls::Settings;
 TEST(HydrostaticsTanks, NonBuoyantTankAndShellSumTheirMomentsAlike) {
   const double L = 40, B = 8, D = 5, T = 2, t = 0.01;
   TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
-  hull.Layers[0].FThickness = static_cast<float>(t);
+  hull.Layers[0].FThickness = static_cast<float>(t * 1000);  // kept in mm
   TNavoHydrostaticSettings settings = Settings(L, B);
   settings.ShellThicknesCompensation = fhActualThickness;
   TBoxTank tank(10, 20, -2, 2, 0, 1, 0.98f);

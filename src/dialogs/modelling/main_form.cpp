@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "controls/color_picker.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
@@ -33,6 +34,19 @@
 namespace navo {
 
 namespace {
+
+// A click on a widget that has no click of its own (the active layer's colour panel).
+class TClickFilter : public QObject {
+ public:
+  TClickFilter(QObject* Parent, std::function<void()> OnClick) : QObject(Parent), FOnClick(std::move(OnClick)) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::MouseButtonRelease) RunGuarded(FOnClick);
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  std::function<void()> FOnClick;
+};
 
 // Degrees of the viewport's standard camera angle, mirrored for the first shaded view.
 constexpr float kFirstPerspectiveAngle = 20.0f;
@@ -228,6 +242,7 @@ void TMainForm::CreateToolbar(const TNavoToolbarInfo& Info) {
       FPanel1->setToolTip("Change the color of the active layer.");
       FPanel1->setAutoFillBackground(true);
       bar->addWidget(FPanel1);
+      FPanel1->installEventFilter(new TClickFilter(FPanel1, [this] { Execute("ActiveLayerColor"); }));
     } else {
       bar->addAction(Action(std::string(item)));
     }
@@ -531,6 +546,21 @@ void TMainForm::BindHandlers() {
   h["AddCylinder"] = [this] { Edit().Geometry_AddCylinder(); };
   h["NewLayer"] = [this] { Edit().Layer_New(); };
   h["DeleteEmptyLayers"] = [this] { Edit().Layer_DeleteEmpty(false); };
+  // Layers, cuts, surface tools, CFD meshes and the undo history.
+  h["LayerAutoGroup"] = [this] { Edit().Layer_AutoGroup(); };
+  h["LayerDialog"] = [this] { Edit().Layer_Dialog(); };
+  h["ActiveLayerColor"] = [this] {
+    if (const TNavoSubdivisionLayer* layer = NavoShip().Surface().ActiveLayer())
+      if (const auto color = TNavoColorDialog::ColorChooser()(this, layer->Color())) Edit().Layer_SetActiveColor(*color);
+  };
+  h["IntersectionDialog"] = [this] { Edit().Intersection_Dialog(); };
+  h["InterrogateSurface"] = [this] { Edit().Tools_InterrogateSurface(); };
+  h["SubdivideControlNet"] = [this] { Edit().Tools_SubdivideControlNet(); };
+  h["ExportCFDMesh"] = [this] { Edit().CFDMesh_Edit(); };
+  h["ShowUndoHistory"] = [this] {
+    Edit().Undo_ShowHistory();
+    NavoShip().Redraw();
+  };
   using TGetter = bool (TNavoDisplay::*)() const;
   using TSetter = void (TNavoDisplay::*)(bool);
   struct TToggle {

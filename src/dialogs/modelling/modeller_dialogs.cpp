@@ -5,7 +5,13 @@
 
 #include "controls/form_translation_qt.h"
 #include "dialogs/analysis/damage_progress_window.h"
+#include "commands/edit.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
+#include "dialogs/modelling/cut_value_dialogs.h"
+#include "dialogs/modelling/intersection_dialog.h"
+#include "dialogs/modelling/layer_properties_dialog.h"
+#include "dialogs/modelling/mesh_builder_dialog.h"
+#include "dialogs/modelling/undo_history_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
@@ -229,6 +235,52 @@ bool TNavoModellerDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, s
   if (!FSelectLayers->Execute(Ship, Mode)) return false;
   if (Mode == TNavoSelectMode::fsFaces) FSelectLayers->ExtractSelectedFaces(Chosen);
   if (Mode == TNavoSelectMode::fsPoints) FSelectLayers->ExtractSelectedPoints(Chosen);
+  return true;
+}
+
+bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {
+  TNavoLayerPropertiesDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  return dialog.Execute(Ship, TNavoEdit::Install(Ship));
+}
+
+bool TNavoModellerDialogs::EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) {
+  // A picker of its own: the kept one keeps its ticks for the selecting commands.
+  TNavoSelectLayersDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  return dialog.ExecuteLayers(Ship, Layers);
+}
+
+bool TNavoModellerDialogs::EditIntersections(TNavoShip& Ship) {
+  if (FIntersections == nullptr) {
+    FIntersections = std::make_unique<TNavoIntersectionDialog>(&FForm);
+    TranslateComponent(FIntersections.get());
+  }
+  return FIntersections->Execute(Ship, TNavoEdit::Install(Ship));
+}
+
+bool TNavoModellerDialogs::EditCFDMeshes(TNavoShip& Ship) {
+  TNavoMeshBuilderDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  return dialog.Execute(Ship, TNavoEdit::Install(Ship));
+}
+
+bool TNavoModellerDialogs::InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) {
+  TNavoSurfaceInterrogationDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  dialog.SetValues(Values);
+  if (!dialog.Execute(Units)) return false;
+  Values = dialog.Values();
+  return true;
+}
+
+bool TNavoModellerDialogs::ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) {
+  TNavoUndoHistoryDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  if (!dialog.Execute(Ship)) return false;
+  const int32_t row = dialog.UndoBox->currentRow();
+  if (row < 0 || row >= Ship.UndoCount()) return false;
+  Selected = Ship.GetUndoObject(row);
   return true;
 }
 

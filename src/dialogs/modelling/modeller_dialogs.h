@@ -11,6 +11,7 @@
 namespace navo {
 
 class TMainForm;
+class TNavoIntersectionDialog;
 class TNavoSelectLayersDialog;
 
 class TNavoModellerDialogs : public TNavoEditDialogs {
@@ -45,6 +46,14 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
                                   int32_t& FilterIndex) override;
+  // ---- Layers, cuts, surface tools, CFD meshes and the undo history ----
+  bool EditLayers(TNavoShip& Ship) override;
+  bool EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) override;
+  // One intersections dialog for the main window's lifetime, so its family stays.
+  bool EditIntersections(TNavoShip& Ship) override;
+  bool EditCFDMeshes(TNavoShip& Ship) override;
+  bool InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) override;
+  bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
   // The hull-form transformation dialog, its views in the preferred viewport colour.
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
@@ -58,6 +67,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
  private:
   TMainForm& FForm;
   std::unique_ptr<TNavoSelectLayersDialog> FSelectLayers;
+  std::unique_ptr<TNavoIntersectionDialog> FIntersections;
 };
 
 }  // namespace navo

@@ -80,6 +80,17 @@ bool TNavoSelectLayersDialog::Execute(TNavoShip& Navoship, TNavoSelectMode Selec
   return result == mrOk;
 }
 
+bool TNavoSelectLayersDialog::ExecuteLayers(TNavoShip& Navoship, std::vector<TNavoSubdivisionLayer*>& Layers) {
+  FNavoship = &Navoship;
+  FSelectMode = TNavoSelectMode::fsNone;
+  FSelection.Preset(Navoship.Surface(), Layers);
+  FillList();
+  FCheckBox->setVisible(false);
+  if (ShowModal() != mrOk) return false;
+  Layers = FSelection.TickedLayers();
+  return true;
+}
+
 void TNavoSelectLayersDialog::ExtractSelectedFaces(std::vector<void*>& Destination) const {
   for (TNavoSubdivisionControlFace* face : FSelection.SelectedFaces()) Destination.push_back(face);
 }

@@ -26,6 +26,9 @@ class TNavoSelectLayersDialog : public TNavoStandardDialog {
   // Shows the dialog modally on Navoship in SelectMode; true on OK. Either button
   // leaves the selection as the ticks last made it.
   bool Execute(TNavoShip& Navoship, TNavoSelectMode SelectMode);
+  // Every layer listed, those in Layers ticked; selects nothing in the model. On OK
+  // Layers holds the ticked ones.
+  bool ExecuteLayers(TNavoShip& Navoship, std::vector<TNavoSubdivisionLayer*>& Layers);
   void ExtractSelectedFaces(std::vector<void*>& Destination) const;
   void ExtractSelectedPoints(std::vector<void*>& Destination) const;
   int32_t NumberOfLayers() const { return FSelection.NumberOfLayers(); }

@@ -97,7 +97,7 @@ bool TNavoSubdivisionLayer::IsolatedLayer() const {
   return true;
 }
 
-TLayerProperties TNavoSubdivisionLayer::SurfaceProperties() const {
+TLayerProperties TNavoSubdivisionLayer::SurfaceProperties(float ThicknessToLength) const {
   TLayerProperties result;
   long double area = 0.0L, mx = 0.0L, my = 0.0L, mz = 0.0L;
   for (const TNavoSubdivisionControlFace* face : FPatches) {
@@ -123,7 +123,7 @@ TLayerProperties TNavoSubdivisionLayer::SurfaceProperties() const {
     result.SurfaceCenterOfGravity.Y = 0.0f;
   }
   result.SurfaceArea = static_cast<float>(area);
-  result.Weight = static_cast<float>(area * Thickness * MaterialDensity);
+  result.Weight = static_cast<float>(area * Thickness * ThicknessToLength * MaterialDensity);
   return result;
 }
 

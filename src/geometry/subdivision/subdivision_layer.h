@@ -60,7 +60,7 @@ class TNavoSubdivisionLayer {
   void SetShowInLinesplan(bool Value);
   void SetShowInLoadCase(bool Value);
   float MaterialDensity = 0.0f;
-  float Thickness = 0.0f;
+  float Thickness = 0.0f;  // mm or inches, as the project's units
   uint8_t AlphaBlend = 255;
 
   int32_t Count() const { return static_cast<int32_t>(FPatches.size()); }
@@ -68,7 +68,9 @@ class TNavoSubdivisionLayer {
   const std::vector<TNavoSubdivisionControlFace*>& Faces() const { return FPatches; }
   int32_t LayerIndex() const;
   bool IsolatedLayer() const;
-  TLayerProperties SurfaceProperties() const;
+  // Area, centre and weight (area × thickness × density); ThicknessToLength turns the
+  // thickness, kept in mm or inches, into model lengths (SmallLengthInLengths).
+  TLayerProperties SurfaceProperties(float ThicknessToLength) const;
   T3DCoordinate Min() const { return FMin; }
   T3DCoordinate Max() const { return FMax; }
   void SetBox(const T3DCoordinate& Min, const T3DCoordinate& Max) {

@@ -5,6 +5,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
+#include "geometry/plate_thickness.h"
 #include "geometry/units.h"
 #include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
@@ -537,8 +538,10 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
   THullIntegration hull(*this, Plane, useWave);
   for (const auto& layer : FHull.Layers) {
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
-    const double thickness =
-        FSettings.ShellThicknesCompensation == fhActualThickness ? std::max(0.0f, layer.FThickness) : 0.0;
+    // The layer's thickness is kept in mm or inches; the shell is a length.
+    const double thickness = FSettings.ShellThicknesCompensation == fhActualThickness
+                                 ? std::max(0.0f, layer.FThickness) * double{SmallLengthInLengths(FSettings.ProjectUnits)}
+                                 : 0.0;
     hull.AddLayer(layer, thickness);
   }
   const TVolumeSums& sums = hull.Sums;

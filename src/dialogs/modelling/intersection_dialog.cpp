@@ -1,0 +1,198 @@
+#include "dialogs/modelling/intersection_dialog.h"
+
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "commands/edit.h"
+#include "controls/check_list_box.h"
+#include "dialogs/modelling/cut_value_dialogs.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "model/display.h"
+#include "model/intersection.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace {
+
+struct TCutFamily {
+  const char* Name;
+  const char* Caption;
+  const char* Hint;
+  TNavoIntersectionType Type;
+  int32_t FirstHint;  // "Add one ...", then "Add multiple ..." and "Delete all ..."
+};
+constexpr TCutFamily kCutFamilies[] = {
+    {"ViewStations", "Stations", "Switch to view or add stations.", fiStation, 223},
+    {"ViewButtocks", "Buttocks", "Switch to view or add buttocks.", fiButtock, 226},
+    {"ViewWaterlines", "Waterlines", "Switch to view or add waterlines.", fiWaterline, 229},
+    {"ViewDiagonals", "Diagonals", "Switch to view or add diagonals.", fiDiagonal, 232},
+};
+
+}  // namespace
+
+TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoIntersectionDialog") {
+  SetCaption("Intersections");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QToolBar(Panel2);
+  bar->setObjectName("ToolBar1");
+  layout->addWidget(bar);
+  const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
+    auto* action = new QAction(Caption, this);
+    action->setObjectName(Name);
+    action->setToolTip(Hint);
+    bar->addAction(action);
+    return action;
+  };
+  for (const TCutFamily& family : kCutFamilies) {
+    QAction* action = add(family.Name, family.Caption, family.Hint);
+    action->setCheckable(true);
+    const char* name = family.Name;
+    connect(action, &QAction::triggered, this, GuardedHandler([this, name] { SwitchFamily(name); }));
+  }
+  Action("ViewStations")->setChecked(true);
+  bar->addSeparator();
+  connect(add("AddOne", "Add...", ""), &QAction::triggered, this, GuardedHandler([this] { AddOne(); }));
+  connect(add("AddRange", "Range", ""), &QAction::triggered, this, GuardedHandler([this] { AddRange(); }));
+  connect(add("DeleteAll", "Delete all", ""), &QAction::triggered, this, GuardedHandler([this] { DeleteAll(); }));
+  bar->addSeparator();
+  connect(add("ConvertToMarker", "Markers", ""), &QAction::triggered, this,
+          GuardedHandler([this] { ConvertToMarkers(); }));
+  bar->addSeparator();
+  connect(add("CloseDialog", "Close", "Close this dialog."), &QAction::triggered, this,
+          [this] { SetModalResult(mrOk); });
+  ListBox = Add<TNavoCheckListBox>("ListBox", Panel2);
+  layout->addWidget(ListBox, 1);
+  ListBox->installEventFilter(this);
+  connect(ListBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
+            if (FFilling || FNavoShip == nullptr) return;
+            const int32_t index = ListBox->row(Item);
+            TNavoOwnedList<TNavoIntersection>& family = Family();
+            if (index < 0 || index >= family.Count()) return;
+            TNavoIntersection& cut = *family[index];
+            const bool ticked = ListBox->Checked(index);
+            if (cut.FShowCurvature == ticked) return;
+            cut.FShowCurvature = ticked;
+            FNavoShip->SetFileChanged(true);
+            if (FNavoShip->Display().ShowCurvature()) FNavoShip->Redraw();
+          }));
+  resize(420, 360);
+}
+
+QAction* TNavoIntersectionDialog::Action(const std::string& Name) const {
+  return findChild<QAction*>(QString::fromStdString(Name));
+}
+
+TNavoIntersectionType TNavoIntersectionDialog::FamilyType() const {
+  for (const TCutFamily& family : kCutFamilies)
+    if (Action(family.Name)->isChecked()) return family.Type;
+  return fiDiagonal;
+}
+
+TNavoOwnedList<TNavoIntersection>& TNavoIntersectionDialog::Family() const {
+  switch (FamilyType()) {
+    case fiStation: return FNavoShip->Stations();
+    case fiButtock: return FNavoShip->Buttocks();
+    case fiWaterline: return FNavoShip->Waterlines();
+    default: return FNavoShip->Diagonals();
+  }
+}
+
+void TNavoIntersectionDialog::FillBox() {
+  const int32_t selected = ListBox->ItemIndex();
+  FFilling = true;
+  ListBox->clear();
+  TNavoOwnedList<TNavoIntersection>& family = Family();
+  for (int32_t i = 0; i < family.Count(); ++i) ListBox->AddItem(family[i]->Description(), family[i]->FShowCurvature);
+  FFilling = false;
+  if (selected >= 0 && selected < ListBox->Count()) ListBox->SetItemIndex(selected);
+}
+
+void TNavoIntersectionDialog::UpdateMenu() {
+  const TNavoIntersectionType type = FamilyType();
+  const TCutFamily& family = kCutFamilies[std::clamp(static_cast<int32_t>(type) - 1, 0, 3)];
+  const bool any = Family().Count() > 0;
+  Action("AddOne")->setToolTip(QString::fromStdString(GetUserString(family.FirstHint) + "."));
+  Action("AddRange")->setToolTip(QString::fromStdString(GetUserString(family.FirstHint + 1) + "."));
+  Action("DeleteAll")->setToolTip(QString::fromStdString(GetUserString(family.FirstHint + 2) + "."));
+  Action("DeleteAll")->setEnabled(any);
+  Action("ConvertToMarker")->setEnabled(any);
+  Action("ConvertToMarker")->setToolTip(QString::fromStdString(GetUserString(446) + "."));
+}
+
+void TNavoIntersectionDialog::SwitchFamily(const char* Name) {
+  for (const TCutFamily& family : kCutFamilies) Action(family.Name)->setChecked(std::string(family.Name) == Name);
+  UpdateMenu();
+  FillBox();
+}
+
+void TNavoIntersectionDialog::AddOne() {
+  std::string text = "1.0";
+  if (!Ui().InputQuery(GetUserString(235), GetUserString(236) + ":", text)) return;
+  float distance = 0.0f;
+  if (!ValidFloat(text, true, distance)) return;
+  if (FEdit->Intersection_Add(FamilyType(), distance) != nullptr) FillBox();
+  UpdateMenu();
+}
+
+void TNavoIntersectionDialog::AddRange() {
+  TNavoIntersectionIntervalDialog interval(this);
+  if (interval.Execute())
+    FEdit->Intersection_AddRange(FamilyType(), interval.Startvalue(), interval.Endvalue(), interval.Interval());
+  FNavoShip->Redraw();
+  UpdateMenu();
+  FillBox();
+}
+
+void TNavoIntersectionDialog::DeleteAll() {
+  TNavoOwnedList<TNavoIntersection>& family = Family();
+  for (int32_t i = family.Count() - 1; i >= 0; --i) family[i]->Delete(i == 0);
+  FillBox();
+  UpdateMenu();
+}
+
+void TNavoIntersectionDialog::DeleteSelected() {
+  TNavoOwnedList<TNavoIntersection>& family = Family();
+  const int32_t index = ListBox->ItemIndex();
+  if (index < 0 || index >= family.Count()) return;
+  family[index]->Delete(true);
+  FFilling = true;
+  delete ListBox->takeItem(index);
+  FFilling = false;
+  if (ListBox->Count() > 0) ListBox->SetItemIndex(std::min(std::max(index - 1, 0), ListBox->Count() - 1));
+  UpdateMenu();
+}
+
+void TNavoIntersectionDialog::ConvertToMarkers() {
+  TNavoOwnedList<TNavoIntersection>& family = Family();
+  for (int32_t i = family.Count() - 1; i >= 0; --i) family[i]->ConvertToMarker();
+  UpdateMenu();
+  if (FNavoShip->Display().ShowMarkers()) FNavoShip->Redraw();
+  else FNavoShip->Display().SetShowMarkers(true);
+}
+
+bool TNavoIntersectionDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ListBox && Event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
+    RunGuarded([this] { DeleteSelected(); });
+    return true;
+  }
+  return TNavoStandardDialog::eventFilter(Watched, Event);
+}
+
+bool TNavoIntersectionDialog::Execute(TNavoShip& NavoShip, TNavoEdit& Edit) {
+  FNavoShip = &NavoShip;
+  FEdit = &Edit;
+  FillBox();
+  UpdateMenu();
+  return ShowModal() == mrOk;
+}
+
+}  // namespace navo
