@@ -247,9 +247,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
 
   // ---- Deterministic damage stability (edit_damage.cpp) ----
-  // The damage-stability window, after its guards (main particulars, damage criteria) and
-  // the model check, at the model's optimal precision for as long as it is open.
-  void Hydrostatics_DamageStability();
   // True when no active tank is in error; otherwise the list of faulty tanks is shown.
   bool DamageStability_CheckTanks();
   // Replaces the damage cases by generated ones, as one undo step; a refusal is shown.

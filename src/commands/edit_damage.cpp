@@ -33,29 +33,6 @@ std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {
 
 }  // namespace
 
-void TNavoEdit::Hydrostatics_DamageStability() {
-  TNavoShip& ship = *Owner();
-  if (!ship.ProjectSettings().MainparticularsHasBeenset()) {
-    ShowErrorDialog(GetUserString(96) + "!");
-    return;
-  }
-  if (!ship.DamageStability().Preferences().HasCriteria()) {
-    ShowErrorDialog(GetUserString(586) + "!");
-    return;
-  }
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
-  // The window solves at the precision that suits the hull's size; the user's own comes back.
-  const TNavoPrecisionType precision = ship.Precision();
-  ship.SetPrecision(ship.OptimalPrecision());
-  try {
-    Dialogs().DamageStabilityDialog(ship);
-  } catch (...) {
-    ship.SetPrecision(precision);
-    throw;
-  }
-  ship.SetPrecision(precision);
-}
-
 bool TNavoEdit::DamageStability_CheckTanks() {
   TNavoTanks faulty;
   if (Owner()->DamageStability().CheckTanks(faulty)) return true;

@@ -10,6 +10,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/plate_thickness.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatics/hull_from_surface.h"
@@ -61,8 +62,10 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
   for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) {
     const TNavoSubdivisionLayer* layer = surface.GetLayer(i);
     if (layer->Count() == 0) continue;
-    const TLayerProperties p = layer->SurfaceProperties();
-    const float w = WeightOfVolume(units, p.SurfaceArea * layer->Thickness, layer->MaterialDensity);
+    // A layer's thickness is kept in mm (inches): a plate's volume wants it in model lengths.
+    const float toLength = SmallLengthInLengths(units);
+    const TLayerProperties p = layer->SurfaceProperties(toLength);
+    const float w = WeightOfVolume(units, p.SurfaceArea * layer->Thickness * toLength, layer->MaterialDensity);
     area += p.SurfaceArea;
     weight += w;
     mx += static_cast<double>(w) * p.SurfaceCenterOfGravity.X;

@@ -184,8 +184,6 @@ class TNavoEditDialogs {
   // A modal progress window with Cancel for a damage-stability or oil-outflow run, under
   // Caption; null: none.
   virtual std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) { return nullptr; }
-  // The deterministic damage-stability window on Ship, modal; its changes are live.
-  virtual void DamageStabilityDialog(TNavoShip& Ship) {}
   // The undo-history dialog over Ship's list; true with the chosen step on OK.
   virtual bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) { return false; }
   // The copy-values and project-points dialogs: the three axis ticks, kept by the caller.

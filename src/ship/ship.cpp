@@ -324,11 +324,6 @@ void TNavoShip::UpdateTankArrangements() {
   if (FTankList != nullptr) FTankList->TankArrangement().SetInitialized(false);
   if (FDamageStability != nullptr) FDamageStability->FTankArrangement.SetInitialized(false);
   if (FProbDamageStability != nullptr) FProbDamageStability->FTankArrangement.SetInitialized(false);
-  // The cargo drawings show the hull layers a load case shows too.
-  if (FLoading != nullptr)
-    for (TNavo2DArrangement* arrangement : std::initializer_list<TNavo2DArrangement*>{
-             &FLoading->FContainerArrangement, &FLoading->FGeneralCargoArrangement, &FLoading->FCraneArrangement})
-      arrangement->SetInitialized(false);
 }
 
 void TNavoShip::InvalidateIntersections() {

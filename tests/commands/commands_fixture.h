@@ -47,7 +47,10 @@ class TProgressEditDialogs : public TNavoScriptedEditDialogs {
     Log = {};
     return std::make_unique<TCancellingProgress>(Log, CancelAfter);
   }
-  void DamageStabilityDialog(TNavoShip& Ship) override { DamageWindowPrecisions.push_back(Ship.Precision()); }
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override {
+    if (Kind == TNavoModelDialog::DamageStability) DamageWindowPrecisions.push_back(Ship.Precision());
+    return TNavoScriptedEditDialogs::ModelDialog(Kind, Ship);
+  }
   int32_t CancelAfter = 0;
   std::vector<std::string> Captions;
   TProgressLog Log;

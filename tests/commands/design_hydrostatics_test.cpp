@@ -84,7 +84,7 @@ TEST_F(DesignHydrostaticsTest, BoxFiguresAtTheDesignDraught) {
 
 TEST_F(DesignHydrostaticsTest, PlatingLayersWeighAndTotalOnlyWithTwo) {
   TNavoSubdivisionLayer* hull = ship.Surface().GetLayer(0);
-  hull->Thickness = 0.01f;
+  hull->Thickness = 10.0f;
   hull->MaterialDensity = 7.85f;
   const auto layerTable = [this]() {
     for (const TReportTable& t : Report())
@@ -100,7 +100,7 @@ TEST_F(DesignHydrostaticsTest, PlatingLayersWeighAndTotalOnlyWithTwo) {
   // and a foot row totals both.
   TNavoSubdivisionLayer* deck = ship.Surface().AddNewLayer();
   deck->SetSymmetric(false);
-  deck->Thickness = 0.01f;
+  deck->Thickness = 10.0f;
   deck->MaterialDensity = 7.85f;
   for (int32_t i = hull->Count() - 1; i >= 0; --i) {
     TNavoSubdivisionControlFace* face = hull->Items(i);

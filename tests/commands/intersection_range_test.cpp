@@ -48,7 +48,9 @@ TEST_F(IntersectionRangeTest, RangesCountOnceAndEndWithinTheirBound) {
     ClearStations();
     EXPECT_EQ(edit.Intersection_AddRange(fiStation, c.Start, c.End, c.Interval), c.Cuts);
     ASSERT_EQ(ship.Stations().Count(), c.Cuts);
-    if (c.Cuts > 0) EXPECT_NEAR(Stations().back(), c.Last, 1e-6f);
+    if (c.Cuts > 0) {
+      EXPECT_NEAR(Stations().back(), c.Last, 1e-6f);
+    }
   }
   EXPECT_TRUE(ui->Shown.empty());
 }
