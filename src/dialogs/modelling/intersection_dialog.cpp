@@ -1,13 +1,13 @@
 #include "dialogs/modelling/intersection_dialog.h"
 
 #include <QKeyEvent>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "commands/edit.h"
 #include "controls/check_list_box.h"
+#include "controls/dialog_tool_bar.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -41,15 +41,9 @@ TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
   SetCaption("Intersections");
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QToolBar(Panel2);
-  bar->setObjectName("ToolBar1");
-  layout->addWidget(bar);
+  QToolBar* bar = AddDialogToolBar(Panel2, layout);
   const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
-    auto* action = new QAction(Caption, this);
-    action->setObjectName(Name);
-    action->setToolTip(Hint);
-    bar->addAction(action);
-    return action;
+    return AddToolBarAction(bar, this, Name, Caption, Hint);
   };
   for (const TCutFamily& family : kCutFamilies) {
     QAction* action = add(family.Name, family.Caption, family.Hint);
@@ -86,9 +80,7 @@ TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
   resize(420, 360);
 }
 
-QAction* TNavoIntersectionDialog::Action(const std::string& Name) const {
-  return findChild<QAction*>(QString::fromStdString(Name));
-}
+QAction* TNavoIntersectionDialog::Action(const std::string& Name) const { return FindNamedAction(*this, Name); }
 
 TNavoIntersectionType TNavoIntersectionDialog::FamilyType() const {
   for (const TCutFamily& family : kCutFamilies)

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -76,15 +76,8 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   SetCaption("Layer properties.");
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QToolBar(Panel2);
-  bar->setObjectName("ToolBar1");
-  layout->addWidget(bar);
-  for (const TLayerAction& a : kLayerActions) {
-    auto* action = new QAction(a.Caption, this);
-    action->setObjectName(a.Name);
-    action->setToolTip(a.Hint);
-    bar->addAction(action);
-  }
+  QToolBar* bar = AddDialogToolBar(Panel2, layout);
+  for (const TLayerAction& a : kLayerActions) AddToolBarAction(bar, this, a.Name, a.Caption, a.Hint);
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
@@ -240,9 +233,7 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   resize(760, 320);
 }
 
-QAction* TNavoLayerPropertiesDialog::Action(const std::string& Name) const {
-  return findChild<QAction*>(QString::fromStdString(Name));
-}
+QAction* TNavoLayerPropertiesDialog::Action(const std::string& Name) const { return FindNamedAction(*this, Name); }
 
 TNavoSubdivisionLayer* TNavoLayerPropertiesDialog::LayerOfRow(int32_t Row) const {
   if (FNavoShip == nullptr || Row < 1 || Row > FNavoShip->Surface().NumberOfLayers()) return nullptr;

@@ -3,13 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
 #include "geometry/mesh/poly_mesh.h"
@@ -55,16 +55,11 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
   SetCaption("Mesh generation");
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QToolBar(Panel2);
-  bar->setObjectName("ToolBar1");
-  layout->addWidget(bar);
+  QToolBar* bar = AddDialogToolBar(Panel2, layout);
   for (const TMeshAction& a : kMeshActions) {
-    auto* action = new QAction(a.Caption, this);
-    action->setObjectName(a.Name);
-    action->setToolTip(a.Hint);
-    if (std::string(a.Name).rfind("View", 0) == 0 || std::string(a.Name) == "Shade") action->setCheckable(true);
     if (std::string(a.Name) == "ViewBodyplan" || std::string(a.Name) == "Shade") bar->addSeparator();
-    bar->addAction(action);
+    QAction* action = AddToolBarAction(bar, this, a.Name, a.Caption, a.Hint);
+    if (std::string(a.Name).rfind("View", 0) == 0 || std::string(a.Name) == "Shade") action->setCheckable(true);
   }
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
@@ -206,9 +201,7 @@ TNavoMeshBuilderDialog::~TNavoMeshBuilderDialog() {
   FPanel = nullptr;
 }
 
-QAction* TNavoMeshBuilderDialog::Action(const std::string& Name) const {
-  return findChild<QAction*>(QString::fromStdString(Name));
-}
+QAction* TNavoMeshBuilderDialog::Action(const std::string& Name) const { return FindNamedAction(*this, Name); }
 
 void TNavoMeshBuilderDialog::Changed() {
   FViewport->Invalidate();
