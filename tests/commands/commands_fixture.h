@@ -15,6 +15,7 @@
 #include "damage/damage_progress.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/model_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace navo::test {
@@ -74,13 +75,7 @@ class CommandsTest : public ::testing::Test {
 
   // The model's record as a file holds it (the changed flag left as it was), to show
   // that a model came back byte for byte.
-  std::vector<uint8_t> ModelRecord() {
-    const bool changed = ship.FileChanged();
-    TNavoFileBuffer record;
-    ship.SaveBinary(record);
-    ship.SetFileChanged(changed);
-    return {record.Data().begin(), record.Data().begin() + record.Count()};
-  }
+  std::vector<uint8_t> ModelRecord() { return test::ModelBytes(ship); }
 
   ScopedHeadlessUi ui;
   ScratchFolder folder{"navo_commands"};

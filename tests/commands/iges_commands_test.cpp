@@ -25,11 +25,6 @@ class IgesCommandsTest : public CommandsTest {
     steps = ship.UndoCount();
   }
   int32_t steps = 0;
-  std::vector<uint8_t> ModelBytes() {
-    TNavoFileBuffer buffer;
-    ship.SaveBinary(buffer);
-    return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
-  }
   std::string LastMessage() { return ui->Shown.empty() ? std::string() : ui->Shown.back().text; }
   int32_t SurfacesIn(const std::string& File) {
     TNavoIGESList list;
@@ -44,14 +39,14 @@ class IgesCommandsTest : public CommandsTest {
 
 TEST_F(IgesCommandsTest, SurfaceExportLeavesTheModelAloneAndCountsMirroredCopies) {
   ship.Surface().SetDesiredSubdivisionLevel(2);
-  const std::vector<uint8_t> before = ModelBytes();
+  const std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
   dialogs.FileNameAnswers = {folder.File("hull")};
   ASSERT_TRUE(edit.File_ExportIGES());
   const int32_t oneSide = SurfacesIn(file);
   EXPECT_GT(oneSide, 0);
   EXPECT_EQ(LastMessage(), "Exported " + std::to_string(oneSide) + " surfaces.");
-  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ModelRecord(), before);
   EXPECT_FALSE(ship.FileChanged());
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(ship.Surface().DesiredSubdivisionLevel(), 2);
@@ -148,7 +143,7 @@ const std::string kMillimetreGlobal = "1H,,1H;,4Htest,8Htest.igs,4Htest,4Htest,3
                                       "15H20260101.120000,0.01,10.0,,,11,0;";
 
 TEST_F(IgesImportTest, YesReplacesTheModelAsOneStepThatUndoes) {
-  const std::vector<uint8_t> before = ModelBytes();
+  const std::vector<uint8_t> before = ModelRecord();
   ASSERT_TRUE(Import(ThreeSurfaces(kMillimetreGlobal), {mrYes}));
   TNavoSubdivisionSurface& s = ship.Surface();
   // Millimetres scaled by 0.001; the shared colour definition makes one red layer.
@@ -175,21 +170,21 @@ TEST_F(IgesImportTest, YesReplacesTheModelAsOneStepThatUndoes) {
   EXPECT_FALSE(ship.FilenameSet());
   EXPECT_EQ(std::filesystem::path(ship.GetFilename()).filename().string(), "hull.nbm");
   edit.Undo();
-  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ModelRecord(), before);
 }
 
 TEST_F(IgesImportTest, NoAddsAndCancelChangesNothing) {
   const int32_t faces = ship.Surface().NumberOfControlFaces();
-  const std::vector<uint8_t> before = ModelBytes();
+  const std::vector<uint8_t> before = ModelRecord();
   EXPECT_FALSE(Import(ThreeSurfaces(kIgesMetreGlobal), {mrCancel}));
-  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ModelRecord(), before);
   // Cancel in the settings dialog.
   WriteText(file, ThreeSurfaces(kIgesMetreGlobal));
   dialogs.FileNameAnswers = {file};
   dialogs.IGESSettingsAnswers = {std::nullopt};
   ui->Answers = {mrNo};
   EXPECT_FALSE(edit.File_ImportIGES());
-  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   // No: imported beside the hull; without interior points each surface is one quad.
   ASSERT_TRUE(Import(ThreeSurfaces(kIgesMetreGlobal), {mrNo}, {false, true}));
@@ -198,13 +193,13 @@ TEST_F(IgesImportTest, NoAddsAndCancelChangesNothing) {
 }
 
 TEST_F(IgesImportTest, FilesThatCannotServeChangeNothing) {
-  const std::vector<uint8_t> before = ModelBytes();
+  const std::vector<uint8_t> before = ModelRecord();
   const std::string noSurfaces = IgesEntitiesFile({{314, "0", "314,100,0,0;"}});
   const std::string damaged = IgesEntityFile(128, "128,2147483646,2147483646,3,3,0,0,1,0,0,0,0,0,0;");
   for (const std::string& text : {noSurfaces, damaged, std::string(), std::string("x\r\n")}) {
     ui->Shown.clear();
     EXPECT_FALSE(Import(text, {mrYes}));
-    EXPECT_EQ(ModelBytes(), before);
+    EXPECT_EQ(ModelRecord(), before);
     EXPECT_EQ(ship.UndoCount(), steps);
     ASSERT_FALSE(ui->Shown.empty());
     EXPECT_NE(LastMessage().find(file), std::string::npos);  // the message names the file
@@ -243,13 +238,13 @@ TEST_F(IgesCommandsTest, AFailedImportRestoresTheModelAndResetsTheProgressBar) {
   const std::string small = IgesBilinearSurface(2, 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
   const std::string huge = IgesBilinearSurface(2, 2, {0, 0, 0, 1e36f, 0, 0, 0, 1, 0, 1, 1, 0});
   WriteText(file, IgesEntitiesFile({{128, "0", small}, {128, "0", huge}}, kilometres));
-  const std::vector<uint8_t> before = ModelBytes();
+  const std::vector<uint8_t> before = ModelRecord();
   TRecordedProgress progress;
   dialogs.FileNameAnswers = {file};
   dialogs.IGESSettingsAnswers = {std::array<bool, 2>{true, true}};
   ui->Answers = {mrYes, mrNo};
   EXPECT_FALSE(edit.File_ImportIGES(&progress));
-  EXPECT_EQ(ModelBytes(), before);
+  EXPECT_EQ(ModelRecord(), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(progress.Max, 2);
   EXPECT_EQ(progress.Highest, 1);

@@ -30,18 +30,13 @@ class OilOutflowCommandTest : public CommandsTest {
     oil.AddWeightGroup(fuel);
     ship.SetFileChanged(false);
   }
-  std::vector<uint8_t> Record() {
-    TNavoFileBuffer buffer;
-    ship.SaveBinary(buffer);
-    return {buffer.Data().begin(), buffer.Data().begin() + buffer.Count()};
-  }
 };
 
 TEST_F(OilOutflowCommandTest, ReportIsShownUnderItsTitleAndTheModelStays) {
   // Built as a model on screen is: the record holds what building adds.
   ship.Surface().Rebuild();
   for (int32_t i = 0; i < ship.TankList().NumberOfTanks(); ++i) ship.TankList().Tank(i)->BuildAll();
-  const std::vector<uint8_t> before = Record();
+  const std::vector<uint8_t> before = ModelRecord();
   ship.SetFileChanged(false);
   EXPECT_TRUE(edit.OilOutflow_Calculate());
   ASSERT_EQ(dialogs.Reports.size(), 1u);
@@ -52,7 +47,7 @@ TEST_F(OilOutflowCommandTest, ReportIsShownUnderItsTitleAndTheModelStays) {
   EXPECT_NE(all.find("The vessel"), std::string::npos);
   EXPECT_TRUE(ui->Shown.empty());
   EXPECT_FALSE(ship.FileChanged());
-  const std::vector<uint8_t> after = Record();
+  const std::vector<uint8_t> after = ModelRecord();
   size_t at = 0;
   while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
   EXPECT_EQ(after, before) << "first difference at " << at << " of " << before.size() << " / " << after.size();
@@ -79,7 +74,7 @@ TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) 
   ASSERT_EQ(progress.Reports.size(), 1u);
 
   ship.SetFileChanged(false);
-  const std::vector<uint8_t> before = Record();
+  const std::vector<uint8_t> before = ModelRecord();
   progress.CancelAfter = 1;
   EXPECT_FALSE(edit.OilOutflow_Calculate());
   EXPECT_EQ(progress.Log.Steps, 1);
@@ -91,7 +86,7 @@ TEST_F(OilOutflowCommandTest, ARunCountsItsTanksAndCancelEndsItWithoutAVerdict) 
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_NE(ui->ShownTexts()[0].find("aborted"), std::string::npos);
   EXPECT_FALSE(ship.FileChanged());
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(ModelRecord(), before);
 
   // The window was only lent: a run without one goes through.
   edit.SetDialogs(&dialogs);

@@ -28,6 +28,7 @@
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "support/box_hull.h"
+#include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
@@ -222,13 +223,7 @@ class UndoHistoryTest : public ::testing::Test {
     }
     return steps;
   }
-  std::vector<uint8_t> Record() {
-    TNavoFileBuffer record;
-    const bool changed = ship.FileChanged();
-    ship.SaveBinary(record);
-    ship.SetFileChanged(changed);
-    return {record.ValidBytes().begin(), record.ValidBytes().end()};
-  }
+  std::vector<uint8_t> Record() { return test::ModelBytes(ship); }
   ScopedHeadlessUi ui;
   TNavoShip ship;
   TNavoEdit& edit = TNavoEdit::Install(ship);

@@ -20,6 +20,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/model_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -54,9 +55,7 @@ class IgesActionsTest : public ::testing::Test {
   // The model's bytes without the preview picture, which shows the window as it is now.
   std::vector<uint8_t> ModelBytes() {
     form.NavoShip().ProjectSettings().FSavePreview = false;
-    TNavoFileBuffer buffer;
-    form.NavoShip().SaveBinary(buffer);
-    return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+    return test::ModelBytes(form.NavoShip());
   }
   // Presses a button of the settings dialog once it shows.
   void AnswerSettings(bool Ok, bool Interior = true) {

@@ -18,6 +18,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
 
@@ -85,13 +86,7 @@ class LayerPropertiesDialogTest : public ::testing::Test {
     });
     return dialog.Execute(ship, edit);
   }
-  std::vector<uint8_t> Record() {
-    TNavoFileBuffer record;
-    const bool changed = ship.FileChanged();
-    ship.SaveBinary(record);
-    ship.SetFileChanged(changed);
-    return {record.ValidBytes().begin(), record.ValidBytes().end()};
-  }
+  std::vector<uint8_t> Record() { return test::ModelBytes(ship); }
 
   ScopedHeadlessUi ui;
   TNavoShip ship;

@@ -18,6 +18,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/model_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -36,9 +37,7 @@ class MeshFileActionsTest : public ::testing::Test {
   void TearDown() override { SetVRMLReaderFactory(previous); }
   std::vector<uint8_t> ModelBytes() {
     form.NavoShip().ProjectSettings().FSavePreview = false;
-    TNavoFileBuffer buffer;
-    form.NavoShip().SaveBinary(buffer);
-    return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+    return test::ModelBytes(form.NavoShip());
   }
 
   TVRMLReaderFactory previous;

@@ -1,5 +1,5 @@
 // The bytes a model record saves, to compare a model before and after something that
-// must leave it as it was.
+// must leave it as it was. Taking them is no save: the changed flag stays as it was.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,10 @@
 namespace navo::test {
 
 inline std::vector<uint8_t> ModelBytes(TNavoShip& Ship) {
+  const bool changed = Ship.FileChanged();
   TNavoFileBuffer buffer;
   Ship.SaveBinary(buffer);
+  Ship.SetFileChanged(changed);
   return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
 }
 
