@@ -1,6 +1,7 @@
 #include "dialogs/analysis/analysis_windows.h"
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
+#include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
@@ -16,6 +17,10 @@ bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAna
     case TNavoModelDialog::Upright: {
       TNavoHydrostaticsForm form;
       return form.Execute(Ship, Settings);
+    }
+    case TNavoModelDialog::CrossCurves: {
+      TNavoCrosscurvesDialog dialog;
+      return dialog.Execute(Ship, Settings);
     }
     default: return false;
   }

@@ -525,6 +525,7 @@ void TMainForm::BindHandlers() {
   h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
   // The hydrostatic analysis windows.
   h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
+  h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
