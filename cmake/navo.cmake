@@ -120,6 +120,7 @@ set(NAVO_PROGRAM_LINKS
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
   "commands_bench|navo_commands"
+  "hydrostatic_analysis_bench|navo_commands"
   "curves_bench|navo_geometry_curves"
   "dxf_bench|navo_commands;navo_ship;navo_geometry_dxf"
   "hydrostatics_bench|navo_model_hydrostatics;navo_geometry_subdivision;navo_geometry"
