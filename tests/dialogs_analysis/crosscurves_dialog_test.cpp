@@ -29,35 +29,14 @@
 #include "controls/num_input.h"
 #include "model/critical_point.h"
 #include "ship/ship.h"
-#include "support/box_hull.h"
+#include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 
 namespace navo {
 namespace {
 
-using TTable = std::vector<std::vector<std::string>>;
-
-std::vector<TTable> ReportTables(const std::vector<std::string>& Lines) {
-  std::string html;
-  for (const std::string& l : Lines) html += l + "\n";
-  QTextDocument doc;
-  doc.setHtml(QString::fromStdString(html));
-  std::vector<TTable> tables;
-  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-    auto* table = qobject_cast<QTextTable*>(frame);
-    if (table == nullptr) continue;
-    TTable t(static_cast<size_t>(table->rows()));
-    for (int r = 0; r < table->rows(); ++r)
-      for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(r, c);
-        QTextCursor from = cell.firstCursorPosition();
-        from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        t[static_cast<size_t>(r)].push_back(from.selectedText().trimmed().toStdString());
-      }
-    tables.push_back(std::move(t));
-  }
-  return tables;
-}
+using TTable = test::TReportTable;
+using test::ReportTables;
 
 // KN sin(ø) of the wall-sided box at draught T (B 10).
 double WallSided(double T, double Degrees) {
@@ -68,11 +47,7 @@ double WallSided(double T, double Degrees) {
 class CrossCurvesWindow : public ::testing::Test {
  protected:
   CrossCurvesWindow() {
-    test::BuildCreasedBoxBarge(ship, 100, 10, 10);
-    TNavoProjectSettings& p = ship.ProjectSettings();
-    p.SetProjectDraft(4);
-    p.SetProjectWaterRelativeDensity(1.025f);
-    p.FMainparticularsHasBeenset = true;
+    test::BuildAnalysisBarge(ship, 10);
     TNavoEdit::Install(ship).SetDialogs(&dialogs);
     ship.SetFileChanged(false);
     settings.Displacements = {5125, 4100};

@@ -12,7 +12,7 @@
 #include "commands/inclined_hydrostatics.h"
 #include "commands/wave_animation.h"
 #include "ship/ship.h"
-#include "support/box_hull.h"
+#include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 
 namespace navo {
@@ -21,12 +21,7 @@ namespace {
 class HydrostaticPositions : public ::testing::Test {
  protected:
   HydrostaticPositions() {
-    test::BuildCreasedBoxBarge(ship, 100, 20, 10);
-    TNavoProjectSettings& p = ship.ProjectSettings();
-    p.SetProjectDraft(4);
-    p.SetProjectWaterRelativeDensity(1.025f);
-    p.FMainparticularsHasBeenset = true;
-    ship.SetFileChanged(false);
+    test::BuildAnalysisBarge(ship, 20);
   }
   TNavoShip ship;
 };
@@ -53,8 +48,11 @@ TEST_F(HydrostaticPositions, TheHeeledWallSidedBox) {
   EXPECT_FALSE(inclined.Update(10, std::nanf(""), 0));
   const std::vector<T2DCoordinate> upright = inclined.UprightSAC(8200, 0);
   ASSERT_FALSE(upright.empty());
-  for (const T2DCoordinate& p : upright)
-    if (p.X > 1 && p.X < 99) EXPECT_NEAR(p.Y, 80, 0.5) << p.X;
+  for (const T2DCoordinate& p : upright) {
+    if (p.X > 1 && p.X < 99) {
+      EXPECT_NEAR(p.Y, 80, 0.5) << p.X;
+    }
+  }
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 

@@ -23,46 +23,20 @@
 #include "commands/edit_dialogs.h"
 #include "commands/upright_hydrostatics_report.h"
 #include "ship/ship.h"
-#include "support/box_hull.h"
+#include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
 namespace {
 
-using TTable = std::vector<std::vector<std::string>>;
-
-// Every table of an HTML report as Qt's reader lays it out, cell texts trimmed.
-std::vector<TTable> ReadTables(const std::vector<std::string>& Lines) {
-  std::string html;
-  for (const std::string& l : Lines) html += l + "\n";
-  QTextDocument doc;
-  doc.setHtml(QString::fromStdString(html));
-  std::vector<TTable> tables;
-  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-    auto* table = qobject_cast<QTextTable*>(frame);
-    if (table == nullptr) continue;
-    TTable t(static_cast<size_t>(table->rows()));
-    for (int r = 0; r < table->rows(); ++r)
-      for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(r, c);
-        QTextCursor from = cell.firstCursorPosition();
-        from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        t[static_cast<size_t>(r)].push_back(from.selectedText().trimmed().toStdString());
-      }
-    tables.push_back(std::move(t));
-  }
-  return tables;
-}
+using TTable = test::TReportTable;
+using test::ReportTables;
 
 class HydrostaticsWindow : public ::testing::Test {
  protected:
   HydrostaticsWindow() {
-    test::BuildCreasedBoxBarge(ship, 100, 20, 10);
-    TNavoProjectSettings& p = ship.ProjectSettings();
-    p.SetProjectDraft(4);
-    p.SetProjectWaterRelativeDensity(1.025f);
-    p.FMainparticularsHasBeenset = true;
+    test::BuildAnalysisBarge(ship, 20);
     // Every column, It and Il too, in the order of the items.
     for (TNavoHydrostaticsReportRecord& r : ship.Preferences().FHydrostaticsReport) r.Visible = true;
     TNavoEdit::Install(ship).SetDialogs(&dialogs);
@@ -77,7 +51,7 @@ class HydrostaticsWindow : public ::testing::Test {
   TTable DraftRows() {
     EXPECT_FALSE(dialogs.Reports.empty());
     if (dialogs.Reports.empty()) return {};
-    for (const TTable& t : ReadTables(dialogs.Reports.back().Lines))
+    for (const TTable& t : ReportTables(dialogs.Reports.back().Lines))
       if (t.size() > 3 && !t[1].empty() && t[1][0] == "Draught") return TTable(t.begin() + 3, t.end());
     ADD_FAILURE() << "no draught table";
     return {};

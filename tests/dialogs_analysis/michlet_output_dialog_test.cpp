@@ -22,7 +22,7 @@
 #include "commands/edit_dialogs.h"
 #include "controls/num_input.h"
 #include "ship/ship.h"
-#include "support/box_hull.h"
+#include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
@@ -69,11 +69,7 @@ for h in hulls:
 class MichletFile : public ::testing::Test {
  protected:
   MichletFile() {
-    test::BuildCreasedBoxBarge(ship, 100, 20, 10);
-    TNavoProjectSettings& p = ship.ProjectSettings();
-    p.SetProjectDraft(4);
-    p.SetProjectWaterRelativeDensity(1.025f);
-    p.FMainparticularsHasBeenset = true;
+    test::BuildAnalysisBarge(ship, 20);
     TNavoEdit::Install(ship).SetDialogs(&dialogs);
     ship.SetFileChanged(false);
     input.Stations = 31;

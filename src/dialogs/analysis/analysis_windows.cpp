@@ -3,6 +3,7 @@
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
+#include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
 namespace navo {
@@ -21,6 +22,16 @@ bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAna
     case TNavoModelDialog::CrossCurves: {
       TNavoCrosscurvesDialog dialog;
       return dialog.Execute(Ship, Settings);
+    }
+    default: return false;
+  }
+}
+
+bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
+  switch (Kind) {
+    case TNavoModelDialog::Inclined: {
+      TNavoInclinedHydrostaticsDialog dialog;
+      return dialog.Execute(Ship);
     }
     default: return false;
   }

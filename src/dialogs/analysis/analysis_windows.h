@@ -12,5 +12,7 @@ void InstallAnalysisWindows();
 // The window of Kind on Ship filled from Settings (written back on OK); false, showing
 // nothing, for a kind without such a window.
 bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Settings);
+// The analysis window of Kind on Ship; false, showing nothing, for a kind it has none of.
+bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship);
 
 }  // namespace navo

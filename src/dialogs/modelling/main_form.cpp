@@ -526,6 +526,7 @@ void TMainForm::BindHandlers() {
   // The hydrostatic analysis windows.
   h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
   h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
+  h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };

@@ -311,4 +311,8 @@ bool TNavoModellerDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Sh
   return ShowAnalysisSettingsWindow(Kind, Ship, Input);
 }
 
+bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
+  return ShowAnalysisModelWindow(Kind, Ship);
+}
+
 }  // namespace navo

@@ -61,6 +61,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
   // ---- The hydrostatic analysis windows ----
   bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
