@@ -100,7 +100,7 @@ std::vector<const TNavoHydrostaticsColumn*> VisibleColumns(const TNavoShip& Ship
   return columns;
 }
 
-std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+std::string ColumnUnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
   std::string text;
   if (Label != nullptr) Label(Units, text);
   return text;
@@ -113,12 +113,12 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
   std::vector<std::string> heads, unitRow;
   for (const TNavoHydrostaticsColumn* c : Columns) {
     heads.push_back(HTMLBold(Text(c->Head, c->HeadText)));
-    unitRow.push_back(UnitText(c->Unit, units));
+    unitRow.push_back(ColumnUnitText(c->Unit, units));
   }
   const THTMLStringArray header{
       HTMLTableRow(-1,
                    {report_text::Title(Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
-                                       UnitText(LengthUnitLabelHTML, units))},
+                                       ColumnUnitText(LengthUnitLabelHTML, units))},
                    {count}, {"right"}),
       HTMLTableRow(-1, heads, {}, {"right"}), HTMLTableRow(-1, unitRow, {}, {"right"})};
   THTMLStringArray body;
