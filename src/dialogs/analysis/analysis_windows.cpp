@@ -1,6 +1,9 @@
 #include "dialogs/analysis/analysis_windows.h"
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
+#include "dialogs/analysis/crosscurves_dialog.h"
+#include "dialogs/analysis/hydrostatics_form.h"
+#include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
 namespace navo {
@@ -8,6 +11,30 @@ namespace navo {
 void InstallAnalysisWindows() {
   InstallStabilityCriteriaDialog();
   InstallCriterionTableDialogs();
+}
+
+bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Settings) {
+  switch (Kind) {
+    case TNavoModelDialog::Upright: {
+      TNavoHydrostaticsForm form;
+      return form.Execute(Ship, Settings);
+    }
+    case TNavoModelDialog::CrossCurves: {
+      TNavoCrosscurvesDialog dialog;
+      return dialog.Execute(Ship, Settings);
+    }
+    default: return false;
+  }
+}
+
+bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
+  switch (Kind) {
+    case TNavoModelDialog::Inclined: {
+      TNavoInclinedHydrostaticsDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    default: return false;
+  }
 }
 
 }  // namespace navo

@@ -523,6 +523,10 @@ void TMainForm::BindHandlers() {
   h["ViewTanklist"] = [this] { Edit().Tank_TankOverview(); };
   h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
   h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
+  // The hydrostatic analysis windows.
+  h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
+  h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
+  h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "controls/form_translation_qt.h"
+#include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/analysis/damage_progress_window.h"
 #include "commands/edit.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
@@ -304,6 +305,14 @@ bool TNavoModellerDialogs::HullformTransformation(TNavoShip& Ship, bool& Modifie
 
 std::unique_ptr<TNavoDamageProgress> TNavoModellerDialogs::DamageProgress(const std::string& Caption) {
   return std::make_unique<TNavoDamageProgressWindow>(&FForm, Caption);
+}
+
+bool TNavoModellerDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) {
+  return ShowAnalysisSettingsWindow(Kind, Ship, Input);
+}
+
+bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
+  return ShowAnalysisModelWindow(Kind, Ship);
 }
 
 }  // namespace navo

@@ -59,6 +59,9 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
   // A small window over the main window with the run's bar and Cancel.
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
+  // ---- The hydrostatic analysis windows ----
+  bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;

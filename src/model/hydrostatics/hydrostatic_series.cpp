@@ -24,6 +24,7 @@ class TWorkerCalcs {
     calc->FCalculations = Position.Calculations;
     calc->SetTrim(Position.Trim);
     calc->SetHeelingAngle(Heel);
+    calc->SetNonBuoyantTanks(Position.NonBuoyantTanks != nullptr ? *Position.NonBuoyantTanks : TNavoModelTanks{});
     return *calc;
   }
 

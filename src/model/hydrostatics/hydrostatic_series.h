@@ -17,6 +17,8 @@ struct TNavoHydrostaticPosition {
   float HeelingAngle = 0.0f;
   TNavoWaveSettings Wave;
   TNavoHydrostaticsCalculate Calculations;
+  // Taken off the buoyancy of every entry; none when null. Not owned.
+  const TNavoModelTanks* NonBuoyantTanks = nullptr;
 };
 
 struct TNavoHydrostaticTableRow {

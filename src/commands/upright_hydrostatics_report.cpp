@@ -1,0 +1,230 @@
+#include "commands/upright_hydrostatics_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/command_guards.h"
+#include "commands/hydrostatics_tables.h"
+#include "foundation/parallel_for.h"
+#include "loading/solver/report_text.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/settings_from_project.h"
+#include "ship/project_settings_report.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+
+namespace navo {
+
+namespace {
+
+using report_text::Text;
+
+using TFormat = TNavoColumnFormat;
+using TData = TNavoHydrostaticsData;
+
+float FreshWaterDisplacement(const TData& D, TNavoUnitType Units) { return WeightOfVolume(Units, D.TotVolume, 1.0f); }
+
+const std::vector<TNavoHydrostaticsColumn> kColumns = {
+    {hrDraft, 326, "Draught", LengthUnitLabelHTML, nullptr, TFormat::Fixed3, 0, "", false},
+    {hrLwl, 456, "Lwl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.LengthWaterline; },
+     TFormat::Fixed3, 17, "Length on waterline", false},
+    {hrBwl, 457, "Bwl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BeamWaterline; },
+     TFormat::Fixed3, 18, "Beam on waterline", false},
+    {hrMouldedVol, 778, "Vol. mould", VolumeUnitLabelHTML,
+     [](const TData& D, TNavoUnitType) { return D.MouldedVolume; }, TFormat::Weight, 777, "Moulded volume", false},
+    {hrTotVol, 350, "Volume", VolumeUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TotVolume; },
+     TFormat::Weight, 3, "Total displaced volume", false},
+    {hrDisplFW, 928, "Displ FW", WeightUnitLabelHTML, FreshWaterDisplacement, TFormat::Weight, 929,
+     "Displacement fresh water", false},
+    {hrDisplSW, 458, "Displ.", WeightUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Displacement; },
+     TFormat::Weight, 4, "Displacement", false},
+    {hrLcb, 459, "LCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.X; },
+     TFormat::Fixed3, 11, "Longitudinal center of buoyancy", true},
+    {hrVcb, 461, "VCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Z; },
+     TFormat::Fixed3, 12, "Vertical center of buoyancy", false},
+    {hrTCB, 460, "TCB", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.CenterOfBuoyancy.Y; },
+     TFormat::Fixed3, 474, "Transverse center of buoyancy", false},
+    {hrCb, 462, "Cb", nullptr, [](const TData& D, TNavoUnitType) { return D.BlockCoefficient; },
+     TFormat::Coefficient, 7, "Block coefficient", false},
+    {hrAm, 463, "Am", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Mainframearea; },
+     TFormat::Area, 14, "Midship section area", false},
+    {hrCm, 464, "Cm", nullptr, [](const TData& D, TNavoUnitType) { return D.MainframeCoeff; },
+     TFormat::Coefficient, 15, "Midship coefficient", false},
+    {hrAw, 465, "Aw", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Waterplanearea; },
+     TFormat::Area, 19, "Waterplane area", false},
+    {hrCw, 466, "Cw", nullptr, [](const TData& D, TNavoUnitType) { return D.WaterplaneCoeff; }, TFormat::Fixed3,
+     20, "Waterplane coefficient", false},
+    {hrLcf, 467, "LCF", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneCOG.X; },
+     TFormat::Fixed3, 21, "Waterplane center of floatation", true},
+    {hrCp, 468, "Cp", nullptr, [](const TData& D, TNavoUnitType) { return D.PrismCoefficient; },
+     TFormat::Coefficient, 8, "Prismatic coefficient", false},
+    {hrS, 469, "S", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WettedSurface; }, TFormat::Area,
+     10, "Wetted surface area", false},
+    {hrKmt, 470, "KMt", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMtransverse; },
+     TFormat::Fixed3, 26, "Transverse metacentric height", false},
+    {hrKml, 471, "KMl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.KMlongitudinal; },
+     TFormat::Fixed2, 27, "Longitudinal metacentric height", false},
+    {hrMCT, 475, "MCT", MCTUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.MomentToChangeTrimUnit; },
+     TFormat::Automatic, 476, "Moment to change trim one unit", false},
+    {hrIt, 472, "It", InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.X; },
+     TFormat::Inertia, 23, "Transverse moment of inertia", false},
+    {hrIl, 473, "Il", InertiaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneMomInertia.Y; },
+     TFormat::Inertia, 24, "Longitudinal moment of inertia", false},
+    {hrBMt, 883, "BMt", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMtransverse; },
+     TFormat::Fixed3, 316, "Transverse metacentric radius", false},
+    {hrBMl, 884, "BMl", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.BMLongitudinal; },
+     TFormat::Fixed3, 317, "Longitudinal metacentric radius", false},
+    {hrTpcm, 885, "TpCm", TPCUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.TonImmersionUnit; },
+     TFormat::Fixed3, 946, "Weight to change the immersion with one unit", false},
+};
+
+std::string ColumnValue(const TNavoShip& Ship, TFormat Format, float Value) {
+  if (!std::isfinite(Value)) return "-";
+  switch (Format) {
+    case TFormat::Fixed3: return report_text::Number(Value, 3);
+    case TFormat::Fixed2: return report_text::Number(Value, 2);
+    case TFormat::Weight: return report_text::Number(Value, Ship.WeightDecimals());
+    case TFormat::Area: return report_text::Number(Value, Ship.AreaDecimals());
+    case TFormat::Inertia: return report_text::Number(Value, Ship.MomentInertiaDecimals());
+    case TFormat::Automatic: return report_text::Number(Value, -1);
+    case TFormat::Coefficient: return FormatCoefficient(Value);
+  }
+  return "-";
+}
+
+std::vector<const TNavoHydrostaticsColumn*> VisibleColumns(const TNavoShip& Ship) {
+  std::vector<const TNavoHydrostaticsColumn*> columns;
+  for (const TNavoHydrostaticsReportRecord& r : Ship.Preferences().FHydrostaticsReport)
+    if (r.Visible && r.Item >= 0 && r.Item < kHydrostaticsReportItemCount)
+      columns.push_back(&kColumns[static_cast<size_t>(r.Item)]);
+  return columns;
+}
+
+std::string ColumnUnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  if (Label != nullptr) Label(Units, text);
+  return text;
+}
+
+void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
+                      const std::vector<const TNavoHydrostaticsColumn*>& Columns, std::vector<std::string>& Lines) {
+  const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
+  const int32_t count = static_cast<int32_t>(Columns.size());
+  std::vector<std::string> heads, unitRow;
+  for (const TNavoHydrostaticsColumn* c : Columns) {
+    heads.push_back(HTMLBold(Text(c->Head, c->HeadText)));
+    unitRow.push_back(ColumnUnitText(c->Unit, units));
+  }
+  const THTMLStringArray header{
+      HTMLTableRow(-1,
+                   {report_text::Title(Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
+                                       ColumnUnitText(LengthUnitLabelHTML, units))},
+                   {count}, {"right"}),
+      HTMLTableRow(-1, heads, {}, {"right"}), HTMLTableRow(-1, unitRow, {}, {"right"})};
+  THTMLStringArray body;
+  for (size_t r = 0; r < Result.Rows.size(); ++r) {
+    const TNavoHydrostaticTableRow& row = Result.Rows[r];
+    // Nothing under water leaves no values worth showing, only the draught.
+    const bool empty = row.Errors.Contains(feNothingSubmerged);
+    std::vector<std::string> cells;
+    for (const TNavoHydrostaticsColumn* c : Columns) {
+      if (c->Value == nullptr) {
+        cells.push_back(HTMLBold(report_text::Number(row.Draft, 3)));
+      } else {
+        cells.push_back(empty ? "-" : ColumnValue(Ship, c->Format, c->Value(row.Data, units)));
+      }
+    }
+    body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
+    if ((r + 1) % 5 == 0) body.push_back(HTMLTableRow(-1, std::vector<std::string>(Columns.size()), {}, {}));
+  }
+  const TNavoPreferences& prefs = Ship.Preferences();
+  HTMLTable(Lines, "100%", prefs.FHTMLShowTableBorders ? 1 : 0, ftBox, "groups", prefs.FHTMLReportFontSize - 1,
+            header, body, {}, "");
+}
+
+void AppendNotes(const TNavoShip& Ship, const TNavoUprightHydrostatics& Result, std::vector<std::string>& Lines) {
+  Lines.push_back("<br>");
+  Lines.push_back(Text(52, "NOTE 1: Draught (and all other vertical heights) is measured above base Z=0.00!") + "<br>");
+  Lines.push_back((Ship.ProjectSettings().ProjectCoefficients() == fcActualData
+                       ? Text(53, "NOTE 2: All calculated coefficients based on actual dimensions of submerged body.")
+                       : Text(54, "NOTE 2: All calculated coefficients based on project length, draught and beam.")) +
+                  "<br>");
+  if (Result.MakingWater && !Result.Rows.empty()) {
+    std::string length;
+    LengthUnitLabelHTML(Ship.ProjectSettings().ProjectUnits(), length);
+    Lines.push_back("NOTE 3: At a draught of " + report_text::Number(Result.Rows.back().Draft, 3) + " " + length +
+                    " the hull takes in water through an opening, so the table ends there.<br>");
+  }
+  Lines.push_back("<br>");
+}
+
+void AppendNomenclature(const TNavoShip& Ship, const std::vector<const TNavoHydrostaticsColumn*>& Columns,
+                        std::vector<std::string>& Lines) {
+  const THTMLStringArray header{
+      HTMLTableRow(-1, {report_text::Title(Text(744, "Nomenclature"))}, {2}, {})};
+  THTMLStringArray body;
+  for (const TNavoHydrostaticsColumn* c : Columns) {
+    if (c->Item == hrDraft) continue;
+    std::string text = Text(c->Nomenclature, c->NomenclatureText);
+    if (c->FromAftPerpendicular) text += ", " + Text(55, "measured from the aft perpendicular at X=0.0");
+    body.push_back(HTMLTableRow(-1, {HTMLBold(Text(c->Head, c->HeadText)), HTMLItalic(text)}, {}, {}));
+  }
+  HTMLTable(Lines, "100%", 0, ftBox, "groups", Ship.Preferences().FHTMLReportFontSize, header, body, {},
+            Text(744, "Nomenclature"));
+}
+
+}  // namespace
+
+const std::vector<TNavoHydrostaticsColumn>& HydrostaticsReportColumns() { return kColumns; }
+
+std::string FormatCoefficient(float Value) {
+  if (!std::isfinite(Value) || Value <= -0.001f || Value >= 1.001f) return "-";
+  return report_text::Number(Value, 3);
+}
+
+bool CalculateUprightHydrostatics(TNavoShip& Ship, const std::vector<float>& Drafts, float Trim,
+                                  TNavoUprightHydrostatics& Result, const std::function<bool(uint32_t)>& Step,
+                                  unsigned Threads) {
+  Result = TNavoUprightHydrostatics();
+  Result.Trim = Trim;
+  const TNavoProjectSettings& project = Ship.ProjectSettings();
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(Ship.Surface());
+  const TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(project);
+  TNavoModelTanks nonBuoyant;
+  Ship.TankList().AssembleNonBuoyantTanks(nonBuoyant);
+  TNavoHydrostaticPosition position;
+  position.Trim = Trim;
+  position.Wave.Assign(project.FWavesettings);
+  position.NonBuoyantTanks = &nonBuoyant;
+  // Blocks of a few draughts per worker: progress between them, and a stop at the first
+  // draught that takes in water wastes at most one block.
+  const size_t block = std::max<size_t>(1, 2 * static_cast<size_t>(ParallelWorkers(Drafts.size(), Threads)));
+  for (size_t first = 0; first < Drafts.size(); first += block) {
+    const std::vector<float> part(Drafts.begin() + static_cast<std::ptrdiff_t>(first),
+                                  Drafts.begin() + static_cast<std::ptrdiff_t>(std::min(Drafts.size(), first + block)));
+    for (TNavoHydrostaticTableRow& row : CalculateHydrostaticTable(hull, settings, part, position, Threads)) {
+      Result.Rows.push_back(row);
+      if (row.Errors.Contains(feMakingWater)) {
+        Result.MakingWater = true;
+        return true;
+      }
+    }
+    if (Step && !Step(static_cast<uint32_t>(part.size()))) return false;
+  }
+  return true;
+}
+
+void WriteUprightHydrostaticsReport(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
+                                    std::vector<std::string>& Lines) {
+  BeginCommandReport(Ship, Lines, Text(353, "Hydrostatics report"), "H2");
+  SaveProjectSettingsToHTML(Ship, Lines);
+  Ship.TankList().Report_NonBuoyantTanks(Lines);
+  AppendWaveInput(Ship, Ship.ProjectSettings().FWavesettings, Lines);
+  const std::vector<const TNavoHydrostaticsColumn*> columns = VisibleColumns(Ship);
+  if (!columns.empty()) AppendDraftTable(Ship, Result, columns, Lines);
+  AppendNotes(Ship, Result, Lines);
+  AppendNomenclature(Ship, columns, Lines);
+  EndCommandReport(Lines);
+}
+
+}  // namespace navo
