@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "loading/loading_host.h"
+#include "model/intersection.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
 #include "tanks/tank.h"
@@ -34,6 +35,7 @@ void TNavoProbDamageStability::ClearZones() {
   FPortZones.clear();
   FStarboardZones.clear();
   AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
+  FSubdivisionWaterline.reset();
 }
 
 void TNavoProbDamageStability::ClearDamageCases() {

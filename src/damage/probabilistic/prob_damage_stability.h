@@ -20,6 +20,16 @@
 
 namespace navo {
 
+class TNavoIntersection;
+class TNavoTankCompartment;
+
+// The lines of a b-value (for its drawing): the end distances of the best plane from the
+// shell and the half-breadths of the subdivision waterline at the zone ends and middle,
+// negated on starboard.
+struct TNavoBValueLines {
+  float b1 = 0.0f, b2 = 0.0f, BwlX1 = 0.0f, BwlMid = 0.0f, BwlX2 = 0.0f;
+};
+
 // What the calculation asks its user.
 class TNavoProbDamageQuestions {
  public:
@@ -105,6 +115,27 @@ class TNavoProbDamageStability {
   // only; their flags are put back on every way out.
   bool Initialize(TNavoProbDamDraftType Draft, bool UseDensity, std::string* Error = nullptr);
 
+  // ---- measuring the ship and its tanks ----
+  // B from the upright hull at the deepest draft, the terminals from the hull below the
+  // maximum damage height. False, with the reason and the extents 0, when the hull gives
+  // no length or breadth there.
+  bool CalculateSubdivisionExtents(std::string* Error = nullptr);
+  // The waterline of the hydrostatic surfaces at the deepest draft, upright.
+  void BuildSubdivisionWaterline();
+  // Whether a positive compartment reaches into X1..X2 (touching a limit is not enough);
+  // under the old rules it must also reach the damaged side.
+  bool CompartmentInZone(TNavoTankCompartment& Compartment, float X1, float X2, TNavoHydrostaticsHeel Side) const;
+  bool TankInZone(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side) const;
+  // The mean distance from the shell at the subdivision waterline of the most
+  // favourable vertical plane touching the tank's part in X1..X2 from outboard.
+  float CalculateBFactor(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side,
+                         TNavoBValueLines* Lines = nullptr);
+  // The lowest point of the tank in X1..X2 on the damaged side, at least 0; HMax its
+  // highest point. 0 when no point lies there.
+  float CalculateHFactor(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side, float& HMax) const;
+  // Measures every tank of the zone again (0 for a subdivision switched off).
+  void CalculateSubdivisionFactors(TNavoProbDamageZone& Zone);
+
   // ---- zones and cases ----
   TNavoProbDamageZoneList& Zones(TNavoHydrostaticsHeel Side);
   const TNavoProbDamageZoneList& Zones(TNavoHydrostaticsHeel Side) const;
@@ -176,6 +207,7 @@ class TNavoProbDamageStability {
   TNavoProbDamageZoneList FPortZones, FStarboardZones;
   TNavoProbCaseList FPortCases, FStarboardCases;
   std::vector<std::string> FWarnings;
+  std::unique_ptr<TNavoIntersection> FSubdivisionWaterline;  // null while unbuilt
 };
 
 }  // namespace navo
