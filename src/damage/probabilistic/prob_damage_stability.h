@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_settings.h"
 #include "damage/probabilistic/subdivision_index.h"
@@ -149,6 +150,18 @@ class TNavoProbDamageStability {
   double PiFactor(TNavoHydrostaticsHeel Side, int32_t AftZone, int32_t AdjacentZones, int32_t PenetrationIndex,
                   const TFloatArray& BValues, bool& Valid) const;
 
+  // ---- minor damage sets ----
+  using TNavoMinorDamageSets = std::vector<std::unique_ptr<TNavoProbDamageMinorDamageSet>>;
+  const TNavoMinorDamageSets& MinorDamages() const { return FMinorDamages; }
+  // A new set at the end of the list, described "Zone N" (N the new count).
+  TNavoProbDamageMinorDamageSet& NewMinorDamageSet();
+  // Removes the set from the list and releases it; false when it is not in the list.
+  bool DeleteMinorDamageSet(const TNavoProbDamageMinorDamageSet* Set);
+  // Whether every minor damage set with damages complies; Judged when any has damages.
+  bool MinorDamagesComply(bool& Judged) const;
+  // The user's answer to "remove the calculated results?" (Yes without a question).
+  bool ConfirmRemoveResults() { return FQuestions->ConfirmRemoveResults(); }
+
   // ---- results ----
   void ClearResults(TNavoProbDamDraftType Draft, int32_t Index);
   void ClearAllResults();
@@ -197,6 +210,7 @@ class TNavoProbDamageStability {
   void SaveCases(TNavoFileBuffer& Destination, const TNavoProbCaseList& Cases) const;
   void LoadCases(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
   void LoadZones(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
+  void LoadMinorDamageSets(TNavoFileBuffer& Source);
 
   TNavoDamageHost* FOwner;
   TNavoProbDamageQuestions* FQuestions;
@@ -208,6 +222,7 @@ class TNavoProbDamageStability {
   TNavoProbCaseList FPortCases, FStarboardCases;
   std::vector<std::string> FWarnings;
   std::unique_ptr<TNavoIntersection> FSubdivisionWaterline;  // null while unbuilt
+  TNavoMinorDamageSets FMinorDamages;
 };
 
 }  // namespace navo
