@@ -21,6 +21,7 @@
 
 namespace navo {
 
+class TNavoHydrostaticCalc;
 class TNavoIntersection;
 class TNavoTankCompartment;
 
@@ -102,6 +103,9 @@ class TNavoProbDamageStability {
   bool SetPersons(int32_t N1, int32_t N2);
   float AftTerminal = 0.0f, ForwardTerminal = 0.0f, SubdivisionBreadth = 0.0f;
   float TotalTankVol = 0.0f;
+  // The hopper density (position in the preferences' list) a dredger's partial and
+  // deepest drafts are loaded at.
+  int32_t CurrentDensity = 0;
   TNavoHydrostaticsHeel DamageSide = hhAuto;  // the side chosen for the run; hhAuto both
   bool NeedsRebuild = false;
   bool NeedsRecalculate = false;
@@ -113,7 +117,10 @@ class TNavoProbDamageStability {
   // of gravity on the vertical through the centre of buoyancy at KM − GM. False, with
   // the reason, when the hull gives no condition there (the settings stay not
   // initialised). A dredger's hoppers count as non-buoyant at the light-service draft
-  // only; their flags are put back on every way out.
+  // only; their flags are put back on every way out. With UseDensity a dredger's partial
+  // and deepest drafts are loaded with hopper cargo at the current density and floated
+  // at the GM that density asks for; the hoppers' densities and overflow heights are put
+  // back as well.
   bool Initialize(TNavoProbDamDraftType Draft, bool UseDensity, std::string* Error = nullptr);
 
   // ---- measuring the ship and its tanks ----
@@ -185,6 +192,11 @@ class TNavoProbDamageStability {
   // calculation whose loading is derived. Fewer than two pairs: the caller changes
   // nothing and reports "Unable to update criteria".
   std::vector<std::pair<float, float>> CriteriaPairs();
+  // Writes the pairs into the first damaged-GM criterion of the project's first
+  // criteria set (made, in an unlocked editable set, when there is none); with fewer
+  // than two pairs nothing is changed. The outcome is for the command to show.
+  enum TNavoCriteriaTransfer { ctUpdated, ctNoTarget, ctTooFewPairs, ctNoDensity };
+  TNavoCriteriaTransfer SendResultsToCriteria();
 
   // ---- the model changed ----
   // Every case, zone and setting lets go of the tank; true when something used it.
@@ -211,6 +223,7 @@ class TNavoProbDamageStability {
   void LoadCases(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
   void LoadZones(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
   void LoadMinorDamageSets(TNavoFileBuffer& Source);
+  bool InitializeHopperLoading(TNavoProbDamageDraftSettings& Settings, TNavoHydrostaticCalc& Calc, std::string* Error);
 
   TNavoDamageHost* FOwner;
   TNavoProbDamageQuestions* FQuestions;
