@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "damage/damage_host.h"
 #include "damage/probabilistic/prob_damage_stability.h"
@@ -50,42 +49,19 @@ bool TNavoProbDamageMinorDamageSet::MayChange() {
   return !solved || FOwner == nullptr || FOwner->ConfirmRemoveResults();
 }
 
-namespace {
-
-// Stores a boundary that moved by more than 1e-4, the damages going with the old box.
-bool SetBoundary(TNavoProbDamageMinorDamageSet& Set, float& Field, float Value, const std::function<bool()>& May) {
-  if (!std::isfinite(Value) || std::fabs(Value - Field) <= 1e-4f) return false;
-  if (!May()) return false;
+// A boundary that moved by more than 1e-4 is stored, the damages of the old box going.
+bool TNavoProbDamageMinorDamageSet::StoreBoundary(float& Field, float Value) {
+  if (!std::isfinite(Value) || std::fabs(Value - Field) <= 1e-4f || !MayChange()) return false;
   Field = Value;
-  Set.ClearDamageCases();
+  ClearDamageCases();
+  Changed();
   return true;
 }
 
-}  // namespace
-
-bool TNavoProbDamageMinorDamageSet::SetAftBoundary(float Value) {
-  const bool stored = SetBoundary(*this, FAftBoundary, Value, [this] { return MayChange(); });
-  if (stored) Changed();
-  return stored;
-}
-
-bool TNavoProbDamageMinorDamageSet::SetForwardBoundary(float Value) {
-  const bool stored = SetBoundary(*this, FForwardBoundary, Value, [this] { return MayChange(); });
-  if (stored) Changed();
-  return stored;
-}
-
-bool TNavoProbDamageMinorDamageSet::SetInnerBoundary(float Value) {
-  const bool stored = SetBoundary(*this, FInnerBoundary, Value, [this] { return MayChange(); });
-  if (stored) Changed();
-  return stored;
-}
-
-bool TNavoProbDamageMinorDamageSet::SetOuterBoundary(float Value) {
-  const bool stored = SetBoundary(*this, FOuterBoundary, Value, [this] { return MayChange(); });
-  if (stored) Changed();
-  return stored;
-}
+bool TNavoProbDamageMinorDamageSet::SetAftBoundary(float Value) { return StoreBoundary(FAftBoundary, Value); }
+bool TNavoProbDamageMinorDamageSet::SetForwardBoundary(float Value) { return StoreBoundary(FForwardBoundary, Value); }
+bool TNavoProbDamageMinorDamageSet::SetInnerBoundary(float Value) { return StoreBoundary(FInnerBoundary, Value); }
+bool TNavoProbDamageMinorDamageSet::SetOuterBoundary(float Value) { return StoreBoundary(FOuterBoundary, Value); }
 
 bool TNavoProbDamageMinorDamageSet::SetSide(TNavoCompartmentSide Value) {
   if (Value == FSide || Value < csPort || Value > csCenter || !MayChange()) return false;

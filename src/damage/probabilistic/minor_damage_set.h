@@ -76,6 +76,7 @@ class TNavoProbDamageMinorDamageSet {
  private:
   // True when the boundary or side may change (asking when solved damages would go).
   bool MayChange();
+  bool StoreBoundary(float& Field, float Value);
   void Changed();
   void GenerateSide(TNavoHydrostaticsHeel Side, const std::vector<TNavoTank*>& Tanks);
   void HalveSymmetricPairs();
