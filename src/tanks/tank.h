@@ -107,6 +107,8 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   // The density the tank keeps and writes, also while it is non-buoyant.
   float StoredRelativeDensity() const { return FRelativeDensity; }
   void SetRelativeDensity(float Value);
+  // The value alone, for the time of a calculation that puts it back: nothing marked.
+  void SetRelativeDensityQuietly(float Value) { FRelativeDensity = Value; }
   bool NonBuoyant() const { return FNonBuoyant; }
   void SetNonBuoyant(bool Value);
   // The flag alone, for the time of a load-case solve (an open hopper's space): nothing

@@ -42,6 +42,16 @@ void Fill(TProbModel& m) {
   m.Prob.AddCase(hhStarboard).SetSpan(1, 1, 1, 1);
   m.Prob.NeedsRecalculate = true;
   m.Prob.TotalTankVol = 1234;
+  TNavoProbDamageMinorDamageSet& minor = m.Prob.NewMinorDamageSet();
+  minor.SetAftBoundary(10);
+  minor.SetForwardBoundary(30);
+  minor.SetOuterBoundary(8);
+  minor.SetSide(csStarboard);
+  TNavoProbDamageCase& bottom = minor.AddDamage(hhStarboard);
+  bottom.SetExtents(12, 19.5f, -8, -4.5f);
+  bottom.SetSpan(1, 0, 0, 0);
+  bottom.AddTank(m.Tanks[4]);
+  TProbModel::Solve(bottom, 0.5f);
 }
 
 TEST(ProbDamageRecord, EveryGateReadsBackToTheSameBytes) {
@@ -63,6 +73,17 @@ TEST(ProbDamageRecord, EveryGateReadsBackToTheSameBytes) {
     EXPECT_EQ(read.Preferences().N1, v >= fv377 ? 120 : 60);
     // the stored angles are written back; the solve takes its twelve
     EXPECT_EQ(read.Preferences().Angles.size(), 7u);
+    // minor damage sets from fv431, their box and side from fv434
+    ASSERT_EQ(read.MinorDamages().size(), v >= fv431 ? 1u : 0u);
+    if (v >= fv431) {
+      const TNavoProbDamageMinorDamageSet& minor = *read.MinorDamages()[0];
+      EXPECT_EQ(minor.Description(), "Zone 1");
+      EXPECT_EQ(minor.ForwardBoundary(), 30.0f);
+      EXPECT_EQ(minor.Side(), v >= fv434 ? csStarboard : csCenter);
+      ASSERT_EQ(minor.NumberOfStarboardDamages(), 1);
+      EXPECT_EQ(minor.Damages(hhStarboard)[0]->GetTank(0), m.Tanks[4]);
+      EXPECT_FLOAT_EQ(minor.Damages(hhStarboard)[0]->S_Factor(fdSummer, 0), 0.5f);
+    }
     EXPECT_EQ(ProbabilisticSolveAngles().size(), 12u);
   }
 }

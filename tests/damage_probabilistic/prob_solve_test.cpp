@@ -11,6 +11,7 @@
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "ship/ship_loading.h"
 #include "stability/angle_criteria.h"
+#include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_criteria.h"
 #include "support/box_hull.h"
@@ -86,6 +87,41 @@ TEST_F(BargeCase, HighCentreOfGravityHeelsBeyondAPassengerShipsLimit) {
   ASSERT_TRUE(M.Prob.SetVesselType(fvPassenger));
   EXPECT_EQ(cargo.EvaluateSolution(copy, &Section, heel, wt), 0.0f);
   EXPECT_EQ(cargo.EvaluateSolution(copy, nullptr, heel, wt), 0.0f);
+}
+
+// A report finds in the criteria input where GZ rises through zero between the table's
+// levers: at KG 9 between 15° and 20°, where the straight line between the two levers
+// crosses, near the wall-sided root 16.16°.
+TEST_F(BargeCase, EquilibriumFromTheCriteriaInputIsTheRiseOfTheTable) {
+  TNavoProbDamageCase& c = Solved(9);
+  const TNavoProbDamageCaseSolution* s = c.GetSolution(fdSummer, 0);
+  ASSERT_NE(s, nullptr);
+  TNavoCriteriaInput input;
+  TNavoCriticalPoints skip;
+  c.FillCriteriaInput(s, &skip, input);
+  double expected = 0;
+  for (size_t i = 1; i < input.Data.size(); ++i) {
+    const TNavoCriteriaRecord &a = input.Data[i - 1], &b = input.Data[i];
+    if (a.GZ <= 0 && b.GZ >= 0) {
+      expected = a.Angle + (b.Angle - a.Angle) * (-a.GZ / (b.GZ - a.GZ));
+      break;
+    }
+  }
+  float heel = 0, trim = 0, draft = 0;
+  ASSERT_TRUE(TNavoProbDamageCase::EquilibriumFromCriteriaInput(input, heel, trim, draft));
+  EXPECT_NEAR(std::fabs(heel), expected, 1e-3);
+  EXPECT_GT(std::fabs(heel), 15.0f);
+  EXPECT_LT(std::fabs(heel), 20.0f);
+  EXPECT_NEAR(std::fabs(heel), 16.16, 0.3);
+  EXPECT_GT(draft, 4.0f);  // the damaged barge sinks deeper than ds
+  ClearCriteriaInput(input);
+  // One point is no curve.
+  input.NoAngles = 1;
+  input.Data.resize(1);
+  heel = trim = draft = 7;
+  EXPECT_FALSE(TNavoProbDamageCase::EquilibriumFromCriteriaInput(input, heel, trim, draft));
+  EXPECT_EQ(heel, 0.0f);
+  EXPECT_EQ(draft, 0.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/coordinates.h"
+#include "geometry/mesh/mesh_cut.h"
 #include "model/hydrostatics/hydrostatic_types.h"
 
 namespace navo {
@@ -29,12 +30,5 @@ bool ShellDistance(const std::vector<const TOilOutflowHullFace*>& Faces, const T
 // The lowest z of the hull's faces between X0 and X1 (faces reaching that range whose
 // lowest point is at most Top); false when there is none.
 bool LowestHullZ(const std::vector<TOilOutflowHullFace>& Faces, double X0, double X1, double Top, double& Z);
-
-// The part of Mesh kept behind every plane in turn (a plane's front is cut away); null
-// when nothing is left.
-std::unique_ptr<TNavoPolyMesh> CutMesh(TNavoPolyMesh& Mesh, const std::vector<T3DPlane>& Planes);
-
-// Planes keeping Value <= Axis coordinate (AtLeast) or Axis coordinate <= Value.
-T3DPlane KeepPlane(int Axis, double Value, bool AtLeast);
 
 }  // namespace navo

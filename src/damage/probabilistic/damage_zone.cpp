@@ -12,6 +12,10 @@ namespace navo {
 void TNavoProbDamageZone::Clear() {
   X1 = X2 = 0.0f;
   DamageSide = hhAuto;
+  ClearTanks();
+}
+
+void TNavoProbDamageZone::ClearTanks() {
   FTanks.clear();
   FBFactors.clear();
   FHFactors.clear();

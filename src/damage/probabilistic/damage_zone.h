@@ -27,6 +27,8 @@ class TNavoProbDamageZone {
   // The highest point of the zone's tanks (the trailing h entry); 0 without tanks.
   float HMax() const { return FHFactors.empty() ? 0.0f : FHFactors.back(); }
 
+  // Empties the tanks and their values; limits and side stay.
+  void ClearTanks();
   // Appends a tank with its values and raises the zone top to HMax when higher.
   void AddTank(TNavoTank* Tank, float B, float H, float TankHMax);
   // Removes the tank with its values; true when it was in the zone.

@@ -4,25 +4,41 @@
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "tanks/sounding_pipe.h"
 #include "tanks/tank.h"
 
 namespace navo {
 
 namespace {
 
-// The non-buoyant flags of the hoppers as Initialize found them, put back when it ends.
-class THopperFlags {
+// The hoppers as Initialize found them (non-buoyant flag, density, overflow heights),
+// put back when it ends, however it ends.
+class THopperState {
  public:
   void Set(TNavoTank* Tank, bool NonBuoyant) {
-    FSaved.push_back({Tank, Tank->NonBuoyant()});
+    TSaved saved{Tank, Tank->NonBuoyant(), Tank->StoredRelativeDensity(), {}};
+    for (int32_t i = 0; i < Tank->NumberOfOverflows(); ++i) saved.Overflows.push_back(Tank->Overflow(i)->CurrentHeight());
+    FSaved.push_back(std::move(saved));
     Tank->SetNonBuoyantQuietly(NonBuoyant);
   }
-  ~THopperFlags() {
-    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) it->first->SetNonBuoyantQuietly(it->second);
+  ~THopperState() {
+    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
+      it->Tank->SetNonBuoyantQuietly(it->NonBuoyant);
+      it->Tank->SetRelativeDensityQuietly(it->Density);
+      for (size_t i = 0; i < it->Overflows.size(); ++i)
+        if (TNavoTankOverflow* o = it->Tank->Overflow(static_cast<int32_t>(i)))
+          if (o->CurrentHeight() != it->Overflows[i]) o->SetCurrentHeight(it->Overflows[i]);
+    }
   }
 
  private:
-  std::vector<std::pair<TNavoTank*, bool>> FSaved;
+  struct TSaved {
+    TNavoTank* Tank;
+    bool NonBuoyant;
+    float Density;
+    std::vector<float> Overflows;
+  };
+  std::vector<TSaved> FSaved;
 };
 
 bool Refuse(std::string* Error, const char* Why) {
@@ -39,7 +55,7 @@ bool TNavoProbDamageStability::Initialize(TNavoProbDamDraftType Draft, bool UseD
   if (!std::isfinite(s.Draft) || !std::isfinite(s.Trim) || !std::isfinite(s.GM))
     return Refuse(Error, "the draft, trim or GM is not a number");
   TNavoLoadingHost& host = FOwner->LoadingHost();
-  THopperFlags hoppers;
+  THopperState hoppers;
   if (FVesselType == fvDredger)
     for (const TNavoHopperContents& h : FPreferences.HopperContents)
       if (h.Tank != nullptr) hoppers.Set(h.Tank, Draft == fdLightService);
@@ -67,8 +83,10 @@ bool TNavoProbDamageStability::Initialize(TNavoProbDamDraftType Draft, bool UseD
   }
   s.TotalDisplacement = s.InitialDisplacement;
   s.TotalCOG = s.InitialCOG;
-  if (FVesselType == fvDredger && UseDensity && Draft != fdLightService)
-    return Refuse(Error, "the hopper loading of a dredger is not derived here");
+  s.Hoppers.clear();
+  s.HopperFSM = s.HopperGG_acc = 0.0f;
+  if (FVesselType == fvDredger && UseDensity && Draft != fdLightService && !InitializeHopperLoading(s, calc, Error))
+    return false;
   s.Initialized = true;
   return true;
 }

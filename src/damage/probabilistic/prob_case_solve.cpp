@@ -11,6 +11,7 @@
 #include "model/wind_silhouette.h"
 #include "stability/criteria_input.h"
 #include "stability/criterion_section.h"
+#include "stability/gz_curve.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -41,6 +42,13 @@ double TNavoProbDamageCase::MaxHeelingMoment(const T3DPlane& WlPlane) const {
       if (std::isfinite(windMoment)) moment = std::max(moment, windMoment);
     }
   return std::max(moment, std::fabs(prefs.MomentSurvivalCraft) * rules.TonnesPerUnit * rules.MetresPerUnit);
+}
+
+bool TNavoProbDamageCase::EquilibriumFromCriteriaInput(const TNavoCriteriaInput& Input, float& Heel, float& Trim,
+                                                      float& Draft) {
+  // The very search the criteria make, so a report shows the equilibrium s was judged at.
+  T3DPlane plane{};
+  return FindEquilibriumWaterline(Input, Heel, Draft, plane, Trim);
 }
 
 float TNavoProbDamageCase::EvaluateSolution(TNavoProbDamageCaseSolution& Solution, TNavoCriterionSection* Criteria,

@@ -76,6 +76,10 @@ class TNavoProbDamageCase : public TNavoDamageCase {
   // equilibrium heel. Without criteria 0, the solution untouched.
   float EvaluateSolution(TNavoProbDamageCaseSolution& Solution, TNavoCriterionSection* Criteria, float& HeelingAngle,
                          float& WTSubmAngle) const;
+  // The equilibrium in a criteria input as the criteria judge it (where GZ rises through
+  // zero, the plane interpolated): heel, trim and draft. False, all 0, with fewer than
+  // two points or without hydrostatics.
+  static bool EquilibriumFromCriteriaInput(const TNavoCriteriaInput& Input, float& Heel, float& Trim, float& Draft);
   // The heeling moment (tonne-metres) of passenger and special-purpose ships under the
   // 2009 rules: the largest of passengers, wind and survival craft; 0 otherwise.
   double MaxHeelingMoment(const T3DPlane& WlPlane) const;

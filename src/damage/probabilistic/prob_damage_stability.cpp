@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "loading/loading_host.h"
+#include "foundation/user_strings.h"
+#include "model/intersection.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
 #include "tanks/tank.h"
@@ -22,6 +24,7 @@ void TNavoProbDamageStability::Clear() {
   ClearZones();
   FVesselType = fvCargo;
   ClearDamageCases();
+  FMinorDamages.clear();
   for (TNavoProbDamageDraftSettings* d : {&FLightServiceDraft, &FPartialDraft, &FSummerDraft}) d->Clear();
   NeedsRebuild = false;
   NeedsRecalculate = false;
@@ -34,11 +37,13 @@ void TNavoProbDamageStability::ClearZones() {
   FPortZones.clear();
   FStarboardZones.clear();
   AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
+  FSubdivisionWaterline.reset();
 }
 
 void TNavoProbDamageStability::ClearDamageCases() {
   FPortCases.clear();
   FStarboardCases.clear();
+  for (const auto& set : FMinorDamages) set->ClearDamageCases();
   NeedsRecalculate = false;
 }
 
@@ -153,6 +158,7 @@ double TNavoProbDamageStability::PiFactor(TNavoHydrostaticsHeel Side, int32_t Af
 void TNavoProbDamageStability::ClearResults(TNavoProbDamDraftType Draft, int32_t Index) {
   for (TNavoProbCaseList* list : {&FPortCases, &FStarboardCases})
     for (const auto& c : *list) c->ClearSolution(Draft, Index);
+  for (const auto& set : FMinorDamages) set->ClearSolution(Draft, Index);
 }
 
 void TNavoProbDamageStability::ClearAllResults() {
@@ -164,6 +170,8 @@ bool TNavoProbDamageStability::ContainsResults(TNavoProbDamDraftType Draft, int3
   for (const TNavoProbCaseList* list : {&FPortCases, &FStarboardCases})
     for (const auto& c : *list)
       if (c->ParentCase() == nullptr && c->SolutionSet(Draft)->ContainsSolution(Index)) return true;
+  for (const auto& set : FMinorDamages)
+    if (set->ContainsResults(Draft, Index)) return true;
   return false;
 }
 
@@ -188,12 +196,14 @@ bool TNavoProbDamageStability::OK_ToRemoveResults(uint8_t Drafts, int32_t Index)
 void TNavoProbDamageStability::InsertSolution(TNavoProbDamDraftType Draft, int32_t Index) {
   for (TNavoProbCaseList* list : {&FPortCases, &FStarboardCases})
     for (const auto& c : *list) c->InsertSolution(Draft, Index);
+  for (const auto& set : FMinorDamages) set->InsertSolution(Draft, Index);
   MarkChanged();
 }
 
 void TNavoProbDamageStability::DeleteSolution(TNavoProbDamDraftType Draft, int32_t Index) {
   for (TNavoProbCaseList* list : {&FPortCases, &FStarboardCases})
     for (const auto& c : *list) c->DeleteSolution(Draft, Index);
+  for (const auto& set : FMinorDamages) set->DeleteSolution(Draft, Index);
   MarkChanged();
 }
 
@@ -223,6 +233,9 @@ TNavoVerdict TNavoProbDamageStability::Verdict(double* TotalIndex) const {
   };
   in.Port = side(hhPort);
   in.Starboard = side(hhStarboard);
+  bool judged = false;
+  in.MinorDamagesComply = MinorDamagesComply(judged);
+  in.MinorDamagesJudged = judged && FPreferences.CalculateMinorDamages;
   return Compliance(in, TotalIndex);
 }
 
@@ -299,6 +312,7 @@ bool TNavoProbDamageStability::DeleteTank(const TNavoTank* Tank) {
   bool zones = false;
   for (TNavoProbDamageZoneList* list : {&FPortZones, &FStarboardZones})
     for (const auto& z : *list) zones = z->DeleteTank(Tank) || zones;
+  for (const auto& set : FMinorDamages) changed = set->DeleteTank(Tank) || changed;
   if (changed || zones) {
     MarkChanged();
     NeedsRebuild = true;
@@ -311,6 +325,7 @@ bool TNavoProbDamageStability::DeleteCriticalPoint(const TNavoCriticalPoint* Poi
   bool changed = false;
   for (TNavoProbCaseList* list : {&FPortCases, &FStarboardCases})
     for (const auto& c : *list) changed = c->DeleteCriticalPoint(Point) || changed;
+  for (const auto& set : FMinorDamages) changed = set->DeleteCriticalPoint(Point) || changed;
   if (changed) MarkChanged();
   return changed;
 }
@@ -354,7 +369,11 @@ void TNavoProbDamageStability::SaveTail(TNavoFileBuffer& d, bool LoadingComputer
     SaveCases(d, FPortCases);
     SaveCases(d, FStarboardCases);
   }
-  if (v >= fv431) d.Add(int32_t{0});  // minor damage sets
+  if (v >= fv431) {
+    d.Add(static_cast<int32_t>(LoadingComputerFile ? 0 : FMinorDamages.size()));
+    if (!LoadingComputerFile)
+      for (const auto& set : FMinorDamages) set->SaveBinary(d, v);
+  }
 }
 
 void TNavoProbDamageStability::SaveCases(TNavoFileBuffer& d, const TNavoProbCaseList& Cases) const {
@@ -406,12 +425,7 @@ void TNavoProbDamageStability::LoadTail(TNavoFileBuffer& s) {
   LoadZones(s, hhStarboard);
   LoadCases(s, hhPort);
   LoadCases(s, hhStarboard);
-  if (Version() >= fv431) {
-    int32_t sets = 0;
-    s.Load(sets);
-    if (!s.Error() && sets != 0)
-      throw TNavoModelReadError("The model file holds minor damage sets, which this version cannot read");
-  }
+  if (Version() >= fv431) LoadMinorDamageSets(s);
 }
 
 void TNavoProbDamageStability::LoadZones(TNavoFileBuffer& s, TNavoHydrostaticsHeel Side) {
@@ -423,6 +437,40 @@ void TNavoProbDamageStability::LoadZones(TNavoFileBuffer& s, TNavoHydrostaticsHe
     zone->DamageSide = Side;
     Zones(Side).push_back(std::move(zone));
   }
+}
+
+void TNavoProbDamageStability::LoadMinorDamageSets(TNavoFileBuffer& s) {
+  const int32_t n = LoadCount(s, 21);  // the smallest set record
+  for (int32_t i = 0; i < n && !s.Error(); ++i) {
+    FMinorDamages.push_back(std::make_unique<TNavoProbDamageMinorDamageSet>(this));
+    FMinorDamages.back()->LoadBinary(s, Version());
+  }
+}
+
+TNavoProbDamageMinorDamageSet& TNavoProbDamageStability::NewMinorDamageSet() {
+  FMinorDamages.push_back(std::make_unique<TNavoProbDamageMinorDamageSet>(this));
+  FMinorDamages.back()->SetDescription(GetUserString(620) + " " + std::to_string(FMinorDamages.size()));
+  return *FMinorDamages.back();
+}
+
+bool TNavoProbDamageStability::DeleteMinorDamageSet(const TNavoProbDamageMinorDamageSet* Set) {
+  const auto it = std::find_if(FMinorDamages.begin(), FMinorDamages.end(),
+                               [Set](const auto& s) { return s.get() == Set; });
+  if (it == FMinorDamages.end()) return false;
+  FMinorDamages.erase(it);
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::MinorDamagesComply(bool& Judged) const {
+  Judged = false;
+  bool comply = true;
+  for (const auto& set : FMinorDamages) {
+    if (set->NumberOfPortDamages() + set->NumberOfStarboardDamages() == 0) continue;
+    Judged = true;
+    comply = comply && set->Complies();
+  }
+  return comply;
 }
 
 void TNavoProbDamageStability::LoadCases(TNavoFileBuffer& s, TNavoHydrostaticsHeel Side) {

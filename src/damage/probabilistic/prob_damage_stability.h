@@ -13,12 +13,24 @@
 #include <utility>
 #include <vector>
 
+#include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_case.h"
 #include "damage/probabilistic/prob_settings.h"
 #include "damage/probabilistic/subdivision_index.h"
 #include "damage/probabilistic/zone_span.h"
 
 namespace navo {
+
+class TNavoHydrostaticCalc;
+class TNavoIntersection;
+class TNavoTankCompartment;
+
+// The lines of a b-value (for its drawing): the end distances of the best plane from the
+// shell and the half-breadths of the subdivision waterline at the zone ends and middle,
+// negated on starboard.
+struct TNavoBValueLines {
+  float b1 = 0.0f, b2 = 0.0f, BwlX1 = 0.0f, BwlMid = 0.0f, BwlX2 = 0.0f;
+};
 
 // What the calculation asks its user.
 class TNavoProbDamageQuestions {
@@ -91,6 +103,9 @@ class TNavoProbDamageStability {
   bool SetPersons(int32_t N1, int32_t N2);
   float AftTerminal = 0.0f, ForwardTerminal = 0.0f, SubdivisionBreadth = 0.0f;
   float TotalTankVol = 0.0f;
+  // The hopper density (position in the preferences' list) a dredger's partial and
+  // deepest drafts are loaded at.
+  int32_t CurrentDensity = 0;
   TNavoHydrostaticsHeel DamageSide = hhAuto;  // the side chosen for the run; hhAuto both
   bool NeedsRebuild = false;
   bool NeedsRecalculate = false;
@@ -102,8 +117,32 @@ class TNavoProbDamageStability {
   // of gravity on the vertical through the centre of buoyancy at KM − GM. False, with
   // the reason, when the hull gives no condition there (the settings stay not
   // initialised). A dredger's hoppers count as non-buoyant at the light-service draft
-  // only; their flags are put back on every way out.
+  // only; their flags are put back on every way out. With UseDensity a dredger's partial
+  // and deepest drafts are loaded with hopper cargo at the current density and floated
+  // at the GM that density asks for; the hoppers' densities and overflow heights are put
+  // back as well.
   bool Initialize(TNavoProbDamDraftType Draft, bool UseDensity, std::string* Error = nullptr);
+
+  // ---- measuring the ship and its tanks ----
+  // B from the upright hull at the deepest draft, the terminals from the hull below the
+  // maximum damage height. False, with the reason and the extents 0, when the hull gives
+  // no length or breadth there.
+  bool CalculateSubdivisionExtents(std::string* Error = nullptr);
+  // The waterline of the hydrostatic surfaces at the deepest draft, upright.
+  void BuildSubdivisionWaterline();
+  // Whether a positive compartment reaches into X1..X2 (touching a limit is not enough);
+  // under the old rules it must also reach the damaged side.
+  bool CompartmentInZone(TNavoTankCompartment& Compartment, float X1, float X2, TNavoHydrostaticsHeel Side) const;
+  bool TankInZone(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side) const;
+  // The mean distance from the shell at the subdivision waterline of the most
+  // favourable vertical plane touching the tank's part in X1..X2 from outboard.
+  float CalculateBFactor(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side,
+                         TNavoBValueLines* Lines = nullptr);
+  // The lowest point of the tank in X1..X2 on the damaged side, at least 0; HMax its
+  // highest point. 0 when no point lies there.
+  float CalculateHFactor(const TNavoTank& Tank, float X1, float X2, TNavoHydrostaticsHeel Side, float& HMax) const;
+  // Measures every tank of the zone again (0 for a subdivision switched off).
+  void CalculateSubdivisionFactors(TNavoProbDamageZone& Zone);
 
   // ---- zones and cases ----
   TNavoProbDamageZoneList& Zones(TNavoHydrostaticsHeel Side);
@@ -117,6 +156,18 @@ class TNavoProbDamageStability {
                        float& HMax) const;
   double PiFactor(TNavoHydrostaticsHeel Side, int32_t AftZone, int32_t AdjacentZones, int32_t PenetrationIndex,
                   const TFloatArray& BValues, bool& Valid) const;
+
+  // ---- minor damage sets ----
+  using TNavoMinorDamageSets = std::vector<std::unique_ptr<TNavoProbDamageMinorDamageSet>>;
+  const TNavoMinorDamageSets& MinorDamages() const { return FMinorDamages; }
+  // A new set at the end of the list, described "Zone N" (N the new count).
+  TNavoProbDamageMinorDamageSet& NewMinorDamageSet();
+  // Removes the set from the list and releases it; false when it is not in the list.
+  bool DeleteMinorDamageSet(const TNavoProbDamageMinorDamageSet* Set);
+  // Whether every minor damage set with damages complies; Judged when any has damages.
+  bool MinorDamagesComply(bool& Judged) const;
+  // The user's answer to "remove the calculated results?" (Yes without a question).
+  bool ConfirmRemoveResults() { return FQuestions->ConfirmRemoveResults(); }
 
   // ---- results ----
   void ClearResults(TNavoProbDamDraftType Draft, int32_t Index);
@@ -141,6 +192,11 @@ class TNavoProbDamageStability {
   // calculation whose loading is derived. Fewer than two pairs: the caller changes
   // nothing and reports "Unable to update criteria".
   std::vector<std::pair<float, float>> CriteriaPairs();
+  // Writes the pairs into the first damaged-GM criterion of the project's first
+  // criteria set (made, in an unlocked editable set, when there is none); with fewer
+  // than two pairs nothing is changed. The outcome is for the command to show.
+  enum TNavoCriteriaTransfer { ctUpdated, ctNoTarget, ctTooFewPairs, ctNoDensity };
+  TNavoCriteriaTransfer SendResultsToCriteria();
 
   // ---- the model changed ----
   // Every case, zone and setting lets go of the tank; true when something used it.
@@ -166,6 +222,8 @@ class TNavoProbDamageStability {
   void SaveCases(TNavoFileBuffer& Destination, const TNavoProbCaseList& Cases) const;
   void LoadCases(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
   void LoadZones(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);
+  void LoadMinorDamageSets(TNavoFileBuffer& Source);
+  bool InitializeHopperLoading(TNavoProbDamageDraftSettings& Settings, TNavoHydrostaticCalc& Calc, std::string* Error);
 
   TNavoDamageHost* FOwner;
   TNavoProbDamageQuestions* FQuestions;
@@ -176,6 +234,8 @@ class TNavoProbDamageStability {
   TNavoProbDamageZoneList FPortZones, FStarboardZones;
   TNavoProbCaseList FPortCases, FStarboardCases;
   std::vector<std::string> FWarnings;
+  std::unique_ptr<TNavoIntersection> FSubdivisionWaterline;  // null while unbuilt
+  TNavoMinorDamageSets FMinorDamages;
 };
 
 }  // namespace navo

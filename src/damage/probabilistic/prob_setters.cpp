@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "model/intersection.h"
 
 namespace navo {
 
@@ -20,7 +21,10 @@ bool TNavoProbDamageStability::SetDraft(TNavoProbDamDraftType Draft, float Value
   if (std::fabs(Value - s.Draft) <= 1e-4f) return false;
   if (!OK_ToRemoveResults(DraftBit(Draft), -1)) return false;
   // The light-service and deepest drafts bound the zones and the h-values.
-  if (Draft != fdPartial) NeedsRebuild = true;
+  if (Draft != fdPartial) {
+    NeedsRebuild = true;
+    FSubdivisionWaterline.reset();
+  }
   s.Initialized = false;
   s.Draft = Value;
   s.DraftSet = true;

@@ -12,6 +12,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/coordinates.h"
+#include "model/hydrostatics/hopper_record.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -105,6 +106,15 @@ class TNavoProbDamageDraftSettings {
   T3DCoordinate InitialCOG{};
   float TotalDisplacement = 0.0f;
   T3DCoordinate TotalCOG{};
+  // A dredger's hopper loading at the partial and deepest drafts (not stored): the GM it
+  // is to reach, the cargo and its centre, the loaded hoppers, the free-surface moment
+  // after the density reduction and the rise of G it gives.
+  float HopperDesiredGM = 0.0f;
+  float HopperWeight = 0.0f;
+  T3DCoordinate HopperCOG{};
+  TNavoHopperData Hoppers;
+  float HopperFSM = 0.0f;
+  float HopperGG_acc = 0.0f;
 };
 
 }  // namespace navo
