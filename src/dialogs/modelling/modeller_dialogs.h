@@ -59,6 +59,11 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
   // A small window over the main window with the run's bar and Cancel.
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
+  // ---- Resistance, envelopes and wind (modeller_wind_dialogs.cpp) ----
+  bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
+  bool Resistance(TNavoShip& Ship) override;
+  // The wind-silhouette window; the other kinds stay with the base.
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
