@@ -48,7 +48,7 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
-  "dialogs/analysis|QT;navo_commands;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/modelling|QT;navo_dialogs_analysis;navo_commands;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 

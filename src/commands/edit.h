@@ -377,6 +377,10 @@ class TNavoEdit : public TNavoShipEdit {
   // The wind-moment settings and the silhouettes' ticks; a changed value marks the model
   // changed (no undo step). True on OK.
   bool WindSilhouette_CalculateWindMoments();
+  // The resistance window (edit_resistance.cpp). Its edits stay whether it ends with OK
+  // or Cancel: a run that changed the module is one undo step ("Resistance") and marks
+  // the model changed. True on OK.
+  bool Resistance_Calculate();
 
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,

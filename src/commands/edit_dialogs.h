@@ -249,6 +249,8 @@ class TNavoEditDialogs {
   virtual bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) { return false; }
   // The deadweight check of LoadCase (null: none), live on Ship.
   virtual bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) { return false; }
+  // ---- Resistance: the window writes into Ship's resistance module live; true on OK ----
+  virtual bool Resistance(TNavoShip& Ship) { return false; }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -364,6 +366,9 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
   bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
   bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) override;
+  // Resistance: each answer edits the module as the user would and returns OK or Cancel.
+  bool Resistance(TNavoShip& Ship) override { return Answer(ResistanceAnswers, Ship); }
+  std::deque<std::function<bool(TNavoShip&)>> ResistanceAnswers;
   std::deque<std::optional<TNavoAnalysisSettings>> AnalysisAnswers;
   std::vector<TNavoAnalysisSettings> AnalysisShown;
   std::deque<std::function<bool(TNavoShip&, TNavoLoadCase*)>> DeadweightAnswers;

@@ -635,6 +635,10 @@ void TMainForm::BindHandlers() {
   h["NewWindow"] = [this] { NewHullWindow(fvPerspective, vmWireFrame); };
   h["TileWindow"] = [this] { FMdiArea->tileSubWindows(); };
   h["CascadeWindow"] = [this] { FMdiArea->cascadeSubWindows(); };
+  // Resistance and wind: the commands hold the undo steps.
+  h["WindmomentCalculate"] = [this] { Edit().WindSilhouette_CalculateWindMoments(); };
+  h["ViewResistance"] = [this] { Edit().Resistance_Calculate(); };
+  h["WindSilhouettes"] = [this] { Edit().WindSilhouette_Edit(); };
 }
 
 bool TMainForm::OpenModel(const std::string& FileName) {

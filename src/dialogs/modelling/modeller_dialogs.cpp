@@ -312,6 +312,7 @@ bool TNavoModellerDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Sh
 }
 
 bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
+  if (Kind == TNavoModelDialog::WindSilhouettes) return WindSilhouettes(Ship);
   return ShowAnalysisModelWindow(Kind, Ship);
 }
 

@@ -61,6 +61,10 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
   // ---- The hydrostatic analysis windows ----
   bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
+  // ---- Resistance, envelopes and wind (modeller_wind_dialogs.cpp) ----
+  bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
+  bool Resistance(TNavoShip& Ship) override;
+  // The analysis windows of the kinds built here; the other kinds stay with the base.
   bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
 
   bool HasHullWindowFrame() const override { return true; }
@@ -68,6 +72,8 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool LoadHullWindows(TNavoFileBuffer& Source, TNavoShip& Ship) override;
 
  private:
+  bool WindSilhouettes(TNavoShip& Ship);
+
   TMainForm& FForm;
   std::unique_ptr<TNavoSelectLayersDialog> FSelectLayers;
   std::unique_ptr<TNavoIntersectionDialog> FIntersections;
