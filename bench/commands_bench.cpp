@@ -86,6 +86,9 @@ void BuildBarge(TNavoShip& Ship) {
     for (int32_t r = 0; r < kRows; ++r)
       s.AddControlFace({rows[i][r], rows[i + 1][r], rows[i + 1][r + 1], rows[i][r + 1]}, true);
   s.Initialize(1, 1, 1);
+  // Half a hull: its mirror closes it for the hydrostatics, which measure the volume.
+  s.GetLayer(0)->SetSymmetric(true);
+  s.GetLayer(0)->SetUseInHydrostatics(true);
   TNavoProjectSettings& settings = Ship.ProjectSettings();
   settings.SetProjectLength(100);
   settings.SetProjectBeam(20);
@@ -94,8 +97,9 @@ void BuildBarge(TNavoShip& Ship) {
 
 void BM_LackenbyIteration5000Faces(benchmark::State& State) {
   TNavoShip ship;
-  TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::Install(ship);
   BuildBarge(ship);
+  edit.Model_Check(false);  // the normals outward
   TNavoHullformTransformation transformation(ship);
   const auto current = transformation.Evaluate();
   std::vector<TNavoSubdivisionControlPoint*> points;

@@ -5,6 +5,9 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
+#include "model/hydrostatics/hull_from_surface.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/settings_from_project.h"
 #include "model/intersection.h"
 #include "model/project_settings.h"
 #include "ship/ship.h"
@@ -150,18 +153,36 @@ void TNavoHullformTransformation::IntegrateHalfBody(const T3DPlane& Plane,
   Data.Prismatic = MainArea == 0.0f || Data.Length == 0.0f ? 0.0f : static_cast<float>(volume / (MainArea * Data.Length));
 }
 
+void TNavoHullformTransformation::MeasureBuoyancy(double& Volume, double& LCB) {
+  // The station cuts read spline-smoothed sections: their integral lies apart from the
+  // faceted hull the hydrostatics integrate, by a gap that moves with the hull by more
+  // than the accuracy a change of displacement is asked to. Volume and centre are
+  // therefore those of the hydrostatics; the cuts still give the shape of the halves.
+  const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(FShip.Surface());
+  TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(FShip.ProjectSettings());
+  // The volume before the appendage coefficient, which the desired volume leaves out too.
+  settings.ProjectAppendageCoefficient = 1.0f;
+  TNavoHydrostaticCalc calc(hull, settings);
+  TNavoModelTanks tanks;
+  FShip.TankList().AssembleNonBuoyantTanks(tanks);
+  calc.CalculateVolume(FWaterlinePlane, &tanks, nullptr);
+  Volume = calc.Data().TotVolume;
+  LCB = calc.Data().CenterOfBuoyancy.X;
+}
+
 TNavoHullformTransformation::TCurrent TNavoHullformTransformation::Evaluate(std::vector<T2DCoordinate>* AreaCurve) {
   TCurrent current;
   if (AreaCurve != nullptr) AreaCurve->clear();
   current.Cm = GetMidshipCoefficient(FMainArea);
   IntegrateHalfBody(FWaterlinePlane, FAftShip, AreaCurve, current.Aft, FMainArea);
   IntegrateHalfBody(FWaterlinePlane, FForeShip, AreaCurve, current.Fore, FMainArea);
-  current.Volume = current.Aft.Volume + current.Fore.Volume;
+  double volume = 0.0, lcb = 0.0;
+  MeasureBuoyancy(volume, lcb);
+  current.Volume = static_cast<float>(volume);
   current.Breadth = std::max(current.Aft.Breadth, current.Fore.Breadth);
   current.Length = current.Aft.Length + current.Fore.Length;
   if (current.Volume > 0.0f) {
-    current.LCB = (current.Aft.Volume * current.Aft.Centroid + current.Fore.Volume * current.Fore.Centroid) /
-                  current.Volume;
+    current.LCB = static_cast<float>(lcb);
     if (current.Length * FMainArea != 0.0f) current.Cp = current.Volume / (current.Length * FMainArea);
   }
   const double box = static_cast<double>(current.Length) * current.Breadth * FShip.ProjectSettings().ProjectDraft();

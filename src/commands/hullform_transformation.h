@@ -101,7 +101,12 @@ class TNavoHullformTransformation {
   void IntegrateHalfBody(const T3DPlane& Plane, const std::vector<std::unique_ptr<TNavoIntersection>>& Cuts,
                          std::vector<T2DCoordinate>* AreaCurve, THalfBodyData& Data, float MainArea);
 
-  // The current values as the dialog shows them.
+  // The buoyant volume below the design waterline (the moulded volume with the shell, less
+  // the non-buoyant tanks) and its longitudinal centre, as the hydrostatics measure them.
+  void MeasureBuoyancy(double& Volume, double& LCB);
+
+  // The current values as the dialog shows them: volume and LCB as MeasureBuoyancy gives
+  // them, the rest from the station cuts.
   struct TCurrent {
     float Volume = 0.0f, LCB = 0.0f, Length = 0.0f, Breadth = 0.0f, Cb = 0.0f, Cp = 0.0f, Cm = 0.0f;
     THalfBodyData Aft, Fore;
@@ -111,8 +116,9 @@ class TNavoHullformTransformation {
 
   // Called after every iteration with its number; false stops the run.
   using TIterationHook = std::function<bool(int32_t Iteration)>;
-  // Slides Points fore and aft until the moulded volume is NewVolume and the centre of
-  // buoyancy DesiredLCB (model x), in at most MaxIterations. Points is distinct control
+  // Slides Points fore and aft until the volume (as MeasureBuoyancy measures it) is
+  // NewVolume within 1e-5 and the centre of buoyancy DesiredLCB (model x), in at most
+  // MaxIterations. Points is distinct control
   // points, unlocked by the caller. A run that does not succeed may have moved points:
   // the caller restores its snapshot.
   TNavoTransformOutcome TransformLackenby(const std::vector<TNavoSubdivisionControlPoint*>& Points, float NewVolume,

@@ -49,6 +49,9 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
     int32_t MaxIterations, const TIterationHook& Hook) {
   TNavoTransformOutcome outcome;
   const double mainframe = Mainframe();
+  // A tenth of the stop the method was first given: a change of displacement of a few per
+  // cent then comes out as asked to a thousandth of itself.
+  constexpr double kVolumeStop = 1e-5;
   int32_t i = 1;
   double eV = 1.0, eL = 1.0;
   const auto fail = [&](TNavoTransformResult Result) {
@@ -57,18 +60,18 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
     return outcome;
   };
   if (!(NewVolume > 0.0f) || !std::isfinite(NewVolume) || !std::isfinite(DesiredLCB)) return fail(TNavoTransformResult::ZeroDivisor);
-  while ((eV > 1e-4 || eL > 5e-5) && i <= MaxIterations) {
+  while ((eV > kVolumeStop || eL > 5e-5) && i <= MaxIterations) {
     // The mainframe section follows the points next to it.
     GetMidshipCoefficient(FMainArea);
     THalfBodyData aft, fore;
     IntegrateHalfBody(FWaterlinePlane, FAftShip, nullptr, aft, FMainArea);
     IntegrateHalfBody(FWaterlinePlane, FForeShip, nullptr, fore, FMainArea);
-    const double V = static_cast<double>(aft.Volume) + fore.Volume;
-    if (V <= 0.0) {
+    double V = 0.0, LCB = 0.0;
+    MeasureBuoyancy(V, LCB);
+    if (!(V > 0.0)) {
       ++i;
       continue;
     }
-    const double LCB = (static_cast<double>(aft.Volume) * aft.Centroid + static_cast<double>(fore.Volume) * fore.Centroid) / V;
     const double L = static_cast<double>(aft.Length) + fore.Length;
     if (FMainArea == 0.0f || L == 0.0 || aft.Length == 0.0f || fore.Length == 0.0f)
       return fail(TNavoTransformResult::ZeroDivisor);
@@ -77,7 +80,7 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
     const double Cpd = Vd / (L * FMainArea);
     eV = std::fabs((Vd - V) / Vd);
     eL = std::fabs(DesiredLCB - LCB) <= 0.002 ? 4.9e-5 : std::fabs((DesiredLCB - LCB) / L);
-    if (eV <= 1e-4 && eL <= 5e-5) break;
+    if (eV <= kVolumeStop && eL <= 5e-5) break;
     // Fractions of the half lengths from the mainframe; the gyration is about it already.
     CalculateLackenbyCoefficients(aft, aft.Prismatic, (mainframe - aft.Centroid) / aft.Length,
                                   aft.Gyration / aft.Length, 0.0);
@@ -123,7 +126,7 @@ TNavoTransformOutcome TNavoHullformTransformation::TransformLackenby(
     if (Hook && !Hook(i - 1)) return fail(TNavoTransformResult::Aborted);
   }
   outcome.Iterations = i;
-  outcome.Result = eV <= 1e-4 && eL <= 5e-5 && i <= MaxIterations ? TNavoTransformResult::Converged
+  outcome.Result = eV <= kVolumeStop && eL <= 5e-5 && i <= MaxIterations ? TNavoTransformResult::Converged
                                                                     : TNavoTransformResult::NotConverged;
   return outcome;
 }

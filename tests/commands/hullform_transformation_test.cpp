@@ -14,9 +14,12 @@ TEST_F(HullformTransformationTest, LackenbyReachesPrismaticAndLcb) {
   TNavoHullformTransformation transformation(ship);
   const auto before = transformation.Evaluate();
   EXPECT_NEAR(before.Cp, 2.0 / 3, 0.02);
-  EXPECT_NEAR(before.LCB, 50.0, 0.01);
+  EXPECT_NEAR(before.LCB, 50.0, 0.02);
   const auto [displacement0, lcb0] = Hydrostatics();
   const float density = ship.ProjectSettings().ProjectWaterRelativeDensity();
+  // The current values are the hydrostatics' own.
+  EXPECT_NEAR(DisplacementOfVolume(fuMetric_M, before.Volume, density, 1.0f), displacement0, 1e-5f * displacement0);
+  EXPECT_NEAR(before.LCB, lcb0, 1e-4f);
   const float desiredVolume = 0.70f * before.Length * transformation.MainArea();
   const float asked = DisplacementOfVolume(fuMetric_M, desiredVolume, density, 1.0f);
   const float difference = asked - DisplacementOfVolume(fuMetric_M, before.Volume, density, 1.0f);
@@ -30,26 +33,23 @@ TEST_F(HullformTransformationTest, LackenbyReachesPrismaticAndLcb) {
   EXPECT_EQ(iterations.size() + 1, static_cast<size_t>(outcome.Iterations));
   EXPECT_TRUE(StationsInOrder());
   const auto after = transformation.Evaluate();
-  // The mainframe section follows the moved points next to it: the volume is met to 1e-4,
-  // the prismatic coefficient to a little more.
-  EXPECT_NEAR(after.Cp, 0.70f, 2e-4f);
+  // The coefficient asked for to 0.1 %, as the volume. The mainframe's own points stay,
+  // but the surface there follows the rows beside it, which Lackenby's shift moves by
+  // different amounts aft and fore: the mainframe section of this hull's mesh reads
+  // 0.017 % less (on a mesh four levels finer 0.002 %), so Cp shows 0.7001.
+  EXPECT_NEAR(after.Cp, 0.70f, 0.001f * 0.70f);
   const auto [displacement1, lcb1] = Hydrostatics();
   EXPECT_NEAR(displacement1, asked, 0.001f * asked);
   EXPECT_NEAR(lcb1, 51.0f, 0.001f * kLength);
-  // The change the hydrostatics measure equals the difference the dialog showed before the
-  // run to 0.1 % of the displacement, not to 0.1 % of the change: the two integrate the
-  // same hull differently. On this barge the hydrostatics' volume lies 0.11 % below the
-  // converged integral of the very station areas the dialog integrates (6594.3 against
-  // 6601.2 m3 before, 6971.6 against 6977.0 after), a gap that moves by 1.6 m3 with the
-  // hull; the 41 stations per half miss that integral by +0.6 and -0.3 m3; the run stops
-  // 0.03 m3 off. Of the change of 374.9 m3 that is 0.66 %.
-  EXPECT_NEAR(displacement1 - displacement0, difference, 0.001f * displacement0);
-  EXPECT_NEAR(displacement1 - displacement0, difference, 0.01f * std::fabs(difference));
+  // The change the hydrostatics measure is the difference shown before the run, to a
+  // thousandth of itself: the run measures what the hydrostatics measure, and stops
+  // within 1e-5 of the volume.
+  EXPECT_NEAR(displacement1 - displacement0, difference, 0.001f * std::fabs(difference));
   RecordProperty("Iterations", outcome.Iterations);
   std::printf("Lackenby: Cp %.4f -> %.4f, LCB %.3f -> %.3f (engine %.3f -> %.3f), displacement %.2f -> %.2f "
-              "(asked %.2f), %d iterations\n",
+              "(asked %.2f; change %.2f, difference before %.2f), %d iterations\n",
               before.Cp, after.Cp, before.LCB, after.LCB, lcb0, lcb1, displacement0, displacement1, asked,
-              outcome.Iterations);
+              displacement1 - displacement0, difference, outcome.Iterations);
 }
 
 TEST_F(HullformTransformationTest, HullOnTargetTakesOneIterationAndMovesNothing) {

@@ -102,8 +102,8 @@ TEST_F(LackenbyDialogTest, TypedPrismaticAndLcbAreReachedInTwoRunsKeptAsOneStep)
     QTest::mouseClick(D.BitBtn1, Qt::LeftButton);
   }));
   EXPECT_TRUE(drawn);
-  // The volume asked is met to 1e-4; the mainframe section follows the points moved beside
-  // it, so the prismatic coefficient on it may show one in the last decimal.
+  // The volume asked is met to 1e-5; the mainframe section of the mesh follows the rows
+  // moved beside it, so the prismatic coefficient on it may show one in the last decimal.
   EXPECT_NEAR(Number(shownCp), 0.70, 1.5e-4) << shownCp;
   RecordProperty("ShownCp", shownCp);
   ASSERT_EQ(ship.UndoCount(), 1);

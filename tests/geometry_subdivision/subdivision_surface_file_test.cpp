@@ -152,7 +152,7 @@ void MakeRecordedSurface(TNavoSubdivisionSurface& S) {
 }
 
 // Blocks recorded while edges, curves and faces searched the point list for each of their
-// points; the index made once per save must write the very same bytes at every gate.
+// points; the places the points keep must write the very same bytes at every gate.
 TEST(SubdivisionSurfaceFile, BlocksAreAsRecorded) {
   ScopedHeadlessUi ui;
   std::ifstream file(std::string(NAVO_TEST_DATA_DIR) + "/geometry/surface_blocks.bin", std::ios::binary);
@@ -173,6 +173,30 @@ TEST(SubdivisionSurfaceFile, BlocksAreAsRecorded) {
     EXPECT_EQ(Save(s, version), block);
   }
   EXPECT_EQ(recorded.BytesLeft(), 0);
+}
+
+// The records name points by their place in the list, which each point keeps as a hint:
+// after deletions moved the points up, a point added and one of another surface, every
+// point is still found at its place, and the foreign one nowhere.
+TEST(SubdivisionSurfaceFile, PointsAreFoundAtTheirPlaceAfterEdits) {
+  ScopedHeadlessUi ui;
+  TNavoSubdivisionSurface s, other;
+  testnets::Build(s, testnets::FlatGrid(4, 4));
+  const auto expectAtTheirPlace = [&] {
+    for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) EXPECT_EQ(s.IndexOfControlPoint(s.GetControlPoint(i)), i);
+  };
+  expectAtTheirPlace();
+  s.GetControlPoint(7)->Delete();
+  s.GetControlPoint(0)->Delete();
+  s.AddControlPoint(T3DCoordinate{9, 9, 9});
+  expectAtTheirPlace();
+  const TNavoSubdivisionControlPoint* foreign = other.AddControlPoint(T3DCoordinate{9, 9, 9});
+  EXPECT_EQ(s.IndexOfControlPoint(foreign), -1);
+  EXPECT_EQ(s.IndexOfControlPoint(nullptr), -1);
+  // A save after the edits reads back to the same net.
+  TNavoSubdivisionSurface t;
+  Load(t, Save(s, CurrentFileVersion), CurrentFileVersion);
+  EXPECT_EQ(Save(t, CurrentFileVersion), Save(s, CurrentFileVersion));
 }
 
 TEST(SubdivisionSurfaceFile, StoredCreaseFlagsSurviveTheRebuild) {

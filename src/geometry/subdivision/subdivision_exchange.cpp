@@ -50,8 +50,12 @@ void WriteControlFaces(const TNavoSubdivisionSurface& Surface, TNavoFileBuffer& 
 }  // namespace
 
 void TNavoSubdivisionSurface::SortControlPoints() {
-  std::stable_sort(FControlPoints.begin(), FControlPoints.end(),
-                   [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); });
+  // Usually in order already: checking costs one pass, sorting a pass per halving. Each
+  // point's scratch index then holds its place, for the records that name it.
+  const auto bySerial = [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); };
+  if (!std::is_sorted(FControlPoints.begin(), FControlPoints.end(), bySerial))
+    std::stable_sort(FControlPoints.begin(), FControlPoints.end(), bySerial);
+  for (size_t i = 0; i < FControlPoints.size(); ++i) FControlPoints[i]->SetListIndex(static_cast<int32_t>(i));
 }
 
 void TNavoSubdivisionSurface::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {

@@ -628,11 +628,15 @@ int32_t TNavoSubdivisionSurface::IndexOfLayer(const TNavoSubdivisionLayer* Layer
   return OwnedIndexOf(FLayers, Layer);
 }
 int32_t TNavoSubdivisionSurface::IndexOfControlPoint(const TNavoSubdivisionControlPoint* P) const {
-  // The list runs in creation order (points are added with rising serials, and every save
-  // sorts it so): a binary search by serial finds a point in log time, so that writing the
-  // records of edges, curves and faces, each naming its points, is no longer quadratic.
-  // A list out of that order, or a point of another surface, falls back to the search.
   if (P != nullptr) {
+    // Sorting the list for a save leaves each point's place in its scratch index: the
+    // records of edges, curves and faces, each naming its points, then cost one step per
+    // name. Other walks reuse that index, so it is trusted only where it holds.
+    const int32_t hint = P->ListIndex();
+    if (hint >= 0 && hint < static_cast<int32_t>(FControlPoints.size()) && FControlPoints[hint].get() == P) return hint;
+    // Otherwise the list runs in creation order (points are added with rising serials, and
+    // every save sorts it so): a binary search by serial finds the point. A list out of
+    // that order, or a point of another surface, falls back to the search.
     const auto bySerial = [](const std::unique_ptr<TNavoSubdivisionControlPoint>& Item, uint64_t Serial) {
       return Item->Serial() < Serial;
     };
