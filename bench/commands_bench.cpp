@@ -1,16 +1,20 @@
 // Whole-model commands on large nets: the model check of a closed net of about 100,000
 // faces with every tenth face turned against its neighbours, the model record every save
 // and undo step writes of that net, and one iteration of Lackenby's transformation (82
-// station cuts) on a barge of 5,000 faces.
+// station cuts) on a barge of 5,000 faces, and the tank geometry comparison of 50 tanks
+// against that barge.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "commands/edit.h"
 #include "commands/hullform_transformation.h"
 #include "foundation/file_buffer.h"
 #include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/tank_fixtures.h"
 
 namespace {
 
@@ -111,5 +115,30 @@ void BM_LackenbyIteration5000Faces(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_LackenbyIteration5000Faces)->Unit(benchmark::kMillisecond);
+
+// Fifty tanks of 2 m across the barge, each a port and a starboard box: the hull's and
+// the tanks' sectional areas sampled and integrated slice by slice.
+void BM_TankComparison50Tanks5000Faces(benchmark::State& State) {
+  TNavoShip ship;
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  BuildBarge(ship);
+  for (int32_t i = 0; i < 50; ++i) {
+    TNavoTank* tank = ship.TankList().AddNewTank();
+    const std::string aft = std::to_string(2 * i), forward = std::to_string(2 * i + 2);
+    for (const TNavoCompartmentSide side : {csPort, csStarboard})
+      tanktest::AddPlainBox(*tank, aft.c_str(), forward.c_str(), "0", "8", "0", "8", side, 1.0f);
+  }
+  size_t slices = 0, samples = 0;
+  for (auto _ : State) {
+    const TNavoTankComparison comparison = edit.Tank_CompareSlices();
+    slices = comparison.Slices.size();
+    samples = comparison.Samples.size();
+    benchmark::DoNotOptimize(comparison.Slices.data());
+  }
+  State.counters["faces"] = ship.Surface().NumberOfControlFaces();
+  State.counters["slices"] = static_cast<double>(slices);
+  State.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(BM_TankComparison50Tanks5000Faces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,6 +69,8 @@ void SaveProjectSettingsToHTML(TNavoShip& Ship, THTMLStringArray& Dest) {
   body.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(48)), ReportValue(project.FProjectDraft), unit, "", "", ""},
                               {}, aligns));
   HTMLTable(Dest, "100%", 0, ftBox, "none", fontSize, {}, body, {}, GetUserString(742));
+  // The report's own font goes on after this part: the one opened here ends with it.
+  AddHTML("</font>", Dest);
   AddHTML("<hr STYLE=\"color: #000000;\">", Dest);
 }
 

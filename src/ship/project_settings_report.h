@@ -8,7 +8,7 @@ namespace navo {
 
 class TNavoShip;
 
-// Appends the section to Dest. The overall length and the largest beam come from the
+// Appends the section to Dest, closing every element it opens. The overall length and the largest beam come from the
 // hydrostatics of the hull at the design draught, worked out for this report alone.
 void SaveProjectSettingsToHTML(TNavoShip& Ship, THTMLStringArray& Dest);
 

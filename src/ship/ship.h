@@ -327,8 +327,8 @@ class TNavoShip : public TNavoModelOwner {
   // ---- Notices from the parts ----
   void UpdateHydrostatics() override;
   void UpdateDamageStability() override;
-  // The 2D arrangements (the tanks', the damage calculations' and the cargo drawings')
-  // lay out and cut anew when next drawn.
+  // The tanks' and the damage calculations' 2D arrangements lay out and cut anew when
+  // next drawn; the cargo drawings are left alone (a tank's flag can change as they draw).
   void UpdateTankArrangements();
   void UpdateLoadCases() override;
   void InvalidateFlowlines() override;

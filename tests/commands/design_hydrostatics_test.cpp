@@ -10,6 +10,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/hydrostatic_options.h"
 #include "report_rows.h"
+#include "support/html_judge.h"
 
 namespace navo::test {
 namespace {
@@ -80,6 +81,14 @@ TEST_F(DesignHydrostaticsTest, BoxFiguresAtTheDesignDraught) {
   EXPECT_EQ(actual.size(), 13u);
   EXPECT_NEAR(Value(actual, "Total length of submerged body"), 100, 1e-3);
   EXPECT_NEAR(Value(actual, "Total beam of submerged body"), 20, 1e-3);
+}
+
+// Python's html.parser reads the whole report as ours does, every element closed in order.
+TEST_F(DesignHydrostaticsTest, ReportReadsAsPythonReadsIt) {
+  for (int32_t i = 0; i <= 10; ++i) edit.Intersection_Add(fiStation, 10.0f * static_cast<float>(i));
+  ship.ProjectSettings().SetProjectName("Barge <b>1</b> & Co");
+  ASSERT_FALSE(Report().empty());
+  ExpectSameAsPython(dialogs.Reports.back().Lines, "design_hydrostatics");
 }
 
 TEST_F(DesignHydrostaticsTest, PlatingLayersWeighAndTotalOnlyWithTwo) {

@@ -127,6 +127,31 @@ TEST(DamageCaseSolve, ADamageThatSinksTheShipIsSolvedWithoutRecords) {
   EXPECT_EQ(solution.NGZData(), 0);
 }
 
+// A connection from the port wing into a hold across the ship, dry at 10°, goes under at
+// 20°: the balance there floods the hold too and the ship sinks, so the third angle fails
+// and the curve ends with the two records before it, as the wall-sided formula gives them.
+TEST(DamageCaseSolve, AThirdAngleThatFailsLeavesTheTwoRecordsBeforeIt) {
+  TDamagedBarge barge;
+  TNavoTank& wing = barge.PortWing();
+  TNavoTank& hold = barge.AddTank(0, 100, -6, 6, 0, 10);
+  TNavoCriticalPoint* point = barge.Ship.AddCriticalPoint();
+  point->FPointType = ctTankConnection;
+  point->FPoint = {50, 6, 5.8f};
+  point->FConnectstank = &wing;
+  point->FConnectedTo = &hold;
+  barge.Ship.TankList().RefreshConnections();
+  TNavoDamageCase damage(&barge.Host);
+  damage.AddTank(&wing);
+  TNavoDetDamageCaseSolution solution(&damage);
+  ASSERT_TRUE(damage.Solve(&barge.Hydrostatics(), kCOG, kDispl, nullptr, {0, 10, 20, 30}, solution, dsLostBuoyancy));
+  EXPECT_TRUE(solution.Solved());
+  ASSERT_EQ(solution.NGZData(), 2);
+  const TWallSided w = Expected(true, false);
+  for (const auto& r : solution.Stabilitydata()) EXPECT_NEAR(r.GZ, w.GZ(r.Angle), 0.003) << r.Angle;
+  EXPECT_NEAR(solution.Stabilitydata()[1].Angle, 10.0f, 1e-4);
+  EXPECT_TRUE(solution.IncludeOpenings().empty()) << "the angle that floods the hold is not kept";
+}
+
 // The port wing damaged, an inner tank beside it; Connected joins them by a tank
 // connection at (50, 6, 5.8), dry at 10° and under at 20°.
 struct TJoinedWings {

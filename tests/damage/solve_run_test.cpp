@@ -14,6 +14,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/critical_point.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/ui.h"
 #include "report/report_document.h"
@@ -85,6 +86,36 @@ TEST(DamageRun, ThePortWingThroughTheLoadCase) {
   EXPECT_NE(html.find("PS.1"), std::string::npos);
   EXPECT_NE(html.find("Departure"), std::string::npos);
   EXPECT_NE(html.find("YES"), std::string::npos);
+}
+
+// Twelve double-bottom tanks, each with a down-flooding opening under water, and a section
+// the heeled ship never meets: each solve floods the next tank through its opening, and
+// the tenth solve is the last, so nine of the twelve openings are taken in.
+TEST(DamageRun, OpeningsFloodTheirTanksWithAtMostTenSolves) {
+  TRun run;
+  std::vector<TNavoCriticalPoint*> openings;
+  for (int32_t i = 0; i < 12; ++i) {
+    const float x = 5.0f * static_cast<float>(i);
+    TNavoTank& tank = run.Barge.AddTank(x, x + 5, -6, 6, 0, 1);
+    TNavoCriticalPoint* p = run.Barge.Ship.AddCriticalPoint();
+    p->FPointType = ctDownFlooding;
+    p->FPoint = {x + 2.5f, 0, 0.5f};
+    p->FConnectstank = &tank;
+    openings.push_back(p);
+  }
+  std::unique_ptr<TNavoCriterionSection> section = Heel(15);
+  auto unmet = std::make_unique<TNavoEquilibriumAngle>(nullptr);
+  unmet->Requiredvalue = 30;
+  unmet->CompareType = ctGreaterOrEqual;
+  section->Add(std::move(unmet));
+  run.Damage().Preferences().SetCriteria(std::move(section));
+  TNavoDetDamageCase& c = *run.Damage().NewDamageCase(hhPort);
+  c.AddTank(run.Wing);
+
+  // Each solve past the first takes one opening in; the tenth is the last.
+  ASSERT_EQ(run.Solve(), TNavoDamageRunStatus::Done);
+  EXPECT_EQ(c.Solution().IncludeOpenings(), TNavoCriticalPoints(openings.begin(), openings.begin() + 9));
+  EXPECT_NE(run.Html().find("Failed"), std::string::npos);
 }
 
 TEST(DamageRun, StagesOfBothWingsFloodedTakeTheWaterAsAddedWeight) {

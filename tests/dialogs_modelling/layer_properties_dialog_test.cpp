@@ -18,6 +18,8 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
+#include "ship/tank_list.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
@@ -231,6 +233,43 @@ TEST_F(LayerPropertiesDialogTest, ToolBarMovesSortsShowsAndCountsOneStep) {
   edit.Undo();
   EXPECT_EQ(Record(), before);
   edit.SetDialogs(nullptr);
+}
+
+// The tank and cargo drawings show the layers flagged for load cases: a change of that flag,
+// by its box or by pasting, lays every 2D arrangement out anew; other flags leave them.
+TEST_F(LayerPropertiesDialogTest, LoadCaseFlagLaysOutTheTankAndCargoDrawingsAnew) {
+  TNavoShipLoading& loading = ship.Loading();
+  const std::vector<TNavo2DArrangement*> drawings{&ship.TankList().TankArrangement(), &loading.FContainerArrangement,
+                                                  &loading.FGeneralCargoArrangement, &loading.FCraneArrangement};
+  const auto laidOut = [&] {
+    for (TNavo2DArrangement* drawing : drawings) drawing->SetInitialized(true);
+  };
+  const auto initialized = [&] {
+    std::vector<bool> flags;
+    for (const TNavo2DArrangement* drawing : drawings) flags.push_back(drawing->Initialized());
+    return flags;
+  };
+  const std::vector<bool> kept(drawings.size(), true), anew(drawings.size(), false);
+  Run([&] {
+    TNavoStringGrid& g = *dialog.Grid;
+    constexpr int32_t kLoadCaseColumn = 8, kLinesPlanColumn = 9;
+    laidOut();
+    g.OnButtonPressed(&g, kLinesPlanColumn, 2);
+    EXPECT_EQ(initialized(), kept);
+    g.OnButtonPressed(&g, kLoadCaseColumn, 2);
+    EXPECT_FALSE(deck->ShowInLoadCase());
+    EXPECT_EQ(initialized(), anew);
+    // Pasting the hull's flags onto the deck shows it again; pasting the same flag keeps the layout.
+    laidOut();
+    Key(g, 0, 1, Qt::Key_C, Qt::ControlModifier);
+    Key(g, 0, 2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(deck->ShowInLoadCase());
+    EXPECT_EQ(initialized(), anew);
+    laidOut();
+    Key(g, 0, 2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(initialized(), kept);
+  }, true);
+  EXPECT_TRUE(ship.FileChanged());
 }
 
 TEST_F(LayerPropertiesDialogTest, EveryLayerPropertySurvivesTheModelFile) {

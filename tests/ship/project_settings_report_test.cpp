@@ -29,7 +29,6 @@ TEST(ProjectSettingsReport, ReadsAsPythonReadsItWithTheHullsDimensions) {
 
   THTMLStringArray lines{"<html>", "<body>"};
   SaveProjectSettingsToHTML(ship, lines);
-  lines.push_back("</font>");
   lines.push_back("</body>");
   lines.push_back("</html>");
   test::ExpectSameAsPython(lines, "project_settings");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "commands/edit.h"
@@ -20,10 +21,22 @@
 #include "geometry/units.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
 
 namespace navo {
 
 namespace {
+
+// A layer's load-case flag changed by the user: every 2D arrangement, the cargo drawings
+// too, shows the hull layers anew. The ship's tank notice leaves the cargo drawings alone,
+// as it can come while one of them draws.
+void LayOutArrangementsAnew(TNavoShip& Ship) {
+  Ship.UpdateTankArrangements();
+  TNavoShipLoading& loading = Ship.Loading();
+  for (TNavo2DArrangement* arrangement : std::initializer_list<TNavo2DArrangement*>{
+           &loading.FContainerArrangement, &loading.FGeneralCargoArrangement, &loading.FCraneArrangement})
+    arrangement->SetInitialized(false);
+}
 
 enum TLayerColumn : int32_t {
   lcName, lcVisible, lcSymmetric, lcColor, lcTransparency, lcHydrostatics, lcIntersections, lcDevelopable,
@@ -170,7 +183,9 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
     TNavoSubdivisionLayer* layer = LayerOfRow(Row);
     if (layer == nullptr || FCopyItem == nullptr || layer == FCopyItem) return;
     const std::string name = layer->Description();
+    const bool shownInLoadCase = layer->ShowInLoadCase();
     layer->AssignProperties(*FCopyItem);
+    if (layer->ShowInLoadCase() != shownInLoadCase && layer->Count() > 0) LayOutArrangementsAnew(*FNavoShip);
     layer->SetName(name);  // the target keeps its own name
     layer->SetVisible(true);
     FNavoShip->SetFileChanged(true);
@@ -311,7 +326,7 @@ void TNavoLayerPropertiesDialog::PressButton(int32_t Col, TNavoSubdivisionLayer&
     case lcIntersections: Layer.SetUseForIntersections(!Layer.UseForIntersections()); break;
     case lcLoadcases:
       Layer.SetShowInLoadCase(!Layer.ShowInLoadCase());
-      if (Layer.Count() > 0) ship.UpdateTankArrangements();
+      if (Layer.Count() > 0) LayOutArrangementsAnew(ship);
       break;
     case lcLinesplan: Layer.SetShowInLinesplan(!Layer.ShowInLinesplan()); break;
     default: return;
