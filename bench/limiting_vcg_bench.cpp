@@ -1,5 +1,6 @@
 // The limiting VCG of 20 drafts × 5 trims × 13 heel angles on the creased box and on the
-// test hull, on one thread and on every processor. Before timing, both thread counts
+// test hull closed by its deck (open, its sheer dips and makes water from 15° on), on one
+// thread and on every processor. Before timing, both thread counts
 // are run once and must give the same numbers to the bit.
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,10 @@ struct TCase {
 
   explicit TCase(bool Box) {
     if (Box) test::BuildCreasedBoxBarge(Ship, 100, 10, 10);
-    else test::BuildTestHull(Ship);
+    else {
+      test::BuildTestHull(Ship);
+      test::AddTestHullDeck(Ship);
+    }
     Engine = std::make_unique<TNavoEngineStabilityHydrostatics>(Ship);
     auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
     gm->SetRequiredGM(0.15f);

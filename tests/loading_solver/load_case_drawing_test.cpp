@@ -302,6 +302,55 @@ TEST(LoadCaseDrawing, DrawingLeavesTheModelAsItFoundItAlsoWhenItThrows) {
   }
 }
 
+// A box compartment that reports an error after every build, its mesh built all the same.
+class TFailingCompartment : public TNavoTankBoxCompartment {
+ public:
+  using TNavoTankBoxCompartment::TNavoTankBoxCompartment;
+  void Rebuild() override {
+    TNavoTankBoxCompartment::Rebuild();
+    FError = true;
+  }
+};
+
+TEST(LoadCaseDrawing, AnItemInErrorDrawsNothing) {
+  struct TPicture {
+    size_t Triangles = 0, Lines = 0;
+    std::string Texts;
+  };
+  const auto draw = [](TNavoLoadCase& Case, TNavoViewportMode Mode) {
+    TSceneViewport view(fvProfile, Mode);
+    Case.Draw(view);
+    TPicture p{view.Triangles().size(), view.Lines().size(), {}};
+    for (const TCanvasRecord& r : view.Canvas().RecordsOf(TCanvasCall::TextOut)) p.Texts += r.Text + "|";
+    return p;
+  };
+  THeeledCase c;
+  // A tank of the case's own list whose compartment fails, in an item of its own, with
+  // tank labels and empty tanks shown: were it drawn, it would add lines, panels or a label.
+  c.Display().SetShowEmptyTanks(true);
+  c.Display().SetShowTankLabels(true);
+  const TPicture before[2] = {draw(*c.b.Case, vmWireFrame), draw(*c.b.Case, vmShade)};
+  TNavoTank& broken = *c.b.Ship.TankList().AddNewTank();
+  broken.SetDescription("Broken");
+  auto failing = std::make_unique<TFailingCompartment>(&c.b.Ship);
+  failing->SetClipShell(false);
+  tanktest::SetBox(*failing, "20", "30", "0", "4", "1", "5");
+  failing->SetCompartmentSide(csCenter);
+  broken.AddCompartment(std::move(failing));
+  TNavoLoadCaseItem& item = *c.b.Case->NewItem(ltTank);
+  item.AddItem(&broken);
+  item.SetWeight(50);
+  ASSERT_TRUE(item.Error());
+  const TPicture after[2] = {draw(*c.b.Case, vmWireFrame), draw(*c.b.Case, vmShade)};
+  for (int m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(after[m].Triangles, before[m].Triangles);
+    EXPECT_EQ(after[m].Lines, before[m].Lines);
+    EXPECT_EQ(after[m].Texts, before[m].Texts);
+    EXPECT_EQ(after[m].Texts.find("Broken"), std::string::npos);
+  }
+}
+
 TEST(LoadCaseDrawing, NothingIsDrawnWhileTheHullIsLent) {
   THeeledCase c;
   c.Solve();

@@ -40,9 +40,11 @@ inline void BuildTestHull(TNavoShip& Ship) {
     }
   }
   const auto at = [&points](int32_t I, int32_t R) { return points[static_cast<size_t>(I * kTestHullRows + R)]; };
+  // Every face's corners run anticlockwise seen from outside, as hydrostatics needs: a
+  // hull wound the other way holds no volume.
   for (int32_t i = 0; i + 1 < kTestHullStations; ++i)
     for (int32_t r = 0; r + 1 < kTestHullRows; ++r)
-      s.AddControlFace({at(i, r), at(i + 1, r), at(i + 1, r + 1), at(i, r + 1)}, true, nullptr);
+      s.AddControlFace({at(i, r), at(i, r + 1), at(i + 1, r + 1), at(i + 1, r)}, true, nullptr);
   // The transom: the aft station closed by a point on the centreline at deck height.
   TNavoSubdivisionControlPoint* deck = s.AddControlPoint();
   deck->SetCoordinateDirect(T3DCoordinate{0.0f, 0.0f, kTestHullDepth});
@@ -59,6 +61,33 @@ inline void BuildTestHull(TNavoShip& Ship) {
   project.SetProjectBeam(kTestHullBeam);
   project.SetProjectDraft(kTestHullDraft);
   project.FMainparticularsHasBeenset = true;
+  Ship.SetBuild(false);
+}
+
+// Closes the test hull with a flat deck at its depth, from the sheer to the centre line,
+// the sheer a crease: a hull that floats at large heels without making water over its
+// open sheer.
+inline void AddTestHullDeck(TNavoShip& Ship) {
+  TNavoSubdivisionSurface& s = Ship.Surface();
+  // The transom's centre-line deck point, then one on the centre line at each station but
+  // the stem, whose sheer point is on the centre line already.
+  TNavoSubdivisionControlPoint* previous = s.ControlPoints()[static_cast<size_t>(kTestHullStations * kTestHullRows)].get();
+  for (int32_t i = 0; i + 1 < kTestHullStations; ++i) {
+    TNavoSubdivisionControlPoint* sheer = TestHullPoint(Ship, i, kTestHullRows - 1);
+    TNavoSubdivisionControlPoint* next = TestHullPoint(Ship, i + 1, kTestHullRows - 1);
+    if (i + 2 < kTestHullStations) {
+      TNavoSubdivisionControlPoint* centre = s.AddControlPoint();
+      centre->SetCoordinateDirect(T3DCoordinate{next->Coordinate().X, 0.0f, kTestHullDepth});
+      s.AddControlFace({sheer, previous, centre, next}, true, nullptr);
+      previous = centre;
+    } else {
+      s.AddControlFace({sheer, previous, next}, true, nullptr);
+    }
+    s.EdgeExists(sheer, next)->SetCrease(true);
+  }
+  s.EdgeExists(TestHullPoint(Ship, 0, kTestHullRows - 1),
+               s.ControlPoints()[static_cast<size_t>(kTestHullStations * kTestHullRows)].get())
+      ->SetCrease(true);
   Ship.SetBuild(false);
 }
 
