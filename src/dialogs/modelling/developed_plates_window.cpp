@@ -63,7 +63,7 @@ constexpr TPlatesAction kPlatesActions[] = {
 constexpr const char* kPanelCaptions[] = {"Minimum edge error", "Maximum edge error", "Part name", "No. iterations",
                                           "Maximum area error", "Total area error", "Width", "Height"};
 
-QString FixedText(long double Value, int32_t Decimals) {
+QString PanelNumber(long double Value, int32_t Decimals) {
   return QString::fromStdString(FormatFixed(Value, 15, Decimals));
 }
 
@@ -267,8 +267,8 @@ void TNavoExpanedplatesDialog::Prepare(TNavoShip& NavoShip, const std::vector<TN
   float size = 0.0f;
   if (DevelopedPlatesExtents(FPlates, false, min, max)) size = std::max(max.X - min.X, max.Y - min.Y);
   FXGridSpacing = FYGridSpacing = ChooseGridSpacing(size) / 2.0f;
-  Edit2->setText(FixedText(FXGridSpacing, 3));
-  Edit3->setText(FixedText(FYGridSpacing, 3));
+  Edit2->setText(PanelNumber(FXGridSpacing, 3));
+  Edit3->setText(PanelNumber(FYGridSpacing, 3));
   FViewport->SetClientSize(std::max(ViewportPanel->width(), 1), std::max(ViewportPanel->height(), 1));
   FViewport->ZoomExtents();
   SetActivePatch(FPlates.empty() ? nullptr : FPlates.front());
@@ -315,14 +315,14 @@ void TNavoExpanedplatesDialog::UpdatePanel() {
   const TNavoDevelopedPatch& p = *FActive;
   T3DCoordinate min{}, max{};
   p.Extents(min, max);
-  Values["Minimum edge error"]->setText(": " + FixedText(p.MinError(), 5));
-  Values["Maximum edge error"]->setText(": " + FixedText(p.MaxError(), 5));
+  Values["Minimum edge error"]->setText(": " + PanelNumber(p.MinError(), 5));
+  Values["Maximum edge error"]->setText(": " + PanelNumber(p.MaxError(), 5));
   Values["Part name"]->setText(": " + QString::fromStdString(p.Name()));
   Values["No. iterations"]->setText(QString::number(p.NumberOfIterations()));
-  Values["Maximum area error"]->setText(": " + FixedText(p.MaxAreaError(), 6));
-  Values["Total area error"]->setText(": " + FixedText(p.TotalAreaError(), 6));
-  Values["Width"]->setText(": " + FixedText(max.X - min.X, 3));
-  Values["Height"]->setText(": " + FixedText(max.Y - min.Y, 3));
+  Values["Maximum area error"]->setText(": " + PanelNumber(p.MaxAreaError(), 6));
+  Values["Total area error"]->setText(": " + PanelNumber(p.TotalAreaError(), 6));
+  Values["Width"]->setText(": " + PanelNumber(max.X - min.X, 3));
+  Values["Height"]->setText(": " + PanelNumber(max.Y - min.Y, 3));
   std::string rotation;
   FormatValueCompact(3, rotation, p.Rotation());
   Edit1->setText(QString::fromStdString(rotation));
@@ -364,7 +364,7 @@ void TNavoExpanedplatesDialog::SpacingExit(QLineEdit* Edit, float& Spacing) {
     Spacing = value;
     FViewport->Invalidate();
   }
-  Edit->setText(FixedText(Spacing, 3));
+  Edit->setText(PanelNumber(Spacing, 3));
 }
 
 void TNavoExpanedplatesDialog::CheckBox1Click() {
