@@ -1,6 +1,7 @@
 // The modeller's windows: from creating the main window to the first painted frame of
-// its four hull windows on a hull, and from opening a model file of 5,000 control faces
-// to its four windows painted. Each is run alone five times; the least of the five is the
+// its four hull windows on a hull, from opening a model file of 5,000 control faces
+// to its four windows painted, and from opening the developed-plates window on 20
+// plates to its first painted frame. Each is run alone five times; the least of the five is the
 // figure to quote, as the machine's other work only ever adds to a run.
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit_dialogs.h"
+#include "dialogs/modelling/developed_plates_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
+#include "support/developed_strakes.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -106,5 +110,21 @@ void BM_OpenToPainted5000Faces(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_OpenToPainted5000Faces)->Apply(LeastOfFiveRuns);
+
+void BM_PlatesWindowWith20Plates(benchmark::State& State) {
+  Application();
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoScriptedEditDialogs dialogs;
+  test::TDevelopedStrakes strakes(20);
+  for (auto _ : State) {
+    TNavoExpanedplatesDialog window;
+    window.resize(1000, 640);
+    window.Prepare(ship, strakes.Plates, dialogs);
+    window.show();
+    benchmark::DoNotOptimize(window.grab());
+  }
+}
+BENCHMARK(BM_PlatesWindowWith20Plates)->Apply(LeastOfFiveRuns);
 
 }  // namespace

@@ -245,9 +245,8 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
     layer.MaterialDensity = ConvertDensity(from, Value, layer.MaterialDensity);
     layer.Thickness = static_cast<float>(layer.Thickness * t);
   }
+  // Resistance inputs, weight items, load-case weights and wind silhouettes.
   FOwner->ChangeProjectUnits(from, Value);
-  // Weight items, load-case items, tanks and wind silhouettes convert themselves here
-  // once those parts are in the model.
   const float ff = static_cast<float>(f);
   FOwner->Model_Scale(MakePoint(ff, ff, ff), true, true);
 }

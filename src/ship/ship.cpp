@@ -340,10 +340,6 @@ void TNavoShip::InvalidateFlowlines() {
   for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->SetBuild(false);
 }
 
-void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
-  FResistanceModule->ChangeProjectUnits(From, To);
-}
-
 void TNavoShip::Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) {
   FEdit->Model_Scale(Factor, OverrideLock, AdjustMarkers);
 }

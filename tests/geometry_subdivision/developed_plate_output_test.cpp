@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "geometry/curves/spline.h"
+#include "geometry/dxf_text.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/test_viewport.h"
@@ -159,7 +160,7 @@ TEST(DevelopedPlateOutput, DXFPolylinesReadBackByEzdxfInEveryLocale) {
     ASSERT_EQ(chains.size(), 1u);
     ASSERT_EQ(read.size(), 4u) << "python3-ezdxf is needed";
     EXPECT_EQ(read[0].Type, "POLYLINE");
-    EXPECT_EQ(read[0].Layer, m.S.Layer->Name());
+    EXPECT_EQ(read[0].Layer, KeepAlphanumeric(m.S.Layer->Name()));  // a name DXF readers take
     EXPECT_EQ(read[0].Flags, 0);  // open
     ASSERT_EQ(read[0].Vertices.size(), chains[0].size());
     for (size_t i = 0; i < chains[0].size(); ++i) {

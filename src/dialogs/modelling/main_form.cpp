@@ -553,6 +553,7 @@ void TMainForm::BindHandlers() {
   // Layers, cuts, surface tools, CFD meshes and the undo history.
   h["LayerAutoGroup"] = [this] { Edit().Layer_AutoGroup(); };
   h["LayerDialog"] = [this] { Edit().Layer_Dialog(); };
+  h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
   h["ActiveLayerColor"] = [this] {
     if (const TNavoSubdivisionLayer* layer = NavoShip().Surface().ActiveLayer())
       if (const auto color = TNavoColorDialog::ColorChooser()(this, layer->Color())) Edit().Layer_SetActiveColor(*color);

@@ -10,6 +10,7 @@
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/intersection_dialog.h"
+#include "dialogs/modelling/developed_plates_window.h"
 #include "dialogs/modelling/layer_properties_dialog.h"
 #include "dialogs/modelling/mesh_builder_dialog.h"
 #include "dialogs/modelling/undo_history_dialog.h"
@@ -243,6 +244,15 @@ bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {
   TNavoLayerPropertiesDialog dialog(&FForm);
   TranslateComponent(&dialog);
   return dialog.Execute(Ship, TNavoEdit::Install(Ship));
+}
+
+void TNavoModellerDialogs::ShowDevelopedPlates(TNavoShip& Ship,
+                                               std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Patches) {
+  std::vector<TNavoDevelopedPatch*> plates;
+  for (const auto& patch : Patches) plates.push_back(patch.get());
+  TNavoExpanedplatesDialog window(&FForm);
+  TranslateComponent(&window);
+  window.Execute(Ship, plates, *this);
 }
 
 bool TNavoModellerDialogs::EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) {

@@ -48,6 +48,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
                                   int32_t& FilterIndex) override;
   // ---- Layers, cuts, surface tools, CFD meshes and the undo history ----
   bool EditLayers(TNavoShip& Ship) override;
+  void ShowDevelopedPlates(TNavoShip& Ship, std::vector<std::unique_ptr<TNavoDevelopedPatch>>& Patches) override;
   bool EditLayerSelection(TNavoShip& Ship, std::vector<TNavoSubdivisionLayer*>& Layers) override;
   // One intersections dialog for the main window's lifetime, so its family stays.
   bool EditIntersections(TNavoShip& Ship) override;

@@ -7,6 +7,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/curves/spline.h"
+#include "geometry/dxf_text.h"
 #include "geometry/dxf_writer.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/subdivision/subdivision_edge.h"
@@ -135,7 +136,10 @@ std::vector<T3DCoordinate> MarkingLineSamples(TNavoDevelopedPatch& Plate, TNavoS
 }
 
 void TNavoDevelopedPatch::SaveToDXF(std::vector<std::string>& Strings) {
-  const std::string layer = FOwner != nullptr ? FOwner->Name() : std::string();
+  // The hull layer's name may hold characters no DXF layer name takes ("Plate 1/A");
+  // a name with nothing left goes on the default layer.
+  std::string layer = KeepAlphanumeric(FOwner != nullptr ? FOwner->Name() : std::string());
+  if (layer.empty()) layer = "0";
   const int32_t color = FindDXFColorIndex(FOwner != nullptr ? FOwner->Color() : 0);
   TNavoDXFWriter writer(Strings);
   for (const auto& chain : BoundaryChains()) {

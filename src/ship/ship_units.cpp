@@ -1,0 +1,57 @@
+// The model's own part of switching the project between metric and imperial units: the
+// loading parts that hold weights and lengths of their own. The hull, the project values
+// and the draft marks follow through the scaling that the project settings run after this.
+#include <cmath>
+
+#include "geometry/units.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
+#include "model/wind_silhouette.h"
+#include "ship/ship.h"
+#include "ship/stand_ins/resistance_block.h"
+
+namespace navo {
+
+namespace {
+
+// Load-case items whose own weight is a mass the user entered (tanks included: their
+// wanted weight, not a computed one).
+bool HoldsEnteredWeight(TNavoLoadCaseItemType Kind) {
+  return Kind == ltFixed || Kind == ltTank || Kind == ltFixedTank || Kind == ltGeneralCargo || Kind == ltGrain ||
+         Kind == ltSolidSpoil;
+}
+
+}  // namespace
+
+void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
+  FResistanceModule->ChangeProjectUnits(From, To);
+  const float f = To == fuImperial_FT ? 3.2808398950131235f : 0.3048f;
+  TNavoLoadCaseList& cases = *FLoadCases;
+  for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
+    TNavoWeightItem& item = *cases.GetWeightItem(i);
+    item.SetWeight(ConvertWeight(From, To, item.Weight()));
+    const T3DCoordinate& c = item.Coordinate();
+    item.SetCoordinate(MakePoint(c.X * f, c.Y * f, c.Z * f));
+    item.SetAftLocation(ConvertLength(From, To, item.AftLocation()));
+    item.SetForwLocation(ConvertLength(From, To, item.ForwLocation()));
+  }
+  // The own weight is written without the setter, whose tank limit is still reckoned in
+  // the old unit and would cut a full tank converted to metric tonnes.
+  for (int32_t i = 0; i < cases.NumberOfLoadCases(); ++i) {
+    TNavoLoadCase& loadCase = *cases.GetLoadCase(i);
+    for (int32_t k = 0; k < loadCase.Count(); ++k) {
+      TNavoLoadCaseItem& item = *loadCase.GetItem(k);
+      if (HoldsEnteredWeight(item.LoadItemType()))
+        item.RestoreOwnWeight(ConvertWeight(From, To, item.OwnWeight()));
+    }
+  }
+  cases.UpdateLoadCases();
+  for (int32_t i = 0; i < FWindSilhouettes.Count(); ++i) {
+    TNavoWindSilhouette& silhouette = *FWindSilhouettes[i];
+    silhouette.SetBilgeKeelArea(ConvertArea(From, To, silhouette.BilgeKeelArea()));
+  }
+}
+
+}  // namespace navo

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
+#include "model/model_fixture.h"
+#include "model/wind_silhouette.h"
+
+namespace navo {
+namespace {
+
+struct LoadedShip {
+  TNavoShip Ship;
+  TNavoWeightItem* Item = nullptr;
+  TNavoLoadCaseItem* Fixed = nullptr;
+  TNavoLoadCaseItem* Crane = nullptr;
+  TNavoWindSilhouette* Silhouette = nullptr;
+  TNavoSubdivisionControlPoint* Point = nullptr;
+
+  LoadedShip() {
+    TNavoProjectSettings& p = Ship.ProjectSettings();
+    p.SetProjectLength(100.0f);
+    p.SetProjectBeam(20.0f);
+    p.SetProjectDraft(5.0f);
+    Point = Ship.Surface().AddControlPoint(MakePoint(50.0f, 2.0f, 5.0f));
+    TNavoLoadCaseList& cases = Ship.LoadCases();
+    Item = cases.NewWeightItem();
+    Item->SetWeight(100.0f);
+    Item->SetCoordinate(MakePoint(50.0f, 0.0f, 5.0f));
+    Item->SetAftLocation(40.0f);
+    Item->SetForwLocation(60.0f);
+    TNavoLoadCase& loadCase = *cases.NewLoadCase();
+    Fixed = loadCase.NewItem(ltFixed);
+    Fixed->SetWeight(20.0f);
+    Crane = loadCase.NewItem(ltCrane);
+    Crane->SetWeight(7.0f);
+    Silhouette = Ship.AddWindSilhouette();
+    Silhouette->SetBilgeKeelArea(10.0f);
+  }
+};
+
+TEST(UnitSwitch, ImperialConvertsWeightItemsCasesAndSilhouettes) {
+  ScopedHeadlessUi ui;
+  LoadedShip m;
+  m.Ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  // 100 t are 98.42 long tons; the centre scales with the hull's foot.
+  EXPECT_NEAR(m.Item->Weight(), 98.4207f, 1e-3f);
+  EXPECT_NEAR(m.Item->Coordinate().X, 164.042f, 1e-3f);
+  EXPECT_FLOAT_EQ(m.Item->Coordinate().Y, 0.0f);
+  EXPECT_NEAR(m.Item->Coordinate().Z, 16.4042f, 1e-3f);
+  EXPECT_NEAR(m.Item->AftLocation(), 40.0f / 0.304801f, 1e-3f);
+  EXPECT_NEAR(m.Item->ForwLocation(), 60.0f / 0.304801f, 1e-3f);
+  EXPECT_NEAR(m.Fixed->OwnWeight(), 20.0f / 1.016046976f, 1e-4f);
+  // A crane's weight is not among the converted kinds.
+  EXPECT_FLOAT_EQ(m.Crane->OwnWeight(), 7.0f);
+  EXPECT_NEAR(m.Silhouette->BilgeKeelArea(), 10.0f / (0.304801f * 0.304801f), 1e-2f);
+  EXPECT_NEAR(m.Point->Coordinate().X, 50.0f * 3.2808399f, 1e-3f);
+  EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 328.084f, 1e-3f);
+}
+
+TEST(UnitSwitch, MetricImperialMetricReturnsEveryValue) {
+  ScopedHeadlessUi ui;
+  LoadedShip m;
+  m.Ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  m.Ship.ProjectSettings().SetProjectUnits(fuImperial_FT);  // the same unit again: nothing
+  m.Ship.ProjectSettings().SetProjectUnits(fuMetric_M);
+  EXPECT_NEAR(m.Item->Weight(), 100.0f, 1e-3f);
+  EXPECT_NEAR(m.Item->Coordinate().X, 50.0f, 1e-4f);
+  EXPECT_NEAR(m.Item->Coordinate().Z, 5.0f, 1e-5f);
+  EXPECT_NEAR(m.Item->AftLocation(), 40.0f, 1e-4f);
+  EXPECT_NEAR(m.Fixed->OwnWeight(), 20.0f, 1e-4f);
+  EXPECT_NEAR(m.Silhouette->BilgeKeelArea(), 10.0f, 1e-3f);
+  EXPECT_NEAR(m.Point->Coordinate().X, 50.0f, 1e-4f);
+  EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 100.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace navo
