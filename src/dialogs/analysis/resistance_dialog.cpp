@@ -162,13 +162,22 @@ std::string UnitText(TUnitKind Kind, TNavoUnitType Units) {
 
 }  // namespace
 
+// The row is kept untyped: its type is private to this file, and the group's is not.
 struct TNavoResistanceDialog::TGroup {
-  const TRow* Row;
+  const void* RowData;
   QLabel* Caption = nullptr;
   QWidget* Control = nullptr;  // a TNavoNumInput, a check box or the stern type
   QLabel* Unit = nullptr;
   TNavoNumInput* Input() const { return qobject_cast<TNavoNumInput*>(Control); }
 };
+
+namespace {
+// A template, as the group's type is the dialog's own.
+template <class TGroupOfDialog>
+const TRow& RowOf(const TGroupOfDialog& Group) {
+  return *static_cast<const TRow*>(Group.RowData);
+}
+}  // namespace
 
 TNavoResistanceDialog::TNavoResistanceDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoResistanceDialog") {
   SetCaption("Resistance calculations.");
@@ -209,11 +218,11 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
   outer->addLayout(grid);
   int row = 0;
   for (TGroup& g : FGroups) {
-    if (g.Row->Page != Page) continue;
-    const std::string name = g.Row->Name;
+    if (RowOf(g).Page != Page) continue;
+    const std::string name = RowOf(g).Name;
     if (name.rfind("CheckBox", 0) == 0) {
       auto* box = Add<QCheckBox>(name, page);
-      box->setText(g.Row->Caption);
+      box->setText(RowOf(g).Caption);
       g.Control = box;
       connect(box, &QCheckBox::clicked, this, GuardedHandler([this, box] { FlagChanged(box); }));
       (name == "CheckBox1" ? CheckBox1 : name == "CheckBox2" ? CheckBox2 : name == "CheckBox3" ? CheckBox3 : CheckBox4) =
@@ -222,7 +231,7 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
       continue;
     }
     g.Caption = Add<QLabel>("Label_" + name, page);
-    g.Caption->setText(g.Row->Caption);
+    g.Caption->setText(RowOf(g).Caption);
     g.Unit = Add<QLabel>("Unit_" + name, page);
     if (name == "ComboBox1") {
       ComboBox1 = Add<QComboBox>(name, page);
@@ -236,7 +245,7 @@ QWidget* TNavoResistanceDialog::BuildPage(int32_t Page) {
     } else {
       TNavoNumInput* input = Add<TNavoNumInput>(name, page);
       input->SetAlignment(taRightJustify);
-      if (g.Row->Int != nullptr) {
+      if (RowOf(g).Int != nullptr) {
         // Counts are whole and never negative; a negative one is refused with the range.
         input->SetDataType(dtInteger);
         input->SetMax(1000);
@@ -302,7 +311,7 @@ void TNavoResistanceDialog::Prepare(TNavoShip& Ship) {
   for (int32_t n : {510, 511, 512, 265, 275}) ListBox->AddItem(GetUserString(n));
   const TNavoUnitType units = Module().InputData().Units();
   for (TGroup& g : FGroups)
-    if (g.Unit != nullptr) g.Unit->setText(QString::fromStdString(UnitText(g.Row->Unit, units)));
+    if (g.Unit != nullptr) g.Unit->setText(QString::fromStdString(UnitText(RowOf(g).Unit, units)));
   FUpdating = false;
   if (Module().InputData().FExtractFromHull) ExtractVariablesFromHull(Module(), Ship);
   UpdateData();
@@ -326,7 +335,7 @@ TNavoNumInput* TNavoResistanceDialog::Input(const std::string& Name) const { ret
 
 bool TNavoResistanceDialog::GroupEnabled(const std::string& Name) const {
   for (const TGroup& g : FGroups)
-    if (Name == g.Row->Name) return g.Control->isEnabled();
+    if (Name == RowOf(g).Name) return g.Control->isEnabled();
   return false;
 }
 
@@ -342,23 +351,23 @@ void TNavoResistanceDialog::UpdateData() {
   for (TGroup& g : FGroups) {
     TNavoNumInput* input = g.Input();
     if (input == nullptr) continue;
-    const std::string name = g.Row->Name;
-    if (g.Row->Int != nullptr) {
+    const std::string name = RowOf(g).Name;
+    if (RowOf(g).Int != nullptr) {
       input->SetDecimals(0);
-      input->SetValue(d.*(g.Row->Int));
+      input->SetValue(d.*(RowOf(g).Int));
       continue;
     }
     uint16_t places = 3;
-    if (g.Row->Unit == TUnitKind::Area) places = decimals(extent);
+    if (RowOf(g).Unit == TUnitKind::Area) places = decimals(extent);
     else if (name == "DisplacementBox") places = decimals(d.FDraft * extent);
-    else if (g.Row->Unit == TUnitKind::Angle || g.Row->Unit == TUnitKind::Temperature) places = 1;
-    else if (g.Row->Unit == TUnitKind::Speed) places = 2;
+    else if (RowOf(g).Unit == TUnitKind::Angle || RowOf(g).Unit == TUnitKind::Temperature) places = 1;
+    else if (RowOf(g).Unit == TUnitKind::Speed) places = 2;
     input->SetDecimals(places);
     if (name == "StartSpeedBox") input->SetValue(m.SpeedStart());
     else if (name == "EndSpeedBox") input->SetValue(m.SpeedEnd());
     else if (name == "StepSpeedBox") input->SetValue(m.SpeedStep());
     else if (name == "NavoNumInput9") input->SetValue(d.EntranceAngle());
-    else input->SetValue(d.*(g.Row->Float));
+    else input->SetValue(d.*(RowOf(g).Float));
   }
   CheckBox1->setChecked(d.FExtractFromHull);
   CheckBox2->setChecked(d.FExtractTransomarea);
@@ -378,8 +387,8 @@ void TNavoResistanceDialog::SetControls() {
   const TInputs& d = Module().InputData();
   const int32_t selected = SelectedMethods();
   for (TGroup& g : FGroups) {
-    const bool methods = g.Row->Mask == kAnyMethod || (g.Row->Mask & selected) != 0;
-    const bool on = methods && ConditionHolds(g.Row->Cond, d, selected);
+    const bool methods = RowOf(g).Mask == kAnyMethod || (RowOf(g).Mask & selected) != 0;
+    const bool on = methods && ConditionHolds(RowOf(g).Cond, d, selected);
     for (QWidget* w : {static_cast<QWidget*>(g.Caption), g.Control, static_cast<QWidget*>(g.Unit)})
       if (w != nullptr) w->setEnabled(on);
   }
@@ -399,7 +408,7 @@ void TNavoResistanceDialog::ExtractAndRedraw() {
 
 void TNavoResistanceDialog::SetSpeed(TGroup& Group) {
   TNavoResistanceModule& m = Module();
-  const std::string name = Group.Row->Name;
+  const std::string name = RowOf(Group).Name;
   const float value = static_cast<float>(Group.Input()->Value());
   float start = m.SpeedStart(), end = m.SpeedEnd(), step = m.SpeedStep();
   (name == "StartSpeedBox" ? start : name == "EndSpeedBox" ? end : step) = value;
@@ -426,14 +435,14 @@ void TNavoResistanceDialog::AfterSet(TGroup& Group) {
   if (FUpdating || FShip == nullptr) return;
   TInputs& d = Module().InputData();
   TNavoNumInput* input = Group.Input();
-  if (Group.Row->After == TAfter::Speed) {
+  if (RowOf(Group).After == TAfter::Speed) {
     SetSpeed(Group);
     DrawGraph();
     return;
   }
-  if (Group.Row->Int != nullptr) d.*(Group.Row->Int) = std::max(input->AsInteger(), 0);
-  else d.*(Group.Row->Float) = static_cast<float>(input->Value());
-  switch (Group.Row->After) {
+  if (RowOf(Group).Int != nullptr) d.*(RowOf(Group).Int) = std::max(input->AsInteger(), 0);
+  else d.*(RowOf(Group).Float) = static_cast<float>(input->Value());
+  switch (RowOf(Group).After) {
     case TAfter::Hull:
       if (d.FExtractFromHull) {
         ExtractVariablesFromHull(Module(), *FShip);
@@ -443,7 +452,7 @@ void TNavoResistanceDialog::AfterSet(TGroup& Group) {
     case TAfter::Count: UpdateData(); break;
     case TAfter::Transom:
     case TAfter::Bulb:
-      if (Group.Row->After == TAfter::Transom ? d.FExtractTransomarea : d.FExtractBulbArea)
+      if (RowOf(Group).After == TAfter::Transom ? d.FExtractTransomarea : d.FExtractBulbArea)
         ExtractVariablesFromHull(Module(), *FShip);
       UpdateData();
       break;
