@@ -631,6 +631,9 @@ void TMainForm::BindHandlers() {
   h["NewWindow"] = [this] { NewHullWindow(fvPerspective, vmWireFrame); };
   h["TileWindow"] = [this] { FMdiArea->tileSubWindows(); };
   h["CascadeWindow"] = [this] { FMdiArea->cascadeSubWindows(); };
+  // The loading windows, each under one undo step of its command.
+  h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
+  h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
 }
 
 bool TMainForm::OpenModel(const std::string& FileName) {

@@ -6,6 +6,7 @@
 #include "controls/form_translation_qt.h"
 #include "dialogs/analysis/damage_progress_window.h"
 #include "commands/edit.h"
+#include "dialogs/loading/loading_windows.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/intersection_dialog.h"
@@ -34,6 +35,14 @@
 #include "ship/ship.h"
 
 namespace navo {
+
+bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
+  return RunLoadingWindow(Kind, Ship, &FForm).value_or(false);
+}
+
+bool TNavoModellerDialogs::DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) {
+  return RunDeadweightCheck(Ship, LoadCase, &FForm);
+}
 
 bool TNavoModellerDialogs::NewModel(TNavoNewModelInput& Input) {
   TNavoNewModelDialog dialog(&FForm);

@@ -60,6 +60,10 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   // A small window over the main window with the run's bar and Cancel.
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
 
+  // The loading windows (the load-case editor, draft readings, the deadweight check).
+  bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
+  bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) override;
+
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;
   bool LoadHullWindows(TNavoFileBuffer& Source, TNavoShip& Ship) override;

@@ -1,0 +1,19 @@
+#include "dialogs/loading/loading_windows.h"
+
+#include "dialogs/loading/load_cases_dialog.h"
+
+namespace navo {
+
+std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWidget* Parent) {
+  switch (Kind) {
+    case TNavoModelDialog::LoadCaseEditor: {
+      TNavoLoadCasesDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    default: return std::nullopt;
+  }
+}
+
+bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) { return false; }
+
+}  // namespace navo
