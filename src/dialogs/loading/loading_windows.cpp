@@ -1,5 +1,6 @@
 #include "dialogs/loading/loading_windows.h"
 
+#include "dialogs/loading/draft_readings_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 
 namespace navo {
@@ -8,6 +9,10 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
   switch (Kind) {
     case TNavoModelDialog::LoadCaseEditor: {
       TNavoLoadCasesDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::DraftReadings: {
+      TNavoDraftReadingsDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
     default: return std::nullopt;
