@@ -120,8 +120,8 @@ void TNavoDraftReadingsDialog::CalculateWaterlinePlane() {
   FPlane = FitReadingsPlane(FSpecDrafts);
   DraftGrid->viewport()->update();
   HydrostaticsGrid->viewport()->update();
-  UpdateMenu();
   PlaneChanged();
+  UpdateMenu();
 }
 
 TNavoHydrostaticCalc* TNavoDraftReadingsDialog::Hydrostatics() {

@@ -62,13 +62,13 @@ class TNavoDraftReadingsDialog : public TNavoForm {
   TNavoShip* FNavoship = nullptr;
   TNavoDraftMarkInputData FSpecDrafts;
   std::optional<T3DPlane> FPlane;
+  std::unique_ptr<TNavoHydrostaticHull> FHull;
+  std::unique_ptr<TNavoHydrostaticSettings> FSettings;
 
  private:
   void Build();
   void BindDraftGrid();
   void BindHydrostaticsGrid();
-  std::unique_ptr<TNavoHydrostaticHull> FHull;
-  std::unique_ptr<TNavoHydrostaticSettings> FSettings;
   std::unique_ptr<TNavoHydrostaticCalc> FHydrostatics;
 };
 

@@ -1,5 +1,6 @@
 #include "dialogs/loading/loading_windows.h"
 
+#include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 
@@ -19,6 +20,9 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
   }
 }
 
-bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) { return false; }
+bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) {
+  TNavoDeadweightCheckDialog dialog(Parent);
+  return dialog.Execute(Ship, LoadCase);
+}
 
 }  // namespace navo
