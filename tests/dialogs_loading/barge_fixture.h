@@ -17,6 +17,9 @@
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "stability/criterion_section.h"
+#include "stability/gm_criteria.h"
+#include "stability/model_criterion_section.h"
 #include "support/box_hull.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
@@ -77,6 +80,18 @@ struct TLoadingBarge {
     item->SetAftBoundary(0);
     item->SetForwardBoundary(100);
     return item;
+  }
+
+  // A criteria set "Box set" of the project with one criterion "GM" (GM at least
+  // RequiredGM), which the editor asks for and a case's curve is drawn with.
+  void AddCriteria(float RequiredGM) {
+    auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
+    gm->SetDescription("GM");
+    gm->SetRequiredGM(RequiredGM);
+    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+    section->SetDescription("Box set");
+    section->Add(std::move(gm));
+    Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
   }
 
   TNavoShip Ship;

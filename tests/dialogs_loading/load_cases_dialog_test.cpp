@@ -18,9 +18,6 @@
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/formatting.h"
 #include "platform/ui.h"
-#include "stability/criterion_section.h"
-#include "stability/gm_criteria.h"
-#include "stability/model_criterion_section.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
@@ -45,15 +42,7 @@ class LoadCasesEditor : public ::testing::Test {
       if (Case.GetItem(i)->HasSource(Tank)) return D.RowOf(Case.GetItem(i));
     return -1;
   }
-  void AddCriteria(float RequiredGM) {
-    auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
-    gm->SetDescription("GM");
-    gm->SetRequiredGM(RequiredGM);
-    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
-    section->SetDescription("Box set");
-    section->Add(std::move(gm));
-    B.Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
-  }
+  void AddCriteria(float RequiredGM) { B.AddCriteria(RequiredGM); }
   std::string LastMessage() {
     const std::vector<std::string> texts = ui->ShownTexts();
     return texts.empty() ? "" : texts.back();

@@ -99,6 +99,7 @@ void TNavoDeadweightCheckDialog::BindTotalsGrid() {
   WeightTotalsGrid->SetColCount(5);
   WeightTotalsGrid->SetFixedCols(0);
   WeightTotalsGrid->SetOptions(WeightTotalsGrid->Options() & ~goEditing);
+  WeightTotalsGrid->SetHideSelection(true);
   const float widths[5] = {0.28f, 0.20f, 0.15f, 0.20f, 0.17f};
   for (int32_t c = 0; c < 5; ++c) WeightTotalsGrid->SetColWidthFraction(c, widths[c]);
   WeightTotalsGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {

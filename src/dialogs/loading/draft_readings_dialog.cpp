@@ -222,6 +222,8 @@ void TNavoDraftReadingsDialog::BindHydrostaticsGrid() {
   HydrostaticsGrid->SetFixedRows(0);
   HydrostaticsGrid->SetFixedCols(0);
   HydrostaticsGrid->SetOptions(HydrostaticsGrid->Options() & ~goEditing);
+  HydrostaticsGrid->SetOverrideRow0(false);
+  HydrostaticsGrid->SetHideSelection(true);
   const float widths[6] = {0.25f, 0.12f, 0.08f, 0.21f, 0.11f, 0.09f};
   for (int32_t c = 0; c < 6; ++c) HydrostaticsGrid->SetColWidthFraction(c, widths[c]);
   HydrostaticsGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {

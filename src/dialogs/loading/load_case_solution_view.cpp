@@ -95,8 +95,12 @@ void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
 }
 
 void TNavoLoadCasesDialog::BindSolutionGrids() {
-  for (TNavoStringGrid* g : {NavoStringGrid1, SolveGrid, CriteriaGrid, Suggestiongrid})
+  for (TNavoStringGrid* g : {NavoStringGrid1, SolveGrid, CriteriaGrid, Suggestiongrid, Totals}) {
     g->SetOptions(g->Options() & ~goEditing);
+    g->SetHideSelection(true);
+  }
+  NavoStringGrid1->SetOverrideRow0(false);
+  CriteriaGrid->SetOverrideRow0(false);
   NavoStringGrid1->SetRowCount(5);
   NavoStringGrid1->SetColCount(5);
   NavoStringGrid1->SetFixedRows(0);

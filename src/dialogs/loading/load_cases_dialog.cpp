@@ -145,7 +145,8 @@ void TNavoLoadCasesDialog::Build() {
   resize(1100, 700);
 }
 
-void TNavoLoadCasesDialog::FormResize() {}
+// The picture follows the size of its page.
+void TNavoLoadCasesDialog::FormResize() { DrawGZPicture(); }
 
 bool TNavoLoadCasesDialog::Execute(TNavoShip& Ship) {
   Prepare(Ship);
