@@ -14,6 +14,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
+#include "model/draft_mark.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -82,6 +83,18 @@ struct TLoadingBarge {
     return item;
   }
 
+  // A draft mark at X read on both sides, its scale 0..10.
+  TNavoDraftMark* AddDraftMark(float X, const std::string& Name = "") {
+    auto mark = std::make_unique<TNavoDraftMark>(&Ship);
+    mark->FDescription = Name;
+    mark->FLocation = X;
+    mark->FSymmetric = true;
+    mark->FZMin = 0;
+    mark->FZMax = 10;
+    TNavoDraftMark* added = mark.get();
+    Ship.ProjectSettings().AddDraftMark(std::move(mark));
+    return added;
+  }
   // A criteria set "Box set" of the project with one criterion "GM" (GM at least
   // RequiredGM), which the editor asks for and a case's curve is drawn with.
   void AddCriteria(float RequiredGM) {

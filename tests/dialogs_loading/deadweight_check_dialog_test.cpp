@@ -22,12 +22,8 @@ using test::TypeInto;
 class DeadweightCheck : public ::testing::Test {
  protected:
   DeadweightCheck() {
-    for (float x : {10.0f, 90.0f}) {
-      auto mark = std::make_unique<TNavoDraftMark>(&B.Ship);
-      mark->FLocation = x;
-      mark->FZMax = 10;
-      B.Ship.ProjectSettings().AddDraftMark(std::move(mark));
-    }
+    B.AddDraftMark(10);
+    B.AddDraftMark(90);
     Case = B.Ship.LoadCases().NewLoadCase();
     B.Fixed(*Case, 6200, {50, 0, 6});  // with the light ship 8200 t at KG 6
   }

@@ -27,15 +27,8 @@ using test::TypeInto;
 class DraftReadingsWindow : public ::testing::Test {
  protected:
   DraftReadingsWindow() {
-    for (float x : {10.0f, 90.0f}) {
-      auto mark = std::make_unique<TNavoDraftMark>(&B.Ship);
-      mark->FDescription = "Mark " + std::to_string(static_cast<int>(x));
-      mark->FLocation = x;
-      mark->FSymmetric = true;
-      mark->FZMin = 0;
-      mark->FZMax = 10;
-      B.Ship.ProjectSettings().AddDraftMark(std::move(mark));
-    }
+    B.AddDraftMark(10, "Aft");
+    B.AddDraftMark(90, "Forward");
   }
   // Types the four readings: aft PS, aft SB, forward PS, forward SB.
   void Type(const char* AftPS, const char* AftSB, const char* FwdPS, const char* FwdSB) {
@@ -98,10 +91,7 @@ TEST_F(DraftReadingsWindow, ReadingsOnOneSideOnlyOrBadTextFitNoPlane) {
     EXPECT_EQ(ui->ShownTexts().back(), "Invalid value") << bad;
   }
   // Three readings on the port side of a wall-sided hull lie in its side: no waterline.
-  auto mid = std::make_unique<TNavoDraftMark>(&B.Ship);
-  mid->FLocation = 50;
-  mid->FZMax = 10;
-  B.Ship.ProjectSettings().AddDraftMark(std::move(mid));
+  B.AddDraftMark(50);
   D.Prepare(B.Ship);
   TypeInto(*D.DraftGrid, 2, 1, "4");
   TypeInto(*D.DraftGrid, 2, 2, "5");

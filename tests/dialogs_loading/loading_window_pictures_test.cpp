@@ -54,13 +54,8 @@ TEST(LoadingWindowPictures, EditorWithASolvedCase) {
 TEST(LoadingWindowPictures, DeadweightCheckWithLevelReadings) {
   ScopedHeadlessUi ui;
   test::TLoadingBarge b;
-  for (float x : {10.0f, 90.0f}) {
-    auto mark = std::make_unique<TNavoDraftMark>(&b.Ship);
-    mark->FDescription = x < 50 ? "Aft" : "Forward";
-    mark->FLocation = x;
-    mark->FZMax = 10;
-    b.Ship.ProjectSettings().AddDraftMark(std::move(mark));
-  }
+  b.AddDraftMark(10, "Aft");
+  b.AddDraftMark(90, "Forward");
   TNavoLoadCase* lc = b.Ship.LoadCases().NewLoadCase();
   b.Fixed(*lc, 6200, {50, 0, 6});
   TNavoDeadweightCheckDialog d;

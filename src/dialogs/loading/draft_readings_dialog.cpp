@@ -27,12 +27,6 @@ namespace {
 
 constexpr TColor kLabelGrey = RGBColor(90, 90, 90);
 
-std::string Unit(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return text;
-}
-
 }  // namespace
 
 TNavoDraftReadingsDialog::TNavoDraftReadingsDialog(QWidget* Parent)
@@ -232,9 +226,9 @@ void TNavoDraftReadingsDialog::BindHydrostaticsGrid() {
     static const int32_t left[5] = {703, 451, 452, 453, 327}, right[5] = {3, 4, 395, 397, 709};
     if (Col == 0) Value = GetUserString(left[Row]);
     else if (Col == 3) Value = GetUserString(right[Row]);
-    else if (Col == 2) Value = Row == 0 ? Unit(AngleUnitLabel, units) : Unit(LengthUnitLabel, units);
+    else if (Col == 2) Value = Row == 0 ? UnitText(AngleUnitLabel, units) : UnitText(LengthUnitLabel, units);
     else if (Col == 5)
-      Value = Row == 0 ? Unit(VolumeUnitLabel, units) : Row == 1 ? Unit(WeightUnitLabel, units) : Unit(LengthUnitLabel, units);
+      Value = Row == 0 ? UnitText(VolumeUnitLabel, units) : Row == 1 ? UnitText(WeightUnitLabel, units) : UnitText(LengthUnitLabel, units);
     if (Col != 1 && Col != 4) return;
     TNavoHydrostaticCalc* calc = Hydrostatics();
     if (calc == nullptr) {

@@ -67,12 +67,6 @@ std::vector<TCriteriaRow> CriteriaRowsOf(TNavoLoadCase* Case) {
   return rows;
 }
 
-std::string UnitOf(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return text;
-}
-
 }  // namespace
 
 void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
@@ -143,9 +137,9 @@ void TNavoLoadCasesDialog::BindSolutionGrids() {
       return;
     }
     if (Row == 1) {
-      Value = Col == 0 ? UnitOf(AngleUnitLabel, units)
-              : Col == 3 || Col >= 5 ? UnitOf(WeightUnitLabel, units)
-                                     : UnitOf(LengthUnitLabel, units);
+      Value = Col == 0 ? UnitText(AngleUnitLabel, units)
+              : Col == 3 || Col >= 5 ? UnitText(WeightUnitLabel, units)
+                                     : UnitText(LengthUnitLabel, units);
       return;
     }
     const TNavoLoadCaseSolution& s = lc->Solution();

@@ -27,4 +27,10 @@ std::string LoadingNumber(double Value, int32_t Decimals) {
   return text;
 }
 
+std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  Label(Units, text);
+  return text;
+}
+
 }  // namespace navo

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "geometry/units.h"
+
 namespace navo {
 
 // The largest magnitude a typed weight, position or density may have.
@@ -14,5 +16,7 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 bool ReadLoadingValue(const std::string& Text, float& Value);
 // Value with Decimals decimals, "." as separator.
 std::string LoadingNumber(double Value, int32_t Decimals);
+// The unit label that Label writes for Units (LengthUnitLabel and the like).
+std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units);
 
 }  // namespace navo
