@@ -7,6 +7,7 @@
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/analysis/damage_progress_window.h"
 #include "commands/edit.h"
+#include "dialogs/loading/loading_windows.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/intersection_dialog.h"
@@ -36,6 +37,10 @@
 #include "ship/ship.h"
 
 namespace navo {
+
+bool TNavoModellerDialogs::DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) {
+  return RunDeadweightCheck(Ship, LoadCase, &FForm);
+}
 
 bool TNavoModellerDialogs::NewModel(TNavoNewModelInput& Input) {
   TNavoNewModelDialog dialog(&FForm);
@@ -323,6 +328,7 @@ bool TNavoModellerDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Sh
 
 bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
   if (Kind == TNavoModelDialog::WindSilhouettes) return WindSilhouettes(Ship);
+  if (const std::optional<bool> shown = RunLoadingWindow(Kind, Ship, &FForm)) return *shown;
   return ShowAnalysisModelWindow(Kind, Ship);
 }
 

@@ -65,8 +65,10 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   // ---- Resistance, envelopes and wind (modeller_wind_dialogs.cpp) ----
   bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
   bool Resistance(TNavoShip& Ship) override;
-  // The analysis windows of the kinds built here; the other kinds stay with the base.
+  // The analysis and loading windows of the kinds built here; the other kinds stay with the base.
   bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
+  // The deadweight check, on the draft-readings window.
+  bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;

@@ -1,0 +1,328 @@
+#include "dialogs/loading/load_cases_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "commands/edit.h"
+#include "controls/calculation_runner.h"
+#include "controls/progress_bar.h"
+#include "controls/string_grid.h"
+#include "loading/unused_items.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "model/stored_records.h"
+#include "model/weight_group.h"
+#include "model/wind_silhouette.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+// What the editor takes over while it is open and gives back when it ends.
+struct TNavoLoadCasesDialog::TSavedHandlers {
+  std::function<void(TNavoLoadCase*, bool)> OnSolve;
+};
+
+TNavoLoadCasesDialog::TNavoLoadCasesDialog(QWidget* Parent) : TNavoForm("TNavoLoadCasesDialog", Parent) { Build(); }
+
+TNavoLoadCasesDialog::~TNavoLoadCasesDialog() { Finish(); }
+
+QAction* TNavoLoadCasesDialog::AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption,
+                                         bool Checkable) {
+  auto* action = Register(new QAction(QString::fromStdString(Caption), this), Name);
+  action->setCheckable(Checkable);
+  if (Bar != nullptr) Bar->addAction(action);
+  FActions[Name] = action;
+  return action;
+}
+
+QAction* TNavoLoadCasesDialog::Action(const std::string& Name) const {
+  const auto at = FActions.find(Name);
+  return at != FActions.end() ? at->second : nullptr;
+}
+
+void TNavoLoadCasesDialog::Build() {
+  SetCaption("Loadcases.");
+  auto* layout = new QVBoxLayout(this);
+  auto* bar1 = Add<QToolBar>("ToolBar1");
+  LoadcaseBox = Add<QComboBox>("LoadcaseBox");
+  bar1->addWidget(LoadcaseBox);
+  Edit1 = Add<QLineEdit>("Edit1");
+  Edit1->setMinimumWidth(160);
+  bar1->addWidget(Edit1);
+  ComboBox1 = Add<QComboBox>("ComboBox1");
+  bar1->addWidget(ComboBox1);
+  AddAction(bar1, "NewLoadcase", "New loadcase");
+  AddAction(bar1, "DeleteLoadCase", "Delete");
+  AddAction(bar1, "CopyLoadCase", "Copy");
+  AddAction(bar1, "OrderLoadCases", "Order...");
+  AddAction(bar1, "EditSettings", "Editsettings");
+  AddAction(bar1, "AddUnusedTanks", "Add all tanks");
+  AddAction(bar1, "EditWeightGroups", "Weightgroups");
+  AddAction(bar1, "EditLightShip", "Lightship");
+  AddAction(bar1, "EditWeightList", "Edit weighlist");
+  AddAction(bar1, "ModelCranes", "Cranes");
+  AddAction(bar1, "GeneralArrangement", "3D Arrangement...");
+  AddAction(bar1, "SolveLoadCase", "Solve");
+  AddAction(bar1, "SolveBendingMoment", "BendingMoment");
+  AddAction(bar1, "SolveMultipleCases", "Summary of multiple cases");
+  AddAction(bar1, "ShowReport", "ShowReport");
+  AddAction(bar1, "Abort", "Abort");
+  layout->addWidget(bar1);
+  auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
+  AddAction(bar2, "ExportLoadCase", "Export");
+  AddAction(bar2, "ImportLoadCase", "Import");
+  AddAction(bar2, "DefaultLoadCase", "Default", true);
+  AddAction(bar2, "LockLoadcase", "Locked", true);
+  AddAction(bar2, "LockAll", "Lock all");
+  AddAction(bar2, "UnlockAll", "Unlock all");
+  AddAction(bar2, "KelvanoidSummary", "Summary");
+  ComboBox2 = Add<QComboBox>("ComboBox2");
+  bar2->addWidget(ComboBox2);
+  layout->addWidget(bar2);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  auto* left = new QSplitter(Qt::Vertical, split);
+  Grid = Add<TNavoStringGrid>("Grid", left);
+  auto* bottom = new QWidget(left);
+  auto* bottomLayout = new QHBoxLayout(bottom);
+  bottomLayout->setContentsMargins(0, 0, 0, 0);
+  Totals = Add<TNavoStringGrid>("Totals", bottom);
+  NavoStringGrid1 = Add<TNavoStringGrid>("NavoStringGrid1", bottom);
+  bottomLayout->addWidget(Totals);
+  bottomLayout->addWidget(NavoStringGrid1);
+  CraneGrid = Add<TNavoStringGrid>("CraneGrid", left);
+  left->setStretchFactor(0, 4);
+  auto* right = new QWidget(split);
+  BuildSolutionPanel(right);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  layout->addWidget(split, 1);
+
+  auto* panel = Add<QFrame>("Panel1");
+  auto* panelLayout = new QHBoxLayout(panel);
+  ProgressBar = Add<TNavoProgressBar>("ProgressBar", panel);
+  OKButton = Add<QToolButton>("OKButton", panel);
+  OKButton->setText("&Ok");
+  CancelButton = Add<QToolButton>("CancelButton", panel);
+  CancelButton->setText("&Cancel");
+  panelLayout->addWidget(ProgressBar, 1);
+  panelLayout->addWidget(OKButton);
+  panelLayout->addWidget(CancelButton);
+  layout->addWidget(panel);
+
+  FRunner = std::make_unique<TNavoCalculationRunner>(this, Action("Abort"));
+  FRunner->SetProgressBar(ProgressBar);
+  // While a solve runs nothing may change the model or close the editor: a deleted case
+  // would be the one being solved.
+  for (const auto& [name, action] : FActions)
+    if (name != "Abort") FRunner->Lock(action);
+  for (QWidget* w : std::initializer_list<QWidget*>{OKButton, CancelButton, Grid, CraneGrid, LoadcaseBox, Edit1,
+                                                    ComboBox1, ComboBox2})
+    FRunner->Lock(w);
+  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  BindItemGrid();
+  BindCraneGrid();
+  BindSolutionGrids();
+  BindActions();
+  resize(1100, 700);
+}
+
+// The picture follows the size of its page.
+void TNavoLoadCasesDialog::FormResize() { DrawGZPicture(); }
+
+bool TNavoLoadCasesDialog::Execute(TNavoShip& Ship) {
+  Prepare(Ship);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize s = screen->availableGeometry().size();
+    resize(std::max(width(), static_cast<int>(std::lround(0.75 * s.width()))),
+           std::max(height(), static_cast<int>(std::lround(0.75 * s.height()))));
+  }
+  PageControl->setCurrentIndex(1);
+  int32_t result = mrCancel;
+  try {
+    result = ShowModal();
+  } catch (...) {
+    Finish();
+    throw;
+  }
+  Finish();
+  return result == mrOk;
+}
+
+void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
+  FNavoship = &Ship;
+  TNavoLoadCaseList& list = Ship.LoadCases();
+  FSaved = std::make_unique<TSavedHandlers>();
+  FSaved->OnSolve = std::move(list.OnSolveLoadcase);
+  list.OnSolveLoadcase = [this](TNavoLoadCase* Sender, bool Done) { OnSolveLoadCase(Sender, Done); };
+  FPrepared = true;
+  ComboBox2->clear();
+  for (int32_t i = 0; i < Ship.ProjectSettings().CriteriaCount(); ++i)
+    ComboBox2->addItem(QString::fromStdString(Ship.ProjectSettings().Criteria(i)->FDescription));
+  FClipboardObject = nullptr;
+  FCollapsed.assign(static_cast<size_t>(Ship.NumberOfWeightGroups()), false);
+  ComboBox1->clear();
+  ComboBox1->addItem(QString::fromStdString(GetUserString(447)));
+  for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i)
+    ComboBox1->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->Description()));
+  SetComboDropDownWidth(ComboBox1, ComboBox1->width());
+  UpdateCriteria();
+  UpdateLoadCases();
+  UpdateMenu();
+}
+
+void TNavoLoadCasesDialog::Finish() {
+  if (!FPrepared || FNavoship == nullptr) return;
+  FPrepared = false;
+  FNavoship->LoadCases().OnSolveLoadcase = std::move(FSaved->OnSolve);
+}
+
+void TNavoLoadCasesDialog::FormShow() { CheckHiddenGroups(); }
+
+void TNavoLoadCasesDialog::CheckHiddenGroups() {
+  if (FNavoship == nullptr) return;
+  std::vector<TNavoLoadCaseItem*> items;
+  if (!TNavoEdit::Install(*FNavoship).Loadcases_CheckHiddenGroups(items)) return;
+  std::string names, line;
+  std::set<const TNavoWeightGroup*> seen;
+  for (TNavoLoadCaseItem* item : items) {
+    TNavoWeightGroup* group = item->WeightGroup();
+    if (group == nullptr || !seen.insert(group).second) continue;
+    std::string name = group->Description();
+    if (!line.empty()) name = ", " + name;
+    if (!line.empty() && line.size() + name.size() > 90) {
+      names += line + "\n";
+      line.clear();
+      name = name.substr(2);
+    }
+    line += name;
+  }
+  names += line;
+  MessageDialog(std::to_string(items.size()) + " " + GetUserString(659) + "\n\n(" + names + ")", mtWarning,
+                ButtonSet({mbOK}), 0);
+}
+
+TNavoLoadCase* TNavoLoadCasesDialog::ActiveLoadcase() const {
+  if (FNavoship == nullptr) return nullptr;
+  const int index = LoadcaseBox->currentIndex();
+  return index >= 0 ? FNavoship->LoadCases().GetLoadCase(index) : nullptr;
+}
+
+void TNavoLoadCasesDialog::SetActiveLoadcase(TNavoLoadCase* Value) {
+  if (FNavoship == nullptr) return;
+  const int32_t index = FNavoship->LoadCases().IndexOfLoadCase(Value);
+  if (Value != nullptr && index >= 0) Value->SetActive(true);
+  {
+    const QSignalBlocker block(LoadcaseBox);
+    LoadcaseBox->setCurrentIndex(index);
+  }
+  UpdateActiveLoadcase();
+  UpdateCriteria();
+  UpdateMenu();
+}
+
+void TNavoLoadCasesDialog::UpdateLoadCases() {
+  const TNavoLoadCaseList& list = FNavoship->LoadCases();
+  int index = LoadcaseBox->currentIndex();
+  {
+    const QSignalBlocker block(LoadcaseBox);
+    LoadcaseBox->clear();
+    for (int32_t i = 0; i < list.NumberOfLoadCases(); ++i)
+      LoadcaseBox->addItem(QString::fromStdString(list.GetLoadCase(i)->Description()));
+    if (index < 0 || index >= list.NumberOfLoadCases()) {
+      index = list.NumberOfLoadCases() - 1;
+      for (int32_t i = 0; i < list.NumberOfLoadCases(); ++i)
+        if (list.GetLoadCase(i)->Active()) {
+          index = i;
+          break;
+        }
+    }
+    LoadcaseBox->setCurrentIndex(index);
+  }
+  SetComboDropDownWidth(LoadcaseBox, LoadcaseBox->width());
+  UpdateActiveLoadcase();
+}
+
+void TNavoLoadCasesDialog::UpdateActiveLoadcase() {
+  TNavoLoadCase* lc = ActiveLoadcase();
+  const QSignalBlocker block1(ComboBox1), block2(ComboBox2);
+  if (lc != nullptr) {
+    lc->SortItems();
+    FillRows();
+    ComboBox1->setCurrentIndex(std::clamp(lc->WindSilhouetteIndex() + 1, 0, ComboBox1->count() - 1));
+    Grid->SetAllowInsert(true);
+    FillCraneRows();
+    Edit1->setText(QString::fromStdString(lc->Description()));
+    lc->SetActive(true);
+    ComboBox2->setCurrentIndex(lc->DefaultCriteriaIndex() < ComboBox2->count() ? lc->DefaultCriteriaIndex() : -1);
+    ComboBox2->setEnabled(!lc->Locked());
+  } else {
+    Grid->SetRowCount(1);
+    FillCraneRows();
+    Grid->SetAllowInsert(false);
+    Edit1->clear();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox2->setEnabled(false);
+  }
+  Grid->viewport()->update();
+  RepaintTotals();
+  UpdateCriteria();
+  OnSolveLoadCase(lc, true);
+}
+
+void TNavoLoadCasesDialog::Refresh() { update(); }
+
+bool TNavoLoadCasesDialog::Solving() const { return FRunner->Running(); }
+
+void TNavoLoadCasesDialog::UpdateMenu() {
+  if (FNavoship == nullptr) return;
+  TNavoLoadCase* lc = ActiveLoadcase();
+  const TNavoLoadCaseList& list = FNavoship->LoadCases();
+  const bool active = lc != nullptr;
+  const auto enable = [this](const char* Name, bool Value) {
+    if (QAction* a = Action(Name)) a->setEnabled(Value);
+  };
+  for (const char* name : {"LockLoadcase", "DefaultLoadCase", "DeleteLoadCase", "SolveLoadCase",
+                           "CopyLoadCase", "SolveBendingMoment", "EditSettings"})
+    enable(name, active);
+  Action("LockLoadcase")->setChecked(active && lc->Locked());
+  Action("DefaultLoadCase")->setChecked(active && lc->Default());
+  const int32_t count = list.NumberOfLoadCases();
+  // The summaries, export and import wait for their reports and file dialogs.
+  for (const char* name : {"KelvanoidSummary", "ExportLoadCase", "SolveMultipleCases", "ImportLoadCase",
+                           "EditLightShip", "EditWeightList", "ModelCranes"})
+    enable(name, false);
+  enable("OrderLoadCases", count > 1);
+  enable("NewLoadcase", true);
+  bool anyLocked = false, anyUnlocked = false;
+  for (int32_t i = 0; i < count; ++i) (list.GetLoadCase(i)->Locked() ? anyLocked : anyUnlocked) = true;
+  enable("LockAll", anyUnlocked);
+  enable("UnlockAll", anyLocked);
+  enable("ShowReport", active && lc->Solved());
+  enable("AddUnusedTanks", active && FNavoship->TankList().NumberOfTanks() > 0);
+  // These wait for the cargo windows.
+  enable("GeneralArrangement", false);
+  enable("EditWeightGroups", false);
+  enable("Abort", FRunner->Running());
+}
+
+}  // namespace navo

@@ -1,0 +1,131 @@
+// The load-case editor: the list of load cases with their commands, the grid of the
+// active case's items grouped by weight group with the totals below, and on the right the
+// solution of the case (equilibrium figures, the table and picture of the stability curve,
+// the criteria verdicts and a weight suggestion for the current item). Every edit acts
+// live on the model; the command around the editor keeps or restores one undo step, so
+// the commands run from inside it take none of their own.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/form_kit.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace navo {
+
+class TNavoCalculationRunner;
+class TNavoLoadCase;
+class TNavoLoadCaseItem;
+class TNavoProgressBar;
+class TNavoShip;
+class TNavoStringGrid;
+class TNavoWeightGroup;
+
+class TNavoLoadCasesDialog : public TNavoForm {
+  Q_OBJECT
+
+ public:
+  explicit TNavoLoadCasesDialog(QWidget* Parent = nullptr);
+  ~TNavoLoadCasesDialog() override;
+
+  // Shows the editor modally on Ship; true when it ends with OK. The list's solve event
+  // is the editor's while it is open and the previous handler is put back after it.
+  bool Execute(TNavoShip& Ship);
+  // Execute's steps before and after the modal loop (tests drive the editor between them).
+  void Prepare(TNavoShip& Ship);
+  void Finish();
+
+  TNavoLoadCase* ActiveLoadcase() const;
+  void SetActiveLoadcase(TNavoLoadCase* Value);
+  // The item in the grid's current row; null for a group row or no item.
+  TNavoLoadCaseItem* ActiveLoadItem() const;
+  void UpdateLoadCases();
+  void UpdateActiveLoadcase();
+  void UpdateWeightGroup(TNavoWeightGroup* Group);
+  void UpdateMenu();
+  // The items of the active case in Group shown in the grid (cranes and A-frames aside).
+  int32_t NumberOfItems(TNavoWeightGroup* Group) const;
+  void OnSolveLoadCase(TNavoLoadCase* Sender, bool Done);
+  void UpdateCriteria();
+  void ShowSuggestion();
+  void DrawGZPicture();
+  bool Solving() const;
+  // Whether Group is collapsed (hides its item rows).
+  bool Collapsed(TNavoWeightGroup* Group) const;
+  void ToggleCollapsed(TNavoWeightGroup* Group);
+  // The row of Object (an item or a group) in the grid; -1 when not shown.
+  int32_t RowOf(const void* Object) const;
+
+  QAction* Action(const std::string& Name) const;
+
+  QComboBox* LoadcaseBox = nullptr;
+  QLineEdit* Edit1 = nullptr;       // the active case's description
+  QComboBox* ComboBox1 = nullptr;   // wind silhouette
+  QComboBox* ComboBox2 = nullptr;   // default criteria
+  TNavoStringGrid* Grid = nullptr;  // items
+  TNavoStringGrid* Totals = nullptr;
+  TNavoStringGrid* NavoStringGrid1 = nullptr;  // equilibrium summary
+  TNavoStringGrid* CraneGrid = nullptr;
+  TNavoStringGrid* SolveGrid = nullptr;
+  TNavoStringGrid* CriteriaGrid = nullptr;
+  TNavoStringGrid* Suggestiongrid = nullptr;
+  QTabWidget* PageControl = nullptr;
+  QLabel* Image1 = nullptr;  // the GZ curve
+  TNavoProgressBar* ProgressBar = nullptr;
+  QToolButton* OKButton = nullptr;
+  QToolButton* CancelButton = nullptr;
+
+ protected:
+  void FormShow() override;
+  void FormResize() override;
+
+ private:
+  void Build();
+  void BuildSolutionPanel(QWidget* Parent);
+  void BindItemGrid();
+  void BindCraneGrid();
+  void BindSolutionGrids();
+  QAction* AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption, bool Checkable = false);
+  void BindActions();
+  void FillRows();
+  void FillCraneRows();
+  void RepaintTotals();
+  void Refresh();
+  void SolveActive(bool BendingMoment);
+  void CheckHiddenGroups();
+  void ItemGridText(int32_t Col, int32_t Row, std::string& Value);
+  void ItemGridSetText(int32_t Col, int32_t Row, const std::string& Value);
+  bool ItemEditable(TNavoLoadCaseItem* Item);
+  bool AllowItemEdit(int32_t Col, int32_t Row);
+  void ItemInsertRow(int32_t Row);
+  void ItemPaste(int32_t Row);
+
+  // One per grid row from row 1: the item, or the group of a group row.
+  struct TGridRow {
+    TNavoLoadCaseItem* Item = nullptr;
+    TNavoWeightGroup* Group = nullptr;
+  };
+  const TGridRow* GridRow(int32_t Row) const;
+  std::vector<TGridRow> FRows;
+  std::vector<TNavoLoadCaseItem*> FCraneRows;
+  TNavoShip* FNavoship = nullptr;
+  std::vector<bool> FCollapsed;
+  TNavoLoadCaseItem* FClipboardObject = nullptr;
+  std::map<std::string, QAction*> FActions;
+  std::unique_ptr<TNavoCalculationRunner> FRunner;
+  bool FPrepared = false;
+  struct TSavedHandlers;
+  std::unique_ptr<TSavedHandlers> FSaved;
+};
+
+}  // namespace navo

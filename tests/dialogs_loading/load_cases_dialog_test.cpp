@@ -1,0 +1,286 @@
+// The load-case editor driven as a user drives it on the box barge: a new case with all
+// tanks, fill limits, typed numbers under a decimal comma and bad text, the middle-third
+// colours, collapsing and copy and paste, a solve with its figures, verdicts and
+// suggestion, and OK, Cancel and Undo through the command.
+#include "dialogs/loading/load_cases_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "controls/string_grid.h"
+#include "dialogs_loading/barge_fixture.h"
+#include "geometry/formatting.h"
+#include "platform/ui.h"
+#include "support/grid_input.h"
+#include "support/model_bytes.h"
+#include "support/scoped_locale.h"
+
+namespace navo {
+namespace {
+
+using test::Cell;
+using test::TypeInto;
+
+class LoadCasesEditor : public ::testing::Test {
+ protected:
+  // A new case made in the editor, every tank added.
+  TNavoLoadCase* NewCaseWithTanks() {
+    D.Action("NewLoadcase")->trigger();
+    TNavoLoadCase* lc = D.ActiveLoadcase();
+    D.Action("AddUnusedTanks")->trigger();
+    return lc;
+  }
+  int32_t RowOfTank(TNavoLoadCase& Case, const TNavoTank* Tank) {
+    for (int32_t i = 0; i < Case.Count(); ++i)
+      if (Case.GetItem(i)->HasSource(Tank)) return D.RowOf(Case.GetItem(i));
+    return -1;
+  }
+  void AddCriteria(float RequiredGM) { B.AddCriteria(RequiredGM); }
+  std::string LastMessage() {
+    const std::vector<std::string> texts = ui->ShownTexts();
+    return texts.empty() ? "" : texts.back();
+  }
+
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  TNavoLoadCasesDialog D;
+};
+
+TEST_F(LoadCasesEditor, WithoutCasesOnlyNewIsOpenAndANewCaseTakesAllTanks) {
+  D.Prepare(B.Ship);
+  EXPECT_EQ(D.Grid->RowCount(), 1) << "header only";
+  EXPECT_EQ(D.Edit1->text(), "");
+  for (const char* name : {"DeleteLoadCase", "SolveLoadCase", "CopyLoadCase", "LockLoadcase", "AddUnusedTanks",
+                           "OrderLoadCases", "LockAll", "UnlockAll", "ShowReport", "GeneralArrangement",
+                           "EditWeightGroups"})
+    EXPECT_FALSE(D.Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(D.Action("NewLoadcase")->isEnabled());
+
+  TNavoLoadCase* lc = NewCaseWithTanks();
+  ASSERT_NE(lc, nullptr);
+  EXPECT_EQ(D.LoadcaseBox->count(), 1);
+  // Light ship, then Miscellaneous and Cargo (empty) and Ballast with its two tanks.
+  ASSERT_EQ(D.Grid->RowCount(), 7);
+  EXPECT_EQ(Cell(*D.Grid, 5, 1), "2000.000");
+  EXPECT_EQ(Cell(*D.Grid, 1, 3), "Cargo") << "no marker without items";
+  EXPECT_EQ(Cell(*D.Grid, 1, 4), "[-] Ballast");
+  EXPECT_EQ(Cell(*D.Grid, 2, 5), GetLoadCaseItemTypeName(ltTank));
+  EXPECT_EQ(Cell(*D.Grid, 1, 6), "Tank 2");
+  D.Action("AddUnusedTanks")->trigger();
+  EXPECT_EQ(D.Grid->RowCount(), 7) << "a second time adds nothing";
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, FillAndWeightAreHeldToTheTanksCapacity) {
+  D.Prepare(B.Ship);
+  TNavoLoadCase* lc = NewCaseWithTanks();
+  const int32_t row = RowOfTank(*lc, B.CentreTank);
+  ASSERT_GT(row, 0);
+  const float capacity = 20 * 10 * 10 * test::kBargeRho;
+  TypeInto(*D.Grid, 4, row, "150");
+  EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05);
+  EXPECT_EQ(Cell(*D.Grid, 4, row), "100.00");
+  TypeInto(*D.Grid, 4, row, "-5");
+  EXPECT_EQ(D.ActiveLoadItem()->Weight(), 0.0f);
+  EXPECT_EQ(Cell(*D.Grid, 4, row), "0.00");
+  TypeInto(*D.Grid, 5, row, "99999");
+  EXPECT_NEAR(D.ActiveLoadItem()->Weight(), capacity, 0.05) << "a weight above capacity gives the capacity";
+  TypeInto(*D.Grid, 5, row, "-3");
+  EXPECT_EQ(D.ActiveLoadItem()->Weight(), 0.0f);
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, ADecimalCommaUnderGermanLocaleAndBadTextKeepingTheValue) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = D.ActiveLoadcase();
+  TNavoLoadCaseItem* item = B.Fixed(*lc, 10, {50, 0, 3});
+  D.UpdateActiveLoadcase();
+  const int32_t row = D.RowOf(item);
+  ASSERT_GT(row, 0);
+  TypeInto(*D.Grid, 5, row, "12,5");
+  EXPECT_EQ(item->Weight(), 12.5f);
+  EXPECT_EQ(Cell(*D.Grid, 5, row), "12.500");
+  for (const char* bad : {"nan", "1e40", "abc", "inf"}) {
+    ui->Shown.clear();
+    TypeInto(*D.Grid, 5, row, bad);
+    EXPECT_EQ(item->Weight(), 12.5f) << bad;
+    EXPECT_EQ(LastMessage(), "Invalid value") << bad;
+  }
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, BoundariesOutsideTheMiddleThirdShowLightRed) {
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCaseItem* item = B.Fixed(*D.ActiveLoadcase(), 10, {50, 0, 3});
+  D.UpdateActiveLoadcase();
+  const int32_t row = D.RowOf(item);
+  struct Case {
+    float Aft, Forward;
+    bool Red;
+  };
+  for (const Case& c : {Case{0, 60, true}, Case{40, 60, false}, Case{0, 100, false}}) {
+    item->SetAftBoundary(c.Aft);
+    item->SetForwardBoundary(c.Forward);
+    for (int32_t col : {10, 11})
+      EXPECT_EQ(test::CellQuery(*D.Grid, col, row).CellColor == RGBColor(255, 150, 150), c.Red)
+          << c.Aft << ".." << c.Forward;
+  }
+  item->SetWeight(0);
+  item->SetAftBoundary(0);
+  item->SetForwardBoundary(60);
+  EXPECT_NE(test::CellQuery(*D.Grid, 10, row).CellColor, RGBColor(255, 150, 150)) << "no weight: never red";
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, CollapsingAGroupAndPastingAFixedItemWithinItsGroup) {
+  D.Prepare(B.Ship);
+  TNavoLoadCase* lc = NewCaseWithTanks();
+  TNavoLoadCaseItem* a = B.Fixed(*lc, 10, {20, 1, 3});
+  TNavoLoadCaseItem* b = B.Fixed(*lc, 30, {70, -1, 4});
+  D.UpdateActiveLoadcase();
+  const int32_t ballastRow = D.RowOf(B.Ballast);
+  D.ToggleCollapsed(B.Ballast);
+  EXPECT_EQ(Cell(*D.Grid, 1, ballastRow), "[+] Ballast");
+  EXPECT_EQ(D.Grid->RowCount(), ballastRow + 1) << "its item rows are hidden";
+  EXPECT_EQ(RowOfTank(*lc, B.CentreTank), -1);
+  D.ToggleCollapsed(B.Cargo);
+  D.ToggleCollapsed(B.Cargo);
+  D.ToggleCollapsed(B.Ballast);
+  EXPECT_EQ(D.Grid->RowCount(), 9);
+
+  // Copy a tank: pasting does nothing; copy a fixed item and paste it into its neighbour.
+  const int32_t tankRow = RowOfTank(*lc, B.CentreTank);
+  D.Grid->OnCtrlC(D.Grid, 1, tankRow);
+  D.Grid->OnCtrlV(D.Grid, 1, D.RowOf(b));
+  EXPECT_EQ(b->Weight(), 30.0f);
+  D.Grid->OnCtrlC(D.Grid, 1, D.RowOf(a));
+  D.Grid->OnCtrlV(D.Grid, 1, tankRow);
+  EXPECT_TRUE(lc->GetItem(lc->IndexOfItem(a))->LoadItemType() == ltFixed);
+  EXPECT_EQ(D.RowOf(a) > 0, true);
+  D.Grid->OnCtrlV(D.Grid, 1, D.RowOf(b));
+  EXPECT_EQ(b->Weight(), 10.0f);
+  EXPECT_EQ(b->UprightCOG().X, 20.0f);
+  // Deleting the copied item forgets it; the light-ship row cannot be deleted.
+  bool allow = true;
+  D.Grid->OnAllowDeleteEvent(D.Grid, 1, 1, allow);
+  EXPECT_FALSE(allow);
+  EXPECT_EQ(LastMessage(), "The lightship item can not be deleted!");
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, SolvedCaseShowsItsFiguresTheCurveAndTheVerdicts) {
+  AddCriteria(0.15f);
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = D.ActiveLoadcase();
+  B.Fixed(*lc, 6200, {50, 0, 6});
+  lc->SetDefaultCriteria(0);
+  D.UpdateActiveLoadcase();
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 1, 0), "-") << "unsolved";
+  D.resize(1200, 800);
+  D.show();
+  D.PageControl->setCurrentIndex(1);
+  D.Action("SolveLoadCase")->trigger();
+  ASSERT_TRUE(lc->Solved());
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 1, 0), "4.000");
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 1, 2), "4.000");
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 4, 0), "10.333");
+  EXPECT_EQ(Cell(*D.NavoStringGrid1, 4, 1), "4.333");
+  EXPECT_EQ(Cell(*D.Totals, 1, 3), "8200.00") << "the ship's weight decimals";
+  // Wall-sided: GZ = sin φ (GM + ½ BM tan² φ) while the deck edge stays dry (21.8°).
+  const double gm = 10.333333 - 6, bm = test::kBargeB * test::kBargeB / (12 * 4.0);
+  int32_t checked = 0;
+  for (int32_t r = 2; r < D.SolveGrid->RowCount(); ++r) {
+    const double phi = std::fabs(std::stod(Cell(*D.SolveGrid, 0, r))) * M_PI / 180;
+    if (phi > 21.8 * M_PI / 180) continue;
+    const double expected = std::sin(phi) * (gm + 0.5 * bm * std::tan(phi) * std::tan(phi));
+    EXPECT_NEAR(std::stod(Cell(*D.SolveGrid, 4, r)), expected, 0.003) << Cell(*D.SolveGrid, 0, r);
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+  EXPECT_EQ(Cell(*D.CriteriaGrid, 0, 0), "Box set");
+  EXPECT_EQ(Cell(*D.CriteriaGrid, 0, 1), "   1. GM");
+  EXPECT_EQ(Cell(*D.CriteriaGrid, 1, 1), "YES");
+  EXPECT_EQ(test::CellQuery(*D.CriteriaGrid, 1, 1).CellColor, RGBColor(0, 255, 0));
+  EXPECT_FALSE(D.Image1->pixmap().isNull()) << "the GZ picture";
+  EXPECT_TRUE(D.Action("ShowReport")->isEnabled());
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, TheSuggestionForAListingCaseBringsItUpright) {
+  D.Prepare(B.Ship);
+  TNavoLoadCase* lc = NewCaseWithTanks();
+  B.Fixed(*lc, 6000, {50, -0.3f, 6});
+  D.UpdateActiveLoadcase();
+  D.Action("SolveLoadCase")->trigger();
+  ASSERT_TRUE(lc->EquilibriumFound());
+  EXPECT_GT(std::fabs(lc->Solution().AngleOfHeel), 0.1f);
+  const int32_t row = RowOfTank(*lc, B.WingTank);
+  D.Grid->FocusCell(5, row);
+  D.ShowSuggestion();
+  const std::string value = D.Suggestiongrid->Cells(1, 1);
+  ASSERT_NE(value, "-");
+  EXPECT_EQ(D.Suggestiongrid->Cells(2, 1).front(), '+');
+  TypeInto(*D.Grid, 5, row, value);
+  D.Action("SolveLoadCase")->trigger();
+  EXPECT_NEAR(lc->Solution().AngleOfHeel, 0.0f, 0.05f);
+  D.Finish();
+}
+
+TEST_F(LoadCasesEditor, TheSolveEventIsTheEditorsOnlyWhileItIsOpen) {
+  int32_t calls = 0;
+  B.Ship.LoadCases().OnSolveLoadcase = [&](TNavoLoadCase*, bool) { ++calls; };
+  D.Prepare(B.Ship);
+  D.Action("NewLoadcase")->trigger();
+  EXPECT_EQ(calls, 0);
+  D.Finish();
+  ASSERT_TRUE(B.Ship.LoadCases().OnSolveLoadcase);
+  B.Ship.LoadCases().OnSolveLoadcase(nullptr, true);
+  EXPECT_EQ(calls, 1) << "the previous handler is back";
+}
+
+TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
+  AddCriteria(0.15f);  // the editor asks for a criteria set
+  TNavoEdit& edit = TNavoEdit::Install(B.Ship);
+  const auto drive = [this](bool Ok) {
+    return [this, Ok](TNavoShip& Ship) {
+      TNavoLoadCasesDialog editor;
+      editor.Prepare(Ship);
+      editor.Action("NewLoadcase")->trigger();
+      editor.Action("AddUnusedTanks")->trigger();
+      TypeInto(*editor.Grid, 5, editor.RowOf(editor.ActiveLoadcase()->GetItem(1)), "100");
+      editor.Action("NewLoadcase")->trigger();
+      editor.Action("OrderLoadCases")->trigger();  // the order dialog inside takes no step
+      editor.Finish();
+      return Ok;
+    };
+  };
+  const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
+  const int32_t steps = B.Ship.UndoCount();
+  B.Dialogs.ModelDialogAnswers.push_back(drive(false));
+  EXPECT_FALSE(edit.LoadCases_Edit());
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+  EXPECT_EQ(B.Ship.UndoCount(), steps);
+
+  B.Dialogs.ModelDialogAnswers.push_back(drive(true));
+  EXPECT_TRUE(edit.LoadCases_Edit());
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 2);
+  EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
+  edit.Undo();
+  EXPECT_EQ(B.Ship.LoadCases().NumberOfLoadCases(), 0);
+  EXPECT_EQ(test::ModelBytes(B.Ship), before);
+}
+
+}  // namespace
+}  // namespace navo

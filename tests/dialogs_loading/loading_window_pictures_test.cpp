@@ -1,0 +1,72 @@
+// Pictures of the loading windows for looking at: the editor with a solved case and its
+// GZ curve, and the deadweight check with level readings.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "controls/string_grid.h"
+#include "dialogs/loading/deadweight_check_dialog.h"
+#include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs_loading/barge_fixture.h"
+#include "model/draft_mark.h"
+#include "platform/ui.h"
+#include "support/grid_input.h"
+
+namespace navo {
+namespace {
+
+std::string PictureFile(const char* Name) {
+  return (std::filesystem::path(NAVO_BINARY_DIR) / Name).string();
+}
+
+TEST(LoadingWindowPictures, EditorWithASolvedCase) {
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge b;
+  b.AddCriteria(0.15f);
+  TNavoLoadCasesDialog d;
+  d.Prepare(b.Ship);
+  d.Action("NewLoadcase")->trigger();
+  TNavoLoadCase* lc = d.ActiveLoadcase();
+  d.Action("AddUnusedTanks")->trigger();
+  b.Fixed(*lc, 5000, {50, 0, 6});
+  lc->SetDefaultCriteria(0);
+  d.UpdateActiveLoadcase();
+  test::TypeInto(*d.Grid, 4, d.RowOf(lc->GetItem(1)), "50");
+  d.resize(1280, 720);
+  d.show();
+  d.PageControl->setCurrentIndex(1);
+  QApplication::processEvents();
+  d.Action("SolveLoadCase")->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(lc->Solved());
+  d.DrawGZPicture();
+  EXPECT_FALSE(d.Image1->pixmap().isNull()) << d.Image1->width() << " x " << d.Image1->height();
+  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("load_cases_editor.png")), "PNG"));
+  d.Finish();
+}
+
+TEST(LoadingWindowPictures, DeadweightCheckWithLevelReadings) {
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge b;
+  b.AddDraftMark(10, "Aft");
+  b.AddDraftMark(90, "Forward");
+  TNavoLoadCase* lc = b.Ship.LoadCases().NewLoadCase();
+  b.Fixed(*lc, 6200, {50, 0, 6});
+  TNavoDeadweightCheckDialog d;
+  d.Prepare(b.Ship, lc);
+  for (int32_t row : {1, 2})
+    for (int32_t col : {2, 3}) test::TypeInto(*d.DraftGrid, col, row, "4.1");
+  d.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("deadweight_check.png")), "PNG"));
+  d.Finish(false);
+}
+
+}  // namespace
+}  // namespace navo
