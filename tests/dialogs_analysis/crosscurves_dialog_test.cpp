@@ -91,7 +91,7 @@ TEST_F(CrossCurvesWindow, TheReportGivesTheWallSidedLevers) {
     size_t row;
     double draught, expected[3];
   };
-  // The figures: 1.0939, 2.2222, 3.5355 at 5125 t; 1.0762, 2.2153 at 4100 t.
+  // The wall-sided levers: 1.0939, 2.2222, 3.5355 at 5125 t; 1.0762, 2.2153 at 4100 t.
   // At 4 m the bilge comes out of the water before 45°: the formula holds to 30° only.
   for (const Case& c : {Case{1, 4.0, {1.0762, 2.2153, 0}}, Case{2, 5.0, {1.0939, 2.2222, 3.5355}}}) {
     EXPECT_EQ(t[c.row][1], "0.000");

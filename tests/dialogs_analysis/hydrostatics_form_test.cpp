@@ -109,7 +109,7 @@ TEST_F(HydrostaticsWindow, TheReportGivesTheBoxValues) {
     EXPECT_NEAR(v(i, hrIt), 66666.7, 0.5);  // written with the inertia decimals
     EXPECT_NEAR(v(i, hrIl), 1666666.7, 1.0);
   }
-  // KMt at 2, 4 and 6 m as the figures.
+  // KMt at 2, 4 and 6 m: KB + BM of the box.
   EXPECT_EQ(rows[0][hrKmt], "17.667");
   EXPECT_EQ(rows[1][hrKmt], "10.333");
   EXPECT_EQ(rows[2][hrKmt], "8.556");
