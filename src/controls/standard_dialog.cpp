@@ -69,6 +69,7 @@ void TNavoStandardDialog::LayoutPanels() {
 void TNavoStandardDialog::FormResize() {
   LayoutPanels();
   CancelButton->move(Panel1->width() - kMargin - CancelButton->width(), CancelButton->y());
+  FPlacedCancelX = CancelButton->x();
   if (CancelButton->isVisibleTo(this)) {
     OKButton->move(CancelButton->x() - OKButton->width(), OKButton->y());
   } else {
@@ -77,7 +78,10 @@ void TNavoStandardDialog::FormResize() {
 }
 
 void TNavoStandardDialog::FormShow() {
-  resize(CancelButton->x() + CancelButton->width() + kMargin, height());
+  // A dialog resized before it shows has its buttons where the frame put them at the
+  // earlier size (resizes of a hidden form wait): it keeps its size. A Cancel button the
+  // design moved sets the width.
+  if (CancelButton->x() != FPlacedCancelX) resize(CancelButton->x() + CancelButton->width() + kMargin, height());
   // Centred on the owner form, or on the screen for a dialog without one.
   QRect area;
   if (parentWidget()) {

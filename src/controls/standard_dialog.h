@@ -34,6 +34,9 @@ class TNavoStandardDialog : public TNavoForm {
 
  private:
   void LayoutPanels();
+
+  // Where the frame last put the Cancel button: a button elsewhere was moved by the design.
+  int FPlacedCancelX = -1;
 };
 
 }  // namespace navo

@@ -81,6 +81,26 @@ TEST(StandardDialog, ShowingSizesTheDialogToTheCancelButton) {
   dialog.hide();
 }
 
+// A descendant that gives itself a size before it shows keeps it, its buttons at the
+// right edge of that size (a hidden form's resize handlers wait until it shows).
+class ResizedDialog : public TNavoStandardDialog {
+ public:
+  ResizedDialog() : TNavoStandardDialog(nullptr, "TResizedDialog") { resize(760, 320); }
+};
+
+TEST(StandardDialog, ASizeGivenBeforeShowingIsKept) {
+  ResizedDialog dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.size(), QSize(760, 320));
+  EXPECT_EQ(dialog.CancelButton->geometry().right() + 1, 755);
+  dialog.hide();
+  dialog.resize(600, 320);
+  dialog.show();
+  EXPECT_EQ(dialog.width(), 600);
+  EXPECT_EQ(dialog.CancelButton->geometry().right() + 1, 595);
+  dialog.hide();
+}
+
 TEST(StandardDialog, ShownCentredOnItsOwner) {
   QWidget owner;
   owner.setGeometry(100, 80, 800, 600);
