@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,6 +217,17 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(WriteCurrentInput);
 #endif
+  // A broken check (abort) or an exception escaping the target ends the run as libFuzzer's
+  // would, input kept.
+  std::signal(SIGABRT, [](int) {
+    std::signal(SIGABRT, SIG_DFL);
+    WriteCurrentInput();
+    std::abort();
+  });
+  std::set_terminate([] {
+    std::fprintf(stderr, "fuzz: an exception escaped the target\n");
+    std::abort();
+  });
   const std::vector<TInput> corpus = ReadCorpus(options.Folders);
   TWatchdog watchdog(options.Timeout);
   const TClock::time_point start = TClock::now();
