@@ -26,6 +26,7 @@
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
 #include "loading/moveable_objects.h"
+#include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/weight_item.h"
 #include "model/hydrostatics/hydrostatic_types.h"
@@ -165,6 +166,10 @@ void FuzzBlock(std::span<const uint8_t> Bytes) {
     list.LoadBinary(buffer);
   } catch (const TNavoModelReadError&) {
     Check(list.NumberOfLoadCases() == 0 && list.NumberOfObjectLists() == 0 && list.NumberOfWeightItems() == 0);
+    return;
+  } catch (const TNavoGeometryError&) {
+    // Damaged mesh data in an arrangement's view: the model reader refuses the whole file
+    // on it and puts the model back as it was.
     return;
   }
   for (int32_t i = 0; i < list.NumberOfObjectLists(); ++i) CheckObjectReferences(host, *list.GetObjectList(i));
