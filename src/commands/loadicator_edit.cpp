@@ -20,18 +20,6 @@ namespace navo {
 
 namespace loadicator_detail {
 
-std::string Number(int32_t Decimals, double Value) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return HTMLItalic(text);
-}
-
 constexpr int32_t kPictureWidth = 1950;
 constexpr int32_t kPictureHeight = 1425;
 
@@ -50,7 +38,7 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
   Strings.push_back(HTMLPageBreak());
 
   const TNavoUnitType units = FOwner->ProjectSettings().ProjectUnits();
-  const std::string length = UnitText(LengthUnitLabel, units);
+  const std::string length = report_text::Unit(LengthUnitLabel, units);
   THTMLStringArray head{HTMLTableRow(-1, {HTMLBold(HTMLFont("+1", -1, title))}, {9}, {"center"})};
   std::vector<std::string> titles;
   const std::pair<int32_t, const char*> columns[] = {{879, "Index"},     {298, "Description"}, {36, "Weight"},
@@ -60,7 +48,7 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
   const std::vector<std::string> aligns{"right", "left", "right", "right", "right",
                                         "right", "right", "right", "right"};
   head.push_back(HTMLTableRow(-1, titles, {}, aligns));
-  head.push_back(HTMLTableRow(-1, {"", "", UnitText(WeightUnitLabel, units), length, length, length, length, length, length},
+  head.push_back(HTMLTableRow(-1, {"", "", report_text::Unit(WeightUnitLabel, units), length, length, length, length, length, length},
                               {}, aligns));
   THTMLStringArray body;
   double weight = 0.0, x = 0.0, y = 0.0, z = 0.0;
@@ -70,9 +58,9 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
     const T3DCoordinate at = object.Translation();
     body.push_back(HTMLTableRow(-1,
                                 {std::to_string(i + 1), EscapeHTML(object.Description()),
-                                 Number(-1, object.Weight()), Number(3, object.Length()), Number(3, object.Width()),
-                                 Number(3, object.Height()), Number(3, at.X), FormatWithSide(3, at.Y),
-                                 Number(3, at.Z)},
+                                 report_text::Number(object.Weight(), -1), report_text::Number(object.Length(), 3), report_text::Number(object.Width(), 3),
+                                 report_text::Number(object.Height(), 3), report_text::Number(at.X, 3), FormatWithSide(3, at.Y),
+                                 report_text::Number(at.Z, 3)},
                                 {}, aligns));
     const T3DCoordinate cog = object.RealCenterOfGravity();
     weight += object.Weight();
@@ -89,9 +77,9 @@ void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, s
       z /= weight;
     }
     foot.push_back(HTMLTableRow(-1,
-                                {"", HTMLBold(report_text::Text(37, "Total")), Number(-1, weight), "", "", "",
-                                 HTMLBold(Number(3, x)), HTMLBold(FormatWithSide(3, static_cast<float>(y))),
-                                 HTMLBold(Number(3, z))},
+                                {"", HTMLBold(report_text::Text(37, "Total")), report_text::Number(weight, -1), "", "", "",
+                                 HTMLBold(report_text::Number(x, 3)), HTMLBold(FormatWithSide(3, static_cast<float>(y))),
+                                 HTMLBold(report_text::Number(z, 3))},
                                 {}, {"right"}));
   }
   const TNavoPreferences& preferences = FOwner->Preferences();

@@ -11,6 +11,7 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
+#include "loading/solver/report_text.h"
 #include "model/ship_units.h"
 #include "ship/ship.h"
 
@@ -133,10 +134,10 @@ void TNavoDeadweightCheckDialog::BindTotalsGrid() {
       cog = Row == 4 ? load->ActualDeadweightCOG : load->COG;
       cogShown = load->COGValid;
     }
-    if (Col == 1) Value = LoadingNumber(weight, FNavoship->WeightDecimals());
+    if (Col == 1) Value = report_text::Number(weight, FNavoship->WeightDecimals());
     else if (!cogShown) Value = "-";
-    else if (Col == 2) Value = LoadingNumber(cog.Z, 3);
-    else if (Col == 3) Value = LoadingNumber(cog.X, 3);
+    else if (Col == 2) Value = report_text::Number(cog.Z, 3);
+    else if (Col == 3) Value = report_text::Number(cog.X, 3);
     else Value = FormatWithSide(3, cog.Y);
   };
   WeightTotalsGrid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,

@@ -14,6 +14,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
+#include "loading/solver/report_text.h"
 #include "model/draft_mark.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -157,13 +158,13 @@ void TNavoDraftReadingsDialog::BindDraftGrid() {
       const std::optional<float> calculated = Col == 4 || Col == 6 ? tps : tsb;
       if (!calculated) return;
       if (Col <= 5) {
-        Value = LoadingNumber(*calculated, 3);
+        Value = report_text::Number(*calculated, 3);
         return;
       }
       const std::optional<float> reading = ReadingValue(records[static_cast<size_t>(Col - 6)].Value);
       if (!reading) return;
       const float error = *reading - *calculated;
-      Value = (error >= 0 ? "+" : "") + LoadingNumber(error, 3);
+      Value = (error >= 0 ? "+" : "") + report_text::Number(error, 3);
     }
   };
   DraftGrid->OnSelectCell = [markAt](TNavoStringGrid*, int32_t Col, int32_t Row, bool& CanSelect) {
@@ -201,7 +202,7 @@ void TNavoDraftReadingsDialog::BindDraftGrid() {
     } else {
       float value = 0;
       if (!ReadLoadingValue(Text, value)) return;
-      record.Value = LoadingNumber(value, 3);
+      record.Value = report_text::Number(value, 3);
     }
     // A mark on the centre line reads the same on both sides.
     if (!mark->Symmetric()) records[static_cast<size_t>(3 - Col)] = record;
@@ -239,11 +240,11 @@ void TNavoDraftReadingsDialog::BindHydrostaticsGrid() {
     const int32_t wd = FNavoship->WeightDecimals();
     if (Col == 1) {
       const float values[5] = {p.Heel, p.TAft, p.MeanDraft(), p.TForward, p.TForward - p.TAft};
-      Value = Row == 0 ? FormatWithSide(2, p.Heel) : LoadingNumber(values[Row], 3);
+      Value = Row == 0 ? FormatWithSide(2, p.Heel) : report_text::Number(values[Row], 3);
       return;
     }
-    if (Row == 0) Value = LoadingNumber(calc->Data().MouldedVolume, wd);
-    else if (Row == 1) Value = LoadingNumber(calc->Data().Displacement, wd);
+    if (Row == 0) Value = report_text::Number(calc->Data().MouldedVolume, wd);
+    else if (Row == 1) Value = report_text::Number(calc->Data().Displacement, wd);
     else {
       const TNavoProjectSettings& project = FNavoship->ProjectSettings();
       const int32_t n = project.NumberOfDraftMarks();
@@ -253,9 +254,9 @@ void TNavoDraftReadingsDialog::BindHydrostaticsGrid() {
         return Mark != nullptr && Mark->FEnabled ? Mark->CalculateDraft(*FPlane) : std::nullopt;
       };
       const std::optional<float> aft = at(first), forward = at(last);
-      if (Row == 2 && aft) Value = LoadingNumber(*aft, 3);
-      if (Row == 3 && forward) Value = LoadingNumber(*forward, 3);
-      if (Row == 4 && aft && forward) Value = LoadingNumber(*forward - *aft, 3);
+      if (Row == 2 && aft) Value = report_text::Number(*aft, 3);
+      if (Row == 3 && forward) Value = report_text::Number(*forward, 3);
+      if (Row == 4 && aft && forward) Value = report_text::Number(*forward - *aft, 3);
     }
   };
   HydrostaticsGrid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t Col, int32_t, TNavoCellType&,

@@ -13,6 +13,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/report_text.h"
 #include "loading/unused_items.h"
 #include "loading/weight_item.h"
 #include "model/ship_units.h"
@@ -148,8 +149,8 @@ void TNavoLoadCasesDialog::ItemGridText(int32_t Col, int32_t Row, std::string& V
     bool showFSM = false;
     T3DCoordinate cog{};
     lc->WeightGroupTotals(group, weight, showFSM, cog, fsm);
-    if (Col == 5) Value = LoadingNumber(weight, 3);
-    else if (Col == 9) Value = LoadingNumber(fsm, 3);
+    if (Col == 5) Value = report_text::Number(weight, 3);
+    else if (Col == 9) Value = report_text::Number(fsm, 3);
     else Value = GetCoordinateColumnText(Col - 6, cog, order, false);
     return;
   }
@@ -163,16 +164,16 @@ void TNavoLoadCasesDialog::ItemGridText(int32_t Col, int32_t Row, std::string& V
     case 1: Value = item.Description(); break;
     case 2: Value = GetLoadCaseItemTypeName(kind); break;
     case 3:
-      if (tank) Value = LoadingNumber(item.TankDensity(), 4);
+      if (tank) Value = report_text::Number(item.TankDensity(), 4);
       break;
     case 4:
       if (tank)
-        Value = spilling ? LoadingNumber(item.HopperProperties().FillPercentage, 2)
+        Value = spilling ? report_text::Number(item.HopperProperties().FillPercentage, 2)
                 : item.Weight() == 0.0f ? "0.00"
-                                        : LoadingNumber(item.TankProperties().FillPercentage, 2);
+                                        : report_text::Number(item.TankProperties().FillPercentage, 2);
       break;
     case 5:
-      if (kind != ltHopperOpen) Value = LoadingNumber(spilling ? item.HopperProperties().Weight : item.Weight(), 3);
+      if (kind != ltHopperOpen) Value = report_text::Number(spilling ? item.HopperProperties().Weight : item.Weight(), 3);
       break;
     case 6:
     case 7:
@@ -186,14 +187,14 @@ void TNavoLoadCasesDialog::ItemGridText(int32_t Col, int32_t Row, std::string& V
       }
       break;
     case 9:
-      if (kind == ltFixed || kind == ltWeightList) Value = LoadingNumber(item.FSM_Fixed(), 3);
-      else if (tank) Value = LoadingNumber(item.UprightTankproperties().FSM_GM, 3);
+      if (kind == ltFixed || kind == ltWeightList) Value = report_text::Number(item.FSM_Fixed(), 3);
+      else if (tank) Value = report_text::Number(item.UprightTankproperties().FSM_GM, 3);
       break;
     case 10:
-      if (kind != ltHopperOpen) Value = LoadingNumber(item.AftBoundary(), 3);
+      if (kind != ltHopperOpen) Value = report_text::Number(item.AftBoundary(), 3);
       break;
     case 11:
-      if (kind != ltHopperOpen) Value = LoadingNumber(item.ForwardBoundary(), 3);
+      if (kind != ltHopperOpen) Value = report_text::Number(item.ForwardBoundary(), 3);
       break;
     default: break;
   }
@@ -494,7 +495,7 @@ void TNavoLoadCasesDialog::BindItemGrid() {
     if (lc == nullptr) return;
     const float weight = Row == 1 ? lc->LightShipWeight() : Row == 2 ? lc->DeadWeight() : lc->Weight();
     if (Col == 1) {
-      Value = LoadingNumber(weight, FNavoship->WeightDecimals());
+      Value = report_text::Number(weight, FNavoship->WeightDecimals());
       return;
     }
     const T3DCoordinate cog =

@@ -17,6 +17,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/report_text.h"
 #include "loading/solver/solver_load_case.h"
 #include "loading/suggestions.h"
 #include "model/ship_units.h"
@@ -118,7 +119,7 @@ void TNavoLoadCasesDialog::BindSolutionGrids() {
     }
     const float values[2][5] = {{s.TAft, s.Draft, s.TForward, s.Trim, 0},
                                 {s.KM_0, s.GMSolid_Te, s.GG_Acc_Te, s.GM_Te, s.MaxVCG}};
-    Value = LoadingNumber(values[Col == 1 ? 0 : 1][Row], 3);
+    Value = report_text::Number(values[Col == 1 ? 0 : 1][Row], 3);
   };
   NavoStringGrid1->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t, TNavoCellType&, TAlignment& Align,
                                       bool&, std::string&, TColor&, TFontStyles&) {
@@ -149,12 +150,12 @@ void TNavoLoadCasesDialog::BindSolutionGrids() {
     const int32_t wd = FNavoship->WeightDecimals();
     switch (Col) {
       case 0: Value = FormatWithSide(2, d.Angle); break;
-      case 1: Value = LoadingNumber(d.Draft, 3); break;
-      case 2: Value = LoadingNumber(d.Trim, 3); break;
-      case 3: Value = LoadingNumber(d.Displacement, wd); break;
-      case 4: Value = LoadingNumber(d.GZ, 3); break;
-      case 5: Value = LoadingNumber(d.HopperWeight, wd); break;
-      case 6: Value = LoadingNumber(d.WaterWeight, wd); break;
+      case 1: Value = report_text::Number(d.Draft, 3); break;
+      case 2: Value = report_text::Number(d.Trim, 3); break;
+      case 3: Value = report_text::Number(d.Displacement, wd); break;
+      case 4: Value = report_text::Number(d.GZ, 3); break;
+      case 5: Value = report_text::Number(d.HopperWeight, wd); break;
+      case 6: Value = report_text::Number(d.WaterWeight, wd); break;
       default: break;
     }
   };
@@ -291,14 +292,14 @@ void TNavoLoadCasesDialog::ShowSuggestion() {
   const int32_t wd = FNavoship->WeightDecimals();
   float newWeight = 0;
   if (!SuggestedWeight(*item, SuggestionBasisOf(*lc, wd), newWeight)) return;
-  Suggestiongrid->SetCells(1, 1, LoadingNumber(newWeight, wd));
+  Suggestiongrid->SetCells(1, 1, report_text::Number(newWeight, wd));
   const float diff = newWeight - item->Weight();
-  Suggestiongrid->SetCells(2, 1, (diff >= 0 ? "+" : "") + LoadingNumber(diff, wd));
+  Suggestiongrid->SetCells(2, 1, (diff >= 0 ? "+" : "") + report_text::Number(diff, wd));
   const float max = item->MaxTankWeight();
   if (max != 0.0f) {
     const float pct = newWeight / max * 100.0f;
-    Suggestiongrid->SetCells(1, 2, LoadingNumber(pct, 1));
-    Suggestiongrid->SetCells(2, 2, LoadingNumber(pct - item->TankProperties().FillPercentage, 1));
+    Suggestiongrid->SetCells(1, 2, report_text::Number(pct, 1));
+    Suggestiongrid->SetCells(2, 2, report_text::Number(pct - item->TankProperties().FillPercentage, 1));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/solver/report_text.h"
 #include "loading/unused_items.h"
 #include "model/ship_units.h"
 #include "ship/ship.h"
@@ -155,11 +156,11 @@ void TNavoLoadCasesDialog::BindCraneGrid() {
     switch (Col) {
       case 0: Value = std::to_string(Row); break;
       case 1: Value = item->Description(); break;
-      case 2: Value = LoadingNumber(item->Weight(), 3); break;
-      case 3: Value = LoadingNumber(frame ? item->AFrameRotationAngle() : item->SlewingAngle(), 2); break;
-      case 4: Value = frame ? LoadingNumber(item->AFrameExtension(), 3) : LoadingNumber(item->ToppingAngle(), 2); break;
+      case 2: Value = report_text::Number(item->Weight(), 3); break;
+      case 3: Value = report_text::Number(frame ? item->AFrameRotationAngle() : item->SlewingAngle(), 2); break;
+      case 4: Value = frame ? report_text::Number(item->AFrameExtension(), 3) : report_text::Number(item->ToppingAngle(), 2); break;
       case 5:
-        if (!frame) Value = LoadingNumber(item->Reach(), 3);
+        if (!frame) Value = report_text::Number(item->Reach(), 3);
         break;
       case 7:
       case 8:

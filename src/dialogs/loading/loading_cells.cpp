@@ -21,12 +21,6 @@ bool ReadLoadingValue(const std::string& Text, float& Value) {
   return true;
 }
 
-std::string LoadingNumber(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
 std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
   std::string text;
   Label(Units, text);

@@ -14,8 +14,6 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 
 // Reads Text into Value; false (after the message) for anything else.
 bool ReadLoadingValue(const std::string& Text, float& Value);
-// Value with Decimals decimals, "." as separator.
-std::string LoadingNumber(double Value, int32_t Decimals);
 // The unit label that Label writes for Units (LengthUnitLabel and the like).
 std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units);
 
