@@ -232,9 +232,11 @@ void TNavoLoadCaseItem::LoadBinary(TNavoFileBuffer& Source, bool ImportLoadCase)
         FObjectPosition = objects->GetPosition(stored[2]);
       }
       if (!ImportLoadCase && (FObject == nullptr || FObjectPosition == nullptr)) {
-        // A reference to nothing is none: the item stays a plain fixed weight.
+        // A reference to nothing is none: the item stays a plain fixed weight, which is never
+        // locked (it is written so, and must read back as it was read).
         FObject = nullptr;
         FObjectPosition = nullptr;
+        FLocked = false;
         WarnOfItem(FOwner, "A load-case item places a moveable object that does not exist; it places none");
       }
       if (FObject == nullptr) FAdditionalShift = {};

@@ -3,6 +3,7 @@
 // and references or kinds the reader cannot use, which read as none or the default.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -262,6 +263,19 @@ TEST(MoveableObjectsFile, ItemReferencesOutsideTheListsPlaceNothing) {
     EXPECT_FLOAT_EQ(item->OwnWeight(), 8.0f);
     EXPECT_FLOAT_EQ(item->AdditionalShift().Z, c.Placed ? 2.0f : 0.0f);
     EXPECT_EQ(models.Written.List.Notices().Empty(), c.Placed);
+    // An item that places nothing is a plain fixed weight, never a locked one, so it reads
+    // back the same after it is written.
+    EXPECT_EQ(item->OwnLocked(), c.Placed);
+    TNavoFileBuffer written;
+    written.SetVersion(fv438);
+    item->SaveBinary(written);
+    written.Reset();
+    TNavoLoadCaseItem* reread = lc->NewItem(ltFixed);
+    reread->LoadBinary(written, false);
+    TNavoFileBuffer again;
+    again.SetVersion(fv438);
+    reread->SaveBinary(again);
+    EXPECT_TRUE(std::ranges::equal(written.ValidBytes(), again.ValidBytes())) << c.L << " " << c.O << " " << c.P;
   }
 }
 
