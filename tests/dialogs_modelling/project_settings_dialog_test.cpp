@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
+#include "foundation/file_buffer.h"
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
@@ -342,6 +344,70 @@ TEST_F(ProjectSettingsDialogTest, LogoFromFileShownClearedAndSaved) {
   dialog.LogoClear->click();
   EXPECT_TRUE(ship.ProjectSettings().FKelvanoidLogo.Empty());
   EXPECT_FALSE(dialog.LogoSave->isEnabled());
+}
+
+// Every value the dialog sets goes through the model file and comes back.
+TEST_F(ProjectSettingsDialogTest, EverySettingRoundTripsThroughTheModelFile) {
+  ASSERT_TRUE(Run([](TNavoProjectSettingsDialog& d) {
+    d.ProjectName->setText("Barge");
+    d.Designer->setText("Yard");
+    d.Comment->setText("Comment");
+    d.CreatedBy->setText("Author");
+    d.HeaderText->setText("Head");
+    d.FooterText->setText("Foot");
+    d.SetLength(90.5);
+    d.SetBeam(12.25);
+    d.SetDraft(3.5);
+    d.SetMainframe(44.0);
+    d.SetDensity(1.0);
+    d.SetCoefficient(1.01);
+    d.ShellModeBox->setCurrentIndex(1);
+    d.SetShellThickness(0.012);
+    d.DisableCheck->setChecked(true);
+    d.CoefficientsBox->setCurrentIndex(1);
+    d.TrimBalancing->setCurrentIndex(1);
+    d.UseWave->setChecked(true);
+    d.WaveTop->SetValue(10.0);
+    d.WaveLength->SetValue(45.0);
+    d.WaveHeight->SetValue(1.5);
+    d.TankNames->setCurrentIndex(1);
+    d.HeelBox[2]->setChecked(true);
+    d.SetHeelingAngles({0.0f, 12.5f, 40.0f});
+    d.IncludeShiftOfCOG->setChecked(false);
+    d.FreeTrim->setChecked(false);
+    d.ShowLimits->setChecked(true);
+    d.HopperStabilityBox->setCurrentIndex(0);
+    d.HopperCalcBox->setCurrentIndex(1);
+    d.CheckBox16->setChecked(true);
+    d.ScaleBox[0]->SetValue(0); d.ScaleBox[1]->SetValue(-0.5); d.ScaleBox[2]->SetValue(70); d.ScaleBox[3]->SetValue(2);
+    d.CalculationStepBox->SetValue(2.5);
+    d.StowageBox->setCurrentIndex(1);
+    d.SetDamageHeelingAngles({0.0f, 7.5f});
+    d.SetBulkheads({-2.0f, 30.0f});
+    d.IntermediateStages->setChecked(true);
+    d.DetailedCriteria->setChecked(true);
+  }, true));
+  const std::vector<uint8_t> saved = test::ModelBytes(ship);
+  TNavoShip copy;
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(saved));
+  buffer.Reset();
+  ASSERT_TRUE(copy.LoadBinary(buffer));
+  EXPECT_EQ(test::ModelBytes(copy), saved);
+  const TNavoProjectSettings& s = copy.ProjectSettings();
+  EXPECT_EQ(s.FProjectDesigner, "Yard");
+  EXPECT_FLOAT_EQ(s.ProjectBeam(), 12.25f);
+  EXPECT_FLOAT_EQ(s.ProjectMainframeLocation(), 44.0f);
+  EXPECT_EQ(s.FShellThicknessCompensation, fhActualThickness);
+  EXPECT_FLOAT_EQ(s.FWavesettings.FWaveLength, 45.0f);
+  EXPECT_EQ(s.FPreferredTankDescription, tdAbbreviation);
+  EXPECT_FLOAT_EQ(s.FGZCurveScalesettings.MinY, -0.5f);
+  EXPECT_FLOAT_EQ(s.FCalculationStep, 2.5f);
+  EXPECT_EQ(s.FGrainStowageFactor, gsLongTons);
+  EXPECT_EQ(copy.LoadCases().CalculationOptions().FAngles, (TFloatArray{0.0f, 12.5f, 40.0f}));
+  EXPECT_EQ(copy.LoadCases().CalculationOptions().FHydrostaticsHeel, hhStarboard);
+  EXPECT_EQ(copy.DamageStability().Preferences().Bulkheads(), (TFloatArray{-2.0f, 30.0f}));
+  EXPECT_TRUE(copy.DamageStability().Preferences().CalcIntermediateStages());
 }
 
 // NAVO_SCREENSHOT_DIR keeps a picture of every page for a look.
