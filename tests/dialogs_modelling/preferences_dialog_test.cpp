@@ -34,7 +34,7 @@
 namespace navo {
 namespace {
 
-std::vector<uint8_t> FileBytes(const std::string& Name) {
+std::vector<uint8_t> BytesOfFile(const std::string& Name) {
   std::ifstream file(Name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
@@ -49,7 +49,7 @@ class PreferencesDialogTest : public ::testing::Test {
     ASSERT_TRUE(logo.scaled(40, 20).save(QString::fromStdString(folder.File("wall.bmp")), "BMP"));
     std::ofstream(folder.File("text.jpg")) << "no picture";
     // A JPEG cut off after its header: the size is known, the pixels are not.
-    std::vector<uint8_t> jpeg = FileBytes(folder.File("logo.jpg"));
+    std::vector<uint8_t> jpeg = BytesOfFile(folder.File("logo.jpg"));
     jpeg.resize(jpeg.size() / 3);
     std::ofstream(folder.File("cut.jpg"), std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
                                                                    static_cast<std::streamsize>(jpeg.size()));
@@ -130,7 +130,7 @@ TEST_F(PreferencesDialogTest, WallpaperJpegKeptBitmapConverted) {
   EXPECT_TRUE(dialog.ColorPanels[0]->isHidden());
   scripted.FileNameAnswers.push_back(folder.File("wall.Jpeg"));
   dialog.Button4->click();
-  EXPECT_EQ(dialog.Wallpaper.Bytes(), FileBytes(folder.File("wall.Jpeg")));
+  EXPECT_EQ(dialog.Wallpaper.Bytes(), BytesOfFile(folder.File("wall.Jpeg")));
   scripted.FileNameAnswers.push_back(folder.File("wall.bmp"));
   dialog.Button4->click();
   ASSERT_FALSE(dialog.Wallpaper.Empty());
@@ -186,10 +186,10 @@ TEST_F(PreferencesDialogTest, OkWritesBackAndSavesTheFile) {
   EXPECT_EQ(p.LanguageFile(), "English");
   EXPECT_TRUE(std::filesystem::exists(p.Filename()));
   // Cancel changes nothing and writes nothing.
-  const std::vector<uint8_t> saved = FileBytes(p.Filename());
+  const std::vector<uint8_t> saved = BytesOfFile(p.Filename());
   EXPECT_FALSE(Run([](TNavoPreferencesDialog& d) { d.TrackBar1->setValue(1); }, false));
   EXPECT_EQ(p.FPointSize, 3);
-  EXPECT_EQ(FileBytes(p.Filename()), saved);
+  EXPECT_EQ(BytesOfFile(p.Filename()), saved);
 }
 
 // NAVO_SCREENSHOT_DIR keeps a picture of every page for a look.

@@ -41,7 +41,7 @@
 namespace navo {
 namespace {
 
-void Type(TNavoNumInput* Box, const char* Text) {
+void TypeNumber(TNavoNumInput* Box, const char* Text) {
   Box->setFocus();
   Box->selectAll();
   QTest::keyClicks(Box, Text);
@@ -152,9 +152,9 @@ TEST_F(ProjectSettingsDialogTest, TypedValuesWithACommaUnderGermanLocale) {
   ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const auto drive = [](TNavoProjectSettingsDialog& d) {
-    Type(d.LengthBox, "120,5");
-    Type(d.DensityBox, "1,0125");
-    Type(d.CalculationStepBox, "0,5");
+    TypeNumber(d.LengthBox, "120,5");
+    TypeNumber(d.DensityBox, "1,0125");
+    TypeNumber(d.CalculationStepBox, "0,5");
     d.ProjectName->setText("Barge");
   };
   // Cancel leaves the model as it was, byte for byte.
