@@ -1,8 +1,9 @@
 // The modeller's windows: from creating the main window to the first painted frame of
 // its four hull windows on a hull, from opening a model file of 5,000 control faces
-// to its four windows painted, and from opening the developed-plates window on 20
-// plates to its first painted frame. Each is run alone five times; the least of the five is the
-// figure to quote, as the machine's other work only ever adds to a run.
+// to its four windows painted, from opening the developed-plates window on 20 plates
+// to its first painted frame, and from opening the project settings of a model with 200
+// tanks to theirs. Each is run alone five times; the least of the five is the figure to
+// quote, as the machine's other work only ever adds to a run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,11 +17,14 @@
 #include "dialogs/modelling/developed_plates_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "dialogs/modelling/project_settings_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
+#include "ship/tank_list.h"
 #include "support/developed_strakes.h"
 #include "support/scratch_folder.h"
+#include "tanks/tank_fixtures.h"
 
 namespace {
 
@@ -126,5 +130,26 @@ void BM_PlatesWindowWith20Plates(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_PlatesWindowWith20Plates)->Apply(LeastOfFiveRuns);
+
+// The project settings of a model with 200 tanks, from creating the dialog to its first
+// painted frame.
+void BM_ProjectSettingsWith200Tanks(benchmark::State& State) {
+  Application();
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  for (int32_t i = 0; i < 200; ++i) {
+    TNavoTank& tank = *ship.TankList().AddNewTank();
+    const std::string x0 = std::to_string(i * 0.5), x1 = std::to_string(i * 0.5 + 0.5);
+    tanktest::AddPlainBox(tank, x0.c_str(), x1.c_str(), "0", "2", "0", "2", csPort, 0.95f);
+    tank.SetDescription("Tank " + std::to_string(i + 1));
+  }
+  for (auto _ : State) {
+    TNavoProjectSettingsDialog dialog;
+    dialog.Prepare(ship, 0);
+    dialog.show();
+    benchmark::DoNotOptimize(dialog.grab());
+  }
+}
+BENCHMARK(BM_ProjectSettingsWith200Tanks)->Apply(LeastOfFiveRuns);
 
 }  // namespace

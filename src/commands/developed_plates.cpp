@@ -7,6 +7,7 @@
 
 #include "commands/dxf_exports.h"
 #include "commands/edit_dialogs.h"
+#include "commands/export_target.h"
 #include "commands/file_names.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "language/message_dialog.h"
@@ -88,15 +89,9 @@ bool ExportDevelopedPlates(TNavoShip& Ship, TNavoEditDialogs& Dialogs,
   const bool dxf = Kind == TDevelopedPlatesExport::DXF;
   const char* extension = dxf ? ".dxf" : ".txt";
   const char* filter = dxf ? "AutoCad dxf files (*.dxf)|*.dxf" : "Coordinates to text file (*.txt)|*.txt";
-  std::string typed = fs::path(Ship.GetFilename()).stem().string() + "_developments" + extension;
-  if (!Dialogs.SaveExportFileName(Ship.Preferences().ExportDirectory(), filter, typed) || typed.empty()) return false;
-  const fs::path target = fs::path(typed).replace_extension(extension);
-  std::error_code error;
-  // The save dialog asked about the name as typed; a name the extension changed is asked
-  // about here, once.
-  if (target.string() != typed && fs::exists(target, error) &&
-      MessageDialog(target.string() + " already exists.\r\nDo you want to replace it?", mtConfirmation,
-                    ButtonSet({mbYes, mbNo}), 0) != mrYes)
+  fs::path target;
+  if (!ChooseExportTarget(Dialogs, Ship.Preferences().ExportDirectory(), filter,
+                          fs::path(Ship.GetFilename()).stem().string() + "_developments" + extension, extension, target))
     return false;
   Ship.Preferences().SetExportDirectory(FolderOf(target.string()));
   std::string message;

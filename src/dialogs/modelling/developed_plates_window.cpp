@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 #include "commands/developed_plates.h"
 #include "geometry/formatting.h"
@@ -86,6 +87,7 @@ TNavoExpanedplatesDialog::TNavoExpanedplatesDialog(QWidget* Parent)
   auto* main = new QVBoxLayout(this);
   FToolBar = Add<QToolBar>("ToolBar1");
   main->addWidget(FToolBar);
+  main->addWidget(Add<QToolBar>("ToolBar2"));
   BuildToolBar();
   auto* body = new QHBoxLayout();
   main->addLayout(body, 1);
@@ -139,6 +141,16 @@ QAction* TNavoExpanedplatesDialog::Action(const std::string& Name) const {
 
 void TNavoExpanedplatesDialog::BuildToolBar() {
   for (const TPlatesAction& a : kPlatesActions) AddAction(a.Name, a.Caption, a.Hint, a.Checkable);
+  // In one row the buttons overflow the window: the cut families and the outputs make a
+  // second row.
+  auto* second = Find<QToolBar>("ToolBar2");
+  bool below = false;
+  for (const TPlatesAction& a : kPlatesActions) {
+    below = below || std::string_view(a.Name) == "ShowStations";
+    if (!below) continue;
+    FToolBar->removeAction(Action(a.Name));
+    second->addAction(Action(a.Name));
+  }
   const struct {
     const char* Name;
     float Degrees;

@@ -28,6 +28,7 @@
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/ship.h"
 #include "commands/edit.h"
+#include "commands/settings_edit.h"
 #include "ship/view/ship_viewport.h"
 #include "geometry/subdivision/subdivision_layer.h"
 
@@ -554,6 +555,8 @@ void TMainForm::BindHandlers() {
   h["LayerAutoGroup"] = [this] { Edit().Layer_AutoGroup(); };
   h["LayerDialog"] = [this] { Edit().Layer_Dialog(); };
   h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
+  h["EditProjectSettings"] = [this] { ProjectSettings_Edit(Edit(), 0); };
+  h["Preferences"] = [this] { Preferences_Edit(Edit()); };
   h["ActiveLayerColor"] = [this] {
     if (const TNavoSubdivisionLayer* layer = NavoShip().Surface().ActiveLayer())
       if (const auto color = TNavoColorDialog::ColorChooser()(this, layer->Color())) Edit().Layer_SetActiveColor(*color);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commands/edit_dialogs.h"
+#include "commands/settings_edit.h"
 
 namespace navo {
 
@@ -14,7 +15,7 @@ class TMainForm;
 class TNavoIntersectionDialog;
 class TNavoSelectLayersDialog;
 
-class TNavoModellerDialogs : public TNavoEditDialogs {
+class TNavoModellerDialogs : public TNavoEditDialogs, public TNavoSettingsDialogs {
  public:
   explicit TNavoModellerDialogs(TMainForm& Form);
   ~TNavoModellerDialogs() override;
@@ -65,6 +66,9 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   // ---- Resistance, envelopes and wind (modeller_wind_dialogs.cpp) ----
   bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
   bool Resistance(TNavoShip& Ship) override;
+  // ---- Project settings and preferences (modeller_settings_dialogs.cpp) ----
+  bool EditProjectSettings(TNavoShip& Ship, int32_t ActivePageIndex) override;
+  bool EditPreferences(TNavoShip& Ship) override;
   // The analysis and loading windows of the kinds built here; the other kinds stay with the base.
   bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
   // The deadweight check, on the draft-readings window.

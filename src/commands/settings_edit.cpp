@@ -1,0 +1,46 @@
+#include "commands/settings_edit.h"
+
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "model/preferences.h"
+#include "ship/ship.h"
+#include "ship/undo_group.h"
+
+namespace navo {
+
+namespace {
+
+TNavoSettingsDialogs* SettingsDialogsOf(TNavoEdit& Edit) { return dynamic_cast<TNavoSettingsDialogs*>(&Edit.Dialogs()); }
+
+}  // namespace
+
+bool ProjectSettings_Edit(TNavoEdit& Edit, int32_t ActivePageIndex) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoSettingsDialogs* dialogs = SettingsDialogsOf(Edit);
+  if (dialogs == nullptr) return false;
+  TNavoUndoGroup group(Edit, GetUserString(178));
+  if (!dialogs->EditProjectSettings(ship, ActivePageIndex)) {
+    group.Cancel(true);
+    ship.Redraw();
+    return false;
+  }
+  group.Commit(true);
+  return true;
+}
+
+bool Preferences_Edit(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoSettingsDialogs* dialogs = SettingsDialogsOf(Edit);
+  if (dialogs == nullptr || !dialogs->EditPreferences(ship)) return false;
+  for (TNavoNotifyEvent* event : {&ship.OnFileChanged, &ship.OnUpdateUndoData, &ship.OnUpdateRecentFileList,
+                                  &ship.OnChangeCursorIncrement, &ship.OnUpdateGeometryInfo})
+    if (*event) (*event)(&ship);
+  ship.Redraw();
+  if (!ship.Preferences().Save())
+    MessageDialog(ship.Preferences().Filename() + ": the preferences could not be saved.", mtError, ButtonSet({mbOK}), 0);
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,351 @@
+#include "dialogs/modelling/project_settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "controls/color_picker.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "language/message_dialog.h"
+#include "model/draft_mark.h"
+#include "model/project_settings.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808398950131235;
+
+// The grid's row objects are the marks themselves; a row without one is the header.
+TNavoDraftMark* MarkOfRow(TNavoStringGrid& Grid, int32_t Row) {
+  return Row >= 1 && Row < Grid.RowCount() ? static_cast<TNavoDraftMark*>(Grid.Objects(0, Row)) : nullptr;
+}
+
+void InvalidValue() { MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0); }
+
+}  // namespace
+
+TNavoNumInput* NewNumberBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, uint16_t Decimals) {
+  auto* box = Form.Add<TNavoNumInput>(Name, Parent);
+  box->SetDataType(dtFloat);
+  box->SetDecimals(Decimals);
+  box->SetValidate(false);
+  return box;
+}
+
+QCheckBox* NewCheckBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const char* Caption) {
+  auto* box = Form.Add<QCheckBox>(Name, Parent);
+  box->setText(Caption);
+  return box;
+}
+
+QComboBox* NewComboBox(TNavoForm& Form, const std::string& Name, QWidget* Parent, const QStringList& Items) {
+  auto* box = Form.Add<QComboBox>(Name, Parent);
+  box->addItems(Items);
+  return box;
+}
+
+TNavoProjectSettingsDialog::TNavoProjectSettingsDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoProjectSettingsDialog") {
+  SetCaption("Project settings.");
+  auto* layout = new QVBoxLayout(Panel2);
+  PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
+  layout->addWidget(PageControl1);
+  BuildGeneralPages();
+  BuildStabilityPages();
+  BuildLoadicatorPage();
+  connect(PageControl1, &QTabWidget::currentChanged, this, GuardedHandler([this] { UpdateMenu(); }));
+  // OK closes only with values the model can take.
+  disconnect(OKButton, nullptr, this, nullptr);
+  connect(OKButton, &QToolButton::clicked, this, GuardedHandler([this] {
+            if (ValuesValid()) OKButtonClick();
+          }));
+  resize(720, 520);
+}
+
+void TNavoProjectSettingsDialog::BuildGeneralPages() {
+  auto* general = Add<QWidget>("General", PageControl1);
+  auto* form = new QFormLayout(general);
+  const auto text = [&](const std::string& Name, const char* Caption) {
+    auto* edit = Add<QLineEdit>(Name, general);
+    form->addRow(Caption, edit);
+    return edit;
+  };
+  ProjectName = text("ProjectName", "Project name");
+  Designer = text("Designer", "Designer");
+  Unitbox = NewComboBox(*this, "Unitbox", general, {"Metric", "Imperial"});
+  form->addRow("Units", Unitbox);
+  Comment = text("Comment", "Comment");
+  CreatedBy = text("CreatedBy", "File created by");
+  HeaderText = text("HeaderText", "Report header");
+  FooterText = text("FooterText", "Report footer");
+  ShadeUnderwater = NewCheckBox(*this, "ShadeUnderwater", general, "Shade underwater");
+  UnderwaterColor = Add<TNavoColorDialog>("UnderwaterColor", general);
+  UnderwaterColor->setMinimumSize(60, 20);
+  form->addRow(ShadeUnderwater, UnderwaterColor);
+  connect(Unitbox, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { UnitboxClick(); }));
+  PageControl1->addTab(general, "General");
+
+  auto* dimensions = Add<QWidget>("MainDimensions", PageControl1);
+  auto* page = new QVBoxLayout(dimensions);
+  auto* dims = new QFormLayout;
+  page->addLayout(dims);
+  LengthBox = NewNumberBox(*this, "LengthBox", dimensions, 4);
+  BeamBox = NewNumberBox(*this, "BeamBox", dimensions, 4);
+  DraftBox = NewNumberBox(*this, "DraftBox", dimensions, 4);
+  MidShip = NewNumberBox(*this, "MidShip", dimensions, 4);
+  CheckBox2 = NewCheckBox(*this, "CheckBox2", dimensions, "Default at 0.5*L");
+  dims->addRow("Length ", LengthBox);
+  dims->addRow("Beam", BeamBox);
+  dims->addRow("Draught", DraftBox);
+  auto* mid = new QHBoxLayout;
+  mid->addWidget(MidShip);
+  mid->addWidget(CheckBox2);
+  dims->addRow("Midship location", mid);
+  DraftmarksGrid = Add<TNavoStringGrid>("DraftmarksGrid", dimensions);
+  page->addWidget(DraftmarksGrid, 1);
+  connect(CheckBox2, &QCheckBox::toggled, this, GuardedHandler([this] {
+            if (CheckBox2->isChecked()) SetMainframe(Length() * 0.5);
+            UpdateMenu();
+          }));
+  connect(LengthBox, &QLineEdit::textEdited, this, GuardedHandler([this] {
+            if (CheckBox2->isChecked()) MidShip->SetValue(Length() * 0.5);
+          }));
+  PageControl1->addTab(dimensions, "Main dimensions");
+  BindDraftmarksGrid();
+
+  auto* hydrostatics = Add<QWidget>("Hydrostatics", PageControl1);
+  auto* hyd = new QFormLayout(hydrostatics);
+  DensityBox = NewNumberBox(*this, "DensityBox", hydrostatics, 4);
+  AppendageBox = NewNumberBox(*this, "AppendageBox", hydrostatics, 4);
+  CoefficientsBox = NewComboBox(*this, "ComboBox4", hydrostatics,
+                                {"Dimensions from project settings", "Actual dimensions of submerged body"});
+  DisableCheck = NewCheckBox(*this, "DisableCheck", hydrostatics, "Disable surface check");
+  TrimBalancing = NewComboBox(*this, "TrimBalancing", hydrostatics, {"Exact", "Simplifed"});
+  ShellModeBox = NewComboBox(*this, "ComboBox5", hydrostatics,
+                             {"Use mean shell thickness", "Actual thickness from layer settings"});
+  ShellThicknessBox = NewNumberBox(*this, "ShellThicknessBox", hydrostatics, 4);
+  hyd->addRow("Relative water density", DensityBox);
+  hyd->addRow("Appendage coefficient", AppendageBox);
+  hyd->addRow("Coefficients based on", CoefficientsBox);
+  hyd->addRow(DisableCheck);
+  hyd->addRow("Trim balancing ", TrimBalancing);
+  hyd->addRow("Shell thickness", ShellModeBox);
+  hyd->addRow("Mean shell thickness", ShellThicknessBox);
+  const char* features[5] = {"Displacement and center of buoyancy", "Curve of sectional areas",
+                             "Metacentric height KMt", "Longitudinal center of floatation",
+                             "Lateral area and center of effort"};
+  for (int32_t i = 0; i < 5; ++i) {
+    HydrostaticFeatures[i] = NewCheckBox(*this, "Feature" + std::to_string(i + 1), hydrostatics, features[i]);
+    hyd->addRow(i == 0 ? "Display hydrostatic features. " : "", HydrostaticFeatures[i]);
+  }
+  UseWave = NewCheckBox(*this, "CheckBox13", hydrostatics, "Use wave");
+  WaveTop = NewNumberBox(*this, "WaveTop", hydrostatics, 3);
+  WaveLength = NewNumberBox(*this, "WaveLength", hydrostatics, 3);
+  WaveHeight = NewNumberBox(*this, "WaveHeight", hydrostatics, 3);
+  hyd->addRow("Wave settings", UseWave);
+  hyd->addRow("Wave top", WaveTop);
+  hyd->addRow("Wave length", WaveLength);
+  hyd->addRow("Wave height", WaveHeight);
+  connect(UseWave, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
+  connect(ShellModeBox, &QComboBox::currentIndexChanged, this, GuardedHandler([this] { UpdateMenu(); }));
+  PageControl1->addTab(hydrostatics, "Hydrostatics");
+
+  auto* tanks = Add<QWidget>("Tanks", PageControl1);
+  auto* tankForm = new QFormLayout(tanks);
+  TankNames = NewComboBox(*this, "ComboBox8", tanks,
+                          {QString::fromStdString(GetUserString(309)), QString::fromStdString(GetUserString(310)),
+                           QString::fromStdString(GetUserString(1057))});
+  tankForm->addRow("Display tank names", TankNames);
+  // The tank names follow the choice at once; the undo step takes it back on Cancel.
+  connect(TankNames, &QComboBox::activated, this, GuardedHandler([this] {
+            if (FNavoship == nullptr) return;
+            FNavoship->ProjectSettings().FPreferredTankDescription =
+                static_cast<TNavoTankDescriptionType>(TankNames->currentIndex());
+            FNavoship->SetFileChanged(true);
+          }));
+  PageControl1->addTab(tanks, "Tanks");
+}
+
+double TNavoProjectSettingsDialog::Length() const { return static_cast<double>(LengthBox->Value()); }
+void TNavoProjectSettingsDialog::SetLength(double Value) {
+  LengthBox->SetValue(Value);
+  if (CheckBox2->isChecked()) SetMainframe(Length() * 0.5);
+}
+double TNavoProjectSettingsDialog::Beam() const { return static_cast<double>(BeamBox->Value()); }
+void TNavoProjectSettingsDialog::SetBeam(double Value) { BeamBox->SetValue(Value); }
+double TNavoProjectSettingsDialog::Draft() const { return static_cast<double>(DraftBox->Value()); }
+void TNavoProjectSettingsDialog::SetDraft(double Value) { DraftBox->SetValue(Value); }
+double TNavoProjectSettingsDialog::Mainframe() const { return static_cast<double>(MidShip->Value()); }
+void TNavoProjectSettingsDialog::SetMainframe(double Value) { MidShip->SetValue(Value); }
+double TNavoProjectSettingsDialog::Density() const { return static_cast<double>(DensityBox->Value()); }
+void TNavoProjectSettingsDialog::SetDensity(double Value) { DensityBox->SetValue(Value); }
+double TNavoProjectSettingsDialog::Coefficient() const { return static_cast<double>(AppendageBox->Value()); }
+void TNavoProjectSettingsDialog::SetCoefficient(double Value) { AppendageBox->SetValue(Value); }
+double TNavoProjectSettingsDialog::ShellThickness() const { return static_cast<double>(ShellThicknessBox->Value()); }
+void TNavoProjectSettingsDialog::SetShellThickness(double Value) { ShellThicknessBox->SetValue(Value); }
+
+double TNavoProjectSettingsDialog::GetConversionFactor() const {
+  return Unitbox->currentIndex() == 1 ? kFeetPerMetre : 1.0;
+}
+
+void TNavoProjectSettingsDialog::UnitboxClick() {
+  const double factor = GetConversionFactor();
+  // The same unit chosen again changes nothing: no rounding through the inputs' decimals.
+  if (factor == FConversionFactor) return;
+  TNavoNumInput* scaled[] = {ShellThicknessBox, CalculationStepBox, WaveTop, WaveLength, WaveHeight};
+  const double length = Length() / FConversionFactor, beam = Beam() / FConversionFactor;
+  const double draft = Draft() / FConversionFactor, mainframe = Mainframe() / FConversionFactor;
+  double others[5];
+  for (int32_t i = 0; i < 5; ++i) others[i] = static_cast<double>(scaled[i]->Value()) / FConversionFactor;
+  FConversionFactor = factor;
+  SetLength(length * factor);
+  SetBeam(beam * factor);
+  SetDraft(draft * factor);
+  if (!CheckBox2->isChecked()) SetMainframe(mainframe * factor);
+  for (int32_t i = 0; i < 5; ++i) scaled[i]->SetValue(others[i] * factor);
+  UpdateUnitLabels();
+}
+
+void TNavoProjectSettingsDialog::UpdateUnitLabels() {
+  std::string unit;
+  LengthUnitLabel(Unitbox->currentIndex() == 1 ? fuImperial_FT : fuMetric_M, unit);
+  TNavoNumInput* inputs[] = {LengthBox, BeamBox,   DraftBox,   MidShip,   ShellThicknessBox,
+                             CalculationStepBox, WaveTop, WaveLength, WaveHeight};
+  for (TNavoNumInput* input : inputs) input->setToolTip(QString::fromStdString(unit));
+  for (TNavoNumInput* input : inputs)
+    for (QFormLayout* form : input->parentWidget()->findChildren<QFormLayout*>()) {
+      auto* label = qobject_cast<QLabel*>(form->labelForField(input));
+      if (label == nullptr) continue;
+      QString caption = label->text();
+      const int open = caption.lastIndexOf(" (");
+      if (open >= 0) caption.truncate(open);
+      label->setText(caption + " " + QString::fromStdString(unit));
+    }
+}
+
+void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
+  TNavoStringGrid& grid = *DraftmarksGrid;
+  grid.SetColCount(9);
+  grid.SetRowCount(1);
+  grid.SetAllowInsert(true);
+  const float widths[9] = {0.05f, 0.25f, 0.10f, 0.07f, 0.07f, 0.07f, 0.10f, 0.10f, 0.10f};
+  for (int32_t c = 0; c < 9; ++c) grid.SetColWidthFraction(c, widths[c]);
+  grid.OnGetCellText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, std::string& Value) {
+    if (Row == 0) {
+      static const int32_t headers[9] = {0, 298, 57, 832, 673, 331, 829, 830, 831};
+      if (Col > 0) Value = GetUserString(headers[Col]);
+      return;
+    }
+    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    if (mark == nullptr) return;
+    switch (Col) {
+      case 0: Value = std::to_string(Row); break;
+      case 1: Value = mark->Description(); break;
+      case 2: FormatValue(3, Value, mark->Location()); break;
+      case 6: FormatValue(4, Value, mark->KeelThickness()); break;
+      case 7: FormatValue(3, Value, mark->ZMin()); break;
+      case 8: FormatValue(3, Value, mark->ZMax()); break;
+      default: Value.clear();
+    }
+  };
+  grid.OnGetCellType = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
+                          bool& Checked, std::string&, TColor&, TFontStyles&) {
+    if (Row == 0) {
+      Align = taCenter;
+      return;
+    }
+    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    if (mark == nullptr) return;
+    Align = Col == 1 ? taLeftJustify : taRightJustify;
+    if (Col >= 3 && Col <= 5) {
+      Align = taCenter;
+      Kind = Col == 3 || mark->FEnabled ? ctCheckBox : ctCheckBoxGrayed;
+      Checked = Col == 3 ? mark->FEnabled : Col == 4 ? mark->Visible() : mark->Symmetric();
+    }
+  };
+  grid.OnAllowEditEvent = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, bool& Allow) {
+    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    Allow = mark != nullptr && mark->FEnabled && (Col == 1 || Col == 2 || Col >= 6);
+  };
+  grid.OnSetEditText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, const std::string& Text) {
+    TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    if (mark == nullptr) return;
+    if (Col == 1) {
+      mark->SetDescription(Text);
+      return;
+    }
+    float value = 0;
+    if (!ValidFloat(Text, true, value)) return;
+    // A scale whose bottom lies above its top is refused: readings could not be placed on it.
+    if ((Col == 7 && value > mark->ZMax()) || (Col == 8 && value < mark->ZMin())) {
+      InvalidValue();
+      return;
+    }
+    if (Col == 2) mark->SetLocation(value);
+    else if (Col == 6) mark->SetKeelThickness(value);
+    else if (Col == 7) mark->SetZMin(value);
+    else if (Col == 8) mark->SetZMax(value);
+    Grid->UpdateRow(Row);
+  };
+  grid.OnButtonPressed = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row) {
+    TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    if (mark == nullptr) return;
+    if (Col == 3) mark->FEnabled = !mark->FEnabled;
+    else if (Col == 4 && mark->FEnabled) mark->SetVisible(!mark->Visible());
+    else if (Col == 5 && mark->FEnabled) mark->SetSymmetric(!mark->Symmetric());
+    if (mark->Owner() != nullptr) mark->Owner()->SetFileChanged(true);
+    Grid->UpdateRow(Row);
+  };
+  grid.OnInsertRow = [this](TNavoStringGrid* Grid, int32_t Row) {
+    if (FNavoship == nullptr) return;
+    auto mark = std::make_unique<TNavoDraftMark>(FNavoship);
+    Grid->SetObjects(0, Row, mark.get());
+    FNavoship->ProjectSettings().AddDraftMark(std::move(mark));
+    FNavoship->SetFileChanged(true);
+  };
+  // The project keeps its marks in a list that only grows: a row is not deleted here.
+  grid.OnAllowDeleteEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
+}
+
+void TNavoProjectSettingsDialog::UpdateDraftMarks() {
+  const TNavoProjectSettings& settings = FNavoship->ProjectSettings();
+  DraftmarksGrid->SetRowCount(settings.NumberOfDraftMarks() + 1);
+  for (int32_t i = 0; i < settings.NumberOfDraftMarks(); ++i) DraftmarksGrid->SetObjects(0, i + 1, settings.DraftMark(i));
+  DraftmarksGrid->viewport()->update();
+}
+
+bool TNavoProjectSettingsDialog::Execute(TNavoShip& Navoship, int32_t ActivePageIndex) {
+  Prepare(Navoship, ActivePageIndex);
+  if (ShowModal() != mrOk) return false;
+  Apply();
+  return true;
+}
+
+void TNavoProjectSettingsDialog::Prepare(TNavoShip& Navoship, int32_t ActivePageIndex) {
+  FNavoship = &Navoship;
+  Fill();
+  UpdateDraftMarks();
+  BindPermGrid();
+  UpdateLogo();
+  UpdateMenu();
+  FConversionFactor = GetConversionFactor();
+  UpdateUnitLabels();
+  PageControl1->setCurrentIndex(std::clamp(ActivePageIndex, 0, PageControl1->count() - 1));
+}
+
+}  // namespace navo

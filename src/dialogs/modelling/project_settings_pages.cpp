@@ -1,0 +1,403 @@
+// The stability, strength, grain, damage and loading-computer pages of the project
+// settings: the three number lists with their checks, the criteria names, the
+// permeability grid and the loading computer's logo.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+
+#include "commands/edit.h"
+#include "commands/export_target.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "damage/damage_settings.h"
+#include "damage/damage_stability.h"
+#include "dialogs/modelling/picture_files.h"
+#include "foundation/atomic_file.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "language/message_dialog.h"
+#include "model/project_settings.h"
+#include "model/settings_lists.h"
+#include "model/ship_units.h"
+#include "platform/system_helpers.h"
+#include "ship/ship.h"
+#include "stability/criterion_section.h"
+
+namespace navo {
+
+namespace {
+
+// One list box with its input and buttons, laid out in Box.
+void AddListColumn(QGridLayout* Box, int32_t Column, const char* Caption, QListWidget* List, TNavoNumInput* Input,
+                   QPushButton* Add, QPushButton* Delete) {
+  Box->addWidget(new QLabel(Caption), 0, Column);
+  Box->addWidget(List, 1, Column);
+  Box->addWidget(Input, 2, Column);
+  auto* buttons = new QHBoxLayout;
+  Add->setText("Add");
+  Delete->setText("Delete");
+  buttons->addWidget(Add);
+  buttons->addWidget(Delete);
+  Box->addLayout(buttons, 3, Column);
+}
+
+std::string SectionName(const std::string* Description) {
+  return Description != nullptr ? *Description : GetUserString(329);
+}
+
+const std::string* NameOf(const TNavoStoredCriterionSection* Section) {
+  return Section != nullptr ? &Section->FDescription : nullptr;
+}
+const std::string* NameOf(const TNavoCriterionSection* Section) {
+  return Section != nullptr ? &Section->Description() : nullptr;
+}
+
+void ReadList(const QListWidget& List, TFloatArray& Data) {
+  Data.clear();
+  for (int i = 0; i < List.count(); ++i) {
+    float value = 0;
+    if (ValidFloat(List.item(i)->text().toStdString(), false, value)) Data.push_back(value);
+  }
+}
+
+void WriteList(QListWidget& List, const TFloatArray& Data) {
+  List.clear();
+  for (float value : Data) {
+    std::string text;
+    FormatValue(2, text, value);
+    List.addItem(QString::fromStdString(text));
+  }
+}
+
+}  // namespace
+
+void TNavoProjectSettingsDialog::BuildStabilityPages() {
+  auto* loadCases = Add<QWidget>("LoadCases", PageControl1);
+  auto* lc = new QGridLayout(loadCases);
+  HeelList = Add<QListWidget>("ListBox1", loadCases);
+  HeelInput = NewNumberBox(*this, "NavoNumInput1", loadCases, 2);
+  AddHeel = Add<QPushButton>("Button3", loadCases);
+  DeleteHeel = Add<QPushButton>("Button4", loadCases);
+  AddListColumn(lc, 0, "Heeling angles.", HeelList, HeelInput, AddHeel, DeleteHeel);
+  auto* options = new QVBoxLayout;
+  lc->addLayout(options, 0, 1, 4, 1);
+  const char* sides[3] = {"Automatic", "Port side", "Starboard side"};
+  options->addWidget(new QLabel("Calculate with heel to: "));
+  for (int32_t i = 0; i < 3; ++i) {
+    HeelBox[i] = Add<QRadioButton>("HeelBox" + std::to_string(i + 1), loadCases);
+    HeelBox[i]->setText(sides[i]);
+    options->addWidget(HeelBox[i]);
+  }
+  IncludeShiftOfCOG = NewCheckBox(*this, "IncludeShiftOfCOG", loadCases, "Include shift of COG of tanks");
+  ShowLimits = NewCheckBox(*this, "ShowLimits", loadCases, "Show stability limits in graph");
+  FreeTrim = NewCheckBox(*this, "FreeTrim", loadCases, "Ship is free to trim");
+  CheckBox16 = NewCheckBox(*this, "CheckBox16", loadCases, "User defined scale");
+  for (QWidget* w : {static_cast<QWidget*>(IncludeShiftOfCOG), static_cast<QWidget*>(ShowLimits),
+                     static_cast<QWidget*>(FreeTrim)})
+    options->addWidget(w);
+  auto* scale = new QFormLayout;
+  options->addWidget(new QLabel("GZ curve settings"));
+  options->addWidget(CheckBox16);
+  options->addLayout(scale);
+  const char* limits[4] = {"Min. heeling angle", "Min. GZ value", "Max. heeling angle", "Max. GZ value"};
+  for (int32_t i = 0; i < 4; ++i) {
+    ScaleBox[i] = NewNumberBox(*this, "ScaleBox" + std::to_string(i + 1), loadCases, 2);
+    scale->addRow(limits[i], ScaleBox[i]);
+  }
+  IntactCriteria = Add<QLabel>("IntactCriteria", loadCases);
+  AdditionalCriteria = Add<QLabel>("AdditionalCriteria", loadCases);
+  options->addWidget(new QLabel("Stability criteria"));
+  options->addWidget(IntactCriteria);
+  options->addWidget(new QLabel("Additional criteria"));
+  options->addWidget(AdditionalCriteria);
+  connect(CheckBox16, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
+  BindList(HeelList, HeelInput, AddHeel, DeleteHeel, &TNavoProjectSettingsDialog::GetHeelingAngles,
+           &TNavoProjectSettingsDialog::SetHeelingAngles);
+  PageControl1->addTab(loadCases, "Load cases");
+
+  auto* strength = Add<QWidget>("LongitudinalStrength", PageControl1);
+  auto* st = new QFormLayout(strength);
+  CalculationStepBox = NewNumberBox(*this, "CalculationStep", strength, 3);
+  st->addRow("Interval for displaying results", CalculationStepBox);
+  PageControl1->addTab(strength, "Longitudinal strength");
+
+  auto* dredger = Add<QWidget>("DredgerStability", PageControl1);
+  auto* dr = new QFormLayout(dredger);
+  HopperStabilityBox = NewComboBox(
+      *this, "HopperStability", dredger,
+      {QString::fromStdString(GetUserString(783)), QString::fromStdString(GetUserString(785))});
+  HopperCalcBox = NewComboBox(*this, "HopperCalculations", dredger, {"DR67/68", "Richtlijn 28"});
+  dr->addRow("GZ calculation", HopperStabilityBox);
+  dr->addRow("Stability according to", HopperCalcBox);
+  PageControl1->addTab(dredger, "Dredger stability");
+
+  auto* grain = Add<QWidget>("Grain", PageControl1);
+  auto* gr = new QFormLayout(grain);
+  std::string tonnes, cubic;
+  StowageFactorUnitLabel(gsTonnes, tonnes);
+  StowageFactorUnitLabel(static_cast<TNavoGrainStowageType>(1), cubic);
+  StowageBox = NewComboBox(*this, "StowageBox", grain, {QString::fromStdString(tonnes), QString::fromStdString(cubic)});
+  gr->addRow("Grain stowage factor", StowageBox);
+  PageControl1->addTab(grain, "Grain");
+
+  auto* damage = Add<QWidget>("DamageStability", PageControl1);
+  auto* dm = new QGridLayout(damage);
+  DamageHeelList = Add<QListWidget>("ListBox2", damage);
+  DamageHeelInput = NewNumberBox(*this, "NavoNumInput2", damage, 2);
+  AddDamageHeel = Add<QPushButton>("Button5", damage);
+  DeleteDamageHeel = Add<QPushButton>("Button6", damage);
+  AddListColumn(dm, 0, "Heeling angles.", DamageHeelList, DamageHeelInput, AddDamageHeel, DeleteDamageHeel);
+  BulkheadList = Add<QListWidget>("ListBox3", damage);
+  BulkheadInput = NewNumberBox(*this, "NavoNumInput3", damage, 2);
+  AddBulkhead = Add<QPushButton>("Button8", damage);
+  DeleteBulkhead = Add<QPushButton>("Button10", damage);
+  AddListColumn(dm, 1, "Watertight bulkheads", BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead);
+  auto* side = new QVBoxLayout;
+  dm->addLayout(side, 0, 2, 4, 1);
+  DamageCriteria = Add<QLabel>("DamageCriteria", damage);
+  IntermediateCriteria = Add<QLabel>("IntermediateCriteria", damage);
+  IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, "Intermediate stages of flooding");
+  DetailedCriteria = NewCheckBox(*this, "DetailedCriteria", damage, "Include criteria results in report");
+  PermGrid = Add<TNavoStringGrid>("PermGrid", damage);
+  side->addWidget(new QLabel("Stability criteria"));
+  side->addWidget(DamageCriteria);
+  side->addWidget(IntermediateStages);
+  side->addWidget(IntermediateCriteria);
+  side->addWidget(DetailedCriteria);
+  side->addWidget(PermGrid, 1);
+  connect(IntermediateStages, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
+  BindList(DamageHeelList, DamageHeelInput, AddDamageHeel, DeleteDamageHeel,
+           &TNavoProjectSettingsDialog::GetDamageHeelingAngles, &TNavoProjectSettingsDialog::SetDamageHeelingAngles);
+  BindList(BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead, &TNavoProjectSettingsDialog::GetBulkheads,
+           &TNavoProjectSettingsDialog::SetBulkheads);
+  PageControl1->addTab(damage, "Damage stability");
+}
+
+void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
+  auto* page = Add<QWidget>("Loadicator", PageControl1);
+  auto* form = new QFormLayout(page);
+  LoadicatorFile = NewCheckBox(*this, "LoadicatorFile", page, "Loadicator file");
+  form->addRow(LoadicatorFile);
+  GrainCriteria = Add<QLabel>("GrainCriteria", page);
+  ContainerCriteria = Add<QLabel>("ContainerCriteria", page);
+  OpenTopCriteria = Add<QLabel>("OpenTopCriteria", page);
+  OpenTopButton = Add<QPushButton>("Button83", page);
+  OpenTopButton->setText("Open top crit.");
+  form->addRow("Grain criteria", GrainCriteria);
+  form->addRow("Container criteria", ContainerCriteria);
+  form->addRow(OpenTopButton, OpenTopCriteria);
+  Identification = Add<QLineEdit>("NavoEdit3", page);
+  StoredIdentification = Add<QLineEdit>("NavoEdit4", page);
+  StoredIdentification->setReadOnly(true);
+  form->addRow("Identification", Identification);
+  form->addRow("", StoredIdentification);
+  connect(Identification, &QLineEdit::textEdited, this, GuardedHandler([this] {
+            StoredIdentification->setText(QString::fromStdString(DecodeStoredText(Identification->text().toStdString())));
+          }));
+  LogoPreview = Add<QLabel>("LogoPreview", page);
+  LogoPreview->setMinimumSize(160, 80);
+  LogoPreview->setAlignment(Qt::AlignCenter);
+  LogoWidth = Add<QLabel>("LogoWidth", page);
+  LogoHeight = Add<QLabel>("LogoHeight", page);
+  LogoBrowse = Add<QPushButton>("Button1", page);
+  LogoClear = Add<QPushButton>("Button2", page);
+  LogoSave = Add<QPushButton>("Button14", page);
+  LogoBrowse->setText("Browse...");
+  LogoClear->setText("Clear");
+  LogoSave->setText("Save");
+  form->addRow("Logo", LogoPreview);
+  form->addRow("Width", LogoWidth);
+  form->addRow("Height", LogoHeight);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {LogoBrowse, LogoClear, LogoSave}) buttons->addWidget(b);
+  form->addRow(buttons);
+  connect(LogoBrowse, &QPushButton::clicked, this, GuardedHandler([this] { BrowseLogo(); }));
+  connect(LogoClear, &QPushButton::clicked, this, GuardedHandler([this] { ClearLogo(); }));
+  connect(LogoSave, &QPushButton::clicked, this, GuardedHandler([this] { SaveLogo(); }));
+  PageControl1->addTab(page, "Loadicator");
+}
+
+void TNavoProjectSettingsDialog::BindList(QListWidget* List, TNavoNumInput* Input, QPushButton* AddButton,
+                                          QPushButton* DeleteButton,
+                                          void (TNavoProjectSettingsDialog::*Get)(TFloatArray&) const,
+                                          void (TNavoProjectSettingsDialog::*Set)(TFloatArray)) {
+  const auto refresh = [List, DeleteButton] { DeleteButton->setEnabled(List->currentRow() >= 0 && List->count() > 0); };
+  connect(List, &QListWidget::currentRowChanged, this, GuardedHandler(refresh));
+  connect(AddButton, &QPushButton::clicked, this, GuardedHandler([this, Input, Get, Set, refresh] {
+            const double value = static_cast<double>(Input->Value());
+            const bool angles = Set != &TNavoProjectSettingsDialog::SetBulkheads;
+            if (angles ? !AcceptedHeelingAngle(value) : !AcceptedBulkhead(value)) {
+              MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+              Input->setFocus();
+              return;
+            }
+            TFloatArray data;
+            (this->*Get)(data);
+            data.push_back(static_cast<float>(value));
+            (this->*Set)(std::move(data));
+            refresh();
+            Input->setFocus();
+          }));
+  // Each Delete acts on its own list only.
+  connect(DeleteButton, &QPushButton::clicked, this, GuardedHandler([List, refresh] {
+            const int row = List->currentRow();
+            if (row < 0 || List->count() == 0) return;
+            delete List->takeItem(row);
+            if (List->count() > 0) List->setCurrentRow(std::min(row, List->count() - 1));
+            refresh();
+          }));
+  refresh();
+}
+
+void TNavoProjectSettingsDialog::GetHeelingAngles(TFloatArray& Data) const {
+  ReadList(*HeelList, Data);
+  CheckHeelingAngles(Data);
+}
+void TNavoProjectSettingsDialog::SetHeelingAngles(TFloatArray Data) {
+  CheckHeelingAngles(Data);
+  WriteList(*HeelList, Data);
+}
+void TNavoProjectSettingsDialog::GetDamageHeelingAngles(TFloatArray& Data) const {
+  ReadList(*DamageHeelList, Data);
+  CheckHeelingAngles(Data);
+}
+void TNavoProjectSettingsDialog::SetDamageHeelingAngles(TFloatArray Data) {
+  CheckHeelingAngles(Data);
+  WriteList(*DamageHeelList, Data);
+}
+void TNavoProjectSettingsDialog::GetBulkheads(TFloatArray& Data) const {
+  ReadList(*BulkheadList, Data);
+  CheckBulkheads(Data);
+}
+void TNavoProjectSettingsDialog::SetBulkheads(TFloatArray Data) {
+  CheckBulkheads(Data);
+  WriteList(*BulkheadList, Data);
+}
+
+void TNavoProjectSettingsDialog::BindPermGrid() {
+  TNavoStringGrid& grid = *PermGrid;
+  TNavoDamageStabilityPreferences& prefs = FNavoship->DamageStability().Preferences();
+  grid.SetColCount(3);
+  grid.SetRowCount(prefs.NumberOfPermeabilities() + 1);
+  const float widths[3] = {0.10f, 0.70f, 0.20f};
+  for (int32_t c = 0; c < 3; ++c) grid.SetColWidthFraction(c, widths[c]);
+  const auto valid = [&prefs](int32_t Row) { return Row >= 1 && Row <= prefs.NumberOfPermeabilities(); };
+  grid.OnGetCellText = [&prefs, valid](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    if (Row == 0) {
+      if (Col > 0) Value = GetUserString(Col == 1 ? 315 : 690);
+      return;
+    }
+    if (!valid(Row)) return;
+    const TNavoDamagePermeability entry = prefs.GetDamagePermeability(Row - 1);
+    if (Col == 0) Value = std::to_string(Row);
+    else if (Col == 1) Value = GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(entry.WeightGroup));
+    else FormatValue(4, Value, entry.Permeability);
+  };
+  grid.OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t, TNavoCellType&, TAlignment& Align, bool&,
+                          std::string&, TColor&, TFontStyles&) { Align = Col == 2 ? taRightJustify : taLeftJustify; };
+  grid.OnAllowEditEvent = [valid](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    Allow = Col == 2 && valid(Row);
+  };
+  grid.OnAllowInsertEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
+  grid.OnAllowDeleteEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
+  grid.OnSetEditText = [&prefs, valid](TNavoStringGrid* Grid, int32_t Col, int32_t Row, const std::string& Text) {
+    if (Col != 2 || !valid(Row)) return;
+    float value = 0;
+    if (!ValidFloat(Text, true, value)) return;
+    // A share of a space that floods can be no more than all of it.
+    if (value < 0.0f || value > 1.0f) {
+      MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+      return;
+    }
+    TNavoDamagePermeability entry = prefs.GetDamagePermeability(Row - 1);
+    entry.Permeability = value;
+    prefs.SetDamagePermeability(Row - 1, entry);
+    Grid->UpdateRow(Row);
+  };
+}
+
+void TNavoProjectSettingsDialog::UpdateMenu() {
+  MidShip->setEnabled(!CheckBox2->isChecked());
+  for (TNavoNumInput* wave : {WaveTop, WaveLength, WaveHeight}) wave->setEnabled(UseWave->isChecked());
+  ShellThicknessBox->setEnabled(ShellModeBox->currentIndex() == 0);
+  for (TNavoNumInput* limit : ScaleBox) limit->setEnabled(CheckBox16->isChecked());
+  IntermediateCriteria->setEnabled(IntermediateStages->isChecked());
+  if (FNavoship == nullptr) return;
+  const TNavoProjectSettings& settings = FNavoship->ProjectSettings();
+  const int32_t count = settings.CriteriaCount();
+  const TNavoStoredCriterionSection* first = count > 0 ? settings.Criteria(0) : nullptr;
+  const TNavoStoredCriterionSection* last = count > 0 ? settings.Criteria(count - 1) : nullptr;
+  IntactCriteria->setText(QString::fromStdString(SectionName(NameOf(first))));
+  AdditionalCriteria->setText(QString::fromStdString(SectionName(NameOf(settings.FAdditionalCriteria.get()))));
+  GrainCriteria->setText(QString::fromStdString(SectionName(NameOf(settings.FGrainCriteria.get()))));
+  ContainerCriteria->setText(QString::fromStdString(SectionName(NameOf(settings.FContainerCriteria.get()))));
+  OpenTopCriteria->setText(QString::fromStdString(SectionName(NameOf(last))));
+  const TNavoDamageStabilityPreferences& prefs = FNavoship->DamageStability().Preferences();
+  DamageCriteria->setText(QString::fromStdString(SectionName(NameOf(prefs.Criteria()))));
+  IntermediateCriteria->setText(QString::fromStdString(SectionName(NameOf(prefs.IntermediateCriteria()))));
+  // The criteria editor opens through its own window; without a section to build on,
+  // "Open top crit." would attach the last section of an empty list.
+  OpenTopButton->setEnabled(false);
+}
+
+void TNavoProjectSettingsDialog::UpdateLogo() {
+  const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;
+  const QPixmap picture = PictureOf(logo);
+  const bool has = !picture.isNull() && logo.Width() > 0 && logo.Height() > 0;
+  if (has) LogoPreview->setPixmap(picture.scaled(LogoPreview->size(), Qt::KeepAspectRatio));
+  else LogoPreview->setText("NO IMAGE...");
+  LogoWidth->setText(QString::number(logo.Width()) + " pixels");
+  LogoHeight->setText(QString::number(logo.Height()) + " pixels");
+  LogoClear->setEnabled(has);
+  LogoSave->setEnabled(has);
+}
+
+void TNavoProjectSettingsDialog::BrowseLogo() {
+  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  std::string name;
+  if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(), "All files (*.jpg;)|*.jpg", name)) return;
+  std::string error;
+  if (!LoadPictureFile(name, FNavoship->ProjectSettings().FKelvanoidLogo, error)) {
+    MessageDialog(error, mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  FNavoship->SetFileChanged(true);
+  UpdateLogo();
+}
+
+void TNavoProjectSettingsDialog::ClearLogo() {
+  FNavoship->ProjectSettings().FKelvanoidLogo.Clear();
+  FNavoship->SetFileChanged(true);
+  UpdateLogo();
+}
+
+void TNavoProjectSettingsDialog::SaveLogo() {
+  const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;
+  if (logo.Empty()) return;
+  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  const std::string proposed =
+      QFileInfo(QString::fromStdString(FNavoship->GetFilename())).completeBaseName().toStdString() + ".jpg";
+  std::filesystem::path target;
+  if (!ChooseExportTarget(dialogs, FNavoship->Preferences().ExportDirectory(), "Images |*.jpg", proposed, ".jpg",
+                          target))
+    return;
+  std::string error;
+  if (!WriteFileAtomically(target, logo.Bytes(), &error)) MessageDialog(target.string() + ": " + error, mtError, ButtonSet({mbOK}), 0);
+}
+
+}  // namespace navo

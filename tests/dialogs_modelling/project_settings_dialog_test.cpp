@@ -1,0 +1,429 @@
+// The project settings dialog driven as a user drives it: the unit switch on screen and
+// on OK, the draft-mark grid, the three number lists, the permeabilities, the logo, the
+// values OK refuses, and the command's single undo step that Cancel and Undo take back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "damage/damage_settings.h"
+#include "damage/damage_stability.h"
+#include "foundation/file_buffer.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "loading/load_case_list.h"
+#include "loading/weight_item.h"
+#include "model/draft_mark.h"
+#include "model/project_settings.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "support/grid_input.h"
+#include "support/model_bytes.h"
+#include "support/scoped_locale.h"
+#include "support/scratch_folder.h"
+#include "support/settings_dialogs.h"
+
+namespace navo {
+namespace {
+
+void TypeNumber(TNavoNumInput* Box, const char* Text) {
+  Box->setFocus();
+  Box->selectAll();
+  QTest::keyClicks(Box, Text);
+}
+
+std::vector<std::string> Texts(const QListWidget& List) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < List.count(); ++i) texts.push_back(List.item(i)->text().toStdString());
+  return texts;
+}
+
+class ProjectSettingsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TNavoProjectSettings& p = ship.ProjectSettings();
+    p.SetProjectLength(100.0f);
+    p.SetProjectBeam(20.0f);
+    p.SetProjectDraft(5.0f);
+    p.SetUseDefaultMainframeLocation(false);
+    p.SetProjectMainframeLocation(50.0f);
+    point = ship.Surface().AddControlPoint(T3DCoordinate{50.0f, 2.0f, 5.0f});
+    edit.SetDialogs(&scripted);
+    ship.SetFileChanged(false);
+  }
+  void TearDown() override { edit.SetDialogs(nullptr); }
+
+  // Runs the command with Drive acting in the open dialog, then OK or Cancel.
+  bool Run(const std::function<void(TNavoProjectSettingsDialog&)>& Drive, bool Ok) {
+    scripted.SettingsAnswers.push_back([Drive, Ok](TNavoShip& Ship) {
+      TNavoProjectSettingsDialog dialog;
+      QTimer::singleShot(0, &dialog, [&dialog, Drive, Ok] {
+        Drive(dialog);
+        (Ok ? dialog.OKButton : dialog.CancelButton)->click();
+      });
+      return dialog.Execute(Ship, 0);
+    });
+    return ProjectSettings_Edit(edit, 0);
+  }
+
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  test::TScriptedSettingsDialogs scripted;
+  TNavoSubdivisionControlPoint* point = nullptr;
+};
+
+TEST_F(ProjectSettingsDialogTest, UnitSwitchOnScreen) {
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 0);
+  dialog.WaveTop->SetValue(10.0);
+  dialog.WaveLength->SetValue(40.0);
+  dialog.WaveHeight->SetValue(2.0);
+  dialog.CalculationStepBox->SetValue(1.0);
+  dialog.Unitbox->setCurrentIndex(1);
+  EXPECT_NEAR(dialog.Length(), 328.0840, 5e-5);
+  EXPECT_NEAR(dialog.Mainframe(), 164.0420, 5e-5);
+  EXPECT_NEAR(dialog.Beam(), 65.6168, 5e-5);
+  EXPECT_NEAR(static_cast<double>(dialog.WaveLength->Value()), 131.234, 5e-4);
+  EXPECT_EQ(dialog.LengthBox->text(), "328.0840");
+  // The same unit again changes nothing, not even by rounding.
+  const double length = dialog.Length(), mainframe = dialog.Mainframe();
+  dialog.UnitboxClick();
+  EXPECT_EQ(dialog.Length(), length);
+  EXPECT_EQ(dialog.Mainframe(), mainframe);
+  // Back to metric returns every value within its decimals.
+  dialog.Unitbox->setCurrentIndex(0);
+  EXPECT_NEAR(dialog.Length(), 100.0, 1e-4);
+  EXPECT_NEAR(dialog.Mainframe(), 50.0, 1e-4);
+  EXPECT_NEAR(dialog.Beam(), 20.0, 1e-4);
+  EXPECT_NEAR(dialog.Draft(), 5.0, 1e-4);
+  EXPECT_NEAR(static_cast<double>(dialog.WaveTop->Value()), 10.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(dialog.WaveLength->Value()), 40.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(dialog.WaveHeight->Value()), 2.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(dialog.CalculationStepBox->Value()), 1.0, 1e-3);
+  // With "Default at 0.5*L" the midship is exactly half the converted length.
+  dialog.CheckBox2->setChecked(true);
+  EXPECT_FALSE(dialog.MidShip->isEnabled());
+  dialog.Unitbox->setCurrentIndex(1);
+  EXPECT_EQ(dialog.Mainframe(), dialog.Length() * 0.5);
+}
+
+TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt) {
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const int32_t steps = ship.UndoCount();
+  const auto imperial = [](TNavoProjectSettingsDialog& d) { d.Unitbox->setCurrentIndex(1); };
+  ASSERT_TRUE(Run(imperial, true));
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuImperial_FT);
+  EXPECT_NEAR(point->Coordinate().X, 50.0f * 3.2808399f, 1e-3f);
+  EXPECT_NEAR(point->Coordinate().Z, 5.0f * 3.2808399f, 1e-4f);
+  EXPECT_NEAR(ship.ProjectSettings().ProjectLength(), 328.084f, 1e-3f);
+  EXPECT_NEAR(ship.ProjectSettings().ProjectMainframeLocation(), 164.042f, 1e-3f);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  // A weight item of the loading goes along: 100 t at (50, 0, 5) m.
+  TNavoWeightItem* item = ship.LoadCases().NewWeightItem();
+  item->SetWeight(100.0f);
+  item->SetCoordinate(T3DCoordinate{50.0f, 0.0f, 5.0f});
+  ASSERT_TRUE(Run(imperial, true));
+  EXPECT_NEAR(item->Weight(), 98.42f, 5e-3f);
+  EXPECT_NEAR(item->Coordinate().X, 164.04f, 5e-3f);
+  EXPECT_FLOAT_EQ(item->Coordinate().Y, 0.0f);
+  EXPECT_NEAR(item->Coordinate().Z, 16.40f, 5e-3f);
+}
+
+TEST_F(ProjectSettingsDialogTest, TypedValuesWithACommaUnderGermanLocale) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto drive = [](TNavoProjectSettingsDialog& d) {
+    TypeNumber(d.LengthBox, "120,5");
+    TypeNumber(d.DensityBox, "1,0125");
+    TypeNumber(d.CalculationStepBox, "0,5");
+    d.ProjectName->setText("Barge");
+  };
+  // Cancel leaves the model as it was, byte for byte.
+  EXPECT_FALSE(Run(drive, false));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectLength(), 120.5f);
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().ProjectWaterRelativeDensity(), 1.0125f);
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().FCalculationStep, 0.5f);
+  EXPECT_EQ(ship.ProjectSettings().ProjectName(), "Barge");
+  EXPECT_TRUE(ui->Shown.empty());
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+TEST_F(ProjectSettingsDialogTest, DraftMarksInsertGreyRefuseCancelAndSort) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto insertTwo = [this](TNavoProjectSettingsDialog& d) {
+    TNavoStringGrid& grid = *d.DraftmarksGrid;
+    for (int32_t i = 0; i < 2; ++i) {
+      grid.FocusCell(1, grid.RowCount() - 1);
+      grid.setFocus();
+      QTest::keyClick(&grid, Qt::Key_Insert);
+    }
+    ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 2);
+    ASSERT_EQ(grid.RowCount(), 3);
+    const auto rowOf = [&](int32_t Index) {
+      for (int32_t r = 1; r < grid.RowCount(); ++r)
+        if (grid.Objects(0, r) == ship.ProjectSettings().DraftMark(Index)) return r;
+      return -1;
+    };
+    const int32_t first = rowOf(0), second = rowOf(1);
+    test::TypeInto(grid, 2, first, "80,5");
+    test::TypeInto(grid, 2, second, "12,25");
+    test::TypeInto(grid, 1, second, "Aft");
+    EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(0)->Location(), 80.5f);
+    EXPECT_EQ(test::Cell(grid, 2, second), "12.250");
+    // No number, and a bottom above the top, are refused with the value kept.
+    const size_t shown = ui->Shown.size();
+    test::TypeInto(grid, 6, second, "abc");
+    const float top = ship.ProjectSettings().DraftMark(1)->ZMax();
+    test::TypeInto(grid, 7, second, std::to_string(static_cast<int>(top) + 5));
+    EXPECT_EQ(ui->Shown.size(), shown + 2);
+    EXPECT_LE(ship.ProjectSettings().DraftMark(1)->ZMin(), top);
+    // Clearing "Use" greys the row's boxes and locks its cells.
+    grid.OnButtonPressed(&grid, 3, first);
+    EXPECT_EQ(test::CellQuery(grid, 4, first).CellType, ctCheckBoxGrayed);
+    EXPECT_EQ(test::CellQuery(grid, 5, first).CellType, ctCheckBoxGrayed);
+    bool allow = true;
+    grid.OnAllowEditEvent(&grid, 2, first, allow);
+    EXPECT_FALSE(allow);
+    grid.OnButtonPressed(&grid, 3, first);
+    EXPECT_EQ(test::CellQuery(grid, 4, first).CellType, ctCheckBox);
+  };
+  EXPECT_FALSE(Run(insertTwo, false));
+  EXPECT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 0);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(insertTwo, true));
+  ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 2);
+  EXPECT_EQ(ship.ProjectSettings().DraftMark(0)->Description(), "Aft");
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(0)->Location(), 12.25f);
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(1)->Location(), 80.5f);
+}
+
+TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 4);
+  dialog.SetHeelingAngles({30.0f, 10.0f, 10.000001f, -5.0f});
+  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "10.00", "30.00"}));
+  // Every angle deleted is the single upright angle.
+  while (dialog.HeelList->count() > 0) {
+    dialog.HeelList->setCurrentRow(0);
+    dialog.DeleteHeel->click();
+  }
+  TFloatArray angles;
+  dialog.GetHeelingAngles(angles);
+  EXPECT_EQ(angles, TFloatArray{0.0f});
+  dialog.SetBulkheads({20.0f, -3.0f, 20.0f});
+  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"-3.00", "20.00"}));
+  // The bulkhead Delete works whatever the damage angle list holds.
+  dialog.DamageHeelList->clear();
+  dialog.BulkheadList->setCurrentRow(0);
+  EXPECT_TRUE(dialog.DeleteBulkhead->isEnabled());
+  dialog.DeleteBulkhead->click();
+  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"20.00"}));
+  // Add validates, sorts and formats; an angle above 180 is refused.
+  dialog.HeelInput->SetValue(15.0);
+  dialog.AddHeel->click();
+  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  dialog.HeelInput->SetValue(181.0);
+  dialog.AddHeel->click();
+  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  // Without criteria sections "Open top crit." stays off and the names say so.
+  EXPECT_FALSE(dialog.OpenTopButton->isEnabled());
+  EXPECT_EQ(dialog.OpenTopCriteria->text().toStdString(), "No stability criteria selected");
+}
+
+TEST_F(ProjectSettingsDialogTest, PermeabilitiesLieWithinZeroAndOne) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  TNavoDamageStabilityPreferences& prefs = ship.DamageStability().Preferences();
+  ASSERT_GT(prefs.NumberOfPermeabilities(), 0);
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 8);
+  const float kept = prefs.GetDamagePermeability(0).Permeability;
+  test::TypeInto(*dialog.PermGrid, 2, 1, "1,2");
+  EXPECT_FLOAT_EQ(prefs.GetDamagePermeability(0).Permeability, kept);
+  test::TypeInto(*dialog.PermGrid, 2, 1, "0,6");
+  EXPECT_FLOAT_EQ(prefs.GetDamagePermeability(0).Permeability, 0.6f);
+  EXPECT_EQ(test::Cell(*dialog.PermGrid, 2, 1), "0.6000");
+  EXPECT_EQ(ui->Shown.size(), 1u);
+}
+
+TEST_F(ProjectSettingsDialogTest, OkRefusesAFlatWaveAndAFlatScale) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoProjectSettingsDialog&)> Set;
+    bool Valid;
+  };
+  const TCase cases[] = {
+      {"plain", [](TNavoProjectSettingsDialog&) {}, true},
+      {"wave length 0", [](TNavoProjectSettingsDialog& d) { d.UseWave->setChecked(true); d.WaveLength->SetValue(0); }, false},
+      {"wave unused", [](TNavoProjectSettingsDialog& d) { d.UseWave->setChecked(false); d.WaveLength->SetValue(0); }, true},
+      {"equal heel limits", [](TNavoProjectSettingsDialog& d) {
+         d.CheckBox16->setChecked(true);
+         d.ScaleBox[0]->SetValue(10); d.ScaleBox[2]->SetValue(10); d.ScaleBox[1]->SetValue(0); d.ScaleBox[3]->SetValue(1);
+       }, false},
+      {"reversed limits", [](TNavoProjectSettingsDialog& d) {
+         d.CheckBox16->setChecked(true);
+         d.ScaleBox[0]->SetValue(60); d.ScaleBox[2]->SetValue(0); d.ScaleBox[1]->SetValue(1); d.ScaleBox[3]->SetValue(0);
+       }, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScopedHeadlessUi local;
+    TNavoProjectSettingsDialog dialog;
+    dialog.Prepare(ship, 0);
+    c.Set(dialog);
+    EXPECT_EQ(dialog.ValuesValid(), c.Valid);
+    EXPECT_EQ(local->Shown.size(), c.Valid ? 0u : 1u);
+  }
+  // Reversed limits are put in order, and the display interval keeps to a thousandth of L.
+  ASSERT_TRUE(Run([](TNavoProjectSettingsDialog& d) {
+    d.CheckBox16->setChecked(true);
+    d.ScaleBox[0]->SetValue(60); d.ScaleBox[2]->SetValue(0); d.ScaleBox[1]->SetValue(1); d.ScaleBox[3]->SetValue(0);
+    d.CalculationStepBox->setText("-0.000000001");
+  }, true));
+  const TNavoGZCurveRestriction& scale = ship.ProjectSettings().FGZCurveScalesettings;
+  EXPECT_EQ((std::array<float, 4>{scale.MinX, scale.MaxX, scale.MinY, scale.MaxY}), (std::array<float, 4>{0, 60, 0, 1}));
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().FCalculationStep, 0.1f);
+  ASSERT_TRUE(Run([](TNavoProjectSettingsDialog& d) { d.CalculationStepBox->SetValue(0); }, true));
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().FCalculationStep, 1.0f);
+}
+
+TEST_F(ProjectSettingsDialogTest, LogoFromFileShownClearedAndSaved) {
+  test::ScratchFolder folder;
+  QImage picture(600, 300, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder.File("logo.jpg")), "JPG"));
+  std::ofstream(folder.File("not_a_picture.jpg")) << "plain text";
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 6);
+  EXPECT_EQ(dialog.LogoPreview->text().toStdString(), "NO IMAGE...");
+  EXPECT_FALSE(dialog.LogoClear->isEnabled());
+  scripted.FileNameAnswers.push_back(folder.File("logo.jpg"));
+  dialog.LogoBrowse->click();
+  EXPECT_EQ(dialog.LogoWidth->text().toStdString(), "600 pixels");
+  EXPECT_EQ(dialog.LogoHeight->text().toStdString(), "300 pixels");
+  EXPECT_TRUE(dialog.LogoSave->isEnabled());
+  const std::vector<uint8_t> logo = ship.ProjectSettings().FKelvanoidLogo.Bytes();
+  // A file that is no picture is reported; the old logo stays.
+  scripted.FileNameAnswers.push_back(folder.File("not_a_picture.jpg"));
+  dialog.LogoBrowse->click();
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_NE(ui->Shown[0].dialog.Msg.find("not_a_picture.jpg"), std::string::npos);
+  EXPECT_EQ(ship.ProjectSettings().FKelvanoidLogo.Bytes(), logo);
+  // Saved as "logo" beside logo.jpg: asked once, about logo.jpg.
+  std::filesystem::remove(folder.File("logo.jpg"));
+  std::ofstream(folder.File("logo.jpg")) << "old";
+  scripted.FileNameAnswers.push_back(folder.File("logo"));
+  dialog.LogoSave->click();
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_NE(ui->Shown[1].dialog.Msg.find("logo.jpg already exists"), std::string::npos);
+  EXPECT_EQ(QImage(QString::fromStdString(folder.File("logo.jpg"))).width(), 600);
+  dialog.LogoClear->click();
+  EXPECT_TRUE(ship.ProjectSettings().FKelvanoidLogo.Empty());
+  EXPECT_FALSE(dialog.LogoSave->isEnabled());
+}
+
+// Every value the dialog sets goes through the model file and comes back.
+TEST_F(ProjectSettingsDialogTest, EverySettingRoundTripsThroughTheModelFile) {
+  ASSERT_TRUE(Run([](TNavoProjectSettingsDialog& d) {
+    d.ProjectName->setText("Barge");
+    d.Designer->setText("Yard");
+    d.Comment->setText("Comment");
+    d.CreatedBy->setText("Author");
+    d.HeaderText->setText("Head");
+    d.FooterText->setText("Foot");
+    d.SetLength(90.5);
+    d.SetBeam(12.25);
+    d.SetDraft(3.5);
+    d.SetMainframe(44.0);
+    d.SetDensity(1.0);
+    d.SetCoefficient(1.01);
+    d.ShellModeBox->setCurrentIndex(1);
+    d.SetShellThickness(0.012);
+    d.DisableCheck->setChecked(true);
+    d.CoefficientsBox->setCurrentIndex(1);
+    d.TrimBalancing->setCurrentIndex(1);
+    d.UseWave->setChecked(true);
+    d.WaveTop->SetValue(10.0);
+    d.WaveLength->SetValue(45.0);
+    d.WaveHeight->SetValue(1.5);
+    d.TankNames->setCurrentIndex(1);
+    d.HeelBox[2]->setChecked(true);
+    d.SetHeelingAngles({0.0f, 12.5f, 40.0f});
+    d.IncludeShiftOfCOG->setChecked(false);
+    d.FreeTrim->setChecked(false);
+    d.ShowLimits->setChecked(true);
+    d.HopperStabilityBox->setCurrentIndex(0);
+    d.HopperCalcBox->setCurrentIndex(1);
+    d.CheckBox16->setChecked(true);
+    d.ScaleBox[0]->SetValue(0); d.ScaleBox[1]->SetValue(-0.5); d.ScaleBox[2]->SetValue(70); d.ScaleBox[3]->SetValue(2);
+    d.CalculationStepBox->SetValue(2.5);
+    d.StowageBox->setCurrentIndex(1);
+    d.SetDamageHeelingAngles({0.0f, 7.5f});
+    d.SetBulkheads({-2.0f, 30.0f});
+    d.IntermediateStages->setChecked(true);
+    d.DetailedCriteria->setChecked(true);
+  }, true));
+  const std::vector<uint8_t> saved = test::ModelBytes(ship);
+  TNavoShip copy;
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(saved));
+  buffer.Reset();
+  ASSERT_TRUE(copy.LoadBinary(buffer));
+  EXPECT_EQ(test::ModelBytes(copy), saved);
+  const TNavoProjectSettings& s = copy.ProjectSettings();
+  EXPECT_EQ(s.FProjectDesigner, "Yard");
+  EXPECT_FLOAT_EQ(s.ProjectBeam(), 12.25f);
+  EXPECT_FLOAT_EQ(s.ProjectMainframeLocation(), 44.0f);
+  EXPECT_EQ(s.FShellThicknessCompensation, fhActualThickness);
+  EXPECT_FLOAT_EQ(s.FWavesettings.FWaveLength, 45.0f);
+  EXPECT_EQ(s.FPreferredTankDescription, tdAbbreviation);
+  EXPECT_FLOAT_EQ(s.FGZCurveScalesettings.MinY, -0.5f);
+  EXPECT_FLOAT_EQ(s.FCalculationStep, 2.5f);
+  EXPECT_EQ(s.FGrainStowageFactor, gsLongTons);
+  EXPECT_EQ(copy.LoadCases().CalculationOptions().FAngles, (TFloatArray{0.0f, 12.5f, 40.0f}));
+  EXPECT_EQ(copy.LoadCases().CalculationOptions().FHydrostaticsHeel, hhStarboard);
+  EXPECT_EQ(copy.DamageStability().Preferences().Bulkheads(), (TFloatArray{-2.0f, 30.0f}));
+  EXPECT_TRUE(copy.DamageStability().Preferences().CalcIntermediateStages());
+}
+
+// NAVO_SCREENSHOT_DIR keeps a picture of every page for a look.
+TEST_F(ProjectSettingsDialogTest, EveryPageShows) {
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 0);
+  dialog.show();
+  const char* dir = std::getenv("NAVO_SCREENSHOT_DIR");
+  ASSERT_EQ(dialog.PageControl1->count(), 10);
+  for (int i = 0; i < dialog.PageControl1->count(); ++i) {
+    dialog.PageControl1->setCurrentIndex(i);
+    EXPECT_FALSE(dialog.PageControl1->tabText(i).isEmpty());
+    if (dir != nullptr)
+      dialog.grab().save(QString::fromStdString(std::string(dir) + "/project_settings_" + std::to_string(i) + ".png"));
+  }
+}
+
+}  // namespace
+}  // namespace navo

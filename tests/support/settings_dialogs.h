@@ -1,0 +1,25 @@
+// Scripted dialog hooks that also offer the project settings and preferences dialogs:
+// each answer acts in the dialog as the user would and returns OK or Cancel.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "commands/edit_dialogs.h"
+#include "commands/settings_edit.h"
+
+namespace navo::test {
+
+struct TScriptedSettingsDialogs : TNavoScriptedEditDialogs, TNavoSettingsDialogs {
+  bool EditProjectSettings(TNavoShip& Ship, int32_t ActivePageIndex) override {
+    SettingsPagesShown.push_back(ActivePageIndex);
+    return Answer(SettingsAnswers, Ship);
+  }
+  bool EditPreferences(TNavoShip& Ship) override { return Answer(PreferencesAnswers, Ship); }
+  std::deque<std::function<bool(TNavoShip&)>> SettingsAnswers, PreferencesAnswers;
+  std::vector<int32_t> SettingsPagesShown;
+};
+
+}  // namespace navo::test
