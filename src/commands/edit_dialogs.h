@@ -184,6 +184,11 @@ class TNavoEditDialogs {
   // A modal progress window with Cancel for a damage-stability or oil-outflow run, under
   // Caption; null: none.
   virtual std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) { return nullptr; }
+  // The project settings dialog on a page (0 "General"), editing Ship live and writing its
+  // values into Ship on OK; true on OK.
+  virtual bool EditProjectSettings(TNavoShip& Ship, int32_t ActivePageIndex) { return false; }
+  // The preferences dialog over Ship's preferences, writing them on OK; true on OK.
+  virtual bool EditPreferences(TNavoShip& Ship) { return false; }
   // The undo-history dialog over Ship's list; true with the chosen step on OK.
   virtual bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) { return false; }
   // The copy-values and project-points dialogs: the three axis ticks, kept by the caller.

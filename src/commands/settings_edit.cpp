@@ -10,18 +10,10 @@
 
 namespace navo {
 
-namespace {
-
-TNavoSettingsDialogs* SettingsDialogsOf(TNavoEdit& Edit) { return dynamic_cast<TNavoSettingsDialogs*>(&Edit.Dialogs()); }
-
-}  // namespace
-
 bool ProjectSettings_Edit(TNavoEdit& Edit, int32_t ActivePageIndex) {
   TNavoShip& ship = *Edit.Owner();
-  TNavoSettingsDialogs* dialogs = SettingsDialogsOf(Edit);
-  if (dialogs == nullptr) return false;
   TNavoUndoGroup group(Edit, GetUserString(178));
-  if (!dialogs->EditProjectSettings(ship, ActivePageIndex)) {
+  if (!Edit.Dialogs().EditProjectSettings(ship, ActivePageIndex)) {
     group.Cancel(true);
     ship.Redraw();
     return false;
@@ -32,8 +24,7 @@ bool ProjectSettings_Edit(TNavoEdit& Edit, int32_t ActivePageIndex) {
 
 bool Preferences_Edit(TNavoEdit& Edit) {
   TNavoShip& ship = *Edit.Owner();
-  TNavoSettingsDialogs* dialogs = SettingsDialogsOf(Edit);
-  if (dialogs == nullptr || !dialogs->EditPreferences(ship)) return false;
+  if (!Edit.Dialogs().EditPreferences(ship)) return false;
   for (TNavoNotifyEvent* event : {&ship.OnFileChanged, &ship.OnUpdateUndoData, &ship.OnUpdateRecentFileList,
                                   &ship.OnChangeCursorIncrement, &ship.OnUpdateGeometryInfo})
     if (*event) (*event)(&ship);

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
-#include "commands/settings_edit.h"
 
 namespace navo::test {
 
-struct TScriptedSettingsDialogs : TNavoScriptedEditDialogs, TNavoSettingsDialogs {
+struct TScriptedSettingsDialogs : TNavoScriptedEditDialogs {
   bool EditProjectSettings(TNavoShip& Ship, int32_t ActivePageIndex) override {
     SettingsPagesShown.push_back(ActivePageIndex);
     return Answer(SettingsAnswers, Ship);

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "commands/edit_dialogs.h"
-#include "commands/settings_edit.h"
 
 namespace navo {
 
@@ -15,7 +14,7 @@ class TMainForm;
 class TNavoIntersectionDialog;
 class TNavoSelectLayersDialog;
 
-class TNavoModellerDialogs : public TNavoEditDialogs, public TNavoSettingsDialogs {
+class TNavoModellerDialogs : public TNavoEditDialogs {
  public:
   explicit TNavoModellerDialogs(TMainForm& Form);
   ~TNavoModellerDialogs() override;
