@@ -365,7 +365,6 @@ endmacro()
 
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
 function(navo_add_tests)
-  include(GoogleTest)
   get_property(built GLOBAL PROPERTY NAVO_BUILT_LIBRARIES)
   file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir ${test_dirs})
@@ -398,20 +397,23 @@ function(navo_add_tests)
       target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-    # Every test runs in its own process: a position-dependent program starts without
-    # relocating itself, which halves the start-up of these large sanitizer builds.
+    # A position-dependent program starts without relocating itself, which halves the
+    # start-up of these large sanitizer builds.
     target_link_options(${target} PRIVATE -no-pie)
     target_compile_definitions(${target} PRIVATE
       NAVO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       NAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       NAVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      # One value per property: a ";" list would be split into separate arguments here.
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                 ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-                 TIMEOUT 300)
+    # CTest lists the program's tests when it starts and runs them a suite at a time.
+    set(groups ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+    file(GENERATE OUTPUT ${groups} CONTENT
+      "set(NAVO_TEST_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(NAVO_TEST_FOLDER [==[${name}]==])
+set(NAVO_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(NAVO_TEST_LSAN_SUPPRESSIONS [==[${CMAKE_SOURCE_DIR}/tests/lsan.supp]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/test_groups.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${groups})
   endforeach()
 endfunction()
 
