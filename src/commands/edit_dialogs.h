@@ -25,6 +25,7 @@ namespace navo {
 
 class TBitmap;
 class TNavoLoadCase;
+class TNavoMoveableObjectList;
 class TNavoDevelopedPatch;
 class TNavoShip;
 class TNavoSubdivisionLayer;
@@ -252,6 +253,8 @@ class TNavoEditDialogs {
   virtual bool SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) { return false; }
   virtual bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) { return false; }
   virtual bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) { return false; }
+  // The editor of one moveable-object list of Ship, editing it live; true on OK.
+  virtual bool EditMoveableObjectList(TNavoShip& Ship, TNavoMoveableObjectList& List) { return false; }
   // The deadweight check of LoadCase (null: none), live on Ship.
   virtual bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) { return false; }
   // ---- Resistance: the window writes into Ship's resistance module live; true on OK ----

@@ -1,10 +1,13 @@
 // The load-case, weight-group and wind commands: the editors under one undo step, new and
 // deleted cases, groups and cranes, and the wind-moment settings.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
+#include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "loading/crane.h"
 #include "loading/load_case.h"
@@ -40,6 +43,14 @@ bool RunUnderOneStep(TNavoEdit& Edit, TNavoModelDialog Kind, const std::string& 
     group.Cancel(true);
   }
   return ok;
+}
+
+// The weight groups as the model file holds them, in order.
+std::vector<uint8_t> WeightGroupRecords(const TNavoShip& Ship) {
+  TNavoFileBuffer buffer;
+  buffer.Add(Ship.NumberOfWeightGroups());
+  for (int32_t i = 0; i < Ship.NumberOfWeightGroups(); ++i) Ship.GetWeightGroup(i)->SaveBinary(buffer);
+  return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
 }
 
 }  // namespace
@@ -106,10 +117,17 @@ bool TNavoEdit::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& Loa
 
 bool TNavoEdit::WeightGroups_Edit() {
   TNavoShip& ship = *Owner();
-  if (!Dialogs().ModelDialog(TNavoModelDialog::WeightGroups, ship)) return false;
+  // The grid edits the groups live, so Cancel keeps its edits too: one step either way,
+  // and the model counts as changed whenever the groups did.
+  const std::vector<uint8_t> before = WeightGroupRecords(ship);
+  TNavoUndoGroup group(*this, "Weightgroups");
+  const bool ok = Dialogs().ModelDialog(TNavoModelDialog::WeightGroups, ship);
+  const bool modified = WeightGroupRecords(ship) != before;
+  group.Commit(modified);
+  if (!ok && !modified) return false;
   if (ship.TankList().FDisplay.FShowTanks) ship.Redraw();
   ship.SetFileChanged(true);
-  return true;
+  return ok;
 }
 
 bool TNavoEdit::WindSilhouette_Edit() {

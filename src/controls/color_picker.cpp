@@ -27,6 +27,15 @@ TNavoColorDialog::TNavoColorDialog(QWidget* parent) : QFrame(parent), FColor(clB
   setAutoFillBackground(false);  // the swatch paints its own colour
 }
 
+QPixmap ColorButtonPicture() {
+  QPixmap palette(12, 12);
+  palette.fill(Qt::transparent);
+  QPainter p(&palette);
+  p.setBrush(Qt::lightGray);
+  p.drawEllipse(1, 1, 10, 10);
+  return palette;
+}
+
 TNavoColorDialog::TColorChooser& TNavoColorDialog::ColorChooser() {
   static TColorChooser chooser = ChooseWithPlatformDialog;
   return chooser;

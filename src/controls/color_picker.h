@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 
 #include <functional>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "controls/form_kit.h"  // TNotifyEvent
 
 namespace navo {
+
+// The picture on the colour buttons of grid cells: a light grey dot.
+QPixmap ColorButtonPicture();
 
 class TNavoColorDialog : public QFrame {
   Q_OBJECT

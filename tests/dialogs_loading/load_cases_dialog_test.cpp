@@ -58,10 +58,10 @@ TEST_F(LoadCasesEditor, WithoutCasesOnlyNewIsOpenAndANewCaseTakesAllTanks) {
   EXPECT_EQ(D.Grid->RowCount(), 1) << "header only";
   EXPECT_EQ(D.Edit1->text(), "");
   for (const char* name : {"DeleteLoadCase", "SolveLoadCase", "CopyLoadCase", "LockLoadcase", "AddUnusedTanks",
-                           "OrderLoadCases", "LockAll", "UnlockAll", "ShowReport", "GeneralArrangement",
-                           "EditWeightGroups"})
+                           "OrderLoadCases", "LockAll", "UnlockAll", "ShowReport", "GeneralArrangement"})
     EXPECT_FALSE(D.Action(name)->isEnabled()) << name;
   EXPECT_TRUE(D.Action("NewLoadcase")->isEnabled());
+  EXPECT_TRUE(D.Action("EditWeightGroups")->isEnabled());
 
   TNavoLoadCase* lc = NewCaseWithTanks();
   ASSERT_NE(lc, nullptr);

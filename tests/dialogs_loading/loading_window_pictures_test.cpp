@@ -1,5 +1,6 @@
 // Pictures of the loading windows for looking at: the editor with a solved case and its
-// GZ curve, and the deadweight check with level readings.
+// GZ curve, the deadweight check with level readings, the weight groups with a
+// read-only crane group, and a moveable-object list.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,10 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs/loading/moveable_object_list_dialog.h"
+#include "dialogs/loading/weight_group_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "loading/moveable_objects.h"
 #include "model/draft_mark.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
@@ -66,6 +70,34 @@ TEST(LoadingWindowPictures, DeadweightCheckWithLevelReadings) {
   QApplication::processEvents();
   ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("deadweight_check.png")), "PNG"));
   d.Finish(false);
+}
+
+TEST(LoadingWindowPictures, WeightGroupsAndMoveableObjects) {
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge b;
+  b.Group("Cranes", false)->FWeightGroupCargoType = wtCrane;
+  b.Cargo->SetWeightGroupType(pdDryCargo);
+  TNavoWeightGroupDialog groups;
+  groups.Prepare(b.Ship);
+  groups.resize(900, 260);
+  groups.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(groups.grab().save(QString::fromStdString(PictureFile("weight_groups.png")), "PNG"));
+
+  TNavoMoveableObjectList* list = b.Ship.LoadCases().NewObjectList();
+  TNavoMoveableObject* ramp = list->NewObject(0);
+  ramp->SetDescription("Ramp");
+  ramp->SetWeight(12.5f);
+  TNavoMoveableObjectPosition* stowed = list->NewPosition(0);
+  stowed->SetDescription("Stowed");
+  stowed->SetPosition({20, 0, 10});
+  ramp->SetDefaultPosition(stowed);
+  TNavoMoveableObjectListDialog objects;
+  objects.Prepare(*list);
+  objects.resize(1100, 260);
+  objects.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(objects.grab().save(QString::fromStdString(PictureFile("moveable_objects.png")), "PNG"));
 }
 
 }  // namespace

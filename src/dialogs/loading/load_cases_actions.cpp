@@ -82,6 +82,9 @@ void TNavoLoadCasesDialog::BindActions() {
       FillRows();
     }
   });
+  on("EditWeightGroups", [this] {
+    if (TNavoEdit::Install(*FNavoship).WeightGroups_Edit()) FillRows();
+  });
   on("AddUnusedTanks", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && AddUnusedTanks(*lc)) {
       FillRows();

@@ -319,9 +319,8 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   enable("UnlockAll", anyLocked);
   enable("ShowReport", active && lc->Solved());
   enable("AddUnusedTanks", active && FNavoship->TankList().NumberOfTanks() > 0);
-  // These wait for the cargo windows.
+  // This waits for the cargo windows.
   enable("GeneralArrangement", false);
-  enable("EditWeightGroups", false);
   enable("Abort", FRunner->Running());
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs/loading/weight_group_dialog.h"
 
 namespace navo {
 
@@ -14,6 +15,10 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
     }
     case TNavoModelDialog::DraftReadings: {
       TNavoDraftReadingsDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::WeightGroups: {
+      TNavoWeightGroupDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
     default: return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,14 +107,7 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   values->setRowStretch(5, 1);
   row->addWidget(panel);
   // Image 0: the colour button's picture.
-  QPixmap palette(12, 12);
-  palette.fill(Qt::transparent);
-  {
-    QPainter p(&palette);
-    p.setBrush(Qt::lightGray);
-    p.drawEllipse(1, 1, 10, 10);
-  }
-  FImages.Images.push_back(palette);
+  FImages.Images.push_back(ColorButtonPicture());
   Grid->SetImages(&FImages);
   Grid->SetColCount(lcCount);
   Grid->SetRowCount(2);

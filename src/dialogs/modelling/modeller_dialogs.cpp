@@ -8,6 +8,8 @@
 #include "dialogs/analysis/damage_progress_window.h"
 #include "commands/edit.h"
 #include "dialogs/loading/loading_windows.h"
+#include "dialogs/loading/moveable_object_list_dialog.h"
+#include "dialogs/loading/select_weight_groups_dialog.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/intersection_dialog.h"
@@ -243,6 +245,19 @@ bool TNavoModellerDialogs::SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, s
   if (Mode == TNavoSelectMode::fsFaces) FSelectLayers->ExtractSelectedFaces(Chosen);
   if (Mode == TNavoSelectMode::fsPoints) FSelectLayers->ExtractSelectedPoints(Chosen);
   return true;
+}
+
+bool TNavoModellerDialogs::SelectWeightGroups(TNavoShip& Ship, const std::vector<int32_t>& Offered,
+                                              std::vector<int32_t>& Ticked) {
+  TNavoSelectWeightGroupsDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  return navo::SelectWeightGroups(dialog, Ship, Offered, Ticked);
+}
+
+bool TNavoModellerDialogs::EditMoveableObjectList(TNavoShip&, TNavoMoveableObjectList& List) {
+  TNavoMoveableObjectListDialog dialog(&FForm);
+  TranslateComponent(&dialog);
+  return dialog.Execute(List);
 }
 
 bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {

@@ -43,6 +43,9 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool AddCylinder(const std::string& Units, TNavoCylinderInput& Input) override;
   // One picker for the main window's lifetime, so its ticks stay between uses.
   bool SelectLayers(TNavoShip& Ship, TNavoSelectMode Mode, std::vector<void*>& Chosen) override;
+  bool SelectWeightGroups(TNavoShip& Ship, const std::vector<int32_t>& Offered,
+                          std::vector<int32_t>& Ticked) override;
+  bool EditMoveableObjectList(TNavoShip& Ship, TNavoMoveableObjectList& List) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
                                   int32_t& FilterIndex) override;
