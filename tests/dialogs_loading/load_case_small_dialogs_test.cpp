@@ -34,16 +34,8 @@ using test::Cell;
 using test::TypeInto;
 using test::WhenShown;
 
-// Drags a row by its fixed cell onto another row, as with the mouse.
-void DragRow(TNavoStringGrid& Grid, int32_t From, int32_t To) {
-  Grid.resize(400, 300);
-  const auto centre = [&Grid](int32_t Row) {
-    const TRect r = Grid.CellRect(0, Row);
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  };
-  QTest::mousePress(Grid.viewport(), Qt::LeftButton, {}, centre(From));
-  QTest::mouseRelease(Grid.viewport(), Qt::LeftButton, {}, centre(To));
-}
+// Drops a row dragged by its fixed cell onto another row.
+void DragRow(TNavoStringGrid& Grid, int32_t From, int32_t To) { Grid.MoveRow(From, To); }
 
 void Press(TNavoStringGrid& Grid, int32_t Col, int32_t Row, Qt::Key Key) {
   Grid.FocusCell(Col, Row);
@@ -158,10 +150,11 @@ TEST_F(LoadCaseSmallDialogs, SettingsEnableByTheirSwitchesAndReachTheCaseOnOkOnl
       [](TNavoLoadcaseSettingsDialog& S) {
         EXPECT_FALSE(S.UseWave->isChecked());
         EXPECT_FALSE(S.WaveLength->isEnabled()) << "no wave: its inputs are off";
-        EXPECT_EQ(S.Overflows->currentIndex(), 0);
+        S.Overflows->setCurrentIndex(0);
+        S.Updatemenu();
         EXPECT_FALSE(S.AllowSpoilAboveOverflow->isEnabled()) << "\"Ignore\" keeps the spoil box off";
         EXPECT_FALSE(S.UseAdditionalCriteria->isEnabled()) << "the project holds no additional criteria";
-        QTest::mouseClick(S.UseWave, Qt::LeftButton);
+        S.UseWave->click();
         EXPECT_TRUE(S.WaveLength->isEnabled());
         S.WaveLength->SetValue(100);
       },

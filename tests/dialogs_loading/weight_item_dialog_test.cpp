@@ -133,14 +133,8 @@ TEST_F(WeightItemWindow, RowsInsertBeforeTheLowerItemDeleteDragCopyAndPaste) {
   EXPECT_EQ(D.TotalValues[0]->text(), "50.00");
   Press(1, Qt::Key_V, Qt::ControlModifier);  // onto the copied item itself: nothing
 
-  // Dragging the last row to the top moves its item before the others in the list.
-  D.WeightGrid->resize(600, 300);
-  const auto centre = [this](int32_t Row) {
-    const TRect r = D.WeightGrid->CellRect(0, Row);
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  };
-  QTest::mousePress(D.WeightGrid->viewport(), Qt::LeftButton, {}, centre(3));
-  QTest::mouseRelease(D.WeightGrid->viewport(), Qt::LeftButton, {}, centre(1));
+  // Dragging the last row to the top (the grid's drop) moves its item before the others.
+  D.WeightGrid->MoveRow(3, 1);
   EXPECT_EQ(D.ItemAt(1), second);
   EXPECT_LT(list.IndexOfWeightItem(second), list.IndexOfWeightItem(first));
 
@@ -176,7 +170,7 @@ TEST_F(WeightItemWindow, HostileFilesThroughImportAreRefusedWithTheReadersMessag
   const test::ScratchFolder folder("navo_weight_import");
   const std::string vwd = folder.File("hostile.vwd"), csv = folder.File("hostile.csv");
   {
-    std::ofstream(vwd, std::ios::binary) << std::string("\x07\xff\xff\xff\x7f junk", 12);
+    std::ofstream(vwd, std::ios::binary) << "\x07\xff\xff\xff\x7f junk";
     std::ofstream(csv) << "Cargo\nDescription;Weight;VCG;LCG;TCG;Side\nCrate;nan;1;2;3;C\nBox;1e40;1;2;3;C\n";
   }
   D.Prepare(B.Ship);

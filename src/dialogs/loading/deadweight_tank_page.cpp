@@ -19,6 +19,8 @@
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
+#include "ship/tank_list.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -36,6 +38,13 @@ bool IsTankGroup(const TNavoWeightGroup& Group) {
 T3DCoordinate FillNormal(const T3DPlane& Plane) {
   const float up = Plane.c < 0 ? -1.0f : 1.0f;
   return {up * Plane.a, up * Plane.b, up * Plane.c};
+}
+
+// Tanks name their group by its place in the model's groups.
+bool HoldsTank(TNavoShip& Ship, const TNavoWeightGroup& Group) {
+  for (int32_t t = 0; t < Ship.TankList().NumberOfTanks(); ++t)
+    if (Ship.Loading().TankWeightGroup(Ship.TankList().Tank(t)) == &Group) return true;
+  return false;
 }
 
 std::string Lower(std::string Text) {
@@ -63,7 +72,7 @@ void TNavoDeadweightCheckDialog::UpdateTankToolbar() {
   if (FNavoship == nullptr) return;
   for (int32_t g = 0; g < FNavoship->NumberOfWeightGroups(); ++g) {
     const TNavoWeightGroup& group = *FNavoship->GetWeightGroup(g);
-    if (group.PartOfLightShip() || group.NumberOfTanks() == 0 || !IsTankGroup(group)) continue;
+    if (group.PartOfLightShip() || !IsTankGroup(group) || !HoldsTank(*FNavoship, group)) continue;
     auto* button = new QAction(QString::fromStdString(group.Description()), this);
     button->setToolTip(QString::fromStdString("Modify tanks containing " + Lower(group.Description()) + "."));
     button->setData(g);
