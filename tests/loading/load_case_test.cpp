@@ -224,6 +224,15 @@ TEST(LoadCase, TankOfNoCapacityFailsWithoutCountingItsWeight) {
   EXPECT_EQ(lc->Weight(), 0.0f);
 }
 
+// A light-ship group "Hull" holding one item of 100 t at (50, 0, 5).
+TNavoWeightItem* LightShipHull(TLoadingModel& Model) {
+  TNavoWeightItem* w = Model.List.NewWeightItem();
+  w->SetWeightGroup(Model.Host.AddGroup("Hull", true));
+  w->SetWeight(100.0f);
+  w->SetCoordinate({50.0f, 0.0f, 5.0f});
+  return w;
+}
+
 TEST(LoadCase, AWeightItemAssignedFromAnotherGroupMovesItsMembership) {
   TLoadingModel model;
   TNavoWeightGroup* a = model.Host.AddGroup("A", false);
@@ -242,11 +251,7 @@ TEST(LoadCase, AWeightItemAssignedFromAnotherGroupMovesItsMembership) {
 
 TEST(LoadCase, DeletingAFilterInUseHandsItsCasesTheFirstRemainingOne) {
   TLoadingModel model;
-  TNavoWeightGroup* hull = model.Host.AddGroup("Hull", true);
-  TNavoWeightItem* w = model.List.NewWeightItem();
-  w->SetWeightGroup(hull);
-  w->SetWeight(100.0f);
-  w->SetCoordinate({50.0f, 0.0f, 5.0f});
+  LightShipHull(model);
   TNavoLightshipFilter* first = model.List.GetLightshipFilter(0);
   TNavoLightshipFilter* second = model.List.AddLightShipFilter();
   TNavoLoadCase* on = model.List.NewLoadCase();
@@ -268,11 +273,8 @@ TEST(LoadCase, DeletingAFilterInUseHandsItsCasesTheFirstRemainingOne) {
 
 TEST(LoadCase, LightShipFilterWhoseGroupsWereDeletedIsEmpty) {
   TLoadingModel model;
-  TNavoWeightGroup* hull = model.Host.AddGroup("Hull", true);
-  TNavoWeightItem* w = model.List.NewWeightItem();
-  w->SetWeightGroup(hull);
-  w->SetWeight(100.0f);
-  w->SetCoordinate({50.0f, 0.0f, 5.0f});
+  TNavoWeightItem* w = LightShipHull(model);
+  TNavoWeightGroup* hull = w->WeightGroup();
   TNavoLightshipFilter* filter = model.List.GetLightshipFilter(0);
   filter->SetUseAllGroups(false);
   ASSERT_EQ(filter->Count(), 1);
