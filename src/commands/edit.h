@@ -24,6 +24,7 @@ namespace navo {
 
 class TBitmap;
 class TFasterList;
+class TNavoSummaryHost;
 class TNavoCFDMesh;
 class TNavoSpline;
 class TNavoCriticalPoint;
@@ -368,6 +369,9 @@ class TNavoEdit : public TNavoShipEdit {
   // A crane named "Crane " and the count; no undo step (the editor holds one).
   TNavoLoadCrane* LoadCases_NewCrane();
   void LoadCases_Order();
+  // The summary report of the cases the user picks through Host (solved first where they
+  // are not); true when a report was shown.
+  bool LoadCases_Summary(TNavoSummaryHost& Host);
   // The items whose group is hidden from the load cases; true when there are any.
   bool Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const;
   // The weight-group dialog (no undo step: the callers hold one); true on OK.

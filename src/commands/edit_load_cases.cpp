@@ -102,6 +102,8 @@ TNavoLoadCrane* TNavoEdit::LoadCases_NewCrane() {
 
 void TNavoEdit::LoadCases_Order() { Dialogs().ModelDialog(TNavoModelDialog::LoadCaseOrder, *Owner()); }
 
+bool TNavoEdit::LoadCases_Summary(TNavoSummaryHost& Host) { return Owner()->LoadCases().Summary(Host); }
+
 bool TNavoEdit::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const {
   const TNavoLoadCaseList& list = Owner()->LoadCases();
   for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c) {

@@ -36,6 +36,7 @@ using TDropdownEventEvent =
     std::function<void(TNavoStringGrid* Sender, int32_t ACol, int32_t ARow, QComboBox* Combo)>;
 using TSelectCellEvent = std::function<void(TNavoStringGrid* Sender, int32_t ACol, int32_t ARow, bool& CanSelect)>;
 using TGridNotifyEvent = std::function<void(TNavoStringGrid* Sender)>;
+using TMovedEvent = std::function<void(TNavoStringGrid* Sender, int32_t FromIndex, int32_t ToIndex)>;
 using TGridKeyEvent = std::function<void(TNavoStringGrid* Sender, int Key, Qt::KeyboardModifiers Shift)>;
 using TGridMouseEvent = std::function<void(TNavoStringGrid* Sender, Qt::MouseButton Button,
                                            Qt::KeyboardModifiers Shift, int32_t X, int32_t Y)>;
@@ -48,6 +49,8 @@ enum TGridOption : uint32_t {
   goHorzLine = 1u << 3,
   goRangeSelect = 1u << 4,
   goEditing = 1u << 5,
+  // A row is dragged by its fixed cell and dropped on another row.
+  goRowMoving = 1u << 6,
 };
 using TGridOptions = uint32_t;
 
@@ -175,6 +178,9 @@ class TNavoStringGrid : public QAbstractScrollArea {
 
   void UpdateRow(int32_t RowIndex);
   void UpdateCol(int32_t ColIndex);
+  // Moves a data row's cells and objects to ToIndex, the rows between shifting by one,
+  // and tells OnRowMoved; nothing for a fixed row or one outside the grid.
+  void MoveRow(int32_t FromIndex, int32_t ToIndex);
   float GetColWidthFraction(int32_t Index) const;
   void SetColWidthFraction(int32_t Index, float Value);
   void FitColumns();
@@ -200,6 +206,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   TOnCheckCellType OnGetCellType;
   TRowEvent OnInsertRow;
   TRowEvent OnDeleteRow;
+  TMovedEvent OnRowMoved;
   TOnRequestImage OnRequestImage;
   TGridNotifyEvent OnResize;
   TSetEditEvent OnSetEditText;
@@ -298,6 +305,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   int32_t FDropDownCount = 0;
   bool FDropDownShown = false;
   bool FFitCols = true;
+  int32_t FMovingRow = -1;  // the row dragged by its fixed cell
   bool FHideSelection = false;
   bool FHighlightRow = false;
   bool FHighlightCol = false;

@@ -312,6 +312,19 @@ void TNavoStringGrid::DeleteCurrentRow() {
   viewport()->update();
 }
 
+void TNavoStringGrid::MoveRow(int32_t FromIndex, int32_t ToIndex) {
+  const auto data = [this](int32_t Row) { return Row >= FFixedRows && Row < FRowCount; };
+  if (!data(FromIndex) || !data(ToIndex) || FromIndex == ToIndex) return;
+  const auto rotate = [FromIndex, ToIndex](auto& Rows) {
+    if (FromIndex < ToIndex) std::rotate(Rows.begin() + FromIndex, Rows.begin() + FromIndex + 1, Rows.begin() + ToIndex + 1);
+    else std::rotate(Rows.begin() + ToIndex, Rows.begin() + FromIndex, Rows.begin() + FromIndex + 1);
+  };
+  rotate(FCells);
+  rotate(FObjects);
+  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+  viewport()->update();
+}
+
 // ---------------------------------------------------------------- mouse
 
 void TNavoStringGrid::mousePressEvent(QMouseEvent* event) { MouseDown(event); }
@@ -329,6 +342,11 @@ void TNavoStringGrid::MouseDown(QMouseEvent* event) {
 
   RepaintHighlights(true, true);
   if (!hasFocus() && !FEditorMode) setFocus(Qt::MouseFocusReason);
+  FMovingRow = -1;
+  if (left && onCell && (FOptions & goRowMoving) && col < FFixedCols && row >= FFixedRows) {
+    FMovingRow = row;
+    return;
+  }
   const bool dataCell = onCell && !IsFixedCell(col, row, FFixedCols, FFixedRows, false);
   if (left && dataCell) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -368,6 +386,12 @@ void TNavoStringGrid::mouseMoveEvent(QMouseEvent* event) {
 void TNavoStringGrid::mouseReleaseEvent(QMouseEvent* event) {
   FSelecting = false;
   const QPoint p = event->position().toPoint();
+  if (FMovingRow >= 0 && event->button() == Qt::LeftButton) {
+    int32_t col = -1, row = -1;
+    const int32_t from = FMovingRow;
+    FMovingRow = -1;
+    if (MouseToCell(p.x(), p.y(), col, row) && row != from) MoveRow(from, row);
+  }
   if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 

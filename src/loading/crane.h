@@ -74,13 +74,15 @@ class TNavoLoadCrane : public TNavoLoadCraneBase {
   float SlewingAngle() const { return FSlewingAngle; }
   void SetSlewingAngle(float Value);
   float StowedToppingAngle() const { return FStowedToppingAngle; }
-  void SetStowedToppingAngle(float Value) { FStowedToppingAngle = Value; }
+  // The stowed and maximum angles change where the crane's weight stands: the model is
+  // marked changed and the cases using the crane become unsolved.
+  void SetStowedToppingAngle(float Value) { SetDimension(FStowedToppingAngle, Value, false); }
   float StowedSlewingAngle() const { return FStowedSlewingAngle; }
-  void SetStowedSlewingAngle(float Value) { FStowedSlewingAngle = Value; }
+  void SetStowedSlewingAngle(float Value) { SetDimension(FStowedSlewingAngle, Value, false); }
   float MinToppingAngle() const { return FMinToppingAngle; }
   void SetMinToppingAngle(float Value) { FMinToppingAngle = Value; }
   float MaxToppingAngle() const { return FMaxToppingAngle; }
-  void SetMaxToppingAngle(float Value) { FMaxToppingAngle = Value; }
+  void SetMaxToppingAngle(float Value) { SetDimension(FMaxToppingAngle, Value, false); }
   // The pose set without notices, the topping angle clamped to its limits.
   void SetPose(float Slewing, float Topping, float Running);
 

@@ -187,6 +187,10 @@ void TNavoLoadCaseList::MoveLoadCase(TNavoLoadCase* Case, int32_t NewIndex) {
   if (MoveWithin(FLoadCases, Case, NewIndex)) Changed();
 }
 
+void TNavoLoadCaseList::MoveLightshipFilter(TNavoLightshipFilter* Filter, int32_t NewIndex) {
+  if (MoveWithin(FLightshipFilters, Filter, NewIndex)) Changed();
+}
+
 void TNavoLoadCaseList::SortWeightItems() {
   std::vector<std::unique_ptr<TNavoWeightItem>> sorted;
   for (int32_t g = 0; g < FHost.NumberOfWeightGroups(); ++g) {
@@ -227,12 +231,19 @@ void TNavoLoadCaseList::ClearLightshipFilters() {
 void TNavoLoadCaseList::DeleteLightshipFilter(TNavoLightshipFilter* Filter) {
   const int32_t at = IndexOfLightshipFilter(Filter);
   if (at < 0) return;
+  // A light ship without a filter would weigh nothing: the cases using the filter take
+  // the first one that stays (none only when it was the last).
+  TNavoLightshipFilter* heir = nullptr;
+  for (const auto& f : FLightshipFilters)
+    if (f.get() != Filter) {
+      heir = f.get();
+      break;
+    }
   for (const auto& lc : FLoadCases)
     for (int32_t i = 0; i < lc->Count(); ++i)
       if (lc->GetItem(i)->LightshipFilter() == Filter) {
-        lc->GetItem(i)->SetLightshipFilter(nullptr);
+        lc->GetItem(i)->SetLightshipFilter(heir);
         lc->SetSolved(false);
-        break;
       }
   FLightshipFilters.erase(FLightshipFilters.begin() + at);
   Changed();

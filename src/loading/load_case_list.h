@@ -106,8 +106,11 @@ class TNavoLoadCaseList {
   TNavoLightshipFilter* GetLightshipFilter(int32_t Index) const;
   int32_t IndexOfLightshipFilter(const TNavoLightshipFilter* Filter) const;
   TNavoLightshipFilter* AddLightShipFilter();
+  // Takes the filter out and puts it at NewIndex (the end when beyond it).
+  void MoveLightshipFilter(TNavoLightshipFilter* Filter, int32_t NewIndex);
   void ClearLightshipFilters();
-  // The cases' light-ship items lose the filter; then it is freed.
+  // The cases' light-ship items using the filter take the first remaining one and their
+  // cases become unsolved; then it is freed.
   void DeleteLightshipFilter(TNavoLightshipFilter* Filter);
   // A weight group was deleted or left the light ship: the filters forget it.
   void DeleteWeightGroup(TNavoWeightGroup* Group);

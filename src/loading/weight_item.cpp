@@ -54,7 +54,11 @@ void TNavoWeightItem::Assign(const TNavoWeightItem& Item) {
   FAftLocation = Item.FAftLocation;
   FForwLocation = Item.FForwLocation;
   FLightShip = Item.FLightShip;
-  FWeightGroup = Item.FWeightGroup;
+  // Through the membership: a group left holding this item would point at it after it is freed.
+  if (FWeightGroup != Item.FWeightGroup) {
+    LeaveGroup();
+    JoinGroup(Item.FWeightGroup);
+  }
   FVariableWeight = Item.FVariableWeight;
   FFSM = wasLightShip ? 0.0f : Item.FFSM;
 }

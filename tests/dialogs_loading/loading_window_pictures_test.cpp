@@ -1,6 +1,7 @@
 // Pictures of the loading windows for looking at: the editor with a solved case and its
-// GZ curve, the deadweight check with level readings, the weight groups with a
-// read-only crane group, and a moveable-object list.
+// GZ curve, the deadweight check with level readings and its tank page, a crane drawn
+// stowed on the hull, the weight groups with a read-only crane group, and a moveable-object
+// list.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,10 @@
 #include <memory>
 
 #include "controls/string_grid.h"
+#include "dialogs/loading/crane_dialog.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
+#include "loading/unused_items.h"
+#include "model/weight_group.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/moveable_object_list_dialog.h"
 #include "dialogs/loading/weight_group_dialog.h"
@@ -98,6 +102,35 @@ TEST(LoadingWindowPictures, WeightGroupsAndMoveableObjects) {
   objects.show();
   QApplication::processEvents();
   ASSERT_TRUE(objects.grab().save(QString::fromStdString(PictureFile("moveable_objects.png")), "PNG"));
+}
+
+TEST(LoadingWindowPictures, DeadweightTankPageAndCraneStowed) {
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge b;
+  b.AddDraftMark(10, "Aft");
+  b.AddDraftMark(90, "Forward");
+  b.Ballast->SetWeightGroupType(pdWaterBallast);
+  TNavoLoadCase* lc = b.Ship.LoadCases().NewLoadCase();
+  AddUnusedTanks(*lc);
+  TNavoDeadweightCheckDialog d;
+  d.Prepare(b.Ship, lc);
+  for (int32_t row : {1, 2})
+    for (int32_t col : {2, 3}) test::TypeInto(*d.DraftGrid, col, row, row == 1 ? "3.9" : "4.3");
+  ASSERT_FALSE(d.GroupButtons.empty());
+  d.GroupButtons[0]->trigger();
+  test::TypeInto(*d.TankGrid, 3, 2, "45");
+  d.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("deadweight_tanks.png")), "PNG"));
+  d.Finish(false);
+
+  TNavoCraneDialog c;
+  c.Prepare(b.Ship);
+  c.Addcrane->trigger();
+  c.resize(1000, 600);
+  c.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(c.grab().save(QString::fromStdString(PictureFile("crane_dialog.png")), "PNG"));
 }
 
 }  // namespace

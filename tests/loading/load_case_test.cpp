@@ -224,13 +224,57 @@ TEST(LoadCase, TankOfNoCapacityFailsWithoutCountingItsWeight) {
   EXPECT_EQ(lc->Weight(), 0.0f);
 }
 
-TEST(LoadCase, LightShipFilterWhoseGroupsWereDeletedIsEmpty) {
-  TLoadingModel model;
-  TNavoWeightGroup* hull = model.Host.AddGroup("Hull", true);
-  TNavoWeightItem* w = model.List.NewWeightItem();
-  w->SetWeightGroup(hull);
+// A light-ship group "Hull" holding one item of 100 t at (50, 0, 5).
+TNavoWeightItem* LightShipHull(TLoadingModel& Model) {
+  TNavoWeightItem* w = Model.List.NewWeightItem();
+  w->SetWeightGroup(Model.Host.AddGroup("Hull", true));
   w->SetWeight(100.0f);
   w->SetCoordinate({50.0f, 0.0f, 5.0f});
+  return w;
+}
+
+TEST(LoadCase, AWeightItemAssignedFromAnotherGroupMovesItsMembership) {
+  TLoadingModel model;
+  TNavoWeightGroup* a = model.Host.AddGroup("A", false);
+  TNavoWeightGroup* b = model.Host.AddGroup("B", false);
+  TNavoWeightItem* from = model.List.NewWeightItem();
+  from->SetWeightGroup(b);
+  TNavoWeightItem* to = model.List.NewWeightItem();
+  to->SetWeightGroup(a);
+  to->Assign(*from);
+  EXPECT_EQ(to->WeightGroup(), b);
+  EXPECT_EQ(a->NumberOfWeights(), 0) << "the old group lets go of it";
+  EXPECT_EQ(b->NumberOfWeights(), 2);
+  model.List.DeleteWeightItem(to);
+  EXPECT_EQ(b->NumberOfWeights(), 1);
+}
+
+TEST(LoadCase, DeletingAFilterInUseHandsItsCasesTheFirstRemainingOne) {
+  TLoadingModel model;
+  LightShipHull(model);
+  TNavoLightshipFilter* first = model.List.GetLightshipFilter(0);
+  TNavoLightshipFilter* second = model.List.AddLightShipFilter();
+  TNavoLoadCase* on = model.List.NewLoadCase();
+  TNavoLoadCase* off = model.List.NewLoadCase();
+  on->GetItem(0)->SetLightshipFilter(second);
+  on->Solution().Solved = off->Solution().Solved = true;
+
+  model.List.DeleteLightshipFilter(second);
+
+  EXPECT_EQ(model.List.NumberOfLightshipFilters(), 1);
+  EXPECT_EQ(on->GetItem(0)->LightshipFilter(), first);
+  EXPECT_FLOAT_EQ(on->LightShipWeight(), 100.0f) << "the light ship keeps its weight";
+  EXPECT_FALSE(on->Solved());
+  EXPECT_TRUE(off->Solved()) << "a case not using the filter stays solved";
+  // The last filter has no heir: its items are left without one.
+  model.List.DeleteLightshipFilter(first);
+  EXPECT_EQ(on->GetItem(0)->LightshipFilter(), nullptr);
+}
+
+TEST(LoadCase, LightShipFilterWhoseGroupsWereDeletedIsEmpty) {
+  TLoadingModel model;
+  TNavoWeightItem* w = LightShipHull(model);
+  TNavoWeightGroup* hull = w->WeightGroup();
   TNavoLightshipFilter* filter = model.List.GetLightshipFilter(0);
   filter->SetUseAllGroups(false);
   ASSERT_EQ(filter->Count(), 1);

@@ -38,7 +38,16 @@ TNavoDeadweightCheckDialog::TNavoDeadweightCheckDialog(QWidget* Parent)
   WeightTotalsGrid->setMaximumHeight(140);
   static_cast<QVBoxLayout*>(DraftPage->layout())->insertWidget(1, WeightTotalsGrid);
   connect(AddDeadload, &QAction::triggered, this, GuardedHandler([this] { AddDeadloadExecute(); }));
+  connect(DraftInput, &QAction::triggered, this, GuardedHandler([this] { ShowTankPage(false); }));
+  TankPage = new QWidget(this);
+  auto* tankLayout = new QVBoxLayout(TankPage);
+  tankLayout->setContentsMargins(0, 0, 0, 0);
+  TankGrid = Add<TNavoStringGrid>("TankGrid", TankPage);
+  tankLayout->addWidget(TankGrid);
+  Layout->insertWidget(Layout->indexOf(DraftPage) + 1, TankPage, 1);
+  TankPage->hide();
   BindTotalsGrid();
+  BindTankGrid();
   resize(820, 600);
 }
 
@@ -52,11 +61,18 @@ bool TNavoDeadweightCheckDialog::Execute(TNavoShip& Ship, TNavoLoadCase* LoadCas
 void TNavoDeadweightCheckDialog::Prepare(TNavoShip& Ship, TNavoLoadCase* LoadCase) {
   FActiveLoadcase = LoadCase;
   FDeadLoad.reset();
+  FActiveTankGroup = nullptr;
+  FTankRows.clear();
+  FContents.clear();
   TNavoDraftReadingsDialog::Prepare(Ship);
+  UpdateTankToolbar();
+  ShowTankPage(false);
 }
 
 void TNavoDeadweightCheckDialog::PlaneChanged() {
   FDeadLoad.reset();
+  FContents.clear();
+  if (TankGrid != nullptr) TankGrid->viewport()->update();
   WeightTotalsGrid->viewport()->update();
   UpdateMenu();
 }
@@ -75,7 +91,14 @@ void TNavoDeadweightCheckDialog::UpdateMenu() {
   TNavoDraftReadingsDialog::UpdateMenu();
   if (AddDeadload == nullptr) return;
   const std::optional<TNavoDeadLoad> load = FActiveLoadcase != nullptr ? DeadLoad() : std::nullopt;
-  AddDeadload->setEnabled(load && load->COGValid && std::fabs(load->Load) > 1e-5f);
+  AddDeadload->setEnabled(!TankPageShown() && load && load->COGValid && std::fabs(load->Load) > 1e-5f);
+  DraftInput->setChecked(!TankPageShown());
+  for (QAction* button : GroupButtons) {
+    const int32_t index = button->data().toInt();
+    button->setEnabled(DraftCalculated());
+    button->setChecked(TankPageShown() && (FActiveTankGroup == nullptr ? index == -1
+                                           : FNavoship->GetWeightGroup(index) == FActiveTankGroup));
+  }
 }
 
 void TNavoDeadweightCheckDialog::AddDeadloadExecute() {

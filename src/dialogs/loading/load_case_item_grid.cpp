@@ -30,7 +30,6 @@ constexpr TNavoLoadCaseItemType kOfferedTypes[] = {ltFixed,      ltTank,        
 constexpr float kItemColumnWidths[12] = {0.03f, 0.17f, 0.09f, 0.05f, 0.05f, 0.07f,
                                          0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f};
 constexpr TColor kGroupRowColor = RGBColor(150, 150, 150);
-constexpr TColor kOutsideMiddleThird = RGBColor(255, 150, 150);
 
 bool IsGridTankKind(TNavoLoadCaseItemType Kind) {
   return Kind == ltTank || Kind == ltFixedTank || Kind == ltGrain || Kind == ltSolidSpoil;

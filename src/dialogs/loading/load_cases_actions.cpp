@@ -7,8 +7,12 @@
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/crane_dialog.h"
+#include "dialogs/loading/lightship_dialog.h"
+#include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/loading_cells.h"
+#include "dialogs/loading/weight_item_dialog.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/crane.h"
@@ -91,6 +95,27 @@ void TNavoLoadCasesDialog::BindActions() {
       UpdateMenu();
     }
   });
+  on("EditLightShip", [this] {
+    TNavoLightshipDialog dialog(this);
+    dialog.Execute(*FNavoship);
+    SetActiveLoadcase(ActiveLoadcase());
+  });
+  on("EditWeightList", [this] {
+    TNavoWeightItemDialog dialog(this);
+    dialog.Execute(*FNavoship);
+    FillRows();
+    RepaintTotals();
+    Refresh();
+    UpdateMenu();
+  });
+  on("ModelCranes", [this] {
+    TNavoCraneDialog dialog(this);
+    dialog.Execute(*FNavoship);
+    Refresh();
+    SetActiveLoadcase(ActiveLoadcase());
+  });
+  for (const bool full : {true, false})
+    on(full ? "SolveMultipleCases" : "KelvanoidSummary", [this, full] { RunSummary(full); });
   on("SolveLoadCase", [this] { SolveActive(false); });
   on("SolveBendingMoment", [this] { SolveActive(true); });
   connect(Action("Abort"), &QAction::triggered, this, [this] { FRunner->Abort(); });
@@ -120,6 +145,22 @@ void TNavoLoadCasesDialog::BindActions() {
             UpdateCriteria();
             OnSolveLoadCase(lc, true);
           }));
+}
+
+void TNavoLoadCasesDialog::RunSummary(bool Full) {
+  TNavoEditorSummaryHost host(*FNavoship, this, false);
+  if (SummaryDialog) host.RunDialog = SummaryDialog;
+  // Each case is a step of the runner; an abort stops before the next case and keeps
+  // what was solved.
+  host.OnProgress = [this](int32_t, int32_t) { return FRunner->Step(); };
+  TNavoLoadCase* lc = ActiveLoadcase();
+  FRunner->Run(static_cast<uint32_t>(FNavoship->LoadCases().NumberOfLoadCases() + 1), [&] {
+    if (Full) TNavoEdit::Install(*FNavoship).LoadCases_Summary(host);
+    else FNavoship->LoadCases().KelvanoidSummary(host);
+  });
+  UpdateMenu();
+  OnSolveLoadCase(lc, true);
+  Refresh();
 }
 
 void TNavoLoadCasesDialog::FillCraneRows() {

@@ -21,6 +21,7 @@
 #include "controls/calculation_runner.h"
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_settings_dialog.h"
 #include "loading/unused_items.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -31,12 +32,16 @@
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
 
 namespace navo {
 
 // What the editor takes over while it is open and gives back when it ends.
 struct TNavoLoadCasesDialog::TSavedHandlers {
   std::function<void(TNavoLoadCase*, bool)> OnSolve;
+  // The settings dialog the cases ask for: the editor's own while none is given.
+  std::unique_ptr<TNavoLoadCaseSettingsWindows> Settings;
+  TNavoLoadCaseSettingsDialog* PreviousSettings = nullptr;
 };
 
 TNavoLoadCasesDialog::TNavoLoadCasesDialog(QWidget* Parent) : TNavoForm("TNavoLoadCasesDialog", Parent) { Build(); }
@@ -95,6 +100,7 @@ void TNavoLoadCasesDialog::Build() {
   AddAction(bar2, "KelvanoidSummary", "Summary");
   ComboBox2 = Add<QComboBox>("ComboBox2");
   bar2->addWidget(ComboBox2);
+  BuildMoveableObjectMenu(bar2);
   layout->addWidget(bar2);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
@@ -173,6 +179,11 @@ void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
   FSaved = std::make_unique<TSavedHandlers>();
   FSaved->OnSolve = std::move(list.OnSolveLoadcase);
   list.OnSolveLoadcase = [this](TNavoLoadCase* Sender, bool Done) { OnSolveLoadCase(Sender, Done); };
+  FSaved->PreviousSettings = Ship.Loading().SettingsDialog;
+  if (FSaved->PreviousSettings == nullptr) {
+    FSaved->Settings = std::make_unique<TNavoLoadCaseSettingsWindows>(this);
+    Ship.Loading().SettingsDialog = FSaved->Settings.get();
+  }
   FPrepared = true;
   ComboBox2->clear();
   for (int32_t i = 0; i < Ship.ProjectSettings().CriteriaCount(); ++i)
@@ -193,6 +204,7 @@ void TNavoLoadCasesDialog::Finish() {
   if (!FPrepared || FNavoship == nullptr) return;
   FPrepared = false;
   FNavoship->LoadCases().OnSolveLoadcase = std::move(FSaved->OnSolve);
+  FNavoship->Loading().SettingsDialog = FSaved->PreviousSettings;
 }
 
 void TNavoLoadCasesDialog::FormShow() { CheckHiddenGroups(); }
@@ -307,10 +319,13 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   Action("LockLoadcase")->setChecked(active && lc->Locked());
   Action("DefaultLoadCase")->setChecked(active && lc->Default());
   const int32_t count = list.NumberOfLoadCases();
-  // The summaries, export and import wait for their reports and file dialogs.
-  for (const char* name : {"KelvanoidSummary", "ExportLoadCase", "SolveMultipleCases", "ImportLoadCase",
-                           "EditLightShip", "EditWeightList", "ModelCranes"})
-    enable(name, false);
+  // Export and import wait for their file dialogs.
+  for (const char* name : {"ExportLoadCase", "ImportLoadCase"}) enable(name, false);
+  enable("KelvanoidSummary", count > 0);
+  enable("SolveMultipleCases", count > 1);
+  enable("EditLightShip", true);
+  enable("EditWeightList", true);
+  enable("ModelCranes", active);
   enable("OrderLoadCases", count > 1);
   enable("NewLoadcase", true);
   bool anyLocked = false, anyUnlocked = false;

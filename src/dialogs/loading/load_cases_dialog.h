@@ -6,6 +6,7 @@
 // the commands run from inside it take none of their own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -26,6 +28,7 @@ namespace navo {
 class TNavoCalculationRunner;
 class TNavoLoadCase;
 class TNavoLoadCaseItem;
+class TNavoLoadcaseSummaryDialog;
 class TNavoProgressBar;
 class TNavoShip;
 class TNavoStringGrid;
@@ -67,6 +70,15 @@ class TNavoLoadCasesDialog : public TNavoForm {
   int32_t RowOf(const void* Object) const;
 
   QAction* Action(const std::string& Name) const;
+  // ---- The moveable-object menu (moveable_object_menu.cpp) ----
+  // Rebuilt for the active case: "Reset" with the lists of several objects, then per
+  // object its positions, grouped by their leading words.
+  void UpdateMoveableObjectMenu();
+  // What a click on an entry of the menu does (the entry's object and position).
+  void MoveableObjectMenuClick(QAction* Entry);
+  QMenu* MoveableObjectsMenu = nullptr;
+  // The summaries' choice of cases, answered in place of the modal dialog when bound.
+  std::function<bool(TNavoLoadcaseSummaryDialog&)> SummaryDialog;
 
   QComboBox* LoadcaseBox = nullptr;
   QLineEdit* Edit1 = nullptr;       // the active case's description
@@ -97,11 +109,20 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void BindSolutionGrids();
   QAction* AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption, bool Checkable = false);
   void BindActions();
+  void BuildMoveableObjectMenu(QToolBar* Bar);
+  // What each extended entry of the moveable-object menu stands for.
+  struct TMenuEntry {
+    void* Object = nullptr;    // TNavoMoveableObject
+    void* Position = nullptr;  // TNavoMoveableObjectPosition
+    int32_t Tag = -1;          // the list's index for a "Reset" entry
+  };
+  std::map<QAction*, TMenuEntry> FMenuEntries;
   void FillRows();
   void FillCraneRows();
   void RepaintTotals();
   void Refresh();
   void SolveActive(bool BendingMoment);
+  void RunSummary(bool Full);
   void CheckHiddenGroups();
   void ItemGridText(int32_t Col, int32_t Row, std::string& Value);
   void ItemGridSetText(int32_t Col, int32_t Row, const std::string& Value);

@@ -2,6 +2,7 @@
 
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
+#include "dialogs/loading/load_case_order_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/weight_group_dialog.h"
 
@@ -11,6 +12,10 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
   switch (Kind) {
     case TNavoModelDialog::LoadCaseEditor: {
       TNavoLoadCasesDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::LoadCaseOrder: {
+      TNavoLoadCaseOrderDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
     case TNavoModelDialog::DraftReadings: {
