@@ -31,6 +31,10 @@ TNavoEdit& TNavoEdit::Install(TNavoShip& Ship) {
 
 TNavoEditDialogs& TNavoEdit::Dialogs() const { return FDialogs != nullptr ? *FDialogs : NoDialogs(); }
 
+bool TNavoEdit::EditMoveableObjectList(TNavoMoveableObjectList& List) {
+  return Dialogs().EditMoveableObjectList(*Owner(), List);
+}
+
 // ---- Undo ----
 
 bool TNavoEdit::CanUndo() const { return Owner()->UndoCount() >= 1 && Owner()->UndoPosition() >= 1; }

@@ -111,6 +111,8 @@ class TNavoEdit : public TNavoShipEdit {
   // The windows the commands open dialogs through; not owned. Null: none (headless).
   void SetDialogs(TNavoEditDialogs* Dialogs) { FDialogs = Dialogs; }
   TNavoEditDialogs& Dialogs() const;
+  // The model's moveable-object lists open their dialog through the hooks.
+  bool EditMoveableObjectList(TNavoMoveableObjectList& List) override;
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
 

@@ -15,6 +15,7 @@
 
 namespace navo {
 
+class TNavoMoveableObjectList;
 class TNavoShip;
 class TNavoUndoGroup;
 class TNavoUndoObject;
@@ -46,6 +47,9 @@ class TNavoShipEdit {
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker);
   // Scales the hull and the project settings.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers);
+  // The moveable-object dialog on List: true on OK, the list then as edited; a model
+  // without dialogs cancels.
+  virtual bool EditMoveableObjectList(TNavoMoveableObjectList& List) { return false; }
 
   // ---- Undo groups (undo_group.h) ----
   // Every step accepted into the undo list passes here, so that an open group records it.

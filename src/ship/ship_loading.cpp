@@ -5,6 +5,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "ship/stand_ins/block_transfer.h"
 
 namespace navo {
@@ -85,6 +86,10 @@ TNavoWindSilhouette* TNavoShipLoading::WindSilhouette(int32_t Index) const {
 TNavoModelOwner* TNavoShipLoading::ModelOwner() const { return &FShip; }
 
 void TNavoShipLoading::ApplySurfaceSettings() { FShip.ApplySurfaceSettings(); }
+
+bool TNavoShipLoading::EditMoveableObjectList(TNavoMoveableObjectList& List) {
+  return FShip.Edit().EditMoveableObjectList(List);
+}
 
 TNavoModelTanks TNavoShipLoading::NonBuoyantTanks() const {
   TNavoModelTanks tanks;

@@ -52,6 +52,7 @@ class TNavoShipLoading : public TNavoLoadingHost, public TNavoLoadCaseListParts 
   TNavoModelOwner* ModelOwner() const override;
   void ApplySurfaceSettings() override;
   TNavoLoadCaseSettingsDialog* LoadCaseSettingsDialog() override { return SettingsDialog; }
+  bool EditMoveableObjectList(TNavoMoveableObjectList& List) override;
   const TNavoProjectSettings* ProjectSettings() const override;
 
   // ---- TNavoLoadCaseListParts ----

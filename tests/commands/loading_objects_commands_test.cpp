@@ -162,5 +162,25 @@ TEST_F(CommandsTest, EditingALightShipListAsksWhetherToUpdateTheCases) {
   }
 }
 
+// On the model itself the list's dialog is the program's: the hook sees the list, and its
+// answer is the command's.
+TEST_F(CommandsTest, AModelsObjectListOpensTheProgramsDialog) {
+  struct TObjectDialogs : TNavoScriptedEditDialogs {
+    bool EditMoveableObjectList(TNavoShip& Ship, TNavoMoveableObjectList& List) override {
+      Shown.push_back(&List);
+      return Answer;
+    }
+    std::vector<const TNavoMoveableObjectList*> Shown;
+    bool Answer = true;
+  } objectDialogs;
+  edit.SetDialogs(&objectDialogs);
+  TNavoMoveableObjectList* list = ship.LoadCases().NewObjectList();
+  EXPECT_TRUE(edit.MoveableObjects_Edit(*list));
+  objectDialogs.Answer = false;
+  EXPECT_FALSE(edit.MoveableObjects_Edit(*list));
+  EXPECT_EQ(objectDialogs.Shown, (std::vector<const TNavoMoveableObjectList*>{list, list}));
+  edit.SetDialogs(&dialogs);
+}
+
 }  // namespace
 }  // namespace navo::test
