@@ -4,6 +4,7 @@
 #include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
+#include "dialogs/analysis/michlet_output_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
 namespace navo {
@@ -35,6 +36,11 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     default: return false;
   }
+}
+
+bool ShowMichletFileWindow(TNavoShip& Ship, TNavoMichletInput& Input) {
+  TNavoMichletOutputDialog dialog;
+  return dialog.Execute(Ship, Input);
 }
 
 }  // namespace navo

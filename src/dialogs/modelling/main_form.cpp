@@ -487,6 +487,7 @@ void TMainForm::BindHandlers() {
   h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
   h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
   h["ExportObj"] = [this] { Edit().File_ExportObj(); };
+  h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
   h["ImportSTL"] = [this] {
     if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
   };
