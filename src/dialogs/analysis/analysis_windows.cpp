@@ -6,6 +6,7 @@
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
+#include "dialogs/analysis/wave_animation_dialog.h"
 
 namespace navo {
 
@@ -32,6 +33,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
   switch (Kind) {
     case TNavoModelDialog::Inclined: {
       TNavoInclinedHydrostaticsDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::WaveAnimation: {
+      TNavoWaveAnimationDialog dialog;
       return dialog.Execute(Ship);
     }
     default: return false;

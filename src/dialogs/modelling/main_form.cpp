@@ -528,6 +528,7 @@ void TMainForm::BindHandlers() {
   h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
   h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
   h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
+  h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
