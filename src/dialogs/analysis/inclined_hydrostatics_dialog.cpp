@@ -49,8 +49,6 @@ using report_text::Text;
 
 constexpr int32_t kMaxInclinedWaterlines = 100;
 
-bool InInclinedView(const TNavoSubdivisionLayer& Layer) { return Layer.UseInHydrostatics() || Layer.Visible(); }
-
 // The hull's layers used in hydrostatics, for the waterline cuts.
 void HydrostaticLayers(TNavoSubdivisionSurface& Surface, TFasterList& Layers) {
   for (const auto& layer : Surface.Layers())
@@ -418,7 +416,7 @@ void TNavoInclinedHydrostaticsDialog::ViewportRedraw() {
   const uint8_t transparency =
       static_cast<uint8_t>(std::clamp<int32_t>(ship.Preferences().FLoadCaseHullTransparency, 0, 255));
   for (const auto& layer : surface.Layers()) {
-    if (!InInclinedView(*layer)) continue;
+    if (!ShownInAnalysisView(*layer)) continue;
     const TNavoScopedValue<uint8_t> alpha(layer->AlphaBlend, std::min(layer->AlphaBlend, transparency));
     const bool visible = layer->Visible();
     layer->SetVisible(true);
@@ -456,17 +454,7 @@ void TNavoInclinedHydrostaticsDialog::ViewportRequestExtents(T3DCoordinate& Min,
       GrowExtents(q, Min, Max);
     }
   };
-  for (const auto& layer : FNavoship->Surface().Layers()) {
-    if (!InInclinedView(*layer)) continue;
-    for (const TNavoSubdivisionControlFace* face : layer->Faces())
-      for (int32_t c = 0; c < face->ChildCount(); ++c) {
-        const TNavoSubdivisionFace* child = face->GetChild(c);
-        for (int32_t p = 0; p < child->NumberOfpoints(); ++p) {
-          widen(child->GetPoint(p)->Coordinate());
-          widen(Mirrored(child->GetPoint(p)->Coordinate()));
-        }
-      }
-  }
+  ForEachShownHullPoint(FNavoship->Surface(), widen);
 }
 
 void TNavoInclinedHydrostaticsDialog::UpdateMenu() {

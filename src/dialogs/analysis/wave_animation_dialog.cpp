@@ -53,24 +53,6 @@ using report_text::Text;
 constexpr double kGifOversize = 1.7;  // frames are drawn larger and scaled down, which smooths the edges
 constexpr const char* kGifCredit = "www.vantrelia.example";
 
-bool InAnimationView(const TNavoSubdivisionLayer& Layer) { return Layer.UseInHydrostatics() || Layer.Visible(); }
-
-// Every subdivided point of the layers the window shows, on both sides.
-template <class TVisit>
-void ForEachShownPoint(TNavoSubdivisionSurface& Surface, TVisit Visit) {
-  for (const auto& layer : Surface.Layers()) {
-    if (!InAnimationView(*layer)) continue;
-    for (const TNavoSubdivisionControlFace* face : layer->Faces())
-      for (int32_t c = 0; c < face->ChildCount(); ++c) {
-        const TNavoSubdivisionFace* child = face->GetChild(c);
-        for (int32_t p = 0; p < child->NumberOfpoints(); ++p) {
-          Visit(child->GetPoint(p)->Coordinate());
-          Visit(Mirrored(child->GetPoint(p)->Coordinate()));
-        }
-      }
-  }
-}
-
 bool DefaultGifFileName(QWidget* Parent, const std::string& Folder, std::string& FileName) {
   const QString proposed = QString::fromStdString((std::filesystem::path(Folder) / FileName).string());
   const QString chosen = QFileDialog::getSaveFileName(Parent, QString(), proposed, "Animated GIF image (*.gif)",
@@ -325,7 +307,7 @@ void TNavoWaveAnimationDialog::AnimateExecute() {
   for (size_t i = 0; i < FData.size(); ++i) {
     FAnimIndex = static_cast<int32_t>(i) + 1;
     ShowRecord(FData[i]);
-    ForEachShownPoint(FNavoship->Surface(), [&](const T3DCoordinate& P) {
+    ForEachShownHullPoint(FNavoship->Surface(), [&](const T3DCoordinate& P) {
       const T3DCoordinate q = TransformPoint(P);
       if (first) {
         FMin3D = FMax3D = q;
@@ -523,7 +505,7 @@ void TNavoWaveAnimationDialog::ViewportRedraw() {
   const int32_t transparency = std::clamp<int32_t>(ship.Preferences().FLoadCaseHullTransparency, 0, 255);
   TFasterList layers;
   for (const auto& layer : surface.Layers()) {
-    if (!InAnimationView(*layer)) continue;
+    if (!ShownInAnalysisView(*layer)) continue;
     if (layer->UseInHydrostatics()) layers.Add(layer.get());
     const uint8_t alpha =
         ShadeTransparent->isChecked() ? static_cast<uint8_t>(std::min<int32_t>(layer->AlphaBlend, transparency)) : 255;
