@@ -14,7 +14,7 @@
 # libraries declared above it.
 set(NAVO_LIBRARIES
   "platform|"
-  "foundation|navo_platform"
+  "foundation|navo_platform;GIF::GIF"
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
   "geometry/curves|navo_geometry;navo_foundation;navo_language;navo_platform"
@@ -279,6 +279,12 @@ endmacro()
 function(navo_add_libraries)
   cmake_parse_arguments(ARG "NO_QT" "" "" ${ARGN})
   navo_find_clipper()
+  # GIF writing (animated pictures): CMake's own module finds Debian's libgif.
+  # Global, as the programs of other folders link it through the foundation library.
+  if(NOT TARGET GIF::GIF)
+    find_package(GIF REQUIRED)
+    set_target_properties(GIF::GIF PROPERTIES IMPORTED_GLOBAL TRUE)
+  endif()
   navo_check_declarations()
   navo_read_table(NAVO_LIBRARIES lib)
   set(declared "")

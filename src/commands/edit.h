@@ -204,6 +204,9 @@ class TNavoEdit : public TNavoShipEdit {
   // A VRML 1.0 file read and checked whole by the installed reader, then as the STL
   // import: one layer per face set.
   bool File_ImportVRML();
+  // The thin-ship wave-resistance input file (*.mlt) from the window's grid and settings,
+  // written in metres: an imperial model is converted for the export and put back.
+  bool File_ExportMichlet();
 
   // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----
   // Stations, buttocks and waterlines as flat polylines sampled at the dialog's segment

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "damage/damage_stability.h"
+#include "commands/michlet_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"
@@ -259,6 +260,8 @@ class TNavoEditDialogs {
   virtual bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) { return false; }
   // ---- Resistance: the window writes into Ship's resistance module live; true on OK ----
   virtual bool Resistance(TNavoShip& Ship) { return false; }
+  // ---- The wave-resistance input file window, preset with Input; on OK Input holds its values ----
+  virtual bool MichletFile(TNavoShip& Ship, TNavoMichletInput& Input) { return false; }
 
   // Hull-window layouts after the model data. A window program with a multi-document
   // frame answers true and writes the window count and each window's record, the active
@@ -377,6 +380,16 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   // Resistance: each answer edits the module as the user would and returns OK or Cancel.
   bool Resistance(TNavoShip& Ship) override { return Answer(ResistanceAnswers, Ship); }
   std::deque<std::function<bool(TNavoShip&)>> ResistanceAnswers;
+  // The wave-resistance file window: each answer edits the values as the user would.
+  bool MichletFile(TNavoShip& Ship, TNavoMichletInput& Input) override {
+    MichletShown.push_back(Input);
+    if (MichletAnswers.empty()) return false;
+    const auto answer = std::move(MichletAnswers.front());
+    MichletAnswers.pop_front();
+    return answer(Ship, Input);
+  }
+  std::deque<std::function<bool(TNavoShip&, TNavoMichletInput&)>> MichletAnswers;
+  std::vector<TNavoMichletInput> MichletShown;
   std::deque<std::optional<TNavoAnalysisSettings>> AnalysisAnswers;
   std::vector<TNavoAnalysisSettings> AnalysisShown;
   std::deque<std::function<bool(TNavoShip&, TNavoLoadCase*)>> DeadweightAnswers;

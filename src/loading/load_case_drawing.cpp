@@ -12,7 +12,6 @@
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/subdivision/wave_services.h"
 #include "loading/containers_arrangement.h"
 #include "loading/drawing_hooks.h"
 #include "loading/general_cargo_arrangement.h"
@@ -21,6 +20,7 @@
 #include "loading/load_case_list.h"
 #include "model/critical_point.h"
 #include "model/draft_mark.h"
+#include "model/hydrostatics/calc_wave_drawing.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
@@ -30,39 +30,6 @@
 namespace navo {
 
 namespace {
-
-// The case's wave as the hull's wave hooks ask for it.
-class TLoadCaseWave : public TNavoWaveServices {
- public:
-  explicit TLoadCaseWave(const TNavoHydrostaticCalc& Calc) : FCalc(Calc) {}
-  long double WaveHeight(long double X) const override { return FCalc.CalculateWaveHeight(static_cast<float>(X)); }
-  void WaveHeightExtremes(long double X1, long double X2, long double& Low, long double& High) const override {
-    constexpr int32_t kSamples = 64;
-    Low = High = WaveHeight(X1);
-    for (int32_t i = 1; i <= kSamples; ++i) {
-      const long double h = WaveHeight(X1 + (X2 - X1) * i / kSamples);
-      Low = std::min(Low, h);
-      High = std::max(High, h);
-    }
-  }
-
- private:
-  const TNavoHydrostaticCalc& FCalc;
-};
-
-// The hull's wave hooks bound for a part of the drawing and cleared when it ends.
-class TBoundWave {
- public:
-  TBoundWave(TNavoSubdivisionSurface& Surface, const TNavoWaveServices* Wave) : FSurface(Surface) {
-    if (Wave != nullptr) BindWave(FSurface, *Wave);
-  }
-  ~TBoundWave() { FSurface.ClearWaveData(); }
-  TBoundWave(const TBoundWave&) = delete;
-  TBoundWave& operator=(const TBoundWave&) = delete;
-
- private:
-  TNavoSubdivisionSurface& FSurface;
-};
 
 // A layer shown for the drawing, its visibility and transparency put back afterwards.
 class TShownLayer {
@@ -123,7 +90,7 @@ void TNavoLoadCase::Draw(TNavoViewportInterface& Viewport) {
     host.ApplySurfaceSettings();
     const bool useWave = floating && FWaveSettings.UseWave();
     if (useWave) FHydrostatics->Wavesettings().Assign(FWaveSettings);
-    const TLoadCaseWave wave(*FHydrostatics);
+    const TNavoCalcWave wave(*FHydrostatics);
     const TNavoPreferences& preferences = model->Preferences();
     if (display.ShowHull()) {
       TNavoScopedValue<bool> mirror(surface.DrawMirror, true);
@@ -131,7 +98,7 @@ void TNavoLoadCase::Draw(TNavoViewportInterface& Viewport) {
       TNavoScopedValue<bool> shade(surface.ShadeUnderWater, floating);
       TNavoScopedValue<T3DPlane> plane(surface.WaterlinePlane,
                                        floating ? FSolution.WaterlinePlane : surface.WaterlinePlane);
-      TBoundWave bound(surface, useWave ? &wave : nullptr);
+      TNavoBoundWave bound(surface, useWave ? &wave : nullptr);
       for (int32_t i = 0; i < layers.Count(); ++i) {
         TNavoSubdivisionLayer& layer = *layers.ItemAs<TNavoSubdivisionLayer>(i);
         TShownLayer shown(layer, display.ShowTransparent(), preferences.FLoadCaseHullTransparency);
@@ -188,8 +155,8 @@ void TNavoLoadCase::DrawWaterline(TNavoViewportInterface& Viewport) {
     if (layer->ShowInLoadCase()) layers.Add(layer.get());
   if (layers.Count() == 0) return;
   {
-    const TLoadCaseWave wave(*FHydrostatics);
-    TBoundWave bound(surface, FWaveSettings.UseWave() ? &wave : nullptr);
+    const TNavoCalcWave wave(*FHydrostatics);
+    TNavoBoundWave bound(surface, FWaveSettings.UseWave() ? &wave : nullptr);
     surface.IntersectPlane(FSolution.WaterlinePlane, true, layers, curves);
   }
   std::vector<std::unique_ptr<TNavoSpline>> owned;

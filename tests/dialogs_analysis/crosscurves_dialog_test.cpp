@@ -103,6 +103,48 @@ TEST_F(CrossCurvesWindow, TheReportGivesTheWallSidedLevers) {
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
+TEST_F(CrossCurvesWindow, TheExtendedReportHasADetailTablePerAngleOrForTheOneDisplacement) {
+  settings.ExtendedReport = true;
+  settings.Displacements = {5125, 4100, 20000};  // 20000 t sinks the box: left out
+  TNavoCrosscurvesDialog dialog;
+  dialog.Prepare(ship, settings);
+  dialog.Calculate->trigger();
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  std::vector<TTable> perAngle;
+  for (const TTable& t : ReportTables(dialogs.Reports[0].Lines))
+    if (!t.empty() && !t[0].empty() && t[0][0].rfind("Heeling angle ", 0) == 0) perAngle.push_back(t);
+  ASSERT_EQ(perAngle.size(), 4u);  // 0, 15, 30 and 45
+  const TTable& t30 = perAngle[2];
+  EXPECT_EQ(t30[0][0], "Heeling angle 30.00");
+  EXPECT_EQ(t30[1], (std::vector<std::string>{"Displ.", "Draught", "Trim", "LCB", "TCB", "VCB", "KN sin(ø)"}));
+  ASSERT_EQ(t30.size(), 4u);  // the two equilibria found
+  const std::vector<std::string>& row = t30[3];  // 5125 t
+  EXPECT_EQ(row[0].substr(0, 4), "5125");
+  EXPECT_EQ(row[2], "0.000");
+  EXPECT_NEAR(std::stod(row[3]), 50.0, 1e-3);
+  EXPECT_EQ(row[4].back(), ')');  // with its side
+  EXPECT_NEAR(std::stod(row[6]), WallSided(5.0, 30), 0.002);
+  // The upright row: the draught of the displacement, KB half of it.
+  EXPECT_NEAR(std::stod(perAngle[0][3][1]), 5.0, 1e-3);
+  EXPECT_NEAR(std::stod(perAngle[0][3][5]), 2.5, 1e-3);
+
+  // One displacement: one table, a row per angle.
+  settings.Displacements = {5125};
+  dialog.Prepare(ship, settings);
+  dialog.Calculate->trigger();
+  ASSERT_EQ(dialogs.Reports.size(), 2u);
+  std::vector<TTable> perDisplacement;
+  for (const TTable& t : ReportTables(dialogs.Reports[1].Lines))
+    if (!t.empty() && !t[0].empty() && t[0][0].rfind("Displacement ", 0) == 0) perDisplacement.push_back(t);
+  ASSERT_EQ(perDisplacement.size(), 1u);
+  const TTable& t = perDisplacement[0];
+  EXPECT_EQ(t[1][0], "Heeling angle");
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[2][0], "0.0");
+  EXPECT_EQ(t[5][0], "45.0");
+  EXPECT_NEAR(std::stod(t[4][6]), WallSided(5.0, 30), 0.002);
+}
+
 TEST_F(CrossCurvesWindow, ListsAreCheckedAsTyped) {
   TNavoCrosscurvesDialog dialog;
   settings.Angles = {};

@@ -1,7 +1,8 @@
 // The inclined hydrostatics window on the creased box barge L 100 x B 20 x D 10 in water
 // of 1.025, typed into as a user does: the wall-sided values at 10° in the grid, a failed
 // balance said so in the grid, the waterlines, the angles near 90°, the hull's waterline
-// plane the same after the window as before, the model unchanged; a picture of it.
+// plane the same after the window as before, the model unchanged; a picture of it; the
+// preferred view colour, the waterlines cut along the project's wave, Save bitmap and Print.
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 
 #include <QAction>
@@ -13,14 +14,19 @@
 
 #include <filesystem>
 
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
 #include "commands/inclined_hydrostatics.h"
 #include "controls/num_input.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/critical_point.h"
+#include "model/preferences.h"
+#include "render/viewport.h"
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -116,6 +122,61 @@ TEST_F(InclinedWindow, CriticalPointsAndTheBitmapName) {
   EXPECT_TRUE(dialog.ViewBodyPlan->isChecked());
   EXPECT_FALSE(dialog.ViewProfile->isChecked());
   dialog.Finish();
+}
+
+TEST_F(InclinedWindow, TheViewTakesThePreferredLookAndTheWaterlinesFollowTheWave) {
+  ship.Preferences().FViewportColor = RGBColor(10, 20, 30);
+  const auto zSpread = [&](bool Wave) {
+    TNavoWaveSettings& w = ship.ProjectSettings().FWavesettings;
+    w.FEnabled = Wave;
+    w.FWaveLength = 100;
+    w.FWaveHeight = 2;
+    w.FWaveTopLocation = 50;
+    TNavoInclinedHydrostaticsDialog dialog;
+    dialog.Prepare(ship);
+    EXPECT_EQ(dialog.Viewport().Color(), RGBColor(10, 20, 30));
+    dialog.show();
+    Type(*dialog.Input4, "1");
+    float low = 1e9f, high = -1e9f;
+    for (const auto& curve : dialog.Waterlines())
+      for (int32_t i = 0; i < curve->NumberOfPoints(); ++i) {
+        low = std::min(low, curve->Points(i).Z);
+        high = std::max(high, curve->Points(i).Z);
+      }
+    dialog.grab();
+    dialog.Finish();
+    // The hooks the drawing and the cuts were given are gone.
+    EXPECT_FALSE(ship.Surface().UseWave());
+    EXPECT_FALSE(ship.Surface().OnRequestTransformation);
+    return high - low;
+  };
+  EXPECT_LT(zSpread(false), 0.01f);
+  // A crest amidships and troughs at the ends, 2 m apart.
+  EXPECT_NEAR(zSpread(true), 2.0f, 0.3f);
+}
+
+TEST_F(InclinedWindow, SaveBitmapWritesTheViewAndPrintShowsItInAReport) {
+  test::ScratchFolder folder{"navo_inclined"};
+  TNavoScriptedEditDialogs dialogs;
+  TNavoEdit::Install(ship).SetDialogs(&dialogs);
+  ship.Preferences().SetExportDirectory(folder.Path().string());
+  ship.SetFilename((folder.Path() / "barge.fbm").string());
+  const std::vector<uint8_t> bytes = test::ModelBytes(ship);
+  TNavoInclinedHydrostaticsDialog dialog;
+  dialog.Prepare(ship);
+  dialog.show();
+  Type(*dialog.Input1, "10");
+  dialog.SaveBitmap->trigger();
+  EXPECT_TRUE(ui->Shown.empty());
+  const QImage saved(QString::fromStdString((folder.Path() / "barge_inclined.bmp").string()));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_GT(saved.width(), 10);
+  dialog.Print->trigger();
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  EXPECT_EQ(dialogs.Reports[0].Title, "Inclined hydrostatics");
+  ASSERT_EQ(dialogs.Reports[0].Images.size(), 1u);
+  dialog.Finish();
+  EXPECT_EQ(test::ModelBytes(ship), bytes);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // offsets (row 0 zeros, the rest the half beam), volume and length; a small Python reader
 // of the program's layout reads the file back; the same bytes under de_DE; the catamaran
 // blocks; the window's rules as typed; a folder that cannot be written is said so and
-// leaves what was there; a picture of the window.
+// leaves what was there; a picture of the window; the export command's presets, its
+// file name and an imperial model put back as it was.
 #include "dialogs/analysis/michlet_output_dialog.h"
 
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/num_input.h"
+#include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
@@ -227,6 +229,63 @@ TEST_F(MichletFile, AFolderThatCannotBeWrittenIsSaidSoAndLeavesNothing) {
     EXPECT_FALSE(written);
     EXPECT_EQ(Bytes(kept), "old");
   }
+}
+
+TEST_F(MichletFile, TheExportCommandPresetsTheWindowAndWritesMetresWhateverTheUnits) {
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  // Cancel in the window asks for no file.
+  EXPECT_FALSE(edit.File_ExportMichlet());
+  ASSERT_EQ(dialogs.MichletShown.size(), 1u);
+  EXPECT_TRUE(dialogs.ExportsShown.empty());
+  const TNavoMichletInput& shown = dialogs.MichletShown[0];
+  EXPECT_EQ(shown.Stations, 31);
+  EXPECT_EQ(shown.Waterlines, 21);
+  EXPECT_EQ(shown.NumberOfSpeeds, 50);
+  EXPECT_FLOAT_EQ(shown.StartSpeed, 1);
+  EXPECT_FLOAT_EQ(shown.EndSpeed, 5);
+  EXPECT_FLOAT_EQ(shown.G, 9.80665f);
+  EXPECT_FLOAT_EQ(shown.WaterDensity, 1.025f);
+  EXPECT_FLOAT_EQ(shown.R0, 150);
+  EXPECT_FLOAT_EQ(shown.R1, 500);
+  EXPECT_FLOAT_EQ(shown.Beta, 22.5f);
+  EXPECT_NEAR(shown.Y0, -288.675, 1e-3);
+  EXPECT_FLOAT_EQ(shown.Y1, -shown.Y0);
+  EXPECT_EQ(shown.Nr + shown.NBeta + shown.Nx + shown.Ny, 400);
+
+  // An imperial model goes out in metres and comes back byte for byte, unchanged.
+  ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const int32_t undoCount = ship.UndoCount();
+  dialogs.MichletAnswers = {[](TNavoShip&, TNavoMichletInput& Input) {
+    Input.Draft = 4;
+    return true;
+  }};
+  dialogs.FileNameAnswers = {(folder.Path() / "typed").string()};  // no extension typed
+  ASSERT_TRUE(edit.File_ExportMichlet());
+  EXPECT_EQ(dialogs.ExportsShown.back().Filter, "Michlet input file (*.mlt)|*.mlt");
+  EXPECT_NEAR(dialogs.MichletShown.back().Draft, 4, 1e-4);  // the project draught in metres
+  const std::string text = Read(folder.Path() / "typed.mlt");
+  EXPECT_NE(text.find("rest 10.0 10.0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("length 100.0000"), std::string::npos) << text;
+  EXPECT_TRUE(test::ModelBytes(ship) == before);
+  EXPECT_FALSE(ship.FileChanged());
+  EXPECT_EQ(ship.UndoCount(), undoCount);
+  EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuImperial_FT);
+
+  // A folder that cannot be written is said so, naming the file.
+  dialogs.MichletAnswers = {[](TNavoShip&, TNavoMichletInput&) { return true; }};
+  dialogs.FileNameAnswers = {(folder.Path() / "missing" / "out.mlt").string()};
+  EXPECT_FALSE(edit.File_ExportMichlet());
+  EXPECT_NE(ui->Shown.back().text.find("out.mlt"), std::string::npos) << ui->Shown.back().text;
+  EXPECT_TRUE(test::ModelBytes(ship) == before);
+
+  // Without the main particulars only the message shows.
+  ship.ProjectSettings().FMainparticularsHasBeenset = false;
+  const size_t windows = dialogs.MichletShown.size();
+  EXPECT_FALSE(edit.File_ExportMichlet());
+  EXPECT_EQ(ui->Shown.back().text, GetUserString(96) + "!");
+  EXPECT_EQ(dialogs.MichletShown.size(), windows);
 }
 
 }  // namespace

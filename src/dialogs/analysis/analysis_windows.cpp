@@ -4,7 +4,9 @@
 #include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
+#include "dialogs/analysis/michlet_output_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
+#include "dialogs/analysis/wave_animation_dialog.h"
 
 namespace navo {
 
@@ -33,8 +35,17 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
       TNavoInclinedHydrostaticsDialog dialog;
       return dialog.Execute(Ship);
     }
+    case TNavoModelDialog::WaveAnimation: {
+      TNavoWaveAnimationDialog dialog;
+      return dialog.Execute(Ship);
+    }
     default: return false;
   }
+}
+
+bool ShowMichletFileWindow(TNavoShip& Ship, TNavoMichletInput& Input) {
+  TNavoMichletOutputDialog dialog;
+  return dialog.Execute(Ship, Input);
 }
 
 }  // namespace navo

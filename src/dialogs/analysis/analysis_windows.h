@@ -14,5 +14,8 @@ void InstallAnalysisWindows();
 bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Settings);
 // The analysis window of Kind on Ship; false, showing nothing, for a kind it has none of.
 bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship);
+// The wave-resistance input file window on Ship preset with Input; true, with Input
+// holding its values, on OK.
+bool ShowMichletFileWindow(TNavoShip& Ship, TNavoMichletInput& Input);
 
 }  // namespace navo

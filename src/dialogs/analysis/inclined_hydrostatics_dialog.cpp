@@ -19,6 +19,7 @@
 #include "commands/edit.h"
 #include "commands/inclined_hydrostatics.h"
 #include "controls/num_input.h"
+#include "dialogs/analysis/analysis_viewport.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "geometry/formatting.h"
@@ -32,6 +33,8 @@
 #include "loading/solver/report_text.h"
 #include "model/critical_point.h"
 #include "model/draft_mark.h"
+#include "model/hydrostatics/calc_wave_drawing.h"
+#include "model/preferences.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_panel.h"
@@ -45,8 +48,6 @@ namespace {
 using report_text::Text;
 
 constexpr int32_t kMaxInclinedWaterlines = 100;
-
-bool InInclinedView(const TNavoSubdivisionLayer& Layer) { return Layer.UseInHydrostatics() || Layer.Visible(); }
 
 // The hull's layers used in hydrostatics, for the waterline cuts.
 void HydrostaticLayers(TNavoSubdivisionSurface& Surface, TFasterList& Layers) {
@@ -176,7 +177,9 @@ void TNavoInclinedHydrostaticsDialog::Build() {
           }));
   connect(SaveBitmap, &QAction::triggered, this, GuardedHandler([this] {
             std::string message;
-            if (!FViewport->SaveAsBitmap(BitmapFileName(), 0, 0, message) && !message.empty())
+            // The picture as large as the view shows it.
+            const int32_t width = std::max(1, FViewportPanel->width()), height = std::max(1, FViewportPanel->height());
+            if (!FViewport->SaveAsBitmap(BitmapFileName(), width, height, message) && !message.empty())
               MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
           }));
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
@@ -223,6 +226,7 @@ void TNavoInclinedHydrostaticsDialog::Prepare(TNavoShip& Ship) {
   Input3->SetValue(0);
   Input4->SetValue(0);
   FHydrostatics = std::move(hydrostatics);
+  ApplyPreferredViewport(Ship.Preferences(), *FViewport);
   UpdateData();
   FViewport->ZoomExtents();
   UpdateMenu();
@@ -373,6 +377,9 @@ void TNavoInclinedHydrostaticsDialog::BuildWaterlines(int32_t Count) {
   };
   const T3DCoordinate top = along(deepest);
   const TColor waterline = FNavoship->Preferences().FWaterlineColor;
+  // In a wave the hull is cut where the wave deforms it.
+  const TNavoCalcWave wave(FHydrostatics->Calc());
+  const TNavoBoundWave bound(surface, FHydrostatics->Calc().Wavesettings().UseWave() ? &wave : nullptr);
   for (int32_t i = 1; i <= Count; ++i) {
     const float f = static_cast<float>(i - 1) / static_cast<float>(Count);
     const T3DCoordinate at{top.X + f * (low.X - top.X), top.Y + f * (low.Y - top.Y), top.Z + f * (low.Z - top.Z)};
@@ -403,11 +410,13 @@ void TNavoInclinedHydrostaticsDialog::ViewportRedraw() {
                                          Found() ? FHydrostatics->Calc().WaterlinePlane() : surface.WaterlinePlane);
   TOnRequestTransformation moved = [this](T3DCoordinate P, T3DCoordinate& Result) { Result = TransformPoint(P); };
   const TNavoScopedValue<TOnRequestTransformation> hook(surface.OnRequestTransformation, std::move(moved));
+  const TNavoCalcWave wave(FHydrostatics->Calc());
+  const TNavoBoundWave bound(surface, Found() && FHydrostatics->Calc().Wavesettings().UseWave() ? &wave : nullptr);
   const TNavoModelTanks none;
   const uint8_t transparency =
       static_cast<uint8_t>(std::clamp<int32_t>(ship.Preferences().FLoadCaseHullTransparency, 0, 255));
   for (const auto& layer : surface.Layers()) {
-    if (!InInclinedView(*layer)) continue;
+    if (!ShownInAnalysisView(*layer)) continue;
     const TNavoScopedValue<uint8_t> alpha(layer->AlphaBlend, std::min(layer->AlphaBlend, transparency));
     const bool visible = layer->Visible();
     layer->SetVisible(true);
@@ -445,17 +454,7 @@ void TNavoInclinedHydrostaticsDialog::ViewportRequestExtents(T3DCoordinate& Min,
       GrowExtents(q, Min, Max);
     }
   };
-  for (const auto& layer : FNavoship->Surface().Layers()) {
-    if (!InInclinedView(*layer)) continue;
-    for (const TNavoSubdivisionControlFace* face : layer->Faces())
-      for (int32_t c = 0; c < face->ChildCount(); ++c) {
-        const TNavoSubdivisionFace* child = face->GetChild(c);
-        for (int32_t p = 0; p < child->NumberOfpoints(); ++p) {
-          widen(child->GetPoint(p)->Coordinate());
-          widen(Mirrored(child->GetPoint(p)->Coordinate()));
-        }
-      }
-  }
+  ForEachShownHullPoint(FNavoship->Surface(), widen);
 }
 
 void TNavoInclinedHydrostaticsDialog::UpdateMenu() {

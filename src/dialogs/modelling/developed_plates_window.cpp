@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "commands/developed_plates.h"
+#include "dialogs/analysis/analysis_viewport.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/units.h"
@@ -245,10 +246,7 @@ void TNavoExpanedplatesDialog::Prepare(TNavoShip& NavoShip, const std::vector<TN
   FDialogs = &Dialogs;
   FPlates = Plates;
   FActive = nullptr;
-  const TNavoPreferences& preferences = NavoShip.Preferences();
-  FViewport->SetColor(preferences.FViewportColor);
-  // The plates window has no wallpaper of its own to show.
-  FViewport->SetWallpaperMode(preferences.FWallpaperMode == wmSolid ? wmSolid : wmGradient);
+  ApplyPreferredViewport(NavoShip.Preferences(), *FViewport);
   FillList();
   const TNavoDisplay& display = NavoShip.Display();
   const struct {

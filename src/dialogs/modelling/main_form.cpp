@@ -488,6 +488,7 @@ void TMainForm::BindHandlers() {
   h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
   h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
   h["ExportObj"] = [this] { Edit().File_ExportObj(); };
+  h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
   h["ImportSTL"] = [this] {
     if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
   };
@@ -528,6 +529,7 @@ void TMainForm::BindHandlers() {
   h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
   h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
   h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
+  h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };

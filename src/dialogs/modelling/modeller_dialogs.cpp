@@ -341,6 +341,10 @@ bool TNavoModellerDialogs::AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Sh
   return ShowAnalysisSettingsWindow(Kind, Ship, Input);
 }
 
+bool TNavoModellerDialogs::MichletFile(TNavoShip& Ship, TNavoMichletInput& Input) {
+  return ShowMichletFileWindow(Ship, Input);
+}
+
 bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
   if (Kind == TNavoModelDialog::WindSilhouettes) return WindSilhouettes(Ship);
   if (const std::optional<bool> shown = RunLoadingWindow(Kind, Ship, &FForm)) return *shown;

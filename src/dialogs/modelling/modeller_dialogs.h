@@ -65,6 +65,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override;
   // ---- The hydrostatic analysis windows ----
   bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) override;
+  bool MichletFile(TNavoShip& Ship, TNavoMichletInput& Input) override;
   // ---- Resistance, envelopes and wind (modeller_wind_dialogs.cpp) ----
   bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) override;
   bool Resistance(TNavoShip& Ship) override;
