@@ -157,7 +157,7 @@ TEST(GHSObject, WrittenInTheUnitsItHoldsAndReadBack) {
   EXPECT_EQ(notices.Items().size(), 2u);
   EXPECT_EQ(lines[1], "L:300.000");
   EXPECT_EQ(lines[6], "2");  // the sections written
-  EXPECT_EQ(lines[7], "160,2");  // last first
+  EXPECT_EQ(lines[7], "160.0,2");  // last first
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   const auto again = Load(text);
