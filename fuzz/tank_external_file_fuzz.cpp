@@ -2,26 +2,18 @@
 // file would. A refused file leaves the tank's mesh as it was; an accepted mesh writes
 // a file that reads back with the same faces.
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <vector>
 
 #include "foundation/file_buffer.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "tanks/tank_external.h"
 
 using namespace navo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
-  buffer.Add(std::span<const uint8_t>(data, size));
-  buffer.RemoveCompressionStr();
-  if (buffer.Compressed() && buffer.Count() >= 4) {
-    int32_t declared = 0;
-    std::memcpy(&declared, buffer.Data().data(), 4);
-    if (declared > (64 << 20)) return 0;  // the coder has its own target
-  }
+  if (!LoadFileInput(data, size, buffer)) return 0;
   TNavoTankExternal tank;
   tank.Surface().AddFace(std::vector<T3DCoordinate>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   std::string message;

@@ -28,6 +28,7 @@ class TNavoSummaryHost;
 class TNavoCFDMesh;
 class TNavoSpline;
 class TNavoCriticalPoint;
+class TNavoFileBuffer;
 class TNavoFlowline;
 class TNavoHydrostaticCalc;
 class TNavoIGESList;
@@ -221,6 +222,62 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_ExportDXF_Mastership();
   // Reads a drawing and reports its layers and entity counts; the model stays as it was.
   bool File_ImportDXF();
+
+  // ---- Exchange files of the suite's own (edit_exchange_files.cpp) ----
+  // The project fields, critical points and control net as a compressed .nef file; the
+  // model is left as it was. False when cancelled or not written (said so).
+  bool File_ExportNEF();
+  // A .nef file read and checked whole, then the unsaved-model question, then the hull's
+  // control net replaced, the project fields taken and its critical points appended, as
+  // one undo step. A refused file is shown and changes nothing.
+  bool File_ImportNEF();
+  // Control curves along every chain of edges without one (one undo step when any is
+  // made), then the layers, limit points, curves and faces as a compressed .sef file.
+  bool File_ExportSEF();
+  // A .vtm file: as the .nef import, the control net alone.
+  bool File_ImportMesh();
+  // The selected control faces, or else those of the layers ticked in the picker (its
+  // selection undone afterwards), with their layers, points, edges and the curves along
+  // them as a .part file. False when cancelled or nothing was written.
+  bool File_ExportPart();
+  // A .part file read and checked whole, then added to the hull as new layers, points,
+  // edges, faces and curves in the model's units, as one undo step. A refused file is
+  // shown and changes nothing.
+  bool File_ImportPart();
+
+  // ---- Model data files (edit_data_files.cpp) ----
+  // Every background image as a compressed .vbi file at the exchange files' version.
+  bool File_ExportBackgroundImages();
+  // A .vbi file read whole; after the unsaved-model question its images replace the
+  // model's (a file of none keeps them) as one undo step.
+  bool File_ImportBackgroundImages();
+  // Every marker's curve as a compressed .mrk file at the model's version.
+  bool File_Export_Markers();
+  // The faces of the layers ticked in the picker with their mirror image as the closed
+  // mesh of an external tank file (.vet); said why when they close no shell.
+  bool File_ExportTank();
+  // Every wind silhouette as a native .vws file (first filter) or as text of sampled
+  // contour points (second); the model is left as it was.
+  bool WindSilhouette_Export();
+  // A .vws file's silhouettes appended, or one silhouette from a text file of contour
+  // points, as one undo step; a file that cannot be read whole changes nothing.
+  bool WindSilhouette_Import();
+
+  // ---- Markers (edit_markers.cpp) ----
+  // After a confirmation, every marker deleted as one undo step.
+  bool Marker_Delete();
+  // Marker curves read from a DXF, IGES, text, marker (.mrk), section (.mef) or GHS file
+  // (read whole first); flat ones placed in the view plane the projection dialog asks
+  // for, before anything changes; existing markers kept or deleted as asked. One undo
+  // step; a curve in a station or waterline plane adds that cut.
+  bool Marker_Import();
+
+  // ---- GHS geometry (edit_ghs_export.cpp) ----
+  // The stations as the sections of one shape "HULL" of a GHS geometry file in feet,
+  // after the main particulars are set; the model is left as it was.
+  bool File_ExportGHS();
+  // The lines of that file for Stations (closed to the centre line), last first.
+  std::vector<std::string> GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations);
 
   // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
@@ -654,6 +711,11 @@ class TNavoEdit : public TNavoShipEdit {
   // The qualifying selected edges (message 77 when none) grown by Extrude as one step
   // with the undo text's user string; the new outer edges are selected.
   void ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude);
+
+  // Compresses Buffer and saves it under FileName; false after a message naming the file.
+  bool SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName);
+  // The .nef or .vtm import: the file read and checked whole, the question, then one step.
+  bool ImportExchangeModel(const char* Filter, bool WithHead);
 
   TNavoEditDialogs* FDialogs = nullptr;
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;

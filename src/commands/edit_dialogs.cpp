@@ -228,6 +228,13 @@ bool TNavoScriptedEditDialogs::IGESImportSettings(bool& ImportInteriorPoints, bo
   return true;
 }
 
+bool TNavoScriptedEditDialogs::ChooseProjection(int32_t& View) {
+  const auto answer = NextAnswer(ProjectionAnswers);
+  if (!answer) return false;
+  View = *answer;
+  return true;
+}
+
 bool TNavoScriptedEditDialogs::ExportDXF2D(TNavoDXFExport2DInput& Input) {
   DXFExport2DShown.push_back(Input);
   const std::optional<TNavoDXFExport2DInput> answer = NextAnswer(DXFExport2DAnswers);

@@ -211,6 +211,9 @@ class TNavoEditDialogs {
   virtual bool ExportDXF2D(TNavoDXFExport2DInput& Input) { return false; }
   // The IGES surface import settings: "Import interior points" and "Set crease edges".
   virtual bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) { return false; }
+  // The projection dialog of imported flat markers: 0 plan, 1 profile, 2 body plan view
+  // (View preset to the first); false on Cancel.
+  virtual bool ChooseProjection(int32_t& View) { return false; }
 
   // ---- The geometry commands' value dialogs; each false on Cancel ----
   // The extrusion dialog: a vector in Units.
@@ -334,6 +337,8 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   std::vector<std::string> VectorCaptionsShown;
   std::vector<TNavoSelectMode> SelectModesShown;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
+  bool ChooseProjection(int32_t& View) override;
+  std::deque<std::optional<int32_t>> ProjectionAnswers;  // the chosen view
 
   std::deque<std::optional<std::array<bool, 2>>> IGESSettingsAnswers;  // interior points, crease edges
   int32_t IGESSettingsShown = 0;

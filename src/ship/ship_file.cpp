@@ -7,6 +7,7 @@
 #include "foundation/compression.h"
 #include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
+#include "foundation/versioned_file.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
@@ -424,9 +425,10 @@ bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& F
   TNavoFileBuffer destination;
   {
     THourglass hourglass;
-    destination.SetVersion(FFileVersion);
+    // A part file carries the exchange files' version, so every reader of them takes it.
+    destination.SetVersion(kExchangeFileVersion);
     destination.Add(std::string("VANTRelia partfile"));
-    destination.Add(FFileVersion);
+    destination.Add(kExchangeFileVersion);
     destination.Add(static_cast<int32_t>(FProjectSettings->ProjectUnits()));
     destination.Add(static_cast<int32_t>(layers.size()));
     for (const void* l : layers) static_cast<const TNavoSubdivisionLayer*>(l)->SaveBinary(destination);

@@ -598,7 +598,7 @@ TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {
   EXPECT_EQ(header, "VANTRelia partfile");
   TNavoFileVersion version = fv100;
   part.Load(version);
-  EXPECT_EQ(version, CurrentFileVersion);
+  EXPECT_EQ(version, fv438);  // the exchange files' version, whatever the model's
   int32_t units = -1, layers = 0;
   part.Load(units);
   part.Load(layers);

@@ -495,6 +495,23 @@ void TMainForm::BindHandlers() {
   h["ImportVRML"] = [this] {
     if (Edit().File_ImportVRML() && HullWindows().empty()) ShowDefaultWindows();
   };
+  h["ExportNEF"] = [this] { Edit().File_ExportNEF(); };
+  h["ExportSEF"] = [this] { Edit().File_ExportSEF(); };
+  h["ImportNEF"] = [this] {
+    if (Edit().File_ImportNEF() && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ExportPart"] = [this] { Edit().File_ExportPart(); };
+  h["ImportPart"] = [this] { Edit().File_ImportPart(); };
+  h["ExportBackgroundImages"] = [this] { Edit().File_ExportBackgroundImages(); };
+  h["ImportBackgroundImages"] = [this] { Edit().File_ImportBackgroundImages(); };
+  h["ExportMarkers"] = [this] { Edit().File_Export_Markers(); };
+  h["ExportTankMesh"] = [this] { Edit().File_ExportTank(); };
+  h["ImportMarkers"] = [this] { Edit().Marker_Import(); };
+  h["DeleteMarkers"] = [this] { Edit().Marker_Delete(); };
+  h["ExportGHS"] = [this] { Edit().File_ExportGHS(); };
+  h["ImportMesh"] = [this] {
+    if (Edit().File_ImportMesh() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ExitProgram"] = [this] { close(); };
   h["Undo"] = [this] {
     Edit().Undo();

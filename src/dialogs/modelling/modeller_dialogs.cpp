@@ -18,6 +18,7 @@
 #include "dialogs/modelling/mesh_builder_dialog.h"
 #include "dialogs/modelling/undo_history_dialog.h"
 #include "dialogs/modelling/iges_import_settings_dialog.h"
+#include "dialogs/modelling/projection_dialog.h"
 #include "dialogs/modelling/dxf_export_2d_dialog.h"
 #include "dialogs/modelling/insert_plane_dialog.h"
 #include "dialogs/modelling/intersect_layer_dialog.h"
@@ -96,6 +97,13 @@ bool TNavoModellerDialogs::IGESImportSettings(bool& ImportInteriorPoints, bool& 
   if (!dialog.Execute()) return false;
   ImportInteriorPoints = dialog.CheckBox1()->isChecked();
   SetCreaseEdges = dialog.CheckBox2()->isChecked();
+  return true;
+}
+
+bool TNavoModellerDialogs::ChooseProjection(int32_t& View) {
+  TNavoProjectionDialog dialog(&FForm);
+  if (!dialog.Execute()) return false;
+  View = dialog.View();
   return true;
 }
 

@@ -59,6 +59,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) override;
   bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
   bool IGESImportSettings(bool& ImportInteriorPoints, bool& SetCreaseEdges) override;
+  bool ChooseProjection(int32_t& View) override;
   // The hull-form transformation dialog, its views in the preferred viewport colour.
   bool HullformTransformation(TNavoShip& Ship, bool& Modified) override;
   // A small window over the main window with the run's bar and Cancel.

@@ -1,0 +1,45 @@
+MODEL A
+L:300
+W:40
+OL:MIDSHIP
+\a comment
+*
+HULL
+2
+150,3
+0,0
+10,5,0,0,DK
+10,20
+160,2
+0,0
+12,20
+0,0,0
+**
+HULL.C
+0
+1.0
+0,0,0
+HULL
+***
+HULL\MAIN HULL
+WATER
+1
+1.025
+0,0,0
+1
+HULL.C
+***
+TANK1
+FUEL
+4
+0.9
+10,0,0
+1
+HULL.C
+2
+150,0,0
+150,0,20
+*CRT
+VENT
+150,5,25
+****

@@ -1,0 +1,118 @@
+// The exchange files of the suite's own encoding that carry the hull: the exchange model
+// file (.nef) both ways, the control-curve file (.sef) and the triangle-mesh file (.vtm).
+// Exports leave the model's version and changed flag alone; imports read and check the
+// whole file before they ask or change anything, and change the model as one undo step.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "commands/edit.h"
+#include "foundation/file_buffer.h"
+#include "foundation/user_strings.h"
+#include "foundation/versioned_file.h"
+#include "geometry/subdivision/subdivision_free_curves.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "language/message_dialog.h"
+#include "platform/ui.h"
+#include "ship/exchange_model_file.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kNEFFilter = "Vantrelia Exchange Format file (*.Nef)|*.Nef";
+constexpr const char* kSEFFilter = "Vantrelia Exchange Format file (*.Sef)|*.Sef";
+constexpr const char* kVTMFilter = "Vantrelia triangle mesh (*.Vtm)|*.vtm";
+constexpr int32_t kImportNEFString = 109;
+constexpr int32_t kNewControlCurveString = 72;
+
+void ShowExchangeNotices(const std::string& FileName, const TNavoNotices& Notices) {
+  if (Notices.Empty()) return;
+  std::string text = FileName + ":";
+  for (const TNavoNotice& notice : Notices.Items()) text += "\n" + notice.Text;
+  MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);
+}
+
+}  // namespace
+
+bool TNavoEdit::SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName) {
+  Buffer.Compress();
+  if (Buffer.SaveToFile(FileName)) return true;
+  ShowErrorDialog(FileName + ":\n" + Buffer.ErrorMessage());
+  return false;
+}
+
+bool TNavoEdit::File_ExportNEF() {
+  std::string fileName;
+  int32_t filterIndex = 1;
+  if (!AskMeshExportFileName(kNEFFilter, ".nef", fileName, filterIndex)) return false;
+  const THourglass hourglass;
+  TNavoFileBuffer destination;
+  StartVersionedFile(destination);
+  WriteExchangeModel(*Owner(), destination);
+  return SaveExchangeBuffer(destination, fileName);
+}
+
+bool TNavoEdit::File_ExportSEF() {
+  TNavoShip& ship = *Owner();
+  std::string fileName;
+  int32_t filterIndex = 1;
+  if (!AskMeshExportFileName(kSEFFilter, ".sef", fileName, filterIndex)) return false;
+  const THourglass hourglass;
+  auto snapshot = CreatePendingUndoObject(GetUserString(kNewControlCurveString));
+  if (AddCurvesAlongFreeEdges(ship.Surface()) > 0) {
+    TNavoUndoObject::Accept(std::move(snapshot));
+    ship.SetFileChanged(true);
+  }
+  TNavoFileBuffer destination;
+  StartVersionedFile(destination);
+  ship.Surface().ExportSurfaceExchangeFile(destination);
+  return SaveExchangeBuffer(destination, fileName);
+}
+
+bool TNavoEdit::ImportExchangeModel(const char* Filter, bool WithHead) {
+  TNavoShip& ship = *Owner();
+  std::string chosen;
+  if (!AskImportFileName(Filter, chosen)) return false;
+  TNavoFileBuffer source;
+  TNavoNotices notices;
+  TNavoExchangeModelHead head;
+  try {
+    const THourglass hourglass;
+    OpenVersionedFile(chosen, source);
+    if (WithHead) {
+      head = ReadExchangeModelHead(source, notices);
+    } else {
+      CheckExchangeControlNet(source);
+    }
+  } catch (const std::exception& error) {
+    ShowErrorDialog(chosen + ":\n" + error.what());
+    return false;
+  }
+  if (!QuerySaveChanges()) return false;
+  {
+    const THourglass hourglass;
+    auto snapshot = CreatePendingUndoObject(GetUserString(kImportNEFString));
+    TakeExchangeModel(ship, source, WithHead ? &head : nullptr);
+    TNavoUndoObject::Accept(std::move(snapshot));
+  }
+  notices.TakeFrom(ship.Surface().Notices());
+  // Named after the file, but not yet saved under that name: Save asks where.
+  if (!ship.FilenameSet()) {
+    ship.SetFilename(std::filesystem::path(chosen).replace_extension(".nbm").string());
+    ship.SetFilenameSet(false);
+  }
+  ship.RebuildModel();
+  ship.SetFileChanged(true);
+  Fire(ship.OnUpdateGeometryInfo, this);
+  ShowExchangeNotices(chosen, notices);
+  return true;
+}
+
+bool TNavoEdit::File_ImportNEF() { return ImportExchangeModel(kNEFFilter, true); }
+
+bool TNavoEdit::File_ImportMesh() { return ImportExchangeModel(kVTMFilter, false); }
+
+}  // namespace navo
