@@ -13,6 +13,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -156,13 +157,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
   PointGrid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
                                     TAlignment& Align, bool& Checked, std::string& Caption, TColor& Color,
                                     TFontStyles& Style) {
-    if (Row == 0) {
-      Kind = ctHeader;
-      Align = taCenter;
-      Style = {fsBold};
-      Color = Sender->FixedColor();
-      return;
-    }
+    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
     TNavoCriticalPoint* p = PointAt(Row);
     if (p == nullptr) return;
     const TNavoCriticalPointType type = p->PointType();

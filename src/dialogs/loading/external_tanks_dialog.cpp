@@ -6,6 +6,7 @@
 
 #include "commands/edit.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
@@ -15,19 +16,6 @@
 #include "tanks/tank_external.h"
 
 namespace navo {
-
-namespace {
-
-void HeaderCell(TNavoStringGrid* Sender, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
-                TFontStyles& Style) {
-  if (Row != 0) return;
-  Kind = ctHeader;
-  Align = taCenter;
-  Style = {fsBold};
-  Color = Sender->FixedColor();
-}
-
-}  // namespace
 
 TNavoExternalTanksDialog::TNavoExternalTanksDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoExternalTanksDialog") {
@@ -102,7 +90,7 @@ void TNavoExternalTanksDialog::BindGrid() {
   Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
                                TAlignment& Align, bool&, std::string& Caption, TColor& Color, TFontStyles& Style) {
     if (Col >= 2) Align = taRightJustify;
-    HeaderCell(Sender, Row, Kind, Align, Color, Style);
+    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
     if (Row == 0 || TankAt(Row) == nullptr || (Col != 2 && Col != 3)) return;
     Kind = ctButtonEnabled;
     Caption = Col == 2 ? "..." : ">";
@@ -196,7 +184,7 @@ void TNavoExternalTankEditDialog::BindGrid() {
   Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
                            bool&, std::string&, TColor& Color, TFontStyles& Style) {
     Align = taRightJustify;
-    HeaderCell(Sender, Row, Kind, Align, Color, Style);
+    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
   };
   Grid->OnAllowEditEvent = [point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
     Allow = Col >= 1 && point(Row) != nullptr;

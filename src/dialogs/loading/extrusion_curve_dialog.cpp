@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/polygon_tests.h"
@@ -63,11 +64,7 @@ void TNavoExtrusionCurveDialog::BindGrid() {
   Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
                            bool&, std::string&, TColor& Color, TFontStyles& Style) {
     Align = taRightJustify;
-    if (Row != 0) return;
-    Kind = ctHeader;
-    Align = taCenter;
-    Style = {fsBold};
-    Color = Sender->FixedColor();
+    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
   };
   Grid->OnAllowEditEvent = [point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
     Allow = (Col == 1 || Col == 2) && point(Row) != nullptr;

@@ -12,6 +12,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "loading/solver/report_text.h"
@@ -224,11 +225,7 @@ void TNavoOverflowDialog::BindGrid() {
   Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
                            bool&, std::string&, TColor& Color, TFontStyles& Style) {
     Align = taRightJustify;
-    if (Row != 0) return;
-    Kind = ctHeader;
-    Align = taCenter;
-    Style = {fsBold};
-    Color = Sender->FixedColor();
+    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
   };
   Grid->OnAllowEditEvent = [inOutline](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
     Allow = (Col == 1 || Col == 2) && inOutline(Row);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -138,13 +139,7 @@ void TNavoSoundingPipeDialog::BindGrid() {
   };
   Grid->OnGetCellType = [point](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
                                 TAlignment& Align, bool& Checked, std::string&, TColor& Color, TFontStyles& Style) {
-    if (Row == 0) {
-      Kind = ctHeader;
-      Align = taCenter;
-      Style = {fsBold};
-      Color = Sender->FixedColor();
-      return;
-    }
+    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
     Align = taRightJustify;
     if (Col == 4) {
       const TNavoSoundingPipePoint* p = point(Row);
