@@ -153,7 +153,8 @@ void TNavoTankEditDialog::BuildPanels() {
             Refill();
           }));
   PermeabilityBox->OnAfterSetValue = [this](QObject*) {
-    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()); tank != nullptr && !FFilling)
+    if (FFilling) return;
+    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()))
       tank->SetPermeability(static_cast<float>(PermeabilityBox->StoredValue()));
     Refill();
   };
@@ -167,7 +168,8 @@ void TNavoTankEditDialog::BuildPanels() {
     Refill();
   };
   Edit3->OnAfterSetValue = [this](QObject*) {
-    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()); tank != nullptr && !FFilling)
+    if (FFilling) return;
+    if (auto* tank = dynamic_cast<TNavoTank*>(ActiveItem()))
       tank->SetDamagePermeability(static_cast<float>(Edit3->StoredValue()));
     Refill();
   };
@@ -192,7 +194,8 @@ void TNavoTankEditDialog::BuildPanels() {
             Refill();
           }));
   CompartmentPermeability->OnAfterSetValue = [this](QObject*) {
-    if (TNavoTankCompartment* c = ActiveCompartment(); c != nullptr && !FFilling)
+    if (FFilling) return;
+    if (TNavoTankCompartment* c = ActiveCompartment())
       c->SetPermeability(static_cast<float>(CompartmentPermeability->StoredValue()));
     Refill();
   };
