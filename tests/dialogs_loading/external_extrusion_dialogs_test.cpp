@@ -17,6 +17,7 @@
 #include "dialogs/loading/loading_windows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "loading/solver/report_text.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
 #include "support/modal_steps.h"
@@ -69,12 +70,13 @@ TEST_F(ExternalTanksWindow, AClosedBoxMeshShowsItsVolumeAndDimensions) {
   D.Prepare(B.Ship);
   ASSERT_EQ(D.Grid->RowCount(), 3);
   EXPECT_EQ(Cell(*D.Grid, 1, 1), "Box");
-  EXPECT_EQ(Cell(*D.Grid, 5, 1), "24.000");
+  // In the model's weight decimals.
+  EXPECT_EQ(Cell(*D.Grid, 5, 1), report_text::Number(24.0, B.Ship.WeightDecimals()));
   EXPECT_EQ(Cell(*D.Grid, 6, 1), "2.000");
   EXPECT_EQ(Cell(*D.Grid, 7, 1), "3.000");
   EXPECT_EQ(Cell(*D.Grid, 8, 1), "4.000");
   EXPECT_EQ(Cell(*D.Grid, 4, 1), "0");
-  EXPECT_EQ(Cell(*D.Grid, 5, 2), "0.000") << "no mesh, no volume";
+  EXPECT_EQ(Cell(*D.Grid, 5, 2), report_text::Number(0.0, B.Ship.WeightDecimals())) << "no mesh, no volume";
   EXPECT_EQ(Cell(*D.Grid, 6, 2), "0.000");
   TypeInto(*D.Grid, 1, 2, "Hopper");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Box", "Hopper"}));
