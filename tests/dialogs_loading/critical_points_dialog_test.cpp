@@ -104,20 +104,20 @@ TEST_F(CriticalPointsWindow, RowsAreInsertedInPlaceDeletedAndCopiedOntoOthers) {
   Add("A", ctMarker)->SetPoint({1, 2, 3});
   Add("B", ctDownFlooding);
   D.Prepare(B.Ship);
-  test::PressKeyAt(*D.PointGrid, 0, 1, Qt::Key_Insert);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"", "A", "B"}));
+  test::PressKeyAt(*D.PointGrid, 0, 1, Qt::Key_Insert);  // a new point is named "<>"
+  EXPECT_EQ(Names(), (std::vector<std::string>{"<>", "A", "B"}));
   EXPECT_EQ(D.PointGrid->RowCount(), 4);
   test::PressKeyAt(*D.PointGrid, 0, 2, Qt::Key_C, Qt::ControlModifier);
   test::PressKeyAt(*D.PointGrid, 0, 2, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"", "A", "B"})) << "onto itself: nothing";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"<>", "A", "B"})) << "onto itself: nothing";
   test::PressKeyAt(*D.PointGrid, 0, 3, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"", "A", "A"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"<>", "A", "A"}));
   EXPECT_EQ(B.Ship.GetCriticalPoint(2)->Point(), (T3DCoordinate{1, 2, 3}));
   // The copied point deleted: pasting its properties does nothing any more.
   test::PressKeyAt(*D.PointGrid, 0, 2, Qt::Key_Delete);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"", "A"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"<>", "A"}));
   test::PressKeyAt(*D.PointGrid, 0, 1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"", "A"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"<>", "A"}));
 }
 
 TEST_F(CriticalPointsWindow, APastedTableOfThreeColumnsAddsSymmetricDeckLinePoints) {

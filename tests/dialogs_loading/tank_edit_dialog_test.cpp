@@ -57,6 +57,9 @@ TEST_F(TankEditor, ANewPortBoxShowsItsVolumeAndCentreAndFollowsTheHullSide) {
   EXPECT_EQ(D.FindNode(box)->parent()->parent()->text(0), "Ballast");
   D.SideBox->setCurrentIndex(csPort);
   emit D.SideBox->activated(csPort);
+  // The summary shows the volume with the permeability: the whole box at 1.
+  test::TypeLine(*D.CompartmentPermeability, "1");
+  EXPECT_FLOAT_EQ(box->GetPermeability(), 1.0f);
   Type(bbAft, "10");
   Type(bbForward, "30");
   Type(bbBreadthTopAftInside, "0");

@@ -141,18 +141,17 @@ void TNavoTankArrangementDialog::Build() {
   layoutTo(LayoutDefault, ltDefault);
   layoutTo(LayoutSideBySide, ltHorizontal);
   layoutTo(Layoutvertical, ltVertical);
-  const auto toggle = [this](QAction* A, bool (TNavo2DArrangement::*Get)() const,
-                             void (TNavo2DArrangement::*Set)(bool)) {
-    connect(A, &QAction::triggered, this, GuardedHandler([this, Get, Set] {
+  const auto toggle = [this](QAction* A, void (*Flip)(TNavo2DArrangement&)) {
+    connect(A, &QAction::triggered, this, GuardedHandler([this, Flip] {
               if (FTankArrangement == nullptr) return;
-              (FTankArrangement->*Set)(!(FTankArrangement->*Get)());
+              Flip(*FTankArrangement);
               Refresh(false);
             }));
   };
-  toggle(ShowLegend, &TNavo2DArrangement::ShowLegend, &TNavo2DArrangement::SetShowLegend);
-  toggle(OptimizeText, &TNavo2DArrangement::OptimizeText, &TNavo2DArrangement::SetOptimizeText);
-  toggle(ShowHullSurface, &TNavo2DArrangement::ShowHull, &TNavo2DArrangement::SetShowHull);
-  toggle(ShowGrayScale, &TNavo2DArrangement::ShowGrayscale, &TNavo2DArrangement::SetShowGrayscale);
+  toggle(ShowLegend, [](TNavo2DArrangement& T) { T.SetShowLegend(!T.ShowLegend()); });
+  toggle(OptimizeText, [](TNavo2DArrangement& T) { T.SetOptimizeText(!T.OptimizeText()); });
+  toggle(ShowHullSurface, [](TNavo2DArrangement& T) { T.SetShowHull(!T.ShowHull()); });
+  toggle(ShowGrayScale, [](TNavo2DArrangement& T) { T.SetShowGrayscale(!T.ShowGrayscale()); });
   connect(DefaultViews, &QAction::triggered, this, GuardedHandler([this] { DefaultViewsExecute(); }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
