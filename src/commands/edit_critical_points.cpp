@@ -11,6 +11,7 @@
 #include "report/html_entities.h"
 #include "report/html_writer.h"
 #include "ship/ship.h"
+#include "ship/tank_list.h"
 #include "ship/undo_group.h"
 #include "ship/undo_object.h"
 
@@ -48,6 +49,11 @@ bool TNavoEdit::Criticalpoint_Edit() {
     return false;
   }
   group.Commit(true);
+  // Openings decide where the sea comes in, connections how tanks fill: every solution
+  // read them.
+  ship.TankList().RefreshConnections();
+  ship.UpdateLoadCases();
+  ship.UpdateDamageStability();
   if (ship.Display().ShowCriticalPoints()) ship.Redraw();
   return true;
 }

@@ -283,6 +283,17 @@ bool TNavoEdit::Tank_OverviewOpenings() {
   return true;
 }
 
+TNavoTankTableSettings TankTableSettings(const TNavoShip& Ship) {
+  TNavoTankTableSettings settings;
+  settings.Hydrostatics = HydrostaticSettingsFromProject(Ship.ProjectSettings());
+  settings.WeightDecimals = Ship.WeightDecimals();
+  settings.FSMDecimals = Ship.FSMDecimals();
+  settings.CoordinateOrder = Ship.Preferences().FCoordinateOrder;
+  settings.Border = TableBorder(Ship);
+  settings.FontSize = Ship.Preferences().FHTMLReportFontSize;
+  return settings;
+}
+
 void TNavoEdit::Tank_GrainStability() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
@@ -294,13 +305,7 @@ void TNavoEdit::Tank_GrainStability() {
     tanks.insert(tanks.end(), entry.Tanks.begin(), entry.Tanks.end());
   if (!tanks.empty()) {
     const THourglass hourglass;
-    TNavoTankTableSettings settings;
-    settings.Hydrostatics = HydrostaticSettingsFromProject(ship.ProjectSettings());
-    settings.WeightDecimals = ship.WeightDecimals();
-    settings.FSMDecimals = ship.FSMDecimals();
-    settings.CoordinateOrder = ship.Preferences().FCoordinateOrder;
-    settings.Border = TableBorder(ship);
-    settings.FontSize = ship.Preferences().FHTMLReportFontSize;
+    const TNavoTankTableSettings settings = TankTableSettings(ship);
     for (TNavoTank* tank : tanks) {
       const size_t before = lines.size();
       bool failed = tank->NumberOfCompartments() == 0;

@@ -193,6 +193,10 @@ void NormalizeDecimalText(std::string& Text) {
   std::replace(Text.begin(), Text.end(), ',', '.');
 }
 
+// A pasted table is bounded, so that a clipboard of millions of lines is refused before
+// it is split; cells that are no finite number (nan, inf, beyond the float range) refuse it.
+constexpr int32_t kMaxPastedRows = 100000;
+
 bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCount) {
   ColCount = 0;
   RowCount = 0;
@@ -201,6 +205,9 @@ bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCou
   // Spreadsheets here end rows with a line feed alone; carriage returns and line feeds
   // alike end a row.
   std::replace(text.begin(), text.end(), '\n', '\r');
+  // A line end of two characters counts twice: past twice the bound the table is too long
+  // for any count of blank lines.
+  if (std::count(text.begin(), text.end(), '\r') > 2 * static_cast<int64_t>(kMaxPastedRows)) return false;
   TNavoStringArray lines;
   int32_t lineCount = 0;
   SplitText('\r', text, lines, lineCount);
@@ -221,10 +228,15 @@ bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCou
     row.assign(cellCount, 0.0f);
     for (int32_t c = 0; c < cellCount; ++c) {
       NormalizeDecimalText(cells[c]);
-      if (!ValidFloat(cells[c], false, row[c])) result = false;
+      if (!ValidFloat(cells[c], false, row[c]) || !std::isfinite(row[c])) result = false;
     }
   }
   if (RowCount == 0) return false;
+  if (RowCount > kMaxPastedRows) {
+    Grid.clear();
+    RowCount = 0;
+    return false;
+  }
   ColCount = static_cast<int32_t>(Grid[0].size());
   for (int32_t r = 0; r < RowCount; ++r)
     if (static_cast<int32_t>(Grid[r].size()) != ColCount) result = false;

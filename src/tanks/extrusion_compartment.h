@@ -27,6 +27,10 @@ class TNavoTankExtrusionCompartment : public TNavoTankCompartment {
   TNavoTankExtrusionCurve& FrontCurve() { return FFrontCurve; }
   // Sets the fixed planes of the three curves (after reading them).
   void SetCurvePlanes();
+  // One of the three curves edited on a copy in the window of the tank edit hooks; on OK
+  // the copy takes its place, the compartment is rebuilt on next use and the tank's load
+  // cases and the damage stability take it anew. False on Cancel or without a window.
+  bool EditCurve(TNavoTankExtrusionCurve& Curve);
 
  private:
   void BuildFromCurves();

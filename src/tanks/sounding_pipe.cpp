@@ -65,6 +65,22 @@ bool TNavoTankOverflow::SetCurrentHeight(float Value) {
   return true;
 }
 
+bool TNavoTankOverflow::SetCircle(const T2DCoordinate& Centre, float Radius, int32_t NPoints) {
+  if (!std::isfinite(Radius) || Radius == 0.0f || !std::isfinite(Centre.X) || !std::isfinite(Centre.Y) ||
+      NPoints < 3 || NPoints > kMaxCirclePoints)
+    return false;
+  const double r = std::fabs(static_cast<double>(Radius));
+  std::vector<T2DCoordinate> points;
+  points.reserve(static_cast<size_t>(NPoints));
+  for (int32_t i = 0; i < NPoints; ++i) {
+    const double angle = i * 2.0 * M_PI / NPoints;
+    points.push_back({static_cast<float>(Centre.X + r * std::sin(angle)),
+                      static_cast<float>(Centre.Y + r * std::cos(angle))});
+  }
+  FCoordinates = std::move(points);
+  return true;
+}
+
 std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
   std::vector<T3DCoordinate> points;
   const float z = CurrentHeight();

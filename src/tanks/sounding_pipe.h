@@ -72,6 +72,12 @@ class TNavoTankOverflow {
   bool SetCurrentHeight(float Value);
   const std::vector<T2DCoordinate>& Coordinates() const { return FCoordinates; }
   void SetCoordinates(std::vector<T2DCoordinate> Value) { FCoordinates = std::move(Value); }
+  // The outline as a circle of NPoints points around Centre, the first straight ahead in
+  // +Y: (X + |r| sin a, Y + |r| cos a) at a = i·360/n degrees. Refused (false, nothing
+  // changed) for a radius of 0 or not finite, and for fewer than 3 or more than
+  // kMaxCirclePoints points.
+  bool SetCircle(const T2DCoordinate& Centre, float Radius, int32_t NPoints);
+  static constexpr int32_t kMaxCirclePoints = 150;
   // The highest point at which the fluid plane reaches the outline's vertical edges,
   // within the sorted pair of heights.
   void SetHeight(const T3DPlane& Plane);

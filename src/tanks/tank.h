@@ -58,6 +58,20 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   TNavoTankOverflow* AddNewOverflow();
   // Every overflow to its top, in list order: before worker threads use the tank.
   void RaiseOverflows();
+  // ---- Editing in the windows of the tank edit hooks (tank_editing.cpp) ----
+  // The pipe edited live; Cancel (or no window) puts it back. True on OK, which marks
+  // the model changed and unsolves the tank's load cases.
+  bool EditSoundingPipe();
+  // The overflows edited live; every change stays, whatever closes the window.
+  bool EditOverflows();
+  // Removes and frees Overflow, then as OverflowsChanged; false when it is not the tank's.
+  bool DeleteOverflow(TNavoTankOverflow* Overflow);
+  // After an overflow's heights, outline or number changed: the load cases and the damage
+  // stability take the tank anew and the model is marked changed.
+  void OverflowsChanged();
+  // Ticked for the sounding tables; saved with the tank, no change of the model.
+  bool UsedInSoundingTable() const { return FUsedInSoundingTable; }
+  void SetUsedInSoundingTable(bool Value) { FUsedInSoundingTable = Value; }
 
   // ---- Model file (tank_record.cpp); gates read the model's file version ----
   void LoadBinary(TNavoFileBuffer& Source) override;

@@ -42,6 +42,8 @@ namespace navo {
 namespace {
 
 using test::Cell;
+using test::ChoicesAt;
+using test::Choose;
 using test::TypeInto;
 
 std::vector<uint8_t> CriterionBytes(const TNavoCriterionbase& Item) {
@@ -58,26 +60,6 @@ double Number(const std::string& Text) {
 
 TNavoCellType KindOf(TNavoStringGrid& Grid, int32_t Col, int32_t Row) { return test::CellQuery(Grid, Col, Row).CellType; }
 bool CheckedAt(TNavoStringGrid& Grid, int32_t Row) { return test::CellQuery(Grid, 1, Row).Checked; }
-
-// Opens the drop-down of a cell and picks an item, as the mouse does.
-void Choose(TNavoStringGrid& Grid, int32_t Col, int32_t Row, int Index) {
-  Grid.FocusCell(Col, Row);
-  Grid.ShowDropDown();
-  QComboBox* combo = Grid.ComboBox();
-  ASSERT_LT(Index, combo->count());
-  combo->setCurrentIndex(Index);
-  emit combo->activated(Index);
-  Grid.HideDropDown();
-}
-
-std::vector<std::string> ChoicesAt(TNavoStringGrid& Grid, int32_t Col, int32_t Row) {
-  Grid.FocusCell(Col, Row);
-  Grid.ShowDropDown();
-  std::vector<std::string> items;
-  for (int i = 0; i < Grid.ComboBox()->count(); ++i) items.push_back(Grid.ComboBox()->itemText(i).toStdString());
-  Grid.HideDropDown();
-  return items;
-}
 
 void PressCell(TNavoStringGrid& Grid, int32_t Col, int32_t Row) { Grid.OnButtonPressed(&Grid, Col, Row); }
 

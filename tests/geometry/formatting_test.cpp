@@ -336,6 +336,26 @@ TEST(PasteGridFromClipboard, ReadsASpreadsheetTable) {
   EXPECT_TRUE(ui->Shown.empty());  // reports by result only
 }
 
+TEST(PasteGridFromClipboard, RefusesCellsThatAreNoFiniteNumberAndTablesPastTheRowBound) {
+  ScopedHeadlessUi ui;
+  TFloatGrid grid;
+  int32_t cols = -1, rows = -1;
+  for (const char* cell : {"nan", "inf", "-inf", "1e40"}) {
+    ui->SetClipboardText(std::string("1\t") + cell + "\r\n");
+    EXPECT_FALSE(PasteGridFromClipboard(grid, cols, rows)) << cell;
+  }
+  constexpr int32_t kBound = 100000;  // the most rows a pasted table has
+  std::string table;
+  for (int32_t r = 0; r < kBound; ++r) table += "1\n";
+  ui->SetClipboardText(table);
+  ASSERT_TRUE(PasteGridFromClipboard(grid, cols, rows));
+  EXPECT_EQ(rows, kBound);
+  ui->SetClipboardText(table + "1\n");
+  EXPECT_FALSE(PasteGridFromClipboard(grid, cols, rows));
+  EXPECT_EQ(rows, 0);
+  EXPECT_TRUE(grid.empty());
+}
+
 TEST(UniqueIDString, DigitsOfTheCurrentDayCountThatDifferEachCall) {
   const std::string first = UniqueIDString();
   const std::string second = UniqueIDString();

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "controls/string_grid.h"
 
@@ -19,6 +22,36 @@ inline void TypeInto(TNavoStringGrid& Grid, int32_t Col, int32_t Row, const std:
   QTest::keyClicks(&Grid, text.left(1));
   if (text.size() > 1) QTest::keyClicks(Grid.InplaceEditor(), text.mid(1));
   QTest::keyClick(Grid.InplaceEditor(), Qt::Key_Return);
+}
+
+// Presses Key (with Mods) on the cell, as the keyboard does: Insert, Delete, Enter on a
+// check box or button, Ctrl+C and Ctrl+V.
+inline void PressKeyAt(TNavoStringGrid& Grid, int32_t Col, int32_t Row, Qt::Key Key,
+                       Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+  Grid.FocusCell(Col, Row);
+  Grid.setFocus();
+  QTest::keyClick(&Grid, Key, Mods);
+}
+
+// Opens the drop-down of a cell and picks an item, as the mouse does.
+inline void Choose(TNavoStringGrid& Grid, int32_t Col, int32_t Row, int Index) {
+  Grid.FocusCell(Col, Row);
+  Grid.ShowDropDown();
+  QComboBox* combo = Grid.ComboBox();
+  ASSERT_LT(Index, combo->count());
+  combo->setCurrentIndex(Index);
+  emit combo->activated(Index);
+  Grid.HideDropDown();
+}
+
+// The items the drop-down of a cell offers.
+inline std::vector<std::string> ChoicesAt(TNavoStringGrid& Grid, int32_t Col, int32_t Row) {
+  Grid.FocusCell(Col, Row);
+  Grid.ShowDropDown();
+  std::vector<std::string> items;
+  for (int i = 0; i < Grid.ComboBox()->count(); ++i) items.push_back(Grid.ComboBox()->itemText(i).toStdString());
+  Grid.HideDropDown();
+  return items;
 }
 
 // The text the grid shows in a cell.

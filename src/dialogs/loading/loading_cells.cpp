@@ -27,4 +27,14 @@ std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType U
   return text;
 }
 
+bool HeaderRowLook(TNavoStringGrid* Grid, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
+                   TFontStyles& Style) {
+  if (Row != 0) return false;
+  Kind = ctHeader;
+  Align = taCenter;
+  Style = {fsBold};
+  Color = Grid->FixedColor();
+  return true;
+}
+
 }  // namespace navo

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/string_grid.h"
 #include "geometry/units.h"
 #include "platform/colors.h"
 
@@ -20,5 +21,10 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 bool ReadLoadingValue(const std::string& Text, float& Value);
 // The unit label that Label writes for Units (LengthUnitLabel and the like).
 std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units);
+
+// The look of a grid's header row: centred bold text on the grid's fixed colour. False,
+// with nothing set, for the other rows.
+bool HeaderRowLook(TNavoStringGrid* Grid, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
+                   TFontStyles& Style);
 
 }  // namespace navo

@@ -2,9 +2,19 @@
 
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
+#include "dialogs/loading/external_tanks_dialog.h"
+#include "dialogs/loading/extrusion_curve_dialog.h"
 #include "dialogs/loading/load_case_order_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
+#include "dialogs/loading/overflow_dialog.h"
+#include "dialogs/loading/sounding_pipe_dialog.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/loading/tank_edit_dialog.h"
 #include "dialogs/loading/weight_group_dialog.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/sections/tank_arrangement.h"
+#include "tanks/tank_edit_hooks.h"
 
 namespace navo {
 
@@ -17,6 +27,22 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
     case TNavoModelDialog::LoadCaseOrder: {
       TNavoLoadCaseOrderDialog dialog(Parent);
       return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::TankEditor: {
+      TNavoTankEditDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::ExternalTanks: {
+      TNavoExternalTanksDialog dialog(Parent);
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::TankArrangement: {
+      // The arrangement keeps a copy of itself and reads it back on Cancel.
+      TNavo2DArrangement& arrangement = Ship.TankList().TankArrangement();
+      return arrangement.Edit([&] {
+        TNavoTankArrangementDialog dialog(Parent);
+        return dialog.Execute(Ship, arrangement);
+      });
     }
     case TNavoModelDialog::DraftReadings: {
       TNavoDraftReadingsDialog dialog(Parent);
@@ -33,6 +59,26 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
 bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) {
   TNavoDeadweightCheckDialog dialog(Parent);
   return dialog.Execute(Ship, LoadCase);
+}
+
+void InstallTankEditWindows(QWidget* Parent) {
+  TNavoTankEditHooks& hooks = TankEditHooks();
+  if (Parent == nullptr) {
+    hooks = {};
+    return;
+  }
+  hooks.SoundingPipe = [Parent](TNavoTank& Tank) {
+    TNavoSoundingPipeDialog dialog(Parent);
+    return dialog.Execute(Tank);
+  };
+  hooks.Overflows = [Parent](TNavoTank& Tank) {
+    TNavoOverflowDialog dialog(Parent);
+    return dialog.Execute(Tank);
+  };
+  hooks.ExtrusionCurve = [Parent](TNavoTankExtrusionCurve& Curve) {
+    TNavoExtrusionCurveDialog dialog(Parent);
+    return dialog.Execute(Curve);
+  };
 }
 
 }  // namespace navo

@@ -17,5 +17,7 @@ class TNavoShip;
 std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWidget* Parent);
 // The deadweight check of LoadCase (null: none) on Ship over Parent; true on OK.
 bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent);
+// Lets the tanks open their pipe and overflow windows over Parent; null takes them away.
+void InstallTankEditWindows(QWidget* Parent);
 
 }  // namespace navo

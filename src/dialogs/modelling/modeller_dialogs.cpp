@@ -7,9 +7,11 @@
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/analysis/damage_progress_window.h"
 #include "commands/edit.h"
+#include "dialogs/loading/critical_points_dialog.h"
 #include "dialogs/loading/loading_windows.h"
 #include "dialogs/loading/moveable_object_list_dialog.h"
 #include "dialogs/loading/select_weight_groups_dialog.h"
+#include "dialogs/loading/tank_calibration_dialog.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "dialogs/modelling/intersection_dialog.h"
@@ -189,8 +191,8 @@ bool TNavoModellerDialogs::IntersectLayers(const std::vector<TNavoSubdivisionLay
   return true;
 }
 
-TNavoModellerDialogs::TNavoModellerDialogs(TMainForm& Form) : FForm(Form) {}
-TNavoModellerDialogs::~TNavoModellerDialogs() = default;
+TNavoModellerDialogs::TNavoModellerDialogs(TMainForm& Form) : FForm(Form) { InstallTankEditWindows(&FForm); }
+TNavoModellerDialogs::~TNavoModellerDialogs() { InstallTankEditWindows(nullptr); }
 
 // ---- The geometry commands' value dialogs and the layer picker ----
 
@@ -357,6 +359,21 @@ bool TNavoModellerDialogs::ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) {
   if (Kind == TNavoModelDialog::WindSilhouettes) return WindSilhouettes(Ship);
   if (const std::optional<bool> shown = RunLoadingWindow(Kind, Ship, &FForm)) return *shown;
   return ShowAnalysisModelWindow(Kind, Ship);
+}
+
+bool TNavoModellerDialogs::EditCriticalPoints(TNavoShip& Ship) {
+  TNavoCriticalPointsDialog dialog(&FForm);
+  return dialog.Execute(Ship);
+}
+
+bool TNavoModellerDialogs::ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) {
+  TNavoExtractCriticalPointsDialog dialog(&FForm);
+  return dialog.Execute(FForm.NavoShip(), Input);
+}
+
+bool TNavoModellerDialogs::SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) {
+  TNavoTankCalibrationDialog dialog(&FForm);
+  return dialog.Execute(Ship, Input);
 }
 
 }  // namespace navo

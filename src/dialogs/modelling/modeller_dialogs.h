@@ -77,6 +77,10 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;
   // The deadweight check, on the draft-readings window.
   bool DeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase) override;
+  // ---- Critical points and sounding tables (their windows live with the loading windows) ----
+  bool EditCriticalPoints(TNavoShip& Ship) override;
+  bool ExtractCriticalPoints(TNavoExtractCriticalPointsInput& Input) override;
+  bool SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) override;
 
   bool HasHullWindowFrame() const override { return true; }
   void SaveHullWindows(TNavoFileBuffer& Destination) override;

@@ -1,0 +1,329 @@
+#include "dialogs/loading/critical_points_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "commands/edit.h"
+#include "controls/dialog_tool_bar.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "geometry/units.h"
+#include "loading/solver/report_text.h"
+#include "model/critical_point.h"
+#include "model/ship_units.h"
+#include "platform/qt/qt_form_placement.h"
+#include "platform/colors.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int32_t kPointTypes = ctTankConnection + 1;
+
+bool Connects(TNavoCriticalPointType Type) {
+  return Type == ctDownFlooding || Type == ctWeatherTight || Type == ctTankConnection;
+}
+
+std::string TankName(const TNavoModelTank* Tank) {
+  const auto* tank = dynamic_cast<const TNavoTank*>(Tank);
+  return tank != nullptr ? tank->GetPreferredDescription() : std::string();
+}
+
+float& Axis(T3DCoordinate& P, int32_t Col) { return Col == 2 ? P.X : Col == 3 ? P.Y : P.Z; }
+
+}  // namespace
+
+TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoCriticalPointsDialog") {
+  SetCaption("Edit critical points");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QToolBar* bar = AddDialogToolBar(Panel2, layout);
+  CriticalPointReport = AddToolBarAction(bar, this, "CriticalPointReport", "Report",
+                                         "Print an overview of all critical points to a report.");
+  PasteFromExcel = AddToolBarAction(bar, this, "PasteFromExcel", "Paste", "Paste points from a spreadsheet.");
+  connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
+            if (FNavoship != nullptr) TNavoEdit::Install(*FNavoship).Criticalpoint_ShowReport();
+          }));
+  connect(PasteFromExcel, &QAction::triggered, this, GuardedHandler([this] { PasteFromExcelExecute(); }));
+  PointGrid = Add<TNavoStringGrid>("PointGrid", Panel2);
+  layout->addWidget(PointGrid, 1);
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, GuardedHandler([this] { UpdateMenu(); }));
+  BindGrid();
+  resize(860, 420);
+}
+
+bool TNavoCriticalPointsDialog::Execute(TNavoShip& Ship) {
+  Prepare(Ship);
+  TQtFormPlacement placement(this);
+  Ship.Form_Restore(placement);
+  const bool ok = ShowModal() == mrOk;
+  Ship.Form_Store(placement);
+  return ok;
+}
+
+void TNavoCriticalPointsDialog::Prepare(TNavoShip& Ship) {
+  FNavoship = &Ship;
+  FCopyPoint = nullptr;
+  UpdateCriticalPoints();
+}
+
+TNavoCriticalPoint* TNavoCriticalPointsDialog::PointAt(int32_t Row) const {
+  if (FNavoship == nullptr || Row < 1 || Row > FNavoship->NumberOfCriticalPoints()) return nullptr;
+  return FNavoship->GetCriticalPoint(Row - 1);
+}
+
+void TNavoCriticalPointsDialog::UpdateCriticalPoints() {
+  const int32_t count = FNavoship != nullptr ? FNavoship->NumberOfCriticalPoints() : 0;
+  PointGrid->SetRowCount(count + 1);
+  for (int32_t r = 1; r <= count; ++r) PointGrid->SetObjects(0, r, PointAt(r));
+  PointGrid->viewport()->update();
+  UpdateMenu();
+}
+
+void TNavoCriticalPointsDialog::UpdateMenu() {
+  CriticalPointReport->setEnabled(FNavoship != nullptr && FNavoship->NumberOfCriticalPoints() > 0);
+  // Only whether there is text: the table is read when it is pasted, not at every update.
+  PasteFromExcel->setEnabled(FNavoship != nullptr && !Ui().ClipboardText().empty());
+}
+
+void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
+  if (FNavoship == nullptr) return;
+  TFloatGrid grid;
+  int32_t cols = 0, rows = 0;
+  if (!PasteGridFromClipboard(grid, cols, rows)) {
+    if (!Ui().ClipboardText().empty()) ShowErrorDialog(GetUserString(222) + "!");
+    return;
+  }
+  if (cols != 3) return;
+  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  for (int32_t r = 0; r < rows; ++r) {
+    TNavoCriticalPoint* point = edit.Criticalpoint_New();
+    point->SetPoint({grid[r][0], grid[r][1], grid[r][2]});
+    point->SetPointType(ctDeckLine);
+    point->SetSymmetric(true);
+    point->SetDescription("DL_" + std::to_string(r + 1));
+  }
+  UpdateCriticalPoints();
+}
+
+void TNavoCriticalPointsDialog::BindGrid() {
+  PointGrid->SetColCount(9);
+  PointGrid->SetFixedCols(0);
+  PointGrid->SetFitCols(true);
+  PointGrid->SetAllowInsert(true);
+  const float widths[9] = {0.2f, 0.13f, 0.1f, 0.1f, 0.1f, 0.06f, 0.2f, 0.2f, 0.06f};
+  for (int32_t c = 0; c < 9; ++c) PointGrid->SetColWidthFraction(c, widths[c]);
+  PointGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    if (Row == 0) {
+      static const int32_t heads[9] = {298, 299, 210, 211, 212, 331, 724, 661, 873};
+      Value = GetUserString(heads[Col]);
+      return;
+    }
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr) return;
+    const TNavoCriticalPointType type = p->PointType();
+    switch (Col) {
+      case 0: Value = p->Description(); break;
+      case 1: Value = GetCriticalPointTypeName(type); break;
+      case 2: Value = report_text::Number(p->Point().X, 3); break;
+      case 3: Value = report_text::Number(p->Point().Y, 3); break;
+      case 4: Value = report_text::Number(p->Point().Z, 3); break;
+      case 6:
+        if (Connects(type)) Value = TankName(p->FConnectstank);
+        break;
+      case 7:
+        if (type == ctDownFlooding || type == ctWeatherTight) Value = GetUserString(723);
+        else if (type == ctTankConnection)
+          Value = p->FConnectedTo != nullptr ? TankName(p->FConnectedTo) : GetUserString(725);
+        break;
+      default: break;
+    }
+  };
+  PointGrid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
+                                    TAlignment& Align, bool& Checked, std::string& Caption, TColor& Color,
+                                    TFontStyles& Style) {
+    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr) return;
+    const TNavoCriticalPointType type = p->PointType();
+    if (Col >= 1 && Col <= 4) Align = taRightJustify;
+    if (Col == 5 || Col == 8) Align = taCenter;
+    const bool dropDown = Col == 1 || (Col == 6 && Connects(type)) || (Col == 7 && type == ctTankConnection);
+    if (dropDown) {
+      Kind = ctDropDown;
+      Caption = ">";
+      Color = Sender->Col() == Col && Sender->Row() == Row ? clHighlight : Sender->Color();
+    } else if (Col == 5) {
+      Kind = ctCheckBox;
+      Checked = p->Symmetric();
+    } else if (Col == 8 && type == ctTankConnection) {
+      Kind = ctCheckBox;
+      Checked = p->TwoWayConnection();
+    }
+  };
+  PointGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    Allow = PointAt(Row) != nullptr && Col != 1 && Col < 5;
+  };
+  PointGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr) return;
+    if (Col == 0) {
+      p->SetDescription(Text);
+      return;
+    }
+    if (Col < 2 || Col > 4) return;
+    float value = 0;
+    if (!ValidFloat(Text, true, value)) return;
+    T3DCoordinate point = p->Point();
+    Axis(point, Col) = value;
+    p->SetPoint(point);
+  };
+  PointGrid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    Combo->clear();
+    FOffered.clear();
+    if (p == nullptr) return;
+    if (Col == 1) {
+      for (int32_t t = 0; t < kPointTypes; ++t)
+        Combo->addItem(QString::fromStdString(GetCriticalPointTypeName(static_cast<TNavoCriticalPointType>(t))));
+      Combo->setCurrentIndex(p->PointType());
+      return;
+    }
+    if (Col != 6 && Col != 7) return;
+    TNavoModelTanks tanks;
+    FNavoship->TankList().AssembleActiveTanks(tanks);
+    TNavoModelTank* other = Col == 6 ? p->FConnectedTo : p->FConnectstank;
+    TNavoModelTank* chosen = Col == 6 ? p->FConnectstank : p->FConnectedTo;
+    if (Col == 7) {
+      FOffered.push_back(nullptr);
+      Combo->addItem(QString::fromStdString(GetUserString(725)));
+    }
+    for (TNavoModelTank* tank : tanks) {
+      if (tank == other) continue;
+      FOffered.push_back(tank);
+      Combo->addItem(QString::fromStdString(TankName(tank)));
+    }
+    Combo->setMaxVisibleItems(15);
+    for (size_t i = 0; i < FOffered.size(); ++i)
+      if (FOffered[i] == chosen) Combo->setCurrentIndex(static_cast<int>(i));
+  };
+  PointGrid->OnClickComboBox = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, QComboBox* Combo) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    const int index = Combo->currentIndex();
+    if (p == nullptr || index < 0) return;
+    if (Col == 1) {
+      if (index < kPointTypes) p->SetPointType(static_cast<TNavoCriticalPointType>(index));
+    } else if ((Col == 6 || Col == 7) && static_cast<size_t>(index) < FOffered.size()) {
+      (Col == 6 ? p->FConnectstank : p->FConnectedTo) = FOffered[static_cast<size_t>(index)];
+      FNavoship->SetFileChanged(true);
+    }
+    Sender->UpdateRow(Row);
+  };
+  PointGrid->OnButtonPressed = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr) return;
+    if (Col == 5) p->SetSymmetric(!p->Symmetric());
+    else if (Col == 8 && p->PointType() == ctTankConnection) p->SetTwoWayConnection(!p->TwoWayConnection());
+    Sender->UpdateRow(Row);
+  };
+  PointGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
+    if (FNavoship == nullptr) return;
+    TNavoCriticalPoint* point = TNavoEdit::Install(*FNavoship).Criticalpoint_New();
+    if (FNavoship->NumberOfCriticalPoints() > 1) point->Move(std::max(0, Row - 1));
+    UpdateCriticalPoints();
+  };
+  PointGrid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
+    Allow = PointAt(Row) != nullptr;
+  };
+  PointGrid->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr) return;
+    if (p == FCopyPoint) FCopyPoint = nullptr;
+    p->Delete();
+    UpdateMenu();
+  };
+  PointGrid->OnCtrlC = [this](TNavoStringGrid*, int32_t, int32_t Row) {
+    if (TNavoCriticalPoint* p = PointAt(Row)) FCopyPoint = p;
+  };
+  PointGrid->OnCtrlV = [this](TNavoStringGrid* Sender, int32_t, int32_t Row) {
+    TNavoCriticalPoint* p = PointAt(Row);
+    if (p == nullptr || FCopyPoint == nullptr || p == FCopyPoint) return;
+    p->Assign(*FCopyPoint);
+    Sender->UpdateRow(Row);
+    FNavoship->SetFileChanged(true);
+  };
+}
+
+TNavoExtractCriticalPointsDialog::TNavoExtractCriticalPointsDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoExtractCriticalPointsDialog") {
+  SetCaption("Extract critical points");
+  auto* grid = new QGridLayout(Panel2);
+  auto* typeLabel = Add<QLabel>("Label1", Panel2);
+  typeLabel->setText("Critical point type");
+  ComboBox = Add<QComboBox>("ComboBox", Panel2);
+  grid->addWidget(typeLabel, 0, 0);
+  grid->addWidget(ComboBox, 0, 1, 1, 2);
+  CheckBox1 = Add<QCheckBox>("CheckBox1", Panel2);
+  CheckBox1->setText("Symmetric");
+  grid->addWidget(CheckBox1, 1, 1);
+  const char* captions[3] = {"Longitudinal direction", "Transverse direction", "Vertical direction"};
+  TNavoNumInput** inputs[3] = {&Edit1, &Edit2, &Edit3};
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* label = Add<QLabel>("Label" + std::to_string(i + 2), Panel2);
+    label->setText(captions[i]);
+    *inputs[i] = Add<TNavoNumInput>("Edit" + std::to_string(i + 1), Panel2);
+    (*inputs[i])->SetDecimals(3);
+    grid->addWidget(label, i + 2, 0);
+    grid->addWidget(*inputs[i], i + 2, 1);
+    grid->addWidget(Add<QLabel>("_Label" + std::to_string(3 * i + 3), Panel2), i + 2, 2);
+  }
+  resize(360, 200);
+}
+
+void TNavoExtractCriticalPointsDialog::Prepare(TNavoShip& Ship, const TNavoExtractCriticalPointsInput& Input) {
+  std::string unit;
+  LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
+  for (const char* name : {"_Label3", "_Label6", "_Label9"})
+    if (auto* label = findChild<QLabel*>(name)) label->setText(QString::fromStdString(unit));
+  ComboBox->clear();
+  for (int32_t t = 0; t < kPointTypes; ++t)
+    ComboBox->addItem(QString::fromStdString(GetCriticalPointTypeName(static_cast<TNavoCriticalPointType>(t))));
+  ComboBox->setCurrentIndex(Input.PointType >= 0 && Input.PointType < kPointTypes ? Input.PointType : 0);
+  CheckBox1->setChecked(Input.Symmetric);
+  Edit1->SetValue(Input.Offset.X);
+  Edit2->SetValue(Input.Offset.Y);
+  Edit3->SetValue(Input.Offset.Z);
+}
+
+TNavoExtractCriticalPointsInput TNavoExtractCriticalPointsDialog::Values() {
+  TNavoExtractCriticalPointsInput input;
+  input.PointType = ComboBox->currentIndex();
+  input.Symmetric = CheckBox1->isChecked();
+  input.Offset = {static_cast<float>(Edit1->Value()), static_cast<float>(Edit2->Value()),
+                  static_cast<float>(Edit3->Value())};
+  return input;
+}
+
+bool TNavoExtractCriticalPointsDialog::Execute(TNavoShip& Ship, TNavoExtractCriticalPointsInput& Input) {
+  Prepare(Ship, Input);
+  if (ShowModal() != mrOk) return false;
+  Input = Values();
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,196 @@
+#include "dialogs/loading/sounding_pipe_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "controls/string_grid.h"
+#include "dialogs/loading/loading_cells.h"
+#include "foundation/user_strings.h"
+#include "geometry/curves/spline.h"
+#include "geometry/formatting.h"
+#include "loading/solver/report_text.h"
+#include "platform/ui.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+// The point halfway in parameter between points Index − 1 and Index of the pipe taken
+// as the suite's spline (its knuckles kept), not halfway in space.
+T3DCoordinate HalfwayInParameter(const TNavoSoundingPipe& Pipe, int32_t Index) {
+  TNavoSpline spline;
+  for (const TNavoSoundingPipePoint& p : Pipe.Points) spline.Add(p.Point);
+  for (size_t i = 0; i < Pipe.Points.size(); ++i) spline.SetKnuckle(static_cast<int32_t>(i), Pipe.Points[i].Knuckle);
+  const float t = 0.5f * (spline.Parameter(Index - 1) + spline.Parameter(Index));
+  return spline.Value(t);
+}
+
+}  // namespace
+
+TNavoSoundingPipeDialog::TNavoSoundingPipeDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoSoundingPipeDialog") {
+  SetCaption("Sounding pipe input");
+  auto* layout = new QVBoxLayout(Panel2);
+  auto* form = new QFormLayout();
+  TypeBox = Add<QComboBox>("TypeBox", Panel2);
+  StepEdit = Add<QLineEdit>("StepEdit", Panel2);
+  auto* typeLabel = Add<QLabel>("Label1", Panel2);
+  typeLabel->setText("Soundingpipe geometry");
+  auto* stepLabel = Add<QLabel>("Label2", Panel2);
+  stepLabel->setText("Sounding calculation step");
+  form->addRow(typeLabel, TypeBox);
+  form->addRow(stepLabel, StepEdit);
+  layout->addLayout(form);
+  Grid = Add<TNavoStringGrid>("Grid", Panel2);
+  layout->addWidget(Grid, 1);
+  connect(TypeBox, &QComboBox::activated, this, GuardedHandler([this](int Index) {
+            if (FTank == nullptr) return;
+            FTank->SoundingPipe().Mode = Index == 0 ? smAuto : smManual;
+            UpdateGrid();
+            Changed();
+          }));
+  connect(StepEdit, &QLineEdit::editingFinished, this, GuardedHandler([this] { StepEditAfterEdit(); }));
+  BindGrid();
+  resize(420, 380);
+}
+
+bool TNavoSoundingPipeDialog::Execute(TNavoTank& Tank) {
+  Prepare(Tank);
+  return ShowModal() == mrOk;
+}
+
+void TNavoSoundingPipeDialog::Prepare(TNavoTank& Tank) {
+  FTank = &Tank;
+  ShowStep();
+  TypeBox->clear();
+  TypeBox->addItem(QString::fromStdString(GetUserString(429)));
+  TypeBox->addItem(QString::fromStdString(GetUserString(428)));
+  TypeBox->setCurrentIndex(Tank.SoundingPipe().Mode == smAuto ? 0 : 1);
+  UpdateGrid();
+}
+
+bool TNavoSoundingPipeDialog::Manual() const { return FTank != nullptr && FTank->SoundingPipe().Mode == smManual; }
+
+void TNavoSoundingPipeDialog::Changed() {
+  Grid->viewport()->update();
+  if (OnChanged) OnChanged();
+}
+
+void TNavoSoundingPipeDialog::ShowStep() {
+  const TNavoSoundingPipe& pipe = FTank->SoundingPipe();
+  StepEdit->setText(QString::fromStdString(pipe.AutoInterval ? "AUTO" : report_text::Number(pipe.Interval, 3)));
+}
+
+void TNavoSoundingPipeDialog::StepEditAfterEdit() {
+  if (FTank == nullptr) return;
+  TNavoSoundingPipe& pipe = FTank->SoundingPipe();
+  const std::string text = StepEdit->text().trimmed().toUpper().toStdString();
+  if (text == "AUTO") {
+    pipe.AutoInterval = true;
+  } else {
+    float value = 0;
+    // A table needs a step it can take: none of 0, and no number that is not one.
+    if (ValidFloat(text, false, value) && value != 0.0f) {
+      pipe.AutoInterval = false;
+      pipe.Interval = value;
+    } else {
+      ShowErrorDialog(GetUserString(222) + "!");
+    }
+  }
+  ShowStep();
+  Changed();
+}
+
+void TNavoSoundingPipeDialog::UpdateGrid() {
+  const int32_t points = FTank != nullptr ? static_cast<int32_t>(FTank->SoundingPipe().Points.size()) : 0;
+  Grid->SetRowCount(points + 1);
+  Grid->SetAllowInsert(Manual());
+  Grid->viewport()->update();
+}
+
+void TNavoSoundingPipeDialog::BindGrid() {
+  Grid->SetColCount(5);
+  Grid->SetFixedCols(0);
+  Grid->SetDefaultRowHeight(16);
+  Grid->SetFitCols(true);
+  const float widths[5] = {0.12f, 0.23f, 0.23f, 0.23f, 0.19f};
+  for (int32_t c = 0; c < 5; ++c) Grid->SetColWidthFraction(c, widths[c]);
+  const auto point = [this](int32_t Row) -> TNavoSoundingPipePoint* {
+    if (FTank == nullptr) return nullptr;
+    std::vector<TNavoSoundingPipePoint>& points = FTank->SoundingPipe().Points;
+    return Row >= 1 && Row <= static_cast<int32_t>(points.size()) ? &points[static_cast<size_t>(Row - 1)] : nullptr;
+  };
+  Grid->OnGetCellText = [point](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    if (Row == 0) {
+      static const int32_t headers[5] = {0, 210, 211, 212, 427};
+      if (Col > 0) Value = GetUserString(headers[Col]);
+      return;
+    }
+    const TNavoSoundingPipePoint* p = point(Row);
+    if (p == nullptr) return;
+    if (Col == 0) Value = std::to_string(Row);
+    else if (Col <= 3) Value = report_text::Number(Col == 1 ? p->Point.X : Col == 2 ? p->Point.Y : p->Point.Z, 3);
+  };
+  Grid->OnGetCellType = [point](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
+                                TAlignment& Align, bool& Checked, std::string&, TColor& Color, TFontStyles& Style) {
+    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
+    Align = taRightJustify;
+    if (Col == 4) {
+      const TNavoSoundingPipePoint* p = point(Row);
+      Kind = ctCheckBox;
+      Align = taCenter;
+      Checked = p != nullptr && p->Knuckle;
+    }
+  };
+  Grid->OnAllowEditEvent = [this, point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    Allow = Manual() && Col >= 1 && Col <= 3 && point(Row) != nullptr;
+  };
+  Grid->OnSetEditText = [this, point](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
+    TNavoSoundingPipePoint* p = point(Row);
+    if (!Manual() || p == nullptr || Col < 1 || Col > 3) return;
+    float value = 0;
+    if (!ValidFloat(Text, false, value)) {
+      ShowErrorDialog(GetUserString(222) + "!");
+      return;
+    }
+    (Col == 1 ? p->Point.X : Col == 2 ? p->Point.Y : p->Point.Z) = value;
+    Changed();
+  };
+  Grid->OnButtonPressed = [this, point](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
+    TNavoSoundingPipePoint* p = point(Row);
+    if (!Manual() || p == nullptr || Col != 4) return;
+    p->Knuckle = !p->Knuckle;
+    Sender->UpdateRow(Row);
+    Changed();
+  };
+  Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = Manual(); };
+  Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
+    if (!Manual()) return;
+    std::vector<TNavoSoundingPipePoint>& points = FTank->SoundingPipe().Points;
+    const int32_t count = static_cast<int32_t>(points.size());
+    const int32_t at = std::clamp(Row, 1, count + 1);
+    if (count == 0) points.push_back({});
+    else if (at == 1) points.insert(points.begin(), TNavoSoundingPipePoint{points.front().Point, false});
+    else if (at > count) points.push_back({points.back().Point, false});
+    else points.insert(points.begin() + (at - 1), {HalfwayInParameter(FTank->SoundingPipe(), at - 1), false});
+    UpdateGrid();
+    Changed();
+  };
+  Grid->OnAllowDeleteEvent = [this, point](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
+    Allow = Manual() && point(Row) != nullptr;
+  };
+  Grid->OnDeleteRow = [this, point](TNavoStringGrid*, int32_t Row) {
+    if (!Manual() || point(Row) == nullptr) return;
+    std::vector<TNavoSoundingPipePoint>& points = FTank->SoundingPipe().Points;
+    points.erase(points.begin() + (Row - 1));
+    Changed();
+  };
+}
+
+}  // namespace navo

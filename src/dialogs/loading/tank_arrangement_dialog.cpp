@@ -1,0 +1,317 @@
+#include "dialogs/loading/tank_arrangement_dialog.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
+#include "controls/string_grid.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "language/message_dialog.h"
+#include "loading/solver/report_text.h"
+#include "model/weight_group.h"
+#include "platform/colors.h"
+#include "platform/qt/qt_panel.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "tanks/sections/tank_arrangement.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int32_t kViewNames[3] = {215, 216, 217};  // body plan, profile, plan
+constexpr int32_t kMaxDistanceColumn = 75;
+
+std::string ViewTypeName(TNavoViewType Type) {
+  return Type <= fvPlan ? GetUserString(kViewNames[Type]) : std::string();
+}
+
+}  // namespace
+
+std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns) {
+  std::vector<int32_t> widths(static_cast<size_t>(std::max(Columns, 0)), 0);
+  if (Columns <= 0) return widths;
+  const int32_t usable = Width - Columns - 2;
+  int32_t rest = usable;
+  for (int32_t c = 1; c < Columns; ++c) {
+    widths[static_cast<size_t>(c)] = std::max(0, std::min(usable / Columns, kMaxDistanceColumn));
+    rest -= widths[static_cast<size_t>(c)];
+  }
+  widths[0] = std::max(0, rest);
+  return widths;
+}
+
+TNavoTankArrangementDialog::TNavoTankArrangementDialog(QWidget* Parent)
+    : TNavoForm("TNavoTankArrangementDialog", Parent) {
+  Build();
+}
+
+TNavoTankArrangementDialog::~TNavoTankArrangementDialog() { delete FViewportPanel; }
+
+void TNavoTankArrangementDialog::Build() {
+  SetCaption("Tank arrangement");
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = Add<QMenuBar>("MainMenu1");
+  layout->setMenuBar(menu);
+  const auto action = [this](const char* Name, const char* Caption, const char* Hint) {
+    QAction* a = Register(new QAction(Caption, this), Name);
+    a->setToolTip(Hint);
+    return a;
+  };
+  QMenu* file = menu->addMenu("File");
+  ExportBmp = action("ExportBmp", "Save image...", "Save the arrangement to a bitmap image.");
+  Print = action("Print", "Print", "");
+  file->addActions({ExportBmp, Print});
+  QMenu* edit = menu->addMenu("Edit");
+  DefaultViews = action("DefaultViews", "Default layout...", "");
+  edit->addAction(DefaultViews);
+  QMenu* display = menu->addMenu("Display");
+  QMenu* layoutMenu = display->addMenu("Layout");
+  LayoutDefault = action("LayoutDefault", "Default", "");
+  LayoutSideBySide = action("LayoutSideBySide", "Horizontal", "");
+  Layoutvertical = action("Layoutvertical", "Vertical", "");
+  auto* layouts = new QActionGroup(this);
+  for (QAction* a : {LayoutDefault, LayoutSideBySide, Layoutvertical}) {
+    a->setCheckable(true);
+    layouts->addAction(a);
+    layoutMenu->addAction(a);
+  }
+  ShowLegend = action("ShowLegend", "Legend", "");
+  OptimizeText = action("OptimizeText", "Optimize text", "");
+  ShowHullSurface = action("ShowHullSurface", "Show hull surface", "Show the hull surface.");
+  ShowGrayScale = action("ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.");
+  for (QAction* a : {ShowLegend, OptimizeText, ShowHullSurface, ShowGrayScale}) {
+    a->setCheckable(true);
+    display->addAction(a);
+  }
+
+  auto* body = new QHBoxLayout();
+  FViewport = std::make_unique<TNavoViewport>();
+  FViewportPanel = Register(new TQtPanel(*FViewport, this), "Viewport");
+  FViewportPanel->setMinimumSize(400, 300);
+  body->addWidget(FViewportPanel, 1);
+  Grid = Add<TNavoStringGrid>("Grid");
+  Grid->setFixedWidth(240);
+  body->addWidget(Grid);
+  layout->addLayout(body, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  OKButton = Add<QToolButton>("OKButton");
+  OKButton->setText("&Ok");
+  CancelButton = Add<QToolButton>("CancelButton");
+  CancelButton->setText("&Cancel");
+  buttons->addWidget(OKButton);
+  buttons->addWidget(CancelButton);
+  layout->addLayout(buttons);
+  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
+
+  FViewport->SetViewType(fvPlan);
+  FViewport->SetAngle(90);
+  FViewport->SetElevation(90);
+  FViewport->SetViewportMode(vmWireFrame);
+  FViewport->SetColor(RGBColor(240, 240, 240));
+  FViewport->SetShowCoordinates(true);
+  FViewport->OnRedraw = [this](TNavoViewport& View) {
+    if (FTankArrangement != nullptr) FTankArrangement->Draw(View);
+  };
+  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    if (FTankArrangement != nullptr) FTankArrangement->Extents(Min, Max);
+  };
+
+  const auto layoutTo = [this](QAction* A, TNavoArrangementLayoutType Type) {
+    connect(A, &QAction::triggered, this, GuardedHandler([this, Type] {
+              if (FTankArrangement == nullptr) return;
+              FTankArrangement->SetLayoutType(Type);
+              Refresh(true);
+            }));
+  };
+  layoutTo(LayoutDefault, ltDefault);
+  layoutTo(LayoutSideBySide, ltHorizontal);
+  layoutTo(Layoutvertical, ltVertical);
+  const auto toggle = [this](QAction* A, void (*Flip)(TNavo2DArrangement&)) {
+    connect(A, &QAction::triggered, this, GuardedHandler([this, Flip] {
+              if (FTankArrangement == nullptr) return;
+              Flip(*FTankArrangement);
+              Refresh(false);
+            }));
+  };
+  toggle(ShowLegend, [](TNavo2DArrangement& T) { T.SetShowLegend(!T.ShowLegend()); });
+  toggle(OptimizeText, [](TNavo2DArrangement& T) { T.SetOptimizeText(!T.OptimizeText()); });
+  toggle(ShowHullSurface, [](TNavo2DArrangement& T) { T.SetShowHull(!T.ShowHull()); });
+  toggle(ShowGrayScale, [](TNavo2DArrangement& T) { T.SetShowGrayscale(!T.ShowGrayscale()); });
+  connect(DefaultViews, &QAction::triggered, this, GuardedHandler([this] { DefaultViewsExecute(); }));
+  connect(Print, &QAction::triggered, this, GuardedHandler([this] {
+            if (FNavoship == nullptr) return;
+            const std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string();
+            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+                                                                 name + " " + GetUserString(664));
+          }));
+  connect(ExportBmp, &QAction::triggered, this, GuardedHandler([this] {
+            if (FNavoship == nullptr) return;
+            const std::filesystem::path folder = FNavoship->Preferences().ExportDirectory();
+            const std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string() + ".bmp";
+            std::string message;
+            if (!FViewport->SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
+              MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
+          }));
+  BindGrid();
+  resize(900, 600);
+}
+
+bool TNavoTankArrangementDialog::Execute(TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
+  Prepare(Ship, Arrangement);
+  return ShowModal() == mrOk;
+}
+
+void TNavoTankArrangementDialog::Prepare(TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
+  FNavoship = &Ship;
+  FTankArrangement = &Arrangement;
+  GridResize();
+  UpdateViews();
+  UpdateMenu();
+  FViewport->ZoomExtents();
+}
+
+void TNavoTankArrangementDialog::Refresh(bool Zoom) {
+  if (Zoom) FViewport->ZoomExtents();
+  else FViewport->Invalidate();
+  UpdateMenu();
+}
+
+void TNavoTankArrangementDialog::UpdateViews() {
+  if (FTankArrangement == nullptr) return;
+  if (!FTankArrangement->Initialized()) FTankArrangement->Initialize();
+  const int32_t count = FTankArrangement->NumberOfViews();
+  Grid->SetRowCount(count + 1);
+  for (int32_t r = 1; r <= count; ++r) Grid->SetObjects(0, r, FTankArrangement->GetView(r - 1));
+  Grid->viewport()->update();
+}
+
+void TNavoTankArrangementDialog::UpdateMenu() {
+  const bool views = FTankArrangement != nullptr && FTankArrangement->NumberOfViews() > 0;
+  for (QAction* a : {ExportBmp, Print, ShowLegend, OptimizeText, ShowHullSurface, ShowGrayScale}) a->setEnabled(views);
+  DefaultViews->setEnabled(dynamic_cast<TNavo2DTankArrangement*>(FTankArrangement) != nullptr);
+  if (FTankArrangement == nullptr) return;
+  LayoutDefault->setChecked(FTankArrangement->LayoutType() == ltDefault);
+  LayoutSideBySide->setChecked(FTankArrangement->LayoutType() == ltHorizontal);
+  Layoutvertical->setChecked(FTankArrangement->LayoutType() == ltVertical);
+  ShowLegend->setChecked(FTankArrangement->ShowLegend());
+  OptimizeText->setChecked(FTankArrangement->OptimizeText());
+  ShowHullSurface->setChecked(FTankArrangement->ShowHull());
+  ShowGrayScale->setChecked(FTankArrangement->ShowGrayscale());
+}
+
+void TNavoTankArrangementDialog::GridResize() {
+  const std::vector<int32_t> widths = ArrangementColumnWidths(Grid->viewport()->width(), Grid->ColCount());
+  for (size_t c = 0; c < widths.size(); ++c) Grid->SetColWidths(static_cast<int32_t>(c), widths[c]);
+}
+
+void TNavoTankArrangementDialog::DefaultViewsExecute() {
+  auto* arrangement = dynamic_cast<TNavo2DTankArrangement*>(FTankArrangement);
+  if (arrangement == nullptr || FNavoship == nullptr) return;
+  TNavoTankList& list = FNavoship->TankList();
+  std::vector<int32_t> offered;
+  for (int32_t g = 0; g < FNavoship->NumberOfWeightGroups(); ++g)
+    for (int32_t i = 0; i < list.NumberOfTanks(); ++i)
+      if (list.Tank(i)->WeightGroupIndex() == g) {
+        offered.push_back(g);
+        break;
+      }
+  std::vector<int32_t> ticked = offered;
+  if (!TNavoEdit::Install(*FNavoship).Dialogs().SelectWeightGroups(*FNavoship, offered, ticked)) return;
+  std::vector<TNavoTank*> tanks;
+  for (int32_t g : ticked)
+    for (int32_t i = 0; i < list.NumberOfTanks(); ++i)
+      if (list.Tank(i)->WeightGroupIndex() == g && list.Tank(i)->Active()) tanks.push_back(list.Tank(i));
+  if (tanks.empty()) return;
+  arrangement->SetDefaultViews(tanks);
+  UpdateViews();
+  Refresh(true);
+}
+
+void TNavoTankArrangementDialog::BindGrid() {
+  Grid->SetColCount(2);
+  Grid->SetFixedCols(0);
+  Grid->SetAllowInsert(true);
+  Grid->OnResize = [this](TNavoStringGrid*) { GridResize(); };
+  const auto view = [this](int32_t Row) -> TNavo2DArrangementView* {
+    return FTankArrangement != nullptr && Row >= 1 ? FTankArrangement->GetView(Row - 1) : nullptr;
+  };
+  Grid->OnGetCellText = [view](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    if (Row == 0) {
+      Value = GetUserString(Col == 0 ? 622 : 236);
+      return;
+    }
+    const TNavo2DArrangementView* v = view(Row);
+    if (v == nullptr) return;
+    Value = Col == 0 ? ViewTypeName(v->ViewType()) : report_text::Number(v->Distance(), 3);
+  };
+  Grid->OnGetCellType = [view](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
+                               bool&, std::string& Caption, TColor& Color, TFontStyles& Style) {
+    if (Row == 0) {
+      Kind = ctHeader;
+      Align = taCenter;
+      Style = {fsBold};
+      Color = RGBColor(150, 150, 150);
+      return;
+    }
+    if (view(Row) == nullptr) return;
+    if (Col == 0) {
+      Kind = ctDropDown;
+      Caption = ">";
+    } else {
+      Align = taRightJustify;
+    }
+  };
+  Grid->OnAllowEditEvent = [view](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    Allow = Col == 1 && view(Row) != nullptr;
+  };
+  Grid->OnSetEditText = [this, view](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
+    TNavo2DArrangementView* v = view(Row);
+    if (v == nullptr || Col != 1) return;
+    float value = 0;
+    if (!ValidFloat(Text, true, value)) return;
+    v->SetDistance(value);
+    UpdateViews();
+    Refresh(true);
+  };
+  Grid->OnBeforeShowComboBox = [view](TNavoStringGrid*, int32_t, int32_t Row, QComboBox* Combo) {
+    Combo->clear();
+    for (int32_t name : kViewNames) Combo->addItem(QString::fromStdString(GetUserString(name)));
+    if (const TNavo2DArrangementView* v = view(Row)) Combo->setCurrentIndex(v->ViewType() <= fvPlan ? v->ViewType() : -1);
+  };
+  Grid->OnClickComboBox = [this, view](TNavoStringGrid* Sender, int32_t, int32_t Row, QComboBox* Combo) {
+    TNavo2DArrangementView* v = view(Row);
+    const int index = Combo->currentIndex();
+    if (v == nullptr || index < 0 || index > fvPlan) return;
+    v->SetViewType(static_cast<TNavoViewType>(index));
+    Sender->UpdateRow(Row);
+    Refresh(true);
+  };
+  Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t) {
+    if (FTankArrangement == nullptr) return;
+    FTankArrangement->NewView();
+    UpdateViews();
+    Refresh(true);
+  };
+  Grid->OnAllowDeleteEvent = [view](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) { Allow = view(Row) != nullptr; };
+  Grid->OnDeleteRow = [this, view](TNavoStringGrid*, int32_t Row) {
+    if (TNavo2DArrangementView* v = view(Row)) FTankArrangement->DeleteView(v);
+  };
+  Grid->OnAfterDeleteEvent = [this](TNavoStringGrid*) { Refresh(true); };
+}
+
+}  // namespace navo

@@ -1,0 +1,311 @@
+#include "dialogs/loading/tank_calibration_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/command_guards.h"
+#include "commands/edit.h"
+#include "controls/calculation_runner.h"
+#include "controls/check_list_box.h"
+#include "controls/num_input.h"
+#include "controls/progress_bar.h"
+#include "foundation/user_strings.h"
+#include "geometry/units.h"
+#include "geometry/value_ranges.h"
+#include "language/message_dialog.h"
+#include "model/ship_units.h"
+#include "model/weight_group.h"
+#include "report/html_writer.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "stability/limiting_vcg.h"
+#include "tanks/tank.h"
+#include "tanks/tank_tables.h"
+
+namespace navo {
+
+namespace {
+
+bool UsesPipe(int32_t Mode) { return Mode == tmVolumeTable || Mode == tmCalibration; }
+
+// The values of one typed range, or the message saying why there are none.
+bool TypedAngles(TNavoNumInput& Start, TNavoNumInput& End, TNavoNumInput& Step, const char* What,
+                 std::vector<float>& Values) {
+  int64_t count = 0;
+  const int32_t max = TNavoTankCalibrationDialog::kMaxAngles;
+  if (BuildBoundedValueRange(max, count, Values, static_cast<float>(Start.Value()), static_cast<float>(End.Value()),
+                             static_cast<float>(Step.Value())))
+    return true;
+  MessageDialog(count == 0 ? GetUserString(222) : TooManyValuesText(What, count, max), mtError, ButtonSet({mbOK}), 0);
+  return false;
+}
+
+}  // namespace
+
+TNavoTankCalibrationDialog::TNavoTankCalibrationDialog(QWidget* Parent)
+    : TNavoForm("TNavoTankCalibrationDialog", Parent) {
+  Build();
+}
+
+TNavoTankCalibrationDialog::~TNavoTankCalibrationDialog() = default;
+
+void TNavoTankCalibrationDialog::Build() {
+  SetCaption("Sounding tables");
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QGridLayout();
+  GroupBox = Add<QComboBox>("GroupBox");
+  top->addWidget(GroupBox, 0, 0, 1, 3);
+  auto* typeLabel = Add<QLabel>("Label1");
+  typeLabel->setText("Report type");
+  ComboBox2 = Add<QComboBox>("ComboBox2");
+  top->addWidget(typeLabel, 1, 0);
+  top->addWidget(ComboBox2, 1, 1, 1, 2);
+  const char* names[7] = {"Interval", "HeelingStart", "HeelingEnd", "HeelingStep", "TrimStart", "TrimEnd", "TrimStep"};
+  const char* captions[7] = {"Interval",         "Heeling start angle", "Heeling end angle", "Heeling angle step",
+                             "Initial trim",     "Final trim",          "Trim step"};
+  TNavoNumInput** inputs[7] = {&Interval, &HeelingStart, &HeelingEnd, &HeelingStep, &TrimStart, &TrimEnd, &TrimStep};
+  for (int32_t i = 0; i < 7; ++i) {
+    auto* label = Add<QLabel>(std::string(names[i]) + "Label");
+    label->setText(captions[i]);
+    TNavoNumInput* input = Add<TNavoNumInput>(names[i]);
+    input->SetDecimals(3);
+    input->SetDigits(12);
+    input->OnAfterSetValue = [this](QObject*) { UpdateMenu(); };
+    *inputs[i] = input;
+    top->addWidget(label, i + 2, 0);
+    top->addWidget(input, i + 2, 1);
+    top->addWidget(Add<QLabel>(std::string(names[i]) + "Unit"), i + 2, 2);
+  }
+  findChild<QLabel*>("IntervalUnit")->setText("[-]");
+  TrimStep->SetMax(10000);
+  TrimStep->SetValidate(true);
+  layout->addLayout(top);
+  Tanklist = Add<TNavoCheckListBox>("Tanklist");
+  layout->addWidget(Tanklist, 1);
+  auto* panel = Add<QFrame>("Panel1");
+  auto* buttons = new QHBoxLayout(panel);
+  ProgressBar = Add<TNavoProgressBar>("ProgressBar", panel);
+  buttons->addWidget(ProgressBar, 1);
+  Calculate = Register(new QAction("Calculate", this), "Calculate");
+  Calculate->setToolTip("Start calculating");
+  Calculate->setShortcut(QKeySequence(Qt::Key_F9));
+  addAction(Calculate);
+  Abort = Register(new QAction("Abort", this), "Abort");
+  CalcButton = Add<QToolButton>("CalcButton", panel);
+  CalcButton->setDefaultAction(Calculate);
+  OKButton = Add<QToolButton>("OKButton", panel);
+  OKButton->setText("&Ok");
+  buttons->addWidget(CalcButton);
+  buttons->addWidget(OKButton);
+  layout->addWidget(panel);
+  FRunner = std::make_unique<TNavoCalculationRunner>(this, Abort);
+  FRunner->Lock(Calculate);
+  FRunner->Lock(OKButton);
+  FRunner->SetProgressBar(ProgressBar);
+  connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
+  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(GroupBox, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { Filltanks(); }));
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, GuardedHandler([this](int) { UpdateMenu(); }));
+  connect(Tanklist, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
+            if (!FFilling) Tick(Tanklist->row(Item), Item->checkState() == Qt::Checked);
+          }));
+  resize(420, 560);
+}
+
+bool TNavoTankCalibrationDialog::Execute(TNavoShip& Ship, TNavoSoundingTableInput& Input) {
+  Prepare(Ship, Input);
+  const bool ok = ShowModal() == mrOk;
+  if (ok) Input = Values();
+  FSelectedTanks.clear();
+  return ok;
+}
+
+void TNavoTankCalibrationDialog::Prepare(TNavoShip& Ship, const TNavoSoundingTableInput& Input) {
+  FNavoship = &Ship;
+  FSelectedTanks.clear();
+  TNavoTankList& list = Ship.TankList();
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i)
+    if (list.Tank(i)->UsedInSoundingTable()) FSelectedTanks.push_back(list.Tank(i));
+  std::string angle, length;
+  AngleUnitLabel(Ship.ProjectSettings().ProjectUnits(), angle);
+  LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), length);
+  for (const char* name : {"HeelingStartUnit", "HeelingEndUnit", "HeelingStepUnit"})
+    findChild<QLabel*>(name)->setText(QString::fromStdString(angle));
+  for (const char* name : {"TrimStartUnit", "TrimEndUnit", "TrimStepUnit"})
+    findChild<QLabel*>(name)->setText(QString::fromStdString(length));
+  ComboBox2->clear();
+  for (const std::string& mode : Input.Modes) ComboBox2->addItem(QString::fromStdString(mode));
+  ComboBox2->setCurrentIndex(Input.Mode >= 0 && Input.Mode < ComboBox2->count() ? Input.Mode : 0);
+  const float values[7] = {Input.Interval,     Input.HeelingStart, Input.HeelingEnd, Input.HeelingStep,
+                           Input.TrimStart,    Input.TrimEnd,      Input.TrimStep};
+  TNavoNumInput* inputs[7] = {Interval, HeelingStart, HeelingEnd, HeelingStep, TrimStart, TrimEnd, TrimStep};
+  for (int32_t i = 0; i < 7; ++i) inputs[i]->SetValue(values[i]);
+  FFilling = true;
+  GroupBox->clear();
+  GroupBox->addItem(QString::fromStdString(GetUserString(431)));
+  for (int32_t g = 0; g < Ship.NumberOfWeightGroups(); ++g) {
+    TNavoWeightGroup* group = Ship.GetWeightGroup(g);
+    if (group->PartOfLightShip()) continue;
+    bool holdsTank = false;
+    for (int32_t i = 0; i < list.NumberOfTanks() && !holdsTank; ++i) holdsTank = list.Tank(i)->WeightGroupIndex() == g;
+    if (holdsTank) GroupBox->addItem(QString::fromStdString(group->Description()), g);
+  }
+  GroupBox->setCurrentIndex(0);
+  FFilling = false;
+  Filltanks();
+}
+
+TNavoSoundingTableInput TNavoTankCalibrationDialog::Values() const {
+  TNavoSoundingTableInput input;
+  input.Interval = static_cast<float>(Interval->StoredValue());
+  input.HeelingStart = static_cast<float>(HeelingStart->StoredValue());
+  input.HeelingEnd = static_cast<float>(HeelingEnd->StoredValue());
+  input.HeelingStep = static_cast<float>(HeelingStep->StoredValue());
+  input.TrimStart = static_cast<float>(TrimStart->StoredValue());
+  input.TrimEnd = static_cast<float>(TrimEnd->StoredValue());
+  input.TrimStep = static_cast<float>(TrimStep->StoredValue());
+  input.Mode = std::max(ComboBox2->currentIndex(), 0);
+  return input;
+}
+
+void TNavoTankCalibrationDialog::Filltanks() {
+  if (FNavoship == nullptr || FFilling) return;
+  FFilling = true;
+  Tanklist->clear();
+  FListed.clear();
+  const int32_t group = GroupBox->currentIndex() > 0 ? GroupBox->currentData().toInt() : -1;
+  TNavoTankList& list = FNavoship->TankList();
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i) {
+    TNavoTank* tank = list.Tank(i);
+    if (!tank->Active() || (group >= 0 && tank->WeightGroupIndex() != group)) continue;
+    FListed.push_back(tank);
+    Tanklist->addItem(QString::fromStdString(tank->GetPreferredDescription()));
+    const bool ticked = std::find(FSelectedTanks.begin(), FSelectedTanks.end(), tank) != FSelectedTanks.end();
+    Tanklist->SetChecked(Tanklist->count() - 1, ticked);
+  }
+  FFilling = false;
+  UpdateMenu();
+}
+
+void TNavoTankCalibrationDialog::Tick(int32_t Line, bool Ticked) {
+  if (Line < 0 || Line >= static_cast<int32_t>(FListed.size())) return;
+  TNavoTank* tank = FListed[static_cast<size_t>(Line)];
+  tank->SetUsedInSoundingTable(Ticked);
+  // The ticks follow the tank list, so that the report's order never depends on
+  // where the tanks lie in memory.
+  FSelectedTanks.clear();
+  TNavoTankList& list = FNavoship->TankList();
+  for (int32_t i = 0; i < list.NumberOfTanks(); ++i)
+    if (list.Tank(i)->UsedInSoundingTable()) FSelectedTanks.push_back(list.Tank(i));
+  // The tick is saved with the tank: Close must ask before it is lost.
+  FNavoship->SetFileChanged(true);
+  UpdateMenu();
+}
+
+void TNavoTankCalibrationDialog::UpdateMenu() {
+  const bool running = FRunner != nullptr && FRunner->Running();
+  if (!running) Calculate->setEnabled(!FSelectedTanks.empty() && std::fabs(Interval->StoredValue()) > 9e-4);
+}
+
+std::vector<TNavoTank*> TNavoTankCalibrationDialog::ReportTanks() const {
+  std::vector<TNavoTank*> tanks;
+  for (int32_t g = 0; g < FNavoship->NumberOfWeightGroups(); ++g)
+    for (TNavoTank* tank : FSelectedTanks)
+      if (tank->WeightGroupIndex() == g) tanks.push_back(tank);
+  for (TNavoTank* tank : FSelectedTanks)
+    if ((tank->WeightGroupIndex() < 0 || tank->WeightGroupIndex() >= FNavoship->NumberOfWeightGroups()) &&
+        tank->Active())
+      tanks.push_back(tank);
+  return tanks;
+}
+
+bool TNavoTankCalibrationDialog::AskForMissingPipes(const std::vector<float>& Trims, const std::vector<float>& Heels) {
+  if (!UsesPipe(Values().Mode)) return true;
+  const auto level = [](float V) { return std::fabs(V) <= 1e-5f; };
+  if (std::all_of(Trims.begin(), Trims.end(), level) && std::all_of(Heels.begin(), Heels.end(), level)) return true;
+  std::vector<TNavoTank*> missing;
+  for (TNavoTank* tank : FSelectedTanks)
+    if (tank->SoundingPipe().Mode == smManual && tank->SoundingPipe().Points.empty()) missing.push_back(tank);
+  if (missing.empty()) return true;
+  if (MessageDialog(GetUserString(433) + "\n" + GetUserString(434), mtWarning, ButtonSet({mbYes, mbNo}), 0) != mrYes) {
+    MessageDialog(GetUserString(294), mtInformation, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  for (TNavoTank* tank : missing) {
+    tank->SoundingPipe().Mode = smAuto;
+    tank->Notify({tnFileChanged});
+  }
+  return true;
+}
+
+bool TNavoTankCalibrationDialog::TablesTooLong() {
+  // A table has a row every interval over the tank's extent: bounded before it is run.
+  const double interval = std::fabs(Interval->StoredValue());
+  for (TNavoTank* tank : FSelectedTanks) {
+    const T3DCoordinate min = tank->GetMin(), max = tank->GetMax();
+    const double extent = std::sqrt(static_cast<double>(SquaredDistance(min, max)));
+    const double rows = std::floor(extent / interval) + 1;
+    if (!std::isfinite(rows) || rows > static_cast<double>(kMaxTableRows)) {
+      const int64_t count = std::isfinite(rows) ? static_cast<int64_t>(std::min(rows, 1e15)) : kMaxTableRows + 1;
+      MessageDialog(TooManyValuesText("rows", count, static_cast<int32_t>(kMaxTableRows)), mtError,
+                    ButtonSet({mbOK}), 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TNavoTankCalibrationDialog::CalculateExecute() {
+  if (FNavoship == nullptr || FSelectedTanks.empty() || FRunner->Running()) return;
+  std::vector<float> trims, heels;
+  if (!TypedAngles(*TrimStart, *TrimEnd, *TrimStep, "trims", trims) ||
+      !TypedAngles(*HeelingStart, *HeelingEnd, *HeelingStep, "heeling angles", heels))
+    return;
+  if (TablesTooLong() || !AskForMissingPipes(trims, heels)) return;
+  const int32_t mode = Values().Mode;
+  const bool ignorePipe = mode == tmVolumeTableNoSoundingPipe || mode == tmCalibrationNoSoundingPipe;
+  const bool volumes = mode == tmVolumeTable || mode == tmVolumeTableNoSoundingPipe;
+  const float interval = static_cast<float>(std::fabs(Interval->StoredValue()));
+  const std::vector<TNavoTank*> tanks = ReportTanks();
+  const TNavoTankTableSettings settings = TankTableSettings(*FNavoship);
+  std::vector<std::string> lines;
+  BeginCommandReport(*FNavoship, lines, "");
+  const size_t tables = tanks.size() * heels.size() * (volumes ? 1 : trims.size());
+  size_t written = 0;
+  const bool done = FRunner->Run(static_cast<uint32_t>(tables), [&] {
+    for (TNavoTank* tank : tanks)
+      for (float heel : heels) {
+        const size_t count = volumes ? 1 : trims.size();
+        for (size_t t = 0; t < count; ++t) {
+          if (volumes)
+            CalculateVolumeTable(*tank, settings, lines, interval, heel, static_cast<int32_t>(trims.size()), trims,
+                                 ignorePipe);
+          else
+            CalculateSoundingTable(*tank, settings, lines, interval, heel, trims[t], ignorePipe);
+          if (++written < tables) lines.push_back(HTMLPageBreak());
+          if (!FRunner->Step()) return;
+        }
+      }
+  });
+  if (!done) {
+    MessageDialog(GetUserString(294), mtInformation, ButtonSet({mbOK}), 0);
+    return;
+  }
+  EndCommandReport(lines);
+  // The sounding table's own title is empty in English: the general one stands for it.
+  std::string title = mode == tmCalibration ? GetUserString(909) : std::string();
+  if (title.empty()) title = GetUserString(432);
+  TNavoEdit::Install(*FNavoship).ShowReport(lines, title);
+}
+
+}  // namespace navo
