@@ -4,6 +4,7 @@
 #include "dialogs/analysis/crosscurves_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
+#include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
 namespace navo {
@@ -31,6 +32,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
   switch (Kind) {
     case TNavoModelDialog::Inclined: {
       TNavoInclinedHydrostaticsDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::ProbabilisticDamage: {
+      TNavoProbDamStabDialog dialog;
       return dialog.Execute(Ship);
     }
     default: return false;
