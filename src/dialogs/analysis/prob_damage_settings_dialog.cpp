@@ -29,7 +29,7 @@ constexpr TNavoProbDamDraftType kDraftRows[] = {fdLightService, fdPartial, fdSum
 constexpr TNavoVesselType kVesselTypes[] = {fvCargo, fvPassenger, fvSPS, fvDredger};
 constexpr float kShell = 10000.0f;
 
-std::string Fixed(long double Value, int32_t Decimals) {
+std::string FixedDecimals(long double Value, int32_t Decimals) {
   std::string text;
   FormatValue(Decimals, text, Value);
   return text;
@@ -122,11 +122,11 @@ void TNavoProbDamSettingsDialog::BuildDraughtGrid() {
     if (FNavoship == nullptr) return;
     const TNavoProbDamageDraftSettings& s = FNavoship->ProbabilisticDamageStability().DraftSettings(kDraftRows[Row - 1]);
     switch (Col) {
-      case 1: Value = Fixed(s.Draft, 3); break;
-      case 2: Value = Fixed(s.Trim, 3); break;
-      case 3: Value = Fixed(s.TotalDisplacement, FNavoship->WeightDecimals()); break;
-      case 4: Value = Fixed(s.GM, 3); break;
-      case 5: Value = Fixed(s.VCG, 3); break;
+      case 1: Value = FixedDecimals(s.Draft, 3); break;
+      case 2: Value = FixedDecimals(s.Trim, 3); break;
+      case 3: Value = FixedDecimals(s.TotalDisplacement, FNavoship->WeightDecimals()); break;
+      case 4: Value = FixedDecimals(s.GM, 3); break;
+      case 5: Value = FixedDecimals(s.VCG, 3); break;
       default: break;
     }
   };
@@ -199,10 +199,10 @@ void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
       case 0: Value = std::to_string(Row); break;
       case 1: Value = set->Description(); break;
       case 2: Value = GetMinorDamageTypeName(set->DamageType()); break;
-      case 3: Value = Fixed(set->AftBoundary(), 3); break;
-      case 4: Value = Fixed(set->ForwardBoundary(), 3); break;
-      case 5: Value = Fixed(set->InnerBoundary(), 3); break;
-      case 6: Value = set->OuterBoundary() > 9999.0f ? "SHELL" : Fixed(set->OuterBoundary(), 3); break;
+      case 3: Value = FixedDecimals(set->AftBoundary(), 3); break;
+      case 4: Value = FixedDecimals(set->ForwardBoundary(), 3); break;
+      case 5: Value = FixedDecimals(set->InnerBoundary(), 3); break;
+      case 6: Value = set->OuterBoundary() > 9999.0f ? "SHELL" : FixedDecimals(set->OuterBoundary(), 3); break;
       case 7: Value = GetCompartmentSideName(set->Side()); break;
       case 8: Value = std::to_string(set->NumberOfPortDamages() + set->NumberOfStarboardDamages()); break;
       default: break;
