@@ -21,6 +21,12 @@ TEST(ProbDamageCase, Descriptions) {
   minor.SetDamageType(dtSingleBottom);
   minor.SetSpan(3, 0, 0, 0);
   EXPECT_EQ(minor.GetDescription(), "S.3");
+  // A damage of a minor damage set is named within it.
+  TNavoProbDamageMinorDamageSet& set = m.Prob.NewMinorDamageSet();
+  set.SetDescription("Bottom aft");
+  TNavoProbDamageCase& inSet = set.AddDamage(hhPort);
+  inSet.SetSpan(2, 0, 0, 0);
+  EXPECT_EQ(inSet.GetDescription(), "Bottom aft P.2");
   EXPECT_EQ(minor.P_Factor(), 0.0);
   EXPECT_EQ(minor.Accumulated_PFactor(), 0.0);
   EXPECT_EQ(minor.Z1(), 0.0);

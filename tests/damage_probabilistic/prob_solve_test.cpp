@@ -114,6 +114,11 @@ TEST_F(BargeCase, EquilibriumFromTheCriteriaInputIsTheRiseOfTheTable) {
   EXPECT_LT(std::fabs(heel), 20.0f);
   EXPECT_NEAR(std::fabs(heel), 16.16, 0.3);
   EXPECT_GT(draft, 4.0f);  // the damaged barge sinks deeper than ds
+  // The solve keeps the heel where the criteria's curve through the levers crosses zero:
+  // the lever is convex between 15° and 20°, so the straight line between the two levers
+  // crosses short of the root and the curve close to it.
+  EXPECT_LT(std::fabs(heel), 16.16f - 0.1f);
+  EXPECT_NEAR(std::fabs(s->AngleOfHeel()), 16.16, 0.05);
   ClearCriteriaInput(input);
   // One point is no curve.
   input.NoAngles = 1;

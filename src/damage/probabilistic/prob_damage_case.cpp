@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
@@ -37,6 +38,8 @@ TNavoProbDamageCase::~TNavoProbDamageCase() = default;
 
 std::string TNavoProbDamageCase::GetDescription() const {
   std::string text;
+  // A minor damage is named within its set.
+  if (FDamageType != dtRegular && FMinorDamageSet != nullptr) text = FMinorDamageSet->Description() + " ";
   if (const char letter = SideLetter(FDamageSide)) text += letter;
   if (FDamageType != dtRegular) return text + "." + std::to_string(FFirstZone);
   text += std::to_string(FFirstZone);

@@ -5,6 +5,7 @@
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
+#include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 #include "dialogs/analysis/wave_animation_dialog.h"
 
@@ -37,6 +38,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     case TNavoModelDialog::WaveAnimation: {
       TNavoWaveAnimationDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::ProbabilisticDamage: {
+      TNavoProbDamStabDialog dialog;
       return dialog.Execute(Ship);
     }
     default: return false;

@@ -1,0 +1,309 @@
+#include "dialogs/analysis/prob_damage_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "commands/edit.h"
+#include "commands/prob_damage_commands.h"
+#include "commands/prob_damage_questions.h"
+#include "controls/string_grid.h"
+#include "controls/tree_view.h"
+#include "damage/probabilistic/arrangement_prob_case.h"
+#include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "platform/qt/qt_panel.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
+#include "ship/undo_group.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int kSolvedImage = 0, kUnsolvedImage = 3;
+
+TNavoProbDamageCase* CaseOf(const QTreeWidgetItem* Node) {
+  return Node != nullptr ? static_cast<TNavoProbDamageCase*>(Node->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+int CaseImage(const TNavoProbDamageCase& Case) { return Case.ContainsSolution() ? kSolvedImage : kUnsolvedImage; }
+
+QTreeWidgetItem* CaseNode(QTreeWidgetItem* Parent, TNavoProbDamageCase& Case) {
+  auto* node = new QTreeWidgetItem(Parent, {QString::fromStdString(Case.GetDescription())});
+  node->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Case)));
+  node->setData(0, Qt::UserRole + 1, CaseImage(Case));
+  return node;
+}
+
+bool SetFits(TNavoCompartmentSide Set, TNavoHydrostaticsHeel Side) {
+  return Set == csCenter || (Set == csPort && Side == hhPort) || (Set == csStarboard && Side == hhStarboard);
+}
+
+int32_t UniqueCases(const TNavoProbCaseList& Cases) {
+  int32_t n = 0;
+  for (const auto& c : Cases)
+    if (c->ParentCase() == nullptr) ++n;
+  return n;
+}
+
+int32_t MinorDamages(const TNavoProbDamageStability& Prob, TNavoHydrostaticsHeel Side) {
+  int32_t n = 0;
+  for (const auto& set : Prob.MinorDamages()) n += static_cast<int32_t>(set->Damages(Side).size());
+  return n;
+}
+
+}  // namespace
+
+TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoProbDamStabDialog") {
+  SetCaption("Probabilistic damage stability");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  MainMenu = Add<QMenuBar>("MainMenu", Panel2);
+  layout->addWidget(MainMenu);
+  auto* splitter = Add<QSplitter>("Splitter1", Panel2);
+  layout->addWidget(splitter, 1);
+  auto* left = Add<QWidget>("Panel4", splitter);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  Tree = Add<TNavoTreeView>("Tree", left);
+  Tree->setColumnCount(1);
+  Tree->setHeaderHidden(true);
+  Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  leftLayout->addWidget(Tree, 1);
+  auto* sideLabel = Add<QLabel>("Label1", left);
+  sideLabel->setText("Damage side");
+  leftLayout->addWidget(sideLabel);
+  ComboBox1 = Add<QComboBox>("ComboBox1", left);
+  leftLayout->addWidget(ComboBox1);
+  FViewport = std::make_unique<TNavoViewport>();
+  // The arrangement's views lie side by side in one plane, seen from above.
+  FViewport->SetViewType(fvPlan);
+  FViewport->SetColor(clWhite);
+  FViewportPanel = Register(new TQtPanel(*FViewport, splitter), "Viewport");
+  FViewportPanel->setMinimumSize(320, 220);
+  splitter->addWidget(FViewportPanel);
+  splitter->setStretchFactor(1, 1);
+  FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
+  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    if (FNavoship != nullptr) FNavoship->ProbabilisticDamageStability().FTankArrangement.Extents(Min, Max);
+  };
+
+  QMenu* general = MainMenu->addMenu("General");
+  Settings = Register(general->addAction("Settings..."), "Settings");
+  SendResults = Register(general->addAction("Update intact criteria"), "SendResults");
+  QMenu* cases = MainMenu->addMenu("Damage cases");
+  ShowInformation = Register(cases->addAction("Information..."), "ShowInformation");
+  cases->addSeparator();
+  RemoveZeroCases = Register(cases->addAction("Remove cases with small contribution..."), "RemoveZeroCases");
+  ClearResults = Register(cases->addAction("Remove all results"), "ClearResults");
+
+  connect(Settings, &QAction::triggered, this, GuardedHandler([this] { SettingsExecute(); }));
+  connect(SendResults, &QAction::triggered, this, GuardedHandler([this] {
+            ProbDamage_SendResults(TNavoEdit::Install(*FNavoship));
+            UpdateMenu();
+          }));
+  connect(ShowInformation, &QAction::triggered, this, GuardedHandler([this] {
+            TNavoProbDamageInformationDialog dialog(this);
+            dialog.Execute(*FNavoship);
+          }));
+  connect(RemoveZeroCases, &QAction::triggered, this, GuardedHandler([this] {
+            SetActiveCase(nullptr);
+            ProbDamage_RemoveCases(TNavoEdit::Install(*FNavoship));
+            UpdateDamageCases();
+          }));
+  connect(ClearResults, &QAction::triggered, this, GuardedHandler([this] {
+            ProbDamage_ClearResults(TNavoEdit::Install(*FNavoship));
+            UpdateNodes();
+            UpdateMenu();
+          }));
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (FFilling || FNavoship == nullptr) return;
+    SetActiveCase(nullptr);
+    UpdateDamageCases();
+  });
+  connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
+    if (!FFilling) SetActiveCase(CaseOf(Current));
+  });
+  resize(700, 500);
+}
+
+TNavoHydrostaticsHeel TNavoProbDamStabDialog::DamageSide() const {
+  return static_cast<TNavoHydrostaticsHeel>(ComboBox1->currentIndex() + 1);
+}
+
+void TNavoProbDamStabDialog::Prepare(TNavoShip& Ship) {
+  FQuestions.reset();
+  FNavoship = &Ship;
+  FQuestions = std::make_unique<TNavoProbQuestionsScope>(Ship.ProbabilisticDamageStability());
+  FActiveDamageCase = nullptr;
+  FFilling = true;
+  ComboBox1->clear();
+  ComboBox1->addItem(QString::fromStdString(GetUserString(486)));
+  ComboBox1->addItem(QString::fromStdString(GetUserString(487)));
+  ComboBox1->setCurrentIndex(0);
+  FFilling = false;
+  UpdateDamageCases();
+  FViewport->ZoomExtents();
+}
+
+TNavoProbDamStabDialog::~TNavoProbDamStabDialog() {
+  // The panel shows the viewport: it goes first.
+  delete FViewportPanel;
+}
+
+void TNavoProbDamStabDialog::ViewportRedraw() {
+  if (FNavoship == nullptr) return;
+  TNavoShipProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  if (FActiveDamageCase == nullptr) {
+    prob.FTankArrangement.Draw(*FViewport);
+    return;
+  }
+  TNavoProbArrangementCase drawn(prob, *FActiveDamageCase);
+  prob.FTankArrangement.Draw(*FViewport, drawn);
+}
+
+bool TNavoProbDamStabDialog::Execute(TNavoShip& Ship) {
+  Prepare(Ship);
+  return ShowModal() == mrOk;
+}
+
+void TNavoProbDamStabDialog::SetActiveCase(TNavoProbDamageCase* Value) {
+  FActiveDamageCase = Value;
+  if (Value == nullptr || FViewport->Zoomed()) FViewport->Invalidate();
+  else FViewport->ZoomExtents();
+  UpdateMenu();
+}
+
+void TNavoProbDamStabDialog::UpdateDamageCases() {
+  if (FNavoship == nullptr) return;
+  const THourglass hourglass;
+  FFilling = true;
+  Tree->setUpdatesEnabled(false);
+  Tree->clear();
+  FActiveDamageCase = nullptr;
+  TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  const TNavoHydrostaticsHeel side = DamageSide();
+  std::vector<std::pair<int32_t, QTreeWidgetItem*>> groups;
+  for (const auto& c : prob.Cases(side)) {
+    QTreeWidgetItem* group = nullptr;
+    for (const auto& [zones, node] : groups)
+      if (zones == c->NoZones()) group = node;
+    if (group == nullptr) {
+      group = new QTreeWidgetItem(Tree, {QString::fromStdString(std::to_string(c->NoZones()) + " " +
+                                                                GetUserString(625))});
+      group->setData(0, Qt::UserRole + 1, -1);
+      groups.emplace_back(c->NoZones(), group);
+    }
+    CaseNode(group, *c);
+  }
+  for (const auto& set : prob.MinorDamages()) {
+    if (!SetFits(set->Side(), side)) continue;
+    auto* group = new QTreeWidgetItem(Tree, {QString::fromStdString(set->Description())});
+    group->setData(0, Qt::UserRole + 1, -1);
+    for (const auto& c : set->Damages(side)) CaseNode(group, *c);
+  }
+  Tree->setUpdatesEnabled(true);
+  FFilling = false;
+  UpdateMenu();
+}
+
+void TNavoProbDamStabDialog::UpdateNodes() {
+  for (QTreeWidgetItemIterator it(Tree); *it != nullptr; ++it)
+    if (TNavoProbDamageCase* c = CaseOf(*it); c != nullptr && (*it)->data(0, Qt::UserRole + 1).toInt() != CaseImage(*c))
+      (*it)->setData(0, Qt::UserRole + 1, CaseImage(*c));
+}
+
+void TNavoProbDamStabDialog::UpdateMenu() {
+  if (FNavoship == nullptr) return;
+  const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  const bool results = prob.ContainsAnyResults();
+  const size_t cases = prob.Cases(hhPort).size() + prob.Cases(hhStarboard).size() +
+                       static_cast<size_t>(MinorDamages(prob, hhPort) + MinorDamages(prob, hhStarboard));
+  SendResults->setEnabled(results);
+  RemoveZeroCases->setEnabled(cases > 0);  // as "Solve all..."
+  ClearResults->setEnabled(results);
+}
+
+void TNavoProbDamStabDialog::SettingsExecute() {
+  TNavoProbDamSettingsDialog dialog(parentWidget());
+  TNavoUndoGroup group(TNavoEdit::Install(*FNavoship), GetUserString(557));
+  if (dialog.Execute(*FNavoship, 0)) {
+    group.Commit(FNavoship->FileChanged());
+  } else {
+    // The restore rebuilds the model's objects: the old nodes point at released cases.
+    group.Cancel(true);
+    UpdateDamageCases();
+  }
+  UpdateMenu();
+}
+
+// ---- information ----
+
+TNavoProbDamageInformationDialog::TNavoProbDamageInformationDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoProbDamageInformationDialog") {
+  SetCaption("Information.");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Grid = Add<TNavoStringGrid>("Grid", Panel2);
+  layout->addWidget(Grid);
+  Grid->SetColCount(4);
+  Grid->SetRowCount(6);
+  Grid->SetFixedCols(0);
+  Grid->SetFixedRows(1);
+  const float widths[] = {0.30f, 0.23f, 0.23f, 0.23f};
+  for (int32_t i = 0; i < 4; ++i) Grid->SetColWidthFraction(i, widths[i]);
+  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    Value = CellText(Col, Row);
+  };
+  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
+                           std::string&, TColor&, TFontStyles& Style) {
+    if (Row == 0 || Col == 0) Style = fsBold;
+    Align = Row == 0 ? taCenter : Col == 0 ? taLeftJustify : taRightJustify;
+  };
+  resize(520, 200);
+}
+
+std::string TNavoProbDamageInformationDialog::CellText(int32_t Col, int32_t Row) const {
+  if (FNavoship == nullptr) return {};
+  const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  static const int32_t kRowNames[] = {0, 758, 628, 759, 1021, 644};
+  static const int32_t kColNames[] = {0, 486, 487, 37};
+  if (Row == 0) return Col > 0 ? GetUserString(kColNames[Col]) : std::string();
+  if (Col == 0) return GetUserString(kRowNames[Row]);
+  const auto count = [&](TNavoHydrostaticsHeel Side) -> int32_t {
+    switch (Row) {
+      case 1: return static_cast<int32_t>(prob.Zones(Side).size());
+      case 2: return static_cast<int32_t>(prob.Cases(Side).size());
+      case 3: return UniqueCases(prob.Cases(Side));
+      case 4: return MinorDamages(prob, Side);
+      default: return 0;
+    }
+  };
+  if (Row == 5) {
+    if (Col != 3) return {};
+    std::string text;
+    FormatValue(prob.Preferences().Decimals, text, prob.Rules().RequiredIndex());
+    return text;
+  }
+  if (Col == 1) return std::to_string(count(hhPort));
+  if (Col == 2) return std::to_string(count(hhStarboard));
+  return Row == 1 ? std::string() : std::to_string(count(hhPort) + count(hhStarboard));
+}
+
+void TNavoProbDamageInformationDialog::Prepare(TNavoShip& Ship) {
+  FNavoship = &Ship;
+  Grid->update();
+}
+
+bool TNavoProbDamageInformationDialog::Execute(TNavoShip& Ship) {
+  Prepare(Ship);
+  return ShowModal() == mrOk;
+}
+
+}  // namespace navo

@@ -1,0 +1,90 @@
+// The probabilistic damage stability window: the damage cases of one side in a tree
+// (grouped by the number of damaged zones, then the minor damage sets of that side),
+// and the menu of the calculation's commands, each enabled by its rule. The command
+// that opens it keeps the whole run as one undo step; the settings dialog opened from it
+// takes a step of its own, put back when that dialog is cancelled. The information
+// dialog counts zones, cases and unique cases and gives the required index.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controls/standard_dialog.h"
+#include "model/hydrostatic_options.h"
+
+class QAction;
+class QComboBox;
+class QMenuBar;
+class QTreeWidgetItem;
+
+namespace navo {
+
+class TNavoProbDamageCase;
+class TNavoProbQuestionsScope;
+class TNavoShip;
+class TNavoStringGrid;
+class TNavoTreeView;
+class TNavoViewport;
+class TQtPanel;
+
+class TNavoProbDamStabDialog : public TNavoStandardDialog {
+  Q_OBJECT
+
+ public:
+  explicit TNavoProbDamStabDialog(QWidget* Parent = nullptr);
+  ~TNavoProbDamStabDialog() override;
+
+  bool Execute(TNavoShip& Ship);
+  // What Execute does before it shows the window.
+  void Prepare(TNavoShip& Ship);
+  TNavoHydrostaticsHeel DamageSide() const;
+  TNavoProbDamageCase* ActiveCase() const { return FActiveDamageCase; }
+  // The damage tank arrangement, the active case's damage marked on it.
+  TNavoViewport& Viewport() { return *FViewport; }
+  void SetActiveCase(TNavoProbDamageCase* Value);
+
+  void UpdateDamageCases();
+  void UpdateNodes();
+  void UpdateMenu();
+  // "Settings...": the settings dialog under its own undo step.
+  void SettingsExecute();
+
+  QMenuBar* MainMenu = nullptr;
+  TNavoTreeView* Tree = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QAction* Settings = nullptr;
+  QAction* SendResults = nullptr;
+  QAction* ShowInformation = nullptr;
+  QAction* RemoveZeroCases = nullptr;
+  QAction* ClearResults = nullptr;
+
+ private:
+  void ViewportRedraw();
+  std::unique_ptr<TNavoViewport> FViewport;
+  TQtPanel* FViewportPanel = nullptr;
+  TNavoShip* FNavoship = nullptr;
+  // The calculation asks the user while the dialog is prepared.
+  std::unique_ptr<TNavoProbQuestionsScope> FQuestions;
+  TNavoProbDamageCase* FActiveDamageCase = nullptr;
+  bool FFilling = false;
+};
+
+// "Information.": zones, cases, unique cases and minor damages per side, and R.
+class TNavoProbDamageInformationDialog : public TNavoStandardDialog {
+  Q_OBJECT
+
+ public:
+  explicit TNavoProbDamageInformationDialog(QWidget* Parent = nullptr);
+  bool Execute(TNavoShip& Ship);
+  void Prepare(TNavoShip& Ship);
+  // The text of a cell, as the grid shows it.
+  std::string CellText(int32_t Col, int32_t Row) const;
+
+  TNavoStringGrid* Grid = nullptr;
+
+ private:
+  TNavoShip* FNavoship = nullptr;
+};
+
+}  // namespace navo

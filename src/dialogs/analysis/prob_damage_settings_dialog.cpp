@@ -1,0 +1,338 @@
+#include "dialogs/analysis/prob_damage_settings_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "commands/prob_damage_questions.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "foundation/user_strings.h"
+#include "geometry/formatting.h"
+#include "language/message_dialog.h"
+#include "model/ship_units.h"
+#include "platform/typed_number.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+namespace {
+
+constexpr TNavoProbDamDraftType kDraftRows[] = {fdLightService, fdPartial, fdSummer};
+constexpr TNavoVesselType kVesselTypes[] = {fvCargo, fvPassenger, fvSPS, fvDredger};
+constexpr float kShell = 10000.0f;
+
+std::string FixedDecimals(long double Value, int32_t Decimals) {
+  std::string text;
+  FormatValue(Decimals, text, Value);
+  return text;
+}
+
+void InvalidValue() { MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0); }
+
+QWidget* Page(QTabWidget* Pages, TNavoForm& Form, const std::string& Name, const char* Caption) {
+  auto* page = Form.Add<QWidget>(Name, Pages);
+  Pages->addTab(page, Caption);
+  return page;
+}
+
+}  // namespace
+
+TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoProbDamSettingsDialog") {
+  SetCaption("Probabilistic damage stability.");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
+  layout->addWidget(PageControl1);
+
+  auto* general = new QFormLayout(Page(PageControl1, *this, "TabSheet1", "General"));
+  ComboBox1 = Add<QComboBox>("ComboBox1");
+  ComboBox2 = Add<QComboBox>("ComboBox2");
+  general->addRow("Calculation method", ComboBox1);
+  general->addRow("Type of vessel", ComboBox2);
+
+  auto* draughts = new QVBoxLayout(Page(PageControl1, *this, "TabSheet2", "Draughts"));
+  Grid = Add<TNavoStringGrid>("Grid");
+  draughts->addWidget(Grid);
+  BuildDraughtGrid();
+
+  auto* passengers = new QFormLayout(Page(PageControl1, *this, "TabSheet4", "Passenger settings"));
+  NavoNumInput1 = Add<TNavoNumInput>("NavoNumInput1");
+  NavoNumInput5 = Add<TNavoNumInput>("NavoNumInput5");
+  NavoNumInput6 = Add<TNavoNumInput>("NavoNumInput6");
+  for (TNavoNumInput* input : {NavoNumInput1, NavoNumInput5, NavoNumInput6}) input->SetDecimals(0);
+  NavoNumInput6->setEnabled(false);
+  passengers->addRow("No. persons in lifeboats (N1)", NavoNumInput1);
+  passengers->addRow("Total number of persons without lifeboat (N2)", NavoNumInput5);
+  passengers->addRow("Total N = N1 + 2*N2", NavoNumInput6);
+
+  auto* bottom = new QVBoxLayout(Page(PageControl1, *this, "TabSheet5", "Bottom damages"));
+  MinorDamGrid = Add<TNavoStringGrid>("MinorDamGrid");
+  bottom->addWidget(MinorDamGrid);
+  BuildMinorDamageGrid();
+
+  connect(ComboBox1, &QComboBox::activated, this, GuardedHandler([this] {
+            FNavoship->ProbabilisticDamageStability().SetCalculationType(
+                ComboBox1->currentIndex() == 0 ? fcOldRules : fcSOLAS2009);
+            UpdateMenu();
+          }));
+  connect(ComboBox2, &QComboBox::activated, this, GuardedHandler([this] {
+            const int index = ComboBox2->currentIndex();
+            if (index >= 0 && index < 4) FNavoship->ProbabilisticDamageStability().SetVesselType(kVesselTypes[index]);
+            UpdateMenu();
+          }));
+  const auto persons = [this](QObject*) {
+    if (FLoading || FNavoship == nullptr) return;
+    TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+    prob.SetPersons(NavoNumInput1->AsInteger(), NavoNumInput5->AsInteger());
+    UpdateMenu();
+  };
+  NavoNumInput1->OnAfterSetValue = persons;
+  NavoNumInput5->OnAfterSetValue = persons;
+  resize(640, 360);
+}
+
+void TNavoProbDamSettingsDialog::BuildDraughtGrid() {
+  Grid->SetColCount(6);
+  Grid->SetRowCount(4);
+  Grid->SetFixedCols(0);
+  Grid->SetFixedRows(0);
+  const float widths[] = {0.32f, 0.17f, 0.17f, 0.17f, 0.17f};
+  for (int32_t i = 0; i < 5; ++i) Grid->SetColWidthFraction(i, widths[i]);
+  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    static const int32_t kHeaders[] = {298, 326, 327, 4, 368, 303};
+    static const int32_t kRows[] = {615, 616, 617};
+    Value.clear();
+    if (Row == 0) {
+      Value = GetUserString(kHeaders[Col]);
+      return;
+    }
+    if (Col == 0) {
+      Value = GetUserString(kRows[Row - 1]);
+      return;
+    }
+    if (FNavoship == nullptr) return;
+    const TNavoProbDamageDraftSettings& s = FNavoship->ProbabilisticDamageStability().DraftSettings(kDraftRows[Row - 1]);
+    switch (Col) {
+      case 1: Value = FixedDecimals(s.Draft, 3); break;
+      case 2: Value = FixedDecimals(s.Trim, 3); break;
+      case 3: Value = FixedDecimals(s.TotalDisplacement, FNavoship->WeightDecimals()); break;
+      case 4: Value = FixedDecimals(s.GM, 3); break;
+      case 5: Value = FixedDecimals(s.VCG, 3); break;
+      default: break;
+    }
+  };
+  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
+                           std::string&, TColor& Color, TFontStyles& Style) {
+    if (Row == 0) {
+      Style = fsBold;
+      Color = clBtnFace;
+    } else if (Col >= 1) {
+      Align = taRightJustify;
+    }
+  };
+  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    const bool dredger = FNavoship != nullptr && FNavoship->ProbabilisticDamageStability().VesselType() == fvDredger;
+    Allow = (Col == 1 && (Row == 1 || Row == 3)) || (Col == 2 && Row == 1) || (Col == 4 && Row == 1) ||
+            (Col == 4 && (Row == 2 || Row == 3) && !dredger);
+  };
+  Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
+    SetDraughtText(Col, Row, Value);
+  };
+}
+
+void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const std::string& Text) {
+  if (FNavoship == nullptr || Row < 1 || Row > 3) return;
+  const std::optional<long double> value = ReadTypedNumber(Text);
+  if (!value) {
+    InvalidValue();
+    UpdateMenu();
+    return;
+  }
+  TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  const TNavoProbDamDraftType draft = kDraftRows[Row - 1];
+  const float v = static_cast<float>(*value);
+  if (Col == 1) {
+    prob.SetDraft(draft, v);
+    // The partial draught lies at 60 % from the light service to the deepest draught.
+    const float light = prob.DraftSettings(fdLightService).Draft, deepest = prob.DraftSettings(fdSummer).Draft;
+    prob.SetDraft(fdPartial, light + 0.6f * (deepest - light));
+  } else if (Col == 2) {
+    prob.SetTrim(draft, v);
+  } else if (Col == 4) {
+    prob.SetGM(draft, v);
+  }
+  UpdateMenu();
+}
+
+void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
+  MinorDamGrid->SetColCount(9);
+  MinorDamGrid->SetRowCount(1);
+  MinorDamGrid->SetFixedCols(0);
+  MinorDamGrid->SetFixedRows(0);
+  MinorDamGrid->SetAllowInsert(true);
+  const float widths[] = {0.05f, 0.30f, 0.30f, 0.125f, 0.125f, 0.125f, 0.125f, 0.15f, 0.09f};
+  for (int32_t i = 0; i < 9; ++i) MinorDamGrid->SetColWidthFraction(i, widths[i]);
+  const auto setAt = [this](int32_t Row) -> TNavoProbDamageMinorDamageSet* {
+    if (FNavoship == nullptr) return nullptr;
+    const auto& sets = FNavoship->ProbabilisticDamageStability().MinorDamages();
+    return Row >= 1 && Row <= static_cast<int32_t>(sets.size()) ? sets[Row - 1].get() : nullptr;
+  };
+  MinorDamGrid->OnGetCellText = [setAt](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+    static const int32_t kHeaders[] = {0, 298, 299, 438, 439, 1049, 1050, 1051, 1017};
+    Value.clear();
+    if (Row == 0) {
+      if (Col > 0) Value = GetUserString(kHeaders[Col]);
+      return;
+    }
+    const TNavoProbDamageMinorDamageSet* set = setAt(Row);
+    if (set == nullptr) return;
+    switch (Col) {
+      case 0: Value = std::to_string(Row); break;
+      case 1: Value = set->Description(); break;
+      case 2: Value = GetMinorDamageTypeName(set->DamageType()); break;
+      case 3: Value = FixedDecimals(set->AftBoundary(), 3); break;
+      case 4: Value = FixedDecimals(set->ForwardBoundary(), 3); break;
+      case 5: Value = FixedDecimals(set->InnerBoundary(), 3); break;
+      case 6: Value = set->OuterBoundary() > 9999.0f ? "SHELL" : FixedDecimals(set->OuterBoundary(), 3); break;
+      case 7: Value = GetCompartmentSideName(set->Side()); break;
+      case 8: Value = std::to_string(set->NumberOfPortDamages() + set->NumberOfStarboardDamages()); break;
+      default: break;
+    }
+  };
+  MinorDamGrid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
+                                   bool&, std::string&, TColor&, TFontStyles& Style) {
+    if (Row == 0) {
+      Style = fsBold;
+      return;
+    }
+    if (Col == 2) Kind = ctDropDownGrayed;
+    if (Col == 7) Kind = ctDropDown;
+    if (Col != 1) Align = taRightJustify;
+  };
+  const auto solas2009 = [this] {
+    return FNavoship != nullptr && FNavoship->ProbabilisticDamageStability().Preferences().CalculationType == fcSOLAS2009;
+  };
+  MinorDamGrid->OnAllowEditEvent = [solas2009, setAt](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
+    Allow = solas2009() && setAt(Row) != nullptr && (Col == 1 || (Col >= 3 && Col <= 7));
+  };
+  MinorDamGrid->OnAllowInsertEvent = [solas2009](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = solas2009(); };
+  MinorDamGrid->OnAllowDeleteEvent = [setAt](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
+    Allow = setAt(Row) != nullptr;
+  };
+  MinorDamGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t) {
+    FNavoship->ProbabilisticDamageStability().NewMinorDamageSet();
+    UpdateMinorDamages();
+  };
+  MinorDamGrid->OnDeleteRow = [this, setAt](TNavoStringGrid*, int32_t Row) {
+    FNavoship->ProbabilisticDamageStability().DeleteMinorDamageSet(setAt(Row));
+  };
+  MinorDamGrid->OnAfterDeleteEvent = [this](TNavoStringGrid*) { UpdateMenu(); };
+  MinorDamGrid->OnBeforeShowComboBox = [setAt](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
+    const QSignalBlocker block(Combo);
+    Combo->clear();
+    const TNavoProbDamageMinorDamageSet* set = setAt(Row);
+    if (set == nullptr || Col != 7) return;
+    for (TNavoCompartmentSide side : {csPort, csStarboard, csCenter})
+      Combo->addItem(QString::fromStdString(GetCompartmentSideName(side)));
+    Combo->setCurrentIndex(set->Side());
+  };
+  MinorDamGrid->OnClickComboBox = [this, setAt](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
+    TNavoProbDamageMinorDamageSet* set = setAt(Row);
+    const int index = Combo->currentIndex();
+    if (set == nullptr || Col != 7 || index < 0 || index > 2) return;
+    set->SetSide(static_cast<TNavoCompartmentSide>(index));
+    UpdateMenu();
+  };
+  MinorDamGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
+    SetMinorDamageText(Col, Row, Value);
+  };
+}
+
+void TNavoProbDamSettingsDialog::SetMinorDamageText(int32_t Col, int32_t Row, const std::string& Text) {
+  if (FNavoship == nullptr) return;
+  const auto& sets = FNavoship->ProbabilisticDamageStability().MinorDamages();
+  if (Row < 1 || Row > static_cast<int32_t>(sets.size())) return;
+  TNavoProbDamageMinorDamageSet& set = *sets[Row - 1];
+  if (Col == 1) {
+    set.SetDescription(Text);
+  } else if (Col >= 3 && Col <= 6) {
+    std::optional<long double> value = ReadTypedNumber(Text);
+    if (!value && Col == 6) {
+      QString word = QString::fromStdString(Text).trimmed().toUpper();
+      if (word == "S" || word == "SHELL") value = kShell;
+    }
+    if (!value) {
+      InvalidValue();
+    } else {
+      const float v = static_cast<float>(*value);
+      if (Col == 3) set.SetAftBoundary(v);
+      else if (Col == 4) set.SetForwardBoundary(v);
+      else if (Col == 5) set.SetInnerBoundary(std::fabs(v));
+      else set.SetOuterBoundary(std::fabs(v));
+    }
+  }
+  UpdateMenu();
+}
+
+void TNavoProbDamSettingsDialog::UpdateMinorDamages() {
+  const int32_t sets =
+      FNavoship != nullptr ? static_cast<int32_t>(FNavoship->ProbabilisticDamageStability().MinorDamages().size()) : 0;
+  MinorDamGrid->SetRowCount(sets + 1);
+  MinorDamGrid->SetFixedRows(sets > 0 ? 1 : 0);
+  MinorDamGrid->viewport()->update();
+}
+
+void TNavoProbDamSettingsDialog::UpdateMenu() {
+  if (FNavoship == nullptr) return;
+  FLoading = true;
+  const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  {
+    const QSignalBlocker b1(ComboBox1), b2(ComboBox2);
+    ComboBox1->clear();
+    ComboBox1->addItem(QString::fromStdString(GetUserString(642)));
+    ComboBox1->addItem(QString::fromStdString(GetUserString(643)));
+    ComboBox1->setCurrentIndex(prob.Preferences().CalculationType == fcOldRules ? 0 : 1);
+    ComboBox2->clear();
+    int selected = 0;
+    for (int i = 0; i < 4; ++i) {
+      ComboBox2->addItem(QString::fromStdString(GetVesselTypeName(kVesselTypes[i])));
+      if (kVesselTypes[i] == prob.VesselType()) selected = i;
+    }
+    ComboBox2->setCurrentIndex(selected);
+  }
+  NavoNumInput1->SetValue(prob.Preferences().N1);
+  NavoNumInput5->SetValue(prob.Preferences().N2);
+  NavoNumInput6->SetValue(prob.Preferences().NumberOfPersons(prob.VesselType()));
+  const bool passenger = prob.VesselType() == fvPassenger || prob.VesselType() == fvSPS;
+  NavoNumInput1->setEnabled(passenger);
+  NavoNumInput5->setEnabled(passenger);
+  Grid->viewport()->update();
+  UpdateMinorDamages();
+  FLoading = false;
+}
+
+TNavoProbDamSettingsDialog::~TNavoProbDamSettingsDialog() = default;
+
+void TNavoProbDamSettingsDialog::Prepare(TNavoShip& Ship, int32_t Page) {
+  FQuestions.reset();
+  FNavoship = &Ship;
+  FQuestions = std::make_unique<TNavoProbQuestionsScope>(Ship.ProbabilisticDamageStability());
+  PageControl1->setCurrentIndex(std::clamp(Page, 0, PageControl1->count() - 1));
+  UpdateMenu();
+}
+
+bool TNavoProbDamSettingsDialog::Execute(TNavoShip& Ship, int32_t Page) {
+  Prepare(Ship, Page);
+  return ShowModal() == mrOk;
+}
+
+}  // namespace navo
