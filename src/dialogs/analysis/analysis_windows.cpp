@@ -2,6 +2,7 @@
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
+#include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
@@ -31,6 +32,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
   switch (Kind) {
     case TNavoModelDialog::Inclined: {
       TNavoInclinedHydrostaticsDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::Envelopes: {
+      TNavoEnvelopeDialog dialog;
       return dialog.Execute(Ship);
     }
     default: return false;
