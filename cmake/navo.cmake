@@ -121,6 +121,7 @@ set(NAVO_PROGRAM_LINKS
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
+  "resistance_bench|navo_dialogs_analysis"
   "commands_bench|navo_commands"
   "hydrostatic_analysis_bench|navo_commands"
   "curves_bench|navo_geometry_curves"
