@@ -130,7 +130,7 @@ TEST_F(EnvelopeWindow, TheWeightColumnTakesTonnesUnderDeDeAndWordsAreRefused) {
   dialog.Prepare(ship);
   TypeInto(*dialog.Grid, 2, 2, "98,1");
   EXPECT_NEAR(e->GetPoint(0).Y, 962.361, 1e-3);
-  EXPECT_NEAR(std::stod(Cell(*dialog.Grid, 2, 2)), 98.1, 1e-6);
+  EXPECT_EQ(Cell(*dialog.Grid, 2, 2).rfind("98.1", 0), 0u) << Cell(*dialog.Grid, 2, 2);  // "." in any locale
   TypeInto(*dialog.Grid, 0, 2, "12,5");
   EXPECT_EQ(e->GetPoint(0).X, 12.5f);
   for (const char* bad : {"nan", "abc", "1e99"}) {

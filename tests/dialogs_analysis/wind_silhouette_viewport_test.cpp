@@ -149,7 +149,8 @@ TEST_F(SilhouetteViewport, ThePictureIsLoadedShownPlacedAndDeletedUnderTheComman
     EXPECT_FALSE(dialog.BackgroundCopy->isEnabled());  // no hull picture in the profile
     dialogs.FileNameAnswers.push_back(good);
     dialog.BackgroundLoad->trigger();
-    EXPECT_EQ(SilhouettePictures(), 1);
+    EXPECT_EQ(SilhouettePictures(), 1) << (ui->Shown.empty() ? std::string("no message") : ui->Shown.back().text)
+                                       << dialogs.FileNameAnswers.size();
     EXPECT_TRUE(view.BackgroundImage().HasBitmap());
     EXPECT_TRUE(dialog.BackgroundShow->isChecked());
     EXPECT_TRUE(dialog.BackgroundOrigin->isEnabled());
