@@ -447,6 +447,9 @@ class TNavoEdit : public TNavoShipEdit {
   // or Cancel: a run that changed the module is one undo step ("Resistance") and marks
   // the model changed. True on OK.
   bool Resistance_Calculate();
+  // The strength-envelope window under one undo step: Cancel puts the envelopes back as
+  // they were; OK leaves each envelope's points ordered by position. True on OK.
+  bool ProjectSettings_EditEnvelopes();
 
   // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,

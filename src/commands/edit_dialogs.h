@@ -114,7 +114,8 @@ struct TNavoDXFExport2DInput {
 enum class TNavoModelDialog : int32_t {
   TankEditor, ExternalTanks, TankArrangement, LoadCaseEditor, LoadCaseOrder, WeightGroups, WindSilhouettes,
   DraftReadings, DeadweightCheck, DamageStability, ProbabilisticDamage, OilOutflow, Inclined, MaxGrainHeeling,
-  WaveAnimation, CrossCurves, MaxVCG, Upright
+  WaveAnimation, CrossCurves, MaxVCG, Upright,
+  Envelopes  // the strength envelopes of the project settings
 };
 // The settings of the cross-curve, maximum-VCG and upright-hydrostatics dialogs, each
 // using its part. HeelSide is the combo box's item index: -1 (no selection) for hhAuto.

@@ -138,6 +138,12 @@ bool TNavoEdit::WindSilhouette_Edit() {
   return ok;
 }
 
+bool TNavoEdit::ProjectSettings_EditEnvelopes() {
+  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::Envelopes, "");
+  if (ok) Owner()->SetFileChanged(true);
+  return ok;
+}
+
 bool TNavoEdit::WindSilhouette_CalculateWindMoments() {
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();

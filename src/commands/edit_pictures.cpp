@@ -13,6 +13,7 @@
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
 #include "report/html_writer.h"
+#include "ship/background_pictures.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -23,15 +24,6 @@ namespace {
 constexpr const char* kBackgroundImageFilter =
     "All files (*.jpg;*.jpeg;*.bmp)|*.jpg; *.jpeg; *.bmp|Jpeg images (*.jpg,*.jpeg)|*.jpg; *.jpeg|"
     "Bitmap files (*.bmp)|*.bmp|";
-
-// The newest picture of the model for View and Type; -1 for none.
-int32_t LastBackgroundImage(const TNavoShip& Ship, TNavoViewType View, TNavoBackgroundImageType Type) {
-  for (int32_t i = Ship.NumberofBackgroundImages() - 1; i >= 0; --i) {
-    const TNavoBackgroundImageData* image = Ship.GetBackgroundImage(i);
-    if (image->FAssignedView == View && image->FImageType == Type) return i;
-  }
-  return -1;
-}
 
 bool IsJpegFileName(const std::string& FileName) {
   const std::string extension = std::filesystem::path(FileName).extension().string();

@@ -1,5 +1,6 @@
 #include "model/project_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -125,6 +126,14 @@ void TNavoProjectSettings::SortEnvelopes() {
   for (size_t i = 0; i < FEnvelopes.size(); ++i)
     for (size_t j = i + 1; j < FEnvelopes.size(); ++j)
       if (FEnvelopes[j]->EnvelopeType() < FEnvelopes[i]->EnvelopeType()) std::swap(FEnvelopes[i], FEnvelopes[j]);
+}
+
+bool TNavoProjectSettings::DeleteEnvelope(const TNavoEnvelope* Envelope) {
+  const auto at = std::find_if(FEnvelopes.begin(), FEnvelopes.end(), [&](const auto& e) { return e.get() == Envelope; });
+  if (at == FEnvelopes.end()) return false;
+  FEnvelopes.erase(at);
+  Changed();
+  return true;
 }
 
 float TNavoProjectSettings::ProjectMainframeLocation() const {

@@ -62,6 +62,9 @@ class TNavoProjectSettings {
   TNavoEnvelope* Envelope(int32_t Index) const { return FEnvelopes.at(static_cast<size_t>(Index)).get(); }
   void AddEnvelope(std::unique_ptr<TNavoEnvelope> Envelope) { FEnvelopes.push_back(std::move(Envelope)); }
   void SortEnvelopes();
+  // Removes Envelope from the list and releases it, marking the model changed; false
+  // (nothing changed) for an envelope the list does not hold.
+  bool DeleteEnvelope(const TNavoEnvelope* Envelope);
 
   // The record in the model file. Image receives the stored preview when given; Preview
   // is stored as the preview when given (else a picture of the main window).

@@ -65,6 +65,11 @@ void TNavoEnvelope::DeletePoint(int32_t Index) {
   SetCapacity(FCount);
 }
 
+void TNavoEnvelope::SortPoints() {
+  std::stable_sort(FPoints.begin(), FPoints.begin() + FCount,
+                   [](const T2DCoordinate& A, const T2DCoordinate& B) { return A.X < B.X; });
+}
+
 void TNavoEnvelope::Assign(const TNavoShipBase& Org) {
   TNavoShipBase::Assign(Org);
   const auto* envelope = dynamic_cast<const TNavoEnvelope*>(&Org);

@@ -34,6 +34,9 @@ class TNavoEnvelope : public TNavoShipBase {
   // Removes the point at Index and shrinks the capacity to the new count; an index
   // outside 0 .. Count - 1 is ignored.
   void DeletePoint(int32_t Index);
+  // Orders the points by ascending X, as the strength judgement reads them; points at
+  // one X keep their order. Does not mark the model changed.
+  void SortPoints();
 
   void Assign(const TNavoShipBase& Org) override;
   void Clear() override;

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_picture_reader.h"
 #include "support/scratch_folder.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   ::setenv("HOME", folder.Path().c_str(), 1);
   QApplication application(argc, argv);
   navo::InstallQtBitmapCanvas();
+  navo::InstallQtPictureCodecs();
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
+#include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
@@ -42,6 +43,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     case TNavoModelDialog::ProbabilisticDamage: {
       TNavoProbDamStabDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::Envelopes: {
+      TNavoEnvelopeDialog dialog;
       return dialog.Execute(Ship);
     }
     default: return false;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/color_picker.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/probabilistic/prob_damage_stability.h"
@@ -35,6 +36,7 @@
 #include "platform/typed_number.h"
 #include "ship/ship.h"
 #include "ship/stand_ins/damage_blocks.h"
+#include "ship/view/ship_viewport.h"
 
 namespace navo {
 
@@ -106,6 +108,7 @@ void TNavoWindSilhouetteDialog::Build() {
   CopyItem = Register(new QAction("Copy", this), "CopyItem");
   CopyItem->setToolTip("Copy the currently selected item.");
   for (QAction* a : {Import, Export, NewSilhouette, NewSilhouetteItem, CopyItem}) toolBar->addAction(a);
+  BuildViewActions(toolBar);
   layout->addWidget(toolBar);
 
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
@@ -117,8 +120,13 @@ void TNavoWindSilhouetteDialog::Build() {
   Grid = Add<TNavoStringGrid>("Grid", right);
   rightLayout->addWidget(Grid, 1);
   BuildPanels(right);
+  FViewHost = new QWidget(splitter);
+  auto* viewLayout = new QVBoxLayout(FViewHost);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
   splitter->addWidget(ItemsBox);
   splitter->addWidget(right);
+  splitter->addWidget(FViewHost);
+  splitter->setStretchFactor(2, 1);
 
   Grid->SetColCount(4);
   Grid->SetRowCount(1);
@@ -205,7 +213,7 @@ void TNavoWindSilhouetteDialog::Build() {
   connect(NewSilhouette, &QAction::triggered, this, GuardedHandler([this] { NewSilhouetteExecute(); }));
   connect(NewSilhouetteItem, &QAction::triggered, this, GuardedHandler([this] { NewSilhouetteItemExecute(); }));
   connect(CopyItem, &QAction::triggered, this, GuardedHandler([this] { CopyItemExecute(); }));
-  setMinimumSize(760, 520);
+  setMinimumSize(1000, 560);
 }
 
 void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
@@ -228,6 +236,9 @@ void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
   CheckBox1->setText("Auto change");
   auto* loadicator = Add<QLabel>("Label5", PropertiesPanel);
   loadicator->setText("Loadicator");
+  auto* colorLabel = Add<QLabel>("Label6", PropertiesPanel);
+  colorLabel->setText("Color");
+  ColorDialog = Add<TNavoColorDialog>("ColorDialog", PropertiesPanel);
   props->addWidget(bilgeLabel, 0, 0);
   props->addWidget(BilgeBox, 0, 1);
   props->addWidget(areaLabel, 1, 0);
@@ -237,6 +248,8 @@ void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
   props->addWidget(ItemBox, 2, 1);
   props->addWidget(CheckBox1, 3, 0);
   props->addWidget(loadicator, 3, 1);
+  props->addWidget(colorLabel, 4, 0);
+  props->addWidget(ColorDialog, 4, 1);
   Parent->layout()->addWidget(PropertiesPanel);
 
   auto* areas = Add<QWidget>("Panel5", Parent);
@@ -281,6 +294,13 @@ void TNavoWindSilhouetteDialog::BuildPanels(QWidget* Parent) {
             ResetLoadCases(FActiveSilhouette);
             UpdateAreas();
           }));
+  ColorDialog->OnSelectColor = [this](QObject*) {
+    RunGuarded([this] {
+      if (FUpdating || FActiveItem == nullptr) return;
+      FActiveItem->SetColor(ColorDialog->Color());
+      if (FViewport != nullptr) FViewport->Refresh();
+    });
+  };
   connect(CheckBox1, &QCheckBox::clicked, this, GuardedHandler([this](bool On) {
             if (FActiveSilhouette != nullptr && FActiveSilhouette->AllowAutomaticUpdate() != On)
               FActiveSilhouette->SetAllowAutomaticUpdate(On);
@@ -299,14 +319,21 @@ void TNavoWindSilhouetteDialog::Prepare(TNavoShip& Navoship) {
   // The file exchange of silhouettes is not part of this window yet.
   Import->setEnabled(false);
   Export->setEnabled(false);
+  CollectSilhouetteEdges();
+  CreateViewport();
+  ShowDXF->setChecked(true);
+  FSelectedPoint = -1;
   FillTree();
   ItemsBox->setCurrentItem(ItemsBox->topLevelItem(0));
   SelectionChanged();
+  FViewport->ZoomExtents();
 }
 
 bool TNavoWindSilhouetteDialog::Execute(TNavoShip& Navoship) {
   Prepare(Navoship);
-  return ShowModal() == mrOk;
+  const bool ok = ShowModal() == mrOk;
+  FSilhEdges.clear();
+  return ok;
 }
 
 void TNavoWindSilhouetteDialog::FillTree() {
@@ -360,6 +387,10 @@ void TNavoWindSilhouetteDialog::SelectionChanged() {
       FActiveSilhouette = static_cast<TNavoWindSilhouette*>(object);
     }
   }
+  const TNavoWindSilhouetteItem* previousItem = FShownItem;
+  const TNavoWindSilhouette* previousSilhouette = FShownSilhouette;
+  FShownItem = FActiveItem;
+  FShownSilhouette = FActiveSilhouette;
   FUpdating = true;
   PropertiesPanel->setVisible(FActiveSilhouette != nullptr);
   if (FActiveSilhouette != nullptr) {
@@ -371,10 +402,20 @@ void TNavoWindSilhouetteDialog::SelectionChanged() {
   ItemBox->setEnabled(FActiveItem != nullptr);
   ItemLabel->setEnabled(FActiveItem != nullptr);
   if (FActiveItem != nullptr) ItemBox->setCurrentIndex(FActiveItem->FContourItemType);
+  ColorDialog->setEnabled(FActiveItem != nullptr);
+  ColorDialog->SetColor(FActiveItem != nullptr ? FActiveItem->Color() : clBtnFace);
   FUpdating = false;
   UpdateGrid();
   UpdateAreas();
   UpdateActions();
+  if (FViewport == nullptr) return;
+  // A silhouette chosen is shown whole; another contour keeps the user's zoom.
+  if (FActiveItem == nullptr && FActiveSilhouette != nullptr && FActiveSilhouette != previousSilhouette)
+    FViewport->ZoomExtents();
+  else if (FActiveItem != previousItem)
+    RefreshView();
+  else
+    FViewport->Refresh();
 }
 
 void TNavoWindSilhouetteDialog::UpdateGrid() {
@@ -386,6 +427,7 @@ void TNavoWindSilhouetteDialog::UpdateGrid() {
 void TNavoWindSilhouetteDialog::UpdateActions() {
   NewSilhouetteItem->setEnabled(FActiveSilhouette != nullptr);
   CopyItem->setEnabled(FActiveSilhouette != nullptr);
+  UpdateViewActions();
 }
 
 std::string TNavoWindSilhouetteDialog::AreaText(int32_t Row, int32_t Col) const {
@@ -424,6 +466,7 @@ void TNavoWindSilhouetteDialog::ContourChanged(bool KnuckleOnly) {
   if (!KnuckleOnly) FActiveItem->FAutoGenerated = false;
   Grid->viewport()->update();
   UpdateAreas();
+  if (FViewport != nullptr) FViewport->Refresh();
 }
 
 void TNavoWindSilhouetteDialog::SetCell(int32_t Col, int32_t Row, const std::string& Text) {

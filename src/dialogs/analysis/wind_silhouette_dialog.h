@@ -8,21 +8,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "controls/standard_dialog.h"
+#include "platform/value_types.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
 namespace navo {
 
+class TNavoColorDialog;
 class TNavoNumInput;
 class TNavoShip;
+class TNavoShipViewport;
+class TQtPanel;
 class TNavoStringGrid;
 class TNavoWindSilhouette;
 class TNavoWindSilhouetteItem;
@@ -32,6 +40,7 @@ class TNavoWindSilhouetteDialog : public TNavoStandardDialog {
 
  public:
   explicit TNavoWindSilhouetteDialog(QWidget* Parent = nullptr);
+  ~TNavoWindSilhouetteDialog() override;
 
   // Fills the tree from Navoship and selects its first node, as Execute does.
   void Prepare(TNavoShip& Navoship);
@@ -54,6 +63,14 @@ class TNavoWindSilhouetteDialog : public TNavoStandardDialog {
   // The texts of the area panel: rows lateral, wind, sail; columns area, LCG, VCG.
   std::string AreaText(int32_t Row, int32_t Col) const;
 
+  // ---- The profile viewport (wind_silhouette_viewport.cpp) ----
+  // The view of the active silhouette over the hull's outline; null before Prepare.
+  TNavoShipViewport* Viewport() const { return FViewport.get(); }
+  // The contour point being dragged, -1 for none.
+  int32_t SelectedPoint() const { return FSelectedPoint; }
+  // The hull's silhouette edges as drawn behind the contours, for as long as the window runs.
+  const std::vector<std::pair<T3DCoordinate, T3DCoordinate>>& SilhouetteEdges() const { return FSilhEdges; }
+
   QTreeWidget* ItemsBox = nullptr;
   TNavoStringGrid* Grid = nullptr;
   QWidget* PropertiesPanel = nullptr;
@@ -67,6 +84,20 @@ class TNavoWindSilhouetteDialog : public TNavoStandardDialog {
   QAction* NewSilhouette = nullptr;
   QAction* NewSilhouetteItem = nullptr;
   QAction* CopyItem = nullptr;
+  TNavoColorDialog* ColorDialog = nullptr;
+  QAction* Print = nullptr;
+  QAction* ZoomExtents = nullptr;
+  QAction* ImportDXF = nullptr;
+  QAction* ShowDXF = nullptr;
+  QAction* RemoveDXF = nullptr;
+  QAction* BackgroundCopy = nullptr;
+  QAction* BackgroundLoad = nullptr;
+  QAction* BackgroundOrigin = nullptr;
+  QAction* BackgroundSameXYScale = nullptr;
+  QAction* BackgroundScale = nullptr;
+  QAction* TransparentColor = nullptr;
+  QAction* BackgroundShow = nullptr;
+  QAction* RemoveBackgroundImage = nullptr;
 
  private:
   void Build();
@@ -84,6 +115,20 @@ class TNavoWindSilhouetteDialog : public TNavoStandardDialog {
   void InsertPoint(int32_t Row);
   void DeletePoint(int32_t Row);
   void ResetLoadCases(const TNavoWindSilhouette* Silhouette);
+  // The viewport part (wind_silhouette_viewport.cpp).
+  void BuildViewActions(QToolBar* ToolBar);
+  void CreateViewport();
+  void BindViewport();
+  void CollectSilhouetteEdges();
+  void ViewportRedraw();
+  void ViewportExtents(T3DCoordinate& Min, T3DCoordinate& Max);
+  void ViewportMouseDown(int32_t X, int32_t Y);
+  void ViewportMouseMove(int32_t X, int32_t Y);
+  void RefreshView();
+  void UpdateViewActions();
+  bool DrawingsShown() const;
+  void RemoveDrawings();
+  void CopyHullBackground();
 
   TNavoShip* FNavoship = nullptr;
   TNavoWindSilhouette* FActiveSilhouette = nullptr;
@@ -91,6 +136,16 @@ class TNavoWindSilhouetteDialog : public TNavoStandardDialog {
   QLabel* FAreaLabels[3][3] = {};
   QLabel* FBilgeAreaUnit = nullptr;
   bool FUpdating = false;
+  QWidget* FViewHost = nullptr;
+  TQtPanel* FViewportPanel = nullptr;
+  std::unique_ptr<TNavoShipViewport> FViewport;
+  std::vector<std::pair<T3DCoordinate, T3DCoordinate>> FSilhEdges;
+  int32_t FSelectedPoint = -1;
+  // What the viewport showed last, to keep the user's zoom between contours.
+  const TNavoWindSilhouetteItem* FShownItem = nullptr;
+  const TNavoWindSilhouette* FShownSilhouette = nullptr;
+  // Whether the running point drag has unsolved the cases and taken the contour from the hull.
+  bool FDragMarked = false;
 };
 
 }  // namespace navo

@@ -57,9 +57,10 @@ void DrawEditedItem(TNavoShip& Ship, TNavoViewportInterface& Viewport, TNavoWind
 }  // namespace
 
 void DrawWindSilhouetteView(TNavoShip& Ship, TNavoViewportInterface& Viewport, TNavoWindSilhouette& Silhouette,
-                            int32_t ActiveItem, bool Transparent) {
+                            int32_t ActiveItem, bool Transparent, const std::function<void()>& Underlay) {
   const T3DPlane plane{0.0f, 0.0f, 1.0f, -Ship.ProjectSettings().ProjectDraft()};
   Silhouette.Draw(Viewport, plane, Transparent);
+  if (Underlay) Underlay();
   for (int32_t i = 0; i < Silhouette.Count(); ++i) Silhouette.Items(i)->Draw(Viewport, plane, Transparent, false);
   if (TNavoWindSilhouetteItem* item = EditedItem(Silhouette, ActiveItem)) DrawEditedItem(Ship, Viewport, *item, plane);
 }

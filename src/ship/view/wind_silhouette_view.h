@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "geometry/coordinates.h"
 
@@ -15,9 +16,10 @@ class TNavoViewportInterface;
 class TNavoWindSilhouette;
 
 // ActiveItem is the position of the contour being edited, -1 for none. Transparent: a
-// background picture shows through the filled contours.
+// background picture shows through the filled contours. Underlay draws between the
+// filled contours and their outlines (the hull's edges, a drawing).
 void DrawWindSilhouetteView(TNavoShip& Ship, TNavoViewportInterface& Viewport, TNavoWindSilhouette& Silhouette,
-                            int32_t ActiveItem, bool Transparent);
+                            int32_t ActiveItem, bool Transparent, const std::function<void()>& Underlay = {});
 // The hull's box, widened by the edited contour, or by the whole silhouette without one.
 void WindSilhouetteViewExtents(TNavoShip& Ship, TNavoWindSilhouette& Silhouette, int32_t ActiveItem,
                                T3DCoordinate& Min, T3DCoordinate& Max);
