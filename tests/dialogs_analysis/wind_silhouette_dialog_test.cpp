@@ -291,6 +291,31 @@ TEST_F(SilhouetteWindow, OkIsOneUndoStepAndCancelLeavesTheModelAsItWas) {
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
+// Export then import from the window's tool bar: the read silhouettes join the tree, and
+// the whole visit stays the window's one undo step, which Cancel takes back.
+TEST_F(SilhouetteWindow, ExportedSilhouettesImportIntoTheTreeWithinTheWindowsStep) {
+  AddShape(*Silhouette("Hull"), {{0, 0, 0}, {10, 0, 0}, {10, 0, 5}}, true);
+  const std::string file = (std::filesystem::temp_directory_path() / "navo_silhouette_window.vws").string();
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const int32_t steps = ship.UndoCount();
+  int32_t rows = 0;
+  dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) {
+    TNavoWindSilhouetteDialog dialog;
+    dialog.Prepare(Ship);
+    dialogs.FileNameAnswers = {file};
+    dialog.Export->trigger();
+    dialogs.FileNameAnswers = {file};
+    dialog.Import->trigger();
+    rows = dialog.ItemsBox->topLevelItemCount();
+    return false;
+  });
+  EXPECT_FALSE(TNavoEdit::Install(ship).WindSilhouette_Edit());
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  std::filesystem::remove(file);
+}
+
 TEST_F(SilhouetteWindow, PictureOfTheWindow) {
   TNavoWindSilhouette* s = Silhouette("Loaded");
   AddShape(*s, {{0, 0, 0}, {100, 0, 0}, {100, 0, 10}, {60, 0, 10}, {60, 0, 16}, {40, 0, 16}, {40, 0, 10}, {0, 0, 10}},

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/edit.h"
 #include "controls/color_picker.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
@@ -213,6 +214,15 @@ void TNavoWindSilhouetteDialog::Build() {
   connect(NewSilhouette, &QAction::triggered, this, GuardedHandler([this] { NewSilhouetteExecute(); }));
   connect(NewSilhouetteItem, &QAction::triggered, this, GuardedHandler([this] { NewSilhouetteItemExecute(); }));
   connect(CopyItem, &QAction::triggered, this, GuardedHandler([this] { CopyItemExecute(); }));
+  // The file commands' own undo steps fold into this window's one step.
+  connect(Import, &QAction::triggered, this, GuardedHandler([this] {
+            if (!TNavoEdit::Install(*FNavoship).WindSilhouette_Import()) return;
+            FillTree();
+            SelectionChanged();
+            FViewport->ZoomExtents();
+          }));
+  connect(Export, &QAction::triggered, this,
+          GuardedHandler([this] { TNavoEdit::Install(*FNavoship).WindSilhouette_Export(); }));
   setMinimumSize(1000, 560);
 }
 
@@ -316,9 +326,6 @@ void TNavoWindSilhouetteDialog::Prepare(TNavoShip& Navoship) {
   std::string unit;
   AreaUnitLabel(Navoship.ProjectSettings().ProjectUnits(), unit);
   FBilgeAreaUnit->setText(QString::fromStdString(unit));
-  // The file exchange of silhouettes is not part of this window yet.
-  Import->setEnabled(false);
-  Export->setEnabled(false);
   CollectSilhouetteEdges();
   CreateViewport();
   ShowDXF->setChecked(true);
