@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "foundation/compression.h"
 #include "foundation/file_buffer.h"
+#include "foundation/versioned_file.h"
 
 namespace navo {
 
@@ -18,17 +18,12 @@ bool LoadTankFile(const std::filesystem::path& FileName, TNavoFileBuffer& Buffer
 }
 
 bool OpenTankFile(TNavoFileBuffer& Buffer, TNavoFileVersion& Version, std::string& Message) {
-  Buffer.SetShowErrors(false);
-  Buffer.RemoveCompressionStr();
-  if (Buffer.Compressed()) {
-    try {
-      Buffer.Decompress();
-    } catch (const TNavoCompressionError&) {
-      Message = "The file is damaged: its compressed data cannot be unpacked.";
-      return false;
-    }
+  try {
+    UnpackBuffer(Buffer);
+  } catch (const TNavoVersionedFileError& e) {
+    Message = e.what();
+    return false;
   }
-  Buffer.Reset();
   uint8_t version = 0;
   Buffer.Load(version);
   if (Buffer.Error()) {

@@ -20,6 +20,7 @@
 #include "stability/weather_criterion.h"
 #include "stability/wind_lever.h"
 #include "support/grid_input.h"
+#include "support/modal_steps.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
@@ -34,16 +35,7 @@ void Press(TNavoStringGrid& Grid, int32_t Row, Qt::Key Key) {
   QTest::keyClick(&Grid, Key);
 }
 
-// Runs Steps on the modal dialog once it is shown, then presses OK or Cancel.
-template <class Dialog>
-void WhenShown(const std::function<void(Dialog&)>& Steps, bool Ok) {
-  QTimer::singleShot(0, [Steps, Ok] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    Steps(*dialog);
-    (Ok ? dialog->OKButton : dialog->CancelButton)->click();
-  });
-}
+using test::WhenShown;
 
 class CriterionTables : public ::testing::Test {
  protected:

@@ -22,7 +22,7 @@
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/loading_windows.h"
 #include "dialogs_loading/barge_fixture.h"
-#include "dialogs_loading/modal_steps.h"
+#include "support/modal_steps.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
