@@ -84,8 +84,8 @@ TEST_F(SilhouetteWindow, ANewSilhouetteOfTheBoxIsItsRectangleCutAtTheDraught) {
   EXPECT_EQ(dialog.AreaText(0, 0), "-");
   EXPECT_TRUE(dialog.PropertiesPanel->isHidden());
   EXPECT_FALSE(dialog.NewSilhouetteItem->isEnabled());
-  EXPECT_FALSE(dialog.Import->isEnabled());
-  EXPECT_FALSE(dialog.Export->isEnabled());
+  EXPECT_TRUE(dialog.Import->isEnabled());
+  EXPECT_TRUE(dialog.Export->isEnabled());
   dialog.NewSilhouette->trigger();
   ASSERT_EQ(ship.NumberOfWindSilhouettes(), 1);
   TNavoWindSilhouette* s = ship.GetWindSilhouette(0);
