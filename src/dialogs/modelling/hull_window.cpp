@@ -25,6 +25,7 @@
 #include "platform/qt/qt_scroll_bar.h"
 #include "platform/ui.h"
 #include "render/dialogs/background_blend_dialog.h"
+#include "ship/background_pictures.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 #include "ship/view/ship_viewport.h"
@@ -98,12 +99,8 @@ constexpr TNamedCaption kBackgroundActions[] = {{"ImportBackGround", "Load"},
 // The hull picture a view of ViewType shows, and the one its changes go to: the newest
 // of the model's pictures for that view.
 TNavoBackgroundImageData* ShownHullPicture(const TNavoShip& Ship, int32_t ViewType) {
-  TNavoBackgroundImageData* shown = nullptr;
-  for (int32_t i = 0; i < Ship.NumberofBackgroundImages(); ++i) {
-    TNavoBackgroundImageData* image = Ship.GetBackgroundImage(i);
-    if (image->FAssignedView == ViewType && image->FImageType == biHull) shown = image;
-  }
-  return shown;
+  const int32_t index = LastBackgroundImage(Ship, static_cast<TNavoViewType>(ViewType), biHull);
+  return index < 0 ? nullptr : Ship.GetBackgroundImage(index);
 }
 
 std::string Upper(std::string Text) {
