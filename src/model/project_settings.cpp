@@ -136,6 +136,12 @@ bool TNavoProjectSettings::DeleteEnvelope(const TNavoEnvelope* Envelope) {
   return true;
 }
 
+bool TNavoProjectSettings::DeleteDraftMark(const TNavoDraftMark* Mark) {
+  if (OwnedExtract(FDraftMarks, Mark) == nullptr) return false;
+  Changed();
+  return true;
+}
+
 float TNavoProjectSettings::ProjectMainframeLocation() const {
   return FUseDefaultMainframeLocation ? FProjectLength / 2.0f : FProjectMainframeLocation;
 }

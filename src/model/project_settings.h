@@ -54,6 +54,9 @@ class TNavoProjectSettings {
   int32_t NumberOfDraftMarks() const { return static_cast<int32_t>(FDraftMarks.size()); }
   TNavoDraftMark* DraftMark(int32_t Index) const { return FDraftMarks.at(static_cast<size_t>(Index)).get(); }
   void AddDraftMark(std::unique_ptr<TNavoDraftMark> Mark) { FDraftMarks.push_back(std::move(Mark)); }
+  // Takes Mark out of the list and releases it, marking the model changed; false
+  // (nothing changed) for a mark the list does not hold.
+  bool DeleteDraftMark(const TNavoDraftMark* Mark);
   // The marks' hull sections follow the hull: they are cut again when next used.
   void InvalidateDraftMarks() {
     for (auto& mark : FDraftMarks) mark->SetBuild(false);

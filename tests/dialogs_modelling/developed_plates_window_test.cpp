@@ -4,21 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "commands/developed_plates.h"
 #include "commands/edit_dialogs.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
+#include "model/preferences.h"
 #include "platform/number_format.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
@@ -163,11 +170,54 @@ TEST_F(DevelopedPlatesWindowTest, PrintsToPDF) {
   window.SetPrinter(printer.get());
   window.Prepare(ship, strakes.Plates, dialogs);
   ASSERT_TRUE(window.Action("Print")->isEnabled());
+  // The set-up dialog comes first: Cancel prints nothing; OK prints on the paper chosen,
+  // which starts in the layout's shape (wider than high: landscape).
+  T3DCoordinate min{}, max{};
+  ASSERT_TRUE(DevelopedPlatesExtents(strakes.Plates, true, min, max));
+  const bool wide = max.X - min.X > max.Y - min.Y;
+  bool proposedLandscape = !wide;
+  const auto answerSetup = [&](bool Ok) {
+    QTimer::singleShot(0, [&proposedLandscape, wide, Ok] {
+      auto* setup = dynamic_cast<TQtPrintSetupDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(setup, nullptr);
+      proposedLandscape = setup->Landscape->isChecked();
+      (wide ? setup->Portrait : setup->Landscape)->setChecked(true);
+      setup->Buttons->button(Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+  };
+  answerSetup(false);
+  window.Action("Print")->trigger();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(proposedLandscape, wide);
+  answerSetup(true);
   ui->InputAnswers = {std::string("50")};
   window.Action("Print")->trigger();
   EXPECT_TRUE(Messages().empty());
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+  EXPECT_EQ(printer->Printer().pageLayout().orientation(), wide ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+// The preferred wallpaper shows behind the plates; one that cannot be decoded leaves the
+// gradient.
+TEST_F(DevelopedPlatesWindowTest, ShowsThePreferredWallpaper) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(QColor(200, 20, 20));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPG"));
+  TNavoPreferences& preferences = ship.Preferences();
+  preferences.FWallpaperMode = wmWallpaper;
+  ASSERT_TRUE(preferences.FWallpaper.LoadFromBytes(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()))));
+  window.Prepare(ship, strakes.Plates, dialogs);
+  EXPECT_EQ(window.Viewport().WallpaperMode(), wmWallpaper);
+  EXPECT_EQ(window.Viewport().Wallpaper().Width(), 40);
+  Screenshot("developed_plates_wallpaper.png");
+  preferences.FWallpaperMode = wmSolid;
+  window.Prepare(ship, strakes.Plates, dialogs);
+  EXPECT_EQ(window.Viewport().WallpaperMode(), wmSolid);
 }
 
 TEST(DevelopedPlatesWindow, WithoutPlatesNothingShows) {

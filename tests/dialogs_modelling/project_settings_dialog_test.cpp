@@ -30,6 +30,16 @@
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
 #include "model/draft_mark.h"
+#include "model/weight_group.h"
+#include "loading/moveable_objects.h"
+#include "ship/loadicator_data.h"
+#include "ship/ship_loading.h"
+#include "stability/criteria_list.h"
+#include "stability/model_criterion_section.h"
+#include "tanks/tank.h"
+#include "tanks/tank_fixtures.h"
+#include "ship/tank_list.h"
+#include "support/loadicator_drawings.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -125,6 +135,8 @@ TEST_F(ProjectSettingsDialogTest, UnitSwitchOnScreen) {
 }
 
 TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt) {
+  // A plate thickness is kept in the small unit: 10 mm become 0.3937 in.
+  ship.Surface().GetLayer(0)->Thickness = 10.0f;
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   const auto imperial = [](TNavoProjectSettingsDialog& d) { d.Unitbox->setCurrentIndex(1); };
@@ -135,6 +147,7 @@ TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt)
   EXPECT_NEAR(point->Coordinate().Z, 5.0f * 3.2808399f, 1e-4f);
   EXPECT_NEAR(ship.ProjectSettings().ProjectLength(), 328.084f, 1e-3f);
   EXPECT_NEAR(ship.ProjectSettings().ProjectMainframeLocation(), 164.042f, 1e-3f);
+  EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->Thickness, 0.3937008f);
   edit.Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
   // A weight item of the loading goes along: 100 t at (50, 0, 5) m.
@@ -345,6 +358,274 @@ TEST_F(ProjectSettingsDialogTest, LogoFromFileShownClearedAndSaved) {
   dialog.LogoClear->click();
   EXPECT_TRUE(ship.ProjectSettings().FKelvanoidLogo.Empty());
   EXPECT_FALSE(dialog.LogoSave->isEnabled());
+}
+
+TEST_F(ProjectSettingsDialogTest, DraftMarksDeleteWithinTheDialogsStep) {
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto insertThreeDeleteOne = [this](TNavoProjectSettingsDialog& d) {
+    TNavoStringGrid& grid = *d.DraftmarksGrid;
+    for (int32_t i = 0; i < 3; ++i) test::PressKeyAt(grid, 1, grid.RowCount() - 1, Qt::Key_Insert);
+    ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 3);
+    for (int32_t r = 1; r <= 3; ++r) test::TypeInto(grid, 2, r, std::to_string(r * 10));
+    // The header row holds no mark: it is not deleted.
+    bool allow = true;
+    grid.OnAllowDeleteEvent(&grid, 1, 0, allow);
+    EXPECT_FALSE(allow);
+    test::PressKeyAt(grid, 1, 2, Qt::Key_Delete);
+    ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 2);
+    ASSERT_EQ(grid.RowCount(), 3);
+    std::vector<std::string> shown{test::Cell(grid, 2, 1), test::Cell(grid, 2, 2)};
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"10.000", "30.000"}));
+  };
+  EXPECT_FALSE(Run(insertThreeDeleteOne, false));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  const int32_t steps = ship.UndoCount();
+  ASSERT_TRUE(Run(insertThreeDeleteOne, true));
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 2);
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(0)->Location(), 10.0f);
+  EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(1)->Location(), 30.0f);
+  // A mark the list does not hold is refused without a change.
+  TNavoDraftMark stranger(&ship);
+  EXPECT_FALSE(ship.ProjectSettings().DeleteDraftMark(&stranger));
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+TEST_F(ProjectSettingsDialogTest, ObjectListGridEditsTheListsLive) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  // By position: Cancel puts the groups back as new objects.
+  const int32_t deck = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Deck cargo", false));
+  ship.Loading().AddDefaultWeightGroup("Stores", false);
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto drive = [&](TNavoProjectSettingsDialog& d) {
+    TNavoStringGrid& grid = *d.ObjectGrid;
+    EXPECT_EQ(test::Cell(grid, 2, 0), "Group");
+    test::PressKeyAt(grid, 1, 0, Qt::Key_Insert);
+    test::PressKeyAt(grid, 1, grid.RowCount() - 1, Qt::Key_Insert);
+    ASSERT_EQ(ship.LoadCases().NumberOfObjectLists(), 2);
+    ASSERT_EQ(grid.RowCount(), 3);
+    TNavoMoveableObjectList& first = *ship.LoadCases().GetObjectList(0);
+    test::TypeInto(grid, 1, 1, "Containers, aft");
+    std::vector<std::string> groups;
+    for (int32_t g = 0; g < ship.NumberOfWeightGroups(); ++g) groups.push_back(ship.GetWeightGroup(g)->Description());
+    EXPECT_EQ(test::ChoicesAt(grid, 2, 1), groups);
+    test::Choose(grid, 2, 1, deck);
+    grid.OnButtonPressed(&grid, 4, 1);
+    grid.OnButtonPressed(&grid, 5, 1);
+    EXPECT_EQ(first.Description(), "Containers, aft");
+    EXPECT_EQ(first.WeightGroup(), ship.GetWeightGroup(deck));
+    EXPECT_TRUE(test::CellQuery(grid, 4, 1).Checked);
+    EXPECT_TRUE(first.PartOfLightShip());
+    // The editor button opens the list's own window through its hook.
+    const int32_t editors = scripted.ObjectListEditorsShown;
+    grid.OnButtonPressed(&grid, 3, 1);
+    EXPECT_EQ(scripted.ObjectListEditorsShown, editors + 1);
+    test::PressKeyAt(grid, 1, 2, Qt::Key_Delete);
+    EXPECT_EQ(ship.LoadCases().NumberOfObjectLists(), 1);
+    EXPECT_EQ(grid.RowCount(), 2);
+  };
+  EXPECT_FALSE(Run(drive, false));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  // Through the model file and back.
+  const std::vector<uint8_t> saved = test::ModelBytes(ship);
+  TNavoShip copy;
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(saved));
+  buffer.Reset();
+  ASSERT_TRUE(copy.LoadBinary(buffer));
+  ASSERT_EQ(copy.LoadCases().NumberOfObjectLists(), 1);
+  const TNavoMoveableObjectList& list = *copy.LoadCases().GetObjectList(0);
+  EXPECT_EQ(list.Description(), "Containers, aft");
+  EXPECT_EQ(list.WeightGroup(), copy.GetWeightGroup(deck));
+  EXPECT_TRUE(list.UpdateHolds());
+  EXPECT_TRUE(list.PartOfLightShip());
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+TEST_F(ProjectSettingsDialogTest, HatchHeightAndHoldsGoBackOnOk) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  const int32_t storesIndex = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Stores", false));
+  const int32_t holdsIndex = ship.Loading().IndexOfWeightGroup(ship.Loading().AddDefaultWeightGroup("Holds", false));
+  for (int32_t i = 0; i < 3; ++i) {
+    TNavoTank& tank = *ship.TankList().AddNewTank();
+    const std::string x0 = std::to_string(10 * i), x1 = std::to_string(10 * i + 10);
+    tanktest::AddPlainBox(tank, x0.c_str(), x1.c_str(), "0", "5", "0", "5", csPort, 0.95f);
+    tank.SetDescription("Hold " + std::to_string(i + 1));
+    tank.SetWeightGroupIndex(i == 0 ? storesIndex : holdsIndex);
+  }
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto drive = [](TNavoProjectSettingsDialog& d) {
+    // Only the groups holding tanks are offered, none chosen yet; then the tanks of the
+    // group chosen.
+    ASSERT_EQ(d.HoldGroupBox->count(), 2);
+    EXPECT_EQ(d.HoldGroupBox->currentIndex(), -1);
+    EXPECT_EQ(d.DefaultHoldBox->count(), 0);
+    EXPECT_EQ(d.HoldGroupBox->itemText(1), "Holds");
+    d.HoldGroupBox->setCurrentIndex(1);
+    emit d.HoldGroupBox->activated(1);
+    ASSERT_EQ(d.DefaultHoldBox->count(), 2);
+    EXPECT_EQ(d.DefaultHoldBox->itemText(1).toStdString().find("Hold 3"), 0u);
+    d.DefaultHoldBox->setCurrentIndex(1);
+    TypeNumber(d.HatchHeightBox, "9,125");
+  };
+  EXPECT_FALSE(Run(drive, false));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  const TNavo2DGeneralCargoArrangement& cargo = ship.Loading().FGeneralCargoArrangement;
+  EXPECT_FLOAT_EQ(cargo.FHeightHatches, 9.125f);
+  EXPECT_EQ(cargo.FHoldsWeightGroup, ship.GetWeightGroup(holdsIndex));
+  ASSERT_EQ(cargo.NumberOfHolds(), 1);
+  EXPECT_EQ(cargo.Holds().front(), ship.TankList().Tank(2));
+  // Opened again, the dialog shows what was stored.
+  TNavoProjectSettingsDialog again;
+  again.Prepare(ship, 9);
+  EXPECT_EQ(again.HatchHeightBox->text(), "9.125");
+  EXPECT_EQ(again.DefaultHoldBox->currentIndex(), 1);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// The criteria buttons choose through the library's editor, stubbed here by one that
+// hands out sets named in turn.
+TEST_F(ProjectSettingsDialogTest, CriteriaButtonsStoreTheChosenSets) {
+  struct TStubs {
+    TStubs() { SetCriterionSectionMaker([] { return std::make_unique<TNavoModelCriterionSection>(); }); }
+    ~TStubs() {
+      TNavoCriteriaList::SetEditor(nullptr);
+      SetCriterionSectionMaker(nullptr);
+    }
+  } stubs;
+  std::deque<std::string> names{"Intact A", "Additional B", "Grain C", "Container D", "Open top E", "Damage F",
+                                "Intermediate G"};
+  std::vector<std::string> presets;
+  TNavoCriteriaList::SetEditor([&](TNavoModelOwner*, TNavoCriteriaList&, std::unique_ptr<TNavoCriterionSection>& Chosen,
+                                   bool Select) {
+    EXPECT_TRUE(Select);
+    presets.push_back(Chosen != nullptr ? Chosen->Description() : "");
+    if (names.empty()) return false;
+    if (Chosen == nullptr) Chosen = std::make_unique<TNavoCriterionSection>(nullptr);
+    Chosen->SetDescription(names.front());
+    names.pop_front();
+    return true;
+  });
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto drive = [](TNavoProjectSettingsDialog& d) {
+    EXPECT_FALSE(d.OpenTopButton->isEnabled());
+    d.IntactButton->click();
+    EXPECT_EQ(d.IntactCriteria->text(), "Intact A");
+    // With one set, the open-top set is that one until another is chosen as the second.
+    EXPECT_TRUE(d.OpenTopButton->isEnabled());
+    EXPECT_EQ(d.OpenTopCriteria->text(), "Intact A");
+    d.AdditionalButton->click();
+    d.GrainButton->click();
+    d.ContainerButton->click();
+    d.OpenTopButton->click();
+    EXPECT_EQ(d.OpenTopCriteria->text(), "Open top E");
+    EXPECT_EQ(d.IntactCriteria->text(), "Intact A");
+    d.DamageButton->click();
+    EXPECT_FALSE(d.IntermediateButton->isEnabled());
+    d.IntermediateStages->setChecked(true);
+    d.IntermediateButton->click();
+    EXPECT_EQ(d.IntermediateCriteria->text(), "Intermediate G");
+    // The editor cancelled changes nothing.
+    d.IntactButton->click();
+    EXPECT_EQ(d.IntactCriteria->text(), "Intact A");
+  };
+  EXPECT_FALSE(Run(drive, false));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  names = {"Intact A", "Additional B", "Grain C", "Container D", "Open top E", "Damage F", "Intermediate G"};
+  presets.clear();
+  ASSERT_TRUE(Run(drive, true));
+  // The second intact choice was preset with the stored set; the rest started empty.
+  EXPECT_EQ(presets, (std::vector<std::string>{"", "", "", "", "", "", "", "Intact A"}));
+  const TNavoProjectSettings& s = ship.ProjectSettings();
+  ASSERT_EQ(s.CriteriaCount(), 2);
+  EXPECT_EQ(s.Criteria(0)->FDescription, "Intact A");
+  EXPECT_EQ(s.Criteria(1)->FDescription, "Open top E");
+  EXPECT_EQ(s.FAdditionalCriteria->FDescription, "Additional B");
+  EXPECT_EQ(s.FGrainCriteria->FDescription, "Grain C");
+  EXPECT_EQ(s.FContainerCriteria->FDescription, "Container D");
+  EXPECT_EQ(ship.DamageStability().Preferences().Criteria()->Description(), "Damage F");
+  EXPECT_EQ(ship.DamageStability().Preferences().IntermediateCriteria()->Description(), "Intermediate G");
+  // The chosen sets go through the model file whole.
+  const std::vector<uint8_t> saved = test::ModelBytes(ship);
+  TNavoShip copy;
+  TNavoFileBuffer buffer;
+  buffer.Add(std::span<const uint8_t>(saved));
+  buffer.Reset();
+  ASSERT_TRUE(copy.LoadBinary(buffer));
+  EXPECT_EQ(test::ModelBytes(copy), saved);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// "Edit" of the envelopes opens their window under a step of its own within the
+// dialog's: its Cancel puts the model back to where the dialog had brought it.
+TEST_F(ProjectSettingsDialogTest, EnvelopeButtonRunsTheEnvelopeWindows) {
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  const auto addEnvelope = [](bool Ok) {
+    return [Ok](TNavoShip& Ship) {
+      Ship.ProjectSettings().AddEnvelope(std::make_unique<TNavoEnvelope>(&Ship));
+      return Ok;
+    };
+  };
+  scripted.ModelDialogAnswers = {addEnvelope(false), addEnvelope(true)};
+  const auto drive = [this](TNavoProjectSettingsDialog& d) {
+    EXPECT_TRUE(d.EnvelopesButton->isEnabled());
+    TNavoStringGrid& grid = *d.DraftmarksGrid;
+    test::PressKeyAt(grid, 1, 0, Qt::Key_Insert);
+    d.EnvelopesButton->click();
+    EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 0);
+    // The grid holds the mark as the model has it now.
+    ASSERT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 1);
+    test::TypeInto(grid, 2, 1, "42");
+    EXPECT_FLOAT_EQ(ship.ProjectSettings().DraftMark(0)->Location(), 42.0f);
+    d.EnvelopesButton->click();
+    EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 1);
+  };
+  const int32_t steps = ship.UndoCount();
+  ASSERT_TRUE(Run(drive, true));
+  EXPECT_EQ(scripted.ModelDialogsShown, (std::vector<TNavoModelDialog>{TNavoModelDialog::Envelopes,
+                                                                       TNavoModelDialog::Envelopes}));
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 1);
+  EXPECT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 1);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// "Profile" and "Bodyplan" read the loading computer's drawings from DXF files.
+TEST_F(ProjectSettingsDialogTest, ProfileAndBodyplanReadTheirDrawings) {
+  test::ScratchFolder folder;
+  ASSERT_TRUE(test::WriteLoadicatorDrawings(folder.Path()));
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  TNavoLoadicatorData& data = ship.LoadicatorData();
+  const auto drive = [&](TNavoProjectSettingsDialog& d) {
+    d.LoadicatorFile->setChecked(true);
+    ui->FileAnswers.push_back(folder.File("profile.dxf"));
+    ui->Answers.push_back(mrNo);
+    d.ProfileButton->click();
+    ui->FileAnswers.push_back(folder.File("bodyplan.dxf"));
+    ui->Answers.push_back(mrYes);
+    d.BodyplanButton->click();
+    EXPECT_GT(data.ProfileView().Count(), 0);
+    EXPECT_GT(data.BodyplanView().Count(), 0);
+  };
+  EXPECT_FALSE(Run(drive, false));
+  EXPECT_EQ(data.ProfileView().Count(), 0);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  EXPECT_GT(data.ProfileView().Count(), 0);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
 // Every value the dialog sets goes through the model file and comes back.

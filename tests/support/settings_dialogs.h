@@ -17,8 +17,14 @@ struct TScriptedSettingsDialogs : TNavoScriptedEditDialogs {
     return Answer(SettingsAnswers, Ship);
   }
   bool EditPreferences(TNavoShip& Ship) override { return Answer(PreferencesAnswers, Ship); }
+  // The moveable-object list editor: counted, cancelled.
+  bool EditMoveableObjectList(TNavoShip&, TNavoMoveableObjectList&) override {
+    ++ObjectListEditorsShown;
+    return false;
+  }
   std::deque<std::function<bool(TNavoShip&)>> SettingsAnswers, PreferencesAnswers;
   std::vector<int32_t> SettingsPagesShown;
+  int32_t ObjectListEditorsShown = 0;
 };
 
 }  // namespace navo::test

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "model/preferences.h"
 #include "model/project_settings.h"
 #include "platform/colors.h"
+#include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
@@ -33,10 +35,18 @@ void GridLine(TNavoViewport& View, const T3DCoordinate& A, const T3DCoordinate& 
   View.DrawingCanvas().LineTo(b.X, b.Y);
 }
 
+// Centred on P; on screen kept within the view, since the grid reaches past the plates
+// by a margin that the zoom to the plates' extents does not leave free.
 void GridLabel(TNavoViewport& View, const T3DCoordinate& P, const std::string& Text) {
   const TPoint p = View.Project(P);
   TCanvas& canvas = View.DrawingCanvas();
-  canvas.TextOut(p.X - canvas.TextWidth(Text) / 2, p.Y - canvas.TextHeight(Text) / 2, Text);
+  const int32_t w = canvas.TextWidth(Text), h = canvas.TextHeight(Text);
+  int32_t x = p.X - w / 2, y = p.Y - h / 2;
+  if (!View.Printing()) {
+    x = std::clamp(x, 0, std::max(0, View.Width() - w));
+    y = std::clamp(y, 0, std::max(0, View.Height() - h));
+  }
+  canvas.TextOut(x, y, Text);
 }
 
 }  // namespace
@@ -154,8 +164,13 @@ void TNavoExpanedplatesDialog::PrintPlates() {
   if (FPrinter == nullptr || !FPrinter->Installed()) return;
   T3DCoordinate min{}, max{};
   ViewportRequestExtents(min, max);
+  // The paper follows the layout's shape unless the user turns it in the set-up dialog.
+  TPrintSetup setup;
+  setup.Landscape = max.X - min.X > max.Y - min.Y;
+  TQtPrintSetupDialog dialog(this);
+  if (!dialog.Execute(setup, 0)) return;
   if (auto* qt = dynamic_cast<TQtPrinter*>(FPrinter))
-    qt->Printer().setPageOrientation(max.X - min.X > max.Y - min.Y ? QPageLayout::Landscape : QPageLayout::Portrait);
+    qt->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   const double metres = FNavoShip->ProjectSettings().ProjectUnits() == fuImperial_FT ? 0.3048 : 1.0;
   std::string message;
   if (!FViewport->Print(*FPrinter, metres, true, GetUserString(214), message) && !message.empty())

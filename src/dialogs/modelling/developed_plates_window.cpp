@@ -1,6 +1,8 @@
 #include "dialogs/modelling/developed_plates_window.h"
 
 #include <QGridLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -11,6 +13,7 @@
 
 #include "commands/developed_plates.h"
 #include "dialogs/analysis/analysis_viewport.h"
+#include "dialogs/modelling/picture_files.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
 #include "geometry/units.h"
@@ -18,6 +21,7 @@
 #include "model/preferences.h"
 #include "model/project_settings.h"
 #include "platform/number_format.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_printer.h"
 #include "render/viewport.h"
@@ -247,6 +251,11 @@ void TNavoExpanedplatesDialog::Prepare(TNavoShip& NavoShip, const std::vector<TN
   FPlates = Plates;
   FActive = nullptr;
   ApplyPreferredViewport(NavoShip.Preferences(), *FViewport);
+  // The preferred wallpaper, where there is a picture to show.
+  if (NavoShip.Preferences().FWallpaperMode == wmWallpaper) {
+    const QImage wallpaper = PictureOf(NavoShip.Preferences().FWallpaper).toImage();
+    if (!wallpaper.isNull()) FViewport->SetWallpaper(BitmapFromImage(wallpaper));
+  }
   FillList();
   const TNavoDisplay& display = NavoShip.Display();
   const struct {

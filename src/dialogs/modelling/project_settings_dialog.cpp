@@ -318,8 +318,17 @@ void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
     FNavoship->ProjectSettings().AddDraftMark(std::move(mark));
     FNavoship->SetFileChanged(true);
   };
-  // The project keeps its marks in a list that only grows: a row is not deleted here.
-  grid.OnAllowDeleteEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
+  grid.OnAllowDeleteEvent = [](TNavoStringGrid* Grid, int32_t, int32_t Row, bool& Allow) {
+    Allow = MarkOfRow(*Grid, Row) != nullptr;
+  };
+  // The grid forgets the row after this: the mark goes with it.
+  grid.OnDeleteRow = [this](TNavoStringGrid* Grid, int32_t Row) {
+    TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
+    if (FNavoship == nullptr || mark == nullptr) return;
+    Grid->SetObjects(0, Row, nullptr);
+    FNavoship->ProjectSettings().DeleteDraftMark(mark);
+  };
+  grid.OnAfterDeleteEvent = [this](TNavoStringGrid*) { UpdateDraftMarks(); };
 }
 
 void TNavoProjectSettingsDialog::UpdateDraftMarks() {
@@ -342,6 +351,8 @@ void TNavoProjectSettingsDialog::Prepare(TNavoShip& Navoship, int32_t ActivePage
   UpdateDraftMarks();
   BindPermGrid();
   UpdateLogo();
+  UpdateObjectLists();
+  FillHolds();
   UpdateMenu();
   FConversionFactor = GetConversionFactor();
   UpdateUnitLabels();

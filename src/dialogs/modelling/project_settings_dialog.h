@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -79,6 +80,26 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   void BrowseLogo();
   void ClearLogo();
   void SaveLogo();
+  // The criteria buttons: the library's editor in select mode, the choice stored in the
+  // model at once (the command's undo step takes it back on Cancel).
+  void IntactStabilityCriteriaExecute();
+  void AdditionalCriteriaExecute();
+  void GrainCriteriaExecute();
+  void ContainerCriteriaExecute();
+  void OpenTopCriteriaExecute();
+  void DamageStabilityCriteriaExecute();
+  void IntermediateCriteriaExecute();
+  // "Edit" of the bending moment envelopes: the envelope windows under a step of their own.
+  void EditEnvelopes();
+  // "Profile" and "Bodyplan": the loading computer's drawings read from a DXF file.
+  void ImportProfile();
+  void ImportBodyplan();
+  // The grids and lists that show live parts of the model, filled again after a nested
+  // editor that may have put the model back from its snapshot.
+  void RefreshLiveParts();
+  void UpdateObjectLists();
+  void UpdateWeightGroups();
+  void UpdateTanks();
 
   // ---- General ----
   QTabWidget* PageControl1 = nullptr;
@@ -110,8 +131,11 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   QLabel *IntactCriteria = nullptr, *AdditionalCriteria = nullptr, *DamageCriteria = nullptr;
   QLabel *IntermediateCriteria = nullptr, *GrainCriteria = nullptr, *ContainerCriteria = nullptr, *OpenTopCriteria = nullptr;
   QPushButton* OpenTopButton = nullptr;
+  QPushButton *IntactButton = nullptr, *AdditionalButton = nullptr, *DamageButton = nullptr;
+  QPushButton *IntermediateButton = nullptr, *GrainButton = nullptr, *ContainerButton = nullptr;
   // ---- Longitudinal strength ----
   TNavoNumInput* CalculationStepBox = nullptr;
+  QPushButton* EnvelopesButton = nullptr;
   // ---- Damage stability ----
   QListWidget *DamageHeelList = nullptr, *BulkheadList = nullptr;
   TNavoNumInput *DamageHeelInput = nullptr, *BulkheadInput = nullptr;
@@ -123,6 +147,11 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   QLineEdit *Identification = nullptr, *StoredIdentification = nullptr;
   QLabel *LogoPreview = nullptr, *LogoWidth = nullptr, *LogoHeight = nullptr;
   QPushButton *LogoBrowse = nullptr, *LogoClear = nullptr, *LogoSave = nullptr;
+  QPushButton *ProfileButton = nullptr, *BodyplanButton = nullptr, *CargoEditButton = nullptr, *CraneButton = nullptr;
+  TNavoNumInput* HatchHeightBox = nullptr;
+  // Positions among the model's weight groups and tanks, as item data.
+  QComboBox *HoldGroupBox = nullptr, *DefaultHoldBox = nullptr;
+  TNavoStringGrid* ObjectGrid = nullptr;
 
  private:
   void BuildGeneralPages();
@@ -130,6 +159,10 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   void BuildLoadicatorPage();
   void BindDraftmarksGrid();
   void BindPermGrid();
+  void BindObjectGrid();
+  void BuildLoadicatorButtons(QFormLayout* Form, QWidget* Page);
+  void FillHolds();
+  void ApplyHolds();
   // A list box with its input and Add and Delete, wired to its getter and setter.
   void BindList(QListWidget* List, TNavoNumInput* Input, QPushButton* Add, QPushButton* Delete,
                 void (TNavoProjectSettingsDialog::*Get)(TFloatArray&) const,

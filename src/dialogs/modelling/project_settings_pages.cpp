@@ -121,10 +121,16 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   }
   IntactCriteria = Add<QLabel>("IntactCriteria", loadCases);
   AdditionalCriteria = Add<QLabel>("AdditionalCriteria", loadCases);
-  options->addWidget(new QLabel("Stability criteria"));
+  IntactButton = Add<QPushButton>("IntactStabilityCriteria", loadCases);
+  AdditionalButton = Add<QPushButton>("AdditionalCriteriaButton", loadCases);
+  IntactButton->setText("Stability criteria");
+  AdditionalButton->setText("Additional criteria");
+  options->addWidget(IntactButton);
   options->addWidget(IntactCriteria);
-  options->addWidget(new QLabel("Additional criteria"));
+  options->addWidget(AdditionalButton);
   options->addWidget(AdditionalCriteria);
+  connect(IntactButton, &QPushButton::clicked, this, GuardedHandler([this] { IntactStabilityCriteriaExecute(); }));
+  connect(AdditionalButton, &QPushButton::clicked, this, GuardedHandler([this] { AdditionalCriteriaExecute(); }));
   connect(CheckBox16, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
   BindList(HeelList, HeelInput, AddHeel, DeleteHeel, &TNavoProjectSettingsDialog::GetHeelingAngles,
            &TNavoProjectSettingsDialog::SetHeelingAngles);
@@ -134,6 +140,10 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   auto* st = new QFormLayout(strength);
   CalculationStepBox = NewNumberBox(*this, "CalculationStep", strength, 3);
   st->addRow("Interval for displaying results", CalculationStepBox);
+  EnvelopesButton = Add<QPushButton>("Button15", strength);
+  EnvelopesButton->setText("Edit");
+  st->addRow("Bending moment envelopes", EnvelopesButton);
+  connect(EnvelopesButton, &QPushButton::clicked, this, GuardedHandler([this] { EditEnvelopes(); }));
   PageControl1->addTab(strength, "Longitudinal strength");
 
   auto* dredger = Add<QWidget>("DredgerStability", PageControl1);
@@ -174,10 +184,17 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   IntermediateStages = NewCheckBox(*this, "CheckBox11", damage, "Intermediate stages of flooding");
   DetailedCriteria = NewCheckBox(*this, "DetailedCriteria", damage, "Include criteria results in report");
   PermGrid = Add<TNavoStringGrid>("PermGrid", damage);
-  side->addWidget(new QLabel("Stability criteria"));
+  DamageButton = Add<QPushButton>("DamageStabilityCriteria", damage);
+  IntermediateButton = Add<QPushButton>("IntermediateCriteriaButton", damage);
+  DamageButton->setText("Stability criteria");
+  IntermediateButton->setText("Stability criteria");
+  side->addWidget(DamageButton);
   side->addWidget(DamageCriteria);
   side->addWidget(IntermediateStages);
+  side->addWidget(IntermediateButton);
   side->addWidget(IntermediateCriteria);
+  connect(DamageButton, &QPushButton::clicked, this, GuardedHandler([this] { DamageStabilityCriteriaExecute(); }));
+  connect(IntermediateButton, &QPushButton::clicked, this, GuardedHandler([this] { IntermediateCriteriaExecute(); }));
   side->addWidget(DetailedCriteria);
   side->addWidget(PermGrid, 1);
   connect(IntermediateStages, &QCheckBox::toggled, this, GuardedHandler([this] { UpdateMenu(); }));
@@ -186,50 +203,6 @@ void TNavoProjectSettingsDialog::BuildStabilityPages() {
   BindList(BulkheadList, BulkheadInput, AddBulkhead, DeleteBulkhead, &TNavoProjectSettingsDialog::GetBulkheads,
            &TNavoProjectSettingsDialog::SetBulkheads);
   PageControl1->addTab(damage, "Damage stability");
-}
-
-void TNavoProjectSettingsDialog::BuildLoadicatorPage() {
-  auto* page = Add<QWidget>("Loadicator", PageControl1);
-  auto* form = new QFormLayout(page);
-  LoadicatorFile = NewCheckBox(*this, "LoadicatorFile", page, "Loadicator file");
-  form->addRow(LoadicatorFile);
-  GrainCriteria = Add<QLabel>("GrainCriteria", page);
-  ContainerCriteria = Add<QLabel>("ContainerCriteria", page);
-  OpenTopCriteria = Add<QLabel>("OpenTopCriteria", page);
-  OpenTopButton = Add<QPushButton>("Button83", page);
-  OpenTopButton->setText("Open top crit.");
-  form->addRow("Grain criteria", GrainCriteria);
-  form->addRow("Container criteria", ContainerCriteria);
-  form->addRow(OpenTopButton, OpenTopCriteria);
-  Identification = Add<QLineEdit>("NavoEdit3", page);
-  StoredIdentification = Add<QLineEdit>("NavoEdit4", page);
-  StoredIdentification->setReadOnly(true);
-  form->addRow("Identification", Identification);
-  form->addRow("", StoredIdentification);
-  connect(Identification, &QLineEdit::textEdited, this, GuardedHandler([this] {
-            StoredIdentification->setText(QString::fromStdString(DecodeStoredText(Identification->text().toStdString())));
-          }));
-  LogoPreview = Add<QLabel>("LogoPreview", page);
-  LogoPreview->setMinimumSize(160, 80);
-  LogoPreview->setAlignment(Qt::AlignCenter);
-  LogoWidth = Add<QLabel>("LogoWidth", page);
-  LogoHeight = Add<QLabel>("LogoHeight", page);
-  LogoBrowse = Add<QPushButton>("Button1", page);
-  LogoClear = Add<QPushButton>("Button2", page);
-  LogoSave = Add<QPushButton>("Button14", page);
-  LogoBrowse->setText("Browse...");
-  LogoClear->setText("Clear");
-  LogoSave->setText("Save");
-  form->addRow("Logo", LogoPreview);
-  form->addRow("Width", LogoWidth);
-  form->addRow("Height", LogoHeight);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {LogoBrowse, LogoClear, LogoSave}) buttons->addWidget(b);
-  form->addRow(buttons);
-  connect(LogoBrowse, &QPushButton::clicked, this, GuardedHandler([this] { BrowseLogo(); }));
-  connect(LogoClear, &QPushButton::clicked, this, GuardedHandler([this] { ClearLogo(); }));
-  connect(LogoSave, &QPushButton::clicked, this, GuardedHandler([this] { SaveLogo(); }));
-  PageControl1->addTab(page, "Loadicator");
 }
 
 void TNavoProjectSettingsDialog::BindList(QListWidget* List, TNavoNumInput* Input, QPushButton* AddButton,
@@ -337,6 +310,7 @@ void TNavoProjectSettingsDialog::UpdateMenu() {
   ShellThicknessBox->setEnabled(ShellModeBox->currentIndex() == 0);
   for (TNavoNumInput* limit : ScaleBox) limit->setEnabled(CheckBox16->isChecked());
   IntermediateCriteria->setEnabled(IntermediateStages->isChecked());
+  IntermediateButton->setEnabled(IntermediateStages->isChecked());
   if (FNavoship == nullptr) return;
   const TNavoProjectSettings& settings = FNavoship->ProjectSettings();
   const int32_t count = settings.CriteriaCount();
@@ -350,54 +324,9 @@ void TNavoProjectSettingsDialog::UpdateMenu() {
   const TNavoDamageStabilityPreferences& prefs = FNavoship->DamageStability().Preferences();
   DamageCriteria->setText(QString::fromStdString(SectionName(NameOf(prefs.Criteria()))));
   IntermediateCriteria->setText(QString::fromStdString(SectionName(NameOf(prefs.IntermediateCriteria()))));
-  // The criteria editor opens through its own window; without a section to build on,
-  // "Open top crit." would attach the last section of an empty list.
-  OpenTopButton->setEnabled(false);
-}
-
-void TNavoProjectSettingsDialog::UpdateLogo() {
-  const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;
-  const QPixmap picture = PictureOf(logo);
-  const bool has = !picture.isNull() && logo.Width() > 0 && logo.Height() > 0;
-  if (has) LogoPreview->setPixmap(picture.scaled(LogoPreview->size(), Qt::KeepAspectRatio));
-  else LogoPreview->setText("NO IMAGE...");
-  LogoWidth->setText(QString::number(logo.Width()) + " pixels");
-  LogoHeight->setText(QString::number(logo.Height()) + " pixels");
-  LogoClear->setEnabled(has);
-  LogoSave->setEnabled(has);
-}
-
-void TNavoProjectSettingsDialog::BrowseLogo() {
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
-  std::string name;
-  if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(), "All files (*.jpg;)|*.jpg", name)) return;
-  std::string error;
-  if (!LoadPictureFile(name, FNavoship->ProjectSettings().FKelvanoidLogo, error)) {
-    MessageDialog(error, mtError, ButtonSet({mbOK}), 0);
-    return;
-  }
-  FNavoship->SetFileChanged(true);
-  UpdateLogo();
-}
-
-void TNavoProjectSettingsDialog::ClearLogo() {
-  FNavoship->ProjectSettings().FKelvanoidLogo.Clear();
-  FNavoship->SetFileChanged(true);
-  UpdateLogo();
-}
-
-void TNavoProjectSettingsDialog::SaveLogo() {
-  const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;
-  if (logo.Empty()) return;
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
-  const std::string proposed =
-      QFileInfo(QString::fromStdString(FNavoship->GetFilename())).completeBaseName().toStdString() + ".jpg";
-  std::filesystem::path target;
-  if (!ChooseExportTarget(dialogs, FNavoship->Preferences().ExportDirectory(), "Images |*.jpg", proposed, ".jpg",
-                          target))
-    return;
-  std::string error;
-  if (!WriteFileAtomically(target, logo.Bytes(), &error)) MessageDialog(target.string() + ": " + error, mtError, ButtonSet({mbOK}), 0);
+  // Without a section to build on, "Open top crit." would attach the last section of an
+  // empty list.
+  OpenTopButton->setEnabled(count > 0);
 }
 
 }  // namespace navo

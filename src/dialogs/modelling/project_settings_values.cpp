@@ -126,7 +126,7 @@ void TNavoProjectSettingsDialog::Fill() {
 bool TNavoProjectSettingsDialog::ValuesValid() {
   TNavoNumInput* numbers[] = {LengthBox,  BeamBox,   DraftBox,    MidShip,     DensityBox,  AppendageBox,
                               ShellThicknessBox, WaveTop, WaveLength, WaveHeight, CalculationStepBox,
-                              ScaleBox[0], ScaleBox[1], ScaleBox[2], ScaleBox[3]};
+                              ScaleBox[0], ScaleBox[1], ScaleBox[2], ScaleBox[3], HatchHeightBox};
   for (TNavoNumInput* number : numbers) {
     if (std::isfinite(static_cast<double>(number->Value()))) continue;
     number->setFocus();
@@ -202,6 +202,7 @@ void TNavoProjectSettingsDialog::Apply() {
   scale.MaxY = std::max(limit(1), limit(3));
   s.FCalculationStep = DisplayInterval(static_cast<double>(CalculationStepBox->Value()), s.ProjectLength());
   ship.SetLoadicatorFile(LoadicatorFile->isChecked());
+  ApplyHolds();
   ship.SetLoadicatorIdentification(DecodeStoredText(Identification->text().toStdString()));
   s.FGrainStowageFactor = StowageBox->currentIndex() == 1 ? gsLongTons : gsTonnes;
   TNavoDamageStabilityPreferences& damage = ship.DamageStability().Preferences();
