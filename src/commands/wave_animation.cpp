@@ -81,7 +81,10 @@ bool CalculateWaveAnimation(TNavoShip& Ship, const TNavoWaveAnimationInput& Inpu
       calc->SetTrim(0);
       TNavoHydrostaticsHeel side = heelTo;
       TAnimateRecord& r = all[i];
-      if (!calc->Balance(Input.Displacement, cog, false, true, side, r.Data)) return;
+      // The centre of gravity is a point of the ship: it turns with the ship as the wave
+      // trims it. Held still in the trimmed frame instead, it would shift along the hull
+      // by VCG times the trim angle and bias every trim.
+      if (!calc->Balance(Input.Displacement, cog, true, true, side, r.Data)) return;
       found[i] = 1;
       r.Displacement = r.Data.Displacement;
       r.Trim = r.Data.Trim;

@@ -52,6 +52,7 @@ void TNavoGraphSeries::SetBuild(bool Value) {
     FCurve.clear();
     FParameters.clear();
     FDerivatives.clear();
+    FStraight.clear();
   }
 }
 
@@ -141,6 +142,7 @@ void TNavoGraphSeries::Rebuild() {
         derivative = static_cast<float>(y2[i]);
       }
     }
+    MarkBackwardSegments();
   }
   FBuild = true;
 }
@@ -153,6 +155,35 @@ T2DCoordinate TNavoGraphSeries::Value(float Parameter) {
   if (FSeriesType == stSpline) return SplineValue(t);
   if (FSeriesType == stLine) return LineValue(t);
   return {};
+}
+
+void TNavoGraphSeries::MarkBackwardSegments() {
+  const size_t n = FCurve.size();
+  bool rising = true, falling = true;
+  for (size_t i = 1; i < n; ++i) {
+    rising = rising && FCurve[i].X >= FCurve[i - 1].X;
+    falling = falling && FCurve[i].X <= FCurve[i - 1].X;
+  }
+  // A curve free to run either way in X (a contour) keeps its spline everywhere.
+  if (!rising && !falling) return;
+  FStraight.assign(n, false);
+  const double direction = rising ? 1.0 : -1.0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const double h = static_cast<double>(FParameters[i + 1]) - FParameters[i];
+    if (std::fabs(h) < 1e-6) continue;
+    // dX/db over the segment (b from 0 to 1, a = 1 - b) is the quadratic
+    // dx + h²/6 (-(3a² - 1) d0 + (3b² - 1) d1); it must keep the points' direction at
+    // both ends and at its extremum.
+    const double dx = static_cast<double>(FCurve[i + 1].X) - FCurve[i].X;
+    const double d0 = FDerivatives[i].X, d1 = FDerivatives[i + 1].X, c = h * h / 6;
+    auto slope = [&](double b) { return dx + c * (-(3 * (1 - b) * (1 - b) - 1) * d0 + (3 * b * b - 1) * d1); };
+    double lowest = std::min(direction * slope(0), direction * slope(1));
+    if (d0 != d1) {
+      const double b = d0 / (d0 - d1);
+      if (b > 0 && b < 1) lowest = std::min(lowest, direction * slope(b));
+    }
+    FStraight[i] = lowest < 0;
+  }
 }
 
 T2DCoordinate TNavoGraphSeries::SplineValue(float t) const {
@@ -171,11 +202,20 @@ T2DCoordinate TNavoGraphSeries::SplineValue(float t) const {
   if (std::fabs(h) < 1e-6) return FCurve[hi];
   const double a = (FParameters[hi] - t) / h;
   const double b = (t - FParameters[lo]) / h;
+  if (!FStraight.empty() && FStraight[lo])
+    return {static_cast<float>(FCurve[lo].X + b * (static_cast<double>(FCurve[hi].X) - FCurve[lo].X)),
+            static_cast<float>(FCurve[lo].Y + b * (static_cast<double>(FCurve[hi].Y) - FCurve[lo].Y))};
   auto mix = [&](double ylo, double yhi, double d2lo, double d2hi) {
     return a * ylo + b * yhi + ((a * a * a - a) * d2lo + (b * b * b - b) * d2hi) * h * h / 6;
   };
-  return {static_cast<float>(mix(FCurve[lo].X, FCurve[hi].X, FDerivatives[lo].X, FDerivatives[hi].X)),
-          static_cast<float>(mix(FCurve[lo].Y, FCurve[hi].Y, FDerivatives[lo].Y, FDerivatives[hi].Y))};
+  double x = mix(FCurve[lo].X, FCurve[hi].X, FDerivatives[lo].X, FDerivatives[hi].X);
+  // Points running one way in X: a segment that keeps its direction stays between its
+  // ends, also where rounding would carry it a hair beyond them.
+  if (!FStraight.empty())
+    x = std::clamp(x, static_cast<double>(std::min(FCurve[lo].X, FCurve[hi].X)),
+                   static_cast<double>(std::max(FCurve[lo].X, FCurve[hi].X)));
+  const double y = mix(FCurve[lo].Y, FCurve[hi].Y, FDerivatives[lo].Y, FDerivatives[hi].Y);
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 T2DCoordinate TNavoGraphSeries::LineValue(float t) const {

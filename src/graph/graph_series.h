@@ -90,6 +90,7 @@ class TNavoGraphSeries {
 
  private:
   T2DCoordinate SplineValue(float t) const;
+  void MarkBackwardSegments();
   T2DCoordinate LineValue(float t) const;
   std::vector<TPoint> ScreenPoints();
   void DrawPoint(const TNavoSeriesPoint& Point);
@@ -116,6 +117,10 @@ class TNavoGraphSeries {
   std::vector<T2DCoordinate> FCurve;  // the finite points, in order
   std::vector<float> FParameters;
   std::vector<T2DCoordinate> FDerivatives;
+  // Per spline segment, when the curve's points run one way in X (else empty): drawn
+  // straight, because the spline would turn back between them (a jump in the values
+  // makes it loop).
+  std::vector<bool> FStraight;
   TNavoGraphAxis* FXAxis = nullptr;
   TNavoGraphAxis* FYAxis = nullptr;
 };

@@ -85,16 +85,16 @@ TEST_F(HydrostaticPositions, TheBoxRidesAWaveAsLongAsItself) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(one[i].Draft, 4.0, 5e-3);
     const double trim = -(3 * 2 / M_PI) * std::sin(2 * M_PI * static_cast<double>(i) / 75);
-    EXPECT_NEAR(one[i].Trim, trim, 0.05);
+    EXPECT_NEAR(one[i].Trim, trim, 0.01);
     deviation = std::max(deviation, std::fabs(one[i].Trim - trim));
     largest = std::max(largest, std::fabs(static_cast<double>(one[i].Trim)));
     EXPECT_FLOAT_EQ(one[i].WaveTop, 100.0f - static_cast<float>(i) / 75 * 100);
     EXPECT_EQ(std::memcmp(&one[i].Trim, &many[i].Trim, sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(&one[i].Draft, &many[i].Draft, sizeof(float)), 0);
   }
-  // The wave is followed through the net subdivided at the optimal precision (16 faces a
-  // wave length on this box), which flattens its crests a little.
-  EXPECT_NEAR(largest, 1.910, 0.05);
+  // The net has 16 faces a wave length on this box; the waterline follows the wave
+  // between its points, so the crests are not flattened.
+  EXPECT_NEAR(largest, 1.910, 0.01);
   std::printf("wave positions: largest trim %.4f m, largest deviation from the formula %.4f m\n", largest, deviation);
   EXPECT_EQ(test::ModelBytes(ship), before);
   // Refused input.

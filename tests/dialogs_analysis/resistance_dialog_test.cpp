@@ -3,7 +3,7 @@
 // a step of 0 shown as 0.01, a comma typed under de_DE, the bracket, bossing and transom
 // inputs through the model file, refused words, negative counts and huge speed ranges,
 // the main-particulars warning, the run as one undo step that marks the model changed,
-// and a picture of the window.
+// every curve of the graph running forward in speed, and a picture of the window.
 #include "dialogs/analysis/resistance_dialog.h"
 
 #include <QCheckBox>
@@ -13,11 +13,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
+#include "graph/graph_series.h"
+#include "platform/recording_canvas.h"
 #include "ship/ship.h"
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
@@ -293,6 +297,39 @@ TEST_F(ResistanceWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
   dialogs.ResistanceAnswers.push_back([](TNavoShip&) { return true; });
   TNavoEdit::Install(ship).Resistance_Calculate();
   EXPECT_EQ(ship.UndoPosition(), steps);
+}
+
+// Keeps the points of every polyline drawn, painting nothing.
+class PolylineTap : public TRecordingCanvas {
+ public:
+  PolylineTap(TBitmap& Bitmap, std::vector<std::vector<TPoint>>& Lines) : TRecordingCanvas(Bitmap), FLines(Lines) {}
+  void Polyline(std::span<const TPoint> Points) override {
+    FLines.emplace_back(Points.begin(), Points.end());
+    TRecordingCanvas::Polyline(Points);
+  }
+
+ private:
+  std::vector<std::vector<TPoint>>& FLines;
+};
+
+// On the barge the Oortmerssen values jump between two speeds; every method's curve
+// still runs forward in speed at every drawn point.
+TEST_F(ResistanceWindow, EveryCurveRunsForwardInSpeed) {
+  TNavoResistanceDialog dialog;
+  dialog.Prepare(ship);
+  TickMethods(dialog, HM | HB | OM | DS | KP);
+  std::vector<std::vector<TPoint>> lines;
+  const TBitmapCanvasFactory previous = InstallBitmapCanvasFactory(
+      [&lines](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<PolylineTap>(Bitmap, lines); });
+  dialog.DrawGraph();
+  InstallBitmapCanvasFactory(previous);
+  int32_t curves = 0;
+  for (const std::vector<TPoint>& line : lines) {
+    if (line.size() != static_cast<size_t>(TNavoGraphSeries::kSplineSamples)) continue;
+    ++curves;
+    for (size_t i = 1; i < line.size(); ++i) ASSERT_GE(line[i].X, line[i - 1].X) << "curve " << curves << " at " << i;
+  }
+  EXPECT_GE(curves, 3);
 }
 
 TEST_F(ResistanceWindow, PictureOfTheWindow) {

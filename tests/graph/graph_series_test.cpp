@@ -143,6 +143,64 @@ TEST(GraphSeries, SplineDrawing) {
   }
 }
 
+// A curve whose points run one way in X never turns back between them, however its
+// values jump; a smooth one keeps its spline, and a contour free to run both ways in X
+// keeps turning back.
+TEST(GraphSeries, SplinesOfPointsRunningOneWayNeverTurnBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> points;
+  };
+  const Case cases[] = {
+      {"a step", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 100}, {6, 100}, {7, 100}, {8, 100}, {9, 100}}},
+      {"a jump and a fall", {{5, 1}, {6, 1.2f}, {7, 1.3f}, {7.5f, 40}, {8, 41}, {9, 42}, {10, 3}, {11, 3.1f}}},
+      {"a step run backwards", {{9, 100}, {8, 100}, {7, 100}, {6, 100}, {5, 100}, {4, 0}, {3, 0}, {2, 0}}},
+      {"a repeated speed", {{0, 0}, {1, 1}, {2, 2}, {2, 50}, {3, 51}, {4, 52}}},
+  };
+  for (const Case& c : cases) {
+    TNavoGraph graph;
+    graph.SetBounds(800, 600);
+    TNavoGraphSeries* s = graph.AddNewSeries();
+    for (auto [x, y] : c.points) s->Add(x, y);
+    graph.Redraw();
+    const auto lines = Recorder(graph).RecordsOf(TCanvasCall::Polyline);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    const std::vector<TPoint>& drawn = lines[0].Points;
+    const bool backwards = c.points.front().first > c.points.back().first;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+      if (backwards) {
+        ASSERT_LE(drawn[i].X, drawn[i - 1].X) << c.what << " at " << i;
+      } else {
+        ASSERT_GE(drawn[i].X, drawn[i - 1].X) << c.what << " at " << i;
+      }
+    }
+    // Still through every point.
+    s->Rebuild();
+    for (size_t i = 0; i < s->Parameters().size(); ++i) {
+      const T2DCoordinate p = s->Value(s->Parameters()[i]);
+      EXPECT_NEAR(p.X, s->CurvePoints()[i].X, 1e-4) << c.what << " " << i;
+      EXPECT_NEAR(p.Y, s->CurvePoints()[i].Y, 1e-3) << c.what << " " << i;
+    }
+  }
+  // A smooth rising curve stays a spline: between its points it bends off the chords.
+  TNavoGraph graph;
+  TNavoGraphSeries* smooth = SeriesThrough(graph, stSpline, {{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}});
+  smooth->Rebuild();
+  const std::vector<float> t = smooth->Parameters();
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    const T2DCoordinate p = smooth->Value((t[i] + t[i + 1]) / 2);
+    const T2DCoordinate a = smooth->CurvePoints()[i], b = smooth->CurvePoints()[i + 1];
+    const double chord = a.Y + (p.X - a.X) * (b.Y - a.Y) / (b.X - a.X);
+    EXPECT_GT(std::fabs(p.Y - chord), 1e-3) << i;
+  }
+  // A closed contour still turns back in X, as a contour does.
+  TNavoGraphSeries* contour =
+      SeriesThrough(graph, stSpline, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}});
+  float lowest = 0;
+  for (int i = 0; i < 250; ++i) lowest = std::min(lowest, contour->Value(i / 249.0f).X);
+  EXPECT_LT(lowest, -0.99f);
+}
+
 TEST(GraphSeries, PolygonsFirstAndEverythingClipped) {
   TNavoGraph graph;
   SeriesThrough(graph, stLine, {{0, 0}, {1, 1}});

@@ -141,9 +141,10 @@ TEST(WaveSettings, ElevationRangeWidensBoxes) {
 }
 
 // A box in a cosine wave against scipy's quadrature of B∫(T + ζ)dx and ∫(T + ζ)²dx.
+// On a fine net and on one of four faces 25 m long: the waterline follows the wave
+// between the net's points.
 TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
   const double L = 100, B = 10, D = 10, T = 4;
-  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 400, true);
   TNavoHydrostaticSettings settings = hulls::Settings(L, B);
   struct TCase {
     double Crest, Length, Height;
@@ -156,7 +157,8 @@ TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
     s << "z=lambda x: " << c.Height / 2 << "*math.cos(2*math.pi*(x-" << c.Crest << ")/" << c.Length << ")\n"
       << "v=quad(lambda x: " << T << "+z(x),0," << L << ",limit=200)[0]\n"
       << "m=quad(lambda x: (" << T << "+z(x))**2/2,0," << L << ",limit=200)[0]\n"
-      << "print(repr(" << B << "*v), repr(m/v))\n";
+      << "x=quad(lambda x: x*(" << T << "+z(x)),0," << L << ",limit=200)[0]\n"
+      << "print(repr(" << B << "*v), repr(m/v), repr(x/v))\n";
     script += s.str();
   }
   ::setenv("NAVO_SCRIPT", script.c_str(), 1);
@@ -169,21 +171,25 @@ TEST(HydrostaticsWave, BoxInACosineWaveAgreesWithScipy) {
   ASSERT_EQ(::pclose(pipe), 0) << "/usr/bin/python3 with scipy is needed";
   std::istringstream lines(output);
   for (const TCase& c : cases) {
-    double volume, kb;
-    ASSERT_TRUE(lines >> volume >> kb);
-    TNavoHydrostaticCalc calc(hull, settings);
-    calc.Wavesettings().FEnabled = true;
-    calc.Wavesettings().FWaveTopLocation = static_cast<float>(c.Crest);
-    calc.Wavesettings().FWaveLength = static_cast<float>(c.Length);
-    calc.Wavesettings().FWaveHeight = static_cast<float>(c.Height);
-    calc.SetDraft(static_cast<float>(T));
-    calc.Calculate();
-    SCOPED_TRACE(testing::Message() << "crest " << c.Crest << " length " << c.Length);
-    EXPECT_NEAR(calc.Data().MouldedVolume, volume, 2e-4 * volume);
-    EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, kb, 2e-4 * kb);
-    if (c.Crest == 50 && c.Length == L) {
-      EXPECT_NEAR(volume, L * B * T, 1e-6 * volume);  // the crest keeps the volume
-      EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, T / 2 + c.Height * c.Height / (16 * T), 2e-4);
+    double volume, kb, lcb;
+    ASSERT_TRUE(lines >> volume >> kb >> lcb);
+    for (int faces : {400, 4}) {
+      const TNavoHydrostaticHull hull = hulls::Box(L, B, D, faces, true);
+      TNavoHydrostaticCalc calc(hull, settings);
+      calc.Wavesettings().FEnabled = true;
+      calc.Wavesettings().FWaveTopLocation = static_cast<float>(c.Crest);
+      calc.Wavesettings().FWaveLength = static_cast<float>(c.Length);
+      calc.Wavesettings().FWaveHeight = static_cast<float>(c.Height);
+      calc.SetDraft(static_cast<float>(T));
+      calc.Calculate();
+      SCOPED_TRACE(testing::Message() << "crest " << c.Crest << " length " << c.Length << " faces " << faces);
+      EXPECT_NEAR(calc.Data().MouldedVolume, volume, 2e-4 * volume);
+      EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, kb, 2e-4 * kb);
+      EXPECT_NEAR(calc.Data().CenterOfBuoyancy.X, lcb, 2e-3);
+      if (c.Crest == 50 && c.Length == L) {
+        EXPECT_NEAR(volume, L * B * T, 1e-6 * volume);  // the crest keeps the volume
+        EXPECT_NEAR(calc.Data().CenterOfBuoyancy.Z, T / 2 + c.Height * c.Height / (16 * T), 2e-4);
+      }
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
@@ -41,6 +43,64 @@ TBoxSide ClassifyBox(TVector3d Min, TVector3d Max, bool Mirror, const TPlane3d& 
     allAbove = allAbove && d > kOnPlane;
   }
   return allBelow ? TBoxSide::Below : (allAbove ? TBoxSide::Above : TBoxSide::Spanning);
+}
+
+// Slabs a wave length is cut into where faces cross a wavy waterline: the chords of a
+// cosine sampled this finely leave the trim in a wave within millimetres.
+constexpr double kSlabsPerWaveLength = 64.0;
+// At most this many slabs a face, however short the wave.
+constexpr int kMostSlabs = 256;
+
+// The part of Polygon with Inside(x) true, cut where its edges cross Cut (Sutherland and
+// Hodgman's clipping against one half space).
+template <class TInside>
+void ClipAtX(const std::vector<TVector3d>& Polygon, double Cut, TInside Inside, std::vector<TVector3d>& Out) {
+  Out.clear();
+  if (Polygon.empty()) return;
+  TVector3d prev = Polygon.back();
+  for (const TVector3d& cur : Polygon) {
+    if (Inside(cur.X) != Inside(prev.X)) Out.push_back(prev + (cur - prev) * ((Cut - prev.X) / (cur.X - prev.X)));
+    if (Inside(cur.X)) Out.push_back(cur);
+    prev = cur;
+  }
+}
+
+// Polygon cut by planes x = k · Width into slabs (one slab when it lies within one),
+// written to the front of Slabs, whose storage is reused from face to face; returns how
+// many were written.
+size_t SplitIntoSlabs(const std::vector<TVector3d>& Polygon, double Width, std::vector<std::vector<TVector3d>>& Slabs,
+                      std::vector<TVector3d>& Scratch) {
+  double low = Polygon[0].X, high = Polygon[0].X;
+  for (const TVector3d& p : Polygon) low = std::min(low, p.X), high = std::max(high, p.X);
+  double first = std::floor(low / Width) * Width;
+  double count = std::ceil((high - first) / Width);
+  if (Slabs.empty()) Slabs.emplace_back();
+  if (!(Width > 0.0) || !std::isfinite(count) || count <= 1.0) {
+    Slabs[0] = Polygon;
+    return 1;
+  }
+  if (count > kMostSlabs) {
+    first = low;
+    count = kMostSlabs;
+    Width = (high - low) / kMostSlabs;
+  }
+  // The first and last slabs are open outwards, so rounding loses no sliver at the ends.
+  const int slabs = static_cast<int>(count);
+  size_t used = 0;
+  for (int k = 0; k < slabs; ++k) {
+    const double a = first + k * Width, b = first + (k + 1) * Width;
+    if (k > 0)
+      ClipAtX(Polygon, a, [a](double x) { return x >= a; }, Scratch);
+    else
+      Scratch = Polygon;
+    if (used == Slabs.size()) Slabs.emplace_back();
+    if (k + 1 < slabs)
+      ClipAtX(Scratch, b, [b](double x) { return x <= b; }, Slabs[used]);
+    else
+      Slabs[used] = Scratch;
+    if (Slabs[used].size() >= 3) ++used;
+  }
+  return used;
 }
 
 // A point of a clipped face and whether it lies on the (wavy) waterline.
@@ -95,8 +155,12 @@ TExtents ModelExtents(const TNavoHydrostaticHull& Hull) {
 class THullIntegration {
  public:
   THullIntegration(const TNavoHydrostaticCalc& Calc, const TPlane3d& Plane, bool UseWave)
-      : FCalc(Calc), FPlane(Plane), FUseWave(UseWave) {
+      : FCalc(Calc),
+        FPlane(Plane),
+        FUseWave(UseWave),
+        FSlabWidth(std::fabs(static_cast<double>(Calc.Wavesettings().FWaveLength)) / kSlabsPerWaveLength) {
     Sums.O = Plane.N * -Plane.D;
+    if (UseWave) FRemembered.resize(size_t{1} << kRememberedBits);
     FClipped.reserve(5);
   }
 
@@ -136,7 +200,17 @@ class THullIntegration {
   }
 
   static TVector3d Point(const TVector3d& P, bool Mirror) { return Mirror ? Mirrored(P) : P; }
-  TVector3d Displaced(const TVector3d& P) const { return FUseWave ? P + FCalc.TransformWaveVector(P, FPlane.N) : P; }
+  TVector3d Displaced(const TVector3d& P) { return FUseWave ? P + FPlane.N * -RememberedElevation(P.X) : P; }
+
+  // The wave's elevation, remembered by position: the net's points and the slabs' cuts
+  // share their x with the faces beside and above them, and the cosine is the cost.
+  double RememberedElevation(double X) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &X, sizeof bits);
+    TRemembered& slot = FRemembered[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+    if (!slot.Set || slot.X != X) slot = {X, FCalc.Wavesettings().Elevation(X), true};
+    return slot.Elevation;
+  }
 
   // Fan triangles of a face wholly under water.
   void AddWholeFace(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
@@ -154,8 +228,16 @@ class THullIntegration {
     }
   }
 
-  // The part of a face below the waterline, fan-triangulated.
+  // The part of a face below the waterline, fan-triangulated. In a wave the face is cut
+  // into slabs across the ship first, so the waterline follows the wave between the
+  // net's points instead of running straight from one to the next.
   void AddClippedFace(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
+    if (!FUseWave) return AddClippedPart(Child, Mirror, Thickness);
+    const size_t slabs = SplitIntoSlabs(Child, FSlabWidth, FSlabs, FScratch);
+    for (size_t k = 0; k < slabs; ++k) AddClippedPart(FSlabs[k], Mirror, Thickness);
+  }
+
+  void AddClippedPart(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
     ClipAtWaterline(Child, Mirror);
     if (FClipped.size() <= 2) return;
     Sums.Submerged = true;
@@ -235,7 +317,17 @@ class THullIntegration {
   const TNavoHydrostaticCalc& FCalc;
   const TPlane3d& FPlane;
   const bool FUseWave;
+  const double FSlabWidth;
   std::vector<TClipPoint> FClipped;
+  std::vector<std::vector<TVector3d>> FSlabs;
+  std::vector<TVector3d> FScratch;
+  static constexpr int kRememberedBits = 10;
+  struct TRemembered {
+    double X = 0.0;
+    double Elevation = 0.0;
+    bool Set = false;
+  };
+  std::vector<TRemembered> FRemembered;  // sized only in a wave
 };
 
 // Extents under water and at the waterline, and the wetted surface.
