@@ -293,6 +293,16 @@ int32_t TNavoTankList::ExternalTankCount(const TNavoTankExternal* Tank) const {
   return Tank == nullptr ? 0 : static_cast<int32_t>(CompartmentsUsing(Tank).size());
 }
 
+void TNavoTankList::MoveTank(TNavoTank* Tank, int32_t NewIndex) {
+  const int32_t index = IndexOf(Tank);
+  if (index < 0) return;
+  std::unique_ptr<TNavoTank> moved = std::move(FItems[static_cast<size_t>(index)]);
+  FItems.erase(FItems.begin() + index);
+  const int32_t at = std::clamp(NewIndex, 0, NumberOfTanks());
+  FItems.insert(FItems.begin() + at, std::move(moved));
+  FOwner->SetFileChanged(true);
+}
+
 void TNavoTankList::MoveExternalTank(TNavoTankExternal* Tank, int32_t NewIndex) {
   const int32_t index = ExternalTankIndex(Tank);
   if (index < 0) return;
