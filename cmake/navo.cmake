@@ -126,6 +126,7 @@ set(NAVO_PROGRAM_LINKS
   "modeller_bench|navo_dialogs_modelling"
   "resistance_bench|navo_dialogs_analysis"
   "commands_bench|navo_commands"
+  "tank_dialogs_bench|navo_dialogs_loading"
   "hydrostatic_analysis_bench|navo_commands"
   "curves_bench|navo_geometry_curves"
   "dxf_bench|navo_commands;navo_ship;navo_geometry_dxf"
