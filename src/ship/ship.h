@@ -276,6 +276,9 @@ class TNavoShip : public TNavoModelOwner {
   // without a drawing surface gets nothing.
   void DrawToViewport(TNavoModelViewport& Viewport);
   void DrawToViewport(TNavoViewportInterface& Viewport, TColor BackgroundColor);
+  // The crease edges of the layers used in hydrostatics or shown in load cases, in the
+  // preferred edge colour; a symmetric layer's mirrored too when Mirror is set.
+  void DrawEdges(TNavoViewportInterface& Viewport, bool Mirror);
   // The symbols of the hydrostatic labels shown (displacement, KM, LCF, lateral area)
   // drawn into Viewport, and their texts in Labels, placed clear of one another there
   // and not yet drawn.

@@ -19,6 +19,18 @@ namespace navo {
 
 namespace {
 
+// Puts the item at Index to NewIndex (clamped), the others keeping their order; false
+// for an index outside the list.
+template <typename T>
+bool MoveOwnedItem(std::vector<std::unique_ptr<T>>& Items, int32_t Index, int32_t NewIndex) {
+  if (Index < 0 || Index >= static_cast<int32_t>(Items.size())) return false;
+  std::unique_ptr<T> moved = std::move(Items[static_cast<size_t>(Index)]);
+  Items.erase(Items.begin() + Index);
+  const int32_t at = std::clamp(NewIndex, 0, static_cast<int32_t>(Items.size()));
+  Items.insert(Items.begin() + at, std::move(moved));
+  return true;
+}
+
 // Description, abbreviation, colour, density, damage permeability, group, pipe mode,
 // interval, flag, point count, visible and compartment count at the least.
 constexpr int32_t kMinTankRecord = 4 + 4 + 4 + 4 + 4 + 4 + 1 + 4 + 1 + 4 + 1 + 4;
@@ -293,14 +305,12 @@ int32_t TNavoTankList::ExternalTankCount(const TNavoTankExternal* Tank) const {
   return Tank == nullptr ? 0 : static_cast<int32_t>(CompartmentsUsing(Tank).size());
 }
 
+void TNavoTankList::MoveTank(TNavoTank* Tank, int32_t NewIndex) {
+  if (MoveOwnedItem(FItems, IndexOf(Tank), NewIndex)) FOwner->SetFileChanged(true);
+}
+
 void TNavoTankList::MoveExternalTank(TNavoTankExternal* Tank, int32_t NewIndex) {
-  const int32_t index = ExternalTankIndex(Tank);
-  if (index < 0) return;
-  std::unique_ptr<TNavoTankExternal> moved = std::move(FExternalTanks[static_cast<size_t>(index)]);
-  FExternalTanks.erase(FExternalTanks.begin() + index);
-  const int32_t at = std::clamp(NewIndex, 0, NumberOfExternalTanks());
-  FExternalTanks.insert(FExternalTanks.begin() + at, std::move(moved));
-  FOwner->SetFileChanged(true);
+  if (MoveOwnedItem(FExternalTanks, ExternalTankIndex(Tank), NewIndex)) FOwner->SetFileChanged(true);
 }
 
 void TNavoTankList::DeleteExternalTank(TNavoTankExternal* Tank) {

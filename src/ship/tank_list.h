@@ -100,6 +100,9 @@ class TNavoTankList : public TNavoTankHost {
   TNavoTank* Add(std::unique_ptr<TNavoTank> Tank);
   // Takes Tank out of the list; nil when it is not listed.
   std::unique_ptr<TNavoTank> Remove(TNavoTank* Tank);
+  // Puts Tank at NewIndex (clamped) of the list, the others keeping their order; the
+  // model is marked changed. Nothing for a tank not listed.
+  void MoveTank(TNavoTank* Tank, int32_t NewIndex);
   // The critical points, the load cases (items, holds, moveable objects) and the damage
   // calculations let go of Tank; then it leaves the selection and the list and is freed.
   // False when it is not listed.

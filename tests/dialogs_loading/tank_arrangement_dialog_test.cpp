@@ -51,7 +51,7 @@ TEST(ArrangementColumns, ThreeHundredPixelsGiveTheDistanceSeventyFiveAndTheViewT
 TEST_F(TankArrangementWindow, WithoutViewsOnlyTheLayoutsAndTheDefaultLayoutAreOffered) {
   D.Prepare(B.Ship, Arrangement());
   if (Arrangement().NumberOfViews() > 0) GTEST_SKIP() << "the arrangement lays out views of its own";
-  for (QAction* a : {D.ExportBmp, D.Print, D.ShowLegend, D.OptimizeText, D.ShowHullSurface, D.ShowGrayScale})
+  for (QAction* a : {D.ExportBmp, D.ExportDXF, D.Print, D.ShowLegend, D.OptimizeText, D.ShowHullSurface, D.ShowGrayScale})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   for (QAction* a : {D.LayoutDefault, D.LayoutSideBySide, D.Layoutvertical, D.DefaultViews})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();

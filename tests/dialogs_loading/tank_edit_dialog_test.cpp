@@ -159,7 +159,7 @@ TEST_F(TankEditor, DeletingATankTheModelUsesLeavesNothingHoldingIt) {
   EXPECT_EQ(D.FindNode(B.WingTank)->parent()->text(0), "Ballast");
 }
 
-TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsInsideTakeNone) {
+TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsAndGroupsInsideTakeNone) {
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   const int32_t steps = B.Ship.UndoCount();
   const auto edit = [](bool Ok) {
@@ -169,6 +169,7 @@ TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsInside
       d.SetActiveItem(Ship.TankList().Tank(0));
       d.NewTank->trigger();
       d.EditCriticalPoints->trigger();
+      d.Weightgroups->trigger();
       return Ok;
     };
   };
@@ -178,17 +179,49 @@ TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsInside
     test::PressKeyAt(*points.PointGrid, 0, 1, Qt::Key_Insert);
     return true;
   };
+  // A restored model holds new group objects: the group is found by its place.
+  const int32_t ballast = B.Ballast->WeightGroupindex();
+  const auto groups = [ballast](TNavoShip& Ship) {
+    Ship.GetWeightGroup(ballast)->SetDescription("Renamed inside");
+    return true;
+  };
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(false));
+  B.Dialogs.ModelDialogAnswers.push_back(groups);
   EXPECT_FALSE(TNavoEdit::Install(B.Ship).Tank_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(true));
+  B.Dialogs.ModelDialogAnswers.push_back(groups);
   EXPECT_TRUE(TNavoEdit::Install(B.Ship).Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.TankList().NumberOfTanks(), 3);
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 1);
+  EXPECT_EQ(B.Ship.GetWeightGroup(ballast)->Description(), "Renamed inside");
+}
+
+TEST_F(TankEditor, TheWeightGroupsWindowRenamesAndHidesGroupsInTheTreeWithoutAStepOfItsOwn) {
+  const int32_t steps = B.Ship.UndoCount();
+  D.SetActiveItem(B.WingTank);
+  B.Dialogs.ModelDialogAnswers.push_back([this](TNavoShip&) {
+    B.Ballast->SetDescription("Water ballast");
+    return true;
+  });
+  D.Weightgroups->trigger();
+  EXPECT_EQ(B.Dialogs.ModelDialogsShown.back(), TNavoModelDialog::WeightGroups);
+  EXPECT_EQ(D.FindNode(B.WingTank)->parent()->text(0), "Water ballast");
+  EXPECT_EQ(D.ActiveItem(), B.WingTank) << "the former item stays selected";
+  EXPECT_EQ(B.Ship.UndoCount(), steps + 1) << "on its own the command takes its step";
+  // A group turned into light ship leaves the tree with its tanks and the selection.
+  B.Dialogs.ModelDialogAnswers.push_back([this](TNavoShip&) {
+    B.Ballast->SetPartOfLightShip(true);
+    return true;
+  });
+  D.Weightgroups->trigger();
+  EXPECT_EQ(D.FindNode(B.WingTank), nullptr);
+  EXPECT_EQ(D.ActiveItem(), nullptr);
+  EXPECT_FALSE(D.TankPanel->isVisibleTo(&D));
 }
 
 TEST_F(TankEditor, ACancelledPointEditInsideLeavesTheEditorHoldingNothing) {

@@ -19,8 +19,10 @@
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
+#include "model/preferences.h"
 #include "platform/colors.h"
 #include "platform/qt/qt_panel.h"
+#include "platform/ui.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -72,8 +74,9 @@ void TNavoTankArrangementDialog::Build() {
   };
   QMenu* file = menu->addMenu("File");
   ExportBmp = action("ExportBmp", "Save image...", "Save the arrangement to a bitmap image.");
+  ExportDXF = action("ExportDXF", "ExportDXF", "Export the arrangement to a DXF file.");
   Print = action("Print", "Print", "");
-  file->addActions({ExportBmp, Print});
+  file->addActions({ExportBmp, ExportDXF, Print});
   QMenu* edit = menu->addMenu("Edit");
   DefaultViews = action("DefaultViews", "Default layout...", "");
   edit->addAction(DefaultViews);
@@ -167,8 +170,24 @@ void TNavoTankArrangementDialog::Build() {
             if (!FViewport->SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
               MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
           }));
+  connect(ExportDXF, &QAction::triggered, this, GuardedHandler([this] {
+            ExportDXFExecute();
+            UpdateMenu();
+          }));
   BindGrid();
   resize(900, 600);
+}
+
+void TNavoTankArrangementDialog::ExportDXFExecute() {
+  if (FNavoship == nullptr || FTankArrangement == nullptr) return;
+  TNavoPreferences& preferences = FNavoship->Preferences();
+  std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string();
+  if (!Ui().SaveFileDialog(preferences.ExportDirectory(), "Autocad DXF files (*.dxf)|*.dxf", name)) return;
+  const std::filesystem::path chosen(name);
+  preferences.SetExportDirectory(chosen.parent_path().string());
+  std::string message;
+  if (!FTankArrangement->SaveToDXF(chosen.string(), message))
+    MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
 }
 
 bool TNavoTankArrangementDialog::Execute(TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
@@ -202,7 +221,7 @@ void TNavoTankArrangementDialog::UpdateViews() {
 
 void TNavoTankArrangementDialog::UpdateMenu() {
   const bool views = FTankArrangement != nullptr && FTankArrangement->NumberOfViews() > 0;
-  for (QAction* a : {ExportBmp, Print, ShowLegend, OptimizeText, ShowHullSurface, ShowGrayScale}) a->setEnabled(views);
+  for (QAction* a : {ExportBmp, ExportDXF, Print, ShowLegend, OptimizeText, ShowHullSurface, ShowGrayScale}) a->setEnabled(views);
   DefaultViews->setEnabled(dynamic_cast<TNavo2DTankArrangement*>(FTankArrangement) != nullptr);
   if (FTankArrangement == nullptr) return;
   LayoutDefault->setChecked(FTankArrangement->LayoutType() == ltDefault);

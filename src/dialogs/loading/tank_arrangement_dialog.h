@@ -39,10 +39,13 @@ class TNavoTankArrangementDialog : public TNavoForm {
   void GridResize();
   // The weight groups chosen in the selection window; their active tanks get the default views.
   void DefaultViewsExecute();
+  // Asks for a file in the export folder and writes the drawing there as 2D DXF.
+  void ExportDXFExecute();
   TNavoViewport& Viewport() { return *FViewport; }
 
   TNavoStringGrid* Grid = nullptr;
   QAction* ExportBmp = nullptr;
+  QAction* ExportDXF = nullptr;
   QAction* Print = nullptr;
   QAction* DefaultViews = nullptr;
   QAction* LayoutDefault = nullptr;

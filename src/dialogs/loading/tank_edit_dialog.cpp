@@ -13,18 +13,17 @@
 #include "controls/tree_view.h"
 #include "dialogs/loading/loading_windows.h"
 #include "foundation/user_strings.h"
+#include "platform/qt/qt_panel.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "ship/view/ship_viewport.h"
+#include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
 
 namespace navo {
 
 namespace {
-
-TNavoShipBase* NodeObject(const QTreeWidgetItem* Node) {
-  return Node != nullptr ? reinterpret_cast<TNavoShipBase*>(Node->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
-}
 
 // Keys of the tree reach the editor through this filter: Insert, Delete and F2.
 class TTankTreeKeys : public QObject {
@@ -41,6 +40,10 @@ class TTankTreeKeys : public QObject {
       (FEditor.ActiveCompartment() != nullptr ? FEditor.NewCompartment : FEditor.NewTank)->trigger();
       return true;
     }
+    if (key == Qt::Key_F2) {
+      FEditor.EditActiveLabel();
+      return true;
+    }
     return false;
   }
 
@@ -54,7 +57,16 @@ TNavoTankEditDialog::TNavoTankEditDialog(QWidget* Parent) : TNavoStandardDialog(
   SetCaption("Tank modeling.");
   BuildActions();
   BuildPanels();
-  resize(900, 620);
+  resize(1100, 680);
+}
+
+TNavoTankEditDialog::~TNavoTankEditDialog() {
+  // An input losing its focus while the window goes reports its edit: nothing of the
+  // window may answer it any more.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  // The panel shows the viewport: it goes first.
+  delete FViewportPanel;
+  FViewportPanel = nullptr;
 }
 
 void TNavoTankEditDialog::BuildActions() {
@@ -80,15 +92,21 @@ void TNavoTankEditDialog::BuildActions() {
   EditTankArrangement = add("EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement.");
   TankOverview = add("TankOverview", "Overview...", "Overview of all tanks and compartments.");
   TankSoundingTables = add("TankSoundingTables", "Sounding tables...", "Calculate sounding tables.");
+  QToolBar* viewBar = AddDialogToolBar(Panel2, layout);
+  viewBar->setObjectName("ToolBar2");
+  BuildViewActions(viewBar);
   TankTree = Add<TNavoTreeView>("TankTree", Panel2);
   TankTree->setHeaderHidden(true);
   TankTree->installEventFilter(new TTankTreeKeys(*this));
   FBody = new QHBoxLayout();
-  FBody->addWidget(TankTree, 1);
+  FBody->addWidget(TankTree, 2);
+  FViewHost = new QWidget(Panel2);
+  FViewHost->setObjectName("ViewHost");
+  auto* viewLayout = new QVBoxLayout(FViewHost);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
+  FBody->addWidget(FViewHost, 3);
   layout->addLayout(FBody, 1);
-  connect(TankTree, &QTreeWidget::currentItemChanged, this, GuardedHandler([this](QTreeWidgetItem* Node) {
-            if (!FFilling) SetActiveItem(NodeObject(Node));
-          }));
+  BuildTree();
 
   const auto edit = [this] { return &TNavoEdit::Install(*FNavoship); };
   connect(NewTank, &QAction::triggered, this, GuardedHandler([this, edit] {
@@ -119,6 +137,7 @@ void TNavoTankEditDialog::BuildActions() {
             if (copy == nullptr) return;
             FillTankList();
             SetActiveItem(copy);
+            EditActiveLabel();
           }));
   connect(EditSoundingPipe, &QAction::triggered, this, GuardedHandler([this] {
             if (auto* t = dynamic_cast<TNavoTank*>(FActiveItem)) t->EditSoundingPipe();
@@ -130,10 +149,26 @@ void TNavoTankEditDialog::BuildActions() {
           }));
   connect(EditCriticalPoints, &QAction::triggered, this, GuardedHandler([this, edit] {
             // Inside the editor the edit takes no step of its own; a Cancel restores the
-            // whole model, so that no object the editor holds is left.
-            if (!edit()->Criticalpoint_Edit()) AfterModelRestore();
+            // whole model, so that no object the editor holds is left. The restore redraws
+            // the view, so the editor lets go of its objects before it runs.
+            TNavoShipBase* former = FActiveItem;
+            FActiveItem = nullptr;
+            FDragObject = nullptr;
+            if (!edit()->Criticalpoint_Edit()) {
+              AfterModelRestore();
+              return;
+            }
+            FActiveItem = former;
+            if (FViewport != nullptr) FViewport->Refresh();
           }));
-  Weightgroups->setEnabled(false);  // the weight-group window is not part of this editor yet
+  connect(Weightgroups, &QAction::triggered, this, GuardedHandler([this, edit] {
+            // The groups are edited live and may move tanks between them or hide them as
+            // light ship: the tree is built anew, the former item kept while it is shown.
+            TNavoShipBase* former = FActiveItem;
+            if (!edit()->WeightGroups_Edit()) return;
+            FillTankList();
+            SetActiveItem(FindNode(former) != nullptr ? former : nullptr);
+          }));
   connect(EditExternal, &QAction::triggered, this, GuardedHandler([this, edit] {
             edit()->Tank_External_Edit();
             Refill();
@@ -154,6 +189,8 @@ bool TNavoTankEditDialog::Execute(TNavoShip& Ship) {
 void TNavoTankEditDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;
   FActiveItem = nullptr;
+  FDragObject = nullptr;
+  CreateViewport();
   FillTankList();
   SetActiveItem(nullptr);
 }
@@ -162,6 +199,10 @@ QTreeWidgetItem* TNavoTankEditDialog::AddTankNode(TNavoShipBase* Item) {
   const auto node = [](QTreeWidgetItem* Parent, TNavoShipBase* Object) {
     auto* n = new QTreeWidgetItem(Parent);
     n->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
+    // Tanks and compartments are renamed in place and dragged; groups take drops only.
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    if (dynamic_cast<TNavoTankBase*>(Object) != nullptr) flags |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    n->setFlags(flags);
     return n;
   };
   if (auto* group = dynamic_cast<TNavoWeightGroup*>(Item)) {
@@ -183,13 +224,6 @@ QTreeWidgetItem* TNavoTankEditDialog::AddTankNode(TNavoShipBase* Item) {
   return n;
 }
 
-void TNavoTankEditDialog::UpdateNode(TNavoShipBase* Item) {
-  QTreeWidgetItem* node = FindNode(Item);
-  if (node == nullptr) return;
-  if (auto* group = dynamic_cast<TNavoWeightGroup*>(Item)) node->setText(0, QString::fromStdString(group->Description()));
-  else if (auto* tank = dynamic_cast<TNavoTankBase*>(Item)) node->setText(0, QString::fromStdString(tank->GetDescription()));
-}
-
 void TNavoTankEditDialog::FillTankList() {
   FFilling = true;
   TankTree->clear();
@@ -208,7 +242,7 @@ void TNavoTankEditDialog::FillTankList() {
 QTreeWidgetItem* TNavoTankEditDialog::FindNode(const TNavoShipBase* Item) const {
   if (Item == nullptr) return nullptr;
   for (QTreeWidgetItemIterator it(TankTree); *it != nullptr; ++it)
-    if (NodeObject(*it) == Item) return *it;
+    if (TankNodeObject(*it) == Item) return *it;
   return nullptr;
 }
 
@@ -232,12 +266,15 @@ void TNavoTankEditDialog::SetActiveItem(TNavoShipBase* Item) {
   TankPanel->setVisible(tank != nullptr);
   CompartmentPanel->setVisible(compartment != nullptr);
   BoxCompPanel->setVisible(dynamic_cast<TNavoTankBoxCompartment*>(compartment) != nullptr);
+  ExtrCompPanel->setVisible(dynamic_cast<TNavoTankExtrusionCompartment*>(compartment) != nullptr);
   if (tank != nullptr) UpdateTankPanel(*tank);
   else if (compartment != nullptr) UpdateCompartmentPanel(*compartment);
   else if (auto* group = dynamic_cast<TNavoWeightGroup*>(Item)) UpdateWeightGroupPanel(*group);
   else
     for (QLabel* label : Summary) label->setText("-");
+  if (QTreeWidgetItem* node = FindNode(Item)) TankTree->scrollToItem(node);
   UpdateMenu();
+  if (FViewport != nullptr) FViewport->ZoomExtents();
 }
 
 void TNavoTankEditDialog::Refill() { SetActiveItem(FActiveItem); }
@@ -245,6 +282,7 @@ void TNavoTankEditDialog::Refill() { SetActiveItem(FActiveItem); }
 void TNavoTankEditDialog::AfterModelRestore() {
   // Every tank object was replaced: nothing the tree, the panels or a drag held is left.
   FActiveItem = nullptr;
+  FDragObject = nullptr;
   FillTankList();
   SetActiveItem(nullptr);
 }
@@ -257,6 +295,7 @@ void TNavoTankEditDialog::UpdateMenu() {
   EditSoundingPipe->setEnabled(tank);
   EditOverflow->setEnabled(tank);
   for (QAction* a : {EditTankArrangement, TankOverview, TankSoundingTables}) a->setEnabled(tanks);
+  UpdateViewMenu();
 }
 
 void TNavoTankEditDialog::DeleteActiveItem() {
@@ -265,32 +304,11 @@ void TNavoTankEditDialog::DeleteActiveItem() {
   // Nothing may hold the item once it is gone: the active item and the panels first.
   TNavoTank* tank = ActiveCompartment() != nullptr ? ActiveCompartment()->Tank : nullptr;
   FActiveItem = nullptr;
+  FDragObject = nullptr;
   SetActiveItem(nullptr);
   TNavoEdit::Install(*FNavoship).Tank_DeleteItem(item);
   FillTankList();
   SetActiveItem(tank);
-}
-
-bool TNavoTankEditDialog::CanDrop(const TNavoShipBase* Dragged, const TNavoShipBase* Target) const {
-  const auto* compartment = dynamic_cast<const TNavoTankCompartment*>(Dragged);
-  const auto* tank = dynamic_cast<const TNavoTank*>(Target);
-  return compartment != nullptr && tank != nullptr && compartment->Tank != tank;
-}
-
-void TNavoTankEditDialog::Drop(TNavoShipBase* Dragged, TNavoShipBase* Target) {
-  if (!CanDrop(Dragged, Target)) return;
-  auto* compartment = static_cast<TNavoTankCompartment*>(Dragged);
-  auto* target = static_cast<TNavoTank*>(Target);
-  TNavoTank* source = compartment->Tank;
-  std::unique_ptr<TNavoTankCompartment> moved = source->RemoveCompartment(compartment);
-  if (moved == nullptr) return;
-  moved->SetPermeability(target->GetPermeability());
-  TNavoTankCompartment* added = target->AddCompartment(std::move(moved));
-  // Both tanks changed shape: every case and the damage stability take them anew.
-  source->Notify({tnLoadCases, tnDamageStability, tnFileChanged, tnTankArrangements});
-  target->Notify({tnLoadCases, tnDamageStability, tnFileChanged});
-  FillTankList();
-  SetActiveItem(added);
 }
 
 }  // namespace navo

@@ -68,11 +68,12 @@ int32_t TankItemsUsing(TNavoShip& Ship, const TNavoTank* Tank) {
 void TNavoTankEditDialog::BuildPanels() {
   QWidget* host = TankTree->parentWidget();
   auto* side = new QVBoxLayout();
-  FBody->addLayout(side, 1);
+  FBody->addLayout(side, 2);
   auto* summary = new QGridLayout();
   const char* heads[5] = {"Volume", "Weight", "LCG", "TCG", "VCG"};
   for (int32_t i = 0; i < 5; ++i) {
-    summary->addWidget(new QLabel(heads[i], host), 0, i);
+    SummaryHeads[static_cast<size_t>(i)] = new QLabel(heads[i], host);
+    summary->addWidget(SummaryHeads[static_cast<size_t>(i)], 0, i);
     Summary[static_cast<size_t>(i)] = Add<QLabel>("SummaryLabel" + std::to_string(i), host);
     Summary[static_cast<size_t>(i)]->setText("-");
     summary->addWidget(Summary[static_cast<size_t>(i)], 1, i);
@@ -111,7 +112,9 @@ void TNavoTankEditDialog::BuildPanels() {
   compForm->addRow("Type of compartment", ComboBox2);
   compForm->addRow("Permeability", CompartmentPermeability);
   compForm->addRow(CheckBox4);
+  BuildCompartmentExtras(host);
   side->addWidget(CompartmentPanel);
+  side->addWidget(ExtrCompPanel);
 
   BoxCompPanel = Add<QWidget>("BoxCompPanel", host);
   auto* grid = new QGridLayout(BoxCompPanel);
@@ -122,6 +125,7 @@ void TNavoTankEditDialog::BuildPanels() {
     const int32_t row = b <= bbForward ? 1 : 2 + (aft ? b - bbBreadthBottomAftInside : b - bbBreadthBottomForwInside);
     BoundLabels[static_cast<size_t>(b)] = new QLabel(kBoundCaptions[b], BoxCompPanel);
     Bounds[static_cast<size_t>(b)] = Add<QLineEdit>("Bound" + std::to_string(b), BoxCompPanel);
+    Bounds[static_cast<size_t>(b)]->setMinimumWidth(64);
     grid->addWidget(BoundLabels[static_cast<size_t>(b)], row, aft ? 0 : 2);
     grid->addWidget(Bounds[static_cast<size_t>(b)], row, aft ? 1 : 3);
     const auto which = static_cast<TNavoBoxBound>(b);
@@ -231,6 +235,9 @@ void TNavoTankEditDialog::BoundEdited(TNavoBoxBound Which) {
 
 void TNavoTankEditDialog::ShowSummary(float Volume, float Weight, const T3DCoordinate& Centre) {
   const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
+  // The centre's columns are headed in the preferred order of coordinates.
+  for (int32_t c = 0; c < 3; ++c)
+    SummaryHeads[static_cast<size_t>(2 + c)]->setText(QString::fromStdString(GetCoordinateColumnCaption(c, order)));
   Summary[0]->setText(QString::fromStdString(report_text::Number(Volume, DecimalsForValue(Volume))));
   Summary[1]->setText(QString::fromStdString(report_text::Number(Weight, DecimalsForValue(Weight))));
   for (int32_t c = 0; c < 3; ++c)
@@ -265,6 +272,7 @@ void TNavoTankEditDialog::UpdateCompartmentPanel(TNavoTankCompartment& Compartme
   const bool positive = Compartment.Sign() == csPositive;
   CheckBox4->setEnabled(positive);
   CheckBox4->setChecked(positive && Compartment.OpenTop());
+  UpdateCompartmentExtras(Compartment);
   if (auto* b = dynamic_cast<TNavoTankBoxCompartment*>(&Compartment)) {
     const bool simple = b->CompartmentType() == ctBoxSimple;
     for (int32_t i = 0; i < kBoxBoundCount; ++i) {

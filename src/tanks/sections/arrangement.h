@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -14,6 +15,7 @@
 
 namespace navo {
 
+class TNavoDXFObject;
 class TNavoFieldTransfer;
 class TNavoModelOwner;
 
@@ -102,6 +104,12 @@ class TNavo2DArrangement {
   TBitmap DrawToBitmap(int32_t Width, int32_t Height);
   // With KeepSize the picture is Width × Height whatever the drawing's aspect.
   TBitmap DrawToBitmap(int32_t Width, int32_t Height, bool KeepSize);
+
+  // Every view in list order into Drawing, laid out first when needed.
+  void SaveToDXF(TNavoDXFObject& Drawing);
+  // The drawing saved in 2D as FileName with the extension ".dxf"; false with Message
+  // naming the file when it cannot be written.
+  bool SaveToDXF(const std::string& FileName, std::string& Message);
 
   // The block of the model file; the buffer's version gates the fields. Reading refuses
   // unknown view types and non-finite numbers and then leaves the arrangement cleared.

@@ -37,6 +37,11 @@ std::vector<T3DCoordinate> SampleCurve(TNavoSpline& Curve, int32_t Fragments) {
   return points;
 }
 
+std::vector<T3DCoordinate> SampleHullLine(TNavoSpline& Curve) {
+  const int32_t n = Curve.NumberOfPoints();
+  return SampleCurve(Curve, n <= 2 ? 2 : std::min(5 * n, 1000));
+}
+
 void TNavo2DArrangementView::Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2,
                                   TColor Color, TPenStyle PenStyle, int32_t PenWidth) {
   Viewport.SetPenColor(Color);
@@ -61,14 +66,37 @@ void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, boo
   }
   TNavoIntersection& lines = HullLines();
   for (int32_t i = 0; i < lines.Count(); ++i) {
-    TNavoSpline& curve = *lines.Items(i);
-    const int32_t n = curve.NumberOfPoints();
     std::vector<TPoint> points;
-    for (const T3DCoordinate& p : SampleCurve(curve, n <= 2 ? 2 : std::min(5 * n, 1000)))
+    for (const T3DCoordinate& p : SampleHullLine(*lines.Items(i)))
       points.push_back(Viewport.Project(Project(p, rotate)));
     if (points.size() > 1) Viewport.DrawingCanvas().Polygon(points);
   }
   Viewport.SetBrushStyle(bsClear);
+}
+
+std::vector<TNavoReferenceLine> TNavo2DArrangementView::ReferenceLines() const {
+  std::vector<TNavoReferenceLine> lines;
+  if (FOwner == nullptr) return lines;
+  const float m = FOwner->Margin();
+  switch (FViewType) {
+    case fvBodyplan:
+      lines.push_back({{0, FMax3D.Y + m, 0}, {0, FMin3D.Y - m, 0}, psSolid});
+      lines.push_back({{0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot});
+      break;
+    case fvProfile:
+    case fvPlan: {
+      lines.push_back({{FMax3D.X + m, 0, 0}, {FMin3D.X - m, 0, 0}, FViewType == fvPlan ? psDashDot : psSolid});
+      const TNavoModelOwner* owner = FOwner->Owner();
+      if (FViewType == fvProfile && owner != nullptr) {
+        const float length = owner->ProjectSettings().ProjectLength();
+        lines.push_back({{0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot});
+        lines.push_back({{length, 0, FMax3D.Z + m}, {length, 0, -m}, psDashDot});
+      }
+      break;
+    }
+    default: break;
+  }
+  return lines;
 }
 
 void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
@@ -81,32 +109,16 @@ void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
   Viewport.SetBrushStyle(bsClear);
   Viewport.SetRealFontHeight(m * 0.75f, 3, 8);
   Viewport.SetFontColor(FOwner->SetColor(clRed));
-  const auto line = [&](const T3DCoordinate& A, const T3DCoordinate& B, TPenStyle Style) {
-    Line(Viewport, Project(A, false), Project(B, false), reference, Style, 1);
-  };
+  for (const TNavoReferenceLine& line : ReferenceLines())
+    Line(Viewport, Project(line.A, false), Project(line.B, false), reference, line.Style, 1);
   TCanvas& canvas = Viewport.DrawingCanvas();
   const std::string label = Decimals3(FDistance);
-  switch (FViewType) {
-    case fvBodyplan: {
-      line({0, FMax3D.Y + m, 0}, {0, FMin3D.Y - m, 0}, psSolid);
-      line({0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot);
-      const TPoint at = Viewport.Project(Project({}, false));
-      canvas.TextOut(at.X - canvas.TextWidth(label) / 2, at.Y, label);
-      break;
-    }
-    case fvProfile:
-    case fvPlan: {
-      line({FMax3D.X + m, 0, 0}, {FMin3D.X - m, 0, 0}, FViewType == fvPlan ? psDashDot : psSolid);
-      if (FViewType == fvProfile && owner != nullptr) {
-        const float length = owner->ProjectSettings().ProjectLength();
-        line({0, 0, FMax3D.Z + m}, {0, 0, -m}, psDashDot);
-        line({length, 0, FMax3D.Z + m}, {length, 0, -m}, psDashDot);
-      }
-      const TPoint at = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
-      canvas.TextOut(at.X, at.Y - canvas.TextHeight(label), label);
-      break;
-    }
-    default: break;
+  if (FViewType == fvBodyplan) {
+    const TPoint at = Viewport.Project(Project({}, false));
+    canvas.TextOut(at.X - canvas.TextWidth(label) / 2, at.Y, label);
+  } else if (FViewType == fvProfile || FViewType == fvPlan) {
+    const TPoint at = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
+    canvas.TextOut(at.X, at.Y - canvas.TextHeight(label), label);
   }
 }
 

@@ -32,6 +32,15 @@ enum TNavoHitTestInfo : uint8_t { htNone, htMove, htRotate, htNW, htSE, htSW, ht
 
 // The curve evaluated at its drawing parameters, Fragments of them set first.
 std::vector<T3DCoordinate> SampleCurve(TNavoSpline& Curve, int32_t Fragments);
+// A hull line as drawn and exported: 5 fragments a point, at most 1000, 2 for a line of
+// two points or fewer.
+std::vector<T3DCoordinate> SampleHullLine(TNavoSpline& Curve);
+
+// A reference line of a view (base line, centre line, perpendiculars) in model space.
+struct TNavoReferenceLine {
+  T3DCoordinate A, B;
+  TPenStyle Style;
+};
 
 class TNavo2DArrangementView {
  public:
@@ -137,6 +146,14 @@ class TNavo2DArrangementView {
   void DrawHullLines(TNavoViewportInterface& Viewport, bool Filled);
   // Hull lines filled, reference lines and the view's label.
   virtual void Draw(TNavoViewportInterface& Viewport);
+  // The reference lines for the view's box and type; none without an owner.
+  std::vector<TNavoReferenceLine> ReferenceLines() const;
+
+  // ---- DXF (arrangement_dxf.cpp) ----
+  // The hull lines on layer "Hull" (a plan view adds the next higher plan's) and the
+  // reference lines on "ReferenceLines", in drawing-plane coordinates without rotation.
+  void SaveHullLinesToDXF(TNavoDXFObject& Drawing);
+  virtual void SaveToDXF(TNavoDXFObject& Drawing) { SaveHullLinesToDXF(Drawing); }
   // A straight line between two drawing-plane points.
   void Line(TNavoViewportInterface& Viewport, const T3DCoordinate& P1, const T3DCoordinate& P2, TColor Color,
             TPenStyle PenStyle, int32_t PenWidth);

@@ -23,6 +23,8 @@ class TNavo2DTankArrangementView : public TNavo2DArrangementView {
   // The inherited box widened by every active tank.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) override;
   void Draw(TNavoViewportInterface& Viewport) override;
+  // The hull and reference lines, then the sections of every active tank of the ship.
+  void SaveToDXF(TNavoDXFObject& Drawing) override;
   // The view with its tank sections: Filled in their weight group's colour (split at
   // their fluid planes when WithLevels), the other active tanks in the empty colour, and
   // the hull lines once more as outlines on top.
