@@ -125,6 +125,7 @@ set(NAVO_PROGRAM_LINKS
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
   "resistance_bench|navo_dialogs_analysis"
+  "load_case_editor_bench|navo_dialogs_loading;navo_ship_hydrostatics"
   "commands_bench|navo_commands"
   "tank_dialogs_bench|navo_dialogs_loading"
   "hydrostatic_analysis_bench|navo_commands"

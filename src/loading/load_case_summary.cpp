@@ -151,6 +151,17 @@ std::string SummaryDescription(const std::string& Description) {
   return Utf16ToUtf8(head) + "...";
 }
 
+bool StabilityReportPage(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings, const std::string& FontName,
+                         THTMLStringArray& Strings, std::vector<TBitmap>& Images) {
+  using namespace summary_detail;
+  if (!Case.Solved()) return false;
+  Strings.insert(Strings.end(), {"<html>", "<body>", HTMLFontFace(FontName)});
+  StabilityReport(Case, Settings, Strings, Images, false);
+  if (HasStrength(Case)) CreateReport_BendingMoment(Case, Settings, Strings, Images, false);
+  Closing(Strings);
+  return true;
+}
+
 namespace summary_detail {
 
 // The frame both reports share: the chosen cases solved, the report's opening and closing

@@ -14,6 +14,7 @@
 
 namespace navo {
 
+class TNavoLoadCase;
 class TNavoLoadCaseList;
 class TNavoSolverMessages;
 
@@ -43,5 +44,11 @@ class TNavoSummaryHost {
 // trimmed at both ends and "..." after. Characters are counted in UTF-16 code units, and
 // a pair standing for one character is never split.
 std::string SummaryDescription(const std::string& Description);
+
+// One case's own report as a page in the report font FontName: its stability report, and
+// its strength report when the case holds a strength solution. False, and nothing
+// written, for an unsolved case.
+bool StabilityReportPage(TNavoLoadCase& Case, const TNavoStabilityReportSettings& Settings, const std::string& FontName,
+                         THTMLStringArray& Strings, std::vector<TBitmap>& Images);
 
 }  // namespace navo

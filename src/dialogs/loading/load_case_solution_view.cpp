@@ -9,6 +9,7 @@
 
 #include "controls/calculation_runner.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/loading_cells.h"
 #include "foundation/user_strings.h"
@@ -17,6 +18,8 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "loading/load_case_strength_report.h"
+#include "loading/load_case_summary.h"
 #include "loading/solver/report_text.h"
 #include "loading/solver/solver_load_case.h"
 #include "loading/suggestions.h"
@@ -86,6 +89,9 @@ void TNavoLoadCasesDialog::BuildSolutionPanel(QWidget* Parent) {
   Suggestiongrid = Add<TNavoStringGrid>("Suggestiongrid", Parent);
   Suggestiongrid->setMaximumHeight(80);
   layout->addWidget(Suggestiongrid, 1);
+  auto* view = new QWidget(Parent);
+  BuildView(view);
+  layout->addWidget(view, 4);
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { DrawGZPicture(); });
 }
 
@@ -325,7 +331,25 @@ void TNavoLoadCasesDialog::SolveActive(bool BendingMoment) {
   }
   UpdateMenu();
   OnSolveLoadCase(lc, true);
+  if (!aborted && BendingMoment) {
+    TNavoEditorSummaryHost host(*FNavoship, this, false);
+    THTMLStringArray lines;
+    std::vector<TBitmap> images;
+    if (BendingMomentReportPage(*lc, host.Messages(), host.ReportSettings(), host.ReportFont(), lines, images))
+      host.ShowReport(GetUserString(493), lines, images);
+  }
+  ShowSolvedView();
   Refresh();
+}
+
+void TNavoLoadCasesDialog::ShowActiveReport() {
+  TNavoLoadCase* lc = ActiveLoadcase();
+  if (lc == nullptr) return;
+  TNavoEditorSummaryHost host(*FNavoship, this, false);
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  if (StabilityReportPage(*lc, host.ReportSettings(), host.ReportFont(), lines, images))
+    host.ShowReport(GetUserString(657), lines, images);
 }
 
 }  // namespace navo

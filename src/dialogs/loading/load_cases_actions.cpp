@@ -16,22 +16,27 @@
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/crane.h"
+#include "loading/crane_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/solver/report_text.h"
 #include "loading/unused_items.h"
 #include "model/ship_units.h"
+#include "render/viewport.h"
 #include "ship/ship.h"
+#include "ship/ship_loading.h"
 
 namespace navo {
 
+void TNavoLoadCasesDialog::BindAction(const char* Name, std::function<void()> Handler) {
+  connect(Action(Name), &QAction::triggered, this, GuardedHandler([this, Handler] {
+            if (FNavoship != nullptr && !FRunner->Running()) Handler();
+          }));
+}
+
 void TNavoLoadCasesDialog::BindActions() {
-  const auto on = [this](const char* Name, std::function<void()> Handler) {
-    connect(Action(Name), &QAction::triggered, this, GuardedHandler([this, Handler] {
-              if (FNavoship != nullptr && !FRunner->Running()) Handler();
-            }));
-  };
+  const auto on = [this](const char* Name, std::function<void()> Handler) { BindAction(Name, std::move(Handler)); };
   on("NewLoadcase", [this] {
     TNavoLoadCase* lc = FNavoship->LoadCases().NewLoadCase();
     FNavoship->SetFileChanged(true);
@@ -93,6 +98,7 @@ void TNavoLoadCasesDialog::BindActions() {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && AddUnusedTanks(*lc)) {
       FillRows();
       UpdateMenu();
+      FViewport->ZoomExtents();
     }
   });
   on("EditLightShip", [this] {
@@ -116,6 +122,7 @@ void TNavoLoadCasesDialog::BindActions() {
   });
   for (const bool full : {true, false})
     on(full ? "SolveMultipleCases" : "KelvanoidSummary", [this, full] { RunSummary(full); });
+  on("ShowReport", [this] { ShowActiveReport(); });
   on("SolveLoadCase", [this] { SolveActive(false); });
   on("SolveBendingMoment", [this] { SolveActive(true); });
   connect(Action("Abort"), &QAction::triggered, this, [this] { FRunner->Abort(); });
@@ -124,6 +131,7 @@ void TNavoLoadCasesDialog::BindActions() {
             if (TNavoLoadCase* lc = ActiveLoadcase()) lc->SetActive(true);
             UpdateActiveLoadcase();
             UpdateMenu();
+            FViewport->ZoomExtents();
           }));
   connect(Edit1, &QLineEdit::editingFinished, this, GuardedHandler([this] {
             TNavoLoadCase* lc = ActiveLoadcase();
@@ -137,6 +145,7 @@ void TNavoLoadCasesDialog::BindActions() {
             if (lc == nullptr) return;
             lc->SetWindSilhouette(Index - 1);
             UpdateMenu();
+            Refresh();
           }));
   connect(ComboBox2, &QComboBox::activated, this, GuardedHandler([this](int Index) {
             TNavoLoadCase* lc = ActiveLoadcase();
@@ -267,7 +276,14 @@ void TNavoLoadCasesDialog::BindCraneGrid() {
   };
   CraneGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     if (TNavoLoadCase* lc = ActiveLoadcase()) {
+      // An item without a group would be given a new one when the model is read back:
+      // it joins the case's cranes, else the model's crane group.
+      TNavoWeightGroup* group = nullptr;
+      for (int32_t i = 0; i < lc->Count() && group == nullptr; ++i)
+        if (IsCraneKind(lc->GetItem(i)->LoadItemType())) group = lc->GetItem(i)->WeightGroup();
+      if (group == nullptr) group = FNavoship->Loading().FCraneArrangement.GetDefaultWeightGroup();
       TNavoLoadCaseItem* item = lc->NewItem(ltCrane);
+      item->SetWeightGroup(group);
       FCraneRows.insert(FCraneRows.begin() + std::clamp<int32_t>(Row - 1, 0, static_cast<int32_t>(FCraneRows.size())),
                         item);
       RepaintTotals();

@@ -28,9 +28,13 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/preferences.h"
 #include "model/stored_records.h"
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
+#include "platform/qt/qt_panel.h"
+#include "platform/qt/qt_scroll_bar.h"
+#include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 
@@ -46,7 +50,13 @@ struct TNavoLoadCasesDialog::TSavedHandlers {
 
 TNavoLoadCasesDialog::TNavoLoadCasesDialog(QWidget* Parent) : TNavoForm("TNavoLoadCasesDialog", Parent) { Build(); }
 
-TNavoLoadCasesDialog::~TNavoLoadCasesDialog() { Finish(); }
+TNavoLoadCasesDialog::~TNavoLoadCasesDialog() {
+  Finish();
+  // The panel shows the viewport and the viewport holds the bars: both let go first.
+  delete ViewportPanel;
+  FViewport->SetHorScrollbar(nullptr);
+  FViewport->SetVertScrollbar(nullptr);
+}
 
 QAction* TNavoLoadCasesDialog::AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption,
                                          bool Checkable) {
@@ -140,7 +150,7 @@ void TNavoLoadCasesDialog::Build() {
   for (const auto& [name, action] : FActions)
     if (name != "Abort") FRunner->Lock(action);
   for (QWidget* w : std::initializer_list<QWidget*>{OKButton, CancelButton, Grid, CraneGrid, LoadcaseBox, Edit1,
-                                                    ComboBox1, ComboBox2})
+                                                    ComboBox1, ComboBox2, ViewportPanel})
     FRunner->Lock(w);
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
@@ -148,6 +158,7 @@ void TNavoLoadCasesDialog::Build() {
   BindCraneGrid();
   BindSolutionGrids();
   BindActions();
+  BindViewActions();
   resize(1100, 700);
 }
 
@@ -185,6 +196,7 @@ void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
     Ship.Loading().SettingsDialog = FSaved->Settings.get();
   }
   FPrepared = true;
+  FViewport->SetColor(Ship.Preferences().ViewportColor());
   ComboBox2->clear();
   for (int32_t i = 0; i < Ship.ProjectSettings().CriteriaCount(); ++i)
     ComboBox2->addItem(QString::fromStdString(Ship.ProjectSettings().Criteria(i)->FDescription));
@@ -197,6 +209,7 @@ void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
   SetComboDropDownWidth(ComboBox1, ComboBox1->width());
   UpdateCriteria();
   UpdateLoadCases();
+  FViewport->ZoomExtents();
   UpdateMenu();
 }
 
@@ -248,6 +261,7 @@ void TNavoLoadCasesDialog::SetActiveLoadcase(TNavoLoadCase* Value) {
   }
   UpdateActiveLoadcase();
   UpdateCriteria();
+  FViewport->ZoomExtents();
   UpdateMenu();
 }
 
@@ -301,12 +315,17 @@ void TNavoLoadCasesDialog::UpdateActiveLoadcase() {
   OnSolveLoadCase(lc, true);
 }
 
-void TNavoLoadCasesDialog::Refresh() { update(); }
+// The view shows the items: every change of them draws it again.
+void TNavoLoadCasesDialog::Refresh() {
+  FViewport->Invalidate();
+  update();
+}
 
 bool TNavoLoadCasesDialog::Solving() const { return FRunner->Running(); }
 
 void TNavoLoadCasesDialog::UpdateMenu() {
-  if (FNavoship == nullptr) return;
+  // A solve's events may ask for the menu; the runner keeps it locked and puts it back.
+  if (FNavoship == nullptr || FRunner->Running()) return;
   TNavoLoadCase* lc = ActiveLoadcase();
   const TNavoLoadCaseList& list = FNavoship->LoadCases();
   const bool active = lc != nullptr;
@@ -337,6 +356,7 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   // This waits for the cargo windows.
   enable("GeneralArrangement", false);
   enable("Abort", FRunner->Running());
+  UpdateViewMenu();
 }
 
 }  // namespace navo

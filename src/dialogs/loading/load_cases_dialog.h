@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/form_kit.h"
+#include "platform/value_types.h"
 
 class QAction;
 class QComboBox;
@@ -33,6 +34,9 @@ class TNavoProgressBar;
 class TNavoShip;
 class TNavoStringGrid;
 class TNavoWeightGroup;
+class TNavoViewport;
+class TQtPanel;
+class TQtScrollBar;
 
 class TNavoLoadCasesDialog : public TNavoForm {
   Q_OBJECT
@@ -97,6 +101,16 @@ class TNavoLoadCasesDialog : public TNavoForm {
   QToolButton* OKButton = nullptr;
   QToolButton* CancelButton = nullptr;
 
+  // ---- The 3D view of the active case (load_case_view.cpp) ----
+  TNavoViewport& Viewport() { return *FViewport; }
+  // The active case as the loading drawing draws it; nothing while a solve runs.
+  void ViewportRedraw();
+  // The active case's box; without one, the hull's, symmetric about the centre plane.
+  void ViewportRequestExtents(T3DCoordinate& Min, T3DCoordinate& Max);
+  // The view's actions ticked and enabled for the active case.
+  void UpdateViewMenu();
+  TQtPanel* ViewportPanel = nullptr;
+
  protected:
   void FormShow() override;
   void FormResize() override;
@@ -108,8 +122,17 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void BindCraneGrid();
   void BindSolutionGrids();
   QAction* AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption, bool Checkable = false);
+  // Name's action runs Handler on the model, never while a solve runs.
+  void BindAction(const char* Name, std::function<void()> Handler);
   void BindActions();
   void BuildMoveableObjectMenu(QToolBar* Bar);
+  void BuildView(QWidget* Parent);
+  void BindViewActions();
+  // After a solve that found an equilibrium: zoomed views repaint, others zoom to extents.
+  void ShowSolvedView();
+  void ShowActiveReport();
+  std::unique_ptr<TNavoViewport> FViewport;
+  std::unique_ptr<TQtScrollBar> FHorScrollBar, FVertScrollBar;
   // What each extended entry of the moveable-object menu stands for.
   struct TMenuEntry {
     void* Object = nullptr;    // TNavoMoveableObject

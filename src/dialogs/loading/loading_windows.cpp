@@ -1,5 +1,7 @@
 #include "dialogs/loading/loading_windows.h"
 
+#include <filesystem>
+
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
 #include "dialogs/loading/external_tanks_dialog.h"
@@ -11,6 +13,9 @@
 #include "dialogs/loading/tank_arrangement_dialog.h"
 #include "dialogs/loading/tank_edit_dialog.h"
 #include "dialogs/loading/weight_group_dialog.h"
+#include "language/message_dialog.h"
+#include "model/preferences.h"
+#include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/sections/tank_arrangement.h"
@@ -79,6 +84,14 @@ void InstallTankEditWindows(QWidget* Parent) {
     TNavoExtrusionCurveDialog dialog(Parent);
     return dialog.Execute(Curve);
   };
+}
+
+void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View) {
+  const std::filesystem::path folder = Ship.Preferences().ExportDirectory();
+  const std::string name = std::filesystem::path(Ship.GetFilename()).stem().string() + ".bmp";
+  std::string message;
+  if (!View.SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
+    MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
 }
 
 }  // namespace navo

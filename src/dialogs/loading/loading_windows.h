@@ -11,12 +11,16 @@ namespace navo {
 
 class TNavoLoadCase;
 class TNavoShip;
+class TNavoViewport;
 
 // Runs the loading window of Kind on Ship over Parent; its result, or nullopt when Kind
 // is no loading window built here.
 std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWidget* Parent);
 // The deadweight check of LoadCase (null: none) on Ship over Parent; true on OK.
 bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent);
+// Saves View as a bitmap named after Ship's file under the preferences' export folder; a
+// failure is said in a message box.
+void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View);
 // Lets the tanks open their pipe and overflow windows over Parent; null takes them away.
 void InstallTankEditWindows(QWidget* Parent);
 

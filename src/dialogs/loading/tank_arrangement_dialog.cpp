@@ -14,9 +14,9 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/loading_windows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
-#include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "model/preferences.h"
@@ -163,12 +163,7 @@ void TNavoTankArrangementDialog::Build() {
                                                                  name + " " + GetUserString(664));
           }));
   connect(ExportBmp, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship == nullptr) return;
-            const std::filesystem::path folder = FNavoship->Preferences().ExportDirectory();
-            const std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string() + ".bmp";
-            std::string message;
-            if (!FViewport->SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
-              MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
+            if (FNavoship != nullptr) SaveViewToExportFolder(*FNavoship, *FViewport);
           }));
   connect(ExportDXF, &QAction::triggered, this, GuardedHandler([this] {
             ExportDXFExecute();
