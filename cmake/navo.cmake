@@ -113,6 +113,7 @@ set(NAVO_PROGRAM_LINKS
   "subdivision_surface_fuzz|navo_geometry_subdivision"
   "iges_reader_fuzz|navo_exchange_formats"
   "stl_reader_fuzz|navo_exchange_formats"
+  "michlet_waves_fuzz|navo_exchange_formats"
   "vrml_reader_fuzz|navo_exchange_formats;navo_geometry_subdivision"
   "nef_file_fuzz|navo_ship"
   "part_file_fuzz|navo_ship"

@@ -489,6 +489,7 @@ void TMainForm::BindHandlers() {
   h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
   h["ExportObj"] = [this] { Edit().File_ExportObj(); };
   h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
+  h["ImportMichletWaves"] = [this] { Edit().File_ImportMichletWaves(); };
   h["ImportSTL"] = [this] {
     if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
   };
