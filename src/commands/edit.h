@@ -42,6 +42,8 @@ class TNavoModelViewport;
 class TNavoMoveableObjectList;
 class TNavoProgressReport;
 class TNavoShip;
+struct TNavoMichletWaves;
+struct TNavoOffsetsTable;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
 class TNavoTank;
@@ -208,6 +210,24 @@ class TNavoEdit : public TNavoShipEdit {
   // The thin-ship wave-resistance input file (*.mlt) from the window's grid and settings,
   // written in metres: an imperial model is converted for the export and put back.
   bool File_ExportMichlet();
+  // A wave-elevation file of that program, read whole first (a file that cannot serve is
+  // reported with its line and changes nothing), added as one undo step: a layer of its
+  // own at the design waterline, in the model's units, not used in hydrostatics, the lines
+  // plan or intersections.
+  bool File_ImportMichletWaves();
+  // The layer of control points and faces the read wave field gives.
+  void AddMichletWaveLayer(const TNavoMichletWaves& Waves);
+
+  // ---- Table of offsets (edit_offsets.cpp, edit_offsets_build.cpp) ----
+  // The stations' half-breadths at the waterlines that hold curves, with deck, keel and
+  // the waterlines' ends on the centre plane, written atomically with "." always.
+  bool File_ExportOffsets();
+  TNavoOffsetsTable OffsetsTable();
+  // A table read whole first (a file that cannot serve is reported with its line and
+  // changes nothing); after the unsaved-model question the model is emptied and built
+  // from it as one undo step, put back when the build fails.
+  bool File_ImportOffsets();
+  void BuildFromOffsets(const TNavoOffsetsTable& Table);
 
   // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----
   // Stations, buttocks and waterlines as flat polylines sampled at the dialog's segment

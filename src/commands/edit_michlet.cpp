@@ -1,24 +1,36 @@
 // The export of the thin-ship wave-resistance input file: the window preset from the
 // project, then the file name, then the file. The program reads metres, so an imperial
-// model is converted for the export's time and put back whatever happens.
+// model is converted for the export's time and put back whatever happens. And the import
+// of the wave field that program computes, as a layer of its own beside the hull.
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/michlet_file.h"
+#include "exchange/formats/michlet_waves.h"
 #include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_point.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "platform/colors.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/undo_group.h"
+#include "ship/undo_object.h"
 
 namespace navo {
 
 namespace {
 
 constexpr const char* kMichletFilter = "Michlet input file (*.mlt)|*.mlt";
+constexpr const char* kMichletWavesFilter = "Michlet wave elevations file (*.mlt)|*.mlt";
+// The wave file is in metres; an imperial model takes it in its own feet.
+constexpr double kMetresPerFoot = 0.304801;
 
 // The window's presets: a fine grid, slow speeds and wave cuts sized on the length.
 TNavoMichletInput MichletDefaults(TNavoShip& Ship) {
@@ -57,24 +69,29 @@ bool TNavoEdit::File_ExportMichlet() {
     ShowErrorDialog(GetUserString(96) + "!");
     return false;
   }
-  // The metric copy lives only inside the group: cancelling it puts the imperial model
-  // back from its snapshot and leaves the undo list as it was.
-  std::optional<TNavoUndoGroup> metric;
+  // The metric copy lives only for the export: a snapshot that never joins the undo list
+  // puts the imperial model back whatever happens, and what the model check changes in
+  // between is held aside, so the undo and redo lists stay as they were.
+  std::unique_ptr<TNavoUndoObject> imperial;
+  std::optional<TNavoNestedUndoGuard> aside;
   const bool changed = ship.FileChanged();
   if (ship.ProjectSettings().ProjectUnits() != fuMetric_M) {
-    metric.emplace(*this, GetUserString(101));
+    imperial = TakeSnapshot(GetUserString(101));
+    aside.emplace(*this);
     ship.ProjectSettings().SetProjectUnits(fuMetric_M);
   }
   struct TPutBack {
-    std::optional<TNavoUndoGroup>& Group;
-    TNavoShip& Ship;
+    TNavoEdit& Edit;
+    std::unique_ptr<TNavoUndoObject>& Snapshot;
+    std::optional<TNavoNestedUndoGuard>& Aside;
     bool Changed;
     ~TPutBack() {
-      if (!Group) return;
-      Group->Cancel(true);
-      Ship.SetFileChanged(Changed);
+      if (!Snapshot) return;
+      Aside.reset();
+      Snapshot->Restore();
+      Edit.Owner()->SetFileChanged(Changed);
     }
-  } putBack{metric, ship, changed};
+  } putBack{*this, imperial, aside, changed};
   if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
   TNavoMichletInput input = MichletDefaults(ship);
   if (!Dialogs().MichletFile(ship, input)) return false;
@@ -88,6 +105,73 @@ bool TNavoEdit::File_ExportMichlet() {
   if (SaveMichletFile(fileName, MichletFileLines(input, CalculateMichletHull(ship, input)), error)) return true;
   ShowErrorDialog(error);
   return false;
+}
+
+bool TNavoEdit::File_ImportMichletWaves() {
+  TNavoShip& ship = *Owner();
+  std::string chosen;
+  if (!AskImportFileName(kMichletWavesFilter, chosen)) return false;
+  // Read whole first: a file that cannot serve is reported and changes nothing.
+  TNavoMichletWaves waves;
+  std::string message;
+  if (!ReadMichletWavesFile(chosen, waves, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  const THourglass hourglass;
+  auto snapshot = CreatePendingUndoObject("import Michlet waves");
+  try {
+    AddMichletWaveLayer(waves);
+  } catch (const std::exception& error) {
+    snapshot->Restore();
+    RestoreActiveControlPoint();
+    ship.Draw();
+    ShowErrorDialog(chosen + ":\n" + error.what());
+    return false;
+  }
+  TNavoUndoObject::Accept(std::move(snapshot));
+  ship.Draw();
+  ship.SetFileChanged(true);
+  Fire(ship.OnUpdateGeometryInfo, this);
+  return true;
+}
+
+void TNavoEdit::AddMichletWaveLayer(const TNavoMichletWaves& Waves) {
+  TNavoShip& ship = *Owner();
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const TNavoProjectSettings& p = ship.ProjectSettings();
+  T3DCoordinate min, max;
+  ship.Extents(min, max);
+  const double scale = p.ProjectUnits() == fuMetric_M ? 1.0 : 1.0 / kMetresPerFoot;
+  const double halfLength = 0.5 * p.ProjectLength();
+  const double waterline = static_cast<double>(min.Z) + p.ProjectDraft();
+  std::vector<std::vector<TNavoSubdivisionControlPoint*>> rows;
+  rows.reserve(Waves.Rows.size());
+  for (const std::vector<T3DCoordinate>& wave : Waves.Rows) {
+    std::vector<TNavoSubdivisionControlPoint*>& row = rows.emplace_back();
+    row.reserve(wave.size());
+    for (const T3DCoordinate& w : wave) {
+      TNavoSubdivisionControlPoint* point = surface.AddControlPoint();
+      point->SetCoordinate({static_cast<float>(halfLength - w.X * scale), static_cast<float>(w.Y * scale),
+                            static_cast<float>(waterline + w.Z * scale)});
+      row.push_back(point);
+    }
+  }
+  TNavoSubdivisionLayer* layer = surface.AddNewLayer();
+  layer->SetName(Waves.Speed.empty() ? "Michlet wave elevations, speed= m/s"
+                                     : "Michlet waves, speed=" + Waves.Speed + " m/s");
+  layer->SetColor(RGBColor(0, 255, 255));
+  layer->SetUseInHydrostatics(false);
+  layer->SetShowInLinesplan(false);
+  layer->SetUseForIntersections(false);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    for (size_t k = 1; k < rows[i].size(); ++k)
+      surface.AddControlFace({rows[i + 1][k], rows[i + 1][k - 1], rows[i][k - 1], rows[i][k]}, true, layer);
+  }
+  // The patch's own corners stay where the file puts them.
+  for (const auto& row : rows)
+    for (TNavoSubdivisionControlPoint* point : row)
+      if (point->NumberOfFaces() == 1) point->SetVertexType(svCorner);
 }
 
 }  // namespace navo

@@ -75,6 +75,8 @@ constexpr TUserstring kRows[] = {
     {96, "You have to set the mainparticulars first"},
     {97, "Unable to create file!"},
     {100, "Could not export surfaces."},
+    {101, "Michlet export"},
+    {102, "Invalid wave pattern file!"},
     {103, "The current model has been changed!"},
     {104, "Do you want to save it first?"},
     {106, "Unable to open file!"},

@@ -489,6 +489,11 @@ void TMainForm::BindHandlers() {
   h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
   h["ExportObj"] = [this] { Edit().File_ExportObj(); };
   h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
+  h["ImportMichletWaves"] = [this] { Edit().File_ImportMichletWaves(); };
+  h["ExportOffsets"] = [this] { Edit().File_ExportOffsets(); };
+  h["ImportOffsets"] = [this] {
+    if (Edit().File_ImportOffsets() && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ImportSTL"] = [this] {
     if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
   };

@@ -1,0 +1,177 @@
+// The table of offsets, out and in: the half-breadths of the stations at the waterlines
+// with deck, keel and contour ends; read back into a grid of control points with
+// stations, waterlines and markers through the rows and columns.
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/edit.h"
+#include "commands/file_names.h"
+#include "exchange/formats/offsets_file.h"
+#include "foundation/atomic_file.h"
+#include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_point.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/intersection.h"
+#include "model/marker.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kOffsetsFilter = "Offsets as 3D points (*.Txt)|*.txt";
+// Within this of the centre plane a point lies on it.
+constexpr float kOnCentreline = 1e-4f;
+
+bool OnCentreline(const T3DCoordinate& P) { return std::fabs(P.Y) < kOnCentreline; }
+
+// The cuts of a kind that hold curves, built first where needed.
+std::vector<TNavoIntersection*> CutsWithCurves(TNavoOwnedList<TNavoIntersection>& List) {
+  std::vector<TNavoIntersection*> cuts;
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    TNavoIntersection* cut = List[i];
+    if (!cut->Build()) cut->Rebuild();
+    if (cut->Count() > 0) cuts.push_back(cut);
+  }
+  return cuts;
+}
+
+// The ends of Curve as (lower or aft, upper or forward) by Z (ByZ) or by X.
+std::pair<T3DCoordinate, T3DCoordinate> CurveEnds(const TNavoSpline& Curve, bool ByZ) {
+  const T3DCoordinate a = Curve.Points(0), b = Curve.Points(Curve.NumberOfPoints() - 1);
+  const bool aFirst = ByZ ? a.Z < b.Z : a.X < b.X;
+  return aFirst ? std::pair{a, b} : std::pair{b, a};
+}
+
+// The station row of the table: half-breadths where the waterlines cut it, the deck and
+// the keel.
+TNavoOffsetsStation OffsetsStationRow(TNavoIntersection& Station, const std::vector<TNavoIntersection*>& Waterlines) {
+  TNavoOffsetsStation row;
+  row.X = -Station.FPlane.d;
+  for (TNavoIntersection* waterline : Waterlines) {
+    float best = 0;
+    bool found = false;
+    for (int32_t i = 0; i < Station.Count(); ++i) {
+      TNavoIntersectionData cut;
+      if (!Station.Items(i)->IntersectPlane(waterline->FPlane, cut)) continue;
+      for (int32_t k = 0; k < cut.NumberOfIntersections; ++k) {
+        const float y = cut.Points[k].Y;
+        if (!found || std::fabs(y) > std::fabs(best)) best = y;
+        found = true;
+      }
+    }
+    row.HalfBreadths.push_back(best);
+  }
+  bool deck = false, keel = false;
+  for (int32_t i = 0; i < Station.Count(); ++i) {
+    const TNavoSpline& piece = *Station.Items(i);
+    if (piece.NumberOfPoints() < 2) continue;
+    const auto [lower, upper] = CurveEnds(piece, true);
+    if (!deck || std::fabs(upper.Z) > row.DeckZ) {
+      row.DeckZ = upper.Z;
+      row.DeckHalfBreadth = upper.Y;
+      deck = true;
+    }
+    if (OnCentreline(lower) && (!keel || std::fabs(lower.Z) < row.KeelZ)) {
+      row.KeelZ = lower.Z;
+      keel = true;
+    }
+  }
+  return row;
+}
+
+// The aft (Forward false) or forward end of a waterline: the end on the centre plane
+// nearest to it.
+float OffsetsContourEnd(TNavoIntersection& Waterline, bool Forward) {
+  bool found = false;
+  T3DCoordinate chosen{};
+  for (int32_t i = 0; i < Waterline.Count(); ++i) {
+    const TNavoSpline& piece = *Waterline.Items(i);
+    if (piece.NumberOfPoints() < 2) continue;
+    const auto ends = CurveEnds(piece, false);
+    const T3DCoordinate end = Forward ? ends.second : ends.first;
+    if (!OnCentreline(end)) continue;
+    if (!found || std::fabs(end.Y) < std::fabs(chosen.Y)) chosen = end;
+    found = true;
+  }
+  return found ? chosen.X : 0.0f;
+}
+
+}  // namespace
+
+TNavoOffsetsTable TNavoEdit::OffsetsTable() {
+  TNavoShip& ship = *Owner();
+  const std::vector<TNavoIntersection*> waterlines = CutsWithCurves(ship.Waterlines());
+  const std::vector<TNavoIntersection*> stations = CutsWithCurves(ship.Stations());
+  TNavoOffsetsTable table;
+  const TNavoProjectSettings& p = ship.ProjectSettings();
+  table.Length = p.ProjectLength();
+  table.Beam = p.ProjectBeam();
+  table.Draft = p.ProjectDraft();
+  for (TNavoIntersection* waterline : waterlines) {
+    table.Heights.push_back(-waterline->FPlane.d);
+    table.AftEnds.push_back(OffsetsContourEnd(*waterline, false));
+    table.ForwardEnds.push_back(OffsetsContourEnd(*waterline, true));
+  }
+  for (TNavoIntersection* station : stations) table.Stations.push_back(OffsetsStationRow(*station, waterlines));
+  return table;
+}
+
+bool TNavoEdit::File_ExportOffsets() {
+  TNavoShip& ship = *Owner();
+  std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".txt").string();
+  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kOffsetsFilter, fileName) ||
+      fileName.empty())
+    return false;
+  fileName = std::filesystem::path(fileName).replace_extension(".txt").string();
+  ship.Preferences().SetExportDirectory(FolderOf(fileName));
+  std::string text;
+  for (const std::string& line : OffsetsTableLines(OffsetsTable())) text += line + "\r\n";
+  TAtomicFileWriter writer(fileName);
+  if (writer.Write(text) && writer.Commit()) return true;
+  ShowErrorDialog(GetUserString(97) + " " + fileName + "\n" + writer.ErrorMessage());
+  return false;
+}
+
+bool TNavoEdit::File_ImportOffsets() {
+  TNavoShip& ship = *Owner();
+  std::string chosen;
+  if (!AskImportFileName(kOffsetsFilter, chosen)) return false;
+  // Read whole first: a file that cannot serve is reported and changes nothing.
+  TNavoOffsetsTable table;
+  std::string message;
+  if (!ReadOffsetsTableFile(chosen, table, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  if (!QuerySaveChanges()) return false;
+  const THourglass hourglass;
+  auto snapshot = CreatePendingUndoObject(GetUserString(136));
+  try {
+    ship.Clear();
+    BuildFromOffsets(table);
+  } catch (const std::exception& error) {
+    snapshot->Restore();
+    RestoreActiveControlPoint();
+    ship.Draw();
+    ShowErrorDialog(chosen + ":\n" + error.what());
+    return false;
+  }
+  TNavoUndoObject::Accept(std::move(snapshot));
+  ship.Display().SetShowMarkers(true);
+  // Named after the file, but not yet saved under that name: Save asks where.
+  ship.SetFilename(std::filesystem::path(chosen).replace_extension(".nbm").string());
+  ship.SetBuild(false);
+  ship.SetFileChanged(true);
+  ship.Draw();
+  Fire(ship.OnUpdateGeometryInfo, this);
+  return true;
+}
+
+}  // namespace navo

@@ -1,0 +1,160 @@
+// The table of offsets out of a hull and back in: the file read by a plain stream, the
+// rebuilt control points and markers at the table's values, and the rows a table without
+// flags, with a keel below the waterlines, gives.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands_fixture.h"
+#include "geometry/subdivision/subdivision_point.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/intersection.h"
+#include "model/marker.h"
+#include "support/model_bytes.h"
+#include "support/scoped_locale.h"
+
+namespace navo::test {
+namespace {
+
+constexpr float kTableTolerance = 0.0005f;
+
+// The file as a stream reads it: counts and flags, then the numbers of each row.
+struct TStreamTable {
+  int W = 0, S = 0, Flags[5] = {};
+  double L = 0, B = 0, T = 0;
+  std::vector<double> Heights, Aft, Forward;
+  std::vector<std::vector<double>> Rows;  // X, W half-breadths, deck Z, deck HB, keel Z
+};
+
+TStreamTable ReadByStream(const std::string& File) {
+  std::ifstream in(File);
+  TStreamTable t;
+  std::string rest;
+  in >> t.W;
+  std::getline(in, rest);
+  in >> t.S;
+  std::getline(in, rest);
+  for (int& f : t.Flags) {
+    in >> f;
+    std::getline(in, rest);
+  }
+  for (double* v : {&t.L, &t.B, &t.T}) {
+    in >> *v;
+    std::getline(in, rest);
+  }
+  const auto row = [&](int N) {
+    std::vector<double> values(N);
+    for (double& v : values) in >> v;
+    return values;
+  };
+  t.Heights = row(t.W);
+  t.Aft = row(t.W);
+  for (int s = 0; s < t.S; ++s) t.Rows.push_back(row(1 + t.W + 3));
+  t.Forward = row(t.W);
+  return t;
+}
+
+class OffsetsCommandsTest : public CommandsTest {
+ protected:
+  void SetUp() override {
+    NewDefaultModel();
+    while (ship.NumberofStations() > 0) ship.GetStation(0)->Delete();
+    while (ship.NumberofWaterlines() > 0) ship.GetWaterline(0)->Delete();
+    T3DCoordinate min, max;
+    ship.Extents(min, max);
+    for (int32_t i = 0; i < 10; ++i) edit.Intersection_Add(fiStation, min.X + (max.X - min.X) * (0.05f + 0.1f * i));
+    for (int32_t i = 0; i < 6; ++i) edit.Intersection_Add(fiWaterline, min.Z + (max.Z - min.Z) * (0.1f + 0.15f * i));
+    ship.SetFileChanged(false);
+  }
+  std::string Export(const std::string& Name) {
+    dialogs.FileNameAnswers = {folder.File(Name)};
+    EXPECT_TRUE(edit.File_ExportOffsets());
+    return std::filesystem::path(folder.File(Name)).replace_extension(".txt").string();
+  }
+  bool Import(const std::string& File) {
+    dialogs.FileNameAnswers = {File};
+    return edit.File_ImportOffsets();
+  }
+  bool HasPoint(const T3DCoordinate& P) {
+    const TNavoSubdivisionSurface& s = ship.Surface();
+    for (int32_t i = 0; i < s.NumberOfControlPoints(); ++i) {
+      const T3DCoordinate q = s.GetControlPoint(i)->Coordinate();
+      if (std::fabs(q.X - P.X) <= kTableTolerance && std::fabs(q.Y - P.Y) <= kTableTolerance &&
+          std::fabs(q.Z - P.Z) <= kTableTolerance)
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(OffsetsCommandsTest, AHullOfTenStationsAndSixWaterlinesGoesOutAndComesBack) {
+  ASSERT_EQ(ship.NumberofStations(), 10);
+  const std::string file = Export("hull");
+  const TStreamTable t = ReadByStream(file);
+  ASSERT_EQ(t.W, 6);
+  ASSERT_EQ(t.S, 10);
+  EXPECT_EQ(std::vector<int>(t.Flags, t.Flags + 5), (std::vector<int>{1, 1, 1, 1, 0}));
+  EXPECT_NEAR(t.L, ship.ProjectSettings().ProjectLength(), kTableTolerance);
+  EXPECT_NEAR(t.B, ship.ProjectSettings().ProjectBeam(), kTableTolerance);
+  for (int w = 0; w < 6; ++w) EXPECT_NEAR(t.Heights[w], -ship.GetWaterline(w)->FPlane.d, kTableTolerance);
+  for (int s = 0; s < 10; ++s) EXPECT_NEAR(t.Rows[s][0], -ship.GetStation(s)->FPlane.d, kTableTolerance);
+  // Under a decimal-comma locale the file is the same, byte for byte.
+  {
+    const TScopedLocale german("de_DE.UTF-8");
+    EXPECT_EQ(FileBytes(Export("hull_de.txt")), FileBytes(file));
+  }
+
+  ASSERT_TRUE(Import(file));
+  EXPECT_EQ(ship.NumberofStations(), 8);  // the first and last are left out
+  EXPECT_EQ(ship.NumberofWaterlines(), 4);
+  EXPECT_EQ(ship.NumberofMarkers(), 10 + 7);  // one per station, one per point index
+  EXPECT_NEAR(ship.ProjectSettings().ProjectLength(), t.L, kTableTolerance);
+  for (int s = 1; s < 10; ++s) {
+    SCOPED_TRACE(s);
+    const std::vector<double>& r = t.Rows[s];
+    const float x = static_cast<float>(r[0]);
+    for (int w = 0; w < 6; ++w) {
+      const bool keelMoved = r[1 + w] == 0.0 && t.Heights[w] <= r[9];
+      if (r[1 + w] > 0.001 && !keelMoved) {
+        // The aft contour takes the first station that reaches the waterline to its end.
+        const float hb = static_cast<float>(r[1 + w]), h = static_cast<float>(t.Heights[w]);
+        EXPECT_TRUE(HasPoint({x, hb, h}) || HasPoint({static_cast<float>(t.Aft[w]), hb, h})) << w;
+      }
+    }
+    EXPECT_TRUE(HasPoint({x, static_cast<float>(r[8]), static_cast<float>(r[7])}));  // deck
+  }
+  // The markers through the stations hold the table's points.
+  const TNavoSpline& first = ship.GetMarker(0)->Curve();
+  EXPECT_NEAR(first.Points(first.NumberOfPoints() - 1).Z, t.Rows[0][7], kTableTolerance);
+}
+
+TEST_F(OffsetsCommandsTest, AKeelBelowTheWaterlinesAndTablesWithoutFlagsKeepTheirRows) {
+  const std::string file = folder.File("plain.txt");
+  WriteText(file,
+            "3\n2\n0\n1\n0\n0\n0\n10\n2\n1\n"
+            "0.5 1.0 1.5\n"
+            "2 0.4 0.6 0.8 -1\n"
+            "8 0.5 0.7 0.9 -2\n");
+  ASSERT_TRUE(Import(file));
+  for (const T3DCoordinate p : {T3DCoordinate{2, 0.4f, 0.5f}, T3DCoordinate{2, 0.8f, 1.5f},
+                                T3DCoordinate{8, 0.5f, 0.5f}, T3DCoordinate{8, 0.9f, 1.5f}})
+    EXPECT_TRUE(HasPoint(p));
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 6);  // rows of W points
+  EXPECT_EQ(ship.NumberofMarkers(), 2 + 3);
+}
+
+TEST_F(OffsetsCommandsTest, ARefusedTableChangesNothing) {
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  const std::string file = folder.File("bad.txt");
+  WriteText(file, "3\n2\n0\n0\n0\n0\n0\n10,5\n2\n1\n");
+  EXPECT_FALSE(Import(file));
+  ASSERT_FALSE(ui->Shown.empty());
+  EXPECT_NE(ui->Shown.back().text.find("Error on line 8 in file " + file), std::string::npos) << ui->Shown.back().text;
+  EXPECT_TRUE(ModelBytes(ship) == before);
+}
+
+}  // namespace
+}  // namespace navo::test

@@ -1,0 +1,106 @@
+// The table of offsets as text: what the writer writes reads back the same under any
+// locale, the reader's layout without flags, and the refusal of files that cannot serve.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "exchange/formats/offsets_file.h"
+#include "support/scoped_locale.h"
+
+namespace navo {
+namespace {
+
+std::string Joined(const std::vector<std::string>& Lines) {
+  std::string text;
+  for (const std::string& line : Lines) text += line + "\r\n";
+  return text;
+}
+
+TNavoOffsetsTable SmallTable() {
+  TNavoOffsetsTable t;
+  t.Length = 12.5f;
+  t.Beam = 3.25f;
+  t.Draft = 0.8f;
+  t.Heights = {0.2f, 0.5f, 1.0f};
+  t.AftEnds = {0.5f, 0.25f, 0};
+  t.ForwardEnds = {11.5f, 12, 12.25f};
+  for (int32_t i = 0; i < 3; ++i) {
+    TNavoOffsetsStation s;
+    s.X = 2.0f + 4 * i;
+    s.HalfBreadths = {0.5f + i, 1.0f + i, -1.125f};
+    s.DeckZ = 1.5f;
+    s.DeckHalfBreadth = 1.25f;
+    s.KeelZ = 0.125f * i;
+    t.Stations.push_back(s);
+  }
+  return t;
+}
+
+TEST(OffsetsFileTest, TheWriterWritesTheLayoutAndReadsBackTheSameUnderAnyLocale) {
+  const std::string text = Joined(OffsetsTableLines(SmallTable()));
+  EXPECT_EQ(text.substr(0, text.find("12.500")),
+            "3 // Number of waterlines\r\n3 // Number of stations\r\n1 // Read deckline\r\n1 // Read contour\r\n"
+            "1 // Read aft contour\r\n1 // Read forward contour\r\n0 // Read flat of bottom\r\n");
+  EXPECT_NE(text.find("\r\n         0.200    0.500    1.000   \r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n2.000    0.500    1.000    -1.125   1.500    1.250    0.000   \r\n"), std::string::npos)
+      << text;
+  {
+    const test::TScopedLocale german("de_DE.UTF-8");
+    EXPECT_EQ(Joined(OffsetsTableLines(SmallTable())), text);
+  }
+  const TNavoOffsetsRead read = ReadOffsetsTable(text);
+  ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
+  const TNavoOffsetsTable& t = read.Table;
+  EXPECT_EQ(Joined(OffsetsTableLines(t)), text);
+  EXPECT_FLOAT_EQ(t.Beam, 3.25f);
+  EXPECT_EQ(t.ForwardEnds, SmallTable().ForwardEnds);
+  ASSERT_EQ(t.Stations.size(), 3u);
+  EXPECT_FLOAT_EQ(t.Stations[2].KeelZ, 0.25f);
+}
+
+TEST(OffsetsFileTest, WithoutFlagsARowIsItsPositionAndHalfBreadthsOnly) {
+  const TNavoOffsetsRead read = ReadOffsetsTable(
+      "2 // w\n2 // s\n0\n0\n0\n0\n0\n10 // L\n2\n1\n0.5 1.0 // heights\n1 0.4 0.6 // first\n9\n0.5\n0.7\n");
+  ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Error;
+  ASSERT_EQ(read.Table.Stations.size(), 2u);
+  EXPECT_EQ(read.Table.Stations[1].X, 9.0f);
+  EXPECT_EQ(read.Table.Stations[1].HalfBreadths, (std::vector<float>{0.5f, 0.7f}));
+  EXPECT_FALSE(read.Table.Deck || read.Table.Contour || read.Table.AftContour);
+}
+
+TEST(OffsetsFileTest, FilesThatCannotServeAreRefusedWithTheirLine) {
+  const std::string good = Joined(OffsetsTableLines(SmallTable()));
+  const auto with = [&](const std::string& From, const std::string& To) {
+    std::string text = good;
+    text.replace(text.find(From), From.size(), To);
+    return text;
+  };
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    int32_t Line;
+  };
+  const TCase cases[] = {
+      {"empty", "", 1},
+      {"2e9 waterlines", with("3 // Number of waterlines", "2000000000 // w"), 17},
+      {"2e9 stations", with("3 // Number of stations", "2000000000 // s"), 17},
+      {"comma decimal", with("12.500", "12,500"), 8},
+      {"text for a number", with("1.250 ", "abc "), 13},
+      {"count no whole number", with("3 // Number of stations", "2.5 // s"), 2},
+      {"no stations", with("3 // Number of stations", "0 // s"), 11},
+      {"cut in a row", good.substr(0, good.find("6.000")), 14},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TNavoOffsetsRead read = ReadOffsetsTable(c.Text);
+    EXPECT_FALSE(read.Ok);
+    EXPECT_EQ(read.Line, c.Line);
+    EXPECT_FALSE(read.Error.empty());
+    EXPECT_TRUE(read.Table.Stations.empty() && read.Table.Heights.empty());
+  }
+}
+
+}  // namespace
+}  // namespace navo
