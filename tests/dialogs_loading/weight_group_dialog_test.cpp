@@ -140,7 +140,9 @@ TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
       EXPECT_FLOAT_EQ(item->OwnWeight(), 300.0f) << "the weight stays";
     }
     EXPECT_EQ(ui->Shown.size(), step.Warned ? 1u : 0u) << step.Type;
-    if (step.Warned) EXPECT_EQ(LastMessage(), "Tank densities of load cases were adjusted to their default values!");
+    if (step.Warned) {
+      EXPECT_EQ(LastMessage(), "Tank densities of load cases were adjusted to their default values!");
+    }
     EXPECT_EQ(B.Ship.FileChanged(), step.Changed) << step.Type;
   }
   EXPECT_FLOAT_EQ(cargo->OwnWeight(), 100.0f);
