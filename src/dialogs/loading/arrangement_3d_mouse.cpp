@@ -8,6 +8,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/arrangement_3d_dialog.h"
 #include "dialogs/loading/select_object_dialog.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_object.h"
@@ -46,11 +47,7 @@ TNavoTransformationMatrix WithoutTranslation(TNavoTransformationMatrix M) {
 }  // namespace
 
 void TNavo3DArrangementDialog::BindViewport() {
-  FViewport->SetViewType(fvPlan);
-  FViewport->SetAngle(90);
-  FViewport->SetElevation(90);
-  FViewport->SetViewportMode(vmWireFrame);
-  FViewport->SetShowCoordinates(true);
+  SetArrangementViewport(*FViewport);
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FNavoship == nullptr || FloadCase == nullptr) return;
     TNavo2DGeneralCargoArrangement& a = Arrangement();

@@ -14,6 +14,7 @@
 #include "commands/edit.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/containers_arrangement.h"
@@ -72,11 +73,7 @@ void TNavoContainerArrangementDialog::Build() {
   FViewportPanel = Register(new TQtPanel(*FViewport, PageControl), "Viewport");
   PageControl->addTab(FViewportPanel, "View");
 
-  FViewport->SetViewType(fvPlan);
-  FViewport->SetAngle(90);
-  FViewport->SetElevation(90);
-  FViewport->SetViewportMode(vmWireFrame);
-  FViewport->SetShowCoordinates(true);
+  SetArrangementViewport(*FViewport);
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FArrangement != nullptr) FArrangement->Draw(View);
   };
