@@ -94,6 +94,8 @@ class TNavoContainer {
   void Unload();
   // Takes the slots of Source into its own list only.
   void AssignSlots(const TNavoContainer& Source) { FSlots = Source.FSlots; }
+  // Takes Slots into its own list only (the slots are filled per case by UpdateSlots).
+  void AssignSlots(const TNavoContainerSlots& Slots) { FSlots = Slots; }
   // Forgets a slot that is being destroyed (its own list only).
   void ForgetSlot(const TNavo2DContainerArrangementSlot* Slot);
   // One slot: its bay number; two: the integer mean of theirs; three: the middle one.

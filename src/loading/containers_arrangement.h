@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,22 @@ class TNavo2DContainerArrangement : public TNavo2DArrangement {
 
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
+
+  // ---- Editing (container_arrangement_edit.cpp) ----
+  static constexpr int32_t kMaxRowsPerSide = 50;
+  static constexpr int32_t kMaxTiers = 30;
+  // The base's Edit reads the block back on Cancel, which makes every slot anew: each
+  // container of every case is put back into the slots at its old bay, row and tier,
+  // and each slot holds again what it held.
+  bool Edit(const std::function<bool()>& RunEdit);
+  // The containers of every load case standing in at least one of Slots, in case order.
+  std::vector<TNavoContainer*> ContainersIn(const TNavoContainerSlots& Slots) const;
+  // The slots of Rows from row FirstRow on, in each from tier FirstTier on.
+  static TNavoContainerSlots SlotsFrom(const TNavoContainerRows& Rows, int32_t FirstRow, int32_t FirstTier);
+  static TNavoContainerSlots SlotsOf(const TNavo2DContainerArrangementBay& Bay);
+  // Slots moved or went: the views are laid out again, the model is changed and the
+  // cases holding containers are no longer solved.
+  void GeometryChanged();
 
   // A slot is going: no container keeps it.
   void SlotGone(TNavo2DContainerArrangementSlot* Slot);

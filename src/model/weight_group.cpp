@@ -97,8 +97,9 @@ void TNavoWeightGroup::SetPartOfLightShip(bool Value) {
 }
 
 void TNavoWeightGroup::SetWeightGroupType(TNavoWeightGroupType Value) {
-  // Member tanks would have their load-case densities forced back to the default here;
-  // the tanks are not part of the model yet, so none can change.
+  // The tanks name their group through the tank list, which the model core does not
+  // see: ChangeWeightGroupType (ship) forces their load-case densities first.
+  if (Value == FWeightGroupType) return;
   FWeightGroupType = Value;
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
 }

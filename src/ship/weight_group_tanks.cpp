@@ -1,8 +1,14 @@
 #include "ship/weight_group_tanks.h"
 
+#include <cmath>
 #include <vector>
 
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
+#include "foundation/user_strings.h"
 #include "model/weight_group.h"
+#include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
@@ -31,6 +37,54 @@ int32_t TanksInWeightGroup(const TNavoShip& Ship, const TNavoWeightGroup* Group)
   for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
     if (tanks.Tank(t)->WeightGroupIndex() == index) ++count;
   return count;
+}
+
+namespace {
+
+// The item takes Density when it differs by more than 1e-5; whether it did.
+bool ForceItemDensity(TNavoLoadCaseItem& Item, float Density) {
+  if (!IsCalculatedTankKind(Item.LoadItemType()) || !(std::fabs(Item.TankDensity() - Density) > 1e-5f)) return false;
+  const float weight = Item.OwnWeight();
+  Item.SetTankDensity(Density);
+  Item.RestoreOwnWeight(weight);
+  return true;
+}
+
+bool ForceTankDensities(TNavoShip& Ship, const TNavoTank& Tank) {
+  TNavoLoadCaseList& cases = Ship.LoadCases();
+  bool changed = false;
+  for (int32_t c = 0; c < cases.NumberOfLoadCases(); ++c) {
+    TNavoLoadCase& lc = *cases.GetLoadCase(c);
+    for (int32_t i = 0; i < lc.Count(); ++i) {
+      TNavoLoadCaseItem& item = *lc.GetItem(i);
+      for (int32_t k = 0; k < item.NumberOfTanks(); ++k)
+        if (item.GetTank(k) == &Tank) {
+          changed |= ForceItemDensity(item, Tank.RelativeDensity());
+          break;
+        }
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+void ChangeWeightGroupType(TNavoShip& Ship, TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
+  if (Type == Group.WeightGroupType()) return;
+  bool changed = false;
+  if (AllowDensityModification(Group.WeightGroupType()) && !AllowDensityModification(Type)) {
+    const TNavoTankList& tanks = Ship.TankList();
+    for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
+      if (tanks.Tank(t)->WeightGroupIndex() == Group.WeightGroupindex()) changed |= ForceTankDensities(Ship, *tanks.Tank(t));
+  }
+  if (changed) {
+    MessageDialogRequest request;
+    request.Msg = GetUserString(798) + "!";
+    request.DlgType = mtWarning;
+    request.Buttons = ButtonSet({mbOK});
+    Ui().MessageDialog(request);
+  }
+  Group.SetWeightGroupType(Type);
 }
 
 }  // namespace navo

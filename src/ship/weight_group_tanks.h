@@ -4,15 +4,21 @@
 
 #include <cstdint>
 
+#include "model/weight_group.h"
+
 namespace navo {
 
 class TNavoShip;
-class TNavoWeightGroup;
 
 // Moves Group to NewIndex of Ship's groups (the end when beyond it); every tank keeps
 // its group.
 void MoveWeightGroup(TNavoShip& Ship, TNavoWeightGroup* Group, int32_t NewIndex);
 // The tanks of Ship that belong to Group.
 int32_t TanksInWeightGroup(const TNavoShip& Ship, const TNavoWeightGroup* Group);
+// Group takes Type. When the old type lets its tanks carry other densities in the load
+// cases and the new one does not, every load-case item of a calculated tank kind that
+// holds one of its tanks takes that tank's relative density, keeping its weight, and a
+// warning says so when any item changed.
+void ChangeWeightGroupType(TNavoShip& Ship, TNavoWeightGroup& Group, TNavoWeightGroupType Type);
 
 }  // namespace navo

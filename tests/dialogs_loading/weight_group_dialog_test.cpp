@@ -112,6 +112,42 @@ TEST_F(WeightGroupWindow, UserPermeabilityIsTypedClampedAndReadUnderADecimalComm
   EXPECT_EQ(B.Cargo->Description(), "Holds");
 }
 
+// A type that allows other densities changing to one that does not puts the tanks' own
+// density back into every load-case item of the group's tanks, with the warning; a
+// change between two types that allow them, or to the same type, keeps the typed ones.
+TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
+  TNavoLoadCase* lc = B.Ship.LoadCases().NewLoadCase();
+  TNavoLoadCaseItem* centre = lc->NewItem(ltTank);
+  centre->AddTank(B.CentreTank);
+  TNavoLoadCaseItem* wing = lc->NewItem(ltTank);
+  wing->AddTank(B.WingTank);
+  TNavoLoadCaseItem* cargo = B.Fixed(*lc, 100, {50, 0, 5});
+  B.Ballast->SetWeightGroupType(pdWaterBallast);
+  for (TNavoLoadCaseItem* item : {centre, wing}) {
+    item->SetTankDensity(1.5f);
+    item->SetWeight(300);
+  }
+  const int32_t row = RowOf(B.Ballast);
+  struct TStep { TNavoWeightGroupType Type; float Density; bool Warned, Changed; };
+  for (const TStep& step : {TStep{pdCargoLiquids, 1.5f, false, true}, TStep{pdCargoLiquids, 1.5f, false, false},
+                            TStep{pdStores, test::kBargeRho, true, true}, TStep{pdWaterBallast, test::kBargeRho, false, true}}) {
+    ui->Shown.clear();
+    B.Ship.SetFileChanged(false);
+    ChooseType(row, step.Type);
+    EXPECT_EQ(B.Ballast->WeightGroupType(), step.Type);
+    for (TNavoLoadCaseItem* item : {centre, wing}) {
+      EXPECT_FLOAT_EQ(item->TankDensity(), step.Density) << step.Type;
+      EXPECT_FLOAT_EQ(item->OwnWeight(), 300.0f) << "the weight stays";
+    }
+    EXPECT_EQ(ui->Shown.size(), step.Warned ? 1u : 0u) << step.Type;
+    if (step.Warned) {
+      EXPECT_EQ(LastMessage(), "Tank densities of load cases were adjusted to their default values!");
+    }
+    EXPECT_EQ(B.Ship.FileChanged(), step.Changed) << step.Type;
+  }
+  EXPECT_FLOAT_EQ(cargo->OwnWeight(), 100.0f);
+}
+
 TEST_F(WeightGroupWindow, FlagsFollowTheGroupsRulesAndColoursComeFromTheColourDialog) {
   const int32_t ballast = RowOf(B.Ballast), cargo = RowOf(B.Cargo);
   EXPECT_EQ(CellQuery(*D.Grid, kLightshipCol, cargo).CellType, ctRegular) << "included in load cases";

@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/arrangement_3d_dialog.h"
 #include "dialogs/loading/crane_dialog.h"
 #include "dialogs/loading/lightship_dialog.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
@@ -17,6 +20,7 @@
 #include "language/message_dialog.h"
 #include "loading/crane.h"
 #include "loading/crane_arrangement.h"
+#include "loading/general_cargo_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -90,6 +94,30 @@ void TNavoLoadCasesDialog::BindActions() {
       FNavoship->SetFileChanged(true);
       FillRows();
     }
+  });
+  on("GeneralArrangement", [this] {
+    TNavoLoadCase* lc = ActiveLoadcase();
+    if (lc == nullptr) return;
+    {
+      // The case is solved once, when the arrangement is done, not after every drag.
+      TNavoLoadCaseList& list = FNavoship->LoadCases();
+      struct THeld {
+        TNavoLoadCaseList& List;
+        std::function<void(TNavoLoadCase*, bool)> Solve;
+        ~THeld() { List.OnSolveLoadcase = std::move(Solve); }
+      } held{list, std::move(list.OnSolveLoadcase)};
+      list.OnSolveLoadcase = nullptr;
+      // The editor's snapshot covers what the arrangement changes.
+      TNavo3DArrangementDialog dialog(this);
+      dialog.Execute(*FNavoship, *lc, false);
+    }
+    TNavo2DGeneralCargoArrangement& arrangement = FNavoship->Loading().FGeneralCargoArrangement;
+    arrangement.SetActiveObject(nullptr);
+    arrangement.SetActiveLoadCase(nullptr);
+    arrangement.UpdateLoadCase(lc);
+    lc->SetSolved(false);
+    FillRows();
+    UpdateMenu();
   });
   on("EditWeightGroups", [this] {
     if (TNavoEdit::Install(*FNavoship).WeightGroups_Edit()) FillRows();

@@ -353,8 +353,7 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   enable("UnlockAll", anyLocked);
   enable("ShowReport", active && lc->Solved());
   enable("AddUnusedTanks", active && FNavoship->TankList().NumberOfTanks() > 0);
-  // This waits for the cargo windows.
-  enable("GeneralArrangement", false);
+  enable("GeneralArrangement", active);
   enable("Abort", FRunner->Running());
   UpdateViewMenu();
 }

@@ -55,6 +55,14 @@ std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns) {
   return widths;
 }
 
+void SetArrangementViewport(TNavoViewport& Viewport) {
+  Viewport.SetViewType(fvPlan);
+  Viewport.SetAngle(90);
+  Viewport.SetElevation(90);
+  Viewport.SetViewportMode(vmWireFrame);
+  Viewport.SetShowCoordinates(true);
+}
+
 TNavoTankArrangementDialog::TNavoTankArrangementDialog(QWidget* Parent)
     : TNavoForm("TNavoTankArrangementDialog", Parent) {
   Build();
@@ -121,12 +129,8 @@ void TNavoTankArrangementDialog::Build() {
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
-  FViewport->SetViewType(fvPlan);
-  FViewport->SetAngle(90);
-  FViewport->SetElevation(90);
-  FViewport->SetViewportMode(vmWireFrame);
+  SetArrangementViewport(*FViewport);
   FViewport->SetColor(RGBColor(240, 240, 240));
-  FViewport->SetShowCoordinates(true);
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FTankArrangement != nullptr) FTankArrangement->Draw(View);
   };

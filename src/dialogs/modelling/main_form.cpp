@@ -27,7 +27,9 @@
 #include "platform/ui.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/ship.h"
+#include "commands/container_arrangement_command.h"
 #include "commands/edit.h"
+#include "dialogs/loading/container_arrangement_dialog.h"
 #include "commands/settings_edit.h"
 #include "ship/view/ship_viewport.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -671,6 +673,12 @@ void TMainForm::BindHandlers() {
   h["EditEnvelopes"] = [this] { Edit().ProjectSettings_EditEnvelopes(); };
   // The loading windows, each under one undo step of its command.
   h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
+  h["ContainerArrangement"] = [this] {
+    ContainerArrangement_Edit(Edit(), [this](TNavo2DContainerArrangement& Arrangement) {
+      TNavoContainerArrangementDialog dialog(this);
+      return dialog.Execute(Arrangement);
+    });
+  };
   h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
 }
 

@@ -1,0 +1,194 @@
+#include "dialogs/loading/container_arrangement_dialog.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+
+#include "commands/edit.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "loading/containers_arrangement.h"
+#include "model/model_owner.h"
+#include "model/preferences.h"
+#include "platform/colors.h"
+#include "platform/qt/qt_panel.h"
+#include "render/viewport.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+TNavoContainerArrangementDialog::TNavoContainerArrangementDialog(QWidget* Parent)
+    : TNavoStandardDialog(Parent, "TNavoContainerArrangementDialog") {
+  Build();
+}
+
+TNavoContainerArrangementDialog::~TNavoContainerArrangementDialog() { delete FViewportPanel; }
+
+void TNavoContainerArrangementDialog::Build() {
+  SetCaption("Container arrangement");
+  auto* layout = new QVBoxLayout(Panel2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* menu = Add<QMenuBar>("MainMenu1", Panel2);
+  layout->setMenuBar(menu);
+  const auto action = [this](const char* Name, const char* Caption, const char* Hint) {
+    QAction* a = Register(new QAction(Caption, this), Name);
+    a->setToolTip(Hint);
+    return a;
+  };
+  Print = action("Print", "Print", "");
+  menu->addMenu("File")->addAction(Print);
+  DefaultViews = action("DefaultViews", "Default views", "");
+  menu->addMenu("Edit")->addAction(DefaultViews);
+  QMenu* display = menu->addMenu("Display");
+  ShowHullSurface = action("ShowHullSurface", "Show hull surface", "Show the hull surface.");
+  ShowGrayScale = action("ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.");
+  for (QAction* a : {ShowHullSurface, ShowGrayScale}) {
+    a->setCheckable(true);
+    display->addAction(a);
+  }
+
+  PageControl = Add<QTabWidget>("PageControl1", Panel2);
+  layout->addWidget(PageControl);
+  auto* general = Add<QWidget>("GeneralPage", PageControl);
+  BuildGeneralPage(general);
+  PageControl->addTab(general, "General");
+  auto* bays = Add<QWidget>("BayPage", PageControl);
+  auto* bayLayout = new QHBoxLayout(bays);
+  BayGrid = Add<TNavoStringGrid>("BayGrid", bays);
+  Grid = Add<TNavoStringGrid>("Grid", bays);
+  bayLayout->addWidget(BayGrid, 3);
+  bayLayout->addWidget(Grid, 2);
+  PageControl->addTab(bays, "Bay input");
+  FViewport = std::make_unique<TNavoViewport>();
+  FViewportPanel = Register(new TQtPanel(*FViewport, PageControl), "Viewport");
+  PageControl->addTab(FViewportPanel, "View");
+
+  SetArrangementViewport(*FViewport);
+  FViewport->OnRedraw = [this](TNavoViewport& View) {
+    if (FArrangement != nullptr) FArrangement->Draw(View);
+  };
+  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
+    if (FArrangement != nullptr) FArrangement->Extents(Min, Max);
+  };
+
+  connect(Print, &QAction::triggered, this, GuardedHandler([this] {
+            auto* ship = FArrangement != nullptr ? dynamic_cast<TNavoShip*>(FArrangement->Owner()) : nullptr;
+            if (ship == nullptr) return;
+            const std::string name = std::filesystem::path(ship->GetFilename()).stem().string();
+            TNavoEdit::Install(*ship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), name);
+          }));
+  connect(DefaultViews, &QAction::triggered, this, GuardedHandler([this] {
+            if (FArrangement == nullptr) return;
+            FArrangement->SetDefaultViews();
+            UpdateMenu();
+            FViewport->ZoomExtents();
+          }));
+  const auto toggle = [this](QAction* A, void (*Flip)(TNavo2DArrangement&)) {
+    connect(A, &QAction::triggered, this, GuardedHandler([this, Flip] {
+              if (FArrangement == nullptr) return;
+              Flip(*FArrangement);
+              UpdateMenu();
+              FViewport->Invalidate();
+            }));
+  };
+  toggle(ShowHullSurface, [](TNavo2DArrangement& A) { A.SetShowHull(!A.ShowHull()); });
+  toggle(ShowGrayScale, [](TNavo2DArrangement& A) { A.SetShowGrayscale(!A.ShowGrayscale()); });
+  BindBayGrid();
+  BindRowGrid();
+  resize(900, 560);
+}
+
+void TNavoContainerArrangementDialog::BuildGeneralPage(QWidget* Page) {
+  auto* form = new QFormLayout(Page);
+  const auto input = [&](const char* Name, const char* Caption, float TNavo2DContainerArrangement::*Field) {
+    auto* edit = Add<TNavoNumInput>(Name, Page);
+    edit->SetDecimals(3);
+    form->addRow(Caption, edit);
+    if (Field != nullptr)
+      edit->OnAfterSetValue = [this, edit, Field](QObject*) {
+        if (FArrangement != nullptr) SetSpacing(FArrangement->*Field, *edit);
+      };
+    return edit;
+  };
+  NavoNumInput1 = input("NavoNumInput1", "Vertical tanktop spacing", &TNavo2DContainerArrangement::FVertTanktopSpacing);
+  NavoNumInput2 = input("NavoNumInput2", "Vertical spacing hatches", &TNavo2DContainerArrangement::FVertDeckSpacing);
+  NavoNumInput3 = input("NavoNumInput3", "Vertical container spacing", &TNavo2DContainerArrangement::FVertContSpacing);
+  NavoNumInput4 = input("NavoNumInput4", "Transverse container spacing", &TNavo2DContainerArrangement::FTrvContSpacing);
+  NavoNumInput5 = input("NavoNumInput5", "Total number of containers", nullptr);
+  NavoNumInput5->SetDataType(dtInteger);
+  NavoNumInput5->SetDecimals(0);
+  NavoNumInput5->setEnabled(false);
+}
+
+bool TNavoContainerArrangementDialog::Execute(TNavo2DContainerArrangement& Arrangement) {
+  Prepare(Arrangement);
+  return ShowModal() == mrOk;
+}
+
+void TNavoContainerArrangementDialog::Prepare(TNavo2DContainerArrangement& Arrangement) {
+  FArrangement = &Arrangement;
+  UpdateBays();
+  UpdateGeneralInfo();
+  PageControl->setCurrentIndex(1);
+  if (Arrangement.Owner() != nullptr) FViewport->SetColor(Arrangement.Owner()->Preferences().ViewportColor());
+  FViewport->ZoomExtents();
+  UpdateMenu();
+}
+
+void TNavoContainerArrangementDialog::UpdateGeneralInfo() {
+  if (FArrangement == nullptr) return;
+  NavoNumInput1->SetValue(FArrangement->FVertTanktopSpacing);
+  NavoNumInput2->SetValue(FArrangement->FVertDeckSpacing);
+  NavoNumInput3->SetValue(FArrangement->FVertContSpacing);
+  NavoNumInput4->SetValue(FArrangement->FTrvContSpacing);
+  NavoNumInput5->SetValue(FArrangement->NumberOfSlots());
+}
+
+void TNavoContainerArrangementDialog::UpdateMenu() {
+  const bool views = FArrangement != nullptr && FArrangement->NumberOfViews() > 0;
+  for (QAction* a : {Print, ShowHullSurface, ShowGrayScale}) a->setEnabled(views);
+  if (FArrangement == nullptr) return;
+  ShowHullSurface->setChecked(FArrangement->ShowHull());
+  ShowGrayScale->setChecked(FArrangement->ShowGrayscale());
+}
+
+void TNavoContainerArrangementDialog::SetSpacing(float& Field, TNavoNumInput& Input) {
+  // A negative spacing would stack the containers into each other.
+  const double value = static_cast<double>(Input.StoredValue());
+  if (!std::isfinite(value) || value < 0.0) {
+    MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
+  } else if (static_cast<float>(value) != Field) {
+    Field = static_cast<float>(value);
+    GeometryChanged(false);
+  }
+  UpdateGeneralInfo();
+}
+
+void TNavoContainerArrangementDialog::GeometryChanged(bool Zoom) {
+  FArrangement->GeometryChanged();
+  if (Zoom) FViewport->ZoomExtents();
+  else FViewport->Invalidate();
+}
+
+bool TNavoContainerArrangementDialog::ReleaseSlots(const std::vector<TNavo2DContainerArrangementSlot*>& Slots) {
+  const std::vector<TNavoContainer*> stowed = FArrangement->ContainersIn(Slots);
+  if (stowed.empty()) return true;
+  const std::string question = std::to_string(stowed.size()) +
+                               (stowed.size() == 1 ? " container stands" : " containers stand") +
+                               " there in the load cases and will be unloaded. Continue?";
+  if (MessageDialog(question, mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes) return false;
+  for (TNavoContainer* container : stowed) container->Unload();
+  return true;
+}
+
+}  // namespace navo

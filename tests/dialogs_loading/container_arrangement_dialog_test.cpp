@@ -1,0 +1,298 @@
+// The container arrangement window driven as a user drives it on the box barge with two
+// bays of ten slots and a load case of ten containers (four in the first bay, six in the
+// second): Cancel keeps every container in its slot, deleting stowed slots asks with the
+// count and unloads only those, the bounds of counts and spacings, the row grid's columns,
+// the command's one undo step, and a picture of the view page.
+#include "dialogs/loading/container_arrangement_dialog.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "commands/container_arrangement_command.h"
+#include "controls/num_input.h"
+#include "dialogs_loading/barge_fixture.h"
+#include "loading/containers_arrangement.h"
+#include "render/viewport.h"
+#include "ship/ship_loading.h"
+#include "support/grid_input.h"
+#include "support/modal_steps.h"
+#include "support/model_bytes.h"
+#include "support/scoped_locale.h"
+
+namespace navo {
+namespace {
+
+using test::Cell;
+using test::TypeInto;
+
+constexpr int32_t kRowsHoldCol = 4, kRowsDeckCol = 6, kLengthCol = 3;
+
+// Where each container stands and its box: what Cancel must give back.
+struct TStowage {
+  std::string Place;
+  T3DCoordinate Min, Max;
+  friend bool operator==(const TStowage&, const TStowage&) = default;
+};
+
+class ContainerWindow : public ::testing::Test {
+ protected:
+  ContainerWindow() {
+    // Two bays at 20 and 30, each two hold rows of two tiers and two deck rows of three.
+    for (float x : {20.0f, 30.0f}) {
+      TNavo2DContainerArrangementBay* bay = A().NewBay();
+      bay->FAftLocationHold = bay->FAftLocationDeck = x;
+      bay->SetTankTopHeight(1.0f);
+      bay->SetDeckHeight(10.0f);
+      bay->SetNumberOfRowsHold(2);
+      bay->SetNumberOfRowsDeck(2);
+      for (const auto& row : bay->RowsHold()) row->SetCount(2);
+      for (const auto& row : bay->RowsDeck()) row->SetCount(3);
+    }
+    Case = B.Ship.LoadCases().NewLoadCase();
+    const TNavoContainerSlots all = A().AssembleSlots();
+    // Bay 1: its four hold slots; bay 3: its six deck slots.
+    for (int32_t i : {0, 1, 2, 3, 14, 15, 16, 17, 18, 19}) {
+      TNavoContainer* c = Case->Containers().NewContainer();
+      c->SetSize(cs20x8x86);
+      c->SetWeight(20.0f);
+      c->Load({all[static_cast<size_t>(i)]});
+    }
+    A().UpdateSlots(Case);
+    B.Ship.SetFileChanged(false);
+  }
+  TNavo2DContainerArrangement& A() { return B.Ship.Loading().FContainerArrangement; }
+  std::vector<TStowage> Stowage() {
+    std::vector<TStowage> result;
+    for (int32_t i = 0; i < Case->Containers().Count(); ++i) {
+      const TNavoContainer* c = Case->Containers().GetContainer(i);
+      TStowage s{c->Description(), {}, {}};
+      c->Extents(s.Min, s.Max);
+      result.push_back(s);
+    }
+    return result;
+  }
+  int32_t Loaded() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < Case->Containers().Count(); ++i) n += Case->Containers().GetContainer(i)->Loaded() ? 1 : 0;
+    return n;
+  }
+  // The command with the window shown modally: Steps, then OK or the Cancel button.
+  bool RunCommand(std::function<void(TNavoContainerArrangementDialog&)> Steps, bool Ok) {
+    return ContainerArrangement_Edit(TNavoEdit::Install(B.Ship), [&](TNavo2DContainerArrangement& Arrangement) {
+      TNavoContainerArrangementDialog dialog;
+      test::WhenShown<TNavoContainerArrangementDialog>(Steps, Ok);
+      return dialog.Execute(Arrangement);
+    });
+  }
+  std::string LastMessage() {
+    const std::vector<std::string> texts = ui->ShownTexts();
+    return texts.empty() ? "" : texts.back();
+  }
+
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  TNavoLoadCase* Case = nullptr;
+};
+
+TEST_F(ContainerWindow, CancelAfterSpacingsRowsAndADeletedBayKeepsEveryContainerInItsSlot) {
+  test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
+  const std::vector<TStowage> before = Stowage();
+  const T3DCoordinate cog = A().COG();
+  const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
+  const int32_t steps = B.Ship.UndoCount();
+  // Both deletions unload containers: the hold row with two, the second bay with six.
+  ui->Answers = {mrYes, mrYes};
+  EXPECT_FALSE(RunCommand(
+      [](TNavoContainerArrangementDialog& D) {
+        test::TypeLine(*D.NavoNumInput3, "0,5");
+        test::TypeLine(*D.NavoNumInput4, "0,25");
+        TypeInto(*D.BayGrid, kRowsHoldCol, 1, "1");
+        test::PressKeyAt(*D.BayGrid, 1, 2, Qt::Key_Delete);
+        ASSERT_EQ(D.BayGrid->RowCount(), 2);
+        EXPECT_EQ(static_cast<int32_t>(D.NavoNumInput5->StoredValue()), 8);
+      },
+      false));
+  ASSERT_EQ(Case->Containers().Count(), 10);
+  EXPECT_EQ(Loaded(), 10);
+  EXPECT_EQ(Stowage(), before);
+  A().UpdateSlots(Case);
+  EXPECT_EQ(A().COG().X, cog.X);
+  EXPECT_EQ(A().COG().Z, cog.Z);
+  EXPECT_EQ(A().Weight(), 200.0f);
+  EXPECT_EQ(A().NumberOfSlots(), 20);
+  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
+  EXPECT_EQ(B.Ship.UndoCount(), steps) << "Cancel takes no step";
+}
+
+TEST_F(ContainerWindow, DeletingABayAsksWithTheCountAndUnloadsOnlyItsContainers) {
+  const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
+  const int32_t steps = B.Ship.UndoCount();
+  // Declined, the bay stays and nothing is unloaded.
+  ui->Answers.push_back(mrNo);
+  EXPECT_FALSE(RunCommand([](TNavoContainerArrangementDialog& D) { test::PressKeyAt(*D.BayGrid, 1, 1, Qt::Key_Delete); },
+                          false));
+  EXPECT_EQ(LastMessage(), "4 containers stand there in the load cases and will be unloaded. Continue?");
+  EXPECT_EQ(A().NumberOfBays(), 2);
+  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
+
+  ui->Answers.push_back(mrYes);
+  int32_t total = -1;
+  EXPECT_TRUE(RunCommand(
+      [&total](TNavoContainerArrangementDialog& D) {
+        test::PressKeyAt(*D.BayGrid, 1, 1, Qt::Key_Delete);
+        total = static_cast<int32_t>(D.NavoNumInput5->StoredValue());
+        EXPECT_EQ(Cell(*D.BayGrid, 0, 1), "1") << "the bay left is the first now";
+      },
+      true));
+  EXPECT_EQ(total, 10) << "the total of slots follows";
+  ASSERT_EQ(A().NumberOfBays(), 1);
+  EXPECT_EQ(Case->Containers().Count(), 10);
+  EXPECT_EQ(Loaded(), 6);
+  A().UpdateSlots(Case);
+  EXPECT_EQ(A().Weight(), 120.0f);
+  EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
+  EXPECT_TRUE(B.Ship.FileChanged());
+  TNavoEdit::Install(B.Ship).Undo();
+  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
+}
+
+TEST_F(ContainerWindow, TheRowGridShowsTheLargerSideAndEditsOnlyRowsThatExist) {
+  TNavoContainerArrangementDialog d;
+  A().GetBay(0)->SetNumberOfRowsHold(3);
+  A().GetBay(0)->SetNumberOfRowsDeck(5);
+  d.Prepare(A());
+  d.BayGrid->FocusCell(1, 1);
+  ASSERT_EQ(d.GetActiveBay(), A().GetBay(0));
+  ASSERT_EQ(d.Grid->ColCount(), 6);
+  EXPECT_EQ(Cell(*d.Grid, 0, 0), "Row");
+  EXPECT_EQ(Cell(*d.Grid, 0, 2), "Max tiers");
+  // Deck rows 5: numbered 3 1 0 2 4 from port to starboard; hold rows 3: 1 0 2.
+  for (int32_t c = 1; c <= 5; ++c) {
+    EXPECT_TRUE(d.Grid->CanEditCell(c, 1)) << c;
+    EXPECT_TRUE(d.Grid->CanEditCell(c, 2)) << c;
+    EXPECT_EQ(d.Grid->CanEditCell(c, 4), c <= 3) << c;
+    EXPECT_EQ(d.Grid->CanEditCell(c, 5), c <= 3) << c;
+    EXPECT_FALSE(d.Grid->CanEditCell(c, 0));
+    EXPECT_FALSE(d.Grid->CanEditCell(c, 3));
+  }
+  EXPECT_EQ(Cell(*d.Grid, 3, 0), "0");
+  EXPECT_EQ(Cell(*d.Grid, 2, 3), "0");
+  EXPECT_EQ(Cell(*d.Grid, 4, 3), "");
+  EXPECT_EQ(Cell(*d.Grid, 1, 5), "2") << "the first hold row kept its tiers";
+  EXPECT_EQ(static_cast<int32_t>(d.NavoNumInput5->StoredValue()), A().NumberOfSlots());
+  // A tier count typed follows into the total; the empty row below the bays shows none.
+  TypeInto(*d.Grid, 3, 5, "4");
+  EXPECT_EQ(A().GetBay(0)->GetRowHold(2)->Count(), 4);
+  EXPECT_EQ(static_cast<int32_t>(d.NavoNumInput5->StoredValue()), A().NumberOfSlots());
+  d.BayGrid->FocusCell(1, 2);
+  EXPECT_EQ(d.Grid->ColCount(), 3);
+  TNavoContainerArrangementDialog empty;
+  TNavo2DContainerArrangement none;
+  empty.Prepare(none);
+  EXPECT_EQ(empty.Grid->ColCount(), 1);
+  EXPECT_EQ(empty.Grid->RowCount(), 1);
+  EXPECT_EQ(Cell(*empty.Grid, 0, 0), "");
+}
+
+TEST_F(ContainerWindow, CountsSpacingsAndLengthsOutOfBoundsAreRefusedWithAMessage) {
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  const std::vector<uint8_t> bytes = test::ModelBytes(B.Ship);
+  struct TBad { TNavoStringGrid* Grid; int32_t Col, Row; const char* Text; const char* Message; };
+  const TBad bad[] = {
+      {d.BayGrid, kRowsHoldCol, 1, "1000000000", "Invalid value (0 - 50)"},
+      {d.BayGrid, kRowsDeckCol, 1, "51", "Invalid value (0 - 50)"},
+      {d.BayGrid, kRowsDeckCol, 1, "-1", "Invalid value (0 - 50)"},
+      {d.BayGrid, kLengthCol, 1, "0", "Invalid value"},
+      {d.BayGrid, 1, 1, "nan", "Invalid value"},
+      {d.BayGrid, 5, 1, "inf", "Invalid value"},
+      {d.Grid, 1, 2, "31", "Invalid value (0 - 30)"},
+      {d.Grid, 1, 2, "1e9", "Invalid value (0 - 30)"},
+      {d.Grid, 1, 1, "nan", "Invalid value"},
+  };
+  d.BayGrid->FocusCell(1, 1);
+  for (const TBad& b : bad) {
+    ui->Shown.clear();
+    TypeInto(*b.Grid, b.Col, b.Row, b.Text);
+    EXPECT_EQ(LastMessage(), b.Message) << b.Text;
+  }
+  ui->Shown.clear();
+  test::TypeLine(*d.NavoNumInput1, "-0.5");
+  EXPECT_EQ(LastMessage(), "Invalid value");
+  EXPECT_EQ(d.NavoNumInput1->text(), "0.027") << "the page shows the value kept";
+  EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
+  EXPECT_EQ(Loaded(), 10);
+}
+
+TEST_F(ContainerWindow, EntriesMarkTheModelAndGeometryUnsolvesTheCasesWithContainers) {
+  TNavoLoadCase* empty = B.Ship.LoadCases().NewLoadCase();
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  struct TEntry { const char* What; std::function<void()> Type; };
+  const TEntry entries[] = {
+      {"spacing", [&] { test::TypeLine(*d.NavoNumInput2, "0.05"); }},
+      {"aft hold", [&] { TypeInto(*d.BayGrid, 1, 2, "31"); }},
+      {"deck height", [&] { TypeInto(*d.BayGrid, 7, 2, "10.5"); }},
+      {"row height", [&] { TypeInto(*d.Grid, 1, 4, "1.5"); }},
+  };
+  for (const TEntry& e : entries) {
+    B.Ship.SetFileChanged(false);
+    Case->SetSolved(true);
+    empty->SetSolved(true);
+    d.BayGrid->FocusCell(1, 2);
+    e.Type();
+    EXPECT_TRUE(B.Ship.FileChanged()) << e.What;
+    EXPECT_FALSE(Case->Solved()) << e.What;
+    EXPECT_TRUE(empty->Solved()) << e.What << ": it holds no containers";
+  }
+  EXPECT_EQ(A().FVertDeckSpacing, 0.05f);
+  EXPECT_EQ(A().GetBay(1)->FAftLocationHold, 31.0f);
+  EXPECT_EQ(A().GetBay(1)->GetRowHold(0)->FStartHeight, 1.5f);
+}
+
+TEST_F(ContainerWindow, TheValuesRoundTripThroughTheModelFile) {
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  test::TypeLine(*d.NavoNumInput4, "0.3");
+  TypeInto(*d.BayGrid, kLengthCol, 2, "12.192");
+  d.BayGrid->FocusCell(1, 2);
+  TypeInto(*d.Grid, 2, 2, "4");
+  TNavoFileBuffer buffer;
+  B.Ship.SaveBinary(buffer);
+  buffer.Reset();
+  TNavoShip copy;
+  ASSERT_TRUE(copy.LoadBinary(buffer));
+  const TNavo2DContainerArrangement& a = copy.Loading().FContainerArrangement;
+  EXPECT_EQ(a.FTrvContSpacing, 0.3f);
+  ASSERT_EQ(a.NumberOfBays(), 2);
+  EXPECT_EQ(a.GetBay(1)->FLength, 12.192f);
+  EXPECT_EQ(a.GetBay(1)->GetRowDeck(1)->Count(), 4);
+  EXPECT_EQ(a.NumberOfSlots(), 21);
+  EXPECT_EQ(copy.LoadCases().GetLoadCase(0)->Containers().GetContainer(9)->Description(),
+            Case->Containers().GetContainer(9)->Description());
+}
+
+TEST_F(ContainerWindow, PictureOfTheViewPage) {
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  d.DefaultViews->trigger();
+  ASSERT_GT(A().NumberOfViews(), 0);
+  EXPECT_TRUE(d.Print->isEnabled());
+  d.resize(1000, 640);
+  d.show();
+  d.PageControl->setCurrentIndex(2);
+  d.Viewport().ZoomExtents();
+  QApplication::processEvents();
+  const std::string file = (std::filesystem::path(NAVO_BINARY_DIR) / "container_arrangement.png").string();
+  ASSERT_TRUE(d.grab().save(QString::fromStdString(file), "PNG"));
+  d.hide();
+}
+
+}  // namespace
+}  // namespace navo
