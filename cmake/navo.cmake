@@ -26,7 +26,7 @@ set(NAVO_LIBRARIES
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
   "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "exchange/formats|navo_geometry_surfaces;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
-  "exchange/update|navo_foundation;navo_platform"
+  "exchange/update|navo_foundation;navo_platform;PkgConfig::SODIUM"
   "model|navo_graph;navo_report;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "tanks|navo_graph;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
@@ -291,6 +291,16 @@ function(navo_add_libraries)
   if(NOT TARGET GIF::GIF)
     find_package(GIF REQUIRED)
     set_target_properties(GIF::GIF PROPERTIES IMPORTED_GLOBAL TRUE)
+  endif()
+  # The online update: Ed25519 signatures of its lists and packages (libsodium, found by
+  # pkg-config) and its HTTPS transfers (libcurl).
+  if(NOT TARGET PkgConfig::SODIUM)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+  endif()
+  if(NOT TARGET CURL::libcurl)
+    find_package(CURL REQUIRED)
+    set_target_properties(CURL::libcurl PROPERTIES IMPORTED_GLOBAL TRUE)
   endif()
   navo_check_declarations()
   navo_read_table(NAVO_LIBRARIES lib)
