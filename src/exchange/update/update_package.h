@@ -17,6 +17,7 @@
 namespace navo {
 
 class TNavoFileBuffer;
+class TNavoStagingFolder;
 
 struct TNavoFileRecord {
   std::string Filename;  // relative, components joined by "/"
@@ -52,6 +53,11 @@ class TNavoUpdatePackage {
   bool SaveToFile(const std::filesystem::path& Filename) const;
   // Clears, then reads the file when it exists (at most kMaxPackageBytes).
   bool LoadFromFile(const std::filesystem::path& Filename);
+
+  // Writes every file into Staging, in order, logging each to Owner, which becomes the
+  // package's owner; the first failure is logged, sets ecErrorDuringInstall and stops.
+  // The package's change log goes to the owner's. False on failure.
+  bool InstallUpdate(TNavoUpdateOwner& Owner, TNavoStagingFolder& Staging);
 
   TNavoUpdateOwner* Owner() const { return FOwner; }
   void SetOwner(TNavoUpdateOwner* Owner) { FOwner = Owner; }
