@@ -14,6 +14,7 @@
 # libraries declared above it.
 set(NAVO_LIBRARIES
   "platform|"
+  "platform/http|navo_platform;CURL::libcurl"
   "foundation|navo_platform;GIF::GIF"
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
@@ -26,7 +27,7 @@ set(NAVO_LIBRARIES
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
   "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "exchange/formats|navo_geometry_surfaces;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
-  "exchange/update|navo_foundation;navo_platform;PkgConfig::SODIUM"
+  "exchange/update|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform;PkgConfig::SODIUM"
   "model|navo_graph;navo_report;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "tanks|navo_graph;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
@@ -84,6 +85,7 @@ set(NAVO_PROGRAM_LINKS
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading_cargo|navo_exchange_formats"
+  "test_exchange_update|navo_platform_http"
   "test_loading_exchange|navo_ship"
   "test_damage|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_damage_probabilistic|navo_ship;navo_platform_qt;Qt6::Gui"
