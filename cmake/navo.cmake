@@ -44,7 +44,7 @@ set(NAVO_LIBRARIES
   "ship|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading;navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
   "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "commands|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
+  "commands|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf;navo_exchange_update;navo_platform_http"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -52,7 +52,7 @@ set(NAVO_LIBRARIES
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
   "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_ship_view"
   "dialogs/loading|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh"
-  "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
+  "dialogs/modelling|QT;navo_exchange_update;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
 )
 
 # What programs link besides their defaults, one line each:
@@ -85,7 +85,7 @@ set(NAVO_PROGRAM_LINKS
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading_cargo|navo_exchange_formats"
-  "test_exchange_update|navo_platform_http"
+  "test_exchange_update|navo_platform_http;navo_commands;navo_ship"
   "test_loading_exchange|navo_ship"
   "test_damage|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_damage_probabilistic|navo_ship;navo_platform_qt;Qt6::Gui"

@@ -20,17 +20,11 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 using test::TPackageFile;
 
-void WriteFile(const fs::path& Path, const std::string& Bytes) {
-  fs::create_directories(Path.parent_path());
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A root with version 100 (bin/modeller, data/keep.txt) that "current" links to.
 fs::path MakeRoot(const test::ScratchFolder& Folder) {

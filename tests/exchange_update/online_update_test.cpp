@@ -32,6 +32,8 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 
 void RunTool(const std::string& Command) {
   std::string output;
@@ -39,10 +41,6 @@ void RunTool(const std::string& Command) {
   if (!status || *status != 0) throw std::runtime_error(Command + " failed: " + output);
 }
 
-void WriteFile(const fs::path& Path, const std::string& Bytes) {
-  fs::create_directories(Path.parent_path());
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
 
 // The Python server, from its start to its end.
 class HttpsServer {
@@ -249,10 +247,6 @@ class OnlineUpdate : public ::testing::Test {
   std::map<std::string, std::string> FBefore;
 };
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST_F(OnlineUpdate, ChoosesOrdersAndInstallsTheFittingPackagesAsOneNewVersion) {
   auto engine = Engine(FServer->Base("good/"));

@@ -16,12 +16,9 @@ namespace {
 
 using test::TPackageFile;
 using test::TPackageHeading;
+using test::WriteFile;
 using test::WritePackage;
 
-void WriteFile(const std::filesystem::path& Path, const std::string& Bytes) {
-  std::filesystem::create_directories(Path.parent_path());
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
 
 TEST(UpdatePackage, BuiltPackageReadsBackWithItsFilesSizesAndChangeLog) {
   test::ScratchFolder folder("navo_package");

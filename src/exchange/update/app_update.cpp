@@ -1,12 +1,12 @@
 #include "exchange/update/app_update.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "exchange/update/install_root.h"
 #include "exchange/update/package_rules.h"
 #include "exchange/update/update_bytes.h"
 #include "foundation/file_buffer.h"
+#include "platform/number_format.h"
 #include "report/html_entities.h"
 
 namespace navo {
@@ -15,11 +15,8 @@ namespace {
 
 std::string SignatureName(const std::string& Name) { return Name + ".minisig"; }
 
-std::string FixedTwo(double Value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", Value);
-  return text;
-}
+// The platform's fixed notation, as the size texts always were: 2 decimals, precision 7.
+std::string FixedTwo(double Value) { return FormatFixed(Value, 7, 2); }
 
 }  // namespace
 
