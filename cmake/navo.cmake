@@ -122,6 +122,7 @@ set(NAVO_PROGRAM_LINKS
   "ghs_file_fuzz|navo_exchange_formats"
   "update_package_fuzz|navo_exchange_update"
   "update_list_fuzz|navo_exchange_update"
+  "update_bench|navo_exchange_update"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
