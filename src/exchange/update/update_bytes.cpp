@@ -45,6 +45,18 @@ void LoadUpdateBytes(std::span<const uint8_t> Bytes, int64_t MaxBytes, TNavoFile
   Destination.Reset();
 }
 
+bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNavoFileBuffer& Destination) {
+  Destination.Clear();
+  std::error_code error;
+  if (!std::filesystem::exists(Filename, error)) return false;
+  try {
+    LoadUpdateBytes(ReadBoundedFile(Filename, MaxBytes), MaxBytes, Destination);
+  } catch (const TNavoUpdateFormatError& refusal) {
+    throw TNavoUpdateFormatError("\"" + Filename.string() + "\": " + refusal.what());
+  }
+  return true;
+}
+
 std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int64_t MaxBytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(Filename, error))

@@ -25,6 +25,9 @@ class TNavoUpdateFormatError : public std::runtime_error {
 // them when they carry the compression marker, after checking the declared size is at
 // most kMaxDecodedUpdateBytes. Throws TNavoUpdateFormatError; Destination is then empty.
 void LoadUpdateBytes(std::span<const uint8_t> Bytes, int64_t MaxBytes, TNavoFileBuffer& Destination);
+// LoadUpdateBytes from the file Filename; false (Destination empty) when it does not
+// exist. Throws TNavoUpdateFormatError naming the file.
+bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNavoFileBuffer& Destination);
 // Reads a whole regular file of at most MaxBytes; throws TNavoUpdateFormatError.
 std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int64_t MaxBytes);
 // Throws TNavoUpdateFormatError naming What when a read of Source ran past its end.

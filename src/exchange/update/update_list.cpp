@@ -171,13 +171,11 @@ bool TNavoUpdateList::SaveToFile(const std::filesystem::path& Filename) {
 bool TNavoUpdateList::LoadFromFile(const std::filesystem::path& Filename) {
   Clear();
   FRefusal.clear();
-  std::error_code error;
-  if (!std::filesystem::exists(Filename, error)) return true;
   TNavoFileBuffer buffer;
   try {
-    LoadUpdateBytes(ReadBoundedFile(Filename, kMaxUpdateListBytes), kMaxUpdateListBytes, buffer);
+    if (!LoadUpdateFile(Filename, kMaxUpdateListBytes, buffer)) return true;
   } catch (const TNavoUpdateFormatError& refusal) {
-    Refuse(ecListCorrupt, "\"" + Filename.string() + "\": " + refusal.what());
+    Refuse(ecListCorrupt, refusal.what());
     return false;
   }
   return LoadBinary(buffer);

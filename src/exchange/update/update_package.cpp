@@ -186,13 +186,11 @@ bool TNavoUpdatePackage::SaveToFile(const std::filesystem::path& Filename) const
 bool TNavoUpdatePackage::LoadFromFile(const std::filesystem::path& Filename) {
   Clear();
   FRefusal.clear();
-  std::error_code error;
-  if (!std::filesystem::exists(Filename, error)) return true;
   TNavoFileBuffer buffer;
   try {
-    LoadUpdateBytes(ReadBoundedFile(Filename, kMaxPackageBytes), kMaxPackageBytes, buffer);
+    if (!LoadUpdateFile(Filename, kMaxPackageBytes, buffer)) return true;
   } catch (const TNavoUpdateFormatError& refusal) {
-    Refuse(Quoted(Filename.string()) + ": " + refusal.what());
+    Refuse(refusal.what());
     return false;
   }
   return LoadBinary(buffer);
