@@ -14,6 +14,7 @@
 # libraries declared above it.
 set(NAVO_LIBRARIES
   "platform|"
+  "platform/http|navo_platform;CURL::libcurl"
   "foundation|navo_platform;GIF::GIF"
   "language|navo_foundation;navo_platform"
   "geometry|navo_foundation;navo_platform"
@@ -26,6 +27,7 @@ set(NAVO_LIBRARIES
   "render|navo_geometry;navo_foundation;navo_language;navo_platform"
   "geometry/mesh|navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
   "exchange/formats|navo_geometry_surfaces;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_foundation;navo_language;navo_platform"
+  "exchange/update|navo_report;navo_geometry;navo_foundation;navo_language;navo_platform;PkgConfig::SODIUM"
   "model|navo_graph;navo_report;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "model/hydrostatics|navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "tanks|navo_graph;navo_report;navo_model_hydrostatics;navo_model;navo_geometry_mesh;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
@@ -42,7 +44,7 @@ set(NAVO_LIBRARIES
   "ship|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading;navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
   "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
-  "commands|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
+  "commands|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf;navo_exchange_update;navo_platform_http"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -50,7 +52,7 @@ set(NAVO_LIBRARIES
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
   "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_ship_view"
   "dialogs/loading|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh;navo_ship_view"
-  "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_tanks;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg"
+  "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_tanks;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg;navo_exchange_update"
 )
 
 # What programs link besides their defaults, one line each:
@@ -83,6 +85,7 @@ set(NAVO_PROGRAM_LINKS
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_loading_cargo|navo_exchange_formats"
+  "test_exchange_update|navo_platform_http;navo_commands;navo_ship"
   "test_loading_exchange|navo_ship"
   "test_damage|navo_ship;navo_platform_qt;Qt6::Gui"
   "test_damage_probabilistic|navo_ship;navo_platform_qt;Qt6::Gui"
@@ -119,6 +122,9 @@ set(NAVO_PROGRAM_LINKS
   "nef_file_fuzz|navo_ship"
   "part_file_fuzz|navo_ship"
   "ghs_file_fuzz|navo_exchange_formats"
+  "update_package_fuzz|navo_exchange_update"
+  "update_list_fuzz|navo_exchange_update"
+  "update_bench|navo_exchange_update"
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
@@ -293,6 +299,16 @@ function(navo_add_libraries)
   if(NOT TARGET GIF::GIF)
     find_package(GIF REQUIRED)
     set_target_properties(GIF::GIF PROPERTIES IMPORTED_GLOBAL TRUE)
+  endif()
+  # The online update: Ed25519 signatures of its lists and packages (libsodium, found by
+  # pkg-config) and its HTTPS transfers (libcurl).
+  if(NOT TARGET PkgConfig::SODIUM)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+  endif()
+  if(NOT TARGET CURL::libcurl)
+    find_package(CURL REQUIRED)
+    set_target_properties(CURL::libcurl PROPERTIES IMPORTED_GLOBAL TRUE)
   endif()
   navo_check_declarations()
   navo_read_table(NAVO_LIBRARIES lib)

@@ -76,7 +76,7 @@ TEST_F(MainFormTest, EveryActionIsPresentWithItsHintAndUnbuiltOnesStayDisabled) 
   }
   EXPECT_EQ(count, 163);
   EXPECT_FALSE(form.Action("CheckForUpdates")->isEnabled());
-  EXPECT_TRUE(form.Action("CheckForUpdates")->toolTip().contains("Windows"));
+  EXPECT_TRUE(form.Action("CheckForUpdates")->toolTip().contains("no update server is set"));
 }
 
 TEST_F(MainFormTest, EmptyModelWithoutWindows) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "exchange/update/update_settings.h"
+
 namespace navo {
 
 namespace {
@@ -236,7 +238,9 @@ const TNavoActionInfo* FindMainAction(std::string_view Name) {
 std::span<const TNavoMenuInfo> MainMenus() { return kMenus; }
 std::span<const TNavoToolbarInfo> MainToolbars() { return kToolbars; }
 
-bool IsUnavailableService(std::string_view Name) { return Name == "CheckForUpdates"; }
+bool IsUnavailableService(std::string_view Name) {
+  return Name == "CheckForUpdates" && !UpdateServerSet(LoadUpdateSettings());
+}
 
 std::string ActionToolTip(const TNavoActionInfo& Info) {
   std::string_view caption = Info.Caption;

@@ -52,10 +52,11 @@ std::span<const TNavoToolbarInfo> MainToolbars();
 // shortcut, and on a second line its hint where that says more.
 std::string ActionToolTip(const TNavoActionInfo& Info);
 
-// Actions that reach a service this platform does not offer (the online update check
-// talks to the Windows installer): always disabled, their hint says why.
+// Actions that reach a service that is not set up (the online update without an update
+// server in the update settings): disabled, their hint says why.
 bool IsUnavailableService(std::string_view Name);
 // Text appended to the hint of such an action.
-constexpr std::string_view kUnavailableServiceNote = " (Not available: the update service needs Windows.)";
+constexpr std::string_view kUnavailableServiceNote =
+    " (Not available: no update server is set; name one as \"base = https://...\" in update.cfg in your data folder.)";
 
 }  // namespace navo

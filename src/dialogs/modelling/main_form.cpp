@@ -21,6 +21,8 @@
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_dialogs.h"
+#include "dialogs/modelling/update_dialog.h"
+#include "exchange/update/update_settings.h"
 #include "foundation/user_strings.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_main_window.h"
@@ -373,6 +375,7 @@ TNavoMenuFacts TMainForm::MenuFacts() const {
   GatherModelFacts(NavoShip(), facts);
   std::string backup;
   facts.BackupAvailable = Edit().File_BackupAvailable(backup);
+  facts.Online = UpdateServerSet(LoadUpdateSettings());
   facts.ChildWindows = static_cast<int32_t>(HullWindows().size());
   if (TNavoHullWindow* active = ActiveHullWindow()) {
     facts.HullWindowActive = true;
@@ -680,6 +683,11 @@ void TMainForm::BindHandlers() {
     });
   };
   h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
+  // The online update, enabled only where an update server is set.
+  h["CheckForUpdates"] = [this] {
+    TNavoModellerUpdateWindows windows(*this);
+    CheckForUpdates(Edit(), windows, false);
+  };
 }
 
 bool TMainForm::OpenModel(const std::string& FileName) {

@@ -1,0 +1,177 @@
+#include "exchange/update/staging_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "exchange/update/package_rules.h"
+#include "exchange/update/update_bytes.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TStagingFd {
+ public:
+  explicit TStagingFd(int Fd = -1) : FFd(Fd) {}
+  ~TStagingFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TStagingFd(const TStagingFd&) = delete;
+  TStagingFd& operator=(const TStagingFd&) = delete;
+  int Get() const { return FFd; }
+  int Release() { return std::exchange(FFd, -1); }
+  void Reset(int Fd) {
+    if (FFd >= 0) ::close(FFd);
+    FFd = Fd;
+  }
+
+ private:
+  int FFd;
+};
+
+[[noreturn]] void Fail(const std::string& What, const fs::path& Path) {
+  throw TNavoInstallError(What + " \"" + Path.string() + "\": " + std::strerror(errno));
+}
+
+// Copies a regular file from the copy of the current version; used where a hard link
+// cannot be made (another file system).
+void CopyFile(const fs::path& From, const fs::path& To) {
+  std::error_code error;
+  if (!fs::copy_file(From, To, fs::copy_options::none, error))
+    throw TNavoInstallError("Cannot copy \"" + From.string() + "\": " + error.message());
+}
+
+// Fills the staging folder Staging with links or copies of everything in Current; the
+// folders get their permissions once they are filled.
+void CopyTree(const fs::path& Current, const fs::path& Staging) {
+  std::error_code error;
+  std::vector<std::pair<fs::path, fs::perms>> folders;
+  for (auto it = fs::recursive_directory_iterator(Current, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    const fs::path target = Staging / it->path().lexically_relative(Current);
+    const fs::file_status status = it->symlink_status();
+    if (fs::is_symlink(status)) {
+      std::error_code linkError;
+      fs::copy_symlink(it->path(), target, linkError);
+      if (linkError) throw TNavoInstallError("Cannot copy the link \"" + it->path().string() + "\": " + linkError.message());
+    } else if (fs::is_directory(status)) {
+      if (::mkdir(target.c_str(), 0755) != 0) Fail("Cannot make the folder", target);
+      folders.emplace_back(target, status.permissions());
+    } else if (fs::is_regular_file(status)) {
+      if (::link(it->path().c_str(), target.c_str()) != 0) CopyFile(it->path(), target);
+    }
+  }
+  if (error) throw TNavoInstallError("Cannot read \"" + Current.string() + "\": " + error.message());
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) fs::permissions(it->first, it->second, error);
+}
+
+}  // namespace
+
+void SyncFolder(const fs::path& Path) {
+  TStagingFd fd(::open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) Fail("Cannot flush the folder", Path);
+}
+
+TNavoStagingFolder::TNavoStagingFolder(const fs::path& Root, int32_t Build, const fs::path& Current)
+    : FStaging(Root / "versions" / (std::to_string(Build) + ".partial")),
+      FFinal(Root / "versions" / std::to_string(Build)) {
+  std::error_code error;
+  const fs::file_status old = fs::symlink_status(FStaging, error);
+  if (fs::exists(old)) {
+    if (!fs::is_directory(old)) throw TNavoInstallError("\"" + FStaging.string() + "\" is in the way of the update");
+    fs::remove_all(FStaging, error);  // an earlier attempt that was interrupted
+  }
+  if (fs::exists(fs::symlink_status(FFinal, error)))
+    throw TNavoInstallError("Version " + std::to_string(Build) + " is installed already");
+  if (::mkdir(FStaging.c_str(), 0755) != 0) Fail("Cannot make the folder", FStaging);
+  FStagingFd = ::open(FStaging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (FStagingFd < 0) {
+    fs::remove_all(FStaging, error);
+    Fail("Cannot open the folder", FStaging);
+  }
+  try {
+    if (!Current.empty()) CopyTree(Current, FStaging);
+  } catch (...) {
+    ::close(FStagingFd);
+    fs::remove_all(FStaging, error);
+    throw;
+  }
+}
+
+TNavoStagingFolder::~TNavoStagingFolder() {
+  if (FStagingFd >= 0) ::close(FStagingFd);
+  if (FCommitted) return;
+  std::error_code error;
+  // The owner may always remove what it made, also where a folder was made read-only.
+  for (auto it = fs::recursive_directory_iterator(FStaging, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error))
+    if (it->is_directory() && !it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  fs::permissions(FStaging, fs::perms::owner_all, fs::perm_options::add, error);
+  fs::remove_all(FStaging, error);
+}
+
+// Opens the folder that holds Path inside the staging folder, making missing folders
+// and refusing any component that is a link; Leaf gets the last component.
+int TNavoStagingFolder::OpenParent(const std::string& Path, std::string& Leaf) {
+  if (!IsSafePackagePath(Path)) throw TNavoInstallError("\"" + Path + "\" is no safe relative name");
+  TStagingFd folder(::dup(FStagingFd));
+  size_t start = 0;
+  for (size_t slash = Path.find('/'); slash != std::string::npos; slash = Path.find('/', start)) {
+    const std::string part = Path.substr(start, slash - start);
+    if (::mkdirat(folder.Get(), part.c_str(), 0755) != 0 && errno != EEXIST) Fail("Cannot make the folder", FStaging / Path.substr(0, slash));
+    TStagingFd next(::openat(folder.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next.Get() < 0) Fail("Cannot enter the folder", FStaging / Path.substr(0, slash));
+    folder.Reset(next.Release());
+    start = slash + 1;
+  }
+  Leaf = Path.substr(start);
+  return folder.Release();
+}
+
+void TNavoStagingFolder::WriteFile(const std::string& Path, std::span<const uint8_t> Bytes, TDateTime Date) {
+  std::string leaf;
+  TStagingFd folder(OpenParent(Path, leaf));
+  const fs::path full = FStaging / Path;
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::fstatat(folder.Get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(old.st_mode)) throw TNavoInstallError("\"" + full.string() + "\" is a link; the update does not write through it");
+    if (!S_ISREG(old.st_mode)) throw TNavoInstallError("\"" + full.string() + "\" is no file");
+    mode = old.st_mode & 07777;
+    // The copy is a link to the current version's file: it goes, the original stays.
+    if (::unlinkat(folder.Get(), leaf.c_str(), 0) != 0) Fail("Cannot replace", full);
+  }
+  TStagingFd file(::openat(folder.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (file.Get() < 0) Fail("Cannot create", full);
+  size_t done = 0;
+  while (done < Bytes.size()) {
+    const ssize_t written = ::write(file.Get(), Bytes.data() + done, Bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) Fail("Cannot write", full);
+    done += static_cast<size_t>(written);
+  }
+  if (::fsync(file.Get()) != 0 || ::fsync(folder.Get()) != 0) Fail("Cannot flush", full);
+  const auto since = std::chrono::file_clock::to_sys(DateTimeToFileTime(Date)).time_since_epoch();
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+  const struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+  ::futimens(file.Get(), times);  // a date that cannot be set is no reason to stop
+}
+
+fs::path TNavoStagingFolder::Commit() {
+  if (::fsync(FStagingFd) != 0) Fail("Cannot flush the folder", FStaging);
+  if (::rename(FStaging.c_str(), FFinal.c_str()) != 0) Fail("Cannot rename", FStaging);
+  FCommitted = true;
+  SyncFolder(FFinal.parent_path());
+  return FFinal;
+}
+
+}  // namespace navo

@@ -1,0 +1,42 @@
+// The steps packages and lists share on their way from bytes to fields: bounded loading
+// and decoding, reads that stop at the first failure, and file dates.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/value_types.h"
+
+namespace navo {
+
+class TNavoFileBuffer;
+
+// Raised inside the readers for a package or list that breaks a rule; the text says which.
+class TNavoUpdateFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Fills Destination from the bytes of a file or transfer (at most MaxBytes) and decodes
+// them when they carry the compression marker, after checking the declared size is at
+// most kMaxDecodedUpdateBytes. Throws TNavoUpdateFormatError; Destination is then empty.
+void LoadUpdateBytes(std::span<const uint8_t> Bytes, int64_t MaxBytes, TNavoFileBuffer& Destination);
+// LoadUpdateBytes from the file Filename; false (Destination empty) when it does not
+// exist. Throws TNavoUpdateFormatError naming the file.
+bool LoadUpdateFile(const std::filesystem::path& Filename, int64_t MaxBytes, TNavoFileBuffer& Destination);
+// Reads a whole regular file of at most MaxBytes; throws TNavoUpdateFormatError.
+std::vector<uint8_t> ReadBoundedFile(const std::filesystem::path& Filename, int64_t MaxBytes);
+// Throws TNavoUpdateFormatError naming What when a read of Source ran past its end.
+void RequireRead(const TNavoFileBuffer& Source, const char* What);
+// A count read from Source that must lie in 0 .. BytesLeft / MinEntryBytes.
+int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, const char* What);
+
+// Local time as days since 1899-12-30, and back; whole seconds.
+TDateTime FileTimeToDateTime(std::filesystem::file_time_type Time);
+std::filesystem::file_time_type DateTimeToFileTime(TDateTime Date);
+
+}  // namespace navo
