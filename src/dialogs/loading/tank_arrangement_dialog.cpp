@@ -17,6 +17,7 @@
 #include "dialogs/loading/loading_windows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "model/preferences.h"
