@@ -19,6 +19,7 @@
 namespace navo {
 
 class TNavoCriterionSection;
+class TNavoStopToken;
 class TNavoHydrostaticCalc;
 struct TNavoCriteriaInput;
 class TBitmap;
@@ -68,14 +69,15 @@ class TNavoDamageCase {
 
   // The damaged equilibrium at each heel angle into Solution (see the .cpp). Angles are
   // taken ascending, each once, non-finite ones dropped; an empty list solves nothing
-  // and returns false. Without hydrostatics nothing happens either.
+  // and returns false. Without hydrostatics nothing happens either. A stop requested
+  // through Stop ends the solve between heel angles, unsolved and false.
   virtual bool Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordinate& COG, float Displacement,
                      const TNavoModelTanks* NonBuoyantTanks, const std::vector<float>& Angles,
                      TNavoDamageCaseSolution& Solution, TNavoDamagStabCalculations Method);
   bool Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordinate& COG, float Displacement,
              const TNavoModelTanks* NonBuoyantTanks, const TNavoCriticalPoints* Openings,
              const std::vector<float>& Angles, TNavoDamageCaseSolution& Solution, const TNavoHopperData& Hoppers,
-             TNavoDamagStabCalculations Method);
+             TNavoDamagStabCalculations Method, const TNavoStopToken* Stop = nullptr);
 
  protected:
   TNavoDamageHost* FOwner;

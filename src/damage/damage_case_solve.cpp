@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "damage/damage_case.h"
+#include "foundation/parallel_for.h"
 #include "geometry/units.h"
 #include "loading/loading_host.h"
 #include "model/critical_point.h"
@@ -83,7 +84,8 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
 bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordinate& COG, float Displacement,
                             const TNavoModelTanks* NonBuoyantTanks, const TNavoCriticalPoints* Openings,
                             const std::vector<float>& Angles, TNavoDamageCaseSolution& Solution,
-                            const TNavoHopperData& Hoppers, TNavoDamagStabCalculations Method) {
+                            const TNavoHopperData& Hoppers, TNavoDamagStabCalculations Method,
+                            const TNavoStopToken* Stop) {
   if (Hydrostatics == nullptr || FOwner == nullptr) return false;
   // "Flooded for larger angles" needs the angles ascending.
   const std::vector<float> angles = DamageAngles(Angles);
@@ -137,6 +139,7 @@ bool TNavoDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, const T3DCoordin
   TNavoHydrostaticsHeel heelTo = Solution.HeelTo();
   const bool exact = project.FStabilityCalculations == tsExact;
   for (float angle : angles) {
+    if (Stop != nullptr && Stop->StopRequested()) return false;
     const float heel = heelTo == hhStarboard ? -std::fabs(angle) : std::fabs(angle);
     Hydrostatics->SetHeelingAngle(heel);
     Hydrostatics->SetTrim(0);

@@ -17,10 +17,12 @@ unsigned ParallelWorkers(size_t Count, unsigned Threads) {
   return static_cast<unsigned>(std::max<size_t>(1, std::min(wanted, Count)));
 }
 
-void ParallelFor(size_t Count, unsigned Threads, const std::function<void(size_t Index, unsigned Worker)>& Body) {
+void ParallelFor(size_t Count, unsigned Threads, const std::function<void(size_t Index, unsigned Worker)>& Body,
+                 const TNavoStopToken* Stop) {
+  const auto stopped = [Stop] { return Stop != nullptr && Stop->StopRequested(); };
   const unsigned workers = ParallelWorkers(Count, Threads);
   if (workers == 1) {
-    for (size_t i = 0; i < Count; ++i) Body(i, 0);
+    for (size_t i = 0; i < Count && !stopped(); ++i) Body(i, 0);
     return;
   }
   std::atomic<size_t> next{0};
@@ -28,7 +30,7 @@ void ParallelFor(size_t Count, unsigned Threads, const std::function<void(size_t
   std::exception_ptr failure;
   std::mutex failureLock;
   auto work = [&](unsigned Worker) {
-    for (size_t i = next++; i < Count && !stop; i = next++) {
+    for (size_t i = next++; i < Count && !stop && !stopped(); i = next++) {
       try {
         Body(i, Worker);
       } catch (...) {

@@ -149,6 +149,14 @@ TEST_F(ProbDamageWindow, MenuFollowsItsRules) {
   EXPECT_TRUE(dialog.Settings->isEnabled());
   EXPECT_TRUE(dialog.ShowInformation->isEnabled());
   EXPECT_TRUE(dialog.RemoveZeroCases->isEnabled());
+  EXPECT_TRUE(dialog.SolveAll->isEnabled());
+  // Generation waits for all three drafts.
+  for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) Prob().DraftSettings(d).DraftSet = d != fdPartial;
+  dialog.UpdateMenu();
+  EXPECT_FALSE(dialog.GenerateDamageCases->isEnabled());
+  Prob().DraftSettings(fdPartial).DraftSet = true;
+  dialog.UpdateMenu();
+  EXPECT_TRUE(dialog.GenerateDamageCases->isEnabled());
   EXPECT_FALSE(dialog.SendResults->isEnabled());  // no results
   EXPECT_FALSE(dialog.ClearResults->isEnabled());
 
@@ -165,6 +173,7 @@ TEST_F(ProbDamageWindow, MenuFollowsItsRules) {
   Prob().ClearDamageCases();
   dialog.UpdateDamageCases();
   EXPECT_FALSE(dialog.RemoveZeroCases->isEnabled());
+  EXPECT_FALSE(dialog.SolveAll->isEnabled());
 }
 
 TEST_F(ProbDamageWindow, CancelLeavesTheModelAndOkIsOneStep) {

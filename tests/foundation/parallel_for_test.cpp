@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +32,33 @@ TEST(ParallelFor, EveryIndexOnceOnTheWorkersAndTheFirstFailureComesBack) {
                              }),
                  std::runtime_error);
   }
+}
+
+// A stop requested from inside a body: the indexes already begun finish, no other begins.
+TEST(ParallelFor, AStopRequestBeginsNoFurtherIndex) {
+  for (unsigned threads : {1u, 4u}) {
+    TNavoStopToken stop;
+    std::vector<std::atomic<int>> seen(1000);
+    std::atomic<int> begun{0};
+    ParallelFor(
+        seen.size(), threads,
+        [&](size_t Index, unsigned) {
+          ++seen[Index];
+          if (++begun == 5) stop.RequestStop();
+        },
+        &stop);
+    EXPECT_TRUE(stop.StopRequested());
+    EXPECT_GE(begun.load(), 5);
+    EXPECT_LE(begun.load(), 5 + static_cast<int>(threads));  // one more per worker at most
+    int total = 0;
+    for (const std::atomic<int>& n : seen) total += n.load();
+    EXPECT_EQ(total, begun.load());
+  }
+  TNavoStopToken already;
+  already.RequestStop();
+  int ran = 0;
+  ParallelFor(10, 1, [&](size_t, unsigned) { ++ran; }, &already);
+  EXPECT_EQ(ran, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "damage/probabilistic/prob_damage_case.h"
+#include "foundation/parallel_for.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "loading/loading_host.h"
 #include "model/critical_point.h"
@@ -99,7 +100,7 @@ float TNavoProbDamageCase::EvaluateSolution(TNavoProbDamageCaseSolution& Solutio
 bool TNavoProbDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDamDraftType Draft,
                                 TNavoCriterionSection* Criteria, int32_t SolutionIndex,
                                 const TNavoModelTanks* NonBuoyantTanks, const std::vector<float>& Angles,
-                                TNavoDamagStabCalculations Method) {
+                                TNavoDamagStabCalculations Method, const TNavoStopToken* Stop) {
   if (Hydrostatics == nullptr || FOwner == nullptr || Draft < fdLightService || Draft > fdSummer) return false;
   InitializeSolutions(Draft, SolutionIndex);
   TNavoProbDamageCaseSolution* solution = GetSolution(Draft, SolutionIndex);
@@ -117,11 +118,13 @@ bool TNavoProbDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDam
       if (IsOpening(p) && TankOf(p) != nullptr && ContainsTank(flooded, TankOf(p)))
         AddPointSorted(model, solution->IgnoreOpenings(), p);
   float heel = 0.0f, wt = 0.0f;
+  const auto stopped = [Stop] { return Stop != nullptr && Stop->StopRequested(); };
   // Each pass floods at least one more tank, so the passes end.
   for (int32_t pass = 0; pass <= host.NumberOfTanks(); ++pass) {
     solution->SetHeelTo(FDamageSide);
     TNavoDamageCase::Solve(Hydrostatics, settings.InitialCOG, settings.InitialDisplacement, NonBuoyantTanks,
-                           &solution->IncludeOpenings(), Angles, *solution, TNavoHopperData{}, Method);
+                           &solution->IncludeOpenings(), Angles, *solution, TNavoHopperData{}, Method, Stop);
+    if (stopped()) break;
     EvaluateSolution(*solution, Criteria, heel, wt);
     if (solution->NGZData() == 0 || std::fabs(wt) > std::fabs(heel) || std::fabs(heel) >= 30.0f) break;
     bool added = false;
@@ -138,6 +141,11 @@ bool TNavoProbDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDam
       }
     }
     if (!added) break;
+  }
+  if (stopped()) {
+    // An interrupted case holds no result: it is solved again by the next run.
+    solution->Clear();
+    return false;
   }
   return solution->Solved();
 }

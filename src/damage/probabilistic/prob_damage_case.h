@@ -85,11 +85,12 @@ class TNavoProbDamageCase : public TNavoDamageCase {
   double MaxHeelingMoment(const T3DPlane& WlPlane) const;
   // Solves the case at one draft into solution SolutionIndex, flooding further through
   // weather-tight openings that go under before the equilibrium. False when nothing
-  // could be solved (no hydrostatics, no condition at the draft).
+  // could be solved (no hydrostatics, no condition at the draft). A stop requested
+  // through Stop ends it between heel angles and flooding passes, the solution cleared.
   using TNavoDamageCase::Solve;
   bool Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDamDraftType Draft, TNavoCriterionSection* Criteria,
              int32_t SolutionIndex, const TNavoModelTanks* NonBuoyantTanks, const std::vector<float>& Angles,
-             TNavoDamagStabCalculations Method);
+             TNavoDamagStabCalculations Method, const TNavoStopToken* Stop = nullptr);
   // True once a factor met a zone span or an index outside the zones or values.
   bool Flagged() const { return FFlagged; }
 

@@ -24,6 +24,7 @@ namespace navo {
 class TNavoHydrostaticCalc;
 class TNavoIntersection;
 class TNavoTankCompartment;
+class TNavoWeightGroup;
 
 // The lines of a b-value (for its drawing): the end distances of the best plane from the
 // shell and the half-breadths of the subdivision waterline at the zone ends and middle,
@@ -42,6 +43,16 @@ class TNavoProbDamageQuestions {
   // The threshold of RemoveCases, prefilled with Default; none when cancelled, NaN for
   // a text that is not a number.
   virtual std::optional<double> RemovalThreshold(double Default) = 0;
+  // "Do you want to keep the regular damage cases?" before only the minor damages are
+  // generated again: true for Yes.
+  virtual bool KeepRegularCases() { return true; }
+  // "Due to a change in geometry or settings the damage cases must be regenerated. Do you
+  // want to regenerate damage cases now?" with "Do not ask me again": true for Yes, the
+  // box's state in DoNotAskAgain.
+  virtual bool RegenerateCases(bool& DoNotAskAgain) {
+    DoNotAskAgain = false;
+    return false;
+  }
 };
 
 // Answers Yes and the default threshold: tests and headless runs script it.
@@ -50,7 +61,17 @@ class TNavoScriptedQuestions : public TNavoProbDamageQuestions {
   bool RemoveResults = true;
   std::optional<double> Threshold;  // none: the default
   bool Cancel = false;
+  bool KeepCases = true, Regenerate = false, DoNotAsk = false;
   int32_t Asked = 0;
+  bool KeepRegularCases() override {
+    ++Asked;
+    return KeepCases;
+  }
+  bool RegenerateCases(bool& DoNotAskAgain) override {
+    ++Asked;
+    DoNotAskAgain = DoNotAsk;
+    return Regenerate;
+  }
   bool ConfirmRemoveResults() override {
     ++Asked;
     return RemoveResults;
@@ -70,6 +91,15 @@ enum TNavoProbDraftSet : uint8_t { dsLight = 1, dsPartial = 2, dsSummer = 4, dsA
 struct TNavoRemoveCasesOutcome {
   bool Asked = false, Cancelled = false, InvalidValue = false;
   int32_t Deleted = 0, Unique = 0;
+};
+
+// What a generation did, for the command to show: when Refused is not empty nothing was
+// changed and it says why (Faulty lists the tanks in error).
+struct TNavoGenerationOutcome {
+  std::string Refused;
+  std::vector<TNavoTank*> Faulty;
+  int32_t PortCases = 0, StarboardCases = 0, MinorCases = 0;
+  bool Generated() const { return Refused.empty(); }
 };
 
 class TNavoProbDamageStability {
@@ -156,6 +186,37 @@ class TNavoProbDamageStability {
                        float& HMax) const;
   double PiFactor(TNavoHydrostaticsHeel Side, int32_t AftZone, int32_t AdjacentZones, int32_t PenetrationIndex,
                   const TFloatArray& BValues, bool& Valid) const;
+
+  // ---- generation ----
+  // True when no active tank has geometry errors; Faulty lists those that have.
+  bool CheckTanks(std::vector<TNavoTank*>& Faulty) const;
+  // The buoyant active tanks reaching below the maximum damage height, in list order,
+  // their compartments built.
+  void AssembleTanks(std::vector<TNavoTank*>& Dest) const;
+  // The active tanks with an overflow or an open top, in list order, built.
+  void AssembleHoppers(std::vector<TNavoTank*>& Dest) const;
+  // Removes from Source every case that takes its results from a parent.
+  static void AssembleUniqueCases(std::vector<TNavoProbDamageCase*>& Source);
+  // Rebuilds the zones of both sides from the tanks (or the user's limits) and measures
+  // them; false, with the reason and nothing changed, when the ship gives no extents.
+  bool ExtractZones(std::string* Error = nullptr);
+  // The cases of one side over every span of up to MaxZones adjacent zones, identical
+  // cases under the first with the same tanks.
+  void GenerateZoneCases(TNavoHydrostaticsHeel Side, int32_t MaxZones);
+  // Zones and cases from the settings as they stand (the command has taken the dialog's
+  // values): one question through the questions interface when only the minor damages
+  // are to be generated again. Bad settings or tanks change nothing.
+  TNavoGenerationOutcome BuildDamageCases();
+  // Offers to generate the outdated cases again; true when they were.
+  bool ShowRecalculateWarning();
+  // DamagePermeability of the group at Draft under this calculation's rules.
+  float DamagePermeability(TNavoProbDamDraftType Draft, const TNavoWeightGroup* Group) const;
+  // The summer draft loaded at hopper density DensityIndex into Output (its Initialized
+  // says whether it was); the current density is put back afterwards.
+  void InitializeHopperLoading(int32_t DensityIndex, TNavoDamStabHopperRecord& Output);
+  // Passes of a draft: a dredger's summer draft once per density marked for
+  // calculation (possibly none), every other draft once.
+  int32_t NumberOfDensityPasses(TNavoProbDamDraftType Draft) const;
 
   // ---- minor damage sets ----
   using TNavoMinorDamageSets = std::vector<std::unique_ptr<TNavoProbDamageMinorDamageSet>>;

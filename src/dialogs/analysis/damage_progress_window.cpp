@@ -1,6 +1,8 @@
 #include "dialogs/analysis/damage_progress_window.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,6 +51,25 @@ void TNavoDamageProgressWindow::Step() {
 bool TNavoDamageProgressWindow::Cancelled() {
   QApplication::processEvents();
   return FCancelled;
+}
+
+void TNavoDamageProgressWindow::RunPolled(TNavoPolledRun& Run) {
+  SetMaximum(Run.Maximum);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setObjectName("PollTimer");
+  bool asked = false;
+  connect(&timer, &QTimer::timeout, &loop, [&] {
+    if (FCancelled && !asked) {
+      asked = true;
+      Run.Cancel();
+    }
+    const bool going = Run.Step();
+    FBar->SetPosition(static_cast<uint32_t>(std::clamp(Run.Position(), 0, std::max(Run.Maximum, 1))));
+    if (!going) loop.quit();
+  });
+  timer.start(100);
+  loop.exec();
 }
 
 void TNavoDamageProgressWindow::reject() {

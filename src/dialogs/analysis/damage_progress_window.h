@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "damage/damage_progress.h"
@@ -16,6 +18,16 @@ namespace navo {
 
 class TNavoProgressBar;
 
+// A run that works beside the window's thread: the window calls Step on a timer of its
+// own thread (Step prepares what comes next and returns false once the run has ended),
+// shows Position of Maximum, and calls Cancel when the user asks to stop.
+struct TNavoPolledRun {
+  std::function<bool()> Step;
+  std::function<int32_t()> Position;
+  std::function<void()> Cancel;
+  int32_t Maximum = 0;
+};
+
 class TNavoDamageProgressWindow : public QDialog, public TNavoDamageProgress {
  public:
   TNavoDamageProgressWindow(QWidget* Parent, const std::string& Caption);
@@ -24,6 +36,10 @@ class TNavoDamageProgressWindow : public QDialog, public TNavoDamageProgress {
   void SetMaximum(int32_t Value) override;
   void Step() override;
   bool Cancelled() override;
+
+  // Steps Run on a timer of this thread until it ends, the bar at its position; Cancel,
+  // Esc and closing ask it to stop. Events go on meanwhile: the work is elsewhere.
+  void RunPolled(TNavoPolledRun& Run);
 
   TNavoProgressBar* Bar() const { return FBar; }
   QPushButton* CancelButton() const { return FCancel; }

@@ -98,7 +98,9 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   Settings = Register(general->addAction("Settings..."), "Settings");
   SendResults = Register(general->addAction("Update intact criteria"), "SendResults");
   QMenu* cases = MainMenu->addMenu("Damage cases");
+  GenerateDamageCases = Register(cases->addAction("Generate..."), "GenerateDamageCases");
   ShowInformation = Register(cases->addAction("Information..."), "ShowInformation");
+  SolveAll = Register(cases->addAction("Solve all..."), "SolveAll");
   cases->addSeparator();
   RemoveZeroCases = Register(cases->addAction("Remove cases with small contribution..."), "RemoveZeroCases");
   ClearResults = Register(cases->addAction("Remove all results"), "ClearResults");
@@ -106,6 +108,21 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   connect(Settings, &QAction::triggered, this, GuardedHandler([this] { SettingsExecute(); }));
   connect(SendResults, &QAction::triggered, this, GuardedHandler([this] {
             ProbDamage_SendResults(TNavoEdit::Install(*FNavoship));
+            UpdateMenu();
+          }));
+  connect(GenerateDamageCases, &QAction::triggered, this, GuardedHandler([this] {
+            SetActiveCase(nullptr);
+            ProbDamage_Generate(TNavoEdit::Install(*FNavoship));
+            UpdateDamageCases();
+          }));
+  connect(SolveAll, &QAction::triggered, this, GuardedHandler([this] {
+            // The drafts marked for calculation, on the side chosen for the run.
+            const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+            uint8_t drafts = 0;
+            for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
+              if (prob.DraftSettings(d).Calculate) drafts |= static_cast<uint8_t>(1u << d);
+            ProbDamage_Solve(TNavoEdit::Install(*FNavoship), prob.DamageSide, drafts);
+            UpdateNodes();
             UpdateMenu();
           }));
   connect(ShowInformation, &QAction::triggered, this, GuardedHandler([this] {
@@ -226,6 +243,11 @@ void TNavoProbDamStabDialog::UpdateMenu() {
   const size_t cases = prob.Cases(hhPort).size() + prob.Cases(hhStarboard).size() +
                        static_cast<size_t>(MinorDamages(prob, hhPort) + MinorDamages(prob, hhStarboard));
   SendResults->setEnabled(results);
+  bool draftsSet = true;
+  for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
+    draftsSet = draftsSet && prob.DraftSettings(d).DraftSet;
+  GenerateDamageCases->setEnabled(draftsSet);
+  SolveAll->setEnabled(cases > 0);
   RemoveZeroCases->setEnabled(cases > 0);  // as "Solve all..."
   ClearResults->setEnabled(results);
 }

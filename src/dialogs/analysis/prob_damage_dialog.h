@@ -55,7 +55,9 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   QComboBox* ComboBox1 = nullptr;
   QAction* Settings = nullptr;
   QAction* SendResults = nullptr;
+  QAction* GenerateDamageCases = nullptr;
   QAction* ShowInformation = nullptr;
+  QAction* SolveAll = nullptr;
   QAction* RemoveZeroCases = nullptr;
   QAction* ClearResults = nullptr;
 

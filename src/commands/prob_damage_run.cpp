@@ -1,0 +1,90 @@
+// Generating and solving the probabilistic damage cases: the engine does the work and
+// returns its outcome; the commands show it, and each change is one undo step.
+#include <memory>
+#include <string>
+
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
+#include "damage/damage_progress.h"
+#include "commands/prob_damage_commands.h"
+#include "commands/prob_damage_questions.h"
+#include "damage/probabilistic/prob_solve_run.h"
+#include "foundation/user_strings.h"
+#include "language/message_dialog.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/undo_object.h"
+#include "tanks/tank.h"
+
+namespace navo {
+
+namespace {
+
+void ShowTanksInError(const std::vector<TNavoTank*>& Faulty) {
+  std::string text = GetUserString(769) + ":";
+  for (const TNavoTank* t : Faulty) text += "\r\n" + t->GetDescription();
+  MessageDialog(text, mtWarning, ButtonSet({mbOK}), 0);
+}
+
+}  // namespace
+
+bool ProbDamage_Generate(TNavoEdit& Edit) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoShipProbDamageStability& prob = ship.ProbabilisticDamageStability();
+  const TNavoProbQuestionsScope questions(prob);
+  std::vector<TNavoTank*> faulty;
+  if (!prob.CheckTanks(faulty)) {
+    ShowTanksInError(faulty);
+    return false;
+  }
+  std::unique_ptr<TNavoUndoObject> undo = Edit.CreatePendingUndoObject(GetUserString(893));
+  TNavoGenerationOutcome outcome;
+  {
+    const THourglass hourglass;
+    outcome = prob.BuildDamageCases();
+  }
+  if (!outcome.Generated()) {
+    if (!outcome.Faulty.empty()) ShowTanksInError(outcome.Faulty);
+    else MessageDialog(outcome.Refused, mtWarning, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  TNavoUndoObject::Accept(std::move(undo));
+  return true;
+}
+
+bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Drafts) {
+  TNavoShip& ship = *Edit.Owner();
+  TNavoShipProbDamageStability& prob = ship.ProbabilisticDamageStability();
+  std::unique_ptr<TNavoUndoObject> undo = Edit.CreatePendingUndoObject(GetUserString(893));
+  TNavoProbSolveRun run(prob, Side, Drafts);
+  if (!run.Start()) {
+    ShowTanksInError(run.Outcome().Faulty);
+    return false;
+  }
+  {
+    // The cases are solved on the run's own threads; this thread only prepares the
+    // passes and lets the window's events through while it waits.
+    std::unique_ptr<TNavoDamageProgress> progress = Edit.Dialogs().DamageProgress(GetUserString(893));
+    if (progress != nullptr) progress->SetMaximum(run.Maximum());
+    int32_t shown = 0;
+    bool asked = false;
+    while (run.Poll()) {
+      run.Wait(50);
+      for (; progress != nullptr && shown < run.Position(); ++shown) progress->Step();
+      if (!asked && progress != nullptr && progress->Cancelled()) {
+        asked = true;
+        run.Cancel();
+      }
+    }
+  }
+  const TNavoProbSolveOutcome& outcome = run.Outcome();
+  if (outcome.Solved > 0) TNavoUndoObject::Accept(std::move(undo));
+  std::string text = outcome.Message();
+  for (const std::string& skipped : outcome.Skipped) text += (text.empty() ? "" : "\n") + ("Skipped: " + skipped);
+  if (!text.empty())
+    MessageDialog(text, outcome.Status == TNavoProbSolveOutcome::psAborted ? mtInformation : mtWarning,
+                  ButtonSet({mbOK}), 0);
+  return outcome.Solved > 0;
+}
+
+}  // namespace navo

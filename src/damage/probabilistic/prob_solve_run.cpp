@@ -1,0 +1,314 @@
+#include "damage/probabilistic/prob_solve_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "foundation/user_strings.h"
+#include "loading/loading_host.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "platform/system_helpers.h"
+#include "stability/criteria_list.h"
+#include "stability/criterion_section.h"
+#include "tanks/tank.h"
+#include "tanks/tank_compartment.h"
+
+namespace navo {
+
+namespace {
+
+const char* DraftName(TNavoProbDamDraftType Draft) {
+  return Draft == fdLightService ? "light service draft" : Draft == fdPartial ? "partial draft" : "deepest draft";
+}
+
+// What the settings ask for: one thread, or every processor (less one unless the load
+// is at its maximum), never fewer than one.
+unsigned ThreadsBySettings(const TNavoProbDamagePreferences& Preferences) {
+  if (!Preferences.UseHyperThreading) return 1;
+  const int32_t n = ProcessorCount();
+  return static_cast<unsigned>(std::max(1, Preferences.CPULoad == 1 ? n : n - 1));
+}
+
+}  // namespace
+
+// The tanks' damage permeabilities and the hoppers' flags and densities as the run found
+// them, put back without notifications however the run ends.
+class TNavoProbSolveRun::TSavedTanks {
+ public:
+  explicit TSavedTanks(const std::vector<TNavoTank*>& Tanks, const std::vector<TNavoTank*>& Hoppers)
+      : FHoppers(Hoppers) {
+    for (TNavoTank* t : Tanks) FPermeability.emplace_back(t, t->DamagePermeability());
+    for (TNavoTank* h : Hoppers) FHopperState.push_back({h->NonBuoyant(), h->StoredRelativeDensity()});
+  }
+  ~TSavedTanks() {
+    for (auto [tank, value] : FPermeability) tank->SetDamagePermeabilityQuietly(value);
+    for (size_t i = 0; i < FHoppers.size(); ++i) {
+      FHoppers[i]->SetNonBuoyantQuietly(FHopperState[i].NonBuoyant);
+      FHoppers[i]->SetRelativeDensityQuietly(FHopperState[i].Density);
+    }
+  }
+  const std::vector<TNavoTank*>& Hoppers() const { return FHoppers; }
+  TSavedTanks(const TSavedTanks&) = delete;
+  TSavedTanks& operator=(const TSavedTanks&) = delete;
+
+ private:
+  struct THopper {
+    bool NonBuoyant;
+    float Density;
+  };
+  std::vector<std::pair<TNavoTank*, float>> FPermeability;
+  std::vector<TNavoTank*> FHoppers;
+  std::vector<THopper> FHopperState;
+};
+
+std::string TNavoProbSolveOutcome::Message() const {
+  std::string text;
+  if (Status == psAborted)
+    text = GetUserString(294) + " (" + std::to_string(Solved) + " damage cases solved).";
+  if (!Unsolved.empty()) {
+    if (!text.empty()) text += "\n";
+    text += "Not solved:";
+    for (const std::string& u : Unsolved) text += "\n" + u;
+  }
+  return text;
+}
+
+TNavoProbSolveRun::TNavoProbSolveRun(TNavoProbDamageStability& Stability, TNavoHydrostaticsHeel Side, uint8_t Drafts,
+                                     TNavoProbSolveOptions Options)
+    : FStability(Stability), FSide(Side), FDrafts(Drafts), FOptions(Options) {}
+
+TNavoProbSolveRun::~TNavoProbSolveRun() {
+  Cancel();
+  if (FActive) EndPass();
+  if (FStarted && !FFinished) Finish();
+}
+
+bool TNavoProbSolveRun::Start() {
+  if (FStarted) return false;
+  TNavoProbDamageStability& s = FStability;
+  if (s.Owner() == nullptr || !s.CheckTanks(FOutcome.Faulty)) {
+    FOutcome.Status = TNavoProbSolveOutcome::psTanksInError;
+    FFinished = true;
+    return false;
+  }
+  const bool minor = s.Preferences().CalculateMinorDamages;
+  for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
+    if (FSide != hhAuto && FSide != side) continue;
+    for (const auto& c : s.Cases(side)) FCases.push_back(c.get());
+    if (minor)
+      for (const auto& set : s.MinorDamages())
+        for (const auto& c : set->Damages(side)) FCases.push_back(c.get());
+  }
+  TNavoProbDamageStability::AssembleUniqueCases(FCases);
+  if (FOptions.ReverseQueue) std::reverse(FCases.begin(), FCases.end());
+  for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
+    if ((FDrafts & (1u << d)) == 0) continue;
+    const int32_t passes = s.NumberOfDensityPasses(d);
+    if (passes == 0) FOutcome.Skipped.push_back(std::string(DraftName(d)) + ": no hopper density is marked for calculation");
+    if (s.VesselType() == fvDredger && d == fdSummer) {
+      const auto& densities = s.Preferences().HopperDensities;
+      for (size_t i = 0; i < densities.size(); ++i)
+        if (densities[i].Calculate) FPasses.push_back({d, static_cast<int32_t>(i), static_cast<int32_t>(i)});
+    } else {
+      FPasses.push_back({d, 0, -1});
+    }
+  }
+  FMaximum = static_cast<int32_t>(FPasses.size() * FCases.size());
+  FThreads = FOptions.Threads > 0 ? FOptions.Threads : ThreadsBySettings(s.Preferences());
+  std::vector<TNavoTank*> tanks, hoppers;
+  const TNavoLoadingHost& host = s.Owner()->LoadingHost();
+  for (int32_t i = 0; i < host.NumberOfTanks(); ++i)
+    if (TNavoTank* t = host.GetTank(i)) tanks.push_back(t);
+  if (s.VesselType() == fvDredger) s.AssembleHoppers(hoppers);
+  FSaved = std::make_unique<TSavedTanks>(tanks, hoppers);
+  FSavedDensity = s.CurrentDensity;
+  FStarted = true;
+  return true;
+}
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+}  // namespace
+
+bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
+  const auto prepared = std::chrono::steady_clock::now();
+  struct TTimer {
+    std::chrono::steady_clock::time_point Start;
+    double& Sum;
+    ~TTimer() { Sum += SecondsSince(Start); }
+  } timer{prepared, FTimes.Prepare};
+  TNavoProbDamageStability& s = FStability;
+  TNavoLoadingHost& host = s.Owner()->LoadingHost();
+  const std::string name = std::string(DraftName(Pass.Draft)) +
+                           (Pass.Density >= 0 ? " at hopper density " + std::to_string(Pass.Density + 1) : "");
+  const auto skip = [&](const std::string& Why) {
+    FOutcome.Skipped.push_back(name + ": " + Why);
+    FBase += static_cast<int32_t>(FCases.size());
+    return false;
+  };
+  FPass = Pass;
+  for (TNavoTank* h : FSaved->Hoppers()) h->SetNonBuoyantQuietly(Pass.Draft == fdLightService);
+  const bool dredger = s.VesselType() == fvDredger;
+  std::string why;
+  if (Pass.Density >= 0) {
+    s.CurrentDensity = Pass.Density;
+    TNavoDamStabHopperRecord& record = s.Preferences().HopperDensities[static_cast<size_t>(Pass.Density)];
+    if (!(record.HopperDensity > 0.0f)) return skip("the hopper density is not a positive number");
+    s.InitializeHopperLoading(Pass.Density, record);
+    if (!record.Initialized) return skip("the loaded draft cannot be initialised");
+  } else if (!s.Initialize(Pass.Draft, dredger, &why)) {
+    return skip("cannot be initialised (" + why + ")");
+  }
+  const TNavoVesselType vessel = s.VesselType();
+  if ((vessel == fvPassenger || vessel == fvSPS) && !s.DraftSettings(fdSummer).Initialized &&
+      !s.Initialize(fdSummer, false, &why))
+    return skip("the deepest draft cannot be initialised (" + why + ")");
+  const TNavoProbDamageDraftSettings& settings = s.DraftSettings(Pass.Draft);
+  if (!(settings.InitialDisplacement > 0.001f)) return skip("the initial displacement is 0");
+  if (FCases.empty()) return skip("there is no damage case");
+  // The run's values, and everything the workers read built now: they change nothing shared.
+  FNonBuoyant = host.NonBuoyantTanks();
+  for (int32_t i = 0; i < host.NumberOfTanks(); ++i) {
+    TNavoTank* t = host.GetTank(i);
+    if (t == nullptr) continue;
+    for (int32_t k = 0; k < t->NumberOfCompartments(); ++k)
+      if (TNavoTankCompartment* c = t->Compartment(k)) c->BuildIfNeeded();
+    t->GetMin();
+    t->GetMax();
+    if (!t->NonBuoyant())
+      t->SetDamagePermeabilityQuietly(s.DamagePermeability(Pass.Draft, host.TankWeightGroup(t)));
+  }
+  host.RefreshHydrostatics();
+  for (TNavoProbDamageCase* c : FCases) c->InitializeSolutions(Pass.Draft, Pass.SolutionIndex);
+  const unsigned workers = ParallelWorkers(FCases.size(), FThreads);
+  FCalcs.clear();
+  for (unsigned w = 0; w < workers; ++w)
+    FCalcs.push_back(std::make_unique<TNavoHydrostaticCalc>(host.HydrostaticHull(), host.HydrostaticSettings()));
+  FFailures.assign(FCases.size(), std::string());
+  FState.assign(FCases.size(), kInterrupted);
+  FTaken.assign(FCases.size(), 0.0);
+  FDone.assign(FCases.size(), 0.0);
+  FPassBegin = std::chrono::steady_clock::now();
+  FFinishedInPass = 0;
+  FPassDone = false;
+  FActive = true;
+  FLauncher = std::thread([this] {
+    ParallelFor(FCases.size(), FThreads, [this](size_t Index, unsigned Worker) { SolveOne(Index, Worker); }, &FStop);
+    {
+      const std::lock_guard<std::mutex> lock(FWaitLock);
+      FPassDone = true;
+    }
+    FWake.notify_all();
+  });
+  return true;
+}
+
+void TNavoProbSolveRun::SolveOne(size_t Index, unsigned Worker) {
+  TNavoProbDamageCase& c = *FCases[Index];
+  FTaken[Index] = SecondsSince(FPassBegin);
+  // Every case from the same state: nothing a worker solved before reaches it.
+  TNavoHydrostaticCalc& calc = *FCalcs[Worker];
+  calc.Clear();
+  calc.SetNonBuoyantTanks(FNonBuoyant);
+  calc.SetDraft(FStability.DraftSettings(FPass.Draft).Draft);
+  const auto method = static_cast<TNavoDamagStabCalculations>(FStability.Preferences().HopperStability);
+  uint8_t state = kInterrupted;
+  try {
+    const std::unique_ptr<TNavoCriterionSection> criteria = CreateSolasHarmonizedCargoSection(nullptr);
+    const bool solved = c.Solve(&calc, FPass.Draft, criteria.get(), FPass.SolutionIndex, &FNonBuoyant,
+                                ProbabilisticSolveAngles(), method, &FStop);
+    if (!FStop.StopRequested()) state = solved ? kSolved : kNoEquilibrium;
+  } catch (const std::exception& e) {
+    FFailures[Index] = e.what();
+    state = kFailed;
+  } catch (...) {
+    FFailures[Index] = "unknown error";
+    state = kFailed;
+  }
+  if (state != kSolved)
+    if (TNavoProbDamageCaseSolution* s = c.GetSolution(FPass.Draft, FPass.SolutionIndex)) s->Clear();
+  FState[Index] = state;
+  FDone[Index] = SecondsSince(FPassBegin);
+  FLast = static_cast<int32_t>(Index);
+  {
+    const std::lock_guard<std::mutex> lock(FWaitLock);
+    ++FFinishedInPass;
+  }
+  FWake.notify_all();
+}
+
+void TNavoProbSolveRun::EndPass() {
+  if (FLauncher.joinable()) FLauncher.join();
+  FActive = false;
+  const double ended = SecondsSince(FPassBegin);
+  FTimes.Passes += ended;
+  if (!FTaken.empty()) FTimes.EndOfPass += ended - *std::max_element(FTaken.begin(), FTaken.end());
+  for (size_t i = 0; i < FCases.size(); ++i) {
+    if (FState[i] == kSolved) ++FOutcome.Solved;
+    if (FState[i] == kInterrupted) ++FInterrupted;
+    if (FState[i] == kFailed)
+      FOutcome.Unsolved.push_back(FCases[i]->GetDescription() + " (" + DraftName(FPass.Draft) + "): " + FFailures[i]);
+  }
+  FBase += static_cast<int32_t>(FCases.size());
+  FFinishedInPass = 0;
+  FCalcs.clear();
+}
+
+bool TNavoProbSolveRun::Poll() {
+  if (!FStarted || FFinished) return false;
+  if (FActive) {
+    if (!FPassDone) return true;
+    EndPass();
+  }
+  while (!FActive && FNextPass < FPasses.size() && !FStop.StopRequested()) BeginPass(FPasses[FNextPass++]);
+  if (!FActive) Finish();
+  return !FFinished;
+}
+
+void TNavoProbSolveRun::Wait(int32_t Milliseconds) {
+  std::unique_lock<std::mutex> lock(FWaitLock);
+  const int32_t seen = FFinishedInPass;
+  FWake.wait_for(lock, std::chrono::milliseconds(Milliseconds),
+                 [&] { return FPassDone.load() || FFinishedInPass.load() != seen; });
+}
+
+const TNavoProbDamageCase* TNavoProbSolveRun::LastFinished() const {
+  const int32_t i = FLast;
+  return i >= 0 && static_cast<size_t>(i) < FCases.size() ? FCases[static_cast<size_t>(i)] : nullptr;
+}
+
+void TNavoProbSolveRun::Finish() {
+  FSaved.reset();
+  FStability.CurrentDensity = FSavedDensity;
+  // A stop that left work undone aborts the run; one that came after the last case does not.
+  if (FStop.StopRequested() && (FNextPass < FPasses.size() || FInterrupted > 0))
+    FOutcome.Status = TNavoProbSolveOutcome::psAborted;
+  // Hours of results are not lost unasked when the model is closed.
+  if (FOutcome.Solved > 0) FStability.Owner()->LoadingHost().SetFileChanged(true);
+  FFinished = true;
+}
+
+TNavoProbSolveOutcome SolveDamageCases(TNavoProbDamageStability& Stability, TNavoHydrostaticsHeel Side,
+                                       uint8_t Drafts, const TNavoProbSolveProgress& Progress,
+                                       TNavoProbSolveOptions Options) {
+  TNavoProbSolveRun run(Stability, Side, Drafts, Options);
+  if (!run.Start()) return run.Outcome();
+  int32_t shown = -1;
+  const auto report = [&] {
+    if (!Progress || run.Position() == shown) return;
+    shown = run.Position();
+    if (!Progress(shown, run.Maximum(), run.LastFinished())) run.Cancel();
+  };
+  if (Progress && !Progress(0, run.Maximum(), nullptr)) run.Cancel();
+  while (run.Poll()) {
+    run.Wait(50);
+    report();
+  }
+  return run.Outcome();
+}
+
+}  // namespace navo
