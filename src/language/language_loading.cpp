@@ -59,7 +59,8 @@ bool IsBareName(const std::string& name) {
   return true;
 }
 
-// Windows finds Dutch.lng for "dutch"; the same when no file has the exact name.
+}  // namespace
+
 std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, const std::filesystem::path& exact) {
   std::error_code error;
   if (std::filesystem::is_regular_file(exact, error)) return exact;
@@ -69,8 +70,6 @@ std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, cons
   }
   return {};
 }
-
-}  // namespace
 
 TNavoLanguageFile* CurrentLanguageFile() { return Current().get(); }
 

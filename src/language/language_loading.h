@@ -31,6 +31,11 @@ TNavoLanguageFile* LoadLanguage(const std::string& name);
 //   the message "Could not load language file " + path is shown.
 TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name);
 
+// The language file at exact, or else the one in folder whose name matches exact's
+// without regard to case (a list shows "Dutch" for Dutch.lng, and "dutch" finds it too);
+// empty when there is none.
+std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, const std::filesystem::path& exact);
+
 // Releases the current language file; English becomes current.
 void UnloadLanguage();
 

@@ -12,6 +12,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "language/language_loading.h"
 #include "platform/system_helpers.h"
 #include "model/model_reading.h"
 #include "model/model_owner.h"
@@ -358,7 +359,8 @@ void TNavoPreferences::TransferFields(TNavoFieldTransfer& t) {
     t.Color(*c);
   // Only a plain name is joined to the languages folder.
   t.Field(FLanguageFile, [&](std::string& name) {
-    if (!IsPlainLanguageName(name) || !fs::exists(ApplicationDirectory() + "Languages/" + name + ".lng"))
+    const fs::path folder = fs::path(ApplicationDirectory()) / "Languages";
+    if (!IsPlainLanguageName(name) || FindLanguageFile(folder, folder / (name + ".lng")).empty())
       name = "English";
   });
   t.Field(FMaxUndoMemory);

@@ -60,6 +60,13 @@ TEST_F(LanguageLoading, AnExtensionInTheNameIsReplaced) {
 TEST_F(LanguageLoading, NameCaseIsFoldedLikeTheSuitesOwnFolders) {
   SaveLanguage("Dutch.lng", "Leesfout");
   EXPECT_NE(LoadLanguageFrom(folder.Path(), "dUTCH"), nullptr);
+  // The preferences check a chosen or stored name the same way before they keep it.
+  SaveLanguage("deutsch.LNG", "Lesefehler");
+  const std::filesystem::path languages = folder.Path() / "Languages";
+  EXPECT_EQ(FindLanguageFile(languages, languages / "Deutsch.lng"), languages / "deutsch.LNG");
+  EXPECT_EQ(FindLanguageFile(languages, languages / "Dutch.lng"), languages / "Dutch.lng");
+  EXPECT_TRUE(FindLanguageFile(languages, languages / "Klingon.lng").empty());
+  EXPECT_TRUE(FindLanguageFile(folder.Path() / "missing", folder.Path() / "missing" / "Dutch.lng").empty());
 }
 
 TEST_F(LanguageLoading, OnlyTranslatedNonEmptyItemsCount) {

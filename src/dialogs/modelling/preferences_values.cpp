@@ -112,9 +112,9 @@ void TNavoPreferencesDialog::Apply() {
   const bool bare = !language.empty() && language.find_first_of("/\\") == std::string::npos && language != "." &&
                     language != "..";
   if (bare && !SameFileName(language, p.LanguageFile())) {
-    const std::filesystem::path file = std::filesystem::path(LanguagesFolder(p)) / (language + ".lng");
-    std::error_code error;
-    if (std::filesystem::exists(file, error) && LoadLanguage(language) != nullptr) TranslateEveryForm();
+    const std::filesystem::path folder = LanguagesFolder(p);
+    if (!FindLanguageFile(folder, folder / (language + ".lng")).empty() && LoadLanguage(language) != nullptr)
+      TranslateEveryForm();
     p.SetLanguageFile(language);
   }
   p.FMaxUndoMemory = NavoNumInput1->AsInteger();
