@@ -74,7 +74,7 @@ TEST_F(MainFormTest, EveryActionIsPresentWithItsHintAndUnbuiltOnesStayDisabled) 
     }
     ++count;
   }
-  EXPECT_EQ(count, 163);
+  EXPECT_EQ(count, 162);
   EXPECT_FALSE(form.Action("CheckForUpdates")->isEnabled());
   EXPECT_TRUE(form.Action("CheckForUpdates")->toolTip().contains("no update server is set"));
 }

@@ -1,6 +1,6 @@
 // The main window's state rules against the table of the window's actions: for an empty
 // model, a model with a selection, every view and shading mode of the active hull window,
-// and the rules that depend on what is shown. Every one of the 163 actions is checked.
+// and the rules that depend on what is shown. Every one of the 162 actions is checked.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,7 +16,7 @@ using TNames = std::set<std::string>;
 
 // The actions no rule gates: enabled whatever the model.
 const TNames kAlways = {
-    "ActiveLayerColor", "DecreaseCurvatureScale", "EditCriteria", "EditEnvelopes", "EditProjectSettings", "ExitProgram",
+    "ActiveLayerColor", "DecreaseCurvatureScale", "EditCriteria", "EditProjectSettings", "ExitProgram",
     "ExportCFDMesh", "ImportBackgroundImages", "ImportCarene", "ImportChines", "ImportCoordinates",
     "ImportDXF", "ImportHullFile", "ImportIGES", "ImportMarkers", "ImportMesh", "ImportMichletWaves", "ImportNEF",
     "ImportOffsets", "ImportPolyCad", "ImportSTL", "ImportSurface", "ImportVRML", "IncreaseCurvatureScale",
@@ -24,7 +24,7 @@ const TNames kAlways = {
     "RemoveNegative", "SelectAll", "ShowUndoHistory", "WaveAnimation"};
 
 void ExpectStates(const TNavoMenuState& State, const TNames& ExtraEnabled, const TNames& Checked) {
-  ASSERT_EQ(State.Actions.size(), 163u);
+  ASSERT_EQ(State.Actions.size(), 162u);
   for (const TNavoActionInfo& action : MainActions()) {
     const std::string name(action.Name);
     SCOPED_TRACE(name);
@@ -200,7 +200,7 @@ TEST(MainActions, OneHundredSixtyTwoNamedActionsEachWithCaptionAndHint) {
     EXPECT_FALSE(a.Hint.empty());
     names.insert(a.Name);
   }
-  EXPECT_EQ(names.size(), 163u);
+  EXPECT_EQ(names.size(), 162u);
   // Every action stands in a menu or on a tool bar, and every item names an action.
   std::set<std::string_view> placed;
   for (const TNavoMenuInfo& menu : MainMenus()) {

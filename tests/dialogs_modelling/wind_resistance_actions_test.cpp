@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "controls/num_input.h"
-#include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
 #include "dialogs/analysis/windmoment_form.h"
 #include "dialogs/modelling/main_form.h"
 #include "model/project_settings.h"
-#include "model/strength_envelope.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/model_bytes.h"
@@ -82,44 +80,6 @@ TEST(WindResistanceActions, EnabledByTheirRulesAndEachRunsItsWindow) {
   form.Action("ViewResistance")->trigger();
   EXPECT_TRUE(shown);
   EXPECT_EQ(ship.ResistanceComponent().SpeedEnd(), 12.0f);
-  EXPECT_EQ(ship.UndoCount(), steps + 1);
-  EXPECT_TRUE(ship.FileChanged());
-}
-
-// The envelope window from its menu entry: OK keeps the new envelope as one undo step,
-// Cancel leaves the model as it was.
-TEST(WindResistanceActions, TheEnvelopeWindowRunsFromItsEntryAsOneStep) {
-  ScopedHeadlessUi ui;
-  TMainForm form;
-  form.StartNewModel();
-  TNavoShip& ship = form.NavoShip();
-  ASSERT_TRUE(form.Action("EditEnvelopes")->isEnabled());
-  const auto addAndClose = [](bool Ok) {
-    return [Ok](TNavoEnvelopeDialog& W) {
-      W.AskType = [](TNavoEnvelopeType& Type) {
-        Type = etHoggingSea;
-        return true;
-      };
-      W.NewEnvelope->trigger();
-      (Ok ? W.OKButton : W.CancelButton)->click();
-    };
-  };
-  const std::vector<uint8_t> before = test::ModelBytes(ship);
-  const int32_t steps = ship.UndoCount();
-  bool shown = false;
-  OnModal<TNavoEnvelopeDialog>(addAndClose(false), shown);
-  form.Action("EditEnvelopes")->trigger();
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 0);
-  EXPECT_EQ(test::ModelBytes(ship), before);
-  EXPECT_EQ(ship.UndoCount(), steps);
-
-  shown = false;
-  OnModal<TNavoEnvelopeDialog>(addAndClose(true), shown);
-  form.Action("EditEnvelopes")->trigger();
-  EXPECT_TRUE(shown);
-  ASSERT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 1);
-  EXPECT_EQ(ship.ProjectSettings().Envelope(0)->EnvelopeType(), etHoggingSea);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_TRUE(ship.FileChanged());
 }

@@ -153,7 +153,6 @@ constexpr TActionPicture kPictures[] = {
     {"EditLoadingConditions", {"loadcase"}},
     {"WindSilhouettes", {"windsilhouette"}},
     {"WindmomentCalculate", {"windmoment"}},
-    {"EditEnvelopes", {"hydro_curves", "m_pen"}},
     {"ContainerArrangement", {"containers"}},
     {"IntersectionDialog", {"intersections"}},
     {"ShowLinesplan", {"linesplan"}},

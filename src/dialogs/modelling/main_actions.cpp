@@ -137,7 +137,6 @@ constexpr TNavoActionInfo kActions[] = {
     {"EditLoadingConditions", "Edit...", "Edit the loading conditions.", "", false},
     {"WindSilhouettes", "Windsilhouette...", "Edit the wind silhouettes.", "", false},
     {"WindmomentCalculate", "Windmoments...", "Calculate the wind moments.", "", false},
-    {"EditEnvelopes", "Bending moment envelopes...", "Edit the longitudinal strength envelopes.", "", false},
     {"ContainerArrangement", "Container arrangement...", "Edit the container arrangement.", "", false},
     {"IntersectionDialog", "Intersections...", "Add or remove stations, buttocks, waterlines and diagonals.", "", false},
     {"ShowLinesplan", "Linesplan...", "Show the lines plan.", "", false},
@@ -181,7 +180,7 @@ constexpr std::string_view kMenu3[] = {"ShowControlNet", "ShowControlCurves", "S
 constexpr std::string_view kMenu4[] = {"CheckModel", "PutAtBaseline", "RemoveNegative", "ExtractCriticalPoints", "RemoveUnusedPoints", "SubdivideControlNet", "KeelRudderWizard", ">Markers", "ImportMarkers", "ExportMarkers", "DeleteMarkers", "<", "-", "AddBox", "AddCylinder", "InterrogateSurface", "-", "EditCriteria"};
 constexpr std::string_view kMenu5[] = {"ScaleModel", "MoveModel", "RotateModel", "MirrorFace", "HullformTransformation"};
 constexpr std::string_view kMenu6[] = {"EditTanks", "ViewTankArrangement", "ViewTanklist", "TankCalibration"};
-constexpr std::string_view kMenu7[] = {"EditLoadingConditions", "WindSilhouettes", "WindmomentCalculate", "EditEnvelopes", "ContainerArrangement"};
+constexpr std::string_view kMenu7[] = {"EditLoadingConditions", "WindSilhouettes", "WindmomentCalculate", "ContainerArrangement"};
 constexpr std::string_view kMenu8[] = {"IntersectionDialog", "ShowLinesplan", "DesignHydrostatics", "HydrostaticsDialog", "InclinedHydrostatics", "DraftReadings", "WaveAnimation", "EditCriticalPoints", "CrossCurves", "MaxVCG", "GrainParticulars", "DevelopLayers", "ViewResistance", "DamageStability", "ProbDamStab", "ProbOiloutflow", "-", ">Toolbars", "<"};
 constexpr std::string_view kMenu9[] = {"SelectAll", "DeselectAll"};
 constexpr std::string_view kMenu10[] = {"NewWindow", "TileWindow", "CascadeWindow", "-"};

@@ -673,7 +673,6 @@ void TMainForm::BindHandlers() {
   h["WindmomentCalculate"] = [this] { Edit().WindSilhouette_CalculateWindMoments(); };
   h["ViewResistance"] = [this] { Edit().Resistance_Calculate(); };
   h["WindSilhouettes"] = [this] { Edit().WindSilhouette_Edit(); };
-  h["EditEnvelopes"] = [this] { Edit().ProjectSettings_EditEnvelopes(); };
   // The loading windows, each under one undo step of its command.
   h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
   h["ContainerArrangement"] = [this] {
