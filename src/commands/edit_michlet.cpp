@@ -15,6 +15,7 @@
 #include "commands/michlet_file.h"
 #include "exchange/formats/michlet_waves.h"
 #include "foundation/user_strings.h"
+#include "geometry/units.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr const char* kMichletFilter = "Michlet input file (*.mlt)|*.mlt";
 constexpr const char* kMichletWavesFilter = "Michlet wave elevations file (*.mlt)|*.mlt";
-// The wave file is in metres; an imperial model takes it in its own feet.
-constexpr double kMetresPerFoot = 0.304801;
 
 // The window's presets: a fine grid, slow speeds and wave cuts sized on the length.
 TNavoMichletInput MichletDefaults(TNavoShip& Ship) {
@@ -142,7 +141,8 @@ void TNavoEdit::AddMichletWaveLayer(const TNavoMichletWaves& Waves) {
   const TNavoProjectSettings& p = ship.ProjectSettings();
   T3DCoordinate min, max;
   ship.Extents(min, max);
-  const double scale = p.ProjectUnits() == fuMetric_M ? 1.0 : 1.0 / kMetresPerFoot;
+  // The wave file is in metres; an imperial model takes it in its own feet.
+  const double scale = p.ProjectUnits() == fuMetric_M ? 1.0 : 1.0 / static_cast<double>(kFootInMetres);
   const double halfLength = 0.5 * p.ProjectLength();
   const double waterline = static_cast<double>(min.Z) + p.ProjectDraft();
   std::vector<std::vector<TNavoSubdivisionControlPoint*>> rows;
