@@ -7,8 +7,10 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "damage_probabilistic/zoned_barge.h"
+#include "foundation/file_buffer.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -179,23 +181,34 @@ TEST(ProbGeneration, BadSettingsAndTanksChangeNothing) {
     EXPECT_EQ(b.Prob.Zones(hhPort).size(), 2u);
     EXPECT_NEAR(b.Prob.SubdivisionBreadth, 20, 1e-4);
   };
+  // Every refusal also leaves the record the file would hold as it was.
+  const auto record = [&b] {
+    TNavoFileBuffer out;
+    b.Prob.SaveHead(out);
+    b.Prob.SaveTail(out, false);
+    return std::vector<uint8_t>(out.ValidBytes().begin(), out.ValidBytes().end());
+  };
+  const auto refused = [&](const char* What) {
+    const std::vector<uint8_t> before = record();
+    const TNavoGenerationOutcome outcome = b.Prob.BuildDamageCases();
+    EXPECT_FALSE(outcome.Generated()) << What;
+    EXPECT_TRUE(record() == before) << What;
+    unchanged();
+    return outcome;
+  };
   TNavoProbDamagePreferences& p = b.Prob.Preferences();
   p.MaxDamagedZones = 0;
-  EXPECT_FALSE(b.Prob.BuildDamageCases().Generated());
-  unchanged();
+  refused("no adjacent zones");
   p.MaxDamagedZones = 1000000000;
   p.ZoneGenerationType = fzUser;
   p.UserZones = {50.0f, std::numeric_limits<float>::quiet_NaN()};
-  EXPECT_FALSE(b.Prob.BuildDamageCases().Refused.empty());
-  unchanged();
+  EXPECT_FALSE(refused("NaN user zone").Refused.empty());
   p.ZoneGenerationType = fzTank;
   b.Prob.DraftSettings(fdSummer).Draft = 0;  // no breadth at the deepest draft
-  EXPECT_FALSE(b.Prob.BuildDamageCases().Generated());
-  unchanged();
+  refused("no deepest draft");
   b.Prob.DraftSettings(fdSummer).Draft = 4;
   for (TNavoTank* t : b.Tanks) t->SetNonBuoyantQuietly(true);
-  EXPECT_NE(b.Prob.BuildDamageCases().Refused.find("No tank"), std::string::npos);
-  unchanged();
+  EXPECT_NE(refused("no candidate tank").Refused.find("No tank"), std::string::npos);
   for (TNavoTank* t : b.Tanks) t->SetNonBuoyantQuietly(false);
   // A tank that cannot be built stops the generation and is named.
   TNavoTank& broken = *b.Ship.TankList().AddNewTank();

@@ -213,6 +213,27 @@ TEST_F(DredgerRun, OneSummerPassPerMarkedDensityAndTheHoppersNonBuoyantAtLightSe
   EXPECT_LT(dredgerDraft, cargoDraft - 0.01f);
 }
 
+// The settings' displacement leaves the hopper cargo out; the deepest draft's cases sail
+// with it, at each density the weight that density's loading found.
+TEST_F(DredgerRun, DeepestDraftCasesCarryTheHopperCargoOfTheirDensity) {
+  const float density = Hopper->StoredRelativeDensity();
+  const TNavoProbSolveOutcome outcome = SolveDamageCases(B.Prob, hhPort, dsSummer, {}, {2, false});
+  ASSERT_EQ(outcome.Solved, 2 * 40);
+  const auto& cases = B.Prob.Cases(hhPort);
+  const auto it = std::find_if(cases.begin(), cases.end(), [this](const auto& c) { return c->IndexOfTank(Hopper) < 0; });
+  ASSERT_NE(it, cases.end());
+  const auto& densities = B.Prob.Preferences().HopperDensities;
+  for (int32_t index : {0, 2}) {
+    const TNavoDamStabHopperRecord& record = densities[static_cast<size_t>(index)];
+    ASSERT_TRUE(record.Initialized);
+    ASSERT_GT(record.HopperWeight, 100.0f);
+    const TNavoProbDamageCaseSolution* s = (*it)->GetSolution(fdSummer, index);
+    ASSERT_TRUE(s != nullptr && s->Solved() && s->NGZData() > 0);
+    EXPECT_NEAR(s->Stabilitydata()[0].Displacement, record.TotalDispl, 0.005f * record.TotalDispl) << index;
+  }
+  EXPECT_EQ(Hopper->StoredRelativeDensity(), density);  // put back
+}
+
 TEST_F(DredgerRun, DensitiesUnmarkedOrZeroAreReported) {
   TNavoProbDamagePreferences& p = B.Prob.Preferences();
   p.HopperDensities[2].Calculate = false;

@@ -117,13 +117,17 @@ bool TNavoProbDamageCase::Solve(TNavoHydrostaticCalc* Hydrostatics, TNavoProbDam
     if (const TNavoCriticalPoint* p = model.GetCriticalPoint(i))
       if (IsOpening(p) && TankOf(p) != nullptr && ContainsTank(flooded, TankOf(p)))
         AddPointSorted(model, solution->IgnoreOpenings(), p);
+  // At the deepest draft a dredger sails with the hopper cargo its settings loaded: the
+  // settings' displacement and centre leave that cargo out.
+  static const TNavoHopperData kNoHoppers;
+  const TNavoHopperData& hoppers = Draft == fdSummer ? settings.Hoppers : kNoHoppers;
   float heel = 0.0f, wt = 0.0f;
   const auto stopped = [Stop] { return Stop != nullptr && Stop->StopRequested(); };
   // Each pass floods at least one more tank, so the passes end.
   for (int32_t pass = 0; pass <= host.NumberOfTanks(); ++pass) {
     solution->SetHeelTo(FDamageSide);
     TNavoDamageCase::Solve(Hydrostatics, settings.InitialCOG, settings.InitialDisplacement, NonBuoyantTanks,
-                           &solution->IncludeOpenings(), Angles, *solution, TNavoHopperData{}, Method, Stop);
+                           &solution->IncludeOpenings(), Angles, *solution, hoppers, Method, Stop);
     if (stopped()) break;
     EvaluateSolution(*solution, Criteria, heel, wt);
     if (solution->NGZData() == 0 || std::fabs(wt) > std::fabs(heel) || std::fabs(heel) >= 30.0f) break;

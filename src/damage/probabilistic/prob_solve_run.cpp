@@ -160,6 +160,11 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
     if (!(record.HopperDensity > 0.0f)) return skip("the hopper density is not a positive number");
     s.InitializeHopperLoading(Pass.Density, record);
     if (!record.Initialized) return skip("the loaded draft cannot be initialised");
+    // Initialising puts the hoppers back as it found them; the cases carry the cargo at
+    // this pass's density (the run restores the hoppers when it ends).
+    for (const TNavoHopperRecord& h : s.DraftSettings(fdSummer).Hoppers)
+      for (TNavoTank* t : FSaved->Hoppers())
+        if (t == h.Tank) t->SetRelativeDensityQuietly(record.HopperDensity);
   } else if (!s.Initialize(Pass.Draft, dredger, &why)) {
     return skip("cannot be initialised (" + why + ")");
   }
