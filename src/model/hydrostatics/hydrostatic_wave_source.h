@@ -25,14 +25,15 @@ class TNavoHydrostaticWaveSource final : public TNavoWaveSource {
   TVector3d FNormal;
 };
 
-// Lends a wave to one tank for one use: the object's wave data
-// is set on construction (nil: cleared) and, when a wave was lent, cleared again on
-// destruction, also when the use throws.
+// Lends a wave to one tank for one use: the object's wave data is set on construction
+// and cleared again on destruction, also when the use throws. Lending no wave writes
+// nothing: worker threads share the tanks of a calm-water calculation, and every loan
+// clears what it lent, so a tank holds no wave outside one.
 template <class T>
 class TNavoWaveLoan {
  public:
   TNavoWaveLoan(T& Object, TNavoWaveSource* Wave) : FObject(Object), FLent(Wave != nullptr) {
-    FObject.SetWaveData(Wave);
+    if (FLent) FObject.SetWaveData(Wave);
   }
   ~TNavoWaveLoan() {
     if (FLent) FObject.SetWaveData(nullptr);
