@@ -113,7 +113,7 @@ TEST(SeawayFile, SectionsAreCutAtTheDraftThinnedAndMadeOdd) {
   TNavoSpline tall;
   for (int i = 0; i <= 10; ++i) tall.Add({0, static_cast<float>(i), static_cast<float>(i)});
   section = SeawayReducedSection(tall, 4.5f, tooMany);
-  T3DCoordinate min, max;
+  T3DCoordinate min{1e20f, 1e20f, 1e20f}, max{-1e20f, -1e20f, -1e20f};
   section->Extents(min, max);
   EXPECT_NEAR(max.Z, 4.5f, 1e-3f);
   EXPECT_NEAR(min.Z, 0.0f, 1e-6f);

@@ -38,17 +38,13 @@ class TSeawayRows {
 
 std::unique_ptr<TNavoSpline> SeawayReducedSection(TNavoSpline& Curve, float Draft, bool& TooMany) {
   auto section = std::make_unique<TNavoSpline>();
-  T3DCoordinate min, max;
+  T3DCoordinate min{1e20f, 1e20f, 1e20f}, max{-1e20f, -1e20f, -1e20f};
   Curve.Extents(min, max);
   if (max.Z > Draft) {
-    TNavoIntersectionData cut;
-    std::vector<float> t = {0.0f, 1.0f};
-    if (Curve.IntersectPlane(T3DPlane{0, 0, 1, -Draft}, cut))
-      t.insert(t.end(), cut.Parameters.begin(), cut.Parameters.begin() + cut.NumberOfIntersections);
-    std::sort(t.begin(), t.end());
-    t.erase(std::unique(t.begin(), t.end(), [](float a, float b) { return std::fabs(b - a) < 1e-5f; }), t.end());
+    const std::vector<double> t = PlaneCrossingBreaks(Curve, T3DPlane{0, 0, 1, -Draft});
     for (size_t i = 1; i < t.size(); ++i)
-      if (Curve.Value(0.5L * (static_cast<long double>(t[i - 1]) + t[i])).Z <= Draft) Curve.CopyPart(t[i - 1], t[i], *section);
+      if (Curve.Value(0.5L * (t[i - 1] + t[i])).Z <= Draft)
+        Curve.CopyPart(static_cast<float>(t[i - 1]), static_cast<float>(t[i]), *section);
   } else {
     section->Assign(Curve);
   }
