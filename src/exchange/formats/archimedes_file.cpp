@@ -21,7 +21,7 @@ std::string BannerLine(const std::string& Text) { return "**" + PadRight(Text, 5
 
 // The points mirrored: top to bottom on the negative side, then up again without the
 // keel point twice.
-std::vector<T3DCoordinate> Mirrored(const std::vector<T3DCoordinate>& Points) {
+std::vector<T3DCoordinate> MirroredSection(const std::vector<T3DCoordinate>& Points) {
   std::vector<T3DCoordinate> out;
   for (size_t i = Points.size(); i-- > 0;) out.push_back({Points[i].X, -Points[i].Y, Points[i].Z});
   for (size_t i = 1; i < Points.size(); ++i) out.push_back(Points[i]);
@@ -55,7 +55,7 @@ std::string ArchimedesSingleBodyText(const TNavoArchimedesHull& Hull) {
                                     "***START_OF_FRAME_INFORMATION***"};
   for (size_t k = 0; k < Hull.Sections.size(); ++k) {
     const TNavoArchimedesSection& s = Hull.Sections[k];
-    const std::vector<T3DCoordinate> points = Mirrored(s.Points);
+    const std::vector<T3DCoordinate> points = MirroredSection(s.Points);
     for (const std::string& line : {"FRAME_INDEX: " + std::to_string(k), std::string("FRAME_NAME"),
                                     "Frame @ Y= " + Fixed4(s.X), std::string("FRAME_Y"), Fixed4(s.X),
                                     std::string("NUMBER_OF_COORDINATES"), std::to_string(points.size()),
@@ -97,7 +97,7 @@ std::vector<std::string> ArchimedesMultiBodyLines(const TNavoArchimedesHull& Hul
                                     "<APPENDAGE_COLOUR> 0 </APPENDAGE_COLOUR>",
                                     "<SECTION_COUNT> " + std::to_string(Hull.Sections.size()) + " </SECTION_COUNT>"};
   for (const TNavoArchimedesSection& s : Hull.Sections) {
-    const std::vector<T3DCoordinate> points = Mirrored(s.Points);
+    const std::vector<T3DCoordinate> points = MirroredSection(s.Points);
     for (const std::string& line :
          {std::string("<SECTION>"), std::string("<SECTION_NAME>"), Fixed4(s.X), std::string("</SECTION_NAME>"),
           "<YCOORD> " + Fixed4(s.X) + " </YCOORD>", "<OFFSET_COUNT> " + std::to_string(points.size()) + " </OFFSET_COUNT>",
