@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "commands/file_names.h"
 #include "exchange/formats/iges_lines.h"
 #include "exchange/formats/iges_list.h"
@@ -204,11 +205,7 @@ bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
       if (Progress != nullptr) Progress->SetPosition(static_cast<int32_t>(i + 1));
     }
   } catch (const std::exception& error) {
-    snapshot->Restore();
-    RestoreActiveControlPoint();
-    ship.Draw();
-    ShowErrorDialog(chosen + ":\n" + error.what());
-    return false;
+    return RestoreFailedImport(ship, *snapshot, chosen, error);
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   // Named after the file, but not yet saved under that name: Save asks where.

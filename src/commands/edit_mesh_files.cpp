@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "commands/file_names.h"
 #include "exchange/formats/stl_file.h"
 #include "exchange/formats/stl_reader.h"
@@ -109,29 +110,7 @@ bool TNavoEdit::File_ExportObj() {
 
 bool TNavoEdit::ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
                                      const std::function<void(TNavoShip&)>& Build) {
-  TNavoShip& ship = *Owner();
-  const THourglass hourglass;
-  // The snapshot is taken before the model is emptied, so Undo brings the old model back.
-  auto snapshot = CreatePendingUndoObject(UndoText);
-  try {
-    ship.Clear();
-    Build(ship);
-  } catch (const std::exception& error) {
-    snapshot->Restore();
-    RestoreActiveControlPoint();
-    ship.Draw();
-    ShowErrorDialog(FileName + ":\n" + error.what());
-    return false;
-  }
-  TNavoUndoObject::Accept(std::move(snapshot));
-  // Named after the file, but not yet saved under that name: Save asks where.
-  ship.SetFilename(std::filesystem::path(FileName).replace_extension(".nbm").string());
-  ship.SetFilenameSet(false);
-  ship.SetBuild(false);
-  ship.RebuildModel();
-  ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
-  return true;
+  return ReplaceModelFromFile(*this, FileName, UndoText, Build);
 }
 
 bool TNavoEdit::File_ImportSTL() {

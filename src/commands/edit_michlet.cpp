@@ -12,6 +12,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "commands/michlet_file.h"
 #include "exchange/formats/michlet_waves.h"
 #include "foundation/user_strings.h"
@@ -122,11 +123,7 @@ bool TNavoEdit::File_ImportMichletWaves() {
   try {
     AddMichletWaveLayer(waves);
   } catch (const std::exception& error) {
-    snapshot->Restore();
-    RestoreActiveControlPoint();
-    ship.Draw();
-    ShowErrorDialog(chosen + ":\n" + error.what());
-    return false;
+    return RestoreFailedImport(ship, *snapshot, chosen, error);
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   ship.Draw();

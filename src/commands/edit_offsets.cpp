@@ -9,6 +9,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/offsets_file.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_strings.h"
@@ -124,19 +125,8 @@ TNavoOffsetsTable TNavoEdit::OffsetsTable() {
 }
 
 bool TNavoEdit::File_ExportOffsets() {
-  TNavoShip& ship = *Owner();
-  std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".txt").string();
-  if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kOffsetsFilter, fileName) ||
-      fileName.empty())
-    return false;
-  fileName = std::filesystem::path(fileName).replace_extension(".txt").string();
-  ship.Preferences().SetExportDirectory(FolderOf(fileName));
-  std::string text;
-  for (const std::string& line : OffsetsTableLines(OffsetsTable())) text += line + "\r\n";
-  TAtomicFileWriter writer(fileName);
-  if (writer.Write(text) && writer.Commit()) return true;
-  ShowErrorDialog(GetUserString(97) + " " + fileName + "\n" + writer.ErrorMessage());
-  return false;
+  std::string fileName;
+  return AskExportFile(*this, kOffsetsFilter, ".txt", fileName) && SaveTextLines(fileName, OffsetsTableLines(OffsetsTable()));
 }
 
 bool TNavoEdit::File_ImportOffsets() {
@@ -151,26 +141,10 @@ bool TNavoEdit::File_ImportOffsets() {
     return false;
   }
   if (!QuerySaveChanges()) return false;
-  const THourglass hourglass;
-  auto snapshot = CreatePendingUndoObject(GetUserString(136));
-  try {
-    ship.Clear();
-    BuildFromOffsets(table);
-  } catch (const std::exception& error) {
-    snapshot->Restore();
-    RestoreActiveControlPoint();
-    ship.Draw();
-    ShowErrorDialog(chosen + ":\n" + error.what());
+  if (!ReplaceModelFromFile(*this, chosen, GetUserString(136), [&](TNavoShip&) { BuildFromOffsets(table); }))
     return false;
-  }
-  TNavoUndoObject::Accept(std::move(snapshot));
   ship.Display().SetShowMarkers(true);
-  // Named after the file, but not yet saved under that name: Save asks where.
-  ship.SetFilename(std::filesystem::path(chosen).replace_extension(".nbm").string());
-  ship.SetBuild(false);
-  ship.SetFileChanged(true);
   ship.Draw();
-  Fire(ship.OnUpdateGeometryInfo, this);
   return true;
 }
 

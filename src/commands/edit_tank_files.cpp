@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "commands/file_names.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -30,10 +31,7 @@ void ShowTankFileLines(const std::string& Heading, const std::vector<std::string
 }  // namespace
 
 bool TNavoEdit::AskImportFileName(const char* Filter, std::string& FileName) {
-  TNavoShip& ship = *Owner();
-  if (!Dialogs().OpenImportFileName(ship.Preferences().ImportDirectory(), Filter, FileName)) return false;
-  ship.Preferences().SetImportDirectory(FolderOf(FileName));
-  return true;
+  return AskImportFile(*this, Filter, FileName);
 }
 
 bool TNavoEdit::Tanks_Export() {

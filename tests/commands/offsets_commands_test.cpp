@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands_fixture.h"
+#include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/intersection.h"
@@ -144,6 +145,31 @@ TEST_F(OffsetsCommandsTest, AKeelBelowTheWaterlinesAndTablesWithoutFlagsKeepThei
     EXPECT_TRUE(HasPoint(p));
   EXPECT_EQ(ship.Surface().NumberOfControlPoints(), 6);  // rows of W points
   EXPECT_EQ(ship.NumberofMarkers(), 2 + 3);
+}
+
+TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiveZero) {
+  // A hull whose aft end lies high and off the centre plane: a low waterline misses the
+  // station near it, whose lowest point is off the centre plane.
+  TNavoShip ship;
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoSubdivisionSurface& surface = ship.Surface();
+  const TNavoCoordinateGrid grid = {{{0, 1, 2}, {0, 2, 3}, {0, 2, 4}},
+                                    {{3, 0, -1}, {3, 2, 2}, {3, 2, 4}},
+                                    {{6, 0, -1}, {6, 2, 2}, {6, 2, 4}},
+                                    {{10, 0, -1}, {10, 2, 2}, {10, 2, 4}}};
+  surface.ImportGrid(grid, 3, 4, surface.GetLayer(0), true, false, true);
+  edit.Intersection_Add(fiStation, 0.5f);
+  edit.Intersection_Add(fiStation, 8);
+  edit.Intersection_Add(fiWaterline, -0.5f);
+  const TNavoOffsetsTable table = edit.OffsetsTable();
+  ASSERT_EQ(table.Heights.size(), 1u);
+  ASSERT_EQ(table.Stations.size(), 2u);
+  const TNavoOffsetsStation& aft = table.Stations[0];
+  const TNavoOffsetsStation& forward = table.Stations[1];
+  EXPECT_EQ(aft.HalfBreadths[0], 0.0f);
+  EXPECT_EQ(aft.KeelZ, 0.0f);
+  EXPECT_GT(forward.HalfBreadths[0], 0.1f);
+  EXPECT_NEAR(forward.KeelZ, -1.0f, 0.05f);
 }
 
 TEST_F(OffsetsCommandsTest, ARefusedTableChangesNothing) {

@@ -31,6 +31,7 @@
 #include "ship/ship.h"
 #include "commands/container_arrangement_command.h"
 #include "commands/edit.h"
+#include "commands/point_file_commands.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "commands/settings_edit.h"
 #include "ship/view/ship_viewport.h"
@@ -496,6 +497,22 @@ void TMainForm::BindHandlers() {
   h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
   h["ImportMichletWaves"] = [this] { Edit().File_ImportMichletWaves(); };
   h["ExportOffsets"] = [this] { Edit().File_ExportOffsets(); };
+  h["ExportCoordinates"] = [this] { File_ExportCoordinates(Edit()); };
+  h["ImportCoordinates"] = [this] { File_ImportCoordinates(Edit()); };
+  h["ExportArchimedes"] = [this] { File_ExportArchimedes(Edit()); };
+  h["ExportSeaway"] = [this] { File_ExportSeaway(Edit()); };
+  h["ImportCarene"] = [this] {
+    if (File_ImportCarene(Edit()) && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ImportHullFile"] = [this] {
+    if (File_ImportHull(Edit()) && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ImportPolyCad"] = [this] {
+    if (File_ImportPolycad(Edit()) && HullWindows().empty()) ShowDefaultWindows();
+  };
+  h["ImportSurface"] = [this] {
+    if (File_ImportSurface(Edit()) && HullWindows().empty()) ShowDefaultWindows();
+  };
   h["ImportOffsets"] = [this] {
     if (Edit().File_ImportOffsets() && HullWindows().empty()) ShowDefaultWindows();
   };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "commands/point_file_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/navo_edit.h"
@@ -181,6 +182,7 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
             SetActiveMesh(mesh);
             UpdateMenu();
           }));
+  connect(Action("Save"), &QAction::triggered, this, GuardedHandler([this] { File_ExportCFDMesh(*FEdit); }));
   const TNavoViewType views[4] = {fvBodyplan, fvProfile, fvPlan, fvPerspective};
   const char* viewNames[4] = {"ViewBodyplan", "ViewProfile", "ViewPlan", "ViewPerspective"};
   for (int32_t i = 0; i < 4; ++i)
@@ -305,8 +307,7 @@ void TNavoMeshBuilderDialog::UpdateMenu() {
   Action("ViewPlan")->setChecked(type == fvPlan);
   Action("ViewPerspective")->setChecked(type == fvPerspective);
   Action("Shade")->setChecked(FViewport->ViewportMode() != vmWireFrame);
-  // Writing the meshes to a file comes with the CFD export.
-  Action("Save")->setEnabled(false);
+  Action("Save")->setEnabled(FNavoship != nullptr && FNavoship->NumberOfCFDMeshes() > 0);
   UpdatePanelInfo();
 }
 

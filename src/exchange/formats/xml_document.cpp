@@ -176,24 +176,6 @@ std::string ParseTag(const std::string& Text, TXMLParameterList& Parameters) {
   return name;
 }
 
-// A value as it may stand between double quotes in a written document.
-std::string EscapedValue(const std::string& Value) {
-  std::string out;
-  for (const char c : Value) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // Lines joined with carriage return and line feed, whatever the file used.
 std::string JoinedLines(const std::string& Raw) {
   std::string text;
@@ -213,6 +195,23 @@ std::string JoinedLines(const std::string& Raw) {
 }
 
 }  // namespace xml_detail
+
+std::string XmlEscape(const std::string& Value) {
+  std::string out;
+  for (const char c : Value) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
+  }
+  return out;
+}
 
 std::vector<std::string_view> XMLSplitAtBlanks(std::string_view Text) {
   std::vector<std::string_view> parts;
@@ -315,7 +314,7 @@ void TNavoXMLNode::Clear() {
 void TNavoXMLNode::Save(std::vector<std::string>& Strings) const {
   const std::string name = LowerCase(FNodeName);
   std::string line = "<" + name;
-  for (const TXMLParameter& p : FParameters) line += " " + p.Name + "=\"" + xml_detail::EscapedValue(p.value) + "\"";
+  for (const TXMLParameter& p : FParameters) line += " " + p.Name + "=\"" + XmlEscape(p.value) + "\"";
   const bool declaration = !name.empty() && name[0] == '?';
   line += declaration ? "?>" : ">";
   Strings.push_back(line);

@@ -23,6 +23,10 @@ namespace navo {
 
 class TNavoProgressReport;
 
+// Text as it may stand in an element or between double quotes in a written document:
+// "&", "<", ">" and '"' become entities.
+std::string XmlEscape(const std::string& Value);
+
 // A file the XML reader refuses.
 class TNavoXMLError : public std::runtime_error {
  public:

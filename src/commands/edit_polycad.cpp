@@ -1,0 +1,66 @@
+// The B-spline surfaces of a PolyCad file as control nets, with its main particulars and
+// contours, in place of the model.
+#include <string>
+
+#include "commands/edit.h"
+#include "commands/file_steps.h"
+#include "commands/point_file_commands.h"
+#include "exchange/formats/polycad_file.h"
+#include "exchange/formats/text_file.h"
+#include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "language/message_dialog.h"
+#include "model/intersection.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+
+namespace navo {
+
+bool File_ImportPolycad(TNavoEdit& Edit) {
+  std::string chosen, text, message;
+  if (!AskImportFile(Edit, "PolyCad files (*.geo)|*.geo", chosen)) return false;
+  if (!ReadTextFile(chosen, text, message)) {
+    ShowErrorDialog(message);
+    return false;
+  }
+  TNavoPolyCadRead read;
+  {
+    const THourglass hourglass;
+    read = ReadPolyCadFile(text);
+  }
+  if (read.NoSurfaces) {
+    MessageDialog(chosen + ":\n" + read.Error, mtInformation, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  if (!read.Ok) {
+    ShowErrorDialog("Error on line " + std::to_string(read.Line) + " in file " + chosen + ": " + read.Error + "\n" +
+                    GetUserString(123));
+    return false;
+  }
+  if (read.File.Surfaces.empty()) {
+    MessageDialog(chosen + ":\n" + GetUserString(123), mtInformation, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  if (!Edit.QuerySaveChanges()) return false;
+  const TNavoPolyCadFile& file = read.File;
+  return ReplaceModelFromFile(Edit, chosen, GetUserString(118), [&](TNavoShip& Ship) {
+    TNavoProjectSettings& p = Ship.ProjectSettings();
+    if (file.HasParticulars) {
+      p.SetProjectLength(file.Length);
+      p.SetProjectBeam(file.Beam);
+      p.SetProjectDraft(file.Draft);
+      p.FMainparticularsHasBeenset = true;
+    }
+    TNavoSubdivisionSurface& surface = Ship.Surface();
+    for (const TNavoPolyCadSurface& s : file.Surfaces)
+      surface.ImportGrid(s.Points, s.Rows, s.Columns, surface.GetLayer(0), true, false, true);
+    for (const TNavoPolyCadContour& c : file.Contours) {
+      if (c.Type == 1) Edit.Intersection_Add(fiStation, c.Distance);
+      if (c.Type == 2 && c.Distance >= 0) Edit.Intersection_Add(fiButtock, c.Distance);
+      if (c.Type == 3) Edit.Intersection_Add(fiWaterline, c.Distance);
+    }
+    Ship.SetPrecision(fpMedium);
+  });
+}
+
+}  // namespace navo

@@ -1,0 +1,36 @@
+// The steps the file commands share: the file chosen in the import folder, a model that
+// a failed build leaves as it was, and text files written whole or not at all.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace navo {
+
+class TNavoEdit;
+class TNavoShip;
+class TNavoUndoObject;
+
+// The open dialog in the import folder with Filter; the chosen folder becomes the next
+// start.
+bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName);
+// Puts the model back from Snapshot after a build from FileName failed with Error and
+// shows the error naming the file. Always false, for the caller to return.
+bool RestoreFailedImport(TNavoShip& Ship, TNavoUndoObject& Snapshot, const std::string& FileName,
+                         const std::exception& Error);
+// Empties the model and lets Build fill it, as one undo step taken first; a Build that
+// throws restores the model and shows the error with FileName. The model is then named
+// after the file with ".nbm", unsaved, so that Save asks where.
+bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const std::string& UndoText,
+                          const std::function<void(TNavoShip&)>& Build);
+
+// The export dialog in the export folder with Filter, offering the model's name with
+// Extension; the chosen name gets Extension and its folder becomes the export folder.
+bool AskExportFile(TNavoEdit& Edit, const char* Filter, const char* Extension, std::string& FileName);
+// Writes Lines, each ended by LineEnd, atomically to FileName; false after a message that
+// names the file, the old file then kept.
+bool SaveTextLines(const std::string& FileName, const std::vector<std::string>& Lines, const char* LineEnd = "\r\n");
+
+}  // namespace navo
