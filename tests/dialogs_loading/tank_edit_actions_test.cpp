@@ -46,13 +46,13 @@ struct TKeptReports : TNavoScriptedEditDialogs {
   std::vector<std::vector<TBitmap>> Pictures;
 };
 
-std::string Joined(const std::vector<std::string>& Lines) {
+std::string ReportText(const std::vector<std::string>& Lines) {
   std::string text;
   for (const std::string& line : Lines) text += line + "\n";
   return text;
 }
 
-std::string PictureFile(const char* Name) { return (std::filesystem::path(NAVO_BINARY_DIR) / Name).string(); }
+std::string TankActionPicture(const char* Name) { return (std::filesystem::path(NAVO_BINARY_DIR) / Name).string(); }
 
 class TankEditorActions : public ::testing::Test {
  protected:
@@ -305,20 +305,20 @@ TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
   EXPECT_FALSE(B.Ship.FileChanged());
   EXPECT_NE(open, before);
 
-  const std::string areas = Joined(kept.Reports[0].Lines);
+  const std::string areas = ReportText(kept.Reports[0].Lines);
   for (const char* row : {R"(Tank 1</td>\s*<td[^>]*>1000\.)", R"(Tank 2</td>\s*<td[^>]*>760\.)"})
     EXPECT_TRUE(std::regex_search(areas, std::regex(row))) << row << "\n" << areas;
-  const std::string geometry = Joined(kept.Reports[1].Lines);
+  const std::string geometry = ReportText(kept.Reports[1].Lines);
   for (const char* text : {"Tank 1", "Tank 2", "10.000", "30.000", "60.000", "80.000"})
     EXPECT_NE(geometry.find(text), std::string::npos) << text;
-  EXPECT_NE(Joined(kept.Reports[2].Lines).find("Spill out points"), std::string::npos);
+  EXPECT_NE(ReportText(kept.Reports[2].Lines).find("Spill out points"), std::string::npos);
 
   ASSERT_EQ(kept.Pictures[3].size(), 1u);
   ASSERT_EQ(kept.Pictures[4].size(), 1u);
   EXPECT_GT(kept.Pictures[4][0].Height(), kept.Pictures[4][0].Width()) << "turned upright";
-  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[3][0]).save(QString::fromStdString(PictureFile("tank_compare.png"))));
-  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[4][0]).save(QString::fromStdString(PictureFile("tank_editor_print.png"))));
-  ASSERT_TRUE(D.grab().save(QString::fromStdString(PictureFile("tank_editor_after_reports.png")), "PNG"));
+  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[3][0]).save(QString::fromStdString(TankActionPicture("tank_compare.png"))));
+  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[4][0]).save(QString::fromStdString(TankActionPicture("tank_editor_print.png"))));
+  ASSERT_TRUE(D.grab().save(QString::fromStdString(TankActionPicture("tank_editor_after_reports.png")), "PNG"));
   TNavoEdit::Install(B.Ship).SetDialogs(&B.Dialogs);
 }
 
