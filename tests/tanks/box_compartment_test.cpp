@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "tank_fixtures.h"
+#include "tanks/box_conversion.h"
 
 namespace navo {
 namespace {
@@ -202,6 +205,94 @@ TEST(BoxCompartment, WarpedAdvancedBoxIsRefusedWithItsPlane) {
   EXPECT_TRUE(tank.GetError());
   EXPECT_TRUE(ValidPlane(box->ErrorPlane()));
   EXPECT_EQ(tank.GetMaxVolume(), 0.0f);
+}
+
+// An advanced box 4..10 long, 0..2 wide and 0..2 high aft, its forward top at Top.
+void SetTrapezoid(TNavoTankBoxCompartment& Box, const char* Top) {
+  Box.SetClipShell(false);
+  Box.SetBound(bbAft, "4");
+  Box.SetBound(bbForward, "10");
+  for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k) {
+    const auto b = static_cast<TNavoBoxBound>(k);
+    const bool inside = b == bbBreadthBottomAftInside || b == bbBreadthTopAftInside ||
+                        b == bbBreadthBottomForwInside || b == bbBreadthTopForwInside;
+    const bool bottom = b == bbHeightBottomAftInside || b == bbHeightBottomAftOutside ||
+                        b == bbHeightBottomForwInside || b == bbHeightBottomForwOutside;
+    const bool forwardTop = b == bbHeightTopForwInside || b == bbHeightTopForwOutside;
+    Box.SetBound(b, k % 2 == 0 ? (inside ? "0" : "2") : (bottom ? "0" : forwardTop ? Top : "2"));
+  }
+}
+
+// Converting a box to an external geometry keeps what it encloses: hull-cut boxes on
+// each side and an advanced trapezoid keep their volume and centre, the box turns
+// simple with every breadth and height at Shell, and the geometry is named after the
+// tank and the box's place. A box that wraps one already or is in error makes none.
+TEST(BoxCompartment, ConvertedToAnExternalGeometryItKeepsItsVolumeAndCentre) {
+  TNavoHydrostaticHull hull = ChineHull(20, 4);
+  TRecordingHost host(&hull);
+  std::vector<std::unique_ptr<TNavoTankExternal>> made;
+  const auto newGeometry = [&made] { return made.emplace_back(std::make_unique<TNavoTankExternal>()).get(); };
+  struct Case {
+    const char* Name;
+    TNavoCompartmentSide Side;
+    bool Advanced;
+    bool LeftoverPlacement;  // a scale and translation kept from an earlier geometry
+  } cases[] = {{"port wing against the shell", csPort, false, false},
+               {"starboard wing against the shell", csStarboard, false, true},
+               {"centre double bottom", csCenter, false, false},
+               {"advanced trapezoid", csCenter, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    made.clear();
+    TNavoTank tank(nullptr, &host);
+    tank.SetDescription("WB 3");
+    tank.AddNewCompartment(ctBoxSimple);  // the converted box is the tank's second
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(c.Advanced ? ctBoxAdvanced : ctBoxSimple));
+    box->SetPermeability(1.0f);
+    if (c.Advanced) {
+      SetTrapezoid(*box, "3");
+    } else {
+      SetBox(*box, "4", "10", c.Side == csCenter ? "0" : "1", "Shell", "0", c.Side == csCenter ? "1" : "Shell");
+    }
+    box->SetCompartmentSide(c.Side);
+    if (c.LeftoverPlacement) {
+      box->SetExtTankScale({2.0f, 0.5f, 3.0f});
+      box->SetExtTankTranslation({1.0f, 2.0f, -1.0f});
+    }
+    box->BuildIfNeeded();
+    ASSERT_FALSE(box->Error());
+    const float volume = box->GetMaxVolume();
+    const T3DCoordinate centre = box->GetCentreOfGravity();
+    ASSERT_GT(volume, 1.0f);
+    ASSERT_TRUE(ConvertToExternalCompartment(*box, newGeometry));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(box->ExternalTank(), made[0].get());
+    EXPECT_EQ(made[0]->Description(), "WB 3-2");
+    EXPECT_EQ(box->CompartmentType(), ctBoxSimple);
+    EXPECT_EQ(box->Bound(bbAft), "4.000");
+    EXPECT_EQ(box->Bound(bbForward), "10.000");
+    // A text stored as "SHELL" earlier means the hull as well.
+    for (int k = bbBreadthBottomAftInside; k < kBoxBoundCount; ++k) {
+      std::string text = box->Bound(static_cast<TNavoBoxBound>(k));
+      EXPECT_TRUE(ValidBoundaryValue(text) && text == "Shell") << k << " " << text;
+    }
+    box->BuildIfNeeded();
+    ASSERT_FALSE(box->Error());
+    EXPECT_NEAR(box->GetMaxVolume(), volume, 1e-5 * volume);
+    EXPECT_LT(PointDistance(box->GetCentreOfGravity(), centre), 1e-4f);
+    EXPECT_FALSE(ConvertToExternalCompartment(*box, newGeometry)) << "it wraps one already";
+    EXPECT_EQ(made.size(), 1u);
+  }
+  // A box in error has no mesh to give.
+  TNavoTank tank(nullptr, &host);
+  auto* warped = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxAdvanced));
+  SetTrapezoid(*warped, "3");
+  warped->SetBound(bbHeightTopForwOutside, "3.1");
+  made.clear();
+  EXPECT_FALSE(ConvertToExternalCompartment(*warped, newGeometry));
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(warped->ExternalTank(), nullptr);
+  EXPECT_EQ(warped->Bound(bbHeightTopForwOutside), "3.100");
 }
 
 TEST(BoxCompartment, SuppressedRebuildLeavesOrdinaryTanksEmpty) {

@@ -76,7 +76,12 @@ void TNavoTankEditDialog::BuildActions() {
   const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
     return AddToolBarAction(bar, this, Name, Caption, Hint);
   };
+  Print = add("Print", "Print", "Print the current view");
+  ExportTanks = add("ExportTanks", "Export...", "Export tanks to a file.");
+  ImportTanks = add("ImportTanks", "Import...", "Import tanks from a file.");
   EditExternal = add("EditExternal", "External", "Edit externally defined tanks.");
+  ConvertToExternal =
+      add("ConvertToExternal", "Convert", "Convert the current compartment to an externally defined tank.");
   bar->addSeparator();
   NewTank = add("NewTank", "New", "Add a new tank.");
   NewCompartment = add("NewCompartment", "New compartment", "Add a new compartment to the currently selected tank.");
@@ -90,8 +95,13 @@ void TNavoTankEditDialog::BuildActions() {
   CopyItem = add("CopyItem", "Copy", "Create a copy of the currently selected tank or compartment.");
   bar->addSeparator();
   EditTankArrangement = add("EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement.");
+  TankCompareGeometry = add("TankCompareGeometry", "TankCompareGeometry",
+                            "Compare the volume of tanks against the hull volume to find input errors.");
   TankOverview = add("TankOverview", "Overview...", "Overview of all tanks and compartments.");
   TankSoundingTables = add("TankSoundingTables", "Sounding tables...", "Calculate sounding tables.");
+  TankgeometryReport = add("TankgeometryReport", "Geometry report", "Create a tank geometry report.");
+  ReportOpenings = add("ReportOpenings", "Openings", "Summary of spill out points and overflows.");
+  PaintArea = add("PaintArea", "Paint area", "Show the paint area of tanks.");
   QToolBar* viewBar = AddDialogToolBar(Panel2, layout);
   viewBar->setObjectName("ToolBar2");
   BuildViewActions(viewBar);
@@ -179,6 +189,7 @@ void TNavoTankEditDialog::BuildActions() {
   connect(TankOverview, &QAction::triggered, this, GuardedHandler([edit] { edit()->Tank_TankOverview(); }));
   connect(TankSoundingTables, &QAction::triggered, this,
           GuardedHandler([edit] { edit()->Tank_TankSoundingTables(); }));
+  ConnectFileAndReportActions();
 }
 
 bool TNavoTankEditDialog::Execute(TNavoShip& Ship) {
@@ -294,7 +305,11 @@ void TNavoTankEditDialog::UpdateMenu() {
   CopyItem->setEnabled(FActiveItem != nullptr && dynamic_cast<TNavoWeightGroup*>(FActiveItem) == nullptr);
   EditSoundingPipe->setEnabled(tank);
   EditOverflow->setEnabled(tank);
-  for (QAction* a : {EditTankArrangement, TankOverview, TankSoundingTables}) a->setEnabled(tanks);
+  for (QAction* a : {Print, ExportTanks, EditTankArrangement, TankCompareGeometry, TankOverview, TankSoundingTables,
+                     TankgeometryReport, ReportOpenings, PaintArea})
+    a->setEnabled(tanks);
+  auto* box = dynamic_cast<TNavoTankBoxCompartment*>(FActiveItem);
+  ConvertToExternal->setEnabled(box != nullptr && box->ExternalTank() == nullptr && !box->ExternalTankMissing());
   UpdateViewMenu();
 }
 

@@ -94,6 +94,14 @@ class TNavoTankEditDialog : public TNavoStandardDialog {
   void ViewportMouseDown(int32_t X, int32_t Y);
 
   TNavoTreeView* TankTree = nullptr;
+  QAction* Print = nullptr;
+  QAction* ExportTanks = nullptr;
+  QAction* ImportTanks = nullptr;
+  QAction* ConvertToExternal = nullptr;
+  QAction* TankCompareGeometry = nullptr;
+  QAction* TankgeometryReport = nullptr;
+  QAction* ReportOpenings = nullptr;
+  QAction* PaintArea = nullptr;
   QAction* NewTank = nullptr;
   QAction* NewCompartment = nullptr;
   QAction* NewExtrusionCompartment = nullptr;
@@ -149,6 +157,8 @@ class TNavoTankEditDialog : public TNavoStandardDialog {
 
  private:
   void BuildActions();
+  // Print, the tank files, the conversion and the reports (tank_edit_actions.cpp).
+  void ConnectFileAndReportActions();
   void BuildPanels();
   void BuildCompartmentExtras(QWidget* Host);
   void BuildTree();
