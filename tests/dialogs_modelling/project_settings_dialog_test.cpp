@@ -3,6 +3,7 @@
 // values OK refuses, and the command's single undo step that Cancel and Undo take back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -26,6 +27,8 @@
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "foundation/file_buffer.h"
+#include "dialogs/loading/loading_windows.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
@@ -598,6 +601,60 @@ TEST_F(ProjectSettingsDialogTest, EnvelopeButtonRunsTheEnvelopeWindows) {
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 1);
   EXPECT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 1);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// "Edit" and "Crane arr." open the layout window of their own drawing, as the program
+// installs it: its Cancel reads the drawing back, its OK keeps the layout within the
+// dialog's one step. Without windows the buttons are off.
+TEST_F(ProjectSettingsDialogTest, ArrangementButtonsOpenTheLayoutOfTheirDrawing) {
+  {
+    TNavoProjectSettingsDialog headless;
+    headless.Prepare(ship, 0);
+    EXPECT_FALSE(headless.CargoEditButton->isEnabled());
+    EXPECT_FALSE(headless.CraneButton->isEnabled());
+  }
+  QWidget host;
+  struct TInstalled {
+    explicit TInstalled(QWidget* Parent) { InstallTankEditWindows(Parent); }
+    ~TInstalled() { InstallTankEditWindows(nullptr); }
+  } installed(&host);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  TNavoShipLoading& loading = ship.Loading();
+  // The layout window as it appears: it switches to side by side, which tells the
+  // drawing it shows, and closes.
+  std::vector<const TNavo2DArrangement*> shown;
+  const auto layoutThen = [&shown, &loading](bool Ok) {
+    QTimer::singleShot(0, [&shown, &loading, Ok] {
+      auto* d = qobject_cast<TNavoTankArrangementDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->LayoutSideBySide->trigger();
+      for (const TNavo2DArrangement* a : {static_cast<TNavo2DArrangement*>(&loading.FGeneralCargoArrangement),
+                                          static_cast<TNavo2DArrangement*>(&loading.FCraneArrangement)})
+        if (a->LayoutType() == ltHorizontal) shown.push_back(a);
+      (Ok ? d->OKButton : d->CancelButton)->click();
+    });
+  };
+  const auto drive = [&](TNavoProjectSettingsDialog& d) {
+    ASSERT_TRUE(d.CargoEditButton->isEnabled());
+    ASSERT_TRUE(d.CraneButton->isEnabled());
+    layoutThen(false);
+    d.CargoEditButton->click();
+    EXPECT_EQ(loading.FGeneralCargoArrangement.LayoutType(), ltDefault);
+    layoutThen(true);
+    d.CraneButton->click();
+    EXPECT_EQ(loading.FCraneArrangement.LayoutType(), ltHorizontal);
+    EXPECT_EQ(loading.FGeneralCargoArrangement.LayoutType(), ltDefault);
+  };
+  const int32_t steps = ship.UndoCount();
+  ASSERT_FALSE(Run(drive, false));
+  const std::vector<const TNavo2DArrangement*> order{&loading.FGeneralCargoArrangement, &loading.FCraneArrangement};
+  EXPECT_EQ(shown, order);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  EXPECT_EQ(loading.FCraneArrangement.LayoutType(), ltHorizontal);
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
   edit.Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
