@@ -48,6 +48,7 @@
 #include "ship/ship.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/list_texts.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
 #include "support/settings_dialogs.h"
@@ -59,12 +60,6 @@ void TypeNumber(TNavoNumInput* Box, const char* Text) {
   Box->setFocus();
   Box->selectAll();
   QTest::keyClicks(Box, Text);
-}
-
-std::vector<std::string> Texts(const QListWidget& List) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < List.count(); ++i) texts.push_back(List.item(i)->text().toStdString());
-  return texts;
 }
 
 class ProjectSettingsDialogTest : public ::testing::Test {
@@ -242,7 +237,7 @@ TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
   TNavoProjectSettingsDialog dialog;
   dialog.Prepare(ship, 4);
   dialog.SetHeelingAngles({30.0f, 10.0f, 10.000001f, -5.0f});
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "10.00", "30.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "10.00", "30.00"}));
   // Every angle deleted is the single upright angle.
   while (dialog.HeelList->count() > 0) {
     dialog.HeelList->setCurrentRow(0);
@@ -252,20 +247,20 @@ TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
   dialog.GetHeelingAngles(angles);
   EXPECT_EQ(angles, TFloatArray{0.0f});
   dialog.SetBulkheads({20.0f, -3.0f, 20.0f});
-  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"-3.00", "20.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.BulkheadList), (std::vector<std::string>{"-3.00", "20.00"}));
   // The bulkhead Delete works whatever the damage angle list holds.
   dialog.DamageHeelList->clear();
   dialog.BulkheadList->setCurrentRow(0);
   EXPECT_TRUE(dialog.DeleteBulkhead->isEnabled());
   dialog.DeleteBulkhead->click();
-  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"20.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.BulkheadList), (std::vector<std::string>{"20.00"}));
   // Add validates, sorts and formats; an angle above 180 is refused.
   dialog.HeelInput->SetValue(15.0);
   dialog.AddHeel->click();
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
   dialog.HeelInput->SetValue(181.0);
   dialog.AddHeel->click();
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
   ASSERT_EQ(ui->Shown.size(), 1u);
   // Without criteria sections "Open top crit." stays off and the names say so.
   EXPECT_FALSE(dialog.OpenTopButton->isEnabled());

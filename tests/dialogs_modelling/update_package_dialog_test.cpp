@@ -19,6 +19,7 @@
 #include "exchange/update/update_list.h"
 #include "exchange/update/update_package.h"
 #include "platform/ui.h"
+#include "support/list_texts.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
 
@@ -26,12 +27,6 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Shown(const QListWidget& List) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < List.count(); ++i) texts.push_back(List.item(i)->text().toStdString());
-  return texts;
-}
 
 class UpdatePackageBuilder : public ::testing::Test {
  protected:
@@ -64,7 +59,7 @@ TEST_F(UpdatePackageBuilder, FilesShowRelativeToTheProgramsFolderAndBuildWritesA
   dialog.AddFiles({(App() / "empty.txt").string()});
   // The folder of the program proposed as the relative path, and the names under it.
   EXPECT_EQ(dialog.RelativePathBox->text().toStdString(), App().string() + "/");
-  EXPECT_EQ(Shown(*dialog.FileList),
+  EXPECT_EQ(test::ListTexts(*dialog.FileList),
             (std::vector<std::string>{"[app]\\navo.exe", "[app]\\lib/part.so", "[app]\\empty.txt"}));
   EXPECT_TRUE(dialog.BuildAction->isEnabled());
 
@@ -110,7 +105,7 @@ TEST_F(UpdatePackageBuilder, FilesShowRelativeToTheProgramsFolderAndBuildWritesA
 
 TEST_F(UpdatePackageBuilder, AFileOutsideTheRelativePathIsRefusedAndNothingWritten) {
   dialog.AddFiles({(App() / "navo.exe").string(), folder.File("outside.txt")});
-  EXPECT_EQ(Shown(*dialog.FileList)[1], folder.File("outside.txt"));
+  EXPECT_EQ(test::ListTexts(*dialog.FileList)[1], folder.File("outside.txt"));
   dialog.ChangeLog->setPlainText("x");
   EXPECT_EQ(dialog.BuildPackage(), "");
   ASSERT_EQ(ui->Shown.size(), 1u);
@@ -126,7 +121,7 @@ TEST_F(UpdatePackageBuilder, ATypedFolderIsTheRelativePath) {
   EXPECT_EQ(dialog.RelativePath(), (App() / "lib").string() + "/");
   dialog.RelativePathBox->setText(QString::fromStdString(folder.File("none")));
   dialog.AddFiles({});
-  EXPECT_EQ(Shown(*dialog.FileList), std::vector<std::string>{(App() / "lib" / "part.so").string()});
+  EXPECT_EQ(test::ListTexts(*dialog.FileList), std::vector<std::string>{(App() / "lib" / "part.so").string()});
 }
 
 // Fresh names: the date as digits without the separator under any locale, one step on
