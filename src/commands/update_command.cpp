@@ -44,11 +44,11 @@ void CheckForUpdates(TNavoEdit& Edit, TNavoUpdateWindows& Windows, bool SilentCh
   update.CaFile = settings.CaFile;
   const TNavoInstallRoot root(TNavoInstallRoot::DefaultPath());
   if (root.CurrentBuild() && root.Holds(ProgramFolder())) update.InstallRoot = root.Path();
-  bool listRead = false;
-  {
-    THourglass hourglass;
-    listRead = update.CheckForUpdates(SilentCheck, kProgramModuleCode, BuildNumber, false);
-  }
+  const bool listRead = Windows.RunTransfer(update, SilentCheck, [&update, SilentCheck] {
+    return update.CheckForUpdates(SilentCheck, kProgramModuleCode, BuildNumber, false);
+  });
+  // Cancelled: as if never asked, so a silent check is due again next time.
+  if (update.AbortDownload()) return;
   const bool chosen = listRead && update.NumberOfAvailableUpdates() > 0 && update.ErrorCode() == ecNoError;
   if (!SilentCheck || chosen) Windows.UpdateDialog(update);
   preferences.FPreviousUpdate = NowDateTime();

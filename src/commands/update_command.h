@@ -2,6 +2,7 @@
 // and what follows an install. The windows it needs are a narrow interface of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace navo {
@@ -18,6 +19,13 @@ class TNavoUpdateWindows {
   // Closes the main window through its close query and, once it has closed, starts the
   // program of the install root Root's current version.
   virtual void RestartProgram(const std::string& Root) = 0;
+  // Runs Transfer, the fetch of the update list, and answers what it answered. Windows
+  // run it on a worker and keep the program responsive meanwhile; a check by hand shows
+  // its progress with Cancel, which sets Update's abort (then false). Without windows it
+  // runs here.
+  virtual bool RunTransfer(TNavoAppUpdate& Update, bool Silent, const std::function<bool()>& Transfer) {
+    return Transfer();
+  }
 };
 
 // Looks for updates on the server the update settings (SettingsFile, or the user's

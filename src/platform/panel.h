@@ -18,7 +18,14 @@ enum : int32_t {
   kCursorPan = 2,
   kCursorSetOrigin = 3,
   kCursorSetScale = 4,
-  kCursorTransparentColor = 5
+  kCursorTransparentColor = 5,
+  // Over the handles of a box: move, turn, and resize along an axis or a diagonal.
+  kCursorMove = 6,
+  kCursorHand = 7,
+  kCursorSizeNS = 8,
+  kCursorSizeWE = 9,
+  kCursorSizeNESW = 10,
+  kCursorSizeNWSE = 11
 };
 
 class TPanelClient {

@@ -126,6 +126,9 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   void SetBackgroundMode(TNavoViewportBackgroundMode Value);
   // The cursor the view asks for: kCursorDefault or one of the gesture cursors.
   int32_t PanelCursor() const override { return FCursorShape; }
+  // The cursor a handler of the mouse events asks for (kCursorDefault ..); the panel
+  // shows it once the event is handled, until a button goes up or the mouse leaves.
+  void SetCursorShape(int32_t Shape) { FCursorShape = Shape; }
   // The largest zoom the view allows.
   float MaxZoom() const { return FCamera.MaxZoom(); }
 

@@ -2,8 +2,9 @@
 // driven by mouse events in a plan view as a user drags the handles: a move by the
 // viewport's projected difference, a rotation snapped to 45°, a corner doubling every
 // axis about the opposite corner, a side handle ending uniform scale, a resize that
-// cannot shrink an axis to nothing, one undo step a drag and none for a press, the grid's
-// edits and what a locked case refuses, and a picture with the handles.
+// cannot shrink an axis to nothing, one undo step a drag and none for a press, the
+// cursor over each handle, the grid's edits and what a locked case refuses, and a picture
+// with the handles.
 #include "dialogs/loading/arrangement_3d_dialog.h"
 
 #include <QApplication>
@@ -238,6 +239,44 @@ TEST_F(CargoArrangementWindow, ALockedCaseRefusesInsertEditPasteCutImportAndDrag
   const TPoint from = At(Object->Translation());
   Drag(from, {from.X + 40, from.Y});
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
+}
+
+// Moving over the active object's handles shows what a drag there does: the four-way
+// arrows on the attach point, the hand on the rotation handle, the two-way arrows along
+// each side and diagonal; the arrow elsewhere and during a drag.
+TEST_F(CargoArrangementWindow, TheCursorOverEachHandleSaysWhatADragThereDoes) {
+  const TRect r = Box();
+  const TPoint c = At(Object->Translation());
+  const int32_t midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
+  const struct {
+    const char* Handle;
+    TPoint At;
+    Qt::CursorShape Shape;
+  } cases[] = {
+      {"attach point", c, Qt::SizeAllCursor},
+      {"rotation", TNavo2DArrangementView::RotationHandle(c, r, 0.0f), Qt::OpenHandCursor},
+      {"north-west", {r.Left, r.Top}, Qt::SizeFDiagCursor},
+      {"south-east", {r.Right, r.Bottom}, Qt::SizeFDiagCursor},
+      {"north-east", {r.Right, r.Top}, Qt::SizeBDiagCursor},
+      {"south-west", {r.Left, r.Bottom}, Qt::SizeBDiagCursor},
+      {"north", {midX, r.Top}, Qt::SizeVerCursor},
+      {"south", {midX, r.Bottom}, Qt::SizeVerCursor},
+      {"west", {r.Left, midY}, Qt::SizeHorCursor},
+      {"east", {r.Right, midY}, Qt::SizeHorCursor},
+      {"inside, off the handles", {(r.Left + midX) / 2, (r.Top + midY) / 2}, Qt::ArrowCursor},
+      {"beside the box", {r.Right + 40, midY}, Qt::ArrowCursor},
+  };
+  for (const auto& k : cases) {
+    Send(QEvent::MouseMove, k.At, Qt::NoButton);
+    EXPECT_EQ(D.ViewportPanel()->cursor().shape(), k.Shape) << k.Handle;
+  }
+  // Pressed on a corner and dragged: the arrow until the button goes up.
+  Send(QEvent::MouseMove, {r.Right, r.Bottom}, Qt::NoButton);
+  Send(QEvent::MouseButtonPress, {r.Right, r.Bottom}, Qt::LeftButton);
+  Send(QEvent::MouseMove, {r.Right + 10, r.Bottom + 10}, Qt::LeftButton);
+  EXPECT_EQ(D.ViewportPanel()->cursor().shape(), Qt::ArrowCursor);
+  Send(QEvent::MouseButtonRelease, {r.Right + 10, r.Bottom + 10}, Qt::NoButton);
+  EXPECT_EQ(D.ViewportPanel()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(CargoArrangementWindow, PictureOfTheActiveObjectWithItsHandles) {

@@ -2,7 +2,8 @@
 // bays of ten slots and a load case of ten containers (four in the first bay, six in the
 // second): Cancel keeps every container in its slot, deleting stowed slots asks with the
 // count and unloads only those, the bounds of counts and spacings, the row grid's columns,
-// the command's one undo step, and a picture of the view page.
+// the command's one undo step, the cursor's coordinates in the view, and a picture of
+// the view page.
 #include "dialogs/loading/container_arrangement_dialog.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <utility>
 
 #include "commands/container_arrangement_command.h"
@@ -276,6 +279,44 @@ TEST_F(ContainerWindow, TheValuesRoundTripThroughTheModelFile) {
   EXPECT_EQ(a.NumberOfSlots(), 21);
   EXPECT_EQ(copy.LoadCases().GetLoadCase(0)->Containers().GetContainer(9)->Description(),
             Case->Containers().GetContainer(9)->Description());
+}
+
+// Over a view the cursor's coordinates are the position inside that view (the drawing
+// plane less the view's attach point); outside every view none are shown.
+TEST_F(ContainerWindow, TheViewShowsTheCursorsPositionInsideTheViewUnderIt) {
+  TNavoContainerArrangementDialog d;
+  d.Prepare(A());
+  d.DefaultViews->trigger();
+  ASSERT_GT(A().NumberOfViews(), 0);
+  d.resize(1000, 640);
+  d.show();
+  d.PageControl->setCurrentIndex(2);
+  TNavoViewport& v = d.Viewport();
+  v.ZoomExtents();
+  QApplication::processEvents();
+  for (int32_t i = 0; i < A().NumberOfViews(); ++i) {
+    const TNavo2DArrangementView& view = *A().GetView(i);
+    T3DCoordinate middle = view.Min();
+    middle.X = (view.Min().X + view.Max().X) / 2;
+    middle.Y = (view.Min().Y + view.Max().Y) / 2;
+    middle.Z = (view.Min().Z + view.Max().Z) / 2;
+    const T3DCoordinate onPlane = view.Project(middle, false);
+    const TPoint pixel = v.Project(onPlane);
+    ASSERT_EQ(A().FindView(pixel, v, false), &view) << i;
+    v.PanelMouseMove(TShiftState{}, pixel.X, pixel.Y);
+    std::smatch m;
+    const std::string text = v.CursorCoordinatesText();
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("=\\s*(-?[0-9.]+),\\s*[XYZ]=\\s*(-?[0-9.]+)"))) << text;
+    // Within a pixel of the view's own coordinates of the point.
+    const T2DCoordinate a = v.ProjectBackTo2D(pixel), b = v.ProjectBackTo2D({pixel.X + 1, pixel.Y + 1});
+    const double tolerance = std::max(std::fabs(b.X - a.X), std::fabs(b.Y - a.Y)) + 1e-3;
+    EXPECT_NEAR(std::stod(m[1]), onPlane.X - view.AttachPoint().X, tolerance) << i << ": " << text;
+    EXPECT_NEAR(std::stod(m[2]), onPlane.Y - view.AttachPoint().Y, tolerance) << i << ": " << text;
+  }
+  ASSERT_EQ(A().FindView({1, 1}, v, false), nullptr);
+  v.PanelMouseMove(TShiftState{}, 1, 1);
+  EXPECT_EQ(v.CursorCoordinatesText(), "");
+  d.hide();
 }
 
 TEST_F(ContainerWindow, PictureOfTheViewPage) {

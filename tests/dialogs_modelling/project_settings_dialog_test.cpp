@@ -3,6 +3,7 @@
 // values OK refuses, and the command's single undo step that Cancel and Undo take back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -26,6 +27,8 @@
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "foundation/file_buffer.h"
+#include "dialogs/loading/loading_windows.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
@@ -45,6 +48,7 @@
 #include "ship/ship.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/list_texts.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
 #include "support/settings_dialogs.h"
@@ -56,12 +60,6 @@ void TypeNumber(TNavoNumInput* Box, const char* Text) {
   Box->setFocus();
   Box->selectAll();
   QTest::keyClicks(Box, Text);
-}
-
-std::vector<std::string> Texts(const QListWidget& List) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < List.count(); ++i) texts.push_back(List.item(i)->text().toStdString());
-  return texts;
 }
 
 class ProjectSettingsDialogTest : public ::testing::Test {
@@ -239,7 +237,7 @@ TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
   TNavoProjectSettingsDialog dialog;
   dialog.Prepare(ship, 4);
   dialog.SetHeelingAngles({30.0f, 10.0f, 10.000001f, -5.0f});
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "10.00", "30.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "10.00", "30.00"}));
   // Every angle deleted is the single upright angle.
   while (dialog.HeelList->count() > 0) {
     dialog.HeelList->setCurrentRow(0);
@@ -249,20 +247,20 @@ TEST_F(ProjectSettingsDialogTest, NumberListsKeepTheirChecks) {
   dialog.GetHeelingAngles(angles);
   EXPECT_EQ(angles, TFloatArray{0.0f});
   dialog.SetBulkheads({20.0f, -3.0f, 20.0f});
-  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"-3.00", "20.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.BulkheadList), (std::vector<std::string>{"-3.00", "20.00"}));
   // The bulkhead Delete works whatever the damage angle list holds.
   dialog.DamageHeelList->clear();
   dialog.BulkheadList->setCurrentRow(0);
   EXPECT_TRUE(dialog.DeleteBulkhead->isEnabled());
   dialog.DeleteBulkhead->click();
-  EXPECT_EQ(Texts(*dialog.BulkheadList), (std::vector<std::string>{"20.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.BulkheadList), (std::vector<std::string>{"20.00"}));
   // Add validates, sorts and formats; an angle above 180 is refused.
   dialog.HeelInput->SetValue(15.0);
   dialog.AddHeel->click();
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
   dialog.HeelInput->SetValue(181.0);
   dialog.AddHeel->click();
-  EXPECT_EQ(Texts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
+  EXPECT_EQ(test::ListTexts(*dialog.HeelList), (std::vector<std::string>{"0.00", "15.00"}));
   ASSERT_EQ(ui->Shown.size(), 1u);
   // Without criteria sections "Open top crit." stays off and the names say so.
   EXPECT_FALSE(dialog.OpenTopButton->isEnabled());
@@ -598,6 +596,60 @@ TEST_F(ProjectSettingsDialogTest, EnvelopeButtonRunsTheEnvelopeWindows) {
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.ProjectSettings().NumberOfEnvelopes(), 1);
   EXPECT_EQ(ship.ProjectSettings().NumberOfDraftMarks(), 1);
+  edit.Undo();
+  EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// "Edit" and "Crane arr." open the layout window of their own drawing, as the program
+// installs it: its Cancel reads the drawing back, its OK keeps the layout within the
+// dialog's one step. Without windows the buttons are off.
+TEST_F(ProjectSettingsDialogTest, ArrangementButtonsOpenTheLayoutOfTheirDrawing) {
+  {
+    TNavoProjectSettingsDialog headless;
+    headless.Prepare(ship, 0);
+    EXPECT_FALSE(headless.CargoEditButton->isEnabled());
+    EXPECT_FALSE(headless.CraneButton->isEnabled());
+  }
+  QWidget host;
+  struct TInstalled {
+    explicit TInstalled(QWidget* Parent) { InstallTankEditWindows(Parent); }
+    ~TInstalled() { InstallTankEditWindows(nullptr); }
+  } installed(&host);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  TNavoShipLoading& loading = ship.Loading();
+  // The layout window as it appears: it switches to side by side, which tells the
+  // drawing it shows, and closes.
+  std::vector<const TNavo2DArrangement*> shown;
+  const auto layoutThen = [&shown, &loading](bool Ok) {
+    QTimer::singleShot(0, [&shown, &loading, Ok] {
+      auto* d = qobject_cast<TNavoTankArrangementDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->LayoutSideBySide->trigger();
+      for (const TNavo2DArrangement* a : {static_cast<TNavo2DArrangement*>(&loading.FGeneralCargoArrangement),
+                                          static_cast<TNavo2DArrangement*>(&loading.FCraneArrangement)})
+        if (a->LayoutType() == ltHorizontal) shown.push_back(a);
+      (Ok ? d->OKButton : d->CancelButton)->click();
+    });
+  };
+  const auto drive = [&](TNavoProjectSettingsDialog& d) {
+    ASSERT_TRUE(d.CargoEditButton->isEnabled());
+    ASSERT_TRUE(d.CraneButton->isEnabled());
+    layoutThen(false);
+    d.CargoEditButton->click();
+    EXPECT_EQ(loading.FGeneralCargoArrangement.LayoutType(), ltDefault);
+    layoutThen(true);
+    d.CraneButton->click();
+    EXPECT_EQ(loading.FCraneArrangement.LayoutType(), ltHorizontal);
+    EXPECT_EQ(loading.FGeneralCargoArrangement.LayoutType(), ltDefault);
+  };
+  const int32_t steps = ship.UndoCount();
+  ASSERT_FALSE(Run(drive, false));
+  const std::vector<const TNavo2DArrangement*> order{&loading.FGeneralCargoArrangement, &loading.FCraneArrangement};
+  EXPECT_EQ(shown, order);
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  ASSERT_TRUE(Run(drive, true));
+  EXPECT_EQ(loading.FCraneArrangement.LayoutType(), ltHorizontal);
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
   edit.Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
 }

@@ -3,9 +3,13 @@
 // stalls until Abort, so the dialog's Install, Abort and Close states can be driven.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <thread>
 
 #include "controls/progress_bar.h"
@@ -108,6 +112,54 @@ TEST(UpdateDialog, NothingToInstallLeavesOnlyClose) {
   EXPECT_TRUE(Button(dialog, "Button2")->isEnabled());
   EXPECT_FALSE(Button(dialog, "Button3")->isEnabled());
   EXPECT_EQ(TNavoUpdateDialog::SummaryLines(*engine), (std::vector<std::string>{"There are no updates available."}));
+}
+
+// The list is fetched on a worker while the event loop goes on: a silent check shows
+// nothing, and its result comes back once the transfer, released by a timer of the
+// loop, has read the list.
+TEST(UpdateListTransfer, ASilentCheckRunsOnAWorkerWhileTheLoopGoesOn) {
+  const test::MinisignSigner signer;
+  auto engine = EngineWithOnePackage(signer, "Fix");
+  QWidget window;
+  TNavoModellerUpdateWindows windows(window);
+  std::atomic<bool> released = false;
+  std::thread::id worker;
+  QTimer::singleShot(0, [&released] {
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    released.store(true);
+  });
+  const bool read = windows.RunTransfer(*engine, true, [&] {
+    worker = std::this_thread::get_id();
+    while (!released.load()) std::this_thread::yield();
+    return engine->CheckForUpdates(true, 0, 128, false);
+  });
+  EXPECT_TRUE(read);
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(engine->NumberOfAvailableUpdates(), 1);
+}
+
+// By hand the check shows a progress window; its Cancel aborts the transfer, which ends
+// it, and the answer is false.
+TEST(UpdateListTransfer, CancelOfACheckByHandAbortsTheTransfer) {
+  const test::MinisignSigner signer;
+  auto engine = EngineWithOnePackage(signer, "Fix");
+  QWidget window;
+  TNavoModellerUpdateWindows windows(window);
+  QTimer::singleShot(0, [] {
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->objectName(), "UpdateCheckProgress");
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  const bool read = windows.RunTransfer(*engine, false, [&] {
+    while (!engine->AbortDownload()) std::this_thread::yield();
+    return true;
+  });
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(engine->AbortDownload());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -165,8 +165,17 @@ TEST(ColladaFile, DamagedOrHostileFilesAreRefusedWithAReason) {
          b.Preamble = "<?xml version=\"1.0\"?><!DOCTYPE c [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>";
        }),
        "document type"},
+      {"a later major version", [] {
+         std::string t = TColladaBoxText{}.Text();
+         return t.replace(t.find("version=\"1.4.1\""), 15, "version=\"2.0\"");
+       }(),
+       "version \"2.0\", which this program cannot read"},
   };
   for (const auto& c : cases) ExpectRefused(c.Text, c.What, c.Reason);
+  // Versions 1.x read alike.
+  std::string v15 = TColladaBoxText{}.Text();
+  v15.replace(v15.find("version=\"1.4.1\""), 15, "version=\"1.5.0\"");
+  EXPECT_EQ(ImportText(v15)->NumberOfFaces(), 12);
 }
 
 // Instances that multiply each other: ten of ten of ten ... of an empty node would take

@@ -39,6 +39,24 @@ bool InGroupE(TNavoHitTestInfo H) { return H == htNE || H == htE || H == htSE; }
 bool InGroupS(TNavoHitTestInfo H) { return H == htSE || H == htS || H == htSW; }
 bool InGroupW(TNavoHitTestInfo H) { return H == htSW || H == htW || H == htNW; }
 
+// The cursor over a handle of the active object's box: the four-way arrows to move, the
+// hand to turn, and the two-way arrow along each side or diagonal to resize.
+int32_t HandleCursor(TNavoHitTestInfo Hit) {
+  switch (Hit) {
+    case htMove: return kCursorMove;
+    case htRotate: return kCursorHand;
+    case htN:
+    case htS: return kCursorSizeNS;
+    case htNE:
+    case htSW: return kCursorSizeNESW;
+    case htE:
+    case htW: return kCursorSizeWE;
+    case htSE:
+    case htNW: return kCursorSizeNWSE;
+    default: return kCursorDefault;
+  }
+}
+
 TNavoTransformationMatrix WithoutTranslation(TNavoTransformationMatrix M) {
   M[0][3] = M[1][3] = M[2][3] = 0.0f;
   return M;
@@ -47,7 +65,9 @@ TNavoTransformationMatrix WithoutTranslation(TNavoTransformationMatrix M) {
 }  // namespace
 
 void TNavo3DArrangementDialog::BindViewport() {
-  SetArrangementViewport(*FViewport);
+  SetArrangementViewport(*FViewport, [this]() -> const TNavo2DArrangement* {
+    return FNavoship != nullptr ? &Arrangement() : nullptr;
+  });
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FNavoship == nullptr || FloadCase == nullptr) return;
     TNavo2DGeneralCargoArrangement& a = Arrangement();
@@ -111,8 +131,25 @@ void TNavo3DArrangementDialog::ViewportMouseDown(int32_t X, int32_t Y, bool Left
 }
 
 void TNavo3DArrangementDialog::ViewportMouseMove(int32_t X, int32_t Y) {
-  if (FObjectState == htNone || FView == nullptr) return;
-  auto* object = static_cast<TNavoGeneralCargoObject*>(const_cast<void*>(Arrangement().ActiveObject()));
+  auto* object = FNavoship == nullptr
+                     ? nullptr
+                     : static_cast<TNavoGeneralCargoObject*>(const_cast<void*>(Arrangement().ActiveObject()));
+  if (FObjectState == htNone) {
+    // Without a drag the cursor tells which handle of the active object is under it.
+    TNavoHitTestInfo hit = htNone;
+    const TNavo2DArrangementView* view =
+        object == nullptr || FloadCase == nullptr ? nullptr : Arrangement().FindView({X, Y}, *FViewport, false);
+    if (view != nullptr) {
+      T3DCoordinate min, max;
+      object->Extents(min, max);
+      const TRect rect = view->BoundingBox(min, max, *FViewport);
+      hit = view->BoundingBoxHitTest(X, Y, *FViewport, rect, object->Translation(), 0.0f);
+    }
+    FViewport->SetCursorShape(HandleCursor(hit));
+    return;
+  }
+  FViewport->SetCursorShape(kCursorDefault);
+  if (FView == nullptr) return;
   if (object == nullptr || (X == FPrevPosition.X && Y == FPrevPosition.Y)) return;
   // One step covers the whole drag, from its first movement on.
   if (!FObjectModified && FOwnSteps) {

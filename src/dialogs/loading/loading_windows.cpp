@@ -84,6 +84,10 @@ void InstallTankEditWindows(QWidget* Parent) {
     TNavoExtrusionCurveDialog dialog(Parent);
     return dialog.Execute(Curve);
   };
+  hooks.ArrangementLayout = [Parent](TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
+    TNavoTankArrangementDialog dialog(Parent);
+    return dialog.Execute(Ship, Arrangement);
+  };
 }
 
 void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View) {

@@ -21,7 +21,8 @@ bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Paren
 // Saves View as a bitmap named after Ship's file under the preferences' export folder; a
 // failure is said in a message box.
 void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View);
-// Lets the tanks open their pipe and overflow windows over Parent; null takes them away.
+// Lets the tanks open their pipe and overflow windows, and the drawings their layout
+// window, over Parent; null takes them away.
 void InstallTankEditWindows(QWidget* Parent);
 
 }  // namespace navo

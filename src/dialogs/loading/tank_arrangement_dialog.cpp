@@ -27,6 +27,7 @@
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "tanks/sections/arrangement_cursor.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank.h"
 
@@ -56,12 +57,17 @@ std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns) {
   return widths;
 }
 
-void SetArrangementViewport(TNavoViewport& Viewport) {
+void SetArrangementViewport(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown) {
   Viewport.SetViewType(fvPlan);
   Viewport.SetAngle(90);
   Viewport.SetElevation(90);
   Viewport.SetViewportMode(vmWireFrame);
   Viewport.SetShowCoordinates(true);
+  Viewport.OnRequestCursorCoordinates = [Shown = std::move(Shown)](TNavoViewport& View, TPoint Pixel,
+                                                                    T2DCoordinate& Value, bool& Show) {
+    const TNavo2DArrangement* arrangement = Shown();
+    Show = arrangement != nullptr && GetCursorCoordinates(*arrangement, View, Pixel, Value);
+  };
 }
 
 TNavoTankArrangementDialog::TNavoTankArrangementDialog(QWidget* Parent)
@@ -130,7 +136,7 @@ void TNavoTankArrangementDialog::Build() {
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
-  SetArrangementViewport(*FViewport);
+  SetArrangementViewport(*FViewport, [this] { return FTankArrangement; });
   FViewport->SetColor(RGBColor(240, 240, 240));
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FTankArrangement != nullptr) FTankArrangement->Draw(View);

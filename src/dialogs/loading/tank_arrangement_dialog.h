@@ -4,6 +4,7 @@
 // printed. It edits the arrangement live; the arrangement puts itself back on Cancel.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,9 @@ class TQtPanel;
 // min((Width − n − 2) / n, 75), the first what is left of Width − n − 2.
 std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns);
 // The viewport of an arrangement window: the drawing plane seen from above in wireframe,
-// with the cursor's coordinates.
-void SetArrangementViewport(TNavoViewport& Viewport);
+// with the cursor's coordinates inside the view of Shown's drawing under it (none
+// outside every view, or while Shown gives none).
+void SetArrangementViewport(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown);
 
 class TNavoTankArrangementDialog : public TNavoForm {
   Q_OBJECT

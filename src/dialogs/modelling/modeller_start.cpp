@@ -6,6 +6,7 @@
 
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/update_dialog.h"
 #include "exchange/formats/vrml_reader.h"
 #include "geometry/numeric_tables.h"
 #include "language/language_loading.h"
@@ -77,7 +78,14 @@ int RunModeller(int argc, char** argv) {
   InitializeModeller();
   std::unique_ptr<TMainForm> form = CreateModellerWindow(options.File, !options.Screenshot.empty());
   int status = 0;
-  if (!options.Screenshot.empty()) {
+  if (options.Screenshot.empty()) {
+    // Once the window is up, the silent check for updates: only where a server is set and
+    // when the preferences' interval says one is due; the list comes in on a worker.
+    QTimer::singleShot(0, form.get(), [window = form.get()] {
+      TNavoModellerUpdateWindows windows(*window);
+      CheckForUpdates(window->Edit(), windows, true);
+    });
+  } else {
     QTimer::singleShot(1000, form.get(), [&] {
       if (!form->grab().save(QString::fromStdString(options.Screenshot), "PNG")) status = 1;
       // exit, not quit: quit closes the windows, and the main window's close keeps this

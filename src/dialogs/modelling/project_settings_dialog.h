@@ -24,6 +24,7 @@ class QTabWidget;
 
 namespace navo {
 
+class TNavo2DArrangement;
 class TNavoColorDialog;
 class TNavoNumInput;
 class TNavoShip;
@@ -91,6 +92,8 @@ class TNavoProjectSettingsDialog : public TNavoStandardDialog {
   void IntermediateCriteriaExecute();
   // "Edit" of the bending moment envelopes: the envelope windows under a step of their own.
   void EditEnvelopes();
+  // "Edit" and "Crane arr.": the layout window of that drawing.
+  void EditArrangementLayout(TNavo2DArrangement& Arrangement);
   // "Profile" and "Bodyplan": the loading computer's drawings read from a DXF file.
   void ImportProfile();
   void ImportBodyplan();

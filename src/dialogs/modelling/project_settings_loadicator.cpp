@@ -32,6 +32,7 @@
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 #include "tanks/tank.h"
+#include "tanks/tank_edit_hooks.h"
 
 namespace navo {
 
@@ -108,11 +109,18 @@ void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidg
   Form->addRow("Weightgroup for holds", HoldGroupBox);
   Form->addRow("Default hold", DefaultHoldBox);
   connect(HoldGroupBox, &QComboBox::activated, this, GuardedHandler([this] { UpdateTanks(); }));
-  // The arrangement windows have no dialog hook yet.
+  // The layout window of the general cargo and of the crane drawing; without windows
+  // (headless) there is none to open.
   CargoEditButton = NewButton(*this, "Button7", Page, "Edit");
   CraneButton = NewButton(*this, "Button12", Page, "Crane arr.");
-  CargoEditButton->setEnabled(false);
-  CraneButton->setEnabled(false);
+  const bool layoutWindow = static_cast<bool>(TankEditHooks().ArrangementLayout);
+  CargoEditButton->setEnabled(layoutWindow);
+  CraneButton->setEnabled(layoutWindow);
+  connect(CargoEditButton, &QPushButton::clicked, this, GuardedHandler([this] {
+            EditArrangementLayout(FNavoship->Loading().FGeneralCargoArrangement);
+          }));
+  connect(CraneButton, &QPushButton::clicked, this,
+          GuardedHandler([this] { EditArrangementLayout(FNavoship->Loading().FCraneArrangement); }));
   auto* arrangements = new QHBoxLayout;
   arrangements->addWidget(CargoEditButton);
   arrangements->addWidget(CraneButton);
@@ -129,6 +137,13 @@ void TNavoProjectSettingsDialog::BuildLoadicatorButtons(QFormLayout* Form, QWidg
   connect(GrainButton, &QPushButton::clicked, this, GuardedHandler([this] { GrainCriteriaExecute(); }));
   connect(ContainerButton, &QPushButton::clicked, this, GuardedHandler([this] { ContainerCriteriaExecute(); }));
   connect(OpenTopButton, &QPushButton::clicked, this, GuardedHandler([this] { OpenTopCriteriaExecute(); }));
+}
+
+void TNavoProjectSettingsDialog::EditArrangementLayout(TNavo2DArrangement& Arrangement) {
+  const auto& window = TankEditHooks().ArrangementLayout;
+  if (!window) return;
+  // The drawing reads itself back on Cancel; the dialog's undo step covers an OK.
+  if (Arrangement.Edit([&] { return window(*FNavoship, Arrangement); })) FNavoship->SetFileChanged(true);
 }
 
 void TNavoProjectSettingsDialog::BindObjectGrid() {

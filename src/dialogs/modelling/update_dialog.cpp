@@ -1,7 +1,9 @@
 #include "dialogs/modelling/update_dialog.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -122,6 +124,32 @@ void TNavoUpdateDialog::Finished(bool Installed) {
   }
   FAbort->setEnabled(false);
   FClose->setEnabled(true);
+}
+
+bool TNavoModellerUpdateWindows::RunTransfer(TNavoAppUpdate& Update, bool Silent,
+                                             const std::function<bool()>& Transfer) {
+  std::future<bool> worker = std::async(std::launch::async, Transfer);
+  const auto done = [&worker] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  std::unique_ptr<QProgressDialog> progress;
+  if (!Silent) {
+    progress = std::make_unique<QProgressDialog>("Looking for updates...", "Cancel", 0, 0, &FMainWindow);
+    progress->setObjectName("UpdateCheckProgress");
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(0);
+    QObject::connect(progress.get(), &QProgressDialog::canceled, &loop, [&Update] { Update.SetAbortDownload(); });
+    progress->show();
+  }
+  poll.start(kPollMilliseconds);
+  if (!done()) loop.exec();
+  // The loop also ends when the program quits: the transfer stops before its engine goes.
+  if (!done()) Update.SetAbortDownload();
+  const bool read = worker.get();
+  return read && !Update.AbortDownload();
 }
 
 bool TNavoModellerUpdateWindows::UpdateDialog(TNavoAppUpdate& Update) {

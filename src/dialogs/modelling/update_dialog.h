@@ -54,6 +54,9 @@ class TNavoModellerUpdateWindows : public TNavoUpdateWindows {
   explicit TNavoModellerUpdateWindows(QWidget& MainWindow) : FMainWindow(MainWindow) {}
   bool UpdateDialog(TNavoAppUpdate& Update) override;
   void RestartProgram(const std::string& Root) override;
+  // The transfer on a worker while the event loop goes on; by hand under a progress
+  // window whose Cancel aborts it.
+  bool RunTransfer(TNavoAppUpdate& Update, bool Silent, const std::function<bool()>& Transfer) override;
 
  private:
   QWidget& FMainWindow;

@@ -519,6 +519,25 @@ void TNavoColladaFile::LoadFromText(const std::string& Text) {
   Read(document);
 }
 
+namespace {
+
+// Versions 1.x share the elements read here; a later major version may not mean by them
+// what they say, so its file is refused rather than read wrongly.
+void RefuseLaterVersion(TNavoXMLNode& Collada) {
+  std::string version;
+  if (!Collada.HasParam("version", version)) return;
+  size_t digits = 0;
+  while (digits < version.size() && version[digits] == '0') ++digits;
+  const size_t first = digits;
+  while (digits < version.size() && version[digits] >= '0' && version[digits] <= '9') ++digits;
+  if (digits == first || (digits - first == 1 && version[first] == '1')) return;
+  constexpr size_t kShown = 20;
+  throw TNavoColladaError("The file is a COLLADA document of version \"" + version.substr(0, kShown) +
+                          (version.size() > kShown ? "..." : "") + "\", which this program cannot read");
+}
+
+}  // namespace
+
 void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
   // The objects keep no pointer into the document beyond this call.
   struct TForget {
@@ -530,6 +549,7 @@ void TNavoColladaFile::Read(TNavoXMLDocument& Document) {
     Document.AssembleNodes("collada", roots, false);
     if (roots.size() != 1) return;
     TNavoXMLNode& collada = *roots.front();
+    RefuseLaterVersion(collada);
     if (TNavoXMLNode* asset = FirstChild(collada, "asset")) {
       if (TNavoXMLNode* unit = FirstChild(*asset, "unit")) {
         std::string meter;

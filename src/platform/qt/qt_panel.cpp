@@ -79,6 +79,12 @@ void TQtPanel::ApplyCursor() {
     case kCursorSetOrigin: shape = Qt::CrossCursor; break;
     case kCursorSetScale: shape = Qt::SizeFDiagCursor; break;
     case kCursorTransparentColor: shape = Qt::PointingHandCursor; break;
+    case kCursorMove: shape = Qt::SizeAllCursor; break;
+    case kCursorHand: shape = Qt::OpenHandCursor; break;
+    case kCursorSizeNS: shape = Qt::SizeVerCursor; break;
+    case kCursorSizeWE: shape = Qt::SizeHorCursor; break;
+    case kCursorSizeNESW: shape = Qt::SizeBDiagCursor; break;
+    case kCursorSizeNWSE: shape = Qt::SizeFDiagCursor; break;
     default: break;
   }
   if (cursor().shape() != shape) setCursor(shape);
