@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,15 @@ class TNavoProbDamageReports {
   std::unique_ptr<TNavoCriterionSection> FCriteria;
   std::pair<float, float> FDredgerAxis{1.0f, 2.2f};
 };
+
+// The summary's probability triangle, the zone boundaries rising at 0.75·Ls over Ls/2:
+// where the right-rising line of U meets the left-rising line of V (a meeting at the
+// lines' ends counts; none when they do not meet); the polygon of the span of K zones
+// from boundary First (empty when a corner is missing); the colour of a span by the
+// part of its index attained.
+std::optional<T2DCoordinate> TriangleApex(float U, float V, float Ls);
+std::vector<T2DCoordinate> ZonePolygon(const std::vector<float>& X, size_t First, int32_t K, float Ls);
+TColor ZoneColour(float Percentage);
 
 // How the b of Tank in the zone X1..X2 of Side is found, drawn in a plan view: the
 // damaged side of the subdivision waterline, the tank's parts in the zone, the

@@ -36,21 +36,6 @@ std::string DraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Dra
                                  : W.Text(617, "Deepest subdivision draught");
 }
 
-// Where the right-rising line of U meets the left-rising line of V, both rising to
-// 0.75·Ls over Ls/2: the crossing counts up to and including the segments' ends.
-std::optional<T2DCoordinate> Apex(float U, float V, float Ls) {
-  const float span = V - U;
-  if (span < -1e-5f || span > Ls * (1.0f + 1e-5f) + 1e-5f) return std::nullopt;
-  return T2DCoordinate{0.5f * (U + V), 0.75f * std::max(0.0f, span)};
-}
-
-TColor PercentageColour(float P) {
-  if (P < 0.00001f) return RGBColor(220, 43, 25);
-  if (P <= 0.5f) return RGBColor(255, 140, 0);
-  if (P < 0.9999f) return RGBColor(255, 255, 0);
-  return RGBColor(0, 130, 0);
-}
-
 void AddLine(TNavoGraph& Graph, const std::vector<T2DCoordinate>& Points, TColor Colour, bool SameScale) {
   TNavoGraphSeries* s = Graph.AddNewSeries();
   s->SetSeriesType(stLine);
@@ -66,6 +51,40 @@ std::string Percent(const damage_report::TWriter& W, double Attained, double Max
 }
 
 }  // namespace
+
+std::optional<T2DCoordinate> TriangleApex(float U, float V, float Ls) {
+  const float span = V - U;
+  if (span < -1e-5f || span > Ls * (1.0f + 1e-5f) + 1e-5f) return std::nullopt;
+  return T2DCoordinate{0.5f * (U + V), 0.75f * std::max(0.0f, span)};
+}
+
+TColor ZoneColour(float Percentage) {
+  if (Percentage < 0.00001f) return RGBColor(220, 43, 25);
+  if (Percentage <= 0.5f) return RGBColor(255, 140, 0);
+  if (Percentage < 0.9999f) return RGBColor(255, 255, 0);
+  return RGBColor(0, 130, 0);
+}
+
+std::vector<T2DCoordinate> ZonePolygon(const std::vector<float>& X, size_t First, int32_t K, float Ls) {
+  const size_t last = First + static_cast<size_t>(K);
+  if (K < 1 || last >= X.size()) return {};
+  const float u = X[First], w = X[last];
+  std::vector<std::optional<T2DCoordinate>> corners;
+  if (K == 1)
+    corners = {T2DCoordinate{u, 0}, T2DCoordinate{w, 0}, TriangleApex(u, w, Ls)};
+  else if (K == 2)
+    corners = {TriangleApex(u, w, Ls), TriangleApex(u, X[First + 1], Ls), T2DCoordinate{X[First + 1], 0},
+               TriangleApex(X[First + 1], w, Ls)};
+  else
+    corners = {TriangleApex(u, w, Ls), TriangleApex(u, X[last - 1], Ls), TriangleApex(X[First + 1], X[last - 1], Ls),
+               TriangleApex(X[First + 1], w, Ls)};
+  std::vector<T2DCoordinate> polygon;
+  for (const auto& c : corners) {
+    if (!c) return {};
+    polygon.push_back(*c);
+  }
+  return polygon;
+}
 
 std::vector<float> TNavoProbDamageReports::ZoneBoundaries(TNavoHydrostaticsHeel Side) const {
   std::vector<float> x;
@@ -122,8 +141,8 @@ void TNavoProbDamageReports::DrawTriangleFrame(TTriangle& Triangle, const std::v
   const float ls = Triangle.Ls, x0 = X.front(), xn = X.back();
   AddLine(g, {{x0, 0}, {xn, 0}, {0.5f * (x0 + xn), 0.75f * (xn - x0)}, {x0, 0}}, clBlack, true);
   for (size_t i = 1; i + 1 < X.size(); ++i) {
-    if (const auto left = Apex(x0, X[i], ls)) AddLine(g, {{X[i], 0}, *left}, clBlack, true);
-    if (const auto right = Apex(X[i], xn, ls)) AddLine(g, {{X[i], 0}, *right}, clBlack, true);
+    if (const auto left = TriangleApex(x0, X[i], ls)) AddLine(g, {{X[i], 0}, *left}, clBlack, true);
+    if (const auto right = TriangleApex(X[i], xn, ls)) AddLine(g, {{X[i], 0}, *right}, clBlack, true);
   }
   // The profile below: terminals, the tanks and the hull cut just off the centre line.
   T3DCoordinate min{}, max{};
@@ -214,30 +233,17 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
                                    w.Number(e.Percentage * 100.0, 1) + "%"},
                                   {}, {"left", "right"}));
       // The span's polygon in the triangle.
-      const size_t last = i + static_cast<size_t>(k);
-      if (last >= x.size()) continue;
-      const float u = x[i], wEnd = x[last];
-      std::vector<std::optional<T2DCoordinate>> corners;
-      if (k == 1) {
-        corners = {T2DCoordinate{u, 0}, T2DCoordinate{wEnd, 0}, Apex(u, wEnd, triangle.Ls)};
-      } else if (k == 2) {
-        corners = {Apex(u, wEnd, triangle.Ls), Apex(u, x[i + 1], triangle.Ls), T2DCoordinate{x[i + 1], 0},
-                   Apex(x[i + 1], wEnd, triangle.Ls)};
-      } else {
-        const float inner = x[last - 1];
-        corners = {Apex(u, wEnd, triangle.Ls), Apex(u, inner, triangle.Ls), Apex(x[i + 1], inner, triangle.Ls),
-                   Apex(x[i + 1], wEnd, triangle.Ls)};
-      }
-      if (std::any_of(corners.begin(), corners.end(), [](const auto& c) { return !c.has_value(); })) continue;
+      const std::vector<T2DCoordinate> corners = ZonePolygon(x, i, k, triangle.Ls);
+      if (corners.empty()) continue;
       TNavoGraphSeries* s = g.AddNewSeries();
       s->SetSeriesType(stPolygon);
       s->SetWidth(1);
       s->SetPolygonAlpha(150);
       s->SetPolygonBrushStyle(bsSolid);
-      s->SetColor(PercentageColour(e.Percentage));
+      s->SetColor(ZoneColour(e.Percentage));
       s->SetShowPoints(false);
       s->SetSameXYScale(true);
-      for (const auto& c : corners) s->Add(c->X, c->Y);
+      for (const T2DCoordinate& c : corners) s->Add(c.X, c.Y);
     }
     if (body.empty()) continue;
     tables.push_back("<br>");
