@@ -18,18 +18,18 @@ namespace navo {
 
 namespace {
 
-bool OneSide(TNavoProbReportKind Kind) {
+bool AboutOneSide(TNavoProbReportKind Kind) {
   return Kind == TNavoProbReportKind::DamageCases || Kind == TNavoProbReportKind::Extended ||
          Kind == TNavoProbReportKind::Summary || Kind == TNavoProbReportKind::SummaryZones;
 }
 
-std::string Title(TNavoProbReportKind Kind) {
+std::string ProbReportTitle(TNavoProbReportKind Kind) {
   if (Kind == TNavoProbReportKind::DamageCases) return report_text::Text(628, "Damage cases");
   if (Kind == TNavoProbReportKind::SubdivisionMatrix) return report_text::Text(621, "Subdivision matrix");
   return report_text::Text(627, "Probabilistic damage stability report");
 }
 
-bool Show(TNavoEdit& Edit, const TNavoProbReportOutcome& Outcome, const TNavoDamageReport& Report,
+bool ShowOutcome(TNavoEdit& Edit, const TNavoProbReportOutcome& Outcome, const TNavoDamageReport& Report,
           const std::string& Title) {
   if (Outcome.Built()) {
     std::vector<const TBitmap*> pictures;
@@ -52,7 +52,7 @@ bool ProbDamage_Report(TNavoEdit& Edit, TNavoProbReportKind Kind, const TNavoRep
   TNavoShip& ship = *Edit.Owner();
   TNavoShipProbDamageStability& prob = ship.ProbabilisticDamageStability();
   TNavoHydrostaticsHeel side = prob.Preferences().ReportSide;
-  if (OneSide(Kind)) {
+  if (AboutOneSide(Kind)) {
     if (side != hhPort && side != hhStarboard) side = hhPort;
     if (!ChooseSide || !ChooseSide(side)) return false;
     if (side != hhPort && side != hhStarboard) {
@@ -68,7 +68,7 @@ bool ProbDamage_Report(TNavoEdit& Edit, TNavoProbReportKind Kind, const TNavoRep
   const bool counted = Kind == TNavoProbReportKind::DamageCases || Kind == TNavoProbReportKind::Extended ||
                        Kind == TNavoProbReportKind::Total || Kind == TNavoProbReportKind::SummaryZones;
   std::unique_ptr<TNavoDamageProgress> progress =
-      counted ? Edit.Dialogs().DamageProgress(Title(Kind)) : std::unique_ptr<TNavoDamageProgress>();
+      counted ? Edit.Dialogs().DamageProgress(ProbReportTitle(Kind)) : std::unique_ptr<TNavoDamageProgress>();
   TNavoDamageReport report;
   TNavoProbReportOutcome outcome;
   {
@@ -86,7 +86,7 @@ bool ProbDamage_Report(TNavoEdit& Edit, TNavoProbReportKind Kind, const TNavoRep
     }
   }
   progress.reset();
-  return Show(Edit, outcome, report, Title(Kind));
+  return ShowOutcome(Edit, outcome, report, ProbReportTitle(Kind));
 }
 
 bool ProbDamage_CaseReport(TNavoEdit& Edit, const TNavoProbDamageCase& Case) {
@@ -98,7 +98,7 @@ bool ProbDamage_CaseReport(TNavoEdit& Edit, const TNavoProbDamageCase& Case) {
     TNavoProbDamageReports reports(prob, &prob.FTankArrangement);
     outcome = reports.Report_Case(Case, report);
   }
-  return Show(Edit, outcome, report, Title(TNavoProbReportKind::Results));
+  return ShowOutcome(Edit, outcome, report, ProbReportTitle(TNavoProbReportKind::Results));
 }
 
 }  // namespace navo

@@ -21,7 +21,7 @@ using prob_report::TableBy;
 
 namespace {
 
-const TNavoProbDamDraftType kDrafts[] = {fdLightService, fdPartial, fdSummer};
+const TNavoProbDamDraftType kReportDrafts[] = {fdLightService, fdPartial, fdSummer};
 
 std::string ProductLabel(const damage_report::TWriter& W, bool WithV) {
   std::string text = W.Text(815, "Pi") + "*" + W.Text(816, "Ri");
@@ -29,7 +29,7 @@ std::string ProductLabel(const damage_report::TWriter& W, bool WithV) {
   return HTMLBold(text);
 }
 
-std::string Verdict(const damage_report::TWriter& W, bool Complies) {
+std::string VerdictText(const damage_report::TWriter& W, bool Complies) {
   return Complies ? HTMLBold(W.Text(886, "The vessel complies with the criteria"))
                   : HTMLBold(HTMLFont("", 255, W.Text(887, "The vessel does NOT comply with the criteria")));
 }
@@ -63,7 +63,7 @@ void TNavoProbDamageReports::CreateSummaryTable(THTMLStringArray& Destination, T
       std::vector<std::string> cells{w.Escape(c->GetDescription()), w.Number(p, d)};
       double sum = 0.0;
       for (int32_t k = 0; k < 3; ++k) {
-        const double v = c->V_Factor(kDrafts[k]), s = c->S_Factor(kDrafts[k], 0);
+        const double v = c->V_Factor(kReportDrafts[k]), s = c->S_Factor(kReportDrafts[k], 0);
         const bool shown = !(k == 0 && old);
         if (shown) {
           sum += s;
@@ -216,7 +216,7 @@ void TNavoProbDamageReports::CreateTankOverview(TNavoDamageReport& Report) {
       my += volume * cog.Y;
       mz += volume * cog.Z;
       std::vector<std::string> cells{w.Escape(t->GetDescription()), w.Escape(t->Abbreviation())};
-      for (TNavoProbDamDraftType d : kDrafts)
+      for (TNavoProbDamDraftType d : kReportDrafts)
         cells.push_back(group != nullptr ? w.Number(FProb.DamagePermeability(d, group), 3) : "-");
       cells.push_back(w.Number(volume, 2));
       const auto coordinates = prob_report::Centre(w, cog);
@@ -259,7 +259,7 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
   THTMLStringArray body;
   TNavoSideIndices sides[2];
   for (int32_t k = 0; k < 3; ++k) {
-    const TNavoProbDamDraftType draft = kDrafts[k];
+    const TNavoProbDamDraftType draft = kReportDrafts[k];
     const double a[2]{FProb.CalculateAttainedIndex(hhPort, draft, 0), FProb.CalculateAttainedIndex(hhStarboard, draft, 0)};
     for (int32_t s = 0; s < 2; ++s) (k == 0 ? sides[s].Light : k == 1 ? sides[s].Partial : sides[s].Summer) = a[s];
     if (k == 0 && !solas) continue;
@@ -292,7 +292,7 @@ void TNavoProbDamageReports::CreateResultsTable(TNavoDamageReport& Report) {
                                 {2, 2}, {"center"}));
   if (FProb.VesselType() == fvPassenger || FProb.VesselType() == fvSPS)
     foot.push_back(HTMLTableRow(-1, {"s_intermediate is not evaluated"}, {4}, {"center"}));
-  foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold("not calculated") : Verdict(w, verdict == vdComplies)},
+  foot.push_back(HTMLTableRow(-1, {verdict == vdNotCalculated ? HTMLBold("not calculated") : VerdictText(w, verdict == vdComplies)},
                               {4}, {"center"}));
   Report.Lines.push_back("<Center>");
   TableBy(w, Report.Lines, "100%", header, body, foot, title);

@@ -15,12 +15,12 @@ namespace navo {
 
 namespace {
 
-bool ReportSide(TNavoHydrostaticsHeel Side) { return Side == hhPort || Side == hhStarboard; }
+bool IsReportSide(TNavoHydrostaticsHeel Side) { return Side == hhPort || Side == hhStarboard; }
 
-TNavoProbReportOutcome Outcome(TNavoProbReportStatus Status, const std::string& Message) { return {Status, Message}; }
+TNavoProbReportOutcome ReportOutcome(TNavoProbReportStatus Status, const std::string& Message) { return {Status, Message}; }
 
 TNavoProbReportOutcome BadSide() {
-  return Outcome(TNavoProbReportStatus::BadSide, "Choose the port or the starboard side for the report.");
+  return ReportOutcome(TNavoProbReportStatus::BadSide, "Choose the port or the starboard side for the report.");
 }
 
 std::string SideName(TNavoHydrostaticsHeel Side) { return Side == hhPort ? "port" : "starboard"; }
@@ -32,7 +32,7 @@ TNavoProbReportOutcome Guarded(TNavoDamageReport& Report, const std::function<TN
   try {
     outcome = Build();
   } catch (const std::exception& e) {
-    outcome = Outcome(TNavoProbReportStatus::Failed, std::string("The report could not be built: ") + e.what());
+    outcome = ReportOutcome(TNavoProbReportStatus::Failed, std::string("The report could not be built: ") + e.what());
   }
   if (!outcome.Built()) Report = {};
   return outcome;
@@ -69,7 +69,7 @@ void TNavoProbDamageReports::End(THTMLStringArray& Lines) const {
 
 std::vector<TNavoProbDamageCase*> TNavoProbDamageReports::SideCases(TNavoHydrostaticsHeel Side, bool UniqueOnly) const {
   std::vector<TNavoProbDamageCase*> cases;
-  if (!ReportSide(Side)) return cases;
+  if (!IsReportSide(Side)) return cases;
   for (const auto& c : FProb.Cases(Side)) cases.push_back(c.get());
   if (UniqueOnly) TNavoProbDamageStability::AssembleUniqueCases(cases);
   return cases;
@@ -88,17 +88,17 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Case(const TNavoProbDamage
 
 TNavoProbReportOutcome TNavoProbDamageReports::Report_DamageCases(TNavoHydrostaticsHeel Side,
                                                                   TNavoDamageReport& Report) {
-  if (!ReportSide(Side)) return BadSide();
+  if (!IsReportSide(Side)) return BadSide();
   return Guarded(Report, [&]() {
     const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, FProb.Preferences().ShowUniqueCasesOnly);
     if (cases.empty())
-      return Outcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
     const damage_report::TWriter w(FProb.Owner()->ModelOwner());
     Begin(Report.Lines, false);
     if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
     std::vector<THTMLStringArray> bodies;
     for (const TNavoProbDamageCase* c : cases) {
-      if (Cancelled()) return Outcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
       bodies.emplace_back();
       CaseReport_DamageCase(*c, bodies.back());
       if (FProgress != nullptr) FProgress->Step();
@@ -116,7 +116,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Results(TNavoDamageReport&
       for (const auto& set : FProb.MinorDamages())
         minor = minor || set->NumberOfPortDamages() + set->NumberOfStarboardDamages() > 0;
     if (FProb.Cases(hhPort).empty() && FProb.Cases(hhStarboard).empty() && !minor)
-      return Outcome(TNavoProbReportStatus::Nothing, "There are no damage cases: the results are not calculated.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases: the results are not calculated.");
     Begin(Report.Lines, true);
     CreateInputTable(Report.Lines);
     CreateResultsTable(Report);
@@ -126,12 +126,12 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Results(TNavoDamageReport&
 }
 
 TNavoProbReportOutcome TNavoProbDamageReports::Report_Extended(TNavoHydrostaticsHeel Side, TNavoDamageReport& Report) {
-  if (!ReportSide(Side)) return BadSide();
+  if (!IsReportSide(Side)) return BadSide();
   return Guarded(Report, [&]() {
     const bool unique = FProb.Preferences().ShowUniqueCasesOnly;
     const std::vector<TNavoProbDamageCase*> cases = SideCases(Side, unique);
     if (cases.empty())
-      return Outcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage cases on the " + SideName(Side) + " side.");
     const TCriteriaScope criteria(*this, true);
     const damage_report::TWriter w(FProb.Owner()->ModelOwner());
     Begin(Report.Lines, true);
@@ -143,7 +143,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Extended(TNavoHydrostatics
         Report.Lines.push_back(line);
     if (FProgress != nullptr) FProgress->SetMaximum(static_cast<int32_t>(cases.size()));
     for (const TNavoProbDamageCase* c : cases) {
-      if (Cancelled()) return Outcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
       CaseReport_Extended(*c, Report);
       if (FProgress != nullptr) FProgress->Step();
     }
@@ -176,7 +176,7 @@ void TNavoProbDamageReports::CreateMinorDamagesReport(TNavoDamageReport& Report)
 TNavoProbReportOutcome TNavoProbDamageReports::Report_MinorDamages(TNavoDamageReport& Report) {
   return Guarded(Report, [&]() {
     if (!MinorDamagesReported())
-      return Outcome(TNavoProbReportStatus::Nothing,
+      return ReportOutcome(TNavoProbReportStatus::Nothing,
                      "There are no minor damages to report (they count under the 2009 rules when calculated).");
     const TCriteriaScope criteria(*this, true);
     Begin(Report.Lines, true);
@@ -192,7 +192,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_MinorDamages(TNavoDamageRe
 TNavoProbReportOutcome TNavoProbDamageReports::Report_SubdivisionMatrix(TNavoDamageReport& Report) {
   return Guarded(Report, [&]() {
     if (FProb.Zones(hhPort).empty() && FProb.Zones(hhStarboard).empty())
-      return Outcome(TNavoProbReportStatus::Nothing, "There are no damage zones on either side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage zones on either side.");
     Begin(Report.Lines, false);
     CreateSubdivisionMatrix(Report.Lines, hhPort);
     CreateSubdivisionMatrix(Report.Lines, hhStarboard);
@@ -202,10 +202,10 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_SubdivisionMatrix(TNavoDam
 }
 
 TNavoProbReportOutcome TNavoProbDamageReports::Report_Summary(TNavoHydrostaticsHeel Side, TNavoDamageReport& Report) {
-  if (!ReportSide(Side)) return BadSide();
+  if (!IsReportSide(Side)) return BadSide();
   const TNavoProbReportOutcome outcome = Guarded(Report, [&]() {
     if (FProb.Zones(Side).empty())
-      return Outcome(TNavoProbReportStatus::Nothing, "There are no damage zones on the " + SideName(Side) + " side.");
+      return ReportOutcome(TNavoProbReportStatus::Nothing, "There are no damage zones on the " + SideName(Side) + " side.");
     Begin(Report.Lines, true);
     CreateInputTable(Report.Lines);
     CreateSubdivisionMatrix(Report.Lines, Side);
@@ -230,7 +230,7 @@ TNavoProbReportOutcome TNavoProbDamageReports::Report_Total(TNavoDamageReport& R
     CreateInputTable(Report.Lines);
     Report.Lines.push_back(HTMLPageBreak());
     for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
-      if (Cancelled()) return Outcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
+      if (Cancelled()) return ReportOutcome(TNavoProbReportStatus::Cancelled, "The report was cancelled.");
       CreateSubdivisionMatrix(Report.Lines, side);
       CreateSummaryTable(Report.Lines, side);
       Report.Lines.push_back(HTMLPageBreak());

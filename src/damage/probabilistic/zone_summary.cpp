@@ -30,7 +30,7 @@ namespace {
 
 TNavoProbDamDraftType const kZoneDrafts[] = {fdLightService, fdPartial, fdSummer};
 
-std::string DraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Draft) {
+std::string ZoneDraftName(const damage_report::TWriter& W, TNavoProbDamDraftType Draft) {
   return Draft == fdLightService ? W.Text(615, "Light service draught")
          : Draft == fdPartial    ? W.Text(616, "Partial draught")
                                  : W.Text(617, "Deepest subdivision draught");
@@ -195,7 +195,7 @@ void TNavoProbDamageReports::ZoneTables(TNavoHydrostaticsHeel Side, TNavoProbDam
   const std::vector<float> x = ZoneBoundaries(Side);
   int32_t kmax = 0;
   for (const auto& c : FProb.Cases(Side)) kmax = std::max(kmax, c->NoZones());
-  const std::string draft = DraftName(w, Draft);
+  const std::string draft = ZoneDraftName(w, Draft);
   TTriangle triangle;
   triangle.Ls = FProb.ForwardTerminal - FProb.AftTerminal;
   TNavoGraph& g = triangle.Graph;

@@ -27,17 +27,17 @@ namespace navo {
 namespace {
 
 template <typename T>
-T* ItemObject(const QListWidgetItem* Item) {
+T* BFactorItemObject(const QListWidgetItem* Item) {
   return Item != nullptr ? static_cast<T*>(Item->data(Qt::UserRole).value<void*>()) : nullptr;
 }
 
-QListWidgetItem* AddItem(QListWidget& List, const std::string& Text, void* Object) {
+QListWidgetItem* AddBFactorItem(QListWidget& List, const std::string& Text, void* Object) {
   auto* item = new QListWidgetItem(QString::fromStdString(Text), &List);
   item->setData(Qt::UserRole, QVariant::fromValue(Object));
   return item;
 }
 
-std::string Fixed3(float Value) {
+std::string BFactorFixed3(float Value) {
   std::string text;
   FormatValue(3, text, static_cast<long double>(Value));
   return text;
@@ -99,12 +99,12 @@ TNavoProbDamBFactorDialog::TNavoProbDamBFactorDialog(QWidget* Parent)
           }));
   connect(ListBox1, &QListWidget::itemClicked, this, GuardedHandler([this] {
             if (FFilling || ListBox1->currentItem() == nullptr) return;
-            SetActiveZone(ItemObject<TNavoProbDamageZone>(ListBox1->currentItem()));
+            SetActiveZone(BFactorItemObject<TNavoProbDamageZone>(ListBox1->currentItem()));
             FViewport->ZoomExtents();
           }));
   connect(ListBox, &QListWidget::itemClicked, this, GuardedHandler([this] {
             if (FFilling || ListBox->currentItem() == nullptr) return;
-            SetActiveTank(ItemObject<TNavoTank>(ListBox->currentItem()));
+            SetActiveTank(BFactorItemObject<TNavoTank>(ListBox->currentItem()));
           }));
   connect(Button3, &QToolButton::clicked, this, GuardedHandler([this] { PrintView(); }));
 }
@@ -143,8 +143,8 @@ void TNavoProbDamBFactorDialog::UpdateZones() {
   if (FNavoship != nullptr && (side == hhPort || side == hhStarboard)) {
     const TNavoProbDamageZoneList& zones = FNavoship->ProbabilisticDamageStability().Zones(side);
     for (size_t i = 0; i < zones.size(); ++i)
-      AddItem(*ListBox1,
-              "Zone " + std::to_string(i + 1) + " (" + Fixed3(zones[i]->X1) + "-" + Fixed3(zones[i]->X2) + ")",
+      AddBFactorItem(*ListBox1,
+              "Zone " + std::to_string(i + 1) + " (" + BFactorFixed3(zones[i]->X1) + "-" + BFactorFixed3(zones[i]->X2) + ")",
               zones[i].get());
   }
   FFilling = false;
@@ -161,7 +161,7 @@ void TNavoProbDamBFactorDialog::UpdateTanks() {
         tanks.emplace_back(prob.CalculateBFactor(*t, FActiveZone->X1, FActiveZone->X2, DamageSide()), t);
     // Ascending b; equal values keep their zone order.
     std::stable_sort(tanks.begin(), tanks.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-    for (const auto& [b, t] : tanks) AddItem(*ListBox, t->GetDescription(), t);
+    for (const auto& [b, t] : tanks) AddBFactorItem(*ListBox, t->GetDescription(), t);
   }
   FFilling = false;
 }
@@ -172,14 +172,14 @@ void TNavoProbDamBFactorDialog::SetActiveZone(TNavoProbDamageZone* Value) {
     FActiveTank = nullptr;
     FFilling = true;
     for (int i = 0; i < ListBox1->count(); ++i)
-      if (ItemObject<TNavoProbDamageZone>(ListBox1->item(i)) == Value) ListBox1->setCurrentRow(i);
+      if (BFactorItemObject<TNavoProbDamageZone>(ListBox1->item(i)) == Value) ListBox1->setCurrentRow(i);
     FFilling = false;
     UpdateTanks();
     if (ListBox->count() > 0) {
       FFilling = true;
       ListBox->setCurrentRow(0);
       FFilling = false;
-      SetActiveTank(ItemObject<TNavoTank>(ListBox->item(0)));
+      SetActiveTank(BFactorItemObject<TNavoTank>(ListBox->item(0)));
     }
   }
   if (FActiveZone == nullptr) {
@@ -194,7 +194,7 @@ void TNavoProbDamBFactorDialog::SetActiveTank(TNavoTank* Value) {
   FActiveTank = Value;
   FFilling = true;
   for (int i = 0; i < ListBox->count(); ++i)
-    if (ItemObject<TNavoTank>(ListBox->item(i)) == Value && ListBox->currentRow() != i) ListBox->setCurrentRow(i);
+    if (BFactorItemObject<TNavoTank>(ListBox->item(i)) == Value && ListBox->currentRow() != i) ListBox->setCurrentRow(i);
   FFilling = false;
   FViewport->ZoomExtents();
 }
