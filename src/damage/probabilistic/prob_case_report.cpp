@@ -184,46 +184,34 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
 }
 
 void TNavoProbDamageReports::CaseReport_Extended(const TNavoProbDamageCase& Case, TNavoDamageReport& Report) {
-  const damage_report::TWriter w(FProb.Owner()->ModelOwner());
-  Report.Lines.push_back("<h3>" + w.Text(626, "Damage case") + " : " + HTMLBold(w.Escape(Case.GetDescription())) +
-                         "</h3>");
-  Report.Lines.push_back("<center>");
-  CasePicture(Case, false, Report);
-  SpacesTable(Case, false, Report.Lines);
-  const std::string light = w.Text(615, "Light service draught"), deepest = w.Text(617, "Deepest subdivision draught");
-  if (FProb.VesselType() == fvDredger) {
-    ResultsTable(Case, light, fdLightService, 0, false, Report);
-    const auto& densities = FProb.Preferences().HopperDensities;
-    for (size_t k = 0; k < densities.size(); ++k)
-      ResultsTable(Case, deepest + " &#961; = " + w.Number(densities[k].HopperDensity, 4), fdSummer,
-                   static_cast<int32_t>(k), false, Report);
-  } else {
-    if (FProb.Preferences().CalculationType == fcSOLAS2009) ResultsTable(Case, light, fdLightService, 0, false, Report);
-    ResultsTable(Case, w.Text(616, "Partial draught"), fdPartial, 0, false, Report);
-    ResultsTable(Case, deepest, fdSummer, 0, false, Report);
-  }
-  Report.Lines.push_back("</center>");
+  CaseReport(Case, false, Report);
 }
 
 void TNavoProbDamageReports::CaseReport_MinorDamage(const TNavoProbDamageCase& Case, TNavoDamageReport& Report) {
+  CaseReport(Case, true, Report);
+}
+
+// A minor damage's picture is widened, its spaces' head grey, its tables shorter, and a
+// dredger's densities not calculated are left out.
+void TNavoProbDamageReports::CaseReport(const TNavoProbDamageCase& Case, bool Minor, TNavoDamageReport& Report) {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   Report.Lines.push_back("<h3>" + w.Text(626, "Damage case") + " : " + HTMLBold(w.Escape(Case.GetDescription())) +
                          "</h3>");
   Report.Lines.push_back("<center>");
-  CasePicture(Case, true, Report);
-  SpacesTable(Case, true, Report.Lines);
+  CasePicture(Case, Minor, Report);
+  SpacesTable(Case, Minor, Report.Lines);
   const std::string light = w.Text(615, "Light service draught"), deepest = w.Text(617, "Deepest subdivision draught");
   if (FProb.VesselType() == fvDredger) {
-    ResultsTable(Case, light, fdLightService, 0, true, Report);
+    ResultsTable(Case, light, fdLightService, 0, Minor, Report);
     const auto& densities = FProb.Preferences().HopperDensities;
     for (size_t k = 0; k < densities.size(); ++k)
-      if (densities[k].Calculate)
+      if (!Minor || densities[k].Calculate)
         ResultsTable(Case, deepest + " &#961; = " + w.Number(densities[k].HopperDensity, 4), fdSummer,
-                     static_cast<int32_t>(k), true, Report);
+                     static_cast<int32_t>(k), Minor, Report);
   } else {
-    if (FProb.Preferences().CalculationType == fcSOLAS2009) ResultsTable(Case, light, fdLightService, 0, true, Report);
-    ResultsTable(Case, w.Text(616, "Partial draught"), fdPartial, 0, true, Report);
-    ResultsTable(Case, deepest, fdSummer, 0, true, Report);
+    if (FProb.Preferences().CalculationType == fcSOLAS2009) ResultsTable(Case, light, fdLightService, 0, Minor, Report);
+    ResultsTable(Case, w.Text(616, "Partial draught"), fdPartial, 0, Minor, Report);
+    ResultsTable(Case, deepest, fdSummer, 0, Minor, Report);
   }
   Report.Lines.push_back("</center>");
 }

@@ -115,6 +115,7 @@ class TNavoProbDamageReports {
   void End(THTMLStringArray& Lines) const;
   void ResultsTable(const TNavoProbDamageCase& Case, const std::string& Title, TNavoProbDamDraftType Draft,
                     int32_t Index, bool Minor, TNavoDamageReport& Report);
+  void CaseReport(const TNavoProbDamageCase& Case, bool Minor, TNavoDamageReport& Report);
   void SpacesTable(const TNavoProbDamageCase& Case, bool GreyHeader, THTMLStringArray& Lines) const;
   void CasePicture(const TNavoProbDamageCase& Case, bool Widen, TNavoDamageReport& Report);
   void DredgerResults(TNavoDamageReport& Report);
