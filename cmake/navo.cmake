@@ -50,7 +50,7 @@ set(NAVO_LIBRARIES
   "render/dialogs|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "report/preview|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
-  "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_ship_view"
+  "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage;navo_tanks;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_ship_view"
   "dialogs/loading|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh;navo_ship_view"
   "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_tanks;navo_report_preview;navo_render_dialogs;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg;navo_exchange_update"
 )
@@ -154,6 +154,7 @@ set(NAVO_PROGRAM_LINKS
   "stability_bench|navo_stability"
   "limiting_vcg_bench|navo_ship;navo_stability"
   "damage_bench|navo_ship"
+  "prob_report_bench|navo_ship"
   "mesh_bench|navo_geometry_mesh;CGAL::CGAL"
   "translation_editor_bench|navo_translation"
   "make_master|navo_translation;navo_render_dialogs"

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/hydrostatic_options.h"
 
 namespace navo {
 
 class TNavoEdit;
+class TNavoProbDamageCase;
 
 // Generates the zones and cases from the settings as they stand, one undo step; the
 // tanks in error or the reason for refusing shown, nothing changed then.
@@ -28,5 +30,20 @@ bool ProbDamage_SendResults(TNavoEdit& Edit);
 bool ProbDamage_RemoveCases(TNavoEdit& Edit);
 // "Remove all results".
 bool ProbDamage_ClearResults(TNavoEdit& Edit);
+
+// ---- reports ----
+enum class TNavoProbReportKind { DamageCases, Results, Extended, MinorDamages, SubdivisionMatrix, Summary, SummaryZones,
+                                 Total };
+// The report-side dialog of the probabilistic window ("Port side", "Starboard side"),
+// Side preset: true on OK with the choice in Side.
+using TNavoReportSideChoice = std::function<bool(TNavoHydrostaticsHeel& Side)>;
+// Builds and shows a report under the hourglass. The reports about one side first ask
+// for it through ChooseSide (none or Cancel shows nothing; a choice other than port or
+// starboard is refused with a message), keep it in the settings and list identical
+// cases too. A report with nothing to show, a cancelled or a failed one says so
+// instead. True when a report was shown.
+bool ProbDamage_Report(TNavoEdit& Edit, TNavoProbReportKind Kind, const TNavoReportSideChoice& ChooseSide = {});
+// The report of one case.
+bool ProbDamage_CaseReport(TNavoEdit& Edit, const TNavoProbDamageCase& Case);
 
 }  // namespace navo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loading/solver/report_text.h"
+#include "model/critical_point_type.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
@@ -66,3 +67,12 @@ class TWriter {
 };
 
 }  // namespace navo::damage_report
+
+namespace navo {
+
+// The report table of the model's critical points of Types, in that order (each point
+// once), between "<br>" lines; nothing when there is none.
+void CreateCriticalPointsTable(const TNavoModelOwner& Model, const std::vector<TNavoCriticalPointType>& Types,
+                               std::vector<std::string>& Lines);
+
+}  // namespace navo

@@ -157,10 +157,16 @@ void TNavoDamageStability::CreateTankOverview(TNavoDamageReport& Report) {
 }
 
 void TNavoDamageStability::CreateOpeningsTable(std::vector<std::string>& Lines) const {
-  damage_report::TWriter w(FOwner->ModelOwner());
-  const TNavoModelOwner& model = FOwner->ModelOwner();
+  CreateCriticalPointsTable(FOwner->ModelOwner(), {ctMarginline, ctDownFlooding, ctWeatherTight, ctTankConnection},
+                            Lines);
+}
+
+void CreateCriticalPointsTable(const TNavoModelOwner& Model, const std::vector<TNavoCriticalPointType>& Types,
+                               std::vector<std::string>& Lines) {
+  damage_report::TWriter w(const_cast<TNavoModelOwner&>(Model));
+  const TNavoModelOwner& model = Model;
   THTMLStringArray body;
-  for (TNavoCriticalPointType type : {ctMarginline, ctDownFlooding, ctWeatherTight, ctTankConnection})
+  for (TNavoCriticalPointType type : Types)
     for (int32_t i = 0; i < model.NumberOfCriticalPoints(); ++i) {
       const TNavoCriticalPoint* p = model.GetCriticalPoint(i);
       if (p == nullptr || p->FPointType != type) continue;

@@ -160,6 +160,8 @@ class TNavoProbDamageStability {
   bool CalculateSubdivisionExtents(std::string* Error = nullptr);
   // The waterline of the hydrostatic surfaces at the deepest draft, upright.
   void BuildSubdivisionWaterline();
+  // That waterline; null while it is not built.
+  TNavoIntersection* SubdivisionWaterline() const { return FSubdivisionWaterline.get(); }
   // Whether a positive compartment reaches into X1..X2 (touching a limit is not enough);
   // under the old rules it must also reach the damaged side.
   bool CompartmentInZone(TNavoTankCompartment& Compartment, float X1, float X2, TNavoHydrostaticsHeel Side) const;

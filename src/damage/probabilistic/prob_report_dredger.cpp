@@ -1,0 +1,133 @@
+// The final results of a dredger: one row per hopper density calculated, judged per
+// density, with the graph of the indices over the density.
+#include <algorithm>
+
+#include "damage/probabilistic/prob_report_writer.h"
+#include "damage/probabilistic/prob_reports.h"
+#include "damage/probabilistic/subdivision_index.h"
+#include "graph/graph.h"
+#include "graph/graph_axis.h"
+#include "graph/graph_series.h"
+#include "stability/criterion_base.h"
+
+namespace navo {
+
+using prob_report::TableBy;
+
+namespace {
+
+TNavoGraphSeries* AddIndexSeries(TNavoGraph& Graph, const std::string& Name, TColor Colour, bool Points) {
+  TNavoGraphSeries* s = Graph.AddNewSeries();
+  s->SetName(Name);
+  s->SetShowName(true);
+  s->SetColor(Colour);
+  s->SetSeriesType(stLine);
+  s->SetShowPoints(Points);
+  return s;
+}
+
+}  // namespace
+
+void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
+  const damage_report::TWriter w(FProb.Owner()->ModelOwner());
+  const int32_t d = Decimals();
+  const double r = FProb.Rules().RequiredIndex();
+  const std::string title = w.Text(653, "Final results of calculation");
+  const THTMLStringArray header{
+      HTMLTableRow(-1, {HTMLBold(title)}, {12}, {"center"}),
+      HTMLTableRow(-1,
+                   {"", HTMLBold(w.Text(615, "Light service draught")), HTMLBold(w.Text(617, "Deepest subdivision draught")),
+                    "", "", ""},
+                   {1, 4, 4, 1, 1, 1}, {"center"}),
+      HTMLTableRow(-1,
+                   {HTMLBold("&#961;"), HTMLBold(w.Text(607, "PS")), HTMLBold(w.Text(606, "SB")),
+                    HTMLBold(w.Text(812, "Ai")), HTMLBold("0.7*R"), HTMLBold(w.Text(607, "PS")),
+                    HTMLBold(w.Text(606, "SB")), HTMLBold(w.Text(812, "Ai")), HTMLBold("0.7*R"),
+                    HTMLBold(w.Text(730, "Attained")), HTMLBold("R"), HTMLBold(w.Text(376, "Complies"))},
+                   {}, {"right"})};
+  TNavoDredgerInput all;
+  all.Required = r;
+  all.AnyCases = !FProb.Cases(hhPort).empty() || !FProb.Cases(hhStarboard).empty();
+  all.LightPort = FProb.CalculateAttainedIndex(hhPort, fdLightService, 0);
+  all.LightStarboard = FProb.CalculateAttainedIndex(hhStarboard, fdLightService, 0);
+  all.DensitiesDefined = static_cast<int32_t>(FProb.Preferences().HopperDensities.size());
+  bool judged = false;
+  all.MinorDamagesComply = FProb.MinorDamagesComply(judged);
+  all.MinorDamagesJudged = judged && FProb.Preferences().CalculateMinorDamages;
+
+  TNavoGraph graph;
+  graph.SetBounds(1300, 950);
+  graph.Options().SetShowTitle(false);
+  graph.XAxis(0)->SetTitle(w.Text(604, "Relative density") + " " + "&#961;");
+  graph.YAxis(0)->SetTitle(w.Text(879, "Index"));
+  float low = 1.0f, high = 2.2f;
+  TNavoGraphSeries* seventy = AddIndexSeries(graph, "0.7*R", clRed, false);
+  TNavoGraphSeries* required = AddIndexSeries(graph, w.Text(644, "Required index R"), RGBColor(0, 128, 0), false);
+  TNavoGraphSeries* light = AddIndexSeries(graph, w.Text(615, "Light service draught"), clGray, false);
+  TNavoGraphSeries* summer = AddIndexSeries(graph, w.Text(617, "Deepest subdivision draught"), clBlack, true);
+  TNavoGraphSeries* attained = AddIndexSeries(graph, w.Text(645, "Attained index A"), clBlue, true);
+
+  THTMLStringArray body;
+  const double lightMean = (all.LightPort + all.LightStarboard) / 2.0;
+  const auto& densities = FProb.Preferences().HopperDensities;
+  for (size_t k = 0; k < densities.size(); ++k) {
+    if (!densities[k].Calculate) continue;
+    const int32_t index = static_cast<int32_t>(k);
+    const TNavoDensityIndices s{FProb.CalculateAttainedIndex(hhPort, fdSummer, index),
+                                FProb.CalculateAttainedIndex(hhStarboard, fdSummer, index)};
+    all.Evaluated.push_back(s);
+    TNavoDredgerInput one = all;
+    one.Evaluated = {s};
+    one.MinorDamagesJudged = false;
+    const double summerMean = (s.SummerPort + s.SummerStarboard) / 2.0, mean = (lightMean + summerMean) / 2.0;
+    body.push_back(HTMLTableRow(-1,
+                                {w.Number(densities[k].HopperDensity, 4), w.Number(all.LightPort, d),
+                                 w.Number(all.LightStarboard, d), w.Number(lightMean, d), w.Number(0.7 * r, d),
+                                 w.Number(s.SummerPort, d), w.Number(s.SummerStarboard, d), w.Number(summerMean, d),
+                                 w.Number(0.7 * r, d), w.Number(mean, d), w.Number(r, d),
+                                 ComplianceToHTML(DredgerCompliance(one) == vdComplies)},
+                                {}, {"right"}));
+    const float x = densities[k].HopperDensity;
+    if (x < low - 0.001f) low = x;
+    if (x > high + 0.001f) high = x;
+    seventy->Add(x, static_cast<float>(0.7 * r));
+    required->Add(x, static_cast<float>(r));
+    light->Add(x, static_cast<float>(lightMean));
+    summer->Add(x, static_cast<float>(summerMean));
+    attained->Add(x, static_cast<float>(mean));
+  }
+  THTMLStringArray foot;
+  if (all.MinorDamagesJudged)
+    foot.push_back(HTMLTableRow(-1,
+                                {HTMLBold(w.Text(1021, "Minor damages")), ComplianceToHTML(all.MinorDamagesComply)},
+                                {11, 1}, {"left", "right"}));
+  const TNavoVerdict verdict = DredgerCompliance(all);
+  foot.push_back(HTMLTableRow(
+      -1,
+      {verdict == vdNotCalculated ? HTMLBold("not calculated")
+       : verdict == vdComplies    ? HTMLBold(w.Text(886, "The vessel complies with the criteria"))
+                                  : HTMLBold(HTMLFont("", 255, w.Text(887, "The vessel does NOT comply with the criteria")))},
+      {12}, {"center"}));
+  if (!body.empty()) {
+    graph.XAxis(0)->SetAutoScale(false);
+    graph.XAxis(0)->SetMin(low);
+    graph.XAxis(0)->SetMax(high);
+    graph.XAxis(0)->SetStep(0.2f);
+    graph.YAxis(0)->SetAutoScale(false);
+    graph.YAxis(0)->SetMin(0.0f);
+    graph.YAxis(0)->SetMax(1.0f);
+    TBitmap picture = graph.DrawToBitmap();
+    if (picture.Width() > 0) {
+      Report.Lines.push_back("<Center>");
+      Report.Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, w.Text(879, "Index"), ""));
+      Report.Lines.push_back("</Center>");
+      Report.Images.push_back(std::move(picture));
+    }
+  }
+  FDredgerAxis = {low, high};
+  Report.Lines.push_back("<Center>");
+  TableBy(w, Report.Lines, "100%", header, body, foot, title);
+  Report.Lines.push_back("</Center>");
+}
+
+}  // namespace navo
