@@ -15,6 +15,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "damage/damage_stability.h"
+#include "dialogs/analysis/damage_arrangement_view.h"
 #include "foundation/user_strings.h"
 #include "model/weight_group.h"
 #include "platform/qt/qt_form_placement.h"
@@ -60,10 +61,9 @@ TNavoEditDamageCaseDialog::TNavoEditDamageCaseDialog(QWidget* Parent)
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter);
   FViewport = std::make_unique<TNavoViewport>();
-  FViewport->SetViewType(fvPlan);
-  FViewport->SetColor(clWhite);
-  FViewportPanel = Register(new TQtPanel(*FViewport, splitter), "Viewport");
-  FViewportPanel->setMinimumSize(320, 220);
+  FViewportPanel = AddArrangementView(*this, splitter, *FViewport, [this]() -> TNavo2DTankArrangement* {
+    return FNavoship != nullptr ? &FNavoship->DamageStability().TankArrangement() : nullptr;
+  });
   splitter->addWidget(FViewportPanel);
   auto* right = Add<QWidget>("Panel4", splitter);
   splitter->addWidget(right);
@@ -88,22 +88,12 @@ TNavoEditDamageCaseDialog::TNavoEditDamageCaseDialog(QWidget* Parent)
             if (!FFilling) TankTicked(Tanklist->row(Item));
           }));
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
-  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    if (FNavoship != nullptr) FNavoship->DamageStability().TankArrangement().Extents(Min, Max);
-  };
   FViewport->OnMouseDown = [this](TNavoViewport&, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
-    if (FNavoship == nullptr || Button != mbLeft) return;
-    TNavo2DArrangementView* view = nullptr;
-    TNavoTank* tank = nullptr;
-    FNavoship->DamageStability().TankArrangement().MouseDown(*FViewport, X, Y, view, tank);
-    if (tank != nullptr) RunGuarded([&] { ShowTank(tank); });
+    if (Button != mbLeft) return;
+    if (TNavoTank* tank = TankAt(X, Y)) RunGuarded([&] { ShowTank(tank); });
   };
   FViewport->OnDblClick = [this](TNavoViewport&, int32_t X, int32_t Y) {
-    if (FNavoship == nullptr) return;
-    TNavo2DArrangementView* view = nullptr;
-    TNavoTank* tank = nullptr;
-    FNavoship->DamageStability().TankArrangement().MouseDown(*FViewport, X, Y, view, tank);
-    if (tank != nullptr) RunGuarded([&] { ToggleTank(tank); });
+    if (TNavoTank* tank = TankAt(X, Y)) RunGuarded([&] { ToggleTank(tank); });
   };
   resize(760, 480);
 }
@@ -216,6 +206,14 @@ void TNavoEditDamageCaseDialog::ToggleTank(TNavoTank* Tank) {
   FDamageCase->AddTanks(FSelectedTanks);
   ShowTank(Tank);
   FViewport->Invalidate();
+}
+
+TNavoTank* TNavoEditDamageCaseDialog::TankAt(int32_t X, int32_t Y) {
+  if (FNavoship == nullptr) return nullptr;
+  TNavo2DArrangementView* view = nullptr;
+  TNavoTank* tank = nullptr;
+  FNavoship->DamageStability().TankArrangement().MouseDown(*FViewport, X, Y, view, tank);
+  return tank;
 }
 
 void TNavoEditDamageCaseDialog::ViewportRedraw() {

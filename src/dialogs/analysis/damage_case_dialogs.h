@@ -55,6 +55,8 @@ class TNavoEditDamageCaseDialog : public TNavoStandardDialog {
   void TankTicked(int32_t Row);
   void SetSelected(TNavoTank* Tank, bool Selected);
   void ViewportRedraw();
+  // The tank under the screen point (X, Y) of the arrangement, null for none.
+  TNavoTank* TankAt(int32_t X, int32_t Y);
   std::unique_ptr<TNavoViewport> FViewport;
   TQtPanel* FViewportPanel = nullptr;
   TNavoShip* FNavoship = nullptr;

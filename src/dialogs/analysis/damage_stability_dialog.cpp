@@ -17,6 +17,7 @@
 #include "controls/progress_bar.h"
 #include "controls/tree_view.h"
 #include "damage/damage_stability.h"
+#include "dialogs/analysis/damage_arrangement_view.h"
 #include "dialogs/analysis/damage_case_dialogs.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -53,7 +54,7 @@ QIcon CalculatePicture(int Index) {
   return QIcon(pixmap);
 }
 
-const QIcon& Picture(int Index) {
+const QIcon& TreePicture(int Index) {
   static const QIcon pictures[] = {CalculatePicture(0), CalculatePicture(1), CalculatePicture(2)};
   return pictures[std::clamp(Index, 0, 2)];
 }
@@ -61,10 +62,10 @@ const QIcon& Picture(int Index) {
 void SetPicture(QTreeWidgetItem& Node, int Index) {
   if (Node.data(0, Qt::UserRole + 1).toInt() == Index && !Node.icon(0).isNull()) return;
   Node.setData(0, Qt::UserRole + 1, Index);
-  Node.setIcon(0, Picture(Index));
+  Node.setIcon(0, TreePicture(Index));
 }
 
-TNavoDetDamageCase* CaseOf(const QTreeWidgetItem* Node) {
+TNavoDetDamageCase* DetCaseOf(const QTreeWidgetItem* Node) {
   return Node != nullptr ? static_cast<TNavoDetDamageCase*>(Node->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
@@ -115,11 +116,9 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
   FViewport = std::make_unique<TNavoViewport>();
-  // The arrangement's views lie side by side in one plane, seen from above.
-  FViewport->SetViewType(fvPlan);
-  FViewport->SetColor(clWhite);
-  FViewportPanel = Register(new TQtPanel(*FViewport, splitter), "Viewport");
-  FViewportPanel->setMinimumSize(320, 220);
+  FViewportPanel = AddArrangementView(*this, splitter, *FViewport, [this]() -> TNavo2DTankArrangement* {
+    return FNavoship != nullptr ? &FNavoship->DamageStability().TankArrangement() : nullptr;
+  });
   splitter->addWidget(FViewportPanel);
   auto* right = Add<QSplitter>("Splitter2", splitter);
   right->setOrientation(Qt::Vertical);
@@ -181,12 +180,9 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
             if (!FFilling) LoadCaseTicked(LoadCaseBox->row(Item));
           }));
   connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
-    if (!FFilling) SetActiveCase(CaseOf(Current));
+    if (!FFilling) SetActiveCase(DetCaseOf(Current));
   });
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
-  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    if (FNavoship != nullptr) FNavoship->DamageStability().TankArrangement().Extents(Min, Max);
-  };
   resize(820, 540);
 }
 
@@ -307,7 +303,7 @@ void TNavoDamageStabilityDialog::UpdateDamageCases() {
 QTreeWidgetItem* TNavoDamageStabilityDialog::FindNode(const TNavoDetDamageCase* Case) const {
   if (Case == nullptr) return nullptr;
   for (QTreeWidgetItemIterator it(TreeView); *it != nullptr; ++it)
-    if (CaseOf(*it) == Case) return *it;
+    if (DetCaseOf(*it) == Case) return *it;
   return nullptr;
 }
 
@@ -347,7 +343,7 @@ bool TNavoDamageStabilityDialog::eventFilter(QObject* Watched, QEvent* Event) {
       if (node != nullptr) {
         const int x = at.x() - TreeView->visualItemRect(node).left();
         const bool onPicture = x >= 0 && x < TreeView->iconSize().width();
-        const bool sidePicture = onPicture && CaseOf(node) == nullptr;
+        const bool sidePicture = onPicture && DetCaseOf(node) == nullptr;
         RunGuarded([&] { TreePress(node, onPicture); });
         // A side's picture refills the tree: the pressed node is gone.
         if (sidePicture) return true;
@@ -367,7 +363,7 @@ void TNavoDamageStabilityDialog::ToggleSide(QTreeWidgetItem* SideNode) {
 
 void TNavoDamageStabilityDialog::TreePress(QTreeWidgetItem* Node, bool OnPicture) {
   if (Node == nullptr || FNavoship == nullptr) return;
-  TNavoDetDamageCase* c = CaseOf(Node);
+  TNavoDetDamageCase* c = DetCaseOf(Node);
   if (c == nullptr) {
     SetActiveCase(nullptr);
     if (OnPicture) ToggleSide(Node);
@@ -470,7 +466,7 @@ void TNavoDamageStabilityDialog::DeleteExecute() {
     const bool port = side == FPortParentNode;
     SetPicture(*side, SidePicture(FNavoship->DamageStability(), port ? hhPort : hhStarboard));
   }
-  SetActiveCase(CaseOf(TreeView->currentItem()));
+  SetActiveCase(DetCaseOf(TreeView->currentItem()));
 }
 
 void TNavoDamageStabilityDialog::SolveAllExecute() {
