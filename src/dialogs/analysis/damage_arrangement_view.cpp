@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "controls/form_kit.h"
+#include "damage/damage_stability.h"
 #include "platform/qt/qt_panel.h"
 #include "render/viewport.h"
-#include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
 

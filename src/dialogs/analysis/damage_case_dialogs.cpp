@@ -23,7 +23,6 @@
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
-#include "tanks/tank.h"
 
 namespace navo {
 

@@ -11,7 +11,6 @@
 #include "dialogs/loading/loading_windows.h"
 #include "dialogs/loading/moveable_object_list_dialog.h"
 #include "dialogs/loading/select_weight_groups_dialog.h"
-#include "dialogs/loading/tank_arrangement_dialog.h"
 #include "dialogs/loading/tank_calibration_dialog.h"
 #include "dialogs/modelling/axis_ticks_dialog.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
@@ -41,7 +40,6 @@
 #include "report/preview/report_viewer.h"
 #include "report/report_document.h"
 #include "ship/ship.h"
-#include "tanks/sections/arrangement.h"
 
 namespace navo {
 
@@ -273,11 +271,7 @@ bool TNavoModellerDialogs::EditMoveableObjectList(TNavoShip&, TNavoMoveableObjec
 }
 
 bool TNavoModellerDialogs::EditArrangement(TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
-  // The arrangement keeps a copy of itself and reads it back on Cancel.
-  return Arrangement.Edit([&] {
-    TNavoTankArrangementDialog dialog(&FForm);
-    return dialog.Execute(Ship, Arrangement);
-  });
+  return RunArrangementEditor(Ship, Arrangement, &FForm);
 }
 
 bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {
