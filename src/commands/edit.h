@@ -337,6 +337,10 @@ class TNavoEdit : public TNavoShipEdit {
   // Judges the selected load cases with the cases of Side (hhAuto: both) under a modal
   // progress with Cancel and shows the report; Cancel keeps what was solved.
   void DamageStability_Solve(TNavoHydrostaticsHeel Side);
+  // The same run under the caller's Progress (a window that shows it): the refusal or
+  // the report shown, a cancelled run's report only when ReportCancelled.
+  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
+                                                  bool ReportCancelled);
   // The extended report of the port cases and the tank overview.
   void DamageStability_ReportExtended();
   void DamageStability_TankOverview();
@@ -407,7 +411,9 @@ class TNavoEdit : public TNavoShipEdit {
   bool Hydrostatics_DraftReadings();
   bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
   // The damage dialogs at the optimal precision, which goes back afterwards with the
-  // changed flag as it was (unless the dialog changed the model).
+  // changed flag as it was (unless the dialog changed the model). The deterministic
+  // window's run is one undo step, taken before it shows and kept whenever the model's
+  // record came out different, whichever button closed it.
   void Hydrostatics_DamageStability();
   bool Hydrostatics_ProbabilisticDamageStability();
   bool Hydrostatics_ProbabilisticOilOutFlow();

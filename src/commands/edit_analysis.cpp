@@ -1,12 +1,14 @@
 // The analysis openers: their guards (main particulars, criteria, the model check), the
 // settings their dialogs are filled from and store back, the undo step of the live ones,
 // and what they change only for the time of a dialog (precision, water density, events).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
+#include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
@@ -14,6 +16,7 @@
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_group.h"
+#include "tanks/sections/arrangement.h"
 
 namespace navo {
 
@@ -78,6 +81,11 @@ bool RunLive(TNavoEdit& Edit, const std::string& UndoText, const std::function<b
     group.Cancel(true);
   }
   return ok;
+}
+
+void LayOut(TNavo2DArrangement& Arrangement) {
+  T3DCoordinate min, max;
+  Arrangement.Extents(min, max);
 }
 
 int32_t HeelIndex(TNavoHydrostaticsHeel Side) { return static_cast<int32_t>(Side) - 1; }
@@ -189,8 +197,28 @@ bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
 void TNavoEdit::Hydrostatics_DamageStability() {
   if (!PassCommandGuards(*this, TNavoCriteriaGuard::Damage)) return;
   TNavoShip& ship = *Owner();
-  TPrecisionScope precision(ship);
-  if (Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship)) precision.KeepChanged();
+  TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
+  // The arrangement's views keep their cut sections in the record, but those follow from
+  // the hull at the precision of the moment: laid out on both sides of the window, so
+  // that looking at them is no change, and laid out again at the end when they were.
+  const bool laidOut = arrangement.Initialized();
+  {
+    TPrecisionScope precision(ship);
+    // Solving changes results only, and runs put the changed flag back: whether the
+    // window changed anything is told by the model's record itself.
+    LayOut(arrangement);
+    TNavoFileBuffer before;
+    ship.WriteSnapshot(before);
+    TNavoUndoGroup group(*this, GetUserString(893));
+    Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
+    LayOut(ship.DamageStability().TankArrangement());
+    TNavoFileBuffer after;
+    ship.WriteSnapshot(after);
+    const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+    group.Commit(changed);
+    if (changed) precision.KeepChanged();
+  }
+  if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {

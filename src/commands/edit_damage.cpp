@@ -31,6 +31,28 @@ std::vector<const TBitmap*> Pictures(const TNavoDamageReport& Report) {
   return pictures;
 }
 
+// A run's refusal, or its report (a cancelled run's only when ReportCancelled).
+void ShowDamageRun(TNavoEdit& Edit, TNavoDamageRunStatus Status, const TNavoDamageReport& Report,
+                   const TNavoTanks& Faulty, bool ReportCancelled) {
+  switch (Status) {
+    case TNavoDamageRunStatus::TanksInError:
+      ShowFaultyTanks(Faulty);
+      return;
+    case TNavoDamageRunStatus::NoLoadCase:
+      MessageDialog("No load case has been selected for the damage stability.", mtWarning, ButtonSet({mbOK}), 0);
+      return;
+    case TNavoDamageRunStatus::NoAngles:
+      MessageDialog("The damage stability has no heel angles to solve for.", mtWarning, ButtonSet({mbOK}), 0);
+      return;
+    case TNavoDamageRunStatus::Cancelled:
+      if (!ReportCancelled) return;
+      break;
+    case TNavoDamageRunStatus::Done:
+      break;
+  }
+  Edit.ShowReport(Report.Lines, DamageReportTitle(), Pictures(Report));
+}
+
 }  // namespace
 
 bool TNavoEdit::DamageStability_CheckTanks() {
@@ -55,27 +77,24 @@ void TNavoEdit::DamageStability_Generate() {
 }
 
 void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
-  TNavoShip& ship = *Owner();
   TNavoDamageReport report;
   TNavoTanks faulty;
-  std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress(GetUserString(893));
-  const TNavoDamageRunStatus status = ship.DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
-  progress.reset();
-  switch (status) {
-    case TNavoDamageRunStatus::TanksInError:
-      ShowFaultyTanks(faulty);
-      return;
-    case TNavoDamageRunStatus::NoLoadCase:
-      MessageDialog("No load case has been selected for the damage stability.", mtWarning, ButtonSet({mbOK}), 0);
-      return;
-    case TNavoDamageRunStatus::NoAngles:
-      MessageDialog("The damage stability has no heel angles to solve for.", mtWarning, ButtonSet({mbOK}), 0);
-      return;
-    case TNavoDamageRunStatus::Done:
-    case TNavoDamageRunStatus::Cancelled:
-      break;
+  TNavoDamageRunStatus status;
+  {
+    // The progress window goes before anything is shown.
+    std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress(GetUserString(893));
+    status = Owner()->DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
   }
-  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+  ShowDamageRun(*this, status, report, faulty, true);
+}
+
+TNavoDamageRunStatus TNavoEdit::DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
+                                                           bool ReportCancelled) {
+  TNavoDamageReport report;
+  TNavoTanks faulty;
+  const TNavoDamageRunStatus status = Owner()->DamageStability().SolveDamageCases(Side, Progress, report, faulty);
+  ShowDamageRun(*this, status, report, faulty, ReportCancelled);
+  return status;
 }
 
 void TNavoEdit::DamageStability_ReportExtended() {

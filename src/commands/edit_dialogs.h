@@ -25,6 +25,7 @@
 namespace navo {
 
 class TBitmap;
+class TNavo2DArrangement;
 class TNavoLoadCase;
 class TNavoMoveableObjectList;
 class TNavoDevelopedPatch;
@@ -258,6 +259,9 @@ class TNavoEditDialogs {
   virtual bool SoundingTables(TNavoShip& Ship, TNavoSoundingTableInput& Input) { return false; }
   virtual bool WindMoments(TNavoShip& Ship, TNavoWindMomentInput& Input) { return false; }
   virtual bool AnalysisSettings(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAnalysisSettings& Input) { return false; }
+  // The arrangement editor on one of Ship's tank arrangements (the damage stability's),
+  // the arrangement as before on Cancel; true on OK.
+  virtual bool EditArrangement(TNavoShip& Ship, TNavo2DArrangement& Arrangement) { return false; }
   // The editor of one moveable-object list of Ship, editing it live; true on OK.
   virtual bool EditMoveableObjectList(TNavoShip& Ship, TNavoMoveableObjectList& List) { return false; }
   // The deadweight check of LoadCase (null: none), live on Ship.

@@ -2,6 +2,7 @@
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
+#include "dialogs/analysis/damage_stability_dialog.h"
 #include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
@@ -43,6 +44,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     case TNavoModelDialog::ProbabilisticDamage: {
       TNavoProbDamStabDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::DamageStability: {
+      TNavoDamageStabilityDialog dialog;
       return dialog.Execute(Ship);
     }
     case TNavoModelDialog::Envelopes: {

@@ -41,14 +41,8 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
       TNavoExternalTanksDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
-    case TNavoModelDialog::TankArrangement: {
-      // The arrangement keeps a copy of itself and reads it back on Cancel.
-      TNavo2DArrangement& arrangement = Ship.TankList().TankArrangement();
-      return arrangement.Edit([&] {
-        TNavoTankArrangementDialog dialog(Parent);
-        return dialog.Execute(Ship, arrangement);
-      });
-    }
+    case TNavoModelDialog::TankArrangement:
+      return RunArrangementEditor(Ship, Ship.TankList().TankArrangement(), Parent);
     case TNavoModelDialog::DraftReadings: {
       TNavoDraftReadingsDialog dialog(Parent);
       return dialog.Execute(Ship);
@@ -59,6 +53,14 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
     }
     default: return std::nullopt;
   }
+}
+
+bool RunArrangementEditor(TNavoShip& Ship, TNavo2DArrangement& Arrangement, QWidget* Parent) {
+  // The arrangement keeps a copy of itself and reads it back on Cancel.
+  return Arrangement.Edit([&] {
+    TNavoTankArrangementDialog dialog(Parent);
+    return dialog.Execute(Ship, Arrangement);
+  });
 }
 
 bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) {

@@ -270,6 +270,10 @@ bool TNavoModellerDialogs::EditMoveableObjectList(TNavoShip&, TNavoMoveableObjec
   return dialog.Execute(List);
 }
 
+bool TNavoModellerDialogs::EditArrangement(TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
+  return RunArrangementEditor(Ship, Arrangement, &FForm);
+}
+
 bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {
   TNavoLayerPropertiesDialog dialog(&FForm);
   TranslateComponent(&dialog);

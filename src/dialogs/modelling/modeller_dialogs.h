@@ -46,6 +46,7 @@ class TNavoModellerDialogs : public TNavoEditDialogs {
   bool SelectWeightGroups(TNavoShip& Ship, const std::vector<int32_t>& Offered,
                           std::vector<int32_t>& Ticked) override;
   bool EditMoveableObjectList(TNavoShip& Ship, TNavoMoveableObjectList& List) override;
+  bool EditArrangement(TNavoShip& Ship, TNavo2DArrangement& Arrangement) override;
   bool SaveExportFileName(const std::string& InitialFolder, const std::string& Filter, std::string& FileName) override;
   bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
                                   int32_t& FilterIndex) override;

@@ -1,0 +1,378 @@
+// The deterministic damage stability window driven as a user drives it: the side tree
+// (a side's picture toggles all its cases, symmetric damages give one node), the load-case
+// ticks acting on the item whose box changed, adding, editing and deleting cases, solving
+// through the window's runner (the flooded wing gives T' = Δ/(ρ(LB − μlb))) and an
+// aborted solve leaving the results as they were; the command's one undo step; and the
+// input it refuses.
+#include "dialogs/analysis/damage_stability_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/calculation_runner.h"
+#include "controls/check_list_box.h"
+#include "controls/tree_view.h"
+#include "damage_window_fixture.h"
+#include "dialogs/analysis/damage_case_dialogs.h"
+#include "render/viewport.h"
+#include "ship/tank_list.h"
+#include "support/modal_steps.h"
+#include "support/model_bytes.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DamageStabilityWindow : public DamageWindowTest {
+ protected:
+  // The tree as "side: case, case" lines, with each node's picture number.
+  static Lines TreeLines(const QTreeWidget& Tree) {
+    Lines lines;
+    for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* side = Tree.topLevelItem(i);
+      std::string line = side->text(0).toStdString() + "[" + Picture(side) + "]:";
+      for (int j = 0; j < side->childCount(); ++j)
+        line += " " + side->child(j)->text(0).toStdString() + "[" + Picture(side->child(j)) + "]";
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  static std::string Picture(const QTreeWidgetItem* Node) {
+    return std::to_string(Node->data(0, Qt::UserRole + 1).toInt());
+  }
+  // A left click on the node's picture, as the mouse does.
+  static void ClickPicture(TNavoTreeView& Tree, QTreeWidgetItem* Node) {
+    const QRect rect = Tree.visualItemRect(Node);
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 8, rect.center().y()));
+  }
+  bool RunWindow(const std::function<bool(TNavoDamageStabilityDialog&)>& Drive) {
+    dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) {
+      TNavoDamageStabilityDialog dialog;
+      dialog.Prepare(Ship);
+      return Drive(dialog);
+    });
+    TNavoEdit::Install(ship).Hydrostatics_DamageStability();
+    return dialogs.ModelDialogAnswers.empty();
+  }
+  std::string PortDescription(int32_t Index) { return Damage().GetPortCase(Index)->GetDescription(); }
+};
+
+TEST_F(DamageStabilityWindow, SidePicturesToggleAllCasesAndSymmetricDamagesShowOneNode) {
+  Generate();
+  ASSERT_EQ(Damage().NumberOfPortCases(), 3);
+  Damage().GetPortCase(1)->SetCalculate(false);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  dialog.show();
+  const std::string p0 = PortDescription(0), p1 = PortDescription(1), p2 = PortDescription(2);
+  EXPECT_EQ(TreeLines(*dialog.TreeView),
+            (Lines{"Port side[2]: " + p0 + "[1] " + p1 + "[0] " + p2 + "[1]", "Starboard side[0]:"}));
+  // Partly marked: the side's picture marks all; again: clears all.
+  ClickPicture(*dialog.TreeView, dialog.PortParentNode());
+  EXPECT_EQ(TreeLines(*dialog.TreeView)[0], "Port side[1]: " + p0 + "[1] " + p1 + "[1] " + p2 + "[1]");
+  ClickPicture(*dialog.TreeView, dialog.PortParentNode());
+  EXPECT_EQ(TreeLines(*dialog.TreeView)[0], "Port side[0]: " + p0 + "[0] " + p1 + "[0] " + p2 + "[0]");
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(Damage().GetPortCase(i)->Calculate());
+  // A case's picture toggles that case alone and makes it active.
+  ClickPicture(*dialog.TreeView, dialog.FindNode(Damage().GetPortCase(2)));
+  EXPECT_TRUE(Damage().GetPortCase(2)->Calculate());
+  EXPECT_EQ(dialog.ActiveCase(), Damage().GetPortCase(2));
+  EXPECT_EQ(TreeLines(*dialog.TreeView)[0], "Port side[2]: " + p0 + "[0] " + p1 + "[0] " + p2 + "[1]");
+  // A click on the text only selects.
+  QTest::mouseClick(dialog.TreeView->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    dialog.TreeView->visualItemRect(dialog.FindNode(Damage().GetPortCase(0))).center());
+  EXPECT_EQ(dialog.ActiveCase(), Damage().GetPortCase(0));
+  EXPECT_FALSE(Damage().GetPortCase(0)->Calculate());
+
+  // Symmetric damages without starboard cases: one node, and adding under it makes port
+  // cases.
+  Damage().Preferences().SetUseSymmetricDamages(true);
+  dialog.UpdateDamageCases();
+  ASSERT_EQ(dialog.TreeView->topLevelItemCount(), 1);
+  EXPECT_EQ(dialog.TreeView->topLevelItem(0)->text(0).toStdString(), "Damage cases");
+  EXPECT_EQ(dialog.StarboardParentNode(), nullptr);
+  dialog.TreeView->setCurrentItem(dialog.PortParentNode());
+  ASSERT_TRUE(dialog.AddDamageCase->isEnabled());
+  WhenShown<TNavoEditDamageCaseDialog>([](TNavoEditDamageCaseDialog&) {}, false);
+  dialog.AddDamageCase->trigger();
+  EXPECT_EQ(Damage().NumberOfPortCases(), 4);
+  EXPECT_EQ(Damage().NumberOfStarboardCases(), 0);
+}
+
+TEST_F(DamageStabilityWindow, AddEditAndDeleteCases) {
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  // Nothing selected: adding, editing and deleting are off and do nothing.
+  dialog.TreeView->setCurrentItem(nullptr);
+  EXPECT_FALSE(dialog.AddDamageCase->isEnabled());
+  EXPECT_FALSE(dialog.EditDamageCase->isEnabled());
+  EXPECT_FALSE(dialog.DeleteDamageCase->isEnabled());
+  dialog.AddExecute();
+  dialog.EditExecute();
+  dialog.DeleteExecute();
+  EXPECT_EQ(Damage().NumberOfPortCases() + Damage().NumberOfStarboardCases(), 0);
+
+  // Added under the starboard side, its tanks chosen in the case dialog.
+  dialog.TreeView->setCurrentItem(dialog.StarboardParentNode());
+  WhenShown<TNavoEditDamageCaseDialog>([&](TNavoEditDamageCaseDialog& Edit) {
+    ASSERT_EQ(Edit.Tanklist->Count(), 3);
+    Edit.Tanklist->SetChecked(1, true);
+  }, true);
+  dialog.AddDamageCase->trigger();
+  ASSERT_EQ(Damage().NumberOfStarboardCases(), 1);
+  TNavoDetDamageCase* added = Damage().GetStarboardCase(0);
+  EXPECT_EQ(added->Tanks(), (TNavoTanks{Tank(1)}));
+  EXPECT_FALSE(added->AutoGenerated());
+  EXPECT_EQ(dialog.ActiveCase(), added);
+  EXPECT_EQ(dialog.TreeView->currentItem(), dialog.FindNode(added));
+
+  // Another added beside the active one, its dialog cancelled: it stays, noted empty.
+  WhenShown<TNavoEditDamageCaseDialog>([](TNavoEditDamageCaseDialog&) {}, false);
+  dialog.AddDamageCase->trigger();
+  ASSERT_EQ(Damage().NumberOfStarboardCases(), 2);
+  TNavoDetDamageCase* empty = Damage().GetStarboardCase(1);
+  EXPECT_EQ(dialog.FindNode(empty)->text(0).toStdString(), empty->GetDescription() + " (No damaged spaces!)");
+
+  // Edited: the node loses its note once a tank is chosen.
+  WhenShown<TNavoEditDamageCaseDialog>([](TNavoEditDamageCaseDialog& Edit) { Edit.Tanklist->SetChecked(2, true); },
+                                       true);
+  dialog.EditDamageCase->trigger();
+  EXPECT_EQ(empty->Tanks(), (TNavoTanks{Tank(2)}));
+  EXPECT_EQ(dialog.FindNode(empty)->text(0).toStdString(), empty->GetDescription());
+
+  // Deleted: the node and the active case go, the other case stays.
+  dialog.DeleteDamageCase->trigger();
+  EXPECT_EQ(Damage().NumberOfStarboardCases(), 1);
+  EXPECT_EQ(dialog.FindNode(empty), nullptr);
+  EXPECT_NE(dialog.ActiveCase(), empty);
+  dialog.TreeView->setCurrentItem(dialog.FindNode(added));
+  dialog.DeleteDamageCase->trigger();
+  EXPECT_EQ(Damage().NumberOfStarboardCases(), 0);
+  EXPECT_EQ(dialog.ActiveCase(), nullptr);
+  EXPECT_EQ(dialog.StarboardParentNode()->childCount(), 0);
+}
+
+TEST_F(DamageStabilityWindow, LoadCaseTicksActOnTheItemWhoseBoxChanged) {
+  TNavoLoadCase* first = ship.LoadCases().NewLoadCase();
+  first->SetDescription("Arrival");
+  TNavoLoadCase* second = SelectDepartureLoadCase(ship);
+  second->SetDescription("Departure");
+  Damage().DeleteLoadCase(second);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  ASSERT_EQ(dialog.LoadCaseBox->Count(), 2);
+  dialog.LoadCaseBox->SetItemIndex(0);
+  dialog.LoadCaseBox->SetChecked(1, true);
+  ASSERT_EQ(Damage().NumberOfLoadCases(), 1);
+  EXPECT_EQ(Damage().GetLoadCase(0), second);
+  dialog.LoadCaseBox->SetChecked(1, false);
+  EXPECT_EQ(Damage().NumberOfLoadCases(), 0);
+}
+
+TEST_F(DamageStabilityWindow, SolveAllGivesTheFloodedWingDraughtAndAnAbortLeavesResultsAsTheyWere) {
+  Generate();
+  SelectDepartureLoadCase(ship);
+  for (int32_t i : {0, 2}) Damage().GetPortCase(i)->SetCalculate(false);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  dialog.show();
+
+  // Aborted at the first chance, with a try to close the window meanwhile: the window
+  // stays, and the case solved before the abort is as it was, unsolved.
+  bool stayedOpen = false;
+  QTimer::singleShot(0, [&] {
+    dialog.close();
+    stayedOpen = dialog.isVisible();
+    dialog.Abort->trigger();
+  });
+  dialog.SolveAll->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(dialogs.Reports.empty());
+  EXPECT_FALSE(Damage().GetPortCase(1)->Solution().Solved());
+  EXPECT_FALSE(dialog.Runner().Running());
+  EXPECT_TRUE(dialog.SolveAll->isEnabled());
+  EXPECT_EQ(TreeLines(*dialog.TreeView).size(), 2u);
+
+  // The wing x 40–60 (l 20, b 4, μ 0.95) flooded: T' = Δ/(ρ(LB − μlb)).
+  dialog.SolveAll->trigger();
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  TNavoDetDamageCase& wing = *Damage().GetPortCase(1);
+  ASSERT_TRUE(wing.Solution().Solved());
+  const double expected = 8200.0 / (1.025 * (100.0 * 20.0 - 0.95 * 20.0 * 4.0));
+  EXPECT_NEAR(expected, 4.1580, 5e-5);
+  EXPECT_NEAR(wing.Solution().Stabilitydata()[0].Draft, expected, 0.003);
+  std::string report;
+  for (const std::string& line : dialogs.Reports[0].Lines) report += line + "\n";
+  // The report shows the upright record's draught to the millimetre.
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "%.3f", wing.Solution().Stabilitydata()[0].Draft);
+  EXPECT_NE(report.find(shown), std::string::npos) << shown;
+  std::printf("flooded wing: T' %.4f by formula, %.4f solved, report shows %s\n", expected,
+              wing.Solution().Stabilitydata()[0].Draft, shown);
+  EXPECT_FALSE(Damage().GetPortCase(0)->Solution().Solved());
+}
+
+TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
+  // Nothing changed: no step, the model byte for byte as it was.
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  RunWindow([](TNavoDamageStabilityDialog&) { return true; });
+  EXPECT_EQ(ship.UndoCount(), 0);
+  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_FALSE(ship.FileChanged());
+
+  // Generated inside and left with Cancel: one step.
+  RunWindow([&](TNavoDamageStabilityDialog& Dialog) {
+    WhenShown<TNavoDamStabGenerationDialog>([](TNavoDamStabGenerationDialog&) {}, true);
+    Dialog.GenerateDamageCases->trigger();
+    EXPECT_EQ(Damage().NumberOfPortCases(), 3);
+    return false;
+  });
+  EXPECT_EQ(ship.UndoCount(), 1);
+  EXPECT_EQ(Damage().NumberOfPortCases(), 3);
+  EXPECT_TRUE(ship.FileChanged());
+  // A case deleted and left with OK: one step more.
+  RunWindow([&](TNavoDamageStabilityDialog& Dialog) {
+    Dialog.TreeView->setCurrentItem(Dialog.FindNode(Damage().GetPortCase(0)));
+    Dialog.DeleteDamageCase->trigger();
+    return true;
+  });
+  EXPECT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(Damage().NumberOfPortCases(), 2);
+  TNavoEdit::Install(ship).Undo();
+  EXPECT_EQ(Damage().NumberOfPortCases(), 3);
+  TNavoEdit::Install(ship).Undo();
+  EXPECT_EQ(Damage().NumberOfPortCases(), 0);
+}
+
+TEST_F(DamageStabilityWindow, GenerateAsksBeforeHandMadeCasesGo) {
+  Generate();
+  Damage().GetPortCase(0)->SetAutoGenerated(false);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  ui->Answers.push_back(mrNo);
+  dialog.GenerateDamageCases->trigger();  // no generation dialog shows after No
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_NE(ui->ShownTexts()[0].find("1 damage case(s) were added or edited by hand"), std::string::npos);
+  EXPECT_FALSE(Damage().GetPortCase(0)->AutoGenerated());
+
+  ui->Answers.push_back(mrYes);
+  WhenShown<TNavoDamStabGenerationDialog>([](TNavoDamStabGenerationDialog&) {}, true);
+  dialog.GenerateDamageCases->trigger();
+  EXPECT_EQ(ui->ShownTexts().size(), 2u);
+  ASSERT_EQ(Damage().NumberOfPortCases(), 3);
+  EXPECT_TRUE(Damage().GetPortCase(0)->AutoGenerated());
+  // Nothing hand-made any more: no question.
+  WhenShown<TNavoDamStabGenerationDialog>([](TNavoDamStabGenerationDialog&) {}, true);
+  dialog.GenerateDamageCases->trigger();
+  EXPECT_EQ(ui->ShownTexts().size(), 2u);
+}
+
+// Each refusal shows one clear message and leaves the model as it was.
+TEST_F(DamageStabilityWindow, RefusedInputChangesNothing) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TNavoShip&)> Break;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"no draft", [](TNavoShip& S) { S.ProjectSettings().FMainparticularsHasBeenset = false; },
+       "You have to set the mainparticulars first!"},
+      {"no criteria", [](TNavoShip& S) { S.DamageStability().Preferences().SetCriteria(nullptr); },
+       "You should first select the stability criteria!"},
+  };
+  for (const TCase& c : cases) {
+    TNavoShip broken;
+    BuildWingTankBarge(broken);
+    broken.ProjectSettings().FMainparticularsHasBeenset = true;
+    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+    section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+    broken.DamageStability().Preferences().SetCriteria(std::move(section));
+    c.Break(broken);
+    TNavoEdit::Install(broken).SetDialogs(&dialogs);
+    const std::vector<uint8_t> before = ModelBytes(broken);
+    const size_t shown = ui->ShownTexts().size();
+    dialogs.ModelDialogsShown.clear();
+    TNavoEdit::Install(broken).Hydrostatics_DamageStability();
+    ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << c.Name;
+    EXPECT_NE(ui->ShownTexts().back().find(c.Message), std::string::npos) << c.Name << ": " << ui->ShownTexts().back();
+    EXPECT_TRUE(dialogs.ModelDialogsShown.empty()) << c.Name;
+    EXPECT_EQ(broken.UndoCount(), 0) << c.Name;
+    EXPECT_EQ(ModelBytes(broken), before) << c.Name;
+  }
+}
+
+TEST_F(DamageStabilityWindow, TanksInErrorAreListedAndNothingIsGeneratedOrSolved) {
+  TNavoTank& broken = *ship.TankList().AddNewTank();
+  broken.SetDescription("Broken");
+  auto* box = static_cast<TNavoTankBoxCompartment*>(broken.AddNewCompartment(ctBoxAdvanced));
+  box->SetClipShell(false);
+  tanktest::SetBox(*box, "0", "4", "0", "2", "0", "2");
+  box->SetBound(bbHeightTopForwOutside, "2.5");
+  SelectDepartureLoadCase(ship);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  ui->Answers.clear();
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  const size_t shown = ui->ShownTexts().size();
+  dialog.GenerateDamageCases->trigger();  // refused before the generation dialog
+  dialog.SolveAll->trigger();
+  ASSERT_EQ(ui->ShownTexts().size(), shown + 2);
+  for (size_t i = shown; i < shown + 2; ++i) {
+    EXPECT_EQ(ui->ShownTexts()[i].rfind("The following tanks contain errors:\r\n", 0), 0u);
+    EXPECT_NE(ui->ShownTexts()[i].find("Broken"), std::string::npos);
+  }
+  EXPECT_EQ(ModelBytes(ship), before);
+  EXPECT_TRUE(dialogs.Reports.empty());
+}
+
+TEST_F(DamageStabilityWindow, ALayoutIsOfferedOnlyForAModelWithTanks) {
+  // With tanks and no arrangement view: asked, and Yes lays the views out.
+  TNavoShip fresh;
+  BuildWingTankBarge(fresh);
+  ASSERT_EQ(fresh.DamageStability().TankArrangement().NumberOfViews(), 0);
+  ui->Answers.push_back(mrYes);
+  {
+    TNavoDamageStabilityDialog dialog;
+    dialog.Prepare(fresh);
+  }
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(ui->ShownTexts()[0],
+            "You have not created a tank arrangement view.\nDo you want to generate a default layout?");
+  EXPECT_GT(fresh.DamageStability().TankArrangement().NumberOfViews(), 0);
+
+  // Without tanks nothing is asked; the window works on an empty tree.
+  TNavoShip bare;
+  BuildCreasedBoxBarge(bare, 100, 20, 10);
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(bare);
+  EXPECT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(dialog.PortParentNode()->childCount(), 0);
+}
+
+TEST_F(DamageStabilityWindow, LooksLikeATreeBesideTheArrangementWithACaseSelected) {
+  Generate();
+  SelectDepartureLoadCase(ship)->SetDescription("Departure");
+  TNavoDamageStabilityDialog dialog;
+  dialog.Prepare(ship);
+  dialog.resize(900, 560);
+  dialog.show();
+  dialog.TreeView->setCurrentItem(dialog.FindNode(Damage().GetPortCase(1)));
+  ASSERT_EQ(dialog.ActiveCase(), Damage().GetPortCase(1));
+  dialog.Viewport().ZoomExtents();
+  QApplication::processEvents();
+  const QString png = QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/damage_stability_dialog.png");
+  ASSERT_TRUE(dialog.grab().save(png, "PNG"));
+}
+
+}  // namespace
+}  // namespace navo::test
