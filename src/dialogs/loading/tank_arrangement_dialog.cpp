@@ -56,14 +56,6 @@ std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns) {
   return widths;
 }
 
-void SetArrangementViewport(TNavoViewport& Viewport) {
-  Viewport.SetViewType(fvPlan);
-  Viewport.SetAngle(90);
-  Viewport.SetElevation(90);
-  Viewport.SetViewportMode(vmWireFrame);
-  Viewport.SetShowCoordinates(true);
-}
-
 TNavoTankArrangementDialog::TNavoTankArrangementDialog(QWidget* Parent)
     : TNavoForm("TNavoTankArrangementDialog", Parent) {
   Build();
