@@ -6,6 +6,7 @@
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
+#include "dialogs/analysis/oil_outflow_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 #include "dialogs/analysis/wave_animation_dialog.h"
@@ -43,6 +44,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     case TNavoModelDialog::ProbabilisticDamage: {
       TNavoProbDamStabDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::OilOutflow: {
+      TNavoProbOilOutflowDialog dialog;
       return dialog.Execute(Ship);
     }
     case TNavoModelDialog::Envelopes: {

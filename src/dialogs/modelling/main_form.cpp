@@ -558,6 +558,7 @@ void TMainForm::BindHandlers() {
   h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
   h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
   h["ProbDamStab"] = [this] { Edit().Hydrostatics_ProbabilisticDamageStability(); };
+  h["ProbOiloutflow"] = [this] { Edit().Hydrostatics_ProbabilisticOilOutFlow(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
