@@ -386,6 +386,9 @@ TEST_F(ProbDamageRun, TheWindowWithACaseSelectedRendersToAPicture) {
   dialog.Tree->setCurrentItem(group->child(5));
   ASSERT_NE(dialog.ActiveCase(), nullptr);
   QApplication::processEvents();
+  T3DCoordinate min, max;
+  Prob().FTankArrangement.Extents(min, max);
+  EXPECT_GT(max.X - min.X, 50.0f) << min.X << " " << max.X << " " << min.Y << " " << max.Y;
   const QImage image = dialog.grab().toImage();
   const std::string png = std::string(NAVO_BINARY_DIR) + "/prob_damage_window.png";
   EXPECT_TRUE(image.save(QString::fromStdString(png), "PNG"));
