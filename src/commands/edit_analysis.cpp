@@ -233,7 +233,17 @@ bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {
-  return Dialogs().ModelDialog(TNavoModelDialog::OilOutflow, *Owner());
+  TNavoShip& ship = *Owner();
+  // The window writes every entry at once and has no undo of its own: its whole run is
+  // one step, kept whether it closes with OK or Cancel, and none when nothing changed.
+  TNavoUndoGroup group(*this, GetUserString(866));
+  const bool changedBefore = ship.FileChanged();
+  ship.SetFileChanged(false);
+  const bool ok = Dialogs().ModelDialog(TNavoModelDialog::OilOutflow, ship);
+  const bool changed = ship.FileChanged();
+  if (changedBefore) ship.SetFileChanged(true);
+  group.Commit(changed);
+  return ok;
 }
 
 bool TNavoEdit::Hydrostatics_Inclined() {

@@ -11,6 +11,7 @@
 #include "damage/probabilistic/prob_solve_run.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
+#include "platform/power_service.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -66,11 +67,20 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
     // passes and lets the window's events through while it waits.
     std::unique_ptr<TNavoDamageProgress> progress = Edit.Dialogs().DamageProgress(GetUserString(893));
     if (progress != nullptr) progress->SetMaximum(run.Maximum());
-    int32_t shown = 0;
+    int32_t shown = 0, raised = 0;
     bool asked = false;
     while (run.Poll()) {
       run.Wait(50);
       for (; progress != nullptr && shown < run.Position(); ++shown) progress->Step();
+      // The window that started the run hears of each case seen finished and may stop it.
+      for (; !asked && prob.OnSolveDamagecase && raised < run.Position(); ++raised) {
+        bool go = true;
+        prob.OnSolveDamagecase(run.LastFinished(), go);
+        if (!go) {
+          asked = true;
+          run.Cancel();
+        }
+      }
       if (!asked && progress != nullptr && progress->Cancelled()) {
         asked = true;
         run.Cancel();
@@ -79,6 +89,9 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
   }
   const TNavoProbSolveOutcome& outcome = run.Outcome();
   if (outcome.Solved > 0) TNavoUndoObject::Accept(std::move(undo));
+  // Only a run that went through to its end sends the computer to sleep, as asked.
+  if (outcome.Status == TNavoProbSolveOutcome::psDone && prob.Preferences().PutComputerToSleep)
+    PowerService().Sleep();
   std::string text = outcome.Message();
   for (const std::string& skipped : outcome.Skipped) text += (text.empty() ? "" : "\n") + ("Skipped: " + skipped);
   if (!text.empty())

@@ -37,6 +37,8 @@ TNavoShip::TNavoShip() {
   FSurface->LayerColor = FPreferences->FLayerColor;
   FVisibility = std::make_unique<TNavoDisplay>(this);
   FProbDamageStability = std::make_unique<TNavoShipProbDamageStability>(this);
+  // The damage tank arrangement draws this model's tanks: without its owner it draws none.
+  FProbDamageStability->FTankArrangement.SetOwner(this);
   FDamageStability = std::make_unique<TNavoDamageStability>(std::make_unique<TNavoShipDamageHost>(*this));
   FOilOutflowHost = std::make_unique<TNavoShipOilOutflowHost>(*this);
   FProbOilOutflow = std::make_unique<TNavoProbOilOutflow>(this, FOilOutflowHost.get());

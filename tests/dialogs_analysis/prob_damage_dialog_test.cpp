@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -31,6 +32,7 @@
 #include "ship/tank_list.h"
 #include "support/box_hull.h"
 #include "support/grid_input.h"
+#include "support/modal_steps.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "tanks/tank.h"
@@ -245,7 +247,7 @@ TEST_F(ProbDamageWindow, MinorDamageSetsAreEditedInTheirGrid) {
   const test::TScopedLocale locale(test::kCommaLocale);
   Prob().DeleteMinorDamageSet(Prob().MinorDamages()[1].get());
   TNavoProbDamSettingsDialog settings;
-  settings.Prepare(ship, 3);
+  settings.Prepare(ship, 4);
   settings.show();
   TNavoStringGrid& grid = *settings.MinorDamGrid;
   ASSERT_EQ(grid.RowCount(), 2);
@@ -268,8 +270,8 @@ TEST_F(ProbDamageWindow, MinorDamageSetsAreEditedInTheirGrid) {
     float Expected;
   };
   const Entry entries[] = {
-      {3, "12,5", [](const auto& S) { return S.AftBoundary(); }, 12.5f},
       {4, "30", [](const auto& S) { return S.ForwardBoundary(); }, 30.0f},
+      {3, "12,5", [](const auto& S) { return S.AftBoundary(); }, 12.5f},
       {5, "-2,5", [](const auto& S) { return S.InnerBoundary(); }, 2.5f},
       {6, "-7", [](const auto& S) { return S.OuterBoundary(); }, 7.0f},
       {6, "s", [](const auto& S) { return S.OuterBoundary(); }, 10000.0f},
@@ -283,6 +285,20 @@ TEST_F(ProbDamageWindow, MinorDamageSetsAreEditedInTheirGrid) {
   EXPECT_EQ(test::Cell(grid, 6, 1), "SHELL");
   // The box changed: the damages went (none solved, so nothing was asked).
   EXPECT_EQ(test::Cell(grid, 8, 1), "0");
+  // A box without length or depth is refused, the set as it was.
+  const Entry refused[] = {
+      {3, "30", [](const auto& S) { return S.AftBoundary(); }, 12.5f},
+      {4, "12,5", [](const auto& S) { return S.ForwardBoundary(); }, 30.0f},
+      {5, "10000", [](const auto& S) { return S.InnerBoundary(); }, 2.5f},
+      {6, "2,5", [](const auto& S) { return S.OuterBoundary(); }, 10000.0f},
+  };
+  for (const Entry& e : refused) {
+    ui->Shown.clear();
+    test::TypeInto(grid, e.Col, 1, e.Typed);
+    EXPECT_FLOAT_EQ(e.Stored(*Prob().MinorDamages()[0]), e.Expected) << e.Typed;
+    EXPECT_EQ(ui->ShownTexts().size(), 1u) << e.Typed;
+  }
+  ui->Shown.clear();
   test::TypeInto(grid, 3, 1, "aft");
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
   test::TypeInto(grid, 1, 2, "Engine room");
@@ -330,6 +346,117 @@ TEST_F(ProbDamageWindow, CancelledSettingsPutTheModelBack) {
     S.OKButton->click();
   });
   EXPECT_FLOAT_EQ(Prob().DraftSettings(fdSummer).Draft, 6.0f);
+}
+
+TEST_F(ProbDamageWindow, ADraughtChangeAsksOnceAndKeepsTheDeepestAboveTheLight) {
+  const test::TScopedLocale locale(test::kCommaLocale);
+  TNavoProbDamSettingsDialog settings;
+  settings.Prepare(ship, 1);
+  settings.show();
+  test::TypeInto(*settings.Grid, 1, 1, "2,0");
+  test::TypeInto(*settings.Grid, 1, 3, "8,0");
+  SolveFirstCase();
+  struct Step {
+    const char* Typed;
+    int32_t Answer;
+    float Deepest, Partial;
+    size_t Shown;
+  };
+  const Step steps[] = {
+      {"9", mrNo, 8.0f, 5.6f, 1},     // declined: nothing changes
+      {"9", mrYes, 9.0f, 6.2f, 1},    // one question for the deepest and the partial
+      {"1,5", mrYes, 9.0f, 6.2f, 1},  // not above the light draught: refused
+      {"2", mrYes, 9.0f, 6.2f, 1},    // equal to it: refused
+      {"1e39", mrYes, 9.0f, 6.2f, 1}, // no float: invalid
+  };
+  for (const Step& step : steps) {
+    ui->Shown.clear();
+    ui->Answers = {step.Answer};
+    test::TypeInto(*settings.Grid, 1, 3, step.Typed);
+    EXPECT_FLOAT_EQ(Prob().DraftSettings(fdSummer).Draft, step.Deepest) << step.Typed;
+    EXPECT_NEAR(Prob().DraftSettings(fdPartial).Draft, step.Partial, 1e-5) << step.Typed;
+    EXPECT_EQ(ui->Shown.size(), step.Shown) << step.Typed;
+  }
+  // The light service results belong to a draught that did not change.
+  EXPECT_FALSE(Prob().ContainsResults(fdSummer, -1));
+  EXPECT_FALSE(Prob().ContainsResults(fdPartial, -1));
+  EXPECT_TRUE(Prob().ContainsResults(fdLightService, -1));
+  // A light draught at or above the deepest is refused alike.
+  ui->Shown.clear();
+  test::TypeInto(*settings.Grid, 1, 1, "9");
+  EXPECT_FLOAT_EQ(Prob().DraftSettings(fdLightService).Draft, 2.0f);
+  EXPECT_EQ(ui->ShownTexts(),
+            std::vector<std::string>{"The deepest subdivision draught must be above the light service draught."});
+}
+
+TEST_F(ProbDamageWindow, SettingsInsideTheWindowTakeNoStepOfTheirOwn) {
+  TNavoProbDamStabDialog dialog;
+  dialog.Prepare(ship);
+  dialog.show();
+  const int32_t steps = ship.UndoCount();
+  RunSettings(dialog, [](TNavoProbDamSettingsDialog& S) {
+    test::TypeInto(*S.Grid, 1, 3, "6");
+    S.OKButton->click();
+  });
+  EXPECT_FLOAT_EQ(Prob().DraftSettings(fdSummer).Draft, 6.0f);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  // A case drawn, then the settings cancelled: the viewport lets it go before the
+  // restore releases it, and draws the arrangement again (ASan watches).
+  dialog.Tree->setCurrentItem(dialog.Tree->topLevelItem(0)->child(1));
+  ASSERT_NE(dialog.ActiveCase(), nullptr);
+  RunSettings(dialog, [](TNavoProbDamSettingsDialog& S) {
+    test::TypeInto(*S.Grid, 1, 3, "7");
+    S.CancelButton->click();
+  });
+  EXPECT_EQ(dialog.ActiveCase(), nullptr);
+  EXPECT_FLOAT_EQ(Prob().DraftSettings(fdSummer).Draft, 6.0f);
+  EXPECT_EQ(ship.UndoCount(), steps);
+  EXPECT_FALSE(dialog.grab().isNull());
+  dialog.Tree->setCurrentItem(dialog.Tree->topLevelItem(0)->child(1));
+  EXPECT_EQ(dialog.ActiveCase(), Prob().Cases(hhPort)[1].get());
+}
+
+TEST_F(ProbDamageWindow, DredgerAndPassengerControlsFollowTheVesselType) {
+  const test::TScopedLocale locale(test::kCommaLocale);
+  auto& densities = Prob().Preferences().HopperDensities;
+  densities.assign(1, TNavoDamStabHopperRecord());
+  TNavoProbDamSettingsDialog settings;
+  settings.Prepare(ship, 2);
+  settings.show();
+  // A cargo ship: no hopper densities and no passenger settings.
+  EXPECT_FALSE(settings.NavoNumInput2->isEnabled());
+  EXPECT_FALSE(settings.ComboBox4->isEnabled());
+  EXPECT_FALSE(settings.NavoNumInput7->isEnabled());
+  test::PressKeyAt(*settings.DensGrid, 1, 1, Qt::Key_Insert);
+  EXPECT_EQ(densities.size(), 1u);
+
+  ASSERT_TRUE(Prob().SetVesselType(fvDredger));
+  settings.UpdateMenu();
+  EXPECT_TRUE(settings.NavoNumInput2->isEnabled());
+  test::PressKeyAt(*settings.DensGrid, 1, 1, Qt::Key_Insert);
+  ASSERT_EQ(densities.size(), 2u);
+  test::TypeInto(*settings.DensGrid, 1, 1, "1,45");
+  test::TypeInto(*settings.DensGrid, 2, 1, "0,15");
+  EXPECT_FLOAT_EQ(densities[0].HopperDensity, 1.45f);
+  EXPECT_FLOAT_EQ(densities[0].CalculationGM, 0.15f);
+  EXPECT_EQ(test::Cell(*settings.DensGrid, 1, 1), "1.4500");
+  // Deleting goes down to one density, which stays.
+  test::PressKeyAt(*settings.DensGrid, 1, 2, Qt::Key_Delete);
+  EXPECT_EQ(densities.size(), 1u);
+  EXPECT_FLOAT_EQ(densities[0].HopperDensity, 1.45f);
+  test::PressKeyAt(*settings.DensGrid, 1, 1, Qt::Key_Delete);
+  EXPECT_EQ(densities.size(), 1u);
+  test::TypeLine(*settings.NavoNumInput2, "5000,5");
+  EXPECT_FLOAT_EQ(Prob().Preferences().DisplExlHopper, 5000.5f);
+
+  ASSERT_TRUE(Prob().SetVesselType(fvPassenger));
+  settings.UpdateMenu();
+  settings.PageControl1->setCurrentIndex(3);
+  EXPECT_FALSE(settings.NavoNumInput2->isEnabled());
+  EXPECT_TRUE(settings.NavoNumInput7->isEnabled());
+  test::TypeLine(*settings.NavoNumInput7, "12,5");
+  EXPECT_FLOAT_EQ(Prob().Preferences().MomentSurvivalCraft, 12.5f);
+  EXPECT_EQ(settings.Label12->text().toStdString(), "(t*m)");
 }
 
 TEST_F(ProbDamageWindow, InformationCountsZonesAndCases) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,18 @@ class TNavoProbDamageStability {
   bool SetGM(TNavoProbDamDraftType Draft, float Value);
   bool SetCalculationType(TNavoProbDamCalculationType Value);
   bool SetPersons(int32_t N1, int32_t N2);
+  // A setting that the results of Drafts (a TNavoProbDraftSet, 0 none) depend on: asks
+  // before those results go, then applies Change and marks the model changed; false
+  // (nothing changed) when declined.
+  bool ChangeSetting(uint8_t Drafts, const std::function<void()>& Change);
+  // A dredger's hopper densities: a new one at Index (0 to the count), its deepest-draft
+  // results slot with it; deleting asks before that density's results go and never
+  // removes the last one.
+  bool InsertDensity(int32_t Index);
+  bool DeleteDensity(int32_t Index);
+  // The hopper contents of the tanks that are hoppers now, in tank order, keeping the
+  // contents of those listed before.
+  void BuildHopperList();
   float AftTerminal = 0.0f, ForwardTerminal = 0.0f, SubdivisionBreadth = 0.0f;
   float TotalTankVol = 0.0f;
   // The hopper density (position in the preferences' list) a dredger's partial and
@@ -139,6 +152,9 @@ class TNavoProbDamageStability {
   TNavoHydrostaticsHeel DamageSide = hhAuto;  // the side chosen for the run; hhAuto both
   bool NeedsRebuild = false;
   bool NeedsRecalculate = false;
+  // Raised on the thread that runs a solve after each case it sees finished: clearing
+  // Continue stops the run there, keeping every case finished. Unset: the run goes on.
+  std::function<void(const TNavoProbDamageCase* Case, bool& Continue)> OnSolveDamagecase;
   // The rule formulas with this model's extents, drafts, persons and units.
   TNavoSubdivisionRules Rules() const;
   bool Coarse() const;

@@ -71,6 +71,46 @@ bool TNavoProbDamageStability::SetPersons(int32_t N1, int32_t N2) {
   return true;
 }
 
+bool TNavoProbDamageStability::ChangeSetting(uint8_t Drafts, const std::function<void()>& Change) {
+  if (Drafts != 0 && !OK_ToRemoveResults(Drafts, -1)) return false;
+  Change();
+  MarkChanged();
+  return true;
+}
+
+bool TNavoProbDamageStability::InsertDensity(int32_t Index) {
+  auto& densities = FPreferences.HopperDensities;
+  Index = std::clamp(Index, 0, static_cast<int32_t>(densities.size()));
+  TNavoDamStabHopperRecord record;
+  record.Calculate = true;
+  densities.insert(densities.begin() + Index, record);
+  InsertSolution(fdSummer, Index);
+  return true;
+}
+
+bool TNavoProbDamageStability::DeleteDensity(int32_t Index) {
+  auto& densities = FPreferences.HopperDensities;
+  if (densities.size() <= 1 || Index < 0 || Index >= static_cast<int32_t>(densities.size())) return false;
+  if (!OK_ToRemoveResults(dsSummer, Index)) return false;
+  densities.erase(densities.begin() + Index);
+  DeleteSolution(fdSummer, Index);
+  CurrentDensity = std::min(CurrentDensity, static_cast<int32_t>(densities.size()) - 1);
+  return true;
+}
+
+void TNavoProbDamageStability::BuildHopperList() {
+  std::vector<TNavoTank*> hoppers;
+  AssembleHoppers(hoppers);
+  std::vector<TNavoHopperContents> list;
+  for (TNavoTank* t : hoppers) {
+    TNavoHopperContents entry{t, 0.0f};
+    for (const TNavoHopperContents& old : FPreferences.HopperContents)
+      if (old.Tank == t) entry.Contents = old.Contents;
+    list.push_back(entry);
+  }
+  FPreferences.HopperContents = std::move(list);
+}
+
 std::vector<std::pair<float, float>> TNavoProbDamageStability::CriteriaPairs() {
   std::vector<std::pair<float, float>> pairs;
   const auto add = [this, &pairs](TNavoProbDamDraftType Draft) {

@@ -7,6 +7,7 @@
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
+#include "dialogs/analysis/oil_outflow_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 #include "dialogs/analysis/wave_animation_dialog.h"
@@ -48,6 +49,10 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
     }
     case TNavoModelDialog::DamageStability: {
       TNavoDamageStabilityDialog dialog;
+      return dialog.Execute(Ship);
+    }
+    case TNavoModelDialog::OilOutflow: {
+      TNavoProbOilOutflowDialog dialog;
       return dialog.Execute(Ship);
     }
     case TNavoModelDialog::Envelopes: {

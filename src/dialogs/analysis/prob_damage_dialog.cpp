@@ -14,12 +14,17 @@
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
+#include "dialogs/analysis/prob_cases_dialog.h"
 #include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "dialogs/analysis/prob_solve_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "language/message_dialog.h"
 #include "platform/qt/qt_panel.h"
+#include "render/arrangement_viewport.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
+#include "ship/tank_list.h"
 #include "ship/undo_group.h"
 
 namespace navo {
@@ -27,6 +32,9 @@ namespace navo {
 namespace {
 
 constexpr int kSolvedImage = 0, kUnsolvedImage = 3;
+constexpr const char* kDiscardRun =
+    "The damage cases generated and the results calculated in this window will be lost.\r\nAre you sure you want "
+    "to cancel?";
 
 TNavoProbDamageCase* CaseOf(const QTreeWidgetItem* Node) {
   return Node != nullptr ? static_cast<TNavoProbDamageCase*>(Node->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -83,7 +91,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   leftLayout->addWidget(ComboBox1);
   FViewport = std::make_unique<TNavoViewport>();
   // The arrangement's views lie side by side in one plane, seen from above.
-  FViewport->SetViewType(fvPlan);
+  SetArrangementViewport(*FViewport);
   FViewport->SetColor(clWhite);
   FViewportPanel = Register(new TQtPanel(*FViewport, splitter), "Viewport");
   FViewportPanel->setMinimumSize(320, 220);
@@ -110,18 +118,10 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
             ProbDamage_SendResults(TNavoEdit::Install(*FNavoship));
             UpdateMenu();
           }));
-  connect(GenerateDamageCases, &QAction::triggered, this, GuardedHandler([this] {
-            SetActiveCase(nullptr);
-            ProbDamage_Generate(TNavoEdit::Install(*FNavoship));
-            UpdateDamageCases();
-          }));
+  connect(GenerateDamageCases, &QAction::triggered, this, GuardedHandler([this] { GenerateExecute(); }));
   connect(SolveAll, &QAction::triggered, this, GuardedHandler([this] {
-            // The drafts marked for calculation, on the side chosen for the run.
-            const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
-            uint8_t drafts = 0;
-            for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
-              if (prob.DraftSettings(d).Calculate) drafts |= static_cast<uint8_t>(1u << d);
-            ProbDamage_Solve(TNavoEdit::Install(*FNavoship), prob.DamageSide, drafts);
+            ProbDamageSolveDialog(*FNavoship, this);
+            FComputed = FComputed || FNavoship->ProbabilisticDamageStability().ContainsAnyResults();
             UpdateNodes();
             UpdateMenu();
           }));
@@ -159,6 +159,7 @@ void TNavoProbDamStabDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;
   FQuestions = std::make_unique<TNavoProbQuestionsScope>(Ship.ProbabilisticDamageStability());
   FActiveDamageCase = nullptr;
+  FComputed = false;
   FFilling = true;
   ComboBox1->clear();
   ComboBox1->addItem(QString::fromStdString(GetUserString(486)));
@@ -256,13 +257,55 @@ void TNavoProbDamStabDialog::SettingsExecute() {
   TNavoProbDamSettingsDialog dialog(parentWidget());
   TNavoUndoGroup group(TNavoEdit::Install(*FNavoship), GetUserString(557));
   if (dialog.Execute(*FNavoship, 0)) {
-    group.Commit(FNavoship->FileChanged());
+    // The window's own step holds the change: a step of its own here would let Undo
+    // later stop in the middle of the window's run.
+    group.Commit(false);
   } else {
-    // The restore rebuilds the model's objects: the old nodes point at released cases.
+    // The restore rebuilds the model's objects: the viewport lets go of the active case
+    // before the old nodes, which point at released cases, are replaced.
+    SetActiveCase(nullptr);
     group.Cancel(true);
     UpdateDamageCases();
   }
+  if (FNavoship->ProbabilisticDamageStability().ShowRecalculateWarning()) UpdateDamageCases();
   UpdateMenu();
+}
+
+void TNavoProbDamStabDialog::GenerateExecute() {
+  TNavoProbDamageCasesDialog options(this);
+  options.Preset(*FNavoship);
+  if (!options.Execute(*FNavoship)) return;
+  options.WriteBack();
+  SetActiveCase(nullptr);
+  if (ProbDamage_Generate(TNavoEdit::Install(*FNavoship))) FComputed = true;
+  UpdateDamageCases();
+}
+
+void TNavoProbDamStabDialog::FormShow() {
+  TNavoStandardDialog::FormShow();
+  if (FNavoship == nullptr) return;
+  TNavoShipProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  if (prob.ShowRecalculateWarning()) UpdateDamageCases();
+  // The viewport has its size now: the arrangement fills it.
+  FViewport->ZoomExtents();
+  // Without tanks there is nothing to lay out, so nothing to ask.
+  if (prob.FTankArrangement.NumberOfViews() > 0 || FNavoship->TankList().NumberOfTanks() == 0) return;
+  if (MessageDialog(GetUserString(732) + ".\r\n" + GetUserString(733) + "?", mtConfirmation,
+                    ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return;
+  std::vector<TNavoTank*> tanks;
+  prob.AssembleTanks(tanks);
+  prob.FTankArrangement.SetDefaultViews(tanks);
+  FViewport->ZoomExtents();
+}
+
+void TNavoProbDamStabDialog::done(int Result) {
+  // Generated cases and results may have taken hours: Cancel throws them away only when
+  // the user says so.
+  if (Result != mrOk && FComputed &&
+      MessageDialog(kDiscardRun, mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
+    return;
+  TNavoStandardDialog::done(Result);
 }
 
 // ---- information ----

@@ -49,6 +49,8 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   void UpdateMenu();
   // "Settings...": the settings dialog under its own undo step.
   void SettingsExecute();
+  // "Generate...": the generation options, then the cases generated from them.
+  void GenerateExecute();
 
   QMenuBar* MainMenu = nullptr;
   TNavoTreeView* Tree = nullptr;
@@ -61,6 +63,12 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   QAction* RemoveZeroCases = nullptr;
   QAction* ClearResults = nullptr;
 
+ protected:
+  // Offers a default tank layout when the arrangement has no views and there are tanks.
+  void FormShow() override;
+  // Cancel after cases were generated or solved here asks before throwing them away.
+  void done(int Result) override;
+
  private:
   void ViewportRedraw();
   std::unique_ptr<TNavoViewport> FViewport;
@@ -70,6 +78,7 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   std::unique_ptr<TNavoProbQuestionsScope> FQuestions;
   TNavoProbDamageCase* FActiveDamageCase = nullptr;
   bool FFilling = false;
+  bool FComputed = false;  // cases generated or results solved in this run
 };
 
 // "Information.": zones, cases, unique cases and minor damages per side, and R.

@@ -37,6 +37,11 @@ std::string FixedDecimals(long double Value, int32_t Decimals) {
 
 void InvalidValue() { MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0); }
 
+constexpr const char* kDeepestAboveLight =
+    "The deepest subdivision draught must be above the light service draught.";
+constexpr const char* kMinorDamageExtent =
+    "The aft boundary must lie aft of the forward boundary, and the inner boundary inside the outer boundary.";
+
 QWidget* Page(QTabWidget* Pages, TNavoForm& Form, const std::string& Name, const char* Caption) {
   auto* page = Form.Add<QWidget>(Name, Pages);
   Pages->addTab(page, Caption);
@@ -53,18 +58,23 @@ TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
   PageControl1 = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl1);
 
-  auto* general = new QFormLayout(Page(PageControl1, *this, "TabSheet1", "General"));
+  QWidget* generalPage = Page(PageControl1, *this, "TabSheet1", "General");
+  auto* general = new QFormLayout(generalPage);
   ComboBox1 = Add<QComboBox>("ComboBox1");
   ComboBox2 = Add<QComboBox>("ComboBox2");
   general->addRow("Calculation method", ComboBox1);
   general->addRow("Type of vessel", ComboBox2);
+  BuildGeneralExtras(generalPage);
 
   auto* draughts = new QVBoxLayout(Page(PageControl1, *this, "TabSheet2", "Draughts"));
   Grid = Add<TNavoStringGrid>("Grid");
   draughts->addWidget(Grid);
   BuildDraughtGrid();
 
-  auto* passengers = new QFormLayout(Page(PageControl1, *this, "TabSheet4", "Passenger settings"));
+  BuildDredgerPage(Page(PageControl1, *this, "TabSheet3", "Dredger settings"));
+
+  QWidget* passengerPage = Page(PageControl1, *this, "TabSheet4", "Passenger settings");
+  auto* passengers = new QFormLayout(passengerPage);
   NavoNumInput1 = Add<TNavoNumInput>("NavoNumInput1");
   NavoNumInput5 = Add<TNavoNumInput>("NavoNumInput5");
   NavoNumInput6 = Add<TNavoNumInput>("NavoNumInput6");
@@ -73,6 +83,7 @@ TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
   passengers->addRow("No. persons in lifeboats (N1)", NavoNumInput1);
   passengers->addRow("Total number of persons without lifeboat (N2)", NavoNumInput5);
   passengers->addRow("Total N = N1 + 2*N2", NavoNumInput6);
+  BuildPassengerExtras(passengerPage);
 
   auto* bottom = new QVBoxLayout(Page(PageControl1, *this, "TabSheet5", "Bottom damages"));
   MinorDamGrid = Add<TNavoStringGrid>("MinorDamGrid");
@@ -97,7 +108,7 @@ TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
   };
   NavoNumInput1->OnAfterSetValue = persons;
   NavoNumInput5->OnAfterSetValue = persons;
-  resize(640, 360);
+  resize(720, 420);
 }
 
 void TNavoProbDamSettingsDialog::BuildDraughtGrid() {
@@ -160,17 +171,44 @@ void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const 
   TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
   const TNavoProbDamDraftType draft = kDraftRows[Row - 1];
   const float v = static_cast<float>(*value);
+  // A number beyond the float range is no draught either.
+  if (!std::isfinite(v)) {
+    InvalidValue();
+    UpdateMenu();
+    return;
+  }
   if (Col == 1) {
-    prob.SetDraft(draft, v);
-    // The partial draught lies at 60 % from the light service to the deepest draught.
-    const float light = prob.DraftSettings(fdLightService).Draft, deepest = prob.DraftSettings(fdSummer).Draft;
-    prob.SetDraft(fdPartial, light + 0.6f * (deepest - light));
+    SetSubdivisionDraught(draft, v);
   } else if (Col == 2) {
     prob.SetTrim(draft, v);
   } else if (Col == 4) {
     prob.SetGM(draft, v);
   }
   UpdateMenu();
+}
+
+void TNavoProbDamSettingsDialog::SetSubdivisionDraught(TNavoProbDamDraftType Draft, float Value) {
+  TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+  const TNavoProbDamDraftType other = Draft == fdLightService ? fdSummer : fdLightService;
+  // A negative draught is stored as 0, as the setter does.
+  Value = std::max(Value, 0.0f);
+  float light = prob.DraftSettings(fdLightService).Draft, deepest = prob.DraftSettings(fdSummer).Draft;
+  (Draft == fdLightService ? light : deepest) = Value;
+  const bool both = prob.DraftSettings(other).DraftSet;
+  if (both && deepest <= light) {
+    MessageDialog(kDeepestAboveLight, mtError, ButtonSet({mbOK}), 0);
+    return;
+  }
+  if (std::fabs(Value - prob.DraftSettings(Draft).Draft) <= 1e-4f && prob.DraftSettings(Draft).DraftSet) return;
+  // One question covers the draught and the partial draught that follows it; once the
+  // results are gone the setters find nothing more to ask about.
+  const uint8_t affected =
+      static_cast<uint8_t>((Draft == fdLightService ? dsLight : dsSummer) | (both ? dsPartial : 0));
+  if (!prob.OK_ToRemoveResults(affected, -1)) return;
+  prob.SetDraft(Draft, Value);
+  // The partial subdivision draught: the light service draught plus 60 % of the span to
+  // the deepest subdivision draught.
+  if (both) prob.SetDraft(fdPartial, light + 0.6f * (deepest - light));
 }
 
 void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
@@ -274,10 +312,16 @@ void TNavoProbDamSettingsDialog::SetMinorDamageText(int32_t Col, int32_t Row, co
       InvalidValue();
     } else {
       const float v = static_cast<float>(*value);
-      if (Col == 3) set.SetAftBoundary(v);
+      const float aft = Col == 3 ? v : set.AftBoundary(), forward = Col == 4 ? v : set.ForwardBoundary();
+      const float inner = Col == 5 ? std::fabs(v) : set.InnerBoundary();
+      const float outer = Col == 6 ? std::fabs(v) : set.OuterBoundary();
+      // A damage box without length or depth cannot be damaged.
+      if (!std::isfinite(v) || aft >= forward || inner >= outer)
+        MessageDialog(kMinorDamageExtent, mtError, ButtonSet({mbOK}), 0);
+      else if (Col == 3) set.SetAftBoundary(v);
       else if (Col == 4) set.SetForwardBoundary(v);
-      else if (Col == 5) set.SetInnerBoundary(std::fabs(v));
-      else set.SetOuterBoundary(std::fabs(v));
+      else if (Col == 5) set.SetInnerBoundary(inner);
+      else set.SetOuterBoundary(outer);
     }
   }
   UpdateMenu();
@@ -315,6 +359,7 @@ void TNavoProbDamSettingsDialog::UpdateMenu() {
   const bool passenger = prob.VesselType() == fvPassenger || prob.VesselType() == fvSPS;
   NavoNumInput1->setEnabled(passenger);
   NavoNumInput5->setEnabled(passenger);
+  UpdateDredgerAndPassengers();
   Grid->viewport()->update();
   UpdateMinorDamages();
   FLoading = false;
@@ -327,6 +372,16 @@ void TNavoProbDamSettingsDialog::Prepare(TNavoShip& Ship, int32_t Page) {
   FNavoship = &Ship;
   FQuestions = std::make_unique<TNavoProbQuestionsScope>(Ship.ProbabilisticDamageStability());
   PageControl1->setCurrentIndex(std::clamp(Page, 0, PageControl1->count() - 1));
+  Ship.ProbabilisticDamageStability().BuildHopperList();
+  const size_t hoppers = Ship.ProbabilisticDamageStability().Preferences().HopperContents.size();
+  HopperGrid->SetRowCount(static_cast<int32_t>(hoppers) + 1);
+  {
+    const QSignalBlocker block(ComboBox4);
+    ComboBox4->clear();
+    ComboBox4->addItem(QString::fromStdString(GetUserString(447)));
+    for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i)
+      ComboBox4->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->Description()));
+  }
   UpdateMenu();
 }
 

@@ -65,7 +65,7 @@ TNavoTransformationMatrix WithoutTranslation(TNavoTransformationMatrix M) {
 }  // namespace
 
 void TNavo3DArrangementDialog::BindViewport() {
-  SetArrangementViewport(*FViewport, [this]() -> const TNavo2DArrangement* {
+  SetArrangementViewportWithCursor(*FViewport, [this]() -> const TNavo2DArrangement* {
     return FNavoship != nullptr ? &Arrangement() : nullptr;
   });
   FViewport->OnRedraw = [this](TNavoViewport& View) {

@@ -73,7 +73,7 @@ void TNavoContainerArrangementDialog::Build() {
   FViewportPanel = Register(new TQtPanel(*FViewport, PageControl), "Viewport");
   PageControl->addTab(FViewportPanel, "View");
 
-  SetArrangementViewport(*FViewport, [this]() -> const TNavo2DArrangement* { return FArrangement; });
+  SetArrangementViewportWithCursor(*FViewport, [this]() -> const TNavo2DArrangement* { return FArrangement; });
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FArrangement != nullptr) FArrangement->Draw(View);
   };

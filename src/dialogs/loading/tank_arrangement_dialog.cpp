@@ -24,6 +24,7 @@
 #include "platform/colors.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/ui.h"
+#include "render/arrangement_viewport.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -57,12 +58,8 @@ std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns) {
   return widths;
 }
 
-void SetArrangementViewport(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown) {
-  Viewport.SetViewType(fvPlan);
-  Viewport.SetAngle(90);
-  Viewport.SetElevation(90);
-  Viewport.SetViewportMode(vmWireFrame);
-  Viewport.SetShowCoordinates(true);
+void SetArrangementViewportWithCursor(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown) {
+  SetArrangementViewport(Viewport);
   Viewport.OnRequestCursorCoordinates = [Shown = std::move(Shown)](TNavoViewport& View, TPoint Pixel,
                                                                     T2DCoordinate& Value, bool& Show) {
     const TNavo2DArrangement* arrangement = Shown();
@@ -136,7 +133,7 @@ void TNavoTankArrangementDialog::Build() {
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
 
-  SetArrangementViewport(*FViewport, [this] { return FTankArrangement; });
+  SetArrangementViewportWithCursor(*FViewport, [this] { return FTankArrangement; });
   FViewport->SetColor(RGBColor(240, 240, 240));
   FViewport->OnRedraw = [this](TNavoViewport& View) {
     if (FTankArrangement != nullptr) FTankArrangement->Draw(View);

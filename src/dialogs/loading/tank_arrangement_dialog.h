@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/form_kit.h"
+#include "render/arrangement_viewport.h"
 
 class QAction;
 class QToolButton;
@@ -25,10 +26,10 @@ class TQtPanel;
 // The widths of a grid's columns for a client Width: every column but the first gets
 // min((Width − n − 2) / n, 75), the first what is left of Width − n − 2.
 std::vector<int32_t> ArrangementColumnWidths(int32_t Width, int32_t Columns);
-// The viewport of an arrangement window: the drawing plane seen from above in wireframe,
-// with the cursor's coordinates inside the view of Shown's drawing under it (none
-// outside every view, or while Shown gives none).
-void SetArrangementViewport(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown);
+// The viewport of an arrangement window (see SetArrangementViewport) with the cursor's
+// coordinates inside the view of Shown's drawing under it (none outside every view, or
+// while Shown gives none).
+void SetArrangementViewportWithCursor(TNavoViewport& Viewport, std::function<const TNavo2DArrangement*()> Shown);
 
 class TNavoTankArrangementDialog : public TNavoForm {
   Q_OBJECT

@@ -576,6 +576,7 @@ void TMainForm::BindHandlers() {
   h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
   h["ProbDamStab"] = [this] { Edit().Hydrostatics_ProbabilisticDamageStability(); };
   h["DamageStability"] = [this] { Edit().Hydrostatics_DamageStability(); };
+  h["ProbOiloutflow"] = [this] { Edit().Hydrostatics_ProbabilisticOilOutFlow(); };
   h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
   h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
   h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
