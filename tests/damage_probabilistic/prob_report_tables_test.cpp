@@ -92,7 +92,9 @@ TEST_F(ProbReportTables, ResultsUnderBothRuleSets) {
     EXPECT_EQ(text.find("Light service draught") != std::string::npos, c.Light);
     const TNavoSubdivisionRules rules = M.Prob.Rules();
     EXPECT_NE(text.find("<b>" + Number(rules.RequiredIndex(), 5) + "</b>"), std::string::npos);
-    if (c.Light) EXPECT_NE(text.find(">" + Number(rules.RequiredPartialIndex(), 5) + "<"), std::string::npos);
+    if (c.Light) {
+      EXPECT_NE(text.find(">" + Number(rules.RequiredPartialIndex(), 5) + "<"), std::string::npos);
+    }
     // Starboard has no cases: N.A. there, 0 in the mean.
     EXPECT_NE(text.find("N.A."), std::string::npos);
     double total = 0.0;
@@ -134,7 +136,9 @@ TEST_F(ProbReportTables, RequiredIndexFormulaByLength) {
     const std::string text = Joined(lines);
     EXPECT_EQ(text.find("R0=1-(128/(Ls+152))") != std::string::npos, c.Interpolated) << c.Ls;
     EXPECT_EQ(text.find("Where:") != std::string::npos, c.Interpolated) << c.Ls;
-    if (*c.R != 0) EXPECT_NE(text.find(std::string("Required index R=") + c.R), std::string::npos) << text;
+    if (*c.R != 0) {
+      EXPECT_NE(text.find(std::string("Required index R=") + c.R), std::string::npos) << text;
+    }
     RecordProperty("R_" + std::to_string(static_cast<int>(c.Ls)) + "_" + std::to_string(c.Vessel),
                    Number(M.Prob.Rules().RequiredIndex(), 6));
   }
