@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/text_lines.h"
+
 namespace navo {
 
 namespace {
@@ -16,17 +18,7 @@ class TTextFileError : public std::runtime_error {
 // Walks the file line by line; every read names the line it failed on.
 class TLineReader {
  public:
-  explicit TLineReader(std::string_view Text) {
-    size_t start = 0;
-    while (start < Text.size()) {
-      size_t end = Text.find('\n', start);
-      if (end == std::string_view::npos) end = Text.size();
-      std::string_view line = Text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      FLines.push_back(line);
-      start = end + 1;
-    }
-  }
+  explicit TLineReader(std::string_view Text) : FLines(TextLines(Text)) {}
 
   int32_t LineNumber() const { return static_cast<int32_t>(FNext); }
   size_t LinesLeft() const { return FLines.size() - FNext; }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text_lines.h"
+
 namespace navo {
 
 // Larger files are taken for something else and refused.
@@ -15,7 +17,5 @@ inline constexpr uint64_t kMaxImportTextBytes = 256ull << 20;
 // The whole file in Text; false with Message ("Unable to open file!" and the name) when
 // it cannot be read or is too large.
 bool ReadTextFile(const std::string& FileName, std::string& Text, std::string& Message);
-// Text's lines without their line ends ("\n", "\r\n").
-std::vector<std::string_view> TextLines(std::string_view Text);
 
 }  // namespace navo
