@@ -11,6 +11,7 @@
 
 #include "damage_probabilistic/solved_barge.h"
 #include "foundation/file_buffer.h"
+#include "damage_probabilistic/report_lines.h"
 #include "geometry/formatting.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/qt_canvas_scope.h"
@@ -20,19 +21,10 @@
 namespace navo {
 namespace {
 
+using probtest::ReportLinesText;
+using probtest::ReportNumber;
+
 using probtest::TZonedBarge;
-
-std::string DredgerText(const THTMLStringArray& Lines) {
-  std::string text;
-  for (const std::string& l : Lines) text += l + "\n";
-  return text;
-}
-
-std::string DredgerNumber(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
 
 // What a report must leave as it was: the stored record and every tank's density,
 // non-buoyant flag and overflow heights.
@@ -110,36 +102,36 @@ TEST_F(DredgerReports, ResultsTableAndGraphPerDensity) {
   TNavoProbDamageReports reports(prob, nullptr);
   TNavoDamageReport report;
   reports.CreateResultsTable(report);
-  const std::string text = DredgerText(report.Lines);
+  const std::string text = ReportLinesText(report.Lines);
   const double r = prob.Rules().RequiredIndex();
   const double light = (prob.CalculateAttainedIndex(hhPort, fdLightService, 0) +
                         prob.CalculateAttainedIndex(hhStarboard, fdLightService, 0)) / 2.0;
-  EXPECT_NE(text.find(">" + DredgerNumber(light, d) + "<"), std::string::npos);
-  EXPECT_NE(text.find(">" + DredgerNumber(0.7 * r, d) + "<"), std::string::npos);
+  EXPECT_NE(text.find(">" + ReportNumber(light, d) + "<"), std::string::npos);
+  EXPECT_NE(text.find(">" + ReportNumber(0.7 * r, d) + "<"), std::string::npos);
   std::vector<double> attained;
   for (int32_t k = 0; k < 7; ++k) {
     const double density = 1.0 + 0.2 * k;
-    EXPECT_NE(text.find(">" + DredgerNumber(density, 4) + "<"), std::string::npos) << k;
+    EXPECT_NE(text.find(">" + ReportNumber(density, 4) + "<"), std::string::npos) << k;
     const double port = prob.CalculateAttainedIndex(hhPort, fdSummer, k);
     const double starboard = prob.CalculateAttainedIndex(hhStarboard, fdSummer, k);
     EXPECT_GT(port, 0.0) << k;
     const double summer = (port + starboard) / 2.0, mean = (light + summer) / 2.0;
     for (double v : {port, starboard, summer, mean})
-      EXPECT_NE(text.find(">" + DredgerNumber(v, d) + "<"), std::string::npos) << k << " " << v;
+      EXPECT_NE(text.find(">" + ReportNumber(v, d) + "<"), std::string::npos) << k << " " << v;
     attained.push_back(mean);
-    RecordProperty("Attained_" + DredgerNumber(density, 1), DredgerNumber(mean, d));
+    RecordProperty("Attained_" + ReportNumber(density, 1), ReportNumber(mean, d));
   }
   EXPECT_EQ(text.find("not calculated"), std::string::npos);
   EXPECT_EQ(text.find("No hopper density"), std::string::npos);
   EXPECT_NE(text.find(prob.Verdict() == vdComplies ? "The vessel complies" : "does NOT comply"), std::string::npos);
-  RecordProperty("LightServiceMean", DredgerNumber(light, d));
-  RecordProperty("RequiredIndex", DredgerNumber(r, d));
+  RecordProperty("LightServiceMean", ReportNumber(light, d));
+  RecordProperty("RequiredIndex", ReportNumber(r, d));
 
   // The graph, before the table, at a third of its size; the axis 1.0 to 2.2.
   ASSERT_EQ(report.Images.size(), 1u);
   EXPECT_EQ(report.Images[0].Width(), 1300);
   EXPECT_EQ(report.Images[0].Height(), 950);
-  EXPECT_LT(text.find("<img"), text.find(">" + DredgerNumber(1.0, 4) + "<"));
+  EXPECT_LT(text.find("<img"), text.find(">" + ReportNumber(1.0, 4) + "<"));
   EXPECT_EQ(reports.DredgerAxis(), std::make_pair(1.0f, 2.2f));
   const std::string png = std::string(NAVO_BINARY_DIR) + "/prob_dredger_graph.png";
   EXPECT_TRUE(ConstBitmapImage(report.Images[0]).save(QString::fromStdString(png), "PNG"));
@@ -153,8 +145,8 @@ TEST_F(DredgerReports, ResultsTableAndGraphPerDensity) {
   TNavoDamageReport wider;
   reports.CreateResultsTable(wider);
   EXPECT_EQ(reports.DredgerAxis(), std::make_pair(1.0f, 2.4f));
-  EXPECT_NE(DredgerText(wider.Lines).find(">2.4000<"), std::string::npos);
-  EXPECT_EQ(DredgerText(wider.Lines).find(">0.6000<"), std::string::npos);
+  EXPECT_NE(ReportLinesText(wider.Lines).find(">2.4000<"), std::string::npos);
+  EXPECT_EQ(ReportLinesText(wider.Lines).find(">0.6000<"), std::string::npos);
   ASSERT_EQ(wider.Images.size(), 1u);
   EXPECT_TRUE(ConstBitmapImage(wider.Images[0])
                   .save(QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/prob_dredger_graph_24.png"), "PNG"));
@@ -166,7 +158,7 @@ TEST_F(DredgerReports, LoadingTableLeavesTanksAndRecordAsTheyWere) {
   TNavoProbDamageReports reports(B->Prob, nullptr);
   THTMLStringArray lines;
   reports.CreateInputTable(lines);
-  const std::string text = DredgerText(lines);
+  const std::string text = ReportLinesText(lines);
   EXPECT_TRUE(StateOf(*B) == before);
   EXPECT_EQ(Hopper->Overflow(0)->CurrentHeight(), 6.0f);
   EXPECT_FALSE(Hopper->NonBuoyant());
@@ -176,7 +168,7 @@ TEST_F(DredgerReports, LoadingTableLeavesTanksAndRecordAsTheyWere) {
   EXPECT_NE(text.find("N.A."), std::string::npos);
   for (const TNavoDamStabHopperRecord& h : B->Prob.Preferences().HopperDensities) {
     ASSERT_TRUE(h.Initialized);
-    const std::string row = ">" + DredgerNumber(h.HopperDensity, 4) + "<";
+    const std::string row = ">" + ReportNumber(h.HopperDensity, 4) + "<";
     const size_t at = text.find(row);
     ASSERT_NE(at, std::string::npos) << row;
     const std::string rest = text.substr(at, text.find("</TR>", at) - at);
@@ -184,10 +176,10 @@ TEST_F(DredgerReports, LoadingTableLeavesTanksAndRecordAsTheyWere) {
     EXPECT_NEAR(h.HopperWeight, 300.0f, 0.5f);
     EXPECT_NEAR(h.TotalDispl, 7300.0f, 0.5f);
     EXPECT_NEAR(h.GM_acc, 2.0f, 1e-3f);
-    for (const std::string& cell : {DredgerNumber(h.HopperWeight, 2), DredgerNumber(h.TotalDispl, 2),
-                                    DredgerNumber(h.GM, 3), DredgerNumber(h.GM_acc, 3)})
+    for (const std::string& cell : {ReportNumber(h.HopperWeight, 2), ReportNumber(h.TotalDispl, 2),
+                                    ReportNumber(h.GM, 3), ReportNumber(h.GM_acc, 3)})
       EXPECT_NE(rest.find(">" + cell + "<"), std::string::npos) << row << " " << cell;
-    RecordProperty("GM_" + DredgerNumber(h.HopperDensity, 1), DredgerNumber(h.GM, 3));
+    RecordProperty("GM_" + ReportNumber(h.HopperDensity, 1), ReportNumber(h.GM, 3));
   }
 }
 
@@ -199,7 +191,7 @@ TEST_F(DredgerReports, NoMarkedDensitySaysWhatIsMissing) {
   TNavoDamageReport report;
   const TNavoProbReportOutcome outcome = reports.Report_Results(report);
   ASSERT_TRUE(outcome.Built()) << outcome.Message;
-  const std::string text = DredgerText(report.Lines);
+  const std::string text = ReportLinesText(report.Lines);
   EXPECT_NE(text.find("No hopper density is marked for calculation."), std::string::npos);
   EXPECT_NE(text.find("not calculated"), std::string::npos);
   EXPECT_EQ(text.find("The vessel complies"), std::string::npos);
