@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "damage_probabilistic/solved_barge.h"
+#include "damage_probabilistic/report_lines.h"
 #include "geometry/formatting.h"
 #include "stability/criteria_input.h"
 #include "platform/qt/qt_canvas.h"
@@ -20,20 +21,11 @@
 namespace navo {
 namespace {
 
+using probtest::ReportLinesText;
+using probtest::ReportNumber;
+
 using probtest::SolvedBarge;
 using probtest::TZonedBarge;
-
-std::string BargeNumber(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-std::string BargeJoined(const THTMLStringArray& Lines) {
-  std::string text;
-  for (const std::string& l : Lines) text += l + "\n";
-  return text;
-}
 
 void Print(const TNavoDamageReport& Report, const std::string& Name, test::PrintedPdf& Out) {
   test::ScratchFolder folder("prob_report_" + Name);
@@ -52,7 +44,7 @@ TEST(ProbBargeReports, ResultsPrintTheEnginesIndices) {
   test::PrintedPdf printed;
   ASSERT_NO_FATAL_FAILURE(Print(report, "results", printed));
   const auto a = [&b](TNavoHydrostaticsHeel Side, TNavoProbDamDraftType Draft) {
-    return BargeNumber(b.Prob.CalculateAttainedIndex(Side, Draft, 0), 5);
+    return ReportNumber(b.Prob.CalculateAttainedIndex(Side, Draft, 0), 5);
   };
   const TNavoSubdivisionRules rules = b.Prob.Rules();
   double total = 0.0;
@@ -65,17 +57,17 @@ TEST(ProbBargeReports, ResultsPrintTheEnginesIndices) {
       {"Input data", "Light service draught", "2.500", "Partial draught", "3.400", "Deepest subdivision draught",
        "4.000", "Type of ship", "Subdivision length Ls", "100.000", "Final results of calculation", "Port side",
        "Starboard side", "Required index R", "Light service draught", a(hhPort, fdLightService),
-       a(hhStarboard, fdLightService), BargeNumber(rules.RequiredPartialIndex(), 5), "Partial draught",
+       a(hhStarboard, fdLightService), ReportNumber(rules.RequiredPartialIndex(), 5), "Partial draught",
        a(hhPort, fdPartial), "Deepest subdivision draught", a(hhPort, fdSummer), "Attained index A",
-       BargeNumber(WeightedIndex(fcSOLAS2009, port), 5), "Required index R", BargeNumber(rules.RequiredIndex(), 5),
-       "Total attained index", BargeNumber(total, 5),
+       ReportNumber(WeightedIndex(fcSOLAS2009, port), 5), "Required index R", ReportNumber(rules.RequiredIndex(), 5),
+       "Total attained index", ReportNumber(total, 5),
        verdict == vdComplies ? "The vessel complies with the criteria" : "The vessel does NOT comply"}));
   RecordProperty("A_l", a(hhPort, fdLightService));
   RecordProperty("A_p", a(hhPort, fdPartial));
   RecordProperty("A_s", a(hhPort, fdSummer));
-  RecordProperty("A", BargeNumber(total, 5));
-  RecordProperty("R", BargeNumber(rules.RequiredIndex(), 5));
-  RecordProperty("PartialR", BargeNumber(rules.RequiredPartialIndex(), 5));
+  RecordProperty("A", ReportNumber(total, 5));
+  RecordProperty("R", ReportNumber(rules.RequiredIndex(), 5));
+  RecordProperty("PartialR", ReportNumber(rules.RequiredPartialIndex(), 5));
 }
 
 TEST(ProbBargeReports, WingCaseAtKG9PrintsItsFactors) {
@@ -102,10 +94,10 @@ TEST(ProbBargeReports, WingCaseAtKG9PrintsItsFactors) {
   EXPECT_NEAR(std::fabs(deepest->AngleOfHeel()), 16.16, 0.05);
   ASSERT_NO_FATAL_FAILURE(test::ExpectWordsInOrder(
       printed.Text, {"Damage case", wing->GetDescription(), "Damaged spaces", "PS lower 5", "Deepest subdivision draught",
-                     "Draught", BargeNumber(draft, 3), "Equilibrium angle", BargeNumber(heel, 1), "Pi*Ri", BargeNumber(p, 5), "Vi", BargeNumber(v, 5), "Si", BargeNumber(s, 5), "Ai",
-                     BargeNumber(p * v * s, 5)}));
-  RecordProperty("WingHeel", BargeNumber(std::fabs(deepest->AngleOfHeel()), 2));
-  RecordProperty("WingA", BargeNumber(p * v * s, 5));
+                     "Draught", ReportNumber(draft, 3), "Equilibrium angle", ReportNumber(heel, 1), "Pi*Ri", ReportNumber(p, 5), "Vi", ReportNumber(v, 5), "Si", ReportNumber(s, 5), "Ai",
+                     ReportNumber(p * v * s, 5)}));
+  RecordProperty("WingHeel", ReportNumber(std::fabs(deepest->AngleOfHeel()), 2));
+  RecordProperty("WingA", ReportNumber(p * v * s, 5));
 }
 
 TEST(ProbBargeReports, SubdivisionMatrixOfTheBarge) {
@@ -113,7 +105,7 @@ TEST(ProbBargeReports, SubdivisionMatrixOfTheBarge) {
   TNavoProbDamageReports reports(b.Prob, nullptr);
   TNavoDamageReport report;
   ASSERT_TRUE(reports.Report_SubdivisionMatrix(report).Built());
-  const std::string text = BargeJoined(report.Lines);
+  const std::string text = ReportLinesText(report.Lines);
   const std::string row = "<td align=\"right\">4.000</td><td align=\"right\">0.5*B</td><td align=\"right\">0.000</td>"
                           "<td align=\"right\">6.000</td><td align=\"right\">10.000</td></TR>";
   size_t rows = 0;
@@ -138,7 +130,7 @@ TEST(ProbBargeReports, ZoneSummaryTablesAndTriangle) {
   TNavoProbDamageReports reports(b.Prob, nullptr);
   TNavoDamageReport report;
   ASSERT_TRUE(reports.Report_SummaryZones(hhPort, report).Built());
-  const std::string text = BargeJoined(report.Lines);
+  const std::string text = ReportLinesText(report.Lines);
   // Spans reach as far as the rules' longest damage: a table for each k up to there.
   int32_t kmax = 0;
   for (const auto& c : b.Prob.Cases(hhPort)) kmax = std::max(kmax, c->NoZones());
@@ -189,7 +181,7 @@ TEST(ProbBargeReports, ZoneSummaryOfASingleZone) {
   TNavoProbDamageReports reports(b.Prob, nullptr);
   TNavoDamageReport report;
   ASSERT_TRUE(reports.Report_SummaryZones(hhPort, report).Built());
-  const std::string text = BargeJoined(report.Lines);
+  const std::string text = ReportLinesText(report.Lines);
   EXPECT_NE(text.find("1 damaged zones"), std::string::npos);
   EXPECT_EQ(text.find("2 damaged zones"), std::string::npos);
   EXPECT_NE(text.find(">0.0%<"), std::string::npos);  // nothing solved: nothing attained

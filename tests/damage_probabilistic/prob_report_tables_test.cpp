@@ -10,6 +10,7 @@
 #include "damage/probabilistic/prob_reports.h"
 #include "damage_probabilistic/prob_fixture.h"
 #include "foundation/file_buffer.h"
+#include "damage_probabilistic/report_lines.h"
 #include "geometry/formatting.h"
 #include "report/html_writer.h"
 #include "tanks/tank.h"
@@ -17,17 +18,8 @@
 namespace navo {
 namespace {
 
-std::string Joined(const THTMLStringArray& Lines) {
-  std::string text;
-  for (const std::string& l : Lines) text += l + "\n";
-  return text;
-}
-
-std::string Number(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
+using probtest::ReportLinesText;
+using probtest::ReportNumber;
 
 int32_t Count(const std::string& Text, const std::string& Part) {
   int32_t n = 0;
@@ -53,24 +45,24 @@ TEST_F(ProbReportTables, SummaryRowsAndTotalsAreTheEngines) {
   M.Prob.Preferences().ShowUniqueCasesOnly = true;
   THTMLStringArray lines;
   Reports.CreateSummaryTable(lines, hhPort);
-  const std::string text = Joined(lines);
+  const std::string text = ReportLinesText(lines);
   EXPECT_FALSE(M.Prob.Preferences().ShowUniqueCasesOnly);
   // The case with s = 0 at every draft is missing from the rows, present in the totals.
   EXPECT_NE(text.find(">P1.1.1<"), std::string::npos);
   EXPECT_EQ(text.find(">P2.1.1<"), std::string::npos);
   for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
     const double pv = Solved->P_Factor() * Solved->V_Factor(d) + Lost->P_Factor() * Lost->V_Factor(d);
-    EXPECT_NE(text.find("<b>" + Number(pv, 5) + "</b>"), std::string::npos) << d;
+    EXPECT_NE(text.find("<b>" + ReportNumber(pv, 5) + "</b>"), std::string::npos) << d;
     const double a = M.Prob.CalculateAttainedIndex(hhPort, d, 0);
-    EXPECT_NE(text.find("<b>" + Number(a, 5) + "</b>"), std::string::npos) << d;
-    RecordProperty("SumPVS_" + std::to_string(d), Number(a, 5));
+    EXPECT_NE(text.find("<b>" + ReportNumber(a, 5) + "</b>"), std::string::npos) << d;
+    RecordProperty("SumPVS_" + std::to_string(d), ReportNumber(a, 5));
   }
-  EXPECT_NE(text.find(">" + Number(Solved->P_Factor(), 5) + "<"), std::string::npos);
+  EXPECT_NE(text.find(">" + ReportNumber(Solved->P_Factor(), 5) + "<"), std::string::npos);
   // Under the old rules the light-service columns stay empty.
   M.Prob.Preferences().CalculationType = fcOldRules;
   lines.clear();
   Reports.CreateSummaryTable(lines, hhPort);
-  EXPECT_EQ(Joined(lines).find("Light service draught"), std::string::npos);
+  EXPECT_EQ(ReportLinesText(lines).find("Light service draught"), std::string::npos);
   // A side without cases writes no table.
   lines.clear();
   Reports.CreateSummaryTable(lines, hhStarboard);
@@ -87,21 +79,21 @@ TEST_F(ProbReportTables, ResultsUnderBothRuleSets) {
     M.Prob.Preferences().CalculationType = c.Rules;
     TNavoDamageReport report;
     Reports.CreateResultsTable(report);
-    const std::string text = Joined(report.Lines);
+    const std::string text = ReportLinesText(report.Lines);
     EXPECT_EQ(Count(text, "<TR>"), 2 + c.Rows + 3) << text;
     EXPECT_EQ(text.find("Light service draught") != std::string::npos, c.Light);
     const TNavoSubdivisionRules rules = M.Prob.Rules();
-    EXPECT_NE(text.find("<b>" + Number(rules.RequiredIndex(), 5) + "</b>"), std::string::npos);
+    EXPECT_NE(text.find("<b>" + ReportNumber(rules.RequiredIndex(), 5) + "</b>"), std::string::npos);
     if (c.Light) {
-      EXPECT_NE(text.find(">" + Number(rules.RequiredPartialIndex(), 5) + "<"), std::string::npos);
+      EXPECT_NE(text.find(">" + ReportNumber(rules.RequiredPartialIndex(), 5) + "<"), std::string::npos);
     }
     // Starboard has no cases: N.A. there, 0 in the mean.
     EXPECT_NE(text.find("N.A."), std::string::npos);
     double total = 0.0;
     const TNavoVerdict verdict = M.Prob.Verdict(&total);
-    EXPECT_NE(text.find("<b>" + Number(total, 5) + "</b>"), std::string::npos);
+    EXPECT_NE(text.find("<b>" + ReportNumber(total, 5) + "</b>"), std::string::npos);
     EXPECT_NE(text.find(verdict == vdComplies ? "The vessel complies" : "does NOT comply"), std::string::npos);
-    RecordProperty(std::string("TotalIndex_") + (c.Light ? "2009" : "old"), Number(total, 5));
+    RecordProperty(std::string("TotalIndex_") + (c.Light ? "2009" : "old"), ReportNumber(total, 5));
   }
 }
 
@@ -110,14 +102,14 @@ TEST_F(ProbReportTables, ResultsWithoutCasesAreNotCalculated) {
   TNavoProbDamageReports reports(empty.Prob, nullptr);
   TNavoDamageReport report;
   reports.CreateResultsTable(report);
-  EXPECT_NE(Joined(report.Lines).find("not calculated"), std::string::npos);
-  EXPECT_EQ(Joined(report.Lines).find("The vessel complies"), std::string::npos);
+  EXPECT_NE(ReportLinesText(report.Lines).find("not calculated"), std::string::npos);
+  EXPECT_EQ(ReportLinesText(report.Lines).find("The vessel complies"), std::string::npos);
   EXPECT_EQ(reports.Report_Results(report).Status, TNavoProbReportStatus::Nothing);
   EXPECT_TRUE(report.Lines.empty());
   // Passenger ships are told that the intermediate stages are not judged.
   empty.Prob.SetVesselType(fvPassenger);
   reports.CreateResultsTable(report);
-  EXPECT_NE(Joined(report.Lines).find("s_intermediate is not evaluated"), std::string::npos);
+  EXPECT_NE(ReportLinesText(report.Lines).find("s_intermediate is not evaluated"), std::string::npos);
 }
 
 TEST_F(ProbReportTables, RequiredIndexFormulaByLength) {
@@ -133,14 +125,14 @@ TEST_F(ProbReportTables, RequiredIndexFormulaByLength) {
     M.Prob.ForwardTerminal = c.Ls;
     THTMLStringArray lines;
     Reports.CreateRequiredIndexTable(lines);
-    const std::string text = Joined(lines);
+    const std::string text = ReportLinesText(lines);
     EXPECT_EQ(text.find("R0=1-(128/(Ls+152))") != std::string::npos, c.Interpolated) << c.Ls;
     EXPECT_EQ(text.find("Where:") != std::string::npos, c.Interpolated) << c.Ls;
     if (*c.R != 0) {
       EXPECT_NE(text.find(std::string("Required index R=") + c.R), std::string::npos) << text;
     }
     RecordProperty("R_" + std::to_string(static_cast<int>(c.Ls)) + "_" + std::to_string(c.Vessel),
-                   Number(M.Prob.Rules().RequiredIndex(), 6));
+                   ReportNumber(M.Prob.Rules().RequiredIndex(), 6));
   }
 }
 
@@ -151,15 +143,15 @@ TEST_F(ProbReportTables, DamageCaseRowsRunDownFourRows) {
   THTMLStringArray rows;
   Reports.CaseReport_DamageCase(two, rows);
   ASSERT_EQ(rows.size(), 5u);  // the head and four rows
-  const std::string text = Joined(rows);
+  const std::string text = ReportLinesText(rows);
   EXPECT_NE(text.find("<b>Wing &lt;3&gt; &amp; co</b>"), std::string::npos) << text;
   EXPECT_EQ(text.find("<3>"), std::string::npos);
   EXPECT_NE(rows[1].find("X1="), std::string::npos);
   EXPECT_NE(rows[1].find("<b>Inner</b>"), std::string::npos);  // the names down the first column
   EXPECT_NE(rows[2].find("<b>Wing"), std::string::npos);
-  EXPECT_NE(rows[3].find(">" + Number(Reports.CaseB(two), 3) + "<"), std::string::npos);
+  EXPECT_NE(rows[3].find(">" + ReportNumber(Reports.CaseB(two), 3) + "<"), std::string::npos);
   EXPECT_GT(Reports.CaseB(two), 0.0f);
-  EXPECT_NE(rows[4].find(Number(two.P_Factor(), 5)), std::string::npos);
+  EXPECT_NE(rows[4].find(ReportNumber(two.P_Factor(), 5)), std::string::npos);
 }
 
 TEST_F(ProbReportTables, MinorSetSummaryColumnsAndCompliance) {
@@ -176,7 +168,7 @@ TEST_F(ProbReportTables, MinorSetSummaryColumnsAndCompliance) {
   probtest::TProbModel::Solve(marginal, 1.0f);
   marginal.GetSolution(fdPartial, 0)->SetSFactor(0.99999f);
   Reports.SetReport_Summary(set, lines);
-  const std::string text = Joined(lines);
+  const std::string text = ReportLinesText(lines);
   EXPECT_NE(text.find("colspan=5"), std::string::npos);
   EXPECT_EQ(Count(text, "<b>YES</b>"), 1) << text;
   EXPECT_EQ(Count(text, "NO</font>"), 1);
@@ -188,8 +180,8 @@ TEST_F(ProbReportTables, MinorSetSummaryColumnsAndCompliance) {
   for (int32_t k : {0, 1, 3}) M.Prob.Preferences().HopperDensities[static_cast<size_t>(k)].Calculate = true;
   lines.clear();
   Reports.SetReport_Summary(set, lines);
-  EXPECT_NE(Joined(lines).find("colspan=6"), std::string::npos);
-  EXPECT_EQ(Count(Joined(lines), "&#961;="), 3);
+  EXPECT_NE(ReportLinesText(lines).find("colspan=6"), std::string::npos);
+  EXPECT_EQ(Count(ReportLinesText(lines), "&#961;="), 3);
 }
 
 TEST_F(ProbReportTables, ExtendedReportHasATablePerSolvedDraft) {
@@ -201,10 +193,10 @@ TEST_F(ProbReportTables, ExtendedReportHasATablePerSolvedDraft) {
     M.Prob.Preferences().CalculationType = c.Rules;
     TNavoDamageReport report;
     Reports.CaseReport_Extended(*Solved, report);
-    const std::string text = Joined(report.Lines);
+    const std::string text = ReportLinesText(report.Lines);
     EXPECT_EQ(Count(text, "colspan=9"), c.Tables) << c.Rules;
     EXPECT_NE(text.find("<td align=\"left\">Ai</td><td align=\"right\">" +
-                        Number(Solved->P_Factor() * Solved->V_Factor(fdSummer), 5) + "</td>"),
+                        ReportNumber(Solved->P_Factor() * Solved->V_Factor(fdSummer), 5) + "</td>"),
               std::string::npos)
         << text;
   }
@@ -212,8 +204,8 @@ TEST_F(ProbReportTables, ExtendedReportHasATablePerSolvedDraft) {
   Solved->ClearSolution(fdPartial, 0);
   TNavoDamageReport report;
   Reports.CaseReport_Extended(*Solved, report);
-  EXPECT_EQ(Count(Joined(report.Lines), "colspan=9"), 1);
-  EXPECT_EQ(Joined(report.Lines).find("Partial draught"), std::string::npos);
+  EXPECT_EQ(Count(ReportLinesText(report.Lines), "colspan=9"), 1);
+  EXPECT_EQ(ReportLinesText(report.Lines).find("Partial draught"), std::string::npos);
 }
 
 TEST_F(ProbReportTables, IdenticalCaseIsReportedFromItsParentInPlace) {
@@ -223,7 +215,7 @@ TEST_F(ProbReportTables, IdenticalCaseIsReportedFromItsParentInPlace) {
   twin.SaveBinary(before);
   TNavoDamageReport report;
   Reports.CaseReport_Extended(twin, report);
-  EXPECT_EQ(Count(Joined(report.Lines), "colspan=9"), 3);
+  EXPECT_EQ(Count(ReportLinesText(report.Lines), "colspan=9"), 3);
   twin.SaveBinary(after);
   EXPECT_TRUE(before.ValidBytes().size() == after.ValidBytes().size() &&
               std::equal(before.ValidBytes().begin(), before.ValidBytes().end(), after.ValidBytes().begin()));
@@ -246,8 +238,8 @@ TEST_F(ProbReportTables, RefusalsAndWhatIsMissing) {
   // Without results the report says so instead of showing empty tables.
   M.Prob.ClearAllResults();
   ASSERT_TRUE(Reports.Report_Extended(hhPort, report).Built());
-  EXPECT_NE(Joined(report.Lines).find("No subdivision draught has been solved"), std::string::npos);
-  EXPECT_EQ(Joined(report.Lines).find("colspan=9"), std::string::npos);  // no case results table
+  EXPECT_NE(ReportLinesText(report.Lines).find("No subdivision draught has been solved"), std::string::npos);
+  EXPECT_EQ(ReportLinesText(report.Lines).find("colspan=9"), std::string::npos);  // no case results table
   EXPECT_EQ(Reports.Criteria(), nullptr);
 }
 
@@ -257,7 +249,7 @@ TEST_F(ProbReportTables, DecimalsAtTheirLimits) {
     TNavoDamageReport report;
     ASSERT_TRUE(Reports.Report_Total(report).Built());
     const int32_t used = std::clamp(decimals, 0, 10);
-    EXPECT_NE(Joined(report.Lines).find(Number(M.Prob.Rules().RequiredIndex(), used)), std::string::npos) << decimals;
+    EXPECT_NE(ReportLinesText(report.Lines).find(ReportNumber(M.Prob.Rules().RequiredIndex(), used)), std::string::npos) << decimals;
   }
 }
 

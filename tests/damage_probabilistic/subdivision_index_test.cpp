@@ -76,6 +76,10 @@ TEST(SubdivisionIndex, DredgerJudgedPerDensity) {
   d.Evaluated = {{0.6, 0.6}};
   d.DensitiesDefined = 0;
   EXPECT_EQ(DredgerCompliance(d), vdFails);
+  // Densities defined but none marked: the deepest draft was never judged.
+  d.DensitiesDefined = 7;
+  d.Evaluated.clear();
+  EXPECT_EQ(DredgerCompliance(d), vdNotCalculated);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ void TNavoProbDamageReports::DredgerResults(TNavoDamageReport& Report) {
     foot.push_back(HTMLTableRow(-1,
                                 {HTMLBold(w.Text(1021, "Minor damages")), ComplianceToHTML(all.MinorDamagesComply)},
                                 {11, 1}, {"left", "right"}));
+  if (all.AnyCases && all.Evaluated.empty())
+    foot.push_back(HTMLTableRow(-1, {HTMLBold("No hopper density is marked for calculation.")}, {12}, {"center"}));
   const TNavoVerdict verdict = DredgerCompliance(all);
   foot.push_back(HTMLTableRow(
       -1,

@@ -1,6 +1,7 @@
 // The fixed tables of the probabilistic reports: definitions, permeabilities, input
 // data, openings, required index and the subdivision matrix of a side.
 #include <algorithm>
+#include <utility>
 
 #include "damage/damage_report_text.h"
 #include "damage/probabilistic/default_permeability.h"
@@ -79,6 +80,13 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
   const damage_report::TWriter w(FProb.Owner()->ModelOwner());
   const TNavoProbDamagePreferences& p = FProb.Preferences();
   const bool dredger = FProb.VesselType() == fvDredger;
+  // The rows below derive the deepest draft again; the stored one is put back however
+  // this ends, so a report leaves the saved record as it found it.
+  struct TRestoreDraft {
+    TNavoProbDamageDraftSettings& Stored;
+    TNavoProbDamageDraftSettings Saved;
+    ~TRestoreDraft() { Stored = std::move(Saved); }
+  } const restore{FProb.DraftSettings(fdSummer), FProb.DraftSettings(fdSummer)};
   Destination.push_back("<Center>");
   // Drafts.
   const std::string input = w.Text(655, "Input data");
@@ -168,9 +176,9 @@ void TNavoProbDamageReports::CreateInputTable(THTMLStringArray& Destination) {
                      {}, {"right"})};
     THTMLStringArray rows;
     for (size_t k = 0; k < FProb.Preferences().HopperDensities.size(); ++k) {
-      TNavoDamStabHopperRecord& h = FProb.Preferences().HopperDensities[k];
+      // Derived into a copy: the stored loading of the density stays as the solve left it.
+      TNavoDamStabHopperRecord h = FProb.Preferences().HopperDensities[k];
       if (!h.Calculate) continue;
-      h.Initialized = false;
       FProb.InitializeHopperLoading(static_cast<int32_t>(k), h);
       rows.push_back(HTMLTableRow(-1,
                                   {w.Number(h.HopperDensity, 4), w.Number(h.HopperWeight, 2),

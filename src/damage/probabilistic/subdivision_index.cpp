@@ -40,6 +40,8 @@ TNavoVerdict Compliance(const TNavoComplianceInput& Input, double* TotalIndex) {
 
 TNavoVerdict DredgerCompliance(const TNavoDredgerInput& Input) {
   if (!Input.AnyCases && !Input.MinorDamagesJudged) return vdNotCalculated;
+  // Cases but no density judged: the deepest draft was never looked at, which is no pass.
+  if (Input.AnyCases && Input.DensitiesDefined > 0 && Input.Evaluated.empty()) return vdNotCalculated;
   bool ok = Input.DensitiesDefined > 0 && (!Input.MinorDamagesJudged || Input.MinorDamagesComply);
   if (Input.AnyCases) {
     const double light = (Input.LightPort + Input.LightStarboard) / 2.0;
