@@ -71,7 +71,7 @@ int32_t MinorDamages(const TNavoProbDamageStability& Prob, TNavoHydrostaticsHeel
 
 // Minor damages are reported under the 2009 rules when they are calculated, exist and
 // hold results at one of the drafts.
-bool MinorDamagesReported(const TNavoProbDamageStability& Prob) {
+bool MinorDamageResultsToReport(const TNavoProbDamageStability& Prob) {
   if (Prob.Preferences().CalculationType != fcSOLAS2009 || !Prob.Preferences().CalculateMinorDamages) return false;
   if (MinorDamages(Prob, hhPort) + MinorDamages(Prob, hhStarboard) == 0) return false;
   for (const auto& set : Prob.MinorDamages())
@@ -285,7 +285,7 @@ void TNavoProbDamStabDialog::UpdateMenu() {
   for (QAction* a : {ReportResults, Summary, Totalreport, ZoneSummary}) a->setEnabled(results);
   ReportDamageCases->setEnabled(cases > 0);  // as "Solve all..."
   SubdivisionMatrix->setEnabled(!prob.Zones(hhPort).empty() && !prob.Zones(hhStarboard).empty());
-  ReportMinorDamages->setEnabled(MinorDamagesReported(prob));
+  ReportMinorDamages->setEnabled(MinorDamageResultsToReport(prob));
 }
 
 void TNavoProbDamStabDialog::RunReport(TNavoProbReportKind Kind) {
