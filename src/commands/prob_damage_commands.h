@@ -19,8 +19,9 @@ bool ProbDamage_Generate(TNavoEdit& Edit);
 // Solves the unique cases of Side (hhAuto both) at Drafts (a TNavoProbDraftSet) on the
 // run's worker threads under a progress window with Cancel, the finished results one
 // undo step; "Calculation aborted" with the count solved, the cases not solved and the
-// passes skipped shown.
-bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Drafts);
+// passes skipped shown. Completed, when given, says whether the run went through to
+// its end.
+bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Drafts, bool* Completed = nullptr);
 
 // "Update intact criteria": the drafts and GM values into the project's damaged-GM
 // criterion, "Successfully updated criteria" or "Unable to update criteria" shown.

@@ -53,7 +53,8 @@ bool ProbDamage_Generate(TNavoEdit& Edit) {
   return true;
 }
 
-bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Drafts) {
+bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Drafts, bool* Completed) {
+  if (Completed != nullptr) *Completed = false;
   TNavoShip& ship = *Edit.Owner();
   TNavoShipProbDamageStability& prob = ship.ProbabilisticDamageStability();
   std::unique_ptr<TNavoUndoObject> undo = Edit.CreatePendingUndoObject(GetUserString(893));
@@ -88,6 +89,7 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
     }
   }
   const TNavoProbSolveOutcome& outcome = run.Outcome();
+  if (Completed != nullptr) *Completed = outcome.Status == TNavoProbSolveOutcome::psDone;
   if (outcome.Solved > 0) TNavoUndoObject::Accept(std::move(undo));
   // Only a run that went through to its end sends the computer to sleep, as asked.
   if (outcome.Status == TNavoProbSolveOutcome::psDone && prob.Preferences().PutComputerToSleep)

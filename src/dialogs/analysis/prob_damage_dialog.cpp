@@ -8,6 +8,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "commands/edit.h"
 #include "commands/prob_damage_commands.h"
 #include "commands/prob_damage_questions.h"
@@ -16,6 +18,7 @@
 #include "damage/probabilistic/arrangement_prob_case.h"
 #include "dialogs/analysis/prob_cases_dialog.h"
 #include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "dialogs/analysis/prob_report_side_dialog.h"
 #include "dialogs/analysis/prob_solve_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -66,6 +69,17 @@ int32_t MinorDamages(const TNavoProbDamageStability& Prob, TNavoHydrostaticsHeel
   return n;
 }
 
+// Minor damages are reported under the 2009 rules when they are calculated, exist and
+// hold results at one of the drafts.
+bool MinorDamageResultsToReport(const TNavoProbDamageStability& Prob) {
+  if (Prob.Preferences().CalculationType != fcSOLAS2009 || !Prob.Preferences().CalculateMinorDamages) return false;
+  if (MinorDamages(Prob, hhPort) + MinorDamages(Prob, hhStarboard) == 0) return false;
+  for (const auto& set : Prob.MinorDamages())
+    for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
+      if (set->ContainsResults(d, -1)) return true;
+  return false;
+}
+
 }  // namespace
 
 TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardDialog(Parent, "TNavoProbDamStabDialog") {
@@ -112,6 +126,23 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   cases->addSeparator();
   RemoveZeroCases = Register(cases->addAction("Remove cases with small contribution..."), "RemoveZeroCases");
   ClearResults = Register(cases->addAction("Remove all results"), "ClearResults");
+
+  QMenu* reports = MainMenu->addMenu("Reports");
+  ReportResults = Register(reports->addAction("Results..."), "ReportResults");
+  Summary = Register(reports->addAction("Summary..."), "Summary");
+  Totalreport = Register(reports->addAction("Extended report..."), "Totalreport");
+  ReportMinorDamages = Register(reports->addAction("Minor damages..."), "ReportMinorDamages");
+  reports->addSeparator();
+  ReportDamageCases = Register(reports->addAction("Damage cases..."), "ReportDamageCases");
+  SubdivisionMatrix = Register(reports->addAction("Subdivisionmatrix..."), "SubdivisionMatrix");
+  ZoneSummary = Register(reports->addAction("Zonal summary..."), "ZoneSummary");
+  const std::pair<QAction*, TNavoProbReportKind> reportKinds[] = {
+      {ReportResults, TNavoProbReportKind::Results},         {Summary, TNavoProbReportKind::Summary},
+      {Totalreport, TNavoProbReportKind::Total},             {ReportMinorDamages, TNavoProbReportKind::MinorDamages},
+      {ReportDamageCases, TNavoProbReportKind::DamageCases}, {SubdivisionMatrix, TNavoProbReportKind::SubdivisionMatrix},
+      {ZoneSummary, TNavoProbReportKind::SummaryZones}};
+  for (const auto& [action, kind] : reportKinds)
+    connect(action, &QAction::triggered, this, GuardedHandler([this, kind] { RunReport(kind); }));
 
   connect(Settings, &QAction::triggered, this, GuardedHandler([this] { SettingsExecute(); }));
   connect(SendResults, &QAction::triggered, this, GuardedHandler([this] {
@@ -251,6 +282,15 @@ void TNavoProbDamStabDialog::UpdateMenu() {
   SolveAll->setEnabled(cases > 0);
   RemoveZeroCases->setEnabled(cases > 0);  // as "Solve all..."
   ClearResults->setEnabled(results);
+  for (QAction* a : {ReportResults, Summary, Totalreport, ZoneSummary}) a->setEnabled(results);
+  ReportDamageCases->setEnabled(cases > 0);  // as "Solve all..."
+  SubdivisionMatrix->setEnabled(!prob.Zones(hhPort).empty() && !prob.Zones(hhStarboard).empty());
+  ReportMinorDamages->setEnabled(MinorDamageResultsToReport(prob));
+}
+
+void TNavoProbDamStabDialog::RunReport(TNavoProbReportKind Kind) {
+  ProbDamage_Report(TNavoEdit::Install(*FNavoship), Kind, ProbReportSideChoice(*FNavoship, this));
+  UpdateMenu();
 }
 
 void TNavoProbDamStabDialog::SettingsExecute() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/prob_damage_commands.h"
 #include "controls/standard_dialog.h"
 #include "model/hydrostatic_options.h"
 
@@ -62,6 +63,13 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   QAction* SolveAll = nullptr;
   QAction* RemoveZeroCases = nullptr;
   QAction* ClearResults = nullptr;
+  QAction* ReportResults = nullptr;
+  QAction* Summary = nullptr;
+  QAction* Totalreport = nullptr;
+  QAction* ReportMinorDamages = nullptr;
+  QAction* ReportDamageCases = nullptr;
+  QAction* SubdivisionMatrix = nullptr;
+  QAction* ZoneSummary = nullptr;
 
  protected:
   // Offers a default tank layout when the arrangement has no views and there are tanks.
@@ -71,6 +79,9 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
 
  private:
   void ViewportRedraw();
+  // A report of the calculation, the side asked through the report-side dialog where
+  // the report is about one side.
+  void RunReport(TNavoProbReportKind Kind);
   std::unique_ptr<TNavoViewport> FViewport;
   TQtPanel* FViewportPanel = nullptr;
   TNavoShip* FNavoship = nullptr;

@@ -172,7 +172,11 @@ void TNavoProbDamSolveDialog::Start() {
     }
   } idle{*this};
   // The run checks the tanks first: with tanks in error it lists them and starts nothing.
-  ProbDamage_Solve(TNavoEdit::Install(*FNavoship), side == 1 ? hhPort : side == 2 ? hhStarboard : hhAuto, drafts);
+  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  bool completed = false;
+  ProbDamage_Solve(edit, side == 1 ? hhPort : side == 2 ? hhStarboard : hhAuto, drafts, &completed);
+  // A run that went through to its end, not aborted from here, shows its results.
+  if (completed && Running()) ProbDamage_Report(edit, TNavoProbReportKind::Results);
 }
 
 void TNavoProbDamSolveDialog::Abort() {
