@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "damage/damage_solution.h"
 #include "loading/solver/report_text.h"
 #include "model/critical_point_type.h"
 #include "model/model_owner.h"
@@ -33,6 +35,26 @@ class TWriter {
   int32_t FontSize() const { return FModel.Preferences().FHTMLReportFontSize; }
   int32_t Border() const { return FModel.Preferences().FHTMLShowTableBorders ? 1 : 0; }
   bool XYZ() const { return FModel.Preferences().FCoordinateOrder == coXYZ; }
+
+  // The columns of a solution's stability records: angle, draught, trim, displacement,
+  // GZ, and for a dredger the spoil and the water on its cargo.
+  void AddRecordTitles(std::vector<std::string>& Cells, bool Dredger) const {
+    for (auto [n, e] : {std::pair{877, "Angle"}, {326, "Draught"}, {327, "Trim"}, {4, "Displacement"}, {328, "GZ"}})
+      Cells.push_back(HTMLBold(Text(n, e)));
+    if (Dredger) {
+      Cells.push_back(HTMLBold(Text(880, "Spoil")));
+      Cells.push_back(HTMLBold(Text(779, "Water on cargo")));
+    }
+  }
+  void AddRecord(std::vector<std::string>& Cells, const TNavoDamageStabilityData& Record, bool Dredger) const {
+    for (const std::string& c : {WithSide(Record.Angle, 1), Number(Record.Draft, 3), Number(Record.Trim, 3),
+                                 Number(Record.Displacement, 2), Number(Record.GZ, 3)})
+      Cells.push_back(c);
+    if (Dredger) {
+      Cells.push_back(Number(Record.SpoilWeight, 2));
+      Cells.push_back(Number(Record.WaterInflow, 2));
+    }
+  }
 
   void Begin(std::vector<std::string>& Lines) const {
     Lines.push_back("<html>");

@@ -233,21 +233,9 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
         cells = {w.Escape(name), w.Escape(value), HTMLItalic(w.Escape(limit))};
       }
       if (r == 1) {
-        for (auto [n, e] : {std::pair{877, "Angle"}, {326, "Draught"}, {327, "Trim"}, {4, "Displacement"}, {328, "GZ"}})
-          cells.push_back(HTMLBold(w.Text(n, e)));
-        if (dredger) {
-          cells.push_back(HTMLBold(w.Text(880, "Spoil")));
-          cells.push_back(HTMLBold(w.Text(779, "Water on cargo")));
-        }
+        w.AddRecordTitles(cells, dredger);
       } else if (r - 2 < FSolution->NGZData()) {
-        const TNavoDamageStabilityData& d = FSolution->Stabilitydata()[static_cast<size_t>(r - 2)];
-        for (const std::string& c : {w.WithSide(d.Angle, 1), w.Number(d.Draft, 3), w.Number(d.Trim, 3),
-                                     w.Number(d.Displacement, 2), w.Number(d.GZ, 3)})
-          cells.push_back(c);
-        if (dredger) {
-          cells.push_back(w.Number(d.SpoilWeight, 2));
-          cells.push_back(w.Number(d.WaterInflow, 2));
-        }
+        w.AddRecord(cells, FSolution->Stabilitydata()[static_cast<size_t>(r - 2)], dredger);
       } else {
         cells.resize(static_cast<size_t>(columns - 1));
       }

@@ -156,24 +156,12 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
                                                                                : std::vector<std::string>(3);
     std::vector<int32_t> rowSpans;
     if (r == 1) {
-      for (auto [n, e] : {std::pair{877, "Angle"}, {326, "Draught"}, {327, "Trim"}, {4, "Displacement"}, {328, "GZ"}})
-        cells.push_back(HTMLBold(w.Text(n, e)));
-      if (dredger) {
-        cells.push_back(HTMLBold(w.Text(880, "Spoil")));
-        cells.push_back(HTMLBold(w.Text(779, "Water on cargo")));
-      }
+      w.AddRecordTitles(cells, dredger);
       cells.push_back(picture);
       rowSpans.assign(cells.size(), 1);
       rowSpans.back() = rows;
     } else if (r - 2 < solution->NGZData()) {
-      const TNavoDamageStabilityData& g = solution->Stabilitydata()[static_cast<size_t>(r - 2)];
-      for (const std::string& c : {w.WithSide(g.Angle, 1), w.Number(g.Draft, 3), w.Number(g.Trim, 3),
-                                   w.Number(g.Displacement, 2), w.Number(g.GZ, 3)})
-        cells.push_back(c);
-      if (dredger) {
-        cells.push_back(w.Number(g.SpoilWeight, 2));
-        cells.push_back(w.Number(g.WaterInflow, 2));
-      }
+      w.AddRecord(cells, solution->Stabilitydata()[static_cast<size_t>(r - 2)], dredger);
     } else {
       cells.resize(static_cast<size_t>(columns - 1));
     }
