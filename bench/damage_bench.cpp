@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -119,16 +120,22 @@ void ProbGeneration40Zones(benchmark::State& State) {
 }
 BENCHMARK(ProbGeneration40Zones)->Unit(benchmark::kMillisecond);
 
+// The solve's barge: zones along the length, damages spanning up to this many of them.
+constexpr int32_t kSolveZones = 10, kSolveSpan = 3;
+
 double Seconds(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 std::map<int64_t, double> gSolveSeconds;  // by threads
 
+// The fastest of a few runs: the machine's other work only ever slows a run down.
+constexpr int32_t kSolveRuns = 5;
+
 void ProbSolve(benchmark::State& State) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  ProbBarge(ship, 10, 2);
+  ProbBarge(ship, kSolveZones, kSolveSpan);
   TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
   prob.BuildDamageCases();
   const auto threads = static_cast<unsigned>(State.range(0));
@@ -136,15 +143,23 @@ void ProbSolve(benchmark::State& State) {
   int32_t solved = 0;
   double seconds = 0;
   for (auto _ : State) {
-    prob.ClearAllResults();
-    const auto start = std::chrono::steady_clock::now();
-    TNavoProbSolveRun run(prob, hhPort, dsAllDrafts, {threads, false});
-    run.Start();
-    while (run.Poll()) run.Wait(5);
-    seconds = Seconds(start);
+    seconds = 1e30;
+    for (int32_t r = 0; r < kSolveRuns; ++r) {
+      prob.ClearAllResults();
+      const auto start = std::chrono::steady_clock::now();
+      const std::clock_t cpu0 = std::clock();
+      TNavoProbSolveRun run(prob, hhPort, dsAllDrafts, {threads, false});
+      run.Start();
+      while (run.Poll()) run.Wait(5, false);
+      const double s = Seconds(start);
+      State.counters["cpu_s"] = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+      if (s < seconds) {
+        seconds = s;
+        times = run.Times();
+      }
+      solved = run.Outcome().Solved;
+    }
     State.SetIterationTime(seconds);
-    times = run.Times();
-    solved = run.Outcome().Solved;
   }
   gSolveSeconds[State.range(0)] = seconds;
   State.counters["cases"] = solved;
@@ -167,7 +182,7 @@ BENCHMARK(ProbSolve)->Apply(SolveThreads)->UseManualTime()->Iterations(1)->Unit(
 void ProbCancelToStop(benchmark::State& State) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  ProbBarge(ship, 10, 2);
+  ProbBarge(ship, kSolveZones, kSolveSpan);
   TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
   prob.BuildDamageCases();
   const auto threads = static_cast<unsigned>(std::max(1, ProcessorCount()));

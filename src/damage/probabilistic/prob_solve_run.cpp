@@ -100,7 +100,13 @@ bool TNavoProbSolveRun::Start() {
         for (const auto& c : set->Damages(side)) FCases.push_back(c.get());
   }
   TNavoProbDamageStability::AssembleUniqueCases(FCases);
-  if (FOptions.ReverseQueue) std::reverse(FCases.begin(), FCases.end());
+  // The cases flooding most tanks take longest; taken first, the short ones fill in at the
+  // end of a pass and the workers finish together instead of waiting for one late case.
+  FQueue.resize(FCases.size());
+  for (size_t i = 0; i < FQueue.size(); ++i) FQueue[i] = i;
+  std::stable_sort(FQueue.begin(), FQueue.end(),
+                   [&](size_t A, size_t B) { return FCases[A]->NumberOfTanks() > FCases[B]->NumberOfTanks(); });
+  if (FOptions.ReverseQueue) std::reverse(FQueue.begin(), FQueue.end());
   for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer}) {
     if ((FDrafts & (1u << d)) == 0) continue;
     const int32_t passes = s.NumberOfDensityPasses(d);
@@ -202,7 +208,8 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   FPassDone = false;
   FActive = true;
   FLauncher = std::thread([this] {
-    ParallelFor(FCases.size(), FThreads, [this](size_t Index, unsigned Worker) { SolveOne(Index, Worker); }, &FStop);
+    ParallelFor(
+        FQueue.size(), FThreads, [this](size_t Taken, unsigned Worker) { SolveOne(FQueue[Taken], Worker); }, &FStop);
     {
       const std::lock_guard<std::mutex> lock(FWaitLock);
       FPassDone = true;
@@ -239,11 +246,13 @@ void TNavoProbSolveRun::SolveOne(size_t Index, unsigned Worker) {
   FState[Index] = state;
   FDone[Index] = SecondsSince(FPassBegin);
   FLast = static_cast<int32_t>(Index);
+  bool wake = false;
   {
     const std::lock_guard<std::mutex> lock(FWaitLock);
     ++FFinishedInPass;
+    wake = FWaitEachCase;
   }
-  FWake.notify_all();
+  if (wake) FWake.notify_all();
 }
 
 void TNavoProbSolveRun::EndPass() {
@@ -261,6 +270,11 @@ void TNavoProbSolveRun::EndPass() {
   FBase += static_cast<int32_t>(FCases.size());
   FFinishedInPass = 0;
   FCalcs.clear();
+  // A case takes about as long at every draft: the next pass takes the slowest of this one
+  // first. Only the order changes, never a result.
+  if (!FOptions.ReverseQueue && FInterrupted == 0)
+    std::stable_sort(FQueue.begin(), FQueue.end(),
+                     [&](size_t A, size_t B) { return FDone[A] - FTaken[A] > FDone[B] - FTaken[B]; });
 }
 
 bool TNavoProbSolveRun::Poll() {
@@ -274,11 +288,13 @@ bool TNavoProbSolveRun::Poll() {
   return !FFinished;
 }
 
-void TNavoProbSolveRun::Wait(int32_t Milliseconds) {
+void TNavoProbSolveRun::Wait(int32_t Milliseconds, bool EachCase) {
   std::unique_lock<std::mutex> lock(FWaitLock);
   const int32_t seen = FFinishedInPass;
+  FWaitEachCase = EachCase;
   FWake.wait_for(lock, std::chrono::milliseconds(Milliseconds),
-                 [&] { return FPassDone.load() || FFinishedInPass.load() != seen; });
+                 [&] { return FPassDone.load() || (EachCase && FFinishedInPass.load() != seen); });
+  FWaitEachCase = false;
 }
 
 const TNavoProbDamageCase* TNavoProbSolveRun::LastFinished() const {
@@ -310,7 +326,7 @@ TNavoProbSolveOutcome SolveDamageCases(TNavoProbDamageStability& Stability, TNav
   };
   if (Progress && !Progress(0, run.Maximum(), nullptr)) run.Cancel();
   while (run.Poll()) {
-    run.Wait(50);
+    run.Wait(50, static_cast<bool>(Progress));
     report();
   }
   return run.Outcome();

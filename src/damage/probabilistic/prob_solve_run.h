@@ -26,7 +26,7 @@ namespace navo {
 
 struct TNavoProbSolveOptions {
   unsigned Threads = 0;       // 0: by the settings (processors, less one unless at maximum load)
-  bool ReverseQueue = false;  // the cases taken from the last to the first
+  bool ReverseQueue = false;  // the queue taken from its end to its start
 };
 
 struct TNavoProbSolveOutcome {
@@ -55,8 +55,9 @@ class TNavoProbSolveRun {
   // From the starting thread: ends a pass whose workers are done and prepares the next.
   // True while the run goes on.
   bool Poll();
-  // Waits up to Milliseconds for a case to finish or a pass to end.
-  void Wait(int32_t Milliseconds);
+  // Waits up to Milliseconds for a case to finish or a pass to end; with EachCase false
+  // only for the pass to end, so workers never wake this thread in the middle of a pass.
+  void Wait(int32_t Milliseconds, bool EachCase = true);
   // Asks the run to stop: no case begins, cases being solved stop within their next step.
   void Cancel() { FStop.RequestStop(); }
   bool Finished() const { return FFinished; }
@@ -91,7 +92,8 @@ class TNavoProbSolveRun {
   TNavoHydrostaticsHeel FSide;
   uint8_t FDrafts;
   TNavoProbSolveOptions FOptions;
-  std::vector<TNavoProbDamageCase*> FCases;  // unique, in queue order
+  std::vector<TNavoProbDamageCase*> FCases;  // unique, in the arrangement's order
+  std::vector<size_t> FQueue;                // the order workers take the cases in
   std::vector<TPass> FPasses;
   size_t FNextPass = 0;
   std::unique_ptr<TSavedTanks> FSaved;
@@ -115,6 +117,7 @@ class TNavoProbSolveRun {
   std::atomic<int32_t> FFinishedInPass{0};
   std::atomic<int32_t> FLast{-1};
   std::atomic<bool> FPassDone{false};
+  bool FWaitEachCase = false;  // under FWaitLock: a thread waits to hear of every case
   std::thread FLauncher;
   std::mutex FWaitLock;
   std::condition_variable FWake;
