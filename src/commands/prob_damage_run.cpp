@@ -65,28 +65,29 @@ bool ProbDamage_Solve(TNavoEdit& Edit, TNavoHydrostaticsHeel Side, uint8_t Draft
   }
   {
     // The cases are solved on the run's own threads; this thread only prepares the
-    // passes and lets the window's events through while it waits.
+    // passes, on the progress window's timer, and the window stays responsive meanwhile.
     std::unique_ptr<TNavoDamageProgress> progress = Edit.Dialogs().DamageProgress(GetUserString(893));
-    if (progress != nullptr) progress->SetMaximum(run.Maximum());
-    int32_t shown = 0, raised = 0;
-    bool asked = false;
-    while (run.Poll()) {
-      run.Wait(50);
-      for (; progress != nullptr && shown < run.Position(); ++shown) progress->Step();
-      // The window that started the run hears of each case seen finished and may stop it.
-      for (; !asked && prob.OnSolveDamagecase && raised < run.Position(); ++raised) {
+    int32_t raised = 0;
+    TNavoPolledRun polled;
+    polled.Maximum = run.Maximum();
+    polled.Position = [&run] { return run.Position(); };
+    polled.Cancel = [&run] { run.Cancel(); };
+    polled.Wait = [&run] { run.Wait(50); };
+    polled.Step = [&] {
+      const bool going = run.Poll();
+      // The window that started the run hears of the cases finished since the last step,
+      // here and never on a worker, and may stop the run.
+      if (prob.OnSolveDamagecase && raised < run.Position()) {
+        raised = run.Position();
         bool go = true;
         prob.OnSolveDamagecase(run.LastFinished(), go);
-        if (!go) {
-          asked = true;
-          run.Cancel();
-        }
+        if (!go) run.Cancel();
       }
-      if (!asked && progress != nullptr && progress->Cancelled()) {
-        asked = true;
-        run.Cancel();
-      }
-    }
+      return going;
+    };
+    if (progress != nullptr) progress->RunPolled(polled);
+    else
+      while (polled.Step()) polled.Wait();
   }
   const TNavoProbSolveOutcome& outcome = run.Outcome();
   if (Completed != nullptr) *Completed = outcome.Status == TNavoProbSolveOutcome::psDone;

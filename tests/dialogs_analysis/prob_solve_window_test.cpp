@@ -1,57 +1,83 @@
-// The probabilistic solve under the progress window offscreen: the run works on its own
-// threads while the window's timer steps it, the bar advances with the cases finished,
-// and a real press on Cancel stops the run with the finished cases kept.
+// The probabilistic solve command under the real progress window offscreen: the run works
+// on its own threads while the window's timer steps it, the bar advances with the cases
+// finished, and a real press on Cancel stops the run with the finished cases kept.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "commands/edit.h"
+#include "commands/edit_dialogs.h"
+#include "commands/prob_damage_commands.h"
 #include "controls/progress_bar.h"
-#include "damage/probabilistic/prob_solve_run.h"
 #include "damage_probabilistic/zoned_barge.h"
 #include "dialogs/analysis/damage_progress_window.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
 
 namespace navo::test {
 namespace {
 
+// The modeller's progress window, kept in sight of the test that plays the user.
+class TWindowDialogs : public TNavoScriptedEditDialogs {
+ public:
+  std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override {
+    auto window = std::make_unique<TNavoDamageProgressWindow>(nullptr, Caption);
+    Window = window.get();
+    return window;
+  }
+  TNavoDamageProgressWindow* Window = nullptr;
+};
+
 TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
-  probtest::TZonedBarge b;
-  b.Prob.Preferences().MaxDamagedZones = 1;
-  ASSERT_TRUE(b.Prob.BuildDamageCases().Generated());
-  TNavoProbSolveRun run(b.Prob, hhPort, dsSummer, {2, false});
-  ASSERT_TRUE(run.Start());
-  TNavoPolledRun polled;
-  polled.Step = [&run] { return run.Poll(); };
-  polled.Position = [&run] { return run.Position(); };
-  polled.Cancel = [&run] { run.Cancel(); };
-  polled.Maximum = run.Maximum();
-  TNavoDamageProgressWindow window(nullptr, "Probabilistic damage stability");
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TWindowDialogs dialogs;
+  TNavoEdit& edit = TNavoEdit::Install(ship);
+  edit.SetDialogs(&dialogs);
+  std::vector<TNavoTank*> tanks;
+  probtest::BuildZonedBarge(ship, 4, tanks);
+  probtest::SetZonedBargeSettings(ship.ProbabilisticDamageStability());
+  TNavoShipProbDamageStability& prob = ship.ProbabilisticDamageStability();
+  prob.Preferences().MaxDamagedZones = 1;
+  prob.Preferences().UseHyperThreading = false;  // one worker: the slowest run to watch
+  ASSERT_TRUE(prob.BuildDamageCases().Generated());
+
   // The user watches the bar and presses Cancel once it has moved twice.
   std::vector<uint32_t> seen;
+  bool pressed = false;
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    const uint32_t at = window.Bar()->Position();
+    if (dialogs.Window == nullptr || pressed) return;
+    const uint32_t at = dialogs.Window->Bar()->Position();
     if (seen.empty() || seen.back() != at) seen.push_back(at);
-    if (seen.size() == 3 && window.CancelButton()->isEnabled())
-      QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
+    if (seen.size() == 3) {
+      pressed = true;
+      QTest::mouseClick(dialogs.Window->CancelButton(), Qt::LeftButton);
+    }
   });
   watcher.start(10);
-  window.RunPolled(polled);
+  bool completed = true;
+  ui->Shown.clear();
+  EXPECT_TRUE(ProbDamage_Solve(edit, hhPort, dsSummer, &completed));
   watcher.stop();
-  EXPECT_EQ(window.Bar()->Max(), 40u);
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(completed);
   ASSERT_GE(seen.size(), 3u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_TRUE(window.CancelPressed());
-  EXPECT_TRUE(run.Finished());
-  EXPECT_EQ(run.Outcome().Status, TNavoProbSolveOutcome::psAborted);
+  ASSERT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_EQ(ui->ShownTexts()[0].rfind("Calculation aborted", 0), 0u) << ui->ShownTexts()[0];
   int32_t solved = 0;
-  for (const auto& c : b.Prob.Cases(hhPort)) solved += c->GetSolution(fdSummer, 0)->Solved() ? 1 : 0;
-  EXPECT_EQ(solved, run.Outcome().Solved);
+  for (const auto& c : prob.Cases(hhPort)) solved += c->GetSolution(fdSummer, 0)->Solved() ? 1 : 0;
   EXPECT_GT(solved, 0);
   EXPECT_LT(solved, 40);
+  EXPECT_EQ(ship.UndoCount(), 1);
 }
 
 }  // namespace

@@ -18,16 +18,6 @@ namespace navo {
 
 class TNavoProgressBar;
 
-// A run that works beside the window's thread: the window calls Step on a timer of its
-// own thread (Step prepares what comes next and returns false once the run has ended),
-// shows Position of Maximum, and calls Cancel when the user asks to stop.
-struct TNavoPolledRun {
-  std::function<bool()> Step;
-  std::function<int32_t()> Position;
-  std::function<void()> Cancel;
-  int32_t Maximum = 0;
-};
-
 class TNavoDamageProgressWindow : public QDialog, public TNavoDamageProgress {
  public:
   TNavoDamageProgressWindow(QWidget* Parent, const std::string& Caption);
@@ -39,7 +29,7 @@ class TNavoDamageProgressWindow : public QDialog, public TNavoDamageProgress {
 
   // Steps Run on a timer of this thread until it ends, the bar at its position; Cancel,
   // Esc and closing ask it to stop. Events go on meanwhile: the work is elsewhere.
-  void RunPolled(TNavoPolledRun& Run);
+  void RunPolled(TNavoPolledRun& Run) override;
 
   TNavoProgressBar* Bar() const { return FBar; }
   QPushButton* CancelButton() const { return FCancel; }
