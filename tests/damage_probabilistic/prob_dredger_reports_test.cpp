@@ -1,10 +1,13 @@
 // A dredger's result tables: the zoned barge of four zones with the open centre hopper of
-// zone 2 holding 300 t, 7000 t without cargo, solved on both sides at light service and
-// at the deepest draft for the seven hopper densities 1.0 to 2.2: the results table and
+// zone 2 holding 300 t, 7000 t without cargo, solved on both sides at light service (the
+// hopper off the buoyancy, G below the deck) and at the deepest draft for the seven hopper
+// densities 1.0 to 2.2: the results table and
 // graph per density, the density axis widened by a density of 2.4, the loading table
 // derived again without touching the tanks or the stored record, and a dredger with no
 // density marked.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <QImage>
 #include <QString>
@@ -73,6 +76,10 @@ class DredgerReports : public ::testing::Test {
       r.Calculate = true;
       r.CalculationGM = 2.0f;
     }
+    // Light service with G about 5 m above the base, as without cargo: the GM of 2 the
+    // barge takes elsewhere would put G 4 m above the deck of this wide, shallow hull at
+    // 2.5 m, where every wing damage lists it beyond 25° (s 0 for every case).
+    B->Prob.DraftSettings(fdLightService).GM = 11.0f;
     ASSERT_TRUE(B->Prob.BuildDamageCases().Generated());
     const TNavoProbSolveOutcome outcome = SolveDamageCases(B->Prob, hhAuto, dsLight | dsSummer, {}, {2, false});
     ASSERT_TRUE(outcome.Unsolved.empty());
@@ -109,6 +116,8 @@ TEST_F(DredgerReports, ResultsTableAndGraphPerDensity) {
   EXPECT_NE(text.find(">" + ReportNumber(light, d) + "<"), std::string::npos);
   EXPECT_NE(text.find(">" + ReportNumber(0.7 * r, d) + "<"), std::string::npos);
   std::vector<double> attained;
+  // A dredger passes at every density: both drafts at 0.7·R at least, their mean at R.
+  bool complies = true;
   for (int32_t k = 0; k < 7; ++k) {
     const double density = 1.0 + 0.2 * k;
     EXPECT_NE(text.find(">" + ReportNumber(density, 4) + "<"), std::string::npos) << k;
@@ -119,11 +128,12 @@ TEST_F(DredgerReports, ResultsTableAndGraphPerDensity) {
     for (double v : {port, starboard, summer, mean})
       EXPECT_NE(text.find(">" + ReportNumber(v, d) + "<"), std::string::npos) << k << " " << v;
     attained.push_back(mean);
+    complies = complies && light >= 0.7 * r && summer >= 0.7 * r && mean >= r;
     RecordProperty("Attained_" + ReportNumber(density, 1), ReportNumber(mean, d));
   }
   EXPECT_EQ(text.find("not calculated"), std::string::npos);
   EXPECT_EQ(text.find("No hopper density"), std::string::npos);
-  EXPECT_NE(text.find(prob.Verdict() == vdComplies ? "The vessel complies" : "does NOT comply"), std::string::npos);
+  EXPECT_NE(text.find(complies ? "The vessel complies" : "does NOT comply"), std::string::npos);
   RecordProperty("LightServiceMean", ReportNumber(light, d));
   RecordProperty("RequiredIndex", ReportNumber(r, d));
 
@@ -180,6 +190,33 @@ TEST_F(DredgerReports, LoadingTableLeavesTanksAndRecordAsTheyWere) {
                                     ReportNumber(h.GM, 3), ReportNumber(h.GM_acc, 3)})
       EXPECT_NE(rest.find(">" + cell + "<"), std::string::npos) << row << " " << cell;
     RecordProperty("GM_" + ReportNumber(h.HopperDensity, 1), ReportNumber(h.GM, 3));
+  }
+}
+
+// At light service the empty hopper is off the buoyancy: the condition is the box less
+// the hopper's 25 × 12 m below the draft (its permeability 0.95 in the volume), G at
+// KM − GM with KM = T/2 + (L·B³ − l·b³)/12/V; G sits below the deck, so the wing
+// damages list the dredger a few degrees and each survives.
+TEST_F(DredgerReports, LightServiceIsTheBoxLessTheHopperAndSurvivesItsDamages) {
+  TNavoProbDamageStability& prob = B->Prob;
+  const TNavoProbDamageDraftSettings& light = prob.DraftSettings(fdLightService);
+  ASSERT_TRUE(light.Initialized);
+  const double T = 2.5, volume = 100.0 * 20.0 * T - 0.95 * 25.0 * 12.0 * T;
+  EXPECT_NEAR(light.InitialDisplacement, 1.025 * volume, 0.5);
+  // The hopper's structure in the waterplane moves KM by 0.04 m whichever way it counts.
+  const double km = T / 2.0 + (100.0 * 20.0 * 20.0 * 20.0 - 25.0 * 12.0 * 12.0 * 12.0) / 12.0 / volume;
+  EXPECT_NEAR(light.VCG, km - light.GM, 0.05);
+  EXPECT_LT(light.VCG, 10.0f);  // below the deck
+  RecordProperty("LightServiceVCG", ReportNumber(light.VCG, 3));
+  for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
+    for (const auto& c : prob.Cases(side)) {
+      if (c->ParentCase() != nullptr) continue;
+      const TNavoProbDamageCaseSolution* s = c->GetSolution(fdLightService, 0);
+      ASSERT_TRUE(s != nullptr && s->Solved() && s->NGZData() > 0) << c->GetDescription();
+      EXPECT_GT(s->SFactor(), 0.0f) << c->GetDescription();
+      EXPECT_LT(std::fabs(s->AngleOfHeel()), 7.0f) << c->GetDescription();
+    }
+    EXPECT_GT(prob.CalculateAttainedIndex(side, fdLightService, 0), 0.0) << side;
   }
 }
 

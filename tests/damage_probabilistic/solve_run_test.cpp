@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "damage/probabilistic/prob_solve_run.h"
@@ -198,7 +199,12 @@ TEST_F(DredgerRun, OneSummerPassPerMarkedDensityAndTheHoppersNonBuoyantAtLightSe
     }
     const TNavoProbDamageCaseSolution* unmarked = c->GetSolution(fdSummer, 1);
     EXPECT_TRUE(unmarked == nullptr || !unmarked->Solved());
+    // Every pass has real results: each single-zone damage survives at both drafts.
+    for (const auto& [draft, index] : {std::pair{fdLightService, 0}, std::pair{fdSummer, 0}, std::pair{fdSummer, 2}})
+      EXPECT_GT(c->GetSolution(draft, index)->SFactor(), 0.0f) << c->GetDescription() << " " << draft << " " << index;
   }
+  for (const auto& [draft, index] : {std::pair{fdLightService, 0}, std::pair{fdSummer, 0}, std::pair{fdSummer, 2}})
+    EXPECT_GT(B.Prob.CalculateAttainedIndex(hhPort, draft, index), 0.1) << draft << " " << index;
   // At light service the hopper is off the buoyancy already: damaging it alone with the
   // port wing below the deck sinks the dredger less than the same damage to a cargo ship.
   const auto& cases = B.Prob.Cases(hhPort);
@@ -211,6 +217,52 @@ TEST_F(DredgerRun, OneSummerPassPerMarkedDensityAndTheHoppersNonBuoyantAtLightSe
   SolveDamageCases(B.Prob, hhPort, dsLight, {}, {2, false});
   const float cargoDraft = (*it)->GetSolution(fdLightService, 0)->Stabilitydata()[0].Draft;
   EXPECT_LT(dredgerDraft, cargoDraft - 0.01f);
+}
+
+// At light service the empty hopper is off the buoyancy already: the condition is the box
+// of 100 × 20 × 2.5 m less the hopper's 10 × 12 m below the draft (permeability 0.95), G
+// at KM − 2 with KM = T/2 + (L·B³ − l·b³)/12/V. Damaging the hopper alone, or the centre
+// tank above the deck that stays dry to 25°, leaves the intact ship: upright at 2.5 m,
+// GZ = sin φ·(GM + BM/2·tan²φ) while the sides are wall-sided, and its s.
+TEST_F(DredgerRun, AtLightServiceTheHopperOrATankAboveTheWaterLeaveTheIntactShip) {
+  TNavoTank* upper = B.Tank(5, 5);
+  std::vector<TNavoProbDamageCase*> intact;
+  for (TNavoTank* t : {Hopper, upper}) {
+    TNavoProbDamageCase& c = B.Prob.AddCase(hhPort);
+    c.SetSpan(5, 1, 1, 1);
+    c.SetExtents(40, 50);
+    c.AddTank(t);
+    intact.push_back(&c);
+  }
+  const TNavoProbSolveOutcome outcome = SolveDamageCases(B.Prob, hhPort, dsLight, {}, {2, false});
+  ASSERT_EQ(outcome.Solved, 42);
+  const double T = 2.5, volume = 100.0 * 20.0 * T - 0.95 * 10.0 * 12.0 * T;
+  const double bm = (100.0 * 20.0 * 20.0 * 20.0 - 10.0 * 12.0 * 12.0 * 12.0) / 12.0 / volume;
+  const TNavoProbDamageDraftSettings& light = B.Prob.DraftSettings(fdLightService);
+  EXPECT_NEAR(light.InitialDisplacement, 1.025 * volume, 0.5);
+  // The hopper's structure in the waterplane moves KM by 0.02 m whichever way it counts.
+  EXPECT_NEAR(light.VCG, T / 2.0 + bm - 2.0, 0.05);
+  const TNavoProbDamageCaseSolution* hopper = intact[0]->GetSolution(fdLightService, 0);
+  const TNavoProbDamageCaseSolution* above = intact[1]->GetSolution(fdLightService, 0);
+  ASSERT_TRUE(hopper->Solved() && above->Solved());
+  ASSERT_EQ(hopper->NGZData(), above->NGZData());
+  for (int32_t i = 0; i < hopper->NGZData(); ++i) {
+    const TNavoDamageStabilityData &h = hopper->Stabilitydata()[static_cast<size_t>(i)],
+                                   &a = above->Stabilitydata()[static_cast<size_t>(i)];
+    EXPECT_NEAR(a.GZ, h.GZ, 1e-3f) << h.Angle;
+    const double phi = h.Angle * M_PI / 180.0;
+    if (h.Angle == 0.0f) {
+      EXPECT_NEAR(h.Draft, T, 0.005);
+    }
+    if (std::tan(phi) < 0.2) {  // the bilge stays under and the deck dry
+      EXPECT_NEAR(h.GZ, std::sin(phi) * (2.0 + bm / 2.0 * std::tan(phi) * std::tan(phi)), 0.01) << h.Angle;
+    }
+    if (h.Angle == 10.0f) RecordProperty("LightServiceGZ10", std::to_string(h.GZ));
+  }
+  RecordProperty("LightServiceVCG", std::to_string(light.VCG));
+  EXPECT_NEAR(std::fabs(hopper->AngleOfHeel()), 0.0f, 0.01f);
+  EXPECT_FLOAT_EQ(above->SFactor(), hopper->SFactor());
+  EXPECT_FLOAT_EQ(hopper->SFactor(), 1.0f);
 }
 
 // The settings' displacement leaves the hopper cargo out; the deepest draft's cases sail
