@@ -7,14 +7,11 @@
 // picture shows its report.
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -32,7 +29,7 @@
 #include "dialogs/analysis/damage_tree_pictures.h"
 #include "dialogs/analysis/prob_bfactor_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
-#include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs_analysis/prob_window_steps.h"
 #include "render/viewport.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
@@ -104,28 +101,8 @@ class ProbViewMenu : public ::testing::Test {
     ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
     Window.UpdateDamageCases();
   }
-  // "Solve all..." on the deepest draught of both sides, through the calculation dialog.
-  static void SolveAll(TNavoProbDamStabDialog& Window) {
-    test::WhenShown<TNavoProbDamSolveDialog>(
-        [](TNavoProbDamSolveDialog& D) {
-          D.CheckBox1->setChecked(false);
-          D.CheckBox2->setChecked(false);
-          D.CheckBox3->setChecked(true);
-          D.ComboBox1->setCurrentIndex(0);
-          D.CheckBox6->setChecked(false);
-          D.StartCalculation->trigger();
-        },
-        true);
-    Window.SolveAll->trigger();
-  }
-  // Runs the window through its command; Drive acts in it while it shows and says OK.
   bool RunWindow(const std::function<bool(TNavoProbDamStabDialog&)>& Drive) {
-    dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) {
-      TNavoProbDamStabDialog window;
-      window.Prepare(Ship);
-      return Drive(window);
-    });
-    return TNavoEdit::Install(ship).Hydrostatics_ProbabilisticDamageStability();
+    return test::RunProbWindow(ship, dialogs, Drive);
   }
 
   ScopedHeadlessUi ui;
@@ -271,7 +248,7 @@ TEST_F(ProbViewMenu, CasePicturesTellTheSolutionAndOpenTheCasesReport) {
   TNavoProbDamStabDialog window;
   window.Prepare(ship);
   Generate(window);
-  SolveAll(window);
+  test::SolveDeepestDraught(window);
   // A minor damage added after the solve holds no solution.
   Prob().NewMinorDamageSet().AddDamage(hhPort).SetSpan(1, 0, 0, 0);
   window.UpdateDamageCases();
