@@ -124,13 +124,14 @@ TEST_F(ProbViewMenu, ItemsFollowTheirRules) {
   // The arrangement and the print always; the b factors with zones on both sides only.
   struct {
     const char* Zones;
+    std::function<void()> Change;
     bool BFactors;
-  } const steps[] = {{"none", false}, {"port", false}, {"port and starboard", true}, {"cleared", false}};
+  } const steps[] = {{"none", [] {}, false},
+                     {"port", [this] { Prob().AddZone(hhPort, 0, 50); }, false},
+                     {"port and starboard", [this] { Prob().AddZone(hhStarboard, 0, 50); }, true},
+                     {"cleared", [this] { Prob().ClearZones(); }, false}};
   for (const auto& step : steps) {
-    const std::string zones = step.Zones;
-    if (zones == "port") Prob().AddZone(hhPort, 0, 50);
-    if (zones == "port and starboard") Prob().AddZone(hhStarboard, 0, 50);
-    if (zones == "cleared") Prob().ClearZones();
+    step.Change();
     window.UpdateMenu();
     EXPECT_EQ(window.ViewBFactor->isEnabled(), step.BFactors) << step.Zones;
     EXPECT_TRUE(window.EditTankArrangement->isEnabled()) << step.Zones;
