@@ -36,6 +36,14 @@ void TNavoTreeView::SetShowHeaders(bool value) {
   viewport()->update();
 }
 
+bool TNavoTreeView::OnNodePicture(const QTreeWidgetItem* Item, const QPoint& At) const {
+  if (Item == nullptr || Item->icon(0).isNull()) return false;
+  // DrawNode puts the picture at the left of the item's rectangle.
+  const QRect row = visualItemRect(Item);
+  const int x = At.x() - row.left();
+  return x >= 0 && x < iconSize().width() && At.y() >= row.top() && At.y() <= row.bottom();
+}
+
 void TNavoTreeView::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {
   // Lines and buttons are drawn with the row.
 }

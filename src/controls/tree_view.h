@@ -13,6 +13,9 @@ class TNavoTreeView : public QTreeWidget {
 
   bool ShowHeaders() const { return FShowHeaders; }
   void SetShowHeaders(bool value);
+  // Whether At, a point of the viewport, lies on the picture drawn in front of Item's
+  // text (false for an item without one).
+  bool OnNodePicture(const QTreeWidgetItem* Item, const QPoint& At) const;
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -318,5 +318,28 @@ TEST_F(TreeViewTest, ChildLinesAreDrawnInSilver) {
   EXPECT_EQ(QColor(image.pixel(x, text.top() + 1)), ToQColor(clSilver));
 }
 
+TEST_F(TreeViewTest, APictureIsDrawnAndFoundInFrontOfTheText) {
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  child->setIcon(0, QIcon(red));
+  tree.setIconSize(QSize(16, 16));
+  QApplication::processEvents();
+  const QRect row = tree.visualItemRect(child);
+  const int y = row.center().y();
+  EXPECT_EQ(At(child, row.left() + 8), QColor(Qt::red));
+  // Only the picture's width, only on the node's row, only on a node that has one.
+  struct {
+    QTreeWidgetItem* Node;
+    QPoint At;
+    bool OnPicture;
+  } const presses[] = {
+      {child, {row.left(), y}, true},       {child, {row.left() + 15, y}, true},
+      {child, {row.left() + 16, y}, false}, {child, {row.left() - 1, y}, false},
+      {child, {row.left() + 8, row.bottom() + 1}, false}, {header, {tree.visualItemRect(header).left() + 4, 5}, false},
+      {nullptr, {row.left() + 8, y}, false}};
+  for (const auto& press : presses)
+    EXPECT_EQ(tree.OnNodePicture(press.Node, press.At), press.OnPicture) << press.At.x() << "," << press.At.y();
+}
+
 }  // namespace
 }  // namespace navo

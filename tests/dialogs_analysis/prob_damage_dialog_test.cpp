@@ -28,6 +28,7 @@
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "dialogs_analysis/prob_window_steps.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "support/box_hull.h"
@@ -102,12 +103,7 @@ class ProbDamageWindow : public ::testing::Test {
   }
   // Runs the window through the command; Drive acts in it and says OK or Cancel.
   bool RunWindow(const std::function<bool(TNavoProbDamStabDialog&)>& Drive) {
-    dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) {
-      TNavoProbDamStabDialog dialog;
-      dialog.Prepare(Ship);
-      return Drive(dialog);
-    });
-    return TNavoEdit::Install(ship).Hydrostatics_ProbabilisticDamageStability();
+    return test::RunProbWindow(ship, dialogs, Drive);
   }
   // Runs the settings dialog from the window's "Settings..." with Drive acting in it.
   static void RunSettings(TNavoProbDamStabDialog& Window, const std::function<void(TNavoProbDamSettingsDialog&)>& Drive) {

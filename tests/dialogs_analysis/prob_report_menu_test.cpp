@@ -19,7 +19,7 @@
 #include "damage_probabilistic/zoned_barge.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/prob_report_side_dialog.h"
-#include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs_analysis/prob_window_steps.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
 
@@ -52,17 +52,7 @@ class ProbReportMenu : public ::testing::Test {
   void GenerateAndSolve() {
     ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
     window.UpdateDamageCases();
-    test::WhenShown<TNavoProbDamSolveDialog>(
-        [](TNavoProbDamSolveDialog& D) {
-          D.CheckBox1->setChecked(false);
-          D.CheckBox2->setChecked(false);
-          D.CheckBox3->setChecked(true);
-          D.ComboBox1->setCurrentIndex(0);
-          D.CheckBox6->setChecked(false);
-          D.StartCalculation->trigger();
-        },
-        true);
-    window.SolveAll->trigger();
+    test::SolveDeepestDraught(window);
   }
 
   // A report's lines without its pictures, whose file names are made unique per run.

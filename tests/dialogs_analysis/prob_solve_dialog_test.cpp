@@ -34,6 +34,7 @@
 #include "dialogs/analysis/prob_cases_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs_analysis/prob_window_steps.h"
 #include "platform/power_service.h"
 #include "ship/undo_object.h"
 #include "support/model_bytes.h"
@@ -99,17 +100,7 @@ class ProbDamageRun : public ::testing::Test {
   }
   // "Solve all..." on the deepest draught of both sides, on one thread or on many.
   static void SolveAll(TNavoProbDamStabDialog& Window, bool Threads, bool Ok = true) {
-    test::WhenShown<TNavoProbDamSolveDialog>(
-        [Threads](TNavoProbDamSolveDialog& D) {
-          D.CheckBox1->setChecked(false);
-          D.CheckBox2->setChecked(false);
-          D.CheckBox3->setChecked(true);
-          D.ComboBox1->setCurrentIndex(0);
-          D.CheckBox6->setChecked(Threads);
-          D.StartCalculation->trigger();
-        },
-        Ok);
-    Window.SolveAll->trigger();
+    test::SolveDeepestDraught(Window, Threads, Ok);
   }
   // Runs the window through its command; Drive acts in it while it shows.
   bool RunWindow(const std::function<void(TNavoProbDamStabDialog&)>& Drive) {

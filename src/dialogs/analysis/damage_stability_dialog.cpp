@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSplitter>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "damage/damage_stability.h"
 #include "dialogs/analysis/damage_arrangement_view.h"
 #include "dialogs/analysis/damage_case_dialogs.h"
+#include "dialogs/analysis/damage_tree_pictures.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
@@ -34,35 +34,12 @@ namespace navo {
 
 namespace {
 
-// The pictures of the tree: 0 not calculated, 1 calculated, 2 (a side) some calculated.
-constexpr int kPictureSize = 16;
-
-QIcon CalculatePicture(int Index) {
-  QPixmap pixmap(kPictureSize, kPictureSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(64, 64, 64), 1));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(2.5, 2.5, 11, 11));
-  if (Index == 1) {
-    p.setPen(QPen(QColor(0, 128, 0), 2));
-    p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 11), QPointF(11.5, 4.5)}));
-  } else if (Index == 2) {
-    p.fillRect(QRectF(5, 5, 6, 6), QColor(0, 128, 0));
-  }
-  return QIcon(pixmap);
-}
-
-const QIcon& TreePicture(int Index) {
-  static const QIcon pictures[] = {CalculatePicture(0), CalculatePicture(1), CalculatePicture(2)};
-  return pictures[std::clamp(Index, 0, 2)];
-}
-
+// The pictures of the tree (dpBox, dpTicked, dpSome): 0 not to calculate, 1 to
+// calculate, 2 (a side) some to calculate.
 void SetPicture(QTreeWidgetItem& Node, int Index) {
   if (Node.data(0, Qt::UserRole + 1).toInt() == Index && !Node.icon(0).isNull()) return;
   Node.setData(0, Qt::UserRole + 1, Index);
-  Node.setIcon(0, TreePicture(Index));
+  Node.setIcon(0, DamageTreePicture(Index));
 }
 
 TNavoDetDamageCase* DetCaseOf(const QTreeWidgetItem* Node) {
@@ -129,7 +106,7 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   TreeView->setColumnCount(1);
   TreeView->setHeaderHidden(true);
   TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TreeView->setIconSize(QSize(kPictureSize, kPictureSize));
+  TreeView->setIconSize(QSize(kDamageTreePictureSize, kDamageTreePictureSize));
   TreeView->viewport()->installEventFilter(this);
   right->setStretchFactor(1, 2);
   Progressbar = Add<TNavoProgressBar>("Progressbar", Panel2);
@@ -341,8 +318,7 @@ bool TNavoDamageStabilityDialog::eventFilter(QObject* Watched, QEvent* Event) {
       const QPoint at = mouse->position().toPoint();
       QTreeWidgetItem* node = TreeView->itemAt(at);
       if (node != nullptr) {
-        const int x = at.x() - TreeView->visualItemRect(node).left();
-        const bool onPicture = x >= 0 && x < TreeView->iconSize().width();
+        const bool onPicture = TreeView->OnNodePicture(node, at);
         const bool sidePicture = onPicture && DetCaseOf(node) == nullptr;
         RunGuarded([&] { TreePress(node, onPicture); });
         // A side's picture refills the tree: the pressed node is gone.

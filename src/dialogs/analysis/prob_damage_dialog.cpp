@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -16,6 +17,8 @@
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
+#include "dialogs/analysis/damage_tree_pictures.h"
+#include "dialogs/analysis/prob_bfactor_dialog.h"
 #include "dialogs/analysis/prob_cases_dialog.h"
 #include "dialogs/analysis/prob_damage_settings_dialog.h"
 #include "dialogs/analysis/prob_report_side_dialog.h"
@@ -34,6 +37,7 @@ namespace navo {
 
 namespace {
 
+// The tree's image numbers; the picture of a solved case is ticked.
 constexpr int kSolvedImage = 0, kUnsolvedImage = 3;
 constexpr const char* kDiscardRun =
     "The damage cases generated and the results calculated in this window will be lost.\r\nAre you sure you want "
@@ -45,10 +49,15 @@ TNavoProbDamageCase* CaseOf(const QTreeWidgetItem* Node) {
 
 int CaseImage(const TNavoProbDamageCase& Case) { return Case.ContainsSolution() ? kSolvedImage : kUnsolvedImage; }
 
+void SetCaseImage(QTreeWidgetItem& Node, int Image) {
+  Node.setData(0, Qt::UserRole + 1, Image);
+  Node.setIcon(0, DamageTreePicture(Image == kSolvedImage ? dpTicked : dpBox));
+}
+
 QTreeWidgetItem* CaseNode(QTreeWidgetItem* Parent, TNavoProbDamageCase& Case) {
   auto* node = new QTreeWidgetItem(Parent, {QString::fromStdString(Case.GetDescription())});
   node->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&Case)));
-  node->setData(0, Qt::UserRole + 1, CaseImage(Case));
+  SetCaseImage(*node, CaseImage(Case));
   return node;
 }
 
@@ -97,6 +106,8 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   Tree->setColumnCount(1);
   Tree->setHeaderHidden(true);
   Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Tree->setIconSize(QSize(kDamageTreePictureSize, kDamageTreePictureSize));
+  Tree->viewport()->installEventFilter(this);
   leftLayout->addWidget(Tree, 1);
   auto* sideLabel = Add<QLabel>("Label1", left);
   sideLabel->setText("Damage side");
@@ -136,6 +147,10 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   ReportDamageCases = Register(reports->addAction("Damage cases..."), "ReportDamageCases");
   SubdivisionMatrix = Register(reports->addAction("Subdivisionmatrix..."), "SubdivisionMatrix");
   ZoneSummary = Register(reports->addAction("Zonal summary..."), "ZoneSummary");
+  QMenu* view = MainMenu->addMenu("View");
+  EditTankArrangement = Register(view->addAction("Tank arrangement..."), "EditTankArrangement");
+  ViewBFactor = Register(view->addAction("View b factors..."), "ViewBFactor");
+  PrintView = Register(view->addAction("Print"), "PrintView");
   const std::pair<QAction*, TNavoProbReportKind> reportKinds[] = {
       {ReportResults, TNavoProbReportKind::Results},         {Summary, TNavoProbReportKind::Summary},
       {Totalreport, TNavoProbReportKind::Total},             {ReportMinorDamages, TNavoProbReportKind::MinorDamages},
@@ -169,6 +184,19 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
             ProbDamage_ClearResults(TNavoEdit::Install(*FNavoship));
             UpdateNodes();
             UpdateMenu();
+          }));
+  connect(EditTankArrangement, &QAction::triggered, this, GuardedHandler([this] {
+            if (TNavoEdit::Install(*FNavoship).Dialogs().EditArrangement(
+                    *FNavoship, FNavoship->ProbabilisticDamageStability().FTankArrangement))
+              FViewport->ZoomExtents();
+            UpdateMenu();
+          }));
+  connect(ViewBFactor, &QAction::triggered, this, GuardedHandler([this] {
+            TNavoProbDamBFactorDialog bFactors(this);
+            bFactors.Execute(*FNavoship);
+          }));
+  connect(PrintView, &QAction::triggered, this, GuardedHandler([this] {
+            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
     if (FFilling || FNavoship == nullptr) return;
@@ -265,7 +293,7 @@ void TNavoProbDamStabDialog::UpdateDamageCases() {
 void TNavoProbDamStabDialog::UpdateNodes() {
   for (QTreeWidgetItemIterator it(Tree); *it != nullptr; ++it)
     if (TNavoProbDamageCase* c = CaseOf(*it); c != nullptr && (*it)->data(0, Qt::UserRole + 1).toInt() != CaseImage(*c))
-      (*it)->setData(0, Qt::UserRole + 1, CaseImage(*c));
+      SetCaseImage(**it, CaseImage(*c));
 }
 
 void TNavoProbDamStabDialog::UpdateMenu() {
@@ -285,6 +313,7 @@ void TNavoProbDamStabDialog::UpdateMenu() {
   for (QAction* a : {ReportResults, Summary, Totalreport, ZoneSummary}) a->setEnabled(results);
   ReportDamageCases->setEnabled(cases > 0);  // as "Solve all..."
   SubdivisionMatrix->setEnabled(!prob.Zones(hhPort).empty() && !prob.Zones(hhStarboard).empty());
+  ViewBFactor->setEnabled(SubdivisionMatrix->isEnabled());
   ReportMinorDamages->setEnabled(MinorDamageResultsToReport(prob));
 }
 
@@ -337,6 +366,23 @@ void TNavoProbDamStabDialog::FormShow() {
   prob.AssembleTanks(tanks);
   prob.FTankArrangement.SetDefaultViews(tanks);
   FViewport->ZoomExtents();
+}
+
+bool TNavoProbDamStabDialog::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Tree->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QPoint at = mouse->position().toPoint();
+    QTreeWidgetItem* node = mouse->button() == Qt::LeftButton ? Tree->itemAt(at) : nullptr;
+    if (node != nullptr) RunGuarded([&] { TreePress(node, Tree->OnNodePicture(node, at)); });
+  }
+  return TNavoStandardDialog::eventFilter(Watched, Event);
+}
+
+void TNavoProbDamStabDialog::TreePress(QTreeWidgetItem* Node, bool OnPicture) {
+  TNavoProbDamageCase* pressed = CaseOf(Node);
+  if (pressed == nullptr || FNavoship == nullptr) return;
+  SetActiveCase(pressed);
+  if (OnPicture) ProbDamage_CaseReport(TNavoEdit::Install(*FNavoship), *pressed);
 }
 
 void TNavoProbDamStabDialog::done(int Result) {

@@ -1,9 +1,11 @@
 // The probabilistic damage stability window: the damage cases of one side in a tree
-// (grouped by the number of damaged zones, then the minor damage sets of that side),
-// and the menu of the calculation's commands, each enabled by its rule. The command
-// that opens it keeps the whole run as one undo step; the settings dialog opened from it
-// takes a step of its own, put back when that dialog is cancelled. The information
-// dialog counts zones, cases and unique cases and gives the required index.
+// (grouped by the number of damaged zones, then the minor damage sets of that side; a
+// case's picture tells whether it holds a solution and opens its report), the damage
+// tank arrangement with the active case marked, and the menu of the calculation's
+// commands, each enabled by its rule. The command that opens it keeps the whole run as
+// one undo step; what the settings dialog opened from it changes is put back when that
+// dialog is cancelled and otherwise joins the window's step. The information dialog
+// counts zones, cases and unique cases and gives the required index.
 #pragma once
 
 #include <cstdint>
@@ -70,15 +72,21 @@ class TNavoProbDamStabDialog : public TNavoStandardDialog {
   QAction* ReportDamageCases = nullptr;
   QAction* SubdivisionMatrix = nullptr;
   QAction* ZoneSummary = nullptr;
+  QAction* EditTankArrangement = nullptr;
+  QAction* ViewBFactor = nullptr;
+  QAction* PrintView = nullptr;
 
  protected:
   // Offers a default tank layout when the arrangement has no views and there are tanks.
   void FormShow() override;
   // Cancel after cases were generated or solved here asks before throwing them away.
   void done(int Result) override;
+  // A left press on a case makes it active; on its picture it shows the case's report.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void ViewportRedraw();
+  void TreePress(QTreeWidgetItem* Node, bool OnPicture);
   // A report of the calculation, the side asked through the report-side dialog where
   // the report is about one side.
   void RunReport(TNavoProbReportKind Kind);
