@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <system_error>
 
 #include "foundation/user_strings.h"
 #include "loading/loading_host.h"
@@ -196,8 +197,15 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   host.RefreshHydrostatics();
   for (TNavoProbDamageCase* c : FCases) c->InitializeSolutions(Pass.Draft, Pass.SolutionIndex);
   const unsigned workers = ParallelWorkers(FCases.size(), FThreads);
+  if (FPool == nullptr) {
+    try {
+      FPool = std::make_unique<TNavoWorkerPool>(workers);
+    } catch (const std::system_error&) {
+      return skip("no worker thread can be started");
+    }
+  }
   FCalcs.clear();
-  for (unsigned w = 0; w < workers; ++w)
+  for (unsigned w = 0; w < FPool->Workers(); ++w)
     FCalcs.push_back(std::make_unique<TNavoHydrostaticCalc>(host.HydrostaticHull(), host.HydrostaticSettings()));
   FFailures.assign(FCases.size(), std::string());
   FState.assign(FCases.size(), kInterrupted);
@@ -207,15 +215,16 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   FFinishedInPass = 0;
   FPassDone = false;
   FActive = true;
-  FLauncher = std::thread([this] {
-    ParallelFor(
-        FQueue.size(), FThreads, [this](size_t Taken, unsigned Worker) { SolveOne(FQueue[Taken], Worker); }, &FStop);
-    {
-      const std::lock_guard<std::mutex> lock(FWaitLock);
-      FPassDone = true;
-    }
-    FWake.notify_all();
-  });
+  FPool->Start(
+      FQueue.size(), [this](size_t Taken, unsigned Worker) { SolveOne(FQueue[Taken], Worker); },
+      [this] {
+        {
+          const std::lock_guard<std::mutex> lock(FWaitLock);
+          FPassDone = true;
+        }
+        FWake.notify_all();
+      },
+      &FStop);
   return true;
 }
 
@@ -256,7 +265,7 @@ void TNavoProbSolveRun::SolveOne(size_t Index, unsigned Worker) {
 }
 
 void TNavoProbSolveRun::EndPass() {
-  if (FLauncher.joinable()) FLauncher.join();
+  FPool->Wait();
   FActive = false;
   const double ended = SecondsSince(FPassBegin);
   FTimes.Passes += ended;
@@ -303,6 +312,7 @@ const TNavoProbDamageCase* TNavoProbSolveRun::LastFinished() const {
 }
 
 void TNavoProbSolveRun::Finish() {
+  FPool.reset();
   FSaved.reset();
   FStability.CurrentDensity = FSavedDensity;
   // A stop that left work undone aborts the run; one that came after the last case does not.

@@ -16,11 +16,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "foundation/parallel_for.h"
+#include "foundation/worker_pool.h"
 
 namespace navo {
 
@@ -118,9 +118,11 @@ class TNavoProbSolveRun {
   std::atomic<int32_t> FLast{-1};
   std::atomic<bool> FPassDone{false};
   bool FWaitEachCase = false;  // under FWaitLock: a thread waits to hear of every case
-  std::thread FLauncher;
   std::mutex FWaitLock;
   std::condition_variable FWake;
+  // The workers, kept from the first pass to the end of the run; last, so they are gone
+  // before anything they read.
+  std::unique_ptr<TNavoWorkerPool> FPool;
 };
 
 // The whole run on the calling thread's watch: Progress (on the calling thread, after
