@@ -3,10 +3,10 @@
 // and the solve of 20 port cases through one load case (Δ 8200 t, 5 heel angles). The
 // probabilistic calculation on the same barge with two longitudinal bulkheads a side
 // (|y| 3 and 6) and two decks (z 4 and 7): generation over 40 zones (4 b- and 4
-// h-values), and the solve of the port cases of 10 zones (spans up to 2 zones) at three
-// drafts on 1, 2, 4 … all threads with the speed-up, cases per second, the time passes
-// spend being prepared and at their end waiting for the last case, and the time from a
-// cancel to the stop.
+// h-values), and the solve of the port cases of 10 zones (spans up to 3 zones) at three
+// drafts on 1, 2, 4 … all threads with the speed-up, cases per second, the processor time
+// over all threads, the time passes spend being prepared and at their end waiting for the
+// last case, and the time from a cancel to the stop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
