@@ -223,12 +223,19 @@ void TNavoEdit::Hydrostatics_DamageStability() {
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   TNavoShip& ship = *Owner();
-  // The precision is set before the undo step is taken and put back after it is
-  // accepted or restored.
-  TPrecisionScope precision(ship);
-  const bool ok = RunLive(*this, GetUserString(893),
-                          [&] { return Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship); });
-  if (ok) precision.KeepChanged();
+  // The arrangement's cut sections follow from the hull at the precision of the moment:
+  // laid out again at the end when they were, so that looking at them is no change.
+  const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
+  bool ok = false;
+  {
+    // The precision is set before the undo step is taken and put back after it is
+    // accepted or restored.
+    TPrecisionScope precision(ship);
+    ok = RunLive(*this, GetUserString(893),
+                 [&] { return Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship); });
+    if (ok) precision.KeepChanged();
+  }
+  if (laidOut) LayOut(ship.ProbabilisticDamageStability().FTankArrangement);
   return ok;
 }
 

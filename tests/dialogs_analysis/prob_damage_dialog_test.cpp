@@ -197,6 +197,27 @@ TEST_F(ProbDamageWindow, CancelLeavesTheModelAndOkIsOneStep) {
   EXPECT_TRUE(Prob().ContainsAnyResults());
 }
 
+// The window calculates at the optimal precision; the arrangement's views, laid out at the
+// model's own precision, are laid out again afterwards, so looking is no change.
+TEST_F(ProbDamageWindow, ALaidOutArrangementComesBackAsItWas) {
+  std::vector<TNavoTank*> tanks;
+  Prob().AssembleTanks(tanks);
+  ship.ProbabilisticDamageStability().FTankArrangement.SetDefaultViews(tanks);
+  ship.SetPrecision(fpLow);
+  ASSERT_NE(ship.OptimalPrecision(), fpLow);
+  T3DCoordinate min, max;
+  ship.ProbabilisticDamageStability().FTankArrangement.Extents(min, max);
+  RunWindow([](TNavoProbDamStabDialog&) { return false; });  // the first restore adds a weight group
+  ship.ProbabilisticDamageStability().FTankArrangement.Extents(min, max);
+  ship.SetFileChanged(false);
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  EXPECT_FALSE(RunWindow([](TNavoProbDamStabDialog&) { return false; }));
+  EXPECT_EQ(test::ModelBytes(ship), before);
+  EXPECT_FALSE(ship.FileChanged());
+  EXPECT_EQ(ship.Precision(), fpLow);
+  EXPECT_EQ(ship.UndoCount(), 0);
+}
+
 TEST_F(ProbDamageWindow, DraughtsTypedWithADecimalComma) {
   const test::TScopedLocale locale(test::kCommaLocale);
   TNavoProbDamSettingsDialog settings;
