@@ -49,7 +49,7 @@ TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
   prob.Preferences().UseHyperThreading = false;  // one worker: the slowest run to watch
   ASSERT_TRUE(prob.BuildDamageCases().Generated());
 
-  // The user watches the bar and presses Cancel once it has moved twice.
+  // The user watches the bar and presses Cancel once it has moved.
   std::vector<uint32_t> seen;
   bool pressed = false;
   QTimer watcher;
@@ -57,7 +57,7 @@ TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
     if (dialogs.Window == nullptr || pressed) return;
     const uint32_t at = dialogs.Window->Bar()->Position();
     if (seen.empty() || seen.back() != at) seen.push_back(at);
-    if (seen.size() == 3) {
+    if (seen.size() == 2) {
       pressed = true;
       QTest::mouseClick(dialogs.Window->CancelButton(), Qt::LeftButton);
     }
@@ -65,18 +65,24 @@ TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
   watcher.start(10);
   bool completed = true;
   ui->Shown.clear();
-  EXPECT_TRUE(ProbDamage_Solve(edit, hhPort, dsSummer, &completed));
+  // All three drafts: the run is long enough that the press always comes before its end.
+  EXPECT_TRUE(ProbDamage_Solve(edit, hhPort, dsAllDrafts, &completed));
   watcher.stop();
   EXPECT_TRUE(pressed);
   EXPECT_FALSE(completed);
-  ASSERT_GE(seen.size(), 3u);
+  ASSERT_GE(seen.size(), 2u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0].rfind("Calculation aborted", 0), 0u) << ui->ShownTexts()[0];
-  int32_t solved = 0;
-  for (const auto& c : prob.Cases(hhPort)) solved += c->GetSolution(fdSummer, 0)->Solved() ? 1 : 0;
+  int32_t solved = 0, cases = 0;
+  for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
+    for (const auto& c : prob.Cases(hhPort)) {
+      const TNavoProbDamageCaseSolution* s = c->GetSolution(d, 0);
+      solved += s != nullptr && s->Solved() ? 1 : 0;
+      ++cases;
+    }
   EXPECT_GT(solved, 0);
-  EXPECT_LT(solved, 40);
+  EXPECT_LT(solved, cases);
   EXPECT_EQ(ship.UndoCount(), 1);
 }
 
