@@ -141,7 +141,7 @@ void ProbSolve(benchmark::State& State) {
   const auto threads = static_cast<unsigned>(State.range(0));
   TNavoProbSolveRun::TTimes times;
   int32_t solved = 0;
-  double seconds = 0;
+  double seconds = 0, processor = 0;
   for (auto _ : State) {
     seconds = 1e30;
     for (int32_t r = 0; r < kSolveRuns; ++r) {
@@ -152,9 +152,9 @@ void ProbSolve(benchmark::State& State) {
       run.Start();
       while (run.Poll()) run.Wait(5, false);
       const double s = Seconds(start);
-      State.counters["cpu_s"] = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
       if (s < seconds) {
         seconds = s;
+        processor = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         times = run.Times();
       }
       solved = run.Outcome().Solved;
@@ -164,6 +164,7 @@ void ProbSolve(benchmark::State& State) {
   gSolveSeconds[State.range(0)] = seconds;
   State.counters["cases"] = solved;
   State.counters["cases_per_s"] = solved / seconds;
+  State.counters["cpu_s"] = processor;
   State.counters["prepare_s"] = times.Prepare;
   State.counters["end_of_pass_s"] = times.EndOfPass;
   if (gSolveSeconds.count(1) != 0) {

@@ -281,7 +281,7 @@ void TNavoProbSolveRun::EndPass() {
   FCalcs.clear();
   // A case takes about as long at every draft: the next pass takes the slowest of this one
   // first. Only the order changes, never a result.
-  if (!FOptions.ReverseQueue && FInterrupted == 0)
+  if (!FOptions.ReverseQueue)
     std::stable_sort(FQueue.begin(), FQueue.end(),
                      [&](size_t A, size_t B) { return FDone[A] - FTaken[A] > FDone[B] - FTaken[B]; });
 }
