@@ -182,12 +182,11 @@ void TNavoStagingFolder::WriteFile(const std::string& Path, std::span<const uint
   ::futimens(file.Get(), times);  // a date that cannot be set is no reason to stop
 }
 
-fs::path TNavoStagingFolder::Commit() {
+void TNavoStagingFolder::Commit() {
   if (::fsync(FStagingFd) != 0) Fail("Cannot flush the folder", FStaging);
   if (::rename(FStaging.c_str(), FFinal.c_str()) != 0) Fail("Cannot rename", FStaging);
   FCommitted = true;
   SyncFolder(FFinal.parent_path());
-  return FFinal;
 }
 
 }  // namespace navo

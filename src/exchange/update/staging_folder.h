@@ -38,10 +38,10 @@ class TNavoStagingFolder {
   // program (an ELF image or a "#!" script).
   // Folders on the way are made. Refuses a path through or onto a link, or onto a folder.
   void WriteFile(const std::string& Path, std::span<const uint8_t> Bytes, TDateTime Date);
-  // Flushes and renames the staging folder to versions/<Build>, then flushes versions/;
-  // returns that folder. Once the rename is made the folder is the caller's to remove,
-  // also when the flush that follows throws.
-  std::filesystem::path Commit();
+  // Flushes and renames the staging folder to versions/<Build>, then flushes versions/.
+  // Once the rename is made the folder is the caller's to remove, also when the flush
+  // that follows throws.
+  void Commit();
   const std::filesystem::path& Path() const { return FStaging; }
 
  private:
