@@ -1,7 +1,8 @@
 // What a user waits for whenever a report opens: a long report, tables of 5,000 rows,
-// parsed, laid out and cut into pages, on the recording canvas's fixed text metric, and
-// a wide table whose gaps the cell placement must pass over. The page count is reported
-// beside the time.
+// parsed, laid out and cut into pages, on the recording canvas's fixed text metric; a
+// wide table whose gaps the cell placement must pass over; a wide table of wide cells
+// whose every cell finds its place on the page; and a document of nothing but line
+// breaks. The page count is reported beside the time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,6 +100,43 @@ void LayOutGappedTable(benchmark::State& state) {
   state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
 }
 BENCHMARK(LayOutGappedTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// A table of Rows rows of 999 cells, each 100 columns wide (Rows 40: 880 kB, close to
+// the grid's limit): every cell's rectangle is found from the widths of up to 99,900
+// columns before it.
+std::string WideTable(int rows) {
+  std::string html = "<html><body><table>";
+  for (int r = 0; r < rows; ++r) {
+    html += "<tr>";
+    for (int c = 0; c < 999; ++c) html += "<td colspan=100>x</td>";
+    html += "</tr>";
+  }
+  return html + "</table></body></html>";
+}
+
+void LayOutWideTable(benchmark::State& state) {
+  const std::string html = WideTable(static_cast<int>(state.range(0)));
+  TNavoHTMLDocument document;
+  document.ParseText(html);
+  size_t pages = 0;
+  for (auto _ : state) pages = LayOut(document);
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
+}
+BENCHMARK(LayOutWideTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// A body of nothing but line breaks: the time should grow with their number alone.
+void LayOutLineBreaks(benchmark::State& state) {
+  std::string html = "<html><body>";
+  for (int64_t i = 0; i < state.range(0); ++i) html += "<br>";
+  html += "</body></html>";
+  TNavoHTMLDocument document;
+  document.ParseText(html);
+  size_t pages = 0;
+  for (auto _ : state) pages = LayOut(document);
+  state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(LayOutLineBreaks)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace navo
