@@ -90,8 +90,8 @@ std::string GappedTable(int rows) {
   return html + "</table></body></html>";
 }
 
-void LayOutGappedTable(benchmark::State& state) {
-  const std::string html = GappedTable(static_cast<int>(state.range(0)));
+// Lays the parsed html out as often as the state asks; its pages and size as counters.
+void LayOutParsed(benchmark::State& state, const std::string& html) {
   TNavoHTMLDocument document;
   document.ParseText(html);
   size_t pages = 0;
@@ -99,6 +99,8 @@ void LayOutGappedTable(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
 }
+
+void LayOutGappedTable(benchmark::State& state) { LayOutParsed(state, GappedTable(static_cast<int>(state.range(0)))); }
 BENCHMARK(LayOutGappedTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // A table of Rows rows of 999 cells, each 100 columns wide (Rows 40: 880 kB, close to
@@ -114,27 +116,14 @@ std::string WideTable(int rows) {
   return html + "</table></body></html>";
 }
 
-void LayOutWideTable(benchmark::State& state) {
-  const std::string html = WideTable(static_cast<int>(state.range(0)));
-  TNavoHTMLDocument document;
-  document.ParseText(html);
-  size_t pages = 0;
-  for (auto _ : state) pages = LayOut(document);
-  state.counters["pages"] = static_cast<double>(pages);
-  state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
-}
+void LayOutWideTable(benchmark::State& state) { LayOutParsed(state, WideTable(static_cast<int>(state.range(0)))); }
 BENCHMARK(LayOutWideTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // A body of nothing but line breaks: the time should grow with their number alone.
 void LayOutLineBreaks(benchmark::State& state) {
   std::string html = "<html><body>";
   for (int64_t i = 0; i < state.range(0); ++i) html += "<br>";
-  html += "</body></html>";
-  TNavoHTMLDocument document;
-  document.ParseText(html);
-  size_t pages = 0;
-  for (auto _ : state) pages = LayOut(document);
-  state.counters["pages"] = static_cast<double>(pages);
+  LayOutParsed(state, html + "</body></html>");
 }
 BENCHMARK(LayOutLineBreaks)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
