@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -132,6 +133,11 @@ class THTMLLayout {
   int32_t FontPoints(const TNavoHTML_FONT& Font) const;
 
   void RenderText(TNavoHTML_TEXT& Text);
+  // Where a piece of text of Width, met at the cursor, is written on its line; a right-
+  // aligned or centred line of several pieces (a unit with a superscript) is aligned as a
+  // whole, the pieces written before on it moving along.
+  int32_t AlignedX(int32_t Width);
+  void AddToLine(int32_t Width);
   void MeasureText(TNavoHTML_TEXT& Text, int32_t& Width, int32_t& Height);
   void RenderRule(TNavoHTML_HR& Rule);
   void ImageSize(const TNavoHTML_IMG& Image, int32_t& Width, int32_t& Height);
@@ -188,6 +194,18 @@ class THTMLLayout {
   int32_t FPageNr = 0;
   const TNavoHTMLObject* FPrevRendered = nullptr;
   std::vector<TSavedFont> FFonts;
+  // The pieces of text on the line being written: the page, line and text area they are
+  // on, and per piece its drawing record and where the flow put it.
+  struct TLinePieces {
+    const TReportPage* Page = nullptr;
+    int32_t Y = 0, Left = 0, Right = 0;
+    TNavoHTMLAlignment Align = haLeft;
+    int32_t Start = 0, End = 0;  // the flow's x at the first piece and after the last
+    std::vector<std::pair<size_t, int32_t>> Pieces;
+  };
+  TLinePieces FLine;
+  std::optional<TFont> FTextHeightFont;  // the font FTextHeight was measured in
+  int32_t FTextHeight = 0;
   int32_t FCurFontSize = 8;
   TNavoHTMLAlignment FObjectAlign = haLeft;
   TNavoHTMLAlignment FTextAlign = haLeft;

@@ -314,6 +314,34 @@ TEST(HTMLLayout, TablesWiderThanTheTextAreaNeverOverprint) {
   }
 }
 
+// A right-aligned or centred line of several pieces (a unit with its superscript) is
+// aligned as a whole: its pieces follow one another instead of each being aligned alone
+// over the others.
+TEST(HTMLLayout, AlignedLinesOfSeveralPiecesKeepTheirOrder) {
+  for (const char* align : {"right", "center"}) {
+    SCOPED_TRACE(align);
+    auto laid = LaidOut(std::string("<html><body><table width=\"50%\"><tr><td align=") + align +
+                        ">(m<sup>3</sup>) per <b>day</b></td></tr></table></body></html>");
+    const auto* cell = FirstElementOf<TNavoHTML_TD>(*laid->Document);
+    const TRect r = laid->Layout->CellRect(cell);
+    std::vector<TCanvasRecord> pieces;
+    for (const TCanvasRecord& text : laid->Pages[0]->RecordsOf(TCanvasCall::TextOut))
+      if (text.Points[0].Y >= r.Top && text.Points[0].Y < r.Bottom) pieces.push_back(text);
+    ASSERT_EQ(pieces.size(), 4u);
+    const std::vector<std::string> expected{"(m", "3", ") per", "day"};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i].Text, expected[i]);
+      if (i == 0) continue;
+      const int32_t previousEnd = pieces[i - 1].Points[0].X + FixedWidth(pieces[i - 1].Text, pieces[i - 1].Font.Height());
+      EXPECT_GE(pieces[i].Points[0].X, previousEnd) << pieces[i].Text;
+    }
+    const int32_t end = pieces.back().Points[0].X + FixedWidth("day", pieces.back().Font.Height());
+    const int32_t left = r.Left + RoundEven(2 * kPrintScale), right = r.Right;
+    if (std::string(align) == "right") EXPECT_NEAR(end, right, RoundEven(2 * kPrintScale) + 1);
+    else EXPECT_NEAR(pieces[0].Points[0].X - left, right - end, RoundEven(2 * kPrintScale) + 2);
+  }
+}
+
 // Thousands of line breaks, some with a page break, put the text between them where
 // they always did.
 TEST(HTMLLayout, ManyLineBreaksKeepTheirPositions) {
