@@ -2,13 +2,17 @@
 // parsed, laid out and cut into pages, on the recording canvas's fixed text metric; a
 // wide table whose gaps the cell placement must pass over; a wide table of wide cells
 // whose every cell finds its place on the page; and a document of nothing but line
-// breaks. The page count is reported beside the time.
+// breaks, measured with the printer's fonts. The page count is reported beside the time.
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
@@ -119,11 +123,31 @@ std::string WideTable(int rows) {
 void LayOutWideTable(benchmark::State& state) { LayOutParsed(state, WideTable(static_cast<int>(state.range(0)))); }
 BENCHMARK(LayOutWideTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-// A body of nothing but line breaks: the time should grow with their number alone.
+// A body of nothing but line breaks, measured with the printer's fonts as the modeller
+// measures (every line end asks for the font's height): the time should grow with their
+// number alone.
 void LayOutLineBreaks(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "report_bench";
+  static char* argv[] = {name, nullptr};
+  static const auto application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
   std::string html = "<html><body>";
   for (int64_t i = 0; i < state.range(0); ++i) html += "<br>";
-  LayOutParsed(state, html + "</body></html>");
+  TNavoHTMLDocument document;
+  document.ParseText(html + "</body></html>");
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  TQtCanvas measure(scratch);
+  size_t pages = 0;
+  for (auto _ : state) {
+    THTMLLayout layout(document, measure);
+    std::vector<std::unique_ptr<TReportPage>> laidOut;
+    layout.CreatePreview(laidOut);
+    pages = laidOut.size();
+  }
+  state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(LayOutLineBreaks)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 

@@ -131,7 +131,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
-  "report_bench|navo_report"
+  "report_bench|navo_report;navo_platform_qt"
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
