@@ -56,6 +56,7 @@ void THTMLLayout::CreatePreview(std::vector<std::unique_ptr<TReportPage>>& Pages
   FPages = &Pages;
   FTextHeightFont.reset();
   FLine = {};
+  FMeasuringWithin = 0;
   FFonts.clear();
   FTables.clear();
   FCellRects.clear();

@@ -161,7 +161,8 @@ class THTMLLayout {
     std::vector<int32_t> Least;  // per column
     bool Narrowed = false;
   };
-  // Takes the columns' total towards Target, each column no narrower than its least width.
+  // Takes the columns' total towards Target, each column no narrower than its least width;
+  // nothing while an enclosing table's cells are measured within their columns.
   void NarrowColumns(TColumnFit& Fit, int32_t Target);
   // The cells measured again within their narrowed columns (their heights grow as they wrap).
   void MeasureAtColumnWidths(TColumnFit& Fit, TCellSizes& Sizes);
@@ -204,6 +205,7 @@ class THTMLLayout {
     std::vector<std::pair<size_t, int32_t>> Pieces;
   };
   TLinePieces FLine;
+  int32_t FMeasuringWithin = 0;  // cells being measured within a narrowed width
   std::optional<TFont> FTextHeightFont;  // the font FTextHeight was measured in
   int32_t FTextHeight = 0;
   int32_t FCurFontSize = 8;

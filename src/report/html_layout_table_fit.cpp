@@ -13,7 +13,11 @@ void THTMLLayout::MeasureCellWithin(TNavoHTML_TD& Cell, int32_t MaxWidth, int32_
                                     int32_t& CellHeight) {
   const int32_t left = FMargin.Left, right = FMargin.Right;
   FMargin.Right = FMargin.Left + std::max(Width, 1);
+  // Tables inside are measured at their full widths: narrowing them too would measure
+  // their cells again at every level of a nesting, which grows as a power of its depth.
+  ++FMeasuringWithin;
   MeasureCell(Cell, MaxWidth, CellWidth, CellHeight);
+  --FMeasuringWithin;
   FMargin.Left = left;
   FMargin.Right = right;
 }
@@ -53,7 +57,7 @@ void THTMLLayout::LeastColumnWidths(TColumnFit& Fit) {
 void THTMLLayout::NarrowColumns(TColumnFit& Fit, int32_t Target) {
   THTMLTableLayout& layout = Fit.Layout;
   const int64_t excess = static_cast<int64_t>(TotalWidth(Fit.Table, layout)) - Target;
-  if (excess <= 0) return;
+  if (excess <= 0 || FMeasuringWithin > 0) return;
   if (Fit.Least.empty()) LeastColumnWidths(Fit);
   std::vector<int64_t> slack(static_cast<size_t>(layout.Columns), 0);
   int64_t room = 0;

@@ -205,7 +205,12 @@ TEST(HTMLLayout, OddStructuresAreLaidOutWithoutHarm) {
       "<html><body><img src=x.jpg width=60000 height=60000 alt=\"missing\"><img><hr width=x size=999>",
       "<html><body><table width=\"999999%\"><tr><td width=\"*\">a</td><td width=\"50%\">b</td></tr></table>",
   };
-  for (const char* html : cases) {
+  // Tables nested deep inside one another, each wider than the cell that holds it.
+  std::string nested = "<html><body>";
+  for (int i = 0; i < 30; ++i) nested += "<table><tr><td>Displacement</td><td>Displacement</td><td>";
+  std::vector<std::string> all(std::begin(cases), std::end(cases));
+  all.push_back(nested + "x</body></html>");
+  for (const std::string& html : all) {
     auto laid = LaidOut(html);
     EXPECT_GE(laid->Pages.size(), 1u) << html;
     EXPECT_LE(laid->Pages.size(), 60u) << html;
