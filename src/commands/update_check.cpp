@@ -12,6 +12,12 @@ using namespace std::chrono;
 
 constexpr sys_days kDateTimeEpoch = sys_days(year(1899) / December / 30);
 
+// The days of 0001-01-01 and 9999-12-31: the calendar dates the preferences can hold.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958466.0;
+
+bool IsCalendarDate(TDateTime Date) { return Date >= kFirstDay && Date < kLastDay; }
+
 sys_days CalendarDay(TDateTime Date) { return kDateTimeEpoch + days(static_cast<int64_t>(std::floor(Date))); }
 
 // (ISO year, ISO week): the week belongs to the year of its Thursday.
@@ -26,7 +32,11 @@ std::pair<int, unsigned> IsoWeek(sys_days Day) {
 }  // namespace
 
 bool IsUpdateCheckDue(TNavoUpdateInterval Interval, TDateTime Previous, TDateTime Today) {
-  if (!std::isfinite(Previous) || !std::isfinite(Today) || Today <= Previous) return false;
+  if (Interval == uiNever || !IsCalendarDate(Today)) return false;
+  // A stored date that is no date (a damaged preferences file) records no check: one is
+  // due, and it stores a real date again.
+  if (!IsCalendarDate(Previous)) return true;
+  if (Today <= Previous) return false;
   const sys_days before = CalendarDay(Previous);
   const sys_days now = CalendarDay(Today);
   switch (Interval) {

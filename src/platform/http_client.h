@@ -20,6 +20,9 @@ struct THttpRequest {
   int32_t ConnectTimeoutSeconds = 30;
   int32_t LowSpeedSeconds = 30;
   int32_t LowSpeedBytes = 1;
+  // The whole transfer, connecting included, ends after this many seconds; 0 for no end.
+  // A server that sends just above the low speed would otherwise hold it for ever.
+  int32_t TotalSeconds = 0;
 };
 
 // Watched and set from other threads while a transfer runs.

@@ -1,11 +1,13 @@
 # A throwaway HTTPS server on 127.0.0.1 for the online update's tests. It serves the files
 # below ROOT and, by the first path component, misbehaves as a hostile or broken server
-# would: error statuses, redirects to other schemes, stalls, cut-off and endless bodies.
+# would: error statuses, redirects to other schemes, stalls, cut-off, trickling and endless
+# bodies.
 # It prints "READY <port>" once it listens; the test stops it.
 import http.server
 import os
 import ssl
 import sys
+import time
 
 root, cert, key = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3]
 
@@ -53,7 +55,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(b"x" * 65536)
             except OSError:
                 return
-        relative = rest if mode in ("slow", "truncated", "drip") else self.path.lstrip("/")
+        relative = rest if mode in ("slow", "truncated", "drip", "trickle") else self.path.lstrip("/")
         path = os.path.realpath(os.path.join(root, relative))
         if not path.startswith(root + os.sep) or not os.path.isfile(path):
             self.head(404, 7)
@@ -68,6 +70,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif mode == "truncated":
             self.head(200, len(body))
             self.wfile.write(body[: len(body) // 2])
+        elif mode == "trickle" and path.endswith(".udp"):
+            # Packages come at 16 bytes a second: above any low-speed limit, never done in time.
+            self.head(200, len(body))
+            try:
+                for at in range(0, len(body), 4):
+                    self.wfile.write(body[at : at + 4])
+                    self.wfile.flush()
+                    time.sleep(0.25)
+            except OSError:
+                return
         elif mode == "drip":
             self.head(200, len(body))
             self.wfile.write(body[:100])

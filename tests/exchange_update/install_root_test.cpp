@@ -2,6 +2,7 @@
 // switched by one rename, the previous version staying as it was; every refusal and
 // failure leaves the root byte for byte as it was.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "../support/scratch_folder.h"
 #include "../support/unprivileged.h"
 #include "exchange/update/install_root.h"
+#include "exchange/update/restart.h"
 #include "exchange/update/update_bytes.h"
 #include "exchange/update/update_package.h"
 #include "foundation/file_buffer.h"
@@ -42,6 +44,13 @@ std::unique_ptr<TNavoUpdatePackage> Package(const std::vector<TPackageFile>& Fil
   auto package = std::make_unique<TNavoUpdatePackage>();
   if (!package->LoadBinary(buffer)) throw std::runtime_error(package->Refusal());
   return package;
+}
+
+// Gives the scratch folder's tree to "nobody", whom RunUnprivileged runs as.
+void GiveToNobody(const fs::path& Folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(Folder))
+    ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(Folder.c_str(), 65534, 65534), 0);
 }
 
 TEST(InstallRoot, NewVersionIsStagedAndSwitchedToWithThePreviousOneKept) {
@@ -136,10 +145,7 @@ TEST(InstallRoot, AReadOnlyFolderMidwayRollsTheStagingBack) {
   test::ScratchFolder folder("navo_install");
   const fs::path root = MakeRoot(folder);
   fs::permissions(root / "versions/100/data", fs::perms::owner_read | fs::perms::owner_exec);
-  // The child that gives up root's rights must own the tree.
-  for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
-    ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
-  ASSERT_EQ(::chown(folder.Path().c_str(), 65534, 65534), 0);
+  GiveToNobody(folder.Path());  // the child that gives up root's rights must own the tree
   const auto before = test::TreeSnapshot(folder.Path());
   const auto package = Package({{"bin/modeller", "written first"}, {"data/new.txt", "cannot be written"}});
   const int result = test::RunUnprivileged([&] {
@@ -151,6 +157,106 @@ TEST(InstallRoot, AReadOnlyFolderMidwayRollsTheStagingBack) {
   ASSERT_NE(result, test::kCannotDropPrivileges);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(test::TreeSnapshot(folder.Path()), before);
+}
+
+TEST(InstallRoot, AVersionNeverMadeCurrentIsMadeAgain) {
+  // Stopped between making versions/200 and switching "current" to it.
+  test::ScratchFolder folder("navo_install");
+  const fs::path root = MakeRoot(folder);
+  WriteFile(root / "versions/200/bin/modeller", "half an update");
+  const auto package = Package({{"bin/modeller", "program 200"}});
+  TNavoUpdateOwner owner;
+  ASSERT_TRUE(TNavoInstallRoot(root).Install({package.get()}, 200, owner)) << owner.Log().back();
+  EXPECT_EQ(TNavoInstallRoot(root).CurrentBuild(), 200);
+  EXPECT_EQ(ReadFile(root / "current/bin/modeller"), "program 200");
+  EXPECT_EQ(ReadFile(root / "current/data/keep.txt"), "kept");
+}
+
+TEST(InstallRoot, AFlushThatFailsAfterTheVersionIsMadeLeavesNothingAndARetryCompletes) {
+  // versions/ that may be written and entered but not read: the version is renamed into
+  // place, then flushing versions/ fails.
+  test::ScratchFolder folder("navo_install");
+  const fs::path root = MakeRoot(folder);
+  GiveToNobody(folder.Path());
+  fs::permissions(root / "versions", fs::perms::owner_write | fs::perms::owner_exec);
+  const auto before = test::TreeSnapshot(folder.Path());
+  const auto package = Package({{"bin/modeller", "program 200"}});
+  const int result = test::RunUnprivileged([&] {
+    TNavoUpdateOwner owner;
+    if (TNavoInstallRoot(root).Install({package.get()}, 200, owner)) return 1;
+    return owner.ErrorCode() == ecErrorDuringInstall ? 0 : 2;
+  });
+  ASSERT_NE(result, test::kCannotDropPrivileges);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(test::TreeSnapshot(folder.Path()), before);
+  fs::permissions(root / "versions", fs::perms::owner_all);
+  TNavoUpdateOwner owner;
+  ASSERT_TRUE(TNavoInstallRoot(root).Install({package.get()}, 200, owner)) << owner.Log().back();
+  EXPECT_EQ(ReadFile(root / "current/bin/modeller"), "program 200");
+}
+
+TEST(InstallRoot, AFlushThatFailsAfterTheSwitchKeepsTheInstall) {
+  // A root that may be written and entered but not read: "current" is switched, then
+  // flushing the root fails. The new version stands and the failure is logged.
+  test::ScratchFolder folder("navo_install");
+  const fs::path root = MakeRoot(folder);
+  GiveToNobody(folder.Path());
+  fs::permissions(root, fs::perms::owner_write | fs::perms::owner_exec);
+  const auto package = Package({{"bin/modeller", "program 200"}});
+  const int result = test::RunUnprivileged([&] {
+    TNavoUpdateOwner owner;
+    if (!TNavoInstallRoot(root).Install({package.get()}, 200, owner)) return 1;
+    if (owner.ErrorCode() != ecNoError) return 2;
+    for (const std::string& line : owner.Log())
+      if (line.find("the update is installed") != std::string::npos) return 0;
+    return 3;
+  });
+  fs::permissions(root, fs::perms::owner_all);
+  ASSERT_NE(result, test::kCannotDropPrivileges);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(TNavoInstallRoot(root).CurrentBuild(), 200);
+  EXPECT_EQ(ReadFile(root / "current/bin/modeller"), "program 200");
+  EXPECT_EQ(ReadFile(root / "versions/100/bin/modeller"), "old program");  // kept for going back
+}
+
+TEST(InstallRoot, RunnableFilesStayRunnableAndNoneRunsWithAnothersRights) {
+  test::ScratchFolder folder("navo_install");
+  const fs::path root = MakeRoot(folder);
+  WriteFile(root / "versions/100/bin/tool", "old tool");
+  fs::permissions(root / "versions/100/bin/modeller", fs::perms(0755));
+  fs::permissions(root / "versions/100/bin/tool", fs::perms(04755));
+  const auto package = Package({{"bin/modeller", "\x7F" "ELF new program"},
+                                {"bin/tool", "new tool"},
+                                {"data/keep.txt", "text"},
+                                {"bin/new-script", "#!/bin/sh\n"},
+                                {"share/new.txt", "#not a script"}});
+  TNavoUpdateOwner owner;
+  ASSERT_TRUE(TNavoInstallRoot(root).Install({package.get()}, 200, owner)) << owner.Log().back();
+  const auto mode = [&](const char* Name) { return static_cast<int>(fs::status(root / "current" / Name).permissions()); };
+  EXPECT_EQ(mode("bin/modeller"), 0755);
+  EXPECT_EQ(mode("bin/tool"), 0755);  // runnable, without set-user-id
+  EXPECT_EQ(mode("data/keep.txt"), 0644);
+  EXPECT_EQ(mode("bin/new-script"), 0755);
+  EXPECT_EQ(mode("share/new.txt"), 0644);
+}
+
+TEST(InstallRoot, TheRestartStartsTheUpdatedProgram) {
+  test::ScratchFolder folder("navo_install");
+  const fs::path root = MakeRoot(folder);
+  const fs::path marker = folder.Path() / "started";
+  // The old program is runnable; the update replaces it with a script that leaves a mark.
+  fs::permissions(root / "versions/100/bin/modeller", fs::perms(0755));
+  WriteFile(root / "versions/100/modeller", "#!/bin/sh\nexit 3\n");
+  fs::permissions(root / "versions/100/modeller", fs::perms(0755));
+  const auto package = Package({{"modeller", "#!/bin/sh\necho updated > '" + marker.string() + "'\n"}});
+  TNavoUpdateOwner owner;
+  ASSERT_TRUE(TNavoInstallRoot(root).Install({package.get()}, 200, owner)) << owner.Log().back();
+  ASSERT_TRUE(StartInstalledProgram(root, "modeller"));
+  int status = 0;
+  ASSERT_GT(::waitpid(-1, &status, 0), 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(marker), "updated\n");
 }
 
 TEST(InstallRoot, OnlyAVersionFolderLinkedByCurrentMakesARoot) {

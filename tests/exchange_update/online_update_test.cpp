@@ -311,6 +311,7 @@ TEST_F(OnlineUpdate, HostileOrBrokenAnswersAreRefusedAndLeaveTheRootAsItWas) {
       {"redirect to file://", "redirect-file/", true, ecNoUpdateList, "Download error"},
       {"http:// base address", "", true, ecNoContactWithServer, "https://"},
       {"server slower than the time-out", "slow/good/", true, ecNoUpdateList, "Timeout"},
+      {"package trickled past its deadline", "trickle/good/", false, ecInvalidPackage, "Timeout"},
       {"package larger than its size on disk", "oversize/", false, ecInvalidPackage, "Download error"},
       {"declared size of 2 GiB", "huge/", false, ecInvalidPackage, "impossible unpacked size"},
       {"inner build differs from the list", "innerbuild/", false, ecInvalidPackage, "differs from the list"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include <stdlib.h>
 
@@ -41,6 +42,14 @@ TEST(UpdateCheckDue, DaysWeeksAndMonthsOfTheirYears) {
       {uiMonth, 45323, 45323 + 28, false},  // 1 and 29 February 2024
       {uiMonth, 45322, 45323, true},  // 31 January to 1 February
       {uiMonth, 45323, 45323 + 366, true},  // February again, a year later
+      // A stored date that is no calendar date records no check; a clock that gives none
+      // starts none.
+      {uiWeek, -1e300, 45000, true},
+      {uiDay, 1e300, 45000, true},
+      {uiMonth, std::numeric_limits<double>::quiet_NaN(), 45000, true},
+      {uiNever, -1e300, 45000, false},
+      {uiDay, 45000, 1e300, false},
+      {uiDay, 45000, std::numeric_limits<double>::infinity(), false},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(IsUpdateCheckDue(c.Interval, c.Previous, c.Today), c.Due) << c.Interval << " " << c.Previous << " " << c.Today;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "../support/scratch_folder.h"
 #include "exchange/update/update_bytes.h"
@@ -143,6 +144,29 @@ TEST(UpdatePackage, CountsAndSizesBeyondTheBytesAndWrongSumsAreRefused) {
     EXPECT_FALSE(package.LoadBinary(buffer)) << c.What;
     EXPECT_EQ(owner.ErrorCode(), ecInvalidPackage) << c.What;
     EXPECT_EQ(package.NoFiles(), 0) << c.What;
+  }
+}
+
+TEST(UpdatePackage, FileDatesThatNoFileCanCarryAreRefused) {
+  // The first entry's date follows its name "a.txt" at 40 + 4 + 5.
+  constexpr int32_t kDate = 49;
+  for (const double date : {1e300, -1e300, -1000.0, 1.0, 182624.0, std::numeric_limits<double>::quiet_NaN()}) {
+    TNavoFileBuffer buffer;
+    WritePackage(buffer, {{"a.txt", "abc"}});
+    Patch(buffer, kDate, date);
+    TNavoUpdateOwner owner;
+    TNavoUpdatePackage package(&owner);
+    EXPECT_FALSE(package.LoadBinary(buffer)) << date;
+    EXPECT_EQ(owner.ErrorCode(), ecInvalidPackage) << date;
+    EXPECT_EQ(package.NoFiles(), 0) << date;
+  }
+  for (const double date : {2.0, 45000.5, 182623.0}) {
+    TNavoFileBuffer buffer;
+    WritePackage(buffer, {{"a.txt", "abc"}});
+    Patch(buffer, kDate, date);
+    TNavoUpdatePackage package;
+    ASSERT_TRUE(package.LoadBinary(buffer)) << date;
+    EXPECT_EQ(package.Files()[0].FileDate, date);
   }
 }
 

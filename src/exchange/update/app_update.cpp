@@ -1,6 +1,7 @@
 #include "exchange/update/app_update.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "exchange/update/install_root.h"
 #include "exchange/update/package_rules.h"
@@ -56,6 +57,11 @@ int64_t TNavoAppUpdate::TotalDownloadSize() const {
   return total;
 }
 
+int32_t TNavoAppUpdate::TransferDeadlineSeconds(int64_t Bytes) const {
+  const int64_t seconds = int64_t{TimeoutSeconds} + (std::max<int64_t>(Bytes, 0) + kSlowestBytesPerSecond - 1) / kSlowestBytesPerSecond;
+  return static_cast<int32_t>(std::min<int64_t>(seconds, std::numeric_limits<int32_t>::max()));
+}
+
 std::optional<std::vector<uint8_t>> TNavoAppUpdate::FetchSigned(const std::string& Name, int64_t MaxBytes,
                                                                  bool IsList) {
   // Names hold only unreserved characters of URLs ([A-Za-z0-9._-]): they stand encoded.
@@ -65,6 +71,7 @@ std::optional<std::vector<uint8_t>> TNavoAppUpdate::FetchSigned(const std::strin
   const auto get = [&](const std::string& File, int64_t Max) {
     request.Url = UpdatePageURL + File;
     request.MaxBytes = Max;
+    request.TotalSeconds = TransferDeadlineSeconds(Max);
     return FHttp->Get(request, FProgress);
   };
   AddLog("Downloading " + UrlWithoutCredentials(UpdatePageURL + Name));

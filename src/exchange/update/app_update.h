@@ -37,6 +37,11 @@ class TNavoAppUpdate : public TNavoUpdateOwner {
   std::filesystem::path InstallRoot;
   // Connection and stall limits of every transfer, in seconds.
   int32_t TimeoutSeconds = 30;
+  // A transfer of at most Bytes may take TimeoutSeconds and one second for every
+  // kSlowestBytesPerSecond bytes: a slow line finishes, a server that trickles does not hold
+  // the program for ever.
+  static constexpr int64_t kSlowestBytesPerSecond = 8192;
+  int32_t TransferDeadlineSeconds(int64_t Bytes) const;
 
   void Clear();
   void Initialize();

@@ -71,7 +71,6 @@ void TNavoInstallRoot::SwitchCurrent(int32_t Build) const {
     fs::remove(next, error);
     throw TNavoInstallError("Cannot switch \"" + (FRoot / kCurrentLink).string() + "\": " + why);
   }
-  SyncFolder(FRoot);
 }
 
 void TNavoInstallRoot::RemoveOldVersions(int32_t Keep, std::optional<int32_t> Previous) const {
@@ -92,20 +91,29 @@ bool TNavoInstallRoot::Install(const std::vector<TNavoUpdatePackage*>& Packages,
                                        std::to_string(*current) + "; nothing was installed.");
     return false;
   }
-  fs::path committed;
+  const fs::path next = VersionFolder(Build);
   try {
     std::error_code error;
     fs::create_directories(FRoot / "versions", error);
+    // A version above the current one was never made current: an earlier attempt was
+    // stopped between making it and switching to it. It is made again.
+    RemoveOwnTree(next);
     TNavoStagingFolder staging(FRoot, Build, current ? VersionFolder(*current) : fs::path());
     for (TNavoUpdatePackage* package : Packages)
       if (!package->InstallUpdate(Owner, staging)) return false;  // staging goes with its owner
-    committed = staging.Commit();
+    staging.Commit();
     SwitchCurrent(Build);
   } catch (const TNavoInstallError& error) {
-    std::error_code ignored;
-    if (!committed.empty()) fs::remove_all(committed, ignored);  // "current" still names the old version
+    RemoveOwnTree(next);  // "current" still names the old version
     Owner.Refuse(ecErrorDuringInstall, std::string(error.what()) + "; nothing was installed.");
     return false;
+  }
+  // The switch is made: the new version runs from the next start whether or not the
+  // folder's entry reaches the disk now, so a failed flush is only noted.
+  try {
+    SyncFolder(FRoot);
+  } catch (const TNavoInstallError& error) {
+    Owner.AddLog(std::string(error.what()) + "; the update is installed.");
   }
   RemoveOldVersions(Build, current);
   return true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -74,6 +75,13 @@ void CopyTree(const fs::path& Current, const fs::path& Staging) {
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) fs::permissions(it->first, it->second, error);
 }
 
+// A program the system can start: an ELF image or a script with its interpreter line.
+bool IsProgramImage(std::span<const uint8_t> Bytes) {
+  static constexpr uint8_t kElf[] = {0x7F, 'E', 'L', 'F'};
+  if (Bytes.size() >= 4 && std::equal(kElf, kElf + 4, Bytes.begin())) return true;
+  return Bytes.size() >= 2 && Bytes[0] == '#' && Bytes[1] == '!';
+}
+
 }  // namespace
 
 void SyncFolder(const fs::path& Path) {
@@ -107,16 +115,22 @@ TNavoStagingFolder::TNavoStagingFolder(const fs::path& Root, int32_t Build, cons
   }
 }
 
-TNavoStagingFolder::~TNavoStagingFolder() {
-  if (FStagingFd >= 0) ::close(FStagingFd);
-  if (FCommitted) return;
+void RemoveOwnTree(const fs::path& Path) {
   std::error_code error;
-  // The owner may always remove what it made, also where a folder was made read-only.
-  for (auto it = fs::recursive_directory_iterator(FStaging, error); !error && it != fs::recursive_directory_iterator();
+  if (!fs::is_directory(fs::symlink_status(Path, error))) {
+    fs::remove(Path, error);
+    return;
+  }
+  for (auto it = fs::recursive_directory_iterator(Path, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error))
     if (it->is_directory() && !it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-  fs::permissions(FStaging, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(FStaging, error);
+  fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, error);
+  fs::remove_all(Path, error);
+}
+
+TNavoStagingFolder::~TNavoStagingFolder() {
+  if (FStagingFd >= 0) ::close(FStagingFd);
+  if (!FCommitted) RemoveOwnTree(FStaging);
 }
 
 // Opens the folder that holds Path inside the staging folder, making missing folders
@@ -141,17 +155,19 @@ void TNavoStagingFolder::WriteFile(const std::string& Path, std::span<const uint
   std::string leaf;
   TStagingFd folder(OpenParent(Path, leaf));
   const fs::path full = FStaging / Path;
-  mode_t mode = 0644;
+  mode_t mode = IsProgramImage(Bytes) ? 0755 : 0644;
   struct stat old {};
   if (::fstatat(folder.Get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(old.st_mode)) throw TNavoInstallError("\"" + full.string() + "\" is a link; the update does not write through it");
     if (!S_ISREG(old.st_mode)) throw TNavoInstallError("\"" + full.string() + "\" is no file");
-    mode = old.st_mode & 07777;
+    // A runnable file stays runnable; a downloaded file never runs with another's rights.
+    mode = old.st_mode & 0777;
     // The copy is a link to the current version's file: it goes, the original stays.
     if (::unlinkat(folder.Get(), leaf.c_str(), 0) != 0) Fail("Cannot replace", full);
   }
   TStagingFd file(::openat(folder.Get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (file.Get() < 0) Fail("Cannot create", full);
+  if (::fchmod(file.Get(), mode) != 0) Fail("Cannot set the permissions of", full);  // whatever the umask
   size_t done = 0;
   while (done < Bytes.size()) {
     const ssize_t written = ::write(file.Get(), Bytes.data() + done, Bytes.size() - done);

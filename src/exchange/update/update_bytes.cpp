@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double kUnixEpochDays = 25569.0;  // 1970-01-01 as days since 1899-12-30
 constexpr double kSecondsPerDay = 86400.0;
+constexpr double kFirstFileDay = 2.0;  // 1900-01-01
+constexpr double kLastFileDay = 182623.0;  // 2400-01-01
 
 int64_t LocalOffsetSeconds(time_t At) {
   struct tm local {};
@@ -96,7 +99,10 @@ TDateTime FileTimeToDateTime(std::filesystem::file_time_type Time) {
   return kUnixEpochDays + static_cast<double>(local) / kSecondsPerDay;
 }
 
+bool IsPackageFileDate(TDateTime Date) { return Date >= kFirstFileDay && Date <= kLastFileDay; }
+
 std::filesystem::file_time_type DateTimeToFileTime(TDateTime Date) {
+  Date = std::isnan(Date) ? kFirstFileDay : std::clamp(Date, kFirstFileDay, kLastFileDay);
   const auto local = static_cast<int64_t>(std::llrint((Date - kUnixEpochDays) * kSecondsPerDay));
   // The offset is the one in force at that local time; one guess and one correction.
   int64_t seconds = local - LocalOffsetSeconds(static_cast<time_t>(local));

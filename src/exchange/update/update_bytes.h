@@ -37,6 +37,10 @@ int32_t LoadBoundedCount(TNavoFileBuffer& Source, int32_t MinEntryBytes, const c
 
 // Local time as days since 1899-12-30, and back; whole seconds.
 TDateTime FileTimeToDateTime(std::filesystem::file_time_type Time);
+// True for a date a file of the program can carry: 1900-01-01 to 2400-01-01. The file
+// clock holds about 1882 to 2466, so any date past these bounds cannot be converted.
+bool IsPackageFileDate(TDateTime Date);
+// Date as a file time; a date past those bounds is taken at the nearer bound.
 std::filesystem::file_time_type DateTimeToFileTime(TDateTime Date);
 
 }  // namespace navo

@@ -25,6 +25,8 @@ TNavoFileRecord ReadFileRecord(TNavoFileBuffer& Source) {
   if (!IsSafePackagePath(record.Filename))
     throw TNavoUpdateFormatError("The package names a file outside its folder or with a forbidden character");
   if (!std::isfinite(record.FileDate)) throw TNavoUpdateFormatError("The date of " + Quoted(record.Filename) + " is no number");
+  if (!IsPackageFileDate(record.FileDate))
+    throw TNavoUpdateFormatError("The date of " + Quoted(record.Filename) + " lies outside the years 1900 to 2400");
   if (record.FileSize < 0 || record.FileSize > Source.BytesLeft())
     throw TNavoUpdateFormatError("The size of " + Quoted(record.Filename) + " is impossible");
   if (record.FileSize == 0) return record;

@@ -65,6 +65,7 @@ class TCurlHttpClient final : public THttpClient {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Request.ConnectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(Request.LowSpeedBytes));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(Request.LowSpeedSeconds));
+    if (Request.TotalSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(Request.TotalSeconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
