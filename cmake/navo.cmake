@@ -346,7 +346,7 @@ function(navo_add_libraries)
       endif()
     endif()
     if(NAVO_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NAVO_UNITY_BATCH})
     endif()
     if(ARG_NO_QT)
       # The fuzz build compiles only the libraries its targets link.
@@ -420,7 +420,7 @@ function(navo_add_tests)
     if(NAVO_UNITY)
       # Test files keep their helpers in anonymous namespaces with distinct names, so a
       # batch compiles as the files do one by one (library sources likewise).
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NAVO_UNITY_BATCH})
     endif()
     set(own_library "")
     if(navo_${name} IN_LIST built)
