@@ -6,6 +6,7 @@
 
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/update_dialog.h"
 #include "exchange/formats/vrml_reader.h"
 #include "geometry/numeric_tables.h"
@@ -73,6 +74,8 @@ bool ParseOptions(int argc, char** argv, TModellerOptions& Options) {
 int RunModeller(int argc, char** argv) {
   TNavoApplication application(argc, argv);
   application.setApplicationName("modeller");
+  // Boxes whose caller gives no caption are titled with the program's name.
+  SetApplicationTitle(kProgramName);
   TModellerOptions options;
   if (!ParseOptions(argc, argv, options)) return 2;
   InitializeModeller();
