@@ -1,10 +1,12 @@
 #include "dialogs/modelling/modeller_start.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "dialogs/analysis/analysis_windows.h"
+#include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/update_dialog.h"
@@ -33,6 +35,8 @@ void InitializeModeller() {
   InstallAnalysisWindows();
   InstallVRMLReader();
   StartStabilityCriteria();
+  // Every window without a picture of its own, the hull windows among them, shows the program's.
+  QApplication::setWindowIcon(ProgramPicture());
 }
 
 std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, bool Scripted) {
