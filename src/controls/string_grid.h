@@ -263,6 +263,8 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void UpdateScrollBars();
   void PlaceEditors();
   void ResizeStorage();
+  // The rows a paint draws: the header rows and the data rows in view, top down.
+  std::vector<int32_t> PaintedRows() const;
   // Notes what the painted cells' texts need; true when a column is now too narrow.
   bool NoteTextWidths();
   void SetFittedWidths(const std::vector<int32_t>& widths);

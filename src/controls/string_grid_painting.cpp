@@ -41,15 +41,7 @@ void TNavoStringGrid::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), ToQColor(FColor));
   DrawLines(painter);
-  const int32_t visibleRows = VisibleRowCount();
-  for (int32_t row = 0; row < FRowCount; ++row) {
-    if (row >= FFixedRows && row < FTopRow) continue;
-    const int32_t top = RowTop(row);
-    if (top < 0 || top >= viewport()->height()) {
-      if (row >= FFixedRows) break;
-      continue;
-    }
-    if (!RowIsPainted(row, FFixedRows, FTopRow, visibleRows)) continue;
+  for (const int32_t row : PaintedRows()) {
     for (int32_t col = 0; col < FColCount; ++col) {
       const TRect r = CellRect(col, row);
       if (IsEmptyRect(r)) continue;
@@ -60,8 +52,8 @@ void TNavoStringGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-bool TNavoStringGrid::NoteTextWidths() {
-  bool tooNarrow = false;
+std::vector<int32_t> TNavoStringGrid::PaintedRows() const {
+  std::vector<int32_t> rows;
   const int32_t visibleRows = VisibleRowCount();
   for (int32_t row = 0; row < FRowCount; ++row) {
     if (row >= FFixedRows && row < FTopRow) continue;
@@ -70,7 +62,14 @@ bool TNavoStringGrid::NoteTextWidths() {
       if (row >= FFixedRows) break;
       continue;
     }
-    if (!RowIsPainted(row, FFixedRows, FTopRow, visibleRows)) continue;
+    if (RowIsPainted(row, FFixedRows, FTopRow, visibleRows)) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool TNavoStringGrid::NoteTextWidths() {
+  bool tooNarrow = false;
+  for (const int32_t row : PaintedRows()) {
     for (int32_t col = 0; col < FColCount; ++col) {
       const int32_t need = TextWidthNeeded(col, row);
       if (need <= FTextWidths[col]) continue;
