@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "controls/calculation_runner.h"
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
+#include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_case_settings_dialog.h"
 #include "loading/unused_items.h"
 #include "foundation/user_strings.h"
@@ -39,6 +41,17 @@
 #include "ship/ship_loading.h"
 
 namespace navo {
+
+namespace {
+
+// The height that shows every row of Grid, and its scroll bar should the columns need one.
+int AllRowsHeight(TNavoStringGrid& Grid) {
+  int height = 2 * Grid.frameWidth() + Grid.horizontalScrollBar()->sizeHint().height();
+  for (int32_t r = 0; r < Grid.RowCount(); ++r) height += Grid.RowHeights(r) + 1;
+  return height;
+}
+
+}  // namespace
 
 // What the editor takes over while it is open and gives back when it ends.
 struct TNavoLoadCasesDialog::TSavedHandlers {
@@ -99,7 +112,7 @@ void TNavoLoadCasesDialog::Build() {
   AddAction(bar1, "SolveMultipleCases", "Summary of multiple cases");
   AddAction(bar1, "ShowReport", "ShowReport");
   AddAction(bar1, "Abort", "Abort");
-  layout->addWidget(bar1);
+  AddToolBarRows(bar1, layout);
   auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
   AddAction(bar2, "ExportLoadCase", "Export");
   AddAction(bar2, "ImportLoadCase", "Import");
@@ -111,7 +124,7 @@ void TNavoLoadCasesDialog::Build() {
   ComboBox2 = Add<QComboBox>("ComboBox2");
   bar2->addWidget(ComboBox2);
   BuildMoveableObjectMenu(bar2);
-  layout->addWidget(bar2);
+  AddToolBarRows(bar2, layout);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   auto* left = new QSplitter(Qt::Vertical, split);
@@ -130,6 +143,8 @@ void TNavoLoadCasesDialog::Build() {
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   layout->addWidget(split, 1);
+  // Values and headers are shown whole: a column too narrow for them widens.
+  for (TNavoStringGrid* grid : findChildren<TNavoStringGrid*>()) grid->SetFitTexts(true);
 
   auto* panel = Add<QFrame>("Panel1");
   auto* panelLayout = new QHBoxLayout(panel);
@@ -159,6 +174,8 @@ void TNavoLoadCasesDialog::Build() {
   BindSolutionGrids();
   BindActions();
   BindViewActions();
+  // The totals and the hydrostatics under the items show all their rows.
+  Totals->parentWidget()->setMinimumHeight(std::max(AllRowsHeight(*Totals), AllRowsHeight(*NavoStringGrid1)));
   resize(1100, 700);
 }
 

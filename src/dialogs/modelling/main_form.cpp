@@ -268,8 +268,6 @@ void TMainForm::CreateStatusBar() {
   FProgressBar = new TNavoProgressBar(this);
   FProgressBar->setObjectName("NavoProgressBar");
   FProgressBar->setMinimumWidth(200);
-  // The control starts half way; idle, the status bar shows no progress at all.
-  FProgressBar->SetPosition(0);
   statusBar()->addWidget(FPanel2);
   statusBar()->addWidget(FPanel3, 1);
   statusBar()->addWidget(FPanel4, 1);
