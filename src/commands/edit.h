@@ -457,6 +457,10 @@ class TNavoEdit : public TNavoShipEdit {
   // A crane named "Crane " and the count; no undo step (the editor holds one).
   TNavoLoadCrane* LoadCases_NewCrane();
   void LoadCases_Order();
+  // The library of criteria sets in its editor (not a choice for the model): kept when
+  // the editor ends with OK and nothing unsaved, as it was otherwise. The model is not
+  // touched. True when the library was kept.
+  bool LoadCases_EditCriteria();
   // The summary report of the cases the user picks through Host (solved first where they
   // are not); true when a report was shown.
   bool LoadCases_Summary(TNavoSummaryHost& Host);

@@ -241,13 +241,21 @@ bool IsUnavailableService(std::string_view Name) {
   return Name == "CheckForUpdates" && !UpdateServerSet(LoadUpdateSettings());
 }
 
+bool IsUnavailableFeature(std::string_view Name) { return Name == "KeelRudderWizard" || Name == "ShowLinesplan"; }
+
+std::string_view UnavailableNote(std::string_view Name) {
+  if (IsUnavailableFeature(Name)) return kUnavailableFeatureNote;
+  if (IsUnavailableService(Name)) return kUnavailableServiceNote;
+  return {};
+}
+
 std::string ActionToolTip(const TNavoActionInfo& Info) {
   std::string_view caption = Info.Caption;
   if (caption.ends_with("...")) caption.remove_suffix(3);
   std::string tip(caption);
   if (!Info.Shortcut.empty()) tip += " (" + std::string(Info.Shortcut) + ")";
   std::string hint(Info.Hint);
-  if (IsUnavailableService(Info.Name)) hint += kUnavailableServiceNote;
+  hint += UnavailableNote(Info.Name);
   if (!hint.empty() && hint != caption) tip += "\n" + hint;
   return tip;
 }
