@@ -39,6 +39,23 @@ int32_t TanksInWeightGroup(const TNavoShip& Ship, const TNavoWeightGroup* Group)
   return count;
 }
 
+void SetTankWeightGroup(TNavoShip& Ship, TNavoTank& Tank, int32_t Index) {
+  const bool listed = Ship.TankList().IndexOf(&Tank) >= 0;
+  if (listed) JoinWeightGroup(Ship, Tank, false);
+  Tank.SetWeightGroupIndex(Index);
+  if (listed) JoinWeightGroup(Ship, Tank, true);
+}
+
+void JoinWeightGroup(TNavoShip& Ship, TNavoTank& Tank, bool Join) {
+  const TNavoWeightGroupMember member{TNavoWeightGroupMemberKind::Tank, &Tank};
+  if (Join) {
+    if (TNavoWeightGroup* group = Ship.WeightGroups()[Tank.WeightGroupIndex()]) group->AddItem(member);
+    return;
+  }
+  // Every group: the position may have been read or cleared since the tank joined.
+  for (int32_t i = 0; i < Ship.NumberOfWeightGroups(); ++i) Ship.GetWeightGroup(i)->RemoveItem(member);
+}
+
 namespace {
 
 // The item takes Density when it differs by more than 1e-5; whether it did.

@@ -30,7 +30,9 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/draft_mark.h"
 #include "model/preferences.h"
+#include "model/project_settings.h"
 #include "model/stored_records.h"
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
@@ -116,6 +118,8 @@ void TNavoLoadCasesDialog::Build() {
   auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
   AddAction(bar2, "ExportLoadCase", "Export");
   AddAction(bar2, "ImportLoadCase", "Import");
+  AddAction(bar2, "DeadweightCheck", GetUserString(455) + "...")
+      ->setToolTip("Compare the loading condition with the draughts read on the draft marks.");
   AddAction(bar2, "DefaultLoadCase", "Default", true);
   AddAction(bar2, "LockLoadcase", "Locked", true);
   AddAction(bar2, "LockAll", "Lock all");
@@ -355,8 +359,14 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   Action("LockLoadcase")->setChecked(active && lc->Locked());
   Action("DefaultLoadCase")->setChecked(active && lc->Default());
   const int32_t count = list.NumberOfLoadCases();
-  // Export and import wait for their file dialogs.
-  for (const char* name : {"ExportLoadCase", "ImportLoadCase"}) enable(name, false);
+  enable("ExportLoadCase", count > 0);
+  enable("ImportLoadCase", true);
+  // The check fits the waterline through the readings of at least two marks.
+  int32_t marks = 0;
+  const TNavoProjectSettings& project = FNavoship->ProjectSettings();
+  for (int32_t i = 0; i < project.NumberOfDraftMarks(); ++i)
+    if (project.DraftMark(i)->FEnabled) ++marks;
+  enable("DeadweightCheck", active && marks > 1);
   enable("KelvanoidSummary", count > 0);
   enable("SolveMultipleCases", count > 1);
   enable("EditLightShip", true);

@@ -206,11 +206,7 @@ void TNavoWeightGroupDialog::PressButton(int32_t Col, TNavoWeightGroup& Group) {
   if (Col == wcLoadcase && !Group.PartOfLightShip()) {
     Group.SetIncludeInLoadcases(!Group.IncludeInLoadcases());
   } else if (Col == wcLightship && !Group.IncludeInLoadcases()) {
-    // The group's own tank count misses the tanks that name it by position.
-    if (!Group.PartOfLightShip() && TanksInWeightGroup(*FNavoship, &Group) > 0) {
-      MessageDialog(GetUserString(532) + "!", mtError, ButtonSet({mbOK}), 0);
-      return;
-    }
+    // A group of tanks refuses, and says why.
     Group.SetPartOfLightShip(!Group.PartOfLightShip());
   } else if (Col == wcColor) {
     const std::optional<TColor> color = TNavoColorDialog::ColorChooser()(this, Group.GetColor());
