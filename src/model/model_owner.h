@@ -102,6 +102,9 @@ class TNavoModelOwner {
   virtual void WeightGroupDeleting(TNavoWeightGroup* Group) {}
   // Group is no longer part of the light ship: the light-ship filters forget it.
   virtual void WeightGroupLeftLightShip(TNavoWeightGroup* Group) {}
+  // Group's tanks take their own density back in every load case that gave them another
+  // (its type no longer allows one); whether any load case changed.
+  virtual bool ForceWeightGroupDensities(TNavoWeightGroup* Group) { return false; }
   // Point is about to leave the model: results that refer to it let go of it.
   virtual void CriticalPointDeleting(TNavoCriticalPoint* Point) {}
 };

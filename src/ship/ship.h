@@ -362,6 +362,7 @@ class TNavoShip : public TNavoModelOwner {
   void WeightGroupDeleting(TNavoWeightGroup* Group) override;
   void CriticalPointDeleting(TNavoCriticalPoint* Point) override;
   void WeightGroupLeftLightShip(TNavoWeightGroup* Group) override;
+  bool ForceWeightGroupDensities(TNavoWeightGroup* Group) override;
   // The source of those colours, a number below Range; the kernel's generator by default.
   std::function<int32_t(int32_t Range)> RandomSource;
 
