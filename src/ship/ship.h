@@ -338,6 +338,7 @@ class TNavoShip : public TNavoModelOwner {
   void FireChangeCursorIncrement(void* Sender) override { Fire(OnChangeCursorIncrement, Sender); }
   void FireUpdateRecentFileList() override { Fire(OnUpdateRecentFileList, this); }
   void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) override;
+  void ProjectDraftChanged(float Old, float New) override;
   void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) override;
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker) override;
   std::vector<std::string>& RecentFiles() override;

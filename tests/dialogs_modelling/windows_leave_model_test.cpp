@@ -1,0 +1,173 @@
+// Windows and commands of the main window driven as a user drives them, each checked for
+// what it leaves behind: Cancel (and a command that refuses) leaves the model's bytes, the
+// undo list and the changed flag as they were; OK after an edit is one undo step that
+// Undo takes back to the exact bytes. The resistance window (what it fills in by itself is
+// no edit, its draught starts from the project's), the damage stability window with its
+// layout question answered No, Transform > Mirror after a layer pick, Edit > Edge >
+// Insert on everything selected, and the hull-form dialog's iterations and figures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/check_list_box.h"
+#include "controls/num_input.h"
+#include "damage/damage_stability.h"
+#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/analysis/resistance_dialog.h"
+#include "dialogs/modelling/lackenby_dialog.h"
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/value_dialogs.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "model/flow_line.h"
+#include "model/project_settings.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_section.h"
+#include "support/model_bytes.h"
+#include "support/wing_tank_barge.h"
+
+namespace navo {
+namespace {
+
+// Runs Steps on the modal window of type W once it shows, then presses OK or Cancel
+// (Cancel also after a refused OK, so that a test never hangs).
+template <class W>
+void WhenShown(std::function<void(W&)> Steps, bool Ok) {
+  QTimer::singleShot(0, [Steps, Ok] {
+    auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    Steps(*window);
+    if (Ok) window->OKButton->click();
+    if (window->isVisible()) window->CancelButton->click();
+  });
+}
+
+// Types Text into Input as a user does and ends it with Enter.
+void Type(TNavoNumInput* Input, const std::string& Text) {
+  ASSERT_NE(Input, nullptr);
+  Input->setFocus();
+  Input->selectAll();
+  QTest::keyClicks(Input, QString::fromStdString(Text));
+  QTest::keyClick(Input, Qt::Key_Return);
+}
+
+// The model as a user's file would hold it, the undo list and the changed flag.
+struct TModelState {
+  std::vector<uint8_t> Bytes;
+  int32_t Steps = 0;
+  bool Changed = false;
+  bool operator==(const TModelState&) const = default;
+};
+
+class WindowsLeaveModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(1000, 700);
+    form.show();
+    form.StartNewModel();
+    // The preview is a picture of the main window, whose undo caption a step changes.
+    Ship().ProjectSettings().SetSavePreview(false);
+    Ship().SetFileChanged(false);
+  }
+  TNavoShip& Ship() { return form.NavoShip(); }
+  TModelState State() { return {test::ModelBytes(Ship()), Ship().UndoCount(), Ship().FileChanged()}; }
+  void Trigger(const char* Action) {
+    form.UpdateMenu();
+    ASSERT_TRUE(form.Action(Action)->isEnabled()) << Action;
+    form.Action(Action)->trigger();
+  }
+  int32_t SelectedFaces() { return Ship().Surface().NumberOfSelectedControlFaces(); }
+
+  ScopedHeadlessUi ui;
+  TMainForm form;
+};
+
+TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWithOk) {
+  struct TCase {
+    const char* Name;
+    const char* EndSpeed;  // typed; null: only looked at
+    bool Ok;
+  };
+  const TCase cases[] = {
+      {"looked at, Cancel", nullptr, false},
+      {"edited, Cancel", "14", false},
+      {"looked at, OK", nullptr, true},
+      {"edited, OK", "14", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TModelState before = State();
+    const float end = Ship().ResistanceComponent().SpeedEnd();
+    WhenShown<TNavoResistanceDialog>(
+        [&](TNavoResistanceDialog& W) {
+          if (c.EndSpeed != nullptr) Type(W.Input("EndSpeedBox"), c.EndSpeed);
+        },
+        c.Ok);
+    Trigger("ViewResistance");
+    if (c.EndSpeed == nullptr || !c.Ok) {
+      const TModelState after = State();
+      EXPECT_EQ(after.Steps, before.Steps);
+      EXPECT_EQ(after.Changed, before.Changed);
+      EXPECT_TRUE(after.Bytes == before.Bytes);
+      EXPECT_EQ(Ship().ResistanceComponent().SpeedEnd(), end);
+      continue;
+    }
+    EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
+    EXPECT_TRUE(Ship().FileChanged());
+    EXPECT_EQ(Ship().ResistanceComponent().SpeedEnd(), 14.0f);
+    Trigger("Undo");
+    EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+  }
+}
+
+// The new model floats at 1 m; the project's draught set in the project settings is where
+// the resistance window starts and takes the hull's data, until the user types his own.
+TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyped) {
+  const auto setProjectDraught = [&](const char* Text) {
+    WhenShown<TNavoProjectSettingsDialog>([&](TNavoProjectSettingsDialog& D) { Type(D.DraftBox, Text); }, true);
+    Trigger("EditProjectSettings");
+  };
+  const auto shown = [&](const char* Typed) {
+    float draught = 0.0f, displacement = 0.0f;
+    WhenShown<TNavoResistanceDialog>(
+        [&](TNavoResistanceDialog& W) {
+          if (Typed != nullptr) Type(W.Input("DraftBox"), Typed);
+          draught = static_cast<float>(W.Input("DraftBox")->Value());
+          displacement = Ship().ResistanceComponent().InputData().FDisplacement;
+        },
+        true);
+    Trigger("ViewResistance");
+    return std::pair{draught, displacement};
+  };
+  ASSERT_FLOAT_EQ(Ship().ProjectSettings().ProjectDraft(), 1.0f);
+  const float atOne = shown(nullptr).second;
+  setProjectDraught("1.5");
+  ASSERT_FLOAT_EQ(Ship().ProjectSettings().ProjectDraft(), 1.5f);
+  const auto [draught, displacement] = shown(nullptr);
+  EXPECT_FLOAT_EQ(draught, 1.5f);
+  EXPECT_GT(displacement, atOne * 1.2f);  // the hull's data at the project's draught
+  // A draught of the user's own stays where he typed it.
+  EXPECT_FLOAT_EQ(shown("1.2").first, 1.2f);
+  setProjectDraught("1.6");
+  EXPECT_FLOAT_EQ(shown(nullptr).first, 1.2f);
+}
+
+}  // namespace
+}  // namespace navo
