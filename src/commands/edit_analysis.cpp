@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
@@ -12,6 +13,7 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
+#include "model/flow_line.h"
 #include "model/wind_silhouette.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -199,26 +201,32 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from
-  // the hull at the precision of the moment: laid out on both sides of the window, so
-  // that looking at them is no change, and laid out again at the end when they were.
-  const bool laidOut = arrangement.Initialized();
+  // the hull at the precision of the moment: views there before are laid out again at the
+  // end, so that looking at them is no change.
+  const bool laidOut = arrangement.Initialized() || arrangement.NumberOfViews() > 0;
+  // Solving changes results only, and runs put the changed flag back: whether the window
+  // changed anything is told by the model's record itself, both times at the model's own
+  // precision (what follows from the precision, such as a built flow line, differs while
+  // it is raised).
+  TNavoFileBuffer before;
+  ship.WriteSnapshot(before);
+  std::vector<bool> traced;
+  for (int32_t i = 0; i < ship.NumberOfFlowLines(); ++i) traced.push_back(ship.GetFlowline(i)->Build());
+  TNavoUndoGroup group(*this, GetUserString(893));
   {
     TPrecisionScope precision(ship);
-    // Solving changes results only, and runs put the changed flag back: whether the
-    // window changed anything is told by the model's record itself.
     LayOut(arrangement);
-    TNavoFileBuffer before;
-    ship.WriteSnapshot(before);
-    TNavoUndoGroup group(*this, GetUserString(893));
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
-    LayOut(ship.DamageStability().TankArrangement());
-    TNavoFileBuffer after;
-    ship.WriteSnapshot(after);
-    const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
-    group.Commit(changed);
-    if (changed) precision.KeepChanged();
   }
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
+  // The flow lines traced before are traced again at the model's own precision.
+  for (int32_t i = 0; i < ship.NumberOfFlowLines() && i < static_cast<int32_t>(traced.size()); ++i)
+    if (traced[static_cast<size_t>(i)]) ship.GetFlowline(i)->FlowLine();
+  TNavoFileBuffer after;
+  ship.WriteSnapshot(after);
+  const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+  group.Commit(changed);
+  if (changed) ship.SetFileChanged(true);
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {

@@ -169,5 +169,37 @@ TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyp
   EXPECT_FLOAT_EQ(shown(nullptr).first, 1.2f);
 }
 
+// The barge with its wing tanks and no arrangement view: the window asks for a layout,
+// and No leaves the model as it was, flow line and all, though the window calculates at
+// a higher precision.
+TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
+  Ship().Surface().Clear();  // the barge in place of the new model's hull
+  test::BuildWingTankBarge(Ship());
+  Ship().ProjectSettings().FMainparticularsHasBeenset = true;
+  Ship().ProjectSettings().SetSavePreview(false);
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  Ship().DamageStability().Preferences().SetCriteria(std::move(section));
+  Ship().SetPrecision(fpLow);
+  ASSERT_NE(Ship().Precision(), Ship().OptimalPrecision());
+  TNavoFlowline* flowLine = Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile);
+  ASSERT_NE(flowLine, nullptr);
+  flowLine->FlowLine();  // traced, as the hull windows draw it
+  ASSERT_TRUE(flowLine->Build());
+  Ship().SetFileChanged(false);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const TModelState before = State();
+    ui->Answers = {mrNo};
+    WhenShown<TNavoDamageStabilityDialog>([](TNavoDamageStabilityDialog&) {}, ok);
+    Trigger("DamageStability");
+    EXPECT_EQ(Ship().DamageStability().TankArrangement().NumberOfViews(), 0);
+    const TModelState after = State();
+    EXPECT_EQ(after.Steps, before.Steps);
+    EXPECT_EQ(after.Changed, before.Changed);
+    EXPECT_TRUE(after.Bytes == before.Bytes);
+  }
+}
+
 }  // namespace
 }  // namespace navo
