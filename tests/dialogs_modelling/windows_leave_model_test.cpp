@@ -201,5 +201,29 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
   }
 }
 
+TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
+  const TModelState before = State();
+  ASSERT_EQ(SelectedFaces(), 0);
+  WhenShown<TNavoSelectLayersDialog>([](TNavoSelectLayersDialog& D) { D.LayerBox()->SetChecked(0, true); }, true);
+  // The plane dialog follows the pick: looked for until it shows, then cancelled.
+  bool planeShown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* mirror = dynamic_cast<TNavoMirrorPlaneDialog*>(QApplication::activeModalWidget());
+    if (mirror == nullptr) return;
+    planeShown = true;
+    poll.stop();
+    mirror->CancelButton->click();
+  });
+  poll.start(5);
+  Trigger("MirrorFace");
+  EXPECT_TRUE(planeShown);
+  EXPECT_EQ(SelectedFaces(), 0);
+  const TModelState after = State();
+  EXPECT_EQ(after.Steps, before.Steps);
+  EXPECT_EQ(after.Changed, before.Changed);
+  EXPECT_TRUE(after.Bytes == before.Bytes);
+}
+
 }  // namespace
 }  // namespace navo
