@@ -225,5 +225,23 @@ TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
   EXPECT_TRUE(after.Bytes == before.Bytes);
 }
 
+// With everything selected no two last points share a face: the command says why and
+// leaves the selection for another try.
+TEST_F(WindowsLeaveModel, InsertingAnEdgeOnEverythingSelectedSaysWhyAndKeepsTheSelection) {
+  Trigger("SelectAll");
+  const int32_t points = Ship().Surface().NumberOfSelectedControlPoints();
+  ASSERT_GT(points, 2);
+  const TModelState before = State();
+  const size_t shown = ui->ShownTexts().size();
+  Trigger("NewEdge");
+  ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
+  EXPECT_NE(ui->ShownTexts().back().find("Operation not allowed!"), std::string::npos) << ui->ShownTexts().back();
+  EXPECT_NE(ui->ShownTexts().back().find("lie on one face"), std::string::npos) << ui->ShownTexts().back();
+  EXPECT_EQ(Ship().Surface().NumberOfSelectedControlPoints(), points);
+  const TModelState after = State();
+  EXPECT_EQ(after.Steps, before.Steps);
+  EXPECT_TRUE(after.Bytes == before.Bytes);
+}
+
 }  // namespace
 }  // namespace navo
