@@ -243,5 +243,42 @@ TEST_F(WindowsLeaveModel, InsertingAnEdgeOnEverythingSelectedSaysWhyAndKeepsTheS
   EXPECT_TRUE(after.Bytes == before.Bytes);
 }
 
+TEST_F(WindowsLeaveModel, TheHullFormDialogOffersItsIterationsAndShowsNoNan) {
+  // Looks at the hull-form dialog once it shows, then cancels it.
+  const auto look = [&](const std::function<void(TNavoLackenbyDialog&)>& Steps) {
+    QTimer::singleShot(0, [Steps] {
+      auto* dialog = dynamic_cast<TNavoLackenbyDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      Steps(*dialog);
+      QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+    Trigger("HullformTransformation");
+  };
+  long double iterations = 0, minimum = 0;
+  look([&](TNavoLackenbyDialog& D) {
+    iterations = D.Iterations->Value();
+    minimum = D.Iterations->Min();
+  });
+  EXPECT_EQ(iterations, 15);
+  EXPECT_EQ(minimum, 1);
+
+  // A setting that is no number (a damaged one) gives no figures: a dash, never "nan".
+  TNavoProjectSettings& settings = Ship().ProjectSettings();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float* setting : {&settings.FProjectDraft, &settings.FProjectWaterRelDensity}) {
+    const float kept = std::exchange(*setting, nan);
+    std::vector<std::string> texts;
+    look([&](TNavoLackenbyDialog& D) {
+      for (int32_t r = 0; r < TNavoLackenbyDialog::kRows; ++r)
+        for (QLineEdit* edit : {D.Edit[r], D.Diff[r], static_cast<QLineEdit*>(D.Input[r])})
+          texts.push_back(edit->text().toStdString());
+    });
+    *setting = kept;
+    ASSERT_EQ(texts.size(), 15u);
+    for (const std::string& text : texts) EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(texts[0], "-");  // the current displacement
+  }
+}
+
 }  // namespace
 }  // namespace navo
