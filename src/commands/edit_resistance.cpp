@@ -8,6 +8,7 @@
 
 #include "commands/edit.h"
 #include "foundation/file_buffer.h"
+#include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_group.h"
@@ -17,14 +18,17 @@ namespace navo {
 
 namespace {
 
+// The module's record as the model file keeps it (all of it: the newest version).
 std::vector<uint8_t> ResistanceRecord(const TNavoShip& Ship) {
   TNavoFileBuffer buffer;
+  buffer.SetVersion(CurrentFileVersion);
   Ship.ResistanceComponent().SaveBinary(buffer);
   return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
 }
 
 void RestoreResistanceRecord(TNavoShip& Ship, const std::vector<uint8_t>& Record) {
   TNavoFileBuffer buffer;
+  buffer.SetVersion(CurrentFileVersion);
   buffer.Add(std::span<const uint8_t>(Record));
   buffer.Reset();
   Ship.ResistanceComponent().LoadBinary(buffer);
