@@ -13,7 +13,6 @@
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
-#include "model/flow_line.h"
 #include "model/wind_silhouette.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -204,29 +203,29 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   // the hull at the precision of the moment: views there before are laid out again at the
   // end, so that looking at them is no change.
   const bool laidOut = arrangement.Initialized() || arrangement.NumberOfViews() > 0;
-  // Solving changes results only, and runs put the changed flag back: whether the window
-  // changed anything is told by the model's record itself, both times at the model's own
-  // precision (what follows from the precision, such as a built flow line, differs while
-  // it is raised).
-  TNavoFileBuffer before;
-  ship.WriteSnapshot(before);
-  std::vector<bool> traced;
-  for (int32_t i = 0; i < ship.NumberOfFlowLines(); ++i) traced.push_back(ship.GetFlowline(i)->Build());
+  // The step, should the window change anything, puts back the model at its own precision.
   TNavoUndoGroup group(*this, GetUserString(893));
+  bool changed = false;
   {
     TPrecisionScope precision(ship);
+    // Solving changes results only, and runs put the changed flag back: whether the
+    // window changed anything is told by the model's record itself. Both records are
+    // written with what follows from the hull (traced flow lines, intersections, cut
+    // sections) made anew, as the raised precision left it: what the window's drawing
+    // built again in between is no change of the window's.
     LayOut(arrangement);
+    TNavoFileBuffer before;
+    ship.WriteSnapshot(before);
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
+    ship.SetBuild(false);
+    LayOut(ship.DamageStability().TankArrangement());
+    TNavoFileBuffer after;
+    ship.WriteSnapshot(after);
+    changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+    if (changed) precision.KeepChanged();
   }
-  if (laidOut) LayOut(ship.DamageStability().TankArrangement());
-  // The flow lines traced before are traced again at the model's own precision.
-  for (int32_t i = 0; i < ship.NumberOfFlowLines() && i < static_cast<int32_t>(traced.size()); ++i)
-    if (traced[static_cast<size_t>(i)]) ship.GetFlowline(i)->FlowLine();
-  TNavoFileBuffer after;
-  ship.WriteSnapshot(after);
-  const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
   group.Commit(changed);
-  if (changed) ship.SetFileChanged(true);
+  if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {

@@ -34,7 +34,6 @@
 #include "dialogs/modelling/value_dialogs.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
-#include "model/flow_line.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -171,7 +170,7 @@ TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyp
 
 // The barge with its wing tanks and no arrangement view: the window asks for a layout,
 // and No leaves the model as it was, flow line and all, though the window calculates at
-// a higher precision.
+// a higher precision (the model is taken as the hull windows have drawn it).
 TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
   Ship().Surface().Clear();  // the barge in place of the new model's hull
   test::BuildWingTankBarge(Ship());
@@ -182,19 +181,23 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
   Ship().DamageStability().Preferences().SetCriteria(std::move(section));
   Ship().SetPrecision(fpLow);
   ASSERT_NE(Ship().Precision(), Ship().OptimalPrecision());
-  TNavoFlowline* flowLine = Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile);
-  ASSERT_NE(flowLine, nullptr);
-  flowLine->FlowLine();  // traced, as the hull windows draw it
-  ASSERT_TRUE(flowLine->Build());
+  ASSERT_NE(Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile), nullptr);
+  const auto drawn = [&] {
+    Ship().Redraw();
+    QApplication::processEvents();
+    return State();
+  };
+  drawn();
   Ship().SetFileChanged(false);
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    const TModelState before = State();
+    const TModelState before = drawn();
     ui->Answers = {mrNo};
     WhenShown<TNavoDamageStabilityDialog>([](TNavoDamageStabilityDialog&) {}, ok);
     Trigger("DamageStability");
     EXPECT_EQ(Ship().DamageStability().TankArrangement().NumberOfViews(), 0);
-    const TModelState after = State();
+    EXPECT_EQ(Ship().Precision(), fpLow);
+    const TModelState after = drawn();
     EXPECT_EQ(after.Steps, before.Steps);
     EXPECT_EQ(after.Changed, before.Changed);
     EXPECT_TRUE(after.Bytes == before.Bytes);
