@@ -39,32 +39,19 @@
 #include "ship/ship.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/modal_steps.h"
 #include "support/model_bytes.h"
 #include "support/wing_tank_barge.h"
 
 namespace navo {
 namespace {
 
-// Runs Steps on the modal window of type W once it shows, then presses OK or Cancel
-// (Cancel also after a refused OK, so that a test never hangs).
-template <class W>
-void WhenShown(std::function<void(W&)> Steps, bool Ok) {
-  QTimer::singleShot(0, [Steps, Ok] {
-    auto* window = dynamic_cast<W*>(QApplication::activeModalWidget());
-    ASSERT_NE(window, nullptr);
-    Steps(*window);
-    if (Ok) window->OKButton->click();
-    if (window->isVisible()) window->CancelButton->click();
-  });
-}
+using test::WhenShown;
 
 // Types Text into Input as a user does and ends it with Enter.
 void Type(TNavoNumInput* Input, const std::string& Text) {
   ASSERT_NE(Input, nullptr);
-  Input->setFocus();
-  Input->selectAll();
-  QTest::keyClicks(Input, QString::fromStdString(Text));
-  QTest::keyClick(Input, Qt::Key_Return);
+  test::TypeLine(*Input, QString::fromStdString(Text));
 }
 
 // The model as a user's file would hold it, the undo list and the changed flag.
