@@ -86,22 +86,23 @@ bool ForceTankDensities(TNavoShip& Ship, const TNavoTank& Tank) {
 
 }  // namespace
 
-void ChangeWeightGroupType(TNavoShip& Ship, TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
-  if (Type == Group.WeightGroupType()) return;
+bool ForceWeightGroupDensities(TNavoShip& Ship, const TNavoWeightGroup& Group) {
+  const int32_t index = Group.WeightGroupindex();
+  if (index < 0) return false;
   bool changed = false;
-  if (AllowDensityModification(Group.WeightGroupType()) && !AllowDensityModification(Type)) {
-    const TNavoTankList& tanks = Ship.TankList();
-    for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
-      if (tanks.Tank(t)->WeightGroupIndex() == Group.WeightGroupindex()) changed |= ForceTankDensities(Ship, *tanks.Tank(t));
-  }
-  if (changed) {
-    MessageDialogRequest request;
-    request.Msg = GetUserString(798) + "!";
-    request.DlgType = mtWarning;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
-  }
-  Group.SetWeightGroupType(Type);
+  const TNavoTankList& tanks = Ship.TankList();
+  for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
+    if (tanks.Tank(t)->WeightGroupIndex() == index) changed |= ForceTankDensities(Ship, *tanks.Tank(t));
+  return changed;
+}
+
+void ChangeWeightGroupType(TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
+  if (!Group.SetWeightGroupType(Type)) return;
+  MessageDialogRequest request;
+  request.Msg = GetUserString(798) + "!";
+  request.DlgType = mtWarning;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
 }
 
 }  // namespace navo

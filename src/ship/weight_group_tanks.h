@@ -24,10 +24,11 @@ void SetTankWeightGroup(TNavoShip& Ship, TNavoTank& Tank, int32_t Index);
 // Lists Tank among the members of the group at its position, or takes it out of every
 // group's members: as it enters and leaves the tank list, or is read.
 void JoinWeightGroup(TNavoShip& Ship, TNavoTank& Tank, bool Join);
-// Group takes Type. When the old type lets its tanks carry other densities in the load
-// cases and the new one does not, every load-case item of a calculated tank kind that
-// holds one of its tanks takes that tank's relative density, keeping its weight, and a
-// warning says so when any item changed.
-void ChangeWeightGroupType(TNavoShip& Ship, TNavoWeightGroup& Group, TNavoWeightGroupType Type);
+// Every load-case item of a calculated tank kind that holds one of Group's tanks takes
+// that tank's relative density, keeping its weight; whether any item changed.
+bool ForceWeightGroupDensities(TNavoShip& Ship, const TNavoWeightGroup& Group);
+// Group takes Type (its setter forces the densities when the type no longer allows
+// others), and a warning says so when any load-case item changed.
+void ChangeWeightGroupType(TNavoWeightGroup& Group, TNavoWeightGroupType Type);
 
 }  // namespace navo

@@ -177,7 +177,7 @@ void TNavoWeightGroupDialog::BindGrid() {
     TNavoWeightGroup* group = GroupOfRow(Row);
     const int index = Combo->currentIndex();
     if (Col != wcType || group == nullptr || !ShowsType(*group) || index < pdStores || index > pdWaterBallast) return;
-    ChangeWeightGroupType(*FNavoship, *group, static_cast<TNavoWeightGroupType>(index));
+    ChangeWeightGroupType(*group, static_cast<TNavoWeightGroupType>(index));
     Grid->viewport()->update();
   };
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FNavoship != nullptr; };
