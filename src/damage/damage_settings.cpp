@@ -52,7 +52,7 @@ TFloatArray LoadFloats(TNavoFileBuffer& Source) {
   TFloatArray values;
   Source.Load(n, values);
   for (float v : values)
-    if (!std::isfinite(v)) throw TNavoNonFiniteNumberError("A damage setting is not a number");
+    if (!std::isfinite(v)) throw TNavoModelReadError("A damage setting is not a number");
   return values;
 }
 
@@ -230,7 +230,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
         for (int32_t i = 0; i < n && !Source.Error(); ++i) {
           TNavoDamagePermeability stored;
           Source.Load(stored.WeightGroup);
-          LoadFinite(Source, stored.Permeability);
+          LoadFinite<TNavoModelReadError>(Source, stored.Permeability);
           // A stored value replaces the default of its kind; kinds without one are ignored.
           for (TNavoDamagePermeability& record : FDamagePermeabilities)
             if (record.WeightGroup == stored.WeightGroup) {
@@ -244,9 +244,9 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   }
   Source.Load(FNeedsRegenerate);
   FAngles = LoadFloats(Source);
-  LoadFinite(Source, FDamageLength);
-  LoadFinite(Source, FDamagePenetration);
-  LoadFinite(Source, FDamageHeight);
+  LoadFinite<TNavoModelReadError>(Source, FDamageLength);
+  LoadFinite<TNavoModelReadError>(Source, FDamagePenetration);
+  LoadFinite<TNavoModelReadError>(Source, FDamageHeight);
   Source.Load(FPenetrateBulkheads);
   if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
   if (Version >= fv405) {
