@@ -7,6 +7,7 @@
 #include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
+#include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "model/stored_records.h"
@@ -96,6 +97,8 @@ void TNavoShip::ReadCriticalPoints(TNavoFileBuffer& Source) {
 }
 
 TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
+  // Groups and the like that the reader has to add get the same colours at every read.
+  const TNavoRepeatableRandom repeatable;
   const std::string filename = FFilename;
   Clear();
   FFilename = filename;

@@ -6,7 +6,11 @@
 
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
 #include "model/model_fixture.h"
+#include "model/weight_group.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -230,6 +234,31 @@ TEST(ModelFile, WeightGroupsBeforeAndFromVersion314) {
   EXPECT_EQ(at314.GetWeightGroup(1)->FWeightGroupCargoType, wtNormal);
   EXPECT_FLOAT_EQ(at314.GetWeightGroup(1)->UserDefinedPermeability(), 0.95f);
   EXPECT_FALSE(at314.GetWeightGroup(1)->FActive);
+}
+
+// Reading adds what a file lacks (a group for load items that name none, the default
+// groups of old files); it takes the group that is there, and what it adds comes out the
+// same at every read.
+TEST(ModelFile, ReadingAFileTwiceGivesTheSameModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  TNavoLoadCase* loadCase = first.LoadCases().NewLoadCase();
+  loadCase->NewItem(ltFixed)->SetWeightGroup(nullptr);
+  const int32_t groups = first.NumberOfWeightGroups();
+  for (TNavoFileVersion version : {fv310, CurrentFileVersion}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoShip second, third;
+    const std::vector<uint8_t> record = SaveAtAndLoad(first, version, second);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(record));
+    ASSERT_TRUE(third.LoadBinary(buffer));
+    EXPECT_EQ(RecordBytes(third), RecordBytes(second));
+    if (version < fv314) continue;
+    EXPECT_EQ(second.NumberOfWeightGroups(), groups);
+    const TNavoWeightGroup* group = second.LoadCases().GetLoadCase(0)->GetItem(0)->WeightGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Description(), "Miscellaneous");
+  }
 }
 
 TEST(ModelFile, ImperialDensityOfVersion320) {
