@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "damage/damage_stability.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "loading/loading_host.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -221,6 +221,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   FStabilityCriteria = LoadSection(Source);
   if (Version >= fv368) {
     FBulkheads = LoadFloats(Source);
+    for (float x : FBulkheads) RefuseOutsideModelSpace<TNavoModelReadError>(x);
     if (Version >= fv372) {
       Source.Load(FCalcIntermediateStages);
       FIntermediateCriteria = LoadSection(Source);
@@ -244,9 +245,9 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   }
   Source.Load(FNeedsRegenerate);
   FAngles = LoadFloats(Source);
-  LoadFinite<TNavoModelReadError>(Source, FDamageLength);
-  LoadFinite<TNavoModelReadError>(Source, FDamagePenetration);
-  LoadFinite<TNavoModelReadError>(Source, FDamageHeight);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageLength);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamagePenetration);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageHeight);
   Source.Load(FPenetrateBulkheads);
   if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
   if (Version >= fv405) {

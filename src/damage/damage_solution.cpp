@@ -291,6 +291,8 @@ void TNavoProbDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   bool skipped = false;
   if (VersionOf(FOwner, Source) < fv359) Source.Load(skipped);
   LoadFinite<TNavoModelReadError>(Source, FSFactor);
+  // A survival factor is a probability, whatever the file holds.
+  FSFactor = std::clamp(FSFactor, 0.0f, 1.0f);
 }
 
 TNavoProbDamageCaseSolution* TNavoProbDamageCaseSolutionSet::GetSolution(int32_t Index) const {

@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "foundation/file_buffer.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "tanks/tank_files.h"
 
 namespace navo {
 
-void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
-  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseNonFinite<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
+void RefusePointsOutsideModelSpace(const TNavoPolyMesh& Mesh) {
+  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}
@@ -28,7 +28,7 @@ void TNavoTankExternal::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FDescription);
   try {
     FSurface->LoadBinary(Source);
-    RefuseNonFinitePoints(*FSurface);
+    RefusePointsOutsideModelSpace(*FSurface);
   } catch (const TNavoGeometryError& e) {
     Clear();
     throw TNavoModelReadError(std::string("External tank: ") + e.what());
@@ -63,7 +63,7 @@ bool TNavoTankExternal::ImportGeometry(TNavoFileBuffer& Source, std::string& Mes
   auto mesh = std::make_unique<TNavoPolyMesh>();
   try {
     mesh->LoadBinary(Source);
-    RefuseNonFinitePoints(*mesh);
+    RefusePointsOutsideModelSpace(*mesh);
   } catch (const std::runtime_error& e) {
     Message = e.what();
     return false;
