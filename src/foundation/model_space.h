@@ -27,8 +27,8 @@ void RefuseOutsideModelSpace(const T& Value) {
 // LoadFinite for a length or a point, which must also lie within the model space.
 template <class Error, class T>
 void LoadModelCoordinate(TNavoFileBuffer& Source, T& Value) {
-  T read{};
-  Source.Load(read);
+  T read = Value;
+  LoadFinite<Error>(Source, read);
   RefuseOutsideModelSpace<Error>(read);
   Value = read;
 }
