@@ -294,7 +294,8 @@ TEST(ModelFile, ReadingAFileTwiceGivesTheSameModel) {
     EXPECT_EQ(RecordBytes(third), RecordBytes(second));
     if (version < fv314) continue;
     EXPECT_EQ(second.NumberOfWeightGroups(), groups);
-    const TNavoWeightGroup* group = second.LoadCases().GetLoadCase(0)->GetItem(0)->WeightGroup();
+    const TNavoLoadCase* read = second.LoadCases().GetLoadCase(0);
+    const TNavoWeightGroup* group = read->GetItem(read->Count() - 1)->WeightGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Description(), "Miscellaneous");
   }
