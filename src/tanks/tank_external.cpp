@@ -10,7 +10,9 @@
 
 namespace navo {
 
-void RefusePointsOutsideModelSpace(const TNavoPolyMesh& Mesh) {
+// A point beyond any ship is refused as a point that is no number is: its volumes and
+// moments would overflow to infinities all the same.
+void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
   for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
 }
 
@@ -28,7 +30,7 @@ void TNavoTankExternal::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FDescription);
   try {
     FSurface->LoadBinary(Source);
-    RefusePointsOutsideModelSpace(*FSurface);
+    RefuseNonFinitePoints(*FSurface);
   } catch (const TNavoGeometryError& e) {
     Clear();
     throw TNavoModelReadError(std::string("External tank: ") + e.what());
@@ -63,7 +65,7 @@ bool TNavoTankExternal::ImportGeometry(TNavoFileBuffer& Source, std::string& Mes
   auto mesh = std::make_unique<TNavoPolyMesh>();
   try {
     mesh->LoadBinary(Source);
-    RefusePointsOutsideModelSpace(*mesh);
+    RefuseNonFinitePoints(*mesh);
   } catch (const std::runtime_error& e) {
     Message = e.what();
     return false;

@@ -13,10 +13,9 @@ namespace navo {
 
 class TNavoFileBuffer;
 
-// Refuses a mesh read from a record when one of its points is not a finite number or
-// lies beyond the model space (TNavoModelReadError): its volumes and sections would all
-// be NaN or infinite.
-void RefusePointsOutsideModelSpace(const TNavoPolyMesh& Mesh);
+// Refuses a mesh read from a record when one of its points is not a finite number
+// (TNavoModelReadError): its volumes and sections would all be NaN.
+void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh);
 
 class TNavoTankExternal {
  public:

@@ -135,7 +135,7 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
     if (known && !listed) FLayers.push_back(LayerReference(index));
   }
   FSurface->LoadBinary(Source);
-  RefusePointsOutsideModelSpace(*FSurface);
+  RefuseNonFinitePoints(*FSurface);
   FSurface->SortPoints();
   if (version >= fv346 && FOpenTop) {
     const int32_t n = LoadCount(Source, 4);
