@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -23,6 +24,8 @@ std::vector<uint8_t> ResistanceRecord(const TNavoShip& Ship) {
 
 bool TNavoEdit::Resistance_Calculate() {
   TNavoShip& ship = *Owner();
+  // The window takes the hull's particulars from its volume: a net facing inward has none.
+  RunSilentModelCheck(*this);
   const std::vector<uint8_t> before = ResistanceRecord(ship);
   TNavoUndoGroup group(*this, GetUserString(272));
   const bool ok = Dialogs().Resistance(ship);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "commands/upright_hydrostatics_report.h"
@@ -168,7 +169,7 @@ void TNavoHydrostaticsForm::CalculateExecute() {
     return;
   }
   TNavoEdit& edit = TNavoEdit::Install(ship);
-  if (!ship.ProjectSettings().FDisableModelCheck) edit.Model_Check(false);
+  RunSilentModelCheck(edit);
   TNavoUprightHydrostatics result;
   const std::vector<float> values(drafts.begin(), drafts.end());
   const bool finished = FRunner->Run(static_cast<uint32_t>(values.size()), [&] {
