@@ -168,6 +168,10 @@ void TNavoHydrostaticsForm::CalculateExecute() {
                   ButtonSet({mbOK}), 0);
     return;
   }
+  // Without the main particulars the coefficients and the positions from the
+  // perpendiculars measure against a ship of 1 × 1 × 1: said, then computed all the same.
+  if (!ship.ProjectSettings().MainparticularsHasBeenset())
+    MessageDialog(GetUserString(96) + "!", mtWarning, ButtonSet({mbOK}), 0);
   TNavoEdit& edit = TNavoEdit::Install(ship);
   RunSilentModelCheck(edit);
   TNavoUprightHydrostatics result;
