@@ -186,6 +186,24 @@ TEST_F(HullFileImportsTest, OneCurveOrAnAnswerThatIsNoNumberChangesNothing) {
   EXPECT_TRUE(ModelRecord() == before);
 }
 
+// Curves whose loft has no cell of three distinct corners would replace the hull with
+// loose points: refused naming the file, the model and its undo list as they were.
+TEST_F(HullFileImportsTest, CurvesThatLoftNoFaceAreRefused) {
+  const std::vector<uint8_t> before = ModelRecord();
+  const int32_t steps = ship.UndoCount();
+  for (const char* text : {"0\n1 1 1\n1 1 1\n\n1 1 1\n1 1 1\n", "0\n0 0 0\n0 1 1\n\n0 0 0\n0 1 1\nEOF\n"}) {
+    SCOPED_TRACE(text);
+    const std::string file = File("points.txt", text);
+    ui->Shown.clear();
+    ui->InputAnswers = {"3", "3"};
+    EXPECT_FALSE(Run(File_ImportSurface, file));
+    ASSERT_FALSE(ui->Shown.empty());
+    EXPECT_EQ(ui->Shown.back().text, file + ":\nIts points make no face of a hull, so the model is left as it was.");
+    EXPECT_TRUE(ModelRecord() == before);
+    EXPECT_EQ(ship.UndoCount(), steps);
+  }
+}
+
 std::string FixedText(double Value) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed, 6).ptr);
