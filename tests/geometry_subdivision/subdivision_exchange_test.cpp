@@ -254,7 +254,8 @@ TEST(SubdivisionNetExchange, BodiesCutShortAreRefused) {
     EXPECT_THROW(s.ImportNetExchangeFile(*reading), TNavoGeometryError);
     unchanged();
   }
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo empty net.bin";
+  const test::ScratchFolder folder("navo_empty_net");
+  const std::filesystem::path path = folder.Path() / "empty net.bin";
   std::ofstream(path, std::ios::binary).close();
   TNavoFileBuffer empty;
   empty.LoadFromFile(path);
