@@ -173,6 +173,7 @@ bool TNavoEdit::Hydrostatics_Upright() {
 
 bool TNavoEdit::Hydrostatics_DraftReadings() {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   const TLoadingDialogScope scope(ship);
   return RunLive(*this, GetUserString(455),
                  [&] { return Dialogs().ModelDialog(TNavoModelDialog::DraftReadings, ship); });
@@ -180,6 +181,7 @@ bool TNavoEdit::Hydrostatics_DraftReadings() {
 
 bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   TNavoLoadCaseList& list = ship.LoadCases();
   // Only a case of the list is handed on: a deleted or foreign one is none.
   const int32_t index = list.IndexOfLoadCase(LoadCase);
@@ -230,6 +232,7 @@ void TNavoEdit::Hydrostatics_DamageStability() {
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   // The arrangement's cut sections follow from the hull at the precision of the moment:
   // laid out again at the end when they were, so that looking at them is no change.
   const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
@@ -266,6 +269,7 @@ bool TNavoEdit::Hydrostatics_Inclined() {
 }
 
 bool TNavoEdit::Hydrostatics_MaxGrainHeelingMoment() {
+  RunSilentModelCheck(*this);
   return Dialogs().ModelDialog(TNavoModelDialog::MaxGrainHeeling, *Owner());
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
@@ -46,6 +47,8 @@ std::vector<uint8_t> FilledRecord(TNavoShip& Ship, const std::vector<uint8_t>& R
 
 bool TNavoEdit::Resistance_Calculate() {
   TNavoShip& ship = *Owner();
+  // The window takes the hull's particulars from its volume: a net facing inward has none.
+  RunSilentModelCheck(*this);
   const std::vector<uint8_t> before = ResistanceRecord(ship);
   TNavoUndoGroup group(*this, GetUserString(272));
   const bool ok = Dialogs().Resistance(ship);
