@@ -1,13 +1,18 @@
 // What a user waits for whenever a report opens: a long report, tables of 5,000 rows,
-// parsed, laid out and cut into pages, on the recording canvas's fixed text metric, and
-// a wide table whose gaps the cell placement must pass over. The page count is reported
-// beside the time.
+// parsed, laid out and cut into pages, on the recording canvas's fixed text metric; a
+// wide table whose gaps the cell placement must pass over; a wide table of wide cells
+// whose every cell finds its place on the page; and a document of nothing but line
+// breaks, measured with the printer's fonts. The page count is reported beside the time.
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
@@ -89,8 +94,8 @@ std::string GappedTable(int rows) {
   return html + "</table></body></html>";
 }
 
-void LayOutGappedTable(benchmark::State& state) {
-  const std::string html = GappedTable(static_cast<int>(state.range(0)));
+// Lays the parsed html out as often as the state asks; its pages and size as counters.
+void LayOutParsed(benchmark::State& state, const std::string& html) {
   TNavoHTMLDocument document;
   document.ParseText(html);
   size_t pages = 0;
@@ -98,7 +103,53 @@ void LayOutGappedTable(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["kB"] = static_cast<double>(html.size()) / 1000.0;
 }
+
+void LayOutGappedTable(benchmark::State& state) { LayOutParsed(state, GappedTable(static_cast<int>(state.range(0)))); }
 BENCHMARK(LayOutGappedTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// A table of Rows rows of 999 cells, each 100 columns wide (Rows 40: 880 kB, close to
+// the grid's limit): every cell's rectangle is found from the widths of up to 99,900
+// columns before it.
+std::string WideTable(int rows) {
+  std::string html = "<html><body><table>";
+  for (int r = 0; r < rows; ++r) {
+    html += "<tr>";
+    for (int c = 0; c < 999; ++c) html += "<td colspan=100>x</td>";
+    html += "</tr>";
+  }
+  return html + "</table></body></html>";
+}
+
+void LayOutWideTable(benchmark::State& state) { LayOutParsed(state, WideTable(static_cast<int>(state.range(0)))); }
+BENCHMARK(LayOutWideTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// A body of nothing but line breaks, measured with the printer's fonts as the modeller
+// measures (every line end asks for the font's height): the time should grow with their
+// number alone.
+void LayOutLineBreaks(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "report_bench";
+  static char* argv[] = {name, nullptr};
+  static const auto application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+  std::string html = "<html><body>";
+  for (int64_t i = 0; i < state.range(0); ++i) html += "<br>";
+  TNavoHTMLDocument document;
+  document.ParseText(html + "</body></html>");
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  TQtCanvas measure(scratch);
+  size_t pages = 0;
+  for (auto _ : state) {
+    THTMLLayout layout(document, measure);
+    std::vector<std::unique_ptr<TReportPage>> laidOut;
+    layout.CreatePreview(laidOut);
+    pages = laidOut.size();
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(LayOutLineBreaks)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace navo

@@ -131,7 +131,7 @@ set(NAVO_PROGRAM_LINKS
   "language_file_bench|navo_language"
   "hostile_file_bench|navo_language;navo_exchange_formats"
   "graph_bench|navo_graph"
-  "report_bench|navo_report"
+  "report_bench|navo_report;navo_platform_qt"
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
   "modeller_bench|navo_dialogs_modelling"
@@ -346,7 +346,7 @@ function(navo_add_libraries)
       endif()
     endif()
     if(NAVO_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NAVO_UNITY_BATCH})
     endif()
     if(ARG_NO_QT)
       # The fuzz build compiles only the libraries its targets link.
@@ -420,7 +420,7 @@ function(navo_add_tests)
     if(NAVO_UNITY)
       # Test files keep their helpers in anonymous namespaces with distinct names, so a
       # batch compiles as the files do one by one (library sources likewise).
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NAVO_UNITY_BATCH})
     endif()
     set(own_library "")
     if(navo_${name} IN_LIST built)

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "fuzz_model.h"
 #include "loading/load_case_list.h"
+#include "model/model_reading.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -42,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   buffer.Add(std::span<const uint8_t>(data, size));
   buffer.Reset();
   TNavoDamageStability& damage = ship.DamageStability();
+  // Every refusal is the model reader's own, so that opening a model turns it into "file
+  // damaged" and keeps the model that was open.
   try {
     damage.LoadBinary(buffer);
-  } catch (const std::exception&) {
+  } catch (const TNavoModelError&) {
     damage.Clear();
     return 0;
   }

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the ship model's readers, as a damaged or hostile model file or
 // preferences file would. Byte 0 chooses the reader: 0 the model record as it stands,
 // 1 the model record in compressed form, 2 the preferences record; the rest is the data.
-// A refused file must leave the model as it was and readable again.
+// A refused file must leave the model as it was, byte for byte, and readable again.
 // Compressed inputs that declare more than 64 MB of data are skipped: the coder may
 // expand a short stream that far (its own target covers it), and the model's readers
 // are what this target is about.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,10 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (declared > (64 << 20)) return 0;
       }
       buffer.SetCompressed(compressed);
+      TNavoFileBuffer before;
+      ship.SaveBinary(before);
       if (!ship.LoadBinary(buffer)) {
         TNavoFileBuffer again;
         ship.SaveBinary(again);
-        if (!ship.LoadBinary(again)) std::abort();  // the kept model must stay readable
+        // The kept model is the one that was open, byte for byte, and stays readable.
+        const auto kept = again.ValidBytes(), was = before.ValidBytes();
+        if (!std::equal(kept.begin(), kept.end(), was.begin(), was.end())) std::abort();
+        if (!ship.LoadBinary(again)) std::abort();
       }
       break;
     }

@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_model.h"
+#include "model/model_reading.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 
@@ -31,6 +32,9 @@ TNavoShip& Model() {
   return *ship;
 }
 
+// A factor of the index lies in 0 .. 1, whatever extents the block stored.
+bool IsProbability(double Value) { return Value >= 0.0 && Value <= 1.0; }
+
 void CheckCases(TNavoShip& Ship, const TNavoProbCaseList& Cases) {
   for (size_t i = 0; i < Cases.size(); ++i) {
     const TNavoProbDamageCase& c = *Cases[i];
@@ -40,9 +44,9 @@ void CheckCases(TNavoShip& Ship, const TNavoProbCaseList& Cases) {
       for (size_t j = 0; j < i; ++j) earlier = earlier || Cases[j].get() == parent;
       Check(earlier && parent->ParentCase() == nullptr);
     }
-    Check(std::isfinite(c.P_Factor()) && std::isfinite(c.Accumulated_PFactor()));
+    Check(IsProbability(c.P_Factor()) && std::isfinite(c.Accumulated_PFactor()));
     for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
-      Check(std::isfinite(c.V_Factor(d)) && std::isfinite(c.S_Factor(d, 0)));
+      Check(IsProbability(c.V_Factor(d)) && IsProbability(c.S_Factor(d, 0)));
     Check(std::isfinite(c.Z1()) && std::isfinite(c.Z2()));
   }
 }
@@ -57,9 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TNavoShip& ship = Model();
   ship.SetFileVersion(buffer.Version());
   auto& prob = ship.ProbabilisticDamageStability();
+  // Every refusal is the model reader's own, so that opening a model turns it into "file
+  // damaged" and keeps the model that was open.
   try {
     prob.LoadBinary(buffer);
-  } catch (const std::exception&) {
+  } catch (const TNavoModelError&) {
     prob.Clear();
     return 0;
   }

@@ -3,6 +3,7 @@
 // either refused with a model or geometry error, leaving the tank empty, or read into a
 // tank that measures itself and writes a block that reads back the same.
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -36,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(tank.NumberOfCompartments() == 0 && tank.NumberOfOverflows() == 0);
     return 0;
   }
-  (void)tank.GetMaxVolume();
+  // What is read lies within any ship: its measures are numbers.
+  Check(std::isfinite(tank.GetMaxVolume()));
   (void)tank.Permeability();
   TNavoTankProperties properties;
   tank.CalcMinMaxValues({0, 0, 1, 0}, true, properties);
+  Check(std::isfinite(properties.Weight) && std::isfinite(properties.FSM_GM) && IsFinite(properties.COG));
   TNavoFileBuffer again;
   again.SetVersion(version);
   try {

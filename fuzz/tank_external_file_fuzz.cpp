@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the external tank file import, as a damaged or hostile *.vet
 // file would. A refused file leaves the tank's mesh as it was; an accepted mesh writes
 // a file that reads back with the same faces.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int32_t faces = tank.Surface().NumberOfFaces();
-  (void)tank.Surface().MaxVolume();
+  // An accepted mesh lies within any ship: its volume is a number.
+  Check(std::isfinite(tank.Surface().MaxVolume()));
   TNavoFileBuffer file;
   try {
     tank.ExportGeometry(file);

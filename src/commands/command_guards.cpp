@@ -24,8 +24,12 @@ bool PassCommandGuards(TNavoEdit& Edit, TNavoCriteriaGuard Criteria) {
     ShowErrorDialog(GetUserString(586) + "!");
     return false;
   }
-  if (!project.FDisableModelCheck) Edit.Model_Check(false);
+  RunSilentModelCheck(Edit);
   return true;
+}
+
+void RunSilentModelCheck(TNavoEdit& Edit) {
+  if (!Edit.Owner()->ProjectSettings().FDisableModelCheck) Edit.Model_Check(false);
 }
 
 void BeginCommandReport(const TNavoShip& Ship, std::vector<std::string>& Lines, const std::string& Heading,

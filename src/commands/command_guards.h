@@ -13,6 +13,11 @@ struct TNavoTankTableSettings;
 
 enum class TNavoCriteriaGuard { None, Damage, Project };
 
+// The model check, without a word, unless the project disables it: every analysis that
+// measures the hull runs it first, so that a net whose faces look inward is turned
+// outward before its volume is taken.
+void RunSilentModelCheck(TNavoEdit& Edit);
+
 // Main particulars, then (when asked) the damage or project criteria: false with the
 // message shown when one is missing. Then, unless the project disables it, the silent
 // model check.

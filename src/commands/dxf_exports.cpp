@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "foundation/atomic_file.h"
 #include "foundation/faster_list.h"
@@ -50,6 +51,37 @@ std::string DXFCompact(long double Value) {
   return text;
 }
 
+// Chord lengths from the start at the curve's fragments, even steps of the parameter, as
+// its own length walk sums them, built once: a parameter at a share of the length is then
+// a search and an interpolation rather than fresh walks along the curve.
+class TDXFChordLengths {
+ public:
+  explicit TDXFChordLengths(TNavoCurve& Curve) {
+    const int32_t n = std::max(Curve.Fragments(), 1);
+    FLengths.reserve(static_cast<size_t>(n) + 1);
+    FLengths.push_back(0.0L);
+    T3DCoordinate previous = Curve.Value(0.0L);
+    for (int32_t i = 1; i <= n; ++i) {
+      const T3DCoordinate p = Curve.Value(static_cast<long double>(i) / n);
+      FLengths.push_back(FLengths.back() + PointDistance(previous, p));
+      previous = p;
+    }
+  }
+  // The parameter at Share (0 to 1) of the whole length.
+  long double Parameter(long double Share) const {
+    const long double target = std::clamp(Share, 0.0L, 1.0L) * FLengths.back();
+    const auto above = std::lower_bound(FLengths.begin() + 1, FLengths.end(), target);
+    if (above == FLengths.end()) return 1.0L;
+    const auto i = static_cast<size_t>(above - FLengths.begin());
+    const long double low = FLengths[i - 1], span = FLengths[i] - low;
+    const long double within = span > 0.0L ? (target - low) / span : 0.0L;
+    return (static_cast<long double>(i - 1) + within) / static_cast<long double>(FLengths.size() - 1);
+  }
+
+ private:
+  std::vector<long double> FLengths;
+};
+
 // The parameters at which a curve of the 2D export is written, on Copy (its fragments
 // set from the length): its ends, interior knuckles and steps of the segment length.
 TFloatArray SampleParameters(TNavoSpline& Copy, double Factor, float SegmentLength, bool& Written) {
@@ -70,9 +102,18 @@ TFloatArray SampleParameters(TNavoSpline& Copy, double Factor, float SegmentLeng
   Copy.SetFragments(DXF2DFragments(length, SegmentLength, n));
   params.push_back(0.0f);
   params.push_back(1.0f);
-  for (int32_t j = 1; j <= Copy.Fragments(); ++j) {
-    const long double t = Copy.ChordlengthApproximation(static_cast<float>(SegmentLength * j / length));
-    params.push_back(static_cast<float>(std::clamp<long double>(t, 0.0L, 1.0L)));
+  const int32_t fragments = Copy.Fragments();
+  if (length / SegmentLength > static_cast<long double>(fragments) + 0.5L) {
+    // Capped: the fragments spread over the whole curve, each its length over their
+    // number, rather than the segment length running out a short way along it.
+    const TDXFChordLengths lengths(Copy);
+    for (int32_t j = 1; j <= fragments; ++j)
+      params.push_back(static_cast<float>(lengths.Parameter(static_cast<long double>(j) / fragments)));
+  } else {
+    for (int32_t j = 1; j <= fragments; ++j) {
+      const long double t = Copy.ChordlengthApproximation(static_cast<float>(SegmentLength * j / length));
+      params.push_back(static_cast<float>(std::clamp<long double>(t, 0.0L, 1.0L)));
+    }
   }
   int32_t count = static_cast<int32_t>(params.size());
   SortValues(params, count, true);

@@ -457,6 +457,10 @@ class TNavoEdit : public TNavoShipEdit {
   // A crane named "Crane " and the count; no undo step (the editor holds one).
   TNavoLoadCrane* LoadCases_NewCrane();
   void LoadCases_Order();
+  // The library of criteria sets in its editor (not a choice for the model): kept when
+  // the editor ends with OK and nothing unsaved, as it was otherwise. The model is not
+  // touched. True when the library was kept.
+  bool LoadCases_EditCriteria();
   // The summary report of the cases the user picks through Host (solved first where they
   // are not); true when a report was shown.
   bool LoadCases_Summary(TNavoSummaryHost& Host);
@@ -469,9 +473,9 @@ class TNavoEdit : public TNavoShipEdit {
   // The wind-moment settings and the silhouettes' ticks; a changed value marks the model
   // changed (no undo step). True on OK.
   bool WindSilhouette_CalculateWindMoments();
-  // The resistance window (edit_resistance.cpp). Its edits stay whether it ends with OK
-  // or Cancel: a run that changed the module is one undo step ("Resistance") and marks
-  // the model changed. True on OK.
+  // The resistance window (edit_resistance.cpp). OK after an edit of the user's is one
+  // undo step ("Resistance") and marks the model changed; Cancel, or OK after only
+  // looking, leaves the module as it was. True on OK.
   bool Resistance_Calculate();
   // The strength-envelope window under one undo step: Cancel puts the envelopes back as
   // they were; OK leaves each envelope's points ordered by position. True on OK.

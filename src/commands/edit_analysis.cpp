@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
@@ -172,6 +173,7 @@ bool TNavoEdit::Hydrostatics_Upright() {
 
 bool TNavoEdit::Hydrostatics_DraftReadings() {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   const TLoadingDialogScope scope(ship);
   return RunLive(*this, GetUserString(455),
                  [&] { return Dialogs().ModelDialog(TNavoModelDialog::DraftReadings, ship); });
@@ -179,6 +181,7 @@ bool TNavoEdit::Hydrostatics_DraftReadings() {
 
 bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   TNavoLoadCaseList& list = ship.LoadCases();
   // Only a case of the list is handed on: a deleted or foreign one is none.
   const int32_t index = list.IndexOfLoadCase(LoadCase);
@@ -199,30 +202,37 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from
-  // the hull at the precision of the moment: laid out on both sides of the window, so
-  // that looking at them is no change, and laid out again at the end when they were.
-  const bool laidOut = arrangement.Initialized();
+  // the hull at the precision of the moment: views there before are laid out again at the
+  // end, so that looking at them is no change.
+  const bool laidOut = arrangement.Initialized() || arrangement.NumberOfViews() > 0;
+  // The step, should the window change anything, puts back the model at its own precision.
+  TNavoUndoGroup group(*this, GetUserString(893));
+  bool changed = false;
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
-    // window changed anything is told by the model's record itself.
+    // window changed anything is told by the model's record itself. Both records are
+    // written with what follows from the hull (traced flow lines, intersections, cut
+    // sections) made anew, as the raised precision left it: what the window's drawing
+    // built again in between is no change of the window's.
     LayOut(arrangement);
     TNavoFileBuffer before;
     ship.WriteSnapshot(before);
-    TNavoUndoGroup group(*this, GetUserString(893));
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
+    ship.SetBuild(false);
     LayOut(ship.DamageStability().TankArrangement());
     TNavoFileBuffer after;
     ship.WriteSnapshot(after);
-    const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
-    group.Commit(changed);
+    changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
     if (changed) precision.KeepChanged();
   }
+  group.Commit(changed);
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   TNavoShip& ship = *Owner();
+  RunSilentModelCheck(*this);
   // The arrangement's cut sections follow from the hull at the precision of the moment:
   // laid out again at the end when they were, so that looking at them is no change.
   const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
@@ -259,6 +269,7 @@ bool TNavoEdit::Hydrostatics_Inclined() {
 }
 
 bool TNavoEdit::Hydrostatics_MaxGrainHeelingMoment() {
+  RunSilentModelCheck(*this);
   return Dialogs().ModelDialog(TNavoModelDialog::MaxGrainHeeling, *Owner());
 }
 

@@ -18,6 +18,28 @@ std::optional<T> NextAnswer(std::deque<std::optional<T>>& Queue) {
 
 }  // namespace
 
+TNavoShownReport::TNavoShownReport(const TNavoReportRequest& Request) : TNavoReportRequest(Request) {
+  for (const TBitmap* image : Request.Images) Pictures.push_back(image != nullptr ? *image : TBitmap());
+  PointAtPictures();
+}
+
+TNavoShownReport::TNavoShownReport(const TNavoShownReport& Other) : TNavoReportRequest(Other), Pictures(Other.Pictures) {
+  PointAtPictures();
+}
+
+TNavoShownReport& TNavoShownReport::operator=(const TNavoShownReport& Other) {
+  if (this == &Other) return *this;
+  TNavoReportRequest::operator=(Other);
+  Pictures = Other.Pictures;
+  PointAtPictures();
+  return *this;
+}
+
+void TNavoShownReport::PointAtPictures() {
+  Images.clear();
+  for (const TBitmap& picture : Pictures) Images.push_back(&picture);
+}
+
 bool TNavoScriptedEditDialogs::NewModel(TNavoNewModelInput& Input) {
   NewModelShown.push_back(Input);
   const auto answer = NextAnswer(NewModelAnswers);

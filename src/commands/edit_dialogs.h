@@ -75,6 +75,21 @@ struct TNavoReportRequest {
   TBitmap HeaderLogo;  // the preferences' report logo; empty for none
 };
 
+// A report as the scripted dialogs keep it, to be read after the call: the pictures are
+// copies (the caller's are gone once it returns), and Images points at the copies, in
+// this report and in every copy of it.
+struct TNavoShownReport : TNavoReportRequest {
+  explicit TNavoShownReport(const TNavoReportRequest& Request);
+  TNavoShownReport(const TNavoShownReport& Other);
+  TNavoShownReport& operator=(const TNavoShownReport& Other);
+  ~TNavoShownReport() = default;
+
+  std::vector<TBitmap> Pictures;
+
+ private:
+  void PointAtPictures();
+};
+
 // ---- The geometry commands' value dialogs ----
 // The add-box dialog's values.
 struct TNavoBoxInput {
@@ -295,7 +310,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   bool SaveExportFileNameFiltered(const std::string& InitialFolder, const std::string& Filter, std::string& FileName,
                                   int32_t& FilterIndex) override;
   void ShowFileInformation(const std::vector<std::string>& Lines) override { FileInformation.push_back(Lines); }
-  void ShowReport(const TNavoReportRequest& Report) override { Reports.push_back(Report); }
+  void ShowReport(const TNavoReportRequest& Report) override { Reports.emplace_back(Report); }
   bool ShowUndoHistory(TNavoShip& Ship, TNavoUndoObject*& Selected) override;
   bool CopyPointValues(bool& X, bool& Y, bool& Z) override;
   bool ProjectPoints(bool& X, bool& Y, bool& Z) override;
@@ -379,7 +394,7 @@ class TNavoScriptedEditDialogs : public TNavoEditDialogs {
   };
   std::vector<TExportShown> ExportsShown;
   std::vector<std::vector<std::string>> FileInformation;
-  std::vector<TNavoReportRequest> Reports;
+  std::vector<TNavoShownReport> Reports;
   // Tank, loading and analysis dialogs: each answer edits the model as the user would
   // and returns the dialog's result; the kinds shown in order.
   bool ModelDialog(TNavoModelDialog Kind, TNavoShip& Ship) override;

@@ -14,12 +14,17 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
+#include "model/notice_display.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
 namespace navo {
 
 namespace {
+
+constexpr int32_t kOperationNotAllowedString = 614;
+constexpr const char* kNoEdgeToInsertText =
+    "An edge is inserted between the last two selected points when they lie on one face and no edge joins them.";
 
 // The selected control edges in the order they were selected.
 std::vector<TNavoSubdivisionControlEdge*> SelectedEdges(TNavoSubdivisionSurface& Surface) {
@@ -67,11 +72,26 @@ void TNavoEdit::Edge_Connect() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t before = surface.NumberOfControlEdges();
+  const std::vector<void*> selected = surface.SelectionList(TNavoSubdivisionSurface::kSelPoints);
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(74)));
+  surface.Notices().Clear();
   surface.Edge_Connect();
-  if (surface.NumberOfControlEdges() <= before) return;
-  step.Accept();
-  EdgesChanged(ship, this);
+  TNavoNotices notices;
+  notices.TakeFrom(surface.Notices());
+  if (surface.NumberOfControlEdges() > before) {
+    step.Accept();
+    EdgesChanged(ship, this);
+    ShowNotices(notices);
+    return;
+  }
+  // Nothing joined and nothing said (no pass found a face of its two points): the points
+  // stay selected for another try, and the user is told why.
+  if (selected.size() >= 2 && notices.Items().empty()) {
+    for (void* point : selected) static_cast<TNavoSubdivisionControlPoint*>(point)->SetSelected(true);
+    notices.Add(GetUserString(kOperationNotAllowedString) + "!\r\n" + kNoEdgeToInsertText, TNavoNoticeKind::Warning);
+  }
+  ship.Redraw();
+  ShowNotices(notices);
 }
 
 void TNavoEdit::Edge_Extrude() {

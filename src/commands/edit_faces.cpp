@@ -152,23 +152,30 @@ void TNavoEdit::Face_MirrorPlane() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<TNavoSubdivisionControlFace*> faces = SelectedFaces(surface);
-  if (faces.empty()) {
+  // Faces picked by their layers are selected by the pick: a command that ends without
+  // mirroring deselects them, as they were.
+  const bool picked = faces.empty();
+  const auto deselectPicked = [&] {
+    if (!picked) return;
+    for (TNavoSubdivisionControlFace* face : SelectedFaces(surface)) face->SetSelected(false);
+    ship.Redraw();
+  };
+  if (picked) {
     std::vector<void*> chosen;
     if (!Dialogs().SelectLayers(ship, TNavoSelectMode::fsFaces, chosen)) {
-      for (TNavoSubdivisionControlFace* face : SelectedFaces(surface)) face->SetSelected(false);
-      ship.Redraw();
+      deselectPicked();
       return;
     }
     for (void* item : chosen) faces.push_back(static_cast<TNavoSubdivisionControlFace*>(item));
   }
-  if (faces.empty()) return;
+  if (faces.empty()) return deselectPicked();
   T3DPlane plane{0, 1, 0, 0};
   bool connect = true;
-  if (!Dialogs().MirrorPlane(plane, connect)) return;
+  if (!Dialogs().MirrorPlane(plane, connect)) return deselectPicked();
   if (!std::isfinite(plane.a) || !std::isfinite(plane.b) || !std::isfinite(plane.c) || !std::isfinite(plane.d) ||
       std::fabs(plane.d) > kMaxCoordinate) {
     ShowInvalidValue();
-    return;
+    return deselectPicked();
   }
   THourglass hourglass;
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(84)));

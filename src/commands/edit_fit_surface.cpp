@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/normal_repair.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -123,6 +124,8 @@ bool TNavoEdit::Tools_FitSurface(const std::vector<TNavoSpline*>& Curves) {
   for (int32_t r = 1; r < rows; ++r)
     for (int32_t c = 1; c < cols; ++c)
       surface.AddControlFace({points[r - 1][c - 1], points[r - 1][c], points[r][c], points[r][c - 1]}, true);
+  // The cells run as the curves happen to: a hull facing inward would have no volume.
+  MakeNormalsConsistent(surface);
   ship.SetFileChanged(true);
   Fire(ship.OnUpdateGeometryInfo, this);
   return true;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/command_step.h"
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
@@ -165,7 +166,7 @@ void TNavoEdit::Layer_Report() {
 int32_t TNavoEdit::Layer_Develop() {
   TNavoShip& ship = *Owner();
   THourglass hourglass;
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  RunSilentModelCheck(*this);
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> patches;
   for (int32_t i = 0; i < ship.Surface().NumberOfLayers(); ++i)
     if (ship.Surface().GetLayer(i)->Developable()) ship.Surface().GetLayer(i)->Unroll(patches);

@@ -19,6 +19,7 @@
 #include "ship/tank_list.h"
 #include "ship/undo_group.h"
 #include "ship/undo_object.h"
+#include "stability/criteria_list.h"
 
 namespace navo {
 
@@ -101,6 +102,11 @@ TNavoLoadCrane* TNavoEdit::LoadCases_NewCrane() {
 }
 
 void TNavoEdit::LoadCases_Order() { Dialogs().ModelDialog(TNavoModelDialog::LoadCaseOrder, *Owner()); }
+
+bool TNavoEdit::LoadCases_EditCriteria() {
+  std::unique_ptr<TNavoCriterionSection> none;
+  return GlobalCriteriaList().Edit(Owner(), false, none);
+}
 
 bool TNavoEdit::LoadCases_Summary(TNavoSummaryHost& Host) { return Owner()->LoadCases().Summary(Host); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/file_steps.h"
 #include "commands/file_names.h"
@@ -74,7 +75,7 @@ bool TNavoEdit::File_ExportSTL() {
   if (!AskMeshExportFileName(kSTLExportFilter, ".stl", fileName, filterIndex)) return false;
   const THourglass hourglass;
   // The check makes the faces' orientation consistent, so the triangles face outward.
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  RunSilentModelCheck(*this);
   const TNavoSTLTriangles triangles = CollectSTLTriangles(ship.Surface(), ship.Display().ModelView() == mvBoth);
   std::string error;
   const bool written =

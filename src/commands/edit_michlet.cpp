@@ -92,7 +92,7 @@ bool TNavoEdit::File_ExportMichlet() {
       Edit.Owner()->SetFileChanged(Changed);
     }
   } putBack{*this, imperial, aside, changed};
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  RunSilentModelCheck(*this);
   TNavoMichletInput input = MichletDefaults(ship);
   if (!Dialogs().MichletFile(ship, input)) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".mlt").string();

@@ -140,6 +140,14 @@ bool TNavoEdit::File_ImportOffsets() {
     ShowErrorDialog(message);
     return false;
   }
+  // A station's points are one row of the net: a face needs two rows of two.
+  const size_t points = table.Heights.size() + (table.Deck ? 1 : 0) + (table.FlatOfBottom ? 1 : 0);
+  if (table.Stations.size() < 2 || points < 2) {
+    ShowErrorDialog(chosen + ":\nA table of offsets makes faces only with two stations of two points at least; this one has " +
+                    std::to_string(table.Stations.size()) + " of " + std::to_string(points) +
+                    ". The model is left as it was.");
+    return false;
+  }
   if (!QuerySaveChanges()) return false;
   if (!ReplaceModelFromFile(*this, chosen, GetUserString(136), [&](TNavoShip&) { BuildFromOffsets(table); }))
     return false;

@@ -9,6 +9,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
+#include "commands/normal_repair.h"
 #include "commands/point_file_commands.h"
 #include "exchange/formats/chine_file.h"
 #include "foundation/user_strings.h"
@@ -115,6 +116,9 @@ void LoftControlNet(TNavoShip& Ship, std::vector<std::unique_ptr<TNavoSpline>>& 
       if (corners.size() >= 3) surface.AddControlFace(corners, true);
     }
   }
+  // The cells run as the file's curves happen to; a hull whose faces looked inward would
+  // float with no volume until a model check.
+  MakeNormalsConsistent(surface);
 }
 
 bool File_ImportSurface(TNavoEdit& Edit) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_guards.h"
 #include "commands/command_step.h"
 #include "commands/edit.h"
 #include "foundation/user_strings.h"
@@ -121,7 +122,7 @@ void TNavoEdit::Tools_SubdivideControlNet() {
   } afterwards{*this, ship, precision};
   // The silent check's own repair step, if any, comes first; a failing subdivision
   // puts the checked model back and leaves no step.
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  RunSilentModelCheck(*this);
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(448)));
   surface.ProjectToLimitSurface = false;
   surface.SubdivideControlnet();
@@ -138,7 +139,7 @@ TNavoCFDMesh* TNavoEdit::CFDMesh_New() {
 bool TNavoEdit::CFDMesh_Edit() {
   TNavoShip& ship = *Owner();
   TNavoUndoGroup group(*this, GetUserString(882));
-  if (!ship.ProjectSettings().FDisableModelCheck) Model_Check(false);
+  RunSilentModelCheck(*this);
   const bool ok = Dialogs().EditCFDMeshes(ship);
   if (ok) group.Commit(true);
   else group.Cancel(true);

@@ -9,6 +9,7 @@
 #include "ship/tank_list.h"
 #include "ship/undo_group.h"
 #include "ship/undo_object.h"
+#include "ship/weight_group_tanks.h"
 #include "tanks/tank.h"
 #include "tanks/tank_external.h"
 
@@ -42,7 +43,7 @@ TNavoTank* TNavoEdit::Tank_New() {
   TNavoWeightGroup* group = FirstCargoGroup(ship);
   if (group == nullptr) group = LoadCase_NewWeightGroup();
   TNavoTank* tank = ship.TankList().AddNewTank();
-  tank->SetWeightGroupIndex(ship.WeightGroups().IndexOf(group));
+  SetTankWeightGroup(ship, *tank, ship.WeightGroups().IndexOf(group));
   tank->AddNewCompartment(ctBoxSimple);
   ship.SetFileChanged(true);
   RedrawTanks(ship);

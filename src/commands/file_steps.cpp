@@ -1,11 +1,13 @@
 #include "commands/file_steps.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_strings.h"
+#include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -38,6 +40,9 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
   try {
     ship.Clear();
     Build(ship);
+    // Points without a face are no hull: the model the user had is worth more.
+    if (ship.Surface().NumberOfControlFaces() == 0)
+      throw std::runtime_error("Its points make no face of a hull, so the model is left as it was.");
   } catch (const std::exception& error) {
     return RestoreFailedImport(ship, *snapshot, FileName, error);
   }

@@ -21,7 +21,7 @@ bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName);
 bool RestoreFailedImport(TNavoShip& Ship, TNavoUndoObject& Snapshot, const std::string& FileName,
                          const std::exception& Error);
 // Empties the model and lets Build fill it, as one undo step taken first; a Build that
-// throws restores the model and shows the error with FileName. The model is then named
+// throws, or that leaves no face, restores the model and shows why with FileName. The model is then named
 // after the file with ".nbm", unsaved, so that Save asks where.
 bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const std::string& UndoText,
                           const std::function<void(TNavoShip&)>& Build);

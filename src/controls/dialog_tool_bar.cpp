@@ -1,11 +1,13 @@
 #include "controls/dialog_tool_bar.h"
 
+#include "controls/tool_bar_rows.h"
+
 namespace navo {
 
 QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout) {
   auto* bar = new QToolBar(Panel);
   bar->setObjectName("ToolBar1");
-  Layout->addWidget(bar);
+  AddToolBarRows(bar, Layout);
   return bar;
 }
 

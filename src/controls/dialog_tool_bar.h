@@ -10,7 +10,8 @@
 
 namespace navo {
 
-// A tool bar named "ToolBar1" put first into Layout.
+// A tool bar named "ToolBar1" put into Layout; it goes on in further rows where the
+// dialog is too narrow for its buttons.
 QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout);
 
 // An action of Owner on Bar, named for look-up, with its caption and hint.

@@ -55,7 +55,8 @@ class TNavoProgressBar : public QFrame {
   TColor FGradientColor = RGBColor(12, 42, 76);
   uint32_t FMin = 0;
   uint32_t FMax = 100;
-  uint32_t FPosition = 50;
+  // Idle until a run sets a position: no window shows a figure before anything runs.
+  uint32_t FPosition = 0;
   std::string FMessageTxt;
   bool FMessageShown = false;  // an empty message is drawn too: an outlined box in the control's colour
   uint32_t FPrevious = 0;

@@ -50,6 +50,7 @@ TNavoStringGrid::~TNavoStringGrid() {
 
 void TNavoStringGrid::ResizeStorage() {
   FColWidths.resize(FColCount, FDefaultColWidth);
+  FTextWidths.resize(FColCount, 0);
   FRowHeights.resize(FRowCount, FDefaultRowHeight);
   FCells.resize(FRowCount);
   FObjects.resize(FRowCount);

@@ -183,7 +183,18 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void MoveRow(int32_t FromIndex, int32_t ToIndex);
   float GetColWidthFraction(int32_t Index) const;
   void SetColWidthFraction(int32_t Index, float Value);
+  // Shares the client's width out by the fractions (with FitTexts, widening columns whose
+  // shown texts would be cut).
   void FitColumns();
+  // With FitTexts, no column is narrower than the texts it has shown: a column is widened
+  // at the cost of columns with room to spare, or the grid scrolls sideways. Off: texts
+  // too long for their column are shortened with "…".
+  bool FitTexts() const { return FFitTexts; }
+  void SetFitTexts(bool value);
+  // The width column col needs to show the text of row whole, in the cell's font (bold,
+  // as when selected), with the room of its margins and of a button or box beside it; 0
+  // for an empty cell.
+  int32_t TextWidthNeeded(int32_t col, int32_t row);
   bool CanEditCell(int32_t ACol, int32_t ARow);
   TRect GetButtonRect(int32_t ACol, int32_t ARow, TAlignment Align) const;
   TRect GetDropDownRect(int32_t ACol, int32_t ARow) const;
@@ -252,6 +263,11 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void UpdateScrollBars();
   void PlaceEditors();
   void ResizeStorage();
+  // The rows a paint draws: the header rows and the data rows in view, top down.
+  std::vector<int32_t> PaintedRows() const;
+  // Notes what the painted cells' texts need; true when a column is now too narrow.
+  bool NoteTextWidths();
+  void SetFittedWidths(const std::vector<int32_t>& widths);
   int32_t MaxTopRow() const;
   int32_t MaxLeftCol() const;
   int32_t ColumnLeft(int32_t col) const;  // -1 when scrolled out
@@ -305,6 +321,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   int32_t FDropDownCount = 0;
   bool FDropDownShown = false;
   bool FFitCols = true;
+  bool FFitTexts = false;
   int32_t FMovingRow = -1;  // the row dragged by its fixed cell
   bool FHideSelection = false;
   bool FHighlightRow = false;
@@ -313,6 +330,7 @@ class TNavoStringGrid : public QAbstractScrollArea {
   TColor FHighlightFontColor = clWhite;
   TNavoImageList* FImageList = nullptr;
   std::vector<float> FCols;
+  std::vector<int32_t> FTextWidths;  // per column, the widest text shown so far needs this
 };
 
 // Widens a combo's drop-down list to its widest item (or to MinWidth); returns the width given.

@@ -111,14 +111,39 @@ void TNavoStringGrid::SetColWidthFraction(int32_t Index, float Value) {
   FitColumns();
 }
 
+void TNavoStringGrid::SetFitTexts(bool value) {
+  FFitTexts = value;
+  if (!value) std::fill(FTextWidths.begin(), FTextWidths.end(), 0);
+  FitColumns();
+  viewport()->update();
+}
+
 void TNavoStringGrid::FitColumns() {
   if (!FFitCols) return;
-  const std::vector<int32_t> widths = FitColumnWidths(FCols, FColCount, viewport()->width());
+  SetFittedWidths(WidenColumnsToTexts(FitColumnWidths(FCols, FColCount, viewport()->width()), FTextWidths));
+}
+
+void TNavoStringGrid::SetFittedWidths(const std::vector<int32_t>& widths) {
   if (std::equal(widths.begin(), widths.end(), FColWidths.begin())) return;
   std::copy(widths.begin(), widths.end(), FColWidths.begin());
   UpdateScrollBars();
   PlaceEditors();
   viewport()->update();
+}
+
+int32_t TNavoStringGrid::TextWidthNeeded(int32_t col, int32_t row) {
+  if (col < 0 || col >= FColCount || row < 0 || row >= FRowCount) return 0;
+  TFontStyles style = StylesOf(FFont);
+  if (IsFixedCell(col, row, FFixedCols, FFixedRows, FOverrideRow0)) style |= fsBold;
+  const TNavoCellQuery query = QueryCell(col, row, "...", style);
+  if (query.CellType == ctEmpty) return 0;
+  std::string text = Cells(col, row);
+  if (OnGetCellText) OnGetCellText(this, col, row, text);
+  if (text.empty()) return 0;
+  // Bold: a selected cell's text is drawn so.
+  const QFontMetrics metrics(WithStyles(FFont, static_cast<TFontStyles>(query.FontStyle | fsBold)));
+  return CellWidthForText(metrics.horizontalAdvance(QString::fromStdString(text)), query.CellType, query.CellAlign,
+                          FDefaultRowHeight, DropDownButtonWidth());
 }
 
 bool TNavoStringGrid::CanEditCell(int32_t ACol, int32_t ARow) {

@@ -36,18 +36,12 @@ void HorizontalLine(QPainter& painter, int32_t left, int32_t right, int32_t y, T
 void TNavoStringGrid::paintEvent(QPaintEvent*) {
   // A grid without header rows still shows its first row as the header.
   if (FFixedRows == 0 && FOverrideRow0 && FRowCount > 1) SetFixedRows(1);
+  // Texts come from the owner as they are painted: a column is widened once one would be cut.
+  if (FFitTexts && NoteTextWidths()) SetFittedWidths(WidenColumnsToTexts(FColWidths, FTextWidths));
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), ToQColor(FColor));
   DrawLines(painter);
-  const int32_t visibleRows = VisibleRowCount();
-  for (int32_t row = 0; row < FRowCount; ++row) {
-    if (row >= FFixedRows && row < FTopRow) continue;
-    const int32_t top = RowTop(row);
-    if (top < 0 || top >= viewport()->height()) {
-      if (row >= FFixedRows) break;
-      continue;
-    }
-    if (!RowIsPainted(row, FFixedRows, FTopRow, visibleRows)) continue;
+  for (const int32_t row : PaintedRows()) {
     for (int32_t col = 0; col < FColCount; ++col) {
       const TRect r = CellRect(col, row);
       if (IsEmptyRect(r)) continue;
@@ -56,6 +50,34 @@ void TNavoStringGrid::paintEvent(QPaintEvent*) {
       painter.restore();
     }
   }
+}
+
+std::vector<int32_t> TNavoStringGrid::PaintedRows() const {
+  std::vector<int32_t> rows;
+  const int32_t visibleRows = VisibleRowCount();
+  for (int32_t row = 0; row < FRowCount; ++row) {
+    if (row >= FFixedRows && row < FTopRow) continue;
+    const int32_t top = RowTop(row);
+    if (top < 0 || top >= viewport()->height()) {
+      if (row >= FFixedRows) break;
+      continue;
+    }
+    if (RowIsPainted(row, FFixedRows, FTopRow, visibleRows)) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool TNavoStringGrid::NoteTextWidths() {
+  bool tooNarrow = false;
+  for (const int32_t row : PaintedRows()) {
+    for (int32_t col = 0; col < FColCount; ++col) {
+      const int32_t need = TextWidthNeeded(col, row);
+      if (need <= FTextWidths[col]) continue;
+      FTextWidths[col] = need;
+      if (need > FColWidths[col]) tooNarrow = true;
+    }
+  }
+  return tooNarrow;
 }
 
 void TNavoStringGrid::DrawLines(QPainter& painter) {

@@ -32,6 +32,45 @@ std::vector<int32_t> FitColumnWidths(std::vector<float>& fractions, int32_t colC
   return widths;
 }
 
+std::vector<int32_t> WidenColumnsToTexts(std::vector<int32_t> widths, const std::vector<int32_t>& needs) {
+  const auto need = [&needs](size_t i) { return i < needs.size() ? std::max(needs[i], 0) : 0; };
+  long long lacking = 0, spare = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (need(i) > widths[i]) lacking += need(i) - widths[i];
+    else spare += widths[i] - need(i);
+  }
+  if (lacking == 0) return widths;
+  const long long taken = std::min(lacking, spare);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (need(i) > widths[i]) {
+      widths[i] = need(i);
+    } else if (spare > 0) {
+      // Rounded up: the grid may end a few pixels short of its client, never beyond it.
+      const long long room = widths[i] - need(i);
+      widths[i] -= static_cast<int32_t>(std::min(room, (room * taken + spare - 1) / spare));
+    }
+  }
+  return widths;
+}
+
+int32_t CellWidthForText(int32_t textWidth, TNavoCellType kind, TAlignment cellAlign, int32_t defaultRowHeight,
+                         int32_t dropDownWidth) {
+  if (textWidth <= 0) return 0;
+  const auto holds = [&](int32_t width) {
+    const TRect text = CellTextLayout(TRect{0, 0, width, defaultRowHeight}, kind, cellAlign, defaultRowHeight,
+                                      dropDownWidth).TextRect;
+    return text.Right - text.Left >= textWidth;
+  };
+  // The text rectangle grows with the cell: the narrowest cell that holds the text by halving.
+  int32_t low = 0, high = std::max(64, 2 * textWidth + 4 * defaultRowHeight + dropDownWidth);
+  if (!holds(high)) return high;
+  while (high - low > 1) {
+    const int32_t middle = low + (high - low) / 2;
+    (holds(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
 float ColumnWidthFraction(const std::vector<float>& fractions, int32_t colCount, int32_t index) {
   if (index < 0 || index >= colCount) return 0.0f;
   if (index < static_cast<int32_t>(fractions.size())) return fractions[index];

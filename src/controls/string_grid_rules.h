@@ -39,6 +39,17 @@ struct TNavoCellQuery {
 // Fractions that do not sum to a positive number share W equally; no width is negative.
 std::vector<int32_t> FitColumnWidths(std::vector<float>& fractions, int32_t colCount, int32_t clientWidth);
 
+// The fitted widths widened so that no column is narrower than the width its texts need
+// (needs, by column; missing entries need nothing). The room a column lacks is taken
+// from the columns with room to spare, in proportion to their spare room; where all of
+// them together have too little, every column gets what its texts need and the grid is
+// wider than its client (it scrolls sideways).
+std::vector<int32_t> WidenColumnsToTexts(std::vector<int32_t> widths, const std::vector<int32_t>& needs);
+
+// The narrowest cell width whose text rectangle (CellTextLayout) holds textWidth pixels.
+int32_t CellWidthForText(int32_t textWidth, TNavoCellType kind, TAlignment cellAlign, int32_t defaultRowHeight,
+                         int32_t dropDownWidth);
+
 // The stored fraction of column index; for a column not yet fitted, the share it will
 // get (1/colCount); 0 for an index outside the columns.
 float ColumnWidthFraction(const std::vector<float>& fractions, int32_t colCount, int32_t index);

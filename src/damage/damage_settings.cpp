@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "damage/damage_stability.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "loading/loading_host.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -52,7 +52,7 @@ TFloatArray LoadFloats(TNavoFileBuffer& Source) {
   TFloatArray values;
   Source.Load(n, values);
   for (float v : values)
-    if (!std::isfinite(v)) throw TNavoNonFiniteNumberError("A damage setting is not a number");
+    if (!std::isfinite(v)) throw TNavoModelReadError("A damage setting is not a number");
   return values;
 }
 
@@ -221,6 +221,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   FStabilityCriteria = LoadSection(Source);
   if (Version >= fv368) {
     FBulkheads = LoadFloats(Source);
+    for (float x : FBulkheads) RefuseOutsideModelSpace<TNavoModelReadError>(x);
     if (Version >= fv372) {
       Source.Load(FCalcIntermediateStages);
       FIntermediateCriteria = LoadSection(Source);
@@ -230,7 +231,7 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
         for (int32_t i = 0; i < n && !Source.Error(); ++i) {
           TNavoDamagePermeability stored;
           Source.Load(stored.WeightGroup);
-          LoadFinite(Source, stored.Permeability);
+          LoadFinite<TNavoModelReadError>(Source, stored.Permeability);
           // A stored value replaces the default of its kind; kinds without one are ignored.
           for (TNavoDamagePermeability& record : FDamagePermeabilities)
             if (record.WeightGroup == stored.WeightGroup) {
@@ -244,9 +245,9 @@ void TNavoDamageStabilityPreferences::LoadBinary(TNavoFileBuffer& Source, TNavoF
   }
   Source.Load(FNeedsRegenerate);
   FAngles = LoadFloats(Source);
-  LoadFinite(Source, FDamageLength);
-  LoadFinite(Source, FDamagePenetration);
-  LoadFinite(Source, FDamageHeight);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageLength);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamagePenetration);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FDamageHeight);
   Source.Load(FPenetrateBulkheads);
   if (Version >= fv378) Source.Load(FUseBulkheadForDamageLength);
   if (Version >= fv405) {

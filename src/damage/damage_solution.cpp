@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "damage/damage_case.h"
+#include "foundation/finite_reads.h"
 #include "loading/loading_host.h"
 #include "loading/solver/load_case_solution.h"
 #include "model/critical_point.h"
@@ -184,10 +185,10 @@ void TNavoDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   }
   Source.Load(FEquilibriumFound);
   if (FEquilibriumFound) {
-    LoadFinite(Source, FDraft);
-    LoadFinite(Source, FTrim);
-    LoadFinite(Source, FAngleOfHeel);
-    Source.Load(FWaterlinePlane);
+    LoadFinite<TNavoModelReadError>(Source, FDraft);
+    LoadFinite<TNavoModelReadError>(Source, FTrim);
+    LoadFinite<TNavoModelReadError>(Source, FAngleOfHeel);
+    LoadFinite<TNavoModelReadError>(Source, FWaterlinePlane);
   }
   int32_t records = 0;
   if (version >= fv351) {
@@ -199,19 +200,19 @@ void TNavoDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   }
   for (int32_t i = 0; i < records && !Source.Error(); ++i) {
     TNavoDamageStabilityData r;
-    LoadFinite(Source, r.Angle);
-    LoadFinite(Source, r.Trim);
-    LoadFinite(Source, r.Draft);
+    LoadFinite<TNavoModelReadError>(Source, r.Angle);
+    LoadFinite<TNavoModelReadError>(Source, r.Trim);
+    LoadFinite<TNavoModelReadError>(Source, r.Draft);
     T3DCoordinate skipped;
     if (version <= fv359) Source.Load(skipped);
     if (version >= fv355) {
-      Source.Load(r.WaterlinePlane);
+      LoadFinite<TNavoModelReadError>(Source, r.WaterlinePlane);
       float zero = 0;
       if (version <= fv359) Source.Load(zero);
-      LoadFinite(Source, r.GZ);
-      LoadFinite(Source, r.Displacement);
-      LoadFinite(Source, r.WaterInflow);
-      if (version >= fv361) LoadFinite(Source, r.SpoilWeight);
+      LoadFinite<TNavoModelReadError>(Source, r.GZ);
+      LoadFinite<TNavoModelReadError>(Source, r.Displacement);
+      LoadFinite<TNavoModelReadError>(Source, r.WaterInflow);
+      if (version >= fv361) LoadFinite<TNavoModelReadError>(Source, r.SpoilWeight);
     }
     if (!Source.Error()) FStabilitydata.push_back(r);
   }
@@ -289,7 +290,9 @@ void TNavoProbDamageCaseSolution::LoadBinary(TNavoFileBuffer& Source) {
   TNavoDamageCaseSolution::LoadBinary(Source);
   bool skipped = false;
   if (VersionOf(FOwner, Source) < fv359) Source.Load(skipped);
-  LoadFinite(Source, FSFactor);
+  LoadFinite<TNavoModelReadError>(Source, FSFactor);
+  // A survival factor is a probability, whatever the file holds.
+  FSFactor = std::clamp(FSFactor, 0.0f, 1.0f);
 }
 
 TNavoProbDamageCaseSolution* TNavoProbDamageCaseSolutionSet::GetSolution(int32_t Index) const {

@@ -2,6 +2,8 @@
 // the damaged spaces, the load-case particulars, the intermediate stages and the results
 // of the final stage of flooding.
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "damage/damage_report_text.h"
 #include "damage/damage_stability.h"
@@ -28,6 +30,15 @@ void TankRows(const damage_report::TWriter& W, TNavoTanks Tanks, THTMLStringArra
     Body.push_back(HTMLTableRow(-1, cells, {}, {"left"}));
   }
 }
+
+// What could not be computed, said where it would have stood: a report never looks
+// whole when it is not.
+std::string FailureNote(const damage_report::TWriter& W, const char* What, const std::exception& Error) {
+  return HTMLBold(W.Escape(std::string(What) + ": " + Error.what()));
+}
+
+constexpr const char* kCriteriaFailed = "The criteria could not be evaluated";
+constexpr const char* kCurveFailed = "The stability curve could not be drawn";
 
 std::string ImageName(std::string Text) {
   std::replace(Text.begin(), Text.end(), '.', '_');
@@ -141,8 +152,10 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
       FillCriteriaInput(s.get(), &skip, input);
       std::string picture;
       if (intermediate != nullptr && s->NGZData() > 0) {
+        const char* step = kCriteriaFailed;
         try {
           intermediate->EvaluateStability(input, false, &skip, nullptr);
+          step = kCurveFailed;
           if (Report != nullptr) {
             TBitmap gz = intermediate->DrawGZCurve(input, 500, 300, nullptr, false);
             if (gz.Width() > 0) {
@@ -150,7 +163,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
               Report->Images.push_back(std::move(gz));
             }
           }
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+          picture = FailureNote(w, step, error);
         }
       }
       pictures.push_back(picture);
@@ -199,7 +213,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
       section->SetNavoship(&FOwner->ModelOwner());
       try {
         section->EvaluateStability(input, false, &skip, nullptr);
-      } catch (const std::exception&) {
+      } catch (const std::exception& error) {
+        Lines.push_back(FailureNote(w, kCriteriaFailed, error) + "<br>");
       }
     }
     const bool dredger = FParent != nullptr && FParent->VesselType() == fvDredger;
@@ -217,7 +232,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
           picture = HTMLImage(200, 133, w.Text(367, "Stability curve") + " " + title, "");
           Report->Images.push_back(std::move(gz));
         }
-      } catch (const std::exception&) {
+      } catch (const std::exception& error) {
+        picture = FailureNote(w, kCurveFailed, error);
       }
     }
     THTMLStringArray body;
@@ -252,7 +268,8 @@ void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoD
       Lines.push_back("<br>");
       try {
         section->EvaluateStability(input, true, &skip, &Lines);
-      } catch (const std::exception&) {
+      } catch (const std::exception& error) {
+        Lines.push_back(FailureNote(w, kCriteriaFailed, error));
       }
     }
   }

@@ -26,6 +26,12 @@ int32_t RandomInteger(int32_t Range) {
   return distribution(KernelRandomGenerator());
 }
 
+TNavoRepeatableRandom::TNavoRepeatableRandom() : FSaved(KernelRandomGenerator()) {
+  KernelRandomGenerator().seed(std::mt19937::default_seed);
+}
+
+TNavoRepeatableRandom::~TNavoRepeatableRandom() { KernelRandomGenerator() = FSaved; }
+
 namespace {
 // Start-up: fill the table and seed the generator before main() runs.
 [[maybe_unused]] const bool kKernelTablesReady = (FactorialTable(), KernelRandomGenerator(), true);

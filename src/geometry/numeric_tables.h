@@ -23,4 +23,18 @@ std::mt19937& KernelRandomGenerator();
 // A random integer 0 .. Range − 1 from the kernel's generator; 0 when Range < 1.
 int32_t RandomInteger(int32_t Range);
 
+// While it lives, the kernel's generator runs a fixed sequence, and afterwards it goes on
+// where it was: what a reader makes up (the colour of a group it has to add) then comes
+// out the same each time the same file is read.
+class TNavoRepeatableRandom {
+ public:
+  TNavoRepeatableRandom();
+  ~TNavoRepeatableRandom();
+  TNavoRepeatableRandom(const TNavoRepeatableRandom&) = delete;
+  TNavoRepeatableRandom& operator=(const TNavoRepeatableRandom&) = delete;
+
+ private:
+  std::mt19937 FSaved;
+};
+
 }  // namespace navo

@@ -262,6 +262,8 @@ void TNavoGraphSeries::Draw() {
   canvas.Pen.Style = FPenStyle;
   if (FSeriesType != stPolygon) {
     if (screen.size() > 1) canvas.Polyline(screen);
+    // Names and point labels are placed off the curves.
+    if (FOwner.TextOptimizer() != nullptr) FOwner.TextOptimizer()->AddObstacle(screen);
   } else if (FPolygonAlpha == 255) {
     canvas.Brush.SetColor(color);
     canvas.Brush.SetStyle(FPolygonBrushStyle);

@@ -1,6 +1,7 @@
 #include "graph/text_optimizer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace navo {
@@ -48,6 +49,10 @@ class TNavoTextOptimizer::TGrid {
     for (int64_t row = r; row < r + nr; ++row) TakeRange(row, c, c + nc);
     return true;
   }
+  // Takes one cell; nothing outside the grid.
+  void Take(int64_t r, int64_t c) {
+    if (r >= 0 && c >= 0 && r < FRows && c < FColumns) TakeRange(r, c, c + 1);
+  }
 
  private:
   // Applies f(word, mask) to the words holding bits [first, last) of row.
@@ -84,6 +89,7 @@ TNavoTextOptimizer::TNavoTextOptimizer(TCanvas& Canvas) : FCanvas(Canvas) { Clea
 
 void TNavoTextOptimizer::Clear() {
   SetCapacity(0);
+  FObstacles.clear();
   FCount = 0;
   FLeaderMargin = {0, 0};
   FOptimize = true;
@@ -134,6 +140,10 @@ void TNavoTextOptimizer::AddText(int32_t X, int32_t Y, TPoint LeaderPt, bool Dra
   label.LeaderPt = LeaderPt;
 }
 
+void TNavoTextOptimizer::AddObstacle(std::span<const TPoint> Polyline) {
+  if (Polyline.size() > 1) FObstacles.emplace_back(Polyline.begin(), Polyline.end());
+}
+
 void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
   if (FCount == 0) return;
   const int64_t width = static_cast<int64_t>(DestRect.Right) - DestRect.Left;
@@ -155,7 +165,19 @@ void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
 
   TGrid grid(Div2(static_cast<int64_t>(dest.Bottom) - dest.Top) + 1,
              Div2(static_cast<int64_t>(dest.Right) - dest.Left) + 1);
+  for (const std::vector<TPoint>& line : FObstacles) TakeLine(line, dest, grid);
   for (int32_t i = 0; i < FCount; ++i) PlaceText(FData[i], dest, grid);
+}
+
+void TNavoTextOptimizer::TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid) {
+  const auto cell = [&](int64_t x, int64_t y) { Grid.Take(Div2(y - DestRect.Top), Div2(x - DestRect.Left)); };
+  for (size_t i = 1; i < Line.size(); ++i) {
+    const int64_t x0 = Line[i - 1].X, y0 = Line[i - 1].Y, x1 = Line[i].X, y1 = Line[i].Y;
+    // A step of at most a cell along the segment, clipped to the grid's reach.
+    const int64_t steps = std::max<int64_t>({std::abs(x1 - x0), std::abs(y1 - y0), 1});
+    if (steps > 4 * (Grid.Rows() + Grid.Columns())) continue;  // far outside: no cell of ours
+    for (int64_t s = 0; s <= steps; ++s) cell(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps);
+  }
 }
 
 void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid) {

@@ -5,10 +5,12 @@
 //
 // Placement is greedy on a grid of 2 × 2 pixel cells over the destination: labels are
 // placed in the order they were added, each in the first free spot found by scanning
-// grid rows downward from its preferred row, then upward from it.
+// grid rows downward from its preferred row, then upward from it. Cells under lines
+// given as obstacles are taken from the start.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +67,9 @@ class TNavoTextOptimizer {
   // the same text is already held at the same point.
   virtual void AddText(int32_t X, int32_t Y, TPoint LeaderPt, bool DrawLeader, const std::string& Str);
   void AddText(int32_t X, int32_t Y, const std::string& Str) { AddText(X, Y, TPoint{}, false, Str); }
+  // A line drawn under the labels (a graph's curve): Optimize keeps labels off it, as off
+  // one another. Its cells are taken before any label is placed.
+  void AddObstacle(std::span<const TPoint> Polyline);
 
   // Places every label inside DestRect; without OptimizeText labels are only snapped to
   // the grid and kept inside horizontally.
@@ -75,6 +80,7 @@ class TNavoTextOptimizer {
  private:
   class TGrid;
   void PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid);
+  static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid);
 
   TCanvas& FCanvas;
   TNavoTextDawData FData;  // FCount labels; storage grows geometrically
@@ -83,6 +89,7 @@ class TNavoTextOptimizer {
   TPoint FLeaderMargin;
   bool FOptimize = true;
   std::unordered_set<std::string> FKeys;  // attach point and text of every label held
+  std::vector<std::vector<TPoint>> FObstacles;
 };
 
 }  // namespace navo

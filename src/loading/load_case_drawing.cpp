@@ -12,6 +12,7 @@
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "graph/text_optimizer.h"
 #include "loading/containers_arrangement.h"
 #include "loading/drawing_hooks.h"
 #include "loading/general_cargo_arrangement.h"
@@ -144,7 +145,12 @@ void TNavoLoadCase::Draw(TNavoViewportInterface& Viewport) {
       cargo->Draw3D(Viewport, this);
 
   if (floating && model != nullptr) DrawWaterline(Viewport);
-  for (const auto& item : FItems) item->Draw(Viewport);
+  // Items close together would print their labels over one another: the labels are placed
+  // apart and written last, over everything drawn.
+  TNavoTextOptimizer labels(Viewport.DrawingCanvas());
+  for (const auto& item : FItems) item->Draw(Viewport, &labels);
+  labels.Optimize(Viewport.DrawingCanvas().ClipRect());
+  labels.Draw();
 }
 
 void TNavoLoadCase::DrawWaterline(TNavoViewportInterface& Viewport) {

@@ -24,6 +24,7 @@ class TNavoMoveableObject;
 class TNavoMoveableObjectPosition;
 class TNavoViewportInterface;
 class TNavoTank;
+class TNavoTextOptimizer;
 class TNavoWeightGroup;
 class TNavoWeightItem;
 
@@ -182,8 +183,9 @@ class TNavoLoadCaseItem {
   // Draws the item into a 3D viewport as the list's display settings ask
   // (load_case_item_drawing.cpp), in the floating position when the case is solved with
   // an equilibrium. Tanks and devices lent a transformation, a pose or an active flag get
-  // theirs back, and the model's changed mark is as it was.
-  void Draw(TNavoViewportInterface& Viewport);
+  // theirs back, and the model's changed mark is as it was. The labels go to Labels,
+  // to be placed apart from the other items' labels, or are written at once without it.
+  void Draw(TNavoViewportInterface& Viewport, TNavoTextOptimizer* Labels = nullptr);
 
   // ---- Moveable objects (load_case_item_objects.cpp): the load case places them ----
   TNavoMoveableObject* MoveableObject() const { return FObject; }

@@ -7,6 +7,7 @@
 
 #include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
+#include "graph/text_optimizer.h"
 #include "loading/crane_device.h"
 #include "loading/drawing_hooks.h"
 #include "loading/load_case.h"
@@ -31,13 +32,24 @@ bool LabelVisible(TNavoViewportInterface& Viewport, const T3DCoordinate& P) {
   return Viewport.ViewportMode() == vmWireFrame || Viewport.ZBuffer().PointVisible(P);
 }
 
+// The centre-of-gravity mark with its label beside it, the label collected when Labels is given.
+void DrawItemLabel(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
+                   TNavoTextOptimizer* Labels) {
+  const TPoint at = DrawCOGMark(Viewport, P, Color, 2);
+  if (Labels != nullptr) {
+    Labels->AddText(at.X, at.Y, Text);
+  } else {
+    Viewport.DrawingCanvas().TextOut(at.X, at.Y, Text);
+  }
+}
+
 }  // namespace
 
 std::string FixedItemLabel(const std::string& Description, float Weight) {
   return Description + "(" + FormatFixed(Weight, 7, DecimalsForValue(Weight)) + " tons.)";
 }
 
-void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport) {
+void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport, TNavoTextOptimizer* Labels) {
   if (FOwner == nullptr || FOwner->Owner() == nullptr) return;
   TNavoLoadCase& lc = *FOwner;
   TNavoLoadingHost& host = lc.Host();
@@ -66,7 +78,7 @@ void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport) {
       }
       if (display.ShowTankLabels() && filled) {
         const T3DCoordinate cog = CentreOfGravity();
-        if (LabelVisible(Viewport, cog)) DrawCOGSymbol(Viewport, cog, tank->GetPreferredDescription(), clBlue, 2);
+        if (LabelVisible(Viewport, cog)) DrawItemLabel(Viewport, cog, tank->GetPreferredDescription(), clBlue, Labels);
       }
     }
     return;
@@ -112,7 +124,7 @@ void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport) {
   if (!LabelVisible(Viewport, cog)) return;
   const float weight = Weight();
   const TColor color = std::fabs(weight) < 1e-4f ? RGBColor(75, 75, 75) : clRed;
-  DrawCOGSymbol(Viewport, cog, FixedItemLabel(Description(), weight), color, 2);
+  DrawItemLabel(Viewport, cog, FixedItemLabel(Description(), weight), color, Labels);
 }
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "loading/cargo_holds.h"
+#include "loading/default_weight_group.h"
 #include "loading/containers_arrangement.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/lightship_filter.h"
@@ -384,7 +385,7 @@ void TNavoLoadCaseList::LoadBinary(TNavoFileBuffer& Source) {
 
 TNavoWeightGroup* TNavoLoadCaseList::DefaultGroup(int32_t UserString, bool PartOfLightShip) {
   TNavoWeightGroup*& group = PartOfLightShip ? FReadLightshipGroup : FReadMiscGroup;
-  if (group == nullptr) group = FHost.AddDefaultWeightGroup(GetUserString(UserString), PartOfLightShip);
+  if (group == nullptr) group = DefaultWeightGroup(FHost, GetUserString(UserString), PartOfLightShip);
   return group;
 }
 

@@ -91,6 +91,8 @@ class TNavoModelOwner {
   virtual void FireUpdateRecentFileList() = 0;
   // The parts outside the core that keep quantities in the project's units convert them.
   virtual void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) = 0;
+  // The project's draft went from Old to New: the parts that start from it follow.
+  virtual void ProjectDraftChanged(float Old, float New) {}
   // Scales the hull and the project settings as the edit command does.
   virtual void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) = 0;
   // Adds Marker to the model as the edit command does.
@@ -102,6 +104,9 @@ class TNavoModelOwner {
   virtual void WeightGroupDeleting(TNavoWeightGroup* Group) {}
   // Group is no longer part of the light ship: the light-ship filters forget it.
   virtual void WeightGroupLeftLightShip(TNavoWeightGroup* Group) {}
+  // Group's tanks take their own density back in every load case that gave them another
+  // (its type no longer allows one); whether any load case changed.
+  virtual bool ForceWeightGroupDensities(TNavoWeightGroup* Group) { return false; }
   // Point is about to leave the model: results that refer to it let go of it.
   virtual void CriticalPointDeleting(TNavoCriticalPoint* Point) {}
 };

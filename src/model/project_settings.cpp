@@ -174,11 +174,13 @@ void TNavoProjectSettings::SetProjectBeam(float Value) {
   ChangedWithLoadCases();
 }
 void TNavoProjectSettings::SetProjectDraft(float Value) {
+  const float old = FProjectDraft;
   if (!StoreNear(FProjectDraft, Value, 1e-5f)) return;
   FMainparticularsHasBeenset = true;
   Changed();
-  if (FOwner != nullptr)
-    FOwner->InvalidateFlowlines();
+  if (FOwner == nullptr) return;
+  FOwner->InvalidateFlowlines();
+  FOwner->ProjectDraftChanged(old, FProjectDraft);
 }
 void TNavoProjectSettings::SetProjectAppendageCoefficient(float Value) {
   if (StoreNear(FProjectAppendageCoefficient, Value, 1e-5f)) ChangedWithLoadCases();

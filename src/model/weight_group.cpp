@@ -96,12 +96,15 @@ void TNavoWeightGroup::SetPartOfLightShip(bool Value) {
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
 }
 
-void TNavoWeightGroup::SetWeightGroupType(TNavoWeightGroupType Value) {
-  // The tanks name their group through the tank list, which the model core does not
-  // see: ChangeWeightGroupType (ship) forces their load-case densities first.
-  if (Value == FWeightGroupType) return;
+bool TNavoWeightGroup::SetWeightGroupType(TNavoWeightGroupType Value) {
+  if (Value == FWeightGroupType) return false;
+  // The tanks name their group through the tank list, which the model core does not see:
+  // the model forces their densities.
+  const bool forced = Owner() != nullptr && AllowDensityModification(FWeightGroupType) &&
+                      !AllowDensityModification(Value) && Owner()->ForceWeightGroupDensities(this);
   FWeightGroupType = Value;
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
+  return forced;
 }
 
 void TNavoWeightGroup::SetTanksVisible(bool Value) {

@@ -43,7 +43,10 @@ class TNavoWeightGroup : public TNavoShipBase {
   bool IncludeInLoadcases() const { return FIncludeInLoadcases; }
   void SetIncludeInLoadcases(bool Value);
   TNavoWeightGroupType WeightGroupType() const { return FWeightGroupType; }
-  void SetWeightGroupType(TNavoWeightGroupType Value);
+  // When the old type lets the tanks carry other densities in the load cases and Value
+  // does not, the tanks' load-case densities go back to their own first; true when any
+  // changed (the caller tells the user).
+  bool SetWeightGroupType(TNavoWeightGroupType Value);
   bool TanksVisible() const { return FTanksVisible; }
   void SetTanksVisible(bool Value);
   float UserDefinedPermeability() const { return FUserDefinedPermeability; }

@@ -8,6 +8,9 @@ namespace navo {
 class TNavoPowerService {
  public:
   virtual ~TNavoPowerService() = default;
+  // Whether Sleep can put this computer to sleep: the default cannot, so the choice is
+  // not offered.
+  virtual bool CanSleep() const { return false; }
   // Asks the system to sleep; the default ignores the request.
   virtual void Sleep() {}
 };

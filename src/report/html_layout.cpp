@@ -21,7 +21,16 @@ int32_t THTMLLayout::Round(double Value) const {
   return static_cast<int32_t>(std::nearbyint(std::clamp(Value, -1e9, 1e9)));
 }
 
-int32_t THTMLLayout::TextHeight() { return Canvas().TextHeight(kTextHeightSample); }
+int32_t THTMLLayout::TextHeight() {
+  // Every line end asks for it, and the font seldom changes between them; the measuring
+  // canvas (the printer's fonts) is slow to ask, so a page of breaks would pay per break.
+  const TFont& font = Canvas().Font;
+  if (!FTextHeightFont || !(*FTextHeightFont == font)) {
+    FTextHeight = Canvas().TextHeight(kTextHeightSample);
+    FTextHeightFont = font;
+  }
+  return FTextHeight;
+}
 
 void THTMLLayout::Message(const std::string& Text) {
   if (std::find(FMessages.begin(), FMessages.end(), Text) == FMessages.end()) FMessages.push_back(Text);
@@ -45,6 +54,9 @@ void THTMLLayout::CreatePreview(std::vector<std::unique_ptr<TReportPage>>& Pages
     return;
   }
   FPages = &Pages;
+  FTextHeightFont.reset();
+  FLine = {};
+  FMeasuringWithin = 0;
   FFonts.clear();
   FTables.clear();
   FCellRects.clear();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,12 @@ struct THTMLTableLayout {
   THTMLCellGrid Grid;
   std::vector<int32_t> ColWidths;
   std::vector<int32_t> RowHeights;
+  // Where each column and row starts from the table's inner corner: the sizes before it
+  // (negative ones as 0) and one gap after each of them; one entry more than there are
+  // columns or rows. Made once the sizes are known, so a cell's rectangle costs the same
+  // wherever it lies in a wide table.
+  std::vector<int64_t> ColOffsets;
+  std::vector<int64_t> RowOffsets;
   TPoint Anchor;
   int32_t Width = 0;
   int32_t Height = 0;
@@ -126,6 +133,11 @@ class THTMLLayout {
   int32_t FontPoints(const TNavoHTML_FONT& Font) const;
 
   void RenderText(TNavoHTML_TEXT& Text);
+  // Where a piece of text of Width, met at the cursor, is written on its line; a right-
+  // aligned or centred line of several pieces (a unit with a superscript) is aligned as a
+  // whole, the pieces written before on it moving along.
+  int32_t AlignedX(int32_t Width);
+  void AddToLine(int32_t Width);
   void MeasureText(TNavoHTML_TEXT& Text, int32_t& Width, int32_t& Height);
   void RenderRule(TNavoHTML_HR& Rule);
   void ImageSize(const TNavoHTML_IMG& Image, int32_t& Width, int32_t& Height);
@@ -135,9 +147,32 @@ class THTMLLayout {
   // Tables.
   THTMLTableLayout& PrepareTable(TNavoHTML_TABLE& Table);
   void PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
+  using TCellSizes = std::unordered_map<const TNavoHTML_TD*, TSize>;
   void SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout);
+  // Single-row cells set their row's height; a cell spanning rows lengthens the last.
+  void SetRowHeights(const TNavoHTML_TABLE& Table, THTMLTableLayout& Layout, const std::vector<TNavoHTML_TD*>& Cells,
+                     const TCellSizes& Sizes);
+  // Narrowing a table's columns towards the widths of their longest words (measured once,
+  // when first needed), so that their text wraps instead of running into the next column.
+  struct TColumnFit {
+    TNavoHTML_TABLE& Table;
+    THTMLTableLayout& Layout;
+    const std::vector<TNavoHTML_TD*>& Cells;
+    std::vector<int32_t> Least;  // per column
+    bool Narrowed = false;
+  };
+  // Takes the columns' total towards Target, each column no narrower than its least width;
+  // nothing while an enclosing table's cells are measured within their columns.
+  void NarrowColumns(TColumnFit& Fit, int32_t Target);
+  // The cells measured again within their narrowed columns (their heights grow as they wrap).
+  void MeasureAtColumnWidths(TColumnFit& Fit, TCellSizes& Sizes);
+  void LeastColumnWidths(TColumnFit& Fit);
+  // The cell's size with its content laid out within Width (the text area's width).
+  void MeasureCellWithin(TNavoHTML_TD& Cell, int32_t MaxWidth, int32_t Width, int32_t& CellWidth, int32_t& CellHeight);
   int32_t TotalWidth(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout) const;
   int32_t TableWidth(const TNavoHTML_TABLE& Table) const;
+  // The gap between two neighbouring columns or rows: twice the padding and the spacing.
+  int32_t CellGap(const TNavoHTML_TABLE& Table) const;
   void MeasureCell(TNavoHTML_TD& Cell, int32_t MaxWidth, int32_t& Width, int32_t& Height);
   void RenderTable(TNavoHTML_TABLE& Table);
   void RenderRow(TNavoHTML_TR& Row);
@@ -160,6 +195,19 @@ class THTMLLayout {
   int32_t FPageNr = 0;
   const TNavoHTMLObject* FPrevRendered = nullptr;
   std::vector<TSavedFont> FFonts;
+  // The pieces of text on the line being written: the page, line and text area they are
+  // on, and per piece its drawing record and where the flow put it.
+  struct TLinePieces {
+    const TReportPage* Page = nullptr;
+    int32_t Y = 0, Left = 0, Right = 0;
+    TNavoHTMLAlignment Align = haLeft;
+    int32_t Start = 0, End = 0;  // the flow's x at the first piece and after the last
+    std::vector<std::pair<size_t, int32_t>> Pieces;
+  };
+  TLinePieces FLine;
+  int32_t FMeasuringWithin = 0;  // cells being measured within a narrowed width
+  std::optional<TFont> FTextHeightFont;  // the font FTextHeight was measured in
+  int32_t FTextHeight = 0;
   int32_t FCurFontSize = 8;
   TNavoHTMLAlignment FObjectAlign = haLeft;
   TNavoHTMLAlignment FTextAlign = haLeft;

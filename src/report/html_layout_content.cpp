@@ -66,21 +66,41 @@ void THTMLLayout::RenderText(TNavoHTML_TEXT& Text) {
     TCanvas& target = Canvas();
     lineWidth = target.TextWidth(line);
     const int32_t y = FCursor.Y + (FSubScript ? Round(0.8 * TextHeight()) : 0);
-    int32_t x = FCursor.X;
-    if (FTextAlign == haRight) x = FMargin.Right - lineWidth - 1;
-    if (FTextAlign == haCenter) x = (FMargin.Left + FMargin.Right - lineWidth) / 2;
+    const int32_t x = AlignedX(lineWidth);
     target.SetClipRect(FMargin);
     target.TextOut(x, y, line);
+    AddToLine(lineWidth);
     target.ResetClipRect();
     if (next < words.size() || preformatted) NewLine();
   }
   if (!preformatted && !words.empty()) {
     FCursor.X += lineWidth;
     if (FCursor.X < FMargin.Right) FCursor.X += Canvas().TextWidth(" ");
+    FLine.End = FCursor.X;
     if (FCursor.X > FMargin.Right) NewLine();
   }
   FPrevRendered = &Text;
   PopFont();
+}
+
+int32_t THTMLLayout::AlignedX(int32_t Width) {
+  const TReportPage* page = FPages->back().get();
+  const bool continues = FLine.Page == page && FLine.Y == FCursor.Y && FLine.End == FCursor.X &&
+                         FLine.Left == FMargin.Left && FLine.Right == FMargin.Right && FLine.Align == FTextAlign;
+  if (!continues) FLine = {page, FCursor.Y, FMargin.Left, FMargin.Right, FTextAlign, FCursor.X, FCursor.X, {}};
+  if (FTextAlign == haLeft) return FCursor.X;
+  // The line from its first piece to the end of this one, placed as one.
+  const int32_t end = FCursor.X + Width;
+  const int32_t shift = FTextAlign == haRight ? FMargin.Right - 1 - end
+                                              : (FMargin.Left + FMargin.Right - (end - FLine.Start)) / 2 - FLine.Start;
+  std::vector<TCanvasRecord>& records = FPages->back()->Records;
+  for (const auto& [record, flowX] : FLine.Pieces) records[record].Points[0].X = flowX + shift;
+  return FCursor.X + shift;
+}
+
+void THTMLLayout::AddToLine(int32_t Width) {
+  if (FTextAlign != haLeft) FLine.Pieces.emplace_back(FPages->back()->Records.size() - 1, FCursor.X);
+  FLine.End = FCursor.X + Width;
 }
 
 // --- rules, pictures, quotes

@@ -9,18 +9,17 @@ namespace navo {
 
 TRect THTMLLayout::GridRect(const TNavoHTML_TABLE& Table, const THTMLTableLayout& Layout,
                             const THTMLGridRect& Dest) const {
-  const int32_t g = Round(2 * FPrintScale * Table.FCellPadding + Table.FCellSpacing);
+  const int32_t g = CellGap(Table);
   const int32_t o = Scaled(Table.FBorder + Table.FCellSpacing);
-  auto offset = [&](const std::vector<int32_t>& sizes, int32_t count) {
-    int64_t sum = 0;
-    for (int32_t i = 0; i < count; ++i) sum += std::max(sizes[static_cast<size_t>(i)], 0);
-    return sum + static_cast<int64_t>(std::max(count, 0)) * g;
+  auto offset = [](const std::vector<int64_t>& offsets, int32_t count) {
+    if (count <= 0 || offsets.empty()) return int64_t{0};
+    return offsets[std::min(static_cast<size_t>(count), offsets.size() - 1)];
   };
   TRect r;
-  r.Left = static_cast<int32_t>(Layout.Anchor.X + o + offset(Layout.ColWidths, Dest.Left) + Scaled(Table.FCellSpacing));
-  r.Right = static_cast<int32_t>(Layout.Anchor.X + o + offset(Layout.ColWidths, Dest.Right) - g);
-  r.Top = static_cast<int32_t>(Layout.Anchor.Y + o + offset(Layout.RowHeights, Dest.Top));
-  r.Bottom = static_cast<int32_t>(Layout.Anchor.Y + o + offset(Layout.RowHeights, Dest.Bottom) - g);
+  r.Left = static_cast<int32_t>(Layout.Anchor.X + o + offset(Layout.ColOffsets, Dest.Left) + Scaled(Table.FCellSpacing));
+  r.Right = static_cast<int32_t>(Layout.Anchor.X + o + offset(Layout.ColOffsets, Dest.Right) - g);
+  r.Top = static_cast<int32_t>(Layout.Anchor.Y + o + offset(Layout.RowOffsets, Dest.Top));
+  r.Bottom = static_cast<int32_t>(Layout.Anchor.Y + o + offset(Layout.RowOffsets, Dest.Bottom) - g);
   return r;
 }
 
@@ -57,7 +56,9 @@ void THTMLLayout::RenderTable(TNavoHTML_TABLE& Table) {
   EndLine();
   layout.Anchor = FCursor;
   const TRect savedMargin = FMargin;
-  if (FObjectAlign == haCenter) layout.Anchor.X = (FMargin.Left + FMargin.Right - layout.Width) / 2;
+  // Centred, a table wider than the text area starts at its left margin.
+  if (FObjectAlign == haCenter)
+    layout.Anchor.X = std::max(FMargin.Left, (FMargin.Left + FMargin.Right - layout.Width) / 2);
   const int32_t areaHeight = FPageRect.Bottom - FPageRect.Top;
   if (layout.Anchor.Y + layout.Height > FMargin.Bottom && FMargin.Bottom - layout.Anchor.Y < 0.125 * areaHeight &&
       FCursor.Y > FMargin.Top) {
@@ -150,6 +151,8 @@ void THTMLLayout::RenderCell(TNavoHTML_TD& Cell) {
   if (Cell.FDest.Right == layout.Columns)
     r.Right = std::max(r.Right, layout.Anchor.X + layout.Width - Scaled(table->FCellSpacing));
   FCellRects[&Cell] = r;
+  // A table wider than the text area takes its page along, keeping the page's right margin.
+  if (r.Right > FBaseRect.Right) FPages->back()->Widen(r.Right + FSetup.Width - FBaseRect.Right);
   const TRect savedMargin = FMargin;
   FMargin.Left = r.Left + Scaled(table->FCellPadding + 1);
   FMargin.Right = std::max(FMargin.Left + 1, r.Right - Scaled(table->FCellPadding - 1));

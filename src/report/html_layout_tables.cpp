@@ -33,6 +33,10 @@ int32_t THTMLLayout::TableWidth(const TNavoHTML_TABLE& Table) const {
   return std::min(width, area);
 }
 
+int32_t THTMLLayout::CellGap(const TNavoHTML_TABLE& Table) const {
+  return Round(2 * FPrintScale * Table.FCellPadding + Table.FCellSpacing);
+}
+
 void THTMLLayout::PlaceCells(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout) {
   ForEachRow(Table, [&](TNavoHTML_TR& row) {
     for (int32_t i = 0; i < row.ChildCount(); ++i)
@@ -65,9 +69,31 @@ int32_t THTMLLayout::TotalWidth(const TNavoHTML_TABLE& Table, const THTMLTableLa
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
+void THTMLLayout::SetRowHeights(const TNavoHTML_TABLE& Table, THTMLTableLayout& Layout,
+                                const std::vector<TNavoHTML_TD*>& Cells, const TCellSizes& Sizes) {
+  Layout.RowHeights.assign(static_cast<size_t>(Layout.Rows), -1);
+  for (const TNavoHTML_TD* cell : Cells) {
+    if (cell->FRowSpan != 1) continue;
+    int32_t& row = Layout.RowHeights[static_cast<size_t>(cell->FDest.Top)];
+    row = std::max(row, Sizes.at(cell).cy);
+  }
+  const int32_t rowGap = CellGap(Table);
+  for (const TNavoHTML_TD* cell : Cells) {
+    // A cell spanning rows that is taller than those rows lengthens the last of them.
+    if (cell->FDest.Bottom - cell->FDest.Top <= 1) continue;
+    int64_t rows = 0;
+    for (int32_t r = cell->FDest.Top; r < cell->FDest.Bottom; ++r)
+      rows += std::max(Layout.RowHeights[static_cast<size_t>(r)], 0);
+    rows += static_cast<int64_t>(cell->FDest.Bottom - cell->FDest.Top - 1) * rowGap;
+    int32_t& lastRow = Layout.RowHeights[static_cast<size_t>(cell->FDest.Bottom - 1)];
+    const int32_t height = Sizes.at(cell).cy;
+    if (rows < height) lastRow = std::max(lastRow, 0) + static_cast<int32_t>(height - rows);
+  }
+}
+
 void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout) {
   const int32_t C = Layout.Columns, R = Layout.Rows;
-  std::unordered_map<const TNavoHTML_TD*, TSize> sizes;
+  TCellSizes sizes;
   // Every cell once, at its top-left place, in reading order.
   std::vector<TNavoHTML_TD*> cells;
   for (int32_t r = 0; r < R; ++r)
@@ -83,12 +109,7 @@ void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& L
       int32_t& column = Layout.ColWidths[static_cast<size_t>(cell->FDest.Left)];
       column = std::max(column, w);
     }
-    if (cell->FRowSpan == 1) {
-      int32_t& row = Layout.RowHeights[static_cast<size_t>(cell->FDest.Top)];
-      row = std::max(row, h);
-    }
   }
-  const int32_t rowGap = Round(2 * FPrintScale * Table.FCellPadding + Table.FCellSpacing);
   for (TNavoHTML_TD* cell : cells) {
     const TSize size = sizes[cell];
     const int32_t span = cell->FDest.Right - cell->FDest.Left;
@@ -118,37 +139,31 @@ void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& L
         }
       }
     }
-    // A cell spanning rows that is taller than those rows lengthens the last of them.
-    if (cell->FDest.Bottom - cell->FDest.Top > 1) {
-      int64_t rows = 0;
-      for (int32_t r = cell->FDest.Top; r < cell->FDest.Bottom; ++r)
-        rows += std::max(Layout.RowHeights[static_cast<size_t>(r)], 0);
-      rows += static_cast<int64_t>(cell->FDest.Bottom - cell->FDest.Top - 1) * rowGap;
-      int32_t& lastRow = Layout.RowHeights[static_cast<size_t>(cell->FDest.Bottom - 1)];
-      if (rows < size.cy) lastRow = std::max(lastRow, 0) + static_cast<int32_t>(size.cy - rows);
-    }
   }
+  TColumnFit fit{Table, Layout, cells, {}, false};
   const int32_t tableWidth = TableWidth(Table);
   if (tableWidth > 0) {
     const int32_t add = (tableWidth - TotalWidth(Table, Layout)) / C;
-    for (int32_t& w : Layout.ColWidths) w += add;
+    if (add >= 0) {
+      for (int32_t& w : Layout.ColWidths) w += add;
+    } else {
+      NarrowColumns(fit, tableWidth);
+    }
   }
   for (TNavoHTML_TD* cell : cells) {
     if (cell->FWidth != "*") continue;
     const int32_t add = (Layout.MaxWidth - TotalWidth(Table, Layout)) / (cell->FDest.Right - cell->FDest.Left);
+    if (add < 0) break;  // the fit below narrows the columns
     for (int32_t c = cell->FDest.Left; c < cell->FDest.Right; ++c) Layout.ColWidths[static_cast<size_t>(c)] += add;
     break;
   }
-  // A table never runs off the page: its columns shrink in proportion to fit.
-  const int32_t excess = TotalWidth(Table, Layout) - Layout.MaxWidth;
-  if (excess > 0) {
-    int64_t columns = 0;
-    for (int32_t w : Layout.ColWidths) columns += std::max(w, 0);
-    const int64_t target = std::max<int64_t>(columns - excess, C);
-    for (int32_t& w : Layout.ColWidths)
-      if (w > 0 && columns > 0) w = static_cast<int32_t>(w * target / columns);
-  }
+  // A table wider than its text area gives up the room its columns do not need for their
+  // longest words; what is left wider runs past the margin rather than over itself.
+  if (TotalWidth(Table, Layout) > Layout.MaxWidth) NarrowColumns(fit, Layout.MaxWidth);
+  if (fit.Narrowed) MeasureAtColumnWidths(fit, sizes);
+  SetRowHeights(Table, Layout, cells, sizes);
   Layout.Width = TotalWidth(Table, Layout);
+  const int32_t rowGap = CellGap(Table);
   int64_t height = Scaled(Table.FBorder + Table.FCellSpacing) + Scaled(Table.FBorder);
   for (int32_t h : Layout.RowHeights) height += std::max(h, 0);
   height += static_cast<int64_t>(R - 1) * rowGap;
@@ -169,6 +184,14 @@ THTMLTableLayout& THTMLLayout::PrepareTable(TNavoHTML_TABLE& Table) {
   layout.RowHeights.assign(static_cast<size_t>(layout.Rows), -1);
   PlaceCells(Table, layout);
   SizeColumnsAndRows(Table, layout);
+  const int32_t gap = CellGap(Table);
+  auto offsets = [gap](const std::vector<int32_t>& sizes) {
+    std::vector<int64_t> starts(sizes.size() + 1, 0);
+    for (size_t i = 0; i < sizes.size(); ++i) starts[i + 1] = starts[i] + std::max(sizes[i], 0) + gap;
+    return starts;
+  };
+  layout.ColOffsets = offsets(layout.ColWidths);
+  layout.RowOffsets = offsets(layout.RowHeights);
   layout.Ready = true;
   return layout;
 }

@@ -4,6 +4,7 @@
 // the recorded layout matches the device it will be replayed on.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ class TReportPage : public TRecordingCanvas {
   TReportPage(int32_t Width, int32_t Height, TCanvas* Measure);
 
   int32_t Width() const { return FWidth; }
+  // Makes the page at least Width wide, for content that runs past the paper's edge; the
+  // printer shrinks such a page onto its paper.
+  void Widen(int32_t Width) { FWidth = std::max(FWidth, Width); }
   int32_t Height() const { return FHeight; }
   // Text as Measure sizes it in the page's current font.
   TSize TextExtent(const std::string& Text) override;

@@ -13,6 +13,7 @@
 #include "ship/ship_damage_host.h"
 #include "ship/ship_edit.h"
 #include "ship/ship_loading.h"
+#include "ship/weight_group_tanks.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -424,6 +425,10 @@ void TNavoShip::WeightGroupDeleting(TNavoWeightGroup* Group) {
 }
 
 void TNavoShip::WeightGroupLeftLightShip(TNavoWeightGroup* Group) { FLoadCases->DeleteWeightGroup(Group); }
+
+bool TNavoShip::ForceWeightGroupDensities(TNavoWeightGroup* Group) {
+  return Group != nullptr && navo::ForceWeightGroupDensities(*this, *Group);
+}
 
 void TNavoShip::CreateOutputHeader(const std::string& CalcHeader, std::vector<std::string>& Strings) {
   const auto line = [&](int32_t Label, const std::string& Value) {

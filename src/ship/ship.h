@@ -338,6 +338,7 @@ class TNavoShip : public TNavoModelOwner {
   void FireChangeCursorIncrement(void* Sender) override { Fire(OnChangeCursorIncrement, Sender); }
   void FireUpdateRecentFileList() override { Fire(OnUpdateRecentFileList, this); }
   void ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) override;
+  void ProjectDraftChanged(float Old, float New) override;
   void Model_Scale(const T3DCoordinate& Factor, bool OverrideLock, bool AdjustMarkers) override;
   void Marker_Add(std::unique_ptr<TNavoMarker> Marker) override;
   std::vector<std::string>& RecentFiles() override;
@@ -362,6 +363,7 @@ class TNavoShip : public TNavoModelOwner {
   void WeightGroupDeleting(TNavoWeightGroup* Group) override;
   void CriticalPointDeleting(TNavoCriticalPoint* Point) override;
   void WeightGroupLeftLightShip(TNavoWeightGroup* Group) override;
+  bool ForceWeightGroupDensities(TNavoWeightGroup* Group) override;
   // The source of those colours, a number below Range; the kernel's generator by default.
   std::function<int32_t(int32_t Range)> RandomSource;
 

@@ -4,11 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/compression.h"
 #include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
-#include "geometry/geometry_error.h"
+#include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "model/stored_records.h"
@@ -98,6 +97,8 @@ void TNavoShip::ReadCriticalPoints(TNavoFileBuffer& Source) {
 }
 
 TNavoShip::ReadResult TNavoShip::ReadRecord(TNavoFileBuffer& Source) {
+  // Groups and the like that the reader has to add get the same colours at every read.
+  const TNavoRepeatableRandom repeatable;
   const std::string filename = FFilename;
   Clear();
   FFilename = filename;
@@ -282,28 +283,32 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   WriteSnapshot(previous);
   const TNavoFileVersion previousVersion = FFileVersion;
   const bool previousChanged = FFileChanged;
+  const int64_t previousState = FStateSerial;
   const bool previousFilenameSet = FFilenameSet;
   const bool previousStopAsking = FStopAskingForFileVersion;
   const TNavoEditMode previousEditMode = FEditMode;
   const TNavoFileInformationRecord previousInformation = FFileInformationRecord;
 
   // What the surface notes while it is read (a net repaired) is shown once the file is
-  // accepted; a refused file shows only its refusal.
+  // accepted; a refused file shows only its refusal. Until the file is accepted no one
+  // hears of a change: a refused file changes nothing.
   FSurface->Notices().Clear();
+  TNavoNotifyEvent onFileChanged = std::move(OnFileChanged);
+  OnFileChanged = nullptr;
   ReadResult result = ReadResult::Damaged;
   {
     TNavoQuietReads quiet(Source);
+    // Whatever a part's reader throws at a record it cannot take (the model's read
+    // error, a number that is not finite, a compression or geometry error) refuses the
+    // file: the model put back below is the one the user had.
     try {
       result = ReadRecord(Source);
-    } catch (const TNavoModelReadError&) {
-      result = ReadResult::Damaged;
-    } catch (const TNavoCompressionError&) {
-      result = ReadResult::Damaged;
-    } catch (const TNavoGeometryError&) {
+    } catch (const std::exception&) {
       result = ReadResult::Damaged;
     }
   }
   if (result == ReadResult::Ok) {
+    OnFileChanged = std::move(onFileChanged);
     FFileChanged = true;  // so that the next line fires
     SetFileChanged(false);
     FinishReading();
@@ -312,6 +317,20 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     return true;
   }
 
+  // The previous model goes back before the refusal is shown, so that nothing done while
+  // the message is up meets the half-read one.
+  previous.Reset();
+  ReadRecord(previous);
+  FFileVersion = previousVersion;
+  FFileChanged = previousChanged;
+  FStateSerial = previousState;  // what the undo steps know the model's state by
+  FFilenameSet = previousFilenameSet;
+  FStopAskingForFileVersion = previousStopAsking;
+  FEditMode = previousEditMode;
+  FFileInformationRecord = previousInformation;
+  FinishReading();
+  FSurface->Notices().Clear();
+  OnFileChanged = std::move(onFileChanged);
   switch (result) {
     case ReadResult::NotAModelFile:
       ShowErrorDialog(GetUserString(189));
@@ -323,20 +342,6 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
       ShowErrorDialog(GetUserString(192) + "!");
       break;
   }
-  // Put the previous model back, without events that would tell of a change.
-  const TNavoNotifyEvent onFileChanged = std::move(OnFileChanged);
-  OnFileChanged = nullptr;
-  previous.Reset();
-  ReadRecord(previous);
-  OnFileChanged = onFileChanged;
-  FFileVersion = previousVersion;
-  FFileChanged = previousChanged;
-  FFilenameSet = previousFilenameSet;
-  FStopAskingForFileVersion = previousStopAsking;
-  FEditMode = previousEditMode;
-  FFileInformationRecord = previousInformation;
-  FinishReading();
-  FSurface->Notices().Clear();
   return false;
 }
 

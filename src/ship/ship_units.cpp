@@ -25,6 +25,8 @@ bool HoldsEnteredWeight(TNavoLoadCaseItemType Kind) {
 
 }  // namespace
 
+void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->FollowProjectDraft(Old, New); }
+
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   FResistanceModule->ChangeProjectUnits(From, To);
   const float f = To == fuImperial_FT ? 3.2808398950131235f : 0.3048f;

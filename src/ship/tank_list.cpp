@@ -10,6 +10,7 @@
 #include "loading/load_case_list.h"
 #include "model/critical_point.h"
 #include "model/weight_group.h"
+#include "ship/weight_group_tanks.h"
 #include "ship/stand_ins/stand_in_record.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
@@ -94,7 +95,10 @@ TNavoTankList::TNavoTankList(TNavoShip* Owner) : FOwner(Owner) {
 TNavoTankList::~TNavoTankList() = default;
 
 void TNavoTankList::Clear() {
-  for (const auto& tank : FItems) tank->SetSelected(false);
+  for (const auto& tank : FItems) {
+    tank->SetSelected(false);
+    if (FOwner != nullptr) JoinWeightGroup(*FOwner, *tank, false);
+  }
   FItems.clear();
   FExternalTanks.clear();
   FSuppressRebuild = false;
@@ -122,6 +126,7 @@ TNavoTank* TNavoTankList::AddNewTank() {
 TNavoTank* TNavoTankList::Add(std::unique_ptr<TNavoTank> Tank) {
   if (Tank == nullptr) return nullptr;
   FItems.push_back(std::move(Tank));
+  if (FOwner != nullptr) JoinWeightGroup(*FOwner, *FItems.back(), true);
   return FItems.back().get();
 }
 
@@ -130,8 +135,9 @@ std::unique_ptr<TNavoTank> TNavoTankList::Remove(TNavoTank* Tank) {
   if (index < 0) return nullptr;
   std::unique_ptr<TNavoTank> result = std::move(FItems[static_cast<size_t>(index)]);
   FItems.erase(FItems.begin() + index);
-  // A tank outside the list is never selected.
+  // A tank outside the list is never selected, nor a member of a group.
   result->SetSelected(false);
+  if (FOwner != nullptr) JoinWeightGroup(*FOwner, *result, false);
   // No listed tank keeps a connection into the one taken out.
   RefreshConnections();
   result->RefreshConnections();
@@ -418,14 +424,17 @@ void TNavoTankList::TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, c
       tank->SetWeightGroupIndex(old ? OldGroupBase + stored : -1);
       if (old) tank->SetRelativeDensity(OldDensities[static_cast<size_t>(stored)]);
     }
-    const int32_t group = tank->WeightGroupIndex();
-    if (group >= 0 && group < FOwner->NumberOfWeightGroups()) continue;
+    int32_t group = tank->WeightGroupIndex();
     // A tank read from a model file always belongs to one of the model's groups.
-    if (miscellaneous < 0) {
-      FOwner->AddWeightGroup()->MakeDefault(GetUserString(358), false);
-      miscellaneous = FOwner->NumberOfWeightGroups() - 1;
+    if (group < 0 || group >= FOwner->NumberOfWeightGroups()) {
+      if (miscellaneous < 0) {
+        FOwner->AddWeightGroup()->MakeDefault(GetUserString(358), false);
+        miscellaneous = FOwner->NumberOfWeightGroups() - 1;
+      }
+      group = miscellaneous;
     }
-    tank->SetWeightGroupIndex(miscellaneous);
+    tank->SetWeightGroupIndex(group);
+    JoinWeightGroup(*FOwner, *tank, true);
   }
 }
 

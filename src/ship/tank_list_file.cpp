@@ -8,6 +8,7 @@
 #include "foundation/file_buffer.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
+#include "ship/weight_group_tanks.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank_files.h"
@@ -162,6 +163,7 @@ bool TNavoTankList::ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& 
     }
     tank->SetBuild(false);
     FItems.push_back(std::move(tank));
+    JoinWeightGroup(*FOwner, *FItems.back(), true);
     ++Report.Tanks;
   }
   RefreshConnections();

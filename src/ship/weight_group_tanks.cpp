@@ -39,6 +39,23 @@ int32_t TanksInWeightGroup(const TNavoShip& Ship, const TNavoWeightGroup* Group)
   return count;
 }
 
+void SetTankWeightGroup(TNavoShip& Ship, TNavoTank& Tank, int32_t Index) {
+  const bool listed = Ship.TankList().IndexOf(&Tank) >= 0;
+  if (listed) JoinWeightGroup(Ship, Tank, false);
+  Tank.SetWeightGroupIndex(Index);
+  if (listed) JoinWeightGroup(Ship, Tank, true);
+}
+
+void JoinWeightGroup(TNavoShip& Ship, TNavoTank& Tank, bool Join) {
+  const TNavoWeightGroupMember member{TNavoWeightGroupMemberKind::Tank, &Tank};
+  if (Join) {
+    if (TNavoWeightGroup* group = Ship.WeightGroups()[Tank.WeightGroupIndex()]) group->AddItem(member);
+    return;
+  }
+  // Every group: the position may have been read or cleared since the tank joined.
+  for (int32_t i = 0; i < Ship.NumberOfWeightGroups(); ++i) Ship.GetWeightGroup(i)->RemoveItem(member);
+}
+
 namespace {
 
 // The item takes Density when it differs by more than 1e-5; whether it did.
@@ -69,22 +86,23 @@ bool ForceTankDensities(TNavoShip& Ship, const TNavoTank& Tank) {
 
 }  // namespace
 
-void ChangeWeightGroupType(TNavoShip& Ship, TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
-  if (Type == Group.WeightGroupType()) return;
+bool ForceWeightGroupDensities(TNavoShip& Ship, const TNavoWeightGroup& Group) {
+  const int32_t index = Group.WeightGroupindex();
+  if (index < 0) return false;
   bool changed = false;
-  if (AllowDensityModification(Group.WeightGroupType()) && !AllowDensityModification(Type)) {
-    const TNavoTankList& tanks = Ship.TankList();
-    for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
-      if (tanks.Tank(t)->WeightGroupIndex() == Group.WeightGroupindex()) changed |= ForceTankDensities(Ship, *tanks.Tank(t));
-  }
-  if (changed) {
-    MessageDialogRequest request;
-    request.Msg = GetUserString(798) + "!";
-    request.DlgType = mtWarning;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
-  }
-  Group.SetWeightGroupType(Type);
+  const TNavoTankList& tanks = Ship.TankList();
+  for (int32_t t = 0; t < tanks.NumberOfTanks(); ++t)
+    if (tanks.Tank(t)->WeightGroupIndex() == index) changed |= ForceTankDensities(Ship, *tanks.Tank(t));
+  return changed;
+}
+
+void ChangeWeightGroupType(TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
+  if (!Group.SetWeightGroupType(Type)) return;
+  MessageDialogRequest request;
+  request.Msg = GetUserString(798) + "!";
+  request.DlgType = mtWarning;
+  request.Buttons = ButtonSet({mbOK});
+  Ui().MessageDialog(request);
 }
 
 }  // namespace navo

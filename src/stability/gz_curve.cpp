@@ -101,13 +101,14 @@ float CalculateVanishingAngle(const TNavoCriteriaInput& Inputdata) {
   const auto& data = Inputdata.Data;
   if (Inputdata.NoAngles <= 1 || data.size() <= 1) return 0.0f;
   // A ship whose righting lever is never positive has no range of stability at all.
-  if (std::none_of(data.begin(), data.end(), [](const TNavoCriteriaRecord& r) { return r.GZ > 0.0001f; }))
+  if (std::none_of(data.begin(), data.end(), [](const TNavoCriteriaRecord& r) { return r.GZ > 0.0f; }))
     return 0.0f;
   float result = data.back().Angle;
   for (size_t i = 1; i < data.size(); ++i) {
     const TNavoCriteriaRecord& prev = data[i - 1];
     const TNavoCriteriaRecord& cur = data[i];
-    if (!(prev.GZ > 0.0001f && cur.GZ <= 0.0f)) continue;
+    // However small the last positive lever, the curve falls through zero after it.
+    if (!(prev.GZ > 0.0f && cur.GZ <= 0.0f)) continue;
     const float x = LinearInterpolation(0.0f, prev.GZ, prev.Angle, cur.GZ, cur.Angle, false);
     if (x >= 0.0f && x < result) result = x;
   }

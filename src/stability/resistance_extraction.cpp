@@ -77,4 +77,8 @@ void ExtractVariablesFromHull(TNavoResistanceModule& Module, TNavoModelOwner& Sh
   ExtractVariablesFromHull(Module.InputData(), hull, settings);
 }
 
+void FillResistanceInputsFromModel(TNavoResistanceModule& Module, TNavoModelOwner& Ship) {
+  if (Module.InputData().FExtractFromHull) ExtractVariablesFromHull(Module, Ship);
+}
+
 }  // namespace navo

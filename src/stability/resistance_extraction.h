@@ -26,5 +26,8 @@ bool SubmergedStation(const TNavoHydrostaticHull& Hull, const TNavoHydrostaticSe
 void ExtractVariablesFromHull(TNavoSharedInputData& Inputs, const TNavoHydrostaticHull& Hull,
                               const TNavoHydrostaticSettings& Settings);
 void ExtractVariablesFromHull(TNavoResistanceModule& Module, TNavoModelOwner& Ship);
+// What the resistance window fills in by itself on opening: the hull's data when the
+// inputs are taken from the model.
+void FillResistanceInputsFromModel(TNavoResistanceModule& Module, TNavoModelOwner& Ship);
 
 }  // namespace navo

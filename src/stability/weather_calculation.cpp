@@ -187,10 +187,11 @@ double WeatherS(double T) {
 
 TNavoWeatherResult EvaluateWeatherCriterion(const TNavoWeatherInputs& In) {
   TNavoWeatherResult r;
-  const double v = In.WindSpeed;
-  r.P = v * v * In.AirDensity * In.DragCoefficient / 2.0 / 9.81;
+  // The pressure only from numbers that passed: a refused result carries no NaN.
   if (!In.GZ) return NoResult(r, "No righting levers were given.");
   if (const std::string problem = NonFiniteNumber(In); !problem.empty()) return NoResult(r, problem);
+  const double v = In.WindSpeed;
+  r.P = v * v * In.AirDensity * In.DragCoefficient / 2.0 / 9.81;
   if (!(In.WindArea > 0.0)) return NoResult(r, "No wind silhouette: the wind area is 0.");
   if (!(In.Displacement > 0.0)) return NoResult(r, "The displacement is 0.");
   if (!(In.GM > 0.0)) return NoResult(r, "GM is 0 or negative: the ship has no initial stability to judge.");

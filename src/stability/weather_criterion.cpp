@@ -255,6 +255,8 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   in.DeckImmersionRatio = MaxAllowedAngleRatioDeckImmersion;
 
   FResult = EvaluateWeatherCriterion(in);
+  // Levers worked from a number that is not finite are no result either.
+  if (!FResult.Calculated && !(std::isfinite(FLw1) && std::isfinite(FLw2))) FLw1 = FLw2 = 0.0f;
   FStaticHeelingAngle = static_cast<float>(FResult.Phi0);
   FGustHeelingAngle = static_cast<float>(FResult.GustAngle);
   FRollBackToAngle = static_cast<float>(FResult.RollBackAngle);

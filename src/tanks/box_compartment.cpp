@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "geometry/number_text.h"
 #include "geometry/plane_fit.h"
@@ -299,9 +300,16 @@ void TNavoTankBoxCompartment::BuildExternal() {
   FSurface->Assign(FExternalTank->Surface());
   for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
     const T3DCoordinate c = p->Coordinate();
-    p->SetCoordinate({static_cast<float>(c.X * FExtTankScale.X) + FExtTankTranslation.X,
-                      static_cast<float>(c.Y * FExtTankScale.Y) + FExtTankTranslation.Y,
-                      static_cast<float>(c.Z * FExtTankScale.Z) + FExtTankTranslation.Z});
+    const T3DCoordinate placed{static_cast<float>(c.X * FExtTankScale.X) + FExtTankTranslation.X,
+                               static_cast<float>(c.Y * FExtTankScale.Y) + FExtTankTranslation.Y,
+                               static_cast<float>(c.Z * FExtTankScale.Z) + FExtTankTranslation.Z};
+    // A scale that carries the tank out of any ship builds nothing, rather than volumes
+    // that overflow.
+    if (!InModelSpace(placed)) {
+      FSurface->Clear();
+      return;
+    }
+    p->SetCoordinate(placed);
   }
   FSurface->Rebuild();
   TNavoPlaneArray planes;

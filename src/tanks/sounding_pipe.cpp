@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_buffer.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -15,7 +15,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   const int32_t n = LoadCount(Source, flags ? 13 : 12);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     TNavoSoundingPipePoint p;
-    LoadFinite<TNavoModelReadError>(Source, p.Point);
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.Point);
     if (flags)
       Source.Load(p.Knuckle);
     else
@@ -30,7 +30,7 @@ void TNavoSoundingPipe::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Ver
   Source.Load(mode);
   if (mode != smAuto && mode != smManual) throw TNavoModelReadError("Invalid sounding pipe mode");
   Mode = static_cast<TNavoSoundingPipeMode>(mode);
-  LoadFinite<TNavoModelReadError>(Source, Interval);
+  LoadModelCoordinate<TNavoModelReadError>(Source, Interval);
   Source.Load(AutoInterval);
 }
 
@@ -91,13 +91,13 @@ std::vector<T3DCoordinate> TNavoTankOverflow::Outline() const {
 void TNavoTankOverflow::LoadBinary(TNavoFileBuffer& Source) {
   *this = TNavoTankOverflow();
   Source.Load(FDescription);
-  LoadFinite<TNavoModelReadError>(Source, FMinHeight);
-  LoadFinite<TNavoModelReadError>(Source, FMaxHeight);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FMinHeight);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FMaxHeight);
   const int32_t n = LoadCount(Source, 8);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     T2DCoordinate p;
-    LoadFinite<TNavoModelReadError>(Source, p.X);
-    LoadFinite<TNavoModelReadError>(Source, p.Y);
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.X);
+    LoadModelCoordinate<TNavoModelReadError>(Source, p.Y);
     FCoordinates.push_back(p);
   }
 }

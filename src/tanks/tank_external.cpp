@@ -3,15 +3,17 @@
 #include <utility>
 
 #include "foundation/file_buffer.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "geometry/geometry_error.h"
 #include "model/model_reading.h"
 #include "tanks/tank_files.h"
 
 namespace navo {
 
+// A point beyond any ship is refused as a point that is no number is: its volumes and
+// moments would overflow to infinities all the same.
 void RefuseNonFinitePoints(const TNavoPolyMesh& Mesh) {
-  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseNonFinite<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
+  for (int32_t i = 0; i < Mesh.NumberOfPoints(); ++i) RefuseOutsideModelSpace<TNavoModelReadError>(Mesh.Point(i)->Coordinate());
 }
 
 TNavoTankExternal::TNavoTankExternal() : FSurface(std::make_unique<TNavoPolyMesh>()) {}

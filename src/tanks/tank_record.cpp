@@ -2,10 +2,11 @@
 // versions that added each field. Hostile records are refused with the model's read
 // error; the object read so far is cleared so that nothing half-read remains.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "foundation/file_buffer.h"
-#include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "geometry/curves/polyline.h"
 #include "model/model_owner.h"
 #include "geometry/units.h"
@@ -24,6 +25,9 @@ constexpr const char* kExtrusionTag = "NAVOTANKEXTRUSIONCOMPARTMENT";
 
 // Smallest bytes of a compartment record: tag length, description length, volume,
 // centre, permeability, three bytes, three flags, shape data, layer and mesh counts.
+// The largest volume a compartment within the model space can hold.
+constexpr double kLargestVolume = 8.0 * kModelSpaceLimit * kModelSpaceLimit * kModelSpaceLimit;
+
 constexpr int32_t kMinCompartmentRecord = 4 + 4 + 4 + 12 + 4 + 3 + 3 + 1 + 24 + 1 + 4;
 
 template <class E>
@@ -58,7 +62,7 @@ void TNavoTankExtrusionCurve::LoadBinary(TNavoFileBuffer& Source) {
   try {
     LoadFinite<TNavoModelReadError>(Source, Plane);
     line.LoadBinary(Source);
-    for (int32_t k = 0; k < line.NumberOfPoints(); ++k) RefuseNonFinite<TNavoModelReadError>(line.Points(k));
+    for (int32_t k = 0; k < line.NumberOfPoints(); ++k) RefuseOutsideModelSpace<TNavoModelReadError>(line.Points(k));
   } catch (...) {
     Clear();
     throw;
@@ -106,7 +110,8 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   Source.Load(FDescription);
   LoadFinite<TNavoModelReadError>(Source, FMaxVolume);
-  LoadFinite<TNavoModelReadError>(Source, FCentreOfGravity);
+  if (std::fabs(static_cast<double>(FMaxVolume)) > kLargestVolume) throw TNavoModelReadError("Invalid volume in tank record");
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCentreOfGravity);
   LoadFinite<TNavoModelReadError>(Source, FPermeability);
   FSign = LoadOrdinal<TNavoCompartmentSign>(Source, csNegative, "sign");
   FCompartmentType = LoadOrdinal<TNavoCompartmentType>(Source, ctExtruded, "compartment type");
@@ -115,8 +120,8 @@ void TNavoTankCompartment::LoadBinary(TNavoFileBuffer& Source) {
   Source.Load(FBuild);
   if (version >= fv346) Source.Load(FOpenTop);
   Source.Load(FCompartmentData.IncludesShell);
-  LoadFinite<TNavoModelReadError>(Source, FCompartmentData.Min);
-  LoadFinite<TNavoModelReadError>(Source, FCompartmentData.Max);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Min);
+  LoadModelCoordinate<TNavoModelReadError>(Source, FCompartmentData.Max);
   Source.Load(FUseAllLayers);
   TNavoTankHost* host = Host();
   const TNavoHydrostaticHull* hull = host != nullptr ? host->Hull() : nullptr;
@@ -177,8 +182,8 @@ void TNavoTankBoxCompartment::LoadBinary(TNavoFileBuffer& Source) {
     int32_t index = -1;
     Source.Load(index);
     if (index != -1) {
-      LoadFinite<TNavoModelReadError>(Source, FExtTankTranslation);
-      LoadFinite<TNavoModelReadError>(Source, FExtTankScale);
+      LoadModelCoordinate<TNavoModelReadError>(Source, FExtTankTranslation);
+      LoadModelCoordinate<TNavoModelReadError>(Source, FExtTankScale);
       const TNavoTankHost* host = Host();
       FExternalTank = host != nullptr ? host->ExternalTank(index) : nullptr;
       FExternalMissing = FExternalTank == nullptr;

@@ -5,6 +5,7 @@
 
 #include "commands_fixture.h"
 #include "damage/damage_stability.h"
+#include "damage/det_damage_case.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -90,6 +91,54 @@ TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
   EXPECT_EQ(damageDialogs.Reports.size(), 3u);
   // Both runs opened the window, the refused one too.
   EXPECT_EQ(damageDialogs.Captions, std::vector<std::string>(2, "Damage stability"));
+}
+
+// A stage whose stability table cannot be judged says so in the extended report, where
+// its criteria, its curve and its detailed results would have stood; a sound report
+// holds no such note.
+TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
+  TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
+  for (bool intermediate : {false, true}) {
+    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+    section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+    intermediate ? p.SetIntermediateCriteria(std::move(section)) : p.SetCriteria(std::move(section));
+  }
+  p.SetCalcIntermediateStages(true);
+  p.SetShowDetailedCriteriaData(true);
+  edit.DamageStability_Generate();
+  SelectLoadCase();
+  edit.DamageStability_Solve(hhAuto);
+  TNavoDamageStability& d = ship.DamageStability();
+  TNavoDetDamageCase& damage = *d.GetPortCase(0);
+  ASSERT_TRUE(damage.Solution().Solved());
+  ASSERT_EQ(damage.Solution().NGZData(), 2);
+  ASSERT_EQ(damage.NumberOfIntermediateSolutions(), 3);
+  const auto report = [&] {
+    TNavoDamageReport r;
+    d.Report_Extended(r, nullptr);
+    std::string text;
+    for (const std::string& line : r.Lines) text += line + "\n";
+    return text;
+  };
+  const auto count = [](const std::string& Text, const std::string& What) {
+    size_t n = 0;
+    for (size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1)) ++n;
+    return n;
+  };
+  const std::string whole = report();
+  EXPECT_EQ(count(whole, "could not be"), 0u);
+
+  const std::string reason = ": The heel angles of the stability table must ascend (entry 2).";
+  damage.Solution().Record(1).Angle = damage.Solution().Record(0).Angle;
+  damage.IntermediateSolution(0)->Record(1).Angle = damage.IntermediateSolution(0)->Record(0).Angle;
+  const std::string broken = report();
+  // The first intermediate stage in its picture's place; the final stage before its
+  // table, in its picture's place and in place of its detailed results.
+  EXPECT_EQ(count(broken, "The criteria could not be evaluated" + reason), 3u) << broken;
+  EXPECT_EQ(count(broken, "The stability curve could not be drawn" + reason), 1u);
+  EXPECT_EQ(count(broken, "could not be"), 4u);
+  // The other cases' reports are whole.
+  EXPECT_EQ(count(broken, "Wing 2"), count(whole, "Wing 2"));
 }
 
 TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecision) {

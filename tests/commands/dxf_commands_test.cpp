@@ -127,6 +127,35 @@ TEST_F(DXFCommandsTest, TheSegmentLengthSetsTheFragments) {
   EXPECT_DOUBLE_EQ(DXFExportFactor(euCentimeters, fuImperial_FT), 30.4801);
 }
 
+// A waterline 12.5 m long written in millimetres at 1 mm: 12,500 steps are capped at 3500,
+// which then spread over its whole length rather than its first 3.5 m and one long chord.
+TEST_F(DXFCommandsTest, CappedFragmentsSpreadOverTheWholeCurve) {
+  TNavoIntersection cut(&ship);
+  cut.FIntersectionType = fiWaterline;
+  auto bow = std::make_unique<TNavoSpline>();
+  for (int32_t k = 0; k <= 6; ++k) {
+    const float x = 12.5f * static_cast<float>(k) / 6;
+    bow->Add(MakePoint(x, 1.5f * std::sin(3.14159265f * x / 12.5f), 0.25f));
+  }
+  cut.Add(std::move(bow));
+  std::vector<std::string> strings;
+  ASSERT_TRUE(AddDXF2DPolylines(cut, {1000.0, 1.0f, false}, "W", strings));
+  std::vector<std::pair<double, double>> points;
+  for (size_t i = 0; i + 3 < strings.size(); ++i)
+    if (strings[i] == "0\r\nVERTEX") points.emplace_back(std::stod(strings[i + 2].substr(4)), std::stod(strings[i + 3].substr(4)));
+  ASSERT_EQ(points.size(), 3501u);
+  double total = 0, longest = 0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const double chord = std::hypot(points[i].first - points[i - 1].first, points[i].second - points[i - 1].second);
+    total += chord;
+    longest = std::max(longest, chord);
+  }
+  EXPECT_NEAR(points.front().first, 0, 1e-3);
+  EXPECT_NEAR(points.back().first, 12500, 1e-2);
+  // Every chord is the length over 3500, within the table's steps.
+  EXPECT_LT(longest, 1.01 * total / 3500) << longest;
+}
+
 TEST_F(DXFCommandsTest, The3DAndFaceExportsAndAFailureThatNamesTheFile) {
   dialogs.FileNameAnswers.push_back(folder.File("lines"));
   ASSERT_TRUE(edit.File_ExportDXF_3DPolylines());

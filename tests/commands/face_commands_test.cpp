@@ -142,6 +142,8 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
       {"nothing negative to remove", [] {}, [&] { edit.Face_DeleteNegative(); }, false, "No faces could be removed."},
       {"connect two points", [&] { grid[0][0]->SetSelected(true); grid[1][1]->SetSelected(true); },
        [&] { edit.Edge_Connect(); }, true, nullptr},
+      {"connect two points already joined", [&] { grid[0][0]->SetSelected(true); grid[0][1]->SetSelected(true); },
+       [&] { edit.Edge_Connect(); }, false, "Edge already exists!"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -1,16 +1,22 @@
 // The hull imports from other programs' files: the Carene curves after their "LINE"
 // lines, the Carlsson hull in feet with its eight stations (quietly or with the
 // bulkheads), the PolyCad nets and contours, the surface lofted through curves on a
-// plane, and the files each refuses, which leave the model as it was.
+// plane and through the stations of a Wigley hull, which floats with its volume, and the
+// files each refuses, which leave the model as it was.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "commands/point_file_commands.h"
+#include "commands/upright_hydrostatics_report.h"
 #include "commands_fixture.h"
+#include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/intersection.h"
+#include "stability/resistance_extraction.h"
 
 namespace navo::test {
 namespace {
@@ -178,6 +184,117 @@ TEST_F(HullFileImportsTest, OneCurveOrAnAnswerThatIsNoNumberChangesNothing) {
   ui->InputAnswers = {"1000000000", "abc"};
   EXPECT_FALSE(Run(File_ImportSurface, file));
   EXPECT_TRUE(ModelRecord() == before);
+}
+
+// Curves whose loft has no cell of three distinct corners would replace the hull with
+// loose points: refused naming the file, the model and its undo list as they were.
+TEST_F(HullFileImportsTest, CurvesThatLoftNoFaceAreRefused) {
+  const std::vector<uint8_t> before = ModelRecord();
+  const int32_t steps = ship.UndoCount();
+  for (const char* text : {"0\n1 1 1\n1 1 1\n\n1 1 1\n1 1 1\n", "0\n0 0 0\n0 1 1\n\n0 0 0\n0 1 1\nEOF\n"}) {
+    SCOPED_TRACE(text);
+    const std::string file = File("points.txt", text);
+    ui->Shown.clear();
+    ui->InputAnswers = {"3", "3"};
+    EXPECT_FALSE(Run(File_ImportSurface, file));
+    ASSERT_FALSE(ui->Shown.empty());
+    EXPECT_EQ(ui->Shown.back().text, file + ":\nIts points make no face of a hull, so the model is left as it was.");
+    EXPECT_TRUE(ModelRecord() == before);
+    EXPECT_EQ(ship.UndoCount(), steps);
+  }
+}
+
+std::string FixedText(double Value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed, 6).ptr);
+}
+
+// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²), ξ = 2x/L − 1, ζ = z/T − 1, as Stations
+// curves of Points points from the keel to the draught, wall-sided above it to D.
+std::string WigleyStations(float L, float B, float T, float D, int Stations, int Points) {
+  std::string text = "0\n";
+  for (int i = 0; i < Stations; ++i) {
+    const double x = L * i / (Stations - 1), xi = 2 * x / L - 1;
+    for (int k = 0; k <= Points; ++k) {
+      const double z = k < Points ? T * k / (Points - 1) : D;
+      const double zeta = std::min(0.0, z / T - 1);
+      const double y = B / 2 * (1 - xi * xi) * (1 - zeta * zeta);
+      text += FixedText(x) + " " + FixedText(y) + " " + FixedText(z) + "\n";
+    }
+    text += "\n";
+  }
+  return text + "EOF\n";
+}
+
+class WigleyImportTest : public HullFileImportsTest {
+ protected:
+  static constexpr float L = 100, B = 10, T = 6.25f;
+  static constexpr double kExact = 4.0 / 9.0 * L * B * T;
+  // 41 stations of 21 points below the draught (and one at the deck) through the surface
+  // import, a column per station; then the main particulars, as a user sets them.
+  void ImportWigley() {
+    const std::string file = File("wigley.txt", WigleyStations(L, B, T, 7.5f, 41, 21));
+    ui->InputAnswers = {"41", "22"};
+    ASSERT_TRUE(Run(File_ImportSurface, file));
+    TNavoProjectSettings& p = ship.ProjectSettings();
+    p.SetProjectLength(L);
+    p.SetProjectBeam(B);
+    p.SetProjectDraft(T);
+    p.FMainparticularsHasBeenset = true;
+  }
+  // The upright hydrostatics at the draught, as the hydrostatics window computes them.
+  TNavoHydrostaticsData Upright() {
+    TNavoUprightHydrostatics upright;
+    EXPECT_TRUE(CalculateUprightHydrostatics(ship, {T}, 0, upright));
+    EXPECT_EQ(upright.Rows.size(), 1u);
+    return upright.Rows.empty() ? TNavoHydrostaticsData{} : upright.Rows[0].Data;
+  }
+  // The particulars the resistance window takes from the hull at the draught.
+  TNavoSharedInputData Resistance() {
+    TNavoSharedInputData taken;
+    dialogs.ResistanceAnswers.push_back([&](TNavoShip& Ship) {
+      TNavoSharedInputData& d = Ship.ResistanceComponent().InputData();
+      d.FExtractFromHull = true;
+      d.FDraft = T;
+      ExtractVariablesFromHull(Ship.ResistanceComponent(), Ship);
+      taken = d;
+      return true;
+    });
+    edit.Resistance_Calculate();
+    return taken;
+  }
+};
+
+// The faces of a lofted net look outward: the hull floats with its volume, no model
+// check run, in the hydrostatics and in the resistance window.
+TEST_F(WigleyImportTest, TheLoftedHullFloatsWithItsVolumeWithoutAModelCheck) {
+  ImportWigley();
+  const TNavoHydrostaticsData upright = Upright();
+  EXPECT_NEAR(upright.MouldedVolume, kExact, kExact * 5e-4) << upright.MouldedVolume / kExact - 1;
+  EXPECT_NEAR(upright.LengthWaterline, L, 0.05);
+  EXPECT_NEAR(upright.BlockCoefficient, 4.0 / 9.0, 5e-4);
+  const TNavoSharedInputData taken = Resistance();
+  EXPECT_NEAR(taken.Volume(), kExact, kExact * 5e-4);
+  EXPECT_NEAR(taken.FLwl, L, 0.05);
+  // Nothing for a check to turn.
+  EXPECT_EQ(edit.Model_Check(false).FlippedOutward, 0);
+}
+
+// The resistance window runs the model check the other analyses run: a net turned
+// inward is turned back before the window takes its volume.
+TEST_F(WigleyImportTest, TheResistanceWindowTurnsAnInwardHullOutFirst) {
+  ImportWigley();
+  for (const auto& face : ship.Surface().ControlFaces()) face->FlipNormal();
+  ship.SetBuild(false);
+  EXPECT_LT(Upright().MouldedVolume, 1.0f);
+  const TNavoSharedInputData taken = Resistance();
+  EXPECT_NEAR(taken.Volume(), kExact, kExact * 5e-4);
+  EXPECT_NEAR(Upright().MouldedVolume, kExact, kExact * 5e-4);
+  // Disabled in the project, the check is not run.
+  for (const auto& face : ship.Surface().ControlFaces()) face->FlipNormal();
+  ship.SetBuild(false);
+  ship.ProjectSettings().SetDisableModelCheck(true);
+  EXPECT_LT(Resistance().FDisplacement, 1.0f);
 }
 
 }  // namespace

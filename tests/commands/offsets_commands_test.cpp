@@ -172,6 +172,36 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
   EXPECT_NEAR(forward.KeelZ, -1.0f, 0.05f);
 }
 
+// A table whose points make no face would replace the hull with loose points: one
+// station, one point per station, or every point on the centre plane. Each is refused
+// with its reason, and the model and its undo list stay as they were.
+TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
+  const std::vector<uint8_t> before = ModelBytes(ship);
+  const int32_t steps = ship.UndoCount();
+  const struct {
+    const char* name;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"one station", "3\n1\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0 1.5\n2 0.4 0.6 0.8\n", "has 1 of 3."},
+      {"one waterline", "1\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5\n2 0.4\n8 0.5\n", "has 2 of 1."},
+      {"all on the centre plane", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0 0\n8 0 0\n",
+       "Its points make no face of a hull"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder.File("faceless.txt");
+    WriteText(file, c.text);
+    ui->Shown.clear();
+    EXPECT_FALSE(Import(file));
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_EQ(ui->Shown[0].text.rfind(file + ":\n", 0), 0u) << ui->Shown[0].text;
+    EXPECT_NE(ui->Shown[0].text.find(c.reason), std::string::npos) << ui->Shown[0].text;
+    EXPECT_TRUE(ModelBytes(ship) == before);
+    EXPECT_EQ(ship.UndoCount(), steps);
+  }
+}
+
 TEST_F(OffsetsCommandsTest, ARefusedTableChangesNothing) {
   const std::vector<uint8_t> before = ModelBytes(ship);
   const std::string file = folder.File("bad.txt");

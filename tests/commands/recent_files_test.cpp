@@ -97,5 +97,23 @@ TEST_F(RecentFilesTest, ReportCarriesThePreferencesLogo) {
   EXPECT_TRUE(dialogs.Reports[1].HeaderLogo.Empty());
 }
 
+// The scripted viewer keeps the report to be read after the call, when the pictures of
+// the caller are gone: it keeps copies, and a copy of the report points at its own.
+TEST_F(RecentFilesTest, AScriptedReportKeepsItsPicturesAfterTheCallerReturns) {
+  {
+    TBitmap first(4, 3), second(7, 5);
+    first.SetPixel(1, 1, 0x00ABCDEF);
+    edit.ShowReport({"<html>", "</html>"}, "Pictures", {&first, &second});
+  }
+  ASSERT_EQ(dialogs.Reports.size(), 1u);
+  const TNavoShownReport copy = dialogs.Reports[0];
+  dialogs.Reports.clear();
+  ASSERT_EQ(copy.Images.size(), 2u);
+  EXPECT_EQ(copy.Images[0], &copy.Pictures[0]);
+  EXPECT_EQ(copy.Images[0]->Width(), 4);
+  EXPECT_EQ(copy.Images[0]->Pixel(1, 1), 0x00ABCDEF);
+  EXPECT_EQ(copy.Images[1]->Height(), 5);
+}
+
 }  // namespace
 }  // namespace navo::test

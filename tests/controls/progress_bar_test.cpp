@@ -58,11 +58,18 @@ class ProgressBarTest : public ::testing::Test {
   uint32_t now = 1000;
 };
 
-TEST_F(ProgressBarTest, StartsHalfWayWithTheDefaultColour) {
+TEST_F(ProgressBarTest, StartsIdleShowingNoFigure) {
   EXPECT_EQ(bar->Max(), 100u);
-  EXPECT_EQ(bar->Position(), 50u);
+  EXPECT_EQ(bar->Position(), 0u);
   EXPECT_EQ(bar->ProgressColor(), RGBColor(12, 42, 76));
   EXPECT_TRUE(bar->font().bold());
+  EXPECT_EQ(bar->Label(), "");
+  EXPECT_EQ(bar->TimeLabel(), "");
+  // Nothing but the plain panel: no bar outline, no dark pixel of a percentage.
+  const QImage image = bar->grab().toImage();
+  for (int y = 1; y < image.height() - 1; ++y)
+    for (int x = 1; x < image.width() - 1; ++x)
+      ASSERT_EQ(image.pixelColor(x, y), QColor(240, 240, 240)) << x << ", " << y;
 }
 
 TEST_F(ProgressBarTest, PositionIsKeptToMax) {
@@ -112,10 +119,13 @@ TEST_F(ProgressBarTest, TheTickCountMayWrapAround) {
 
 TEST_F(ProgressBarTest, MessagesOnlyBetweenRuns) {
   bar->ShowMessage("Ready");
-  EXPECT_EQ(bar->MessageText(), "");  // position 50: not remembered
+  EXPECT_EQ(bar->MessageText(), "Ready");  // idle from the start
+  bar->SetPosition(50);
+  bar->ShowMessage("Busy");
+  EXPECT_EQ(bar->MessageText(), "Ready");  // not remembered while a run is under way
   bar->SetPosition(0);
-  bar->ShowMessage("Ready");
-  EXPECT_EQ(bar->MessageText(), "Ready");
+  bar->ShowMessage("Done");
+  EXPECT_EQ(bar->MessageText(), "Done");
 }
 
 TEST_F(ProgressBarTest, GrabShowsTheDonePartInColourAndTheRestWhite) {

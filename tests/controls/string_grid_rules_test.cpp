@@ -41,6 +41,33 @@ TEST(FitColumnWidths, NoWidthIsNegative) {
   EXPECT_EQ(FitColumnWidths(narrow, 2, 3), (std::vector<int32_t>{0, 0}));
 }
 
+TEST(WidenColumnsToTexts, TakesTheRoomFromColumnsWithRoomToSpare) {
+  struct Case {
+    std::vector<int32_t> widths, needs, expected;
+  };
+  const Case cases[] = {
+      {{100, 100, 100}, {50, 50, 50}, {100, 100, 100}},   // every text fits: nothing moves
+      {{30, 135, 135}, {60, 35, 35}, {60, 120, 120}},     // 30 taken, half from each
+      {{30, 100, 170}, {60, 50, 50}, {60, 91, 148}},      // in proportion to the spare room (50 : 120)
+      {{30, 40, 40}, {60, 35, 35}, {60, 35, 35}},         // too little room: all at their need
+      {{50, 50}, {0, 120}, {0, 120}},                      // the grid grows past its client
+      {{50, 50, 50}, {80}, {80, 35, 35}},                  // missing needs count as none
+  };
+  for (const Case& c : cases) EXPECT_EQ(WidenColumnsToTexts(c.widths, c.needs), c.expected);
+}
+
+TEST(CellWidthForText, TheNarrowestCellThatHoldsTheText) {
+  // A plain cell keeps 3 pixels each side; a drop-down cell its button too.
+  EXPECT_EQ(CellWidthForText(50, ctRegular, taLeftJustify, 16, 17), 56);
+  EXPECT_EQ(CellWidthForText(0, ctRegular, taLeftJustify, 16, 17), 0);
+  const int32_t dropDown = CellWidthForText(50, ctDropDown, taLeftJustify, 16, 17);
+  EXPECT_EQ(dropDown, 56 + 17);
+  const TRect text = CellTextLayout({0, 0, dropDown, 16}, ctDropDown, taLeftJustify, 16, 17).TextRect;
+  EXPECT_GE(text.Right - text.Left, 50);
+  const TRect less = CellTextLayout({0, 0, dropDown - 1, 16}, ctDropDown, taLeftJustify, 16, 17).TextRect;
+  EXPECT_LT(less.Right - less.Left, 50);
+}
+
 TEST(ColumnWidthFraction, GuardsIndicesOutsideTheColumns) {
   const std::vector<float> fractions{0.2f, 0.8f};
   EXPECT_FLOAT_EQ(ColumnWidthFraction(fractions, 2, 1), 0.8f);

@@ -131,6 +131,25 @@ TEST_F(StringGridTest, FitColumnsUsesTheWidthFractions) {
   EXPECT_FLOAT_EQ(grid->GetColWidthFraction(1), 0.4f);
 }
 
+TEST_F(StringGridTest, FitTextsWidensColumnsWhoseTextsWouldBeCut) {
+  grid->resize(302, 200);
+  grid->SetColWidthFraction(0, 0.1f);  // "Identifier" needs more than a tenth of 300 pixels
+  grid->SetColWidthFraction(1, 0.45f);
+  grid->SetColWidthFraction(2, 0.45f);
+  Grab();
+  const int32_t narrow = grid->ColWidths(0);
+  ASSERT_LT(narrow, grid->TextWidthNeeded(0, 0));  // shortened, as before
+  grid->SetFitTexts(true);
+  Grab();
+  for (int32_t row = 0; row < grid->RowCount(); ++row)
+    for (int32_t col = 0; col < 3; ++col) EXPECT_GE(grid->ColWidths(col), grid->TextWidthNeeded(col, row)) << col;
+  // The room came from the wide columns: the grid still fits its client.
+  EXPECT_LE(grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2), grid->viewport()->width());
+  // A resize shares the width out again, still keeping the texts whole.
+  grid->resize(402, 200);
+  EXPECT_GE(grid->ColWidths(0), grid->TextWidthNeeded(0, 0));
+}
+
 TEST_F(StringGridTest, OutOfRangeFractionsAndZeroSumsAreHarmless) {
   EXPECT_FLOAT_EQ(grid->GetColWidthFraction(-1), 0.0f);
   EXPECT_FLOAT_EQ(grid->GetColWidthFraction(3), 0.0f);

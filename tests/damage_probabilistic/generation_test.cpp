@@ -203,6 +203,17 @@ TEST(ProbGeneration, BadSettingsAndTanksChangeNothing) {
   p.ZoneGenerationType = fzUser;
   p.UserZones = {50.0f, std::numeric_limits<float>::quiet_NaN()};
   EXPECT_FALSE(refused("NaN user zone").Refused.empty());
+  // A thousand zone limits (a 4 KB record) are refused by their count before anything is
+  // generated; so is a generation that would make more cases a side than the bound.
+  p.UserZones.clear();
+  for (int32_t i = 1; i <= 1000; ++i) p.UserZones.push_back(0.1f * static_cast<float>(i) - 0.05f);
+  EXPECT_NE(refused("1,000 user zones").Refused.find("1001 damage zones"), std::string::npos);
+  p.UserZones = {25.0f, 50.0f, 75.0f};
+  b.Prob.MaxCasesPerSide = 5;
+  b.Ship.SetFileChanged(false);
+  EXPECT_NE(refused("more cases than the bound").Refused.find("more than 5 damage cases"), std::string::npos);
+  EXPECT_FALSE(b.Ship.FileChanged());
+  b.Prob.MaxCasesPerSide = 250000;
   p.ZoneGenerationType = fzTank;
   b.Prob.DraftSettings(fdSummer).Draft = 0;  // no breadth at the deepest draft
   refused("no deepest draft");

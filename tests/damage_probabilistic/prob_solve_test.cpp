@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "damage_probabilistic/prob_fixture.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -87,6 +88,34 @@ TEST_F(BargeCase, HighCentreOfGravityHeelsBeyondAPassengerShipsLimit) {
   ASSERT_TRUE(M.Prob.SetVesselType(fvPassenger));
   EXPECT_EQ(cargo.EvaluateSolution(copy, &Section, heel, wt), 0.0f);
   EXPECT_EQ(cargo.EvaluateSolution(copy, nullptr, heel, wt), 0.0f);
+}
+
+// A 1° table whose levers fall to 0.00005 at 11° and to zero at 12°: the range ends at
+// 12°, not at the table's last angle, so s = (0.08/0.12 · 12/16)^¼ = 0.8409 rather than
+// the (0.08/0.12 · 16/16)^¼ = 0.9036 of a range that never ends.
+TEST_F(BargeCase, RangeEndsWhereTheLeverFallsThroughZero) {
+  TNavoProbDamageCase& c = Solved(6);
+  const TNavoProbDamageCaseSolution* solved = c.GetSolution(fdSummer, 0);
+  ASSERT_NE(solved, nullptr);
+  const TNavoDamageStabilityData upright = solved->Stabilitydata().front();
+  TNavoProbDamageCaseSolution table(&c);
+  table.SetSolved(true);
+  for (int32_t angle = 0; angle <= 20; ++angle) {
+    TNavoCrosscurvesData d;
+    d.Angle = static_cast<float>(angle);
+    d.Draft = upright.Draft;
+    d.WaterlinePlane = upright.WaterlinePlane;
+    d.Displacement = upright.Displacement;
+    d.GZ = angle < 11    ? static_cast<float>(0.08 * std::sin(std::numbers::pi * angle / 11.0))
+           : angle == 11 ? 0.00005f
+                         : -0.005f * static_cast<float>(angle - 12);
+    table.Add(d);
+  }
+  float heel = 0, wt = 0;
+  const float s = c.EvaluateSolution(table, &Section, heel, wt);
+  EXPECT_NEAR(heel, 0.0f, 1e-3);
+  EXPECT_NEAR(s, std::pow(0.08 / 0.12 * 12.0 / 16.0, 0.25), 2e-3);
+  EXPECT_NEAR(s, 0.8409, 2e-3);
 }
 
 // A report finds in the criteria input where GZ rises through zero between the table's

@@ -26,6 +26,27 @@ TNavoSubdivisionRules Ship(TNavoProbDamCalculationType Rules, TNavoVesselType Ve
   return r;
 }
 
+// Extents that make no ship (a terminal at -1.7e38, a span of zero length far out) drive
+// the formulas far outside 0 .. 1; p, r and v are probabilities whatever they are given.
+TEST(SubdivisionRules, FactorsStayProbabilitiesForExtentsOfNoShip) {
+  struct {
+    TNavoProbDamCalculationType Calculation;
+    double Aft, Forward, X1, X2, B;
+  } const cases[]{{fcSOLAS2009, -1.7e38, 100, 0, 10, 5},  {fcSOLAS2009, 0, 100, 40, 40.000001, 9.9},
+                  {fcSOLAS2009, -1e30, 1e30, -1e29, 0, 1}, {fcOldRules, -1.7e38, 100, 0, 10, 5},
+                  {fcOldRules, 0, 100, 40, 40.000001, 9.9}, {fcOldRules, -1e30, 1e30, -1e29, 0, 1}};
+  for (const auto& c : cases) {
+    TNavoSubdivisionRules rules = Ship(c.Calculation);
+    rules.AftTerminal = c.Aft;
+    rules.ForwardTerminal = c.Forward;
+    const double p = rules.PFactor(c.X1, c.X2), r = rules.RFactor(c.X1, c.X2, c.B), v = rules.VFactor(4, 1e30, 1e30);
+    for (double factor : {p, r, v}) {
+      EXPECT_GE(factor, 0.0) << c.Calculation << ' ' << c.Aft << ' ' << c.X1 << ' ' << c.X2;
+      EXPECT_LE(factor, 1.0) << c.Calculation << ' ' << c.Aft << ' ' << c.X1 << ' ' << c.X2;
+    }
+  }
+}
+
 TEST(SubdivisionRules, PAndRFiguresOfTheHundredMetreShip) {
   const TNavoSubdivisionRules now = Ship(fcSOLAS2009), old = Ship(fcOldRules);
   struct {

@@ -2,7 +2,8 @@
 // L 100 x B 20 x D 10 in water of 1.025: the report, read back by Qt's HTML reader, gives
 // the box's closed-form values; the draught ranges; a decimal comma under de_DE; bad
 // text keeps the old value; refused ranges; the same bits on any thread count; Close
-// hands the values back and nothing in the model changes; a picture of the window.
+// hands the values back and nothing in the model changes; unset main particulars are
+// warned of; a picture of the window.
 #include "dialogs/analysis/hydrostatics_form.h"
 
 #include <QAction>
@@ -114,6 +115,26 @@ TEST_F(HydrostaticsWindow, TheReportGivesTheBoxValues) {
   EXPECT_EQ(rows[1][hrKmt], "10.333");
   EXPECT_EQ(rows[2][hrKmt], "8.556");
   EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// An imported hull keeps the particulars 1 × 1 × 1 and unset: the coefficients then
+// measure against them (Cm of the box at the main frame 0.5 is its area over 1 × t), so
+// every Calculate says so before its report.
+TEST_F(HydrostaticsWindow, UnsetParticularsAreWarnedOfAndTheReportStillComes) {
+  ship.ProjectSettings().FMainparticularsHasBeenset = false;
+  TNavoHydrostaticsForm form;
+  form.Prepare(ship, Settings());
+  for (int run = 0; run < 2; ++run) {
+    ui->Shown.clear();
+    form.Calculate->trigger();
+    ASSERT_EQ(Messages(), std::vector<std::string>{"You have to set the mainparticulars first!"});
+    EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
+  }
+  EXPECT_EQ(dialogs.Reports.size(), 2u);
+  ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  ui->Shown.clear();
+  form.Calculate->trigger();
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(HydrostaticsWindow, RangesSpacersAndEmptyRows) {

@@ -111,7 +111,7 @@ TEST_F(InclinedWindow, CriticalPointsAndTheBitmapName) {
   TNavoCriticalPoint* p = ship.AddCriticalPoint();
   p->SetPointType(ctDownFlooding);
   p->SetPoint({50, 4, 8});
-  ship.SetFilename("/tmp/some/barge.fbm");
+  ship.SetFilename("/tmp/some/barge.nbm");
   TNavoInclinedHydrostaticsDialog dialog;
   dialog.Prepare(ship);
   EXPECT_TRUE(dialog.ShowCriticalPoints->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(InclinedWindow, SaveBitmapWritesTheViewAndPrintShowsItInAReport) {
   TNavoScriptedEditDialogs dialogs;
   TNavoEdit::Install(ship).SetDialogs(&dialogs);
   ship.Preferences().SetExportDirectory(folder.Path().string());
-  ship.SetFilename((folder.Path() / "barge.fbm").string());
+  ship.SetFilename((folder.Path() / "barge.nbm").string());
   const std::vector<uint8_t> bytes = test::ModelBytes(ship);
   TNavoInclinedHydrostaticsDialog dialog;
   dialog.Prepare(ship);

@@ -47,6 +47,7 @@ namespace {
 // Counts requests: no test may put the machine to sleep.
 class TCountingPower : public TNavoPowerService {
  public:
+  bool CanSleep() const override { return true; }
   void Sleep() override { ++Calls; }
   int32_t Calls = 0;
 };
@@ -228,6 +229,28 @@ TEST_F(ProbDamageRun, TheSolveEventIsUnhookedOnEveryPath) {
     }
     EXPECT_FALSE(static_cast<bool>(Prob().OnSolveDamagecase));
   }
+}
+
+TEST_F(ProbDamageRun, WithoutAServiceThatCanSleepTheSleepBoxIsDisabledAndSaysWhy) {
+  Prob().Preferences().PutComputerToSleep = true;
+  const std::vector<uint8_t> before = test::ModelBytes(ship);
+  for (bool service : {false, true}) {
+    SCOPED_TRACE(service);
+    // No service installed: the default, which cannot put anything to sleep.
+    SetPowerService(service ? &power : nullptr);
+    TNavoProbDamSolveDialog dialog;
+    dialog.Preset(ship);
+    dialog.Prepare(ship);
+    EXPECT_EQ(dialog.CheckBox4->isEnabled(), service);
+    EXPECT_EQ(dialog.CheckBox4->isChecked(), service);
+    EXPECT_EQ(dialog.CheckBox4->toolTip().isEmpty(), service);
+    // A click on the disabled box changes nothing, the stored choice included.
+    if (!service) dialog.CheckBox4->click();
+    EXPECT_TRUE(Prob().Preferences().PutComputerToSleep);
+    dialog.UpdateMenu();
+    EXPECT_EQ(dialog.CheckBox4->isEnabled(), service);
+  }
+  EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
 TEST_F(ProbDamageRun, OkWritesTheChoicesBackAndCancelDoesNot) {

@@ -2,8 +2,9 @@
 // (ticked methods and each group's condition) with the graph redrawn after each change,
 // a step of 0 shown as 0.01, a comma typed under de_DE, the bracket, bossing and transom
 // inputs through the model file, refused words, negative counts and huge speed ranges,
-// the main-particulars warning, the run as one undo step that marks the model changed,
-// every curve of the graph running forward in speed, and a picture of the window.
+// the main-particulars warning, an edit confirmed as one undo step (and nothing else
+// changing the model), every curve of the graph running forward in speed, and a picture
+// of the window.
 #include "dialogs/analysis/resistance_dialog.h"
 
 #include <QCheckBox>
@@ -273,30 +274,42 @@ TEST_F(ResistanceWindow, TakingDataFromTheModelWantsTheMainParticulars) {
   EXPECT_NEAR(Data().FDisplacement, 100 * 20 * Data().FDraft * 1.025, 1.0);  // the box at the inputs' draught
 }
 
-TEST_F(ResistanceWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
-  for (bool ok : {true, false}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
+// OK after an edit is one step that Undo takes back to the byte; Cancel, and OK after the
+// window only filled in the hull's data, leave the model, its undo list and its changed
+// flag as they were.
+TEST_F(ResistanceWindow, AnEditConfirmedIsOneUndoStepAndAnythingElseLeavesTheModel) {
+  struct TCase {
+    const char* Name;
+    const char* EndSpeed;  // typed; null: only looked at
+    bool Ok;
+  };
+  const TCase cases[] = {{"looked at, Cancel", nullptr, false},
+                         {"edited, Cancel", "16", false},
+                         {"looked at, OK", nullptr, true},
+                         {"edited, OK", "14", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     ship.SetFileChanged(false);
     const std::vector<uint8_t> before = test::ModelBytes(ship);
     const int32_t steps = ship.UndoPosition();
-    dialogs.ResistanceAnswers.push_back([ok](TNavoShip& Ship) {
+    dialogs.ResistanceAnswers.push_back([&c](TNavoShip& Ship) {
       TNavoResistanceDialog dialog;
       dialog.Prepare(Ship);
-      TypeValue(dialog.Input("EndSpeedBox"), ok ? "14" : "16");
-      return ok;
+      if (c.EndSpeed != nullptr) TypeValue(dialog.Input("EndSpeedBox"), c.EndSpeed);
+      return c.Ok;
     });
-    EXPECT_EQ(TNavoEdit::Install(ship).Resistance_Calculate(), ok);
-    EXPECT_EQ(ship.UndoPosition(), steps + 1);
-    EXPECT_TRUE(ship.FileChanged());
-    EXPECT_EQ(ship.ResistanceComponent().SpeedEnd(), ok ? 14.0f : 16.0f);
+    EXPECT_EQ(TNavoEdit::Install(ship).Resistance_Calculate(), c.Ok);
+    const bool step = c.Ok && c.EndSpeed != nullptr;
+    EXPECT_EQ(ship.UndoPosition(), steps + (step ? 1 : 0));
+    EXPECT_EQ(ship.FileChanged(), step);
+    if (!step) {
+      EXPECT_EQ(test::ModelBytes(ship), before);
+      continue;
+    }
+    EXPECT_EQ(ship.ResistanceComponent().SpeedEnd(), 14.0f);
     TNavoEdit::Install(ship).Undo();
     EXPECT_EQ(test::ModelBytes(ship), before);
   }
-  // A run that changes nothing takes no step.
-  const int32_t steps = ship.UndoPosition();
-  dialogs.ResistanceAnswers.push_back([](TNavoShip&) { return true; });
-  TNavoEdit::Install(ship).Resistance_Calculate();
-  EXPECT_EQ(ship.UndoPosition(), steps);
 }
 
 // Keeps the points of every polyline drawn, painting nothing.

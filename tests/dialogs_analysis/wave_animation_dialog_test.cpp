@@ -35,7 +35,7 @@ class WaveAnimationWindow : public ::testing::Test {
   WaveAnimationWindow() {
     test::BuildAnalysisBarge(ship, 20);
     ship.Preferences().SetExportDirectory(folder.Path().string());
-    ship.SetFilename((folder.Path() / "barge.fbm").string());
+    ship.SetFilename((folder.Path() / "barge.nbm").string());
     dialog.Prepare(ship);
     dialog.Input3->SetValue(100);
     dialog.Input4->SetValue(2);

@@ -30,6 +30,7 @@
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -295,7 +296,8 @@ TEST_F(SilhouetteWindow, OkIsOneUndoStepAndCancelLeavesTheModelAsItWas) {
 // the whole visit stays the window's one undo step, which Cancel takes back.
 TEST_F(SilhouetteWindow, ExportedSilhouettesImportIntoTheTreeWithinTheWindowsStep) {
   AddShape(*Silhouette("Hull"), {{0, 0, 0}, {10, 0, 0}, {10, 0, 5}}, true);
-  const std::string file = (std::filesystem::temp_directory_path() / "navo_silhouette_window.vws").string();
+  const test::ScratchFolder folder("navo_silhouette_window");
+  const std::string file = folder.File("silhouettes.vws");
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   int32_t rows = 0;

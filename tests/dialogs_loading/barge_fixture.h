@@ -18,6 +18,7 @@
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
+#include "ship/weight_group_tanks.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
@@ -67,7 +68,7 @@ struct TLoadingBarge {
     tanktest::AddPlainBox(tank, text(X0).c_str(), text(X1).c_str(), text(centre ? 0.0f : Y0).c_str(),
                           text(Y1).c_str(), "0", "10", centre ? csCenter : csPort, 1.0f);
     tank.SetRelativeDensity(kBargeRho);
-    tank.SetWeightGroupIndex(Ballast->WeightGroupindex());
+    SetTankWeightGroup(Ship, tank, Ballast->WeightGroupindex());
     tank.SetDescription("Tank " + std::to_string(Ship.TankList().NumberOfTanks()));
     Ship.Loading().HydrostaticsChanged();
     return &tank;

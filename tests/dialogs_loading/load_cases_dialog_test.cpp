@@ -58,9 +58,11 @@ TEST_F(LoadCasesEditor, WithoutCasesOnlyNewIsOpenAndANewCaseTakesAllTanks) {
   EXPECT_EQ(D.Grid->RowCount(), 1) << "header only";
   EXPECT_EQ(D.Edit1->text(), "");
   for (const char* name : {"DeleteLoadCase", "SolveLoadCase", "CopyLoadCase", "LockLoadcase", "AddUnusedTanks",
-                           "OrderLoadCases", "LockAll", "UnlockAll", "ShowReport", "GeneralArrangement"})
+                           "OrderLoadCases", "LockAll", "UnlockAll", "ShowReport", "GeneralArrangement",
+                           "ExportLoadCase", "DeadweightCheck"})
     EXPECT_FALSE(D.Action(name)->isEnabled()) << name;
   EXPECT_TRUE(D.Action("NewLoadcase")->isEnabled());
+  EXPECT_TRUE(D.Action("ImportLoadCase")->isEnabled());
   EXPECT_TRUE(D.Action("EditWeightGroups")->isEnabled());
 
   TNavoLoadCase* lc = NewCaseWithTanks();
@@ -75,6 +77,15 @@ TEST_F(LoadCasesEditor, WithoutCasesOnlyNewIsOpenAndANewCaseTakesAllTanks) {
   EXPECT_EQ(Cell(*D.Grid, 1, 6), "Tank 2");
   D.Action("AddUnusedTanks")->trigger();
   EXPECT_EQ(D.Grid->RowCount(), 7) << "a second time adds nothing";
+  EXPECT_TRUE(D.Action("ExportLoadCase")->isEnabled());
+  // The deadweight check fits a waterline through the readings of two marks at least.
+  EXPECT_FALSE(D.Action("DeadweightCheck")->isEnabled());
+  B.AddDraftMark(10);
+  D.UpdateMenu();
+  EXPECT_FALSE(D.Action("DeadweightCheck")->isEnabled());
+  B.AddDraftMark(90);
+  D.UpdateMenu();
+  EXPECT_TRUE(D.Action("DeadweightCheck")->isEnabled());
   D.Finish();
 }
 

@@ -37,6 +37,9 @@ TEST(LoadingWindowPictures, EditorWithASolvedCase) {
   ScopedHeadlessUi ui;
   test::TLoadingBarge b;
   b.AddCriteria(0.15f);
+  // With two draft marks the deadweight check is offered too.
+  b.AddDraftMark(10);
+  b.AddDraftMark(90);
   TNavoLoadCasesDialog d;
   d.Prepare(b.Ship);
   d.Action("NewLoadcase")->trigger();
@@ -55,6 +58,8 @@ TEST(LoadingWindowPictures, EditorWithASolvedCase) {
   ASSERT_TRUE(lc->Solved());
   d.DrawGZPicture();
   EXPECT_FALSE(d.Image1->pixmap().isNull()) << d.Image1->width() << " x " << d.Image1->height();
+  for (const char* name : {"ExportLoadCase", "ImportLoadCase", "DeadweightCheck"})
+    EXPECT_TRUE(d.Action(name)->isEnabled()) << name;
   ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("load_cases_editor.png")), "PNG"));
   d.Finish();
 }

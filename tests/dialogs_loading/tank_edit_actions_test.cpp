@@ -35,17 +35,6 @@
 namespace navo {
 namespace {
 
-// Reports kept with copies of their pictures, which the commands own only while they run.
-struct TKeptReports : TNavoScriptedEditDialogs {
-  void ShowReport(const TNavoReportRequest& Report) override {
-    Reports.push_back(Report);
-    std::vector<TBitmap>& copies = Pictures.emplace_back();
-    for (const TBitmap* image : Report.Images) copies.push_back(*image);
-    Reports.back().Images.clear();
-  }
-  std::vector<std::vector<TBitmap>> Pictures;
-};
-
 std::string ReportText(const std::vector<std::string>& Lines) {
   std::string text;
   for (const std::string& line : Lines) text += line + "\n";
@@ -280,7 +269,7 @@ TEST_F(TankEditorActions, ImportAndConversionGoWithTheEditorsOneStep) {
 // The reports leave the model as it was. Surface areas of the two boxes: the centre tank
 // 20 x 10 x 10 has 1000 m², the wing tank 20 x 6 x 10 has 760 m².
 TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
-  TKeptReports kept;
+  TNavoScriptedEditDialogs kept;
   TNavoEdit::Install(B.Ship).SetDialogs(&kept);
   B.Ship.SetFileChanged(false);
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
@@ -313,11 +302,11 @@ TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
     EXPECT_NE(geometry.find(text), std::string::npos) << text;
   EXPECT_NE(ReportText(kept.Reports[2].Lines).find("Spill out points"), std::string::npos);
 
-  ASSERT_EQ(kept.Pictures[3].size(), 1u);
-  ASSERT_EQ(kept.Pictures[4].size(), 1u);
-  EXPECT_GT(kept.Pictures[4][0].Height(), kept.Pictures[4][0].Width()) << "turned upright";
-  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[3][0]).save(QString::fromStdString(TankActionPicture("tank_compare.png"))));
-  ASSERT_TRUE(ConstBitmapImage(kept.Pictures[4][0]).save(QString::fromStdString(TankActionPicture("tank_editor_print.png"))));
+  ASSERT_EQ(kept.Reports[3].Pictures.size(), 1u);
+  ASSERT_EQ(kept.Reports[4].Pictures.size(), 1u);
+  EXPECT_GT(kept.Reports[4].Pictures[0].Height(), kept.Reports[4].Pictures[0].Width()) << "turned upright";
+  ASSERT_TRUE(ConstBitmapImage(kept.Reports[3].Pictures[0]).save(QString::fromStdString(TankActionPicture("tank_compare.png"))));
+  ASSERT_TRUE(ConstBitmapImage(kept.Reports[4].Pictures[0]).save(QString::fromStdString(TankActionPicture("tank_editor_print.png"))));
   ASSERT_TRUE(D.grab().save(QString::fromStdString(TankActionPicture("tank_editor_after_reports.png")), "PNG"));
   TNavoEdit::Install(B.Ship).SetDialogs(&B.Dialogs);
 }

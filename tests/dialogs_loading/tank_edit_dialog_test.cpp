@@ -25,6 +25,7 @@
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
 #include "support/modal_steps.h"
+#include "support/scoped_locale.h"
 #include "tanks/box_compartment.h"
 
 namespace navo {
@@ -97,6 +98,29 @@ TEST_F(TankEditor, BoundaryWordsAreShellOrNumbersAndASimpleBoxKeepsItsCornersEqu
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
   EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500");
   EXPECT_EQ(D.Bounds[bbBreadthTopAftInside]->text(), "1.500");
+}
+
+TEST_F(TankEditor, UnderADecimalCommaTheBoundsReadNumbersAsTheOtherInputsDo) {
+  const test::TScopedLocale locale(test::kCommaLocale);
+  ASSERT_TRUE(locale.Active());
+  TNavoTankBoxCompartment* box = NewBox();
+  test::TypeLine(*D.CompartmentPermeability, "0,5");
+  EXPECT_FLOAT_EQ(box->GetPermeability(), 0.5f);
+  Type(bbBreadthTopAftInside, "1,5");
+  Type(bbAft, " -2,25 ");
+  Type(bbForward, "1,2e1");
+  EXPECT_TRUE(ui->Shown.empty()) << ui->ShownTexts().front();
+  EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500");
+  EXPECT_EQ(box->Bound(bbBreadthBottomForwInside), "1.500") << "a simple box's corners follow";
+  EXPECT_EQ(box->Bound(bbAft), "-2.250");
+  EXPECT_EQ(box->Bound(bbForward), "12.000");
+  // Two decimal points, thousands separators and words other than the hull's are refused.
+  for (const char* bad : {"1,5,0", "1.000,5", "1,5x"}) {
+    ui->Shown.clear();
+    Type(bbBreadthTopAftInside, bad);
+    EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"}) << bad;
+    EXPECT_EQ(box->Bound(bbBreadthTopAftInside), "1.500") << bad;
+  }
 }
 
 TEST_F(TankEditor, ANegativeCompartmentShowsNegativeVolumeAndWeightAndLosesItsOpenTop) {

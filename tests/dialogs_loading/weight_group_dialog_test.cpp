@@ -148,6 +148,24 @@ TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
   EXPECT_FLOAT_EQ(cargo->OwnWeight(), 100.0f);
 }
 
+// The group's own setter (what a script or a command calls) forces the densities as the
+// window does; only the window tells the user.
+TEST_F(WeightGroupWindow, TheTypeSetterItselfForcesTheTanksOwnDensity) {
+  TNavoLoadCase* lc = B.Ship.LoadCases().NewLoadCase();
+  TNavoLoadCaseItem* centre = lc->NewItem(ltTank);
+  centre->AddTank(B.CentreTank);
+  B.Ballast->SetWeightGroupType(pdCargoLiquids);
+  centre->SetTankDensity(1.5f);
+  ui->Shown.clear();
+  EXPECT_FALSE(B.Ballast->SetWeightGroupType(pdWaterBallast));  // allows others too
+  EXPECT_FLOAT_EQ(centre->TankDensity(), 1.5f);
+  EXPECT_TRUE(B.Ballast->SetWeightGroupType(pdStores));
+  EXPECT_EQ(B.Ballast->WeightGroupType(), pdStores);
+  EXPECT_FLOAT_EQ(centre->TankDensity(), test::kBargeRho);
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_FALSE(B.Ballast->SetWeightGroupType(pdVoid));  // nothing left to force
+}
+
 TEST_F(WeightGroupWindow, FlagsFollowTheGroupsRulesAndColoursComeFromTheColourDialog) {
   const int32_t ballast = RowOf(B.Ballast), cargo = RowOf(B.Cargo);
   EXPECT_EQ(CellQuery(*D.Grid, kLightshipCol, cargo).CellType, ctRegular) << "included in load cases";

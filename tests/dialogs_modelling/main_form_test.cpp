@@ -79,6 +79,31 @@ TEST_F(MainFormTest, EveryActionIsPresentWithItsHintAndUnbuiltOnesStayDisabled) 
   EXPECT_TRUE(form.Action("CheckForUpdates")->toolTip().contains("no update server is set"));
 }
 
+TEST_F(MainFormTest, EveryActionHasItsCommandButTheTwoFeaturesThisVersionLacks) {
+  std::vector<std::string> unavailable;
+  for (const TNavoActionInfo& info : MainActions()) {
+    const std::string name(info.Name);
+    if (IsUnavailableFeature(info.Name)) {
+      unavailable.push_back(name);
+      EXPECT_FALSE(form.IsBuilt(name)) << name;
+      continue;
+    }
+    EXPECT_TRUE(form.IsBuilt(name)) << name << " has no command";
+  }
+  EXPECT_EQ(unavailable, (std::vector<std::string>{"KeelRudderWizard", "ShowLinesplan"}));
+  // Disabled on a model whose rules would enable them, their hint saying why.
+  test::BuildTestHull(form.NavoShip());
+  form.ShowDefaultWindows();
+  form.UpdateMenu();
+  for (const std::string& name : unavailable) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ComputeMenuState(form.MenuFacts(), "Undo").Actions.at(name).Enabled);
+    EXPECT_FALSE(form.Action(name)->isEnabled());
+    EXPECT_TRUE(form.Action(name)->statusTip().endsWith("(Not available in this version.)"));
+    EXPECT_TRUE(form.Action(name)->toolTip().contains("Not available in this version."));
+  }
+}
+
 TEST_F(MainFormTest, EmptyModelWithoutWindows) {
   EXPECT_TRUE(form.HullWindows().empty());
   ExpectActionsFollowTheRules();

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/menu_state.h"
@@ -223,6 +224,27 @@ TEST(MainActions, OneHundredSixtyTwoNamedActionsEachWithCaptionAndHint) {
   EXPECT_EQ(FindMainAction("ExitProgram")->Hint, "Quit Vantrelia");
   EXPECT_EQ(FindMainAction("ViewBodyplan")->Caption, "Bodyplan view");
   EXPECT_EQ(FindMainAction("EditProjectSettings")->Caption, "Project settings...");
+}
+
+// The hints of the imports say what each does to the model: loose points, a report of
+// the drawing only, a net on the offsets (the surface inside them) or through curves.
+TEST(MainActions, TheImportHintsSayWhatEachDoesToTheModel) {
+  const struct {
+    const char* action;
+    std::vector<const char*> words;
+  } cases[] = {
+      {"ImportCoordinates", {"loose control points"}},
+      {"ImportDXF", {"list", "not changed"}},
+      {"ImportOffsets", {"control net", "inside them", "Surface..."}},
+      {"ImportSurface", {"passes through"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const TNavoActionInfo* action = FindMainAction(c.action);
+    ASSERT_NE(action, nullptr);
+    for (const char* word : c.words) EXPECT_NE(action->Hint.find(word), std::string_view::npos) << action->Hint;
+    EXPECT_EQ(action->Hint.find("markers"), std::string_view::npos) << action->Hint;
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(WindResistanceActions, EnabledByTheirRulesAndEachRunsItsWindow) {
         end->selectAll();
         QTest::keyClicks(end, "12");
         QTest::keyClick(end, Qt::Key_Return);
-        W.CancelButton->click();
+        W.OKButton->click();
       },
       shown);
   form.Action("ViewResistance")->trigger();

@@ -182,7 +182,7 @@ def cmd_layout(path, name=None):
         stamp = g[17][1]
         if not (len(stamp) == 15 and stamp[8] == "." and stamp.replace(".", "").isdigit()):
             problems.append("G18 %r" % stamp)
-        if g[22][1] != "11":
+        if g[22][1] != "9":
             problems.append("G23")
         if name is not None and g[3] != ("s", name):
             problems.append("G4 %r" % (g[3],))

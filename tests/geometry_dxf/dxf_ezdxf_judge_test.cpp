@@ -146,6 +146,40 @@ TEST(DXFEzdxfJudge, EzdxfReadsTheDrawingsWeWriteIn3DAnd2D) {
   }
 }
 
+// Write, read, write: the same bytes, layer names as written whatever their case, and
+// ezdxf finds those names; a letter a name may not hold becomes one "_" whatever its bytes.
+TEST(DXFEzdxfJudge, LayerNamesComeBackAsWrittenFromFileToFile) {
+  test::ScratchFolder folder("navo_dxf_layer_names");
+  TNavoDXFObject drawing;
+  const std::vector<std::string> names{"Notes", "Tank1A", "WALL", "d\xC3\xBCse"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    TNavoDXFLayer* layer = drawing.AddLayer(std::make_unique<TNavoDXFLayer>(names[i]));
+    layer->AddEntity(std::make_unique<TNavoDXFLine>(T3DCoordinate{0, 0, float(i)}, T3DCoordinate{1, 0, float(i)}));
+  }
+  EXPECT_EQ(drawing.GetLayer(3)->Name(), "d_se");
+  EXPECT_EQ(TNavoDXFLayer("\xE6\x97\xA5\xE6\x9C\xAC-\xF0\x9F\x9A\xA2.1").Name(), "__-__1");
+  drawing.SetFileName((folder.Path() / "first.dxf").string());
+  std::string message;
+  ASSERT_TRUE(drawing.SaveToFile(false, &message)) << message;
+  TNavoDXFObject read(drawing.FileName());
+  TNavoNotices notices;
+  ASSERT_EQ(read.LoadFromFile(notices), TNavoDXFReadStatus::Read);
+  ASSERT_EQ(read.NumberOfLayers(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(read.GetLayer(i)->Name(), drawing.GetLayer(i)->Name());
+  EXPECT_EQ(read.FindLayer("notes"), read.GetLayer(0));
+  read.SetFileName((folder.Path() / "second.dxf").string());
+  ASSERT_TRUE(read.SaveToFile(false, &message)) << message;
+  const auto bytes = [](const std::string& Name) {
+    std::ifstream in(Name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(read.FileName()), bytes(drawing.FileName()));
+  std::string output;
+  ASSERT_TRUE(test::RunPython(kListScript, read.FileName(), output));
+  for (const char* name : {"Notes", "Tank1A", "WALL", "d_se"})
+    EXPECT_NE(output.find(std::string("\nLINE ") + name + " "), std::string::npos) << output;
+}
+
 // Per entity of each version's model space, the world points ezdxf finds.
 constexpr const char* kPlacesScript = R"(
 import sys, ezdxf

@@ -254,7 +254,8 @@ TEST(SubdivisionNetExchange, BodiesCutShortAreRefused) {
     EXPECT_THROW(s.ImportNetExchangeFile(*reading), TNavoGeometryError);
     unchanged();
   }
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo empty net.bin";
+  const test::ScratchFolder folder("navo_empty_net");
+  const std::filesystem::path path = folder.Path() / "empty net.bin";
   std::ofstream(path, std::ios::binary).close();
   TNavoFileBuffer empty;
   empty.LoadFromFile(path);
@@ -452,12 +453,23 @@ TEST(SubdivisionObjExport, FacesOfFewerThanThreePointsAreLeftOutWithOneNotice) {
   }));
 }
 
+// A face with a repeated corner, a face of two corners, a face of none and a face that
+// closes on its first corner: each builds, cuts and exports, and says what it met (a
+// missing edge, a face that cannot be subdivided) or, with no corners, nothing.
 TEST(SubdivisionNetExchange, DegenerateFacesStillBuildAndDraw) {
   ScopedHeadlessUi ui;
   const std::vector<T3DCoordinate> quad{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  for (const std::vector<int32_t>& face : {std::vector<int32_t>{0, 0, 1, 2}, std::vector<int32_t>{0, 1},
-                                           std::vector<int32_t>{}, std::vector<int32_t>{0, 1, 2, 3, 0}}) {
-    auto reading = Reading(Body(1, quad, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}}, face, 0));
+  const std::string missing = "Could not find edge!", subdivide = "Error in TNavoSubdivisionFace.Subdivide";
+  const struct {
+    std::vector<int32_t> face;
+    std::vector<std::string> notices;
+  } cases[] = {{{0, 0, 1, 2}, {missing, subdivide}},
+               {{0, 1}, {subdivide}},
+               {{}, {}},
+               {{0, 1, 2, 3, 0}, {missing, subdivide}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face.size());
+    auto reading = Reading(Body(1, quad, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 0}}, c.face, 0));
     TNavoSubdivisionSurface s;
     s.ImportNetExchangeFile(*reading);
     s.SetDesiredSubdivisionLevel(2);
@@ -467,6 +479,9 @@ TEST(SubdivisionNetExchange, DegenerateFacesStillBuildAndDraw) {
     for (int32_t i = 0; i < list.Count(); ++i) delete list.ItemAs<TNavoSpline>(i);
     std::vector<std::string> obj;
     s.ExportObjFile(false, obj);
+    std::vector<std::string> notices;
+    for (const TNavoNotice& n : s.Notices().Items()) notices.push_back(n.Text);
+    EXPECT_EQ(notices, c.notices);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/ui.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -318,7 +319,8 @@ TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) 
     EXPECT_THROW(s.LoadBinary(buffer), TNavoGeometryError);
     ASSERT_EQ(Save(s, CurrentFileVersion), before);
   }
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "navo cut cube.bin";
+  const test::ScratchFolder folder("navo_cut_cube");
+  const std::filesystem::path path = folder.Path() / "cut cube.bin";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 44);
   TNavoFileBuffer buffer;
   buffer.LoadFromFile(path);

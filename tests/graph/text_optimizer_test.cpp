@@ -89,6 +89,32 @@ TEST(TextOptimizer, PlacementCases) {
   }
 }
 
+TEST(TextOptimizer, LabelsKeepOffTheLinesGivenAsObstacles) {
+  Fixture f;
+  // A label 20 x 10 at (100, 60) on a rising line through its place, a level line below.
+  f.placer.AddText(100, 60, "abcd");
+  const std::vector<TPoint> rising{{0, 120}, {200, 20}}, level{{0, 80}, {400, 80}};
+  f.placer.AddObstacle(rising);
+  f.placer.AddObstacle(level);
+  f.placer.AddObstacle(std::vector<TPoint>{{5, 5}});  // a single point is no line
+  f.placer.Optimize({0, 0, 400, 300});
+  const TPoint corner = f.Corner(0);
+  // The first free rows below the preferred one: the rising line takes y 60 to 71 there,
+  // the level one 80 and 81.
+  EXPECT_EQ(corner, (TPoint{100, 82}));
+  // No pixel of either line runs through the text's box.
+  for (const auto& line : {rising, level})
+    for (int32_t x = corner.X; x < corner.X + 20; ++x) {
+      const int32_t y = line[0].Y + (line[1].Y - line[0].Y) * (x - line[0].X) / (line[1].X - line[0].X);
+      EXPECT_FALSE(y >= corner.Y && y < corner.Y + 10) << x;
+    }
+  // Cleared with the labels.
+  f.placer.Clear();
+  f.placer.AddText(100, 60, "abcd");
+  f.placer.Optimize({0, 0, 400, 300});
+  EXPECT_EQ(f.Corner(0), (TPoint{100, 60}));
+}
+
 TEST(TextOptimizer, FullDestinationLeavesLabelUnplaced) {
   Fixture f;
   for (int i = 0; i < 3; ++i) f.placer.AddText(0, i, "abcd");  // each fills the 20 × 10 destination

@@ -247,7 +247,7 @@ TEST_F(StrengthCase, EveryTankOfAnItemGivesItsCompartments) {
   EXPECT_NEAR(At(50).Moment, 41000.0, 41.0);
 }
 
-// The trimmed case against numpy: the weights as the Part spreads them (uniform
+// The trimmed case against numpy: the weights spread over their extents (uniform
 // blocks), the buoyancy of a trimmed box (linear, its total the weight and its centroid
 // under the centre of gravity), integrated exactly.
 TEST_F(StrengthCase, TrimmedCaseMatchesAnIndependentIntegration) {

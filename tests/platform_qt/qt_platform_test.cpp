@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/qt/event_guard.h"
 #include "platform/qt/message_form.h"
@@ -64,6 +66,34 @@ TEST(QtUiHost, MessageBoxReturnsTheButtonPressed) {
   EXPECT_EQ(shownCaption, "Editor");
   AnswerNextBox([](QWidget* box) { ClickStandardButton(box, QMessageBox::Ok); });
   EXPECT_EQ(host.MessageBox("Done", "Editor", TMessageBoxButtons::OkCancel, TMessageBoxIcon::None), mrOk);
+}
+
+TEST(QtUiHost, BoxesWithoutACaptionAreTitledWithTheProgramsName) {
+  const QString previous = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Suite");
+  QtUiHost host;
+  std::vector<std::string> titles;
+  const auto answer = [&titles](QMessageBox::StandardButton Which) {
+    AnswerNextBox([&titles, Which](QWidget* box) {
+      titles.push_back(box->windowTitle().toStdString());
+      ClickStandardButton(box, Which);
+    });
+  };
+  answer(QMessageBox::Ok);
+  host.ShowMessage("Done.");
+  answer(QMessageBox::Yes);
+  host.MessageBox("Update loadcases?", "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning);
+  answer(QMessageBox::Ok);
+  host.MessageBox("The picture could not be saved.", "Save picture", TMessageBoxButtons::Ok,
+                  TMessageBoxIcon::Error);
+  // The program's own name, once set, in place of the display name.
+  SetApplicationTitle("Suite program");
+  answer(QMessageBox::Ok);
+  host.ShowMessage("Done.");
+  SetApplicationTitle("");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Suite", "Suite", "Save picture", "Suite program"}));
+  EXPECT_EQ(ApplicationTitle(), "Suite");
+  QGuiApplication::setApplicationDisplayName(previous);
 }
 
 TEST(QtUiHost, InputQueryKeepsTheValueWhenCancelled) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,7 +205,12 @@ TEST(HTMLLayout, OddStructuresAreLaidOutWithoutHarm) {
       "<html><body><img src=x.jpg width=60000 height=60000 alt=\"missing\"><img><hr width=x size=999>",
       "<html><body><table width=\"999999%\"><tr><td width=\"*\">a</td><td width=\"50%\">b</td></tr></table>",
   };
-  for (const char* html : cases) {
+  // Tables nested deep inside one another, each wider than the cell that holds it.
+  std::string nested = "<html><body>";
+  for (int i = 0; i < 30; ++i) nested += "<table><tr><td>Displacement</td><td>Displacement</td><td>";
+  std::vector<std::string> all(std::begin(cases), std::end(cases));
+  all.push_back(nested + "x</body></html>");
+  for (const std::string& html : all) {
     auto laid = LaidOut(html);
     EXPECT_GE(laid->Pages.size(), 1u) << html;
     EXPECT_LE(laid->Pages.size(), 60u) << html;
@@ -219,7 +225,7 @@ TEST(HTMLLayout, OddStructuresAreLaidOutWithoutHarm) {
             loose->Layout->Messages().end());
 }
 
-TEST(HTMLLayout, DeepQuotesKeepAWidthAndTablesStayOnThePage) {
+TEST(HTMLLayout, DeepQuotesKeepAWidthAndTheirTableItsWords) {
   std::string html = "<html><body>";
   for (int i = 0; i < 200; ++i) html += "<blockquote>";
   html += "deep words here<table><tr>";
@@ -229,8 +235,149 @@ TEST(HTMLLayout, DeepQuotesKeepAWidthAndTablesStayOnThePage) {
   const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
   const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
   ASSERT_NE(layout, nullptr);
-  EXPECT_LE(layout->Width, layout->MaxWidth);
   EXPECT_GE(layout->MaxWidth, (laid->Layout->PageRect().Right - laid->Layout->PageRect().Left) / 4);
+  // Twelve words do not fit a quarter of the text area: every column keeps its word and
+  // the page widens to hold the table.
+  for (int32_t w : layout->ColWidths) EXPECT_GE(w, FixedWidth("column10 ", kBodyFontHeight));
+  EXPECT_GE(laid->Pages[0]->Width(), layout->Anchor.X + layout->Width);
+}
+
+// The rectangles of the cells under Element, as drawn.
+std::vector<TRect> CellRects(const TLaidOut& laid, const TNavoHTMLObject& element) {
+  std::vector<TRect> rects;
+  for (int32_t i = 0; i < element.ChildCount(); ++i) {
+    const TNavoHTMLObject* child = element.Child(i);
+    if (const auto* cell = dynamic_cast<const TNavoHTML_TD*>(child)) rects.push_back(laid.Layout->CellRect(cell));
+    const std::vector<TRect> below = CellRects(laid, *child);
+    rects.insert(rects.end(), below.begin(), below.end());
+  }
+  return rects;
+}
+
+// A table wider than its text area never writes one column over another: headers of
+// several words wrap within their columns, no column gets narrower than its longest word,
+// and what is still too wide runs past the margin on a page that widens with it.
+TEST(HTMLLayout, TablesWiderThanTheTextAreaNeverOverprint) {
+  struct TCase {
+    const char* Name;
+    int Columns;
+    std::string Head;
+    std::string Value;
+    bool Fits;  // within the text area once its headers wrap
+  };
+  const TCase cases[] = {
+      {"headers that wrap", 8, "Vol. mould displaced", "12.345", true},
+      {"words wider than the text area", 16, "Displacement", "12345.678", false},
+      {"short headers, long values", 14, "KMt", "1234567.890", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string head, units, body;
+    for (int i = 0; i < c.Columns; ++i) {
+      head += "<td><b>" + c.Head + "</b></td>";
+      units += "<td>m<sup>3</sup></td>";
+      body += "<td align=right>" + c.Value + "</td>";
+    }
+    auto laid = LaidOut("<html><body><center><table width=\"100%\" rules=groups frame=box border=1><thead><tr>" +
+                        head + "</tr><tr>" + units + "</tr></thead><tbody><tr>" + body + "</tr><tr>" + body +
+                        "</tr></tbody></table></center></body></html>");
+    ASSERT_EQ(laid->Pages.size(), 1u);
+    const TReportPage& page = *laid->Pages[0];
+    const auto* table = FirstElementOf<TNavoHTML_TABLE>(*laid->Document);
+    const THTMLTableLayout* layout = laid->Layout->TableLayout(table);
+    ASSERT_NE(layout, nullptr);
+    const std::vector<TRect> cells = CellRects(*laid, *table);
+    ASSERT_EQ(cells.size(), static_cast<size_t>(4 * c.Columns));
+    for (size_t i = 0; i < cells.size(); ++i)
+      for (size_t j = i + 1; j < cells.size(); ++j) {
+        const TRect& a = cells[i];
+        const TRect& b = cells[j];
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << i << " " << j;
+      }
+    // Every word of the table is written whole inside one cell, within the clip it is
+    // written with.
+    size_t words = 0;
+    std::optional<TRect> clip;
+    for (const TCanvasRecord& r : page.Records) {
+      if (r.Call == TCanvasCall::SetClipRect) clip = TRect{r.Points[0].X, r.Points[0].Y, r.Points[1].X, r.Points[1].Y};
+      if (r.Call == TCanvasCall::ResetClipRect) clip.reset();
+      if (r.Call != TCanvasCall::TextOut || !clip) continue;
+      ++words;
+      const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + FixedWidth(r.Text, r.Font.Height()),
+                      r.Points[0].Y + r.Font.Height()};
+      EXPECT_GE(box.Left, clip->Left) << r.Text;
+      EXPECT_LE(box.Right, clip->Right) << r.Text;
+      const bool inOneCell = std::any_of(cells.begin(), cells.end(), [&](const TRect& cell) {
+        return box.Left >= cell.Left && box.Right <= cell.Right && box.Top >= cell.Top && box.Bottom <= cell.Bottom;
+      });
+      EXPECT_TRUE(inOneCell) << r.Text << " at " << box.Left << "," << box.Top;
+    }
+    EXPECT_GE(words, cells.size());
+    EXPECT_EQ(layout->Width <= layout->MaxWidth, c.Fits) << layout->Width;
+    EXPECT_GE(page.Width(), layout->Anchor.X + layout->Width);
+    EXPECT_GE(layout->Anchor.X, laid->Layout->PageRect().Left);
+  }
+}
+
+// A right-aligned or centred line of several pieces (a unit with its superscript) is
+// aligned as a whole: its pieces follow one another instead of each being aligned alone
+// over the others.
+TEST(HTMLLayout, AlignedLinesOfSeveralPiecesKeepTheirOrder) {
+  for (const char* align : {"right", "center"}) {
+    SCOPED_TRACE(align);
+    auto laid = LaidOut(std::string("<html><body><table width=\"50%\"><tr><td align=") + align +
+                        ">(m<sup>3</sup>) per <b>day</b></td></tr></table></body></html>");
+    const auto* cell = FirstElementOf<TNavoHTML_TD>(*laid->Document);
+    const TRect r = laid->Layout->CellRect(cell);
+    std::vector<TCanvasRecord> pieces;
+    for (const TCanvasRecord& text : laid->Pages[0]->RecordsOf(TCanvasCall::TextOut))
+      if (text.Points[0].Y >= r.Top && text.Points[0].Y < r.Bottom) pieces.push_back(text);
+    ASSERT_EQ(pieces.size(), 4u);
+    const std::vector<std::string> expected{"(m", "3", ") per", "day"};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i].Text, expected[i]);
+      if (i == 0) continue;
+      const int32_t previousEnd = pieces[i - 1].Points[0].X + FixedWidth(pieces[i - 1].Text, pieces[i - 1].Font.Height());
+      EXPECT_GE(pieces[i].Points[0].X, previousEnd) << pieces[i].Text;
+    }
+    const int32_t end = pieces.back().Points[0].X + FixedWidth("day", pieces.back().Font.Height());
+    const int32_t left = r.Left + RoundEven(2 * kPrintScale), right = r.Right;
+    if (std::string(align) == "right") EXPECT_NEAR(end, right, RoundEven(2 * kPrintScale) + 1);
+    else EXPECT_NEAR(pieces[0].Points[0].X - left, right - end, RoundEven(2 * kPrintScale) + 2);
+  }
+}
+
+// Thousands of line breaks, some with a page break, put the text between them where
+// they always did.
+TEST(HTMLLayout, ManyLineBreaksKeepTheirPositions) {
+  std::string html = "<html><body>";
+  for (int i = 0; i < 3000; ++i) {
+    html += "<br>";
+    if (i % 250 != 0) continue;
+    html += "m" + std::to_string(i);
+    if (i % 500 == 0) html += "<br style=\"page-break-after:always\">";
+  }
+  auto laid = LaidOut(html + "end</body></html>");
+  struct TPlace {
+    std::string Text;
+    size_t Page;
+    int32_t X, Y;
+  };
+  const TPlace expected[] = {
+      {"m0", 0, 216, 294},      {"m250", 4, 216, 1893},   {"m500", 8, 216, 663},    {"m750", 12, 216, 1893},
+      {"m1000", 16, 216, 663},  {"m1250", 20, 216, 1893}, {"m1500", 24, 216, 663},  {"m1750", 28, 216, 1893},
+      {"m2000", 32, 216, 663},  {"m2250", 36, 216, 1893}, {"m2500", 40, 216, 663},  {"m2750", 44, 216, 1893},
+      {"end", 48, 216, 622},
+  };
+  ASSERT_EQ(laid->Pages.size(), 49u);
+  for (const TPlace& place : expected) {
+    SCOPED_TRACE(place.Text);
+    const std::vector<TCanvasRecord> texts = laid->Pages[place.Page]->RecordsOf(TCanvasCall::TextOut);
+    const auto found = std::find_if(texts.begin(), texts.end(), [&](const TCanvasRecord& r) { return r.Text == place.Text; });
+    ASSERT_NE(found, texts.end());
+    EXPECT_EQ(found->Points[0].X, place.X);
+    EXPECT_EQ(found->Points[0].Y, place.Y);
+  }
 }
 
 TEST(HTMLLayout, TallRowBreaksOnceWithoutABlankPage) {

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -178,6 +180,38 @@ TEST(ReportViewer, PrintingNeedsAPrinterSavingDoesNot) {
   EXPECT_FALSE(nothing.Action("SaveDocument")->isEnabled());
   EXPECT_FALSE(nothing.Action("ZoomIn")->isEnabled());
   EXPECT_TRUE(nothing.PagePanel()->text().isEmpty());
+}
+
+// Every tool-bar button shows a picture of its own, never an action's internal name; the
+// hints stay as tool tips.
+TEST(ReportViewer, ToolBarButtonsShowPictures) {
+  auto pages = BlankPages(3);
+  std::vector<TNavoHTMLBookmark> bookmarks;
+  TNavoHTMLViewer document;
+  TNavoReportViewer viewer(pages, bookmarks, &document, nullptr);
+  viewer.Prepare({});
+  auto* bar = viewer.findChild<QToolBar*>("ToolBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  std::vector<QImage> pictures;
+  for (QAction* action : bar->actions()) {
+    if (action->isSeparator() || action->objectName().isEmpty()) continue;
+    SCOPED_TRACE(action->objectName().toStdString());
+    const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    const QImage picture = button->icon().pixmap(QSize(24, 24)).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 128;
+    EXPECT_GT(drawn, 20);
+    for (const QImage& other : pictures) EXPECT_NE(picture, other);
+    pictures.push_back(picture);
+  }
+  EXPECT_EQ(pictures.size(), 16u);
+  EXPECT_EQ(viewer.Action("FirstPage")->toolTip(), "Show the first page.");
+  EXPECT_TRUE(ReportViewerPicture("NoSuchAction").isNull());
 }
 
 TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {

@@ -6,7 +6,11 @@
 
 #include "foundation/compression.h"
 #include "foundation/lha_archive.h"
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
 #include "model/model_fixture.h"
+#include "model/weight_group.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -230,6 +234,71 @@ TEST(ModelFile, WeightGroupsBeforeAndFromVersion314) {
   EXPECT_EQ(at314.GetWeightGroup(1)->FWeightGroupCargoType, wtNormal);
   EXPECT_FLOAT_EQ(at314.GetWeightGroup(1)->UserDefinedPermeability(), 0.95f);
   EXPECT_FALSE(at314.GetWeightGroup(1)->FActive);
+}
+
+// A version 3.0 file with one byte deleted, at every position: what is refused leaves
+// the open model (unsaved work) as it was, its changed flag and its state.
+TEST(ModelFile, DeletedByteOfAnOldFileLeavesTheOpenModelAsItWas) {
+  ScopedHeadlessUi ui;
+  TNavoShip source;
+  FillModel(source);
+  source.SetFileVersion(fv300);
+  TNavoFileBuffer written;
+  source.SaveBinary(written);
+  const std::vector<uint8_t> file = Bytes(written);
+  TNavoShip open;
+  FillModel(open);
+  open.ProjectSettings().SetProjectName("Open model");
+  open.SetFileChanged(true);
+  const std::vector<uint8_t> before = RecordBytes(open);
+  const size_t stride = std::getenv("NAVO_EVERY_BYTE") != nullptr ? 1 : 13;
+  int32_t refused = 0;
+  for (size_t at = 0; at < file.size(); at += stride) {
+    std::vector<uint8_t> damaged = file;
+    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at));
+    const int64_t state = open.StateSerial();
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(damaged));
+    if (open.LoadBinary(buffer)) {
+      // Taken as a model of its own: start again from the open one.
+      TNavoFileBuffer again;
+      again.Add(std::span<const uint8_t>(before));
+      ASSERT_TRUE(open.LoadBinary(again));
+      open.SetFileChanged(true);
+      continue;
+    }
+    ++refused;
+    ASSERT_EQ(RecordBytes(open), before) << "byte " << at << " of " << file.size();
+    ASSERT_TRUE(open.FileChanged()) << "byte " << at;
+    ASSERT_EQ(open.StateSerial(), state) << "byte " << at;
+  }
+  EXPECT_GT(refused, 0);
+}
+
+// Reading adds what a file lacks (a group for load items that name none, the default
+// groups of old files); it takes the group that is there, and what it adds comes out the
+// same at every read.
+TEST(ModelFile, ReadingAFileTwiceGivesTheSameModel) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  TNavoLoadCase* loadCase = first.LoadCases().NewLoadCase();
+  loadCase->NewItem(ltFixed)->SetWeightGroup(nullptr);
+  const int32_t groups = first.NumberOfWeightGroups();
+  for (TNavoFileVersion version : {fv310, CurrentFileVersion}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    TNavoShip second, third;
+    const std::vector<uint8_t> record = SaveAtAndLoad(first, version, second);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(record));
+    ASSERT_TRUE(third.LoadBinary(buffer));
+    EXPECT_EQ(RecordBytes(third), RecordBytes(second));
+    if (version < fv314) continue;
+    EXPECT_EQ(second.NumberOfWeightGroups(), groups);
+    const TNavoLoadCase* read = second.LoadCases().GetLoadCase(0);
+    const TNavoWeightGroup* group = read->GetItem(read->Count() - 1)->WeightGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Description(), "Miscellaneous");
+  }
 }
 
 TEST(ModelFile, ImperialDensityOfVersion320) {

@@ -98,6 +98,7 @@ TEST(TankListFile, OnlyGroupsThatReceiveTanksComeOverMarked) {
   EXPECT_EQ(report.AddedGroups, std::vector<std::string>{"Ballast#"});
   ASSERT_EQ(target.NumberOfWeightGroups(), groups + 1);
   EXPECT_EQ(target.GetWeightGroup(groups)->Description(), "Ballast#");
+  EXPECT_EQ(target.GetWeightGroup(groups)->NumberOfTanks(), 2) << "the tanks are members of the group they came in";
   ASSERT_EQ(target.TankList().NumberOfTanks(), 3);
   for (int32_t i = 1; i < 3; ++i) {
     EXPECT_EQ(target.TankList().Tank(i)->WeightGroupIndex(), groups);

@@ -78,6 +78,28 @@ TEST(GZCurve, VanishingAngleIsLinearInTheTable) {
   EXPECT_EQ(CalculateVanishingAngle(TableOf([](double p) { return WallSidedGZ(p, 1, 4); }, 0, 60, 5)), 60.0f);
 }
 
+// The curve vanishes where GZ falls through zero, however small the last positive lever.
+TEST(GZCurve, VanishingAngleAfterATinyPositiveLever) {
+  struct Case {
+    std::vector<std::pair<float, float>> Table;
+    double Vanishing;
+  };
+  const Case cases[] = {
+      // 0.00005 at 15°, -0.05 at 20°: through zero at 15 + 5 · 0.00005 / 0.05005.
+      {{{0, -0.1f}, {5, 0.05f}, {10, 0.1f}, {15, 0.00005f}, {20, -0.05f}}, 15.0 + 5.0 * 0.00005 / 0.05005},
+      // Ending on a zero after a tiny lever: the zero itself.
+      {{{0, 0.0f}, {1, 0.02f}, {2, 0.00005f}, {3, 0.0f}}, 3.0},
+      // A lever no larger than 0.0001 anywhere is still a positive curve.
+      {{{0, 0.0f}, {5, 0.0001f}, {10, -0.01f}}, 5.0 + 5.0 * 0.0001 / 0.0101},
+      // Never positive: no range at all.
+      {{{0, 0.0f}, {5, -0.01f}, {10, -0.02f}}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "last angle " << c.Table.back().first);
+    EXPECT_NEAR(CalculateVanishingAngle(TableOfPoints(c.Table)), c.Vanishing, 1e-4);
+  }
+}
+
 TEST(GZCurve, MaximumAgainstTheAnalyticMaximum) {
   struct Case { double a, b, last; };
   for (const Case c : {Case{0.5, 0.0, 90}, Case{1.0, 0.2, 90}, Case{0.4, -0.1, 90}}) {

@@ -227,7 +227,10 @@ TEST(WeatherCalculation, EdgeCases) {
     EXPECT_EQ(r.Complies, c.Complies);
     EXPECT_EQ(r.Capsizes, c.Capsizes);
     EXPECT_NE(r.Reason.find(c.ReasonPart), std::string::npos) << r.Reason;
-    EXPECT_TRUE(std::isfinite(r.Phi0) && std::isfinite(r.Ratio) && std::isfinite(r.Phi1));
+    // Judged or refused, a result never carries a NaN (the wind pressure included).
+    for (const double x : {r.P, r.Lw1, r.Lw2, r.BOverD, r.C, r.T, r.X1, r.Cb, r.X2, r.K, r.R, r.S, r.Phi1, r.Phi0,
+                           r.GustAngle, r.PhiC, r.PhiV, r.Phi2, r.RollBackAngle, r.MaxGZ, r.AreaA, r.AreaB, r.Ratio})
+      EXPECT_TRUE(std::isfinite(x));
   }
 }
 

@@ -144,6 +144,10 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
     EXPECT_EQ(weather->Complies(), c.Complies) << r.Reason;
     EXPECT_EQ(r.Capsizes, c.Capsizes);
     EXPECT_NE(r.Reason.find(c.ReasonPart), std::string::npos) << r.Reason;
+    // A refused result carries no NaN: neither the wind pressure nor the levers.
+    for (const double x : {r.P, r.Lw1, r.Lw2, r.Phi1, r.Phi0, r.GustAngle, r.Phi2, r.RollBackAngle, r.AreaA, r.AreaB,
+                           r.Ratio, static_cast<double>(weather->Lw1()), static_cast<double>(weather->Lw2())})
+      EXPECT_TRUE(std::isfinite(x));
   }
 }
 

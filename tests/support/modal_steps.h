@@ -19,7 +19,8 @@ namespace navo::test {
 template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> Steps, bool Ok) {
   QTimer::singleShot(0, [Steps, Ok] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    // Not every window declares Q_OBJECT: found by its C++ type.
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     Steps(*dialog);
     if (Ok) dialog->OKButton->click();

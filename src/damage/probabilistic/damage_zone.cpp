@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/file_versions.h"
+#include "foundation/model_space.h"
 #include "geometry/sorting.h"
 #include "model/model_reading.h"
 
@@ -103,10 +104,12 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
   DamageSide = static_cast<TNavoHydrostaticsHeel>(side);
   Source.Load(X1);
   Source.Load(X2);
-  if (!std::isfinite(X1) || !std::isfinite(X2) || X2 < X1) {
+  // Limits beyond any ship count as no numbers: they would make probabilities of
+  // any size.
+  if (!InModelSpace(X1) || !InModelSpace(X2) || X2 < X1) {
     Warnings.push_back("A damage zone has invalid limits");
-    if (!std::isfinite(X1)) X1 = 0.0f;
-    if (!std::isfinite(X2) || X2 < X1) X2 = X1;
+    if (!InModelSpace(X1)) X1 = 0.0f;
+    if (!InModelSpace(X2) || X2 < X1) X2 = X1;
   }
   int32_t n = 0;
   const int32_t entry = compact ? 10 : 12;

@@ -5,6 +5,7 @@
 
 #include "damage/probabilistic/minor_damage_set.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/model_space.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
 
@@ -273,10 +274,10 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   }
   Source.Load(FX1);
   Source.Load(FX2);
-  if (!std::isfinite(FX1) || !std::isfinite(FX2) || FX2 < FX1) {
+  if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1) {
     FParentList->AddWarning("A damage case has invalid extents");
-    if (!std::isfinite(FX1)) FX1 = 0.0f;
-    if (!std::isfinite(FX2)) FX2 = FX1;
+    if (!InModelSpace(FX1)) FX1 = 0.0f;
+    if (!InModelSpace(FX2)) FX2 = FX1;
     if (FX2 < FX1) std::swap(FX1, FX2);
   }
   if (side != listSide || kind != listKind) {

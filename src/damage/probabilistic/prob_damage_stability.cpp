@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/model_space.h"
 #include "loading/loading_host.h"
 #include "foundation/user_strings.h"
 #include "model/intersection.h"
@@ -418,6 +419,14 @@ void TNavoProbDamageStability::LoadHead(TNavoFileBuffer& s) {
   if (v >= fv331) s.Load(TotalTankVol);
   for (float* f : {&AftTerminal, &ForwardTerminal, &SubdivisionBreadth, &TotalTankVol})
     if (!std::isfinite(*f)) *f = 0.0f;
+  // Terminals out of order or beyond any ship would give factors of any size: the
+  // extents are taken as none, to be generated again.
+  if (!InModelSpace(AftTerminal) || !InModelSpace(ForwardTerminal) || !InModelSpace(SubdivisionBreadth) ||
+      ForwardTerminal < AftTerminal || SubdivisionBreadth < 0.0f) {
+    FWarnings.push_back("The subdivision extents of the probabilistic damage stability are invalid; they must be generated again");
+    AftTerminal = ForwardTerminal = SubdivisionBreadth = 0.0f;
+    NeedsRebuild = true;
+  }
 }
 
 void TNavoProbDamageStability::LoadTail(TNavoFileBuffer& s) {

@@ -152,6 +152,10 @@ class TNavoProbDamageStability {
   TNavoHydrostaticsHeel DamageSide = hhAuto;  // the side chosen for the run; hhAuto both
   bool NeedsRebuild = false;
   bool NeedsRecalculate = false;
+  // A generation that would make more cases on a side is refused. A real ship has some
+  // tens of thousands; a case costs about half a kilobyte, so the bound holds a side's
+  // cases to some hundred megabytes and seconds.
+  size_t MaxCasesPerSide = 250000;
   // Raised on the thread that runs a solve after each case it sees finished: clearing
   // Continue stops the run there, keeping every case finished. Unset: the run goes on.
   std::function<void(const TNavoProbDamageCase* Case, bool& Continue)> OnSolveDamagecase;
@@ -219,8 +223,9 @@ class TNavoProbDamageStability {
   // them; false, with the reason and nothing changed, when the ship gives no extents.
   bool ExtractZones(std::string* Error = nullptr);
   // The cases of one side over every span of up to MaxZones adjacent zones, identical
-  // cases under the first with the same tanks.
-  void GenerateZoneCases(TNavoHydrostaticsHeel Side, int32_t MaxZones);
+  // cases under the first with the same tanks; false, stopped there, when the side would
+  // have more cases than a generation makes.
+  bool GenerateZoneCases(TNavoHydrostaticsHeel Side, int32_t MaxZones);
   // Zones and cases from the settings as they stand (the command has taken the dialog's
   // values): one question through the questions interface when only the minor damages
   // are to be generated again. Bad settings or tanks change nothing.
@@ -297,6 +302,9 @@ class TNavoProbDamageStability {
  private:
   TNavoFileVersion Version() const;
   std::vector<TNavoTank*> ModelTanks() const;
+  // The X limits of a side's zones, sorted, the terminals first and last: the user's limits
+  // or the ends of the candidate tanks (and of their compartments on that side).
+  std::vector<float> ZoneBoundaries(const std::vector<TNavoTank*>& Tanks, TNavoHydrostaticsHeel Side) const;
   void MarkChanged();
   void SaveCases(TNavoFileBuffer& Destination, const TNavoProbCaseList& Cases) const;
   void LoadCases(TNavoFileBuffer& Source, TNavoHydrostaticsHeel Side);

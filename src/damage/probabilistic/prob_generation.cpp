@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "damage/probabilistic/default_permeability.h"
@@ -20,6 +21,10 @@ namespace {
 
 // Boundaries closer than this are one bulkhead.
 constexpr double kMergeDistance = 0.002;
+
+// A model with thousands of zone limits is refused at once instead of generating for
+// minutes into gigabytes; a real ship has tens of zones a side.
+constexpr size_t kMaxZonesPerSide = 500;
 
 // Sorted, neighbours within 1e-5 dropped.
 std::vector<float> SortedBoundaries(std::vector<float> Values) {
@@ -95,6 +100,38 @@ void TNavoProbDamageStability::AssembleUniqueCases(std::vector<TNavoProbDamageCa
   std::erase_if(Source, [](const TNavoProbDamageCase* c) { return c == nullptr || c->ParentCase() != nullptr; });
 }
 
+std::vector<float> TNavoProbDamageStability::ZoneBoundaries(const std::vector<TNavoTank*>& Tanks,
+                                                            TNavoHydrostaticsHeel Side) const {
+  std::vector<float> limits{AftTerminal, ForwardTerminal};
+  if (FPreferences.ZoneGenerationType == fzUser) {
+    // A limit beyond the terminals would make a zone outside the ship.
+    for (float x : FPreferences.UserZones)
+      if (std::isfinite(x)) limits.push_back(std::clamp(x, AftTerminal, ForwardTerminal));
+    return SortedBoundaries(limits);
+  }
+  double total = 0.0;
+  for (TNavoTank* t : Tanks) total += t->GetMaxVolume();
+  const auto totalVolume = static_cast<float>(total);  // as the zones keep it
+  const bool coarse = Coarse();
+  const bool compartments = FPreferences.ZoneGenerationType == fzCompartment ||
+                            FPreferences.ZoneGenerationType == fzCompartmentCoarse;
+  bool contributed = false;
+  for (TNavoTank* t : Tanks) {
+    if (coarse && t->GetMaxVolume() <= 0.003 * totalVolume) continue;
+    contributed = true;
+    limits.push_back(t->GetMin().X);
+    limits.push_back(t->GetMax().X);
+    if (!compartments) continue;
+    for (int32_t i = 0; i < t->NumberOfCompartments(); ++i) {
+      TNavoTankCompartment* c = t->Compartment(i);
+      if (c == nullptr || !CompartmentCounts(c->GetCompartmentSide(), Side)) continue;
+      limits.push_back(c->GetMin().X);
+      limits.push_back(c->GetMax().X);
+    }
+  }
+  return contributed ? MergeCloseBoundaries(SortedBoundaries(limits)) : limits;
+}
+
 bool TNavoProbDamageStability::ExtractZones(std::string* Error) {
   std::vector<TNavoTank*> tanks;
   AssembleTanks(tanks);
@@ -112,34 +149,9 @@ bool TNavoProbDamageStability::ExtractZones(std::string* Error) {
   double total = 0.0;
   for (TNavoTank* t : tanks) total += t->GetMaxVolume();
   TotalTankVol = static_cast<float>(total);
-  const bool coarse = Coarse();
-  const bool compartments = FPreferences.ZoneGenerationType == fzCompartment ||
-                            FPreferences.ZoneGenerationType == fzCompartmentCoarse;
   const double halfBreadth = SubdivisionBreadth / 2.0;
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
-    std::vector<float> limits{AftTerminal, ForwardTerminal};
-    if (FPreferences.ZoneGenerationType == fzUser) {
-      // A limit beyond the terminals would make a zone outside the ship.
-      for (float x : FPreferences.UserZones)
-        if (std::isfinite(x)) limits.push_back(std::clamp(x, AftTerminal, ForwardTerminal));
-      limits = SortedBoundaries(limits);
-    } else {
-      bool contributed = false;
-      for (TNavoTank* t : tanks) {
-        if (coarse && t->GetMaxVolume() <= 0.003 * TotalTankVol) continue;
-        contributed = true;
-        limits.push_back(t->GetMin().X);
-        limits.push_back(t->GetMax().X);
-        if (!compartments) continue;
-        for (int32_t i = 0; i < t->NumberOfCompartments(); ++i) {
-          TNavoTankCompartment* c = t->Compartment(i);
-          if (c == nullptr || !CompartmentCounts(c->GetCompartmentSide(), side)) continue;
-          limits.push_back(c->GetMin().X);
-          limits.push_back(c->GetMax().X);
-        }
-      }
-      if (contributed) limits = MergeCloseBoundaries(SortedBoundaries(limits));
-    }
+    const std::vector<float> limits = ZoneBoundaries(tanks, side);
     if (tanks.empty()) continue;  // no zone without a tank to damage
     for (size_t i = 0; i + 1 < limits.size(); ++i) {
       TNavoProbDamageZone& zone = AddZone(side, limits[i], limits[i + 1]);
@@ -159,8 +171,8 @@ bool TNavoProbDamageStability::ExtractZones(std::string* Error) {
   return true;
 }
 
-void TNavoProbDamageStability::GenerateZoneCases(TNavoHydrostaticsHeel Side, int32_t MaxZones) {
-  if (Side != hhPort && Side != hhStarboard) return;
+bool TNavoProbDamageStability::GenerateZoneCases(TNavoHydrostaticsHeel Side, int32_t MaxZones) {
+  if (Side != hhPort && Side != hhStarboard) return true;
   std::vector<TNavoTank*> tanks;
   AssembleTanks(tanks);
   const TNavoProbDamageZoneList& zones = Zones(Side);
@@ -201,6 +213,7 @@ void TNavoProbDamageStability::GenerateZoneCases(TNavoHydrostaticsHeel Side, int
               }
             }
           if (damaged.empty()) continue;
+          if (Cases(Side).size() >= MaxCasesPerSide) return false;
           TNavoProbDamageCase& c = AddCase(Side);
           c.SetSpan(j, n, static_cast<int32_t>(k), static_cast<int32_t>(m));
           c.SetExtents(x1, x2);
@@ -213,6 +226,7 @@ void TNavoProbDamageStability::GenerateZoneCases(TNavoHydrostaticsHeel Side, int
           if (!unique) c.SetParentCase(at->second);
         }
     }
+  return true;
 }
 
 TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
@@ -258,20 +272,67 @@ TNavoGenerationOutcome TNavoProbDamageStability::BuildDamageCases() {
     outcome.Refused = "The damage cases cannot be generated: " + why + ".";
     return outcome;
   }
-  NeedsRebuild = false;
-  const bool anyCases = !FPortCases.empty() || !FStarboardCases.empty();
-  if (!minorOnly || (anyCases && !FQuestions->KeepRegularCases())) {
-    FPortCases.clear();
-    FStarboardCases.clear();
+  if (!minorOnly) {
+    std::vector<TNavoTank*> tanks;
+    AssembleTanks(tanks);
+    for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard})
+      if (const size_t zones = ZoneBoundaries(tanks, side).size() - 1; zones > kMaxZonesPerSide) {
+        AftTerminal = aft;
+        ForwardTerminal = forward;
+        SubdivisionBreadth = breadth;
+        outcome.Refused = "The zone limits make " + std::to_string(zones) + " damage zones a side; at most " +
+                          std::to_string(kMaxZonesPerSide) + " can be generated.";
+        return outcome;
+      }
   }
-  for (const auto& set : FMinorDamages) set->ClearDamageCases();
+  // What a generation that grows past its bound puts back.
+  struct TBefore {
+    TNavoProbDamageZoneList PortZones, StarboardZones;
+    TNavoProbCaseList PortCases, StarboardCases;
+    std::unique_ptr<TNavoIntersection> Waterline;
+    float TotalTankVol;
+    bool NeedsRebuild, NeedsRecalculate, FileChanged;
+  } before{{}, {}, {}, {}, {}, TotalTankVol, NeedsRebuild, NeedsRecalculate,
+           FOwner->LoadingHost().FileChanged()};
+  std::swap(before.PortZones, FPortZones);
+  std::swap(before.StarboardZones, FStarboardZones);
+  std::swap(before.PortCases, FPortCases);
+  std::swap(before.StarboardCases, FStarboardCases);
+  std::swap(before.Waterline, FSubdivisionWaterline);
+  NeedsRebuild = false;
+  const bool anyCases = !before.PortCases.empty() || !before.StarboardCases.empty();
+  if (minorOnly) {
+    // Only the minor damages are made again: the zones stay, and the regular cases too
+    // unless the user lets them go.
+    std::swap(before.PortZones, FPortZones);
+    std::swap(before.StarboardZones, FStarboardZones);
+    if (!(anyCases && !FQuestions->KeepRegularCases())) {
+      std::swap(before.PortCases, FPortCases);
+      std::swap(before.StarboardCases, FStarboardCases);
+    }
+  }
   if (!minorOnly) ExtractZones();
   CalculateSubdivisionExtents();
   BuildSubdivisionWaterline();
-  if (!minorOnly) {
-    GenerateZoneCases(hhPort, p.MaxDamagedZones);
-    GenerateZoneCases(hhStarboard, p.MaxDamagedZones);
+  if (!minorOnly && !(GenerateZoneCases(hhPort, p.MaxDamagedZones) &&
+                      GenerateZoneCases(hhStarboard, p.MaxDamagedZones))) {
+    FPortZones = std::move(before.PortZones);
+    FStarboardZones = std::move(before.StarboardZones);
+    FPortCases = std::move(before.PortCases);
+    FStarboardCases = std::move(before.StarboardCases);
+    FSubdivisionWaterline = std::move(before.Waterline);
+    AftTerminal = aft;
+    ForwardTerminal = forward;
+    SubdivisionBreadth = breadth;
+    TotalTankVol = before.TotalTankVol;
+    NeedsRebuild = before.NeedsRebuild;
+    NeedsRecalculate = before.NeedsRecalculate;
+    FOwner->LoadingHost().SetFileChanged(before.FileChanged);
+    outcome.Refused = "The damage zones make more than " + std::to_string(MaxCasesPerSide) +
+                      " damage cases a side; allow fewer adjacent damaged zones or fewer zones.";
+    return outcome;
   }
+  for (const auto& set : FMinorDamages) set->ClearDamageCases();
   if (minorOnly || p.IncludeMinorDamages)
     for (const auto& set : FMinorDamages) set->BuildDamageCases();
   outcome.PortCases = static_cast<int32_t>(FPortCases.size());

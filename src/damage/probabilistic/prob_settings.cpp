@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/field_transfer.h"
+#include "foundation/model_space.h"
 #include "model/model_reading.h"
 
 namespace navo {
@@ -278,11 +279,11 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
   } else {
     Initialized = false;
   }
-  if (!std::isfinite(Draft) || !std::isfinite(Trim) || !std::isfinite(GM)) {
+  if (!InModelSpace(Draft) || !InModelSpace(Trim) || !InModelSpace(GM)) {
     Warnings.push_back("A subdivision draft holds a value that is not a number; it must be set again");
-    if (!std::isfinite(Draft)) Draft = 0.0f;
-    if (!std::isfinite(Trim)) Trim = 0.0f;
-    if (!std::isfinite(GM)) GM = 0.0f;
+    if (!InModelSpace(Draft)) Draft = 0.0f;
+    if (!InModelSpace(Trim)) Trim = 0.0f;
+    if (!InModelSpace(GM)) GM = 0.0f;
     Initialized = false;
   }
 }

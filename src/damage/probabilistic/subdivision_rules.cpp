@@ -16,6 +16,10 @@ constexpr double kB0 = 2.0 * (kPk / kJkn - (1.0 - kPk) / (kJmax - kJkn));
 // A span ending within half a millimetre of a terminal reaches it.
 constexpr double kTerminalToleranceMetres = 0.0005;
 
+// A factor that is a probability: stored extents that make no ship can push the formulas
+// far outside 0 .. 1, and an index is only meaningful from factors within it.
+double AsProbability(double Value) { return std::isfinite(Value) ? std::clamp(Value, 0.0, 1.0) : 0.0; }
+
 double KneeOf(double Jm) {
   return Jm / 2.0 + (1.0 - std::sqrt(1.0 + (1.0 - 2.0 * kPk) * kB0 * Jm + kB0 * kB0 * Jm * Jm / 4.0)) / kB0;
 }
@@ -148,7 +152,7 @@ double TNavoSubdivisionRules::PFactor(double X1, double X2) const {
   if (Calculation == fcSOLAS2009) {
     const double J = (X2 - X1) / ls;
     const double pJ = TNavoLengthDistribution(lsMetres).Probability(J);
-    return aft || forward ? (pJ + J) / 2.0 : pJ;
+    return AsProbability(aft || forward ? (pJ + J) / 2.0 : pJ);
   }
   if (Calculation != fcOldRules) return 0.0;
   const double x1 = (X1 - AftTerminal) / ls, x2 = (X2 - AftTerminal) / ls;
@@ -161,7 +165,7 @@ double TNavoSubdivisionRules::PFactor(double X1, double X2) const {
   double p = aft ? F + 0.5 * a * p1 + q : forward ? 1.0 - F + 0.5 * a * p1 : a * p1;
   const double mid = (AftTerminal + ForwardTerminal) / 2.0;
   if (X1 < mid && mid < X2) p -= 0.4 * OldF2((J - std::fabs(E)) / jmax) * jmax * jmax;
-  return p;
+  return AsProbability(p);
 }
 
 double TNavoSubdivisionRules::RFactor(double X1, double X2, double B) const {
@@ -191,7 +195,7 @@ double TNavoSubdivisionRules::RFactor(double X1, double X2, double B) const {
   const double G = aft && forward ? G1 : aft || forward ? (G1 * J + G2) / 2.0 : G2;
   const double p = PFactor(X1, X2);
   if (p == 0.0) return 0.0;
-  return 1.0 - (1.0 - C) * (1.0 - G / p);
+  return AsProbability(1.0 - (1.0 - C) * (1.0 - G / p));
 }
 
 double TNavoSubdivisionRules::VFactor(double D, double H, double HMax) const {

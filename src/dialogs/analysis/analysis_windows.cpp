@@ -6,6 +6,7 @@
 #include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
+#include "dialogs/analysis/max_vcg_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
 #include "dialogs/analysis/oil_outflow_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
@@ -27,6 +28,10 @@ bool ShowAnalysisSettingsWindow(TNavoModelDialog Kind, TNavoShip& Ship, TNavoAna
     }
     case TNavoModelDialog::CrossCurves: {
       TNavoCrosscurvesDialog dialog;
+      return dialog.Execute(Ship, Settings);
+    }
+    case TNavoModelDialog::MaxVCG: {
+      TNavoMaxVCGDialog dialog;
       return dialog.Execute(Ship, Settings);
     }
     default: return false;

@@ -1,5 +1,8 @@
 #include "dialogs/analysis/damage_arrangement_view.h"
 
+#include <QFontInfo>
+#include <QWidget>
+
 #include <utility>
 
 #include "controls/form_kit.h"
@@ -20,6 +23,27 @@ TQtPanel* AddArrangementView(TNavoForm& Form, QWidget* Parent, TNavoViewport& Vi
   TQtPanel* panel = Form.Register(new TQtPanel(Viewport, Parent), "Viewport");
   panel->setMinimumSize(320, 220);
   return panel;
+}
+
+namespace {
+
+class TReadableViewport : public TNavoViewport {
+ public:
+  explicit TReadableViewport(int32_t SmallestHeight) : FSmallestHeight(SmallestHeight) {}
+  void SetRealFontHeight(float Height, int32_t MinSize, int32_t MaxSize) override {
+    TNavoViewport::SetRealFontHeight(Height, MinSize, MaxSize);
+    TFont& font = DrawingCanvas().Font;
+    if (!Printing() && font.Height() < FSmallestHeight) font.SetHeight(FSmallestHeight);
+  }
+
+ private:
+  int32_t FSmallestHeight;  // pixels
+};
+
+}  // namespace
+
+std::unique_ptr<TNavoViewport> NewViewportReadableIn(const QWidget& Window) {
+  return std::make_unique<TReadableViewport>(QFontInfo(Window.font()).pixelSize());
 }
 
 }  // namespace navo

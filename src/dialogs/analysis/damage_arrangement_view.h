@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -18,5 +19,9 @@ class TQtPanel;
 // Parent, registered in Form as "Viewport".
 TQtPanel* AddArrangementView(TNavoForm& Form, QWidget* Parent, TNavoViewport& Viewport,
                              std::function<TNavo2DTankArrangement*()> Arrangement);
+
+// A viewport for Window whose text sized from model heights (tank names, dimensions) is
+// on screen never smaller than the window's own font, however small the ship is drawn.
+std::unique_ptr<TNavoViewport> NewViewportReadableIn(const QWidget& Window);
 
 }  // namespace navo

@@ -59,7 +59,7 @@ TNavoEditDamageCaseDialog::TNavoEditDamageCaseDialog(QWidget* Parent)
   layout->setContentsMargins(0, 0, 0, 0);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter);
-  FViewport = std::make_unique<TNavoViewport>();
+  FViewport = NewViewportReadableIn(*this);
   FViewportPanel = AddArrangementView(*this, splitter, *FViewport, [this]() -> TNavo2DTankArrangement* {
     return FNavoship != nullptr ? &FNavoship->DamageStability().TankArrangement() : nullptr;
   });

@@ -92,7 +92,7 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   layout->addWidget(MainMenu);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
-  FViewport = std::make_unique<TNavoViewport>();
+  FViewport = NewViewportReadableIn(*this);
   FViewportPanel = AddArrangementView(*this, splitter, *FViewport, [this]() -> TNavo2DTankArrangement* {
     return FNavoship != nullptr ? &FNavoship->DamageStability().TankArrangement() : nullptr;
   });

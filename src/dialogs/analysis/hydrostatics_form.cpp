@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "commands/upright_hydrostatics_report.h"
@@ -167,8 +168,12 @@ void TNavoHydrostaticsForm::CalculateExecute() {
                   ButtonSet({mbOK}), 0);
     return;
   }
+  // Without the main particulars the coefficients and the positions from the
+  // perpendiculars measure against a ship of 1 × 1 × 1: said, then computed all the same.
+  if (!ship.ProjectSettings().MainparticularsHasBeenset())
+    MessageDialog(GetUserString(96) + "!", mtWarning, ButtonSet({mbOK}), 0);
   TNavoEdit& edit = TNavoEdit::Install(ship);
-  if (!ship.ProjectSettings().FDisableModelCheck) edit.Model_Check(false);
+  RunSilentModelCheck(edit);
   TNavoUprightHydrostatics result;
   const std::vector<float> values(drafts.begin(), drafts.end());
   const bool finished = FRunner->Run(static_cast<uint32_t>(values.size()), [&] {

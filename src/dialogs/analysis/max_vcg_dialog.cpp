@@ -9,9 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "commands/edit.h"
+#include "commands/edit_dialogs.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
+#include "controls/commit_edit.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"
@@ -91,12 +95,12 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
     grid->addWidget(edit, row, column + 1);
     grid->addWidget(FUnitLabels[i], row, column + 2);
   }
-  auto* heelLabel = Add<QLabel>("_Label5");
-  heelLabel->setText("Heel to");
+  FHeelLabel = Add<QLabel>("_Label5");
+  FHeelLabel->setText("Heel to");
   ComboBox1 = Add<QComboBox>("ComboBox1");
   ComboBox1->addItems({"Port", "Starboard"});
   ComboBox1->setCurrentIndex(0);
-  grid->addWidget(heelLabel, 3, 0);
+  grid->addWidget(FHeelLabel, 3, 0);
   grid->addWidget(ComboBox1, 3, 1);
   CheckBox1 = Add<QCheckBox>("CheckBox1");
   CheckBox1->setText("Plot data points");
@@ -127,7 +131,10 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   FRunner->Lock(CancelButton);
   FRunner->SetProgressBar(ProgressBar);
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] { CalculateExecute(); }));
-  connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(OKButton, &QToolButton::clicked, this, [this] {
+    // A value typed without leaving its field counts (or holds OK back with its message).
+    if (CommitFocusedEdit(this)) SetModalResult(mrOk);
+  });
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
   resize(560, 400);
 }
@@ -154,6 +161,42 @@ void TNavoMaxVCGDialog::Prepare(TNavoShip& Navoship) {
 bool TNavoMaxVCGDialog::Execute(TNavoShip& Navoship) {
   Prepare(Navoship);
   return ShowModal() == mrOk;
+}
+
+void TNavoMaxVCGDialog::Prepare(TNavoShip& Navoship, const TNavoAnalysisSettings& Settings) {
+  Prepare(Navoship);
+  FHeelLabel->setText(QString::fromStdString(GetUserString(485)));
+  ComboBox1->clear();
+  ComboBox1->addItems({QString::fromStdString(GetUserString(486)), QString::fromStdString(GetUserString(487))});
+  // No side stored (or one the box does not hold) leaves it without a choice.
+  ComboBox1->setCurrentIndex(Settings.HeelSide >= 0 && Settings.HeelSide < ComboBox1->count() ? Settings.HeelSide : -1);
+  const float values[6] = {Settings.StartDraft, Settings.EndDraft, Settings.DraftStep,
+                           Settings.StartTrim,  Settings.EndTrim,  Settings.TrimStep};
+  TNavoNumInput* edits[6] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+  for (int i = 0; i < 6; ++i) edits[i]->SetValue(std::isfinite(values[i]) ? values[i] : 0.0f);
+  CheckBox1->setChecked(Settings.ShowPoints);
+  for (int32_t i = 0; i < CheckListBox->Count() && i < static_cast<int32_t>(Settings.Silhouettes.size()); ++i)
+    CheckListBox->SetChecked(i, Settings.Silhouettes[static_cast<size_t>(i)]);
+}
+
+void TNavoMaxVCGDialog::Store(TNavoAnalysisSettings& Settings) const {
+  Settings.StartDraft = static_cast<float>(Edit1->StoredValue());
+  Settings.EndDraft = static_cast<float>(Edit2->StoredValue());
+  Settings.DraftStep = static_cast<float>(Edit3->StoredValue());
+  Settings.StartTrim = static_cast<float>(Edit4->StoredValue());
+  Settings.EndTrim = static_cast<float>(Edit5->StoredValue());
+  Settings.TrimStep = static_cast<float>(Edit6->StoredValue());
+  Settings.HeelSide = ComboBox1->currentIndex();
+  Settings.ShowPoints = CheckBox1->isChecked();
+  Settings.Silhouettes.clear();
+  for (int32_t i = 0; i < CheckListBox->Count(); ++i) Settings.Silhouettes.push_back(CheckListBox->Checked(i));
+}
+
+bool TNavoMaxVCGDialog::Execute(TNavoShip& Navoship, TNavoAnalysisSettings& Settings) {
+  Prepare(Navoship, Settings);
+  if (ShowModal() != mrOk) return false;
+  Store(Settings);
+  return true;
 }
 
 bool TNavoMaxVCGDialog::Calculating() const { return FRunner->Running(); }

@@ -22,6 +22,7 @@ namespace navo {
 
 class TNavoCalculationRunner;
 class TNavoCheckListBox;
+struct TNavoAnalysisSettings;
 class TNavoNumInput;
 class TNavoProgressBar;
 class TNavoShip;
@@ -35,8 +36,15 @@ class TNavoMaxVCGDialog : public TNavoForm {
 
   // Shows the dialog modally on Navoship; true when it ends with OK.
   bool Execute(TNavoShip& Navoship);
+  // The same, filled from Settings (the six ranges, the heel side, "Plot data points" and
+  // the silhouettes' ticks in model order); on OK Settings takes what the dialog shows.
+  bool Execute(TNavoShip& Navoship, TNavoAnalysisSettings& Settings);
   // Fills the unit labels and the silhouette list from the model (Execute does it).
   void Prepare(TNavoShip& Navoship);
+  // Prepare, then the inputs from Settings; a stored value that is no number shows as 0.
+  void Prepare(TNavoShip& Navoship, const TNavoAnalysisSettings& Settings);
+  // What the dialog shows into Settings.
+  void Store(TNavoAnalysisSettings& Settings) const;
   // "Start": computes and shows the report; nothing but a message when it cannot run.
   virtual void CalculateExecute();
   void AbortExecute();
@@ -65,6 +73,7 @@ class TNavoMaxVCGDialog : public TNavoForm {
  private:
   void Build(bool WithSilhouettes);
   QLabel* FUnitLabels[6] = {};
+  QLabel* FHeelLabel = nullptr;
   QFrame* FPanel1 = nullptr;
   std::unique_ptr<TNavoCalculationRunner> FRunner;
 };

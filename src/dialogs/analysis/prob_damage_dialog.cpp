@@ -17,6 +17,7 @@
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
+#include "dialogs/analysis/damage_arrangement_view.h"
 #include "dialogs/analysis/damage_tree_pictures.h"
 #include "dialogs/analysis/prob_bfactor_dialog.h"
 #include "dialogs/analysis/prob_cases_dialog.h"
@@ -114,7 +115,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   leftLayout->addWidget(sideLabel);
   ComboBox1 = Add<QComboBox>("ComboBox1", left);
   leftLayout->addWidget(ComboBox1);
-  FViewport = std::make_unique<TNavoViewport>();
+  FViewport = NewViewportReadableIn(*this);
   // The arrangement's views lie side by side in one plane, seen from above.
   SetArrangementViewport(*FViewport);
   FViewport->SetColor(clWhite);

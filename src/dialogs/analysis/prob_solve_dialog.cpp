@@ -11,6 +11,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
+#include "platform/power_service.h"
 #include "platform/system_helpers.h"
 #include "ship/ship.h"
 
@@ -22,6 +23,8 @@ QCheckBox* CaptionLeft(QCheckBox* Box) {
   Box->setLayoutDirection(Qt::RightToLeft);
   return Box;
 }
+
+constexpr char kNoSleepHint[] = "Not available: this system offers no way to put the computer to sleep.";
 
 int32_t MinorDamageCount(const TNavoProbDamageStability& Prob) {
   int32_t n = 0;
@@ -118,7 +121,12 @@ void TNavoProbDamSolveDialog::Prepare(TNavoShip& Ship) {
   CheckBox2->setText(QString::fromStdString(GetUserString(616)));
   CheckBox3->setText(QString::fromStdString(GetUserString(617)));
   CheckBox1->setEnabled(LightServiceSolved());
-  CheckBox4->setChecked(prob.Preferences().PutComputerToSleep);
+  // Without a service that can put the computer to sleep the box would promise what
+  // nothing does: it is shown unticked and disabled, its hint saying why; the stored
+  // preference is kept for a computer that can.
+  const bool canSleep = PowerService().CanSleep();
+  CheckBox4->setChecked(canSleep && prob.Preferences().PutComputerToSleep);
+  CheckBox4->setToolTip(canSleep ? QString() : QString::fromStdString(kNoSleepHint));
   if (prob.VesselType() == fvDredger) {
     CheckBox2->setChecked(false);
     CheckBox2->setEnabled(false);
@@ -141,6 +149,7 @@ void TNavoProbDamSolveDialog::UpdateMenu() {
   OKButton->setEnabled(!running);
   CancelButton->setEnabled(!running);
   CheckBox6->setEnabled(!running);
+  CheckBox4->setEnabled(PowerService().CanSleep());
   CheckBox6->setChecked(prob.Preferences().UseHyperThreading);
   const bool idle = StartCalculation->isEnabled();
   if (LightServiceSolved()) CheckBox1->setEnabled(idle);

@@ -313,7 +313,7 @@ void TNavoResistanceDialog::Prepare(TNavoShip& Ship) {
   for (TGroup& g : FGroups)
     if (g.Unit != nullptr) g.Unit->setText(QString::fromStdString(UnitText(RowOf(g).Unit, units)));
   FUpdating = false;
-  if (Module().InputData().FExtractFromHull) ExtractVariablesFromHull(Module(), Ship);
+  FillResistanceInputsFromModel(Module(), Ship);
   UpdateData();
   PageControl->setCurrentIndex(0);
   DrawGraph();

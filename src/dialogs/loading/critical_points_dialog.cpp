@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
@@ -140,9 +142,14 @@ void TNavoCriticalPointsDialog::BindGrid() {
     switch (Col) {
       case 0: Value = p->Description(); break;
       case 1: Value = GetCriticalPointTypeName(type); break;
-      case 2: Value = report_text::Number(p->Point().X, 3); break;
-      case 3: Value = report_text::Number(p->Point().Y, 3); break;
-      case 4: Value = report_text::Number(p->Point().Z, 3); break;
+      case 2:
+      case 3:
+      case 4: {
+        // A coordinate that is no number (as a damaged file may hold) shows blank, to be typed anew.
+        const float v = Col == 2 ? p->Point().X : Col == 3 ? p->Point().Y : p->Point().Z;
+        if (std::isfinite(v)) Value = report_text::Number(v, 3);
+        break;
+      }
       case 6:
         if (Connects(type)) Value = TankName(p->FConnectstank);
         break;

@@ -16,7 +16,8 @@ namespace navo {
 namespace {
 
 std::string StoredReading(float Value) {
-  if (std::fabs(Value) < 1e-5f) return "-";
+  // A stored value that is no number (a damaged file) is no reading either.
+  if (!std::isfinite(Value) || std::fabs(Value) < 1e-5f) return "-";
   std::string text;
   FormatValue(3, text, Value);
   return text;

@@ -71,6 +71,28 @@ void TNavoLoadCasesDialog::BindActions() {
     UpdateLoadCases();
     SetActiveLoadcase(lc);
   });
+  on("ExportLoadCase", [this] {
+    TNavoEdit::Install(*FNavoship).ExportLoadCases(true);
+    UpdateMenu();
+  });
+  on("ImportLoadCase", [this] {
+    if (!TNavoEdit::Install(*FNavoship).ImportLoadCases()) return;
+    UpdateLoadCases();
+    UpdateMenu();
+  });
+  on("DeadweightCheck", [this] {
+    TNavoLoadCase* lc = ActiveLoadcase();
+    if (lc == nullptr) return;
+    // Cancelled, the check puts the model back from its snapshot, which replaces every
+    // case and item: the editor lets go of what it held and shows the case found again.
+    if (!TNavoEdit::Install(*FNavoship).Hydrostatics_DeadweightCheck(lc)) {
+      FClipboardObject = nullptr;
+      FRows.clear();
+      FCraneRows.clear();
+      UpdateLoadCases();
+    }
+    SetActiveLoadcase(lc);
+  });
   on("DefaultLoadCase", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase()) lc->SetDefault(!lc->Default());
     UpdateMenu();

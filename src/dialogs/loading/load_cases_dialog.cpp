@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "controls/calculation_runner.h"
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
+#include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_case_settings_dialog.h"
 #include "loading/unused_items.h"
 #include "foundation/user_strings.h"
@@ -28,7 +30,9 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/draft_mark.h"
 #include "model/preferences.h"
+#include "model/project_settings.h"
 #include "model/stored_records.h"
 #include "model/weight_group.h"
 #include "model/wind_silhouette.h"
@@ -39,6 +43,17 @@
 #include "ship/ship_loading.h"
 
 namespace navo {
+
+namespace {
+
+// The height that shows every row of Grid, and its scroll bar should the columns need one.
+int AllRowsHeight(TNavoStringGrid& Grid) {
+  int height = 2 * Grid.frameWidth() + Grid.horizontalScrollBar()->sizeHint().height();
+  for (int32_t r = 0; r < Grid.RowCount(); ++r) height += Grid.RowHeights(r) + 1;
+  return height;
+}
+
+}  // namespace
 
 // What the editor takes over while it is open and gives back when it ends.
 struct TNavoLoadCasesDialog::TSavedHandlers {
@@ -99,10 +114,12 @@ void TNavoLoadCasesDialog::Build() {
   AddAction(bar1, "SolveMultipleCases", "Summary of multiple cases");
   AddAction(bar1, "ShowReport", "ShowReport");
   AddAction(bar1, "Abort", "Abort");
-  layout->addWidget(bar1);
+  AddToolBarRows(bar1, layout);
   auto* bar2 = Add<QToolBar>("LoadicatorToolbar");
   AddAction(bar2, "ExportLoadCase", "Export");
   AddAction(bar2, "ImportLoadCase", "Import");
+  AddAction(bar2, "DeadweightCheck", GetUserString(455) + "...")
+      ->setToolTip("Compare the loading condition with the draughts read on the draft marks.");
   AddAction(bar2, "DefaultLoadCase", "Default", true);
   AddAction(bar2, "LockLoadcase", "Locked", true);
   AddAction(bar2, "LockAll", "Lock all");
@@ -111,7 +128,7 @@ void TNavoLoadCasesDialog::Build() {
   ComboBox2 = Add<QComboBox>("ComboBox2");
   bar2->addWidget(ComboBox2);
   BuildMoveableObjectMenu(bar2);
-  layout->addWidget(bar2);
+  AddToolBarRows(bar2, layout);
 
   auto* split = new QSplitter(Qt::Horizontal, this);
   auto* left = new QSplitter(Qt::Vertical, split);
@@ -130,6 +147,8 @@ void TNavoLoadCasesDialog::Build() {
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   layout->addWidget(split, 1);
+  // Values and headers are shown whole: a column too narrow for them widens.
+  for (TNavoStringGrid* grid : findChildren<TNavoStringGrid*>()) grid->SetFitTexts(true);
 
   auto* panel = Add<QFrame>("Panel1");
   auto* panelLayout = new QHBoxLayout(panel);
@@ -159,6 +178,8 @@ void TNavoLoadCasesDialog::Build() {
   BindSolutionGrids();
   BindActions();
   BindViewActions();
+  // The totals and the hydrostatics under the items show all their rows.
+  Totals->parentWidget()->setMinimumHeight(std::max(AllRowsHeight(*Totals), AllRowsHeight(*NavoStringGrid1)));
   resize(1100, 700);
 }
 
@@ -338,8 +359,14 @@ void TNavoLoadCasesDialog::UpdateMenu() {
   Action("LockLoadcase")->setChecked(active && lc->Locked());
   Action("DefaultLoadCase")->setChecked(active && lc->Default());
   const int32_t count = list.NumberOfLoadCases();
-  // Export and import wait for their file dialogs.
-  for (const char* name : {"ExportLoadCase", "ImportLoadCase"}) enable(name, false);
+  enable("ExportLoadCase", count > 0);
+  enable("ImportLoadCase", true);
+  // The check fits the waterline through the readings of at least two marks.
+  int32_t marks = 0;
+  const TNavoProjectSettings& project = FNavoship->ProjectSettings();
+  for (int32_t i = 0; i < project.NumberOfDraftMarks(); ++i)
+    if (project.DraftMark(i)->FEnabled) ++marks;
+  enable("DeadweightCheck", active && marks > 1);
   enable("KelvanoidSummary", count > 0);
   enable("SolveMultipleCases", count > 1);
   enable("EditLightShip", true);

@@ -149,7 +149,8 @@ void TNavoTankCalibrationDialog::Prepare(TNavoShip& Ship, const TNavoSoundingTab
   const float values[7] = {Input.Interval,     Input.HeelingStart, Input.HeelingEnd, Input.HeelingStep,
                            Input.TrimStart,    Input.TrimEnd,      Input.TrimStep};
   TNavoNumInput* inputs[7] = {Interval, HeelingStart, HeelingEnd, HeelingStep, TrimStart, TrimEnd, TrimStep};
-  for (int32_t i = 0; i < 7; ++i) inputs[i]->SetValue(values[i]);
+  // A stored value that is no number (as a damaged file may hold) shows as 0.
+  for (int32_t i = 0; i < 7; ++i) inputs[i]->SetValue(std::isfinite(values[i]) ? values[i] : 0.0f);
   FFilling = true;
   GroupBox->clear();
   GroupBox->addItem(QString::fromStdString(GetUserString(431)));

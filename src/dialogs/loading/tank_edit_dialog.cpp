@@ -18,6 +18,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/view/ship_viewport.h"
+#include "ship/weight_group_tanks.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank.h"
 
@@ -125,7 +126,7 @@ void TNavoTankEditDialog::BuildActions() {
             int32_t group = owner != nullptr ? owner->WeightGroupIndex() : -1;
             if (auto* g = dynamic_cast<TNavoWeightGroup*>(FActiveItem)) group = g->WeightGroupindex();
             TNavoTank* tank = edit()->Tank_New();
-            if (group >= 0) tank->SetWeightGroupIndex(group);
+            if (group >= 0) SetTankWeightGroup(*FNavoship, *tank, group);
             FillTankList();
             SetActiveItem(tank);
           }));

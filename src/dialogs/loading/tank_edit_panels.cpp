@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/num_input.h"
@@ -24,6 +25,7 @@
 #include "loading/solver/report_text.h"
 #include "model/ship_units.h"
 #include "model/weight_group.h"
+#include "platform/typed_number.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
@@ -227,7 +229,10 @@ void TNavoTankEditDialog::BoundEdited(TNavoBoxBound Which) {
   // A simple box's aft inputs stand for the four corners' values.
   TNavoBoxBound target = Which;
   if (box->CompartmentType() == ctBoxSimple && Which == bbHeightTopAftInside) target = bbHeightBottomAftInside;
-  const std::string text = Bounds[static_cast<size_t>(Which)]->text().toStdString();
+  std::string text = Bounds[static_cast<size_t>(Which)]->text().toStdString();
+  // A number is read as typed, with either decimal point, as every other input of the
+  // editor reads it; the box keeps its numbers with ".".
+  if (ReadTypedNumber(text)) std::replace(text.begin(), text.end(), ',', '.');
   if (!box->SetBound(target, text)) MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
   UpdateNode(box);
   Refill();

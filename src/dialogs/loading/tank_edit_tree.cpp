@@ -18,6 +18,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/view/ship_viewport.h"
+#include "ship/weight_group_tanks.h"
 #include "tanks/tank.h"
 
 namespace navo {
@@ -288,7 +289,7 @@ void TNavoTankEditDialog::Drop(TNavoShipBase* Dragged, TNavoShipBase* Target) {
       list.MoveTank(tank, from < to ? to - 1 : to);
     }
     if (group != tank->WeightGroupIndex()) {
-      tank->SetWeightGroupIndex(group);
+      SetTankWeightGroup(*FNavoship, *tank, group);
       // Cases group their tanks by weight group, and the legend shows its colour.
       tank->Notify({tnLoadCases, tnFileChanged, tnTankArrangements});
     }

@@ -177,7 +177,7 @@ void TNavoWeightGroupDialog::BindGrid() {
     TNavoWeightGroup* group = GroupOfRow(Row);
     const int index = Combo->currentIndex();
     if (Col != wcType || group == nullptr || !ShowsType(*group) || index < pdStores || index > pdWaterBallast) return;
-    ChangeWeightGroupType(*FNavoship, *group, static_cast<TNavoWeightGroupType>(index));
+    ChangeWeightGroupType(*group, static_cast<TNavoWeightGroupType>(index));
     Grid->viewport()->update();
   };
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FNavoship != nullptr; };
@@ -206,11 +206,7 @@ void TNavoWeightGroupDialog::PressButton(int32_t Col, TNavoWeightGroup& Group) {
   if (Col == wcLoadcase && !Group.PartOfLightShip()) {
     Group.SetIncludeInLoadcases(!Group.IncludeInLoadcases());
   } else if (Col == wcLightship && !Group.IncludeInLoadcases()) {
-    // The group's own tank count misses the tanks that name it by position.
-    if (!Group.PartOfLightShip() && TanksInWeightGroup(*FNavoship, &Group) > 0) {
-      MessageDialog(GetUserString(532) + "!", mtError, ButtonSet({mbOK}), 0);
-      return;
-    }
+    // A group of tanks refuses, and says why.
     Group.SetPartOfLightShip(!Group.PartOfLightShip());
   } else if (Col == wcColor) {
     const std::optional<TColor> color = TNavoColorDialog::ColorChooser()(this, Group.GetColor());

@@ -263,4 +263,6 @@ QIcon ActionPicture(std::string_view Name) {
   return QIcon(new TLayeredSvgIconEngine(std::move(layers)));
 }
 
+QIcon ProgramPicture() { return ActionPicture("@About..."); }
+
 }  // namespace navo

@@ -23,4 +23,7 @@ QString ActionDrawingResource(std::string_view Drawing);
 // The picture of Name at any size, greyed when disabled; a null icon for none.
 QIcon ActionPicture(std::string_view Name);
 
+// The program's own picture for the title bars of its windows: the ship of its About entry.
+QIcon ProgramPicture();
+
 }  // namespace navo

@@ -36,7 +36,11 @@ constexpr double kTolerances[TNavoLackenbyDialog::kRows] = {0.001, 0.0001, 0.000
 
 constexpr TColor kGreen = RGBColor(0, 128, 0), kRed = RGBColor(255, 0, 0);
 
-QString FixedText(double Value, int32_t Decimals) { return QString::fromStdString(FormatFixed(Value, 18, Decimals)); }
+// A value the settings cannot give (a draft or density that is no number) shows a dash.
+QString FixedText(double Value, int32_t Decimals) {
+  if (!std::isfinite(Value)) return "-";
+  return QString::fromStdString(FormatFixed(Value, 18, Decimals));
+}
 
 QString AutoText(double Value) { return FixedText(Value, DecimalsForValue(Value)); }
 
@@ -104,8 +108,9 @@ TNavoLackenbyDialog::TNavoLackenbyDialog(QWidget* Parent) : TNavoForm("TNavoLack
   side->addWidget(TextLabel(*this, "IterationsLabel", "Maximum no. of iterations"), 1, 0);
   Iterations = Add<TNavoNumInput>("Iterations");
   Iterations->SetDataType(dtInteger);
-  Iterations->SetMin(1);
+  // The maximum first: a minimum above the present maximum (0) would be cut down to it.
   Iterations->SetMax(TNavoHullformTransformation::kMaxIterations);
+  Iterations->SetMin(1);
   Iterations->SetValidate(true);
   Iterations->SetValue(15);
   side->addWidget(Iterations, 1, 1);
@@ -354,7 +359,7 @@ bool TNavoLackenbyDialog::Execute(TNavoShip& Navoship, bool& Modified) {
   // so that it can be typed as exactly as the current one is known.
   const float displacement = DisplacementOf(FCurrent.Volume);
   const double current[kRows] = {displacement, FCurrent.Cb, FCurrent.Cp, FCurrent.LCB, FCurrent.Cm};
-  for (int32_t r = 0; r < kRows; ++r) Input[r]->SetValue(current[r]);
+  for (int32_t r = 0; r < kRows; ++r) Input[r]->SetValue(std::isfinite(current[r]) ? current[r] : 0.0);
   UpdateDifferences();
   TQtFormPlacement placement(this);
   Navoship.Form_Restore(placement);

@@ -117,6 +117,7 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   // The grid deletes rows only where it may insert them; the event refuses every insert.
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
+  Grid->SetFitTexts(true);
   for (int32_t i = 0; i < lcCount; ++i) Grid->SetColWidthFraction(i, kLayerWidths[i]);
 
   Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {

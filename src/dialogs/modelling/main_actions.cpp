@@ -17,16 +17,16 @@ constexpr TNavoActionInfo kActions[] = {
     {"ImportIGES", "IGES...", "Import surfaces from an IGES file.", "", false},
     {"ImportNEF", "NEF file...", "Import a NEF (Native Vantrelia format) hull.", "", false},
     {"ImportMesh", "Calculation mesh...", "Import a calculation mesh.", "", false},
-    {"ImportSurface", "Surface...", "Import a surface from a file of points.", "", false},
+    {"ImportSurface", "Surface...", "Loft a hull through the curves of a 3D text file: the surface passes through their points.", "", false},
     {"ImportHullFile", "Carlson .hul file...", "Import a Carlson .hul file.", "", false},
     {"ImportChines", "Chines...", "Build a hull from chines read from a file.", "", false},
     {"ImportCarene", "Carene XYZ file...", "Import a Carene XYZ file.", "", false},
-    {"ImportDXF", "DXF faces", "Import 3D faces from a DXF file.", "", false},
+    {"ImportDXF", "DXF faces", "Read a DXF file and list its layers and entities; the model is not changed.", "", false},
     {"ImportVRML", "VRML...", "Import a VRML mesh.", "", false},
     {"ImportPolyCad", "PolyCad", "Import a PolyCad file.", "", false},
-    {"ImportOffsets", "Table of offsets...", "Build a hull from a table of offsets.", "", false},
+    {"ImportOffsets", "Table of offsets...", "Build a hull on a table of offsets: its offsets become the control net, so the surface lies just inside them (Surface... passes through them).", "", false},
     {"ImportSTL", "STL...", "Import an STL mesh.", "", false},
-    {"ImportCoordinates", "Coordinates...", "Import coordinates as markers.", "", false},
+    {"ImportCoordinates", "Coordinates...", "Add the points of a coordinate file to the hull as loose control points.", "", false},
     {"ImportBackgroundImages", "Background images...", "Import background images.", "", false},
     {"ImportMichletWaves", "Michlet waves...", "Import the wave elevations of a Michlet run.", "", false},
     {"ExportPart", "Part...", "Save the selected faces as a part file.", "", false},
@@ -241,13 +241,21 @@ bool IsUnavailableService(std::string_view Name) {
   return Name == "CheckForUpdates" && !UpdateServerSet(LoadUpdateSettings());
 }
 
+bool IsUnavailableFeature(std::string_view Name) { return Name == "KeelRudderWizard" || Name == "ShowLinesplan"; }
+
+std::string_view UnavailableNote(std::string_view Name) {
+  if (IsUnavailableFeature(Name)) return kUnavailableFeatureNote;
+  if (IsUnavailableService(Name)) return kUnavailableServiceNote;
+  return {};
+}
+
 std::string ActionToolTip(const TNavoActionInfo& Info) {
   std::string_view caption = Info.Caption;
   if (caption.ends_with("...")) caption.remove_suffix(3);
   std::string tip(caption);
   if (!Info.Shortcut.empty()) tip += " (" + std::string(Info.Shortcut) + ")";
   std::string hint(Info.Hint);
-  if (IsUnavailableService(Info.Name)) hint += kUnavailableServiceNote;
+  hint += UnavailableNote(Info.Name);
   if (!hint.empty() && hint != caption) tip += "\n" + hint;
   return tip;
 }

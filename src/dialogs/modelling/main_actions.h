@@ -58,5 +58,11 @@ bool IsUnavailableService(std::string_view Name);
 // Text appended to the hint of such an action.
 constexpr std::string_view kUnavailableServiceNote =
     " (Not available: no update server is set; name one as \"base = https://...\" in update.cfg in your data folder.)";
+// Actions of features this program does not have (the keel and rudder wizard, the
+// lines plan): they stay disabled, and their hint says so.
+bool IsUnavailableFeature(std::string_view Name);
+constexpr std::string_view kUnavailableFeatureNote = " (Not available in this version.)";
+// The note an unavailable action's hint ends with; empty for the others.
+std::string_view UnavailableNote(std::string_view Name);
 
 }  // namespace navo

@@ -75,6 +75,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   if (MainWindow() == nullptr) SetMainWindow(FPlatformWindow.get());
   CreateActions();
   BindHandlers();
+  BindModelWindowHandlers();
   CreateMenus();
   CreateToolbars();
   CreateStatusBar();
@@ -106,7 +107,7 @@ void TMainForm::CreateActions() {
     auto* action = new QAction(QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size())), this);
     action->setObjectName(QString::fromStdString(name));
     std::string hint(info.Hint);
-    if (IsUnavailableService(info.Name)) hint += kUnavailableServiceNote;
+    hint += UnavailableNote(info.Name);
     action->setIcon(ActionPicture(info.Name));
     action->setToolTip(QString::fromStdString(ActionToolTip(info)));
     action->setStatusTip(QString::fromStdString(hint));
@@ -268,8 +269,6 @@ void TMainForm::CreateStatusBar() {
   FProgressBar = new TNavoProgressBar(this);
   FProgressBar->setObjectName("NavoProgressBar");
   FProgressBar->setMinimumWidth(200);
-  // The control starts half way; idle, the status bar shows no progress at all.
-  FProgressBar->SetPosition(0);
   statusBar()->addWidget(FPanel2);
   statusBar()->addWidget(FPanel3, 1);
   statusBar()->addWidget(FPanel4, 1);

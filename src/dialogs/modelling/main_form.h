@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow {
   void CreateToolbar(const TNavoToolbarInfo& Info);
   void CreateStatusBar();
   void BindHandlers();
+  // The tank, critical-point, limiting-VCG and criteria-library windows (main_form_windows.cpp).
+  void BindModelWindowHandlers();
   void BindShipEvents();
   void BindHullWindow(TNavoHullWindow* Window);
   void ApplyMenuState(const TNavoMenuState& State);

@@ -1,11 +1,14 @@
 #include "dialogs/modelling/modeller_start.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "dialogs/analysis/analysis_windows.h"
+#include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/update_dialog.h"
 #include "exchange/formats/vrml_reader.h"
 #include "geometry/numeric_tables.h"
@@ -32,6 +35,8 @@ void InitializeModeller() {
   InstallAnalysisWindows();
   InstallVRMLReader();
   StartStabilityCriteria();
+  // Every window without a picture of its own, the hull windows among them, shows the program's.
+  QApplication::setWindowIcon(ProgramPicture());
 }
 
 std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, bool Scripted) {
@@ -73,6 +78,8 @@ bool ParseOptions(int argc, char** argv, TModellerOptions& Options) {
 int RunModeller(int argc, char** argv) {
   TNavoApplication application(argc, argv);
   application.setApplicationName("modeller");
+  // Boxes whose caller gives no caption are titled with the program's name.
+  SetApplicationTitle(kProgramName);
   TModellerOptions options;
   if (!ParseOptions(argc, argv, options)) return 2;
   InitializeModeller();

@@ -243,6 +243,7 @@ void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
   grid.SetColCount(9);
   grid.SetRowCount(1);
   grid.SetAllowInsert(true);
+  grid.SetFitTexts(true);
   const float widths[9] = {0.05f, 0.25f, 0.10f, 0.07f, 0.07f, 0.07f, 0.10f, 0.10f, 0.10f};
   for (int32_t c = 0; c < 9; ++c) grid.SetColWidthFraction(c, widths[c]);
   grid.OnGetCellText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, std::string& Value) {

@@ -194,7 +194,8 @@ void TNavoIGESList::BuildGlobalSection() {
       {maxCoordinate, false},
       {IGESHollerith(FFileCreatedBy), true},
       {"", false},
-      {"11", false},
+      // IGES 5.1: the file holds nothing a later version brought.
+      {"9", false},
       {"1", false},
       {IGESHollerith(stamp), true}};
   std::vector<std::pair<std::string, bool>> tokens;

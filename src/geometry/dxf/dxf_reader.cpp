@@ -111,7 +111,8 @@ void TNavoDXFReader::ReadLayerTable() {
       }
     }
     if (!named) continue;
-    TNavoDXFLayer* layer = FDrawing.FindLayer(TNavoDXFGroups::Upper(name));
+    // The name as written: "Notes" stays "Notes" from file to file; the look-up ignores case.
+    TNavoDXFLayer* layer = FDrawing.FindLayer(name);
     if (!colored) continue;
     const int64_t index = color < 0 ? -color : color;
     if (index < 1 || index > kDXFPaletteSize) {

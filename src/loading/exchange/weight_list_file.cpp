@@ -6,6 +6,7 @@
 
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
+#include "loading/default_weight_group.h"
 #include "loading/exchange/exchange_file_io.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_host.h"
@@ -38,13 +39,7 @@ struct TReadWeightItem {
 }  // namespace
 
 TNavoWeightGroup* MiscellaneousWeightGroup(TNavoLoadingHost& Model) {
-  TNavoLoadingHost& host = Model;
-  const std::string name = GetUserString(531);
-  for (int32_t i = 0; i < host.NumberOfWeightGroups(); ++i) {
-    TNavoWeightGroup* g = host.GetWeightGroup(i);
-    if (g != nullptr && g->Description() == name && !g->PartOfLightShip()) return g;
-  }
-  return host.AddDefaultWeightGroup(name, false);
+  return DefaultWeightGroup(Model, GetUserString(531), false);
 }
 
 void WriteWeightListFile(const TNavoLoadCaseList& List, TNavoFileBuffer& Destination) {

@@ -1,17 +1,11 @@
 #include "platform/qt/event_guard.h"
 
-#include <QCoreApplication>
-
+#include "platform/qt/qt_application.h"
 #include "platform/ui.h"
 
 namespace navo {
 
 namespace {
-
-std::string ApplicationTitle() {
-  if (!QCoreApplication::instance()) return std::string();
-  return QCoreApplication::applicationName().toStdString();
-}
 
 void ShowGuardedText(const std::string& message) noexcept {
   try {

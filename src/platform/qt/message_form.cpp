@@ -16,6 +16,7 @@
 
 #include "platform/message_dialog_layout.h"
 #include "platform/message_dialog_text.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_convert.h"
 
 namespace navo {
@@ -102,7 +103,7 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
     std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
     if (caption.empty()) caption = MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind));
   }
-  FTitle = request.Title.empty() ? QGuiApplication::applicationDisplayName().toStdString() : request.Title;
+  FTitle = request.Title.empty() ? ApplicationTitle() : request.Title;
   FMessage = request.Msg;
   FHelpFile = request.HelpFileName;
   FHelpContext = request.HelpCtx;

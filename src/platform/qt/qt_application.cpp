@@ -32,7 +32,21 @@ bool SameFace(const std::string& a, const char* b) {
   return QString::fromStdString(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
 }
 
+// The program's name for box titles, set once at start-up.
+std::string& ProgramTitle() {
+  static std::string title;
+  return title;
+}
+
 }  // namespace
+
+std::string ApplicationTitle() {
+  if (!ProgramTitle().empty()) return ProgramTitle();
+  if (QCoreApplication::instance() == nullptr) return std::string();
+  return QGuiApplication::applicationDisplayName().toStdString();
+}
+
+void SetApplicationTitle(const std::string& Title) { ProgramTitle() = Title; }
 
 std::string SubstituteFontFamily(const std::string& face) {
   for (const FontStandIn& standIn : kStandIns) {

@@ -31,6 +31,13 @@ class TNavoApplication : public QApplication {
   std::unique_ptr<UiHost> FPreviousHost;
 };
 
+// The title of boxes whose caller gives none: the program's name as set, else the
+// application's display name (which falls back to its name); empty before the
+// application exists. The display name is not used for the program's name: on X11 Qt
+// would append it to every window's title.
+std::string ApplicationTitle();
+void SetApplicationTitle(const std::string& Title);
+
 // The installed family standing in for a face the forms name: Liberation Sans for
 // "MS Sans Serif" and "Arial", Liberation Mono for "Courier New"; other names unchanged.
 std::string SubstituteFontFamily(const std::string& face);

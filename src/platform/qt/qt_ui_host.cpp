@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui_host.h"
 
 #include "platform/qt/message_form.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QApplication>
@@ -25,7 +26,8 @@ namespace navo {
 
 namespace {
 
-QString ApplicationTitle() { return QCoreApplication::applicationName(); }
+// A box's caption: the caller's, or the program's name where the caller gives none.
+QString BoxCaption(const std::string& caption) { return ToQt(caption.empty() ? ApplicationTitle() : caption); }
 
 // The window a box is shown over, so it stays in front of the suite's windows.
 QWidget* BoxParent() { return QApplication::activeWindow(); }
@@ -78,13 +80,13 @@ QtUiHost::~QtUiHost() {
 }
 
 void QtUiHost::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQt(text), QMessageBox::Ok, BoxParent());
+  QMessageBox box(QMessageBox::NoIcon, BoxCaption(""), ToQt(text), QMessageBox::Ok, BoxParent());
   box.exec();
 }
 
 int32_t QtUiHost::MessageBox(const std::string& text, const std::string& caption, TMessageBoxButtons buttons,
                              TMessageBoxIcon icon) {
-  QMessageBox box(ToQtIcon(icon), ToQt(caption), ToQt(text), ToQtButtons(buttons), BoxParent());
+  QMessageBox box(ToQtIcon(icon), BoxCaption(caption), ToQt(text), ToQtButtons(buttons), BoxParent());
   return RunBox(box);
 }
 
@@ -93,7 +95,7 @@ int32_t QtUiHost::MessageDialog(MessageDialogRequest& request) { return ShowMess
 
 bool QtUiHost::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
   bool ok = false;
-  const QString text = QInputDialog::getText(BoxParent(), ToQt(caption), ToQt(prompt), QLineEdit::Normal,
+  const QString text = QInputDialog::getText(BoxParent(), BoxCaption(caption), ToQt(prompt), QLineEdit::Normal,
                                              ToQt(value), &ok);
   if (!ok) return false;
   value = text.toStdString();

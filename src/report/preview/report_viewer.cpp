@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_print_setup_dialog.h"
@@ -123,11 +126,39 @@ TNavoReportViewer::~TNavoReportViewer() = default;
 
 QAction* TNavoReportViewer::Action(const char* Name) const { return findChild<QAction*>(Name); }
 
+namespace {
+
+// The drawing (resources/icons/<name>.svg) of each tool-bar action.
+constexpr std::pair<std::string_view, std::string_view> kActionDrawings[] = {
+    {"SaveDocument", "save"},         {"SavePDF", "pdf"},
+    {"PrinterSetup", "printer_setup"}, {"PrintDocument", "print"},
+    {"FirstPage", "first_page"},      {"PreviousPage", "previous_page"},
+    {"PageSelect", "page_select"},    {"NextPage", "next_page"},
+    {"LastPage", "last_page"},        {"ZoomActual", "zoom_actual"},
+    {"ZoomWidth", "zoom_width"},      {"ZoomWindow", "zoom_window"},
+    {"ZoomOut", "zoom_out"},          {"ZoomSelect", "zoom_select"},
+    {"ZoomIn", "zoom_in"},            {"CloseWindow", "close_window"},
+};
+
+}  // namespace
+
+QIcon ReportViewerPicture(std::string_view ActionName) {
+  for (const auto& [action, drawing] : kActionDrawings)
+    if (action == ActionName)
+      return QIcon(QStringLiteral(":/report/preview/icons/") +
+                   QString::fromUtf8(drawing.data(), static_cast<qsizetype>(drawing.size())) + QStringLiteral(".svg"));
+  return {};
+}
+
 void TNavoReportViewer::BuildActions() {
+  // The tool bar shows pictures; an action's caption, where it has one, names it in
+  // menus and to screen readers, and its hint is the tool tip.
+  FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  FToolBar->setIconSize(QSize(24, 24));
   auto add = [this](const char* name, const QString& caption, const QString& hint, auto handler) {
-    auto* action = new QAction(caption.isEmpty() ? QString(name) : caption, this);
+    auto* action = new QAction(ReportViewerPicture(name), caption, this);
     action->setObjectName(name);
-    action->setToolTip(hint);
+    action->setToolTip(hint.isEmpty() ? caption : hint);
     FToolBar->addAction(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
@@ -165,6 +196,10 @@ void TNavoReportViewer::BuildActions() {
     if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
   });
   add("CloseWindow", "CloseWindow", "Close this window.", [this] { accept(); });
+  // The page and zoom lists drop down below their buttons on a click.
+  for (const char* name : {"PageSelect", "ZoomSelect"})
+    if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(Action(name))))
+      button->setPopupMode(QToolButton::InstantPopup);
 }
 
 void TNavoReportViewer::BuildPageMenu() {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/printing.h"
@@ -27,6 +29,10 @@ class QTreeWidget;
 namespace navo {
 
 class TNavoReportPageView;
+
+// The tool-bar picture of one of the window's actions (our own drawing); a null icon for
+// any other name.
+QIcon ReportViewerPicture(std::string_view ActionName);
 
 // The remembered placement (shares of the screen) and zoom of the window.
 struct TNavoReportViewerData {

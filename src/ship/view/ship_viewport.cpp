@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/picture_reader.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -46,8 +48,8 @@ TNavoShipViewport::~TNavoShipViewport() { FShip.DeleteViewport(this); }
 
 void TNavoShipViewport::SetWallpaper(const TJPEGImage& Image) {
   TBitmap picture;
-  if (JPEGDecoder) picture = JPEGDecoder(Image);
-  if (picture.Width() > 0 && picture.Height() > 0)
+  std::string why;
+  if (!Image.Empty() && DecodePicture(Image.Bytes(), "wallpaper", picture, why) && !picture.Empty())
     FView.SetWallpaper(picture);
   else
     FView.SetWallpaperMode(wmGradient);

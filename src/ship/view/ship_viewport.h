@@ -3,8 +3,6 @@
 // with it. The viewport is Qt-free; a panel widget shows its picture.
 #pragma once
 
-#include <functional>
-
 #include "model/model_viewport.h"
 #include "render/viewport.h"
 
@@ -32,7 +30,7 @@ class TNavoShipViewport : public TNavoModelViewport {
   void ResetBackgroundImage() override;
   TNavoViewportWallpaperMode WallpaperMode() const override { return FView.WallpaperMode(); }
   void SetWallpaperMode(TNavoViewportWallpaperMode Mode) override { FView.SetWallpaperMode(Mode); }
-  // Decoded by JPEGDecoder; without one (or for a picture it cannot read) the view keeps
+  // Decoded by the platform's picture decoder; a picture it cannot read leaves the view
   // its gradient.
   void SetWallpaper(const TJPEGImage& Image) override;
   void SetColor(TColor Color) override { FView.SetColor(Color); }
@@ -45,9 +43,6 @@ class TNavoShipViewport : public TNavoModelViewport {
   void SetFocus() override {
     if (FView.OnFocusRequest) FView.OnFocusRequest();
   }
-
-  // Turns a JPEG picture into a bitmap (the platform's business); may be empty.
-  std::function<TBitmap(const TJPEGImage&)> JPEGDecoder;
 
  private:
   TNavoShip& FShip;

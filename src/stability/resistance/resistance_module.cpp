@@ -82,6 +82,10 @@ void TNavoResistanceModule::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitT
   FInputData.ChangeProjectUnits(OldUnit, NewUnit);
 }
 
+void TNavoResistanceModule::FollowProjectDraft(float OldDraft, float NewDraft) {
+  if (FInputData.FDraft == OldDraft) FInputData.FDraft = NewDraft;
+}
+
 TNavoResistanceBase& TNavoResistanceModule::Method(TNavoResistanceMethod Which) const {
   switch (Which) {
     case frHB: return *FHollenBach;

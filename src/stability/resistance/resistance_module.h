@@ -43,6 +43,9 @@ class TNavoResistanceModule {
 
   void Clear(float ProjectDraft = 0.0f);
   void ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitType NewUnit);
+  // The inputs' draft starts from the project's and follows it while it is the project's
+  // draft: one the user typed (any other value) stays.
+  void FollowProjectDraft(float OldDraft, float NewDraft);
 
   // The record inside the model file, at the buffer's version. A speed range that is not
   // finite or would give more than kMaxResistanceSpeeds speeds is refused

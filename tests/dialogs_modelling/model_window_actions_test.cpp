@@ -1,0 +1,505 @@
+// The main window's tank, critical-point, limiting-VCG and criteria-library actions,
+// driven from their menu items on a model with wing tanks, a load case, damage cases, a
+// marker, a wind silhouette, a critical point and a criteria set: each opens its window;
+// Cancel leaves the model's bytes, undo list and changed flag as they were; OK with an
+// edit is one undo step that Undo takes back to the same bytes (none where the command
+// changes settings only, or no model at all). The tank editor reaches its own windows.
+// Opened on a model without tanks, without a load case, with a tank whose geometry fails
+// or with stored settings that are no numbers, each window shows no such number, gives a
+// message or stays disabled, and leaves the model as it was.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "controls/check_list_box.h"
+#include "controls/num_input.h"
+#include "controls/string_grid.h"
+#include "dialogs/analysis/max_vcg_dialog.h"
+#include "dialogs/analysis/stability_criteria_dialog.h"
+#include "dialogs/loading/critical_points_dialog.h"
+#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/loading/tank_calibration_dialog.h"
+#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/modelling/main_form.h"
+#include "foundation/file_buffer.h"
+#include "model/critical_point.h"
+#include "model/marker.h"
+#include "model/wind_silhouette.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "ship/tank_list.h"
+#include "stability/criteria_list.h"
+#include "stability/gm_criteria.h"
+#include "stability/model_criterion_section.h"
+#include "support/grid_input.h"
+#include "support/model_bytes.h"
+#include "support/modal_steps.h"
+#include "support/scoped_locale.h"
+#include "support/scratch_folder.h"
+#include "support/wing_tank_barge.h"
+#include "tanks/box_compartment.h"
+
+namespace navo {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The model the windows are tried on, and the ways it can be wrong.
+enum class TModel { Full, NoTanks, NoLoadCase, BrokenTank, NaNSettings };
+
+void AddCriteriaSet(TNavoShip& Ship, float RequiredGM) {
+  auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
+  gm->SetDescription("GM 0.15");
+  gm->SetRequiredGM(RequiredGM);
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->SetDescription("Barge set");
+  section->Add(std::move(gm));
+  Ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(section)));
+}
+
+void BuildModel(TNavoShip& Ship, TModel Kind) {
+  if (Kind == TModel::NoTanks) {
+    test::BuildCreasedBoxBarge(Ship, 100, 20, 10);
+    Ship.ProjectSettings().SetProjectDraft(4);
+  } else {
+    test::BuildWingTankBarge(Ship);
+  }
+  Ship.ProjectSettings().FMainparticularsHasBeenset = true;
+  if (Kind != TModel::NoLoadCase) test::SelectDepartureLoadCase(Ship);
+  if (Kind != TModel::NoTanks) {
+    std::string message;
+    EXPECT_TRUE(Ship.DamageStability().GenerateDamageCases(message)) << message;
+  }
+  if (Kind == TModel::BrokenTank) {
+    // An advanced box whose top is warped out of its plane cannot be built.
+    TNavoTank& tank = *Ship.TankList().AddNewTank();
+    auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxAdvanced));
+    box->SetClipShell(false);
+    tanktest::SetBox(*box, "0", "4", "0", "2", "0", "2");
+    box->SetBound(bbHeightTopForwOutside, "2.5");
+    tank.SetDescription("Warped");
+    EXPECT_TRUE(tank.GetError());
+  }
+  TNavoMarker* marker = Ship.NewMarker();
+  for (float x : {10.0f, 50.0f, 90.0f}) marker->Curve().Add(T3DCoordinate{x, 10, 10});
+  Ship.AddWindSilhouette()->SetDescription("Side");
+  TNavoCriticalPoint* vent = Ship.AddCriticalPoint();
+  vent->FPointType = ctDownFlooding;
+  vent->FPoint = T3DCoordinate{40, 5, 9};
+  vent->FDescription = "Vent";
+  AddCriteriaSet(Ship, 0.15f);
+  if (Kind == TModel::NaNSettings) {
+    // As a model file may hold them: the setters refuse such values, the fields do not.
+    TNavoProjectSettings& p = Ship.ProjectSettings();
+    for (float* f : {&p.FMaxVCGStartDraft, &p.FMaxVCGEndDraft, &p.FMaxVCGDraftStep, &p.FMaxVCGStartTrim,
+                     &p.FMaxVCGEndTrim, &p.FMaxVCGTrimStep, &p.FTankCalibrationInterval, &p.FTankCalibrationStartTrim,
+                     &p.FTankCalibrationEndTrim, &p.FTankCalibrationTrimStep, &p.FTankCalibrationHeelStart,
+                     &p.FTankCalibrationHeelEnd, &p.FTankCalibrationHeelStep})
+      *f = kNaN;
+    vent->FPoint = T3DCoordinate{kNaN, 5, kNaN};
+  }
+  // A control point chosen, as for extracting critical points.
+  Ship.Surface().ControlPoints()[0]->SetSelected(true);
+  Ship.SetFileChanged(false);
+}
+
+// Everything a window shows in words: labels, fields, buttons, lists, trees and grids.
+std::vector<std::string> WindowTexts(QWidget& Window) {
+  std::vector<std::string> texts;
+  const auto add = [&texts](const QString& Text) {
+    if (!Text.isEmpty()) texts.push_back(Text.toStdString());
+  };
+  for (QLabel* w : Window.findChildren<QLabel*>()) add(w->text());
+  for (QLineEdit* w : Window.findChildren<QLineEdit*>()) add(w->text());
+  for (QAbstractButton* w : Window.findChildren<QAbstractButton*>()) add(w->text());
+  for (QComboBox* w : Window.findChildren<QComboBox*>())
+    for (int i = 0; i < w->count(); ++i) add(w->itemText(i));
+  for (QListWidget* w : Window.findChildren<QListWidget*>())
+    for (int i = 0; i < w->count(); ++i) add(w->item(i)->text());
+  for (QTreeWidget* w : Window.findChildren<QTreeWidget*>())
+    for (QTreeWidgetItemIterator it(w); *it != nullptr; ++it)
+      for (int c = 0; c < (*it)->columnCount(); ++c) add((*it)->text(c));
+  for (TNavoStringGrid* g : Window.findChildren<TNavoStringGrid*>()) {
+    if (!g->OnGetCellText) continue;
+    for (int32_t r = 0; r < g->RowCount(); ++r)
+      for (int32_t c = 0; c < g->ColCount(); ++c) texts.push_back(test::Cell(*g, c, r));
+  }
+  return texts;
+}
+
+// The texts that show a number that is none ("NAN", "-INF", "nan").
+std::vector<std::string> NoNumbers(const std::vector<std::string>& Texts) {
+  static const QRegularExpression kNoNumber("(^|[^A-Za-z])[-+]?(nan|inf)([^A-Za-z]|$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+  std::vector<std::string> found;
+  for (const std::string& t : Texts)
+    if (kNoNumber.match(QString::fromStdString(t)).hasMatch()) found.push_back(t);
+  return found;
+}
+
+QAbstractButton* Button(QWidget& Window, const char* Name) { return Window.findChild<QAbstractButton*>(Name); }
+
+// Cancel as the user gives it: the Cancel button, or the close box where the window has
+// no Cancel button of its own (the sounding tables, the library's editor).
+void CancelWindow(QDialog& Window) {
+  QAbstractButton* cancel = Button(Window, "CancelButton");
+  if (cancel != nullptr && cancel->isVisible()) cancel->click();
+  if (Window.isVisible()) Window.reject();
+}
+
+void OkWindow(QDialog& Window) {
+  Button(Window, "OKButton")->click();
+  // A refused OK must not leave a test waiting.
+  if (Window.isVisible()) Window.reject();
+}
+
+// Runs Open (a menu item, a button); Steps then run on the modal window it opened (null
+// when it opened none, having shown a message or done nothing).
+void WithModal(const std::function<void()>& Open, const std::function<void(QDialog*)>& Steps) {
+  auto ran = std::make_shared<bool>(false);
+  QTimer::singleShot(0, [Steps, ran] {
+    *ran = true;
+    Steps(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+  });
+  Open();
+  for (int i = 0; i < 100 && !*ran; ++i) QApplication::processEvents();
+}
+
+void TriggerWith(QAction& Action, const std::function<void(QDialog*)>& Steps) {
+  WithModal([&Action] { Action.trigger(); }, Steps);
+}
+
+std::string ClassOf(const QDialog* Window) { return Window != nullptr ? Window->metaObject()->className() : ""; }
+
+// The state Cancel must leave: the bytes, the undo list and the changed flag.
+struct TModelState {
+  std::vector<uint8_t> Bytes;
+  int32_t UndoCount = 0;
+  bool Changed = false;
+  explicit TModelState(TNavoShip& Ship)
+      : Bytes(test::ModelBytes(Ship)), UndoCount(Ship.UndoCount()), Changed(Ship.FileChanged()) {}
+  void ExpectSame(TNavoShip& Ship) const {
+    EXPECT_TRUE(test::ModelBytes(Ship) == Bytes) << "the model's bytes changed";
+    EXPECT_EQ(Ship.UndoCount(), UndoCount);
+    EXPECT_EQ(Ship.FileChanged(), Changed);
+  }
+};
+
+// The library of criteria sets is the program's own: each test leaves it as it found it.
+class ScopedLibrary {
+ public:
+  ScopedLibrary() {
+    InstallStabilityCriteriaDialog();
+    GlobalCriteriaList().SaveBinary(FSaved);
+  }
+  ~ScopedLibrary() {
+    FSaved.Reset();
+    GlobalCriteriaList().LoadBinary(FSaved);
+    GlobalCriteriaList().SetChanged(false);
+    TNavoCriteriaList::SetEditor({});
+  }
+  static std::vector<uint8_t> Bytes() {
+    TNavoFileBuffer buffer;
+    GlobalCriteriaList().SaveBinary(buffer);
+    return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
+  }
+
+ private:
+  TNavoFileBuffer FSaved;
+};
+
+// One window behind a menu action: the window it opens, an edit a user makes in it, and
+// how many undo steps OK with that edit takes.
+struct TWindowAction {
+  const char* Action;
+  const char* Window;
+  std::function<void(QDialog&, const test::ScratchFolder&, HeadlessUi&)> Edit;
+  int32_t StepsOnOk;
+};
+
+const std::vector<TWindowAction>& WindowActions() {
+  static const std::vector<TWindowAction> actions = {
+      {"EditTanks", "navo::TNavoTankEditDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) { static_cast<TNavoTankEditDialog&>(W).NewTank->trigger(); },
+       1},
+      {"ViewTankArrangement", "navo::TNavoTankArrangementDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
+         static_cast<TNavoTankArrangementDialog&>(W).LayoutSideBySide->trigger();
+       },
+       1},
+      // The sounding-table settings are stored without an undo step.
+      {"TankCalibration", "navo::TNavoTankCalibrationDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
+         test::TypeLine(*static_cast<TNavoTankCalibrationDialog&>(W).Interval, "0,25");
+       },
+       0},
+      {"EditCriticalPoints", "navo::TNavoCriticalPointsDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
+         test::TypeInto(*static_cast<TNavoCriticalPointsDialog&>(W).PointGrid, 2, 1, "42,5");
+       },
+       1},
+      {"ExtractCriticalPoints", "navo::TNavoExtractCriticalPointsDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
+         auto& d = static_cast<TNavoExtractCriticalPointsDialog&>(W);
+         d.ComboBox->setCurrentIndex(ctDeckLine);
+         test::TypeLine(*d.Edit3, "0,5");
+       },
+       1},
+      {"MaxVCG", "navo::TNavoMaxVCGDialog",
+       [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
+         auto& d = static_cast<TNavoMaxVCGDialog&>(W);
+         test::TypeLine(*d.Edit1, "2,5");
+         d.ComboBox1->setCurrentIndex(1);
+       },
+       1},
+      // The library is no part of the model: kept on OK once saved, never a model step.
+      {"EditCriteria", "navo::TNavoStabilityCriteriaDialog",
+       [](QDialog& W, const test::ScratchFolder& Folder, HeadlessUi& Ui) {
+         auto& d = static_cast<TNavoStabilityCriteriaDialog&>(W);
+         d.SetActiveItem(nullptr);
+         d.NewSection->trigger();
+         Ui.FileAnswers.push_back((Folder.Path() / "own.crt").string());
+         d.FileSave->trigger();
+       },
+       0},
+  };
+  return actions;
+}
+
+class ModelWindowActions : public ::testing::Test {
+ protected:
+  // Typed as a user of a decimal comma types.
+  test::TScopedLocale locale{test::kCommaLocale};
+  ScopedHeadlessUi ui;
+  ScopedLibrary library;
+  test::ScratchFolder folder{"navo_model_windows"};
+};
+
+TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneStepThatUndoTakesBack) {
+  for (const TWindowAction& a : WindowActions()) {
+    SCOPED_TRACE(a.Action);
+    TMainForm form;
+    TNavoShip& ship = form.NavoShip();
+    BuildModel(ship, TModel::Full);
+    form.ShowDefaultWindows();
+    form.UpdateMenu();
+    QAction& action = *form.Action(a.Action);
+    ASSERT_TRUE(action.isEnabled());
+    ASSERT_TRUE(form.IsBuilt(a.Action));
+    const std::vector<uint8_t> library = ScopedLibrary::Bytes();
+
+    const TModelState before(ship);
+    std::string shown;
+    TriggerWith(action, [&](QDialog* W) {
+      shown = ClassOf(W);
+      if (W == nullptr) return;
+      // A picture of the window as the menu item opened it, to look at.
+      EXPECT_TRUE(W->grab().save(
+          QString::fromStdString(std::string(NAVO_BINARY_DIR) + "/menu_" + a.Action + ".png"), "PNG"));
+      a.Edit(*W, folder, *ui);
+      CancelWindow(*W);
+    });
+    EXPECT_EQ(shown, a.Window);
+    before.ExpectSame(ship);
+    if (std::string(a.Action) == "EditCriteria") {
+      EXPECT_TRUE(ScopedLibrary::Bytes() == library) << "a cancelled library is put back";
+    }
+
+    shown.clear();
+    TriggerWith(action, [&](QDialog* W) {
+      shown = ClassOf(W);
+      if (W == nullptr) return;
+      a.Edit(*W, folder, *ui);
+      OkWindow(*W);
+    });
+    EXPECT_EQ(shown, a.Window);
+    EXPECT_EQ(ship.UndoCount(), before.UndoCount + a.StepsOnOk);
+    if (a.StepsOnOk == 0) continue;
+    EXPECT_TRUE(ship.FileChanged());
+    EXPECT_FALSE(test::ModelBytes(ship) == before.Bytes) << "OK kept the edit";
+    form.Action("Undo")->trigger();
+    EXPECT_TRUE(test::ModelBytes(ship) == before.Bytes) << "Undo takes the step back";
+    EXPECT_FALSE(ship.FileChanged());
+  }
+}
+
+TEST_F(ModelWindowActions, OkStoresWhatTheWindowShows) {
+  TMainForm form;
+  TNavoShip& ship = form.NavoShip();
+  BuildModel(ship, TModel::Full);
+  form.UpdateMenu();
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  p.FMaxVCGHeelingSide = hhAuto;
+  ship.GetWindSilhouette(0)->FSelected = false;
+  bool noSide = false;
+  TriggerWith(*form.Action("MaxVCG"), [&](QDialog* W) {
+    ASSERT_NE(W, nullptr);
+    auto& d = static_cast<TNavoMaxVCGDialog&>(*W);
+    noSide = d.ComboBox1->currentIndex() == -1;
+    EXPECT_EQ(d.ComboBox1->itemText(1).toStdString(), "Starboard side");
+    EXPECT_EQ(d.findChild<QLabel*>("_Label5")->text().toStdString(), "Heel to: ");
+    ASSERT_EQ(d.CheckListBox->Count(), 1);
+    EXPECT_FALSE(d.CheckListBox->Checked(0));
+    d.CheckListBox->SetChecked(0, true);
+    d.CheckBox1->setChecked(false);
+    test::TypeLine(*d.Edit6, "0,5");
+    OkWindow(d);
+  });
+  EXPECT_TRUE(noSide) << "no side stored: none chosen";
+  EXPECT_EQ(p.FMaxVCGHeelingSide, hhAuto);
+  EXPECT_FLOAT_EQ(p.FMaxVCGTrimStep, 0.5f);
+  EXPECT_FALSE(p.FMaxVCGShowPoints);
+  EXPECT_TRUE(ship.GetWindSilhouette(0)->FSelected);
+
+  TriggerWith(*form.Action("TankCalibration"), [&](QDialog* W) {
+    ASSERT_NE(W, nullptr);
+    test::TypeLine(*static_cast<TNavoTankCalibrationDialog&>(*W).Interval, "0,25");
+    OkWindow(*W);
+  });
+  EXPECT_FLOAT_EQ(p.FTankCalibrationInterval, 0.25f);
+
+  const int32_t points = ship.NumberOfCriticalPoints();
+  TriggerWith(*form.Action("ExtractCriticalPoints"), [&](QDialog* W) {
+    ASSERT_NE(W, nullptr);
+    static_cast<TNavoExtractCriticalPointsDialog&>(*W).ComboBox->setCurrentIndex(ctDeckLine);
+    OkWindow(*W);
+  });
+  ASSERT_EQ(ship.NumberOfCriticalPoints(), points + 1);
+  EXPECT_EQ(ship.GetCriticalPoint(points)->Description(), "DL_1");
+}
+
+TEST_F(ModelWindowActions, TheLibraryKeepsASavedEditAndTheModelIsNotTouched) {
+  TMainForm form;
+  TNavoShip& ship = form.NavoShip();
+  BuildModel(ship, TModel::Full);
+  form.UpdateMenu();
+  const int32_t sets = GlobalCriteriaList().Count();
+  const TModelState before(ship);
+  TriggerWith(*form.Action("EditCriteria"), [&](QDialog* W) {
+    ASSERT_NE(W, nullptr);
+    auto& d = static_cast<TNavoStabilityCriteriaDialog&>(*W);
+    EXPECT_FALSE(d.CancelButton->isVisible()) << "editor mode";
+    EXPECT_TRUE(d.FileOpen->isEnabled());
+    d.SetActiveItem(nullptr);
+    d.NewSection->trigger();
+    // Unsaved, OK asks; No keeps the window open.
+    ui->Answers.push_back(mrNo);
+    d.OKButton->click();
+    EXPECT_TRUE(d.isVisible());
+    ui->FileAnswers.push_back((folder.Path() / "own.crt").string());
+    d.AddLibrary->trigger();
+    d.OKButton->click();
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(GlobalCriteriaList().Count(), sets + 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "own.crt"));
+  before.ExpectSame(ship);
+}
+
+TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheModel) {
+  TMainForm form;
+  TNavoShip& ship = form.NavoShip();
+  BuildModel(ship, TModel::Full);
+  form.UpdateMenu();
+  const TModelState before(ship);
+  std::vector<std::string> opened;
+  TriggerWith(*form.Action("EditTanks"), [&](QDialog* W) {
+    ASSERT_NE(W, nullptr);
+    auto& d = static_cast<TNavoTankEditDialog&>(*W);
+    d.SetActiveItem(ship.TankList().Tank(0));
+    for (QAction* inner : {d.EditSoundingPipe, d.EditOverflow, d.EditExternal, d.EditCriticalPoints, d.Weightgroups,
+                           d.EditTankArrangement, d.TankSoundingTables, d.TankOverview, d.TankgeometryReport,
+                           d.ReportOpenings, d.PaintArea, d.TankCompareGeometry}) {
+      SCOPED_TRACE(inner->objectName().toStdString());
+      EXPECT_TRUE(inner->isEnabled());
+      TriggerWith(*inner, [&](QDialog* Inner) {
+        opened.push_back(ClassOf(Inner));
+        if (Inner != nullptr) CancelWindow(*Inner);
+      });
+    }
+    // An extrusion compartment's curves. The cancelled critical points put the model back,
+    // tanks included: the tank is chosen again.
+    d.SetActiveItem(ship.TankList().Tank(0));
+    d.NewExtrusionCompartment->trigger();
+    WithModal([&d] { d.ExtrusionButtons[0]->click(); },
+              [&](QDialog* Inner) {
+                opened.push_back(ClassOf(Inner));
+                if (Inner != nullptr) CancelWindow(*Inner);
+              });
+    CancelWindow(d);
+  });
+  const std::vector<std::string> expected = {
+      "navo::TNavoSoundingPipeDialog",     "navo::TNavoOverflowDialog",        "navo::TNavoExternalTanksDialog",
+      "navo::TNavoCriticalPointsDialog",   "navo::TNavoWeightGroupDialog",     "navo::TNavoTankArrangementDialog",
+      "navo::TNavoTankCalibrationDialog",  "navo::TNavoReportViewer",          "navo::TNavoReportViewer",
+      "navo::TNavoReportViewer",           "navo::TNavoReportViewer",          "navo::TNavoReportViewer",
+      "navo::TNavoExtrusionCurveDialog"};
+  EXPECT_EQ(opened, expected);
+  before.ExpectSame(ship);
+}
+
+// Bad models: each window opened from its menu shows no number that is none and leaves
+// the model as it was, or its action is disabled by its rule, or a message says why.
+TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrAChange) {
+  struct TBadModel {
+    const char* Name;
+    TModel Kind;
+  };
+  const TBadModel models[] = {{"without tanks", TModel::NoTanks},
+                              {"without a load case", TModel::NoLoadCase},
+                              {"with a tank whose geometry fails", TModel::BrokenTank},
+                              {"with settings that are no numbers", TModel::NaNSettings}};
+  for (const TBadModel& m : models) {
+    for (const TWindowAction& a : WindowActions()) {
+      SCOPED_TRACE(std::string(a.Action) + " on a model " + m.Name);
+      ScopedHeadlessUi local;
+      TMainForm form;
+      TNavoShip& ship = form.NavoShip();
+      BuildModel(ship, m.Kind);
+      form.UpdateMenu();
+      QAction& action = *form.Action(a.Action);
+      const bool enabled = ComputeMenuState(form.MenuFacts(), "Undo").Actions.at(a.Action).Enabled;
+      EXPECT_EQ(action.isEnabled(), enabled) << "enabled by its rule";
+      if (!action.isEnabled()) continue;
+      const TModelState before(ship);
+      std::string shown;
+      std::vector<std::string> noNumbers;
+      TriggerWith(action, [&](QDialog* W) {
+        shown = ClassOf(W);
+        if (W == nullptr) return;
+        noNumbers = NoNumbers(WindowTexts(*W));
+        CancelWindow(*W);
+      });
+      EXPECT_TRUE(shown == a.Window || !local->Shown.empty()) << "a window or a message";
+      EXPECT_EQ(noNumbers, std::vector<std::string>{});
+      for (const std::string& text : local->ShownTexts()) EXPECT_EQ(NoNumbers({text}), std::vector<std::string>{});
+      before.ExpectSame(ship);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo

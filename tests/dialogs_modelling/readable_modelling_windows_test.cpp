@@ -1,0 +1,97 @@
+// Modelling windows as they meet the eye: the layer dialog's and the draft-mark grid's
+// headers and values shown whole at the sizes the windows open at and at the full size
+// of screens of 1280 x 800 and 1600 x 1000 pixels, and the hull windows carrying the
+// program's own picture. Pictures of each size are saved for looking at.
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/edit.h"
+#include "dialogs/modelling/action_pictures.h"
+#include "dialogs/modelling/hull_window.h"
+#include "dialogs/modelling/layer_properties_dialog.h"
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/modeller_start.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "geometry/subdivision/subdivision_layer.h"
+#include "geometry/subdivision/subdivision_surface.h"
+#include "model/draft_mark.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "support/readable_window.h"
+
+namespace navo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(ReadableModellingWindows, TheLayerDialogsHeadersAndValuesAreWhole) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.Surface().ActiveLayer()->SetName("Hull");
+  ship.Surface().AddNewLayer()->SetName("Deck house and superstructure");
+  TNavoLayerPropertiesDialog dialog;
+  bool driven = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    for (const auto& [width, height] : {std::pair{760, 320}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+      test::ShowAtSize(dialog, width, height);
+      EXPECT_EQ(test::CutGridTexts(dialog), Strings{});
+      EXPECT_EQ(test::ButtonsNotShown(dialog), Strings{});
+      test::SavePicture(dialog, "layer_properties");
+    }
+    driven = true;
+    dialog.CancelButton->click();
+  });
+  dialog.Execute(ship, TNavoEdit::Install(ship));
+  EXPECT_TRUE(driven);
+}
+
+TEST(ReadableModellingWindows, TheDraftMarkGridsHeadersAndValuesAreWhole) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ship.ProjectSettings().SetProjectLength(100.0f);
+  for (const auto& [x, name] : {std::pair{5.0f, "Aft"}, std::pair{95.0f, "Forward, port and starboard"}}) {
+    auto mark = std::make_unique<TNavoDraftMark>(&ship);
+    mark->FDescription = name;
+    mark->FLocation = x;
+    mark->FZMax = 10;
+    ship.ProjectSettings().AddDraftMark(std::move(mark));
+  }
+  TNavoProjectSettingsDialog dialog;
+  dialog.Prepare(ship, 1);  // the main dimensions, where the draft marks are
+  for (const auto& [width, height] : {std::pair{720, 520}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    test::ShowAtSize(dialog, width, height);
+    ASSERT_TRUE(dialog.DraftmarksGrid->isVisible());
+    EXPECT_EQ(test::CutGridTexts(*dialog.DraftmarksGrid), Strings{});
+    test::SavePicture(dialog, "project_settings_draft_marks");
+  }
+  dialog.hide();
+}
+
+QImage PictureAt(const QIcon& Icon, int Size) {
+  return Icon.pixmap(QSize(Size, Size)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(ReadableModellingWindows, HullWindowsCarryTheProgramsPicture) {
+  ScopedHeadlessUi ui;
+  InitializeModeller();
+  const std::unique_ptr<TMainForm> started = CreateModellerWindow("", true);
+  TMainForm& form = *started;
+  ASSERT_FALSE(form.HullWindows().empty());
+  const QImage program = PictureAt(ProgramPicture(), 16);
+  ASSERT_FALSE(program.isNull());
+  for (TNavoHullWindow* window : form.HullWindows()) EXPECT_EQ(PictureAt(window->windowIcon(), 16), program);
+  EXPECT_EQ(PictureAt(form.windowIcon(), 16), program);
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,274 @@
+// Windows and commands of the main window driven as a user drives them, each checked for
+// what it leaves behind: Cancel (and a command that refuses) leaves the model's bytes, the
+// undo list and the changed flag as they were; OK after an edit is one undo step that
+// Undo takes back to the exact bytes. The resistance window (what it fills in by itself is
+// no edit, its draught starts from the project's), the damage stability window with its
+// layout question answered No, Transform > Mirror after a layer pick, Edit > Edge >
+// Insert on everything selected, and the hull-form dialog's iterations and figures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/check_list_box.h"
+#include "controls/num_input.h"
+#include "damage/damage_stability.h"
+#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/analysis/resistance_dialog.h"
+#include "dialogs/modelling/lackenby_dialog.h"
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/project_settings_dialog.h"
+#include "dialogs/modelling/select_layers_dialog.h"
+#include "dialogs/modelling/value_dialogs.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_point.h"
+#include "model/project_settings.h"
+#include "platform/ui.h"
+#include "ship/ship.h"
+#include "stability/angle_criteria.h"
+#include "stability/criterion_section.h"
+#include "support/modal_steps.h"
+#include "support/model_bytes.h"
+#include "support/wing_tank_barge.h"
+
+namespace navo {
+namespace {
+
+using test::WhenShown;
+
+// Types Text into Input as a user does and ends it with Enter.
+void Type(TNavoNumInput* Input, const std::string& Text) {
+  ASSERT_NE(Input, nullptr);
+  test::TypeLine(*Input, QString::fromStdString(Text));
+}
+
+// The model as a user's file would hold it, the undo list and the changed flag.
+struct TModelState {
+  std::vector<uint8_t> Bytes;
+  int32_t Steps = 0;
+  bool Changed = false;
+  bool operator==(const TModelState&) const = default;
+};
+
+class WindowsLeaveModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.resize(1000, 700);
+    form.show();
+    form.StartNewModel();
+    // The preview is a picture of the main window, whose undo caption a step changes.
+    Ship().ProjectSettings().SetSavePreview(false);
+    Ship().SetFileChanged(false);
+  }
+  TNavoShip& Ship() { return form.NavoShip(); }
+  TModelState State() { return {test::ModelBytes(Ship()), Ship().UndoCount(), Ship().FileChanged()}; }
+  void Trigger(const char* Action) {
+    form.UpdateMenu();
+    ASSERT_TRUE(form.Action(Action)->isEnabled()) << Action;
+    form.Action(Action)->trigger();
+  }
+  int32_t SelectedFaces() { return Ship().Surface().NumberOfSelectedControlFaces(); }
+
+  ScopedHeadlessUi ui;
+  TMainForm form;
+};
+
+TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWithOk) {
+  struct TCase {
+    const char* Name;
+    const char* EndSpeed;  // typed; null: only looked at
+    bool Ok;
+  };
+  const TCase cases[] = {
+      {"looked at, Cancel", nullptr, false},
+      {"edited, Cancel", "14", false},
+      {"looked at, OK", nullptr, true},
+      {"edited, OK", "14", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TModelState before = State();
+    const float end = Ship().ResistanceComponent().SpeedEnd();
+    WhenShown<TNavoResistanceDialog>(
+        [&](TNavoResistanceDialog& W) {
+          if (c.EndSpeed != nullptr) Type(W.Input("EndSpeedBox"), c.EndSpeed);
+        },
+        c.Ok);
+    Trigger("ViewResistance");
+    if (c.EndSpeed == nullptr || !c.Ok) {
+      const TModelState after = State();
+      EXPECT_EQ(after.Steps, before.Steps);
+      EXPECT_EQ(after.Changed, before.Changed);
+      EXPECT_TRUE(after.Bytes == before.Bytes);
+      EXPECT_EQ(Ship().ResistanceComponent().SpeedEnd(), end);
+      continue;
+    }
+    EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
+    EXPECT_TRUE(Ship().FileChanged());
+    EXPECT_EQ(Ship().ResistanceComponent().SpeedEnd(), 14.0f);
+    Trigger("Undo");
+    EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+  }
+}
+
+// The new model floats at 1 m; the project's draught set in the project settings is where
+// the resistance window starts and takes the hull's data, until the user types his own.
+TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyped) {
+  const auto setProjectDraught = [&](const char* Text) {
+    WhenShown<TNavoProjectSettingsDialog>([&](TNavoProjectSettingsDialog& D) { Type(D.DraftBox, Text); }, true);
+    Trigger("EditProjectSettings");
+  };
+  const auto shown = [&](const char* Typed) {
+    float draught = 0.0f, displacement = 0.0f;
+    WhenShown<TNavoResistanceDialog>(
+        [&](TNavoResistanceDialog& W) {
+          if (Typed != nullptr) Type(W.Input("DraftBox"), Typed);
+          draught = static_cast<float>(W.Input("DraftBox")->Value());
+          displacement = Ship().ResistanceComponent().InputData().FDisplacement;
+        },
+        true);
+    Trigger("ViewResistance");
+    return std::pair{draught, displacement};
+  };
+  ASSERT_FLOAT_EQ(Ship().ProjectSettings().ProjectDraft(), 1.0f);
+  const float atOne = shown(nullptr).second;
+  setProjectDraught("1.5");
+  ASSERT_FLOAT_EQ(Ship().ProjectSettings().ProjectDraft(), 1.5f);
+  const auto [draught, displacement] = shown(nullptr);
+  EXPECT_FLOAT_EQ(draught, 1.5f);
+  EXPECT_GT(displacement, atOne * 1.2f);  // the hull's data at the project's draught
+  // A draught of the user's own stays where he typed it.
+  EXPECT_FLOAT_EQ(shown("1.2").first, 1.2f);
+  setProjectDraught("1.6");
+  EXPECT_FLOAT_EQ(shown(nullptr).first, 1.2f);
+}
+
+// The barge with its wing tanks and no arrangement view: the window asks for a layout,
+// and No leaves the model as it was, flow line and all, though the window calculates at
+// a higher precision (the model is taken as the hull windows have drawn it).
+TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
+  Ship().Surface().Clear();  // the barge in place of the new model's hull
+  test::BuildWingTankBarge(Ship());
+  Ship().ProjectSettings().FMainparticularsHasBeenset = true;
+  Ship().ProjectSettings().SetSavePreview(false);
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  Ship().DamageStability().Preferences().SetCriteria(std::move(section));
+  Ship().SetPrecision(fpLow);
+  ASSERT_NE(Ship().Precision(), Ship().OptimalPrecision());
+  ASSERT_NE(Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile), nullptr);
+  const auto drawn = [&] {
+    Ship().Redraw();
+    QApplication::processEvents();
+    return State();
+  };
+  drawn();
+  Ship().SetFileChanged(false);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const TModelState before = drawn();
+    ui->Answers = {mrNo};
+    WhenShown<TNavoDamageStabilityDialog>([](TNavoDamageStabilityDialog&) {}, ok);
+    Trigger("DamageStability");
+    EXPECT_EQ(Ship().DamageStability().TankArrangement().NumberOfViews(), 0);
+    EXPECT_EQ(Ship().Precision(), fpLow);
+    const TModelState after = drawn();
+    EXPECT_EQ(after.Steps, before.Steps);
+    EXPECT_EQ(after.Changed, before.Changed);
+    EXPECT_TRUE(after.Bytes == before.Bytes);
+  }
+}
+
+TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
+  const TModelState before = State();
+  ASSERT_EQ(SelectedFaces(), 0);
+  WhenShown<TNavoSelectLayersDialog>([](TNavoSelectLayersDialog& D) { D.LayerBox()->SetChecked(0, true); }, true);
+  // The plane dialog follows the pick: looked for until it shows, then cancelled.
+  bool planeShown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* mirror = dynamic_cast<TNavoMirrorPlaneDialog*>(QApplication::activeModalWidget());
+    if (mirror == nullptr) return;
+    planeShown = true;
+    poll.stop();
+    mirror->CancelButton->click();
+  });
+  poll.start(5);
+  Trigger("MirrorFace");
+  EXPECT_TRUE(planeShown);
+  EXPECT_EQ(SelectedFaces(), 0);
+  const TModelState after = State();
+  EXPECT_EQ(after.Steps, before.Steps);
+  EXPECT_EQ(after.Changed, before.Changed);
+  EXPECT_TRUE(after.Bytes == before.Bytes);
+}
+
+// With everything selected no two last points share a face: the command says why and
+// leaves the selection for another try.
+TEST_F(WindowsLeaveModel, InsertingAnEdgeOnEverythingSelectedSaysWhyAndKeepsTheSelection) {
+  Trigger("SelectAll");
+  const int32_t points = Ship().Surface().NumberOfSelectedControlPoints();
+  ASSERT_GT(points, 2);
+  const TModelState before = State();
+  const size_t shown = ui->ShownTexts().size();
+  Trigger("NewEdge");
+  ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
+  EXPECT_NE(ui->ShownTexts().back().find("Operation not allowed!"), std::string::npos) << ui->ShownTexts().back();
+  EXPECT_NE(ui->ShownTexts().back().find("lie on one face"), std::string::npos) << ui->ShownTexts().back();
+  EXPECT_EQ(Ship().Surface().NumberOfSelectedControlPoints(), points);
+  const TModelState after = State();
+  EXPECT_EQ(after.Steps, before.Steps);
+  EXPECT_TRUE(after.Bytes == before.Bytes);
+}
+
+TEST_F(WindowsLeaveModel, TheHullFormDialogOffersItsIterationsAndShowsNoNan) {
+  // Looks at the hull-form dialog once it shows, then cancels it.
+  const auto look = [&](const std::function<void(TNavoLackenbyDialog&)>& Steps) {
+    QTimer::singleShot(0, [Steps] {
+      auto* dialog = dynamic_cast<TNavoLackenbyDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      Steps(*dialog);
+      QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+    Trigger("HullformTransformation");
+  };
+  long double iterations = 0, minimum = 0;
+  look([&](TNavoLackenbyDialog& D) {
+    iterations = D.Iterations->Value();
+    minimum = D.Iterations->Min();
+  });
+  EXPECT_EQ(iterations, 15);
+  EXPECT_EQ(minimum, 1);
+
+  // A setting that is no number (a damaged one) gives no figures: a dash, never "nan".
+  TNavoProjectSettings& settings = Ship().ProjectSettings();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float* setting : {&settings.FProjectDraft, &settings.FProjectWaterRelDensity}) {
+    const float kept = std::exchange(*setting, nan);
+    std::vector<std::string> texts;
+    look([&](TNavoLackenbyDialog& D) {
+      for (int32_t r = 0; r < TNavoLackenbyDialog::kRows; ++r)
+        for (QLineEdit* edit : {D.Edit[r], D.Diff[r], static_cast<QLineEdit*>(D.Input[r])})
+          texts.push_back(edit->text().toStdString());
+    });
+    *setting = kept;
+    ASSERT_EQ(texts.size(), 15u);
+    for (const std::string& text : texts) EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(texts[0], "-");  // the current displacement
+  }
+}
+
+}  // namespace
+}  // namespace navo
