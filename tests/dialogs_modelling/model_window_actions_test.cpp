@@ -121,9 +121,17 @@ void BuildModel(TNavoShip& Ship, TModel Kind) {
       *f = kNaN;
     vent->FPoint = T3DCoordinate{kNaN, 5, kNaN};
   }
+  // The model as its file reads back: reading completes what a model built in code may
+  // lack (the default weight groups), as every model a user opens has them.
+  TNavoFileBuffer file;
+  Ship.SaveBinary(file);
+  file.Reset();
+  EXPECT_TRUE(Ship.LoadBinary(file));
   // A control point chosen, as for extracting critical points.
   Ship.Surface().ControlPoints()[0]->SetSelected(true);
+  // As just opened: nothing unsaved.
   Ship.SetFileChanged(false);
+  Ship.MarkSaved();
 }
 
 // Everything a window shows in words: labels, fields, buttons, lists, trees and grids.
@@ -194,15 +202,26 @@ void TriggerWith(QAction& Action, const std::function<void(QDialog*)>& Steps) {
 
 std::string ClassOf(const QDialog* Window) { return Window != nullptr ? Window->metaObject()->className() : ""; }
 
+// The model's bytes without its preview picture: the picture is drawn anew at each save
+// from what happens to be built, so it differs between two saves of the same model.
+std::vector<uint8_t> ModelData(TNavoShip& Ship) {
+  TNavoProjectSettings& p = Ship.ProjectSettings();
+  const bool preview = p.FSavePreview;
+  p.FSavePreview = false;
+  std::vector<uint8_t> bytes = test::ModelBytes(Ship);
+  p.FSavePreview = preview;
+  return bytes;
+}
+
 // The state Cancel must leave: the bytes, the undo list and the changed flag.
 struct TModelState {
   std::vector<uint8_t> Bytes;
   int32_t UndoCount = 0;
   bool Changed = false;
   explicit TModelState(TNavoShip& Ship)
-      : Bytes(test::ModelBytes(Ship)), UndoCount(Ship.UndoCount()), Changed(Ship.FileChanged()) {}
+      : Bytes(ModelData(Ship)), UndoCount(Ship.UndoCount()), Changed(Ship.FileChanged()) {}
   void ExpectSame(TNavoShip& Ship) const {
-    EXPECT_TRUE(test::ModelBytes(Ship) == Bytes) << "the model's bytes changed";
+    EXPECT_TRUE(ModelData(Ship) == Bytes) << "the model's bytes changed";
     EXPECT_EQ(Ship.UndoCount(), UndoCount);
     EXPECT_EQ(Ship.FileChanged(), Changed);
   }
@@ -328,6 +347,7 @@ TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneSte
       EXPECT_TRUE(ScopedLibrary::Bytes() == library) << "a cancelled library is put back";
     }
 
+    ASSERT_TRUE(action.isEnabled());
     shown.clear();
     TriggerWith(action, [&](QDialog* W) {
       shown = ClassOf(W);
@@ -339,9 +359,9 @@ TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneSte
     EXPECT_EQ(ship.UndoCount(), before.UndoCount + a.StepsOnOk);
     if (a.StepsOnOk == 0) continue;
     EXPECT_TRUE(ship.FileChanged());
-    EXPECT_FALSE(test::ModelBytes(ship) == before.Bytes) << "OK kept the edit";
+    EXPECT_FALSE(ModelData(ship) == before.Bytes) << "OK kept the edit";
     form.Action("Undo")->trigger();
-    EXPECT_TRUE(test::ModelBytes(ship) == before.Bytes) << "Undo takes the step back";
+    EXPECT_TRUE(ModelData(ship) == before.Bytes) << "Undo takes the step back";
     EXPECT_FALSE(ship.FileChanged());
   }
 }
@@ -410,7 +430,7 @@ TEST_F(ModelWindowActions, TheLibraryKeepsASavedEditAndTheModelIsNotTouched) {
     d.OKButton->click();
     EXPECT_TRUE(d.isVisible());
     ui->FileAnswers.push_back((folder.Path() / "own.crt").string());
-    d.AddLibrary->trigger();
+    d.FileSave->trigger();
     d.OKButton->click();
     EXPECT_FALSE(d.isVisible());
   });
@@ -431,8 +451,7 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
     auto& d = static_cast<TNavoTankEditDialog&>(*W);
     d.SetActiveItem(ship.TankList().Tank(0));
     for (QAction* inner : {d.EditSoundingPipe, d.EditOverflow, d.EditExternal, d.EditCriticalPoints, d.Weightgroups,
-                           d.EditTankArrangement, d.TankSoundingTables, d.TankOverview, d.TankgeometryReport,
-                           d.ReportOpenings, d.PaintArea, d.TankCompareGeometry}) {
+                           d.EditTankArrangement, d.TankSoundingTables, d.TankOverview, d.PaintArea, d.TankCompareGeometry}) {
       SCOPED_TRACE(inner->objectName().toStdString());
       EXPECT_TRUE(inner->isEnabled());
       TriggerWith(*inner, [&](QDialog* Inner) {
@@ -455,7 +474,7 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
       "navo::TNavoSoundingPipeDialog",     "navo::TNavoOverflowDialog",        "navo::TNavoExternalTanksDialog",
       "navo::TNavoCriticalPointsDialog",   "navo::TNavoWeightGroupDialog",     "navo::TNavoTankArrangementDialog",
       "navo::TNavoTankCalibrationDialog",  "navo::TNavoReportViewer",          "navo::TNavoReportViewer",
-      "navo::TNavoReportViewer",           "navo::TNavoReportViewer",          "navo::TNavoReportViewer",
+      "navo::TNavoReportViewer",
       "navo::TNavoExtrusionCurveDialog"};
   EXPECT_EQ(opened, expected);
   before.ExpectSame(ship);

@@ -95,6 +95,8 @@ void TNavoTankCalibrationDialog::Build() {
   auto* panel = Add<QFrame>("Panel1");
   auto* buttons = new QHBoxLayout(panel);
   ProgressBar = Add<TNavoProgressBar>("ProgressBar", panel);
+  // The control starts half way; idle, it shows no progress.
+  ProgressBar->SetPosition(0);
   buttons->addWidget(ProgressBar, 1);
   Calculate = Register(new QAction("Calculate", this), "Calculate");
   Calculate->setToolTip("Start calculating");
