@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "platform/qt/qt_canvas.h"
+#include "stability/criteria_start.h"
 #include "support/scratch_folder.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
   ::setenv("HOME", folder.Path().c_str(), 1);
   QApplication application(argc, argv);
   navo::InstallQtBitmapCanvas();
+  // The model's criteria sets are read back whole, as the modeller reads them.
+  navo::StartStabilityCriteria();
   return RUN_ALL_TESTS();
 }
