@@ -237,9 +237,12 @@ TEST_F(TankEditor, TheWeightGroupsWindowRenamesAndHidesGroupsInTheTreeWithoutASt
   EXPECT_EQ(D.FindNode(B.WingTank)->parent()->text(0), "Water ballast");
   EXPECT_EQ(D.ActiveItem(), B.WingTank) << "the former item stays selected";
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1) << "on its own the command takes its step";
-  // A group turned into light ship leaves the tree with its tanks and the selection.
+  // A group of light ship leaves the tree with its tanks and the selection. The setter
+  // refuses a group that holds tanks; a model file can hold one all the same.
   B.Dialogs.ModelDialogAnswers.push_back([this](TNavoShip&) {
     B.Ballast->SetPartOfLightShip(true);
+    EXPECT_FALSE(B.Ballast->PartOfLightShip());
+    B.Ballast->MakeDefault(B.Ballast->Description(), true);
     return true;
   });
   D.Weightgroups->trigger();

@@ -84,10 +84,10 @@ class LoadingOpeners : public ::testing::Test {
   void Open(const test::TLoadedBargeOptions& Options = {}, bool NaNReading = false) {
     const std::string file = folder.File("barge.nbm");
     ASSERT_TRUE(test::SaveLoadedBarge(file, Options));
-    ASSERT_TRUE(form.OpenModel(file));
+    ASSERT_TRUE(form.OpenModel(file)) << (ui->ShownTexts().empty() ? "" : ui->ShownTexts().back());
     if (NaNReading) {
       Ship().ProjectSettings().DraftMark(1)->SetDraftPS(std::numeric_limits<float>::quiet_NaN());
-      Ship().SetFileChanged(false);
+      ASSERT_TRUE(form.Edit().File_Save(file));
     }
     ui->Shown.clear();
   }
@@ -199,7 +199,9 @@ TEST_F(LoadingOpeners, TheEditorChecksTheDeadweightOfItsActiveCase) {
       EXPECT_EQ(E.LoadcaseBox->count(), 1);
       (ok ? E.OKButton : E.CancelButton)->click();
     });
-    if (!ok) EXPECT_TRUE(State() == before);
+    if (!ok) {
+      EXPECT_TRUE(State() == before);
+    }
   }
   EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
   EXPECT_NEAR(Ship().LoadCases().GetLoadCase(0)->Weight(), 8405, 0.5);
@@ -237,7 +239,9 @@ TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
     EXPECT_EQ(Group("Holds")->NumberOfTanks(), ok ? 0 : 1);
     EXPECT_EQ(Group("Ballast")->NumberOfTanks(), ok ? 3 : 2);
     EXPECT_EQ(form.Action("GrainParticulars")->isEnabled(), !ok);
-    if (!ok) EXPECT_TRUE(State() == before);
+    if (!ok) {
+      EXPECT_TRUE(State() == before);
+    }
   }
   EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
   form.Action("Undo")->trigger();
