@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
@@ -202,31 +201,25 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from
-  // the hull at the precision of the moment: views there before are laid out again at the
-  // end, so that looking at them is no change.
-  const bool laidOut = arrangement.Initialized() || arrangement.NumberOfViews() > 0;
-  // The step, should the window change anything, puts back the model at its own precision.
-  TNavoUndoGroup group(*this, GetUserString(893));
-  bool changed = false;
+  // the hull at the precision of the moment: laid out on both sides of the window, so
+  // that looking at them is no change, and laid out again at the end when they were.
+  const bool laidOut = arrangement.Initialized();
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
-    // window changed anything is told by the model's record itself. Both records are
-    // written with what follows from the hull (traced flow lines, intersections, cut
-    // sections) made anew, as the raised precision left it: what the window's drawing
-    // built again in between is no change of the window's.
+    // window changed anything is told by the model's record itself.
     LayOut(arrangement);
     TNavoFileBuffer before;
     ship.WriteSnapshot(before);
+    TNavoUndoGroup group(*this, GetUserString(893));
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
-    ship.SetBuild(false);
     LayOut(ship.DamageStability().TankArrangement());
     TNavoFileBuffer after;
     ship.WriteSnapshot(after);
-    changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+    const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
+    group.Commit(changed);
     if (changed) precision.KeepChanged();
   }
-  group.Commit(changed);
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
