@@ -14,6 +14,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
 #include "ship/ship.h"
+#include "ship/snapshot_reading.h"
 
 namespace navo {
 
@@ -420,6 +421,7 @@ void TNavoTankList::TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, c
     }
     const int32_t group = tank->WeightGroupIndex();
     if (group >= 0 && group < FOwner->NumberOfWeightGroups()) continue;
+    if (TNavoSnapshotReading::Active()) continue;  // a tank the model kept without a group
     // A tank read from a model file always belongs to one of the model's groups.
     if (miscellaneous < 0) {
       FOwner->AddWeightGroup()->MakeDefault(GetUserString(358), false);
