@@ -14,6 +14,7 @@
 #include "ship/stand_ins/stand_in_record.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
+#include "ship/snapshot_reading.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -320,7 +321,10 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   // The previous model goes back before the refusal is shown, so that nothing done while
   // the message is up meets the half-read one.
   previous.Reset();
-  ReadRecord(previous);
+  {
+    const TNavoSnapshotReading snapshot;
+    ReadRecord(previous);
+  }
   FFileVersion = previousVersion;
   FFileChanged = previousChanged;
   FStateSerial = previousState;  // what the undo steps know the model's state by

@@ -15,6 +15,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
 #include "ship/ship.h"
+#include "ship/snapshot_reading.h"
 
 namespace navo {
 
@@ -425,8 +426,10 @@ void TNavoTankList::TransferTanks(TNavoBlockTransfer& T, int32_t OldGroupBase, c
       if (old) tank->SetRelativeDensity(OldDensities[static_cast<size_t>(stored)]);
     }
     int32_t group = tank->WeightGroupIndex();
+    const bool grouped = group >= 0 && group < FOwner->NumberOfWeightGroups();
+    if (!grouped && TNavoSnapshotReading::Active()) continue;  // a tank the model kept without a group
     // A tank read from a model file always belongs to one of the model's groups.
-    if (group < 0 || group >= FOwner->NumberOfWeightGroups()) {
+    if (!grouped) {
       if (miscellaneous < 0) {
         FOwner->AddWeightGroup()->MakeDefault(GetUserString(358), false);
         miscellaneous = FOwner->NumberOfWeightGroups() - 1;
