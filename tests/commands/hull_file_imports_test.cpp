@@ -201,6 +201,7 @@ TEST_F(HullFileImportsTest, CurvesThatLoftNoFaceAreRefused) {
     EXPECT_EQ(ui->Shown.back().text, file + ":\nIts points make no face of a hull, so the model is left as it was.");
     EXPECT_TRUE(ModelRecord() == before);
     EXPECT_EQ(ship.UndoCount(), steps);
+    EXPECT_FALSE(ship.FileChanged());
   }
 }
 
