@@ -35,6 +35,7 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
                           const std::function<void(TNavoShip&)>& Build) {
   TNavoShip& ship = *Edit.Owner();
   const THourglass hourglass;
+  const bool changed = ship.FileChanged();
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
   auto snapshot = Edit.CreatePendingUndoObject(UndoText);
   try {
@@ -44,7 +45,10 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
     if (ship.Surface().NumberOfControlFaces() == 0)
       throw std::runtime_error("Its points make no face of a hull, so the model is left as it was.");
   } catch (const std::exception& error) {
-    return RestoreFailedImport(ship, *snapshot, FileName, error);
+    RestoreFailedImport(ship, *snapshot, FileName, error);
+    // A refused file is no change: the model is as it was, its changed flag too.
+    ship.SetFileChanged(changed);
+    return false;
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   ship.SetFilename(std::filesystem::path(FileName).replace_extension(".nbm").string());

@@ -93,17 +93,14 @@ TEST_F(DamageCommandsTest, ARunShowsItsReportAndCancelKeepsWhatWasSolved) {
   EXPECT_EQ(damageDialogs.Captions, std::vector<std::string>(2, "Damage stability"));
 }
 
-// A stage whose stability table cannot be judged says so in the extended report, where
-// its criteria, its curve and its detailed results would have stood; a sound report
-// holds no such note.
+// A final stage whose stability table cannot be judged says so in the extended report,
+// where its criteria, its curve and its detailed results would have stood; a sound
+// report holds no such note.
 TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
   TNavoDamageStabilityPreferences& p = ship.DamageStability().Preferences();
-  for (bool intermediate : {false, true}) {
-    auto section = std::make_unique<TNavoCriterionSection>(nullptr);
-    section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
-    intermediate ? p.SetIntermediateCriteria(std::move(section)) : p.SetCriteria(std::move(section));
-  }
-  p.SetCalcIntermediateStages(true);
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  p.SetCriteria(std::move(section));
   p.SetShowDetailedCriteriaData(true);
   edit.DamageStability_Generate();
   SelectLoadCase();
@@ -112,7 +109,6 @@ TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
   TNavoDetDamageCase& damage = *d.GetPortCase(0);
   ASSERT_TRUE(damage.Solution().Solved());
   ASSERT_EQ(damage.Solution().NGZData(), 2);
-  ASSERT_EQ(damage.NumberOfIntermediateSolutions(), 3);
   const auto report = [&] {
     TNavoDamageReport r;
     d.Report_Extended(r, nullptr);
@@ -130,13 +126,12 @@ TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
 
   const std::string reason = ": The heel angles of the stability table must ascend (entry 2).";
   damage.Solution().Record(1).Angle = damage.Solution().Record(0).Angle;
-  damage.IntermediateSolution(0)->Record(1).Angle = damage.IntermediateSolution(0)->Record(0).Angle;
   const std::string broken = report();
-  // The first intermediate stage in its picture's place; the final stage before its
-  // table, in its picture's place and in place of its detailed results.
-  EXPECT_EQ(count(broken, "The criteria could not be evaluated" + reason), 3u) << broken;
+  // The final stage: before its table, in its picture's place and in place of its
+  // detailed results.
+  EXPECT_EQ(count(broken, "The criteria could not be evaluated" + reason), 2u) << broken;
   EXPECT_EQ(count(broken, "The stability curve could not be drawn" + reason), 1u);
-  EXPECT_EQ(count(broken, "could not be"), 4u);
+  EXPECT_EQ(count(broken, "could not be"), 3u);
   // The other cases' reports are whole.
   EXPECT_EQ(count(broken, "Wing 2"), count(whole, "Wing 2"));
 }

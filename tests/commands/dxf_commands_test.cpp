@@ -154,6 +154,7 @@ TEST_F(DXFCommandsTest, CappedFragmentsSpreadOverTheWholeCurve) {
   EXPECT_NEAR(points.back().first, 12500, 1e-2);
   // Every chord is the length over 3500, within the table's steps.
   EXPECT_LT(longest, 1.01 * total / 3500) << longest;
+  RecordProperty("LongestChordMillimetres", std::to_string(longest));
 }
 
 TEST_F(DXFCommandsTest, The3DAndFaceExportsAndAFailureThatNamesTheFile) {

@@ -201,6 +201,7 @@ TEST_F(HullFileImportsTest, CurvesThatLoftNoFaceAreRefused) {
     EXPECT_EQ(ui->Shown.back().text, file + ":\nIts points make no face of a hull, so the model is left as it was.");
     EXPECT_TRUE(ModelRecord() == before);
     EXPECT_EQ(ship.UndoCount(), steps);
+    EXPECT_FALSE(ship.FileChanged());
   }
 }
 
@@ -271,10 +272,12 @@ TEST_F(WigleyImportTest, TheLoftedHullFloatsWithItsVolumeWithoutAModelCheck) {
   ImportWigley();
   const TNavoHydrostaticsData upright = Upright();
   EXPECT_NEAR(upright.MouldedVolume, kExact, kExact * 5e-4) << upright.MouldedVolume / kExact - 1;
+  RecordProperty("HydrostaticsVolumeError", std::to_string(upright.MouldedVolume / kExact - 1));
   EXPECT_NEAR(upright.LengthWaterline, L, 0.05);
   EXPECT_NEAR(upright.BlockCoefficient, 4.0 / 9.0, 5e-4);
   const TNavoSharedInputData taken = Resistance();
   EXPECT_NEAR(taken.Volume(), kExact, kExact * 5e-4);
+  RecordProperty("ResistanceVolumeError", std::to_string(taken.Volume() / kExact - 1));
   EXPECT_NEAR(taken.FLwl, L, 0.05);
   // Nothing for a check to turn.
   EXPECT_EQ(edit.Model_Check(false).FlippedOutward, 0);

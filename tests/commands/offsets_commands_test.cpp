@@ -199,6 +199,7 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
     EXPECT_NE(ui->Shown[0].text.find(c.reason), std::string::npos) << ui->Shown[0].text;
     EXPECT_TRUE(ModelBytes(ship) == before);
     EXPECT_EQ(ship.UndoCount(), steps);
+    EXPECT_FALSE(ship.FileChanged());
   }
 }
 
