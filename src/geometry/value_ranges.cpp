@@ -8,7 +8,7 @@ namespace navo {
 
 namespace {
 
-constexpr long double kLn10Approximation = 2.30258L;
+constexpr long double kRangeLn10Approximation = 2.30258L;
 
 // |Range| raised to 1e-6; a range that is not a number counts as that least range and
 // an infinite one as the largest float, so the searches below always end.
@@ -26,7 +26,7 @@ float CalculateStepSize(int32_t MinSteps, int32_t MaxSteps, float Range) {
   const long double r = RangeMagnitude(Range);
   // A negative maximum could never be met by doubling the step: 0 steps is the least.
   const long double maxSteps = std::max(MaxSteps, 0);
-  long double h = std::nearbyint(std::log(r) / kLn10Approximation) - 1;
+  long double h = std::nearbyint(std::log(r) / kRangeLn10Approximation) - 1;
   long double step = PowerOfTen(h);
   while (std::nearbyint(r / step) < MinSteps) {
     h -= 1;
@@ -38,7 +38,7 @@ float CalculateStepSize(int32_t MinSteps, int32_t MaxSteps, float Range) {
 
 float AxisTickSpacing(float Range) {
   const long double r = RangeMagnitude(Range);
-  long double step = PowerOfTen(std::nearbyint(std::log(r) / kLn10Approximation - 1));
+  long double step = PowerOfTen(std::nearbyint(std::log(r) / kRangeLn10Approximation - 1));
   while (r / step < 10) step /= 2;
   while (r / step > 30) step *= 2;
   return static_cast<float>(std::max(step, r / 1000));

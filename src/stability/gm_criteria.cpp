@@ -15,7 +15,7 @@
 namespace navo {
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kGmDegreesPerRadian = 57.29578f;
 // Old files hold a fixed number of draught pairs; a table has at most this many pairs
 // per entry and this many entries, so a damaged file cannot ask for endless memory.
 constexpr int32_t kMaxTableSize = 100000;
@@ -79,7 +79,7 @@ void TNavoValueOfGMBase::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Gr
     const float limit = 1.5f * std::max(high, std::fabs(low));
     if (std::fabs(rise) > limit && limit > 0.0f) rise = rise > 0.0f ? limit : -limit;
   }
-  const float run = FCalculatedvalue != 0.0f ? kDegreesPerRadian * rise / FCalculatedvalue : kDegreesPerRadian;
+  const float run = FCalculatedvalue != 0.0f ? kGmDegreesPerRadian * rise / FCalculatedvalue : kGmDegreesPerRadian;
   TNavoGraphSeries* line = Graph->AddNewSeries();
   line->SetSeriesType(stLine);
   line->SetColor(clBlack);

@@ -21,9 +21,9 @@ namespace navo {
 
 namespace {
 
-constexpr int32_t kMaxSpeedRows = 10000;
+constexpr int32_t kMaxWindSpeedRows = 10000;
 constexpr int32_t kCurveSamples = 2000;
-constexpr int32_t kAreaPoints = 100;
+constexpr int32_t kWeatherAreaPoints = 100;
 constexpr int32_t kLeverPoints = 51;
 
 // GZ at any heel, read linearly from a dense sampling of the input's curve.
@@ -53,7 +53,7 @@ class TSampledCurve {
   std::vector<double> FAngles, FLevers;
 };
 
-TNavoGraphSeries* NewSeries(TNavoGraph& Graph, TNavoSeriesType Type, TColor Color) {
+TNavoGraphSeries* NewWeatherSeries(TNavoGraph& Graph, TNavoSeriesType Type, TColor Color) {
   TNavoGraphSeries* s = Graph.AddNewSeries();
   s->SetSeriesType(Type);
   s->SetColor(Color);
@@ -271,25 +271,25 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
   const TNavoUnitType project = ProjectUnitsOf(*this);
   const auto toProject = [&](double Lever) { return ConvertLength(FCriterionUnits, project, static_cast<float>(Lever)); };
   const auto area = [&](double A, double B, bool LeverFirst, TColor Color, const std::string& Label, double Value) {
-    TNavoGraphSeries* polygon = NewSeries(Graph, stPolygon, Color);
+    TNavoGraphSeries* polygon = NewWeatherSeries(Graph, stPolygon, Color);
     polygon->SetPolygonAlpha(110);
-    for (int32_t n = kAreaPoints; n >= 0; --n) {
-      const double phi = A + (B - A) * n / kAreaPoints;
+    for (int32_t n = kWeatherAreaPoints; n >= 0; --n) {
+      const double phi = A + (B - A) * n / kWeatherAreaPoints;
       polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? WeatherHeelingLever(In, lw2, phi) : WeatherGZ(In, phi)));
     }
-    for (int32_t m = 0; m <= kAreaPoints; ++m) {
-      const double phi = A + (B - A) * m / kAreaPoints;
+    for (int32_t m = 0; m <= kWeatherAreaPoints; ++m) {
+      const double phi = A + (B - A) * m / kWeatherAreaPoints;
       polygon->Add(static_cast<float>(phi), toProject(LeverFirst ? WeatherGZ(In, phi) : WeatherHeelingLever(In, lw2, phi)));
     }
     const double mid = 0.5 * (A + B);
-    TNavoGraphSeries* mark = NewSeries(Graph, stPoint, clWhite);
+    TNavoGraphSeries* mark = NewWeatherSeries(Graph, stPoint, clWhite);
     mark->Add(static_cast<float>(mid), toProject(0.5 * (WeatherGZ(In, mid) + WeatherHeelingLever(In, lw2, mid))),
               Label + DecimalText(Value, 3), paAuto);
   };
   area(from, gust, true, RGBColor(0, 128, 128), "Area A=", FResult.AreaA);
   area(gust, end, false, RGBColor(0, 138, 204), "Area B=", FResult.AreaB);
   const auto lever = [&](double L, int32_t Name) {
-    TNavoGraphSeries* s = NewSeries(Graph, stSpline, RGBColor(128, 0, 0));
+    TNavoGraphSeries* s = NewWeatherSeries(Graph, stSpline, RGBColor(128, 0, 0));
     s->SetName(GetUserString(Name));
     s->SetShowName(true);
     const double lo = std::max(-90.0, std::min(from, 0.0)), hi = std::min(90.0, In.LastAngle);
@@ -301,7 +301,7 @@ void TNavoWindMoment::Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In) {
   lever(lw1, 558);
   lever(lw2, 559);
   const auto mark = [&](TColor Color, double Phi, double Y, const std::string& Label) {
-    NewSeries(Graph, stPoint, Color)
+    NewWeatherSeries(Graph, stPoint, Color)
         ->Add(static_cast<float>(Phi), toProject(Y), Label + "=" + DecimalText(Phi, 1) + "\u00BA", paAuto);
   };
   mark(RGBColor(0, 128, 0), FResult.Phi0, WeatherHeelingLever(In, lw1, FResult.Phi0), GetUserString(254));
@@ -414,7 +414,7 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
       int32_t n = 0;
       Source.Load(n);
       // Each row is 8 bytes: a count beyond the bytes left is a damaged record.
-      if (n < 0 || n > kMaxSpeedRows || static_cast<int64_t>(n) * 8 > Source.BytesLeft())
+      if (n < 0 || n > kMaxWindSpeedRows || static_cast<int64_t>(n) * 8 > Source.BytesLeft())
         throw TNavoCriteriaFileError(DamagedCriteriaText(Source));
       FUserSpeeds.assign(static_cast<size_t>(n), T2DCoordinate{});
       for (T2DCoordinate& row : FUserSpeeds) {

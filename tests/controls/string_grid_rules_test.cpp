@@ -77,14 +77,14 @@ TEST(ColumnWidthFraction, GuardsIndicesOutsideTheColumns) {
   EXPECT_FLOAT_EQ(ColumnWidthFraction(fractions, 4, 3), 0.25f);
 }
 
-struct ButtonCase {
+struct GridButtonCase {
   TRect cell;
   TAlignment align;
   TRect expected;
 };
 
 TEST(CellButtonRect, PlacesTheSquareByAlignment) {
-  const ButtonCase cases[] = {
+  const GridButtonCase cases[] = {
       {{0, 0, 100, 16}, taLeftJustify, {1, 1, 15, 15}},
       {{0, 0, 100, 16}, taRightJustify, {82, 1, 96, 15}},
       {{0, 0, 100, 16}, taCenter, {43, 1, 57, 15}},
@@ -92,7 +92,7 @@ TEST(CellButtonRect, PlacesTheSquareByAlignment) {
       {{0, 0, 100, 10}, taLeftJustify, {1, 1, 15, 15}},       // lower row: as tall as the default
       {{0, 0, 12, 16}, taRightJustify, {4, 1, 18, 15}},       // narrow cell: kept at its left
   };
-  for (const ButtonCase& c : cases) {
+  for (const GridButtonCase& c : cases) {
     EXPECT_EQ(CellButtonRect(c.cell, 16, c.align), c.expected) << c.cell.Left << "," << c.cell.Top << " " << c.align;
   }
   // The side is at most 14 and two less than the default row height.
@@ -187,7 +187,7 @@ TEST(ComboColor, DarkensTheGridColourSlightly) {
   EXPECT_EQ(ComboColor(RGBColor(100, 50, 0)), RGBColor(97, 48, 0));  // 48.5 rounds to even
 }
 
-struct KeyCase {
+struct GridKeyCase {
   TGridKey key;
   bool ctrl;
   bool editing;
@@ -198,7 +198,7 @@ struct KeyCase {
 
 TEST(DecideGridKey, RulesInOrder) {
   using A = TGridKeyAction;
-  const KeyCase cases[] = {
+  const GridKeyCase cases[] = {
       {TGridKey::C, true, false, false, true, A::CtrlC},
       {TGridKey::V, true, false, false, true, A::CtrlV},
       {TGridKey::C, true, true, false, true, A::Default},  // the editor copies itself
@@ -215,7 +215,7 @@ TEST(DecideGridKey, RulesInOrder) {
       {TGridKey::F2, false, false, false, true, A::Default},
       {TGridKey::Enter, false, false, false, true, A::Default},
   };
-  for (const KeyCase& c : cases) {
+  for (const GridKeyCase& c : cases) {
     EXPECT_EQ(DecideGridKey(c.key, c.ctrl, c.editing, c.allowInsert, c.canEdit), c.expected)
         << static_cast<int>(c.key) << " ctrl " << c.ctrl << " editing " << c.editing;
   }

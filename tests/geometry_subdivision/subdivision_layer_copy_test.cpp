@@ -31,7 +31,7 @@ struct TCopyCase {
   T3DCoordinate Rotation;
 };
 
-TNet CreasedCube() {
+TNet CreasedBox() {
   TNet net = testnets::Cube(2, 3, 4);
   net.Creases = {{0, 1}};
   return net;
@@ -45,8 +45,8 @@ TNet CreasedGrid() {
 
 std::vector<TCopyCase> Cases() {
   return {
-      {"CubeLevel1Shift", CreasedCube(), 1, {}, {10, -2, 1}, {}},
-      {"CubeLevel2TurnAboutZ", CreasedCube(), 2, {1, 1, 0}, {0, 0, 0}, {0, 0, 90}},
+      {"CubeLevel1Shift", CreasedBox(), 1, {}, {10, -2, 1}, {}},
+      {"CubeLevel2TurnAboutZ", CreasedBox(), 2, {1, 1, 0}, {0, 0, 0}, {0, 0, 90}},
       {"GridLevel1TurnAndShift", CreasedGrid(), 1, {0.5f, -0.5f, 0.0f}, {3, 4, 5}, {15, -30, 45}},
       {"GridLevel2TurnAboutX", CreasedGrid(), 2, {0, 0, 1}, {-1, 0, 2}, {90, 0, 0}},
       {"GridLevel3TurnAboutY", CreasedGrid(), 3, {1, 0, 0}, {0, 2, 0}, {0, 60, 0}},
@@ -399,7 +399,7 @@ TEST(SubdivisionLayerCopyOwnership, CopiedFacesGoWithTheirFaceDeleteLayerDeleteC
     // Into a layer of another surface, which owns the copy; destroyed in either order.
     auto s = std::make_unique<TNavoSubdivisionSurface>();
     auto t = std::make_unique<TNavoSubdivisionSurface>();
-    testnets::Build(*s, CreasedCube());
+    testnets::Build(*s, CreasedBox());
     s->Rebuild();
     const TCounts before = CountsOf(*s);
     s->GetLayer(0)->CopyGeometryWithoutSurfaceUpdate(t->GetLayer(0), {}, {5, 0, 0}, {});
@@ -464,7 +464,7 @@ TEST(SubdivisionSurfaceLifecycle, DestructionFiresTheEventsOfClearWhileTheSurfac
   std::vector<std::string> activeNames;
   {
     TNavoSubdivisionSurface s;
-    testnets::Build(s, CreasedCube());
+    testnets::Build(s, CreasedBox());
     s.Rebuild();
     s.GetLayer(0)->CopyGeometryWithoutSurfaceUpdate(s.AddNewLayer(), {}, {1, 1, 1}, {});
     s.OnChangeLayerData = [&](void* Sender) {
@@ -498,7 +498,7 @@ TEST(SubdivisionSurfaceLifecycle, DestructionFiresTheEventsOfClearWhileTheSurfac
 
 TEST(SubdivisionSurfaceLifecycle, DestructionSurvivesAThrowingHandler) {
   auto s = std::make_unique<TNavoSubdivisionSurface>();
-  testnets::Build(*s, CreasedCube());
+  testnets::Build(*s, CreasedBox());
   s->Rebuild();
   s->OnChangeLayerData = [](void*) { throw std::runtime_error("handler"); };
   s.reset();
@@ -507,7 +507,7 @@ TEST(SubdivisionSurfaceLifecycle, DestructionSurvivesAThrowingHandler) {
 
 TEST(SubdivisionSurfaceLifecycle, RecalculateExtentsTakesEveryLayerWithoutARebuild) {
   TNavoSubdivisionSurface s;
-  testnets::Build(s, CreasedCube());
+  testnets::Build(s, CreasedBox());
   s.Rebuild();
   TNavoSubdivisionLayer* destination = s.AddNewLayer();
   s.GetLayer(0)->CopyGeometryWithoutSurfaceUpdate(destination, {}, {10, 0, 0}, {});

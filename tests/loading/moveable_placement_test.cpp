@@ -58,7 +58,7 @@ struct TPlacementModel {
   TNavoLoadCase* Case;
 };
 
-void ExpectPoint(const T3DCoordinate& Actual, const T3DCoordinate& Expected, float Tolerance = 1e-4f) {
+void ExpectPlaced(const T3DCoordinate& Actual, const T3DCoordinate& Expected, float Tolerance = 1e-4f) {
   EXPECT_NEAR(Actual.X, Expected.X, Tolerance);
   EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance);
   EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance);
@@ -75,7 +75,7 @@ TEST(MoveablePlacement, TankPointTurnsByThePositionsAnglesAndMovesToIt) {
   ASSERT_NE(item, nullptr);
   // The box tank's centre of gravity is its middle.
   const T3DCoordinate g{15.0f, 4.0f, 2.0f};
-  ExpectPoint(m.TankA->GetCentreOfGravity(), g);
+  ExpectPlaced(m.TankA->GetCentreOfGravity(), g);
   float cx, sx, cy, sy, cz, sz;
   CosSin(angles.X, cx, sx);
   CosSin(angles.Y, cy, sy);
@@ -84,15 +84,15 @@ TEST(MoveablePlacement, TankPointTurnsByThePositionsAnglesAndMovesToIt) {
     // Q = Position + R·(P − G): the point keeps its place relative to the centre.
     const T3DCoordinate turned = RotateCoordinate(VectorDifference(p, g), cz, sz, cy, sy, cx, sx);
     const T3DCoordinate q = item->PlaceObjectPoint(p);
-    ExpectPoint(q, VectorSum(at, turned));
+    ExpectPlaced(q, VectorSum(at, turned));
     EXPECT_NEAR(PointDistance(q, at), PointDistance(p, g), 1e-4f);
     // The case's heel and trim follow the placement.
-    ExpectPoint(item->TransformObjectPoint(p), m.Case->RotatePoint(q));
+    ExpectPlaced(item->TransformObjectPoint(p), m.Case->RotatePoint(q));
   }
   // A lift lifts every point.
   item->SetAdditionalShift({0.0f, 0.0f, 2.5f});
   const T3DCoordinate p{20, 8, 4};
-  ExpectPoint(item->PlaceObjectPoint(p), VectorSum(VectorSum(at, RotateCoordinate(VectorDifference(p, g), cz, sz, cy, sy, cx, sx)), {0, 0, 2.5f}));
+  ExpectPlaced(item->PlaceObjectPoint(p), VectorSum(VectorSum(at, RotateCoordinate(VectorDifference(p, g), cz, sz, cy, sy, cx, sx)), {0, 0, 2.5f}));
 }
 
 TEST(MoveablePlacement, PointLoadMovesByItsCentreFromTheDefaultPosition) {
@@ -107,14 +107,14 @@ TEST(MoveablePlacement, PointLoadMovesByItsCentreFromTheDefaultPosition) {
   m.Case->UpdateObjectPosition(object, away);
   TNavoLoadCaseItem* item = m.ItemOf(object);
   const T3DCoordinate centre = VectorSum(cog, away->Position());
-  ExpectPoint(item->OwnCentreOfGravity(), centre);
+  ExpectPlaced(item->OwnCentreOfGravity(), centre);
   EXPECT_FLOAT_EQ(item->OwnWeight(), 8.0f);
   EXPECT_FLOAT_EQ(item->AftBoundary(), centre.X - 2.0f);
   EXPECT_FLOAT_EQ(item->ForwardBoundary(), centre.X + 3.0f);
   EXPECT_TRUE(item->OwnLocked());
   EXPECT_EQ(item->WeightGroup(), m.M.Host.Groups[0].get());
   // Q = P + (centre − D).
-  ExpectPoint(item->PlaceObjectPoint({0, 0, 0}), VectorDifference(centre, home->Position()));
+  ExpectPlaced(item->PlaceObjectPoint({0, 0, 0}), VectorDifference(centre, home->Position()));
 }
 
 TEST(MoveablePlacement, ObjectsSharingAPositionStackHeaviestFirstAndOnlyTanksAddHeight) {
@@ -130,11 +130,11 @@ TEST(MoveablePlacement, ObjectsSharingAPositionStackHeaviestFirstAndOnlyTanksAdd
   const float heightA = 4.0f, heightB = 3.0f;
   // 30 t first at the position, 20 t on it raised by A's height, 10 t raised by the
   // same: the point load adds nothing.
-  ExpectPoint(m.ItemOf(heavy)->OwnCentreOfGravity(), at);
+  ExpectPlaced(m.ItemOf(heavy)->OwnCentreOfGravity(), at);
   EXPECT_FLOAT_EQ(m.ItemOf(heavy)->AdditionalShift().Z, 0.0f);
-  ExpectPoint(m.ItemOf(middle)->OwnCentreOfGravity(), VectorSum(VectorSum(cogC, at), {0, 0, heightA}));
+  ExpectPlaced(m.ItemOf(middle)->OwnCentreOfGravity(), VectorSum(VectorSum(cogC, at), {0, 0, heightA}));
   EXPECT_FLOAT_EQ(m.ItemOf(middle)->AdditionalShift().Z, 0.0f);
-  ExpectPoint(m.ItemOf(light)->OwnCentreOfGravity(), VectorSum(at, {0, 0, heightA}));
+  ExpectPlaced(m.ItemOf(light)->OwnCentreOfGravity(), VectorSum(at, {0, 0, heightA}));
   EXPECT_FLOAT_EQ(m.ItemOf(light)->AdditionalShift().Z, heightA);
   // The lifted tank's points are raised by the lift: its centre stands A's height above
   // the position.
@@ -157,10 +157,10 @@ TEST(MoveablePlacement, MovingAnObjectAwayRestacksThePositionLeft) {
   for (TNavoMoveableObject* o : {light, heavy, middle}) m.Case->UpdateObjectPosition(o, pos);
   m.Case->UpdateObjectPosition(heavy, other);
   EXPECT_EQ(m.ItemsOf(heavy), 1);
-  ExpectPoint(m.ItemOf(heavy)->OwnCentreOfGravity(), other->Position());
+  ExpectPlaced(m.ItemOf(heavy)->OwnCentreOfGravity(), other->Position());
   // Without the 30 t tank the 20 t and 10 t stand on the position itself.
-  ExpectPoint(m.ItemOf(middle)->OwnCentreOfGravity(), VectorSum(cogC, at));
-  ExpectPoint(m.ItemOf(light)->OwnCentreOfGravity(), at);
+  ExpectPlaced(m.ItemOf(middle)->OwnCentreOfGravity(), VectorSum(cogC, at));
+  ExpectPlaced(m.ItemOf(light)->OwnCentreOfGravity(), at);
   EXPECT_FLOAT_EQ(m.ItemOf(light)->AdditionalShift().Z, 0.0f);
   EXPECT_EQ(m.Case->GetObjectPositions().size(), 3u);
 }
@@ -175,14 +175,14 @@ TEST(MoveablePlacement, RestackingThePositionLeftKeepsObjectsPlacedByHand) {
   m.Case->UpdateObjectPosition(first, deck);
   m.Case->UpdateObjectPosition(second, deck);
   // New on a manual position: the middle of the range.
-  ExpectPoint(m.ItemOf(second)->OwnCentreOfGravity(), MidPoint(deck->ManualMinPos(), deck->ManualMaxPos()));
+  ExpectPlaced(m.ItemOf(second)->OwnCentreOfGravity(), MidPoint(deck->ManualMinPos(), deck->ManualMaxPos()));
   // By hand; Z allows no manual placement and Y is limited to the range.
   m.ItemOf(second)->SetCentreOfGravity({24.0f, 9.0f, 1.0f});
   const T3DCoordinate byHand{24.0f, 5.0f, 8.0f};
-  ExpectPoint(m.ItemOf(second)->OwnCentreOfGravity(), byHand);
+  ExpectPlaced(m.ItemOf(second)->OwnCentreOfGravity(), byHand);
   m.Case->UpdateObjectPosition(first, other);
-  ExpectPoint(m.ItemOf(first)->OwnCentreOfGravity(), other->Position());
-  ExpectPoint(m.ItemOf(second)->OwnCentreOfGravity(), byHand);
+  ExpectPlaced(m.ItemOf(first)->OwnCentreOfGravity(), other->Position());
+  ExpectPlaced(m.ItemOf(second)->OwnCentreOfGravity(), byHand);
 }
 
 TEST(MoveablePlacement, PlacingAnObjectTwoItemsCarryLeavesOneItem) {
@@ -209,15 +209,15 @@ TEST(MoveablePlacement, ADischargedObjectWeighsNothingAtTheZeroPoint) {
   m.Case->UpdateObjectPosition(object, ashore);
   TNavoLoadCaseItem* item = m.ItemOf(object);
   EXPECT_FLOAT_EQ(item->OwnWeight(), 0.0f);
-  ExpectPoint(item->OwnCentreOfGravity(), ZeroPoint);
+  ExpectPlaced(item->OwnCentreOfGravity(), ZeroPoint);
   EXPECT_FLOAT_EQ(item->AftBoundary(), -1.0f);
   EXPECT_FLOAT_EQ(item->ForwardBoundary(), 2.0f);
   // Another object discharged there leaves it where it is.
   TNavoMoveableObject* heavier = m.NewObject(9.0f, nullptr);
   heavier->SetAllowDischarge(true);
   m.Case->UpdateObjectPosition(heavier, ashore);
-  ExpectPoint(item->OwnCentreOfGravity(), ZeroPoint);
-  ExpectPoint(m.ItemOf(heavier)->OwnCentreOfGravity(), ZeroPoint);
+  ExpectPlaced(item->OwnCentreOfGravity(), ZeroPoint);
+  ExpectPlaced(m.ItemOf(heavier)->OwnCentreOfGravity(), ZeroPoint);
 }
 
 TEST(MoveablePlacement, ObjectChangesReachTheItemsCarryingThem) {
@@ -226,13 +226,13 @@ TEST(MoveablePlacement, ObjectChangesReachTheItemsCarryingThem) {
   TNavoMoveableObject* object = m.NewObject(5.0f, nullptr, {1.0f, 0.0f, 0.0f});
   m.Case->UpdateObjectPosition(object, pos);
   object->SetCOG({2.0f, 0.0f, 1.0f});
-  ExpectPoint(m.ItemOf(object)->OwnCentreOfGravity(), {12.0f, 0.0f, 3.0f});
+  ExpectPlaced(m.ItemOf(object)->OwnCentreOfGravity(), {12.0f, 0.0f, 3.0f});
   pos->SetPosition({20.0f, 0.0f, 2.0f});
-  ExpectPoint(m.ItemOf(object)->OwnCentreOfGravity(), {22.0f, 0.0f, 3.0f});
+  ExpectPlaced(m.ItemOf(object)->OwnCentreOfGravity(), {22.0f, 0.0f, 3.0f});
   // A tank gives the object the tank's extent about its centre and a centre at the origin.
   object->SetTank(m.TankA);
   EXPECT_EQ(object->ObjectType(), moTank);
-  ExpectPoint(object->COG(), ZeroPoint);
+  ExpectPlaced(object->COG(), ZeroPoint);
   EXPECT_FLOAT_EQ(object->AftBoundary(), -5.0f);
   EXPECT_FLOAT_EQ(object->ForwardBoundary(), 5.0f);
   object->SetTank(nullptr);
@@ -273,7 +273,7 @@ TEST(MoveablePlacement, LightShipObjectsCountInTheLightShip) {
   m.Objects->SetPartOfLightShip(true);
   const TNavoLightshipData data = filter->CalculateData(m.Case);
   EXPECT_FLOAT_EQ(data.Weight, 40.0f);
-  ExpectPoint(data.COG, {10.0f, 0.0f, 3.0f});
+  ExpectPlaced(data.COG, {10.0f, 0.0f, 3.0f});
 }
 
 TEST(MoveablePlacement, ANewItemJoinsItsGroupAndKeepsTheCaseSolved) {
@@ -324,10 +324,10 @@ TEST(MoveablePlacement, CasesMoveInTheirListAndTheirItemsMoveWithThem) {
   TNavoLoadCaseItem* item = m.Case->NewItem(ltFixed);
   item->SetData({10.0f, 1.0f, 2.0f}, 8.0f, 12.0f);
   m.Case->Translate({5.0f, -1.0f, 1.0f});
-  ExpectPoint(item->OwnCentreOfGravity(), {15.0f, 0.0f, 3.0f});
+  ExpectPlaced(item->OwnCentreOfGravity(), {15.0f, 0.0f, 3.0f});
   EXPECT_FLOAT_EQ(item->AftBoundary(), 13.0f);
   m.Case->Scale({2.0f, 1.0f, 0.5f});
-  ExpectPoint(item->OwnCentreOfGravity(), {30.0f, 0.0f, 1.5f});
+  ExpectPlaced(item->OwnCentreOfGravity(), {30.0f, 0.0f, 1.5f});
   EXPECT_FLOAT_EQ(item->ForwardBoundary(), 34.0f);
   EXPECT_FALSE(m.Case->Solved());
 }

@@ -114,7 +114,7 @@ TEST_F(FlowLineOnBox, AChangedHullTracesTheLineAgain) {
 
 // A vertical half cylinder of radius R about x = Xc (the modelled side, y ≥ 0), from
 // z = 0 to H, open at both ends.
-void BuildHalfCylinder(TNavoShip& Ship, float Xc, float R, float H) {
+void BuildHalfCylinderAt(TNavoShip& Ship, float Xc, float R, float H) {
   testnets::TNet net;
   constexpr int32_t kArcs = 16, kLevels = 4;
   for (int32_t i = 0; i <= kArcs; ++i) {
@@ -135,7 +135,7 @@ void BuildHalfCylinder(TNavoShip& Ship, float Xc, float R, float H) {
 
 TEST(FlowLineOnCylinder, ALineRoundTheSideStaysLevelAndEndsAtTheCentrePlane) {
   TNavoShip ship;
-  BuildHalfCylinder(ship, 10.0f, 3.0f, 4.0f);
+  BuildHalfCylinderAt(ship, 10.0f, 3.0f, 4.0f);
   for (const auto& [x, z] :
        {std::pair{10.0f, 2.0f}, std::pair{11.5f, 1.3f}, std::pair{8.6f, 2.7f}, std::pair{12.2f, 0.4f}}) {
     SCOPED_TRACE(::testing::Message() << "start " << x << ", " << z);

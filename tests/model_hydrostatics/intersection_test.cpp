@@ -14,7 +14,7 @@ namespace navo {
 namespace {
 
 // A closed loop of straight pieces (every point a knuckle).
-std::unique_ptr<TNavoSpline> Loop(const std::vector<T3DCoordinate>& Points) {
+std::unique_ptr<TNavoSpline> SplineLoop(const std::vector<T3DCoordinate>& Points) {
   auto spline = std::make_unique<TNavoSpline>();
   for (const auto& p : Points) spline->Add(p);
   spline->Add(Points.front());
@@ -28,8 +28,8 @@ TEST(Intersection, MoonPoolIsAHoleAndTwinHullsAreTwoOutlines) {
   wl.FIntersectionType = fiWaterline;
   wl.FPlane = {0, 0, 1, -2};
   wl.FCalcBothSidesofHull = true;
-  wl.Add(Loop({{0, -4, 2}, {0, 4, 2}, {20, 4, 2}, {20, -4, 2}}));  // clockwise: turned around
-  wl.Add(Loop({{8, -1, 2}, {12, -1, 2}, {12, 1, 2}, {8, 1, 2}}));  // the moon pool
+  wl.Add(SplineLoop({{0, -4, 2}, {0, 4, 2}, {20, 4, 2}, {20, -4, 2}}));  // clockwise: turned around
+  wl.Add(SplineLoop({{8, -1, 2}, {12, -1, 2}, {12, 1, 2}, {8, 1, 2}}));  // the moon pool
   float area;
   T3DCoordinate cog;
   T2DCoordinate inertia;
@@ -46,8 +46,8 @@ TEST(Intersection, MoonPoolIsAHoleAndTwinHullsAreTwoOutlines) {
   st.FIntersectionType = fiStation;
   st.FPlane = {1, 0, 0, -5};
   st.FCalcBothSidesofHull = true;
-  st.Add(Loop({{5, 2, 0}, {5, 4, 0}, {5, 4, 3}, {5, 2, 3}}));
-  st.Add(Loop({{5, -4, 0}, {5, -2, 0}, {5, -2, 3}, {5, -4, 3}}));
+  st.Add(SplineLoop({{5, 2, 0}, {5, 4, 0}, {5, 4, 3}, {5, 2, 3}}));
+  st.Add(SplineLoop({{5, -4, 0}, {5, -2, 0}, {5, -2, 3}, {5, -4, 3}}));
   ASSERT_TRUE(st.CalculateArea({0, 0, 1, -1.5f}, area, cog, inertia));
   EXPECT_NEAR(area, 2 * (2 * 1.5), 1e-4);
   EXPECT_NEAR(cog.X, 5, 1e-6);
@@ -61,7 +61,7 @@ TEST(Intersection, MoonPoolIsAHoleAndTwinHullsAreTwoOutlines) {
 
   TNavoIntersection diagonal;
   diagonal.FIntersectionType = fiDiagonal;
-  diagonal.Add(Loop({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}));
+  diagonal.Add(SplineLoop({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}));
   EXPECT_FALSE(diagonal.CalculateArea({0, 0, 1, -1}, area, cog, inertia));
 }
 
@@ -174,8 +174,8 @@ TEST(Intersection, NoCentroidWithoutArea) {
   st.FPlane = {1, 0, 0, -5};
   st.FCalcBothSidesofHull = true;
   const std::vector<T3DCoordinate> outline = {{5, 0.3f, 0}, {5, 4.1f, 0.2f}, {5, 3.7f, 3.1f}, {5, 0.9f, 2.9f}};
-  st.Add(Loop(outline));
-  st.Add(Loop({outline[2], outline[3], outline[0], outline[1]}));
+  st.Add(SplineLoop(outline));
+  st.Add(SplineLoop({outline[2], outline[3], outline[0], outline[1]}));
   float area;
   T3DCoordinate cog;
   T2DCoordinate inertia;
