@@ -37,7 +37,7 @@
 #include "report/preview/report_viewer.h"
 #include "ship/ship.h"
 #include "support/grid_input.h"
-#include "support/model_bytes.h"
+#include "support/model_state.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -54,14 +54,6 @@ void OnModal(std::function<void(W&)> Steps, bool& Shown) {
     Steps(*window);
   });
 }
-
-// What Cancel must leave as it was.
-struct TModelState {
-  std::vector<uint8_t> Bytes;
-  int32_t Steps = 0, Position = 0;
-  bool Changed = false;
-  friend bool operator==(const TModelState&, const TModelState&) = default;
-};
 
 // Every text a grid shows, to look for numbers that are none.
 std::string GridTexts(TNavoStringGrid& Grid) {
@@ -92,9 +84,7 @@ class LoadingOpeners : public ::testing::Test {
     ui->Shown.clear();
   }
   TNavoShip& Ship() { return form.NavoShip(); }
-  TModelState State() {
-    return {test::ModelBytes(Ship()), Ship().UndoCount(), Ship().UndoPosition(), Ship().FileChanged()};
-  }
+  test::TModelState State() { return test::ModelState(Ship()); }
   TNavoWeightGroup* Group(const std::string& Name) {
     for (int32_t i = 0; i < Ship().NumberOfWeightGroups(); ++i)
       if (Ship().GetWeightGroup(i)->Description() == Name) return Ship().GetWeightGroup(i);
@@ -134,7 +124,7 @@ class LoadingOpeners : public ::testing::Test {
 
 TEST_F(LoadingOpeners, TheEditorsExportAndImportGoThroughTheirFileDialogs) {
   Open();
-  const TModelState before = State();
+  const test::TModelState before = State();
   const std::string chosen = folder.File("cases.lc");
   InEditor([&](TNavoLoadCasesDialog& E) {
     ASSERT_TRUE(E.Action("ExportLoadCase")->isEnabled());
@@ -168,12 +158,12 @@ TEST_F(LoadingOpeners, TheEditorsExportAndImportGoThroughTheirFileDialogs) {
   EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
   ASSERT_TRUE(form.Action("Undo")->isEnabled());
   form.Action("Undo")->trigger();
-  EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+  EXPECT_TRUE(test::ModelData(Ship()) == before.Bytes);
 }
 
 TEST_F(LoadingOpeners, TheEditorChecksTheDeadweightOfItsActiveCase) {
   Open();
-  const TModelState before = State();
+  const test::TModelState before = State();
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     InEditor([&](TNavoLoadCasesDialog& E) {
@@ -206,7 +196,7 @@ TEST_F(LoadingOpeners, TheEditorChecksTheDeadweightOfItsActiveCase) {
   EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
   EXPECT_NEAR(Ship().LoadCases().GetLoadCase(0)->Weight(), 8405, 0.5);
   form.Action("Undo")->trigger();
-  EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+  EXPECT_TRUE(test::ModelData(Ship()) == before.Bytes);
 }
 
 TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
@@ -216,7 +206,7 @@ TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
   EXPECT_EQ(Group("Holds")->NumberOfTanks(), 1);
   EXPECT_EQ(Group("Ballast")->NumberOfTanks(), 2);
   ASSERT_TRUE(form.Action("GrainParticulars")->isEnabled());
-  const TModelState before = State();
+  const test::TModelState before = State();
   bool shown = false;
   OnModal<TNavoReportViewer>([](TNavoReportViewer& V) { V.close(); }, shown);
   form.Action("GrainParticulars")->trigger();
@@ -245,7 +235,7 @@ TEST_F(LoadingOpeners, GrainParticularsFollowTheTanksOfDryCargoGroups) {
   }
   EXPECT_EQ(Ship().UndoCount(), before.Steps + 1);
   form.Action("Undo")->trigger();
-  EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+  EXPECT_TRUE(test::ModelData(Ship()) == before.Bytes);
   EXPECT_EQ(Group("Holds")->NumberOfTanks(), 1);
   EXPECT_TRUE(form.Action("GrainParticulars")->isEnabled());
 
@@ -277,7 +267,7 @@ TEST_F(LoadingOpeners, BadModelsGiveADisabledActionOrAMessageAndStayAsTheyWere) 
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Open(c.Options, c.NaNReading);
-    const TModelState before = State();
+    const test::TModelState before = State();
     EXPECT_EQ(form.Action("GrainParticulars")->isEnabled(), c.Options.Tanks);
     if (form.Action("GrainParticulars")->isEnabled()) {
       bool shown = false;

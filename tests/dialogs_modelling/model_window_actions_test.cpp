@@ -55,7 +55,7 @@
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
 #include "support/grid_input.h"
-#include "support/model_bytes.h"
+#include "support/model_state.h"
 #include "support/modal_steps.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
@@ -202,30 +202,6 @@ void TriggerWith(QAction& Action, const std::function<void(QDialog*)>& Steps) {
 
 std::string ClassOf(const QDialog* Window) { return Window != nullptr ? Window->metaObject()->className() : ""; }
 
-// The model's bytes without its preview picture: the picture is drawn anew at each save
-// from what happens to be built, so it differs between two saves of the same model.
-std::vector<uint8_t> ModelData(TNavoShip& Ship) {
-  TNavoProjectSettings& p = Ship.ProjectSettings();
-  const bool preview = p.FSavePreview;
-  p.FSavePreview = false;
-  std::vector<uint8_t> bytes = test::ModelBytes(Ship);
-  p.FSavePreview = preview;
-  return bytes;
-}
-
-// The state Cancel must leave: the bytes, the undo list and the changed flag.
-struct TModelState {
-  std::vector<uint8_t> Bytes;
-  int32_t UndoCount = 0;
-  bool Changed = false;
-  explicit TModelState(TNavoShip& Ship)
-      : Bytes(ModelData(Ship)), UndoCount(Ship.UndoCount()), Changed(Ship.FileChanged()) {}
-  void ExpectSame(TNavoShip& Ship) const {
-    EXPECT_TRUE(ModelData(Ship) == Bytes) << "the model's bytes changed";
-    EXPECT_EQ(Ship.UndoCount(), UndoCount);
-    EXPECT_EQ(Ship.FileChanged(), Changed);
-  }
-};
 
 // The library of criteria sets is the program's own: each test leaves it as it found it.
 class ScopedLibrary {
@@ -330,7 +306,7 @@ TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneSte
     ASSERT_TRUE(form.IsBuilt(a.Action));
     const std::vector<uint8_t> library = ScopedLibrary::Bytes();
 
-    const TModelState before(ship);
+    const test::TModelState before = test::ModelState(ship);
     std::string shown;
     TriggerWith(action, [&](QDialog* W) {
       shown = ClassOf(W);
@@ -342,7 +318,7 @@ TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneSte
       CancelWindow(*W);
     });
     EXPECT_EQ(shown, a.Window);
-    before.ExpectSame(ship);
+    EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
     if (std::string(a.Action) == "EditCriteria") {
       EXPECT_TRUE(ScopedLibrary::Bytes() == library) << "a cancelled library is put back";
     }
@@ -356,12 +332,12 @@ TEST_F(ModelWindowActions, EachOpensFromItsMenuCancelLeavesTheModelAndOkIsOneSte
       OkWindow(*W);
     });
     EXPECT_EQ(shown, a.Window);
-    EXPECT_EQ(ship.UndoCount(), before.UndoCount + a.StepsOnOk);
+    EXPECT_EQ(ship.UndoCount(), before.Steps + a.StepsOnOk);
     if (a.StepsOnOk == 0) continue;
     EXPECT_TRUE(ship.FileChanged());
-    EXPECT_FALSE(ModelData(ship) == before.Bytes) << "OK kept the edit";
+    EXPECT_FALSE(test::ModelData(ship) == before.Bytes) << "OK kept the edit";
     form.Action("Undo")->trigger();
-    EXPECT_TRUE(ModelData(ship) == before.Bytes) << "Undo takes the step back";
+    EXPECT_TRUE(test::ModelData(ship) == before.Bytes) << "Undo takes the step back";
     EXPECT_FALSE(ship.FileChanged());
   }
 }
@@ -417,7 +393,7 @@ TEST_F(ModelWindowActions, TheLibraryKeepsASavedEditAndTheModelIsNotTouched) {
   BuildModel(ship, TModel::Full);
   form.UpdateMenu();
   const int32_t sets = GlobalCriteriaList().Count();
-  const TModelState before(ship);
+  const test::TModelState before = test::ModelState(ship);
   TriggerWith(*form.Action("EditCriteria"), [&](QDialog* W) {
     ASSERT_NE(W, nullptr);
     auto& d = static_cast<TNavoStabilityCriteriaDialog&>(*W);
@@ -436,7 +412,7 @@ TEST_F(ModelWindowActions, TheLibraryKeepsASavedEditAndTheModelIsNotTouched) {
   });
   EXPECT_EQ(GlobalCriteriaList().Count(), sets + 1);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "own.crt"));
-  before.ExpectSame(ship);
+  EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
 }
 
 TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheModel) {
@@ -444,7 +420,7 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
   TNavoShip& ship = form.NavoShip();
   BuildModel(ship, TModel::Full);
   form.UpdateMenu();
-  const TModelState before(ship);
+  const test::TModelState before = test::ModelState(ship);
   std::vector<std::string> opened;
   TriggerWith(*form.Action("EditTanks"), [&](QDialog* W) {
     ASSERT_NE(W, nullptr);
@@ -477,7 +453,7 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
       "navo::TNavoReportViewer",
       "navo::TNavoExtrusionCurveDialog"};
   EXPECT_EQ(opened, expected);
-  before.ExpectSame(ship);
+  EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
 }
 
 // Bad models: each window opened from its menu shows no number that is none and leaves
@@ -503,7 +479,7 @@ TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrA
       const bool enabled = ComputeMenuState(form.MenuFacts(), "Undo").Actions.at(a.Action).Enabled;
       EXPECT_EQ(action.isEnabled(), enabled) << "enabled by its rule";
       if (!action.isEnabled()) continue;
-      const TModelState before(ship);
+      const test::TModelState before = test::ModelState(ship);
       std::string shown;
       std::vector<std::string> noNumbers;
       TriggerWith(action, [&](QDialog* W) {
@@ -515,7 +491,7 @@ TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrA
       EXPECT_TRUE(shown == a.Window || !local->Shown.empty()) << "a window or a message";
       EXPECT_EQ(noNumbers, std::vector<std::string>{});
       for (const std::string& text : local->ShownTexts()) EXPECT_EQ(NoNumbers({text}), std::vector<std::string>{});
-      before.ExpectSame(ship);
+      EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
     }
   }
 }

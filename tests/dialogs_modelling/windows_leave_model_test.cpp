@@ -40,7 +40,7 @@
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 #include "support/modal_steps.h"
-#include "support/model_bytes.h"
+#include "support/model_state.h"
 #include "support/wing_tank_barge.h"
 
 namespace navo {
@@ -54,14 +54,6 @@ void Type(TNavoNumInput* Input, const std::string& Text) {
   test::TypeLine(*Input, QString::fromStdString(Text));
 }
 
-// The model as a user's file would hold it, the undo list and the changed flag.
-struct TModelState {
-  std::vector<uint8_t> Bytes;
-  int32_t Steps = 0;
-  bool Changed = false;
-  bool operator==(const TModelState&) const = default;
-};
-
 class WindowsLeaveModel : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,7 +65,7 @@ class WindowsLeaveModel : public ::testing::Test {
     Ship().SetFileChanged(false);
   }
   TNavoShip& Ship() { return form.NavoShip(); }
-  TModelState State() { return {test::ModelBytes(Ship()), Ship().UndoCount(), Ship().FileChanged()}; }
+  test::TModelState State() { return test::ModelState(Ship()); }
   void Trigger(const char* Action) {
     form.UpdateMenu();
     ASSERT_TRUE(form.Action(Action)->isEnabled()) << Action;
@@ -99,7 +91,7 @@ TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWit
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TModelState before = State();
+    const test::TModelState before = State();
     const float end = Ship().ResistanceComponent().SpeedEnd();
     WhenShown<TNavoResistanceDialog>(
         [&](TNavoResistanceDialog& W) {
@@ -108,7 +100,7 @@ TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWit
         c.Ok);
     Trigger("ViewResistance");
     if (c.EndSpeed == nullptr || !c.Ok) {
-      const TModelState after = State();
+      const test::TModelState after = State();
       EXPECT_EQ(after.Steps, before.Steps);
       EXPECT_EQ(after.Changed, before.Changed);
       EXPECT_TRUE(after.Bytes == before.Bytes);
@@ -119,7 +111,7 @@ TEST_F(WindowsLeaveModel, TheResistanceWindowTakesAStepOnlyForAnEditConfirmedWit
     EXPECT_TRUE(Ship().FileChanged());
     EXPECT_EQ(Ship().ResistanceComponent().SpeedEnd(), 14.0f);
     Trigger("Undo");
-    EXPECT_TRUE(test::ModelBytes(Ship()) == before.Bytes);
+    EXPECT_TRUE(test::ModelData(Ship()) == before.Bytes);
   }
 }
 
@@ -179,13 +171,13 @@ TEST_F(WindowsLeaveModel, DISABLED_TheDamageWindowWithItsLayoutRefusedAndCancell
   Ship().SetFileChanged(false);
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
-    const TModelState before = drawn();
+    const test::TModelState before = drawn();
     ui->Answers = {mrNo};
     WhenShown<TNavoDamageStabilityDialog>([](TNavoDamageStabilityDialog&) {}, ok);
     Trigger("DamageStability");
     EXPECT_EQ(Ship().DamageStability().TankArrangement().NumberOfViews(), 0);
     EXPECT_EQ(Ship().Precision(), fpLow);
-    const TModelState after = drawn();
+    const test::TModelState after = drawn();
     EXPECT_EQ(after.Steps, before.Steps);
     EXPECT_EQ(after.Changed, before.Changed);
     EXPECT_TRUE(after.Bytes == before.Bytes);
@@ -193,7 +185,7 @@ TEST_F(WindowsLeaveModel, DISABLED_TheDamageWindowWithItsLayoutRefusedAndCancell
 }
 
 TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
-  const TModelState before = State();
+  const test::TModelState before = State();
   ASSERT_EQ(SelectedFaces(), 0);
   WhenShown<TNavoSelectLayersDialog>([](TNavoSelectLayersDialog& D) { D.LayerBox()->SetChecked(0, true); }, true);
   // The plane dialog follows the pick: looked for until it shows, then cancelled.
@@ -210,7 +202,7 @@ TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
   Trigger("MirrorFace");
   EXPECT_TRUE(planeShown);
   EXPECT_EQ(SelectedFaces(), 0);
-  const TModelState after = State();
+  const test::TModelState after = State();
   EXPECT_EQ(after.Steps, before.Steps);
   EXPECT_EQ(after.Changed, before.Changed);
   EXPECT_TRUE(after.Bytes == before.Bytes);
@@ -222,14 +214,14 @@ TEST_F(WindowsLeaveModel, InsertingAnEdgeOnEverythingSelectedSaysWhyAndKeepsTheS
   Trigger("SelectAll");
   const int32_t points = Ship().Surface().NumberOfSelectedControlPoints();
   ASSERT_GT(points, 2);
-  const TModelState before = State();
+  const test::TModelState before = State();
   const size_t shown = ui->ShownTexts().size();
   Trigger("NewEdge");
   ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
   EXPECT_NE(ui->ShownTexts().back().find("Operation not allowed!"), std::string::npos) << ui->ShownTexts().back();
   EXPECT_NE(ui->ShownTexts().back().find("lie on one face"), std::string::npos) << ui->ShownTexts().back();
   EXPECT_EQ(Ship().Surface().NumberOfSelectedControlPoints(), points);
-  const TModelState after = State();
+  const test::TModelState after = State();
   EXPECT_EQ(after.Steps, before.Steps);
   EXPECT_TRUE(after.Bytes == before.Bytes);
 }
