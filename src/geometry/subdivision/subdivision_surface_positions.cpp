@@ -208,7 +208,7 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
     ReplayChangedPoints(path.Levels[l], path.Numbers[l], next, CalculationMesh, next.Coordinates, path.Work, changed);
   }
   TFlatMesh& level = path.Last;
-  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
+  TCoordinateTable& placed = FRefinedCoordinates;
   // Smoothed points go where the limit reads them, or straight to the linked points.
   const bool limit = FinestOnLimit();
   ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, limit ? level.Coordinates : placed,
@@ -233,7 +233,7 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
 
 // Control face C's box from the points of its faces in the tables: the same points as
 // its interior points, so the same box.
-void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed) {
+void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
   const TPositionsPath& path = *FPositions;
   const int32_t first = path.BoxFirst[C];
   const int32_t end = path.BoxFirst[C + 1];
@@ -270,7 +270,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   TFlatMesh& level = path.Last;
   // The positions before smoothing go where a replay of the changed points reads them:
   // the level's coordinates in a calculation mesh, its room for them otherwise.
-  std::vector<T3DCoordinate>& before = CalculationMesh ? level.Coordinates : level.Smoothed;
+  TCoordinateTable& before = CalculationMesh ? level.Coordinates : level.Smoothed;
   const bool limit = FinestOnLimit();
   if (!path.LastMade) {
     try {
@@ -288,7 +288,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
     PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
   }
   // The linked points read their positions from this table, which keeps its size.
-  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
+  TCoordinateTable& placed = FRefinedCoordinates;
   if (CalculationMesh) {
     std::copy(before.begin(), before.end(), placed.begin());
   } else if (limit) {
@@ -298,7 +298,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
     // Straight into the table: only the limit reads the smoothed level as a whole, so
     // without it the level keeps no room for its smoothed points.
     SmoothFlatMeshInto(level, before, placed);
-    std::vector<T3DCoordinate>().swap(level.Coordinates);
+    TCoordinateTable().swap(level.Coordinates);
   }
   // Two control faces at a time, where both have points.
   const int32_t* first = path.BoxFirst.data();
