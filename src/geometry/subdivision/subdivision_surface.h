@@ -33,6 +33,7 @@ struct TFlatMesh;
 struct TNewPointNumbers;
 struct TRefinementPass;
 struct TPositionsPath;
+class TNumberSet;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -382,7 +383,13 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void UpdateMovedPositions();
   void UpdateAllPositions();
   void UpdateLastLevelPositions();
+  // Whether moving many points goes through the stencils (made first where they are not).
+  bool PositionsFromStencils() const;
+  void UpdatePositionsFromStencils();
+  void UpdateMovedPositionsFromStencils();
+  void BoxesOfControlFacesWith(const TNumberSet& Moved);
   void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
+  void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();

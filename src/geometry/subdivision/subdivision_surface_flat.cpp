@@ -423,6 +423,8 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
   TPositionsPath& path = *FPositions;
   path.Valid = false;
+  path.Stencils.Clear();
+  path.PlacedByStencils = false;
   path.LastMade = false;
   path.LevelCount = 0;
   const bool fromControlNet = FCurrentSubdivisionLevel == 0;
