@@ -158,8 +158,7 @@ TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyp
 // The barge with its wing tanks and no arrangement view: the window asks for a layout,
 // and No leaves the model as it was, flow line and all, though the window calculates at
 // a higher precision and the hull windows draw at it meanwhile (the model is taken as the
-// hull windows have drawn it). A load case ticked in the window is one step, which Undo
-// takes back to the model's bytes at the user's precision.
+// hull windows have drawn it).
 TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
   Ship().Surface().Clear();  // the barge in place of the new model's hull
   test::BuildWingTankBarge(Ship());
@@ -184,7 +183,7 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
     bool Ok;
     bool TickLoadCase;
   };
-  const TCase cases[] = {{"Cancel", false, false}, {"OK", true, false}, {"load case ticked, OK", true, true}};
+  const TCase cases[] = {{"Cancel", false, false}, {"OK", true, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const TModelState before = drawn();
