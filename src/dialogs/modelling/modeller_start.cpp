@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -102,16 +100,13 @@ void PictureOfActionWindow(TMainForm& Form, const std::string& Name, const std::
   auto shownFor = std::make_shared<int>(0);
   QObject::connect(poll, &QTimer::timeout, &Form, [poll, shownFor, Picture, &Status] {
     QWidget* window = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(window)) {
-      QAbstractButton* answer = box->button(QMessageBox::Yes);
-      if (answer == nullptr) answer = box->defaultButton();
-      if (answer != nullptr) {
-        answer->click();
-      } else {
-        box->reject();
-      }
-      return;
-    }
+    // A question (the platform's box or the suite's message dialog): its Yes button.
+    if (window != nullptr)
+      for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->text().remove('&') == "Yes") {
+          button->click();
+          return;
+        }
     if (window == nullptr || ++*shownFor < 5) return;  // painted and laid out by then
     poll->stop();
     if (!window->grab().save(QString::fromStdString(Picture), "PNG")) Status = 1;
