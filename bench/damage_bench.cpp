@@ -132,6 +132,11 @@ std::map<int64_t, double> gSolveSeconds;  // by threads
 // The fastest of a few runs: the machine's other work only ever slows a run down.
 constexpr int32_t kSolveRuns = 5;
 
+// The end of a pass wakes the waiting thread at once; a short time-out would wake it on its
+// own every few milliseconds, charging each run processor time by its length, so a run on
+// fewer workers, which lasts longer, would seem to do more work.
+constexpr int32_t kPassWaitMs = 1000;
+
 void ProbSolve(benchmark::State& State) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
@@ -150,7 +155,7 @@ void ProbSolve(benchmark::State& State) {
       const std::clock_t cpu0 = std::clock();
       TNavoProbSolveRun run(prob, hhPort, dsAllDrafts, {threads, false});
       run.Start();
-      while (run.Poll()) run.Wait(5, false);
+      while (run.Poll()) run.Wait(kPassWaitMs, false);
       const double s = Seconds(start);
       if (s < seconds) {
         seconds = s;

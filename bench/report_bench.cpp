@@ -3,11 +3,19 @@
 // wide table whose gaps the cell placement must pass over; a wide table of wide cells
 // whose every cell finds its place on the page; and a document of nothing but line
 // breaks, measured with the printer's fonts. The page count is reported beside the time.
+// The wide table and the line breaks are also laid out as the first layout of a fresh
+// process, which meets memory the heap never had; the line breaks' first font query,
+// which loads the font database once in any program, is timed apart from their layout.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,14 +55,19 @@ THTMLStringArray LongReport(int tables, int rows) {
   return report;
 }
 
-// Lays the document out on pages; their number.
-size_t LayOut(TNavoHTMLDocument& document) {
-  TRecordingCanvas measure;
-  THTMLLayout layout(document, measure);
+// Lays the document out on pages measured by Measure (the recording canvas's fixed text
+// metric by default); their number.
+size_t LayOut(TNavoHTMLDocument& document, TCanvas& Measure) {
+  THTMLLayout layout(document, Measure);
   std::vector<std::unique_ptr<TReportPage>> laidOut;
   layout.CreatePreview(laidOut);
   benchmark::DoNotOptimize(laidOut.data());
   return laidOut.size();
+}
+
+size_t LayOut(TNavoHTMLDocument& document) {
+  TRecordingCanvas measure;
+  return LayOut(document, measure);
 }
 
 void ParseLayOutAndPaginate(benchmark::State& state) {
@@ -126,7 +139,7 @@ BENCHMARK(LayOutWideTable)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 // A body of nothing but line breaks, measured with the printer's fonts as the modeller
 // measures (every line end asks for the font's height): the time should grow with their
 // number alone.
-void LayOutLineBreaks(benchmark::State& state) {
+void StartApplication() {
   static int argc = 1;
   static char name[] = "report_bench";
   static char* argv[] = {name, nullptr};
@@ -134,22 +147,114 @@ void LayOutLineBreaks(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
   }();
+}
+
+std::string LineBreaks(int64_t Breaks) {
   std::string html = "<html><body>";
-  for (int64_t i = 0; i < state.range(0); ++i) html += "<br>";
+  for (int64_t i = 0; i < Breaks; ++i) html += "<br>";
+  return html + "</body></html>";
+}
+
+void LayOutLineBreaks(benchmark::State& state) {
+  StartApplication();
   TNavoHTMLDocument document;
-  document.ParseText(html + "</body></html>");
+  document.ParseText(LineBreaks(state.range(0)));
   QImage scratch(4, 4, QImage::Format_RGB32);
   TQtCanvas measure(scratch);
   size_t pages = 0;
-  for (auto _ : state) {
-    THTMLLayout layout(document, measure);
-    std::vector<std::unique_ptr<TReportPage>> laidOut;
-    layout.CreatePreview(laidOut);
-    pages = laidOut.size();
-  }
+  for (auto _ : state) pages = LayOut(document, measure);
   state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(LayOutLineBreaks)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
+// ---- the first layout of a process
+
+constexpr const char* kFirstLayoutOption = "--first-layout=";
+
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct TFirstLayout {
+  double FontSeconds = 0;  // the first font query of the process (line breaks only)
+  double Seconds = 0;      // the layout
+  double ProcessorSeconds = 0;
+};
+
+// In the fresh process: lays out the wide table ("wide") or the 200,000 line breaks
+// ("breaks") once and prints the figures.
+int RunFirstLayout(const std::string& Document) {
+  TFirstLayout first;
+  const auto timed = [&](auto&& Work) {
+    const auto start = std::chrono::steady_clock::now();
+    const double processor = ProcessorSeconds();
+    Work();
+    first.ProcessorSeconds = ProcessorSeconds() - processor;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  TNavoHTMLDocument document;
+  if (Document == "wide") {
+    document.ParseText(WideTable(40));
+    first.Seconds = timed([&] { LayOut(document); });
+  } else if (Document == "breaks") {
+    StartApplication();
+    QImage scratch(4, 4, QImage::Format_RGB32);
+    TQtCanvas measure(scratch);
+    first.FontSeconds = timed([&] { benchmark::DoNotOptimize(measure.TextExtent("x")); });
+    document.ParseText(LineBreaks(200'000));
+    first.Seconds = timed([&] { LayOut(document, measure); });
+  } else {
+    return 2;
+  }
+  std::printf("%.6f %.6f %.6f\n", first.FontSeconds, first.Seconds, first.ProcessorSeconds);
+  return 0;
+}
+
+// The fastest of a few fresh processes: the machine's other work only ever slows one down.
+void FirstLayout(benchmark::State& state, const std::string& Document) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "'" + self + "' " + kFirstLayoutOption + Document;
+  TFirstLayout best{1e30, 1e30, 1e30};
+  for (auto _ : state) {
+    for (int run = 0; run < 3; ++run) {
+      TFirstLayout first;
+      FILE* pipe = ::popen(command.c_str(), "r");
+      if (pipe == nullptr) break;
+      const bool read = std::fscanf(pipe, "%lf %lf %lf", &first.FontSeconds, &first.Seconds, &first.ProcessorSeconds) == 3;
+      if (::pclose(pipe) != 0 || !read) {
+        state.SkipWithError("the child process gave no figures");
+        return;
+      }
+      best.FontSeconds = std::min(best.FontSeconds, first.FontSeconds);
+      best.Seconds = std::min(best.Seconds, first.Seconds);
+      best.ProcessorSeconds = std::min(best.ProcessorSeconds, first.ProcessorSeconds);
+    }
+    state.SetIterationTime(best.Seconds);
+  }
+  state.counters["cpu_s"] = best.ProcessorSeconds;
+  if (Document == "breaks") state.counters["first_font_query_s"] = best.FontSeconds;
+}
+BENCHMARK_CAPTURE(FirstLayout, WideTable40, std::string("wide"))
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstLayout, LineBreaks200000, std::string("breaks"))
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace navo
+
+int main(int argc, char** argv) {
+  const std::string option = navo::kFirstLayoutOption;
+  if (argc == 2 && std::string(argv[1]).starts_with(option))
+    return navo::RunFirstLayout(std::string(argv[1]).substr(option.size()));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -19,7 +19,10 @@
 // build's page faults and pool growth count, and takes the child's own peak resident
 // size beyond what it started with; BM_WarmBuildMin5 repeats the build in one process;
 // BM_PositionsOnlyMin5 moves one control point, and then all of them, and rebuilds,
-// beside OpenSubdiv's stencil evaluation of the same level. "osd" is OpenSubdiv's default
+// beside OpenSubdiv's stencil evaluation of the same level ("all_over_osd_stencils" is
+// the figure to hold against 0.5); "first_all_moved_ms" is the first move of all points,
+// which makes the surface's stencils, and "one_after_all_ms" a move of one point after
+// moves of all of them. "osd" is OpenSubdiv's default
 // uniform refinement (the last level without its full topology), "osd_full" the same
 // with fullTopologyInLastLevel. BM_FirstBuildMin5 is registered first so that no earlier
 // benchmark has grown the pools the children inherit. The "_cpu_ms" counters of
@@ -341,25 +344,31 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   for (size_t i = 0; i < control.size(); ++i) control[i] = TOsdVertex{Net().Points[i].X, Net().Points[i].Y, Net().Points[i].Z};
   std::vector<TOsdVertex> limit(static_cast<size_t>(stencils->GetNumStencils()));
 
-  double one = 0, all = 0, full = 0, osdOne = 0;
+  double one = 0, all = 0, full = 0, osdOne = 0, firstAll = 0, oneAfterAll = 0;
   double oneCpu = 0, allCpu = 0, fullCpu = 0, osdOneCpu = 0;
+  auto moveAll = [&] {
+    ++step;
+    for (int32_t i = 0; i < count; ++i) {
+      navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
+      const navo::T3DCoordinate c = p->Coordinate();
+      p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
+    }
+    surface->Rebuild();
+  };
+  auto moveOne = [&] {
+    ++step;
+    middle->SetCoordinate({home.X, home.Y, home.Z + 0.01f * static_cast<float>(step % 7)});
+    surface->Rebuild();
+  };
   for (auto _ : state) {
-    one = WarmMin5([&] {
-      ++step;
-      middle->SetCoordinate({home.X, home.Y, home.Z + 0.01f * static_cast<float>(step % 7)});
-      surface->Rebuild();
-    });
+    one = WarmMin5(moveOne);
     oneCpu = LastWarmMin5CpuMs;
-    all = WarmMin5([&] {
-      ++step;
-      for (int32_t i = 0; i < count; ++i) {
-        navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
-        const navo::T3DCoordinate c = p->Coordinate();
-        p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
-      }
-      surface->Rebuild();
-    });
+    const auto start = std::chrono::steady_clock::now();
+    moveAll();
+    firstAll = MsSince(start);
+    all = WarmMin5(moveAll);
     allCpu = LastWarmMin5CpuMs;
+    oneAfterAll = WarmMin5(moveOne);
     full = WarmMin5([&] {
       surface->SetBuild(false);
       surface->Rebuild();
@@ -375,6 +384,8 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   }
   state.counters["one_moved_ms"] = one;
   state.counters["all_moved_ms"] = all;
+  state.counters["first_all_moved_ms"] = firstAll;
+  state.counters["one_after_all_ms"] = oneAfterAll;
   state.counters["full_build_ms"] = full;
   state.counters["one_over_full"] = one / full;
   state.counters["all_over_full"] = all / full;

@@ -407,8 +407,9 @@ function(navo_add_tests)
       continue()
     endif()
     get_filename_component(name ${dir} NAME)
-    # Test data, and the helpers the test programs share, are no test programs.
-    if(name STREQUAL "data" OR name STREQUAL "support")
+    # Test data, the helpers the test programs share and the program that takes pictures of
+    # windows are no test programs.
+    if(name STREQUAL "data" OR name STREQUAL "support" OR name STREQUAL "pictures")
       continue()
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -450,6 +451,15 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/test_groups.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${groups})
   endforeach()
+endfunction()
+
+# tests/pictures/: a program that opens a window of the modeller as a user does and saves
+# a picture of it (scripts/window-pictures runs it under Xvfb).
+function(navo_add_window_pictures)
+  add_executable(window_pictures ${CMAKE_SOURCE_DIR}/tests/pictures/window_pictures.cpp)
+  navo_link_program(window_pictures navo_dialogs_modelling)
+  target_link_libraries(window_pictures PRIVATE GTest::gtest)
+  target_include_directories(window_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
 # The two checks that keep the layout: every Qt-free header of src/ compiles in one

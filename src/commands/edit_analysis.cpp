@@ -64,6 +64,8 @@ class TPrecisionScope {
   TPrecisionScope& operator=(const TPrecisionScope&) = delete;
   // The dialog changed the model itself: the flag stays set.
   void KeepChanged() { FChanged = true; }
+  // Whether the precision differs from the user's while the scope lasts.
+  bool Raised() const { return FShip.Precision() != FPrecision; }
 
  private:
   TNavoShip& FShip;
@@ -204,22 +206,31 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   // the hull at the precision of the moment: laid out on both sides of the window, so
   // that looking at them is no change, and laid out again at the end when they were.
   const bool laidOut = arrangement.Initialized();
+  // The step holds the model at the user's precision, as the hull windows drew it, so
+  // that Undo gives back exactly that.
+  TNavoUndoGroup group(*this, GetUserString(893));
+  bool changed = false;
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
-    // window changed anything is told by the model's record itself.
-    LayOut(arrangement);
+    // window changed anything is told by the model's record itself. What follows from the
+    // hull (tanks, flow lines, intersections) is built at the raised precision by whatever
+    // draws it, before and while the window is open: each record is written with all of
+    // that unbuilt and the arrangement laid out, so the two differ only by the window's edits.
+    const auto record = [&](TNavoFileBuffer& Record) {
+      if (precision.Raised()) ship.InvalidateHullBuild();
+      LayOut(ship.DamageStability().TankArrangement());
+      ship.WriteSnapshot(Record);
+    };
     TNavoFileBuffer before;
-    ship.WriteSnapshot(before);
-    TNavoUndoGroup group(*this, GetUserString(893));
+    record(before);
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
-    LayOut(ship.DamageStability().TankArrangement());
     TNavoFileBuffer after;
-    ship.WriteSnapshot(after);
-    const bool changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
-    group.Commit(changed);
+    record(after);
+    changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
     if (changed) precision.KeepChanged();
   }
+  group.Commit(changed);
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/string_grid_helpers.h"
 
@@ -141,9 +142,11 @@ int32_t TNavoStringGrid::TextWidthNeeded(int32_t col, int32_t row) {
   if (OnGetCellText) OnGetCellText(this, col, row, text);
   if (text.empty()) return 0;
   // Bold: a selected cell's text is drawn so.
-  const QFontMetrics metrics(WithStyles(FFont, static_cast<TFontStyles>(query.FontStyle | fsBold)));
-  return CellWidthForText(metrics.horizontalAdvance(QString::fromStdString(text)), query.CellType, query.CellAlign,
-                          FDefaultRowHeight, DropDownButtonWidth());
+  // Rounded up from the fractional advance: the painter elides a text whose fractional
+  // width exceeds its rectangle, and the whole-pixel advance may round it down.
+  const QFontMetricsF metrics(WithStyles(FFont, static_cast<TFontStyles>(query.FontStyle | fsBold)));
+  const auto textWidth = static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text))));
+  return CellWidthForText(textWidth, query.CellType, query.CellAlign, FDefaultRowHeight, DropDownButtonWidth());
 }
 
 bool TNavoStringGrid::CanEditCell(int32_t ACol, int32_t ARow) {

@@ -202,7 +202,7 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
   // Left of the destination the start cell would lie outside the grid and the label
   // would count as placed without taking cells: it goes to the left edge instead.
   x = std::max(x, left);
-  const int64_t c = Div2(x - left);
+  int64_t c = Div2(x - left);
   const int64_t r0 = Div2(y0 - top);
 
   auto place = [&](int64_t r) {
@@ -224,17 +224,34 @@ void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& D
     return Grid.TryOccupy(r, c, needRows, needColumns);
   };
   const int64_t rows = Grid.Rows();
-  for (int64_t i = 0; i <= rows; ++i) {
-    int64_t r = r0 + i;
-    if (r < 0 || r >= rows) {
-      r = r0 - i;
-      if (r < 0 || r >= rows) continue;
+  auto placeInColumn = [&] {
+    for (int64_t i = 0; i <= rows; ++i) {
+      int64_t r = r0 + i;
+      if (r < 0 || r >= rows) {
+        r = r0 - i;
+        if (r < 0 || r >= rows) continue;
+      }
+      if (tryRow(r)) {
+        place(r);
+        return true;
+      }
     }
-    if (tryRow(r)) {
-      place(r);
-      return;
+    return false;
+  };
+  if (placeInColumn()) return;
+  // A line running the whole height (a curve rising steeply at the frame's edge) can take
+  // every row of the preferred column: the label moves sideways, nearest first, rather
+  // than being drawn over the curve or cut at the frame.
+  const int64_t preferred = c;
+  const int64_t step = std::max<int64_t>(1, needColumns / 2);
+  if (w > destWidth) return;
+  const int64_t lastColumn = std::min(Grid.Columns() - needColumns, Div2(destWidth - w));
+  for (int64_t shift = step; preferred - shift >= 0 || preferred + shift <= lastColumn; shift += step)
+    for (const int64_t column : {preferred - shift, preferred + shift}) {
+      if (column < 0 || column > lastColumn) continue;
+      c = column;
+      if (placeInColumn()) return;
     }
-  }
 }
 
 void TNavoTextOptimizer::Draw() {

@@ -109,10 +109,11 @@ void ReleaseCurves(TFasterList& List) {
   List.Clear();
 }
 
+// A station, buttock or waterline lies in a plane across one axis.
+bool AxisPlane(TNavoIntersectionType Type) { return Type == fiStation || Type == fiButtock || Type == fiWaterline; }
+
 // From this version on a point stores only its two coordinates in the cut's plane.
-bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) {
-  return Version >= fv160 && (Type == fiStation || Type == fiButtock || Type == fiWaterline);
-}
+bool PlanarPoints(TNavoFileVersion Version, TNavoIntersectionType Type) { return Version >= fv160 && AxisPlane(Type); }
 
 }  // namespace
 
@@ -254,14 +255,18 @@ void TNavoIntersection::LoadBinary(TNavoFileBuffer& Source) {
     auto curve = std::make_unique<TNavoSpline>();
     for (int32_t j = 0; j < points && !Source.Error(); ++j) {
       T3DCoordinate p;
+      T2DCoordinate q;
       if (planar) {
-        // The coordinate across the plane is the plane's own position.
-        float u = 0.0f, v = 0.0f;
-        Source.Load(u), Source.Load(v);
-        p = MakePoint(-FPlane.d, -FPlane.d, -FPlane.d);
-        SetSectionCoordinates(FIntersectionType, u, v, p);
+        Source.Load(q.X), Source.Load(q.Y);
       } else {
         Source.Load(p);
+        q = SectionCoordinates(FIntersectionType, p);
+      }
+      if (AxisPlane(FIntersectionType)) {
+        // The coordinate across the plane is the plane's own position, also in older
+        // records that store it: the model holds what every later file of it keeps.
+        p = MakePoint(-FPlane.d, -FPlane.d, -FPlane.d);
+        SetSectionCoordinates(FIntersectionType, q.X, q.Y, p);
       }
       bool knuckle = false;
       Source.Load(knuckle);

@@ -19,7 +19,8 @@ TNavoCriteriaFileLoader& InstalledLoader() {
 void SetCriterionSectionMaker(TNavoCriterionSectionMaker Maker) { InstalledMaker() = std::move(Maker); }
 
 std::unique_ptr<TNavoStoredCriterionSection> NewStoredCriterionSection() {
-  const TNavoCriterionSectionMaker& maker = InstalledMaker();
+  // A copy: the set it makes may install the maker again while it runs.
+  const TNavoCriterionSectionMaker maker = InstalledMaker();
   return maker ? maker() : std::make_unique<TNavoStoredCriterionSection>();
 }
 

@@ -1,9 +1,10 @@
-// The places of a table's grid and the cell that holds each. Cells go in reading order
+// The places of a table's grid and the cells placed in it. Cells go in reading order
 // into the first empty block of their size, scanning rows from the top and columns from
-// the left. Two indexes keep that search short however the table's gaps lie: each row
-// links every taken place to the next free one, so runs of taken places and full rows
-// are jumped over, and each block size resumes where the last cell of that size went,
-// since places only ever fill and nothing before it can have opened up since.
+// the left. The grid keeps, per row, the runs of taken places rather than a slot per
+// place, so a table of wide cells costs memory by its cells, not by its columns times its
+// rows; a look-up jumps a whole run of taken places at once, and each block size resumes
+// where the last cell of that size went, since places only ever fill and nothing before
+// it can have opened up since.
 #pragma once
 
 #include <cstdint>
@@ -24,26 +25,25 @@ class THTMLCellGrid {
   // grid rectangle; false (the rectangle cleared) when no such block is left.
   bool Place(TNavoHTML_TD& Cell);
 
-  TNavoHTML_TD* At(int32_t Row, int32_t Column) const {
-    return FCells[static_cast<size_t>(Row) * static_cast<size_t>(FColumns) + static_cast<size_t>(Column)];
-  }
+  // The placed cells by their top-left places: row by row, left to right.
+  std::vector<TNavoHTML_TD*> CellsInReadingOrder() const;
   int32_t Rows() const { return FRows; }
   int32_t Columns() const { return FColumns; }
 
  private:
   // The first free column at or right of Column in Row; Columns when there is none.
-  int32_t NextFree(int32_t Row, int32_t Column);
+  int32_t NextFree(int32_t Row, int32_t Column) const;
   // The rightmost taken column of the first row of the block that has one; -1 when the
   // whole block is free.
   int32_t TakenInBlock(int32_t Row, int32_t Column, int32_t RowSpan, int32_t ColSpan) const;
-  void Take(TNavoHTML_TD& Cell, const THTMLGridRect& Block);
+  void Take(const THTMLGridRect& Block);
 
   int32_t FRows = 0;
   int32_t FColumns = 0;
-  std::vector<TNavoHTML_TD*> FCells;  // row by row
-  // Per row Columns + 1 entries: a free place links to itself, a taken one towards the
-  // next free place to its right; the last entry closes the row.
-  std::vector<int32_t> FNextFree;
+  // (row, first column) of every run of taken places to the column after it; runs that
+  // touch are joined, so the end of a run is always free (or the row's end).
+  std::map<std::pair<int32_t, int32_t>, int32_t> FTaken;
+  std::vector<TNavoHTML_TD*> FPlaced;
   int32_t FFirstOpenRow = 0;
   // Per (column span, row span): the row and column where the search for that size goes on.
   std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> FResume;

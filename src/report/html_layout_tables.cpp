@@ -94,13 +94,7 @@ void THTMLLayout::SetRowHeights(const TNavoHTML_TABLE& Table, THTMLTableLayout& 
 void THTMLLayout::SizeColumnsAndRows(TNavoHTML_TABLE& Table, THTMLTableLayout& Layout) {
   const int32_t C = Layout.Columns, R = Layout.Rows;
   TCellSizes sizes;
-  // Every cell once, at its top-left place, in reading order.
-  std::vector<TNavoHTML_TD*> cells;
-  for (int32_t r = 0; r < R; ++r)
-    for (int32_t c = 0; c < C; ++c) {
-      TNavoHTML_TD* cell = Layout.Grid.At(r, c);
-      if (cell && cell->FDest.Left == c && cell->FDest.Top == r) cells.push_back(cell);
-    }
+  const std::vector<TNavoHTML_TD*> cells = Layout.Grid.CellsInReadingOrder();
   for (TNavoHTML_TD* cell : cells) {
     int32_t w = 0, h = 0;
     MeasureCell(*cell, Layout.MaxWidth, w, h);

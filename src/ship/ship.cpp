@@ -127,13 +127,18 @@ void TNavoShip::SetFileVersion(TNavoFileVersion Value) {
 
 void TNavoShip::SetPrecision(TNavoPrecisionType Value) {
   if (Value == FPrecision) return;
-  const bool rebuild = FProbDamageStability->NeedsRebuild;
   FPrecision = Value;
   FSurface->SetDesiredSubdivisionLevel(static_cast<int32_t>(Value) + 1);
   SetFileChanged(true);
+  InvalidateHullBuild();
+  Redraw();
+}
+
+void TNavoShip::InvalidateHullBuild() {
+  // The hull's shape is the same: the probabilistic cases need no new generation for it.
+  const bool rebuild = FProbDamageStability->NeedsRebuild;
   SetBuild(false);
   FProbDamageStability->SetNeedsRebuild(rebuild);
-  Redraw();
 }
 
 void TNavoShip::SetBuild(bool Value) {

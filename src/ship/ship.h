@@ -116,6 +116,9 @@ class TNavoShip : public TNavoModelOwner {
   void SetFileVersion(TNavoFileVersion Value);
   TNavoPrecisionType Precision() const { return FPrecision; }
   void SetPrecision(TNavoPrecisionType Value);
+  // Everything built from the hull (the hull itself, tanks, intersections, flow lines) is
+  // built again when next used, as after a change of precision.
+  void InvalidateHullBuild();
   bool GetBuild() const { return FSurface->Build(); }
   void SetBuild(bool Value);
   // Deletes a layer of the hull: the tanks, load cases and CFD meshes let go of it first,

@@ -6,7 +6,7 @@
 namespace navo {
 
 void StartStabilityCriteria() {
-  SetCriterionSectionMaker([] { return std::make_unique<TNavoModelCriterionSection>(); });
+  SetCriterionSectionMaker(TNavoModelCriterionSection::New);
   SetCriteriaFileLoader([](const std::string& FileName) -> std::string {
     try {
       GlobalCriteriaList().LoadFromFile(FileName);

@@ -9,8 +9,15 @@ namespace {
 constexpr const char* kSectionTag = "CRITERIONSECTION";
 }  // namespace
 
-TNavoModelCriterionSection::TNavoModelCriterionSection(std::unique_ptr<TNavoCriterionSection> Section) {
+TNavoModelCriterionSection::TNavoModelCriterionSection() { SetCriterionSectionMaker(New); }
+
+TNavoModelCriterionSection::TNavoModelCriterionSection(std::unique_ptr<TNavoCriterionSection> Section)
+    : TNavoModelCriterionSection() {
   SetSection(std::move(Section));
+}
+
+std::unique_ptr<TNavoStoredCriterionSection> TNavoModelCriterionSection::New() {
+  return std::make_unique<TNavoModelCriterionSection>();
 }
 
 void TNavoModelCriterionSection::SetSection(std::unique_ptr<TNavoCriterionSection> Section) {

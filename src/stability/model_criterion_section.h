@@ -13,8 +13,12 @@ namespace navo {
 
 class TNavoModelCriterionSection : public TNavoStoredCriterionSection {
  public:
-  TNavoModelCriterionSection() = default;
+  // A program that makes whole sets reads them back whole, from its own snapshots (undo,
+  // a refused file putting the model back) too, whether or not it started the criteria.
+  TNavoModelCriterionSection();
   explicit TNavoModelCriterionSection(std::unique_ptr<TNavoCriterionSection> Section);
+  // The maker the model reads sets with.
+  static std::unique_ptr<TNavoStoredCriterionSection> New();
 
   // The set; null for a set kept as its description.
   TNavoCriterionSection* Section() const { return FSection.get(); }

@@ -2,6 +2,7 @@
 // the File menu's Open runs: every value of those records made NaN, infinite, absurdly
 // large, or its first byte deleted. A refused file leaves the open model byte for byte as it was, with
 // its changed flag, its undo steps and its name.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -56,10 +57,21 @@ TLocate AfterText(const std::string& Text, size_t Offset) {
   };
 }
 
+// Plus bytes into the first place after Start where Pattern is stored.
+TLocate After(TLocate Start, std::vector<uint8_t> Pattern, size_t Plus = 0) {
+  return [Start, Pattern, Plus](const std::vector<uint8_t>& Bytes) {
+    const auto from = Bytes.begin() + static_cast<std::ptrdiff_t>(Start(Bytes));
+    const auto found = std::search(from, Bytes.end(), Pattern.begin(), Pattern.end());
+    EXPECT_NE(found, Bytes.end()) << "not stored";
+    return static_cast<size_t>(found - Bytes.begin()) + Plus;
+  };
+}
+
 // The values of the compartment record that follow its description "Hold box": volume,
-// centre (12), permeability, three ordinals and three flags, shell flag, Min, Max.
-constexpr size_t kCompartmentVolume = 0, kCompartmentCentreY = 8, kCompartmentPermeability = 16,
-                 kCompartmentMinZ = 27 + 8, kCompartmentMaxX = 39;
+// centre (12), permeability, three ordinals and three flags, shell flag, Min, Max, then
+// the layers and the mesh.
+constexpr size_t kCompartmentVolume = 0, kCompartmentCentre = 4, kCompartmentPermeability = 16,
+                 kCompartmentMin = 27, kCompartmentMax = 39, kCompartmentMesh = 51;
 
 constexpr int kNotANumber = 3, kDeletedByte = 5;  // changes 0-2 and 3-4, then 5
 
@@ -75,6 +87,7 @@ class RefusedModelTest : public BargeCommandsTest {
     tank->Compartment(0)->SetDescription("Hold box");
     tank->SoundingPipe().Mode = smManual;
     tank->SoundingPipe().Points.push_back({{51.37f, 8.173f, 9.137f}, true});
+    tank->SoundingPipe().Interval = 0.4137f;
     TNavoTankOverflow* overflow = tank->AddNewOverflow();
     overflow->SetMinHeight(7.913f);
     overflow->SetMaxHeight(8.913f);
@@ -95,7 +108,13 @@ class RefusedModelTest : public BargeCommandsTest {
     detCase->AddTank(tank);
     detCase->SetExtents(41.37f, 58.91f, 0.1373f, 9.731f);
 
-    TNavoProbDamageCase& probCase = ship.ProbabilisticDamageStability().AddCase(hhPort);
+    TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
+    prob.AftTerminal = 0.5137f;
+    prob.ForwardTerminal = 99.137f;
+    prob.SubdivisionBreadth = 19.37f;
+    prob.DraftSettings(fdSummer).Draft = 4.7131f;
+    prob.DraftSettings(fdSummer).GM = 1.9371f;
+    TNavoProbDamageCase& probCase = prob.AddCase(hhPort);
     probCase.AddTank(tank);
     probCase.SetExtents(42.19f, 57.73f);
     TNavoProbDamageCaseSolution* s = probCase.SolutionSet(fdSummer)->AddSolution();
@@ -140,18 +159,35 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
   edit.Point_New();  // unsaved work with one undo step
 
   const auto inCompartment = [](size_t Offset) { return AfterText("Hold box", Offset); };
+  const T3DCoordinate corner = ship.TankList().Tank(0)->Compartment(0)->Surface().Point(0)->Coordinate();
+  std::vector<uint8_t> cornerBytes(sizeof corner);
+  std::memcpy(cornerBytes.data(), &corner, sizeof corner);
   const TStoredField fields[] = {
       {"tank density", Sentinel(0.8137f), TRead::Refused, TRead::Taken},
       {"tank damage permeability", Sentinel(0.9173f), TRead::Refused, TRead::Taken},
       {"tank filling limit", Sentinel(97.31f), TRead::Refused, TRead::Taken},
-      {"sounding pipe point", Sentinel(8.173f), TRead::Refused, TRead::Refused},
-      {"overflow height", Sentinel(7.913f), TRead::Refused, TRead::Refused},
-      {"overflow outline", Sentinel(7.71f), TRead::Refused, TRead::Refused},
+      {"sounding pipe point x", Sentinel(51.37f), TRead::Refused, TRead::Refused},
+      {"sounding pipe point y", Sentinel(8.173f), TRead::Refused, TRead::Refused},
+      {"sounding pipe point z", Sentinel(9.137f), TRead::Refused, TRead::Refused},
+      {"sounding interval", Sentinel(0.4137f), TRead::Refused, TRead::Refused},
+      {"overflow lowest height", Sentinel(7.913f), TRead::Refused, TRead::Refused},
+      {"overflow highest height", Sentinel(8.913f), TRead::Refused, TRead::Refused},
+      {"overflow outline x", Sentinel(44.71f), TRead::Refused, TRead::Refused},
+      {"overflow outline y", Sentinel(7.71f), TRead::Refused, TRead::Refused},
       {"compartment volume", inCompartment(kCompartmentVolume), TRead::Refused, TRead::Refused},
-      {"compartment centre", inCompartment(kCompartmentCentreY), TRead::Refused, TRead::Refused},
+      {"compartment centre x", inCompartment(kCompartmentCentre), TRead::Refused, TRead::Refused},
+      {"compartment centre y", inCompartment(kCompartmentCentre + 4), TRead::Refused, TRead::Refused},
+      {"compartment centre z", inCompartment(kCompartmentCentre + 8), TRead::Refused, TRead::Refused},
       {"compartment permeability", inCompartment(kCompartmentPermeability), TRead::Refused, TRead::Taken},
-      {"compartment minimum", inCompartment(kCompartmentMinZ), TRead::Refused, TRead::Refused},
-      {"compartment maximum", inCompartment(kCompartmentMaxX), TRead::Refused, TRead::Refused},
+      {"compartment minimum x", inCompartment(kCompartmentMin), TRead::Refused, TRead::Refused},
+      {"compartment minimum y", inCompartment(kCompartmentMin + 4), TRead::Refused, TRead::Refused},
+      {"compartment minimum z", inCompartment(kCompartmentMin + 8), TRead::Refused, TRead::Refused},
+      {"compartment maximum x", inCompartment(kCompartmentMax), TRead::Refused, TRead::Refused},
+      {"compartment maximum y", inCompartment(kCompartmentMax + 4), TRead::Refused, TRead::Refused},
+      {"compartment maximum z", inCompartment(kCompartmentMax + 8), TRead::Refused, TRead::Refused},
+      {"compartment mesh point x", After(inCompartment(kCompartmentMesh), cornerBytes), TRead::Refused, TRead::Refused},
+      {"compartment mesh point z", After(inCompartment(kCompartmentMesh), cornerBytes, 8), TRead::Refused,
+       TRead::Refused},
       {"damage length", Sentinel(13.71f), TRead::Refused, TRead::Refused},
       {"damage penetration", Sentinel(3.917f), TRead::Refused, TRead::Refused},
       {"damage height", Sentinel(11.37f), TRead::Refused, TRead::Refused},
@@ -162,7 +198,13 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
       {"case forward end", Sentinel(58.91f), TRead::Refused, TRead::Refused},
       {"case lower edge", Sentinel(0.1373f), TRead::Refused, TRead::Refused},
       {"case upper edge", Sentinel(9.731f), TRead::Refused, TRead::Refused},
+      {"aft terminal", Sentinel(0.5137f), TRead::Taken, TRead::Taken},
+      {"forward terminal", Sentinel(99.137f), TRead::Taken, TRead::Taken},
+      {"subdivision breadth", Sentinel(19.37f), TRead::Taken, TRead::Taken},
+      {"subdivision draft", Sentinel(4.7131f), TRead::Taken, TRead::Taken},
+      {"subdivision GM", Sentinel(1.9371f), TRead::Taken, TRead::Taken},
       {"probabilistic case aft end", Sentinel(42.19f), TRead::Taken, TRead::Taken},
+      {"probabilistic case forward end", Sentinel(57.73f), TRead::Taken, TRead::Taken},
       {"equilibrium draft", Sentinel(4.371f), TRead::Refused, TRead::Taken},
       {"equilibrium trim", Sentinel(0.3719f), TRead::Refused, TRead::Taken},
       {"equilibrium heel", Sentinel(-2.713f), TRead::Refused, TRead::Taken},

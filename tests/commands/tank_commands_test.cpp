@@ -37,7 +37,11 @@ TEST_F(TankCommandsTest, NewTankTakesTheFirstCargoGroupOrMakesOne) {
   EXPECT_EQ(first->Compartment(0)->CompartmentType(), ctBoxSimple);
   EXPECT_TRUE(ship.FileChanged());
 
-  ship.GetWeightGroup(groups)->SetPartOfLightShip(true);
+  // The setter refuses a group that holds tanks; a model file can hold one all the same.
+  TNavoWeightGroup* made = ship.GetWeightGroup(groups);
+  made->SetPartOfLightShip(true);
+  EXPECT_FALSE(made->PartOfLightShip());
+  made->MakeDefault(made->Description(), true);
   TNavoTank* second = edit.Tank_New();
   ASSERT_EQ(ship.NumberOfWeightGroups(), groups + 2);
   EXPECT_EQ(second->WeightGroupIndex(), groups + 1);

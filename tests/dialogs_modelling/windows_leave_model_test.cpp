@@ -149,11 +149,12 @@ TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyp
 
 // The barge with its wing tanks and no arrangement view: the window asks for a layout,
 // and No leaves the model as it was, flow line and all, though the window calculates at
-// a higher precision (the model is taken as the hull windows have drawn it). Still takes
-// a step on Cancel and on OK: switched off until the window's comparison is mended.
-TEST_F(WindowsLeaveModel, DISABLED_TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
+// a higher precision and the hull windows draw at it meanwhile (the model is taken as the
+// hull windows have drawn it).
+TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
   Ship().Surface().Clear();  // the barge in place of the new model's hull
   test::BuildWingTankBarge(Ship());
+  Ship().LoadCases().NewLoadCase();  // not selected for the damage stability
   Ship().ProjectSettings().FMainparticularsHasBeenset = true;
   Ship().ProjectSettings().SetSavePreview(false);
   auto section = std::make_unique<TNavoCriterionSection>(nullptr);
@@ -169,18 +170,43 @@ TEST_F(WindowsLeaveModel, DISABLED_TheDamageWindowWithItsLayoutRefusedAndCancell
   };
   drawn();
   Ship().SetFileChanged(false);
-  for (bool ok : {false, true}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
+  struct TCase {
+    const char* Name;
+    bool Ok;
+    bool TickLoadCase;
+  };
+  const TCase cases[] = {{"Cancel", false, false}, {"OK", true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     const test::TModelState before = drawn();
     ui->Answers = {mrNo};
-    WhenShown<TNavoDamageStabilityDialog>([](TNavoDamageStabilityDialog&) {}, ok);
+    WhenShown<TNavoDamageStabilityDialog>(
+        [&](TNavoDamageStabilityDialog& W) {
+          // The hull windows draw at the window's precision while it is open.
+          drawn();
+          if (!c.TickLoadCase) return;
+          ASSERT_EQ(W.LoadCaseBox->Count(), 1);
+          W.LoadCaseBox->SetItemIndex(0);
+          W.LoadCaseBox->SetChecked(0, true);
+        },
+        c.Ok);
     Trigger("DamageStability");
     EXPECT_EQ(Ship().DamageStability().TankArrangement().NumberOfViews(), 0);
     EXPECT_EQ(Ship().Precision(), fpLow);
     const test::TModelState after = drawn();
-    EXPECT_EQ(after.Steps, before.Steps);
-    EXPECT_EQ(after.Changed, before.Changed);
-    EXPECT_TRUE(after.Bytes == before.Bytes);
+    if (!c.TickLoadCase) {
+      EXPECT_EQ(after.Steps, before.Steps);
+      EXPECT_EQ(after.Changed, before.Changed);
+      EXPECT_TRUE(after.Bytes == before.Bytes);
+      continue;
+    }
+    EXPECT_EQ(after.Steps, before.Steps + 1);
+    EXPECT_TRUE(after.Changed);
+    EXPECT_FALSE(after.Bytes == before.Bytes);
+    Trigger("Undo");
+    const test::TModelState undone = drawn();
+    EXPECT_EQ(Ship().Precision(), fpLow);
+    EXPECT_TRUE(undone.Bytes == before.Bytes);
   }
 }
 

@@ -201,7 +201,7 @@ TEST(SubdivisionTableRefinement, QuadrilateralFacePointIsTheCornerMean) {
   for (size_t q = 0; q < quads.size(); ++q) {
     TFlatMesh mesh;
     // The corners out of list order, as in a refined level.
-    mesh.Coordinates = quads[q];
+    mesh.Coordinates.assign(quads[q].begin(), quads[q].end());
     mesh.FaceFirst = {0, 4};
     mesh.Corners = {2, 0, 3, 1};
     const T3DCoordinate expected = CornerMean(4, [&](size_t k) { return quads[q][mesh.Corners[k]]; });

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/recording_canvas.h"
 
@@ -113,6 +114,22 @@ TEST(TextOptimizer, LabelsKeepOffTheLinesGivenAsObstacles) {
   f.placer.AddText(100, 60, "abcd");
   f.placer.Optimize({0, 0, 400, 300});
   EXPECT_EQ(f.Corner(0), (TPoint{100, 60}));
+}
+
+// A curve rising the whole height at the right edge takes every row under a label that
+// wants to end there: the label moves left beside the curve, whole and clear of it.
+TEST(TextOptimizer, ALineTakingEveryRowMovesTheLabelSideways) {
+  Fixture f;
+  const std::vector<TPoint> steep{{390, 300}, {390, 0}};
+  f.placer.AddObstacle(steep);
+  f.placer.AddText(380, 100, "Resistance");  // 50 wide: would run to 430
+  f.placer.Optimize({0, 0, 400, 300});
+  ASSERT_TRUE(f.placer.Label(0).Placed);
+  const TPoint at = f.Corner(0);
+  EXPECT_GE(at.X, 0);
+  EXPECT_LE(at.X + 50, 390);
+  EXPECT_GE(at.X + 50, 370);  // the nearest free columns, not the far side
+  EXPECT_EQ(at.Y, 100);
 }
 
 TEST(TextOptimizer, FullDestinationLeavesLabelUnplaced) {

@@ -581,6 +581,36 @@ TEST_F(RefusedFile, EveryPrefixOfACompressedRecordAndADamagedStream) {
   ExpectRefused(damaged, true, kEitherRefusal, "damaged stream");
 }
 
+// A model opened from a file older than 1.60 has cuts whose points carry all three
+// coordinates, one of a station, buttock or waterline away from its plane: a file refused
+// afterwards leaves it as it was opened, saved at its own version.
+TEST_F(RefusedFile, AModelOpenedFromAnOlderFileStaysAsItWasOpened) {
+  struct TCut {
+    TNavoIntersectionType Type;
+    T3DPlane Plane;
+    T3DCoordinate OffThePlane;
+  };
+  const TCut cuts[] = {{fiStation, {1, 0, 0, -10}, MakePoint(10.5f, 3, 0.5f)},
+                       {fiButtock, {0, 1, 0, -2}, MakePoint(20, 2.25f, 1)},
+                       {fiWaterline, {0, 0, 1, -1}, MakePoint(20, 3, 1.5f)}};
+  for (const TCut& cut : cuts) {
+    TNavoShip source;
+    FillModel(source);
+    auto curve = std::make_unique<TNavoSpline>();
+    curve->Add(cut.OffThePlane);
+    curve->Add(MakePoint(30, 4, 3));
+    source.AddIntersection(cut.Type, cut.Plane)->Add(std::move(curve));
+    source.SetFileVersion(fv150);
+    TNavoFileBuffer buffer;
+    buffer.Add(std::span<const uint8_t>(RecordBytes(source)));
+    ASSERT_TRUE(model.LoadBinary(buffer));
+    model.SetFileChanged(true);
+    before = RecordBytes(model);
+    ExpectRefused(std::vector<uint8_t>(valid.begin(), valid.begin() + 40), false, "Error reading from file!",
+                  "cut type " + std::to_string(static_cast<int>(cut.Type)));
+  }
+}
+
 TEST_F(RefusedFile, CountsThatCannotBeTrueAreRefusedBeforeAllocating) {
   // The flow-line count precedes the one flow line.
   TNavoShip source;
@@ -822,3 +852,4 @@ TEST(ModelFile, OptimalPrecisionByHydrostaticFaces) {
 
 }  // namespace
 }  // namespace navo
+

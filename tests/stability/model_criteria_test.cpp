@@ -6,6 +6,7 @@
 
 #include "criteria_makers.h"
 #include "platform/ui.h"
+#include "ship/ship_edit.h"
 #include "stability/criteria_list.h"
 #include "stability/criteria_start.h"
 #include "stability/model_criterion_section.h"
@@ -111,6 +112,35 @@ TEST_F(ModelCriteria, ASetThatCannotBeReadRefusesTheModel) {
   const std::vector<uint8_t> mine = ModelBytes(second);
   EXPECT_FALSE(LoadModel(second, bytes));
   EXPECT_EQ(ModelBytes(second), mine);
+}
+
+// A program that never started the criteria and makes a whole set (a bare section with
+// a criterion) reads it back from its own snapshots: a refused file and an undo step put
+// the model back byte for byte.
+TEST_F(ModelCriteria, AWholeSetMadeWithoutTheCriteriaStartedComesBackFromSnapshots) {
+  ScopedHeadlessUi ui;
+  for (const bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "undo" : "refused file");
+    SetCriterionSectionMaker(nullptr);
+    TNavoShip ship;
+    auto set = std::make_unique<TNavoCriterionSection>(nullptr);
+    set->Add(GMAtLeast(0.15f));
+    ship.ProjectSettings().AddCriteria(std::make_unique<TNavoModelCriterionSection>(std::move(set)));
+    const std::vector<uint8_t> before = ModelBytes(ship);
+    if (undo) {
+      ship.Edit().CreateUndoObject("set");
+      ship.ProjectSettings().SetProjectName("Changed");
+      ship.Edit().Undo();
+    } else {
+      const std::vector<uint8_t> prefix(before.begin(), before.begin() + 40);
+      EXPECT_FALSE(LoadModel(ship, prefix));
+    }
+    EXPECT_EQ(ModelBytes(ship), before);
+    auto* stored = dynamic_cast<TNavoModelCriterionSection*>(ship.ProjectSettings().Criteria(0));
+    ASSERT_NE(stored, nullptr);
+    ASSERT_NE(stored->Section(), nullptr);
+    EXPECT_EQ(stored->Section()->Count(), 1);
+  }
 }
 
 TEST_F(ModelCriteria, TheUsersCriteriaFileIsReadIntoTheLibrary) {

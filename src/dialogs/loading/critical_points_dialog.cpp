@@ -128,6 +128,8 @@ void TNavoCriticalPointsDialog::BindGrid() {
   PointGrid->SetFixedCols(0);
   PointGrid->SetFitCols(true);
   PointGrid->SetAllowInsert(true);
+  // The narrow check-box columns widen to their headers ("Symmetric") rather than cut them.
+  PointGrid->SetFitTexts(true);
   const float widths[9] = {0.2f, 0.13f, 0.1f, 0.1f, 0.1f, 0.06f, 0.2f, 0.2f, 0.06f};
   for (int32_t c = 0; c < 9; ++c) PointGrid->SetColWidthFraction(c, widths[c]);
   PointGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {

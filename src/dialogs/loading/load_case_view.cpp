@@ -12,6 +12,7 @@
 
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
+#include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/loading/loading_windows.h"
 #include "loading/load_case.h"
@@ -41,7 +42,8 @@ void TNavoLoadCasesDialog::BuildView(QWidget* Parent) {
     AddAction(bar, name, caption, true);
   AddAction(bar, "PrintView", "Print...");
   AddAction(bar, "SaveImage", "Save image");
-  layout->addWidget(bar, 0, 0, 1, 2);
+  // On a narrow page the buttons go on in a second row rather than behind an arrow.
+  layout->addWidget(new TNavoToolBarRows(bar, Parent), 0, 0, 1, 2);
   FViewport = std::make_unique<TNavoViewport>();
   ViewportPanel = Register(new TQtPanel(*FViewport, Parent), "Viewport");
   ViewportPanel->setMinimumSize(240, 160);

@@ -1,9 +1,12 @@
 #include "dialogs/modelling/modeller_start.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 #include "dialogs/analysis/analysis_windows.h"
 #include "dialogs/modelling/action_pictures.h"
@@ -56,21 +59,67 @@ namespace {
 struct TModellerOptions {
   std::string File;
   std::string Screenshot;
+  std::string Action;
 };
 
 bool ParseOptions(int argc, char** argv, TModellerOptions& Options) {
+  const auto usage = [argv] {
+    std::fprintf(stderr, "usage: %s [MODEL.nbm] [--screenshot PNG [--action NAME]]\n", argv[0]);
+    return false;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--screenshot" && i + 1 < argc) {
       Options.Screenshot = argv[++i];
+    } else if (arg == "--action" && i + 1 < argc) {
+      Options.Action = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && Options.File.empty()) {
       Options.File = arg;
     } else {
-      std::fprintf(stderr, "usage: %s [MODEL.nbm] [--screenshot PNG]\n", argv[0]);
-      return false;
+      return usage();
     }
   }
+  // An action is only for a picture of the window it opens.
+  if (!Options.Action.empty() && Options.Screenshot.empty()) return usage();
   return true;
+}
+
+// Triggers the main window's action Name and saves a picture of the window it opens, once
+// that has painted; questions asked on the way are answered Yes. Then the window is
+// cancelled and the run ends. Status is 1 when no window opened or no picture was saved.
+void PictureOfActionWindow(TMainForm& Form, const std::string& Name, const std::string& Picture, int& Status) {
+  Form.UpdateMenu();
+  QAction* action = Form.Action(Name);
+  if (action == nullptr || !action->isEnabled()) {
+    std::fprintf(stderr, "modeller: no enabled action %s\n", Name.c_str());
+    Status = 1;
+    QApplication::exit(0);
+    return;
+  }
+  auto* poll = new QTimer(&Form);
+  auto shownFor = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, &Form, [poll, shownFor, Picture, &Status] {
+    QWidget* window = QApplication::activeModalWidget();
+    // A question (the platform's box or the suite's message dialog): its Yes button.
+    if (window != nullptr)
+      for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->text().remove('&') == "Yes") {
+          button->click();
+          return;
+        }
+    if (window == nullptr || ++*shownFor < 5) return;  // painted and laid out by then
+    poll->stop();
+    if (!window->grab().save(QString::fromStdString(Picture), "PNG")) Status = 1;
+    window->close();
+  });
+  poll->start(200);
+  action->trigger();
+  poll->stop();
+  if (*shownFor == 0) {
+    std::fprintf(stderr, "modeller: %s opened no window\n", Name.c_str());
+    Status = 1;
+  }
+  QApplication::exit(0);
 }
 
 }  // namespace
@@ -94,6 +143,10 @@ int RunModeller(int argc, char** argv) {
     });
   } else {
     QTimer::singleShot(1000, form.get(), [&] {
+      if (!options.Action.empty()) {
+        PictureOfActionWindow(*form, options.Action, options.Screenshot, status);
+        return;
+      }
       if (!form->grab().save(QString::fromStdString(options.Screenshot), "PNG")) status = 1;
       // exit, not quit: quit closes the windows, and the main window's close keeps this
       // run's preferences for the next one.

@@ -22,7 +22,8 @@ std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, boo
 // The program: the Qt application, the start-up initialisations, the main window and the
 // message loop. Arguments: an optional model file, and for scripted runs
 // "--screenshot <png>", which saves a picture of the main window once it has painted and
-// quits without asking about the new model.
+// quits without asking about the new model; with "--action <name>" as well, the picture is
+// of the window that the main window's action opens.
 int RunModeller(int argc, char** argv);
 
 }  // namespace navo

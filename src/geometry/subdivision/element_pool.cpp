@@ -106,7 +106,10 @@ TElementPool::TBlock* TElementPool::TakeBlock() {
   if (FBlocks.size() == FBlocks.capacity()) FBlocks.reserve(2 * FBlocks.size() + 16);
   auto* block = static_cast<TBlock*>(::operator new(kBlockSize, std::align_val_t{kBlockSize}));
 #ifdef MADV_HUGEPAGE
-  madvise(block, kBlockSize, MADV_HUGEPAGE);  // only advice: without huge pages it is ignored
+  // Only advice: without huge pages it is ignored. A pool's first block is left in small
+  // pages, so that a net smaller than a block holds only the pages it fills; a pool that
+  // needs a second block has filled one.
+  if (!FBlocks.empty()) madvise(block, kBlockSize, MADV_HUGEPAGE);
 #endif
   std::vector<uintptr_t>& all = AllBlocks();
   const auto address = reinterpret_cast<uintptr_t>(block);

@@ -39,9 +39,9 @@ void AddReaders(const TFlatMesh& Mesh, int32_t P, TNumberSet& Readers) {
 }  // namespace
 
 void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TFlatMesh& T, bool CalculationMesh,
-                         std::vector<T3DCoordinate>& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed) {
+                         TCoordinateTable& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed) {
   // The new points before smoothing, where the smoothing reads them.
-  std::vector<T3DCoordinate>& before = CalculationMesh ? T.Coordinates : T.Smoothed;
+  TCoordinateTable& before = CalculationMesh ? T.Coordinates : T.Smoothed;
   TNumberSet& made = Work.Before;
   made.Begin(T.PointCount());
   auto edgePoint = [&](int32_t E) {
@@ -76,25 +76,29 @@ void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TF
     std::swap(Changed, made);
     return;
   }
-  // The shares of the faces with a moved corner, then every point that reads a moved one.
-  TNumberSet& faces = Work.Faces;
-  faces.Begin(T.FaceCount());
+  // Every point that reads a moved one, then the shares of their faces (the whole
+  // level's smoothing keeps no table of them), then the points.
   TNumberSet& after = Work.After;
   after.Begin(T.PointCount());
-  for (const int32_t q : made.List()) {
-    for (const int32_t f : T.PointFacesOf(q)) faces.Add(f);
-    AddReaders(T, q, after);
-  }
+  for (const int32_t q : made.List()) AddReaders(T, q, after);
+  TNumberSet& faces = Work.Faces;
+  faces.Begin(T.FaceCount());
+  // Sized without being written: only the pages of the faces met are touched.
+  if (T.Shares.size() != static_cast<size_t>(T.FaceCount())) T.Shares.resize(static_cast<size_t>(T.FaceCount()));
   const T3DCoordinate* positions = before.data();
-  for (const int32_t f : faces.List()) {
-    T.Shares[f] = FaceShareOf(T.Corners.data() + T.FaceFirst[f], T.CornerCount(f), positions);
+  for (const int32_t p : after.List()) {
+    if (T.SmoothRule[p] == TFlatMesh::kOwnRule) continue;
+    for (const int32_t f : T.PointFacesOf(p)) {
+      if (faces.Add(f)) T.Shares[f] = FaceShareOf(T.Corners.data() + T.FaceFirst[f], T.CornerCount(f), positions);
+    }
   }
   const TFlatMeshForm form{T, positions};
-  for (const int32_t p : after.List()) Smoothed[p] = SmoothedPoint(form, T.Shares.data(), T.SmoothRule[p], p);
+  auto shareOf = [&T](int32_t F) -> const TFaceShare& { return T.Shares[F]; };
+  for (const int32_t p : after.List()) Smoothed[p] = SmoothedPoint(form, shareOf, T.SmoothRule[p], p);
   std::swap(Changed, after);
 }
 
-void LimitOfChangedPoints(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result, TNumberSet& Changed,
+void LimitOfChangedPoints(const TFlatMesh& Mesh, TCoordinateTable& Result, TNumberSet& Changed,
                           TNumberSet& Work) {
   Work.Begin(Mesh.PointCount());
   for (const int32_t p : Changed.List()) AddReaders(Mesh, p, Work);

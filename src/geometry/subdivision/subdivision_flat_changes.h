@@ -49,11 +49,11 @@ struct TChangedPointsWork {
 // or in T.Coordinates in a calculation mesh, which is not smoothed). On return Changed
 // lists the points of T that moved.
 void ReplayChangedPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TFlatMesh& T, bool CalculationMesh,
-                         std::vector<T3DCoordinate>& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed);
+                         TCoordinateTable& Smoothed, TChangedPointsWork& Work, TNumberSet& Changed);
 
 // The limit positions of the points whose limit reads a point of Mesh in Changed, into
 // Result (which holds the limit of the positions before); Changed then lists them.
-void LimitOfChangedPoints(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result, TNumberSet& Changed,
+void LimitOfChangedPoints(const TFlatMesh& Mesh, TCoordinateTable& Result, TNumberSet& Changed,
                           TNumberSet& Work);
 
 }  // namespace navo

@@ -16,7 +16,7 @@ namespace navo {
 namespace {
 
 // Offsets of a table grouped by key from the count of each key, and the fill cursor.
-void OffsetsFromCounts(std::vector<int32_t>& First, std::vector<int32_t>& Cursor) {
+void OffsetsFromCounts(std::vector<int32_t>& First, TUnfilledTable<int32_t>& Cursor) {
   int32_t total = 0;
   for (size_t i = 0; i + 1 < First.size(); ++i) {
     const int32_t count = First[i];
@@ -78,7 +78,7 @@ void BuildIncidence(TFlatMesh& M) {
   const int32_t points = M.PointCount();
   const int32_t faces = M.FaceCount();
   const int32_t edges = M.EdgeCount();
-  std::vector<int32_t>& cursor = M.Cursor;
+  TUnfilledTable<int32_t>& cursor = M.Cursor;
 
   ReserveInLargePages(M.PointFaceFirst, static_cast<size_t>(points) + 1);
   ReserveInLargePages(M.PointFaces, M.Corners.size());
@@ -134,12 +134,11 @@ int32_t TFlatMesh::AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivision
 }
 
 void TFlatMesh::Clear() {
-  for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList,
-                      &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces, &PointFaceFirst, &PointFaces,
-                      &PointEdgeFirst, &PointEdges, &EdgeFaceCounts, &SmoothRule, &SmoothOrder,
-                      &SmoothBlockEnd}) {
+  for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList, &InteriorFirst, &InteriorList,
+                      &PiecesFirst, &Pieces, &PointFaceFirst, &PointEdgeFirst, &EdgeFaceCounts, &SmoothBlockEnd}) {
     table->clear();
   }
+  for (auto* table : {&PointFaces, &PointEdges, &SmoothRule, &SmoothOrder}) table->clear();
   Coordinates.clear();
   Types.clear();
   Edges.clear();
@@ -177,7 +176,7 @@ void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
   }
 }
 
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates) {
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
   const bool edgePointsInOrder = Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount());
@@ -198,8 +197,8 @@ void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std:
   }
 }
 
-void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
-                    std::vector<TNavoVertexType>& Types) {
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
+                    TUnfilledTable<TNavoVertexType>& Types) {
   ReserveInLargePages(Coordinates, static_cast<size_t>(Numbers.Count));
   PlaceNewPositions(S, Numbers, Coordinates);
   Types.resize(Numbers.Count);
@@ -231,7 +230,8 @@ void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const 
     ReserveInLargePages(Result.Edges, edges);
     ReserveInLargePages(Result.EdgeFaceCounts, edges);
   }
-  if (!Finest) ReserveInLargePages(Result.InteriorList, edges);
+  // The halves of the edges on the control lines go to the control list instead.
+  if (!Finest) ReserveInLargePages(Result.InteriorList, edges - 2 * Source.ControlList.size());
   Result.FaceFirst.push_back(0);
   TTableOutput output(Result, Finest);
   RefineLevel(Source, Mode, Numbers, output);
@@ -264,7 +264,7 @@ void FindSmoothRules(TFlatMesh& Mesh) {
   // Block counts first, then their ends; a point without faces goes with the first block.
   std::vector<int32_t>& end = Mesh.SmoothBlockEnd;
   end.assign(static_cast<size_t>(blocks), 0);
-  std::vector<int32_t>& blockOf = Mesh.Cursor;
+  TUnfilledTable<int32_t>& blockOf = Mesh.Cursor;
   blockOf.resize(static_cast<size_t>(points));
   for (int32_t p = 0; p < points; ++p) {
     int32_t triangles = 0;
@@ -298,21 +298,27 @@ void FindSmoothRules(TFlatMesh& Mesh) {
 // order, which is the order a walk over the faces adds them in: the same sums without a
 // table of sums to clear and scatter into. The faces go block by block, and after each
 // block the points whose faces are then all done.
-void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Before,
-                        std::vector<T3DCoordinate>& Result) {
-  const int32_t points = Mesh.PointCount();
-  const int32_t faceCount = Mesh.FaceCount();
-  const size_t blocks = static_cast<size_t>(std::max(1, (faceCount + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock));
-  if (Mesh.SmoothRule.size() != static_cast<size_t>(points) || Mesh.SmoothOrder.size() != static_cast<size_t>(points) ||
-      Mesh.SmoothBlockEnd.size() != blocks) {
+void EnsureSmoothRules(TFlatMesh& Mesh) {
+  const auto points = static_cast<size_t>(Mesh.PointCount());
+  const size_t blocks = static_cast<size_t>(std::max(1, (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock));
+  if (Mesh.SmoothRule.size() != points || Mesh.SmoothOrder.size() != points || Mesh.SmoothBlockEnd.size() != blocks) {
     FindSmoothRules(Mesh);
   }
-  std::vector<TFaceShare>& shares = Mesh.Shares;
-  // One more than there are faces, for the wide walk's four-lane shares.
-  shares.resize(static_cast<size_t>(faceCount) + 1);
+}
+
+void SmoothFlatMeshInto(TFlatMesh& Mesh, const TCoordinateTable& Before,
+                        TCoordinateTable& Result) {
+  const int32_t points = Mesh.PointCount();
+  const int32_t faceCount = Mesh.FaceCount();
+  EnsureSmoothRules(Mesh);
   Result.resize(points);
+  // The room of two blocks' shares, kept for the next smoothing; zeroed once, so that a
+  // four-lane read past a block's last share reads a number.
+  thread_local std::vector<TFaceShare> room;
+  room.resize(2 * static_cast<size_t>(TShareWindow::kRoom));
+  TShareWindow window(Mesh, Before.data(), room.data());
   if (WideSmoothingAvailable()) {
-    SmoothBlocksWide(Mesh, Before.data(), Result.data());
+    SmoothBlocksWide(Mesh, Before.data(), window, Result.data());
     return;
   }
   const T3DCoordinate* coordinates = Before.data();
@@ -321,18 +327,19 @@ void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Befor
   const TFlatMeshForm form{Mesh, coordinates};
   const int32_t* order = Mesh.SmoothOrder.data();
   const int32_t* rules = Mesh.SmoothRule.data();
-  TFaceShare* shareOf = shares.data();
   T3DCoordinate* smoothed = Result.data();
   int32_t next = 0;
   int32_t f = 0;
+  int32_t block = 0;
   for (const int32_t groupEnd : Mesh.SmoothBlockEnd) {
+    window.BeginBlock(block++);
     const int32_t blockEnd = std::min(faceCount, f + TFlatMesh::kShareBlock);
     for (; f < blockEnd; ++f) {
-      shareOf[f] = FaceShareOf(allCorners + faceFirst[f], faceFirst[f + 1] - faceFirst[f], coordinates);
+      *window.Slot(f) = FaceShareOf(allCorners + faceFirst[f], faceFirst[f + 1] - faceFirst[f], coordinates);
     }
     for (; next < groupEnd; ++next) {
       const int32_t p = order[next];
-      smoothed[p] = SmoothedPoint(form, shareOf, rules[p], p);
+      smoothed[p] = SmoothedPoint(form, window, rules[p], p);
     }
   }
 }
@@ -343,7 +350,7 @@ void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
   Mesh.Coordinates.swap(Mesh.Smoothed);
 }
 
-void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result) {
+void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result) {
   const TFlatMeshForm form{Mesh, Mesh.Coordinates.data()};
   const int32_t points = Mesh.PointCount();
   Result.resize(points);

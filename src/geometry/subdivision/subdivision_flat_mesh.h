@@ -6,6 +6,7 @@
 // elements, is the same to the bit as one refined element by element.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -14,6 +15,7 @@
 #include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_base.h"
+#include "geometry/subdivision/unfilled_table.h"
 
 namespace navo {
 
@@ -41,8 +43,8 @@ struct TFlatMesh {
 
   // Points in the order of the surface's list (of the finest level, its smoothed points,
   // kept only where the limit reads them).
-  std::vector<T3DCoordinate> Coordinates;
-  std::vector<TNavoVertexType> Types;
+  TCoordinateTable Coordinates;
+  TUnfilledTable<TNavoVertexType> Types;
   // Faces control face by control face, each one's children in order; a face's corners
   // and sides (side k joins corner k and k + 1) start at FaceFirst[f].
   std::vector<int32_t> ControlFaceFirst;  // one more than there are control faces
@@ -68,28 +70,33 @@ struct TFlatMesh {
   // (EdgesOfCreasesOnly): only their rules walk edges, and every edge of a refined level
   // is a side of a face, so the far ends of a point's edges are corners of its faces
   // anyway.
-  std::vector<int32_t> PointFaceFirst, PointFaces;
-  std::vector<int32_t> PointEdgeFirst, PointEdges;
+  std::vector<int32_t> PointFaceFirst;
+  TUnfilledTable<int32_t> PointFaces;
+  std::vector<int32_t> PointEdgeFirst;
+  TUnfilledTable<int32_t> PointEdges;
   std::vector<int32_t> EdgeFaceCounts;
   bool EdgesOfCreasesOnly = false;
   // Working room of the step that made the level, kept with it for the next rebuild.
-  std::vector<int32_t> Cursor;
-  std::vector<T3DCoordinate> Smoothed;
-  std::vector<TFaceShare> Shares;
+  TUnfilledTable<int32_t> Cursor;
+  TCoordinateTable Smoothed;
+  // Per face its share, written only for the faces a replay of moved points reads (the
+  // smoothing of the whole level keeps the shares of two blocks of faces at a time, see
+  // TShareWindow): only the pages those faces lie in are ever touched.
+  TUnfilledTable<TFaceShare> Shares;
   // Per point what the smooth rule needs of the topology, found on the first smoothing
   // of the level: the number of its faces that are triangles, or kOwnRule where the
   // point takes its own rule. Moving points leaves it as it is.
   static constexpr int32_t kOwnRule = -1;
-  std::vector<int32_t> SmoothRule;
+  TUnfilledTable<int32_t> SmoothRule;
   // The order the smoothing visits the points in, found with SmoothRule: grouped by the
   // block of faces their last face lies in (kShareBlock faces to a block), each group in
   // list order. The shares of a block are worked out just before its group reads them,
-  // while they are still in the cache; in list order the old points, the edge points
-  // and the face points would each sweep the shares of the whole level, and each share
-  // would come from memory several times. SmoothBlockEnd[b] is where block b's group
-  // ends in SmoothOrder.
+  // while they are still in the cache, and kept until the group of the next block is
+  // done; in list order the old points, the edge points and the face points would each
+  // sweep the shares of the whole level, and each share would come from memory several
+  // times. SmoothBlockEnd[b] is where block b's group ends in SmoothOrder.
   static constexpr int32_t kShareBlock = 4096;
-  std::vector<int32_t> SmoothOrder;
+  TUnfilledTable<int32_t> SmoothOrder;
   std::vector<int32_t> SmoothBlockEnd;
 
   // Counted by the types: the finest level keeps no coordinates of its own without the
@@ -126,12 +133,14 @@ struct TFlatMesh {
 // than tens of thousands. Only advice; call it before the memory is first written.
 void AdviseLargePages(const void* Data, size_t Bytes);
 
-// Room for N entries in Table, in large pages where the room is new.
-template <class T>
-void ReserveInLargePages(std::vector<T>& Table, size_t N) {
+// Room for N entries in Table, in large pages where the room is new. N must be what the
+// table will hold, not a bound: a large page is faulted in whole at its first write, so
+// room asked and never filled would be resident all the same.
+template <class T, class A>
+void ReserveInLargePages(std::vector<T, A>& Table, size_t N) {
   if (N <= Table.capacity()) return;
   Table.reserve(N);
-  AdviseLargePages(Table.data(), Table.capacity() * sizeof(T));
+  AdviseLargePages(Table.data(), N * sizeof(T));
 }
 
 // The numbers of the next level's points: the old points keep theirs, then come an
@@ -152,10 +161,10 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
 // one after another).
 void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers);
 // The new points' positions before smoothing, by number.
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates);
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates);
 // The same and the new points' vertex types.
-void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, std::vector<T3DCoordinate>& Coordinates,
-                    std::vector<TNavoVertexType>& Types);
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
+                    TUnfilledTable<TNavoVertexType>& Types);
 
 // One subdivision step into tables, with what meets each point and the faces of each
 // edge counted. Source must be sound (see the surface's reading of a level into tables).
@@ -177,14 +186,17 @@ int64_t& MostFacesInTables();
 // element-by-element refinement.
 bool& RefineInTablesEnabled();
 
+// Finds the level's smooth rules and the order its smoothing visits the points in, unless
+// they are known.
+void EnsureSmoothRules(TFlatMesh& Mesh);
 // Smooths every point of a level made by RefineFlatMesh, from the positions before.
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
 // The same from the positions before at Before (not the level's own coordinates) into
 // Result, another table; the level's coordinates are neither read nor written.
-void SmoothFlatMeshInto(TFlatMesh& Mesh, const std::vector<T3DCoordinate>& Before,
-                        std::vector<T3DCoordinate>& Result);
+void SmoothFlatMeshInto(TFlatMesh& Mesh, const TCoordinateTable& Before,
+                        TCoordinateTable& Result);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
-void LimitFlatMesh(const TFlatMesh& Mesh, std::vector<T3DCoordinate>& Result);
+void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result);
 // The tables as a mesh form for the shared smoothing rules, with the points at
 // Positions (the level's own coordinates, or the same points elsewhere).
 struct TFlatMeshForm {
@@ -242,25 +254,57 @@ inline TFaceShare FaceShareOf(const int32_t* Corners, int32_t N, const T3DCoordi
   return TFaceShare{share * sum.X, share * sum.Y, share * sum.Z};
 }
 
-// Point P smoothed: its own rule, or the shares of its faces added in face order.
-inline T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, const TFaceShare* Shares, int32_t Rule, int32_t P) {
+// The shares of the faces of two blocks of a level (kShareBlock faces each, the block
+// being smoothed and the one before it), for the smoothing of the whole level: a point's
+// faces mostly lie in these, and a share of a face further back is worked out again from
+// its corners, which gives the same bits. Each block's room has one entry more, so that
+// a share may be written and read as four lanes.
+class TShareWindow {
+ public:
+  static constexpr int32_t kRoom = TFlatMesh::kShareBlock + 1;
+  TShareWindow(const TFlatMesh& Mesh, const T3DCoordinate* Positions, TFaceShare* Room)
+      : FMesh(Mesh), FPositions(Positions), FRoom(Room) {}
+  // Block B's faces go in next (the block two before it is forgotten).
+  void BeginBlock(int32_t B) { FFirstKept = std::max(0, B - 1) * TFlatMesh::kShareBlock; }
+  TFaceShare* Slot(int32_t F) {
+    const int32_t block = F / TFlatMesh::kShareBlock;
+    return FRoom + (block & 1) * kRoom + (F - block * TFlatMesh::kShareBlock);
+  }
+  bool Holds(int32_t F) const { return F >= FFirstKept; }
+  TFaceShare operator()(int32_t F) {
+    if (Holds(F)) return *Slot(F);
+    const int32_t first = FMesh.FaceFirst[F];
+    return FaceShareOf(FMesh.Corners.data() + first, FMesh.FaceFirst[F + 1] - first, FPositions);
+  }
+
+ private:
+  const TFlatMesh& FMesh;
+  const T3DCoordinate* FPositions;
+  TFaceShare* FRoom;
+  int32_t FFirstKept = 0;
+};
+
+// Point P smoothed: its own rule, or the shares of its faces, ShareOf(face), added in
+// face order.
+template <class ShareOfFace>
+T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, ShareOfFace&& ShareOf, int32_t Rule, int32_t P) {
   if (Rule == TFlatMesh::kOwnRule) return PointAveraging(Form, P);
   TAveragingSum sum;
   const int32_t* faces = Form.M.PointFaces.data();
   const int32_t end = Form.M.PointFaceFirst[P + 1];
   if (end - Form.M.PointFaceFirst[P] == 4) {
     // The common point of four faces without the loop: the same sums in the same order.
-    const TFaceShare& a = Shares[faces[end - 4]];
-    const TFaceShare& b = Shares[faces[end - 3]];
-    const TFaceShare& c = Shares[faces[end - 2]];
-    const TFaceShare& d = Shares[faces[end - 1]];
+    const TFaceShare a = ShareOf(faces[end - 4]);
+    const TFaceShare b = ShareOf(faces[end - 3]);
+    const TFaceShare c = ShareOf(faces[end - 2]);
+    const TFaceShare d = ShareOf(faces[end - 1]);
     sum.X = 0.0 + a.X + b.X + c.X + d.X;
     sum.Y = 0.0 + a.Y + b.Y + c.Y + d.Y;
     sum.Z = 0.0 + a.Z + b.Z + c.Z + d.Z;
     return SmoothedFromShares(sum, 4, Rule, Form.Positions[P]);
   }
   for (int32_t k = Form.M.PointFaceFirst[P]; k < end; ++k) {
-    const TFaceShare& share = Shares[faces[k]];
+    const TFaceShare share = ShareOf(faces[k]);
     sum.X += share.X;
     sum.Y += share.Y;
     sum.Z += share.Z;

@@ -15,6 +15,7 @@
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_changes.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
+#include "geometry/subdivision/subdivision_stencils.h"
 
 namespace navo {
 
@@ -42,6 +43,13 @@ struct TPositionsPath {
   bool Replayed = false;
   bool ReplayedCalculation = false;
   bool ReplayedLimit = false;
+  // Set when the last pass went through the stencils (and so left the levels before the
+  // last as they were): the net's table and ControlPositions hold what it placed.
+  bool PlacedByStencils = false;
+  // Made on the first move of many points after the tables, and dropped with them.
+  TPositionStencils Stencils;
+  std::vector<T3DCoordinate> ControlPositions;
+  std::vector<std::array<T3DCoordinate, 2>> ControlFaceBoxes;
   TChangedPointsWork Work;
   TNumberSet Changed, LimitWork, ControlFaces;
 };

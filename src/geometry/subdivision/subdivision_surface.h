@@ -17,6 +17,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/coordinates.h"
 #include "geometry/entity.h"
+#include "geometry/subdivision/unfilled_table.h"
 #include "geometry/notices.h"
 #include "geometry/point_grid.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -32,6 +33,7 @@ struct TFlatMesh;
 struct TNewPointNumbers;
 struct TRefinementPass;
 struct TPositionsPath;
+class TNumberSet;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -381,7 +383,13 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void UpdateMovedPositions();
   void UpdateAllPositions();
   void UpdateLastLevelPositions();
-  void BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed);
+  // Whether moving many points goes through the stencils (made first where they are not).
+  bool PositionsFromStencils() const;
+  void UpdatePositionsFromStencils();
+  void UpdateMovedPositionsFromStencils();
+  void BoxesOfControlFacesWith(const TNumberSet& Moved);
+  void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
+  void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();
@@ -431,7 +439,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // The positions of the refined points the tables made, by list index: those points
   // keep their coordinates here, so that following moved control points writes one
   // array front to back. Sized when the points are made and not again while they live.
-  std::vector<T3DCoordinate> FRefinedCoordinates;
+  TCoordinateTable FRefinedCoordinates;
 
   // Lookup index of AddControlPoint: control points by position. Its reach is the
   // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so

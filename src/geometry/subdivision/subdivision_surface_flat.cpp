@@ -260,7 +260,7 @@ void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, st
 // Working storage of the refinement in tables, kept from one rebuild to the next like
 // the element pools, so that a rebuild does not fault in fresh pages for it.
 struct TRefinementScratch {
-  std::vector<TNavoVertexType> Types;
+  TUnfilledTable<TNavoVertexType> Types;
   std::vector<TNavoSubdivisionEdge*> EdgeAt;
   std::vector<TNavosubdivisionPoint*> Made;
   std::vector<int32_t> MadeIndex;
@@ -286,7 +286,7 @@ class TLinkedOutput {
   TLinkedOutput(TNavoSubdivisionSurface* Surface, std::vector<std::unique_ptr<TNavosubdivisionPoint>>& Points,
                 const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& ControlFaces,
                 std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& SurfaceEdges, size_t EdgeCount,
-                std::vector<T3DCoordinate>& Coordinates, const std::vector<TNavoVertexType>& Types, bool Smooth,
+                TCoordinateTable& Coordinates, const TUnfilledTable<TNavoVertexType>& Types, bool Smooth,
                 TRefinementScratch& Scratch)
       : FSurface(Surface),
         FPoints(Points),
@@ -402,8 +402,8 @@ class TLinkedOutput {
   std::vector<std::unique_ptr<TNavosubdivisionPoint>>& FPoints;
   const std::vector<std::unique_ptr<TNavoSubdivisionControlFace>>& FControlFaces;
   std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& FSurfaceEdges;
-  std::vector<T3DCoordinate>& FCoordinates;
-  const std::vector<TNavoVertexType>& FTypes;
+  TCoordinateTable& FCoordinates;
+  const TUnfilledTable<TNavoVertexType>& FTypes;
   const bool FSmooth;
   std::vector<TNavoSubdivisionEdge*>& FEdgeAt;
   std::vector<TNavosubdivisionPoint*>& FMade;
@@ -423,6 +423,8 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
   TPositionsPath& path = *FPositions;
   path.Valid = false;
+  path.Stencils.Clear();
+  path.PlacedByStencils = false;
   path.LastMade = false;
   path.LevelCount = 0;
   const bool fromControlNet = FCurrentSubdivisionLevel == 0;

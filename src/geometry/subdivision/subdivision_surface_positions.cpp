@@ -2,6 +2,7 @@
 // elements and the tables of the levels before the last, and only the coordinates are
 // worked out again, by the same rules and in the same order as a whole rebuild.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -155,23 +156,49 @@ void TwoBoxes(const int32_t* A, int32_t CountA, const int32_t* B, int32_t CountB
 #endif
 }
 
+// The box of a point list, grown point by point in its order from its first point.
+void OneBox(const int32_t* A, int32_t Count, const T3DCoordinate* Placed, int32_t PlacedCount, T3DCoordinate& Min,
+            T3DCoordinate& Max) {
+#if defined(__SSE2__)
+  const int32_t last = PlacedCount - 1;
+  TBoxLanes box;
+  box.Min = box.Max = PointLanes(Placed, last, A[0]);
+  for (int32_t k = 1; k < Count; ++k) GrowLanes(PointLanes(Placed, last, A[k]), box);
+  StoreBox(box, Min, Max);
+#else
+  Min = Max = Placed[A[0]];
+  for (int32_t k = 1; k < Count; ++k) GrowExtents(Placed[A[k]], Min, Max);
+#endif
+}
+
 }  // namespace
 
 bool TNavoSubdivisionSurface::UpdatePositions() {
   if (!PositionsPathHolds()) return false;
   TPositionsPath& path = *FPositions;
   const bool limit = FinestOnLimit();
-  const bool few = path.LastMade && path.Replayed && path.ReplayedCalculation == CalculationMesh &&
+  // After a pass through the stencils the levels before the last are as the last replay
+  // left them: a move of a few points then goes through the stencils as well.
+  const bool placedByStencils = path.PlacedByStencils && path.Stencils.Made &&
+                                path.Stencils.Calculation == CalculationMesh && path.Stencils.Limit == limit;
+  const bool few = path.LastMade && (path.Replayed || placedByStencils) && path.ReplayedCalculation == CalculationMesh &&
                    path.ReplayedLimit == limit && FewPointsMoved();
   path.Replayed = false;
-  if (few) {
+  path.PlacedByStencils = false;
+  const bool stencils = few ? placedByStencils : PositionsFromStencils();
+  if (few && stencils) {
+    UpdateMovedPositionsFromStencils();
+  } else if (few) {
     UpdateMovedPositions();
+  } else if (stencils) {
+    UpdatePositionsFromStencils();
   } else {
     UpdateAllPositions();
   }
   CalculateSurfaceBoxes();
   RebuildControlCurves();
-  path.Replayed = true;
+  path.Replayed = !stencils;
+  path.PlacedByStencils = stencils;
   path.ReplayedCalculation = CalculationMesh;
   path.ReplayedLimit = limit;
   return true;
@@ -208,7 +235,7 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
     ReplayChangedPoints(path.Levels[l], path.Numbers[l], next, CalculationMesh, next.Coordinates, path.Work, changed);
   }
   TFlatMesh& level = path.Last;
-  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
+  TCoordinateTable& placed = FRefinedCoordinates;
   // Smoothed points go where the limit reads them, or straight to the linked points.
   const bool limit = FinestOnLimit();
   ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, limit ? level.Coordinates : placed,
@@ -218,22 +245,28 @@ void TNavoSubdivisionSurface::UpdateMovedPositions() {
   } else if (CalculationMesh) {
     for (const int32_t i : changed.List()) placed[i] = level.Coordinates[i];
   }
-  // The control faces the moved points lie in get their boxes again.
+  BoxesOfControlFacesWith(changed);
+}
+
+// The boxes of the control faces that the refined points listed in Moved lie in.
+void TNavoSubdivisionSurface::BoxesOfControlFacesWith(const TNumberSet& Moved) {
+  TPositionsPath& path = *FPositions;
+  const TFlatMesh& level = path.Last;
   TNumberSet& controlFaces = path.ControlFaces;
   controlFaces.Begin(level.ControlFaceCount());
   const auto firstFace = level.ControlFaceFirst.begin();
   const auto endFace = level.ControlFaceFirst.end();
-  for (const int32_t i : changed.List()) {
+  for (const int32_t i : Moved.List()) {
     for (const int32_t f : level.PointFacesOf(i)) {
       controlFaces.Add(static_cast<int32_t>(std::upper_bound(firstFace, endFace, f) - firstFace) - 1);
     }
   }
-  for (const int32_t c : controlFaces.List()) BoxOfControlFaceFromTables(c, placed);
+  for (const int32_t c : controlFaces.List()) BoxOfControlFaceFromTables(c, FRefinedCoordinates);
 }
 
 // Control face C's box from the points of its faces in the tables: the same points as
 // its interior points, so the same box.
-void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const std::vector<T3DCoordinate>& Placed) {
+void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
   const TPositionsPath& path = *FPositions;
   const int32_t first = path.BoxFirst[C];
   const int32_t end = path.BoxFirst[C + 1];
@@ -262,6 +295,64 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
   UpdateLastLevelPositions();
 }
 
+bool TNavoSubdivisionSurface::PositionsFromStencils() const {
+  return FPositions->LastMade && static_cast<int64_t>(RefinedPointCount()) >= FewestPointsForStencils();
+}
+
+// Every point from the control net in one pass, through the stencils of the topology.
+void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
+  TPositionsPath& path = *FPositions;
+  TPositionStencils& stencils = path.Stencils;
+  const bool limit = FinestOnLimit();
+  if (!stencils.Made || stencils.Calculation != CalculationMesh || stencils.Limit != limit) {
+    MakePositionStencils(path, CalculationMesh, limit, stencils);
+  }
+  std::vector<T3DCoordinate>& control = path.ControlPositions;
+  control.resize(FControlPoints.size());
+  // The net's table keeps what was placed, so that the next move finds the points moved.
+  TFlatMesh& net = path.Levels[0];
+  for (size_t i = 0; i < control.size(); ++i) net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+  ApplyPositionStencils(stencils, control, FRefinedCoordinates);
+  // The boxes of the control faces, worked out on the stencils' threads too: each box
+  // grows point by point in its own order, whichever thread works it out.
+  const int32_t faces = path.Last.ControlFaceCount();
+  std::vector<std::array<T3DCoordinate, 2>>& boxes = path.ControlFaceBoxes;
+  boxes.resize(static_cast<size_t>(faces));
+  constexpr int32_t kFacesInRun = 256;
+  const int32_t* first = path.BoxFirst.data();
+  const int32_t* boxPoints = path.BoxPoints.data();
+  const T3DCoordinate* placed = FRefinedCoordinates.data();
+  const auto placedCount = static_cast<int32_t>(FRefinedCoordinates.size());
+  RunOnStencilThreads(stencils, static_cast<size_t>((faces + kFacesInRun - 1) / kFacesInRun), [&](size_t Run, unsigned) {
+    const int32_t begin = static_cast<int32_t>(Run) * kFacesInRun;
+    const int32_t end = std::min(faces, begin + kFacesInRun);
+    for (int32_t c = begin; c < end; ++c) {
+      if (first[c] != first[c + 1]) {
+        OneBox(boxPoints + first[c], first[c + 1] - first[c], placed, placedCount, boxes[c][0], boxes[c][1]);
+      }
+    }
+  });
+  for (int32_t c = 0; c < faces; ++c) {
+    if (first[c] == first[c + 1]) {
+      FControlFaces[c]->CalcExtents();
+    } else {
+      FControlFaces[c]->SetExtents(boxes[c][0], boxes[c][1]);
+    }
+  }
+}
+
+// The points whose sums hold a moved control point, through the stencils, and the boxes
+// of the control faces they lie in.
+void TNavoSubdivisionSurface::UpdateMovedPositionsFromStencils() {
+  TPositionsPath& path = *FPositions;
+  TFlatMesh& net = path.Levels[0];
+  std::vector<T3DCoordinate>& control = path.ControlPositions;
+  for (const int32_t i : path.Changed.List()) net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+  TNumberSet& moved = path.LimitWork;
+  ApplyStencilsOfMoved(path.Stencils, path.Changed.List(), control, moved, FRefinedCoordinates);
+  BoxesOfControlFacesWith(moved);
+}
+
 // The level of the linked elements, in tables, from the level before it as it stands:
 // the same rules in the same order as when its elements were made.
 void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
@@ -270,7 +361,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   TFlatMesh& level = path.Last;
   // The positions before smoothing go where a replay of the changed points reads them:
   // the level's coordinates in a calculation mesh, its room for them otherwise.
-  std::vector<T3DCoordinate>& before = CalculationMesh ? level.Coordinates : level.Smoothed;
+  TCoordinateTable& before = CalculationMesh ? level.Coordinates : level.Smoothed;
   const bool limit = FinestOnLimit();
   if (!path.LastMade) {
     try {
@@ -288,7 +379,7 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
     PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
   }
   // The linked points read their positions from this table, which keeps its size.
-  std::vector<T3DCoordinate>& placed = FRefinedCoordinates;
+  TCoordinateTable& placed = FRefinedCoordinates;
   if (CalculationMesh) {
     std::copy(before.begin(), before.end(), placed.begin());
   } else if (limit) {
@@ -298,9 +389,17 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
     // Straight into the table: only the limit reads the smoothed level as a whole, so
     // without it the level keeps no room for its smoothed points.
     SmoothFlatMeshInto(level, before, placed);
-    std::vector<T3DCoordinate>().swap(level.Coordinates);
+    TCoordinateTable().swap(level.Coordinates);
   }
-  // Two control faces at a time, where both have points.
+  BoxesOfControlFacesFromTables(placed);
+}
+
+// Every control face's box from the points of its faces in the tables, two control faces
+// at a time where both have points.
+void TNavoSubdivisionSurface::BoxesOfControlFacesFromTables(const TCoordinateTable& Placed) {
+  const TPositionsPath& path = *FPositions;
+  const TFlatMesh& level = path.Last;
+  const TCoordinateTable& placed = Placed;
   const int32_t* first = path.BoxFirst.data();
   const int32_t* boxPoints = path.BoxPoints.data();
   int32_t c = 0;

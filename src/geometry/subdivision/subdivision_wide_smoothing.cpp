@@ -46,6 +46,22 @@ NAVO_WIDE void StorePoint(__m128 Lanes, T3DCoordinate* P, bool Room) {
   _mm_store_ss(&P->Z, _mm_movehl_ps(Lanes, Lanes));
 }
 
+// FaceShareOf's quadrilateral: 0 + a + b + c + d in corner order, times the weight.
+NAVO_WIDE __m256d WideQuadShare(const int32_t* Corners, const T3DCoordinate* Coordinates) {
+  __m256d sum = _mm256_add_pd(_mm256_setzero_pd(), WidePoint(Coordinates[Corners[0]]));
+  sum = _mm256_add_pd(sum, WidePoint(Coordinates[Corners[1]]));
+  sum = _mm256_add_pd(sum, WidePoint(Coordinates[Corners[2]]));
+  sum = _mm256_add_pd(sum, WidePoint(Coordinates[Corners[3]]));
+  return _mm256_mul_pd(sum, _mm256_set1_pd(FaceShareWeight(4)));
+}
+
+// Quadrilateral F's share as four lanes, from the window or worked out again.
+NAVO_WIDE __m256d KeptQuadShare(TShareWindow& Window, int32_t F, const int32_t* Corners,
+                                const T3DCoordinate* Coordinates) {
+  if (Window.Holds(F)) return _mm256_loadu_pd(&Window.Slot(F)->X);
+  return WideQuadShare(Corners, Coordinates);
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers,
@@ -80,8 +96,8 @@ __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, c
   }
 }
 
-__attribute__((target("avx2"))) void SmoothBlocksWide(TFlatMesh& Mesh, const T3DCoordinate* Coordinates,
-                                                      T3DCoordinate* Smoothed) {
+__attribute__((target("avx2"))) void SmoothBlocksWide(const TFlatMesh& Mesh, const T3DCoordinate* Coordinates,
+                                                      TShareWindow& Window, T3DCoordinate* Smoothed) {
   const int32_t faceCount = Mesh.FaceCount();
   const int32_t* faceFirst = Mesh.FaceFirst.data();
   const int32_t* allCorners = Mesh.Corners.data();
@@ -91,44 +107,39 @@ __attribute__((target("avx2"))) void SmoothBlocksWide(TFlatMesh& Mesh, const T3D
   const int32_t* pointFaces = Mesh.PointFaces.data();
   const TFlatMeshForm form{Mesh, Coordinates};
   // A share is stored and read as four lanes, the fourth running into the next share
-  // (which is written after it) or into the room past the last.
-  TFaceShare* shares = Mesh.Shares.data();
+  // (which is written after it) or into the room past the block's last.
   const __m256d zero = _mm256_setzero_pd();
-  const __m256d quadShare = _mm256_set1_pd(FaceShareWeight(4));
   const __m256d fourQuadWeight = _mm256_set1_pd(kFourQuadWeight);
   int32_t next = 0;
   int32_t f = 0;
+  int32_t block = 0;
   for (const int32_t groupEnd : Mesh.SmoothBlockEnd) {
+    Window.BeginBlock(block++);
     const int32_t blockEnd = std::min(faceCount, f + TFlatMesh::kShareBlock);
     for (; f < blockEnd; ++f) {
       const int32_t* corners = allCorners + faceFirst[f];
       const int32_t n = faceFirst[f + 1] - faceFirst[f];
       if (n != 4) {
-        shares[f] = FaceShareOf(corners, n, Coordinates);
+        *Window.Slot(f) = FaceShareOf(corners, n, Coordinates);
         continue;
       }
-      // FaceShareOf's quadrilateral: 0 + a + b + c + d in corner order, times the weight.
-      __m256d sum = _mm256_add_pd(zero, WidePoint(Coordinates[corners[0]]));
-      sum = _mm256_add_pd(sum, WidePoint(Coordinates[corners[1]]));
-      sum = _mm256_add_pd(sum, WidePoint(Coordinates[corners[2]]));
-      sum = _mm256_add_pd(sum, WidePoint(Coordinates[corners[3]]));
-      _mm256_storeu_pd(&shares[f].X, _mm256_mul_pd(sum, quadShare));
+      _mm256_storeu_pd(&Window.Slot(f)->X, WideQuadShare(corners, Coordinates));
     }
     for (; next < groupEnd; ++next) {
       const int32_t p = order[next];
       const int32_t rule = rules[p];
       const int32_t first = pointFaceFirst[p];
       if (rule != 0 || pointFaceFirst[p + 1] - first != 4) {
-        Smoothed[p] = SmoothedPoint(form, shares, rule, p);
+        Smoothed[p] = SmoothedPoint(form, Window, rule, p);
         continue;
       }
       // SmoothedPoint's point of four quadrilaterals: the shares in face order, less
       // nothing of itself, over the four weights.
       const int32_t* faces = pointFaces + first;
-      __m256d sum = _mm256_add_pd(zero, _mm256_loadu_pd(&shares[faces[0]].X));
-      sum = _mm256_add_pd(sum, _mm256_loadu_pd(&shares[faces[1]].X));
-      sum = _mm256_add_pd(sum, _mm256_loadu_pd(&shares[faces[2]].X));
-      sum = _mm256_add_pd(sum, _mm256_loadu_pd(&shares[faces[3]].X));
+      __m256d sum = _mm256_add_pd(zero, KeptQuadShare(Window, faces[0], allCorners + faceFirst[faces[0]], Coordinates));
+      sum = _mm256_add_pd(sum, KeptQuadShare(Window, faces[1], allCorners + faceFirst[faces[1]], Coordinates));
+      sum = _mm256_add_pd(sum, KeptQuadShare(Window, faces[2], allCorners + faceFirst[faces[2]], Coordinates));
+      sum = _mm256_add_pd(sum, KeptQuadShare(Window, faces[3], allCorners + faceFirst[faces[3]], Coordinates));
       const __m256d numerator = _mm256_sub_pd(sum, _mm256_mul_pd(zero, WidePoint(Coordinates[p])));
       const __m128 stored = _mm256_cvtpd_ps(_mm256_div_pd(numerator, fourQuadWeight));
       float* out = &Smoothed[p].X;
@@ -144,7 +155,7 @@ __attribute__((target("avx2"))) void SmoothBlocksWide(TFlatMesh& Mesh, const T3D
 
 bool WideSmoothingAvailable() { return false; }
 
-void SmoothBlocksWide(TFlatMesh&, const T3DCoordinate*, T3DCoordinate*) {}
+void SmoothBlocksWide(const TFlatMesh&, const T3DCoordinate*, TShareWindow&, T3DCoordinate*) {}
 void PlaceNewPositionsWide(const TFlatMesh&, const TNewPointNumbers&, T3DCoordinate*) {}
 
 #endif

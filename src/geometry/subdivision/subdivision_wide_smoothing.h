@@ -19,10 +19,11 @@ namespace navo {
 bool WideSmoothingAvailable();
 bool& WideSmoothingEnabled();
 
-// The walk of SmoothFlatMeshInto over Mesh's blocks from Coordinates into Smoothed: the
-// level's smooth rules and order are found, its shares have room for one more than its
-// faces, and Smoothed for all its points. Call only where WideSmoothingAvailable.
-void SmoothBlocksWide(TFlatMesh& Mesh, const T3DCoordinate* Coordinates, T3DCoordinate* Smoothed);
+// The walk of SmoothFlatMeshInto over Mesh's blocks from Coordinates into Smoothed, the
+// shares kept in Window: the level's smooth rules and order are found, and Smoothed has
+// room for all its points. Call only where WideSmoothingAvailable.
+void SmoothBlocksWide(const TFlatMesh& Mesh, const T3DCoordinate* Coordinates, TShareWindow& Window,
+                      T3DCoordinate* Smoothed);
 
 // PlaceNewPositions' edge and face points in the same lanes, into Coordinates, which has
 // room for Numbers.Count points: the edge points one after another by Numbers.EdgeEnds

@@ -9,6 +9,7 @@
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "ship/ship_damage_host.h"
 #include "geometry/coordinates.h"
+#include "model/model_owner.h"
 #include "ship/stand_ins/block_transfer.h"
 #include "ship/stand_ins/stand_in_record.h"
 #include "tanks/sections/tank_arrangement.h"

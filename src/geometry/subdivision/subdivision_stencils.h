@@ -1,0 +1,80 @@
+// Every refined point as one weighted sum of control points: the rules of all the steps
+// of a refinement in tables (new points, smoothing, the limit) multiplied out, once for a
+// topology, so that moving many control points costs one pass over the refined points
+// instead of a replay of every level. The weights are found by applying each rule to unit
+// positions, so they are the rules' own; the sums differ from a replay only in rounding
+// (a replay rounds to floats after every level), so a surface placed from stencils is not
+// the same to the bit as one built afresh, and a net is placed from them only where it
+// is large enough for the difference in time to matter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/value_types.h"
+#include "geometry/subdivision/subdivision_flat_changes.h"
+#include "geometry/subdivision/unfilled_table.h"
+
+namespace navo {
+
+class TNavoWorkerPool;
+struct TPositionsPath;
+
+struct TPositionStencils {
+  TPositionStencils();
+  ~TPositionStencils();
+  TPositionStencils(const TPositionStencils&) = delete;
+  TPositionStencils& operator=(const TPositionStencils&) = delete;
+
+  // Per refined point, from First[i] to First[i + 1], its control points and weights.
+  // The control points' numbers are kept in two bytes where there are few enough
+  // (ShortIndex, Index then empty): a pass reads the whole table, so its size is its time.
+  std::vector<int32_t> First;
+  std::vector<int32_t> Index;
+  std::vector<uint16_t> ShortIndex;
+  std::vector<float> Weight;
+  // Per control point, from UsersFirst[c] to UsersFirst[c + 1], the refined points whose
+  // sums hold it: made on the first move of a few points after a pass.
+  std::vector<int32_t> UsersFirst;
+  std::vector<int32_t> Users;
+  // What they were made for: a calculation mesh (no smoothing), the limit.
+  bool Made = false;
+  bool Calculation = false;
+  bool Limit = false;
+  // The control points as four floats each (X, Y, Z, 0), gathered for each pass.
+  std::vector<float> Control;
+  // Threads kept for the passes, made with the first.
+  std::unique_ptr<TNavoWorkerPool> Workers;
+
+  void Clear();
+};
+
+// The fewest refined points for which moving many control points goes through stencils:
+// below it a replay of the levels is quick and keeps every bit of a fresh build. Tests set
+// it to 0 to hold the stencils against the replay on small nets.
+int64_t& FewestPointsForStencils();
+
+// Makes Stencils for the levels of Path as they stand (the positions do not matter): the
+// last level's points from the control net, smoothed unless CalculationMesh, on the limit
+// when Limit. Path must hold every level in tables, the last one made.
+void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool Limit, TPositionStencils& Stencils);
+
+// Every refined point from Control (the control points' positions, in the net's order)
+// into Result, which holds room for them all. Each point is summed alone, in a fixed
+// order, so the result is the same whichever thread works it out.
+void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoordinate>& Control,
+                           TCoordinateTable& Result);
+
+// Work(Run, Worker) for Run 0 .. Runs - 1 on the stencils' threads (the calling thread
+// does it all where there is one run or no thread can start).
+void RunOnStencilThreads(TPositionStencils& Stencils, size_t Runs, const std::function<void(size_t, unsigned)>& Work);
+
+// The refined points whose sums hold a control point listed in Moved, worked out again
+// from Control as ApplyPositionStencils would (the others keep what the last pass left);
+// Points then lists them. The stencils must have been applied once.
+void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t>& Moved,
+                          const std::vector<T3DCoordinate>& Control, TNumberSet& Points, TCoordinateTable& Result);
+
+}  // namespace navo

@@ -1,0 +1,145 @@
+// Opens the modeller on a model, opens one of its windows through the main window's menu
+// action, steps through the windows that one opens and saves a picture of the last, as a
+// user sees it on the screen the program runs on: for looking at the windows, not a test.
+//   window_pictures PICTURE.png ACTION[>STEP...] [MODEL.nbm]
+// A step names a button (clicked) or an action (triggered) of the window open at that
+// step, which opens the next window; "@NAME" acts inside the window and opens none, and
+// "@PAGES=N" shows page N (from 0) of the window's page control PAGES. Without a model the loading windows' barge is written beside the picture and
+// opened: tanks, a load case, a damage case, draft marks, a marker and a wind silhouette.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/modeller_start.h"
+#include "dialogs_modelling/loaded_barge_file.h"
+#include "platform/qt/qt_application.h"
+
+namespace navo {
+namespace {
+
+std::vector<std::string> SplitSteps(const std::string& Text) {
+  std::vector<std::string> steps;
+  size_t start = 0;
+  for (size_t end = Text.find('>'); end != std::string::npos; end = Text.find('>', start)) {
+    steps.push_back(Text.substr(start, end - start));
+    start = end + 1;
+  }
+  steps.push_back(Text.substr(start));
+  return steps;
+}
+
+[[noreturn]] void Finish(int Status, const std::string& Message) {
+  std::fprintf(Status == 0 ? stdout : stderr, "window_pictures: %s\n", Message.c_str());
+  std::fflush(nullptr);
+  // The windows behind are left as they stand: nothing of the model or the preferences
+  // is saved by a run that only looks.
+  std::_Exit(Status);
+}
+
+QSet<QWidget*> ShownWindows() {
+  QSet<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window))
+      shown.insert(w);
+  return shown;
+}
+
+class TPictureRun {
+ public:
+  TPictureRun(QWidget& MainWindow, std::vector<std::string> Steps, std::string Picture)
+      : FWindow(&MainWindow), FSteps(std::move(Steps)), FPicture(std::move(Picture)) {}
+
+  void Next() {
+    if (FStep == FSteps.size()) return Grab();
+    std::string name = FSteps[FStep++];
+    const bool inside = name.starts_with('@');
+    if (inside) name.erase(0, 1);
+    FBefore = ShownWindows();
+    FWaits = 0;
+    // A step may open a modal window, whose message loop runs the wait for it.
+    if (inside)
+      QTimer::singleShot(1500, [this] { Next(); });
+    else
+      QTimer::singleShot(300, [this] { WaitForWindow(); });
+    if (const size_t at = name.find('='); inside && at != std::string::npos) {
+      auto* pages = FWindow->findChild<QTabWidget*>(QString::fromStdString(name.substr(0, at)));
+      if (pages == nullptr) Finish(1, "no page control " + name);
+      pages->setCurrentIndex(std::atoi(name.c_str() + at + 1));
+    } else if (auto* action = FWindow->findChild<QAction*>(QString::fromStdString(name))) {
+      action->trigger();
+    } else if (auto* button = FWindow->findChild<QAbstractButton*>(QString::fromStdString(name))) {
+      button->click();
+    } else {
+      Finish(1, "no action or button " + name + " in " + FWindow->metaObject()->className());
+    }
+  }
+
+ private:
+  void WaitForWindow() {
+    for (QWidget* w : ShownWindows())
+      if (!FBefore.contains(w)) {
+        FWindow = w;
+        // Painted and laid out before the next step looks at it.
+        QTimer::singleShot(1500, [this] { Next(); });
+        return;
+      }
+    // A window may take its time to compute what it shows (sanitised builds are slow).
+    if (++FWaits < 200) {
+      QTimer::singleShot(300, [this] { WaitForWindow(); });
+      return;
+    }
+    Finish(1, "step " + FSteps[FStep - 1] + " opened no window");
+  }
+
+  void Grab() {
+    if (!FWindow->grab().save(QString::fromStdString(FPicture), "PNG")) Finish(1, "cannot write " + FPicture);
+    Finish(0, FPicture + " (" + FWindow->metaObject()->className() + ", " + std::to_string(FWindow->width()) + " x " +
+                  std::to_string(FWindow->height()) + ")");
+  }
+
+  QWidget* FWindow;
+  std::vector<std::string> FSteps;
+  std::string FPicture;
+  size_t FStep = 0;
+  QSet<QWidget*> FBefore;
+  int FWaits = 0;
+};
+
+int Run(int argc, char** argv) {
+  if (argc < 3 || argc > 4) {
+    std::fprintf(stderr, "usage: %s PICTURE.png ACTION[>STEP...] [MODEL.nbm]\n", argv[0]);
+    return 2;
+  }
+  const std::string picture = std::filesystem::absolute(argv[1]).string();
+  std::string model = argc == 4 ? argv[3] : "";
+  if (model.empty()) {
+    model = (std::filesystem::path(picture).parent_path() / "loaded_barge.nbm").string();
+    if (!test::SaveLoadedBarge(model)) Finish(1, "cannot write " + model);
+  }
+  TNavoApplication application(argc, argv);
+  application.setApplicationName("modeller");
+  SetApplicationTitle(kProgramName);
+  InitializeModeller();
+  std::unique_ptr<TMainForm> form = CreateModellerWindow(model, true);
+  TPictureRun run(*form, SplitSteps(argv[2]), picture);
+  QTimer::singleShot(1500, [&run] { run.Next(); });
+  return application.exec();
+}
+
+}  // namespace
+}  // namespace navo
+
+int main(int argc, char** argv) { return navo::Run(argc, argv); }
