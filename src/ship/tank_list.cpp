@@ -239,13 +239,15 @@ void TNavoTankList::RefreshConnections() {
 
 const TNavoHydrostaticHull* TNavoTankList::Hull() {
   // Compartments name the hull's layers by their positions in the surface: a hull whose
-  // layers were since moved is taken anew.
+  // layers were since moved is taken anew. So is one refined otherwise than the surface
+  // is now: reading a model asks for the hull before the model's precision is set, and
+  // a compartment must be cut from the same hull whichever order it is rebuilt in.
   const TNavoSubdivisionSurface& surface = FOwner->Surface();
-  std::vector<const TNavoSubdivisionLayer*> layers;
-  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) layers.push_back(surface.GetLayer(i));
-  if (FHull == nullptr || layers != FHullLayers) {
+  THullKey key{{}, surface.DesiredSubdivisionLevel(), static_cast<int32_t>(surface.SubdivisionMode())};
+  for (int32_t i = 0; i < surface.NumberOfLayers(); ++i) key.Layers.push_back(surface.GetLayer(i));
+  if (FHull == nullptr || key != FHullKey) {
     FHull = std::make_unique<TNavoHydrostaticHull>(HydrostaticHullFromSurface(FOwner->Surface()));
-    FHullLayers = std::move(layers);
+    FHullKey = std::move(key);
   }
   return FHull.get();
 }

@@ -246,9 +246,16 @@ class TNavoTankList : public TNavoTankHost {
   bool FSuppressRebuild = false;
   bool FReadingTankFile = false;
   // The hull the compartments are cut from, taken from the surface once per hull change,
-  // and the surface's layers in the order the hull's layers follow.
+  // and what it was taken from: the surface's layers in the order the hull's layers
+  // follow, and how finely the surface was refined.
+  struct THullKey {
+    std::vector<const TNavoSubdivisionLayer*> Layers;
+    int32_t SubdivisionLevel = 0;
+    int32_t SubdivisionMode = 0;
+    bool operator==(const THullKey&) const = default;
+  };
   std::unique_ptr<TNavoHydrostaticHull> FHull;
-  std::vector<const TNavoSubdivisionLayer*> FHullLayers;
+  THullKey FHullKey;
 };
 
 }  // namespace navo

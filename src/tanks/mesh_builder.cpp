@@ -112,10 +112,12 @@ std::vector<int32_t> TNavoTankCompartment::AssembleLayers(const TNavoHydrostatic
         !Hull.Layers[static_cast<size_t>(Index)].Faces.empty())
       result.push_back(Index);
   };
-  if (FUseAllLayers)
-    for (size_t i = 0; i < Hull.Layers.size(); ++i) take(static_cast<int32_t>(i));
-  else
+  if (FUseAllLayers) {
+    for (size_t i = 0; i < Hull.Layers.size(); ++i)
+      if (!FEnvelopeOnly || Hull.Layers[i].FUseInHydrostatics) take(static_cast<int32_t>(i));
+  } else {
     for (const TLayerReference& reference : FLayers) take(LayerPosition(reference));
+  }
   return result;
 }
 
@@ -245,48 +247,79 @@ void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoo
   const bool useHull = (GetUsesShell() || FClipShell) && hull != nullptr && !hull->Layers.empty();
   if (!useHull) {
     BuildBox(Points);
-  } else {
-    TNavoPlaneArray working = Planes;
-    AdjustClippingPlanes(*hull, working);
-    std::unique_ptr<TNavoPolyMesh> mesh = ShellMesh(*hull, Min, Max);
-    FSurface->Clear();
-    FCompartmentData.IncludesShell = false;
-    for (const T3DPlane& plane : working) {
-      if (!ValidPlane(plane)) continue;
-      if (mesh == nullptr || mesh->NumberOfFaces() == 0) break;
-      mesh = mesh->ClipPlane(plane, false);
-    }
-    if (mesh != nullptr && mesh->NumberOfFaces() > 0) {
-      FSurface = std::move(mesh);
-      FCompartmentData.IncludesShell = true;
-      FCompartmentData.Min = FSurface->Min();
-      FCompartmentData.Max = FSurface->Max();
-    }
-    const int32_t hullPoints = FSurface->NumberOfPoints();
-    TNavoMeshPointList created;
-    // The sections run through the whole of the chosen layers, both sides of the hull.
-    TNavoPolyMesh sectionHull;
-    for (int32_t layer : AssembleLayers(*hull)) {
-      const TNavoHydrostaticLayer& l = hull->Layers[static_cast<size_t>(layer)];
-      for (const TNavoHydrostaticFace& face : l.Faces)
-        for (const auto& child : face.Children) {
-          AddHullFace(sectionHull, child, false);
-          if (l.FSymmetric) AddHullFace(sectionHull, child, true);
-        }
-    }
-    for (size_t k = 0; k < working.size(); ++k)
-      if (ValidPlane(working[k])) AddSectionFaces(sectionHull, working, k, hullPoints, created);
-    for (size_t k = 0; k < working.size() && k < Planes.size(); ++k) {
-      if (SamePlane(working[k], Planes[k])) continue;
-      for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
-        const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
-        if (d > -1e-5 && d < 1e-5) p->SetCoordinate(ProjectPointOnPlane(p->Coordinate(), Planes[k]));
-      }
-    }
-    if (FOpenTop) CollectOpenPoints();
-    if (!FSurface->Closed()) CloseHoles();
-    if (!FSurface->Build()) FSurface->Rebuild();
+    if (Planes.size() >= 3) CompleteSymmetry(Planes[2]);
+    return;
   }
+  BuildHullMesh(*hull, Planes, Min, Max);
+  if (ClosesAsBuilt() || !InteriorLayersTakePart(*hull)) return;
+  // A plate within the hull (a web, a wash bulkhead) that crosses the compartment splits
+  // its space into cells that no single closed mesh bounds; the tank is the space the
+  // shell encloses between the planes, plates or not. So it is cut from the envelope.
+  struct TEnvelopeOnly {
+    bool& Flag;
+    ~TEnvelopeOnly() { Flag = false; }
+  } envelope{FEnvelopeOnly};
+  FEnvelopeOnly = true;
+  FOpenPoints.clear();
+  BuildHullMesh(*hull, Planes, Min, Max);
+}
+
+bool TNavoTankCompartment::InteriorLayersTakePart(const TNavoHydrostaticHull& Hull) {
+  if (!FUseAllLayers) return false;
+  bool interior = false, envelope = false;
+  for (int32_t layer : AssembleLayers(Hull))
+    (Hull.Layers[static_cast<size_t>(layer)].FUseInHydrostatics ? envelope : interior) = true;
+  return interior && envelope;
+}
+
+bool TNavoTankCompartment::ClosesAsBuilt() {
+  CloseHoles();
+  if (!FSurface->Build()) FSurface->Rebuild();
+  return FSurface->NumberOfFaces() > 2 && FSurface->Closed();
+}
+
+void TNavoTankCompartment::BuildHullMesh(const TNavoHydrostaticHull& Hull, const TNavoPlaneArray& Planes,
+                                         const T3DCoordinate& Min, const T3DCoordinate& Max) {
+  TNavoPlaneArray working = Planes;
+  AdjustClippingPlanes(Hull, working);
+  std::unique_ptr<TNavoPolyMesh> mesh = ShellMesh(Hull, Min, Max);
+  FSurface->Clear();
+  FCompartmentData.IncludesShell = false;
+  for (const T3DPlane& plane : working) {
+    if (!ValidPlane(plane)) continue;
+    if (mesh == nullptr || mesh->NumberOfFaces() == 0) break;
+    mesh = mesh->ClipPlane(plane, false);
+  }
+  if (mesh != nullptr && mesh->NumberOfFaces() > 0) {
+    FSurface = std::move(mesh);
+    FCompartmentData.IncludesShell = true;
+    FCompartmentData.Min = FSurface->Min();
+    FCompartmentData.Max = FSurface->Max();
+  }
+  const int32_t hullPoints = FSurface->NumberOfPoints();
+  TNavoMeshPointList created;
+  // The sections run through the whole of the chosen layers, both sides of the hull.
+  TNavoPolyMesh sectionHull;
+  for (int32_t layer : AssembleLayers(Hull)) {
+    const TNavoHydrostaticLayer& l = Hull.Layers[static_cast<size_t>(layer)];
+    for (const TNavoHydrostaticFace& face : l.Faces)
+      for (const auto& child : face.Children) {
+        AddHullFace(sectionHull, child, false);
+        if (l.FSymmetric) AddHullFace(sectionHull, child, true);
+      }
+  }
+  for (size_t k = 0; k < working.size(); ++k)
+    if (ValidPlane(working[k])) AddSectionFaces(sectionHull, working, k, hullPoints, created);
+  for (size_t k = 0; k < working.size() && k < Planes.size(); ++k) {
+    if (SamePlane(working[k], Planes[k])) continue;
+    for (TNavoPolyMeshPoint* p : FSurface->PointList()) {
+      const double d = SignedDistanceDouble(p->Coordinate(), working[k]);
+      if (d > -1e-5 && d < 1e-5) p->SetCoordinate(ProjectPointOnPlane(p->Coordinate(), Planes[k]));
+    }
+  }
+  if (FOpenTop) CollectOpenPoints();
+  if (!FSurface->Closed()) CloseHoles();
+  if (!FSurface->Build()) FSurface->Rebuild();
   if (Planes.size() >= 3) CompleteSymmetry(Planes[2]);
 }
 

@@ -167,11 +167,22 @@ class TNavoTankCompartment : public TNavoTankBase {
  private:
   // The layers that clip the compartment (switches UseAllLayers on when none is chosen).
   std::vector<int32_t> AssembleLayers(const TNavoHydrostaticHull& Hull);
+  // The hull path of a box build: the shell cut between the planes and closed by
+  // section faces in them, then completed to its side.
+  void BuildHullMesh(const TNavoHydrostaticHull& Hull, const TNavoPlaneArray& Planes, const T3DCoordinate& Min,
+                     const T3DCoordinate& Max);
+  // True when every layer clips the compartment and some of them lie outside the hull's
+  // envelope (layers left out of the hydrostatics: plates within the hull).
+  bool InteriorLayersTakePart(const TNavoHydrostaticHull& Hull);
+  // The mesh closes once its planar holes are: what FinishBuild will find.
+  bool ClosesAsBuilt();
   void AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes);
   std::unique_ptr<TNavoPolyMesh> ShellMesh(const TNavoHydrostaticHull& Hull, const T3DCoordinate& Min,
                                            const T3DCoordinate& Max);
   void AddSectionFaces(const TNavoPolyMesh& HullMesh, const TNavoPlaneArray& Planes, size_t PlaneIndex,
                        int32_t HullPointCount, TNavoMeshPointList& Created);
+  // During one build: every-layer clipping takes only the layers of the hull's envelope.
+  bool FEnvelopeOnly = false;
 };
 
 }  // namespace navo

@@ -1,0 +1,115 @@
+// A tank's state follows from the model, not from the order things were rebuilt in: a
+// compartment cut by the shell reads the same error flag and volume after the model is
+// opened, after its tank alone is rebuilt and after the hull is rebuilt; and a plate
+// within the hull that crosses a tank does not put it in error.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geometry/subdivision/subdivision_layer.h"
+#include "model/model_fixture.h"
+#include "support/test_hull.h"
+#include "tanks/box_compartment.h"
+#include "tanks/tank_fixtures.h"
+
+namespace navo {
+namespace {
+
+// A transverse web at X 23 in a layer of its own, left out of the hydrostatics as plates
+// within the hull are: it reaches from the centre line side of the wing tank below to
+// beyond the shell, and from below the tank's bottom to above its top.
+void AddWebPlate(TNavoShip& Ship) {
+  TNavoSubdivisionSurface& s = Ship.Surface();
+  TNavoSubdivisionLayer* layer = s.AddNewLayer();
+  layer->SetName("Web");
+  layer->SetUseInHydrostatics(false);
+  std::vector<TNavoSubdivisionControlPoint*> points;
+  for (const T3DCoordinate& c : {T3DCoordinate{23, 2, 0.5f}, T3DCoordinate{23, 6, 0.5f}, T3DCoordinate{23, 6, 3.8f},
+                                 T3DCoordinate{23, 2, 3.8f}}) {
+    TNavoSubdivisionControlPoint* p = s.AddControlPoint();
+    p->SetCoordinateDirect(c);
+    points.push_back(p);
+  }
+  s.AddControlFace(points, true, layer);
+  Ship.SetBuild(false);
+}
+
+struct TFixture {
+  const char* Name;
+  bool Web;
+  // The tank's box: aft, forward, inside, outside, bottom, top; and its side.
+  const char* Bounds[6];
+  TNavoCompartmentSide Side;
+};
+
+const TFixture kFixtures[] = {
+    {"centre box to the shell", false, {"10", "14", "0", "Shell", "Shell", "3"}, csCenter},
+    {"wing tank to the shell with a web", true, {"20", "26", "2.5", "Shell", "1", "3"}, csPort},
+    {"wing tank to the deck with a web", true, {"20", "26", "2.5", "Shell", "1", "Shell"}, csPort},
+};
+
+// The test hull with a deck, refined more finely than a new model is, with the
+// fixture's one tank.
+void BuildModel(TNavoShip& Ship, const TFixture& F, bool Web) {
+  test::BuildTestHull(Ship);
+  test::AddTestHullDeck(Ship);
+  Ship.SetPrecision(fpMedium);
+  if (Web) AddWebPlate(Ship);
+  TNavoTank* tank = Ship.TankList().AddNewTank();
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank->AddNewCompartment(ctBoxSimple));
+  tanktest::SetBox(*box, F.Bounds[0], F.Bounds[1], F.Bounds[2], F.Bounds[3], F.Bounds[4], F.Bounds[5]);
+  box->SetCompartmentSide(F.Side);
+}
+
+void Reopen(TNavoShip& From, TNavoShip& Into) {
+  TNavoFileBuffer buffer;
+  From.SaveBinary(buffer);
+  buffer.Reset();
+  ASSERT_TRUE(Into.LoadBinary(buffer));
+}
+
+void RebuildTank(TNavoShip& Ship) { Ship.TankList().Tank(0)->SetBuild(false); }
+void RebuildHull(TNavoShip& Ship) { Ship.SetBuild(false); }
+
+struct TOrder {
+  const char* Name;
+  std::vector<std::function<void(TNavoShip&)>> Steps;
+};
+
+TEST(TankState, ErrorAndVolumeFollowFromTheModelWhateverTheRebuildOrder) {
+  ScopedHeadlessUi ui;
+  const TOrder orders[] = {
+      {"opened", {}},
+      {"opened, tank rebuilt", {RebuildTank}},
+      {"opened, hull rebuilt", {RebuildHull}},
+      {"opened, hull then tank rebuilt", {RebuildHull, RebuildTank}},
+  };
+  for (const TFixture& f : kFixtures) {
+    // The tank's space is what the shell encloses between its bounds: with or without
+    // the web, the same.
+    TNavoShip plain;
+    BuildModel(plain, f, false);
+    TNavoTank* reference = plain.TankList().Tank(0);
+    ASSERT_FALSE(reference->GetError()) << f.Name;
+    const float volume = reference->GetMaxVolume();
+    ASSERT_GT(volume, 10.0f) << f.Name;
+
+    TNavoShip designed;
+    BuildModel(designed, f, f.Web);
+    EXPECT_FALSE(designed.TankList().Tank(0)->GetError()) << f.Name << ", as designed";
+    EXPECT_EQ(designed.TankList().Tank(0)->GetMaxVolume(), volume) << f.Name << ", as designed";
+    for (const TOrder& order : orders) {
+      TNavoShip ship;
+      Reopen(designed, ship);
+      for (const auto& step : order.Steps) step(ship);
+      TNavoTank* tank = ship.TankList().Tank(0);
+      EXPECT_FALSE(tank->GetError()) << f.Name << ", " << order.Name;
+      EXPECT_EQ(tank->GetMaxVolume(), volume) << f.Name << ", " << order.Name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace navo
