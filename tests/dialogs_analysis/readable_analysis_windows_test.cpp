@@ -54,20 +54,24 @@ class RecordedDrawing {
 
 int WindowFontPixels(const QWidget& Window) { return QFontInfo(Window.font()).pixelSize(); }
 
+// A damage window at its own size draws text, none of it smaller than its font.
+template <class TDialog>
+void ExpectLabelsAtTheFont(TNavoShip& Ship, int Width, int Height) {
+  RecordedDrawing recorded;
+  TDialog dialog;
+  dialog.Prepare(Ship);
+  test::ShowAtSize(dialog, Width, Height);
+  dialog.Viewport().ZoomExtents();
+  dialog.repaint();
+  ASSERT_GT(RecordedDrawing::Texts(dialog.Viewport()), 0u);
+  EXPECT_EQ(RecordedDrawing::TextsBelow(dialog.Viewport(), WindowFontPixels(dialog)), Strings{});
+}
+
 class ReadableDamageWindows : public test::DamageWindowTest {};
 
 TEST_F(ReadableDamageWindows, TheDeterministicWindowsLabelsAreNoSmallerThanItsFont) {
   Generate();
-  {
-    RecordedDrawing recorded;
-    TNavoDamageStabilityDialog dialog;
-    dialog.Prepare(ship);
-    test::ShowAtSize(dialog, 820, 540);
-    dialog.Viewport().ZoomExtents();
-    dialog.repaint();
-    ASSERT_GT(RecordedDrawing::Texts(dialog.Viewport()), 0u);
-    EXPECT_EQ(RecordedDrawing::TextsBelow(dialog.Viewport(), WindowFontPixels(dialog)), Strings{});
-  }
+  ExpectLabelsAtTheFont<TNavoDamageStabilityDialog>(ship, 820, 540);
   TNavoDamageStabilityDialog dialog;
   dialog.Prepare(ship);
   for (const auto& [width, height] : {std::pair{820, 540}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
@@ -91,16 +95,7 @@ TEST_F(ReadableDamageWindows, TheProbabilisticWindowsLabelsAreNoSmallerThanItsFo
   prob.FTankArrangement.SetDefaultViews(tanks);
   T3DCoordinate min, max;
   prob.FTankArrangement.Extents(min, max);  // lays the views out once
-  {
-    RecordedDrawing recorded;
-    TNavoProbDamStabDialog dialog;
-    dialog.Prepare(ship);
-    test::ShowAtSize(dialog, 700, 500);
-    dialog.Viewport().ZoomExtents();
-    dialog.repaint();
-    ASSERT_GT(RecordedDrawing::Texts(dialog.Viewport()), 0u);
-    EXPECT_EQ(RecordedDrawing::TextsBelow(dialog.Viewport(), WindowFontPixels(dialog)), Strings{});
-  }
+  ExpectLabelsAtTheFont<TNavoProbDamStabDialog>(ship, 700, 500);
   TNavoProbDamStabDialog dialog;
   dialog.Prepare(ship);
   for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
