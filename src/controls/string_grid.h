@@ -191,6 +191,8 @@ class TNavoStringGrid : public QAbstractScrollArea {
   // too long for their column are shortened with "…".
   bool FitTexts() const { return FFitTexts; }
   void SetFitTexts(bool value);
+  // Forgets the texts shown so far, for a grid whose rows now show another object.
+  void ForgetTextWidths();
   // The width column col needs to show the text of row whole, in the cell's font (bold,
   // as when selected), with the room of its margins and of a button or box beside it; 0
   // for an empty cell.
@@ -265,7 +267,8 @@ class TNavoStringGrid : public QAbstractScrollArea {
   void ResizeStorage();
   // The rows a paint draws: the header rows and the data rows in view, top down.
   std::vector<int32_t> PaintedRows() const;
-  // Notes what the painted cells' texts need; true when a column is now too narrow.
+  // Notes what the painted cells' texts need; true when a column is narrower than a text
+  // it has shown.
   bool NoteTextWidths();
   void SetFittedWidths(const std::vector<int32_t>& widths);
   int32_t MaxTopRow() const;

@@ -119,6 +119,11 @@ void TNavoStringGrid::SetFitTexts(bool value) {
   viewport()->update();
 }
 
+void TNavoStringGrid::ForgetTextWidths() {
+  std::fill(FTextWidths.begin(), FTextWidths.end(), 0);
+  viewport()->update();
+}
+
 void TNavoStringGrid::FitColumns() {
   if (!FFitCols) return;
   SetFittedWidths(WidenColumnsToTexts(FitColumnWidths(FCols, FColCount, viewport()->width()), FTextWidths));

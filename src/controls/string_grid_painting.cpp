@@ -68,16 +68,13 @@ std::vector<int32_t> TNavoStringGrid::PaintedRows() const {
 }
 
 bool TNavoStringGrid::NoteTextWidths() {
-  bool tooNarrow = false;
-  for (const int32_t row : PaintedRows()) {
-    for (int32_t col = 0; col < FColCount; ++col) {
-      const int32_t need = TextWidthNeeded(col, row);
-      if (need <= FTextWidths[col]) continue;
-      FTextWidths[col] = need;
-      if (need > FColWidths[col]) tooNarrow = true;
-    }
-  }
-  return tooNarrow;
+  for (const int32_t row : PaintedRows())
+    for (int32_t col = 0; col < FColCount; ++col) FTextWidths[col] = std::max(FTextWidths[col], TextWidthNeeded(col, row));
+  // Known texts count too: a window that sets its own widths on resize may have narrowed a
+  // column below what it has shown.
+  for (int32_t col = 0; col < FColCount; ++col)
+    if (FTextWidths[col] > FColWidths[col]) return true;
+  return false;
 }
 
 void TNavoStringGrid::DrawLines(QPainter& painter) {

@@ -2,7 +2,8 @@
 // lock, drawing mark and drag with their Changed rules; a copy of a built-in set lands
 // editable at the nearest editable level; OK without saving asks (Yes puts the list
 // back, No stays); saving and reopening re-saves the same bytes; a file that cannot be
-// read is reported and the list stays; select mode hands the chosen set to the caller.
+// read is reported and the list stays; select mode hands the chosen set to the caller;
+// no text of the grid is cut on any item of the library.
 #include "dialogs/analysis/stability_criteria_dialog.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include "dialogs/analysis/criterion_kinds.h"
 #include "stability/criteria_list.h"
 #include "stability/gm_criteria.h"
+#include "support/readable_window.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -287,6 +289,30 @@ TEST_F(CriteriaEditor, SelectModeOffersOkOnAValidSetAndHandsItOver) {
   EXPECT_EQ(chosen->Identifier(), identifier);
   EXPECT_EQ(chosen->Count(), 1);
   EXPECT_EQ(chosen->Description(), "Set");
+}
+
+// Every section, set and criterion of the built-in library, chosen in turn in the editor at
+// its own size: no label, value, unit or heading of the grid is cut short.
+TEST_F(CriteriaEditor, EveryItemOfTheLibraryShowsItsTextsWhole) {
+  list.CreateAllCriteria();
+  WhenShown([&](TNavoStabilityCriteriaDialog& D) {
+    std::vector<std::string> cut;
+    size_t shown = 0;
+    const std::function<void(TNavoCriterionbase*)> show = [&](TNavoCriterionbase* Item) {
+      D.SetActiveItem(Item);
+      for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        D.repaint();
+      }
+      ++shown;
+      for (const std::string& text : test::CutGridTexts(D)) cut.push_back(Item->Name() + " | " + text);
+      for (int32_t i = 0; i < Item->Count(); ++i) show(Item->Items(i));
+    };
+    for (int32_t i = 0; i < list.Count(); ++i) show(list.Items(i));
+    EXPECT_GT(shown, 20u);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+  });
+  EXPECT_TRUE(list.Edit(nullptr, false, none));
 }
 
 TEST_F(CriteriaEditor, PictureOfTheEditorOnTheLibrary) {

@@ -140,7 +140,7 @@ TNavoStabilityCriteriaDialog::TNavoStabilityCriteriaDialog(QWidget* Parent)
   CriteriaTree->setDefaultDropAction(Qt::CopyAction);
   CriteriaTree->viewport()->installEventFilter(this);
   setMinimumSize(640, 420);
-  resize(760, 480);
+  resize(960, 600);
 }
 
 TNavoStabilityCriteriaDialog::~TNavoStabilityCriteriaDialog() = default;
@@ -313,6 +313,7 @@ void TNavoStabilityCriteriaDialog::SetActiveItem(TNavoCriterionbase* Value) {
   }
   FUpdating = updating;
   Grid->SetRowCount(CriterionRowCount(Value));
+  Grid->ForgetTextWidths();
   Grid->OnResize(Grid);
   Grid->viewport()->update();
   UpdateMenu();

@@ -27,6 +27,9 @@ void TNavoStabilityCriteriaDialog::BuildGrid() {
   Grid->SetFixedCols(0);
   Grid->SetDefaultRowHeight(16);
   Grid->SetFitCols(false);
+  // A set's description heads the value column and may be longer than its share: the
+  // column widens, and the grid scrolls sideways when the pane is too narrow.
+  Grid->SetFitTexts(true);
   Grid->SetOptions(Grid->Options() | goEditing);
   Grid->SetReadOnlyColor(RGBColor(221, 221, 221));
   Grid->OnResize = [this](TNavoStringGrid* Sender) {
