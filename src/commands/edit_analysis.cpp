@@ -209,7 +209,6 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   // The step holds the model at the user's precision, as the hull windows drew it, so
   // that Undo gives back exactly that.
   TNavoUndoGroup group(*this, GetUserString(893));
-  bool changed = false;
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
@@ -227,10 +226,16 @@ void TNavoEdit::Hydrostatics_DamageStability() {
     Dialogs().ModelDialog(TNavoModelDialog::DamageStability, ship);
     TNavoFileBuffer after;
     record(after);
-    changed = !std::ranges::equal(before.ValidBytes(), after.ValidBytes());
-    if (changed) precision.KeepChanged();
+    if (std::ranges::equal(before.ValidBytes(), after.ValidBytes())) {
+      // Nothing changed: the model goes back to the step's record, what was built from
+      // the hull at the user's precision included, which putting the precision back alone
+      // would leave to be built again.
+      group.Cancel(true);
+      return;
+    }
+    precision.KeepChanged();
   }
-  group.Commit(changed);
+  group.Commit(true);
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
@@ -238,19 +243,24 @@ bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   TNavoShip& ship = *Owner();
   RunSilentModelCheck(*this);
   // The arrangement's cut sections follow from the hull at the precision of the moment:
-  // laid out again at the end when they were, so that looking at them is no change.
+  // laid out again after OK when they were.
   const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
-  bool ok = false;
+  // The step is taken before the precision is raised: it holds the model at the user's
+  // precision, what was built from the hull included, so that Cancel (restored while the
+  // precision is still raised, which the record then puts back) and Undo give back
+  // exactly the model as it was.
+  TNavoUndoGroup group(*this, GetUserString(893));
   {
-    // The precision is set before the undo step is taken and put back after it is
-    // accepted or restored.
     TPrecisionScope precision(ship);
-    ok = RunLive(*this, GetUserString(893),
-                 [&] { return Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship); });
-    if (ok) precision.KeepChanged();
+    if (!Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship)) {
+      group.Cancel(true);
+      return false;
+    }
+    precision.KeepChanged();
   }
+  group.Commit(true);
   if (laidOut) LayOut(ship.ProbabilisticDamageStability().FTankArrangement);
-  return ok;
+  return true;
 }
 
 bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {

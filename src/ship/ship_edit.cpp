@@ -28,10 +28,8 @@ std::unique_ptr<TNavoUndoObject> TNavoShipEdit::TakeSnapshot(const std::string& 
 
 std::unique_ptr<TNavoUndoObject> TNavoShipEdit::CreatePendingUndoObject(const std::string& UndoText) {
   TNavoShip& ship = *FOwner;
-  // The steps that could still be redone end here; a step taken inside a window never
-  // joins the list, so it leaves them.
-  if (!NestedInWindow())
-    while (ship.UndoCount() > ship.FUndoPosition) ship.FUndoObjects.pop_back();
+  // The steps that could still be redone stay until the snapshot is accepted: a command
+  // that refuses, or a window cancelled, leaves them.
   auto snapshot = TakeSnapshot(UndoText);
   Fire(ship.OnUpdateUndoData, &ship);
   return snapshot;

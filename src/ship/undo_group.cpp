@@ -1,6 +1,7 @@
 #include "ship/undo_group.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
@@ -14,8 +15,14 @@ void TNavoShipEdit::NoteAcceptedStep(TNavoUndoObject* Step) {
 
 TNavoUndoGroup::TNavoUndoGroup(TNavoShipEdit& Edit, const std::string& UndoText)
     : FEdit(Edit), FOuter(Edit.FUndoGroup) {
+  TNavoShip& ship = *Edit.Owner();
+  auto& list = ship.FUndoObjects;
+  FUndoPosition = std::clamp(ship.FUndoPosition, 0, static_cast<int32_t>(list.size()));
+  FPreviousUndoPosition = ship.FPreviousUndoPosition;
+  const auto redo = list.begin() + FUndoPosition;
+  FRedoSteps.assign(std::make_move_iterator(redo), std::make_move_iterator(list.end()));
+  list.erase(redo, list.end());
   FSnapshot = Edit.CreatePendingUndoObject(UndoText);
-  FPreviousUndoPosition = Edit.Owner()->PreviousUndoPosition();
   Edit.FUndoGroup = this;
 }
 
@@ -36,7 +43,7 @@ int32_t TNavoUndoGroup::RecordedSteps() const {
   return count;
 }
 
-void TNavoUndoGroup::Close() {
+void TNavoUndoGroup::Close(bool KeepRedo) {
   FOpen = false;
   // Inner groups end first; should one be left open, the outer takes its place anyway.
   FEdit.FUndoGroup = FOuter;
@@ -49,14 +56,23 @@ void TNavoUndoGroup::Close() {
   };
   list.erase(std::remove_if(list.begin(), list.end(), recorded), list.end());
   FRecorded.clear();
-  ship.FUndoPosition = static_cast<int32_t>(list.size());
-  ship.FPreviousUndoPosition = std::min(FPreviousUndoPosition, ship.FUndoPosition);
+  // The redo steps follow the steps before the group: they can come back only while those
+  // are all still there (the memory limit may have dropped the oldest meanwhile).
+  if (KeepRedo && static_cast<int32_t>(list.size()) == FUndoPosition) {
+    for (auto& step : FRedoSteps) list.push_back(std::move(step));
+    ship.FUndoPosition = FUndoPosition;
+    ship.FPreviousUndoPosition = FPreviousUndoPosition;
+  } else {
+    ship.FUndoPosition = static_cast<int32_t>(list.size());
+    ship.FPreviousUndoPosition = std::min(FPreviousUndoPosition, ship.FUndoPosition);
+  }
+  FRedoSteps.clear();
   Fire(ship.OnUpdateUndoData, &ship);
 }
 
 TNavoUndoObject* TNavoUndoGroup::Commit(bool Modified) {
   if (!FOpen) return nullptr;
-  Close();
+  Close(!Modified);
   if (!Modified) {
     FSnapshot.reset();
     return nullptr;
@@ -67,7 +83,7 @@ TNavoUndoObject* TNavoUndoGroup::Commit(bool Modified) {
 void TNavoUndoGroup::Cancel(bool Modified) {
   if (!FOpen) return;
   const bool changed = Modified || !FRecorded.empty();
-  Close();
+  Close(true);
   std::unique_ptr<TNavoUndoObject> snapshot = std::move(FSnapshot);
   if (changed) snapshot->Restore();
 }

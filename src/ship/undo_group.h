@@ -6,7 +6,9 @@
 // Open a group before the dialog: it takes the command's snapshot (not yet accepted) and,
 // while open, records by identity every step accepted into the undo list. Commit or
 // Cancel ends it: exactly the recorded steps are deleted, whatever else the list holds.
-// Groups nest: an inner group's committed step is recorded by the outer one.
+// Groups nest: an inner group's committed step is recorded by the outer one. The steps
+// that could still be redone are kept aside while the group is open (a step taken inside
+// would drop them) and come back unless the group ends in a step of its own.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +31,11 @@ class TNavoUndoGroup {
 
   // Ends the group: the recorded steps go; when Modified, the group's snapshot is
   // accepted as one step (returned), else the undo list and its position are as before
-  // the group and the result is null.
+  // the group, redo steps included, and the result is null.
   TNavoUndoObject* Commit(bool Modified);
   // Ends the group: the recorded steps go, the model is put back from the group's
   // snapshot when Modified or when any step was recorded, and the undo list and its
-  // position are as before the group.
+  // position are as before the group, redo steps included.
   void Cancel(bool Modified);
 
   bool IsOpen() const { return FOpen; }
@@ -43,14 +45,17 @@ class TNavoUndoGroup {
  private:
   friend class TNavoShipEdit;
   void Record(TNavoUndoObject* Step) { FRecorded.push_back(Step); }
-  // Deletes the recorded steps and closes the group; the list position afterwards is
-  // the number of steps left.
-  void Close();
+  // Deletes the recorded steps and closes the group. With KeepRedo the steps set aside
+  // come back and the list position is as before the group; otherwise they go and the
+  // position is the number of steps left.
+  void Close(bool KeepRedo);
 
   TNavoShipEdit& FEdit;
   std::unique_ptr<TNavoUndoObject> FSnapshot;
   std::vector<TNavoUndoObject*> FRecorded;
+  std::vector<std::unique_ptr<TNavoUndoObject>> FRedoSteps;
   TNavoUndoGroup* FOuter;
+  int32_t FUndoPosition = 0;
   int32_t FPreviousUndoPosition = -1;
   bool FOpen = true;
 };

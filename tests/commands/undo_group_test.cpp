@@ -82,6 +82,47 @@ TEST_F(UndoGroupTest, UnmodifiedOkAndAGroupLeftOpenLeaveNoStep) {
   EXPECT_EQ(ModelRecord(), before);
 }
 
+// After an Undo: Cancel (with or without steps taken inside) and an unmodified OK keep
+// the steps to redo and the list's position; only the group's own step drops them, as
+// any new step does.
+TEST_F(UndoGroupTest, OnlyTheGroupsOwnStepDropsTheStepsToRedo) {
+  Run(0.1f);
+  const std::vector<uint8_t> edited = ModelRecord();
+  edit.Undo();
+  const std::vector<uint8_t> undone = ModelRecord();
+  const std::vector<std::string> texts = Texts();
+  const int32_t position = ship.UndoPosition(), previous = ship.PreviousUndoPosition();
+  ASSERT_GT(ship.UndoCount(), position);
+  const struct {
+    const char* Name;
+    bool StepInside, Cancel;
+  } ends[] = {{"Cancel", false, true}, {"Cancel after a step inside", true, true}, {"unmodified OK", false, false}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.Name);
+    TNavoUndoGroup group(edit, "group");
+    if (end.StepInside) Run(0.2f);
+    if (end.Cancel) {
+      group.Cancel(false);
+    } else {
+      EXPECT_EQ(group.Commit(false), nullptr);
+    }
+    EXPECT_EQ(ModelRecord(), undone);
+    EXPECT_EQ(Texts(), texts);
+    EXPECT_EQ(ship.UndoPosition(), position);
+    EXPECT_EQ(ship.PreviousUndoPosition(), previous);
+  }
+  edit.Redo();
+  EXPECT_EQ(ModelRecord(), edited);
+  edit.Undo();
+  {
+    TNavoUndoGroup group(edit, "group");
+    Run(0.3f);
+    group.Commit(true);
+  }
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"new model", "group"}));
+  EXPECT_EQ(ship.UndoPosition(), 2);
+}
+
 TEST_F(UndoGroupTest, InnerGroupsStepBelongsToTheOuterGroup) {
   const std::vector<std::string> texts = Texts();
   const std::vector<uint8_t> before = ModelRecord();

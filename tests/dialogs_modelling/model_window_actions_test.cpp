@@ -33,6 +33,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/edit.h"
@@ -479,19 +480,18 @@ TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrA
                               {"with a tank whose geometry fails", TModel::BrokenTank},
                               {"with settings that are no numbers", TModel::NaNSettings}};
   // The windows, and the damage windows only looked at: their question whether to lay
-  // the tanks out answered No, as laying them out is an edit of its own.
-  // Their bytes are not compared yet: after the precision they calculate at is put back,
-  // the tanks are unbuilt, which a model not drawn since still shows in its record.
+  // the tanks out answered No, as laying them out is an edit of its own. They calculate
+  // at a raised precision, and the model here is not drawn again afterwards: its tanks
+  // must be in the record as they were built before.
   struct TOpened {
     const char* Action;
     const char* Window;
     std::vector<int32_t> Answers;
-    bool SameBytes = true;
   };
   std::vector<TOpened> windows;
   for (const TWindowAction& a : WindowActions()) windows.push_back({a.Action, a.Window, {}});
-  windows.push_back({"DamageStability", "navo::TNavoDamageStabilityDialog", {mrNo}, false});
-  windows.push_back({"ProbDamStab", "navo::TNavoProbDamStabDialog", {mrNo}, false});
+  windows.push_back({"DamageStability", "navo::TNavoDamageStabilityDialog", {mrNo}});
+  windows.push_back({"ProbDamStab", "navo::TNavoProbDamStabDialog", {mrNo}});
   for (const TBadModel& m : models) {
     for (const TOpened& a : windows) {
       SCOPED_TRACE(std::string(a.Action) + " on a model " + m.Name);
@@ -517,14 +517,50 @@ TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrA
       EXPECT_TRUE(shown == a.Window || !local->Shown.empty()) << "a window or a message";
       EXPECT_EQ(noNumbers, std::vector<std::string>{});
       for (const std::string& text : local->ShownTexts()) EXPECT_EQ(NoNumbers({text}), std::vector<std::string>{});
-      const test::TModelState after = test::ModelState(ship);
-      if (a.SameBytes) {
-        EXPECT_TRUE(after == before) << "Cancel left the model changed";
-      } else {
-        EXPECT_EQ(after.Steps, before.Steps);
-        EXPECT_EQ(after.Changed, before.Changed);
-      }
+      EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
     }
+  }
+}
+
+// After an Undo there is a step to redo: each window opened and cancelled (the damage
+// windows' layout question answered No) keeps it, with the list's position, and Redo
+// then gives back the edit that was undone.
+TEST_F(ModelWindowActions, CancelAfterAnUndoKeepsTheStepToRedo) {
+  std::vector<std::pair<const char*, std::vector<int32_t>>> windows;
+  for (const TWindowAction& a : WindowActions()) windows.push_back({a.Action, {}});
+  windows.push_back({"DamageStability", {mrNo}});
+  windows.push_back({"ProbDamStab", {mrNo}});
+  for (const auto& [action, answers] : windows) {
+    SCOPED_TRACE(action);
+    TMainForm form;
+    TNavoShip& ship = form.NavoShip();
+    BuildModel(ship, TModel::Full);
+    form.ShowDefaultWindows();
+    form.UpdateMenu();
+    TriggerWith(*form.Action("MaxVCG"), [&](QDialog* W) {
+      ASSERT_NE(W, nullptr);
+      test::TypeLine(*static_cast<TNavoMaxVCGDialog&>(*W).Edit1, "2,5");
+      OkWindow(*W);
+    });
+    const std::vector<uint8_t> edited = test::ModelData(ship);
+    form.Action("Undo")->trigger();
+    const test::TModelState before = test::ModelState(ship);
+    ASSERT_GT(before.Steps, before.Position) << "a step to redo";
+    ui->Answers = {answers.begin(), answers.end()};
+    std::string shown;
+    TriggerWith(*form.Action(action), [&](QDialog* W) {
+      shown = ClassOf(W);
+      if (W != nullptr) CancelWindow(*W);
+    });
+    EXPECT_FALSE(shown.empty());
+    const test::TModelState after = test::ModelState(ship);
+    EXPECT_EQ(after.Steps, before.Steps);
+    EXPECT_EQ(after.Position, before.Position);
+    EXPECT_TRUE(after == before) << "Cancel left the model changed";
+    form.UpdateMenu();
+    ASSERT_TRUE(form.Action("Redo")->isEnabled());
+    form.Action("Redo")->trigger();
+    EXPECT_TRUE(test::ModelData(ship) == edited) << "Redo gives back the undone edit";
   }
 }
 

@@ -32,6 +32,7 @@
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "dialogs/modelling/select_layers_dialog.h"
 #include "dialogs/modelling/value_dialogs.h"
+#include "foundation/file_buffer.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "model/project_settings.h"
@@ -150,7 +151,8 @@ TEST_F(WindowsLeaveModel, TheResistanceDraughtStartsFromTheProjectsUntilOneIsTyp
 // The barge with its wing tanks and no arrangement view: the window asks for a layout,
 // and No leaves the model as it was, flow line and all, though the window calculates at
 // a higher precision and the hull windows draw at it meanwhile (the model is taken as the
-// hull windows have drawn it).
+// hull windows have drawn it). A load case ticked in the window is one step, which Undo
+// takes back to the model's bytes at the user's precision.
 TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesTheModel) {
   Ship().Surface().Clear();  // the barge in place of the new model's hull
   test::BuildWingTankBarge(Ship());
@@ -160,6 +162,14 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
   auto section = std::make_unique<TNavoCriterionSection>(nullptr);
   section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
   Ship().DamageStability().Preferences().SetCriteria(std::move(section));
+  // The model as its file reads back: reading completes what a model built in code may
+  // lack (a default weight group), and Undo and Cancel put back a read record.
+  {
+    TNavoFileBuffer file;
+    Ship().SaveBinary(file);
+    file.Reset();
+    ASSERT_TRUE(Ship().LoadBinary(file));
+  }
   Ship().SetPrecision(fpLow);
   ASSERT_NE(Ship().Precision(), Ship().OptimalPrecision());
   ASSERT_NE(Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile), nullptr);
@@ -175,7 +185,7 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
     bool Ok;
     bool TickLoadCase;
   };
-  const TCase cases[] = {{"Cancel", false, false}, {"OK", true, false}};
+  const TCase cases[] = {{"Cancel", false, false}, {"OK", true, false}, {"load case ticked, OK", true, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const test::TModelState before = drawn();

@@ -129,6 +129,22 @@ TEST_F(Undo, CancelledDialogRestoresAndReleasesItsSnapshot) {
   EXPECT_EQ(ship.UndoCount(), 0);
 }
 
+// A snapshot taken and released unaccepted (a command that finds nothing to do, a
+// window cancelled) leaves the steps to redo as they were.
+TEST_F(Undo, AnUnacceptedSnapshotKeepsTheStepsToRedo) {
+  Name("A");
+  ship.Edit().CreateUndoObject("A");
+  Name("B");
+  ship.Edit().Undo();
+  ASSERT_EQ(ship.UndoCount(), 2);
+  ASSERT_EQ(ship.UndoPosition(), 0);
+  ship.Edit().CreatePendingUndoObject("refused").reset();
+  EXPECT_EQ(ship.UndoCount(), 2);
+  EXPECT_EQ(ship.UndoPosition(), 0);
+  ship.Edit().Redo();
+  EXPECT_EQ(Name(), "B");
+}
+
 // A window with its own pending snapshot is one step, whatever runs inside it: inner
 // commands and dialogs (nested windows too) never join the list, an inner Cancel still
 // restores from its own snapshot, and Undo after the window lands before it.
