@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "geometry/curves/polyline.h"
@@ -251,17 +252,63 @@ void TNavoTankCompartment::BuildMesh(const TNavoPlaneArray& Planes, const T3DCoo
     return;
   }
   BuildHullMesh(*hull, Planes, Min, Max);
-  if (ClosesAsBuilt() || !InteriorLayersTakePart(*hull)) return;
-  // A plate within the hull (a web, a wash bulkhead) that crosses the compartment splits
-  // its space into cells that no single closed mesh bounds; the tank is the space the
-  // shell encloses between the planes, plates or not. So it is cut from the envelope.
-  struct TEnvelopeOnly {
-    bool& Flag;
-    ~TEnvelopeOnly() { Flag = false; }
-  } envelope{FEnvelopeOnly};
-  FEnvelopeOnly = true;
-  FOpenPoints.clear();
-  BuildHullMesh(*hull, Planes, Min, Max);
+  if (ClosesAsBuilt()) return;
+  if (InteriorLayersTakePart(*hull)) {
+    // A plate within the hull (a web, a wash bulkhead) that crosses the compartment splits
+    // its space into cells that no single closed mesh bounds; the tank is the space the
+    // shell encloses between the planes, plates or not. So it is cut from the envelope.
+    struct TEnvelopeOnly {
+      bool& Flag;
+      ~TEnvelopeOnly() { Flag = false; }
+    } envelope{FEnvelopeOnly};
+    FEnvelopeOnly = true;
+    FOpenPoints.clear();
+    BuildHullMesh(*hull, Planes, Min, Max);
+    if (ClosesAsBuilt()) return;
+  }
+  // A plate of a layer counted as hull (a web, a bracket) whose rim ends within the
+  // compartment or beyond the shell bounds no part of it: taken away when the rest closes
+  // without it. A hole in the shell still leaves the mesh open, and the tank in error.
+  DropFacesBoundingNothing();
+}
+
+bool TNavoTankCompartment::DropFacesBoundingNothing() {
+  TNavoPolyMesh& mesh = *FSurface;
+  // How many faces each edge keeps; a face on an edge it alone keeps is dropped, which
+  // may leave its neighbours alone on theirs: a plate goes from its free edge inwards.
+  std::unordered_map<const TNavoPolyMeshEdge*, int32_t> kept;
+  TNavoMeshFaceList loose;
+  for (TNavoPolyMeshEdge* edge : mesh.EdgeList()) {
+    kept[edge] = edge->NumberOfFaces();
+    if (edge->NumberOfFaces() == 1) loose.push_back(edge->Face(0));
+  }
+  std::unordered_set<const TNavoPolyMeshFace*> dropped;
+  TNavoMeshFaceList order;
+  while (!loose.empty()) {
+    TNavoPolyMeshFace* face = loose.back();
+    loose.pop_back();
+    if (!dropped.insert(face).second) continue;
+    order.push_back(face);
+    const TNavoMeshPointList& ring = face->Points();
+    for (size_t k = 0; k < ring.size(); ++k) {
+      TNavoPolyMeshEdge* edge = TNavoPolyMesh::EdgeExists(ring[(k + ring.size() - 1) % ring.size()], ring[k]);
+      if (edge == nullptr || --kept[edge] != 1) continue;
+      for (TNavoPolyMeshFace* other : edge->Faces())
+        if (dropped.count(other) == 0) loose.push_back(other);
+    }
+  }
+  // What remains must close by itself, or the mesh stays as built and shows its gaps.
+  const int32_t remaining = mesh.NumberOfFaces() - static_cast<int32_t>(order.size());
+  if (order.empty() || remaining <= 2) return false;
+  for (const auto& [edge, faces] : kept)
+    if (faces != 0 && faces != 2) return false;
+  std::erase_if(FOpenPoints, [&dropped](const TNavoPolyMeshPoint* p) {
+    return std::all_of(p->Faces().begin(), p->Faces().end(),
+                       [&dropped](const TNavoPolyMeshFace* f) { return dropped.count(f) != 0; });
+  });
+  for (TNavoPolyMeshFace* face : order) face->Delete();
+  mesh.Rebuild();
+  return true;
 }
 
 bool TNavoTankCompartment::InteriorLayersTakePart(const TNavoHydrostaticHull& Hull) {

@@ -176,6 +176,11 @@ class TNavoTankCompartment : public TNavoTankBase {
   bool InteriorLayersTakePart(const TNavoHydrostaticHull& Hull);
   // The mesh closes once its planar holes are: what FinishBuild will find.
   bool ClosesAsBuilt();
+  // Takes away the faces of a mesh that does not close which bound no space: those on an
+  // edge no other face shares (a plate ending within the compartment, the slivers its
+  // sections leave in the planes), as long as more of them are left so. Only when the
+  // rest closes; true then.
+  bool DropFacesBoundingNothing();
   void AdjustClippingPlanes(const TNavoHydrostaticHull& Hull, TNavoPlaneArray& Planes);
   std::unique_ptr<TNavoPolyMesh> ShellMesh(const TNavoHydrostaticHull& Hull, const T3DCoordinate& Min,
                                            const T3DCoordinate& Max);
