@@ -443,16 +443,18 @@ __attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TS
   const int32_t n = Run.First[I + 1] - begin;
   const IndexType* at = index + begin;
   const float* weight = Run.Weight.data() + Run.WeightFirst[I];
-  // Four partial sums, so that the additions need not wait for each other.
+  // Four partial sums, so that the additions need not wait for each other. The numbers
+  // are widened without a sign, which costs no instruction of its own.
+  auto point = [Control, at](int32_t K) { return _mm_loadu_ps(Control + 4 * static_cast<size_t>(at[K])); };
   __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps(), c = _mm_setzero_ps(), d = _mm_setzero_ps();
   int32_t k = 0;
   for (; k + 4 <= n; k += 4) {
-    a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * at[k]), a);
-    b = _mm_fmadd_ps(_mm_set1_ps(weight[k + 1]), _mm_loadu_ps(Control + 4 * at[k + 1]), b);
-    c = _mm_fmadd_ps(_mm_set1_ps(weight[k + 2]), _mm_loadu_ps(Control + 4 * at[k + 2]), c);
-    d = _mm_fmadd_ps(_mm_set1_ps(weight[k + 3]), _mm_loadu_ps(Control + 4 * at[k + 3]), d);
+    a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), point(k), a);
+    b = _mm_fmadd_ps(_mm_set1_ps(weight[k + 1]), point(k + 1), b);
+    c = _mm_fmadd_ps(_mm_set1_ps(weight[k + 2]), point(k + 2), c);
+    d = _mm_fmadd_ps(_mm_set1_ps(weight[k + 3]), point(k + 3), d);
   }
-  for (; k < n; ++k) a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * at[k]), a);
+  for (; k < n; ++k) a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), point(k), a);
   const __m128 sum = _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
   // Twelve bytes: the next point may be another thread's.
   _mm_storel_pi(reinterpret_cast<__m64*>(&Result[I].X), sum);
