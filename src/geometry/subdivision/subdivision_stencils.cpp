@@ -433,8 +433,37 @@ void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool
 namespace {
 
 // Point I of a run (the run's point I, Result its first point) from the four-float
-// control points.
+// control points. A pass is bound by how many reads the processor can start, not by
+// the arithmetic: two control points go into one 256-bit register, the weights of eight
+// are read at once and spread over theirs, and the numbers of four come in one 64-bit
+// read. Each point's products are added in the same order wherever it is worked out.
 #if defined(__x86_64__)
+// Four control point numbers from one read.
+__attribute__((always_inline)) inline void FourNumbers(const uint16_t* At, uint32_t (&N)[4]) {
+  uint64_t bits;
+  std::memcpy(&bits, At, sizeof bits);
+  N[0] = static_cast<uint32_t>(bits & 0xffffU);
+  N[1] = static_cast<uint32_t>((bits >> 16) & 0xffffU);
+  N[2] = static_cast<uint32_t>((bits >> 32) & 0xffffU);
+  N[3] = static_cast<uint32_t>(bits >> 48);
+}
+__attribute__((always_inline)) inline void FourNumbers(const int32_t* At, uint32_t (&N)[4]) {
+  uint64_t low, high;
+  std::memcpy(&low, At, sizeof low);
+  std::memcpy(&high, At + 2, sizeof high);
+  N[0] = static_cast<uint32_t>(low);
+  N[1] = static_cast<uint32_t>(low >> 32);
+  N[2] = static_cast<uint32_t>(high);
+  N[3] = static_cast<uint32_t>(high >> 32);
+}
+
+// Control points A and B in one register, A in the low half.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 TwoPoints(const float* Control, uint32_t A,
+                                                                           uint32_t B) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(Control + 4 * static_cast<size_t>(A))),
+                              _mm_loadu_ps(Control + 4 * static_cast<size_t>(B)), 1);
+}
+
 template <class IndexType>
 __attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TStencilRun& Run, const IndexType* index,
                                                                        const float* Control, T3DCoordinate* Result,
@@ -443,19 +472,36 @@ __attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TS
   const int32_t n = Run.First[I + 1] - begin;
   const IndexType* at = index + begin;
   const float* weight = Run.Weight.data() + Run.WeightFirst[I];
-  // Four partial sums, so that the additions need not wait for each other. The numbers
-  // are widened without a sign, which costs no instruction of its own.
-  auto point = [Control, at](int32_t K) { return _mm_loadu_ps(Control + 4 * static_cast<size_t>(at[K])); };
-  __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps(), c = _mm_setzero_ps(), d = _mm_setzero_ps();
+  const __m256i lowTwo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+  const __m256i highTwo = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+  const __m256i fifthSixth = _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5);
+  const __m256i lastTwo = _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7);
+  // Four partial sums of two points each, so that the additions need not wait for each other.
+  __m256 a = _mm256_setzero_ps(), b = _mm256_setzero_ps(), c = _mm256_setzero_ps(), d = _mm256_setzero_ps();
   int32_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), point(k), a);
-    b = _mm_fmadd_ps(_mm_set1_ps(weight[k + 1]), point(k + 1), b);
-    c = _mm_fmadd_ps(_mm_set1_ps(weight[k + 2]), point(k + 2), c);
-    d = _mm_fmadd_ps(_mm_set1_ps(weight[k + 3]), point(k + 3), d);
+  uint32_t number[4];
+  for (; k + 8 <= n; k += 8) {
+    const __m256 w = _mm256_loadu_ps(weight + k);
+    FourNumbers(at + k, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
+    FourNumbers(at + k + 4, number);
+    c = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, fifthSixth), TwoPoints(Control, number[0], number[1]), c);
+    d = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lastTwo), TwoPoints(Control, number[2], number[3]), d);
   }
-  for (; k < n; ++k) a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), point(k), a);
-  const __m128 sum = _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
+  if (k + 4 <= n) {
+    const __m256 w = _mm256_castps128_ps256(_mm_loadu_ps(weight + k));
+    FourNumbers(at + k, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
+    k += 4;
+  }
+  __m128 rest = _mm_setzero_ps();
+  for (; k < n; ++k) {
+    rest = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * static_cast<size_t>(at[k])), rest);
+  }
+  const __m256 all = _mm256_add_ps(_mm256_add_ps(a, b), _mm256_add_ps(c, d));
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm256_castps256_ps128(all), _mm256_extractf128_ps(all, 1)), rest);
   // Twelve bytes: the next point may be another thread's.
   _mm_storel_pi(reinterpret_cast<__m64*>(&Result[I].X), sum);
   _mm_store_ss(&Result[I].Z, _mm_movehl_ps(sum, sum));
