@@ -29,8 +29,11 @@
 // BM_PositionsOnlyMin5 and BM_WarmBuildMin5 are the thread's CPU time in the fastest
 // run, those of BM_FirstBuildMin5 the least CPU time of the 5 children (system time, page
 // faults among it, included): on a loaded machine a run is often taken off its core, and
-// the wall time then says more about the load than about the work. BM_PositionsMoved repeats a move for a
-// profiler.
+// the wall time then says more about the load than about the work. BM_StencilBuildMin5
+// sets the making of our stencils beside OpenSubdiv's StencilTableFactory (time, CPU
+// time, table size, peak); BM_MillionFaceNet follows a net of 10^6 faces. Run pinned to
+// the processors to measure on (taskset): the stencils' threads are as many as those.
+// BM_PositionsMoved repeats a move for a profiler.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <opensubdiv/far/primvarRefiner.h>
@@ -399,6 +402,224 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
   state.counters["osd_stencils_cpu_ms"] = osdOneCpu;
 }
 BENCHMARK(BM_PositionsOnlyMin5)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The peak resident size since the last ResetPeakRss, in MB (VmHWM; the kernel lets a
+// process start it again, which getrusage's maximum never does).
+double PeakRssMB() {
+  double kb = 0.0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb / 1024.0;
+}
+
+void ResetPeakRss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// The CPU time of the whole process (all its threads), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct TStencilFigures {
+  double Ms = 1e300, CpuMs = 1e300, TableMB = 1e300, PeakMB = 1e300, UsersMB = 1e300;
+};
+
+// Figures of Job run in a fresh child process, Job filling them in.
+TStencilFigures StencilsInChild(const std::function<TStencilFigures()>& Job) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const TStencilFigures figures = Job();
+    if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  TStencilFigures figures;
+  if (pid < 0 || read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return figures;
+}
+
+void KeepLeast(TStencilFigures& Best, const TStencilFigures& F) {
+  Best.Ms = std::min(Best.Ms, F.Ms);
+  Best.CpuMs = std::min(Best.CpuMs, F.CpuMs);
+  Best.TableMB = std::min(Best.TableMB, F.TableMB);
+  Best.PeakMB = std::min(Best.PeakMB, F.PeakMB);
+  Best.UsersMB = std::min(Best.UsersMB, F.UsersMB);
+}
+
+// Making the stencils of a level, in fresh child processes, the least of 5 runs each:
+// ours (the first move of every control point after a build, which makes them, less a
+// second such move, which only applies them) against OpenSubdiv's StencilTableFactory
+// on a refiner made beforehand (the options of BM_PositionsOnlyMin5). "_cpu_ms" is the
+// CPU time of all threads, "_table_MB" what the finished table holds (ours without and
+// "ours_users_MB" the refined points of each control point, made on the first move of a
+// few points after), "_peak_MB" how far the making raised the resident size. The runs
+// alternate between the two.
+void BM_StencilBuildMin5(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  TStencilFigures ours, osd;
+  auto oursOnce = [level] {
+    auto surface = OurSurface();
+    surface->SetDesiredSubdivisionLevel(level);
+    surface->Rebuild();
+    const int32_t count = surface->NumberOfControlPoints();
+    int step = 0;
+    auto moveAll = [&] {
+      ++step;
+      for (int32_t i = 0; i < count; ++i) {
+        navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
+        const navo::T3DCoordinate c = p->Coordinate();
+        p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
+      }
+      surface->Rebuild();
+    };
+    TStencilFigures f;
+    ResetPeakRss();
+    const double base = RssMB();
+    const double cpu = ProcessCpuMs();
+    auto start = std::chrono::steady_clock::now();
+    moveAll();
+    const double first = MsSince(start);
+    const double firstCpu = ProcessCpuMs() - cpu;
+    f.PeakMB = PeakRssMB() - base;
+    double apply = 1e300, applyCpu = 1e300;
+    for (int i = 0; i < 3; ++i) {
+      const double c0 = ProcessCpuMs();
+      start = std::chrono::steady_clock::now();
+      moveAll();
+      apply = std::min(apply, MsSince(start));
+      applyCpu = std::min(applyCpu, ProcessCpuMs() - c0);
+    }
+    f.Ms = first - apply;
+    f.CpuMs = firstCpu - applyCpu;
+    f.TableMB = static_cast<double>(surface->StencilSumBytes()) / 1048576.0;
+    // One point moved: the users of each control point are made.
+    navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(count / 2);
+    const navo::T3DCoordinate c = p->Coordinate();
+    p->SetCoordinate({c.X, c.Y, c.Z + 0.01f});
+    surface->Rebuild();
+    f.UsersMB = static_cast<double>(surface->StencilUserBytes()) / 1048576.0;
+    return f;
+  };
+  auto osdOnce = [level] {
+    TOsdResult refined = OsdRefine(level);
+    Far::StencilTableFactory::Options options;
+    options.generateIntermediateLevels = false;
+    options.factorizeIntermediateLevels = true;
+    TStencilFigures f;
+    ResetPeakRss();
+    const double base = RssMB();
+    const double cpu = ProcessCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<const Far::StencilTable> table(Far::StencilTableFactory::Create(*refined.Refiner, options));
+    f.Ms = MsSince(start);
+    f.CpuMs = ProcessCpuMs() - cpu;
+    f.PeakMB = PeakRssMB() - base;
+    const auto bytes = [](const auto& V) { return static_cast<double>(V.capacity() * sizeof(V[0])); };
+    f.TableMB = (bytes(table->GetSizes()) + bytes(table->GetOffsets()) + bytes(table->GetControlIndices()) +
+                 bytes(table->GetWeights())) /
+                1048576.0;
+    return f;
+  };
+  for (auto _ : state) {
+    for (int i = 0; i < kRuns; ++i) {
+      KeepLeast(ours, StencilsInChild(oursOnce));
+      KeepLeast(osd, StencilsInChild(osdOnce));
+    }
+  }
+  state.counters["ours_ms"] = ours.Ms;
+  state.counters["osd_ms"] = osd.Ms;
+  state.counters["ratio"] = ours.Ms / osd.Ms;
+  state.counters["ours_cpu_ms"] = ours.CpuMs;
+  state.counters["osd_cpu_ms"] = osd.CpuMs;
+  state.counters["ratio_cpu"] = ours.CpuMs / osd.CpuMs;
+  state.counters["ours_table_MB"] = ours.TableMB;
+  state.counters["ours_users_MB"] = ours.UsersMB;
+  state.counters["osd_table_MB"] = osd.TableMB;
+  state.counters["table_ratio"] = ours.TableMB / osd.TableMB;
+  state.counters["ours_peak_MB"] = ours.PeakMB;
+  state.counters["osd_peak_MB"] = osd.PeakMB;
+  state.counters["peak_ratio"] = ours.PeakMB / osd.PeakMB;
+}
+BENCHMARK(BM_StencilBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A net of 10^6 quadrilaterals (a wavy sheet of 1000 × 1000) at level 1 (on the limit):
+// its build, two moves of every control point (one level is replayed, not placed from
+// stencils) and two moves of one, with the peak resident size of each step beyond what the
+// process held before it and the memory the stencils keep. Run alone for the peaks:
+// --benchmark_filter=BM_MillionFaceNet.
+void BM_MillionFaceNet(benchmark::State& state) {
+  constexpr int kSide = 1000;
+  for (auto _ : state) {
+    auto surface = std::make_unique<navo::TNavoSubdivisionSurface>();
+    std::vector<navo::TNavoSubdivisionControlPoint*> points;
+    points.reserve(static_cast<size_t>(kSide + 1) * (kSide + 1));
+    for (int j = 0; j <= kSide; ++j) {
+      for (int i = 0; i <= kSide; ++i) {
+        points.push_back(surface->AddControlPoint());
+        points.back()->SetCoordinateDirect({static_cast<float>(i), static_cast<float>(j),
+                                            static_cast<float>(0.2 * std::sin(0.05 * i) * std::cos(0.03 * j))});
+      }
+    }
+    for (int j = 0; j < kSide; ++j) {
+      for (int i = 0; i < kSide; ++i) {
+        const int a = j * (kSide + 1) + i;
+        surface->AddControlFace({points[a], points[a + 1], points[a + kSide + 2], points[a + kSide + 1]}, true, nullptr);
+      }
+    }
+    surface->SetSubdivisionMode(navo::fmCatmullClark);
+    surface->SetDesiredSubdivisionLevel(1);
+    const auto step = [&](const char* Name, const std::function<void()>& Job) {
+      ResetPeakRss();
+      const double base = RssMB();
+      const auto start = std::chrono::steady_clock::now();
+      Job();
+      state.counters[std::string(Name) + "_ms"] = MsSince(start);
+      state.counters[std::string(Name) + "_peak_MB"] = PeakRssMB() - base;
+    };
+    step("build", [&] { surface->Rebuild(); });
+    int moves = 0;
+    const auto moveAll = [&] {
+      ++moves;
+      for (navo::TNavoSubdivisionControlPoint* p : points) {
+        const navo::T3DCoordinate c = p->Coordinate();
+        p->SetCoordinate({c.X, c.Y, c.Z + (moves % 2 == 0 ? 0.001f : -0.001f)});
+      }
+      surface->Rebuild();
+    };
+    step("first_all_moved", moveAll);
+    step("all_moved", moveAll);
+    const auto moveOne = [&] {
+      navo::TNavoSubdivisionControlPoint* p = points[points.size() / 2];
+      const navo::T3DCoordinate c = p->Coordinate();
+      p->SetCoordinate({c.X, c.Y, c.Z + 0.01f});
+      surface->Rebuild();
+    };
+    // The first move of one point makes the working sets of such moves.
+    step("first_one_moved", moveOne);
+    step("one_moved", moveOne);
+    state.counters["stencil_MB"] = static_cast<double>(surface->StencilSumBytes()) / 1048576.0;
+    state.counters["stencil_users_MB"] = static_cast<double>(surface->StencilUserBytes()) / 1048576.0;
+    state.counters["rss_MB"] = RssMB();
+    state.counters["refined_points"] = surface->NumberOfPoints();
+  }
+}
+BENCHMARK(BM_MillionFaceNet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SubdivisionRebuild(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));

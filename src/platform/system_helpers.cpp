@@ -1,6 +1,7 @@
 #include "platform/system_helpers.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -155,6 +156,14 @@ bool RunElevated(void* /*Window*/, const std::string& FileName, const std::strin
 int32_t ProcessorCount() {
   const unsigned count = std::thread::hardware_concurrency();
   return count > 0 ? static_cast<int32_t>(std::min<unsigned>(count, INT32_MAX)) : 1;
+}
+
+int32_t UsableProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return ProcessorCount();
+  const int count = CPU_COUNT(&set);
+  return count > 0 ? count : ProcessorCount();
 }
 
 std::string LocalAppDataFolder() {

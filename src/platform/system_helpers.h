@@ -39,6 +39,10 @@ bool RunElevated(void* Window, const std::string& FileName, const std::string& P
 // The number of processors; at least 1.
 int32_t ProcessorCount();
 
+// The number of processors this process may run on (its affinity), which may be fewer
+// than ProcessorCount; ProcessorCount where the system does not tell. At least 1.
+int32_t UsableProcessorCount();
+
 // $XDG_DATA_HOME, else ~/.local/share, with a trailing "/"; "" when neither is known.
 std::string LocalAppDataFolder();
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,10 +41,10 @@ void Prepare(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mode, int32_t Leve
 
 // The refined points of Moved against those of a surface built afresh from the net as it
 // now stands: the same count, each within 1e-6 of the fresh box's diagonal.
-void ExpectSamePoints(TNavoSubdivisionSurface& Moved, const testnets::TNetCase& C, TNavoSubdivisionMode Mode,
-                      int32_t Level, bool Limit, const std::string& Where) {
+void ExpectSamePoints(TNavoSubdivisionSurface& Moved, const std::function<void(TNavoSubdivisionSurface&)>& Make,
+                      TNavoSubdivisionMode Mode, int32_t Level, bool Limit, const std::string& Where) {
   TNavoSubdivisionSurface fresh;
-  C.Make(fresh);
+  Make(fresh);
   fresh.CalculationMesh = Moved.CalculationMesh;
   for (int32_t i = 0; i < fresh.NumberOfControlPoints(); ++i) {
     fresh.GetControlPoint(i)->SetCoordinateDirect(Moved.GetControlPoint(i)->Coordinate());
@@ -103,7 +105,7 @@ TEST_P(SubdivisionStencils, PlaceThePointsWhereTheLevelsDo) {
             TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
             p->SetCoordinate(StencilTarget(p->Coordinate(), i, static_cast<int32_t>(k)));
           }
-          ExpectSamePoints(s, c, mode, level, limit, where + ", step " + std::to_string(k));
+          ExpectSamePoints(s, c.Make, mode, level, limit, where + ", step " + std::to_string(k));
           EXPECT_EQ(s.FollowsPositionsAlone(), c.PositionsAlone) << where;
           if (::testing::Test::HasFatalFailure()) return;
         }
@@ -125,11 +127,176 @@ TEST_P(SubdivisionStencils, CalculationMeshPlacesThePointsWhereTheLevelsDo) {
     TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
     p->SetCoordinate(StencilTarget(p->Coordinate(), i, 1));
   }
-  ExpectSamePoints(s, c, fmQuadTriangle, 3, false, std::string(c.Name) + " calculation mesh");
+  ExpectSamePoints(s, c.Make, fmQuadTriangle, 3, false, std::string(c.Name) + " calculation mesh");
 }
 
 INSTANTIATE_TEST_SUITE_P(Nets, SubdivisionStencils, ::testing::ValuesIn(testnets::NetCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A net of one face: every point of it is on the border.
+testnets::TNet OneFace(int32_t Corners) {
+  testnets::TNet net;
+  std::vector<int32_t> face;
+  for (int32_t i = 0; i < Corners; ++i) {
+    const double a = 2.0 * 3.141592653589793 * i / Corners;
+    net.Points.push_back(T3DCoordinate{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)),
+                                       static_cast<float>(0.2 * (i % 2))});
+    face.push_back(i);
+  }
+  net.Faces.push_back(face);
+  return net;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFace, SubdivisionStencils,
+                         ::testing::Values(testnets::TNetCase{"triangle", testnets::MakeFrom(OneFace(3))},
+                                           testnets::TNetCase{"quadrilateral", testnets::MakeFrom(OneFace(4))},
+                                           testnets::TNetCase{"hexagon", testnets::MakeFrom(OneFace(6))}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every control point moved by Step's amount, and the surface rebuilt.
+void MoveAll(TNavoSubdivisionSurface& S, int32_t Step) {
+  for (int32_t i = 0; i < S.NumberOfControlPoints(); ++i) {
+    TNavoSubdivisionControlPoint* p = S.GetControlPoint(i);
+    p->SetCoordinate(StencilTarget(p->Coordinate(), i, Step));
+  }
+  S.Rebuild();
+}
+
+// The refined points' bits.
+std::vector<T3DCoordinate> RefinedPoints(TNavoSubdivisionSurface& S) {
+  std::vector<T3DCoordinate> points;
+  for (int32_t i = 0; i < S.NumberOfPoints(); ++i) points.push_back(S.GetPoint(i)->Coordinate());
+  return points;
+}
+
+// The stencils' threads as asked while one of these lives.
+class TStencilThreads {
+ public:
+  explicit TStencilThreads(unsigned Threads) : FWas(StencilThreadsWanted()) { StencilThreadsWanted() = Threads; }
+  ~TStencilThreads() { StencilThreadsWanted() = FWas; }
+
+ private:
+  unsigned FWas;
+};
+
+// The sums are worked out point by point, whichever thread takes a point: one thread,
+// two and one per processor give the same bits, with and without the limit, moving
+// all points and then one.
+TEST(SubdivisionStencilThreads, GiveTheSameBitsOnAnyNumberOfThreads) {
+  const TStencilsForEveryNet stencils;
+  for (bool limit : {false, true}) {
+    std::vector<std::vector<T3DCoordinate>> results;
+    for (unsigned threads : {1u, 2u, 0u}) {
+      const TStencilThreads wanted(threads);
+      TNavoSubdivisionSurface s;
+      testnets::Build(s, testnets::WavyGrid(12, 12));
+      Prepare(s, fmCatmullClark, 3, limit);
+      s.Rebuild();
+      // Several runs of points, so that the threads share them.
+      ASSERT_GT(s.NumberOfPoints(), 2 * kStencilRun);
+      MoveAll(s, 1);
+      std::vector<T3DCoordinate> points = RefinedPoints(s);
+      TNavoSubdivisionControlPoint* p = s.GetControlPoint(s.NumberOfControlPoints() / 3);
+      p->SetCoordinate(StencilTarget(p->Coordinate(), 7, 5));
+      s.Rebuild();
+      const std::vector<T3DCoordinate> after = RefinedPoints(s);
+      points.insert(points.end(), after.begin(), after.end());
+      results.push_back(std::move(points));
+    }
+    for (size_t k = 1; k < results.size(); ++k) {
+      ASSERT_EQ(results[k].size(), results[0].size());
+      EXPECT_EQ(std::memcmp(results[k].data(), results[0].data(), results[0].size() * sizeof(T3DCoordinate)), 0)
+          << (limit ? "limit, " : "") << "threads case " << k;
+    }
+  }
+}
+
+// A change of topology in the middle of a drag that went through the stencils: the
+// stencils are made again for the new net, and the points are where its levels put them.
+TEST(SubdivisionStencilDrag, AChangeOfTopologyBetweenMovesMakesTheStencilsAgain) {
+  const TStencilsForEveryNet stencils;
+  struct TChange {
+    const char* Name;
+    std::function<void(TNavoSubdivisionSurface&)> Apply;
+  };
+  const std::vector<TChange> changes = {
+      {"point added", [](TNavoSubdivisionSurface& S) { S.AddControlPoint(T3DCoordinate{9.0f, 9.0f, 1.0f}); }},
+      {"face added", testnets::AddFaceBesideFirstEdge},
+  };
+  for (const TChange& change : changes) {
+    for (bool limit : {false, true}) {
+      const std::string where = std::string(change.Name) + (limit ? ", limit" : "");
+      TNavoSubdivisionSurface s;
+      testnets::Build(s, testnets::WavyGrid(6, 5));
+      Prepare(s, fmCatmullClark, 3, limit);
+      s.Rebuild();
+      MoveAll(s, 1);
+      MoveAll(s, 2);
+      const size_t before = s.StencilSumBytes();
+      ASSERT_GT(before, 0u) << where;
+      change.Apply(s);
+      // The net as it now stands, built afresh.
+      auto make = [&change](TNavoSubdivisionSurface& S) {
+        testnets::Build(S, testnets::WavyGrid(6, 5));
+        change.Apply(S);
+      };
+      // The next move rebuilds the new net whole, and the old stencils are gone.
+      MoveAll(s, 3);
+      EXPECT_EQ(s.StencilSumBytes(), 0u) << where;
+      ExpectSamePoints(s, make, fmCatmullClark, 3, limit, where);
+      // The drag goes on over the new net through stencils of its own.
+      MoveAll(s, 4);
+      EXPECT_GT(s.StencilSumBytes(), 0u) << where;
+      ExpectSamePoints(s, make, fmCatmullClark, 3, limit, where + ", moved again");
+      MoveAll(s, 5);
+      ExpectSamePoints(s, make, fmCatmullClark, 3, limit, where + ", moved once more");
+    }
+  }
+}
+
+// A control point that is no number (a file or a builder can set one directly): the
+// surface follows the moves without failing, and the points whose sums do not hold it
+// stay where the levels put them, so the number spreads no further than it does through
+// the levels.
+TEST(SubdivisionStencilsBadInput, APointThatIsNoNumberSpreadsNoFurtherThanThroughTheLevels) {
+  const TStencilsForEveryNet stencils;
+  for (bool limit : {false, true}) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::WavyGrid(8, 8));
+    Prepare(s, fmCatmullClark, 3, limit);
+    s.Rebuild();
+    MoveAll(s, 1);
+    MoveAll(s, 2);
+    const float nan = std::nanf("");
+    s.GetControlPoint(40)->SetCoordinateDirect(T3DCoordinate{nan, nan, nan});
+    MoveAll(s, 3);
+    TNavoSubdivisionSurface fresh;
+    testnets::Build(fresh, testnets::WavyGrid(8, 8));
+    for (int32_t i = 0; i < fresh.NumberOfControlPoints(); ++i) {
+      fresh.GetControlPoint(i)->SetCoordinateDirect(s.GetControlPoint(i)->Coordinate());
+    }
+    Prepare(fresh, fmCatmullClark, 3, limit);
+    fresh.Rebuild();
+    ASSERT_EQ(s.NumberOfPoints(), fresh.NumberOfPoints());
+    int32_t lost = 0, lostFresh = 0;
+    for (int32_t i = 0; i < s.NumberOfPoints(); ++i) {
+      const T3DCoordinate a = s.GetPoint(i)->Coordinate();
+      const T3DCoordinate b = fresh.GetPoint(i)->Coordinate();
+      lostFresh += std::isnan(b.X) ? 1 : 0;
+      if (std::isnan(a.X)) {
+        ++lost;
+        EXPECT_TRUE(std::isnan(b.X)) << "point " << i << (limit ? ", limit" : "");
+        continue;
+      }
+      EXPECT_NEAR(a.X, b.X, 1e-4) << "point " << i;
+      EXPECT_NEAR(a.Z, b.Z, 1e-4) << "point " << i;
+    }
+    // The point reaches a neighbourhood of its own, not the whole surface.
+    EXPECT_GT(lost, 0);
+    EXPECT_LE(lost, lostFresh);
+    EXPECT_LT(lost, s.NumberOfPoints() / 4);
+  }
+}
 
 }  // namespace
 }  // namespace navo

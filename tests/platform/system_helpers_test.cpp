@@ -1,6 +1,7 @@
 #include "platform/system_helpers.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -61,6 +62,24 @@ TEST(SystemHelpers, ProcessorCount) {
   const unsigned reported = std::thread::hardware_concurrency();
   EXPECT_EQ(ProcessorCount(), reported > 0 ? static_cast<int32_t>(reported) : 1);
   EXPECT_GE(ProcessorCount(), 1);
+}
+
+// A thread kept to some of the processors counts only those.
+TEST(SystemHelpers, UsableProcessorCountFollowsTheAffinity) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(UsableProcessorCount(), CPU_COUNT(&all));
+  EXPECT_LE(UsableProcessorCount(), ProcessorCount());
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int32_t pinned = UsableProcessorCount();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(pinned, 1);
 }
 
 TEST(SystemHelpers, ProgramFolderIsTheExecutablesFolder) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <unordered_map>
 #include <system_error>
 
 #if defined(__x86_64__)
@@ -9,6 +11,7 @@
 #endif
 
 #include "foundation/worker_pool.h"
+#include "platform/system_helpers.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_positions.h"
@@ -19,29 +22,49 @@ TPositionStencils::TPositionStencils() = default;
 TPositionStencils::~TPositionStencils() = default;
 
 void TPositionStencils::Clear() {
-  First.clear();
-  Index.clear();
-  ShortIndex.clear();
-  Weight.clear();
-  UsersFirst.clear();
-  Users.clear();
+  Runs.clear();
+  Runs.shrink_to_fit();
+  PointCount = 0;
+  std::vector<int32_t>().swap(UsersFirst);
+  std::vector<int32_t>().swap(Users);
   Made = false;
 }
+
+size_t TPositionStencils::SumBytes() const {
+  size_t bytes = Runs.capacity() * sizeof(TStencilRun);
+  for (const TStencilRun& run : Runs) {
+    bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity()) * sizeof(int32_t) +
+             run.ShortIndex.capacity() * sizeof(uint16_t) + run.Weight.capacity() * sizeof(float);
+  }
+  return bytes;
+}
+
+size_t TPositionStencils::UserBytes() const { return (UsersFirst.capacity() + Users.capacity()) * sizeof(int32_t); }
 
 int64_t& FewestPointsForStencils() {
   static int64_t fewest = 100000;
   return fewest;
 }
 
+unsigned& StencilThreadsWanted() {
+  static unsigned wanted = 0;
+  return wanted;
+}
+
 namespace {
 
 // The stencils' threads, started on first use; null where there is one run of work or
-// no thread can start (the calling thread then does it all).
+// no thread can start (the calling thread then does it all). As many as the processors
+// the process may run on: a process kept to two of them gains nothing from more.
 TNavoWorkerPool* WorkersFor(TPositionStencils& Stencils, size_t Runs) {
   if (Runs <= 1) return nullptr;
+  const unsigned wanted = StencilThreadsWanted() != 0 ? StencilThreadsWanted()
+                                                      : static_cast<unsigned>(UsableProcessorCount());
+  if (wanted <= 1) return nullptr;
+  if (Stencils.Workers != nullptr && Stencils.Workers->Workers() != wanted) Stencils.Workers.reset();
   if (Stencils.Workers == nullptr) {
     try {
-      Stencils.Workers = std::make_unique<TNavoWorkerPool>(ParallelWorkers(Runs, 0));
+      Stencils.Workers = std::make_unique<TNavoWorkerPool>(wanted);
     } catch (const std::system_error&) {
       return nullptr;
     }
@@ -49,61 +72,158 @@ TNavoWorkerPool* WorkersFor(TPositionStencils& Stencils, size_t Runs) {
   return Stencils.Workers.get();
 }
 
-// Rows of weights over the control points, one per point of a level.
+// Rows of weights over the control points for one run of the points of a level before
+// the last, kept in double: their errors would otherwise add up from level to level.
 struct TRows {
   std::vector<int32_t> First{0};
   std::vector<int32_t> Index;
   std::vector<double> Weight;
 };
 
+// The rows of every point of a level, run by run; the control net's own rows are the
+// points themselves, each with weight 1, and are not written out.
+struct TLevelRows {
+  bool Identity = true;
+  std::vector<TRows> Runs;
+};
+
+// Weights added up by number: a dense table of where each number stands in the list,
+// so that adding to a number already met costs no search. Numbers are listed in the
+// order they were first added, so a sum is the same whichever thread makes it.
+class TWeightSum {
+ public:
+  void Add(int32_t N, double W) {
+    if (static_cast<size_t>(N) >= FSlot.size()) FSlot.resize(static_cast<size_t>(N) + 1, -1);
+    int32_t& slot = FSlot[N];
+    if (slot < 0) {
+      slot = static_cast<int32_t>(FTerms.size());
+      FTerms.emplace_back(N, W);
+      return;
+    }
+    FTerms[slot].second += W;
+  }
+  std::vector<std::pair<int32_t, double>>& Terms() { return FTerms; }
+  // Forgets the sum, keeping the room.
+  void Restart() {
+    for (const auto& term : FTerms) FSlot[term.first] = -1;
+    FTerms.clear();
+  }
+
+ private:
+  std::vector<int32_t> FSlot;
+  std::vector<std::pair<int32_t, double>> FTerms;
+};
+
+// The weights of the rows of one run met so far, by their bits: in a regular part of a
+// net many points have the same weights over their control points, and a row whose
+// weights were met before uses them where they are. A pass then reads a few numbers per
+// point less, and the weights it reads over and again stay in the cache.
+class TWeightPatterns {
+ public:
+  void Begin() { FAt.clear(); }
+  // Where the weights of a row, just written from Start to the end of Weights, stand:
+  // where an earlier row of the run has the same bits, they are taken back and that
+  // row's are used.
+  int32_t Share(std::vector<float>& Weights, size_t Start) {
+    const size_t n = Weights.size() - Start;
+    uint64_t hash = 1469598103934665603ULL ^ n;
+    for (size_t k = Start; k < Weights.size(); ++k) {
+      uint32_t bits;
+      std::memcpy(&bits, &Weights[k], sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ULL;
+    }
+    const auto [it, added] = FAt.try_emplace(hash, static_cast<int32_t>(Start), static_cast<int32_t>(n));
+    if (added) return static_cast<int32_t>(Start);
+    const auto [at, count] = it->second;
+    if (static_cast<size_t>(count) != n ||
+        std::memcmp(Weights.data() + at, Weights.data() + Start, n * sizeof(float)) != 0) {
+      return static_cast<int32_t>(Start);
+    }
+    Weights.resize(Start);
+    return at;
+  }
+
+ private:
+  std::unordered_map<uint64_t, std::pair<int32_t, int32_t>> FAt;
+};
+
+// Where a row goes: a run of rows in double for a level before the last, or a run of the
+// stencils themselves.
+inline void PushEntry(TRows& Out, int32_t C, double W) {
+  Out.Index.push_back(C);
+  Out.Weight.push_back(W);
+}
+inline void EndEntries(TRows& Out, TWeightPatterns&) { Out.First.push_back(static_cast<int32_t>(Out.Index.size())); }
+inline void PushEntry(TStencilRun& Out, int32_t C, double W) {
+  Out.Index.push_back(C);
+  Out.Weight.push_back(static_cast<float>(W));
+}
+inline void EndEntries(TStencilRun& Out, TWeightPatterns& Patterns) {
+  const size_t start = Out.Weight.size() - (Out.Index.size() - static_cast<size_t>(Out.First.back()));
+  Out.WeightFirst.push_back(Patterns.Share(Out.Weight, start));
+  Out.First.push_back(static_cast<int32_t>(Out.Index.size()));
+}
+
+inline void ReserveWeightFirst(TRows&, size_t) {}
+inline void ReserveWeightFirst(TStencilRun& Out, size_t Points) { Out.WeightFirst.reserve(Points); }
+
+// A run once all its rows are in: a run of the stencils takes its numbers in two bytes
+// where there are few enough control points (ShortIndex), and gives back the room it
+// grew into and does not fill, since it is kept.
+inline void EndRun(TRows&, bool) {}
+inline void EndRun(TStencilRun& Out, bool ShortIndex) {
+  if (ShortIndex) {
+    Out.ShortIndex.assign(Out.Index.begin(), Out.Index.end());
+    std::vector<int32_t>().swap(Out.Index);
+  } else {
+    Out.Index.shrink_to_fit();
+  }
+  Out.Weight.shrink_to_fit();
+  Out.First.shrink_to_fit();
+}
+
 // Adds up weighted rows of the level before into one row of the next.
 class TRowSum {
  public:
-  explicit TRowSum(int32_t ControlCount) : FSum(static_cast<size_t>(ControlCount), 0.0), FMet(FSum.size(), 0) {}
-
-  void Add(const TRows& Rows, int32_t Row, double W) {
-    for (int32_t k = Rows.First[Row]; k < Rows.First[Row + 1]; ++k) {
-      const int32_t c = Rows.Index[k];
-      if (FMet[c] == 0) {
-        FMet[c] = 1;
-        FTouched.push_back(c);
-      }
-      FSum[c] += W * Rows.Weight[k];
+  void Add(const TLevelRows& Rows, int32_t Row, double W) {
+    if (Rows.Identity) {
+      FSum.Add(Row, W);
+      return;
     }
+    const TRows& run = Rows.Runs[static_cast<size_t>(Row >> kStencilRunShift)];
+    const int32_t r = Row & (kStencilRun - 1);
+    const int32_t* index = run.Index.data();
+    const double* weight = run.Weight.data();
+    for (int32_t k = run.First[r]; k < run.First[r + 1]; ++k) FSum.Add(index[k], W * weight[k]);
   }
 
   // The row made so far appended to Out (control points in order, zero weights left
   // out); the sum starts again.
-  void EndRow(TRows& Out) {
-    std::sort(FTouched.begin(), FTouched.end());
-    for (const int32_t c : FTouched) {
-      if (FSum[c] != 0.0) {
-        Out.Index.push_back(c);
-        Out.Weight.push_back(FSum[c]);
-      }
-      FSum[c] = 0.0;
-      FMet[c] = 0;
+  template <class Out>
+  void EndRow(Out& O, TWeightPatterns& Patterns) {
+    auto& terms = FSum.Terms();
+    std::sort(terms.begin(), terms.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (const auto& [c, w] : terms) {
+      if (w != 0.0) PushEntry(O, c, w);
     }
-    FTouched.clear();
-    Out.First.push_back(static_cast<int32_t>(Out.Index.size()));
+    EndEntries(O, Patterns);
+    FSum.Restart();
   }
 
  private:
-  std::vector<double> FSum;
-  std::vector<char> FMet;
-  std::vector<int32_t> FTouched;
+  TWeightSum FSum;
 };
 
 // The weights a rule of point P of Mesh gives the points it reads (P, the corners of
 // its faces, the far ends of its edges): the rule is applied to unit positions, three
-// points at a time, one in each of X, Y and Z, all others at zero.
+// points at a time, one in each of X, Y and Z, all others at zero. For the rules that
+// are not plain sums of shares: crease lines, corners, the limit.
 class TRuleProbe {
  public:
   explicit TRuleProbe(const TFlatMesh& Mesh) : FMesh(Mesh), FUnit(static_cast<size_t>(Mesh.PointCount())) {}
 
   template <class Rule>
-  void Weigh(int32_t P, Rule&& Apply, std::vector<std::pair<int32_t, double>>& Terms) {
-    Terms.clear();
+  void Weigh(int32_t P, Rule&& Apply, TWeightSum& Terms) {
     FRead.clear();
     auto read = [this](int32_t Q) {
       if (std::find(FRead.begin(), FRead.end(), Q) == FRead.end()) FRead.push_back(Q);
@@ -124,13 +244,11 @@ class TRuleProbe {
       const T3DCoordinate r = Apply(form, P);
       const float w[3] = {r.X, r.Y, r.Z};
       for (size_t j = 0; j < n; ++j) {
-        if (w[j] != 0.0f) Terms.emplace_back(FRead[k + j], w[j]);
+        if (w[j] != 0.0f) Terms.Add(FRead[k + j], w[j]);
         FUnit[FRead[k + j]] = T3DCoordinate{};
       }
     }
   }
-
-  const T3DCoordinate* Unit() const { return FUnit.data(); }
 
  private:
   const TFlatMesh& FMesh;
@@ -138,146 +256,146 @@ class TRuleProbe {
   std::vector<int32_t> FRead;
 };
 
-// Weights of the points of one level, gathered before their rows are added up: a point
-// reached along several ways is then expanded once.
-class TLevelTerms {
- public:
-  void Add(int32_t P, double W) {
-    for (auto& [p, w] : FTerms) {
-      if (p == P) {
-        w += W;
-        return;
-      }
-    }
-    FTerms.emplace_back(P, W);
+// The smooth rule of point P of Mesh, which takes the sums of its faces' shares (Rule is
+// the number of its faces that are triangles), as weights of the points it reads: the
+// factors SmoothedFromShares applies, worked out instead of probed.
+void SmoothTerms(const TFlatMesh& Mesh, int32_t P, int32_t Rule, TWeightSum& Terms) {
+  const auto faces = Mesh.PointFacesOf(P);
+  const auto n = static_cast<int32_t>(faces.size());
+  double scale = 0.0, own = 0.0;
+  if (Rule == 0 && n == 4) {
+    scale = 1.0 / kFourQuadWeight;
+  } else {
+    const double shift = kTriangleFaceWeight * 0.125 * Rule;
+    const double weight = kTriangleFaceWeight * Rule + kQuadFaceWeight * (n - Rule);
+    const double factor = SmoothingFactor(n, Rule);
+    scale = factor / weight;
+    own = (factor == 1.0 ? 0.0 : 1.0 - factor) - factor * shift / weight;
   }
-  // Adds each point's row, weighted, to Sum, and starts again.
-  void AddRowsTo(const TRows& Rows, TRowSum& Sum) {
-    for (const auto& [p, w] : FTerms) Sum.Add(Rows, p, w);
-    FTerms.clear();
+  if (own != 0.0) Terms.Add(P, own);
+  for (const int32_t f : faces) {
+    const auto corners = Mesh.FaceCorners(f);
+    const double share = FaceShareWeight(corners.size()) * scale;
+    for (const int32_t q : corners) Terms.Add(q, share);
   }
+}
 
- private:
-  std::vector<std::pair<int32_t, double>> FTerms;
+// What each thread keeps while it works out rows: its sums and its unit positions.
+struct TRowWorker {
+  TRowSum Sum;
+  TWeightPatterns Patterns;
+  TWeightSum Rule;    // the rule's weights over the points of the level worked out
+  TWeightSum Placed;  // the same over the points of the level before
+  std::unique_ptr<TRuleProbe> Probe;
 };
 
-// Points are worked out in runs of this many, each run by one thread into rows of its
-// own, joined in order afterwards: the rows do not depend on how the runs were shared.
-constexpr int32_t kRowRun = 4096;
-
-// Runs Work(Begin, End, Out, Worker) for the runs of Count points, on the stencils'
-// threads where there are several runs, and joins the runs' rows in order.
-template <class RunWork>
-TRows RowsInRuns(int32_t Count, TPositionStencils& Stencils, RunWork&& Work) {
-  const size_t runs = static_cast<size_t>((Count + kRowRun - 1) / kRowRun);
-  std::vector<TRows> parts(runs);
-  auto one = [&](size_t Run, unsigned Worker) {
-    const int32_t begin = static_cast<int32_t>(Run) * kRowRun;
-    const int32_t end = std::min(Count, begin + kRowRun);
-    // Room for the common rows (a smoothed point of a regular net reads 16 control
+// Runs Work(Point, Worker) for the points of a level, run by run, on the stencils'
+// threads where there are several runs; Work leaves the point's weights over the points
+// of the level before in the worker's Placed, and their rows, Before, are added up into
+// the run's row of the point. Each run goes to Out[run].
+template <class Run, class PointWork>
+void RowsInRuns(int32_t Count, const TLevelRows& Before, TPositionStencils& Stencils, bool ShortIndex,
+                std::vector<Run>& Out, PointWork&& Work) {
+  const size_t runs = static_cast<size_t>((Count + kStencilRun - 1) / kStencilRun);
+  Out.clear();
+  Out.resize(runs);
+  TNavoWorkerPool* pool = WorkersFor(Stencils, runs);
+  std::vector<TRowWorker> workers(pool != nullptr ? pool->Workers() : 1);
+  auto one = [&](size_t R, unsigned Worker) {
+    const int32_t begin = static_cast<int32_t>(R) * kStencilRun;
+    const int32_t end = std::min(Count, begin + kStencilRun);
+    TRowWorker& w = workers[Worker];
+    Run& out = Out[R];
+    // Room for the common rows (a point of a regular net reads at most 16 control
     // points), so that a run seldom moves its rows.
-    parts[Run].Index.reserve(static_cast<size_t>(end - begin) * 20);
-    parts[Run].Weight.reserve(static_cast<size_t>(end - begin) * 20);
-    parts[Run].First.reserve(static_cast<size_t>(end - begin) + 1);
-    Work(begin, end, parts[Run], Worker);
+    const auto points = static_cast<size_t>(end - begin);
+    out.First.reserve(points + 1);
+    ReserveWeightFirst(out, points);
+    w.Patterns.Begin();
+    out.Index.reserve(16 * points);
+    out.Weight.reserve(16 * points);
+    for (int32_t p = begin; p < end; ++p) {
+      Work(p, w);
+      for (const auto& [q, weight] : w.Placed.Terms()) w.Sum.Add(Before, q, weight);
+      w.Placed.Restart();
+      w.Sum.EndRow(out, w.Patterns);
+    }
+    EndRun(out, ShortIndex);
   };
-  if (TNavoWorkerPool* pool = Stencils.Workers.get(); pool != nullptr && runs > 1) {
+  if (pool != nullptr) {
     pool->Start(runs, one);
     pool->Wait();
   } else {
     for (size_t r = 0; r < runs; ++r) one(r, 0);
   }
-  TRows rows;
-  size_t entries = 0;
-  for (const TRows& part : parts) entries += part.Index.size();
-  rows.Index.reserve(entries);
-  rows.Weight.reserve(entries);
-  rows.First.reserve(static_cast<size_t>(Count) + 1);
-  for (TRows& part : parts) {
-    const auto base = static_cast<int32_t>(rows.Index.size());
-    for (size_t k = 1; k < part.First.size(); ++k) rows.First.push_back(base + part.First[k]);
-    rows.Index.insert(rows.Index.end(), part.Index.begin(), part.Index.end());
-    rows.Weight.insert(rows.Weight.end(), part.Weight.begin(), part.Weight.end());
-    part = TRows{};
-  }
-  return rows;
 }
 
-// What each thread keeps while it works out rows: its sums and its unit positions.
-struct TRowWorker {
-  std::unique_ptr<TRowSum> Sum;
-  std::unique_ptr<TRuleProbe> Probe;
-  TLevelTerms Terms;
-  std::vector<std::pair<int32_t, double>> RuleTerms;
-};
-
-// The rows of step Source -> Target (Numbers numbering Target's points), smoothed unless
-// CalculationMesh, from the rows of Source.
-TRows StepRows(const TFlatMesh& Source, const TNewPointNumbers& Numbers, TFlatMesh& Target, bool CalculationMesh,
-               const TRows& Before, int32_t ControlCount, TPositionStencils& Stencils) {
-  // Where each new point comes from: an old point (its own number), an edge (its
-  // number) or a face (-2 - its number).
-  const int32_t oldCount = Source.PointCount();
-  std::vector<int32_t> origin(static_cast<size_t>(Target.PointCount()), 0);
-  for (int32_t p = 0; p < oldCount; ++p) origin[p] = p;
-  for (int32_t e = 0; e < Source.EdgeCount(); ++e) origin[Numbers.EdgePoints[e]] = e;
-  for (int32_t f = 0; f < Source.FaceCount(); ++f) {
-    if (Numbers.FacePoints[f] >= 0) origin[Numbers.FacePoints[f]] = -2 - f;
+// The weights of new point Q of step Source -> Target before smoothing, times W, over the
+// points of Source: an old point keeps its number, an edge point is the mean of the
+// edge's ends, a face point that of the face's corners.
+class TPlacedPoints {
+ public:
+  TPlacedPoints(const TFlatMesh& Source, const TNewPointNumbers& Numbers, int32_t TargetCount)
+      : FSource(Source), FOldCount(Source.PointCount()), FOrigin(static_cast<size_t>(TargetCount), 0) {
+    for (int32_t e = 0; e < Source.EdgeCount(); ++e) FOrigin[Numbers.EdgePoints[e]] = e;
+    for (int32_t f = 0; f < Source.FaceCount(); ++f) {
+      if (Numbers.FacePoints[f] >= 0) FOrigin[Numbers.FacePoints[f]] = -2 - f;
+    }
   }
-  // New point Q before smoothing, weighted W, as points of Source.
-  auto placed = [&](int32_t Q, double W, TLevelTerms& Terms) {
-    if (Q < oldCount) {
+  void Add(int32_t Q, double W, TWeightSum& Terms) const {
+    if (Q < FOldCount) {
       Terms.Add(Q, W);
-    } else if (origin[Q] >= 0) {
-      const TFlatEdge& edge = Source.Edges[origin[Q]];
+    } else if (const int32_t origin = FOrigin[Q]; origin >= 0) {
+      const TFlatEdge& edge = FSource.Edges[origin];
       Terms.Add(edge.Start, 0.5 * W);
       Terms.Add(edge.End, 0.5 * W);
     } else {
-      const auto corners = Source.FaceCorners(-2 - origin[Q]);
+      const auto corners = FSource.FaceCorners(-2 - origin);
       const double share = W / static_cast<double>(corners.size());
       for (const int32_t c : corners) Terms.Add(c, share);
     }
-  };
-  if (!CalculationMesh) EnsureSmoothRules(Target);
-  std::vector<TRowWorker> workers(Stencils.Workers != nullptr ? Stencils.Workers->Workers() : 1);
-  auto smoothRule = [&Target](const TFlatMeshForm& Form, int32_t P) {
-    auto shareOf = [&](int32_t F) {
-      const int32_t first = Target.FaceFirst[F];
-      return FaceShareOf(Target.Corners.data() + first, Target.FaceFirst[F + 1] - first, Form.Positions);
-    };
-    return SmoothedPoint(Form, shareOf, Target.SmoothRule[P], P);
-  };
-  return RowsInRuns(Target.PointCount(), Stencils, [&](int32_t Begin, int32_t End, TRows& Out, unsigned Worker) {
-    TRowWorker& w = workers[Worker];
-    if (w.Sum == nullptr) w.Sum = std::make_unique<TRowSum>(ControlCount);
-    for (int32_t p = Begin; p < End; ++p) {
-      if (CalculationMesh) {
-        placed(p, 1.0, w.Terms);
-      } else {
-        if (w.Probe == nullptr) w.Probe = std::make_unique<TRuleProbe>(Target);
-        w.Probe->Weigh(p, smoothRule, w.RuleTerms);
-        for (const auto& [q, weight] : w.RuleTerms) placed(q, weight, w.Terms);
-      }
-      w.Terms.AddRowsTo(Before, *w.Sum);
-      w.Sum->EndRow(Out);
+  }
+
+ private:
+  const TFlatMesh& FSource;
+  const int32_t FOldCount;
+  // Per new point beyond the old ones: its edge's number, or -2 - its face's.
+  std::vector<int32_t> FOrigin;
+};
+
+// The rows of step Source -> Target (Numbers numbering Target's points), smoothed unless
+// CalculationMesh, from the rows of Source, into Out.
+template <class Run>
+void StepRows(const TFlatMesh& Source, const TNewPointNumbers& Numbers, TFlatMesh& Target, bool CalculationMesh,
+              const TLevelRows& Before, TPositionStencils& Stencils, bool ShortIndex, std::vector<Run>& Out) {
+  const TPlacedPoints placed(Source, Numbers, Target.PointCount());
+  if (CalculationMesh) {
+    RowsInRuns(Target.PointCount(), Before, Stencils, ShortIndex, Out,
+               [&](int32_t P, TRowWorker& W) { placed.Add(P, 1.0, W.Placed); });
+    return;
+  }
+  EnsureSmoothRules(Target);
+  auto ownRule = [](const TFlatMeshForm& Form, int32_t P) { return PointAveraging(Form, P); };
+  RowsInRuns(Target.PointCount(), Before, Stencils, ShortIndex, Out, [&](int32_t P, TRowWorker& W) {
+    const int32_t rule = Target.SmoothRule[P];
+    if (rule == TFlatMesh::kOwnRule) {
+      if (W.Probe == nullptr) W.Probe = std::make_unique<TRuleProbe>(Target);
+      W.Probe->Weigh(P, ownRule, W.Rule);
+    } else {
+      SmoothTerms(Target, P, rule, W.Rule);
     }
+    for (const auto& [q, weight] : W.Rule.Terms()) placed.Add(q, weight, W.Placed);
+    W.Rule.Restart();
   });
 }
 
-// The rows of the limit of every point of Mesh, from the rows of its points.
-TRows LimitRows(const TFlatMesh& Mesh, const TRows& Before, int32_t ControlCount, TPositionStencils& Stencils) {
-  std::vector<TRowWorker> workers(Stencils.Workers != nullptr ? Stencils.Workers->Workers() : 1);
+// The rows of the limit of every point of Mesh, from the rows of its points, into Out.
+void LimitRows(const TFlatMesh& Mesh, const TLevelRows& Before, TPositionStencils& Stencils, bool ShortIndex,
+               std::vector<TStencilRun>& Out) {
   auto limitRule = [](const TFlatMeshForm& Form, int32_t P) { return LimitPosition(Form, P); };
-  return RowsInRuns(Mesh.PointCount(), Stencils, [&](int32_t Begin, int32_t End, TRows& Out, unsigned Worker) {
-    TRowWorker& w = workers[Worker];
-    if (w.Sum == nullptr) w.Sum = std::make_unique<TRowSum>(ControlCount);
-    if (w.Probe == nullptr) w.Probe = std::make_unique<TRuleProbe>(Mesh);
-    for (int32_t p = Begin; p < End; ++p) {
-      w.Probe->Weigh(p, limitRule, w.RuleTerms);
-      for (const auto& [q, weight] : w.RuleTerms) w.Terms.Add(q, weight);
-      w.Terms.AddRowsTo(Before, *w.Sum);
-      w.Sum->EndRow(Out);
-    }
+  RowsInRuns(Mesh.PointCount(), Before, Stencils, ShortIndex, Out, [&](int32_t P, TRowWorker& W) {
+    if (W.Probe == nullptr) W.Probe = std::make_unique<TRuleProbe>(Mesh);
+    W.Probe->Weigh(P, limitRule, W.Placed);
   });
 }
 
@@ -286,31 +404,27 @@ TRows LimitRows(const TFlatMesh& Mesh, const TRows& Before, int32_t ControlCount
 void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool Limit,
                           TPositionStencils& Stencils) {
   Stencils.Clear();
-  // Each thread keeps sums of its own, so the threads are there before any work.
-  WorkersFor(Stencils, static_cast<size_t>(Path.Last.PointCount() / kRowRun + 1));
   const TFlatMesh& net = Path.Levels[0];
-  const int32_t controlCount = net.PointCount();
-  TRows rows;
-  for (int32_t p = 0; p < controlCount; ++p) {
-    rows.Index.push_back(p);
-    rows.Weight.push_back(1.0);
-    rows.First.push_back(p + 1);
-  }
+  const bool shortIndex = net.PointCount() <= 65536;
+  const bool limit = Limit && !CalculationMesh;
+  TLevelRows rows, next;
   const int32_t last = Path.LevelCount - 1;
   for (int32_t l = 0; l <= last; ++l) {
     // The tables of a level are not changed by working out its weights, only its rules
     // found where a calculation mesh never needed them.
     TFlatMesh& target = const_cast<TFlatMesh&>(l < last ? Path.Levels[l + 1] : Path.Last);
-    rows = StepRows(Path.Levels[l], Path.Numbers[l], target, CalculationMesh, rows, controlCount, Stencils);
+    if (l == last && !limit) {
+      // The last level's rows are the stencils: written in their own form at once.
+      StepRows(Path.Levels[l], Path.Numbers[l], target, CalculationMesh, rows, Stencils, shortIndex, Stencils.Runs);
+      break;
+    }
+    StepRows(Path.Levels[l], Path.Numbers[l], target, CalculationMesh, rows, Stencils, false, next.Runs);
+    next.Identity = false;
+    std::swap(rows, next);
+    next = TLevelRows{};
   }
-  if (Limit && !CalculationMesh) rows = LimitRows(Path.Last, rows, controlCount, Stencils);
-  Stencils.First = std::move(rows.First);
-  if (controlCount <= 65536) {
-    Stencils.ShortIndex.assign(rows.Index.begin(), rows.Index.end());
-  } else {
-    Stencils.Index = std::move(rows.Index);
-  }
-  Stencils.Weight.assign(rows.Weight.begin(), rows.Weight.end());
+  if (limit) LimitRows(Path.Last, rows, Stencils, shortIndex, Stencils.Runs);
+  Stencils.PointCount = Path.Last.PointCount();
   Stencils.Calculation = CalculationMesh;
   Stencils.Limit = Limit;
   Stencils.Made = true;
@@ -318,49 +432,88 @@ void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool
 
 namespace {
 
-// Point I of Result from the four-float control points.
+// Point I of a run (the run's point I, Result its first point) from the four-float
+// control points. A pass is bound by how many reads the processor can start, not by
+// the arithmetic: two control points go into one 256-bit register, the weights of eight
+// are read at once and spread over theirs, and the numbers of four come in one 64-bit
+// read. Each point's products are added in the same order wherever it is worked out.
 #if defined(__x86_64__)
+// Four control point numbers from one read.
+__attribute__((always_inline)) inline void FourNumbers(const uint16_t* At, uint32_t (&N)[4]) {
+  uint64_t bits;
+  std::memcpy(&bits, At, sizeof bits);
+  N[0] = static_cast<uint32_t>(bits & 0xffffU);
+  N[1] = static_cast<uint32_t>((bits >> 16) & 0xffffU);
+  N[2] = static_cast<uint32_t>((bits >> 32) & 0xffffU);
+  N[3] = static_cast<uint32_t>(bits >> 48);
+}
+__attribute__((always_inline)) inline void FourNumbers(const int32_t* At, uint32_t (&N)[4]) {
+  uint64_t low, high;
+  std::memcpy(&low, At, sizeof low);
+  std::memcpy(&high, At + 2, sizeof high);
+  N[0] = static_cast<uint32_t>(low);
+  N[1] = static_cast<uint32_t>(low >> 32);
+  N[2] = static_cast<uint32_t>(high);
+  N[3] = static_cast<uint32_t>(high >> 32);
+}
+
+// Control points A and B in one register, A in the low half.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 TwoPoints(const float* Control, uint32_t A,
+                                                                           uint32_t B) {
+  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(Control + 4 * static_cast<size_t>(A))),
+                              _mm_loadu_ps(Control + 4 * static_cast<size_t>(B)), 1);
+}
+
 template <class IndexType>
-__attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TPositionStencils& S,
-                                                                       const IndexType* index, const float* Control,
-                                                                       T3DCoordinate* Result, int32_t I) {
-  const int32_t* first = S.First.data();
-  const float* weight = S.Weight.data();
-  {
-    const int32_t i = I;
-    // Four partial sums, so that the additions need not wait for each other.
-    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps(), c = _mm_setzero_ps(), d = _mm_setzero_ps();
-    int32_t k = first[i];
-    const int32_t end = first[i + 1];
-    for (; k + 4 <= end; k += 4) {
-      a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * index[k]), a);
-      b = _mm_fmadd_ps(_mm_set1_ps(weight[k + 1]), _mm_loadu_ps(Control + 4 * index[k + 1]), b);
-      c = _mm_fmadd_ps(_mm_set1_ps(weight[k + 2]), _mm_loadu_ps(Control + 4 * index[k + 2]), c);
-      d = _mm_fmadd_ps(_mm_set1_ps(weight[k + 3]), _mm_loadu_ps(Control + 4 * index[k + 3]), d);
-    }
-    for (; k < end; ++k) a = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * index[k]), a);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
-    // Twelve bytes: the next point may be another thread's.
-    _mm_storel_pi(reinterpret_cast<__m64*>(&Result[i].X), sum);
-    _mm_store_ss(&Result[i].Z, _mm_movehl_ps(sum, sum));
+__attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TStencilRun& Run, const IndexType* index,
+                                                                       const float* Control, T3DCoordinate* Result,
+                                                                       int32_t I) {
+  const int32_t begin = Run.First[I];
+  const int32_t n = Run.First[I + 1] - begin;
+  const IndexType* at = index + begin;
+  const float* weight = Run.Weight.data() + Run.WeightFirst[I];
+  const __m256i lowTwo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+  const __m256i highTwo = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+  const __m256i fifthSixth = _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5);
+  const __m256i lastTwo = _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7);
+  // Four partial sums of two points each, so that the additions need not wait for each other.
+  __m256 a = _mm256_setzero_ps(), b = _mm256_setzero_ps(), c = _mm256_setzero_ps(), d = _mm256_setzero_ps();
+  int32_t k = 0;
+  uint32_t number[4];
+  for (; k + 8 <= n; k += 8) {
+    const __m256 w = _mm256_loadu_ps(weight + k);
+    FourNumbers(at + k, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
+    FourNumbers(at + k + 4, number);
+    c = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, fifthSixth), TwoPoints(Control, number[0], number[1]), c);
+    d = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lastTwo), TwoPoints(Control, number[2], number[3]), d);
   }
+  if (k + 4 <= n) {
+    const __m256 w = _mm256_castps128_ps256(_mm_loadu_ps(weight + k));
+    FourNumbers(at + k, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
+    k += 4;
+  }
+  __m128 rest = _mm_setzero_ps();
+  for (; k < n; ++k) {
+    rest = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * static_cast<size_t>(at[k])), rest);
+  }
+  const __m256 all = _mm256_add_ps(_mm256_add_ps(a, b), _mm256_add_ps(c, d));
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm256_castps256_ps128(all), _mm256_extractf128_ps(all, 1)), rest);
+  // Twelve bytes: the next point may be another thread's.
+  _mm_storel_pi(reinterpret_cast<__m64*>(&Result[I].X), sum);
+  _mm_store_ss(&Result[I].Z, _mm_movehl_ps(sum, sum));
 }
 
-__attribute__((target("avx2,fma"))) void ApplyRange(const TPositionStencils& S, const float* Control,
-                                                    T3DCoordinate* Result, int32_t Begin, int32_t End) {
-  if (!S.ShortIndex.empty()) {
-    for (int32_t i = Begin; i < End; ++i) ApplyRow(S, S.ShortIndex.data(), Control, Result, i);
+// Points Begin .. End - 1 of Run.
+__attribute__((target("avx2,fma"))) void ApplyRange(const TStencilRun& Run, const float* Control, T3DCoordinate* Result,
+                                                    int32_t Begin, int32_t End) {
+  if (!Run.ShortIndex.empty() || Run.Index.empty()) {
+    for (int32_t i = Begin; i < End; ++i) ApplyRow(Run, Run.ShortIndex.data(), Control, Result, i);
   } else {
-    for (int32_t i = Begin; i < End; ++i) ApplyRow(S, S.Index.data(), Control, Result, i);
-  }
-}
-
-__attribute__((target("avx2,fma"))) void ApplyList(const TPositionStencils& S, const float* Control,
-                                                   T3DCoordinate* Result, const std::vector<int32_t>& Points) {
-  if (!S.ShortIndex.empty()) {
-    for (const int32_t i : Points) ApplyRow(S, S.ShortIndex.data(), Control, Result, i);
-  } else {
-    for (const int32_t i : Points) ApplyRow(S, S.Index.data(), Control, Result, i);
+    for (int32_t i = Begin; i < End; ++i) ApplyRow(Run, Run.Index.data(), Control, Result, i);
   }
 }
 
@@ -369,22 +522,21 @@ bool WideStencilsAvailable() {
   return available;
 }
 #else
-void ApplyRange(const TPositionStencils&, const float*, T3DCoordinate*, int32_t, int32_t) {}
-void ApplyList(const TPositionStencils&, const float*, T3DCoordinate*, const std::vector<int32_t>&) {}
+void ApplyRange(const TStencilRun&, const float*, T3DCoordinate*, int32_t, int32_t) {}
 bool WideStencilsAvailable() { return false; }
 #endif
 
-int32_t IndexAt(const TPositionStencils& S, int32_t K) { return S.ShortIndex.empty() ? S.Index[K] : S.ShortIndex[K]; }
+int32_t IndexAt(const TStencilRun& Run, int32_t K) { return Run.ShortIndex.empty() ? Run.Index[K] : Run.ShortIndex[K]; }
 
 // The same in plain arithmetic: four partial sums, each a product added in float.
-void ApplyRangePlain(const TPositionStencils& S, const float* Control, T3DCoordinate* Result, int32_t Begin,
-                     int32_t End) {
+void ApplyRangePlain(const TStencilRun& Run, const float* Control, T3DCoordinate* Result, int32_t Begin, int32_t End) {
   for (int32_t i = Begin; i < End; ++i) {
     float sum[4][3] = {};
-    for (int32_t k = S.First[i]; k < S.First[i + 1]; ++k) {
-      const float w = S.Weight[k];
-      const float* p = Control + 4 * IndexAt(S, k);
-      float* s = sum[(k - S.First[i]) % 4];
+    const float* weight = Run.Weight.data() + Run.WeightFirst[i];
+    for (int32_t k = 0; k < Run.First[i + 1] - Run.First[i]; ++k) {
+      const float w = weight[k];
+      const float* p = Control + 4 * IndexAt(Run, Run.First[i] + k);
+      float* s = sum[k % 4];
       s[0] += w * p[0];
       s[1] += w * p[1];
       s[2] += w * p[2];
@@ -395,9 +547,17 @@ void ApplyRangePlain(const TPositionStencils& S, const float* Control, T3DCoordi
   }
 }
 
-// Points are handed to the threads in runs of this many: enough to make a hand-over
-// cheap, few enough that the threads finish together.
-constexpr int32_t kRun = 8192;
+// Point I of the refined points (Result their first) from its run.
+void ApplyPoint(const TPositionStencils& S, const float* Control, T3DCoordinate* Result, int32_t I, bool Wide) {
+  const TStencilRun& run = S.Runs[static_cast<size_t>(I >> kStencilRunShift)];
+  const int32_t begin = I & ~(kStencilRun - 1);
+  const int32_t i = I - begin;
+  if (Wide) {
+    ApplyRange(run, Control, Result + begin, i, i + 1);
+  } else {
+    ApplyRangePlain(run, Control, Result + begin, i, i + 1);
+  }
+}
 
 }  // namespace
 
@@ -415,18 +575,26 @@ void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t
                           const std::vector<T3DCoordinate>& Control, TNumberSet& Points, TCoordinateTable& Result) {
   if (Stencils.UsersFirst.empty()) {
     // Each control point's refined points, in order: counted, then placed.
-    const auto points = static_cast<int32_t>(Stencils.First.size()) - 1;
     Stencils.UsersFirst.assign(Control.size() + 1, 0);
-    const auto entries = static_cast<int32_t>(Stencils.Weight.size());
-    for (int32_t k = 0; k < entries; ++k) ++Stencils.UsersFirst[IndexAt(Stencils, k) + 1];
+    size_t entries = 0;
+    for (const TStencilRun& run : Stencils.Runs) {
+      const int32_t count = run.First.back();
+      for (int32_t k = 0; k < count; ++k) ++Stencils.UsersFirst[IndexAt(run, k) + 1];
+      entries += static_cast<size_t>(count);
+    }
     for (size_t c = 0; c < Control.size(); ++c) Stencils.UsersFirst[c + 1] += Stencils.UsersFirst[c];
-    Stencils.Users.resize(static_cast<size_t>(entries));
+    Stencils.Users.resize(entries);
     std::vector<int32_t> next(Stencils.UsersFirst.begin(), Stencils.UsersFirst.end() - 1);
-    for (int32_t i = 0; i < points; ++i) {
-      for (int32_t k = Stencils.First[i]; k < Stencils.First[i + 1]; ++k) Stencils.Users[next[IndexAt(Stencils, k)]++] = i;
+    for (size_t r = 0; r < Stencils.Runs.size(); ++r) {
+      const TStencilRun& run = Stencils.Runs[r];
+      const int32_t base = static_cast<int32_t>(r) * kStencilRun;
+      const auto points = static_cast<int32_t>(run.First.size()) - 1;
+      for (int32_t i = 0; i < points; ++i) {
+        for (int32_t k = run.First[i]; k < run.First[i + 1]; ++k) Stencils.Users[next[IndexAt(run, k)]++] = base + i;
+      }
     }
   }
-  Points.Begin(static_cast<int32_t>(Stencils.First.size()) - 1);
+  Points.Begin(Stencils.PointCount);
   for (const int32_t c : Moved) {
     float* to = Stencils.Control.data() + 4 * c;
     to[0] = Control[c].X;
@@ -434,11 +602,8 @@ void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t
     to[2] = Control[c].Z;
     for (int32_t k = Stencils.UsersFirst[c]; k < Stencils.UsersFirst[c + 1]; ++k) Points.Add(Stencils.Users[k]);
   }
-  if (WideStencilsAvailable()) {
-    ApplyList(Stencils, Stencils.Control.data(), Result.data(), Points.List());
-    return;
-  }
-  for (const int32_t i : Points.List()) ApplyRangePlain(Stencils, Stencils.Control.data(), Result.data(), i, i + 1);
+  const bool wide = WideStencilsAvailable();
+  for (const int32_t i : Points.List()) ApplyPoint(Stencils, Stencils.Control.data(), Result.data(), i, wide);
 }
 
 void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoordinate>& Control,
@@ -451,18 +616,18 @@ void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoo
     c[2] = Control[i].Z;
     c[3] = 0.0f;
   }
-  const int32_t points = static_cast<int32_t>(Stencils.First.size()) - 1;
   const bool wide = WideStencilsAvailable();
-  auto run = [&Stencils, &Result, points, wide](size_t Run, unsigned) {
-    const int32_t begin = static_cast<int32_t>(Run) * kRun;
-    const int32_t end = std::min(points, begin + kRun);
+  auto run = [&Stencils, &Result, wide](size_t Run, unsigned) {
+    const TStencilRun& stencils = Stencils.Runs[Run];
+    T3DCoordinate* first = Result.data() + Run * kStencilRun;
+    const auto points = static_cast<int32_t>(stencils.First.size()) - 1;
     if (wide) {
-      ApplyRange(Stencils, Stencils.Control.data(), Result.data(), begin, end);
+      ApplyRange(stencils, Stencils.Control.data(), first, 0, points);
     } else {
-      ApplyRangePlain(Stencils, Stencils.Control.data(), Result.data(), begin, end);
+      ApplyRangePlain(stencils, Stencils.Control.data(), first, 0, points);
     }
   };
-  RunOnStencilThreads(Stencils, static_cast<size_t>((points + kRun - 1) / kRun), run);
+  RunOnStencilThreads(Stencils, Stencils.Runs.size(), run);
 }
 
 }  // namespace navo

@@ -22,19 +22,33 @@ namespace navo {
 class TNavoWorkerPool;
 struct TPositionsPath;
 
+// The points are kept in runs of this many, each run made and applied by one thread:
+// a run's rows need not be joined to the others', so no table is ever copied whole.
+constexpr int32_t kStencilRunShift = 12;
+constexpr int32_t kStencilRun = 1 << kStencilRunShift;
+
+// The sums of one run of refined points: per point i of the run, from First[i] to
+// First[i + 1], its control points, and from WeightFirst[i] on as many weights (points
+// of the same weights share them). The control points' numbers are kept in two bytes
+// where there are few enough (ShortIndex, Index then empty): a pass reads the whole
+// table, so its size is its time.
+struct TStencilRun {
+  std::vector<int32_t> First{0};
+  std::vector<int32_t> Index;
+  std::vector<uint16_t> ShortIndex;
+  std::vector<int32_t> WeightFirst;
+  std::vector<float> Weight;
+};
+
 struct TPositionStencils {
   TPositionStencils();
   ~TPositionStencils();
   TPositionStencils(const TPositionStencils&) = delete;
   TPositionStencils& operator=(const TPositionStencils&) = delete;
 
-  // Per refined point, from First[i] to First[i + 1], its control points and weights.
-  // The control points' numbers are kept in two bytes where there are few enough
-  // (ShortIndex, Index then empty): a pass reads the whole table, so its size is its time.
-  std::vector<int32_t> First;
-  std::vector<int32_t> Index;
-  std::vector<uint16_t> ShortIndex;
-  std::vector<float> Weight;
+  // Run r holds refined points r * kStencilRun onwards.
+  std::vector<TStencilRun> Runs;
+  int32_t PointCount = 0;
   // Per control point, from UsersFirst[c] to UsersFirst[c + 1], the refined points whose
   // sums hold it: made on the first move of a few points after a pass.
   std::vector<int32_t> UsersFirst;
@@ -49,12 +63,20 @@ struct TPositionStencils {
   std::unique_ptr<TNavoWorkerPool> Workers;
 
   void Clear();
+  // The memory the sums hold (not the users of each control point), in bytes.
+  size_t SumBytes() const;
+  // The memory the users of the control points hold, in bytes.
+  size_t UserBytes() const;
 };
 
 // The fewest refined points for which moving many control points goes through stencils:
 // below it a replay of the levels is quick and keeps every bit of a fresh build. Tests set
 // it to 0 to hold the stencils against the replay on small nets.
 int64_t& FewestPointsForStencils();
+
+// The threads the stencils work on: 0 (the default) for one per processor this process
+// may run on, else that many. Tests set it to hold the sums on one thread against many.
+unsigned& StencilThreadsWanted();
 
 // Makes Stencils for the levels of Path as they stand (the positions do not matter): the
 // last level's points from the control net, smoothed unless CalculationMesh, on the limit

@@ -244,6 +244,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // True when moved control points will be followed by positions alone: the last
   // refinement was made in tables from the control net, and they still describe it.
   bool FollowsPositionsAlone() const { return PositionsPathHolds(); }
+  // The memory the stencils of the kept tables hold, in bytes (0 while none are made):
+  // their sums, and the refined points each control point reaches.
+  size_t StencilSumBytes() const;
+  size_t StencilUserBytes() const;
   // The finest level is made into linked elements only when a caller first asks for
   // them (every reader of the refined points, edges and faces and of what the control
   // faces hold of them does): a build whose callers read only counts, boxes or

@@ -295,8 +295,19 @@ void TNavoSubdivisionSurface::UpdateAllPositions() {
   UpdateLastLevelPositions();
 }
 
+size_t TNavoSubdivisionSurface::StencilSumBytes() const {
+  return FPositions != nullptr && FPositions->Stencils.Made ? FPositions->Stencils.SumBytes() : 0;
+}
+
+size_t TNavoSubdivisionSurface::StencilUserBytes() const {
+  return FPositions != nullptr && FPositions->Stencils.Made ? FPositions->Stencils.UserBytes() : 0;
+}
+
 bool TNavoSubdivisionSurface::PositionsFromStencils() const {
-  return FPositions->LastMade && static_cast<int64_t>(RefinedPointCount()) >= FewestPointsForStencils();
+  // One level replayed reads about as much as a pass over its stencils would: they
+  // would only add their memory, which for a large net is several times the net's.
+  return FPositions->LastMade && FPositions->LevelCount >= 2 &&
+         static_cast<int64_t>(RefinedPointCount()) >= FewestPointsForStencils();
 }
 
 // Every point from the control net in one pass, through the stencils of the topology.
