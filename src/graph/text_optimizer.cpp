@@ -23,6 +23,8 @@ int32_t ClampToInt32(int64_t value) {
 
 // Integer division truncating toward zero, as the placement rules count.
 int64_t Div2(int64_t value) { return value / 2; }
+// The cell of a pixel offset, also left of or above the grid.
+int64_t CellOf(int64_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
 TRect Intersection(const TRect& a, const TRect& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
@@ -52,6 +54,14 @@ class TNavoTextOptimizer::TGrid {
   // Takes one cell; nothing outside the grid.
   void Take(int64_t r, int64_t c) {
     if (r >= 0 && c >= 0 && r < FRows && c < FColumns) TakeRange(r, c, c + 1);
+  }
+  // Takes the cells of rows [r0, r1] and columns [c0, c1] that lie inside the grid.
+  void Take(int64_t r0, int64_t c0, int64_t r1, int64_t c1) {
+    r0 = std::max<int64_t>(r0, 0);
+    c0 = std::max<int64_t>(c0, 0);
+    r1 = std::min(r1, FRows - 1);
+    c1 = std::min(c1, FColumns - 1);
+    for (int64_t row = r0; row <= r1 && c0 <= c1; ++row) TakeRange(row, c0, c1 + 1);
   }
 
  private:
@@ -90,6 +100,7 @@ TNavoTextOptimizer::TNavoTextOptimizer(TCanvas& Canvas) : FCanvas(Canvas) { Clea
 void TNavoTextOptimizer::Clear() {
   SetCapacity(0);
   FObstacles.clear();
+  FObstacleAreas.clear();
   FCount = 0;
   FLeaderMargin = {0, 0};
   FOptimize = true;
@@ -144,14 +155,22 @@ void TNavoTextOptimizer::AddObstacle(std::span<const TPoint> Polyline) {
   if (Polyline.size() > 1) FObstacles.emplace_back(Polyline.begin(), Polyline.end());
 }
 
-void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
-  if (FCount == 0) return;
+void TNavoTextOptimizer::AddObstacle(const TRect& Area) {
+  if (Area.Right > Area.Left && Area.Bottom > Area.Top) FObstacleAreas.push_back(Area);
+}
+
+TPoint TNavoTextOptimizer::LeaderMarginFor(const TRect& DestRect) {
   const int64_t width = static_cast<int64_t>(DestRect.Right) - DestRect.Left;
   const int64_t height = static_cast<int64_t>(DestRect.Bottom) - DestRect.Top;
-  FLeaderMargin.X = ClampToInt32(width / 250);
-  FLeaderMargin.Y = ClampToInt32(height / 250);
-  if (FLeaderMargin.X < 2) FLeaderMargin.X = 3;
-  if (FLeaderMargin.Y < 2) FLeaderMargin.Y = 3;
+  TPoint margin{ClampToInt32(width / 250), ClampToInt32(height / 250)};
+  if (margin.X < 2) margin.X = 3;
+  if (margin.Y < 2) margin.Y = 3;
+  return margin;
+}
+
+void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
+  if (FCount == 0) return;
+  FLeaderMargin = LeaderMarginFor(DestRect);
 
   TRect dest = DestRect;
   auto words = [](const TRect& r) {
@@ -166,6 +185,7 @@ void TNavoTextOptimizer::Optimize(const TRect& DestRect) {
   TGrid grid(Div2(static_cast<int64_t>(dest.Bottom) - dest.Top) + 1,
              Div2(static_cast<int64_t>(dest.Right) - dest.Left) + 1);
   for (const std::vector<TPoint>& line : FObstacles) TakeLine(line, dest, grid);
+  for (const TRect& area : FObstacleAreas) TakeArea(area, dest, grid);
   for (int32_t i = 0; i < FCount; ++i) PlaceText(FData[i], dest, grid);
 }
 
@@ -178,6 +198,13 @@ void TNavoTextOptimizer::TakeLine(const std::vector<TPoint>& Line, const TRect& 
     if (steps > 4 * (Grid.Rows() + Grid.Columns())) continue;  // far outside: no cell of ours
     for (int64_t s = 0; s <= steps; ++s) cell(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps);
   }
+}
+
+void TNavoTextOptimizer::TakeArea(const TRect& Area, const TRect& DestRect, TGrid& Grid) {
+  // Every cell the box's pixels touch, its last row and column included.
+  Grid.Take(CellOf(static_cast<int64_t>(Area.Top) - DestRect.Top), CellOf(static_cast<int64_t>(Area.Left) - DestRect.Left),
+            CellOf(static_cast<int64_t>(Area.Bottom) - 1 - DestRect.Top),
+            CellOf(static_cast<int64_t>(Area.Right) - 1 - DestRect.Left));
 }
 
 void TNavoTextOptimizer::PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid) {

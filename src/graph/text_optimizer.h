@@ -5,8 +5,8 @@
 //
 // Placement is greedy on a grid of 2 × 2 pixel cells over the destination: labels are
 // placed in the order they were added, each in the first free spot found by scanning
-// grid rows downward from its preferred row, then upward from it. Cells under lines
-// given as obstacles are taken from the start.
+// grid rows downward from its preferred row, then upward from it. Cells under lines and
+// boxes given as obstacles are taken from the start.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,11 @@ class TNavoTextOptimizer {
   // A line drawn under the labels (a graph's curve): Optimize keeps labels off it, as off
   // one another. Its cells are taken before any label is placed.
   void AddObstacle(std::span<const TPoint> Polyline);
+  // A box drawn under the labels (a legend): Optimize keeps labels out of all of it.
+  void AddObstacle(const TRect& Area);
+  // The distance Optimize sets between a point and its label for a destination: a
+  // 250th of its width and height, 3 where that is below 2.
+  static TPoint LeaderMarginFor(const TRect& DestRect);
 
   // Places every label inside DestRect; without OptimizeText labels are only snapped to
   // the grid and kept inside horizontally.
@@ -81,6 +86,7 @@ class TNavoTextOptimizer {
   class TGrid;
   void PlaceText(TNavoTextDawDataRecord& Label, const TRect& DestRect, TGrid& Grid);
   static void TakeLine(const std::vector<TPoint>& Line, const TRect& DestRect, TGrid& Grid);
+  static void TakeArea(const TRect& Area, const TRect& DestRect, TGrid& Grid);
 
   TCanvas& FCanvas;
   TNavoTextDawData FData;  // FCount labels; storage grows geometrically
@@ -90,6 +96,7 @@ class TNavoTextOptimizer {
   bool FOptimize = true;
   std::unordered_set<std::string> FKeys;  // attach point and text of every label held
   std::vector<std::vector<TPoint>> FObstacles;
+  std::vector<TRect> FObstacleAreas;
 };
 
 }  // namespace navo

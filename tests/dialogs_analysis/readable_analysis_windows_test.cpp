@@ -1,9 +1,11 @@
 // The damage windows and the resistance window at the sizes they open at and at the full
 // size of screens of 1280 x 800 and 1600 x 1000 pixels: the names and dimensions of the
-// tank arrangement no smaller than the window's own font. Pictures of each size are saved
+// tank arrangement no smaller than the window's own font, and every text and the legend
+// whole inside the view, no two texts over one another. Pictures of each size are saved
 // for looking at.
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +20,11 @@
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
 #include "dialogs_analysis/damage_window_fixture.h"
+#include "platform/colors.h"
 #include "platform/recording_canvas.h"
 #include "render/viewport.h"
 #include "support/readable_window.h"
+#include "tanks/tank_fixtures.h"
 
 namespace navo {
 namespace {
@@ -54,13 +58,84 @@ class RecordedDrawing {
 
 int WindowFontPixels(const QWidget& Window) { return QFontInfo(Window.font()).pixelSize(); }
 
-// A damage window at its own size draws text, none of it smaller than its font.
+// What the viewport's next paint writes that a user could not read: "cut: text" for a
+// text not whole inside the view, "over: a / b" for two texts whose boxes meet, "cut:
+// legend" for a legend frame not whole inside.
+Strings CutOrOverprinted(TNavoViewport& Viewport) {
+  auto& canvas = dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas());
+  canvas.ClearRecords();
+  Viewport.Paint();
+  const TRect view{0, 0, Viewport.Width(), Viewport.Height()};
+  const auto inside = [&](const TRect& r) {
+    return r.Left >= view.Left && r.Top >= view.Top && r.Right <= view.Right && r.Bottom <= view.Bottom;
+  };
+  Strings faults;
+  std::vector<std::pair<std::string, TRect>> texts;
+  TRecordingCanvas measure(1, 1);
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+    measure.Font = r.Font;
+    const TSize size = measure.TextExtent(r.Text);
+    const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy};
+    if (!inside(box)) faults.push_back("cut: " + r.Text);
+    for (const auto& [text, other] : texts)
+      if (box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom)
+        faults.push_back("over: " + text + " / " + r.Text);
+    texts.emplace_back(r.Text, box);
+  }
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::Rectangle))
+    if (r.Brush.Color() == RGBColor(235, 235, 235) &&
+        !inside({r.Points[0].X, r.Points[0].Y, r.Points[1].X, r.Points[1].Y}))
+      faults.push_back("cut: legend");
+  return faults;
+}
+
+// Wing tanks on the starboard side too, and a double bottom under both sides: every
+// section cuts three tanks, laid out anew in both damage arrangements.
+void AddStarboardWingsAndDoubleBottom(TNavoShip& Ship) {
+  for (int32_t i = 0; i < 3; ++i) {
+    TNavoTank& t = *Ship.TankList().AddNewTank();
+    const std::string x0 = std::to_string(20 * i + 20), x1 = std::to_string(20 * i + 40);
+    tanktest::AddPlainBox(t, x0.c_str(), x1.c_str(), "6", "10", "0", "10", csStarboard, 0.95f);
+    t.SetDescription("Wing " + std::to_string(i + 1) + " SB");
+  }
+  TNavoTank& bottom = *Ship.TankList().AddNewTank();
+  tanktest::AddPlainBox(bottom, "10", "90", "0", "6", "0", "1.5", csCenter, 0.95f);
+  bottom.SetDescription("Double bottom");
+  Ship.Loading().HydrostaticsChanged();
+  for (TNavo2DTankArrangement* arrangement :
+       {&Ship.DamageStability().TankArrangement(), &Ship.ProbabilisticDamageStability().FTankArrangement}) {
+    arrangement->SetDefaultViews({});
+    T3DCoordinate min, max;
+    arrangement->Extents(min, max);  // lays the views out once
+  }
+}
+
+// The window as it opens on the screen, then at the full size of the two screens: the
+// arrangement whole, its texts whole and apart.
 template <class TDialog>
-void ExpectLabelsAtTheFont(TNavoShip& Ship, int Width, int Height) {
+void ExpectTextsWholeAndApart(TDialog& Dialog, const std::string& Name) {
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  Dialog.show();
+  QApplication::processEvents();
+  // It opens on most of the screen, large enough to read the arrangement.
+  EXPECT_GE(Dialog.width(), std::min(760, screen.width())) << Name;
+  EXPECT_GE(Dialog.height(), std::min(500, screen.height())) << Name;
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    if (width > 0) test::ShowAtSize(Dialog, width, height);
+    const std::string at = Name + " at " + std::to_string(Dialog.width()) + " x " + std::to_string(Dialog.height());
+    ASSERT_GT(RecordedDrawing::Texts(Dialog.Viewport()), 0u) << at;
+    EXPECT_EQ(CutOrOverprinted(Dialog.Viewport()), Strings{}) << at;
+  }
+}
+
+// A damage window at the size it opens at draws text, none of it smaller than its font.
+template <class TDialog>
+void ExpectLabelsAtTheFont(TNavoShip& Ship) {
   RecordedDrawing recorded;
   TDialog dialog;
   dialog.Prepare(Ship);
-  test::ShowAtSize(dialog, Width, Height);
+  dialog.show();
+  QApplication::processEvents();
   dialog.Viewport().ZoomExtents();
   dialog.repaint();
   ASSERT_GT(RecordedDrawing::Texts(dialog.Viewport()), 0u);
@@ -71,7 +146,7 @@ class ReadableDamageWindows : public test::DamageWindowTest {};
 
 TEST_F(ReadableDamageWindows, TheDeterministicWindowsLabelsAreNoSmallerThanItsFont) {
   Generate();
-  ExpectLabelsAtTheFont<TNavoDamageStabilityDialog>(ship, 820, 540);
+  ExpectLabelsAtTheFont<TNavoDamageStabilityDialog>(ship);
   TNavoDamageStabilityDialog dialog;
   dialog.Prepare(ship);
   for (const auto& [width, height] : {std::pair{820, 540}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
@@ -95,7 +170,7 @@ TEST_F(ReadableDamageWindows, TheProbabilisticWindowsLabelsAreNoSmallerThanItsFo
   prob.FTankArrangement.SetDefaultViews(tanks);
   T3DCoordinate min, max;
   prob.FTankArrangement.Extents(min, max);  // lays the views out once
-  ExpectLabelsAtTheFont<TNavoProbDamStabDialog>(ship, 700, 500);
+  ExpectLabelsAtTheFont<TNavoProbDamStabDialog>(ship);
   TNavoProbDamStabDialog dialog;
   dialog.Prepare(ship);
   for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
@@ -111,6 +186,24 @@ TEST_F(ReadableDamageWindows, TheProbabilisticWindowsLabelsAreNoSmallerThanItsFo
     dialog.repaint();
     test::SavePicture(dialog, "probabilistic_damage");
   }
+}
+
+// Both windows as they open on a screen, and then at the full size of the two screens: the
+// arrangement whole, its texts whole and apart, with and without a case drawn.
+TEST_F(ReadableDamageWindows, TheArrangementsTextsAreWholeAndApartAtEverySize) {
+  RecordedDrawing recorded;
+  AddStarboardWingsAndDoubleBottom(ship);
+  Generate();
+  ASSERT_GT(Damage().NumberOfPortCases(), 0);
+  TNavoDamageStabilityDialog deterministic;
+  deterministic.Prepare(ship);
+  ExpectTextsWholeAndApart(deterministic, "deterministic");
+  TNavoProbDamStabDialog probabilistic;
+  probabilistic.Prepare(ship);
+  ExpectTextsWholeAndApart(probabilistic, "probabilistic");
+  // A damage case drawn: its damaged tanks named, the view fitted anew.
+  deterministic.SetActiveCase(Damage().GetPortCase(0));
+  EXPECT_EQ(CutOrOverprinted(deterministic.Viewport()), Strings{}) << "with a case";
 }
 
 class ReadableResistanceWindow : public ::testing::Test {

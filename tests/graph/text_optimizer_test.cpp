@@ -116,6 +116,20 @@ TEST(TextOptimizer, LabelsKeepOffTheLinesGivenAsObstacles) {
   EXPECT_EQ(f.Corner(0), (TPoint{100, 60}));
 }
 
+// A legend's box over a label's place: the label goes below the whole box, not into it.
+TEST(TextOptimizer, LabelsKeepOutOfBoxesGivenAsObstacles) {
+  Fixture f;
+  f.placer.AddText(100, 60, "abcd");
+  f.placer.AddObstacle(TRect{90, 55, 150, 95});
+  f.placer.AddObstacle(TRect{0, 0, 0, 10});  // no width: no box
+  f.placer.AddObstacle(TRect{-50, -50, -1, -1});  // above and left of the destination
+  f.placer.Optimize({0, 0, 400, 300});
+  EXPECT_EQ(f.Corner(0), (TPoint{100, 96}));
+  f.placer.AddText(0, 0, "ab");
+  f.placer.Optimize({0, 0, 400, 300});
+  EXPECT_EQ(f.Corner(1), (TPoint{0, 0}));
+}
+
 // A curve rising the whole height at the right edge takes every row under a label that
 // wants to end there: the label moves left beside the curve, whole and clear of it.
 TEST(TextOptimizer, ALineTakingEveryRowMovesTheLabelSideways) {

@@ -160,7 +160,7 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
     if (!FFilling) SetActiveCase(DetCaseOf(Current));
   });
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
-  resize(820, 540);
+  SizeArrangementWindow(*this);
 }
 
 TNavoDamageStabilityDialog::~TNavoDamageStabilityDialog() {

@@ -28,7 +28,6 @@
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
 #include "platform/qt/qt_panel.h"
-#include "render/arrangement_viewport.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -116,17 +115,12 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   ComboBox1 = Add<QComboBox>("ComboBox1", left);
   leftLayout->addWidget(ComboBox1);
   FViewport = NewViewportReadableIn(*this);
-  // The arrangement's views lie side by side in one plane, seen from above.
-  SetArrangementViewport(*FViewport);
-  FViewport->SetColor(clWhite);
-  FViewportPanel = Register(new TQtPanel(*FViewport, splitter), "Viewport");
-  FViewportPanel->setMinimumSize(320, 220);
+  FViewportPanel = AddArrangementView(*this, splitter, *FViewport, [this]() -> TNavo2DTankArrangement* {
+    return FNavoship != nullptr ? &FNavoship->ProbabilisticDamageStability().FTankArrangement : nullptr;
+  });
   splitter->addWidget(FViewportPanel);
   splitter->setStretchFactor(1, 1);
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
-  FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
-    if (FNavoship != nullptr) FNavoship->ProbabilisticDamageStability().FTankArrangement.Extents(Min, Max);
-  };
 
   QMenu* general = MainMenu->addMenu("General");
   Settings = Register(general->addAction("Settings..."), "Settings");
@@ -207,7 +201,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
   connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
     if (!FFilling) SetActiveCase(CaseOf(Current));
   });
-  resize(700, 500);
+  SizeArrangementWindow(*this);
 }
 
 TNavoHydrostaticsHeel TNavoProbDamStabDialog::DamageSide() const {

@@ -18,6 +18,8 @@ namespace navo {
 class TNavoDXFObject;
 class TNavoFieldTransfer;
 class TNavoModelOwner;
+class TNavoTextOptimizer;
+class TNavoWeightGroup;
 
 enum TNavoArrangementLayoutType : uint8_t { ltDefault, ltHorizontal, ltVertical };
 
@@ -94,8 +96,16 @@ class TNavo2DArrangement {
 
   // Lays out when needed and draws every view.
   virtual void Draw(TNavoViewportInterface& Viewport);
-  // The legend of the weight groups shown in it, in the legend's box.
+  // The legend of the weight groups shown in it, in the legend's box; in a drawing that
+  // places its labels together they keep out of it.
   void DrawLegend(TNavoViewportInterface& Viewport);
+  // The legend's frame on the screen as DrawLegend draws it (its font set on Viewport);
+  // empty when there is no legend to draw.
+  TRect LegendBox(TNavoViewportInterface& Viewport) const;
+  // The placer the views of the drawing under way hand their labels to, so that the
+  // labels of all views are placed apart and written last, over everything; null outside
+  // such a drawing (a view then writes its own labels).
+  TNavoTextOptimizer* Labels() const { return FLabels; }
   // The picture size for a drawing of box Min .. Max fitted into Width × Height: one side
   // shrinks to the drawing's aspect.
   static TSize BitmapSize(int32_t Width, int32_t Height, const T3DCoordinate& Min, const T3DCoordinate& Max);
@@ -125,6 +135,10 @@ class TNavo2DArrangement {
   TOnRequestExtentsEvent OnRequestExtents;
 
  protected:
+  // Runs DrawViews with one placer for the labels of all views (Labels): after it they
+  // are placed off the views' outlines, the legend and one another, and written.
+  void DrawPlacingLabels(TNavoViewportInterface& Viewport, const std::function<void()>& DrawViews);
+
   // What the temporary viewport of DrawToBitmap draws.
   virtual void RedrawViewport(TNavoViewportInterface& Viewport) { Draw(Viewport); }
 
@@ -147,6 +161,18 @@ class TNavo2DArrangement {
   T3DCoordinate FLegendMax;
   bool FBackupProfile = false;
   bool FBackupPlan = false;
+  TNavoTextOptimizer* FLabels = nullptr;
+
+ private:
+  // The legend's entries in cells of CellWidth × RowHeight, Columns × Rows of them from
+  // (Left, Top), their text Height high and Gap apart.
+  struct TLegendLayout {
+    std::vector<const TNavoWeightGroup*> Entries;
+    int32_t Left = 0, Top = 0, Height = 1, Gap = 0, CellWidth = 0, RowHeight = 0, Rows = 1, Columns = 1;
+    TRect Box() const { return {Left, Top, Left + Columns * CellWidth + Gap, Top + Rows * RowHeight + Gap}; }
+  };
+  // With the legend's font set on Viewport; no entries when nothing is to be shown.
+  TLegendLayout LegendLayout(TNavoViewportInterface& Viewport) const;
 };
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/formatting.h"
+#include "graph/text_optimizer.h"
 #include "model/intersection.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
@@ -65,11 +66,19 @@ void TNavo2DArrangementView::DrawHullLines(TNavoViewportInterface& Viewport, boo
     Viewport.SetBrushStyle(bsClear);
   }
   TNavoIntersection& lines = HullLines();
+  // The filled outline is drawn first in a drawing: from it the labels learn where the
+  // view's outline runs.
+  TNavoTextOptimizer* labels = Filled && FOwner != nullptr ? FOwner->Labels() : nullptr;
   for (int32_t i = 0; i < lines.Count(); ++i) {
     std::vector<TPoint> points;
     for (const T3DCoordinate& p : SampleHullLine(*lines.Items(i)))
       points.push_back(Viewport.Project(Project(p, rotate)));
-    if (points.size() > 1) Viewport.DrawingCanvas().Polygon(points);
+    if (points.size() <= 1) continue;
+    Viewport.DrawingCanvas().Polygon(points);
+    if (labels != nullptr) {
+      points.push_back(points.front());
+      labels->AddObstacle(points);
+    }
   }
   Viewport.SetBrushStyle(bsClear);
 }
@@ -103,23 +112,41 @@ void TNavo2DArrangementView::Draw(TNavoViewportInterface& Viewport) {
   Viewport.SetFontName("Arial");
   DrawHullLines(Viewport, true);
   if (FOwner == nullptr) return;
-  const float m = FOwner->Margin();
   const TNavoModelOwner* owner = FOwner->Owner();
   const TColor reference = owner != nullptr ? owner->Preferences().FArrangementRefColor : clBlack;
   Viewport.SetBrushStyle(bsClear);
-  Viewport.SetRealFontHeight(m * 0.75f, 3, 8);
-  Viewport.SetFontColor(FOwner->SetColor(clRed));
   for (const TNavoReferenceLine& line : ReferenceLines())
     Line(Viewport, Project(line.A, false), Project(line.B, false), reference, line.Style, 1);
-  TCanvas& canvas = Viewport.DrawingCanvas();
-  const std::string label = Decimals3(FDistance);
-  if (FViewType == fvBodyplan) {
-    const TPoint at = Viewport.Project(Project({}, false));
-    canvas.TextOut(at.X - canvas.TextWidth(label) / 2, at.Y, label);
-  } else if (FViewType == fvProfile || FViewType == fvPlan) {
-    const TPoint at = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
-    canvas.TextOut(at.X, at.Y - canvas.TextHeight(label), label);
+  if (TNavoTextOptimizer* labels = FOwner->Labels()) {
+    AddLabel(Viewport, *labels);
+    return;
   }
+  std::string text;
+  TPoint at;
+  if (LabelPlace(Viewport, text, at)) Viewport.DrawingCanvas().TextOut(at.X, at.Y, text);
+}
+
+bool TNavo2DArrangementView::LabelPlace(TNavoViewportInterface& Viewport, std::string& Text, TPoint& At) const {
+  if (FOwner == nullptr || (FViewType != fvBodyplan && FViewType != fvProfile && FViewType != fvPlan)) return false;
+  Viewport.SetBrushStyle(bsClear);
+  Viewport.SetRealFontHeight(FOwner->Margin() * 0.75f, 3, 8);
+  Viewport.SetFontColor(FOwner->SetColor(clRed));
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  Text = Decimals3(FDistance);
+  if (FViewType == fvBodyplan) {
+    const TPoint origin = Viewport.Project(Project({}, false));
+    At = {origin.X - canvas.TextWidth(Text) / 2, origin.Y};
+  } else {
+    const TPoint end = Viewport.Project(Project({FMax3D.X, 0, 0}, false));
+    At = {end.X, end.Y - canvas.TextHeight(Text)};
+  }
+  return true;
+}
+
+void TNavo2DArrangementView::AddLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) const {
+  std::string text;
+  TPoint at;
+  if (LabelPlace(Viewport, text, at)) Labels.AddText(at.X, at.Y, text);
 }
 
 void TNavo2DArrangement::Draw(TNavoViewportInterface& Viewport) {
@@ -127,28 +154,44 @@ void TNavo2DArrangement::Draw(TNavoViewportInterface& Viewport) {
   for (const auto& view : FViews) view->Draw(Viewport);
 }
 
-void TNavo2DArrangement::DrawLegend(TNavoViewportInterface& Viewport) {
-  if (FOwner == nullptr) return;
+void TNavo2DArrangement::DrawPlacingLabels(TNavoViewportInterface& Viewport, const std::function<void()>& DrawViews) {
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  TNavoTextOptimizer labels(canvas);
+  // The views hand their labels over only while they draw, also when drawing fails.
+  struct TPlacing {
+    TNavoTextOptimizer*& Slot;
+    ~TPlacing() { Slot = nullptr; }
+  } placing{FLabels};
+  FLabels = &labels;
+  DrawViews();
+  FLabels = nullptr;
+  labels.SetOptimizeText(FOptimizeText);
+  labels.Optimize(canvas.ClipRect());
+  labels.Draw();
+}
+
+TNavo2DArrangement::TLegendLayout TNavo2DArrangement::LegendLayout(TNavoViewportInterface& Viewport) const {
+  TLegendLayout legend;
+  if (FOwner == nullptr) return legend;
   // The groups whose colours the drawing shows: those of the active tanks.
-  std::vector<const TNavoWeightGroup*> entries;
   TNavoOwnedList<TNavoWeightGroup>& groups = FOwner->WeightGroups();
   const std::vector<TNavoTank*> tanks = ActiveTanks();
   for (int32_t i = 0; i < groups.Count(); ++i)
     if (std::any_of(tanks.begin(), tanks.end(), [i](const TNavoTank* t) { return t->WeightGroupIndex() == i; }))
-      entries.push_back(groups[i]);
-  if (entries.empty()) return;
+      legend.Entries.push_back(groups[i]);
+  if (legend.Entries.empty()) return legend;
   const TPoint a = Viewport.Project(FLegendMin), b = Viewport.Project(FLegendMax);
   const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
   const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
   Viewport.SetRealFontHeight(FOwner->ProjectSettings().ProjectLength() * 0.015f, 2, 9);
   TCanvas& canvas = Viewport.DrawingCanvas();
   int32_t H = 1, W = 0;
-  for (const TNavoWeightGroup* group : entries) {
+  for (const TNavoWeightGroup* group : legend.Entries) {
     const TSize size = canvas.TextExtent(group->Description());
     H = std::max(H, size.cy);
     W = std::max(W, size.cx);
   }
-  const int32_t g = H / 4, cw = 2 * H + W + 2 * g, rh = H + g, n = static_cast<int32_t>(entries.size());
+  const int32_t g = H / 4, cw = 2 * H + W + 2 * g, rh = H + g, n = static_cast<int32_t>(legend.Entries.size());
   int32_t R = std::max((bottom - top - g) / rh, 1);
   int32_t C = std::max(n / R, 1);
   if (C * R < n) ++C;
@@ -157,19 +200,42 @@ void TNavo2DArrangement::DrawLegend(TNavoViewportInterface& Viewport) {
     R = (n + C - 1) / C;
   }
   if (C == 1 && n < R) R = n;
+  legend.Left = left;
+  legend.Top = top;
+  legend.Height = H;
+  legend.Gap = g;
+  legend.CellWidth = cw;
+  legend.RowHeight = rh;
+  legend.Rows = R;
+  legend.Columns = C;
+  return legend;
+}
+
+TRect TNavo2DArrangement::LegendBox(TNavoViewportInterface& Viewport) const {
+  const TLegendLayout legend = LegendLayout(Viewport);
+  return legend.Entries.empty() ? TRect{} : legend.Box();
+}
+
+void TNavo2DArrangement::DrawLegend(TNavoViewportInterface& Viewport) {
+  const TLegendLayout legend = LegendLayout(Viewport);
+  if (legend.Entries.empty()) return;
+  const int32_t H = legend.Height, g = legend.Gap, R = legend.Rows;
+  TCanvas& canvas = Viewport.DrawingCanvas();
   Viewport.SetPenColor(clBlack);
   Viewport.SetPenStyle(psSolid);
   Viewport.SetPenWidth(1);
   Viewport.SetBrushColor(RGBColor(235, 235, 235));
   Viewport.SetBrushStyle(bsSolid);
-  canvas.Rectangle(left, top, left + C * cw + g, top + R * rh + g);
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t x = left + g + cw * (k / R), y = top + g + rh * (k % R);
-    Viewport.SetBrushColor(entries[static_cast<size_t>(k)]->GetColor());
+  const TRect box = legend.Box();
+  canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+  if (FLabels != nullptr) FLabels->AddObstacle(box);
+  for (int32_t k = 0; k < static_cast<int32_t>(legend.Entries.size()); ++k) {
+    const int32_t x = legend.Left + g + legend.CellWidth * (k / R), y = legend.Top + g + legend.RowHeight * (k % R);
+    Viewport.SetBrushColor(legend.Entries[static_cast<size_t>(k)]->GetColor());
     Viewport.SetBrushStyle(bsSolid);
     canvas.Rectangle(x, y, x + 2 * H, y + H);
     Viewport.SetBrushStyle(bsClear);
-    canvas.TextOut(x + 2 * H + g, y + H - H, entries[static_cast<size_t>(k)]->Description());
+    canvas.TextOut(x + 2 * H + g, y, legend.Entries[static_cast<size_t>(k)]->Description());
   }
 }
 

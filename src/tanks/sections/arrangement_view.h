@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/curves/polyline.h"
@@ -23,6 +24,7 @@ class TNavoIntersection;
 class TNavoModelTank;
 class TNavoSpline;
 class TNavoTank;
+class TNavoTextOptimizer;
 
 using TNavoSectionPolylines = std::vector<std::unique_ptr<TNavoPolyLine>>;
 
@@ -144,8 +146,14 @@ class TNavo2DArrangementView {
   // ---- Drawing (arrangement_drawing.cpp) ----
   // The hull lines as closed polygons, filled in the light-hull colour when Filled.
   void DrawHullLines(TNavoViewportInterface& Viewport, bool Filled);
-  // Hull lines filled, reference lines and the view's label.
+  // Hull lines filled, reference lines and the view's label (handed to the owner's
+  // placer in a drawing that places its labels together, whose labels keep off the
+  // hull lines).
   virtual void Draw(TNavoViewportInterface& Viewport);
+  // The view's label, its distance, handed to Labels where it asks to be: centred under
+  // a body plan, beside the right end of a profile's or a plan's base line. Its font is
+  // set on Viewport. Nothing for other views.
+  void AddLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) const;
   // The reference lines for the view's box and type; none without an owner.
   std::vector<TNavoReferenceLine> ReferenceLines() const;
 
@@ -174,6 +182,10 @@ class TNavo2DArrangementView {
   T3DCoordinate FMax3D;
   std::unique_ptr<TNavoIntersection> FHullLines;
   std::vector<std::unique_ptr<TNavoBooleanTankData>> FTankIntersections;
+
+ private:
+  // Sets the label's font; false for a view without a label.
+  bool LabelPlace(TNavoViewportInterface& Viewport, std::string& Text, TPoint& At) const;
 };
 
 }  // namespace navo

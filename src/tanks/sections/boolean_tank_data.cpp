@@ -144,6 +144,11 @@ void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, TColor FillCol
   if (TextData != nullptr && FNoData > 0 && FArea > 0.001f) AddLabel(Viewport, *TextData);
 }
 
+void TNavoBooleanTankData::AddShownLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& TextData) {
+  if (!FBuild) Rebuild();
+  if (FNoData > 0 && FArea > 0.001f) AddLabel(Viewport, TextData);
+}
+
 void TNavoBooleanTankData::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, TColor EmptyCol,
                                 TColor FilledCol, TNavoTextOptimizer* TextData) {
   Draw(Viewport, EmptyCol);

@@ -43,6 +43,9 @@ class TNavoBooleanTankData {
   // the label only when something lies below the level.
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, TColor EmptyCol, TColor FilledCol,
             TNavoTextOptimizer* TextData = nullptr);
+  // The label Draw with TextData gives the whole section, handed to TextData: none for a
+  // section of no area. The section is made first when needed.
+  void AddShownLabel(TNavoViewportInterface& Viewport, TNavoTextOptimizer& TextData);
   // The parts below the fluid level, each with more than 2 points.
   TArrayOfArrayOfFloatPoint PartsBelow(const T3DPlane& Plane) const;
   // Sections of more than 0.001 area, as closed polylines on the layer of the tank's

@@ -205,11 +205,13 @@ void TNavo2DTankArrangementView::DrawDamageEnds(TNavoViewportInterface& Viewport
 
 void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase) {
   if (!FInitialized) Initialize();
-  for (const auto& view : FViews)
-    if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get()))
-      tankView->Draw(Viewport, DamageCase);
-    else
-      view->Draw(Viewport);
+  DrawPlacingLabels(Viewport, [&] {
+    for (const auto& view : FViews)
+      if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get()))
+        tankView->Draw(Viewport, DamageCase);
+      else
+        view->Draw(Viewport);
+  });
 }
 
 TBitmap TNavo2DTankArrangement::DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "foundation/file_buffer.h"
 #include "graph/text_optimizer.h"
@@ -169,13 +171,14 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const st
   const TNavoModelOwner* owner = FOwner->Owner();
   const TColor empty = owner != nullptr ? owner->Preferences().FArrangementEmptyTankColor : clWhite;
   BuildTankSections(tanks);
-  // Labels of the filled sections are collected and placed together so they do not overlap.
+  // Labels of the filled sections are collected and placed together so they do not
+  // overlap: with those of the other views when the arrangement places them, else here.
   TCanvas& canvas = Viewport.DrawingCanvas();
-  const float length = owner != nullptr ? owner->ProjectSettings().ProjectLength() : 0.0f;
-  Viewport.SetRealFontHeight(length * 0.0085f, 2, 9);
-  Viewport.SetFontColor(clBlack);
-  canvas.Font.Style = 0;
-  TNavoTextOptimizer labels(canvas);
+  SetTankLabelFont(Viewport);
+  std::optional<TNavoTextOptimizer> own;
+  TNavoTextOptimizer* placer = FOwner->Labels();
+  if (placer == nullptr) placer = &own.emplace(canvas);
+  TNavoTextOptimizer& labels = *placer;
   for (int32_t i = 0; i < NumberOfTankSections(); ++i) {
     TNavoBooleanTankData& section = TankSection(i);
     const bool filled = std::any_of(Filled.begin(), Filled.end(),
@@ -206,10 +209,75 @@ void TNavo2DTankArrangementView::Draw(TNavoViewportInterface& Viewport, const st
       section->Draw(Viewport, plane, LightColor(color), color, &labels);
     }
   }
-  labels.SetOptimizeText(FOwner->OptimizeText());
-  labels.Optimize(canvas.ClipRect());
-  labels.Draw();
+  if (own) {
+    own->SetOptimizeText(FOwner->OptimizeText());
+    own->Optimize(canvas.ClipRect());
+    own->Draw();
+  }
   DrawHullLines(Viewport, false);
+}
+
+void TNavo2DTankArrangementView::SetTankLabelFont(TNavoViewportInterface& Viewport) const {
+  const TNavoModelOwner* owner = FOwner != nullptr ? FOwner->Owner() : nullptr;
+  const float length = owner != nullptr ? owner->ProjectSettings().ProjectLength() : 0.0f;
+  Viewport.SetRealFontHeight(length * 0.0085f, 2, 9);
+  Viewport.SetFontColor(clBlack);
+  Viewport.DrawingCanvas().Font.Style = 0;
+}
+
+void TNavo2DTankArrangementView::AddTankLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
+  if (FOwner == nullptr) return;
+  BuildTankSections(FOwner->AllTanks());
+  SetTankLabelFont(Viewport);
+  for (int32_t i = 0; i < NumberOfTankSections(); ++i) {
+    TNavoBooleanTankData& section = TankSection(i);
+    if (section.Tank()->Active()) section.AddShownLabel(Viewport, Labels);
+  }
+}
+
+namespace {
+
+// A placer that places nothing: it only gathers the box of the labels handed to it, each
+// where it asks to be (beside its point by the leader margin when it has a leader),
+// wherever that lies.
+class TLabelBoxes : public TNavoTextOptimizer {
+ public:
+  TLabelBoxes(TCanvas& Canvas, TPoint LeaderMargin)
+      : TNavoTextOptimizer(Canvas), FCanvas(Canvas), FLeaderMargin(LeaderMargin) {}
+  using TNavoTextOptimizer::AddText;
+  void AddText(int32_t X, int32_t Y, TPoint, bool DrawLeader, const std::string& Str) override {
+    const TSize size = FCanvas.TextExtent(Str);
+    const int32_t x = DrawLeader ? X + FLeaderMargin.X : X, y = DrawLeader ? Y - FLeaderMargin.Y : Y;
+    Unite({x, y, x + size.cx, y + size.cy});
+  }
+  void Unite(const TRect& R) {
+    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    FBox = FEmpty ? R
+                  : TRect{std::min(FBox.Left, R.Left), std::min(FBox.Top, R.Top), std::max(FBox.Right, R.Right),
+                          std::max(FBox.Bottom, R.Bottom)};
+    FEmpty = false;
+  }
+  TRect Box() const { return FBox; }
+
+ private:
+  TCanvas& FCanvas;
+  TPoint FLeaderMargin;
+  TRect FBox{};
+  bool FEmpty = true;
+};
+
+}  // namespace
+
+TRect TNavo2DTankArrangement::TextBounds(TNavoViewportInterface& Viewport) {
+  if (!FInitialized) Initialize();
+  TCanvas& canvas = Viewport.DrawingCanvas();
+  TLabelBoxes boxes(canvas, TNavoTextOptimizer::LeaderMarginFor(canvas.ClipRect()));
+  for (const auto& view : FViews) {
+    view->AddLabel(Viewport, boxes);
+    if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get())) tankView->AddTankLabels(Viewport, boxes);
+  }
+  if (FShowLegend) boxes.Unite(LegendBox(Viewport));
+  return boxes.Box();
 }
 
 void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport) {
@@ -221,12 +289,14 @@ void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport) {
 void TNavo2DTankArrangement::Draw(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Filled,
                                   bool WithLevels) {
   if (!FInitialized) Initialize();
-  for (const auto& view : FViews)
-    if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get()))
-      tankView->Draw(Viewport, Filled, WithLevels);
-    else
-      view->Draw(Viewport);
-  if (FShowLegend) DrawLegend(Viewport);
+  DrawPlacingLabels(Viewport, [&] {
+    for (const auto& view : FViews)
+      if (auto* tankView = dynamic_cast<TNavo2DTankArrangementView*>(view.get()))
+        tankView->Draw(Viewport, Filled, WithLevels);
+      else
+        view->Draw(Viewport);
+    if (FShowLegend) DrawLegend(Viewport);
+  });
 }
 
 void TNavo2DTankArrangement::DrawLoadCase(TNavoViewportInterface& Viewport, const std::vector<TNavoFilledTank>& Items) {

@@ -34,8 +34,13 @@ class TNavo2DTankArrangementView : public TNavo2DArrangementView {
   // bulkheads, zones, waterline and penetration lines as the kind of case and the view
   // call for.
   void Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // The names of the active tanks the view cuts handed to Labels, each where it asks to
+  // be, as a drawing with every tank filled writes them.
+  void AddTankLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
 
  private:
+  // The tank names' font, from the project length.
+  void SetTankLabelFont(TNavoViewportInterface& Viewport) const;
   void DrawDeterministicDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
   void DrawProbabilisticDamage(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
   // Dashed heights Z1 and Z2 from beyond the damaged side in to the centre line (body plan).
@@ -77,6 +82,11 @@ class TNavo2DTankArrangement : public TNavo2DArrangement {
   TBitmap DrawToBitmap(int32_t Width, int32_t Height, const std::vector<TNavoFilledTank>& LoadCase);
   // Every view drawn for a damage case (no legend).
   void Draw(TNavoViewportInterface& Viewport, TNavoArrangementDamageCase& DamageCase);
+  // The screen box, at the viewport's present camera, of what is drawn at a size in
+  // pixels rather than in model units: every label where it asks to be (each active
+  // tank's name in every view that cuts it, the views' distances) and the legend. Empty
+  // when there is nothing of the kind.
+  TRect TextBounds(TNavoViewportInterface& Viewport);
   // The damage case rendered at the drawing's aspect within Width × Height. The load case
   // being drawn, if any, is set aside meanwhile; both are put back also after a failure.
   virtual TBitmap DrawToBitmap(int32_t Width, int32_t Height, TNavoArrangementDamageCase& DamageCase);
