@@ -51,42 +51,12 @@ void AddCloseItems(test::TLoadingBarge& B, TNavoLoadCase& Case) {
   }
 }
 
-TEST(ReadableLoadingWindows, TheLoadCaseEditorShowsEveryButtonAndWholeTextsAtItsSizes) {
-  ScopedHeadlessUi ui;
-  test::TLoadingBarge b;
-  b.AddCriteria(0.15f);
-  TNavoLoadCasesDialog d;
-  d.Prepare(b.Ship);
-  d.Action("NewLoadcase")->trigger();
-  TNavoLoadCase* lc = d.ActiveLoadcase();
-  d.Action("AddUnusedTanks")->trigger();
-  b.Fixed(*lc, 5000, {50, 0, 6})->SetDescription("Deadweight of the cargo in the holds");
-  AddCloseItems(b, *lc);
-  lc->SetDefaultCriteria(0);
-  d.UpdateActiveLoadcase();
-  test::TypeInto(*d.Grid, 4, d.RowOf(lc->GetItem(1)), "50");
-  test::ShowAtSize(d, 1100, 700);
-  EXPECT_EQ(d.ProgressBar->Label(), "");  // idle: no figure before the solve
-  d.Action("SolveLoadCase")->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(lc->Solved());
-  EXPECT_EQ(d.ProgressBar->Label(), "");  // nor after it
-  for (const auto& [width, height] : kEditorSizes) {
-    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-    test::ShowAtSize(d, width, height);
-    EXPECT_EQ(test::ButtonsNotShown(d), Strings{});
-    EXPECT_EQ(test::CutGridTexts(d), Strings{});
-    test::SavePicture(d, "load_case_editor");
-  }
-  d.Finish();
-}
-
 int WindowFontPixels(const QWidget& Window) { return QFontInfo(Window.font()).pixelSize(); }
 
-// The editor on the barge with tanks, a long description and items close together,
-// solved against a criteria set.
-struct TSolvedEditor {
-  TSolvedEditor() {
+// The editor shown on the barge with tanks, a long description and items close together,
+// to be solved against a criteria set.
+struct TBargeEditor {
+  TBargeEditor() {
     b.AddCriteria(0.15f);
     d.Prepare(b.Ship);
     d.Action("NewLoadcase")->trigger();
@@ -98,15 +68,32 @@ struct TSolvedEditor {
     d.UpdateActiveLoadcase();
     test::TypeInto(*d.Grid, 4, d.RowOf(lc->GetItem(1)), "50");
     test::ShowAtSize(d, 1100, 700);
+  }
+  ~TBargeEditor() { d.Finish(); }
+  void Solve() {
     d.Action("SolveLoadCase")->trigger();
     QApplication::processEvents();
   }
-  ~TSolvedEditor() { d.Finish(); }
   ScopedHeadlessUi ui;
   test::TLoadingBarge b;
   TNavoLoadCasesDialog d;
   TNavoLoadCase* lc = nullptr;
 };
+
+TEST(ReadableLoadingWindows, TheLoadCaseEditorShowsEveryButtonAndWholeTextsAtItsSizes) {
+  TBargeEditor e;
+  EXPECT_EQ(e.d.ProgressBar->Label(), "");  // idle: no figure before the solve
+  e.Solve();
+  ASSERT_TRUE(e.lc->Solved());
+  EXPECT_EQ(e.d.ProgressBar->Label(), "");  // nor after it
+  for (const auto& [width, height] : kEditorSizes) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    test::ShowAtSize(e.d, width, height);
+    EXPECT_EQ(test::ButtonsNotShown(e.d), Strings{});
+    EXPECT_EQ(test::CutGridTexts(e.d), Strings{});
+    test::SavePicture(e.d, "load_case_editor");
+  }
+}
 
 // The texts every bitmap canvas made while it lives writes, kept when the canvas is gone:
 // a graph draws on a canvas of its own and drops it with itself.
@@ -161,7 +148,8 @@ Strings OverprintedTexts(const std::vector<TCanvasRecord>& Texts) {
 }
 
 TEST(ReadableLoadingWindows, TheGZCurvesTextsAreAtTheEditorsFontAndApart) {
-  TSolvedEditor e;
+  TBargeEditor e;
+  e.Solve();
   ASSERT_TRUE(e.lc->Solved());
   e.d.PageControl->setCurrentWidget(e.d.Image1);
   for (const auto& [width, height] : kEditorSizes) {
@@ -195,7 +183,8 @@ Strings TextsOutOfView(TNavoStringGrid& Grid) {
 }
 
 TEST(ReadableLoadingWindows, TheTotalsAndTheEquilibriumShowWholeAtTheSizeTheEditorOpensAt) {
-  TSolvedEditor e;
+  TBargeEditor e;
+  e.Solve();
   ASSERT_TRUE(e.lc->Solved());
   for (const QSize screen : {QSize(1280, 800), QSize(1600, 1000)}) {
     const QSize size = e.d.OpeningSize(screen);
@@ -211,14 +200,15 @@ TEST(ReadableLoadingWindows, TheTotalsAndTheEquilibriumShowWholeAtTheSizeTheEdit
   }
 }
 
-// The text rectangles of a recording canvas's text calls, by its fixed metric.
-std::vector<TRect> TextRects(const TRecordingCanvas& Canvas) {
-  std::vector<TRect> rects;
-  for (const TCanvasRecord& r : Canvas.RecordsOf(TCanvasCall::TextOut)) {
-    const int32_t h = r.Font.Height(), w = std::max(1, h / 2) * static_cast<int32_t>(r.Text.size());
-    rects.push_back({r.Points[0].X, r.Points[0].Y, r.Points[0].X + w, r.Points[0].Y + h});
-  }
-  return rects;
+// The texts the case's drawing writes in a profile view 400 x 200 pixels large.
+std::vector<TCanvasRecord> LabelsInProfile(TNavoLoadCase& Case) {
+  TNavoTestViewport viewport(400, 200);
+  viewport.View = fvProfile;
+  viewport.Scale = 3.0f;
+  viewport.ModelMin = {0, -10, 0};
+  viewport.ModelMax = {100, 10, 10};
+  Case.Draw(viewport);
+  return viewport.Canvas().RecordsOf(TCanvasCall::TextOut);
 }
 
 TEST(ReadableLoadingWindows, LabelsOfItemsCloseTogetherArePlacedApart) {
@@ -226,21 +216,10 @@ TEST(ReadableLoadingWindows, LabelsOfItemsCloseTogetherArePlacedApart) {
   test::TLoadingBarge b;
   TNavoLoadCase* lc = b.Ship.LoadCases().NewLoadCase();
   AddCloseItems(b, *lc);
-  TNavoTestViewport viewport(400, 200);
-  viewport.View = fvProfile;
-  viewport.Scale = 3.0f;
-  viewport.ModelMin = {0, -10, 0};
-  viewport.ModelMax = {100, 10, 10};
-  lc->Draw(viewport);
-  const std::vector<TRect> rects = TextRects(viewport.Canvas());
+  const std::vector<TCanvasRecord> texts = LabelsInProfile(*lc);
   // The four items, and the light-ship item a new load case starts with.
-  ASSERT_GE(rects.size(), 4u);
-  for (size_t i = 0; i < rects.size(); ++i)
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const TRect &a = rects[i], &c = rects[j];
-      const bool apart = a.Right <= c.Left || c.Right <= a.Left || a.Bottom <= c.Top || c.Bottom <= a.Top;
-      EXPECT_TRUE(apart) << i << " and " << j;
-    }
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(OverprintedTexts(texts), Strings{});
 }
 
 // Perceived brightness, 0 to 255.
@@ -254,13 +233,7 @@ TEST(ReadableLoadingWindows, ItemLabelsAreWrittenOnABackingThatContrastsWithThei
   TNavoLoadCase* lc = b.Ship.LoadCases().NewLoadCase();
   AddCloseItems(b, *lc);
   b.Fixed(*lc, 0, {20, 0, 4})->SetDescription("Empty");  // written in grey
-  TNavoTestViewport viewport(400, 200);
-  viewport.View = fvProfile;
-  viewport.Scale = 3.0f;
-  viewport.ModelMin = {0, -10, 0};
-  viewport.ModelMax = {100, 10, 10};
-  lc->Draw(viewport);
-  const std::vector<TCanvasRecord> texts = viewport.Canvas().RecordsOf(TCanvasCall::TextOut);
+  const std::vector<TCanvasRecord> texts = LabelsInProfile(*lc);
   ASSERT_GE(texts.size(), 5u);
   for (const TCanvasRecord& r : texts) {
     SCOPED_TRACE(r.Text);
