@@ -84,14 +84,24 @@ void TNavoGraph::SetBounds(int32_t Width, int32_t Height) {
   UpdateFontSizes();
 }
 
+void TNavoGraph::SetSmallestTextHeight(int32_t Pixels) {
+  if (Pixels == FSmallestTextHeight) return;
+  FSmallestTextHeight = std::max(Pixels, 0);
+  UpdateFontSizes();
+}
+
 void TNavoGraph::UpdateFontSizes() {
+  const auto size = [this](TFont& Font, int32_t Points) {
+    Font.SetSize(Points);
+    Font.SetHeight(ReadableHeight(Font.Height()));
+  };
   for (auto* list : {&FXAxis, &FYAxis}) {
     for (auto& axis : *list) {
-      axis->Font().SetSize(std::max(LayoutSide(FHeight) / 70, 6));
-      axis->TitleFont().SetSize(std::max(LayoutSide(FHeight) / 60, 7));
+      size(axis->Font(), std::max(LayoutSide(FHeight) / 70, 6));
+      size(axis->TitleFont(), std::max(LayoutSide(FHeight) / 60, 7));
     }
   }
-  FOptions->TitleFont().SetSize(std::max(LayoutSide(FHeight) / 50, 8));
+  size(FOptions->TitleFont(), std::max(LayoutSide(FHeight) / 50, 8));
 }
 
 TNavoGraphSeries* TNavoGraph::Series(int32_t Index) const {

@@ -115,8 +115,17 @@ class TNavoGraph {
   // A new bitmap of Width × Height with the graph drawn on it.
   TBitmap DrawToBitmap();
   // Axis fonts from the height: tick labels max(Height div 70, 6) points, titles
-  // max(Height div 60, 7), the graph title max(Height div 50, 8).
+  // max(Height div 60, 7), the graph title max(Height div 50, 8); none lower than
+  // SmallestTextHeight.
   void UpdateFontSizes();
+  // The smallest height in pixels of every text the graph writes (tick figures, titles,
+  // point labels, series names). A graph shown in a window passes the window's font, so
+  // that a small picture reads like the window around it; 0, the default, keeps the
+  // sizes that follow from the graph's size.
+  int32_t SmallestTextHeight() const { return FSmallestTextHeight; }
+  void SetSmallestTextHeight(int32_t Pixels);
+  // Height, or SmallestTextHeight when that is more.
+  int32_t ReadableHeight(int32_t Height) const { return std::max(Height, FSmallestTextHeight); }
   // Frame, axes and title.
   void DrawFrame();
   // Called by an axis before it writes a tick label over Area: false when the label would
@@ -173,6 +182,7 @@ class TNavoGraph {
   bool FDrawingFrame = false;
   int32_t FWidth = 1300;
   int32_t FHeight = 950;
+  int32_t FSmallestTextHeight = 0;
   TColor FColor = clWindow;
   TBitmap FBufferImage;
   std::unique_ptr<TCanvas> FCanvas;  // paints on FBufferImage at its present size

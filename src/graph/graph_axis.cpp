@@ -68,6 +68,31 @@ void TNavoGraphAxis::RecomputeStep() {
   FDecimals = DecimalsForStep(FStep);
 }
 
+bool TNavoGraphAxis::FiguresFit(double Spacing) const {
+  TCanvas& canvas = FOwner.Canvas();
+  canvas.Font = FFont;
+  const int32_t height = canvas.TextHeight("0123456789");
+  if (FDirection == adVertical) return std::fabs(Spacing) >= height + std::max(2, height / 4);
+  const int32_t width = std::max(canvas.TextWidth(TickText(FMin)), canvas.TextWidth(TickText(FMax)));
+  return std::fabs(Spacing) >= width + std::max(2, height / 2);
+}
+
+void TNavoGraphAxis::WidenStepForFigures() {
+  if (!FShow || !FShowText) return;
+  const double range = std::fabs(static_cast<double>(FMax) - FMin);
+  while (FStep > 0 && std::isfinite(FStep) && FStep < range && !FiguresFit(static_cast<double>(FStep) * FScale)) {
+    FStep *= 2;
+    FDecimals = DecimalsForStep(FStep);
+  }
+}
+
+double TNavoGraphAxis::FigureStride() const {
+  const double range = std::fabs(static_cast<double>(FMax) - FMin);
+  double stride = 1;
+  while (std::fabs(stride * FStep) < range && !FiguresFit(stride * FStep * FScale)) stride *= 2;
+  return stride;
+}
+
 void TNavoGraphAxis::SetAutoScale(bool Value) {
   if (Value == FAutoScale) return;
   FAutoScale = Value;
@@ -139,7 +164,10 @@ void TNavoGraphAxis::Initialize() {
                                      : static_cast<double>(frame.Bottom) - frame.Top - 2;
     FScale = static_cast<float>(pixels / range);
   }
-  if (FAutoScale) RecomputeStep();
+  if (FAutoScale) {
+    RecomputeStep();
+    WidenStepForFigures();
+  }
 
   if (!FShow) {
     FWidth = FHeight = 0;
@@ -182,7 +210,9 @@ void TNavoGraphAxis::AdjustScale(float NewScale) {
     FMin = static_cast<float>(FMin * ratio);
     FMax = static_cast<float>(FMax * ratio);
   }
-  if (FAutoScale) FStep = AxisTickSpacing(FMax - FMin);
+  if (!FAutoScale) return;
+  FStep = AxisTickSpacing(FMax - FMin);
+  WidenStepForFigures();
 }
 
 TRect TNavoGraphAxis::GetRect() const {
@@ -259,6 +289,7 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
   const int32_t high = horizontal ? frame.Right : frame.Bottom;
   // Counted by integers: far from zero, adding 1 to a double may leave it unchanged.
   const int32_t ticks = static_cast<int32_t>(last - first);
+  const double stride = FShowText ? FigureStride() : 1;
   for (int32_t i = 0; i <= ticks; ++i) {
     const double v = (first + i) * FStep;
     const int32_t p = pixelOf(v);
@@ -280,7 +311,7 @@ void TNavoGraphAxis::DrawTicks(const TRect& R, double first, double last) {
     canvas.Pen.Style = psSolid;
     canvas.Pen.Width = lineWidth;
     stroke(p, -(tick / 2), tick - tick / 2);
-    if (!FShowText) continue;
+    if (!FShowText || std::fmod(first + i, stride) != 0) continue;
     canvas.Font = FFont;
     canvas.Font.Color = clBlack;
     canvas.Brush.SetStyle(bsClear);

@@ -83,6 +83,13 @@ class TNavoGraphAxis {
 
  private:
   void RecomputeStep();
+  // Whether tick figures Spacing pixels apart stand clear of one another.
+  bool FiguresFit(double Spacing) const;
+  // Doubles an automatic step while its figures would overprint, one step at most the range.
+  void WidenStepForFigures();
+  // Every how many ticks a figure is written: 1, or for a fixed step too fine for its
+  // figures the power of two that keeps them apart.
+  double FigureStride() const;
   // The tick label of a value: fixed point, 7 significant digits, Decimals decimals.
   std::string TickText(double Value) const;
   void DrawTicks(const TRect& R, double first, double last);

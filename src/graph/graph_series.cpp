@@ -327,7 +327,7 @@ void TNavoGraphSeries::DrawPoint(const TNavoSeriesPoint& Point) {
   }
   if (Point.PointLabel.empty() || FOwner.TextOptimizer() == nullptr) return;
   canvas.Font.Color = kPointLabelColor;
-  canvas.Font.SetHeight(std::max(Scaled(S, 0.00625), 7));
+  canvas.Font.SetHeight(FOwner.ReadableHeight(std::max(Scaled(S, 0.00625), 7)));
   canvas.Brush.SetStyle(bsClear);
   const int32_t height = canvas.TextHeight(Point.PointLabel);
   FOwner.TextOptimizer()->AddText(P.X, P.Y - RoundToPixel(1.2 * height), P, true, Point.PointLabel);
@@ -337,7 +337,7 @@ void TNavoGraphSeries::AddName(const std::vector<TPoint>& Screen) {
   if (FOwner.TextOptimizer() == nullptr) return;
   TCanvas& canvas = FOwner.Canvas();
   canvas.Font.Color = Color();
-  canvas.Font.SetHeight(std::max(Scaled(FOwner.SizeMeasure(), 0.0085), 7));
+  canvas.Font.SetHeight(FOwner.ReadableHeight(std::max(Scaled(FOwner.SizeMeasure(), 0.0085), 7)));
   canvas.Brush.SetStyle(bsClear);
   TPoint anchor;
   if (FSeriesType == stLine || FSeriesType == stSpline) {

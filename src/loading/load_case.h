@@ -147,8 +147,10 @@ class TNavoLoadCase {
   bool EvaluateCriteria();
   // The stability curve with the criteria of Criteria (null: each of the case's sets,
   // all evaluated, the first one's picture kept); none when the case is unsolved or has
-  // no curve (load_case_pictures.cpp).
-  std::optional<TBitmap> DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria = nullptr);
+  // no curve (load_case_pictures.cpp). No text is lower than SmallestTextHeight pixels:
+  // a window passes its font.
+  std::optional<TBitmap> DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria = nullptr,
+                                     int32_t SmallestTextHeight = 0);
   TNavoWaveSettings& WaveSettings() { return FWaveSettings; }
   // The case's settings in the host's settings dialog (load_case_settings.cpp): true when
   // the user confirmed, and the case is then unsolved even when nothing changed; false,

@@ -3,6 +3,8 @@
 // waterline and every item. The hull, tanks, marks and points are the model's own: all
 // that the drawing sets on them is put back when it ends, also when it throws.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,23 @@
 namespace navo {
 
 namespace {
+
+// Translucent surfaces are blended over the picture once it is drawn: the labels' boxes
+// are marked nearest of all in the depth buffer, so that nothing is blended over them.
+void KeepLabelsInFront(TNavoViewportInterface& Viewport, const TNavoTextOptimizer& Labels) {
+  if (Viewport.ViewportMode() == vmWireFrame) return;
+  TNavoZBuffer& depth = Viewport.ZBuffer();
+  for (int32_t i = 0; i < Labels.Count(); ++i) {
+    const TNavoTextDawDataRecord& label = Labels.Label(i);
+    const int64_t left = static_cast<int64_t>(label.AttachPoint.X) + label.Translation.X;
+    const int64_t top = static_cast<int64_t>(label.AttachPoint.Y) + label.Translation.Y;
+    const int64_t right = std::min<int64_t>(left + label.TextWidth, depth.Width());
+    const int64_t bottom = std::min<int64_t>(top + label.TextHeight, depth.Height());
+    for (int64_t y = std::max<int64_t>(top, 0); y < bottom; ++y)
+      for (int64_t x = std::max<int64_t>(left, 0); x < right; ++x)
+        depth[static_cast<int32_t>(y)][x] = std::numeric_limits<float>::infinity();
+  }
+}
 
 // A layer shown for the drawing, its visibility and transparency put back afterwards.
 class TShownLayer {
@@ -151,6 +170,7 @@ void TNavoLoadCase::Draw(TNavoViewportInterface& Viewport) {
   for (const auto& item : FItems) item->Draw(Viewport, &labels);
   labels.Optimize(Viewport.DrawingCanvas().ClipRect());
   labels.Draw();
+  KeepLabelsInFront(Viewport, labels);
 }
 
 void TNavoLoadCase::DrawWaterline(TNavoViewportInterface& Viewport) {

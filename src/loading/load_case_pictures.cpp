@@ -8,7 +8,8 @@
 
 namespace navo {
 
-std::optional<TBitmap> TNavoLoadCase::DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria) {
+std::optional<TBitmap> TNavoLoadCase::DrawGZCurve(int32_t Width, int32_t Height, TNavoCriterionSection* Criteria,
+                                                  int32_t SmallestTextHeight) {
   if (!Solved() || FSolution.Stabilitydata.empty()) return std::nullopt;
   // The criteria judge openings with the view's hydrostatics, which live as long as it.
   TNavoLoadCaseSolverView view(*this);
@@ -23,7 +24,7 @@ std::optional<TBitmap> TNavoLoadCase::DrawGZCurve(int32_t Width, int32_t Height,
   TNavoModelOwner* model = Host().ModelOwner();
   const auto draw = [&](TNavoCriterionSection& Section) {
     if (model != nullptr) Section.SetNavoship(model);
-    return Section.DrawGZCurve(input, Width, Height, nullptr, false);
+    return Section.DrawGZCurve(input, Width, Height, nullptr, false, SmallestTextHeight);
   };
   if (Criteria != nullptr) return draw(*Criteria);
   // Drawing evaluates a set: every set is drawn, from the last to the first.

@@ -294,7 +294,7 @@ float TNavoCriterionSection::CalculateMaxVCG(const TNavoCriteriaInput& Inputdata
 
 TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, int32_t Width, int32_t Height,
                                            const std::vector<const TNavoCriticalPoint*>* SkipOpenings,
-                                           bool UseGZScale) {
+                                           bool UseGZScale, int32_t SmallestTextHeight) {
   CheckCriteriaTable(Inputdata);
   TNavoCriteriaInput copy = Inputdata;
   copy.GZCurve = BuildGZCurve(copy);
@@ -302,6 +302,7 @@ TBitmap TNavoCriterionSection::DrawGZCurve(const TNavoCriteriaInput& Inputdata, 
   CalculateDownfloodingAngles(copy, SkipOpenings);
   TNavoGraph graph;
   graph.SetBounds(Width, Height);
+  graph.SetSmallestTextHeight(SmallestTextHeight);
   graph.Border().SetColor(clSilver);
   const TInputForCriteria handed(*this, copy);
   for (const auto& c : FItems) c->Calculate(copy, &graph);

@@ -68,8 +68,10 @@ class TNavoCriterionSection : public TNavoCriterionbase {
                         std::vector<TBitmap>* ImageList) override;
   float CalculateMaxVCG(const TNavoCriteriaInput& Inputdata);
   // A picture of the GZ curve with every criterion's marks; the input is not changed.
+  // SmallestTextHeight: the lowest text in pixels (a window's font), 0 for a report's.
   TBitmap DrawGZCurve(const TNavoCriteriaInput& Inputdata, int32_t Width, int32_t Height,
-                      const std::vector<const TNavoCriticalPoint*>* SkipOpenings, bool UseGZScale);
+                      const std::vector<const TNavoCriticalPoint*>* SkipOpenings, bool UseGZScale,
+                      int32_t SmallestTextHeight = 0);
 
   // The header and column rows of the result table.
   void HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "geometry/value_ranges.h"
 #include "graph/graph.h"
 #include "graph_recorder.h"
 #include "platform/recording_canvas.h"
@@ -229,7 +232,9 @@ TEST(GraphAxis, TicksGridAndMinorTicks) {
       // 0 .. 10 by 1: ticks -1 .. 11, of which 0 .. 10 lie on the frame; grid strictly
       // inside (1 .. 10: 10 is 2 pixels short of the right edge); minor ticks 0 .. 100.
       {0, 10, 1, 1, 10, 11, 11, 101},
-      {0, 247, 1, 1, 247, 248, 248, 0},  // 249 steps: still drawn
+      // 249 steps: still drawn, with every eighth figure: figures of three digits at
+      // the font of 13 points need more than 5 pixels each.
+      {0, 247, 1, 1, 247, 248, 31, 0},
       {0, 248, 1, 1, 0, 0, 0, 0},           // 250: the axis line only
       {-1e30f, 1e30f, 1, 1, 0, 0, 0, 0},    // far beyond Int32
       {nan, 10, 1, 1, 0, 0, 0, 0},
@@ -396,6 +401,98 @@ TEST(GraphAxis, LabelsOfTwoAxesDoNotOverprintAtTheCorners) {
         EXPECT_FALSE(RectanglesOverlap(labels[i].second, labels[j].second))
             << c.Width << "x" << c.Height << ": " << labels[i].first << " and " << labels[j].first;
   }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// The figures' boxes of the recorded text calls made by one axis's Draw, by the recording
+// canvas's metric.
+std::vector<std::pair<std::string, TRect>> FigureBoxes(TNavoGraph& graph, TNavoGraphAxis* axis) {
+  TRecordingCanvas& canvas = Recorder(graph);
+  canvas.ClearRecords();
+  axis->Draw();
+  std::vector<std::pair<std::string, TRect>> boxes;
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+    canvas.Font = r.Font;
+    const TSize size = canvas.TextExtent(r.Text);
+    boxes.push_back({r.Text, {r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy}});
+  }
+  return boxes;
+}
+
+TEST(GraphAxis, FiguresTooCloseForTheirFontAreThinnedOut) {
+  // A righting-lever curve in a small picture with figures at a window's font: the
+  // automatic step of 0.1 would put figures 9 pixels apart, the fixed step of 2 degrees
+  // 15 pixels apart. The automatic step doubles, the fixed one writes every other figure
+  // or fewer; either way every figure stands clear of the next and 0 keeps its figure.
+  for (const int32_t font : {0, 13, 20}) {
+    TNavoGraph graph;
+    graph.SetBounds(560, 170);
+    graph.SetSmallestTextHeight(font);
+    LineThrough(graph, {{0, 0}, {30, 1.9f}, {60, 0.8f}});
+    for (TNavoGraphAxis* axis : {graph.XAxis(0), graph.YAxis(0)}) axis->SetShowTitle(false);
+    TNavoGraphAxis* angles = graph.XAxis(0);
+    angles->SetAutoScale(false);
+    angles->SetMin(0);
+    angles->SetMax(60);
+    angles->SetStep(2);
+    graph.Initialize();
+    const TNavoGraphAxis* levers = graph.YAxis(0);
+    const float fine = AxisTickSpacing(levers->Max() - levers->Min());
+    const float ratio = levers->Step() / fine;
+    EXPECT_FLOAT_EQ(ratio, std::exp2(std::round(std::log2(ratio)))) << font;  // a power of two
+    EXPECT_EQ(levers->Decimals(), TNavoGraphAxis::DecimalsForStep(levers->Step()));
+    for (TNavoGraphAxis* axis : {graph.XAxis(0), graph.YAxis(0)}) {
+      const auto boxes = FigureBoxes(graph, axis);
+      ASSERT_GE(boxes.size(), 3u) << font;
+      bool zero = false;
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        zero = zero || std::stod(boxes[i].first) == 0;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+          EXPECT_FALSE(RectanglesOverlap(boxes[i].second, boxes[j].second))
+              << font << ": " << boxes[i].first << " and " << boxes[j].first;
+      }
+      EXPECT_TRUE(zero) << font;
+    }
+  }
+  // A graph of the default size has room for every figure of its automatic steps.
+  TNavoGraph large;
+  LineThrough(large, {{0, 0}, {30, 1.9f}, {60, 0.8f}});
+  large.Initialize();
+  EXPECT_FLOAT_EQ(large.YAxis(0)->Step(), AxisTickSpacing(large.YAxis(0)->Max() - large.YAxis(0)->Min()));
+  EXPECT_FLOAT_EQ(large.XAxis(0)->Step(), AxisTickSpacing(large.XAxis(0)->Max() - large.XAxis(0)->Min()));
+}
+
+TEST(GraphAxis, SmallestTextHeightRaisesEveryText) {
+  TNavoGraph graph;
+  graph.SetBounds(300, 200);  // fonts of 6, 7 and 8 points: 8 to 11 pixels
+  graph.SetSmallestTextHeight(15);
+  EXPECT_EQ(graph.XAxis(0)->Font().Height(), 15);
+  EXPECT_EQ(graph.YAxis(0)->TitleFont().Height(), 15);
+  EXPECT_EQ(graph.Options().TitleFont().Height(), 15);
+  graph.SetBounds(1300, 950);  // larger than the floor: the graph's own sizes
+  EXPECT_EQ(graph.XAxis(0)->Font().Size(), 13);
+  EXPECT_EQ(graph.Options().TitleFont().Size(), 19);
+  graph.SetBounds(300, 200);
+  TNavoGraphSeries* curve = LineThrough(graph, {{0, 0}, {10, 5}, {20, 2}});
+  curve->SetShowName(true);
+  curve->SetName("Curve");
+  TNavoGraphSeries* point = graph.AddNewSeries();
+  point->SetSeriesType(stPoint);
+  point->Add(10, 5, "Top", paAuto);
+  point->Add(0, 10);  // room above the labels: those above the frame are left out
+  graph.Redraw();
+  std::vector<std::string> texts;
+  for (const TCanvasRecord& r : Recorder(graph).RecordsOf(TCanvasCall::TextOut)) {
+    texts.push_back(r.Text);
+    EXPECT_GE(r.Font.Height(), 15) << r.Text;
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Curve"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Top"), texts.end());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // display of the active case's solution, read from the case whenever a cell is painted.
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QTabWidget>
@@ -276,8 +277,9 @@ void TNavoLoadCasesDialog::UpdateCriteria() {
 void TNavoLoadCasesDialog::DrawGZPicture() {
   TNavoLoadCase* lc = ActiveLoadcase();
   std::optional<TBitmap> picture;
+  // The picture's texts read no smaller than the window's own.
   if (lc != nullptr && lc->Solved() && Image1->width() > 10 && Image1->height() > 10)
-    picture = lc->DrawGZCurve(Image1->width(), Image1->height());
+    picture = lc->DrawGZCurve(Image1->width(), Image1->height(), nullptr, QFontInfo(font()).pixelSize());
   if (picture) Image1->setPixmap(QPixmap::fromImage(ConstBitmapImage(*picture).copy()));
   else Image1->clear();
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -45,6 +46,9 @@
 namespace navo {
 
 namespace {
+
+// Percent of the editor's width the items, the totals and the equilibrium get at first.
+constexpr int kItemsShare = 58;
 
 // The height that shows every row of Grid, and its scroll bar should the columns need one.
 int AllRowsHeight(TNavoStringGrid& Grid) {
@@ -141,11 +145,17 @@ void TNavoLoadCasesDialog::Build() {
   bottomLayout->addWidget(Totals);
   bottomLayout->addWidget(NavoStringGrid1);
   CraneGrid = Add<TNavoStringGrid>("CraneGrid", left);
+  // The totals keep the height of their rows (their minimum, set below); the items take
+  // what the window gains, the cranes a little of it.
   left->setStretchFactor(0, 4);
+  left->setStretchFactor(1, 0);
+  left->setStretchFactor(2, 1);
+  left->setSizes({600, 1, 150});
   auto* right = new QWidget(split);
   BuildSolutionPanel(right);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  // The items' dozen columns and the totals beside the equilibrium need the larger share.
+  split->setStretchFactor(0, 4);
+  split->setStretchFactor(1, 3);
   layout->addWidget(split, 1);
   // Values and headers are shown whole: a column too narrow for them widens.
   for (TNavoStringGrid* grid : findChildren<TNavoStringGrid*>()) grid->SetFitTexts(true);
@@ -181,6 +191,7 @@ void TNavoLoadCasesDialog::Build() {
   // The totals and the hydrostatics under the items show all their rows.
   Totals->parentWidget()->setMinimumHeight(std::max(AllRowsHeight(*Totals), AllRowsHeight(*NavoStringGrid1)));
   resize(1100, 700);
+  split->setSizes({width() * kItemsShare / 100, width() * (100 - kItemsShare) / 100});
 }
 
 // The picture follows the size of its page.
@@ -188,11 +199,7 @@ void TNavoLoadCasesDialog::FormResize() { DrawGZPicture(); }
 
 bool TNavoLoadCasesDialog::Execute(TNavoShip& Ship) {
   Prepare(Ship);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize s = screen->availableGeometry().size();
-    resize(std::max(width(), static_cast<int>(std::lround(0.75 * s.width()))),
-           std::max(height(), static_cast<int>(std::lround(0.75 * s.height()))));
-  }
+  if (QScreen* screen = QGuiApplication::primaryScreen()) resize(OpeningSize(screen->availableGeometry().size()));
   PageControl->setCurrentIndex(1);
   int32_t result = mrCancel;
   try {
@@ -203,6 +210,11 @@ bool TNavoLoadCasesDialog::Execute(TNavoShip& Ship) {
   }
   Finish();
   return result == mrOk;
+}
+
+QSize TNavoLoadCasesDialog::OpeningSize(const QSize& Screen) const {
+  return {std::max(width(), static_cast<int>(std::lround(0.75 * Screen.width()))),
+          std::max(height(), static_cast<int>(std::lround(0.75 * Screen.height())))};
 }
 
 void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {

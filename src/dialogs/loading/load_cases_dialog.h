@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSize;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -51,6 +52,9 @@ class TNavoLoadCasesDialog : public TNavoForm {
   // Execute's steps before and after the modal loop (tests drive the editor between them).
   void Prepare(TNavoShip& Ship);
   void Finish();
+  // The size the editor opens at on a screen whose free area is Screen: its own size,
+  // widened to three quarters of the screen where that is more.
+  QSize OpeningSize(const QSize& Screen) const;
 
   TNavoLoadCase* ActiveLoadcase() const;
   void SetActiveLoadcase(TNavoLoadCase* Value);
