@@ -7,6 +7,7 @@
 #include "damage/oil_outflow/hull_faces.h"
 #include "damage/oil_outflow/oil_outflow_host.h"
 #include "foundation/finite_reads.h"
+#include "foundation/model_space.h"
 #include "model/intersection.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -219,6 +220,18 @@ void TNavoProbOilOutflow::LoadBinary(TNavoFileBuffer& Source) {
   const TNavoFileVersion version = FOwner != nullptr ? FOwner->FileVersion() : CurrentFileVersion;
   for (float* value : {&FLightShipDraft, &FSummerDraft, &FDepth, &FTankPermeability, &FOilDensity, &FSeaWaterDensity})
     LoadFinite<TNavoModelReadError>(Source, *value);
+  // A draft or depth beyond any ship gives heights whose products overflow: it is held
+  // at the edge of the model space, where they stay numbers.
+  bool beyond = false;
+  for (float* length : {&FLightShipDraft, &FSummerDraft, &FDepth})
+    if (!InModelSpace(*length)) {
+      *length = std::clamp(*length, -kModelSpaceLimit, kModelSpaceLimit);
+      beyond = true;
+    }
+  if (beyond)
+    FReadNotices.Add("A draft or depth of the oil outflow lies beyond any ship; it is held at " +
+                         std::to_string(static_cast<int32_t>(kModelSpaceLimit)) + ".",
+                     TNavoNoticeKind::Warning);
   if (version >= fv410) {
     int32_t method = 0;
     Source.Load(method);

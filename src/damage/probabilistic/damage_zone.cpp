@@ -121,7 +121,7 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
   } else {
     n = LoadCount(Source, entry);
   }
-  bool dropped = false;
+  bool dropped = false, beyond = false;
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {
     int32_t number = -1;
     if (compact) {
@@ -134,8 +134,13 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
     float b = 0.0f, h = 0.0f;
     Source.Load(b);
     Source.Load(h);
-    if (number < 0 || number >= static_cast<int32_t>(Tanks.size()) || !std::isfinite(b) || !std::isfinite(h)) {
+    if (number < 0 || number >= static_cast<int32_t>(Tanks.size())) {
       dropped = true;
+      continue;
+    }
+    // A b- or h-value is a distance within the ship; any other gives factors of any size.
+    if (!InModelSpace(b) || !InModelSpace(h)) {
+      beyond = true;
       continue;
     }
     FTanks.push_back(Tanks[static_cast<size_t>(number)]);
@@ -144,9 +149,13 @@ void TNavoProbDamageZone::LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion V
   }
   float top = 0.0f;
   if (n > 0) Source.Load(top);
-  if (!std::isfinite(top)) top = 0.0f;
+  if (!InModelSpace(top)) {
+    beyond = true;
+    top = 0.0f;
+  }
   if (!FTanks.empty() || n > 0) FHFactors.push_back(top);
   if (dropped) Warnings.push_back("A damage zone refers to tanks that do not exist; they were left out");
+  if (beyond) Warnings.push_back("A damage zone holds b- or h-values that are no distances; they were left out");
 }
 
 }  // namespace navo

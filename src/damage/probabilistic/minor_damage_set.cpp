@@ -5,6 +5,7 @@
 
 #include "damage/damage_host.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "foundation/model_space.h"
 #include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/model_reading.h"
@@ -200,10 +201,15 @@ void TNavoProbDamageMinorDamageSet::LoadBinary(TNavoFileBuffer& Source, TNavoFil
     }
     FSide = static_cast<TNavoCompartmentSide>(side);
   }
+  // A boundary beyond any ship bounds as the model space's edge does: the damages
+  // found inside the box stay.
   for (float* f : {&FAftBoundary, &FForwardBoundary, &FInnerBoundary, &FOuterBoundary})
     if (!std::isfinite(*f)) {
       warn("A minor damage set has an invalid boundary; it was set to 0");
       *f = 0.0f;
+    } else if (!InModelSpace(*f)) {
+      warn("A minor damage set has a boundary beyond any ship; it was brought to the edge of the model space");
+      *f = std::clamp(*f, -kModelSpaceLimit, kModelSpaceLimit);
     }
   for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard}) {
     const int32_t n = LoadCount(Source, 16);

@@ -274,11 +274,13 @@ void TNavoProbDamageCase::LoadBinary(TNavoFileBuffer& Source) {
   }
   Source.Load(FX1);
   Source.Load(FX2);
-  if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1) {
+  if (!InModelSpace(FX1) || !InModelSpace(FX2) || FX2 < FX1 || !InModelSpace(FY1) || !InModelSpace(FY2)) {
     FParentList->AddWarning("A damage case has invalid extents");
     if (!InModelSpace(FX1)) FX1 = 0.0f;
     if (!InModelSpace(FX2)) FX2 = FX1;
     if (FX2 < FX1) std::swap(FX1, FX2);
+    if (!InModelSpace(FY1)) FY1 = 0.0f;
+    if (!InModelSpace(FY2)) FY2 = FY1;
   }
   if (side != listSide || kind != listKind) {
     if (!Source.Error()) FParentList->AddWarning("A damage case stood in the list of another side or kind; it takes its list's");

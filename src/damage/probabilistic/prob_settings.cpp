@@ -64,6 +64,24 @@ int32_t HopperRecordSize(TNavoFileVersion Version) {
 
 constexpr int32_t kMaxDensities = 255;
 
+// The settings' one rule for the numbers they hold once read and put right: a zone
+// limit, angle, weight, moment or hopper value that is no number refuses the file, as
+// every other record of the model does, rather than reach a calculation or a report.
+void RefuseNonFiniteNumbers(const TNavoProbDamagePreferences& P) {
+  const auto refuse = [](const auto& Value) { RefuseNonFinite<TNavoModelReadError>(Value); };
+  for (const TFloatArray* values : {&P.UserZones, &P.Angles})
+    for (float v : *values) refuse(v);
+  for (float v : {P.HopperWeight, P.DisplExlHopper, P.MomentSurvivalCraft}) refuse(v);
+  refuse(P.COGExclHopper);
+  for (const TNavoDamStabHopperRecord& r : P.HopperDensities) {
+    for (float v : {r.HopperDensity, r.CalculationGM, r.HopperWeight, r.TotalDispl, r.GM, r.HopperFSM, r.GM_acc, r.Draft})
+      refuse(v);
+    refuse(r.HopperCOG);
+    refuse(r.TotalCOG);
+  }
+  for (const TNavoHopperContents& h : P.HopperContents) refuse(h.Contents);
+}
+
 }  // namespace
 
 const std::vector<float>& ProbabilisticSolveAngles() {
@@ -156,6 +174,13 @@ void TNavoProbDamagePreferences::SaveBinary(TNavoFileBuffer& d, TNavoFileVersion
 }
 
 void TNavoProbDamagePreferences::LoadBinary(TNavoFileBuffer& s, TNavoFileVersion Version,
+                                            const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
+                                            std::vector<std::string>& Warnings) {
+  LoadFields(s, Version, Tanks, WindSilhouettes, Warnings);
+  RefuseNonFiniteNumbers(*this);
+}
+
+void TNavoProbDamagePreferences::LoadFields(TNavoFileBuffer& s, TNavoFileVersion Version,
                                             const std::vector<TNavoTank*>& Tanks, int32_t WindSilhouettes,
                                             std::vector<std::string>& Warnings) {
   Clear();
@@ -284,6 +309,17 @@ void TNavoProbDamageDraftSettings::LoadBinary(TNavoFileBuffer& s, TNavoFileVersi
     if (!InModelSpace(Draft)) Draft = 0.0f;
     if (!InModelSpace(Trim)) Trim = 0.0f;
     if (!InModelSpace(GM)) GM = 0.0f;
+    Initialized = false;
+  }
+  // The intact condition worked out from them: no number there is a damaged file; a
+  // centre beyond any ship (from a GM typed as large) is worked out again before use.
+  for (float v : {VCG, InitialDisplacement, TotalDisplacement}) RefuseNonFinite<TNavoModelReadError>(v);
+  RefuseNonFinite<TNavoModelReadError>(InitialCOG);
+  RefuseNonFinite<TNavoModelReadError>(TotalCOG);
+  if (!InModelSpace(VCG) || !InModelSpace(InitialCOG) || !InModelSpace(TotalCOG)) {
+    Warnings.push_back("A subdivision draft holds a centre of gravity beyond any ship; it is worked out again");
+    VCG = 0.0f;
+    InitialCOG = TotalCOG = {};
     Initialized = false;
   }
 }

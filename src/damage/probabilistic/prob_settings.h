@@ -57,7 +57,8 @@ class TNavoProbDamagePreferences {
 
   // Versions as the model's; Tanks the model's tank list for the hopper entries.
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks) const;
-  // Values out of range are clamped and reported in Warnings.
+  // Values out of range are clamped and reported in Warnings; a number that is not
+  // finite refuses the record with TNavoModelReadError.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
                   int32_t WindSilhouettes, std::vector<std::string>& Warnings);
 
@@ -91,6 +92,9 @@ class TNavoProbDamagePreferences {
  private:
   struct TBare {};
   explicit TNavoProbDamagePreferences(TBare) {}
+  // The fields as the version holds them, each put right where it can be.
+  void LoadFields(TNavoFileBuffer& Source, TNavoFileVersion Version, const std::vector<TNavoTank*>& Tanks,
+                  int32_t WindSilhouettes, std::vector<std::string>& Warnings);
 };
 
 class TNavoProbDamageDraftSettings {
@@ -98,6 +102,9 @@ class TNavoProbDamageDraftSettings {
   // The GM stays as it is.
   void Clear();
   void SaveBinary(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
+  // A draft, trim or GM that is no number or beyond any ship, or a centre of gravity
+  // beyond any ship, is put right (the condition worked out again); any other number
+  // that is not finite refuses the record with TNavoModelReadError.
   void LoadBinary(TNavoFileBuffer& Source, TNavoFileVersion Version, std::vector<std::string>& Warnings);
 
   float Draft = 0.0f, Trim = 0.0f, VCG = 0.0f, GM = 0.0f;
