@@ -129,9 +129,6 @@ void BuildModel(TNavoShip& Ship, TModel Kind) {
                      &p.FTankCalibrationHeelEnd, &p.FTankCalibrationHeelStep})
       *f = kNaN;
     vent->FPoint = T3DCoordinate{kNaN, 5, kNaN};
-    // A subdivision draught's centre of gravity is read as it stands.
-    for (TNavoProbDamDraftType d : {fdLightService, fdPartial, fdSummer})
-      Ship.ProbabilisticDamageStability().DraftSettings(d).VCG = kNaN;
   }
   // The model as its file reads back: reading completes what a model built in code may
   // lack (the default weight groups), as every model a user opens has them.
