@@ -191,27 +191,36 @@ struct TChildFigures {
   double CpuMs = 0.0;  // the child's CPU time over the job
 };
 
-// Job run once in a fresh child process: the time it reports (ms) and the peak resident
-// size the child reached beyond where it started.
-TChildFigures InChild(const std::function<double()>& Job) {
+// Figures of Job run in a fresh child process, Job filling them in: the parent's memory
+// and warm caches count for nothing.
+template <class TFigures>
+TFigures FiguresInChild(const std::function<TFigures()>& Job) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const double base = RssMB();
-    const double cpu = ThreadCpuMs();
-    const double ms = Job();
-    TChildFigures figures{ms, MaxRssMB() - base, ThreadCpuMs() - cpu};
+    const TFigures figures = Job();
     if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
     _exit(0);
   }
   close(fds[1]);
-  TChildFigures figures;
+  TFigures figures;
   if (pid < 0 || read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
   close(fds[0]);
   if (pid > 0) waitpid(pid, nullptr, 0);
   return figures;
+}
+
+// Job run once in a fresh child process: the time it reports (ms) and the peak resident
+// size the child reached beyond where it started.
+TChildFigures InChild(const std::function<double()>& Job) {
+  return FiguresInChild<TChildFigures>([&Job] {
+    const double base = RssMB();
+    const double cpu = ThreadCpuMs();
+    const double ms = Job();
+    return TChildFigures{ms, MaxRssMB() - base, ThreadCpuMs() - cpu};
+  });
 }
 
 constexpr int kRuns = 5;
@@ -435,23 +444,8 @@ struct TStencilFigures {
   double Ms = 1e300, CpuMs = 1e300, TableMB = 1e300, PeakMB = 1e300, UsersMB = 1e300;
 };
 
-// Figures of Job run in a fresh child process, Job filling them in.
 TStencilFigures StencilsInChild(const std::function<TStencilFigures()>& Job) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const TStencilFigures figures = Job();
-    if (write(fds[1], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) _exit(1);
-    _exit(0);
-  }
-  close(fds[1]);
-  TStencilFigures figures;
-  if (pid < 0 || read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
-  close(fds[0]);
-  if (pid > 0) waitpid(pid, nullptr, 0);
-  return figures;
+  return FiguresInChild<TStencilFigures>(Job);
 }
 
 void KeepLeast(TStencilFigures& Best, const TStencilFigures& F) {
