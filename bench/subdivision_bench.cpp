@@ -112,6 +112,17 @@ std::unique_ptr<navo::TNavoSubdivisionSurface> OurSurface() {
   return s;
 }
 
+// Every control point lifted or lowered a millimetre by the parity of Step, then the
+// surface rebuilt: the drag that moves the whole net.
+void MoveAllPoints(navo::TNavoSubdivisionSurface& Surface, int Step) {
+  for (int32_t i = 0; i < Surface.NumberOfControlPoints(); ++i) {
+    navo::TNavoSubdivisionControlPoint* p = Surface.GetControlPoint(i);
+    const navo::T3DCoordinate c = p->Coordinate();
+    p->SetCoordinate({c.X, c.Y, c.Z + (Step % 2 == 0 ? 0.001f : -0.001f)});
+  }
+  Surface.Rebuild();
+}
+
 struct TOsdVertex {
   float X, Y, Z;
   void Clear(void* = nullptr) { X = Y = Z = 0; }
@@ -358,15 +369,7 @@ void BM_PositionsOnlyMin5(benchmark::State& state) {
 
   double one = 0, all = 0, full = 0, osdOne = 0, firstAll = 0, oneAfterAll = 0;
   double oneCpu = 0, allCpu = 0, fullCpu = 0, osdOneCpu = 0;
-  auto moveAll = [&] {
-    ++step;
-    for (int32_t i = 0; i < count; ++i) {
-      navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
-      const navo::T3DCoordinate c = p->Coordinate();
-      p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
-    }
-    surface->Rebuild();
-  };
+  auto moveAll = [&] { MoveAllPoints(*surface, ++step); };
   auto moveOne = [&] {
     ++step;
     middle->SetCoordinate({home.X, home.Y, home.Z + 0.01f * static_cast<float>(step % 7)});
@@ -473,15 +476,7 @@ void BM_StencilBuildMin5(benchmark::State& state) {
     surface->Rebuild();
     const int32_t count = surface->NumberOfControlPoints();
     int step = 0;
-    auto moveAll = [&] {
-      ++step;
-      for (int32_t i = 0; i < count; ++i) {
-        navo::TNavoSubdivisionControlPoint* p = surface->GetControlPoint(i);
-        const navo::T3DCoordinate c = p->Coordinate();
-        p->SetCoordinate({c.X, c.Y, c.Z + (step % 2 == 0 ? 0.001f : -0.001f)});
-      }
-      surface->Rebuild();
-    };
+    auto moveAll = [&] { MoveAllPoints(*surface, ++step); };
     TStencilFigures f;
     ResetPeakRss();
     const double base = RssMB();
