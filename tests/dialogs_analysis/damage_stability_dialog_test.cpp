@@ -22,7 +22,6 @@
 #include "controls/tree_view.h"
 #include "damage_window_fixture.h"
 #include "dialogs/analysis/damage_case_dialogs.h"
-#include "foundation/file_buffer.h"
 #include "render/viewport.h"
 #include "ship/tank_list.h"
 #include "support/modal_steps.h"
@@ -226,13 +225,8 @@ TEST_F(DamageStabilityWindow, SolveAllGivesTheFloodedWingDraughtAndAnAbortLeaves
 TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
   // The model as its file reads back: reading completes what a model built in code may
   // lack (a default weight group), and the window puts back a read record.
-  {
-    TNavoFileBuffer file;
-    ship.SaveBinary(file);
-    file.Reset();
-    ASSERT_TRUE(ship.LoadBinary(file));
-    ship.SetFileChanged(false);
-  }
+  ASSERT_TRUE(test::ReadBackAsFile(ship));
+  ship.SetFileChanged(false);
   // Nothing changed: no step, the model byte for byte as it was.
   const std::vector<uint8_t> before = ModelBytes(ship);
   RunWindow([](TNavoDamageStabilityDialog&) { return true; });

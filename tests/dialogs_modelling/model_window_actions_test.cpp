@@ -60,6 +60,7 @@
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
+#include "support/model_bytes.h"
 #include "support/grid_input.h"
 #include "support/model_state.h"
 #include "support/modal_steps.h"
@@ -130,12 +131,7 @@ void BuildModel(TNavoShip& Ship, TModel Kind) {
       *f = kNaN;
     vent->FPoint = T3DCoordinate{kNaN, 5, kNaN};
   }
-  // The model as its file reads back: reading completes what a model built in code may
-  // lack (the default weight groups), as every model a user opens has them.
-  TNavoFileBuffer file;
-  Ship.SaveBinary(file);
-  file.Reset();
-  EXPECT_TRUE(Ship.LoadBinary(file));
+  EXPECT_TRUE(test::ReadBackAsFile(Ship));
   // A control point chosen, as for extracting critical points.
   Ship.Surface().ControlPoints()[0]->SetSelected(true);
   // As just opened: nothing unsaved.

@@ -40,6 +40,7 @@
 #include "ship/ship.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/model_bytes.h"
 #include "support/modal_steps.h"
 #include "support/model_state.h"
 #include "support/wing_tank_barge.h"
@@ -164,12 +165,7 @@ TEST_F(WindowsLeaveModel, TheDamageWindowWithItsLayoutRefusedAndCancelledLeavesT
   Ship().DamageStability().Preferences().SetCriteria(std::move(section));
   // The model as its file reads back: reading completes what a model built in code may
   // lack (a default weight group), and Undo and Cancel put back a read record.
-  {
-    TNavoFileBuffer file;
-    Ship().SaveBinary(file);
-    file.Reset();
-    ASSERT_TRUE(Ship().LoadBinary(file));
-  }
+  ASSERT_TRUE(test::ReadBackAsFile(Ship()));
   Ship().SetPrecision(fpLow);
   ASSERT_NE(Ship().Precision(), Ship().OptimalPrecision());
   ASSERT_NE(Ship().AddFlowLine(T2DCoordinate{10.0f, 2.0f}, fvProfile), nullptr);

@@ -18,4 +18,14 @@ inline std::vector<uint8_t> ModelBytes(TNavoShip& Ship) {
   return {buffer.ValidBytes().begin(), buffer.ValidBytes().end()};
 }
 
+// Saves Ship and reads it back as its file would come back: reading completes what a model
+// built in code may lack (the default weight groups), as every model a user opens has them.
+// True when it reads.
+inline bool ReadBackAsFile(TNavoShip& Ship) {
+  TNavoFileBuffer file;
+  Ship.SaveBinary(file);
+  file.Reset();
+  return Ship.LoadBinary(file);
+}
+
 }  // namespace navo::test
