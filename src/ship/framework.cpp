@@ -9,7 +9,7 @@
 #include "model/model_viewport.h"
 #include "platform/colors.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/legacy_block_tags.h"
 #include "ship/tank_list.h"
 
 namespace navo {
@@ -213,7 +213,7 @@ void TNavoShipFramework::SaveBinary(TNavoFileBuffer& Destination) const {
 void TNavoShipFramework::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
   // Earlier builds wrote a tag in place of the empty framework.
-  if (SkipOldStandInRecord(Source, "stand-in framework")) return;
+  if (SkipLegacyBlockTag(Source, "stand-in framework")) return;
   // Plane, description length and type at the least.
   const int32_t n = LoadCount(Source, 16 + 4 + 4);
   for (int32_t i = 0; i < n && !Source.Error(); ++i) {

@@ -15,7 +15,7 @@
 #include "model/model_reading.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/legacy_block_tags.h"
 
 namespace navo {
 namespace loadicator_detail {
@@ -251,7 +251,7 @@ void TNavoLoadicatorData::Draw(TNavoViewportInterface& Viewport, const TNavoLoad
 
 void TNavoLoadicatorData::LoadBinary(TNavoFileBuffer& Source) {
   // A tag of an earlier build stands for empty views and no ports.
-  if (SkipOldStandInRecord(Source, "stand-in loading-computer data")) {
+  if (SkipLegacyBlockTag(Source, "stand-in loading-computer data")) {
     Clear();
     return;
   }

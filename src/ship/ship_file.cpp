@@ -11,7 +11,7 @@
 #include "model/model_reading.h"
 #include "model/notice_display.h"
 #include "model/stored_records.h"
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/legacy_block_tags.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
 #include "ship/snapshot_reading.h"
@@ -215,7 +215,7 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
     });
   });
   // Earlier builds wrote a tag here before load cases had their block.
-  if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in load cases"))
+  if (t.Loading() && SkipLegacyBlockTag(t.Buffer(), "stand-in load cases"))
     FLoadCases->Clear();
   else
     TransferPart(t, *FLoadCases);
@@ -225,12 +225,12 @@ void TNavoShip::TransferRecord(TNavoFieldTransfer& t, const TJPEGImage* Preview)
   TransferPart(t, *FProbDamageStability);
   if (t.Before(fv362)) return;
   // Earlier builds wrote a tag here before the damage stability had its block.
-  if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in damage stability"))
+  if (t.Loading() && SkipLegacyBlockTag(t.Buffer(), "stand-in damage stability"))
     FDamageStability->Clear();
   else
     TransferPart(t, *FDamageStability);
   t.Since(fv409, [&] {
-    if (t.Loading() && SkipOldStandInRecord(t.Buffer(), "stand-in oil outflow"))
+    if (t.Loading() && SkipLegacyBlockTag(t.Buffer(), "stand-in oil outflow"))
       FProbOilOutflow->Clear();
     else
       TransferPart(t, *FProbOilOutflow);

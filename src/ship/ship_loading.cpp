@@ -6,7 +6,7 @@
 #include "model/hydrostatics/settings_from_project.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
-#include "ship/stand_ins/block_transfer.h"
+#include "ship/block_transfer.h"
 
 namespace navo {
 

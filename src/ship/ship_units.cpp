@@ -10,7 +10,7 @@
 #include "loading/weight_item.h"
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/resistance_block.h"
+#include "ship/ship_resistance.h"
 
 namespace navo {
 

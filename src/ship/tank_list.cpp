@@ -11,7 +11,7 @@
 #include "model/critical_point.h"
 #include "model/weight_group.h"
 #include "ship/weight_group_tanks.h"
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/legacy_block_tags.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/model_reading.h"
 #include "ship/ship.h"
@@ -349,7 +349,7 @@ void TNavoTankList::UpdateExternalTank(const TNavoTankExternal* Tank) {
 
 void TNavoTankList::LoadBinary(TNavoFileBuffer& Source) {
   Clear();
-  if (SkipOldStandInRecord(Source, "stand-in tank list")) return;
+  if (SkipLegacyBlockTag(Source, "stand-in tank list")) return;
   try {
     ReadBlock(*this, Source);
   } catch (...) {

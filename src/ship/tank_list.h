@@ -13,7 +13,7 @@
 
 #include "model/hydrostatics/hydrostatic_types.h"
 #include "model/model_tank.h"
-#include "ship/stand_ins/block_transfer.h"
+#include "ship/block_transfer.h"
 #include "tanks/box_compartment.h"
 #include "tanks/sections/tank_arrangement.h"
 #include "tanks/tank.h"

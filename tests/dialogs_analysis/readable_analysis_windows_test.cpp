@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "controls/check_list_box.h"
-#include "ship/stand_ins/damage_blocks.h"
+#include "ship/ship_damage.h"
 #include "dialogs/analysis/damage_stability_dialog.h"
 #include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"

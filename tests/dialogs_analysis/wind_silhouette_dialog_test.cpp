@@ -25,7 +25,7 @@
 #include "loading/load_case_list.h"
 #include "model/wind_silhouette.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/damage_blocks.h"
+#include "ship/ship_damage.h"
 #include "support/box_hull.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"

@@ -53,7 +53,7 @@
 #include "model/wind_silhouette.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/damage_blocks.h"
+#include "ship/ship_damage.h"
 #include "ship/tank_list.h"
 #include "stability/angle_criteria.h"
 #include "stability/criteria_list.h"

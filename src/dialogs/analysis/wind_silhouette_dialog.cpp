@@ -36,7 +36,7 @@
 #include "model/wind_silhouette.h"
 #include "platform/typed_number.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/damage_blocks.h"
+#include "ship/ship_damage.h"
 #include "ship/view/ship_viewport.h"
 
 namespace navo {

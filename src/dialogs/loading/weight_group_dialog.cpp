@@ -16,7 +16,7 @@
 #include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
-#include "ship/stand_ins/damage_blocks.h"
+#include "ship/ship_damage.h"
 #include "ship/weight_group_tanks.h"
 
 namespace navo {

@@ -2,7 +2,7 @@
 // the short tag that earlier builds wrote where its block lies.
 #pragma once
 
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/legacy_block_tags.h"
 #include "stability/resistance/resistance_module.h"
 
 namespace navo {
@@ -12,7 +12,7 @@ class TNavoShipResistanceModule final : public TNavoResistanceModule {
   using TNavoResistanceModule::TNavoResistanceModule;
   // Reads into the cleared module: what an older file lacks keeps its default.
   void LoadBinary(TNavoFileBuffer& Source) override {
-    if (!SkipOldStandInRecord(Source, "stand-in resistance")) TNavoResistanceModule::LoadBinary(Source);
+    if (!SkipLegacyBlockTag(Source, "stand-in resistance")) TNavoResistanceModule::LoadBinary(Source);
   }
 };
 

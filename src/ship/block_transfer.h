@@ -1,5 +1,5 @@
 // Moves one block of the model file in either direction through the one field list of
-// the block (the field transfer), with what blocks of parts this build does not hold yet
+// the block (the field transfer), with what blocks of parts this build does not hold
 // need besides: lists of items whose parts are missing are written empty, and a stored
 // list that holds items is refused, since skipping it would lose the user's data on the
 // next save.

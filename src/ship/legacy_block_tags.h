@@ -11,7 +11,7 @@
 namespace navo {
 
 // True, with the tag consumed, when Source holds Tag as a string at its position.
-inline bool SkipOldStandInRecord(TNavoFileBuffer& Source, const char* Tag) {
+inline bool SkipLegacyBlockTag(TNavoFileBuffer& Source, const char* Tag) {
   const int32_t length = static_cast<int32_t>(std::strlen(Tag));
   if (Source.Error() || Source.BytesLeft() < 4 + length) return false;
   const uint8_t* at = Source.Data().data() + Source.Position();

@@ -10,17 +10,13 @@
 #include "ship/ship_damage_host.h"
 #include "geometry/coordinates.h"
 #include "model/model_owner.h"
-#include "ship/stand_ins/block_transfer.h"
-#include "ship/stand_ins/stand_in_record.h"
+#include "ship/block_transfer.h"
+#include "ship/legacy_block_tags.h"
 #include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
 
 class TNavoShip;
-
-// The deterministic damage stability is the real one.
-
-// ---- Probabilistic damage stability ----
 
 // The probabilistic damage stability of the ship with the tank arrangement its record
 // carries between the settings and the zones.
@@ -42,7 +38,7 @@ class TNavoShipProbDamageStability : private TNavoShipDamageHostHolder, public T
   }
   void LoadBinary(TNavoFileBuffer& Source) {
     Clear();
-    if (SkipOldStandInRecord(Source, "stand-in probabilistic damage")) return;
+    if (SkipLegacyBlockTag(Source, "stand-in probabilistic damage")) return;
     LoadHead(Source);
     TArrangement arrangement{FTankArrangement};
     ReadBlock(arrangement, Source);
