@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dxf_grid.h"
+#include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "geometry/dxf/dxf_object.h"
 #include "model/intersection.h"

@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "ship/exchange_model_file.h"
+#include "exchange/model_files/exchange_model_file.h"
 #include "ship/ship.h"
 
 using namespace navo;

@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "ship/part_file.h"
+#include "exchange/model_files/part_file.h"
 
 using namespace navo;
 

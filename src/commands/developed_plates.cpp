@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "commands/dxf_exports.h"
+#include "exchange/model_files/dxf_exports.h"
 #include "commands/edit_dialogs.h"
 #include "commands/export_target.h"
 #include "commands/file_names.h"

@@ -25,7 +25,7 @@
 #include "model/wind_silhouette.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
-#include "ship/model_data_files.h"
+#include "exchange/model_files/model_data_files.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "damage/damage_stability.h"
-#include "commands/michlet_file.h"
+#include "exchange/model_files/michlet_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "geometry/units.h"

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "commands/dxf_exports.h"
-#include "commands/dxf_grid.h"
+#include "exchange/model_files/dxf_exports.h"
+#include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "commands/file_names.h"
 #include "foundation/user_strings.h"

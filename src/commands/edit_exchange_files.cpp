@@ -14,7 +14,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
-#include "ship/exchange_model_file.h"
+#include "exchange/model_files/exchange_model_file.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 

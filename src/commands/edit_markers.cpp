@@ -23,7 +23,7 @@
 #include "model/display.h"
 #include "model/marker.h"
 #include "platform/ui.h"
-#include "ship/model_data_files.h"
+#include "exchange/model_files/model_data_files.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 

@@ -13,7 +13,7 @@
 #include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/michlet_file.h"
+#include "exchange/model_files/michlet_file.h"
 #include "exchange/formats/michlet_waves.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"

@@ -14,7 +14,7 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
-#include "ship/part_file.h"
+#include "exchange/model_files/part_file.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 

@@ -14,7 +14,7 @@
 #include "model/background_image_data.h"
 #include "model/marker.h"
 #include "model/wind_silhouette.h"
-#include "ship/model_data_files.h"
+#include "exchange/model_files/model_data_files.h"
 #include "support/box_hull.h"
 #include "support/scoped_locale.h"
 #include "tanks/tank_external.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "commands/dxf_exports.h"
-#include "commands/dxf_grid.h"
+#include "exchange/model_files/dxf_exports.h"
+#include "exchange/model_files/dxf_grid.h"
 #include "commands_fixture.h"
 #include "geometry/curves/spline.h"
 #include "model/display.h"

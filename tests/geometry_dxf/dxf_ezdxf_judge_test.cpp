@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dxf_grid.h"
+#include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "geometry/curves/spline.h"

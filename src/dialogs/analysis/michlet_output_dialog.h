@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "commands/michlet_file.h"
+#include "exchange/model_files/michlet_file.h"
 #include "controls/form_kit.h"
 
 class QLabel;

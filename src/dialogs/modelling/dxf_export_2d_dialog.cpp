@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "commands/dxf_exports.h"
+#include "exchange/model_files/dxf_exports.h"
 #include "controls/num_input.h"
 #include "foundation/user_strings.h"
 

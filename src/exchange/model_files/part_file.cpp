@@ -1,4 +1,4 @@
-#include "ship/part_file.h"
+#include "exchange/model_files/part_file.h"
 
 #include <algorithm>
 #include <cstring>

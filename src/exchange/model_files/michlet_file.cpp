@@ -1,4 +1,4 @@
-#include "commands/michlet_file.h"
+#include "exchange/model_files/michlet_file.h"
 
 #include <algorithm>
 #include <cmath>

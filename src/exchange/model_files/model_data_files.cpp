@@ -1,4 +1,4 @@
-#include "ship/model_data_files.h"
+#include "exchange/model_files/model_data_files.h"
 
 #include "foundation/file_buffer.h"
 #include "geometry/curves/spline.h"

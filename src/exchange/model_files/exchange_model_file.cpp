@@ -1,4 +1,4 @@
-#include "ship/exchange_model_file.h"
+#include "exchange/model_files/exchange_model_file.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "commands/dxf_grid.h"
+#include "exchange/model_files/dxf_grid.h"
 
 #include <cmath>
 #include <map>

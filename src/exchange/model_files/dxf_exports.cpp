@@ -1,4 +1,4 @@
-#include "commands/dxf_exports.h"
+#include "exchange/model_files/dxf_exports.h"
 
 #include <algorithm>
 #include <cmath>
