@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "commands/cross_curves.h"
-#include "commands/inclined_hydrostatics.h"
+#include "ship/hydrostatics/cross_curves.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "commands/upright_hydrostatics_report.h"
-#include "commands/wave_animation.h"
+#include "ship/hydrostatics/wave_animation.h"
 #include "ship/ship.h"
 #include "support/box_hull.h"
 

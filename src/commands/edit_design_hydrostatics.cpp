@@ -6,7 +6,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"

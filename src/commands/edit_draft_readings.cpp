@@ -8,7 +8,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/edit.h"
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"

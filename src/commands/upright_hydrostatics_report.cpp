@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "commands/command_guards.h"
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "foundation/parallel_for.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatics/hull_from_surface.h"

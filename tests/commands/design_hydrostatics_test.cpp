@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"

@@ -23,7 +23,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "commands/cross_curves.h"
+#include "ship/hydrostatics/cross_curves.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/num_input.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/inclined_hydrostatics.h"
-#include "commands/wave_animation.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
+#include "ship/hydrostatics/wave_animation.h"
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"

@@ -16,7 +16,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/inclined_hydrostatics.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "controls/num_input.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/critical_point.h"

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "commands/cross_curves.h"
+#include "ship/hydrostatics/cross_curves.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/calculation_runner.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
-#include "commands/inclined_hydrostatics.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "controls/num_input.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "foundation/user_strings.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/wave_animation.h"
+#include "ship/hydrostatics/wave_animation.h"
 #include "controls/form_kit.h"
 #include "foundation/animated_gif.h"
 #include "model/hydrostatics/hydrostatic_types.h"

@@ -1,4 +1,4 @@
-#include "commands/inclined_hydrostatics.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "commands/wave_animation.h"
+#include "ship/hydrostatics/wave_animation.h"
 
 #include <algorithm>
 #include <cmath>

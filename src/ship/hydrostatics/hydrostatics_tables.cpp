@@ -1,4 +1,4 @@
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 
 #include "geometry/units.h"
 #include "graph/graph.h"

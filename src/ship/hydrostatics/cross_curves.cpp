@@ -1,10 +1,9 @@
-#include "commands/cross_curves.h"
+#include "ship/hydrostatics/cross_curves.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "commands/command_guards.h"
-#include "commands/hydrostatics_tables.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "geometry/sorting.h"
 #include "graph/graph.h"
 #include "graph/graph_series.h"
