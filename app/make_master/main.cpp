@@ -14,7 +14,7 @@
 
 #include "controls/standard_dialog.h"
 #include "language/language_file.h"
-#include "render/dialogs/lighting_dialog.h"
+#include "dialogs/render/lighting_dialog.h"
 #include "translation/editor_windows.h"
 #include "translation/master_file.h"
 #include "translation/new_translation.h"

@@ -28,7 +28,7 @@
 #include "platform/picture_reader.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
-#include "render/dialogs/background_blend_dialog.h"
+#include "dialogs/render/background_blend_dialog.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "support/scratch_folder.h"

@@ -34,7 +34,7 @@
 #include "model/project_settings.h"
 #include "model/weight_group.h"
 #include "platform/ui.h"
-#include "report/preview/report_viewer.h"
+#include "dialogs/report/report_viewer.h"
 #include "ship/ship.h"
 #include "support/grid_input.h"
 #include "support/model_state.h"

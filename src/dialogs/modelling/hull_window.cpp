@@ -24,7 +24,7 @@
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_scroll_bar.h"
 #include "platform/ui.h"
-#include "render/dialogs/background_blend_dialog.h"
+#include "dialogs/render/background_blend_dialog.h"
 #include "ship/background_pictures.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"

@@ -37,7 +37,7 @@
 #include "platform/filtered_save_dialog.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
-#include "report/preview/report_viewer.h"
+#include "dialogs/report/report_viewer.h"
 #include "report/report_document.h"
 #include "ship/ship.h"
 

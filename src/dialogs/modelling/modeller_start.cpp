@@ -20,7 +20,7 @@
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_picture_reader.h"
-#include "render/dialogs/lighting_dialog.h"
+#include "dialogs/render/lighting_dialog.h"
 #include "ship/ship.h"
 #include "stability/criteria_start.h"
 

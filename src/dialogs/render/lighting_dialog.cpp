@@ -1,4 +1,4 @@
-#include "render/dialogs/lighting_dialog.h"
+#include "dialogs/render/lighting_dialog.h"
 
 #include <string>
 

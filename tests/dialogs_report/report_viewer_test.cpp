@@ -22,7 +22,7 @@
 
 #include "platform/recording_canvas.h"
 #include "platform/ui.h"
-#include "report/preview/report_viewer.h"
+#include "dialogs/report/report_viewer.h"
 #include "support/scratch_folder.h"
 
 namespace navo {

@@ -1,4 +1,4 @@
-#include "report/preview/report_viewer.h"
+#include "dialogs/report/report_viewer.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -145,7 +145,7 @@ constexpr std::pair<std::string_view, std::string_view> kActionDrawings[] = {
 QIcon ReportViewerPicture(std::string_view ActionName) {
   for (const auto& [action, drawing] : kActionDrawings)
     if (action == ActionName)
-      return QIcon(QStringLiteral(":/report/preview/icons/") +
+      return QIcon(QStringLiteral(":/dialogs/report/icons/") +
                    QString::fromUtf8(drawing.data(), static_cast<qsizetype>(drawing.size())) + QStringLiteral(".svg"));
   return {};
 }

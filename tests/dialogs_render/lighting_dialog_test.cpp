@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/dialogs/lighting_dialog.h"
+#include "dialogs/render/lighting_dialog.h"
 #include "render/lighting_editor.h"
 #include "render/viewport.h"
 

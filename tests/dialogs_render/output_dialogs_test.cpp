@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/dialogs/background_blend_dialog.h"
-#include "render/dialogs/save_image_dialog.h"
+#include "dialogs/render/background_blend_dialog.h"
+#include "dialogs/render/save_image_dialog.h"
 #include "render/viewport.h"
 
 namespace navo {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/qt/qt_canvas.h"
-#include "report/preview/report_viewer.h"
+#include "dialogs/report/report_viewer.h"
 #include "report/report_document.h"
 #include "stability/resistance/resistance_module.h"
 #include "support/qt_canvas_scope.h"

@@ -1,4 +1,4 @@
-#include "render/dialogs/background_blend_dialog.h"
+#include "dialogs/render/background_blend_dialog.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/dialogs/save_image_dialog.h"
+#include "dialogs/render/save_image_dialog.h"
 
 #include <QFileDialog>
 #include <QRegularExpressionValidator>
