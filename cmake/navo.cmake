@@ -52,8 +52,9 @@ set(NAVO_LIBRARIES
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/report|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"
   "dialogs/analysis|QT;navo_commands;navo_damage_probabilistic;navo_damage_oil_outflow;navo_damage;navo_stability;navo_model_hydrostatics;navo_ship;navo_loading;navo_loading_solver;navo_tanks;navo_controls;navo_render;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_ship_view;navo_exchange_model_files;navo_ship_hydrostatics"
-  "dialogs/loading|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh;navo_ship_view"
-  "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_tanks;navo_dialogs_report;navo_dialogs_render;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg;navo_exchange_update;navo_exchange_model_files"
+  "dialogs/tanks|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh;navo_ship_view"
+  "dialogs/loading|QT;navo_commands;navo_loading_solver;navo_loading;navo_ship;navo_stability;navo_model_hydrostatics;navo_tanks;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;navo_damage_probabilistic;navo_loading_cargo;navo_render;navo_tanks_sections;navo_geometry_mesh;navo_ship_view;navo_dialogs_tanks"
+  "dialogs/modelling|QT;navo_dialogs_loading;navo_dialogs_analysis;navo_commands;navo_damage;navo_loading;navo_exchange_formats;navo_ship_view;navo_ship_hydrostatics;navo_stability;navo_model_hydrostatics;navo_ship;navo_tanks;navo_dialogs_report;navo_dialogs_render;navo_render;navo_controls;navo_platform_qt;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_mesh;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets;Qt6::Svg;navo_exchange_update;navo_exchange_model_files;navo_dialogs_tanks"
 )
 
 # What programs link besides their defaults, one line each:
@@ -95,6 +96,7 @@ set(NAVO_PROGRAM_LINKS
   "test_dialogs_modelling|Qt6::Test;Qt6::Svg"
   "test_dialogs_analysis|Qt6::Test"
   "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics"
+  "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading"
   "geometry_fuzz|navo_geometry"
   "dxf_reader_fuzz|navo_geometry_dxf"
   "language_file_fuzz|navo_language"

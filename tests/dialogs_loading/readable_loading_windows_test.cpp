@@ -23,7 +23,7 @@
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/test_viewport.h"
 #include "loading/load_case.h"

@@ -25,7 +25,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs_modelling/loaded_barge_file.h"
 #include "loading/load_case.h"

@@ -8,7 +8,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/arrangement_3d_dialog.h"
 #include "dialogs/loading/select_object_dialog.h"
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_object.h"

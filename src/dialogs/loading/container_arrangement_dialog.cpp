@@ -14,7 +14,7 @@
 #include "commands/edit.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/containers_arrangement.h"

@@ -7,7 +7,7 @@
 #include "controls/color_picker.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"

@@ -15,7 +15,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/loading/dead_load.h"
-#include "dialogs/loading/deadweight_tanks.h"
+#include "dialogs/tanks/deadweight_tanks.h"
 #include "dialogs/loading/draft_readings_dialog.h"
 
 namespace navo {

@@ -10,7 +10,7 @@
 
 #include "controls/string_grid.h"
 #include "dialogs/loading/draft_readings.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"

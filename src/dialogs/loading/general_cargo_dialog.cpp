@@ -21,7 +21,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"

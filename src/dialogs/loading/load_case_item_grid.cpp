@@ -6,7 +6,7 @@
 
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/lightship_filter.h"

@@ -12,7 +12,7 @@
 
 #include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"

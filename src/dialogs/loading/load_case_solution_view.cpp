@@ -12,7 +12,7 @@
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"

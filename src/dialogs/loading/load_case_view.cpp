@@ -14,7 +14,7 @@
 #include "controls/calculation_runner.h"
 #include "controls/tool_bar_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/loading_windows.h"
+#include "dialogs/tanks/tank_windows.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "model/preferences.h"

@@ -1,25 +1,11 @@
 #include "dialogs/loading/loading_windows.h"
 
-#include <filesystem>
-
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/draft_readings_dialog.h"
-#include "dialogs/loading/external_tanks_dialog.h"
-#include "dialogs/loading/extrusion_curve_dialog.h"
 #include "dialogs/loading/load_case_order_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/loading/overflow_dialog.h"
-#include "dialogs/loading/sounding_pipe_dialog.h"
-#include "dialogs/loading/tank_arrangement_dialog.h"
-#include "dialogs/loading/tank_edit_dialog.h"
 #include "dialogs/loading/weight_group_dialog.h"
-#include "language/message_dialog.h"
-#include "model/preferences.h"
-#include "render/viewport.h"
-#include "ship/ship.h"
-#include "ship/tank_list.h"
-#include "tanks/sections/tank_arrangement.h"
-#include "tanks/tank_edit_hooks.h"
+#include "dialogs/tanks/tank_windows.h"
 
 namespace navo {
 
@@ -33,16 +19,6 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
       TNavoLoadCaseOrderDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
-    case TNavoModelDialog::TankEditor: {
-      TNavoTankEditDialog dialog(Parent);
-      return dialog.Execute(Ship);
-    }
-    case TNavoModelDialog::ExternalTanks: {
-      TNavoExternalTanksDialog dialog(Parent);
-      return dialog.Execute(Ship);
-    }
-    case TNavoModelDialog::TankArrangement:
-      return RunArrangementEditor(Ship, Ship.TankList().TankArrangement(), Parent);
     case TNavoModelDialog::DraftReadings: {
       TNavoDraftReadingsDialog dialog(Parent);
       return dialog.Execute(Ship);
@@ -51,53 +27,13 @@ std::optional<bool> RunLoadingWindow(TNavoModelDialog Kind, TNavoShip& Ship, QWi
       TNavoWeightGroupDialog dialog(Parent);
       return dialog.Execute(Ship);
     }
-    default: return std::nullopt;
+    default: return RunTankWindow(Kind, Ship, Parent);
   }
-}
-
-bool RunArrangementEditor(TNavoShip& Ship, TNavo2DArrangement& Arrangement, QWidget* Parent) {
-  // The arrangement keeps a copy of itself and reads it back on Cancel.
-  return Arrangement.Edit([&] {
-    TNavoTankArrangementDialog dialog(Parent);
-    return dialog.Execute(Ship, Arrangement);
-  });
 }
 
 bool RunDeadweightCheck(TNavoShip& Ship, TNavoLoadCase* LoadCase, QWidget* Parent) {
   TNavoDeadweightCheckDialog dialog(Parent);
   return dialog.Execute(Ship, LoadCase);
-}
-
-void InstallTankEditWindows(QWidget* Parent) {
-  TNavoTankEditHooks& hooks = TankEditHooks();
-  if (Parent == nullptr) {
-    hooks = {};
-    return;
-  }
-  hooks.SoundingPipe = [Parent](TNavoTank& Tank) {
-    TNavoSoundingPipeDialog dialog(Parent);
-    return dialog.Execute(Tank);
-  };
-  hooks.Overflows = [Parent](TNavoTank& Tank) {
-    TNavoOverflowDialog dialog(Parent);
-    return dialog.Execute(Tank);
-  };
-  hooks.ExtrusionCurve = [Parent](TNavoTankExtrusionCurve& Curve) {
-    TNavoExtrusionCurveDialog dialog(Parent);
-    return dialog.Execute(Curve);
-  };
-  hooks.ArrangementLayout = [Parent](TNavoShip& Ship, TNavo2DArrangement& Arrangement) {
-    TNavoTankArrangementDialog dialog(Parent);
-    return dialog.Execute(Ship, Arrangement);
-  };
-}
-
-void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View) {
-  const std::filesystem::path folder = Ship.Preferences().ExportDirectory();
-  const std::string name = std::filesystem::path(Ship.GetFilename()).stem().string() + ".bmp";
-  std::string message;
-  if (!View.SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
-    MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
 }
 
 }  // namespace navo

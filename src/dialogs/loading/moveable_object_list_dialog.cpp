@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/load_case_list.h"

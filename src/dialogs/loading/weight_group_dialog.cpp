@@ -9,7 +9,7 @@
 #include "controls/color_picker.h"
 #include "damage/probabilistic/default_permeability.h"
 #include "damage/probabilistic/prob_damage_stability.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"

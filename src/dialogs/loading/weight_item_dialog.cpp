@@ -14,7 +14,7 @@
 #include "commands/edit.h"
 #include "controls/form_translation_qt.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case_list.h"
 #include "loading/solver/report_text.h"

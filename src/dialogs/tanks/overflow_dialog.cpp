@@ -1,4 +1,4 @@
-#include "dialogs/loading/overflow_dialog.h"
+#include "dialogs/tanks/overflow_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "loading/solver/report_text.h"

@@ -14,7 +14,7 @@
 
 #include "controls/num_input.h"
 #include "controls/tree_view.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"

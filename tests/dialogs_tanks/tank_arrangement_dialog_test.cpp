@@ -1,7 +1,7 @@
 // The tank-arrangement window on the barge's two tanks: the default layout of the chosen
 // groups, the views grid (typed distances, chosen types, column widths), what is enabled
 // without views, Cancel and OK through the command, and a picture to look at.
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_windows.h"
+#include "dialogs/tanks/tank_windows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "platform/ui.h"
 #include "render/viewport.h"
@@ -114,7 +114,7 @@ TEST_F(TankArrangementWindow, TheCommandLeavesTheModelOnCancelAndTakesOneStepOnO
         d->LayoutSideBySide->trigger();
         (Ok ? d->OKButton : d->CancelButton)->click();
       });
-      return RunLoadingWindow(TNavoModelDialog::TankArrangement, Ship, &parent).value_or(false);
+      return RunTankWindow(TNavoModelDialog::TankArrangement, Ship, &parent).value_or(false);
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(run(false));

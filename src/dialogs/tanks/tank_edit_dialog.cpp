@@ -1,4 +1,4 @@
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/tree_view.h"
-#include "dialogs/loading/loading_windows.h"
+#include "dialogs/tanks/tank_windows.h"
 #include "foundation/user_strings.h"
 #include "platform/qt/qt_panel.h"
 #include "model/weight_group.h"
@@ -185,7 +185,7 @@ void TNavoTankEditDialog::BuildActions() {
             Refill();
           }));
   connect(EditTankArrangement, &QAction::triggered, this, GuardedHandler([this] {
-            RunLoadingWindow(TNavoModelDialog::TankArrangement, *FNavoship, this);
+            RunTankWindow(TNavoModelDialog::TankArrangement, *FNavoship, this);
           }));
   connect(TankOverview, &QAction::triggered, this, GuardedHandler([edit] { edit()->Tank_TankOverview(); }));
   connect(TankSoundingTables, &QAction::triggered, this,

@@ -1,11 +1,11 @@
-#include "dialogs/loading/extrusion_curve_dialog.h"
+#include "dialogs/tanks/extrusion_curve_dialog.h"
 
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/polygon_tests.h"

@@ -11,9 +11,9 @@
 
 #include "controls/string_grid.h"
 #include "dialogs/loading/critical_points_dialog.h"
-#include "dialogs/loading/overflow_dialog.h"
-#include "dialogs/loading/sounding_pipe_dialog.h"
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/overflow_dialog.h"
+#include "dialogs/tanks/sounding_pipe_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "model/critical_point.h"
 #include "platform/ui.h"

@@ -2,7 +2,7 @@
 // the boundary inputs with its summary, boundary words, the simple box's corners, a
 // negative compartment, a compartment dropped on another tank, a tank refused as
 // non-buoyant, deleting a tank the model uses, and the command's one undo step.
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>

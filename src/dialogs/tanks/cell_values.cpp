@@ -1,4 +1,4 @@
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 
 #include <cmath>
 #include <cstdint>

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/external_tanks_dialog.h"
-#include "dialogs/loading/extrusion_curve_dialog.h"
-#include "dialogs/loading/loading_windows.h"
+#include "dialogs/tanks/external_tanks_dialog.h"
+#include "dialogs/tanks/extrusion_curve_dialog.h"
+#include "dialogs/tanks/tank_windows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "loading/solver/report_text.h"

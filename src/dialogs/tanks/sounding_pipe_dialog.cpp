@@ -1,4 +1,4 @@
-#include "dialogs/loading/sounding_pipe_dialog.h"
+#include "dialogs/tanks/sounding_pipe_dialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"

@@ -17,7 +17,7 @@
 
 #include "controls/num_input.h"
 #include "controls/tree_view.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "platform/ui.h"
 #include "render/viewport.h"

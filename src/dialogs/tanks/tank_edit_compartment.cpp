@@ -15,7 +15,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/num_input.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "language/message_dialog.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "model/preferences.h"
 #include "platform/ui.h"

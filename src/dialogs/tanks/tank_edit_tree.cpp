@@ -13,7 +13,7 @@
 
 #include "controls/form_kit.h"
 #include "controls/tree_view.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"

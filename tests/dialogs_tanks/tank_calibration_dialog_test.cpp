@@ -2,7 +2,7 @@
 // drives it: ticks kept with the tanks, the enabling of Calculate, the tables of a trim
 // range, the sounding-pipe question only for heeled or trimmed tables, Abort, and ranges
 // too long to compute.
-#include "dialogs/loading/tank_calibration_dialog.h"
+#include "dialogs/tanks/tank_calibration_dialog.h"
 
 #include <QAction>
 #include <QComboBox>

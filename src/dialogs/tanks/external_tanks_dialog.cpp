@@ -1,4 +1,4 @@
-#include "dialogs/loading/external_tanks_dialog.h"
+#include "dialogs/tanks/external_tanks_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -6,7 +6,7 @@
 
 #include "commands/edit.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_cells.h"
+#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"

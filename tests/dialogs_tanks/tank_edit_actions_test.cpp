@@ -21,7 +21,7 @@
 #include <regex>
 
 #include "controls/tree_view.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "foundation/file_buffer.h"
 #include "platform/qt/qt_canvas.h"

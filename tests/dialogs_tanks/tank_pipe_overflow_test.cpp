@@ -14,9 +14,9 @@
 
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_windows.h"
-#include "dialogs/loading/overflow_dialog.h"
-#include "dialogs/loading/sounding_pipe_dialog.h"
+#include "dialogs/tanks/tank_windows.h"
+#include "dialogs/tanks/overflow_dialog.h"
+#include "dialogs/tanks/sounding_pipe_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "geometry/curves/spline.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "dialogs/loading/deadweight_tanks.h"
+#include "dialogs/tanks/deadweight_tanks.h"
 
 #include <cmath>
 

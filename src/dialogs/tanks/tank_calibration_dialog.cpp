@@ -1,4 +1,4 @@
-#include "dialogs/loading/tank_calibration_dialog.h"
+#include "dialogs/tanks/tank_calibration_dialog.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-// Numbers typed into the loading windows' cells and inputs: either decimal separator, and
-// nothing that a single-precision model value cannot hold. A refused text shows "Invalid
-// value" and leaves the caller's value alone.
+// Numbers typed into the tank and loading windows' cells and inputs: either decimal
+// separator, and nothing that a single-precision model value cannot hold. A refused text
+// shows "Invalid value" and leaves the caller's value alone.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "dialogs/loading/tank_arrangement_dialog.h"
+#include "dialogs/tanks/tank_arrangement_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +14,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/loading_windows.h"
+#include "dialogs/tanks/tank_windows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"

@@ -9,7 +9,7 @@
 
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/preferences.h"

@@ -5,7 +5,7 @@
 #include <QAction>
 
 #include "commands/edit.h"
-#include "dialogs/loading/tank_edit_dialog.h"
+#include "dialogs/tanks/tank_edit_dialog.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "ship/view/ship_viewport.h"
