@@ -16,10 +16,10 @@
 
 #include "controls/check_list_box.h"
 #include "ship/ship_damage.h"
-#include "dialogs/analysis/damage_stability_dialog.h"
-#include "dialogs/analysis/prob_damage_dialog.h"
+#include "dialogs/damage/damage_stability_dialog.h"
+#include "dialogs/damage/prob_damage_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
-#include "dialogs_analysis/damage_window_fixture.h"
+#include "dialogs_damage/damage_window_fixture.h"
 #include "platform/colors.h"
 #include "platform/recording_canvas.h"
 #include "render/viewport.h"

@@ -25,7 +25,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "damage/damage_stability.h"
-#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/damage/damage_stability_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
 #include "dialogs/modelling/lackenby_dialog.h"
 #include "dialogs/modelling/main_form.h"

@@ -2,14 +2,12 @@
 
 #include "dialogs/analysis/criterion_table_dialogs.h"
 #include "dialogs/analysis/crosscurves_dialog.h"
-#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/damage/damage_windows.h"
 #include "dialogs/analysis/envelope_dialog.h"
 #include "dialogs/analysis/hydrostatics_form.h"
 #include "dialogs/analysis/inclined_hydrostatics_dialog.h"
 #include "dialogs/analysis/max_vcg_dialog.h"
 #include "dialogs/analysis/michlet_output_dialog.h"
-#include "dialogs/analysis/oil_outflow_dialog.h"
-#include "dialogs/analysis/prob_damage_dialog.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 #include "dialogs/analysis/wave_animation_dialog.h"
 
@@ -48,23 +46,11 @@ bool ShowAnalysisModelWindow(TNavoModelDialog Kind, TNavoShip& Ship) {
       TNavoWaveAnimationDialog dialog;
       return dialog.Execute(Ship);
     }
-    case TNavoModelDialog::ProbabilisticDamage: {
-      TNavoProbDamStabDialog dialog;
-      return dialog.Execute(Ship);
-    }
-    case TNavoModelDialog::DamageStability: {
-      TNavoDamageStabilityDialog dialog;
-      return dialog.Execute(Ship);
-    }
-    case TNavoModelDialog::OilOutflow: {
-      TNavoProbOilOutflowDialog dialog;
-      return dialog.Execute(Ship);
-    }
     case TNavoModelDialog::Envelopes: {
       TNavoEnvelopeDialog dialog;
       return dialog.Execute(Ship);
     }
-    default: return false;
+    default: return RunDamageWindow(Kind, Ship).value_or(false);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "controls/form_translation_qt.h"
 #include "dialogs/analysis/analysis_windows.h"
-#include "dialogs/analysis/damage_progress_window.h"
+#include "dialogs/damage/damage_progress_window.h"
 #include "commands/edit.h"
 #include "dialogs/loading/critical_points_dialog.h"
 #include "dialogs/loading/loading_windows.h"

@@ -2,7 +2,7 @@
 // the zones of the chosen side, the tanks of a clicked zone in order of their b, the
 // first made active and drawn, a side change clearing both, the view printed at the
 // project's units and rendered to a PNG to look at, and the model left as it was.
-#include "dialogs/analysis/prob_bfactor_dialog.h"
+#include "dialogs/damage/prob_bfactor_dialog.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_damage_dialog.h"
+#include "dialogs/damage/prob_damage_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,13 +17,13 @@
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
-#include "dialogs/analysis/damage_arrangement_view.h"
-#include "dialogs/analysis/damage_tree_pictures.h"
-#include "dialogs/analysis/prob_bfactor_dialog.h"
-#include "dialogs/analysis/prob_cases_dialog.h"
-#include "dialogs/analysis/prob_damage_settings_dialog.h"
-#include "dialogs/analysis/prob_report_side_dialog.h"
-#include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs/damage/damage_arrangement_view.h"
+#include "dialogs/damage/damage_tree_pictures.h"
+#include "dialogs/damage/prob_bfactor_dialog.h"
+#include "dialogs/damage/prob_cases_dialog.h"
+#include "dialogs/damage/prob_damage_settings_dialog.h"
+#include "dialogs/damage/prob_report_side_dialog.h"
+#include "dialogs/damage/prob_solve_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"

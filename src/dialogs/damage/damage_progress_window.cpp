@@ -1,4 +1,4 @@
-#include "dialogs/analysis/damage_progress_window.h"
+#include "dialogs/damage/damage_progress_window.h"
 
 #include <QApplication>
 #include <QEventLoop>

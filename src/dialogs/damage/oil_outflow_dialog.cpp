@@ -1,4 +1,4 @@
-#include "dialogs/analysis/oil_outflow_dialog.h"
+#include "dialogs/damage/oil_outflow_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>

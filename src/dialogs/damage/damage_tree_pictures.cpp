@@ -1,4 +1,4 @@
-#include "dialogs/analysis/damage_tree_pictures.h"
+#include "dialogs/damage/damage_tree_pictures.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/damage_case_dialogs.h"
+#include "dialogs/damage/damage_case_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "damage/damage_stability.h"
-#include "dialogs/analysis/damage_arrangement_view.h"
+#include "dialogs/damage/damage_arrangement_view.h"
 #include "foundation/user_strings.h"
 #include "model/weight_group.h"
 #include "platform/qt/qt_form_placement.h"

@@ -17,7 +17,7 @@
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
-#include "dialogs/analysis/oil_outflow_dialog.h"
+#include "dialogs/damage/oil_outflow_dialog.h"
 #include "foundation/file_buffer.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"

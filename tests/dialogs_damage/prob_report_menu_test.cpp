@@ -17,9 +17,9 @@
 #include "commands/prob_damage_commands.h"
 #include "damage/probabilistic/prob_reports.h"
 #include "damage_probabilistic/zoned_barge.h"
-#include "dialogs/analysis/prob_damage_dialog.h"
-#include "dialogs/analysis/prob_report_side_dialog.h"
-#include "dialogs_analysis/prob_window_steps.h"
+#include "dialogs/damage/prob_damage_dialog.h"
+#include "dialogs/damage/prob_report_side_dialog.h"
+#include "dialogs_damage/prob_window_steps.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
 

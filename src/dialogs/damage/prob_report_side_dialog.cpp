@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_report_side_dialog.h"
+#include "dialogs/damage/prob_report_side_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs/damage/prob_solve_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "commands/edit_dialogs.h"
 #include "controls/progress_bar.h"
 #include "damage/damage_stability.h"
-#include "dialogs/analysis/damage_progress_window.h"
+#include "dialogs/damage/damage_progress_window.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "support/wing_tank_barge.h"

@@ -3,7 +3,7 @@
 // change clearing that case's results only, Cancel putting the tanks back with their
 // results), and the generation settings (the bulkhead box shows 1000 and gives the user's
 // values back, numbers typed under a decimal comma, the zone count held to 1–99).
-#include "dialogs/analysis/damage_case_dialogs.h"
+#include "dialogs/damage/damage_case_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

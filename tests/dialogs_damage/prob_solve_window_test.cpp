@@ -17,7 +17,7 @@
 #include "commands/prob_damage_commands.h"
 #include "controls/progress_bar.h"
 #include "damage_probabilistic/zoned_barge.h"
-#include "dialogs/analysis/damage_progress_window.h"
+#include "dialogs/damage/damage_progress_window.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 
@@ -25,7 +25,7 @@ namespace navo::test {
 namespace {
 
 // The modeller's progress window, kept in sight of the test that plays the user.
-class TWindowDialogs : public TNavoScriptedEditDialogs {
+class TSolveWindowDialogs : public TNavoScriptedEditDialogs {
  public:
   std::unique_ptr<TNavoDamageProgress> DamageProgress(const std::string& Caption) override {
     auto window = std::make_unique<TNavoDamageProgressWindow>(nullptr, Caption);
@@ -38,7 +38,7 @@ class TWindowDialogs : public TNavoScriptedEditDialogs {
 TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TWindowDialogs dialogs;
+  TSolveWindowDialogs dialogs;
   TNavoEdit& edit = TNavoEdit::Install(ship);
   edit.SetDialogs(&dialogs);
   std::vector<TNavoTank*> tanks;

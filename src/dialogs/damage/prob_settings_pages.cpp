@@ -14,7 +14,7 @@
 
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
-#include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "dialogs/damage/prob_damage_settings_dialog.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_cases_dialog.h"
+#include "dialogs/damage/prob_cases_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/damage/damage_stability_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,9 +16,9 @@
 #include "controls/progress_bar.h"
 #include "controls/tree_view.h"
 #include "damage/damage_stability.h"
-#include "dialogs/analysis/damage_arrangement_view.h"
-#include "dialogs/analysis/damage_case_dialogs.h"
-#include "dialogs/analysis/damage_tree_pictures.h"
+#include "dialogs/damage/damage_arrangement_view.h"
+#include "dialogs/damage/damage_case_dialogs.h"
+#include "dialogs/damage/damage_tree_pictures.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_damage_settings_dialog.h"
+#include "dialogs/damage/prob_damage_settings_dialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "dialogs/analysis/prob_bfactor_dialog.h"
+#include "dialogs/damage/prob_bfactor_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -11,8 +11,8 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "dialogs/analysis/prob_damage_dialog.h"
-#include "dialogs/analysis/prob_solve_dialog.h"
+#include "dialogs/damage/prob_damage_dialog.h"
+#include "dialogs/damage/prob_solve_dialog.h"
 #include "support/modal_steps.h"
 
 namespace navo::test {

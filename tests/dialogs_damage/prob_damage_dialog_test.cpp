@@ -6,7 +6,7 @@
 // rule set asking before results go, minor damage sets inserted, edited ("s" and
 // " shell " for the shell) and deleted, and Cancel putting the model back. The
 // information dialog's counts.
-#include "dialogs/analysis/prob_damage_dialog.h"
+#include "dialogs/damage/prob_damage_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +27,8 @@
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
-#include "dialogs/analysis/prob_damage_settings_dialog.h"
-#include "dialogs_analysis/prob_window_steps.h"
+#include "dialogs/damage/prob_damage_settings_dialog.h"
+#include "dialogs_damage/prob_window_steps.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "support/box_hull.h"

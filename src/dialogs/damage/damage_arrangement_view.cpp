@@ -1,4 +1,4 @@
-#include "dialogs/analysis/damage_arrangement_view.h"
+#include "dialogs/damage/damage_arrangement_view.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // through the window's runner (the flooded wing gives T' = Δ/(ρ(LB − μlb))) and an
 // aborted solve leaving the results as they were; the command's one undo step; and the
 // input it refuses.
-#include "dialogs/analysis/damage_stability_dialog.h"
+#include "dialogs/damage/damage_stability_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include "controls/check_list_box.h"
 #include "controls/tree_view.h"
 #include "damage_window_fixture.h"
-#include "dialogs/analysis/damage_case_dialogs.h"
+#include "dialogs/damage/damage_case_dialogs.h"
 #include "render/viewport.h"
 #include "ship/tank_list.h"
 #include "support/modal_steps.h"
