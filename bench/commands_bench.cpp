@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "foundation/file_buffer.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"

@@ -8,7 +8,7 @@
 
 #include "ship/hydrostatics/cross_curves.h"
 #include "ship/hydrostatics/inclined_hydrostatics.h"
-#include "commands/upright_hydrostatics_report.h"
+#include "commands/analysis/upright_hydrostatics_report.h"
 #include "ship/hydrostatics/wave_animation.h"
 #include "ship/ship.h"
 #include "support/box_hull.h"

@@ -7,7 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
 navo_read_table(NAVO_LIBRARIES lib)
 
 # The library a file of src/ belongs to: its folder, or the nearest folder above it with a
-# line of its own (header-only sub-folders belong to the library above them).
+# line of its own (rooms such as commands/files, and header-only sub-folders, belong to
+# the library above them).
 function(navo_library_of relative out)
   get_filename_component(folder "${relative}" DIRECTORY)
   while(NOT folder STREQUAL "" AND NOT folder IN_LIST lib_NAMES)

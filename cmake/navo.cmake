@@ -7,6 +7,8 @@
 #   navo_<folder>   the library of a folder of src/ ("/" becomes "_": navo_platform_qt),
 #   Some::Target    an imported target (Qt6::Widgets, Eigen3::Eigen),
 #   QT              (libraries only) the folder needs Qt; the Qt-free fuzz build leaves it out,
+#   ROOMS           (libraries only) the folder's sub-folders without a line of their own are
+#                   rooms of this library, their sources compiled into it,
 #   EVERY_LIBRARY   (programs only) every library, each linked whole.
 # A name that is none of these stops the configure, so a typo cannot pass unnoticed.
 
@@ -45,7 +47,7 @@ set(NAVO_LIBRARIES
   "ship/hydrostatics|navo_ship;navo_model_hydrostatics;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_loading_solver;navo_stability;navo_tanks"
   "ship/view|navo_ship;navo_render;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform"
   "exchange/model_files|navo_ship;navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading;navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
-  "commands|navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf;navo_exchange_update;navo_platform_http;navo_exchange_model_files;navo_ship_hydrostatics"
+  "commands|ROOMS;navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf;navo_exchange_update;navo_platform_http;navo_exchange_model_files;navo_ship_hydrostatics"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
   "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/render|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
@@ -215,6 +217,8 @@ function(navo_resolve_links owner links known out)
       continue()
     elseif(link STREQUAL "QT")
       set(qt TRUE)
+    elseif(link STREQUAL "ROOMS")
+      continue()
     elseif(link STREQUAL "EVERY_LIBRARY")
       # Every object of every library goes in, so two libraries defining the same
       # symbol fail the link; the plain names after it bring what the libraries link.
@@ -247,6 +251,24 @@ function(navo_resolve_links owner links known out)
   set(${out}_QT ${qt} PARENT_SCOPE)
 endfunction()
 
+# The library whose sources folder holds: its own line, or a room of the nearest folder
+# above it whose line says ROOMS; empty when neither. Needs lib_LINKS_* in the caller's scope.
+function(navo_library_of_folder folder names out)
+  set(at "${folder}")
+  while(NOT at STREQUAL "")
+    if(at IN_LIST names)
+      if(at STREQUAL folder OR "ROOMS" IN_LIST lib_LINKS_${at})
+        set(${out} "${at}" PARENT_SCOPE)
+      else()
+        set(${out} "" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+    get_filename_component(at "${at}" DIRECTORY)
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 # Every folder of src/ with sources must be declared, every program named in
 # NAVO_PROGRAM_LINKS must exist, and links are declared nowhere else.
 function(navo_check_declarations)
@@ -255,7 +277,8 @@ function(navo_check_declarations)
   foreach(source IN LISTS sources)
     get_filename_component(dir "${source}" DIRECTORY)
     file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}/src" "${dir}")
-    if(NOT folder IN_LIST lib_NAMES)
+    navo_library_of_folder("${folder}" "${lib_NAMES}" owner)
+    if(owner STREQUAL "")
       message(FATAL_ERROR "cmake/navo.cmake: src/${folder} has sources but no line in NAVO_LIBRARIES")
     endif()
   endforeach()
@@ -332,11 +355,27 @@ function(navo_add_libraries)
     endif()
     navo_resolve_links(${target} "${links}" "${declared}" links)
     list(APPEND declared ${target})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    if("ROOMS" IN_LIST lib_LINKS_${folder})
+      # Rooms are sub-folders without a line of their own; a sub-folder with one is its
+      # own library.
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+      file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+      foreach(file IN LISTS sources headers)
+        get_filename_component(dir "${file}" DIRECTORY)
+        file(RELATIVE_PATH sub "${CMAKE_SOURCE_DIR}/src" "${dir}")
+        navo_library_of_folder("${sub}" "${lib_NAMES}" owner)
+        if(NOT owner STREQUAL folder)
+          list(REMOVE_ITEM sources "${file}")
+          list(REMOVE_ITEM headers "${file}")
+        endif()
+      endforeach()
+    else()
+      file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+      file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    endif()
     if(NOT sources)
       continue()
     endif()
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${links})

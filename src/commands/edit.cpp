@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/loadicator_edit.h"
+#include "commands/loading/loadicator_edit.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "model/background_image_data.h"
 #include "model/draft_mark.h"
 #include "model/model_types.h"

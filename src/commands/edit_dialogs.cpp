@@ -1,6 +1,6 @@
 #include "commands/edit_dialogs.h"
 
-#include "commands/layer_selection.h"
+#include "commands/edit/layer_selection.h"
 #include "ship/ship.h"
 
 namespace navo {

@@ -6,7 +6,7 @@
 #include <locale>
 #include <sstream>
 
-#include "commands/developed_plates.h"
+#include "commands/edit/developed_plates.h"
 #include "commands/edit_dialogs.h"
 #include "model/model_fixture.h"
 #include "support/developed_strakes.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/point_file_commands.h"
-#include "commands/upright_hydrostatics_report.h"
+#include "commands/exchange/point_file_commands.h"
+#include "commands/analysis/upright_hydrostatics_report.h"
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/commands_fixture.h"
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 

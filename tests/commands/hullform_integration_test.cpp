@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "support/command_output.h"
 
 namespace navo::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/loadicator_edit.h"
+#include "commands/loading/loadicator_edit.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "loading/cargo/general_cargo_model.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "commands_fixture.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"

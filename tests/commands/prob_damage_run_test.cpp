@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "commands_fixture.h"
 #include "damage_probabilistic/zoned_barge.h"
 

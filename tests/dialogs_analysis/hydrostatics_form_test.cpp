@@ -22,7 +22,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/upright_hydrostatics_report.h"
+#include "commands/analysis/upright_hydrostatics_report.h"
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"

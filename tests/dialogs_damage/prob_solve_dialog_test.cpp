@@ -23,7 +23,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"

@@ -14,7 +14,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/progress_bar.h"
 #include "damage_probabilistic/zoned_barge.h"
 #include "dialogs/damage/damage_progress_window.h"

@@ -23,7 +23,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/tree_view.h"
 #include "damage_probabilistic/zoned_barge.h"
 #include "dialogs/damage/damage_tree_pictures.h"

@@ -16,7 +16,7 @@
 #include <regex>
 #include <utility>
 
-#include "commands/container_arrangement_command.h"
+#include "commands/loading/container_arrangement_command.h"
 #include "controls/num_input.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "loading/containers_arrangement.h"

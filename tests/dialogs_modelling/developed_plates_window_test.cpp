@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <span>
 
-#include "commands/developed_plates.h"
+#include "commands/edit/developed_plates.h"
 #include "commands/edit_dialogs.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "geometry/formatting.h"

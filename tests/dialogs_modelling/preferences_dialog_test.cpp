@@ -20,7 +20,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/settings_edit.h"
+#include "commands/files/settings_edit.h"
 #include "controls/check_list_box.h"
 #include "controls/color_picker.h"
 #include "controls/num_input.h"

@@ -21,7 +21,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/settings_edit.h"
+#include "commands/files/settings_edit.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"

@@ -14,7 +14,7 @@
 #include "commands/command_guards.h"
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
-#include "commands/upright_hydrostatics_report.h"
+#include "commands/analysis/upright_hydrostatics_report.h"
 #include "controls/calculation_runner.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "commands/edit.h"
-#include "commands/prob_damage_commands.h"
-#include "commands/prob_damage_questions.h"
+#include "commands/damage/prob_damage_commands.h"
+#include "commands/damage/prob_damage_questions.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/standard_dialog.h"
 #include "model/hydrostatic_options.h"
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <optional>
 
-#include "commands/prob_damage_questions.h"
+#include "commands/damage/prob_damage_questions.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "foundation/user_strings.h"

@@ -3,7 +3,7 @@
 // reports list identical cases too.
 #pragma once
 
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/standard_dialog.h"
 #include "model/hydrostatic_options.h"
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "commands/edit.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "controls/dialog_tool_bar.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"

@@ -8,7 +8,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "commands/developed_plates.h"
+#include "commands/edit/developed_plates.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"

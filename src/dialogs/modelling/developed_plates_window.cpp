@@ -11,7 +11,7 @@
 #include <functional>
 #include <string_view>
 
-#include "commands/developed_plates.h"
+#include "commands/edit/developed_plates.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "dialogs/modelling/picture_files.h"
 #include "geometry/formatting.h"

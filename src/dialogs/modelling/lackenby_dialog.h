@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "controls/check_list_box.h"
 #include "controls/form_kit.h"
 #include "controls/num_input.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/navo_edit.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "commands/layer_selection.h"
+#include "commands/edit/layer_selection.h"
 #include "controls/standard_dialog.h"
 
 class QCheckBox;

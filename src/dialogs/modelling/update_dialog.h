@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <future>
 
-#include "commands/update_command.h"
+#include "commands/files/update_command.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "geometry/coordinates.h"
 #include "geometry/curves/spline.h"
 #include "model/intersection.h"

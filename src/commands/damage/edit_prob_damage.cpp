@@ -4,8 +4,8 @@
 #include <string>
 
 #include "commands/edit.h"
-#include "commands/prob_damage_commands.h"
-#include "commands/prob_damage_questions.h"
+#include "commands/damage/prob_damage_commands.h"
+#include "commands/damage/prob_damage_questions.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/patran_file.h"
 #include "geometry/mesh/poly_mesh.h"
 #include "model/cfd_mesh.h"

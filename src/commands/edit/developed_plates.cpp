@@ -1,4 +1,4 @@
-#include "commands/developed_plates.h"
+#include "commands/edit/developed_plates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "commands/upright_hydrostatics_report.h"
+#include "commands/analysis/upright_hydrostatics_report.h"
 
 #include <algorithm>
 #include <cmath>

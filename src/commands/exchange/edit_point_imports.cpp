@@ -8,7 +8,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/carene_file.h"
 #include "exchange/formats/carlsson_file.h"
 #include "exchange/formats/point_list.h"

@@ -1,4 +1,4 @@
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 
 #include <algorithm>
 #include <cmath>

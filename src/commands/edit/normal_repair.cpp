@@ -1,4 +1,4 @@
-#include "commands/normal_repair.h"
+#include "commands/edit/normal_repair.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "commands/settings_edit.h"
+#include "commands/files/settings_edit.h"
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/prob_damage_commands.h"
+#include "commands/damage/prob_damage_commands.h"
 #include "damage/probabilistic/prob_reports.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"

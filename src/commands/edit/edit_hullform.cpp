@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
-#include "commands/hullform_transformation.h"
+#include "commands/edit/hullform_transformation.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"

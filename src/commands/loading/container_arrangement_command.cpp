@@ -1,4 +1,4 @@
-#include "commands/container_arrangement_command.h"
+#include "commands/loading/container_arrangement_command.h"
 
 #include "commands/edit.h"
 #include "loading/containers_arrangement.h"

@@ -9,8 +9,8 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/normal_repair.h"
-#include "commands/point_file_commands.h"
+#include "commands/edit/normal_repair.h"
+#include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/chine_file.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"

@@ -1,10 +1,10 @@
-#include "commands/update_command.h"
+#include "commands/files/update_command.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "commands/edit.h"
-#include "commands/update_check.h"
+#include "commands/files/update_check.h"
 #include "exchange/update/app_update.h"
 #include "exchange/update/install_root.h"
 #include "exchange/update/update_bytes.h"

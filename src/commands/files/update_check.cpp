@@ -1,4 +1,4 @@
-#include "commands/update_check.h"
+#include "commands/files/update_check.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "commands/layer_selection.h"
+#include "commands/edit/layer_selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "commands/prob_damage_questions.h"
+#include "commands/damage/prob_damage_questions.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/seaway_file.h"
 #include "geometry/curves/spline.h"
 #include "language/message_dialog.h"

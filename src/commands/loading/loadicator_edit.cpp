@@ -1,4 +1,4 @@
-#include "commands/loadicator_edit.h"
+#include "commands/loading/loadicator_edit.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_steps.h"
-#include "commands/point_file_commands.h"
+#include "commands/exchange/point_file_commands.h"
 #include "exchange/formats/polycad_file.h"
 #include "exchange/formats/text_file.h"
 #include "foundation/user_strings.h"
