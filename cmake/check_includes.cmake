@@ -6,17 +6,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/navo.cmake)
 
 navo_read_table(NAVO_LIBRARIES lib)
 
-# The library a file of src/ belongs to: its folder, or the nearest folder above it with a
-# line of its own (rooms such as commands/files, and header-only sub-folders, belong to
-# the library above them).
-function(navo_library_of relative out)
-  get_filename_component(folder "${relative}" DIRECTORY)
-  while(NOT folder STREQUAL "" AND NOT folder IN_LIST lib_NAMES)
-    get_filename_component(folder "${folder}" DIRECTORY)
-  endwhile()
-  set(${out} "${folder}" PARENT_SCOPE)
-endfunction()
-
 file(GLOB_RECURSE files RELATIVE ${NAVO_SOURCE_DIR}/src ${NAVO_SOURCE_DIR}/src/*.h ${NAVO_SOURCE_DIR}/src/*.cpp)
 list(SORT files)
 set(failures 0)

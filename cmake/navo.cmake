@@ -176,6 +176,18 @@ function(navo_target_name folder out)
   set(${out} "navo_${name}" PARENT_SCOPE)
 endfunction()
 
+# The library a file of src/ belongs to: its folder, or the nearest folder above it with a
+# line of its own (rooms such as commands/files, and header-only sub-folders, belong to
+# the library above them).
+# lib_NAMES holds the library folders (navo_read_table(NAVO_LIBRARIES lib)).
+function(navo_library_of relative out)
+  get_filename_component(folder "${relative}" DIRECTORY)
+  while(NOT folder STREQUAL "" AND NOT folder IN_LIST lib_NAMES)
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
 # Reads the table in the variable table into <prefix>_NAMES (the names in order) and
 # <prefix>_LINKS_<name> (each name's links), in the caller's scope. CMake splits an entry
 # at its own ";", so an item holding "|" begins an entry and the items after it continue it.
@@ -543,4 +555,6 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target navo_all_headers)
   add_test(NAME layout.IncludesFollowDeclaredLinks
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake)
+  add_test(NAME layout.EnginesNeverAsk
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
 endfunction()
