@@ -49,7 +49,7 @@ set(NAVO_LIBRARIES
   "exchange/model_files|navo_ship;navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading;navo_tanks_sections;navo_tanks;navo_model_hydrostatics;navo_geometry_mesh;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf"
   "commands|ROOMS;navo_damage_probabilistic;navo_damage;navo_damage_oil_outflow;navo_loading_exchange;navo_loading_solver;navo_exchange_formats;navo_geometry_surfaces;navo_geometry_mesh;navo_ship;navo_loading;navo_loading_cargo;navo_tanks;navo_tanks_sections;navo_model_hydrostatics;navo_stability;navo_stability_resistance;navo_graph;navo_report;navo_model;navo_geometry_subdivision;navo_geometry_curves;navo_geometry;navo_language;navo_foundation;navo_platform;navo_geometry_dxf;navo_exchange_update;navo_platform_http;navo_exchange_model_files;navo_ship_hydrostatics"
   "platform/qt|QT;navo_platform;Qt6::Widgets;Qt6::PrintSupport"
-  "controls|QT;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
+  "controls|QT;navo_platform_qt;navo_geometry;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/render|QT;navo_render;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "translation|QT;navo_controls;navo_platform_qt;navo_language;navo_foundation;navo_platform;Qt6::Widgets"
   "dialogs/report|QT;navo_report;navo_platform_qt;navo_geometry;navo_foundation;navo_language;navo_platform;Qt6::Widgets"

@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (const auto value = TextToFloat(input)) CheckRoundTrip(*value);
   float single = 0;
-  if (ValidFloat(input, false, single)) Check(std::isfinite(single));
+  if (ValidFloat(input, single)) Check(std::isfinite(single));
   int32_t integer = 0;
-  ValidInteger(input, false, integer);
+  ValidInteger(input, integer);
 
   std::string line = input;
   for (int32_t lineNr = 0; !line.empty(); ++lineNr) {

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "foundation/text_encoding.h"
-#include "foundation/user_strings.h"
 #include "geometry/number_text.h"
 #include "platform/number_format.h"
 #include "platform/typed_number.h"
@@ -19,17 +18,12 @@ namespace navo {
 
 namespace {
 
-constexpr int32_t kInvalidValueString = 222;
 // Slightly below ln 10, so the decimal limits fall a hair below the powers of ten.
 constexpr long double kLn10Approximation = 2.30258L;
 
 int32_t ResolveDecimals(int32_t Decimals, long double X) { return Decimals == -1 ? DecimalsForValue(X) : Decimals; }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-void ShowInvalidValue() {
-  ShowErrorDialog(GetUserString(kInvalidValueString));
-}
 
 // The current local time as days since 30 December 1899.
 long double NowAsDays() {
@@ -172,19 +166,17 @@ long double ReadFloatFromLine(int32_t LineNr, std::string& Line) {
   return *value;
 }
 
-bool ValidFloat(const std::string& Text, bool ShowMessage, float& Value) {
+bool ValidFloat(const std::string& Text, float& Value) {
   const std::optional<long double> value = ReadTypedNumber(Text);
   // A number beyond the float range is as unusable as no number.
   const bool valid = value && std::fabs(*value) <= std::numeric_limits<float>::max();
   Value = valid ? static_cast<float>(*value) : 0.0f;
-  if (!valid && ShowMessage) ShowInvalidValue();
   return valid;
 }
 
-bool ValidInteger(const std::string& Text, bool ShowMessage, int32_t& Value) {
+bool ValidInteger(const std::string& Text, int32_t& Value) {
   const std::optional<int32_t> value = TextToInteger(Text);
   Value = value.value_or(0);
-  if (!value && ShowMessage) ShowInvalidValue();
   return value.has_value();
 }
 
@@ -228,7 +220,7 @@ bool PasteGridFromClipboard(TFloatGrid& Grid, int32_t& ColCount, int32_t& RowCou
     row.assign(cellCount, 0.0f);
     for (int32_t c = 0; c < cellCount; ++c) {
       NormalizeDecimalText(cells[c]);
-      if (!ValidFloat(cells[c], false, row[c]) || !std::isfinite(row[c])) result = false;
+      if (!ValidFloat(cells[c], row[c]) || !std::isfinite(row[c])) result = false;
     }
   }
   if (RowCount == 0) return false;

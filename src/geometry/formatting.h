@@ -52,11 +52,11 @@ void SplitText(char Separator, const std::string& Text, TNavoStringArray& Parts,
 // "Invalid floating point value in linenr. " + (LineNr + 1) when it is not a number.
 long double ReadFloatFromLine(int32_t LineNr, std::string& Line);
 
-// Converts Text; false when it is not a number (or out of range), after showing
-// "Invalid value" when ShowMessage is set. Value holds what the conversion produced (0
-// on failure).
-bool ValidFloat(const std::string& Text, bool ShowMessage, float& Value);
-bool ValidInteger(const std::string& Text, bool ShowMessage, int32_t& Value);
+// Converts Text; false when it is not a number (or out of range). Value holds what the
+// conversion produced (0 on failure). Nothing is shown: a window that tells the user
+// "Invalid value" reads what he typed with EnteredFloat / EnteredInteger (controls).
+bool ValidFloat(const std::string& Text, float& Value);
+bool ValidInteger(const std::string& Text, int32_t& Value);
 // Trims blanks and control characters from both ends and turns every "," into ".".
 void NormalizeDecimalText(std::string& Text);
 

@@ -71,7 +71,7 @@ void TNavoViewport::AskBackgroundScale(int32_t X, int32_t Y) {
   // Either decimal separator is read, whatever the user's locale.
   for (std::string& value : values) NormalizeDecimalText(value);
   float x = 0, y = 0;
-  bool valid = ValidFloat(values[0], false, x) && ValidFloat(values[1], false, y);
+  bool valid = ValidFloat(values[0], x) && ValidFloat(values[1], y);
   if (valid) {
     float xScale = ScaleFor(x, -d.X, FBackgroundImage.XScale());
     float yScale = ScaleFor(y, d.Y, FBackgroundImage.YScale());

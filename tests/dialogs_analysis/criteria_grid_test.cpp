@@ -54,7 +54,7 @@ std::vector<uint8_t> CriterionBytes(const TNavoCriterionbase& Item) {
 
 double Number(const std::string& Text) {
   float value = 0.0f;
-  EXPECT_TRUE(ValidFloat(Text, false, value)) << Text;
+  EXPECT_TRUE(ValidFloat(Text, value)) << Text;
   return value;
 }
 

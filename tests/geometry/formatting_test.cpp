@@ -229,31 +229,26 @@ TEST(ValidFloat, Table) {
   };
   for (auto [text, expected] : valid) {
     float value = -99;
-    EXPECT_TRUE(ValidFloat(text, false, value)) << text;
+    EXPECT_TRUE(ValidFloat(text, value)) << text;
     EXPECT_FLOAT_EQ(value, expected) << text;
   }
   for (const char* text : {"", " ", "abc", "inf", "-nan", "1e39", "0x10", "--1", "1e", "5 m", "1,2,3", "1.234,5",
                            "1,5,", "+-1", "1e+-2", ",", "1 5"}) {
     float value = -99;
-    EXPECT_FALSE(ValidFloat(text, false, value)) << text;
+    EXPECT_FALSE(ValidFloat(text, value)) << text;
     EXPECT_EQ(value, 0.0f) << text;
   }
 }
 
-TEST(ValidFloat, ShowsInvalidValueOnlyWhenAsked) {
+// The kernel only reads: telling the user is the window's (EnteredFloat, controls).
+TEST(ValidFloat, ShowsNothing) {
   ScopedHeadlessUi ui;
-  float value;
-  EXPECT_FALSE(ValidFloat("x", false, value));
+  float value = 1.0f;
+  EXPECT_FALSE(ValidFloat("x", value));
+  EXPECT_EQ(value, 0.0f);
+  int32_t integer = 1;
+  EXPECT_FALSE(ValidInteger("1.0", integer));
   EXPECT_TRUE(ui->Shown.empty());
-  EXPECT_FALSE(ValidFloat("x", true, value));
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
-  EXPECT_EQ(ui->Shown[0].text, "Invalid value");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
-  EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbOK}));
-  int32_t integer;
-  EXPECT_FALSE(ValidInteger("1.0", true, integer));
-  EXPECT_EQ(ui->Shown.size(), 2u);
 }
 
 TEST(ValidInteger, Table) {
@@ -261,12 +256,12 @@ TEST(ValidInteger, Table) {
       {"42", 42}, {" -7", -7}, {"+3", 3}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
   for (auto [text, expected] : valid) {
     int32_t value = -99;
-    EXPECT_TRUE(ValidInteger(text, false, value)) << text;
+    EXPECT_TRUE(ValidInteger(text, value)) << text;
     EXPECT_EQ(value, expected) << text;
   }
   for (const char* text : {"2147483648", "1.0", "", "1e3", "12 ", "x"}) {
     int32_t value = -99;
-    EXPECT_FALSE(ValidInteger(text, false, value)) << text;
+    EXPECT_FALSE(ValidInteger(text, value)) << text;
   }
 }
 
@@ -291,9 +286,9 @@ TEST(NumberText, IndependentOfTheUserLocale) {
   FormatValueCompact(3, text, 2);
   EXPECT_EQ(text, "2.0");
   float value = 0;
-  EXPECT_TRUE(ValidFloat("2.25", false, value));
+  EXPECT_TRUE(ValidFloat("2.25", value));
   EXPECT_EQ(value, 2.25f);
-  EXPECT_TRUE(ValidFloat("2,25", false, value));  // typed with the locale's own point
+  EXPECT_TRUE(ValidFloat("2,25", value));  // typed with the locale's own point
   EXPECT_EQ(value, 2.25f);
   std::string line = "3.5 4,5";
   EXPECT_EQ(ReadFloatFromLine(0, line), 3.5L);

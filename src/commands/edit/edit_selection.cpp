@@ -302,7 +302,7 @@ bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   const bool relative = !number.empty() && number.front() == '@';
   if (relative) number.erase(0, 1);
   float value = 0.0f;
-  if (!ValidFloat(number, false, value) || !std::isfinite(value)) return false;
+  if (!ValidFloat(number, value) || !std::isfinite(value)) return false;
   auto snapshot = CreatePendingUndoObject(GetUserString(210 + Axis));
   bool moved = false;
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {

@@ -32,7 +32,7 @@ using report_text::Text;
 // "-" when the reading is no number or the mark has no draught there.
 std::string ReadingError(const std::string& Reading, const std::optional<float>& Calculated) {
   float value = 0;
-  if (!Calculated || !ValidFloat(Reading, false, value)) return "-";
+  if (!Calculated || !ValidFloat(Reading, value)) return "-";
   // The sign goes by the error as shown: a reading typed as the draught was shown errs
   // by "+0.000", not by a bare "0.000" from a remainder below the last decimal.
   const double error = std::nearbyint((static_cast<double>(value) - *Calculated) * 1000.0) / 1000.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/entered_number.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -130,7 +131,7 @@ bool StoreTypedText(const TNavoCriterionRow& Row, TNavoCriterionbase& Item, cons
   if (!Row.Set) return false;
   if (Row.Format == TNavoRowFormat::Integer) {
     int32_t whole = 0;
-    if (!ValidInteger(Text, true, whole)) return false;
+    if (!EnteredInteger(Text, whole)) return false;
     if (Row.MaxInteger > 0 && whole > Row.MaxInteger) {
       MessageDialog(GetUserString(222) + ": " + RowLabel(Row, Item) + " (" + std::to_string(Row.MaxInteger) + ")",
                     mtError, ButtonSet({mbOK}), 0);
@@ -141,7 +142,7 @@ bool StoreTypedText(const TNavoCriterionRow& Row, TNavoCriterionbase& Item, cons
     return true;
   }
   float value = 0.0f;
-  if (!ValidFloat(Text, true, value)) return false;
+  if (!EnteredFloat(Text, value)) return false;
   double typed = value;
   if (Row.Limited) typed = std::clamp(typed, Row.Low, Row.High);
   Row.Set(Item, Converted(Row.Format, Item, typed, false));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/entered_number.h"
 #include "controls/string_grid.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -105,7 +106,7 @@ std::string TNavoCriteriaGMValuesDialog::CellText(int32_t Col, int32_t Entry) co
 
 void TNavoCriteriaGMValuesDialog::SetCell(int32_t Col, int32_t Entry, const std::string& Text) {
   float value = 0.0f;
-  if (!ValidFloat(Text, true, value)) return;
+  if (!EnteredFloat(Text, value)) return;
   TNavoDamagedData& d = FData.Data[static_cast<size_t>(Entry)];
   (Col == 1 ? d.Draft : d.RequiredGM) = value;
 }
@@ -142,7 +143,7 @@ void TNavoCriteriaDraughtSettingsDialog::SetCell(int32_t Col, int32_t Entry, con
     return;
   }
   float value = 0.0f;
-  if (ValidFloat(Text, true, value)) d.Draught = value;
+  if (EnteredFloat(Text, value)) d.Draught = value;
 }
 
 void TNavoCriteriaDraughtSettingsDialog::InsertEntry(int32_t Entry) {
@@ -179,7 +180,7 @@ std::string TNavoCriteriaWindSpeedDialog::CellText(int32_t Col, int32_t Entry) c
 
 void TNavoCriteriaWindSpeedDialog::SetCell(int32_t Col, int32_t Entry, const std::string& Text) {
   float value = 0.0f;
-  if (!ValidFloat(Text, true, value)) return;
+  if (!EnteredFloat(Text, value)) return;
   T2DCoordinate& p = FData[static_cast<size_t>(Entry)];
   if (Col == 1) {
     p.X = value;

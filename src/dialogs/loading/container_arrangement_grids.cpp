@@ -31,7 +31,7 @@ constexpr TColor kRowHeaderColor = 9868950;
 // A whole number in 0 .. Max, else the message and nothing.
 std::optional<int32_t> ReadCount(const std::string& Text, int32_t Max) {
   int32_t value = 0;
-  if (!ValidInteger(Text, false, value) || value < 0 || value > Max) {
+  if (!ValidInteger(Text, value) || value < 0 || value > Max) {
     MessageDialog(GetUserString(222) + " (0 - " + std::to_string(Max) + ")", mtError, ButtonSet({mbOK}), 0);
     return std::nullopt;
   }

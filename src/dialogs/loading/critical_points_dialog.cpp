@@ -13,6 +13,7 @@
 
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/cell_values.h"
@@ -197,7 +198,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
     }
     if (Col < 2 || Col > 4) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     T3DCoordinate point = p->Point();
     Axis(point, Col) = value;
     p->SetPoint(point);

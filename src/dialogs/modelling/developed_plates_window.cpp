@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "commands/edit/developed_plates.h"
+#include "controls/entered_number.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "dialogs/modelling/picture_files.h"
 #include "geometry/formatting.h"
@@ -367,7 +368,7 @@ void TNavoExpanedplatesDialog::Edit1Exit() {
   if (FActive == nullptr) return;
   float value = 0.0f;
   // Text that is no number (a lone "-") is refused with "Invalid value".
-  if (!ValidFloat(Edit1->text().toStdString(), true, value)) {
+  if (!EnteredFloat(Edit1->text().toStdString(), value)) {
     UpdatePanel();
     return;
   }
@@ -378,7 +379,7 @@ void TNavoExpanedplatesDialog::Edit1Exit() {
 
 void TNavoExpanedplatesDialog::SpacingExit(QLineEdit* Edit, float& Spacing) {
   float value = 0.0f;
-  if (!Edit->text().trimmed().isEmpty() && ValidFloat(Edit->text().toStdString(), true, value) && value >= 0.0f &&
+  if (!Edit->text().trimmed().isEmpty() && EnteredFloat(Edit->text().toStdString(), value) && value >= 0.0f &&
       value != Spacing) {
     Spacing = value;
     FViewport->Invalidate();

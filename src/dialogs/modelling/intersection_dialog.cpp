@@ -8,6 +8,7 @@
 #include "commands/edit.h"
 #include "controls/check_list_box.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "dialogs/modelling/cut_value_dialogs.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -129,7 +130,7 @@ void TNavoIntersectionDialog::AddOne() {
   std::string text = "1.0";
   if (!Ui().InputQuery(GetUserString(235), GetUserString(236) + ":", text)) return;
   float distance = 0.0f;
-  if (!ValidFloat(text, true, distance)) return;
+  if (!EnteredFloat(text, distance)) return;
   if (FEdit->Intersection_Add(FamilyType(), distance) != nullptr) FillBox();
   UpdateMenu();
 }

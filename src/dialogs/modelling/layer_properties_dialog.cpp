@@ -12,6 +12,7 @@
 #include "commands/edit.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -273,7 +274,7 @@ void TNavoLayerPropertiesDialog::SetCell(int32_t Col, TNavoSubdivisionLayer& Lay
     ship.SetFileChanged(true);
   } else if (Col == lcTransparency) {
     int32_t value = 0;
-    if (!ValidInteger(Text, true, value)) return;
+    if (!EnteredInteger(Text, value)) return;
     const auto alpha = static_cast<uint8_t>(255 - std::clamp(value, 0, 255));
     if (alpha == Layer.AlphaBlend) return;
     Layer.AlphaBlend = alpha;
@@ -281,7 +282,7 @@ void TNavoLayerPropertiesDialog::SetCell(int32_t Col, TNavoSubdivisionLayer& Lay
     RedrawFor(Layer);
   } else if (Col == lcDensity || Col == lcThickness) {
     float value = 0.0f;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     // A negative density has no meaning; a negative thickness is taken as its size.
     if (Col == lcDensity && value < 0.0f) {
       ShowErrorDialog(GetUserString(222));

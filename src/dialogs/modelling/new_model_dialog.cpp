@@ -25,7 +25,7 @@ QValidator* NumberKeys(QObject* Parent) {
   return new QRegularExpressionValidator(QRegularExpression("[-0-9.,]*"), Parent);
 }
 
-bool ParseFloat(const QLineEdit& Edit, float& Value) { return ValidFloat(Edit.text().toStdString(), false, Value); }
+bool ParseFloat(const QLineEdit& Edit, float& Value) { return ValidFloat(Edit.text().toStdString(), Value); }
 
 bool ParseCount(const QLineEdit& Edit, int32_t& Value) {
   const std::string text = Edit.text().trimmed().toStdString();

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "controls/color_picker.h"
+#include "controls/entered_number.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "foundation/user_strings.h"
@@ -291,7 +292,7 @@ void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
       return;
     }
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     // A scale whose bottom lies above its top is refused: readings could not be placed on it.
     if ((Col == 7 && value > mark->ZMax()) || (Col == 8 && value < mark->ZMin())) {
       InvalidValue();

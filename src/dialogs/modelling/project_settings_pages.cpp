@@ -20,6 +20,7 @@
 
 #include "commands/edit.h"
 #include "commands/export_target.h"
+#include "controls/entered_number.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"
@@ -71,7 +72,7 @@ void ReadList(const QListWidget& List, TFloatArray& Data) {
   Data.clear();
   for (int i = 0; i < List.count(); ++i) {
     float value = 0;
-    if (ValidFloat(List.item(i)->text().toStdString(), false, value)) Data.push_back(value);
+    if (ValidFloat(List.item(i)->text().toStdString(), value)) Data.push_back(value);
   }
 }
 
@@ -291,7 +292,7 @@ void TNavoProjectSettingsDialog::BindPermGrid() {
   grid.OnSetEditText = [&prefs, valid](TNavoStringGrid* Grid, int32_t Col, int32_t Row, const std::string& Text) {
     if (Col != 2 || !valid(Row)) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     // A share of a space that floods can be no more than all of it.
     if (value < 0.0f || value > 1.0f) {
       MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "controls/entered_number.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
@@ -193,7 +194,7 @@ void TNavoExternalTankEditDialog::BindGrid() {
     TNavoPolyMeshPoint* p = point(Row);
     if (p == nullptr || Col < 1 || Col > 3) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     T3DCoordinate c = p->Coordinate();
     (Col == 1 ? c.X : Col == 2 ? c.Y : c.Z) = value;
     p->SetCoordinate(c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/entered_number.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
@@ -73,7 +74,7 @@ void TNavoExtrusionCurveDialog::BindGrid() {
     T3DCoordinate* p = point(Row);
     if (p == nullptr || (Col != 1 && Col != 2)) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     (Col == 1 ? p->X : p->Y) = value;
     Sender->UpdateRow(Row);
   };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/cell_values.h"
@@ -233,7 +234,7 @@ void TNavoOverflowDialog::BindGrid() {
   Grid->OnSetEditText = [this, inOutline](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     if ((Col != 1 && Col != 2) || !inOutline(Row)) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     std::vector<T2DCoordinate> points = FActive->Coordinates();
     (Col == 1 ? points[static_cast<size_t>(Row - 1)].X : points[static_cast<size_t>(Row - 1)].Y) = value;
     FActive->SetCoordinates(std::move(points));

@@ -96,7 +96,7 @@ void TNavoSoundingPipeDialog::StepEditAfterEdit() {
   } else {
     float value = 0;
     // A table needs a step it can take: none of 0, and no number that is not one.
-    if (ValidFloat(text, false, value) && value != 0.0f) {
+    if (ValidFloat(text, value) && value != 0.0f) {
       pipe.AutoInterval = false;
       pipe.Interval = value;
     } else {
@@ -155,7 +155,7 @@ void TNavoSoundingPipeDialog::BindGrid() {
     TNavoSoundingPipePoint* p = point(Row);
     if (!Manual() || p == nullptr || Col < 1 || Col > 3) return;
     float value = 0;
-    if (!ValidFloat(Text, false, value)) {
+    if (!ValidFloat(Text, value)) {
       ShowErrorDialog(GetUserString(222) + "!");
       return;
     }

@@ -13,6 +13,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "controls/entered_number.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/tank_windows.h"
 #include "foundation/user_strings.h"
@@ -305,7 +306,7 @@ void TNavoTankArrangementDialog::BindGrid() {
     TNavo2DArrangementView* v = view(Row);
     if (v == nullptr || Col != 1) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     v->SetDistance(value);
     UpdateViews();
     Refresh(true);
