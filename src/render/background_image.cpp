@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/picture_reader.h"
-#include "platform/ui.h"
 #include "render/camera.h"
 #include "render/picture_file.h"
 #include "render/viewport.h"
@@ -309,27 +308,20 @@ bool TNavoBackgroundImage::OpenPicture(const TBitmap& Picture, std::string& Mess
   return true;
 }
 
-void TNavoBackgroundImage::Open(const std::string& InitialDir) {
-  std::string fileName;
-  if (!Ui().OpenFileDialog(InitialDir,
-                           "All files (*.jpg;*.bmp)|*.jpg; *.bmp|Jpeg images (*.jpg)|*.jpg|Bitmap files (*.bmp)|*.bmp|",
-                           fileName))
-    return;
+bool TNavoBackgroundImage::Open(const std::string& FileName, std::string& Message) {
   TBitmap picture;
-  std::string message;
-  if (!ReadPictureFile(fileName, picture, message) || !OpenPicture(picture, message)) Ui().ShowMessage(message);
+  return ReadPictureFile(FileName, picture, Message) && OpenPicture(picture, Message);
 }
 
-bool TNavoBackgroundImage::Save(const std::string& InitialDir, std::string& Message) const {
+bool TNavoBackgroundImage::Save(const std::string& Chosen, const TNavoReplaceQuestion& MayReplace,
+                                std::string& Message) const {
   Message.clear();
   if (!HasBitmap()) return false;
-  std::string chosen = "image.jpg";
-  if (!Ui().SaveFileDialog(InitialDir, "Jpeg files (*.jpg)|*.jpg", chosen)) return false;
   std::vector<uint8_t> bytes;
   if (!EncodeJpeg(FBitmap, FQuality, bytes, Message)) return false;
-  std::filesystem::path target(chosen);
+  std::filesystem::path target(Chosen);
   target.replace_extension(".jpg");
-  return WritePictureFile(target, chosen, bytes, Message);
+  return WritePictureFile(target, Chosen, bytes, MayReplace, Message);
 }
 
 }  // namespace navo

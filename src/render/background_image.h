@@ -14,6 +14,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
+#include "render/picture_file.h"
 #include "render/pixel_rows.h"
 #include "platform/screen_types.h"
 #include "platform/value_types.h"
@@ -84,15 +85,17 @@ class TNavoBackgroundImage {
   // only the part on the page, at the picture's resolution, stretched by the canvas.
   void DrawOnCanvas(TCanvas& Canvas, int32_t Width, int32_t Height) const;
 
-  // Asks for a picture file in InitialDir and places it with its bottom-left corner on
-  // the model origin, spanning to the right edge of the window. A file that cannot be
-  // read is reported by name and the picture stays as it was.
-  void Open(const std::string& InitialDir);
-  // Asks for a file name ("image.jpg" proposed, in InitialDir) and writes the picture
-  // there as a JPEG file at Quality, the extension of the name set to ".jpg". False when
-  // there is no picture, when cancelled or declined (Message empty), or when the file
-  // cannot be written (Message says why); a file already there then stays whole.
-  bool Save(const std::string& InitialDir, std::string& Message) const;
+  // Reads the picture file FileName (chosen by the user in the window's open dialog) and
+  // places it with its bottom-left corner on the model origin, spanning to the right edge
+  // of the window. A file that cannot be read or placed gives false with Message (naming
+  // the file), and the picture stays as it was.
+  bool Open(const std::string& FileName, std::string& Message);
+  // Writes the picture as a JPEG file at Quality under Chosen (the name the user chose in
+  // the window's save dialog, which asked about replacing it), the extension set to ".jpg";
+  // a different file of that name is replaced only when MayReplace agrees. False when
+  // there is no picture or when declined (Message empty), or when the file cannot be
+  // written (Message says why); a file already there then stays whole.
+  bool Save(const std::string& Chosen, const TNavoReplaceQuestion& MayReplace, std::string& Message) const;
   // Takes a picture read elsewhere as Open does (false with Message when its size
   // cannot serve).
   bool OpenPicture(const TBitmap& Picture, std::string& Message);

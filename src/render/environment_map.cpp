@@ -6,7 +6,6 @@
 
 #include "geometry/formatting.h"
 #include "platform/picture_reader.h"
-#include "platform/ui.h"
 #include "render/environment_map_pictures.h"
 #include "render/viewport.h"
 
@@ -89,18 +88,10 @@ bool TNavoEnvironmentMap::LoadFromFile(const std::string& FileName, std::string&
   return Assign(picture, FileName, Message);
 }
 
-void TNavoEnvironmentMap::Select(const std::string& InitialDir) {
-  std::string fileName;
-  if (!Ui().OpenFileDialog(InitialDir,
-                           "All files (*.jpg;*.bmp)|*.jpg; *.bmp|Jpeg images (*.jpg)|*.jpg|Bitmap files (*.bmp)|*.bmp|",
-                           fileName))
-    return;
-  std::string message;
-  if (!LoadFromFile(fileName, message)) {
-    Ui().ShowMessage(message);
-    return;
-  }
+bool TNavoEnvironmentMap::Select(const std::string& FileName, std::string& Message) {
+  if (!LoadFromFile(FileName, Message)) return false;
   if (FOwner != nullptr && FOwner->ViewportMode() == vmEnvironmentMap) FOwner->Invalidate();
+  return true;
 }
 
 uint32_t TNavoEnvironmentMap::Sample(const TNavoEnvironmentCoordinates& At) const {

@@ -60,9 +60,10 @@ class TNavoEnvironmentMap {
   // A picture file. A missing file leaves the map unchanged (true: nothing to report);
   // one that cannot be read leaves it unchanged and returns false with Message.
   bool LoadFromFile(const std::string& FileName, std::string& Message);
-  // Asks for a picture file in InitialDir and loads it; a failure is shown as a message.
-  // The owner repaints when it shows environment maps.
-  void Select(const std::string& InitialDir);
+  // Loads the picture file the user chose in the window's open dialog (LoadFromFile),
+  // after which the owner repaints when it shows environment maps. False with Message when
+  // the file cannot serve, for the window to show; the map keeps what it had.
+  bool Select(const std::string& FileName, std::string& Message);
 
   // The colour at fixed-point coordinates, bilinear between the texel and its right and
   // lower neighbours; coordinates are clamped into the map. Black for an empty map.

@@ -19,6 +19,7 @@
 #include "geometry/viewport_interface.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/input_fields.h"
 #include "platform/input_types.h"
 #include "platform/panel.h"
 #include "platform/printing.h"
@@ -27,12 +28,17 @@
 #include "render/background_image.h"
 #include "render/camera.h"
 #include "render/environment_map.h"
+#include "render/picture_file.h"
 #include "render/pixel_rows.h"
 #include "render/rasteriser.h"
 #include "render/render_types.h"
 #include "render/z_buffer.h"
 
 namespace navo {
+
+// The denominator N of the print scale 1:N, Answer preset to the one proposed; false when
+// the user cancels. The window that prints asks it; the renderer never asks itself.
+using TNavoPrintScaleQuestion = std::function<bool(std::string& Answer)>;
 
 class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
  public:
@@ -73,6 +79,13 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   TNotifyEvent OnMouseEnter, OnMouseLeave;
   // Bound by the panel: asks for the keyboard focus.
   std::function<void()> OnFocusRequest;
+  // Bound by the window that shows the viewport, which asks its user (the viewport never
+  // does): a click in emSetScale asks OnAskBackgroundScale for the model coordinates of
+  // the clicked picture pixel (one value per prompt, preset; false when cancelled), and an
+  // answer that cannot serve is told through OnBackgroundScaleRefused. Unbound, the click
+  // counts as cancelled.
+  TInputFieldsDialog OnAskBackgroundScale;
+  std::function<void(const std::string& Text)> OnBackgroundScaleRefused;
 
   // ---- The panel ----
   // The client size; the panel's resize handling calls it, a viewport without a panel
@@ -240,21 +253,23 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
   // colour are as before afterwards, also when drawing fails.
   TBitmap ExtractBitmap(int32_t CanvasWidth, int32_t CanvasHeight, bool AutoRotate, bool WhiteBackground);
   // Saves ExtractBitmap(Width, Height) as a BMP file named Filename with the extension
-  // ".bmp", written atomically; an existing file of that name is replaced only when the
-  // user agrees. False with Message when it could not be made or written (Message empty
-  // when the user declined).
-  bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message);
+  // ".bmp", written atomically; an existing file of that name is replaced only when
+  // MayReplace (the caller's question to the user) agrees. False with Message when it could
+  // not be made or written (Message empty when declined).
+  bool SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, const TNavoReplaceQuestion& MayReplace,
+                    std::string& Message);
   // The same as a JPEG file with the extension ".jpg" at Quality (1 .. 100).
-  bool SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality, std::string& Message);
+  bool SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality,
+                  const TNavoReplaceQuestion& MayReplace, std::string& Message);
 
   // Prints the view on Printer, MetresPerUnit metres to a model unit (1 for metres,
   // 0.3048 for feet). Shaded views print as one bitmap filling the page; wireframe views
-  // as lines at 1:N, where the view fits the page at 1:n and N is asked for (preset
-  // trunc(n) + 1) when AskPrintScale, else n. False with Message (empty when the user
-  // cancelled) when nothing was printed; a scale that is not a number above 0, or one so
-  // small that the drawing would not fit the page coordinates, is refused.
-  bool Print(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
-             std::string& Message);
+  // as lines at 1:N, where the view fits the page at 1:n and N is AskPrintScale's answer
+  // (preset trunc(n) + 1) when the caller gives that question, else n. False with Message
+  // (empty when the user cancelled) when nothing was printed; a scale that is not a number
+  // above 0, or one so small that the drawing would not fit the page coordinates, is refused.
+  bool Print(TPrinter& Printer, double MetresPerUnit, const TNavoPrintScaleQuestion& AskPrintScale,
+             const std::string& Jobname, std::string& Message);
 
   // ---- Renderer ----
   // The picture polished surfaces reflect in vmEnvironmentMap; a paint in that mode
@@ -380,8 +395,8 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
     int32_t FWidth, FHeight;
   };
   bool PrintShaded(TPrinter& Printer, const std::string& Jobname, std::string& Message);
-  bool PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
-                      std::string& Message);
+  bool PrintWireframe(TPrinter& Printer, double MetresPerUnit, const TNavoPrintScaleQuestion& AskPrintScale,
+                      const std::string& Jobname, std::string& Message);
   TNavoPixelRows PixelRows();
   TNavoRasterTarget RasterTarget();
   // The arrow head's two back corners for a shaft from P1 to P2 (false when P1 = P2).

@@ -9,8 +9,6 @@
 
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
-#include "language/message_dialog.h"
-#include "platform/input_fields.h"
 #include "render/viewport.h"
 
 namespace navo {
@@ -67,7 +65,8 @@ void TNavoViewport::AskBackgroundScale(int32_t X, int32_t Y) {
   FormatValueCompact(4, values[0], -static_cast<long double>(FBackgroundImage.XScale()) * d.X);
   FormatValueCompact(4, values[1], static_cast<long double>(FBackgroundImage.YScale()) * d.Y);
   const std::string prompt = GetUserString(196);
-  if (!InputQueryFields(GetUserString(91), {prompt + " X:", prompt + " Y:"}, values)) return;
+  if (!OnAskBackgroundScale || !OnAskBackgroundScale(GetUserString(91), {prompt + " X:", prompt + " Y:"}, values))
+    return;
   // Either decimal separator is read, whatever the user's locale.
   for (std::string& value : values) NormalizeDecimalText(value);
   float x = 0, y = 0;
@@ -80,7 +79,7 @@ void TNavoViewport::AskBackgroundScale(int32_t X, int32_t Y) {
     valid = FBackgroundImage.SetScales(xScale, yScale);
   }
   if (!valid) {
-    MessageDialog(GetUserString(197) + "!", mtError, ButtonSet({mbOK}), 0);
+    if (OnBackgroundScaleRefused) OnBackgroundScaleRefused(GetUserString(197) + "!");
     return;
   }
   Repaint();

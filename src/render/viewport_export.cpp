@@ -112,7 +112,8 @@ bool ExportSizeFits(int32_t Width, int32_t Height, std::string& Message) {
 
 }  // namespace
 
-bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height, std::string& Message) {
+bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int32_t Height,
+                                 const TNavoReplaceQuestion& MayReplace, std::string& Message) {
   if (!ExportSizeFits(Width, Height, Message)) return false;
   const THourglass hourglass;
   const TBitmap picture = ExtractBitmap(Width, Height, false, false);
@@ -123,18 +124,18 @@ bool TNavoViewport::SaveAsBitmap(const std::string& Filename, int32_t Width, int
   }
   std::filesystem::path target(Filename);
   target.replace_extension(".bmp");
-  return WritePictureFile(target, "", bytes, Message);
+  return WritePictureFile(target, "", bytes, MayReplace, Message);
 }
 
 bool TNavoViewport::SaveAsJpeg(const std::string& Filename, int32_t Width, int32_t Height, int32_t Quality,
-                               std::string& Message) {
+                               const TNavoReplaceQuestion& MayReplace, std::string& Message) {
   if (!ExportSizeFits(Width, Height, Message)) return false;
   const THourglass hourglass;
   std::vector<uint8_t> bytes;
   if (!EncodeJpeg(ExtractBitmap(Width, Height, false, false), Quality, bytes, Message)) return false;
   std::filesystem::path target(Filename);
   target.replace_extension(".jpg");
-  return WritePictureFile(target, "", bytes, Message);
+  return WritePictureFile(target, "", bytes, MayReplace, Message);
 }
 
 }  // namespace navo

@@ -57,8 +57,8 @@ bool FinishPrintJob(TPrintJob& Job, const std::string& Jobname, std::string& Mes
 
 }  // namespace
 
-bool TNavoViewport::Print(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale, const std::string& Jobname,
-                          std::string& Message) {
+bool TNavoViewport::Print(TPrinter& Printer, double MetresPerUnit, const TNavoPrintScaleQuestion& AskPrintScale,
+                          const std::string& Jobname, std::string& Message) {
   Message.clear();
   if (!(MetresPerUnit > 0.0) || !std::isfinite(MetresPerUnit)) {
     Message = "Unknown unit type!";
@@ -91,8 +91,9 @@ bool TNavoViewport::PrintShaded(TPrinter& Printer, const std::string& Jobname, s
   return FinishPrintJob(*job, Jobname, Message);
 }
 
-bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool AskPrintScale,
-                                   const std::string& Jobname, std::string& Message) {
+bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit,
+                                   const TNavoPrintScaleQuestion& AskPrintScale, const std::string& Jobname,
+                                   std::string& Message) {
   const TOutputRestore restore(*this);
   const int32_t w = Printer.Page().Width, h = Printer.Page().Height;
   FPrintResolution = Printer.Page().HorResolution;
@@ -109,7 +110,7 @@ bool TNavoViewport::PrintWireframe(TPrinter& Printer, double MetresPerUnit, bool
   double denominator = n;
   if (AskPrintScale) {
     std::string answer = std::to_string(static_cast<int64_t>(std::trunc(n)) + 1);
-    if (!Ui().InputQuery("Print scale", "Enter the printscale 1:", answer)) return false;
+    if (!AskPrintScale(answer)) return false;
     if (!ParseScale(answer, denominator)) {
       Message = "\"" + answer + "\" is not a valid print scale.";
       return false;

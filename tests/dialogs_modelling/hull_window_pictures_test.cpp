@@ -210,6 +210,42 @@ TEST_F(HullWindowPicturesTest, SettingsGoToThePictureTheViewShows) {
   EXPECT_FALSE(Window(fvPerspective)->Action("ImportBackGround")->isEnabled());
 }
 
+// The viewport asks nothing itself: the window asks for the clicked pixel's coordinates
+// and shows why an answer was refused; an accepted one is one undo step.
+TEST_F(HullWindowPicturesTest, ScaleModeAsksTheWindowsQuestionAndItShowsARefusal) {
+  TNavoHullWindow* profile = Window(fvProfile);
+  Load(profile, PictureFile("scale.jpg", 200, 80, "JPEG"));
+  const float before = profile->Viewport()->BackgroundImage().XScale();
+  // Far right of the origin, so that whole picture pixels measure the distance closely.
+  const TPoint origin = PixelOf(profile, T3DCoordinate{0, 0, 0});
+  const TPoint click{origin.X + (profile->Viewport()->Width() - origin.X) * 3 / 4, origin.Y - 20};
+  const float clickedX = profile->Viewport()->ProjectBackTo2D(click).X;
+  const int32_t steps = Ship().UndoCount();
+  Run(profile, "BackgroundScale");
+  ui->Shown.clear();
+  ui->InputAnswers = {std::string("x"), std::string("1")};
+  Click(profile, click, Qt::LeftButton, Qt::NoModifier);
+  ASSERT_EQ(ui->Shown.size(), 3u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::InputQuery);
+  EXPECT_EQ(ui->Shown[0].caption, "scale");
+  EXPECT_EQ(ui->Shown[0].text, "New coordinate X:");
+  EXPECT_EQ(ui->Shown[1].text, "New coordinate Y:");
+  EXPECT_EQ(ui->Shown[2].kind, ShownMessage::Kind::MessageDialog);
+  EXPECT_EQ(ui->Shown[2].dialog.Msg, "Invalid coordinate!");
+  EXPECT_EQ(ui->Shown[2].dialog.DlgType, mtError);
+  EXPECT_EQ(profile->Viewport()->BackgroundImage().XScale(), before);
+  EXPECT_EQ(profile->Viewport()->BackgroundMode(), emSetScale);
+  EXPECT_EQ(Ship().UndoCount(), steps);
+  // The picture pixel under the click is put at x = 4: the scale grows by 4 / its x.
+  ui->Shown.clear();
+  ui->InputAnswers = {std::string("4"), std::string("1")};
+  Click(profile, click, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(ui->Shown.size(), 2u);
+  EXPECT_NEAR(profile->Viewport()->BackgroundImage().XScale(), before * 4.0f / clickedX, 0.02f * before * 4.0f / clickedX);
+  EXPECT_EQ(profile->Viewport()->BackgroundMode(), emNormal);
+  EXPECT_EQ(Ship().UndoCount(), steps + 1);
+}
+
 TEST_F(HullWindowPicturesTest, ToleranceEntriesAreClampedAndNonNumbersRefused) {
   TNavoHullWindow* profile = Window(fvProfile);
   Load(profile, PictureFile("tolerance.jpg", 60, 40, "JPEG"));

@@ -3,13 +3,19 @@
 // that must never break the drawing.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_picture_reader.h"
+#include "platform/ui.h"
 #include "render/background_image.h"
 #include "render/viewport.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -241,6 +247,51 @@ TEST(BackgroundImage, OpeningAPictureGivesAPositiveScaleWhereverTheOriginIs) {
   std::string message;
   ASSERT_TRUE(f.Viewport.BackgroundImage().OpenPicture(TBitmap(50, 20), message));
   EXPECT_NEAR(f.Viewport.BackgroundImage().Placement().Right, 400.0, 2.0);
+}
+
+// The files come from the window's dialogs; the picture only says why it cannot take or
+// write one, and asks the caller's question before replacing a file the dialog did not
+// offer. It shows nothing itself.
+TEST(BackgroundImage, OpenAndSaveTakeTheChosenFilesAndAskOnlyThroughTheCaller) {
+  InstallQtPictureCodecs();
+  ScopedHeadlessUi ui;
+  test::ScratchFolder folder("background_open_save");
+  const std::string bad = folder.File("bad.bmp"), good = folder.File("good.bmp");
+  std::ofstream(bad, std::ios::binary) << "no picture";
+  QImage(60, 30, QImage::Format_RGB32).save(QString::fromStdString(good));
+  TBackgroundFixture f(fvProfile);
+  TNavoBackgroundImage& b = f.Viewport.BackgroundImage();
+  std::string message;
+  EXPECT_FALSE(b.Open(bad, message));
+  EXPECT_NE(message.find("bad.bmp"), std::string::npos) << message;
+  EXPECT_FALSE(b.HasBitmap());
+  ASSERT_TRUE(b.Open(good, message)) << message;
+  EXPECT_EQ(b.Bitmap().Width(), 60);
+  EXPECT_EQ(b.Origin(), (TPoint{0, 30}));
+
+  std::vector<std::string> asked;
+  bool answer = false;
+  const TNavoReplaceQuestion mayReplace = [&](const std::filesystem::path& Target) {
+    asked.push_back(Target.filename().string());
+    return answer;
+  };
+  // The name the dialog gave, already agreed to: written without a question.
+  const std::string jpeg = folder.File("copy.jpg");
+  std::ofstream(jpeg, std::ios::binary) << "old";
+  ASSERT_TRUE(b.Save(jpeg, mayReplace, message)) << message;
+  EXPECT_TRUE(asked.empty());
+  EXPECT_GT(std::filesystem::file_size(jpeg), 3u);
+  // "copy.png" becomes "copy.jpg", which the dialog did not offer: asked, and No keeps it.
+  std::ofstream(jpeg, std::ios::binary | std::ios::trunc) << "mine";
+  EXPECT_FALSE(b.Save(folder.File("copy.png"), mayReplace, message));
+  EXPECT_TRUE(message.empty()) << message;
+  EXPECT_EQ(asked, std::vector<std::string>{"copy.jpg"});
+  EXPECT_EQ(std::filesystem::file_size(jpeg), 4u);
+  answer = true;
+  EXPECT_TRUE(b.Save(folder.File("copy.png"), mayReplace, message)) << message;
+  EXPECT_GT(std::filesystem::file_size(jpeg), 4u);
+  EXPECT_TRUE(ui->Shown.empty());
+  RemovePictureCodecs();
 }
 
 }  // namespace

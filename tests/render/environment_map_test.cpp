@@ -235,7 +235,9 @@ TEST(EnvironmentMap, PictureFilesThatCannotServeLeaveTheMapAsItWas) {
   EXPECT_EQ(map.Width(), 32);
 }
 
-TEST(EnvironmentMap, SelectShowsWhyAFileWasNotTakenAndKeepsTheMap) {
+// The file comes from the window's open dialog; the map only says why it refused one,
+// for the window to show, and shows nothing itself.
+TEST(EnvironmentMap, SelectTellsWhyAFileWasNotTakenAndKeepsTheMap) {
   InstallQtPictureCodecs();
   test::ScratchFolder folder("environment_select");
   const std::string bad = (folder.Path() / "dot.bmp").string(), good = (folder.Path() / "good.bmp").string();
@@ -243,18 +245,20 @@ TEST(EnvironmentMap, SelectShowsWhyAFileWasNotTakenAndKeepsTheMap) {
   QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(good));
   ScopedHeadlessUi ui;
   TNavoViewport viewport;
+  int32_t repaints = 0;
+  viewport.OnInvalidate = [&] { ++repaints; };
   ASSERT_TRUE(viewport.EnvironmentMap().LoadResource("PLASTIC"));
-  viewport.EnvironmentMap().Select(folder.Path().string());  // cancelled
-  ui->FileAnswers = {bad, good};
-  viewport.EnvironmentMap().Select(folder.Path().string());
+  viewport.SetViewportMode(vmEnvironmentMap);
+  repaints = 0;
+  std::string message;
+  EXPECT_FALSE(viewport.EnvironmentMap().Select(bad, message));
   EXPECT_EQ(viewport.EnvironmentMap().Filename(), "PLASTIC");
-  std::vector<std::string> messages;
-  for (const ShownMessage& shown : ui->Shown)
-    if (shown.kind == ShownMessage::Kind::Message) messages.push_back(shown.text);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("dot.bmp"), std::string::npos);
-  viewport.EnvironmentMap().Select(folder.Path().string());
+  EXPECT_NE(message.find("dot.bmp"), std::string::npos) << message;
+  EXPECT_EQ(repaints, 0);
+  EXPECT_TRUE(viewport.EnvironmentMap().Select(good, message)) << message;
   EXPECT_EQ(viewport.EnvironmentMap().Filename(), good);
+  EXPECT_GT(repaints, 0);
+  EXPECT_TRUE(ui->Shown.empty());
   InstallPictureFileReader({});
 }
 

@@ -67,7 +67,7 @@ TEST(ViewportExport, SizesOutsideOneTo16384AreRefusedAndTheViewKept) {
   for (const auto& [w, h] : {std::pair{0, 100}, {100, 0}, {-5, 10}, {16385, 10}, {100000, 100000}}) {
     EXPECT_TRUE(f.Viewport.ExtractBitmap(w, h, false, false).Empty()) << w << " x " << h;
     std::string message;
-    EXPECT_FALSE(f.Viewport.SaveAsBitmap("/nonexistent/x.bmp", w, h, message));
+    EXPECT_FALSE(f.Viewport.SaveAsBitmap("/nonexistent/x.bmp", w, h, {}, message));
     EXPECT_NE(message.find("16384"), std::string::npos);
   }
   EXPECT_EQ(f.Viewport.Zoom(), 2.0f);
@@ -146,7 +146,7 @@ TEST(ViewportExport, ABmpFileReadsAlikeInQtAndInPython) {
   const std::string asked = (folder.Path() / "view.png").string(), written = (folder.Path() / "view.bmp").string();
   std::string message;
   // An odd width, so that rows are padded.
-  ASSERT_TRUE(f.Viewport.SaveAsBitmap(asked, 333, 250, message)) << message;
+  ASSERT_TRUE(f.Viewport.SaveAsBitmap(asked, 333, 250, {}, message)) << message;
   const TBitmap expected = f.Viewport.ExtractBitmap(333, 250, false, false);
   QImage read(QString::fromStdString(written));
   ASSERT_FALSE(read.isNull());

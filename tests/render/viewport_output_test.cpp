@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,9 +61,19 @@ TEST(ViewportOutput, JpegFilesTakeTheQualityAndAskBeforeReplacingAFile) {
   ScopedHeadlessUi ui;
   TOutputFixture f;
   test::ScratchFolder folder("viewport_jpeg");
+  // The caller's question: the files it was asked about, and its answers in turn.
+  std::vector<std::string> asked;
+  std::deque<bool> answers;
+  const TNavoReplaceQuestion mayReplace = [&](const std::filesystem::path& Target) {
+    asked.push_back(Target.string());
+    const bool yes = !answers.empty() && answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return yes;
+  };
   std::string message;
-  ASSERT_TRUE(f.Viewport.SaveAsJpeg(folder.File("low.bmp"), 400, 300, 10, message)) << message;
-  ASSERT_TRUE(f.Viewport.SaveAsJpeg(folder.File("high"), 400, 300, 95, message)) << message;
+  ASSERT_TRUE(f.Viewport.SaveAsJpeg(folder.File("low.bmp"), 400, 300, 10, mayReplace, message)) << message;
+  ASSERT_TRUE(f.Viewport.SaveAsJpeg(folder.File("high"), 400, 300, 95, mayReplace, message)) << message;
+  EXPECT_TRUE(asked.empty());
   const auto low = folder.Path() / "low.jpg", high = folder.Path() / "high.jpg";
   ASSERT_TRUE(std::filesystem::exists(low));
   ASSERT_TRUE(std::filesystem::exists(high));
@@ -86,21 +97,25 @@ TEST(ViewportOutput, JpegFilesTakeTheQualityAndAskBeforeReplacingAFile) {
   EXPECT_EQ(lowStep, 255);
   EXPECT_LE(highStep, 12);
 
-  // Replacing asks; No keeps the file as it was and reports nothing.
+  // Replacing asks the caller; No keeps the file as it was and reports nothing. The
+  // viewport itself never shows anything.
   const auto before = std::filesystem::file_size(high);
-  ui->Answers = {mrNo};
-  EXPECT_FALSE(f.Viewport.SaveAsJpeg(folder.File("high.jpg"), 400, 300, 10, message));
+  answers = {false};
+  EXPECT_FALSE(f.Viewport.SaveAsJpeg(folder.File("high.jpg"), 400, 300, 10, mayReplace, message));
   EXPECT_TRUE(message.empty()) << message;
   EXPECT_EQ(std::filesystem::file_size(high), before);
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_NE(ui->Shown[0].text.find("high.jpg"), std::string::npos);
-  ui->Answers = {mrYes};
-  EXPECT_TRUE(f.Viewport.SaveAsJpeg(folder.File("high.jpg"), 400, 300, 10, message)) << message;
+  EXPECT_EQ(asked, std::vector<std::string>{high.string()});
+  answers = {true};
+  EXPECT_TRUE(f.Viewport.SaveAsJpeg(folder.File("high.jpg"), 400, 300, 10, mayReplace, message)) << message;
   EXPECT_LT(std::filesystem::file_size(high), before);
   // The final name counts: "high.bmp" becomes "high.jpg", which exists.
-  ui->Answers = {mrNo};
-  EXPECT_FALSE(f.Viewport.SaveAsJpeg(folder.File("high.bmp"), 400, 300, 95, message));
-  EXPECT_EQ(ui->Shown.size(), 3u);
+  answers = {false};
+  EXPECT_FALSE(f.Viewport.SaveAsJpeg(folder.File("high.bmp"), 400, 300, 95, mayReplace, message));
+  EXPECT_EQ(asked.size(), 3u);
+  // Without a question nothing is replaced.
+  EXPECT_FALSE(f.Viewport.SaveAsJpeg(folder.File("high.jpg"), 400, 300, 95, {}, message));
+  EXPECT_TRUE(message.empty()) << message;
+  EXPECT_TRUE(ui->Shown.empty());
   RemovePictureCodecs();
 }
 
@@ -135,9 +150,12 @@ TEST(ViewportOutput, APrintedPageShowsTheBackgroundPictureInPlace) {
   f.Viewport.BackgroundImage().AssignData(&scan, fvProfile, {0, 20}, 0.1f, 0.1f, false, 0, -1, 255, 100, 30, true,
                                           false);
   TRecordingPrinter printer;
-  ui->InputAnswers = {std::string("100")};
+  const TNavoPrintScaleQuestion scale100 = [](std::string& Answer) {
+    Answer = "100";
+    return true;
+  };
   std::string message;
-  ASSERT_TRUE(f.Viewport.Print(printer, 1.0, true, "Profile", message)) << message;
+  ASSERT_TRUE(f.Viewport.Print(printer, 1.0, scale100, "Profile", message)) << message;
   const std::vector<TCanvasRecord> pictures = printer.Canvas.RecordsOf(TCanvasCall::StretchDraw);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].BitmapSize.cx, 100);
@@ -163,8 +181,7 @@ TEST(ViewportOutput, APrintedPageShowsTheBackgroundPictureInPlace) {
   // Not in another view.
   f.Viewport.SetViewType(fvPlan);
   TRecordingPrinter plan;
-  ui->InputAnswers = {std::string("100")};
-  ASSERT_TRUE(f.Viewport.Print(plan, 1.0, true, "Plan", message)) << message;
+  ASSERT_TRUE(f.Viewport.Print(plan, 1.0, scale100, "Plan", message)) << message;
   EXPECT_TRUE(plan.Canvas.RecordsOf(TCanvasCall::StretchDraw).empty());
 }
 

@@ -20,6 +20,17 @@
 namespace navo {
 namespace {
 
+// The caller's print-scale question answering Answer (none: cancelled); Preset receives
+// the scale the viewport proposed.
+TNavoPrintScaleQuestion Answering(std::optional<std::string> Answer, std::string* Preset = nullptr) {
+  return [Answer, Preset](std::string& Value) {
+    if (Preset != nullptr) *Preset = Value;
+    if (!Answer) return false;
+    Value = *Answer;
+    return true;
+  };
+}
+
 // A wireframe viewport showing the outline of a box Length long and 2 high in profile.
 struct TPrintFixture {
   TNavoViewport Viewport;
@@ -89,12 +100,15 @@ TEST(ViewportPrint, AWireframeIsPrintedAsLinesAtTheScaleAskedFor) {
   } cases[] = {{10.0f, "50", 50.0}, {30.0f, "200", 200.0}, {10.0f, " 75.5 ", 75.5}, {10.0f, "62,5", 62.5}};
   for (const auto& c : cases) {
     ScopedHeadlessUi ui;
-    ui->InputAnswers = {std::string(c.Answer)};
     TPrintFixture f(c.Length);
     const std::string pdf = (folder.Path() / ("profile_" + std::to_string(c.Denominator) + ".pdf")).string();
     auto printer = TQtPrinter::PdfFile(pdf, 600, true);
     std::string message;
-    ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, true, "profile", message)) << message;
+    std::string preset;
+    ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, Answering(c.Answer, &preset), "profile", message)) << message;
+    // The scale at which the view fits the page, rounded up to a whole number, is proposed.
+    EXPECT_GT(std::stoi(preset), 0) << preset;
+    EXPECT_TRUE(ui->Shown.empty()) << "the viewport itself asks nothing";
     const std::string svg = PdfAsSvg(pdf);
     ASSERT_FALSE(svg.empty()) << "pdftocairo (poppler-utils) is needed";
     const TPathExtent e = LinePathExtent(svg);
@@ -112,7 +126,7 @@ TEST(ViewportPrint, WithoutTheQuestionTheViewFillsThePageAndFeetCount) {
     const std::string pdf = (folder.Path() / ("fit_" + std::to_string(metresPerUnit) + ".pdf")).string();
     auto printer = TQtPrinter::PdfFile(pdf, 300, true);
     std::string message;
-    ASSERT_TRUE(f.Viewport.Print(*printer, metresPerUnit, false, "fit", message)) << message;
+    ASSERT_TRUE(f.Viewport.Print(*printer, metresPerUnit, {}, "fit", message)) << message;
     const TPathExtent e = LinePathExtent(PdfAsSvg(pdf));
     // The drawing fills the printable width of the page; the unit does not change it.
     EXPECT_NEAR(e.Width(), printer->Page().Width * 25.4 / printer->Page().HorResolution, 0.5);
@@ -128,7 +142,6 @@ TEST(ViewportPrint, ScalesThatCannotPrintLeaveNoFileAndTheViewAsItWas) {
                {"0.000001", true}, {"1e-300", true}, {"nan", true}, {"inf", true}};
   for (const auto& c : cases) {
     ScopedHeadlessUi ui;
-    ui->InputAnswers = {c.Answer};
     TPrintFixture f(10.0f);
     f.Viewport.SetZoom(1.5f);
     const float scale = f.Viewport.Scale();
@@ -136,7 +149,7 @@ TEST(ViewportPrint, ScalesThatCannotPrintLeaveNoFileAndTheViewAsItWas) {
     std::string message;
     {
       auto printer = TQtPrinter::PdfFile(pdf, 600, true);
-      EXPECT_FALSE(f.Viewport.Print(*printer, 1.0, true, "bad", message)) << c.Answer.value_or("cancelled");
+      EXPECT_FALSE(f.Viewport.Print(*printer, 1.0, Answering(c.Answer), "bad", message)) << c.Answer.value_or("cancelled");
     }
     EXPECT_EQ(!message.empty(), c.Explained) << c.Answer.value_or("cancelled") << ": " << message;
     EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -148,7 +161,7 @@ TEST(ViewportPrint, ScalesThatCannotPrintLeaveNoFileAndTheViewAsItWas) {
   TPrintFixture f(10.0f);
   auto printer = TQtPrinter::PdfFile((folder.Path() / "units.pdf").string(), 600, true);
   std::string message;
-  EXPECT_FALSE(f.Viewport.Print(*printer, 0.0, false, "units", message));
+  EXPECT_FALSE(f.Viewport.Print(*printer, 0.0, {}, "units", message));
   EXPECT_EQ(message, "Unknown unit type!");
 }
 
@@ -158,7 +171,7 @@ TEST(ViewportPrint, AShadedViewPrintsAsOneImage) {
   const std::string pdf = (folder.Path() / "shaded.pdf").string();
   auto printer = TQtPrinter::PdfFile(pdf, 300, true);
   std::string message;
-  ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, false, "shaded", message)) << message;
+  ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, {}, "shaded", message)) << message;
   const std::string svg = PdfAsSvg(pdf);
   size_t images = 0;
   for (size_t at = svg.find("<image"); at != std::string::npos; at = svg.find("<image", at + 1)) ++images;
@@ -179,9 +192,8 @@ TEST(ViewportPrint, AWireframeWithABackgroundPicturePrintsThePictureOnceUnderThe
                                           false);
   const std::string pdf = (folder.Path() / "picture.pdf").string();
   auto printer = TQtPrinter::PdfFile(pdf, 600, true);
-  ui->InputAnswers = {std::string("50")};
   std::string message;
-  ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, true, "picture", message)) << message;
+  ASSERT_TRUE(f.Viewport.Print(*printer, 1.0, Answering("50"), "picture", message)) << message;
   if (const char* keep = std::getenv("NAVO_KEEP_PRINT")) std::filesystem::copy_file(pdf, keep,
       std::filesystem::copy_options::overwrite_existing);
   const std::string svg = PdfAsSvg(pdf);

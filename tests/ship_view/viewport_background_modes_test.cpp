@@ -1,5 +1,6 @@
 // The background picture's mouse modes on the Qt panel: the origin follows a left drag,
-// the scale query asks for two numbers (also where the decimal separator is a comma),
+// the scale query asks the window's question for two numbers (also where the decimal
+// separator is a comma) and tells it why an answer was refused, showing nothing itself,
 // the transparent colour is the clicked picture pixel's; the right button leaves a mode,
 // and clicks in a mode never reach the model.
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_fields.h"
 #include "ship_panel_fixture.h"
 #include "support/scoped_locale.h"
 
@@ -30,17 +30,14 @@ class ViewportBackgroundModes : public test::ShipInteraction {
                                         -1, 255, 100, 30, true, false);
     View().OnChangeBackground = [this](TNavoViewport&) { ++changes; };
     View().PanelPaint();
-    InstallInputFieldsDialog([this](const std::string& Caption, const std::vector<std::string>& Prompts,
-                                    std::vector<std::string>& Values) {
+    View().OnAskBackgroundScale = [this](const std::string& Caption, const std::vector<std::string>& Prompts,
+                                         std::vector<std::string>& Values) {
       asked.push_back({Caption, Prompts, Values});
       if (!fieldAnswer) return false;
       if (!fieldAnswer->empty()) Values = *fieldAnswer;
       return true;
-    });
-  }
-  void TearDown() override {
-    InstallInputFieldsDialog({});
-    test::ShipInteraction::TearDown();
+    };
+    View().OnBackgroundScaleRefused = [this](const std::string& Text) { refusals.push_back(Text); };
   }
   TNavoViewport& View() { return viewport->View(); }
   // The screen pixel of a picture pixel's centre.
@@ -58,6 +55,7 @@ class ViewportBackgroundModes : public test::ShipInteraction {
   };
   std::vector<TAsked> asked;
   std::optional<std::vector<std::string>> fieldAnswer;
+  std::vector<std::string> refusals;
 };
 
 struct TScaleAnswer {
@@ -92,6 +90,7 @@ TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
     View().BackgroundImage().SetScales(kPictureScale, kPictureScale);
     View().SetBackgroundMode(emSetScale);
     ui->Shown.clear();
+    refusals.clear();
     asked.clear();
     changes = 0;
     fieldAnswer = row.Answer;
@@ -104,13 +103,8 @@ TEST_F(ViewportBackgroundModes, ScaleQueryAsksForTwoNumbersAlsoInACommaLocale) {
     EXPECT_NEAR(View().BackgroundImage().YScale(), row.YScale, 1e-6);
     EXPECT_EQ(View().BackgroundMode(), row.Accepted ? emNormal : emSetScale);
     EXPECT_EQ(changes > 0, row.Accepted);
-    if (*row.Message) {
-      ASSERT_EQ(ui->Shown.size(), 1u);
-      EXPECT_EQ(ui->Shown[0].dialog.Msg, row.Message);
-      EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
-    } else {
-      EXPECT_TRUE(ui->Shown.empty());
-    }
+    EXPECT_EQ(refusals, *row.Message ? std::vector<std::string>{row.Message} : std::vector<std::string>{});
+    EXPECT_TRUE(ui->Shown.empty());
   }
   QLocale::setDefault(previousQtLocale);
   EXPECT_EQ(ship.UndoCount(), 0);

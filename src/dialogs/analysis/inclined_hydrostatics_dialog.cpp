@@ -19,6 +19,7 @@
 #include "commands/edit.h"
 #include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "controls/num_input.h"
+#include "controls/picture_output_questions.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -179,7 +180,8 @@ void TNavoInclinedHydrostaticsDialog::Build() {
             std::string message;
             // The picture as large as the view shows it.
             const int32_t width = std::max(1, FViewportPanel->width()), height = std::max(1, FViewportPanel->height());
-            if (!FViewport->SaveAsBitmap(BitmapFileName(), width, height, message) && !message.empty())
+            if (!FViewport->SaveAsBitmap(BitmapFileName(), width, height, AskReplacePicture, message) &&
+                !message.empty())
               MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
           }));
   connect(OKButton, &QToolButton::clicked, this, [this] { SetModalResult(mrOk); });

@@ -21,6 +21,7 @@
 #include "language/message_dialog.h"
 #include "model/background_image_data.h"
 #include "model/wind_silhouette.h"
+#include "platform/input_fields.h"
 #include "platform/qt/qt_panel.h"
 #include "ship/background_pictures.h"
 #include "ship/loadicator_data.h"
@@ -160,6 +161,8 @@ void TNavoWindSilhouetteDialog::BindViewport() {
   view.OnSelectWindowEvent = nullptr;
   view.OnKeyUp = nullptr;
   view.OnAllowPanOrZoomRequest = [this](TNavoViewport&, bool& Allow) { Allow = Allow && FSelectedPoint < 0; };
+  view.OnAskBackgroundScale = InputQueryFields;
+  view.OnBackgroundScaleRefused = ShowErrorDialog;
   view.OnRequestBackgroundImage = [this](TNavoViewport& View) {
     if (const TNavoBackgroundImageData* shown = SilhouettePicture(*FNavoship, View.ViewType()))
       shown->UpdateViewport(*FViewport);

@@ -216,7 +216,7 @@ bool TNavoProbDamBFactorDialog::PrintView() {
   }
   if (!FPrinter->Installed()) return false;
   std::string message;
-  if (FViewport->Print(*FPrinter, MetresPerUnit(), false, "Visualize b factor", message)) return true;
+  if (FViewport->Print(*FPrinter, MetresPerUnit(), {}, "Visualize b factor", message)) return true;
   if (!message.empty()) MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
   return false;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "commands/edit/developed_plates.h"
+#include "controls/picture_output_questions.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -173,7 +174,7 @@ void TNavoExpanedplatesDialog::PrintPlates() {
     qt->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   const double metres = FNavoShip->ProjectSettings().ProjectUnits() == fuImperial_FT ? 0.3048 : 1.0;
   std::string message;
-  if (!FViewport->Print(*FPrinter, metres, true, GetUserString(214), message) && !message.empty())
+  if (!FViewport->Print(*FPrinter, metres, AskPrintScale, GetUserString(214), message) && !message.empty())
     ShowErrorDialog(message);
 }
 
@@ -182,7 +183,8 @@ void TNavoExpanedplatesDialog::SaveBitmap() {
   const std::string name = fs::path(FNavoShip->GetFilename()).stem().string() + "_developments.bmp";
   const std::string file = (fs::path(FNavoShip->Preferences().ExportDirectory()) / name).string();
   std::string message;
-  if (!FViewport->SaveAsBitmap(file, std::max(FViewport->Width(), 1), std::max(FViewport->Height(), 1), message) &&
+  if (!FViewport->SaveAsBitmap(file, std::max(FViewport->Width(), 1), std::max(FViewport->Height(), 1),
+                               AskReplacePicture, message) &&
       !message.empty())
     ShowErrorDialog(message);
 }

@@ -16,10 +16,12 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/picture_output_questions.h"
 #include "dialogs/modelling/main_actions.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "model/background_image_data.h"
+#include "platform/input_fields.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/qt/qt_scroll_bar.h"
@@ -217,6 +219,8 @@ void TNavoHullWindow::BindViewport() {
     UpdateMenu();
   };
   view.OnChangeViewType = [this](TNavoViewport&) { SetCaption(); };
+  view.OnAskBackgroundScale = InputQueryFields;
+  view.OnBackgroundScaleRefused = ShowErrorDialog;
   // A window made or turned to another view after the model was read shows that view's
   // hull picture too: the last one the model keeps for it.
   view.OnRequestBackgroundImage = [this](TNavoViewport& View) {
@@ -314,7 +318,8 @@ void TNavoHullWindow::BuildActions() {
     const size_t dot = name.find_last_of('.');
     name = FNavoShip->Preferences().ExportDirectory() + (dot == std::string::npos ? name : name.substr(0, dot)) + ".bmp";
     std::string message;
-    if (!Viewport()->SaveAsBitmap(name, Viewport()->Width(), Viewport()->Height(), message) && !message.empty())
+    if (!Viewport()->SaveAsBitmap(name, Viewport()->Width(), Viewport()->Height(), AskReplacePicture, message) &&
+        !message.empty())
       ShowErrorDialog(message);
   });
   AddAction(menu, "EditLights", "Lights...", false, [this] { Viewport()->EditLights(); });
@@ -339,9 +344,10 @@ void TNavoHullWindow::BuildBackgroundActions(QMenu* Menu) {
     if (name == "BackgroundTolerance") handler = [this] { AskBackgroundTolerance(); };
     if (name == "BackgroundExport")
       handler = [this, picture] {
-        std::string message;
-        if (!picture().Save(FNavoShip->Preferences().ExportDirectory(), message) && !message.empty())
-          ShowErrorDialog(message);
+        if (!picture().HasBitmap()) return;
+        std::string chosen = "image.jpg", message;
+        if (!Ui().SaveFileDialog(FNavoShip->Preferences().ExportDirectory(), "Jpeg files (*.jpg)|*.jpg", chosen)) return;
+        if (!picture().Save(chosen, AskReplacePicture, message) && !message.empty()) ShowErrorDialog(message);
       };
     if (name == "NonTransparentColor") handler = [this] { AskNonTransparentColor(); };
     if (name == "BackgroundBlending")

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "controls/picture_output_questions.h"
 #include "dialogs/tanks/external_tanks_dialog.h"
 #include "dialogs/tanks/extrusion_curve_dialog.h"
 #include "dialogs/tanks/overflow_dialog.h"
@@ -70,7 +71,7 @@ void SaveViewToExportFolder(TNavoShip& Ship, TNavoViewport& View) {
   const std::filesystem::path folder = Ship.Preferences().ExportDirectory();
   const std::string name = std::filesystem::path(Ship.GetFilename()).stem().string() + ".bmp";
   std::string message;
-  if (!View.SaveAsBitmap((folder / name).string(), 0, 0, message) && !message.empty())
+  if (!View.SaveAsBitmap((folder / name).string(), 0, 0, AskReplacePicture, message) && !message.empty())
     MessageDialog(message, mtError, ButtonSet({mbOK}), 0);
 }
 

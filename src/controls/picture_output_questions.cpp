@@ -1,0 +1,14 @@
+#include "controls/picture_output_questions.h"
+
+#include "platform/ui.h"
+
+namespace navo {
+
+bool AskPrintScale(std::string& Answer) { return Ui().InputQuery("Print scale", "Enter the printscale 1:", Answer); }
+
+bool AskReplacePicture(const std::filesystem::path& Target) {
+  return Ui().MessageBox("\"" + Target.string() + "\" already exists. Do you want to replace it?", "Save picture",
+                         TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes;
+}
+
+}  // namespace navo
