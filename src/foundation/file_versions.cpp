@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "foundation/user_strings.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -40,11 +38,7 @@ std::string KnownVersionText(TNavoFileVersion version) {
 }  // namespace
 
 std::string VersionToString(TNavoFileVersion version) {
-  if (!IsKnownVersion(version)) {
-    Ui().MessageBox(GetUserString(204) + "!", "Error", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
-    return {};
-  }
-  return KnownVersionText(version);
+  return IsKnownVersion(version) ? KnownVersionText(version) : std::string();
 }
 
 std::string ProgramVersionString() { return KnownVersionText(CurrentFileVersion) + "." + std::to_string(BuildNumber); }

@@ -33,8 +33,8 @@ inline constexpr int32_t BuildNumber = 128;
 // True for the ordinals 0 .. 129.
 constexpr bool IsKnownVersion(TNavoFileVersion version) { return version <= fv439; }
 
-// "3.20", "3.1", "4.0" ... For a value outside the enumeration it shows user string 204
-// followed by "!" in the platform's message box and returns "".
+// "3.20", "3.1", "4.0" ... "" for a value outside the enumeration (the model refuses such a
+// version when it reads a file, so the commands only ever name known ones).
 std::string VersionToString(TNavoFileVersion version);
 
 // The current version's text, a point and the build number: "4.39.128".

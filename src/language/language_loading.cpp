@@ -48,8 +48,6 @@ void InstallTranslator() {
   installed = true;
 }
 
-void ShowLanguageError(const std::string& text) { MessageDialog(text, mtError, ButtonSet({mbOK}), 0); }
-
 // A bare file name cannot lead out of the Languages folder.
 bool IsBareName(const std::string& name) {
   if (name == "." || name == "..") return false;
@@ -73,14 +71,18 @@ std::filesystem::path FindLanguageFile(const std::filesystem::path& folder, cons
 
 TNavoLanguageFile* CurrentLanguageFile() { return Current().get(); }
 
-TNavoLanguageFile* LoadLanguage(const std::string& name) { return LoadLanguageFrom(ProgramFolder(), name); }
+TNavoLanguageFile* LoadLanguage(const std::string& name, std::string& Refusal) {
+  return LoadLanguageFrom(ProgramFolder(), name, Refusal);
+}
 
-TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name) {
+TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name,
+                                    std::string& Refusal) {
+  Refusal.clear();
   InstallTranslator();
   if (name.empty()) return nullptr;
   if (!IsBareName(name)) {
-    ShowLanguageError("\"" + name + "\" is not a language name: a language is chosen by its bare name, " +
-                      "such as Dutch, from the " + kLanguagesFolder + " folder");
+    Refusal = "\"" + name + "\" is not a language name: a language is chosen by its bare name, such as Dutch, from the " +
+              kLanguagesFolder + " folder";
     return nullptr;
   }
   const std::filesystem::path folder = programFolder / kLanguagesFolder;
@@ -88,7 +90,7 @@ TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, 
   const std::filesystem::path found = FindLanguageFile(folder, path);
   if (found.empty()) {
     Current().reset();
-    if (FoldLanguageName(name) != "ENGLISH") ShowLanguageError("Could not load language file " + path.string());
+    if (FoldLanguageName(name) != "ENGLISH") Refusal = "Could not load language file " + path.string();
     return nullptr;
   }
   // A file that cannot be read leaves the language that was current.

@@ -18,18 +18,21 @@ TNavoLanguageFile* CurrentLanguageFile();
 
 // Makes the language called name current from the Languages folder beside the
 // executable, and returns its file, or null for English. See LoadLanguageFrom.
-TNavoLanguageFile* LoadLanguage(const std::string& name);
+TNavoLanguageFile* LoadLanguage(const std::string& name, std::string& Refusal);
 
 // The same with the program folder given (tests, and programs that keep their languages
 // elsewhere). name is a bare language name; its extension, if any, becomes ".lng".
 // - An empty name returns null and keeps the current language.
 // - A name that is not a bare file name (a path separator, "." or "..", a control
-//   character) is refused with an error message; the current language is kept.
+//   character) is refused: Refusal says why; the current language is kept.
 // - A file that exists but cannot be read raises TNavoLanguageError; the current
 //   language is kept.
 // - A missing file makes English current; unless the name is "English" (ASCII folded),
-//   the message "Could not load language file " + path is shown.
-TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name);
+//   Refusal is "Could not load language file " + path.
+// Refusal is empty otherwise. Nothing is shown here: the window that loads the language
+// shows the refusal as an error.
+TNavoLanguageFile* LoadLanguageFrom(const std::filesystem::path& programFolder, const std::string& name,
+                                    std::string& Refusal);
 
 // The language file at exact, or else the one in folder whose name matches exact's
 // without regard to case (a list shows "Dutch" for Dutch.lng, and "dutch" finds it too);

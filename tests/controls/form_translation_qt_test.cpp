@@ -161,7 +161,8 @@ TEST(FormTranslationQtTest, CurrentLanguageFileIsUsed) {
   TNavoLanguageFile file;
   FillGerman(file);
   file.SaveToFile((folder / "Languages" / "German.lng").string());
-  ASSERT_NE(LoadLanguageFrom(folder, "German"), nullptr);
+  std::string refusal;
+  ASSERT_NE(LoadLanguageFrom(folder, "German", refusal), nullptr);
   TestForm form;
   TranslateComponent(&form);
   UnloadLanguage();

@@ -227,7 +227,8 @@ TEST(MessageFormTest, QtHostShowsTheSuiteDialogInTheCurrentLanguage) {
     file.WriteValue("User", "User0520", "Ok", "Gut", true);
     file.SaveToFile((folder / "Languages" / "German.lng").string());
   }
-  ASSERT_NE(LoadLanguageFrom(folder, "German"), nullptr);
+  std::string refusal;
+  ASSERT_NE(LoadLanguageFrom(folder, "German", refusal), nullptr);
   MessageDialogRequest bare;
   bare.Msg = "Error reading from file!";
   bare.DlgType = mtError;

@@ -64,13 +64,11 @@ TEST(FileVersions, SaveAsVersionsAreExactlyTheEight) {
 
 TEST(FileVersions, ProgramVersionString) { EXPECT_EQ(ProgramVersionString(), "4.39.128"); }
 
-TEST(FileVersions, UnknownVersionShowsTheStandardMessageBoxAndGivesEmptyText) {
+TEST(FileVersions, UnknownVersionGivesEmptyTextAndShowsNothing) {
   for (int ordinal : {130, 255}) {
     ScopedHeadlessUi ui;
     EXPECT_EQ(VersionToString(static_cast<TNavoFileVersion>(ordinal)), "");
-    ASSERT_EQ(ui->Shown.size(), 1u);
-    EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageBox);
-    EXPECT_EQ(ui->Shown[0].text, "Unknown fileversion!");
+    EXPECT_TRUE(ui->Shown.empty());
   }
 }
 

@@ -28,7 +28,16 @@ class LanguageLoading : public ::testing::Test {
     file.WriteValue("User", "User0192", "Error reading from file", translation, translated);
     file.SaveToFile((folder.Path() / "Languages" / fileName).string());
   }
-  std::vector<std::string> Shown() { return ui->ShownTexts(); }
+  // Loads name from the scratch program folder, keeping its refusal; the library itself
+  // shows nothing.
+  TNavoLanguageFile* Load(const std::string& name) {
+    std::string refusal;
+    TNavoLanguageFile* file = LoadLanguageFrom(folder.Path(), name, refusal);
+    EXPECT_TRUE(ui->Shown.empty()) << name;
+    if (!refusal.empty()) refusals.push_back(refusal);
+    return file;
+  }
+  std::vector<std::string> refusals;
 
   ScratchFolder folder;
   ScopedHeadlessUi ui;
@@ -42,24 +51,24 @@ TEST_F(LanguageLoading, EnglishByDefault) {
 
 TEST_F(LanguageLoading, LoadsFromTheLanguagesFolderAndTranslates) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  TNavoLanguageFile* file = LoadLanguageFrom(folder.Path(), "Dutch");
+  TNavoLanguageFile* file = Load("Dutch");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(CurrentLanguageFile(), file);
   EXPECT_EQ(GetUserString(192), "Leesfout");
   // Numbers without a translation fall back to English.
   EXPECT_EQ(GetUserString(204), "Unknown fileversion");
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(refusals.empty());
 }
 
 TEST_F(LanguageLoading, AnExtensionInTheNameIsReplaced) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  EXPECT_NE(LoadLanguageFrom(folder.Path(), "Dutch.txt"), nullptr);
+  EXPECT_NE(Load("Dutch.txt"), nullptr);
   EXPECT_EQ(GetUserString(192), "Leesfout");
 }
 
 TEST_F(LanguageLoading, NameCaseIsFoldedLikeTheSuitesOwnFolders) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  EXPECT_NE(LoadLanguageFrom(folder.Path(), "dUTCH"), nullptr);
+  EXPECT_NE(Load("dUTCH"), nullptr);
   // The preferences check a chosen or stored name the same way before they keep it.
   SaveLanguage("deutsch.LNG", "Lesefehler");
   const std::filesystem::path languages = folder.Path() / "Languages";
@@ -71,7 +80,7 @@ TEST_F(LanguageLoading, NameCaseIsFoldedLikeTheSuitesOwnFolders) {
 
 TEST_F(LanguageLoading, OnlyTranslatedNonEmptyItemsCount) {
   SaveLanguage("German.lng", "Lesefehler", false);
-  ASSERT_NE(LoadLanguageFrom(folder.Path(), "German"), nullptr);
+  ASSERT_NE(Load("German"), nullptr);
   EXPECT_EQ(GetUserString(192), "Error reading from file");
 
   // No cache: a change in the current file shows at the next call.
@@ -82,55 +91,54 @@ TEST_F(LanguageLoading, OnlyTranslatedNonEmptyItemsCount) {
   EXPECT_EQ(GetUserString(192), "Error reading from file");
 }
 
-TEST_F(LanguageLoading, MissingFileShowsThePathAndFallsBackToEnglish) {
+TEST_F(LanguageLoading, MissingFileIsRefusedWithThePathAndFallsBackToEnglish) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  ASSERT_NE(LoadLanguageFrom(folder.Path(), "Dutch"), nullptr);
-  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "Klingon"), nullptr);
+  ASSERT_NE(Load("Dutch"), nullptr);
+  EXPECT_EQ(Load("Klingon"), nullptr);
   EXPECT_EQ(CurrentLanguageFile(), nullptr);
   EXPECT_EQ(GetUserString(192), "Error reading from file");
   const std::string path = (folder.Path() / "Languages" / "Klingon.lng").string();
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "Could not load language file " + path);
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0], "Could not load language file " + path);
 }
 
 TEST_F(LanguageLoading, EnglishNeedsNoFileButEnglishDotLngDoes) {
-  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "English"), nullptr);
-  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "ENGLISH"), nullptr);
-  EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(LoadLanguageFrom(folder.Path(), "english.lng"), nullptr);
-  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Load("English"), nullptr);
+  EXPECT_EQ(Load("ENGLISH"), nullptr);
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(Load("english.lng"), nullptr);
+  EXPECT_EQ(refusals.size(), 1u);
 }
 
 TEST_F(LanguageLoading, EmptyNameKeepsTheCurrentLanguage) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
-  EXPECT_EQ(LoadLanguageFrom(folder.Path(), ""), nullptr);
+  TNavoLanguageFile* dutch = Load("Dutch");
+  EXPECT_EQ(Load(""), nullptr);
   EXPECT_EQ(CurrentLanguageFile(), dutch);
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(refusals.empty());
 }
 
 TEST_F(LanguageLoading, NamesThatLeaveTheFolderAreRefused) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
+  TNavoLanguageFile* dutch = Load("Dutch");
   // A file outside the Languages folder that a path could reach.
   SaveLanguage("../Outside.lng", "outside");
   const std::vector<std::string> names = {"../Outside", "..", ".", "Languages/Dutch", "..\\Outside",
                                           (folder.Path() / "Languages" / "Dutch").string(), "Dut\nch"};
   for (const std::string& name : names) {
-    EXPECT_EQ(LoadLanguageFrom(folder.Path(), name), nullptr) << name;
+    EXPECT_EQ(Load(name), nullptr) << name;
     EXPECT_EQ(CurrentLanguageFile(), dutch) << name;
   }
-  ASSERT_EQ(Shown().size(), names.size());
-  EXPECT_NE(Shown()[0].find("not a language name"), std::string::npos) << Shown()[0];
+  ASSERT_EQ(refusals.size(), names.size());
+  EXPECT_NE(refusals[0].find("not a language name"), std::string::npos) << refusals[0];
   EXPECT_EQ(GetUserString(192), "Leesfout");
 }
 
 TEST_F(LanguageLoading, UnreadableFileRaisesAndKeepsTheCurrentLanguage) {
   SaveLanguage("Dutch.lng", "Leesfout");
-  TNavoLanguageFile* dutch = LoadLanguageFrom(folder.Path(), "Dutch");
+  TNavoLanguageFile* dutch = Load("Dutch");
   test::WriteBytes(folder.Path() / "Languages" / "Broken.lng", {'/', '#', '$', '&', '/', 1, 2});
-  EXPECT_THROW(LoadLanguageFrom(folder.Path(), "Broken"), TNavoLanguageError);
+  EXPECT_THROW(Load("Broken"), TNavoLanguageError);
   EXPECT_EQ(CurrentLanguageFile(), dutch);
   EXPECT_EQ(GetUserString(192), "Leesfout");
 }
@@ -144,7 +152,9 @@ TEST_F(LanguageLoading, LoadLanguageLooksBesideTheExecutable) {
   file.WriteValue("User", "User0192", "Error reading from file", "beside the program", true);
   file.SaveToFile((languages / (name + ".lng")).string());
 
-  EXPECT_NE(LoadLanguage(name), nullptr);
+  std::string refusal;
+  EXPECT_NE(LoadLanguage(name, refusal), nullptr);
+  EXPECT_EQ(refusal, "");
   EXPECT_EQ(GetUserString(192), "beside the program");
 
   std::filesystem::remove(languages / (name + ".lng"));

@@ -23,7 +23,8 @@ class CurrentLanguage {
     TNavoLanguageFile file;
     for (const auto& [identifier, value] : userItems) file.WriteValue("User", identifier, "", value, true);
     file.SaveToFile((FFolder.Path() / "Languages" / "Testish.lng").string());
-    LoadLanguageFrom(FFolder.Path(), "Testish");
+    std::string refusal;
+    LoadLanguageFrom(FFolder.Path(), "Testish", refusal);
   }
   ~CurrentLanguage() { UnloadLanguage(); }
 

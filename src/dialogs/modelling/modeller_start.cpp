@@ -46,7 +46,9 @@ std::unique_ptr<TMainForm> CreateModellerWindow(const std::string& FileName, boo
   auto form = std::make_unique<TMainForm>();
   // Only for this run: the preferences are not written by a scripted one.
   if (Scripted) form->NavoShip().Preferences().FAutoBackup = false;
-  LoadLanguage(form->NavoShip().Preferences().LanguageFile());
+  std::string refusal;
+  LoadLanguage(form->NavoShip().Preferences().LanguageFile(), refusal);
+  if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
   form->NavoShip().LoadStabilityCriteria();
   form->RestorePlacement();
   form->show();

@@ -113,8 +113,10 @@ void TNavoPreferencesDialog::Apply() {
                     language != "..";
   if (bare && !SameFileName(language, p.LanguageFile())) {
     const std::filesystem::path folder = LanguagesFolder(p);
-    if (!FindLanguageFile(folder, folder / (language + ".lng")).empty() && LoadLanguage(language) != nullptr)
+    std::string refusal;
+    if (!FindLanguageFile(folder, folder / (language + ".lng")).empty() && LoadLanguage(language, refusal) != nullptr)
       TranslateEveryForm();
+    if (!refusal.empty()) MessageDialog(refusal, mtError, ButtonSet({mbOK}), 0);
     p.SetLanguageFile(language);
   }
   p.FMaxUndoMemory = NavoNumInput1->AsInteger();
