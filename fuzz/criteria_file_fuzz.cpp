@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.NewSection(nullptr)->SetIdentifier("KEPT");
   const std::vector<uint8_t> before = Written(list);
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.Add(std::span<const uint8_t>(data + 1, size - 1));
   buffer.Reset();
   buffer.SetCompressed((data[0] & 1) != 0);

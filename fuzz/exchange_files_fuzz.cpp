@@ -161,7 +161,6 @@ void FuzzBlock(std::span<const uint8_t> Bytes) {
   TNavoFileBuffer buffer;
   buffer.LoadFromStream(Bytes.subspan(1));
   buffer.SetVersion(kBlockVersions[Bytes[0] % std::size(kBlockVersions)]);
-  buffer.SetShowErrors(false);
   try {
     list.LoadBinary(buffer);
   } catch (const TNavoModelReadError&) {

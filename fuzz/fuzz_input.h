@@ -12,23 +12,21 @@
 
 namespace navo {
 
-// Fills Buffer (quiet on errors, at the chosen version, positioned at the start); false
+// Fills Buffer (at the chosen version, positioned at the start); false
 // for an empty input.
 inline bool LoadVersionedInput(const uint8_t* Data, size_t Size, std::span<const TNavoFileVersion> Versions,
                                TNavoFileBuffer& Buffer) {
   if (Size == 0) return false;
-  Buffer.SetShowErrors(false);
   Buffer.SetVersion(Versions[Data[0] % Versions.size()]);
   Buffer.Add(std::span<const uint8_t>(Data + 1, Size - 1));
   Buffer.Reset();
   return true;
 }
 
-// Fills Buffer (quiet on errors) with a file's bytes, the compression marker taken off;
+// Fills Buffer with a file's bytes, the compression marker taken off;
 // false for a compressed stream that declares more than 64 MiB, which the coder's own
 // target covers.
 inline bool LoadFileInput(const uint8_t* Data, size_t Size, TNavoFileBuffer& Buffer) {
-  Buffer.SetShowErrors(false);
   Buffer.Add(std::span<const uint8_t>(Data, Size));
   Buffer.RemoveCompressionStr();
   if (Buffer.Compressed() && Buffer.Count() >= 4) {

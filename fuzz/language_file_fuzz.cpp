@@ -25,7 +25,6 @@ bool DecodesLarge(const navo::TNavoFileBuffer& buffer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   navo::TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.LoadFromStream(std::span<const uint8_t>(data, size));
   if (DecodesLarge(buffer)) return 0;
   navo::TNavoLanguageFile file;

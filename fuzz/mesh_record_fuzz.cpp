@@ -15,7 +15,6 @@ using namespace navo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.Add(std::span<const uint8_t>(data, size));
   buffer.Reset();
   TNavoPolyMesh mesh;

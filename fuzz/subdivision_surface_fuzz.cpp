@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace navo;
   if (size < 1) return 0;
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.Add(std::span<const uint8_t>(data + 1, size - 1));
   buffer.SetVersion(static_cast<TNavoFileVersion>(data[0] % (static_cast<int>(CurrentFileVersion) + 1)));
   buffer.Reset();

@@ -78,10 +78,7 @@ bool ReadFully(int fd, uint8_t* dest, size_t size, const std::filesystem::path& 
 
 }  // namespace
 
-TNavoFileBuffer::TNavoFileBuffer() {
-  FShowErrors = true;
-  Clear();
-}
+TNavoFileBuffer::TNavoFileBuffer() { Clear(); }
 
 TNavoFileBuffer::~TNavoFileBuffer() = default;
 
@@ -204,14 +201,10 @@ void TNavoFileBuffer::Take(void* dest, int32_t size) {
   FPosition += size;
 }
 
-void TNavoFileBuffer::ShowReadError() const {
-  if (!FShowErrors) return;
-  ShowErrorDialog(GetUserString(192) + "!");
-}
-
-// The common failure of a read past the end: message, Position behind the end, Error.
+// The common failure of a read past the end: the message for the caller, Position behind
+// the end, Error.
 void TNavoFileBuffer::ReadFailed(int32_t beyondEnd) {
-  ShowReadError();
+  FErrorMessage = GetUserString(192) + "!";
   FPosition = PositionBeyondEnd(beyondEnd);
   FError = true;
 }
@@ -390,6 +383,7 @@ void TNavoFileBuffer::LoadWideString(std::string& output) {
 
 void TNavoFileBuffer::Clear() {
   FError = false;
+  FErrorMessage.clear();
   FCompressed = false;
   FCapacity = 0;
   FCount = 0;
@@ -401,6 +395,7 @@ void TNavoFileBuffer::Clear() {
 void TNavoFileBuffer::Reset() {
   FPosition = 0;
   FError = false;
+  FErrorMessage.clear();
 }
 
 std::string TNavoFileBuffer::CRCCheck() const { return ComputeChecksum(ValidBytes()); }
@@ -451,7 +446,10 @@ void TNavoFileBuffer::LoadFromFile(const std::filesystem::path& filename) {
   FFileName = filename;
   FCompressed = compressed;
   FPosition = 0;
-  if (size > 0) FError = false;  // an empty file leaves Error as it was
+  if (size > 0) {  // an empty file leaves Error as it was
+    FError = false;
+    FErrorMessage.clear();
+  }
 }
 
 bool TNavoFileBuffer::SaveToFile(const std::filesystem::path& filename) {

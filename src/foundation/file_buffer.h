@@ -2,7 +2,9 @@
 // snapshots: a growable byte array with a count of valid bytes and a read position.
 // Writers (Add...) append little-endian values at Count; readers (Load...) take them from
 // Position on. A read past the end never throws: the output keeps its preset value,
-// Error is set and, with ShowErrors, user string 192 + "!" is shown in the message dialog.
+// Error is set and ErrorMessage holds user string 192 + "!" ("Error reading from file!").
+// The buffer never shows anything: a command or window that reads a file for the user
+// shows that message where the user is to hear of it.
 //
 // Text: the program's UTF-8 strings are converted at this boundary. A "string" stores
 // its UTF-16 length and the low byte of each code unit; an AnsiString stores Latin-1
@@ -54,7 +56,9 @@ class TNavoFileBuffer {
   std::span<const uint8_t> ValidBytes() const { return {FData.data(), static_cast<size_t>(FCount)}; }
   // A read ran past the end (or a JPEG record was damaged), or a save failed.
   bool Error() const { return FError; }
-  // Why the last save failed (with the file's name), else empty.
+  // Why the last save failed (with the file's name), or user string 192 + "!" once a
+  // read ran past the end; empty otherwise, also for the failures that readers report
+  // themselves (a damaged picture record, a raw block). Clear and Reset empty it.
   const std::string& ErrorMessage() const { return FErrorMessage; }
   // The file whose contents the buffer holds, from LoadFromFile; empty once the buffer is
   // cleared or filled from memory. Readers name it when they refuse what they read.
@@ -65,8 +69,6 @@ class TNavoFileBuffer {
   // Bytes still to be read; 0 once a read has run past the end. Readers bound counts
   // taken from a file by it before they allocate.
   int32_t BytesLeft() const { return FPosition >= FCount ? 0 : static_cast<int32_t>(FCount - FPosition); }
-  bool ShowErrors() const { return FShowErrors; }
-  void SetShowErrors(bool value) { FShowErrors = value; }
   TNavoFileVersion Version() const { return FVersion; }
   void SetVersion(TNavoFileVersion value) { FVersion = value; }
 
@@ -135,9 +137,9 @@ class TNavoFileBuffer {
   void Load(TNavoTransformationMatrix& matrix);
 
   // ---- Whole-buffer operations ----
-  // Error and Compressed off; capacity, Count and Position 0. Version and ShowErrors stay.
+  // Error and Compressed off, ErrorMessage empty; capacity, Count and Position 0. Version stays.
   void Clear();
-  // Rewind before reading: Position 0, Error off.
+  // Rewind before reading: Position 0, Error off, ErrorMessage empty.
   void Reset();
   // Reads a whole file; the marker sets Compressed and is dropped. Throws TNavoInOutError
   // for a file that cannot be opened or read, or that is no regular file (a folder, FIFO
@@ -166,7 +168,6 @@ class TNavoFileBuffer {
   // Count + beyondEnd, computed without overflow.
   int64_t PositionBeyondEnd(int32_t beyondEnd) const { return int64_t{FCount} + beyondEnd; }
   void ReadFailed(int32_t beyondEnd);
-  void ShowReadError() const;
   bool LoadStringBytes(std::string& bytes, int32_t unitSize, int32_t failBeyondEnd);
   void ReplaceData(TNavoByteArray data);
 
@@ -177,7 +178,6 @@ class TNavoFileBuffer {
   TNavoByteArray FData;
   bool FCompressed = false;
   bool FError = false;
-  bool FShowErrors = true;
   std::string FErrorMessage;
   std::filesystem::path FFileName;
 };

@@ -18,7 +18,6 @@ void LoadUnpackedFile(const std::filesystem::path& FileName, TNavoFileBuffer& Bu
 }
 
 void UnpackBuffer(TNavoFileBuffer& Buffer) {
-  Buffer.SetShowErrors(false);
   Buffer.RemoveCompressionStr();
   if (Buffer.Compressed()) {
     try {

@@ -10,7 +10,6 @@
 #include "foundation/compression.h"
 #include "foundation/faster_list.h"
 #include "foundation/file_buffer.h"
-#include "foundation/quiet_reads.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_strings.h"
 
@@ -304,7 +303,6 @@ void TNavoLanguageFile::LoadFromFile(const std::string& filename) {
 // A half-read file is never taken as loaded: the payload goes into a new object that
 // replaces the contents only when all of it was read.
 void TNavoLanguageFile::LoadFromBuffer(TNavoFileBuffer& source) {
-  TNavoQuietReads quiet(source);
   CheckPayloadSize(source);
   try {
     if (source.Compressed()) source.Decompress();

@@ -312,8 +312,6 @@ bool TNavoPreferences::LoadFromBuffer(TNavoFileBuffer& Source) {
 }
 
 bool TNavoPreferences::ReadFile(TNavoFileBuffer& Source) {
-  // The file's own messages are replaced by one that names it.
-  Source.SetShowErrors(false);
   Clear();
   FWindowPlacement.reset();
   uint8_t version = 0;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/numeric_tables.h"
@@ -297,16 +296,13 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   TNavoNotifyEvent onFileChanged = std::move(OnFileChanged);
   OnFileChanged = nullptr;
   ReadResult result = ReadResult::Damaged;
-  {
-    TNavoQuietReads quiet(Source);
-    // Whatever a part's reader throws at a record it cannot take (the model's read
-    // error, a number that is not finite, a compression or geometry error) refuses the
-    // file: the model put back below is the one the user had.
-    try {
-      result = ReadRecord(Source);
-    } catch (const std::exception&) {
-      result = ReadResult::Damaged;
-    }
+  // Whatever a part's reader throws at a record it cannot take (the model's read error, a
+  // number that is not finite, a compression or geometry error) refuses the file: the
+  // model put back below is the one the user had.
+  try {
+    result = ReadRecord(Source);
+  } catch (const std::exception&) {
+    result = ReadResult::Damaged;
   }
   if (result == ReadResult::Ok) {
     OnFileChanged = std::move(onFileChanged);
@@ -362,7 +358,6 @@ bool TNavoShip::LoadStabilityCriteria() {
 
 bool TNavoShip::LoadPreview(const std::string& Filename, TJPEGImage& Image) {
   TNavoFileBuffer source;
-  source.SetShowErrors(false);
   try {
     source.LoadFromFile(Filename);
     if (source.Compressed()) source.Decompress();

@@ -2,7 +2,6 @@
 
 #include "foundation/compression.h"
 #include "foundation/owned_list.h"
-#include "foundation/quiet_reads.h"
 #include "foundation/user_strings.h"
 
 namespace navo {
@@ -110,7 +109,6 @@ void TNavoCriteriaList::WriteBody(TNavoFileBuffer& Destination, TNavoFileVersion
 void TNavoCriteriaList::SaveBinary(TNavoFileBuffer& Destination) { WriteBody(Destination, FVersion); }
 
 void TNavoCriteriaList::LoadBinary(TNavoFileBuffer& Source) {
-  TNavoQuietReads quiet(Source);
   try {
     if (Source.Compressed()) Source.Decompress();
   } catch (const TNavoCompressionError&) {

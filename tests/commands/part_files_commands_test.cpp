@@ -39,7 +39,6 @@ TPartOffsets WalkPart(const std::vector<uint8_t>& Bytes) {
   TPartOffsets o;
   TNavoFileBuffer b;
   b.LoadFromStream(Bytes);
-  b.SetShowErrors(false);
   const auto at = [&b] { return static_cast<size_t>(b.Position()); };
   std::string header;
   b.Load(header);

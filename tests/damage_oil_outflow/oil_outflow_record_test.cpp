@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "damage_oil_outflow/oil_outflow_fixture.h"
-#include "foundation/quiet_reads.h"
 #include "platform/ui.h"
 
 namespace navo::oiltest {
@@ -150,7 +149,6 @@ TEST(OilOutflowRecord, ReaderSetsRightWhatNoSetterWouldStore) {
   cut.Add(std::span<const uint8_t>(whole.Data().data(), 14));
   cut.Reset();
   {
-    TNavoQuietReads quiet(cut);
     m.Oil().LoadBinary(cut);
   }
   EXPECT_TRUE(cut.Error());

@@ -27,6 +27,7 @@
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_dialogs.h"
 #include "dialogs/modelling/modeller_start.h"
+#include "foundation/file_buffer.h"
 #include "model/background_image_data.h"
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/ui.h"
@@ -361,6 +362,35 @@ TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
   EXPECT_GT(ui->Shown.size(), shown);
   EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
   EXPECT_EQ(started->HullWindows().size(), 4u);
+}
+
+// The hull windows' layouts cut short after the model: the model opens, and the user hears
+// of the damage from the command that read the file (the file buffer shows nothing).
+TEST_F(ModellerFilesTest, LayoutsCutShortOpenTheModelAndSaySo) {
+  const std::string file = folder.File("layouts.nbm");
+  dialogs.FileNames = {file};
+  form.Action("FileSaveas")->trigger();
+  TNavoFileBuffer saved;
+  saved.LoadFromFile(file);
+  saved.Decompress();
+  TNavoShip reader;
+  ASSERT_TRUE(reader.LoadBinary(saved));
+  // The model record and two bytes of the window count, stored without compression.
+  const auto kept = saved.ValidBytes().first(static_cast<size_t>(saved.Position()) + 2);
+  const std::string cut = folder.File("cut.nbm");
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(kept.data()),
+                                             static_cast<std::streamsize>(kept.size()));
+  ui->Shown.clear();
+  ASSERT_TRUE(form.OpenModel(cut));
+  EXPECT_EQ(Points(), 30);
+  EXPECT_EQ(form.HullWindows().size(), 4u);
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Error reading from file!");
+  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
+  // Whole layouts read without a word.
+  ui->Shown.clear();
+  ASSERT_TRUE(form.OpenModel(file));
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 TEST_F(ModellerFilesTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChange) {

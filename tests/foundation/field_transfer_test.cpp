@@ -177,10 +177,9 @@ TEST(FieldTransfer, LoadPastTheEndSetsTheBuffersErrorAsItsReadersDo) {
   ScopedHeadlessUi ui;
   Sample written;
   const std::vector<uint8_t> bytes = Save(written, fv438);
-  // Every shorter record fails, quietly here, with the fields read before it kept.
+  // Every shorter record fails, with the fields read before it kept.
   for (size_t n = 0; n < bytes.size(); ++n) {
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.Add(std::span<const uint8_t>(bytes.data(), n));
     TNavoFieldTransfer t(buffer, trLoad, fv438);
     Sample read;
@@ -191,14 +190,15 @@ TEST(FieldTransfer, LoadPastTheEndSetsTheBuffersErrorAsItsReadersDo) {
     EXPECT_EQ(read.Count, n >= 4 ? 7 : 0) << n;
   }
   EXPECT_TRUE(ui->Shown.empty());
-  // With messages on, the buffer shows its own one message for the failed read.
+  // The buffer keeps the message of the failed read for its caller and shows nothing.
   TNavoFileBuffer buffer;
   TNavoFieldTransfer t(buffer, trLoad, fv438);
   TColor paint = 0x55;
   t.Color(paint);
   EXPECT_TRUE(buffer.Error());
   EXPECT_EQ(paint, 0);
-  EXPECT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(buffer.ErrorMessage(), "Error reading from file!");
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 }  // namespace

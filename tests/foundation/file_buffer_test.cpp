@@ -211,29 +211,29 @@ TEST(FileBuffer, GrowsByAtLeast1024BytesOfFF) {
   EXPECT_EQ(buffer.Data()[3099], 0xFF);
 }
 
-TEST(FileBuffer, ClearKeepsVersionAndShowErrors) {
+TEST(FileBuffer, ClearKeepsVersionAndForgetsTheReadError) {
   TNavoFileBuffer buffer;
   buffer.Add(fv420);
-  buffer.SetShowErrors(false);
   buffer.SetCompressed(true);
+  int32_t beyond = 0;
+  buffer.Load(beyond);
+  ASSERT_FALSE(buffer.ErrorMessage().empty());
   buffer.Clear();
   EXPECT_EQ(buffer.Count(), 0);
   EXPECT_EQ(buffer.Capacity(), 0);
   EXPECT_FALSE(buffer.Compressed());
   EXPECT_EQ(buffer.Version(), fv420);
-  EXPECT_FALSE(buffer.ShowErrors());
+  EXPECT_FALSE(buffer.Error());
+  EXPECT_EQ(buffer.ErrorMessage(), "");
 }
 
 // ---- Reading past the end ----
+// The buffer shows nothing: a read past the end leaves the message for the command or
+// window that reads a file for the user.
 
-void ExpectReadErrorDialog(const ShownMessage& shown) {
-  EXPECT_EQ(shown.kind, ShownMessage::Kind::MessageDialog);
-  EXPECT_EQ(shown.dialog.Msg, "Error reading from file!");
-  EXPECT_EQ(shown.dialog.DlgType, mtError);
-  EXPECT_EQ(shown.dialog.Buttons, ButtonSet({mbOK}));
-}
+constexpr const char* kReadError = "Error reading from file!";
 
-TEST(FileBuffer, IntegerPastTheEndThenQuietIntegerThenLoudWord) {
+TEST(FileBuffer, IntegerPastTheEndLeavesTheMessageAndShowsNothing) {
   ScopedHeadlessUi ui;
   TNavoFileBuffer buffer;
   buffer.Add(uint16_t{0x1234});
@@ -242,14 +242,15 @@ TEST(FileBuffer, IntegerPastTheEndThenQuietIntegerThenLoudWord) {
   EXPECT_EQ(value, 0);
   EXPECT_TRUE(buffer.Error());
   EXPECT_EQ(buffer.Position(), 3);
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  ExpectReadErrorDialog(ui->Shown[0]);
+  EXPECT_EQ(buffer.ErrorMessage(), kReadError);
   buffer.Load(value);
-  EXPECT_EQ(ui->Shown.size(), 1u) << "a following Integer read is silent";
   uint16_t word = 5;
   buffer.Load(word);
   EXPECT_EQ(word, 0);
-  EXPECT_EQ(ui->Shown.size(), 2u) << "a following Word read shows the message again";
+  EXPECT_EQ(buffer.ErrorMessage(), kReadError);
+  EXPECT_TRUE(ui->Shown.empty());
+  buffer.Reset();
+  EXPECT_EQ(buffer.ErrorMessage(), "");
 }
 
 // How each reader behaves when the bytes are missing (first read, Position = Count)
@@ -260,33 +261,31 @@ struct PastEndCase {
   // "untouched" state so a reader that does not preset its output shows it.
   std::function<std::string(TNavoFileBuffer&)> read;
   std::string preset;   // output after a failure
-  bool quietAfterFailure;  // second read shows no message
-  int positionAfter;       // Position − Count after a failure
-  bool message;            // the first failure shows the message
+  int positionAfter;    // Position − Count after a failure
+  bool message;         // the failure leaves the message
 };
 
 TEST(FileBuffer, EachReaderFollowsItsRuleForReadingPastTheEnd) {
   const PastEndCase cases[] = {
-      {"Integer", [](auto& b) { int32_t v = 7; b.Load(v); return std::to_string(v); }, "0", true, 1, true},
-      {"Int64", [](auto& b) { int64_t v = 7; b.Load(v); return std::to_string(v); }, "0", true, 1, true},
-      {"Single", [](auto& b) { float v = 7; b.Load(v); return std::to_string(v); }, std::to_string(0.0f), true, 1, true},
-      {"TDateTime", [](auto& b) { double v = 7; b.LoadDateTime(v); return std::to_string(v); }, std::to_string(0.0), true, 1, true},
-      {"Boolean", [](auto& b) { bool v = true; b.Load(v); return std::to_string(v); }, "0", true, 1, true},
-      {"Word", [](auto& b) { uint16_t v = 7; b.Load(v); return std::to_string(v); }, "0", false, 1, true},
-      {"Byte", [](auto& b) { uint8_t v = 7; b.Load(v); return std::to_string(v); }, "0", false, 1, true},
-      {"TColor", [](auto& b) { TColor v = 7; b.LoadColor(v); return std::to_string(v); }, "0", false, 1, true},
+      {"Integer", [](auto& b) { int32_t v = 7; b.Load(v); return std::to_string(v); }, "0", 1, true},
+      {"Int64", [](auto& b) { int64_t v = 7; b.Load(v); return std::to_string(v); }, "0", 1, true},
+      {"Single", [](auto& b) { float v = 7; b.Load(v); return std::to_string(v); }, std::to_string(0.0f), 1, true},
+      {"TDateTime", [](auto& b) { double v = 7; b.LoadDateTime(v); return std::to_string(v); }, std::to_string(0.0), 1, true},
+      {"Boolean", [](auto& b) { bool v = true; b.Load(v); return std::to_string(v); }, "0", 1, true},
+      {"Word", [](auto& b) { uint16_t v = 7; b.Load(v); return std::to_string(v); }, "0", 1, true},
+      {"Byte", [](auto& b) { uint8_t v = 7; b.Load(v); return std::to_string(v); }, "0", 1, true},
+      {"TColor", [](auto& b) { TColor v = 7; b.LoadColor(v); return std::to_string(v); }, "0", 1, true},
       {"T2DCoordinate", [](auto& b) { T2DCoordinate v{7, 7}; b.Load(v); return std::to_string(v.X + v.Y); },
-       std::to_string(0.0f), false, 1, true},
+       std::to_string(0.0f), 1, true},
       {"T3DCoordinate", [](auto& b) { T3DCoordinate v{7, 7, 7}; b.Load(v); return std::to_string(v.X + v.Y + v.Z); },
-       std::to_string(0.0f), false, 1, true},
-      {"file version", [](auto& b) { TNavoFileVersion v = fv300; b.Load(v); return std::to_string(int{v}); }, "23",
-       false, 1, true},
+       std::to_string(0.0f), 1, true},
+      {"file version", [](auto& b) { TNavoFileVersion v = fv300; b.Load(v); return std::to_string(int{v}); }, "23", 1, true},
       {"T3DPlane", [](auto& b) { T3DPlane v{7, 7, 7, 7}; b.Load(v); return std::to_string(v.a + v.d); },
-       std::to_string(14.0f), false, 1, true},
-      {"string", [](auto& b) { std::string v = "old"; b.Load(v); return v; }, "", true, 1, true},
-      {"AnsiString", [](auto& b) { std::string v = "old"; b.LoadAnsiString(v); return v; }, "", true, 1, true},
-      {"WideString", [](auto& b) { std::string v = "old"; b.LoadWideString(v); return v; }, "", true, 1, true},
-      {"raw block", [](auto& b) { char v[2] = {'o', 'k'}; b.Load(v, 2); return std::string(v, 2); }, "ok", true, 1,
+       std::to_string(14.0f), 1, true},
+      {"string", [](auto& b) { std::string v = "old"; b.Load(v); return v; }, "", 1, true},
+      {"AnsiString", [](auto& b) { std::string v = "old"; b.LoadAnsiString(v); return v; }, "", 1, true},
+      {"WideString", [](auto& b) { std::string v = "old"; b.LoadWideString(v); return v; }, "", 1, true},
+      {"raw block", [](auto& b) { char v[2] = {'o', 'k'}; b.Load(v, 2); return std::string(v, 2); }, "ok", 1,
        false},
       {"float array",
        [](auto& b) {
@@ -295,7 +294,7 @@ TEST(FileBuffer, EachReaderFollowsItsRuleForReadingPastTheEnd) {
          b.Load(n, a);
          return std::to_string(n) + "/" + std::to_string(a.size());
        },
-       "0/0", true, 1, true},
+       "0/0", 1, true},
   };
   for (const PastEndCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,11 +306,10 @@ TEST(FileBuffer, EachReaderFollowsItsRuleForReadingPastTheEnd) {
     EXPECT_EQ(c.read(buffer), c.preset);
     EXPECT_TRUE(buffer.Error());
     EXPECT_EQ(buffer.Position(), buffer.Count() + c.positionAfter);
-    ASSERT_EQ(ui->Shown.size(), c.message ? 1u : 0u);
-    if (c.message) ExpectReadErrorDialog(ui->Shown[0]);
+    EXPECT_EQ(buffer.ErrorMessage(), c.message ? kReadError : "");
     EXPECT_EQ(c.read(buffer), c.preset);
-    EXPECT_EQ(ui->Shown.size(), (c.message ? 1u : 0u) + (c.quietAfterFailure ? 0u : 1u));
     EXPECT_EQ(buffer.Position(), buffer.Count() + 1);
+    EXPECT_TRUE(ui->Shown.empty());
   }
 }
 
@@ -341,7 +339,8 @@ TEST(FileBuffer, FailedReadsAtTheLargestCountLeavePositionPastTheEnd) {
   char raw[4] = {'k', 'e', 'p', 't'};
   buffer.Load(raw, 4);
   EXPECT_EQ(std::string(raw, 4), "kept");
-  EXPECT_EQ(ui->Shown.size(), 2u) << "the string and the Word show the message";
+  EXPECT_EQ(buffer.ErrorMessage(), kReadError);
+  EXPECT_TRUE(ui->Shown.empty());
 
   buffer.Reset();
   buffer.LoadWideString(text);
@@ -349,17 +348,6 @@ TEST(FileBuffer, FailedReadsAtTheLargestCountLeavePositionPastTheEnd) {
   buffer.Load(word);
   EXPECT_EQ(word, 0);
   EXPECT_EQ(buffer.Position(), pastEnd);
-}
-
-TEST(FileBuffer, ShowErrorsOffKeepsReadsSilent) {
-  ScopedHeadlessUi ui;
-  TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
-  uint16_t word = 1;
-  buffer.Load(word);
-  buffer.Load(word);
-  EXPECT_TRUE(buffer.Error());
-  EXPECT_TRUE(ui->Shown.empty());
 }
 
 TEST(FileBuffer, StringLongerThanTheRestFails) {
@@ -384,8 +372,8 @@ TEST(FileBuffer, StringLongerThanTheRestFails) {
     EXPECT_EQ(text, "");
     EXPECT_TRUE(buffer.Error());
     EXPECT_EQ(buffer.Position(), buffer.Count() + c.positionAfter);
-    ASSERT_EQ(ui->Shown.size(), 1u);
-    ExpectReadErrorDialog(ui->Shown[0]);
+    EXPECT_EQ(buffer.ErrorMessage(), kReadError);
+    EXPECT_TRUE(ui->Shown.empty());
   }
 }
 
@@ -397,7 +385,8 @@ TEST(FileBuffer, UnreadableStringLengthIsReportedOnce) {
   buffer.Load(text);
   EXPECT_EQ(text, "");
   EXPECT_EQ(buffer.Position(), 3);
-  EXPECT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(buffer.ErrorMessage(), kReadError);
+  EXPECT_TRUE(ui->Shown.empty());
 }
 
 TEST(FileBuffer, MatrixWithTooFewBytesChangesNothing) {
@@ -483,7 +472,8 @@ TEST(FileBuffer, HostileCountsFailBeforeAllocating) {
       }
       EXPECT_TRUE(buffer.Error()) << reader;
       EXPECT_GT(buffer.Position(), buffer.Count()) << "a negative length never moves Position back";
-      EXPECT_EQ(ui->Shown.size(), 1u);
+      EXPECT_EQ(buffer.ErrorMessage(), kReadError);
+      EXPECT_TRUE(ui->Shown.empty());
     }
   }
 }

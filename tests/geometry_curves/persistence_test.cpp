@@ -77,7 +77,6 @@ TEST(SplinePersistence, OlderRecordHasNoEndSlopes) {
 
 TEST(SplinePersistence, DamagedCountReservesNoMoreThanTheBufferHolds) {
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.SetVersion(CurrentFileVersion);
   buffer.Add(false);
   buffer.Add(0.1f);
@@ -114,7 +113,6 @@ TEST(SplinePersistence, NegativeCountsAndNonFiniteValuesAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.SetVersion(CurrentFileVersion);
     buffer.Add(true);
     buffer.Add(9.0f);
@@ -145,7 +143,6 @@ TEST(CurvePersistence, RandomBytesReadSafely) {
     for (uint8_t& b : bytes) b = uint8_t(random());
     for (const TNavoFileVersion version : {fv310, CurrentFileVersion}) {
       TNavoFileBuffer buffer;
-      buffer.SetShowErrors(false);
       buffer.SetVersion(version);
       buffer.Add(std::span<const uint8_t>(bytes));
       buffer.Reset();
@@ -174,7 +171,6 @@ TEST(PolylinePersistence, NegativeCountsAreRefused) {
   for (const int32_t count : {-1, -7, std::numeric_limits<int32_t>::min()}) {
     SCOPED_TRACE(count);
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.Add(count);
     buffer.Add(T3DCoordinate{7, 8, 9});
     buffer.Reset();

@@ -205,7 +205,6 @@ TEST(MeshPersistence, HostileRecordsAreRefused) {
   }
   // An empty record is cut short as well: refused, the mesh stays empty.
   TNavoFileBuffer empty;
-  empty.SetShowErrors(false);
   TNavoPolyMesh mesh;
   EXPECT_THROW(mesh.LoadBinary(empty), TNavoGeometryError);
   EXPECT_EQ(mesh.NumberOfPoints(), 0);

@@ -250,7 +250,6 @@ TEST(SubdivisionNetExchange, BodiesCutShortAreRefused) {
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     SCOPED_TRACE(cut);
     auto reading = Reading(std::span<const uint8_t>(bytes.data(), cut));
-    reading->SetShowErrors(false);
     EXPECT_THROW(s.ImportNetExchangeFile(*reading), TNavoGeometryError);
     unchanged();
   }
@@ -259,7 +258,6 @@ TEST(SubdivisionNetExchange, BodiesCutShortAreRefused) {
   std::ofstream(path, std::ios::binary).close();
   TNavoFileBuffer empty;
   empty.LoadFromFile(path);
-  empty.SetShowErrors(false);
   std::filesystem::remove(path);
   try {
     s.ImportNetExchangeFile(empty);

@@ -312,7 +312,6 @@ TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) 
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     SCOPED_TRACE(cut);
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.Add(std::span<const uint8_t>(bytes.data(), cut));
     buffer.SetVersion(CurrentFileVersion);
     buffer.Reset();
@@ -324,7 +323,6 @@ TEST(SubdivisionSurfaceFile, BlocksCutShortAreRefusedAndTheSurfaceStaysAsItWas) 
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size() - 44);
   TNavoFileBuffer buffer;
   buffer.LoadFromFile(path);
-  buffer.SetShowErrors(false);
   buffer.SetVersion(CurrentFileVersion);
   std::filesystem::remove(path);
   try {

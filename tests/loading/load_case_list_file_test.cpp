@@ -218,7 +218,6 @@ TEST(LoadCaseListFile, TruncatedBlockIsRefusedWhole) {
   const std::vector<uint8_t> bytes = models.RoundTrip(fv438);
   for (size_t cut = 0; cut < bytes.size(); cut += 7) {
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.SetVersion(fv438);
     buffer.Add(std::span<const uint8_t>(bytes.data(), cut));
     buffer.Reset();

@@ -73,7 +73,6 @@ TEST(LoadCaseReader, ValuesOutOfRangeReadAsDefaultsWithAWarning) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   TNavoFileBuffer buffer;
   buffer.SetVersion(fv438);
-  buffer.SetShowErrors(false);
   AddCaseRecord(buffer, 7, 5, 9, 300,
                 // kind, group, density, free-surface mode, sources, weight
                 {{99, -1, 1.0f, 0, {}, 5.0f},
@@ -111,7 +110,6 @@ TEST(LoadCaseReader, CountsBeyondTheDataAreRefused) {
     TLoadingModel model;
     TNavoFileBuffer buffer;
     buffer.SetVersion(fv438);
-    buffer.SetShowErrors(false);
     AddCaseRecord(buffer, -1, 1, -1, 0, {{ltFixed, -1, 1.0f, 0, {}, 0.0f}}, count);
     buffer.Reset();
     TNavoLoadCase lc(&model.List);

@@ -152,7 +152,6 @@ inline std::vector<uint8_t> WriteAndRead(TLoadingModel& From, TLoadingModel& To,
   From.List.SaveBinary(buffer);
   std::vector<uint8_t> bytes(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
   buffer.Reset();
-  buffer.SetShowErrors(false);
   To.List.LoadBinary(buffer);
   EXPECT_FALSE(buffer.Error()) << Version;
   EXPECT_EQ(buffer.Position(), buffer.Count()) << Version;

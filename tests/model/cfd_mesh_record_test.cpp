@@ -103,7 +103,6 @@ TEST(CFDMeshRecord, ADamagedRecordIsAClearError) {
   std::vector<uint8_t> bytes = testing::Bytes(whole);
   for (size_t cut : {size_t{0}, size_t{5}, size_t{20}, bytes.size() - 1}) {
     TNavoFileBuffer damaged;
-    damaged.SetShowErrors(false);
     damaged.SetVersion(CurrentFileVersion);
     damaged.Add(std::span<const uint8_t>(bytes.data(), cut));
     damaged.Reset();

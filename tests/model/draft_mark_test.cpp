@@ -245,7 +245,6 @@ TEST(DraftMarkRecord, ADamagedRecordLeavesAClearMark) {
   const std::vector<uint8_t> bytes = testing::Bytes(whole);
   for (size_t cut : {size_t{0}, size_t{3}, size_t{9}, bytes.size() - 1}) {
     TNavoFileBuffer damaged;
-    damaged.SetShowErrors(false);
     damaged.Add(std::span<const uint8_t>(bytes.data(), cut));
     damaged.Reset();
     TNavoDraftMark read(&ship);

@@ -71,7 +71,6 @@ class RecordedBytes {
     EXPECT_FALSE(file.empty()) << Name;
     TNavoFileBuffer buffer;
     buffer.Add(std::span<const uint8_t>(file));
-    buffer.SetShowErrors(false);
     while (buffer.BytesLeft() > 0 && !buffer.Error()) {
       std::string entry;
       int32_t n = 0;

@@ -147,7 +147,6 @@ TEST_F(StrengthEnvelope, RecordsThatCannotBeAnEnvelopesAreRefusedAndChangeNothin
   buffer.Add(int32_t{1});
   buffer.Add(1.0f);
   buffer.Reset();
-  buffer.SetShowErrors(false);
   try {
     e.LoadBinary(buffer);
   } catch (const TNavoModelReadError&) {

@@ -217,7 +217,6 @@ TEST(WindSilhouetteRecord, DamagedRecordsAreRefused) {
     std::vector<uint8_t> bytes = whole;
     std::memcpy(bytes.data() + c.Offset, &c.Value, 4);
     TNavoFileBuffer damaged;
-    damaged.SetShowErrors(false);
     damaged.SetVersion(CurrentFileVersion);
     damaged.Add(std::span<const uint8_t>(bytes));
     damaged.Reset();

@@ -391,7 +391,6 @@ TEST(SettingsRecord, DamagedRecordsKeepTheViewportUsable) {
   const std::vector<uint8_t> bytes(whole.ValidBytes().begin(), whole.ValidBytes().end());
   for (size_t cut : {size_t{0}, size_t{10}, size_t{30}, size_t{45}, size_t{60}, bytes.size() - 1}) {
     TNavoFileBuffer truncated;
-    truncated.SetShowErrors(false);
     truncated.SetVersion(CurrentFileVersion);
     truncated.Add(bytes.data(), static_cast<int32_t>(cut));
     truncated.Reset();
@@ -403,7 +402,6 @@ TEST(SettingsRecord, DamagedRecordsKeepTheViewportUsable) {
   }
   // A light count the bytes cannot hold, and unknown enumeration values.
   TNavoFileBuffer odd;
-  odd.SetShowErrors(false);
   odd.SetVersion(CurrentFileVersion);
   odd.Add(T3DCoordinate{0, 0, 0});
   odd.Add(T3DCoordinate{1, 1, 1});

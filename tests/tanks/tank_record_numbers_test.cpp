@@ -66,7 +66,6 @@ std::vector<uint8_t> BytesOf(float Value) {
 
 void ReadBlock(const std::vector<uint8_t>& Block, TNavoTank& Tank) {
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.SetVersion(fv438);
   buffer.Add(std::span<const uint8_t>(Block));
   buffer.Reset();

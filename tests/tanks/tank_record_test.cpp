@@ -141,7 +141,6 @@ TEST(TankRecord, UnknownTagsAndHostileCountsAreRefusedAndLeaveNothing) {
     std::vector<uint8_t> hostile = bytes;
     std::copy(c.Patch.begin(), c.Patch.end(), hostile.begin() + static_cast<std::ptrdiff_t>(c.Offset));
     TNavoFileBuffer buffer;
-    buffer.SetShowErrors(false);
     buffer.SetVersion(fv438);
     buffer.Add(std::span<const uint8_t>(hostile));
     buffer.Reset();
@@ -152,7 +151,6 @@ TEST(TankRecord, UnknownTagsAndHostileCountsAreRefusedAndLeaveNothing) {
   }
   // A truncated record.
   TNavoFileBuffer shortBuffer;
-  shortBuffer.SetShowErrors(false);
   shortBuffer.SetVersion(fv438);
   shortBuffer.Add(std::span<const uint8_t>(bytes.data(), bytes.size() / 2));
   shortBuffer.Reset();
@@ -197,7 +195,6 @@ TEST(TankRecord, LayerAndOpenPointIndicesOutOfRangeAreDropped) {
   TNavoHydrostaticHull hull = BoxHull(10, 2, 2);  // one layer
   TRecordingHost reader(&hull);
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.SetVersion(fv438);
   buffer.Add(std::span<const uint8_t>(bytes));
   buffer.Reset();

@@ -137,7 +137,10 @@ bool TNavoEdit::File_Load(const std::string& FileName) {
   Selection_Clear();
   const bool layouts = ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame() &&
                        source.Position() < static_cast<int64_t>(source.Count());
-  if (layouts && Dialogs().LoadHullWindows(source, ship))
+  const bool windows = layouts && Dialogs().LoadHullWindows(source, ship);
+  // Window layouts cut short are read up to the damage; the buffer only notes it.
+  if (layouts && !source.ErrorMessage().empty()) ShowErrorDialog(source.ErrorMessage());
+  if (windows)
     ship.Redraw();
   else
     ship.Draw();

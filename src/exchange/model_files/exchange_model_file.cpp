@@ -83,7 +83,6 @@ void CheckExchangeControlNet(TNavoFileBuffer& Source) {
   TNavoFileBuffer rest;
   rest.LoadFromStream(Source.ValidBytes().subspan(static_cast<size_t>(Source.Position())));
   rest.SetVersion(Source.Version());
-  rest.SetShowErrors(false);
   TNavoSubdivisionSurface probe;
   probe.ImportNetExchangeFile(rest);
 }

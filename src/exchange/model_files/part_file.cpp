@@ -46,7 +46,6 @@ bool TNavoPartFile::Empty() const {
 }
 
 TNavoPartFile ReadPartFile(TNavoFileBuffer& Source) {
-  Source.SetShowErrors(false);
   Source.Reset();
   // A header longer than this is no part header: its length is not followed.
   if (Source.BytesLeft() < 4) throw TNavoVersionedFileError(GetUserString(kNotAPartFileString));

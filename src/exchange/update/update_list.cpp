@@ -127,15 +127,12 @@ bool TNavoUpdateList::LoadBinary(TNavoFileBuffer& Source) {
   FRefusal.clear();
   if (Source.Count() == 0) return true;
   Source.Reset();
-  const bool showErrors = Source.ShowErrors();
-  Source.SetShowErrors(false);
   bool sound = false;
   try {
     int32_t version = 0;
     Source.Load(version);
     RequireRead(Source, "the version");
     if (version > kUpdateFileVersion || version < 1) {
-      Source.SetShowErrors(showErrors);
       Refuse(ecInvalidVersion, "The update list was made by a newer version of the program (file version " +
                                    std::to_string(version) + ")");
       return false;
@@ -149,12 +146,10 @@ bool TNavoUpdateList::LoadBinary(TNavoFileBuffer& Source) {
     const int32_t covered = Source.Count() - kChecksumTextBytes;
     sound = covered >= 0 && stored == ComputeChecksum(Source.ValidBytes().first(static_cast<size_t>(covered)));
   } catch (const TNavoUpdateFormatError& error) {
-    Source.SetShowErrors(showErrors);
     FPackages.clear();
     Refuse(ecListCorrupt, error.what());
     return false;
   }
-  Source.SetShowErrors(showErrors);
   if (!sound) Refuse(ecListCorrupt, "The checksum of the update list does not match: the list is corrupt");
   return sound;
 }

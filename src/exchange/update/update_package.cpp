@@ -165,16 +165,12 @@ void TNavoUpdatePackage::ReadFrom(TNavoFileBuffer& Source) {
 bool TNavoUpdatePackage::LoadBinary(TNavoFileBuffer& Source) {
   Source.Reset();
   if (Source.Count() == 0) return true;
-  const bool showErrors = Source.ShowErrors();
-  Source.SetShowErrors(false);
   try {
     ReadFrom(Source);
   } catch (const TNavoUpdateFormatError& error) {
-    Source.SetShowErrors(showErrors);
     Refuse(error.what());
     return false;
   }
-  Source.SetShowErrors(showErrors);
   return true;
 }
 

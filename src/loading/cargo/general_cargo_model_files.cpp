@@ -70,7 +70,6 @@ void TNavoGeneralCargoModel::ImportKlm(const std::filesystem::path& Filename) {
 
 void TNavoGeneralCargoModel::ImportModelFile(std::span<const uint8_t> Bytes, const std::string& Name) {
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   TNavoGeneralCargoModel scratch(nullptr, gc3DModel);
   try {
     buffer.LoadFromStream(Bytes);
@@ -108,7 +107,6 @@ bool TNavoGeneralCargoModel::ExportToFile(const std::filesystem::path& Filename)
   std::filesystem::path target = Filename;
   target.replace_extension(".klm");
   TNavoFileBuffer buffer;
-  buffer.SetShowErrors(false);
   buffer.SetVersion(cargo_file_detail::kModelFileVersion);
   buffer.Add(cargo_file_detail::kModelFileVersion);
   SaveBinary(buffer);

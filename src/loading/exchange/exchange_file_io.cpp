@@ -39,7 +39,6 @@ TNavoExchangeResult SaveExchangeFile(TNavoFileBuffer& Buffer, const std::filesys
 
 TNavoExchangeResult PrepareExchangeBuffer(TNavoFileBuffer& Buffer, bool Decompress) {
   TNavoExchangeResult result;
-  Buffer.SetShowErrors(false);
   Buffer.Reset();
   if (!Decompress) return result;
   Buffer.RemoveCompressionStr();
