@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/loading/loadicator_edit.h"
+#include "commands/notice_display.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -34,6 +35,8 @@ TNavoEditDialogs& TNavoEdit::Dialogs() const { return FDialogs != nullptr ? *FDi
 bool TNavoEdit::EditMoveableObjectList(TNavoMoveableObjectList& List) {
   return Dialogs().EditMoveableObjectList(*Owner(), List);
 }
+
+void TNavoEdit::Notify(TNavoNotices& Notices) { ShowNotices(Notices); }
 
 // ---- Undo ----
 

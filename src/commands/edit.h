@@ -116,6 +116,9 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoEditDialogs& Dialogs() const;
   // The model's moveable-object lists open their dialog through the hooks.
   bool EditMoveableObjectList(TNavoMoveableObjectList& List) override;
+  // What the model has to tell the user is shown at once, in the suite's message dialog.
+  using TNavoShipEdit::Notify;
+  void Notify(TNavoNotices& Notices) override;
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
 

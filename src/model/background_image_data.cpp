@@ -6,8 +6,6 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
-#include "foundation/user_strings.h"
-#include "language/message_dialog.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
 #include "model/model_viewport.h"
@@ -199,22 +197,24 @@ void TNavoBackgroundImageData::UpdateData(TNavoModelViewport& Viewport) {
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
 }
 
-bool TNavoBackgroundImageData::Copy(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType,
+bool TNavoBackgroundImageData::CopyReplaces(TNavoViewType View, TNavoBackgroundImageType ImageType,
+                                            const TNavoOwnedList<TNavoBackgroundImageData>& List) const {
+  for (int32_t i = 0; i < List.Count(); ++i)
+    if (ReplacedByCopy(*List[i], View, ImageType)) return true;
+  return false;
+}
+
+bool TNavoBackgroundImageData::ReplacedByCopy(const TNavoBackgroundImageData& Image, TNavoViewType View,
+                                              TNavoBackgroundImageType ImageType) const {
+  return &Image != this && Image.FAssignedView == View && Image.FImageType == ImageType;
+}
+
+void TNavoBackgroundImageData::Copy(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType,
                                     TNavoOwnedList<TNavoBackgroundImageData>& List) const {
   const TNavoViewType view = Viewport.ViewType();
-  const auto replaced = [&](int32_t i) {
-    const TNavoBackgroundImageData* image = List[i];
-    return image != this && image->FAssignedView == view && image->FImageType == ImageType;
-  };
-  bool any = false;
-  for (int32_t i = 0; i < List.Count() && !any; ++i) any = replaced(i);
-  // One question for all pictures it would replace.
-  if (any && MessageDialog(GetUserString(69) + "\n" + GetUserString(70), mtConfirmation, ButtonSet({mbYes, mbNo}),
-                           0) != mrYes)
-    return false;
   // From the end, so that removing one never skips the next.
   for (int32_t i = List.Count() - 1; i >= 0; --i)
-    if (replaced(i)) List.Extract(i);
+    if (ReplacedByCopy(*List[i], view, ImageType)) List.Extract(i);
   auto copy = std::make_unique<TNavoBackgroundImageData>(Owner());
   copy->FAssignedView = view;
   copy->FImageData = FImageData;
@@ -231,7 +231,6 @@ bool TNavoBackgroundImageData::Copy(TNavoModelViewport& Viewport, TNavoBackgroun
   copy->FTolerance = FTolerance;
   copy->FImageType = ImageType;
   List.Add(std::move(copy))->UpdateViewport(Viewport);
-  return true;
 }
 
 }  // namespace navo

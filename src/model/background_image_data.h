@@ -49,10 +49,13 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   // Takes the placement back from Viewport after the user changed it; then a silhouette
   // picture updates that viewport only and a hull picture all; the model is changed.
   void UpdateData(TNavoModelViewport& Viewport);
-  // Copies the picture into Viewport's view type as a new picture of ImageType. Pictures
-  // already there with that type are replaced after one question; false when the user
-  // declines (nothing changes). The copy is owned by the model's list.
-  bool Copy(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType,
+  // Whether Copy into View as ImageType would replace pictures of List: the window asks
+  // the user first.
+  bool CopyReplaces(TNavoViewType View, TNavoBackgroundImageType ImageType,
+                    const TNavoOwnedList<TNavoBackgroundImageData>& List) const;
+  // Copies the picture into Viewport's view type as a new picture of ImageType, replacing
+  // the other pictures of List already there with that type. The copy is owned by List.
+  void Copy(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType,
             TNavoOwnedList<TNavoBackgroundImageData>& List) const;
 
   TNavoBackgroundPlacement Placement() const;
@@ -74,6 +77,9 @@ class TNavoBackgroundImageData : public TNavoShipBase {
   TNavoBackgroundImageType FImageType = biHull;
 
  private:
+  // Whether Image, another picture of View and ImageType, gives way to a copy of this one.
+  bool ReplacedByCopy(const TNavoBackgroundImageData& Image, TNavoViewType View,
+                      TNavoBackgroundImageType ImageType) const;
   // Shows the picture in those of Viewports that have its view type; false with Message,
   // and no view changed, when it cannot be decoded.
   bool ShowIn(std::span<TNavoModelViewport* const> Viewports, std::string& Message) const;

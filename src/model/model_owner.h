@@ -10,6 +10,7 @@
 
 #include "foundation/file_versions.h"
 #include "foundation/jpeg_image.h"
+#include "geometry/notices.h"
 #include "platform/value_types.h"
 #include "geometry/units.h"
 #include "model/ship_base.h"
@@ -80,6 +81,10 @@ class TNavoModelOwner {
   virtual void Redraw() = 0;
 
   // ---- Notices and requests from the parts ----
+  // What a part has to tell the user where it arises in the model's own work (a warning
+  // while the model is written): the owner takes Notices, leaving none, and passes them
+  // to whoever shows them. Parts never show anything themselves.
+  virtual void Notify(TNavoNotices& Notices) = 0;
   virtual void UpdateHydrostatics() = 0;
   virtual void UpdateDamageStability() = 0;
   virtual void UpdateLoadCases() = 0;

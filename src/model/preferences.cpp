@@ -274,7 +274,7 @@ std::string TNavoPreferences::BackupPruningMessage() const {
 
 // ---- The file ----
 
-void TNavoPreferences::Load() {
+void TNavoPreferences::Load(TNavoNotices& Notices) {
   const std::string name = Filename();
   std::error_code error;
   if (fs::exists(name, error)) {
@@ -291,7 +291,7 @@ void TNavoPreferences::Load() {
     if (!ok) {
       Clear();
       if (FOwner != nullptr) FOwner->RecentFiles().clear();
-      ShowErrorDialog(GetUserString(192) + ":\r\n" + name);
+      Notices.Add(GetUserString(192) + ":\r\n" + name);
     }
   }
   FBackupPruning = FAutoBackup ? DeleteOldBackups() : bpPruned;
@@ -497,13 +497,13 @@ void TNavoPreferences::PlaceWindow(TWindowPlacement Placement) {
   }
 }
 
-bool TNavoPreferences::Save() {
+bool TNavoPreferences::Save(TNavoNotices& Notices) {
   TNavoFileBuffer destination;
   WriteFile(destination);
   destination.Compress();
   const std::string name = Filename();
   if (destination.SaveToFile(name)) return true;
-  ShowErrorDialog(GetUserString(177) + ":\r\n" + name);
+  Notices.Add(GetUserString(177) + ":\r\n" + name);
   return false;
 }
 

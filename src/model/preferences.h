@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/jpeg_image.h"
+#include "geometry/notices.h"
 #include "platform/value_types.h"
 #include "model/model_viewport.h"
 #include "platform/main_window.h"
@@ -74,10 +75,12 @@ class TNavoPreferences {
   void ResetColors();
   void ResetImage();
   // Reads the preferences file; a missing, unreadable or damaged file leaves the
-  // defaults (the last two with a message). Then prunes old backups when asked to.
-  void Load();
-  // Writes the preferences file; false after telling the user why it failed.
-  bool Save();
+  // defaults (the last two with a notice naming the file in Notices, for the caller to
+  // show). Then prunes old backups when asked to.
+  void Load(TNavoNotices& Notices);
+  // Writes the preferences file; false, with a notice naming the file in Notices for the
+  // caller to show, when it cannot be written.
+  bool Save(TNavoNotices& Notices);
   // Puts the installed main window and its toolbars where the file last read left them,
   // for a program that installs its window after reading its preferences. False when
   // no file has been read (the program's first run) or no main window is installed.

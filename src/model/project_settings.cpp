@@ -11,7 +11,6 @@
 #include "model/preferences.h"
 #include "model/model_owner.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -481,12 +480,11 @@ void TNavoProjectSettings::SaveCriteria(TNavoFileBuffer& Destination, TNavoFileV
   if (Version < fv424 && n > 1) n = 1;
   if (n > kMaxStoredCriteria) {
     // The count is one byte: say so rather than lose sections without a word.
-    MessageDialogRequest request;
-    request.Msg = "Only the first " + std::to_string(kMaxStoredCriteria) + " of " + std::to_string(n) +
-                  " stability criteria sets can be stored in the model file.";
-    request.DlgType = mtWarning;
-    request.Buttons = ButtonSet({mbOK});
-    Ui().MessageDialog(request);
+    TNavoNotices notices;
+    notices.Add("Only the first " + std::to_string(kMaxStoredCriteria) + " of " + std::to_string(n) +
+                    " stability criteria sets can be stored in the model file.",
+                TNavoNoticeKind::Warning);
+    if (FOwner != nullptr) FOwner->Notify(notices);
     n = kMaxStoredCriteria;
   }
   Destination.Add(static_cast<uint8_t>(n));

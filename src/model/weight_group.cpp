@@ -7,21 +7,8 @@
 #include "model/model_reading.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
-#include "platform/ui.h"
 
 namespace navo {
-
-namespace {
-
-void ShowBox(const std::string& Text, TMsgDlgType Type) {
-  MessageDialogRequest request;
-  request.Msg = Text;
-  request.DlgType = Type;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
-}
-
-}  // namespace
 
 bool AllowDensityModification(TNavoWeightGroupType Type) { return Type >= pdDryCargo && Type <= pdWaterBallast; }
 
@@ -59,14 +46,14 @@ void TNavoWeightGroup::SetDescription(const std::string& Value) {
 void TNavoWeightGroup::SetIncludeInLoadcases(bool Value) {
   if (Value) {
     if (FPartOfLightShip && NumberOfWeights() > 0) {
-      ShowBox("Not allowed!", mtError);
+      Refuse("Not allowed!");
       return;
     }
     FIncludeInLoadcases = true;
     FPartOfLightShip = false;
   } else {
     if (NumberOfLoadItems() > 0) {
-      ShowBox(GetUserString(564) + "!", mtError);
+      Refuse(GetUserString(564) + "!");
       return;
     }
     FIncludeInLoadcases = false;
@@ -84,16 +71,23 @@ void TNavoWeightGroup::SetPartOfLightShip(bool Value) {
     FPartOfLightShip = false;
     if (Owner() != nullptr) Owner()->WeightGroupLeftLightShip(this);
   } else if (NumberOfTanks() > 0) {
-    ShowBox(GetUserString(532) + "!", mtError);
+    Refuse(GetUserString(532) + "!");
     return;
   } else if (NumberOfLoadItems() > 0) {
-    ShowBox(GetUserString(564) + "!", mtError);
+    Refuse(GetUserString(564) + "!");
     return;
   } else {
     FPartOfLightShip = true;
     FIncludeInLoadcases = false;
   }
   if (Owner() != nullptr) Owner()->SetFileChanged(true);
+}
+
+void TNavoWeightGroup::Refuse(std::string Reason) const {
+  if (Owner() == nullptr) return;
+  TNavoNotices notices;
+  notices.Add(std::move(Reason));
+  Owner()->Notify(notices);
 }
 
 bool TNavoWeightGroup::SetWeightGroupType(TNavoWeightGroupType Value) {

@@ -39,8 +39,12 @@ class TNavoWeightGroup : public TNavoShipBase {
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value);
   bool PartOfLightShip() const { return FPartOfLightShip; }
+  // Refused, with a notice to the owner (TNavoModelOwner::Notify), while the group holds
+  // tanks or is used in load cases.
   void SetPartOfLightShip(bool Value);
   bool IncludeInLoadcases() const { return FIncludeInLoadcases; }
+  // Refused, with a notice to the owner, for a light-ship group with weights, or while
+  // load cases use the group.
   void SetIncludeInLoadcases(bool Value);
   TNavoWeightGroupType WeightGroupType() const { return FWeightGroupType; }
   // When the old type lets the tanks carry other densities in the load cases and Value
@@ -67,6 +71,8 @@ class TNavoWeightGroup : public TNavoShipBase {
   TNavoWeightGroupCargoType FWeightGroupCargoType = wtNormal;
 
  private:
+  // Tells the owner why a change was refused; the group stays as it was.
+  void Refuse(std::string Reason) const;
   int32_t CountOf(TNavoWeightGroupMemberKind Kind) const;
 
   TColor FColor = 0;

@@ -13,7 +13,6 @@
 #include "geometry/viewport_interface.h"
 #include "loading/load_case.h"
 #include "model/model_reading.h"
-#include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/legacy_block_tags.h"
 
@@ -22,10 +21,6 @@ namespace loadicator_detail {
 
 constexpr TColor kLineColor = RGBColor(80, 80, 80);
 constexpr TColor kWaterColor = RGBColor(140, 195, 210);
-
-bool IsDXFName(const std::string& FileName) {
-  return UpperCase(std::filesystem::path(FileName).extension().string()) == ".DXF";
-}
 
 }  // namespace loadicator_detail
 
@@ -120,32 +115,8 @@ bool TNavoLoadicatorView::ImportDXF(const std::string& FileName, bool MergeSegme
   return true;
 }
 
-bool TNavoLoadicatorView::ImportDXF() {
-  std::string fileName;
-  const std::string filter =
-      "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files "
-      "(*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|";
-  if (!Ui().OpenFileDialog("", filter, fileName)) return false;
-  bool merge = false;
-  if (loadicator_detail::IsDXFName(fileName)) {
-    MessageDialogRequest request;
-    request.Msg = GetUserString(391) + "?";
-    request.DlgType = mtConfirmation;
-    request.Buttons = ButtonSet({mbYes, mbNo});
-    merge = Ui().MessageDialog(request) == mrYes;
-  }
-  std::string message;
-  bool read = false;
-  {
-    THourglass hourglass;
-    read = ImportDXF(fileName, merge, message);
-  }
-  if (!read) {
-    Ui().ShowMessage(message);
-    return false;
-  }
-  if (FOwner != nullptr) FOwner->SetFileChanged(true);
-  return true;
+bool TNavoLoadicatorView::IsDXFName(const std::string& FileName) {
+  return UpperCase(std::filesystem::path(FileName).extension().string()) == ".DXF";
 }
 
 void TNavoLoadicatorView::LoadBinary(TNavoFileBuffer& Source) {

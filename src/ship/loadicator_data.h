@@ -48,9 +48,9 @@ class TNavoLoadicatorView {
   // joined. A file that is not a ".dxf", cannot be read or holds no lines is refused
   // (false, the reason in Message) and the view stays as it was.
   bool ImportDXF(const std::string& FileName, bool MergeSegments, std::string& Message);
-  // Asks for the drawing and whether to merge short segments, reads it, marks the model
-  // changed; a refusal is shown. False when nothing was read.
-  bool ImportDXF();
+  // Whether FileName names a DXF drawing, the only kind ImportDXF reads (the user is
+  // asked about merging segments for these only).
+  static bool IsDXFName(const std::string& FileName);
 
   // Curve count, then per curve its point count and per point x, z and the knuckle flag.
   // A damaged record throws TNavoModelReadError and leaves the view as it was.

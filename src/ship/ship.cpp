@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
@@ -29,7 +30,12 @@ TNavoShip::TNavoShip() {
   FLoading->FGeneralCargoArrangement.SetLoadCaseList(FLoadCases.get());
   FEdit = std::make_unique<TNavoShipEdit>(this);
   FPreferences = std::make_unique<TNavoPreferences>(this);
-  FPreferences->Load();
+  {
+    // Kept by the basic edit object until the command library's takes its place.
+    TNavoNotices notices;
+    FPreferences->Load(notices);
+    FEdit->Notify(notices);
+  }
   FProjectSettings = std::make_unique<TNavoProjectSettings>(this);
   FResistanceModule = std::make_unique<TNavoShipResistanceModule>(this);
   FFramework = std::make_unique<TNavoShipFramework>(this);
@@ -358,7 +364,10 @@ std::vector<std::string>& TNavoShip::RecentFiles() { return FEdit->RecentFiles; 
 
 TNavoShipEdit& TNavoShip::SetEdit(std::unique_ptr<TNavoShipEdit> Edit) {
   Edit->RecentFiles = std::move(FEdit->RecentFiles);
-  FEdit = std::move(Edit);
+  std::unique_ptr<TNavoShipEdit> previous = std::exchange(FEdit, std::move(Edit));
+  // What the model said before this edit object came (the preferences read at start)
+  // reaches the user through it.
+  FEdit->Notify(previous->Notices());
   return *FEdit;
 }
 
@@ -377,14 +386,7 @@ void TNavoShip::CheckWeightGroups() {
   if (!other) AddWeightGroup()->MakeDefault(GetUserString(531), false);
 }
 
-bool TNavoShip::AdjustMarkers() const {
-  if (FMarkers.Count() == 0) return false;
-  MessageDialogRequest request;
-  request.Msg = GetUserString(180) + "?";
-  request.DlgType = mtInformation;
-  request.Buttons = ButtonSet({mbYes, mbNo});
-  return Ui().MessageDialog(request) == mrYes;
-}
+void TNavoShip::Notify(TNavoNotices& Notices) { FEdit->Notify(Notices); }
 
 void TNavoShip::FireSelectItem(TNavoShipBase* Item) {
   if (FSurface->OnSelectItem) FSurface->OnSelectItem(Item);

@@ -77,8 +77,9 @@ class TNavoShip : public TNavoModelOwner {
   // file's preview when given. The model is marked unchanged once the record is complete.
   void SaveBinary(TNavoFileBuffer& Destination, const TJPEGImage* Preview = nullptr);
   // Replaces the model by the record in Source. A record that cannot be read is refused
-  // with one message, the refusal; the model is then left exactly as it was. What the
-  // hull noted while it was read (a net repaired) is shown only for an accepted record.
+  // with one notice, the refusal; the model is then left exactly as it was. What the
+  // hull noted while it was read (a net repaired) is notified only for an accepted
+  // record. Notices go to the edit object (TNavoShipEdit::Notify).
   bool LoadBinary(TNavoFileBuffer& Source);
   // Reads the head of a model file (up to the project settings) into this scratch model
   // and its preview into Image; false when the file cannot be read or is no model file.
@@ -86,8 +87,8 @@ class TNavoShip : public TNavoModelOwner {
   TNavoPrecisionType OptimalPrecision() const;
   // Reads the user's criteria file ("criteria.crt" in the preferences' criteria folder),
   // when there is one, into the library of the running program. A file that cannot be
-  // read is named in a message and the library stays as it was. False when it was not
-  // read (no file, no criteria in this program, or refused).
+  // read is named in a notice to the edit object and the library stays as it was. False
+  // when it was not read (no file, no criteria in this program, or refused).
   bool LoadStabilityCriteria();
   // Writes the hull's control faces Faces (indexes) with their layers, points, edges and
   // the control curves that run along them as a compressed part file; the extension
@@ -167,7 +168,8 @@ class TNavoShip : public TNavoModelOwner {
   // The edit-command object; the command library's full one once it is installed.
   TNavoShipEdit& Edit() const { return *FEdit; }
   // Puts Edit in place of the current edit-command object (which is released) and
-  // returns it; the recent-file list moves over.
+  // returns it; the recent-file list moves over, and the notices the previous one kept
+  // are handed to Edit.
   TNavoShipEdit& SetEdit(std::unique_ptr<TNavoShipEdit> Edit);
   TNavoTankList& TankList() const { return *FTankList; }
   TNavoLoadCaseList& LoadCases() const { return *FLoadCases; }
@@ -350,7 +352,8 @@ class TNavoShip : public TNavoModelOwner {
   int32_t IndexOfTank(const TNavoModelTank* Tank) const override;
   void InvalidateIntersections() override;
   void CheckWeightGroups();
-  bool AdjustMarkers() const;
+  // Hands the parts' notices to the edit object, which shows or keeps them.
+  void Notify(TNavoNotices& Notices) override;
   void FireSelectItem(TNavoShipBase* Item) override;
   void RegisterHydrostatics(TNavoHydrostaticsLink* Calculation);
   void UnregisterHydrostatics(TNavoHydrostaticsLink* Calculation);

@@ -6,7 +6,6 @@
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "ship/ship.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -42,6 +41,12 @@ TNavoUndoObject* TNavoShipEdit::CreateUndoObject(const std::string& UndoText) {
 TNavoShipEdit::TNavoShipEdit(TNavoShip* Owner) : FOwner(Owner) {}
 
 TNavoShipEdit::~TNavoShipEdit() = default;
+
+void TNavoShipEdit::Notify(std::string Text, TNavoNoticeKind Kind) {
+  TNavoNotices notices;
+  notices.Add(std::move(Text), Kind);
+  Notify(notices);
+}
 
 TNavoNestedUndoGuard::TNavoNestedUndoGuard(TNavoShipEdit& Edit) : FEdit(Edit) { ++FEdit.FOpenWindows; }
 
@@ -96,10 +101,10 @@ bool TNavoShipEdit::ReadModelFile(const std::string& FileName, TNavoFileBuffer& 
     Source.LoadFromFile(FileName);
     if (Source.Compressed()) Source.Decompress();
   } catch (const TNavoCompressionError&) {
-    ShowErrorDialog(GetUserString(192) + ":\r\n" + FileName);
+    Notify(GetUserString(192) + ":\r\n" + FileName);
     return false;
   } catch (const std::exception& error) {
-    ShowErrorDialog(error.what());
+    Notify(error.what());
     return false;
   }
   Source.Reset();
@@ -130,7 +135,7 @@ bool TNavoShipEdit::WriteModelFile(const std::string& FileName,
   const auto fail = [&](const std::string& Reason) {
     // Nothing was stored: the model still differs from its file.
     ship.SetFileChanged(true);
-    ShowErrorDialog(Reason);
+    Notify(Reason);
     return false;
   };
   const fs::path target = FileName;
@@ -140,10 +145,10 @@ bool TNavoShipEdit::WriteModelFile(const std::string& FileName,
   if (fs::exists(target, error)) {
     fs::path backup = target;
     backup.replace_extension(".Bak");
-    if (fs::exists(backup, error) && !fs::remove(backup, error)) ShowErrorDialog(GetUserString(128));
+    if (fs::exists(backup, error) && !fs::remove(backup, error)) Notify(GetUserString(128));
     // A copy, so that the target stays in place until the new file replaces it at once.
     if (!fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error))
-      ShowErrorDialog(GetUserString(129));
+      Notify(GetUserString(129));
   }
   fs::rename(temporary, target, error);
   if (error) {

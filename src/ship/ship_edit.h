@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/file_buffer.h"
+#include "geometry/notices.h"
 #include "platform/value_types.h"
 #include "model/marker.h"
 
@@ -50,6 +51,15 @@ class TNavoShipEdit {
   // The moveable-object dialog on List: true on OK, the list then as edited; a model
   // without dialogs cancels.
   virtual bool EditMoveableObjectList(TNavoMoveableObjectList& List) { return false; }
+  // What the model has to tell the user, handed over where it arises in the model's own
+  // work (a file that cannot be read or written, an undo step's backup, a refusal): takes
+  // Notices and leaves none. The command library's edit object shows them at once; this
+  // one, without windows, keeps them in Notices for whoever drives the model.
+  virtual void Notify(TNavoNotices& Notices) { FNotices.TakeFrom(Notices); }
+  // The same for one text.
+  void Notify(std::string Text, TNavoNoticeKind Kind = TNavoNoticeKind::Error);
+  // What Notify kept and no one has read yet.
+  TNavoNotices& Notices() { return FNotices; }
 
   // ---- Undo groups (undo_group.h) ----
   // Every step accepted into the undo list passes here, so that an open group records it.
@@ -67,12 +77,12 @@ class TNavoShipEdit {
 
  protected:
   // Reads the model file into Source and the model from it; false, with the file's
-  // message shown and the model as it was, when the file cannot be read or is no model.
+  // message notified and the model as it was, when the file cannot be read or is no model.
   bool ReadModelFile(const std::string& FileName, TNavoFileBuffer& Source);
   // Writes the model file: the record at the model's version, what AfterModel appends,
   // compression from fv310. The file goes to a temporary beside the target first; only a
   // complete one replaces the target, the previous file kept as ".Bak". False (the old
-  // file whole, the model marked changed, the reason shown) when it cannot be written.
+  // file whole, the model marked changed, the reason notified) when it cannot be written.
   bool WriteModelFile(const std::string& FileName, const std::function<void(TNavoFileBuffer&)>& AfterModel);
   std::unique_ptr<TNavoUndoObject> TakeSnapshot(const std::string& UndoText);
   void RestoreActiveControlPoint();
@@ -85,6 +95,7 @@ class TNavoShipEdit {
   friend class TNavoNestedUndoGuard;
   friend class TNavoUndoObject;
   int32_t FOpenWindows = 0;
+  TNavoNotices FNotices;
   // Snapshots accepted while nested: alive (a nested Cancel may restore one) until the
   // outermost window closes its guard.
   std::vector<std::unique_ptr<TNavoUndoObject>> FNestedSnapshots;

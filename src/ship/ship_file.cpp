@@ -8,7 +8,6 @@
 #include "foundation/versioned_file.h"
 #include "geometry/numeric_tables.h"
 #include "model/model_reading.h"
-#include "model/notice_display.h"
 #include "model/stored_records.h"
 #include "ship/legacy_block_tags.h"
 #include "ship/ship.h"
@@ -270,7 +269,7 @@ void TNavoShip::FinishReading() {
   // named, and its views keep what they had.
   for (int32_t i = 0; i < FBackgroundImages.Count(); ++i) {
     std::string message;
-    if (!FBackgroundImages[i]->UpdateViews(message)) ShowErrorDialog(message);
+    if (!FBackgroundImages[i]->UpdateViews(message)) FEdit->Notify(message);
   }
   Fire(OnUpdateGeometryInfo, this);
 }
@@ -309,8 +308,8 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
     FFileChanged = true;  // so that the next line fires
     SetFileChanged(false);
     FinishReading();
-    ShowNotices(FSurface->Notices());
-    ShowNotices(FProbOilOutflow->ReadNotices());
+    FEdit->Notify(FSurface->Notices());
+    FEdit->Notify(FProbOilOutflow->ReadNotices());
     return true;
   }
 
@@ -333,13 +332,13 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   OnFileChanged = std::move(onFileChanged);
   switch (result) {
     case ReadResult::NotAModelFile:
-      ShowErrorDialog(GetUserString(189));
+      FEdit->Notify(GetUserString(189));
       break;
     case ReadResult::LaterVersion:
-      ShowErrorDialog(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
+      FEdit->Notify(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
       break;
     default:
-      ShowErrorDialog(GetUserString(192) + "!");
+      FEdit->Notify(GetUserString(192) + "!");
       break;
   }
   return false;
@@ -352,7 +351,7 @@ bool TNavoShip::LoadStabilityCriteria() {
   if (!loader || !std::filesystem::is_regular_file(file, error)) return false;
   const std::string message = loader(file.string());
   if (message.empty()) return true;
-  ShowErrorDialog(message);
+  FEdit->Notify(message);
   return false;
 }
 
@@ -460,7 +459,7 @@ bool TNavoShip::SavePart(const std::vector<int32_t>& Faces, const std::string& F
     destination.Compress();
   }
   if (destination.SaveToFile(target)) return true;
-  ShowErrorDialog(destination.ErrorMessage());
+  FEdit->Notify(destination.ErrorMessage());
   return false;
 }
 

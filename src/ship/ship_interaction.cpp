@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/user_strings.h"
-#include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
@@ -159,7 +158,7 @@ void TNavoShip::MouseMove(TNavoModelViewport& Viewport, TShiftState Shift, int32
     if (FActiveControlPoint->Locked()) {
       // One warning per drag: the drag ends here.
       FCurrentlyMoving = false;
-      MessageDialog(GetUserString(191) + "!", mtWarning, ButtonSet({mbOK}), 0);
+      FEdit->Notify(GetUserString(191) + "!", TNavoNoticeKind::Warning);
       return;
     }
     FEdit->CreateUndoObject(GetUserString(190));

@@ -8,7 +8,6 @@
 #include "foundation/text_encoding.h"
 #include "ship/ship.h"
 #include "ship/ship_edit.h"
-#include "platform/ui.h"
 
 namespace navo {
 
@@ -75,9 +74,7 @@ TNavoUndoObject* TNavoUndoObject::Accept(std::unique_ptr<TNavoUndoObject> Snapsh
   }
   ship.Edit().NoteAcceptedStep(accepted);
   Fire(ship.OnUpdateUndoData, &ship);
-  if (!backupError.empty()) {
-    ShowErrorDialog(backupError);
-  }
+  if (!backupError.empty()) ship.Edit().Notify(backupError);
   return accepted;
 }
 

@@ -8,7 +8,7 @@
 #include "loading/load_case_list.h"
 #include "foundation/user_strings.h"
 #include "model/weight_group.h"
-#include "platform/ui.h"
+#include "model/model_owner.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank.h"
@@ -97,12 +97,10 @@ bool ForceWeightGroupDensities(TNavoShip& Ship, const TNavoWeightGroup& Group) {
 }
 
 void ChangeWeightGroupType(TNavoWeightGroup& Group, TNavoWeightGroupType Type) {
-  if (!Group.SetWeightGroupType(Type)) return;
-  MessageDialogRequest request;
-  request.Msg = GetUserString(798) + "!";
-  request.DlgType = mtWarning;
-  request.Buttons = ButtonSet({mbOK});
-  Ui().MessageDialog(request);
+  if (!Group.SetWeightGroupType(Type) || Group.Owner() == nullptr) return;
+  TNavoNotices notices;
+  notices.Add(GetUserString(798) + "!", TNavoNoticeKind::Warning);
+  Group.Owner()->Notify(notices);
 }
 
 }  // namespace navo

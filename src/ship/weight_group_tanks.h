@@ -28,7 +28,7 @@ void JoinWeightGroup(TNavoShip& Ship, TNavoTank& Tank, bool Join);
 // that tank's relative density, keeping its weight; whether any item changed.
 bool ForceWeightGroupDensities(TNavoShip& Ship, const TNavoWeightGroup& Group);
 // Group takes Type (its setter forces the densities when the type no longer allows
-// others), and a warning says so when any load-case item changed.
+// others), and a warning to the group's owner says so when any load-case item changed.
 void ChangeWeightGroupType(TNavoWeightGroup& Group, TNavoWeightGroupType Type);
 
 }  // namespace navo

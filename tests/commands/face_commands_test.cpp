@@ -6,6 +6,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/marker.h"
 #include "net_builders.h"
 #include "ship/tank_list.h"
 #include "tanks/box_compartment.h"
@@ -201,6 +202,33 @@ TEST_F(FaceCommandsTest, TransformingEveryPointTransformsTheWholeModel) {
   EXPECT_FALSE(stored.Calculated);
   EXPECT_EQ(item->OwnCentreOfGravity(), (T3DCoordinate{2, 2, 7}));
   ship.UnregisterHydrostatics(&stored);
+}
+
+// Moving every point moves the whole model: with markers, the user is asked whether they
+// follow, and only Yes moves them; without markers nothing is asked.
+TEST_F(FaceCommandsTest, MovingTheWholeHullAsksWhetherTheMarkersFollow) {
+  for (const auto& row : grid)
+    for (TNavoSubdivisionControlPoint* point : row) point->SetSelected(true);
+  dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0}};
+  ui->Shown.clear();
+  edit.Face_Move();
+  EXPECT_TRUE(ui->Shown.empty());
+  auto marker = std::make_unique<TNavoMarker>(&ship);
+  marker->Curve().Add({0, 0, 0});
+  marker->Curve().Add({1, 1, 1});
+  ship.Marker_Add(std::move(marker));
+  for (const int32_t answer : {mrNo, mrYes}) {
+    ui->Shown.clear();
+    ui->Answers = {answer};
+    dialogs.VectorAnswers = {T3DCoordinate{1, 0, 0}};
+    edit.Face_Move();
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_EQ(ui->Shown[0].dialog.Msg, "Do you want to adjust the markers too?");
+    EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtInformation);
+    EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbYes, mbNo}));
+    EXPECT_EQ(ship.GetMarker(0)->Curve().Points(0).X, answer == mrYes ? 1.0f : 0.0f);
+  }
+  EXPECT_EQ(grid[0][0]->Coordinate().X, 3.0f);
 }
 
 TEST_F(FaceCommandsTest, ScalingAllButOnePointLeavesTheProjectAlone) {

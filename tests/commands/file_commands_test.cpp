@@ -2,6 +2,7 @@
 
 #include "commands_fixture.h"
 #include "foundation/file_buffer.h"
+#include "model/stored_records.h"
 
 namespace navo::test {
 namespace {
@@ -45,6 +46,29 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheOldFileItsBackupAndTheChange) {
   EXPECT_EQ(FileBytes(backup), bak);
   ASSERT_FALSE(Shown().empty());
   EXPECT_NE(Shown().back().find("hull.nbm"), std::string::npos);
+}
+
+// The count of criteria sets in the file is one byte: a model with more is saved with one
+// warning as the file is written, and the file holds the first 255.
+TEST_F(FileCommandsTest, MoreCriteriaSetsThanTheFileHoldsAreSavedAfterOneWarning) {
+  NewDefaultModel();
+  for (int i = 0; i < 256; ++i) {
+    std::unique_ptr<TNavoStoredCriterionSection> section = NewStoredCriterionSection();
+    section->FDescription = "Set " + std::to_string(i);
+    ship.ProjectSettings().AddCriteria(std::move(section));
+  }
+  ui->Shown.clear();
+  const std::string name = folder.File("criteria.nbm");
+  ASSERT_TRUE(edit.File_Save(name));
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
+  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Only the first 255 of 256 stability criteria sets can be stored in the model file.");
+  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
+  EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbOK}));
+  EXPECT_TRUE(ship.Edit().Notices().Empty());
+  TNavoShip reader;
+  ASSERT_TRUE(TNavoEdit::Install(reader).File_Load(name));
+  EXPECT_EQ(reader.ProjectSettings().CriteriaCount(), 255);
 }
 
 TEST_F(FileCommandsTest, ReadOnlyFolderKeepsTheOldFileAndSaysWhy) {

@@ -1,9 +1,11 @@
 // The loading-computer command object: the general cargo report of the case the general
 // cargo arrangement shows (picture, object table, a total row for several objects, read
-// by Python's html.parser as our parser reads it), and the fixed answers of the rest.
+// by Python's html.parser as our parser reads it), the import of a view's drawing with
+// its questions, and the fixed answers of the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,12 @@
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "platform/ui.h"
+#include "ship/loadicator_data.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 #include "support/html_judge.h"
+#include "support/loadicator_drawings.h"
+#include "support/scratch_folder.h"
 
 namespace navo {
 namespace {
@@ -142,6 +147,53 @@ TEST(LoadicatorEdit, TheModellersCommandObjectCarriesOne) {
   }
   EXPECT_EQ(viaEdit.size(), 1u);
   EXPECT_FALSE(carried.File_SaveCases());
+}
+
+// The import asks for the drawing, for a DXF one whether to merge short segments (the
+// answer reaching the reader), and shows why another file is refused.
+TEST(LoadicatorEdit, TheImportAsksForTheDrawingAndWhetherToMergeAndShowsARefusal) {
+  ScopedHeadlessUi ui;
+  test::ScratchFolder folder{"navo_loadicator_import"};
+  ASSERT_TRUE(test::WriteLoadicatorDrawings(folder.Path()));
+  TNavoShip ship;
+  TNavoLoadicatorEdit edit(&ship);
+  TNavoLoadicatorView& view = ship.LoadicatorData().BodyplanView();
+  // Cancelled: nothing read, nothing asked.
+  EXPECT_FALSE(edit.ImportDXF(view));
+  EXPECT_EQ(view.Count(), 0);
+  ASSERT_EQ(ui->Shown.size(), 1u);
+  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::OpenFileDialog);
+  // A drawing, read as it stands and then merged: the two centreline lines that meet
+  // become one.
+  int32_t counts[2] = {};
+  for (const int32_t answer : {mrNo, mrYes}) {
+    ui->Shown.clear();
+    ship.SetFileChanged(false);
+    ui->FileAnswers.push_back(folder.File("bodyplan.dxf"));
+    ui->Answers.push_back(answer);
+    ASSERT_TRUE(edit.ImportDXF(view));
+    counts[answer == mrYes] = view.Count();
+    EXPECT_TRUE(ship.FileChanged());
+    ASSERT_EQ(ui->Shown.size(), 2u);
+    EXPECT_EQ(ui->Shown[1].kind, ShownMessage::Kind::MessageDialog);
+    EXPECT_EQ(ui->Shown[1].dialog.Msg, "Do you want to merge smaller line segments?");
+    EXPECT_EQ(ui->Shown[1].dialog.DlgType, mtConfirmation);
+    EXPECT_EQ(ui->Shown[1].dialog.Buttons, ButtonSet({mbYes, mbNo}));
+  }
+  EXPECT_EQ(counts[0], 4);
+  EXPECT_EQ(counts[1], 3);
+  // Another kind of file: not asked about merging, refused with a message, the view kept.
+  ui->Shown.clear();
+  ship.SetFileChanged(false);
+  const std::string offsets = folder.File("offsets.txt");
+  std::ofstream(offsets, std::ios::binary) << "1 2 3\n";
+  ui->FileAnswers.push_back(offsets);
+  EXPECT_FALSE(edit.ImportDXF(view));
+  EXPECT_EQ(view.Count(), 3);
+  EXPECT_FALSE(ship.FileChanged());
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_EQ(ui->Shown[1].kind, ShownMessage::Kind::Message);
+  EXPECT_EQ(ui->Shown[1].text, "Only DXF drawings (*.dxf) can be read into a loading-computer view.");
 }
 
 }  // namespace

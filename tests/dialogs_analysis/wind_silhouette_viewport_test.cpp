@@ -14,7 +14,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -185,6 +187,51 @@ TEST_F(SilhouetteViewport, ThePictureIsLoadedShownPlacedAndDeletedUnderTheComman
   EXPECT_EQ(SilhouettePictures(), 1);
   TNavoEdit::Install(ship).Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
+}
+
+// "Copy" takes the hull window's profile picture as the silhouette picture: straight away
+// when the profile has none, else after one question, which No answers by keeping the old.
+TEST_F(SilhouetteViewport, CopyingTheHullPictureAsksBeforeReplacingTheSilhouettePicture) {
+  const std::string file = WritePicture("hull.jpg");
+  TJPEGImage bytes;
+  ASSERT_TRUE(bytes.LoadFromBytes(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::ifstream(file, std::ios::binary)),
+                                                       std::istreambuf_iterator<char>())));
+  const auto add = [&](TNavoBackgroundImageType Type, TNavoViewType View) {
+    TNavoBackgroundImageData* image = ship.BackgroundImages().Add(std::make_unique<TNavoBackgroundImageData>(&ship));
+    image->Clear();
+    image->FImageData = bytes;
+    image->FImageType = Type;
+    image->FAssignedView = View;
+    return image;
+  };
+  const TNavoBackgroundImageData* hull = add(biHull, fvProfile);
+  TNavoWindSilhouetteDialog dialog;
+  Open(dialog);
+  ASSERT_TRUE(dialog.BackgroundCopy->isEnabled());
+  dialog.BackgroundCopy->trigger();
+  EXPECT_TRUE(ui->Shown.empty());
+  ASSERT_EQ(SilhouettePictures(), 1);
+  TNavoBackgroundImageData* first = ship.BackgroundImages()[1];
+  EXPECT_EQ(first->FImageType, biSilhouette);
+  EXPECT_EQ(first->FAssignedView, fvProfile);
+  EXPECT_EQ(first->FImageData.Bytes(), hull->FImageData.Bytes());
+  first->FBlendingValue = 77;  // tells the old silhouette picture from a new copy
+  for (const int32_t answer : {mrNo, mrYes}) {
+    ui->Shown.clear();
+    ui->Answers.push_back(answer);
+    dialog.BackgroundCopy->trigger();
+    ASSERT_EQ(ui->Shown.size(), 1u);
+    EXPECT_EQ(ui->Shown[0].dialog.Msg,
+              "There is already one backgroundimage assigned to this view.\nDo you want to replace it with another one?");
+    EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtConfirmation);
+    EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbYes, mbNo}));
+    EXPECT_EQ(SilhouettePictures(), 1);
+    EXPECT_EQ(ship.NumberofBackgroundImages(), 2);
+    // No keeps the silhouette picture there; Yes puts a new copy in its place.
+    EXPECT_EQ(ship.GetBackgroundImage(0), hull);
+    EXPECT_EQ(ship.GetBackgroundImage(1)->FImageType, biSilhouette);
+    EXPECT_EQ(ship.GetBackgroundImage(1)->FBlendingValue, answer == mrNo ? 77 : 255);
+  }
 }
 
 TEST_F(SilhouetteViewport, APlacedPictureGoesToTheNewestSilhouettePicture) {

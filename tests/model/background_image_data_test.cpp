@@ -262,37 +262,35 @@ TEST(BackgroundImageData, AModelReadShowsItsHullPicturesInTheOpenViews) {
   second.DeleteViewport(&plan);
 }
 
-TEST(BackgroundImageData, CopyAsksOnceAndReplacesEveryMatchButItself) {
+TEST(BackgroundImageData, CopyReplacesEveryMatchButItselfAndAsksNothing) {
   const FakeDecoder decoder;
-  for (const int32_t answer : {mrNo, mrYes}) {
-    ScopedHeadlessUi ui;
-    ui->Answers = {answer};
-    TNavoShip ship;
-    TNavoOwnedList<TNavoBackgroundImageData>& list = ship.BackgroundImages();
-    for (int i = 0; i < 4; ++i) {
-      TNavoBackgroundImageData* image = list.Add(std::make_unique<TNavoBackgroundImageData>(&ship));
-      image->Clear();
-      image->FAssignedView = i == 3 ? fvPlan : fvProfile;
-      image->FImageData = Fixture("logo.jpg");
-      image->FImageType = biSilhouette;
-    }
-    PictureViewport profile(fvProfile);
-    TNavoBackgroundImageData* source = list[0];
-    const bool copied = source->Copy(profile, biSilhouette, list);
-    EXPECT_EQ(ui->Shown.size(), 1u);
-    if (answer == mrNo) {
-      EXPECT_FALSE(copied);
-      EXPECT_EQ(list.Count(), 4);
-      continue;
-    }
-    ASSERT_TRUE(copied);
-    // The two other profile pictures went; the source, the plan picture and the copy stay.
-    ASSERT_EQ(list.Count(), 3);
-    EXPECT_EQ(list[0], source);
-    EXPECT_EQ(list[1]->FAssignedView, fvPlan);
-    EXPECT_EQ(list[2]->FImageData.Bytes(), source->FImageData.Bytes());
-    EXPECT_EQ(profile.Assigned, 1);
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoOwnedList<TNavoBackgroundImageData>& list = ship.BackgroundImages();
+  for (int i = 0; i < 4; ++i) {
+    TNavoBackgroundImageData* image = list.Add(std::make_unique<TNavoBackgroundImageData>(&ship));
+    image->Clear();
+    image->FAssignedView = i == 3 ? fvPlan : fvProfile;
+    image->FImageData = Fixture("logo.jpg");
+    image->FImageType = biSilhouette;
   }
+  PictureViewport profile(fvProfile);
+  TNavoBackgroundImageData* source = list[0];
+  // The window asks before a copy that replaces: into the profile, not into the body plan
+  // nor as a hull picture.
+  EXPECT_TRUE(source->CopyReplaces(fvProfile, biSilhouette, list));
+  EXPECT_FALSE(source->CopyReplaces(fvBodyplan, biSilhouette, list));
+  EXPECT_FALSE(source->CopyReplaces(fvProfile, biHull, list));
+  EXPECT_FALSE(list[3]->CopyReplaces(fvPlan, biSilhouette, list));  // only itself there
+  source->Copy(profile, biSilhouette, list);
+  EXPECT_TRUE(ui->Shown.empty());
+  // The two other profile pictures went; the source, the plan picture and the copy stay.
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0], source);
+  EXPECT_EQ(list[1]->FAssignedView, fvPlan);
+  EXPECT_EQ(list[2]->FImageData.Bytes(), source->FImageData.Bytes());
+  EXPECT_EQ(list[2]->FAssignedView, fvProfile);
+  EXPECT_EQ(profile.Assigned, 1);
 }
 
 }  // namespace

@@ -285,6 +285,7 @@ TEST(ModelBlocks, EmptyBlocksReadBackAndWriteAgainUnchanged) {
     buffer.Add(std::span<const uint8_t>(record));
     ASSERT_TRUE(second.LoadBinary(buffer)) << v;
     EXPECT_EQ(Record(second), record) << v;
+    EXPECT_TRUE(second.Edit().Notices().Empty()) << v;
   }
   EXPECT_TRUE(ui->Shown.empty());
 }
@@ -433,12 +434,13 @@ TEST(ModelBlocks, StoredItemsAreRefusedAndReferencesToNothingDropped) {
     buffer.Add(std::span<const uint8_t>(bytes));
     ui->Shown.clear();
     EXPECT_EQ(reader.LoadBinary(buffer), row.read) << row.what;
+    // The model shows nothing itself: its refusal goes to its edit object.
+    EXPECT_TRUE(ui->Shown.empty()) << row.what;
     if (row.read) {
-      EXPECT_TRUE(ui->Shown.empty()) << row.what;
+      EXPECT_TRUE(reader.Edit().Notices().Empty()) << row.what;
       EXPECT_EQ(Record(reader), record) << row.what;
     } else {
-      ASSERT_EQ(ui->ShownTexts().size(), 1u) << row.what;
-      EXPECT_EQ(ui->ShownTexts()[0], "Error reading from file!") << row.what;
+      EXPECT_EQ(testing::TakeNotices(reader), std::vector<std::string>{"Error reading from file!"}) << row.what;
     }
   }
 }

@@ -46,6 +46,14 @@ class RecordingViewport : public TNavoModelViewport {
   int ZoomExtentsCount = 0, RefreshCount = 0, ResetBackgroundCount = 0, WallpaperCount = 0;
 };
 
+// The texts the model handed its edit object, taken from it as a window would show them:
+// without the command library the edit object keeps them (TNavoShipEdit::Notify).
+inline std::vector<std::string> TakeNotices(TNavoShip& Ship) {
+  std::vector<std::string> texts;
+  for (const TNavoNotice& notice : Ship.Edit().Notices().Take()) texts.push_back(notice.Text);
+  return texts;
+}
+
 inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& Path) {
   std::ifstream file(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

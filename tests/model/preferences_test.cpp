@@ -15,6 +15,23 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Reads P's file; the texts of what the read left for the caller to show.
+std::vector<std::string> ReadPreferences(TNavoPreferences& P) {
+  TNavoNotices notices;
+  P.Load(notices);
+  std::vector<std::string> texts;
+  for (const TNavoNotice& notice : notices.Items()) texts.push_back(notice.Text);
+  return texts;
+}
+
+// Writes P's file; true when it was written without a word for the user.
+bool WritePreferences(TNavoPreferences& P) {
+  TNavoNotices notices;
+  const bool saved = P.Save(notices);
+  EXPECT_TRUE(notices.Empty());
+  return saved;
+}
 using testing::ScopedDataHome;
 
 // A preferences file as a program of file version Version wrote it; Change may alter the
@@ -166,7 +183,7 @@ TEST(Preferences, SaveThenLoadGivesEveryStoredField) {
   WriteFile(model + ".nbm", {1});
   WriteFile(model + "2.nbm", {1});
   ship.Edit().RecentFiles = {model, home.Folder() + "/gone", model + "2.nbm", home.Folder() + "/gone.nbm"};
-  ASSERT_TRUE(p.Save());
+  ASSERT_TRUE(WritePreferences(p));
 
   TNavoShip reader;  // loads the file while it is made
   const TNavoPreferences& r = reader.Preferences();
@@ -212,7 +229,7 @@ TEST(Preferences, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
   ScopedDataHome home;
   TNavoPreferences p(nullptr);
   WriteFile(p.Filename(), PreferencesFile(1, {}));
-  p.Load();
+  EXPECT_TRUE(ReadPreferences(p).empty());
   EXPECT_EQ(p.FPointSize, 5);
   EXPECT_EQ(p.FButtockColor, 0x123456);
   EXPECT_EQ(p.FCreaseEdgeThickness, 1);
@@ -231,7 +248,7 @@ TEST(Preferences, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
 
   TNavoPreferences q(nullptr);
   WriteFile(q.Filename(), PreferencesFile(12, {}));
-  q.Load();
+  EXPECT_TRUE(ReadPreferences(q).empty());
   EXPECT_EQ(q.FCreaseEdgeThickness, 3);
   EXPECT_EQ(q.FCoordinateOrder, coXYZ);
   EXPECT_EQ(q.FHTMLImageQuality, 70);
@@ -239,7 +256,7 @@ TEST(Preferences, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
 
   TNavoPreferences later(nullptr);
   WriteFile(later.Filename(), PreferencesFile(13, {}));
-  later.Load();
+  EXPECT_TRUE(ReadPreferences(later).empty());
   EXPECT_EQ(later.FPointSize, 2);
   EXPECT_EQ(later.FButtockColor, 0);
   EXPECT_EQ(later.FHTMLReportFontName, "Times New Roman");
@@ -254,7 +271,7 @@ TEST(Preferences, ValuesOutOfTheirRange) {
   s.zoomType = 7;
   TNavoPreferences p(nullptr);
   WriteFile(p.Filename(), PreferencesFile(12, s));
-  p.Load();
+  EXPECT_TRUE(ReadPreferences(p).empty());
   TNavoPreferences defaults(nullptr);
   EXPECT_EQ(p.FHydrostaticsReport, defaults.FHydrostaticsReport);
   EXPECT_EQ(p.FLoadCaseReport[1].Visible, false);  // the next item is still read in step
@@ -272,7 +289,7 @@ TEST(Preferences, LanguageMustBeAPlainExistingName) {
     s.language = name;
     TNavoPreferences p(nullptr);
     WriteFile(p.Filename(), PreferencesFile(12, s));
-    p.Load();
+    EXPECT_TRUE(ReadPreferences(p).empty());
     EXPECT_EQ(p.LanguageFile(), "English") << name;
   }
   EXPECT_TRUE(IsPlainLanguageName("Nederlands"));
@@ -309,13 +326,13 @@ TEST(Preferences, MainWindowOffTheScreenComesBackAtTheEdge) {
   s.left = 5000;  // beyond the 1920 pixels of the screen
   TNavoPreferences p(nullptr);
   WriteFile(p.Filename(), PreferencesFile(12, s));
-  p.Load();
+  EXPECT_TRUE(ReadPreferences(p).empty());
   EXPECT_EQ(window.FBounds, (std::array<int32_t, 4>{0, 5, 800, 600}));
   // Saved with the window: placement and toolbars come back.
   window.FBounds = {30, 40, 1000, 700};
-  ASSERT_TRUE(p.Save());
+  ASSERT_TRUE(WritePreferences(p));
   window.FBounds = {};
-  p.Load();
+  EXPECT_TRUE(ReadPreferences(p).empty());
   SetMainWindow(nullptr);
   EXPECT_EQ(window.FBounds, (std::array<int32_t, 4>{30, 40, 1000, 700}));
   EXPECT_EQ(window.Placed, std::vector<std::string>{"File 3,4"});
@@ -329,11 +346,11 @@ TEST(Preferences, AWindowInstalledAfterReadingIsPlacedOnRequest) {
   SetMainWindow(&window);
   EXPECT_FALSE(p.PlaceMainWindow());  // no file read yet: the program's first run
   window.FBounds = {30, 40, 1000, 700};
-  ASSERT_TRUE(p.Save());
+  ASSERT_TRUE(WritePreferences(p));
   SetMainWindow(nullptr);
   // Read while no window is installed, as a program reads its preferences before it
   // makes its main window.
-  p.Load();
+  EXPECT_TRUE(ReadPreferences(p).empty());
   FakeMainWindow later;
   EXPECT_FALSE(p.PlaceMainWindow());
   SetMainWindow(&later);
@@ -348,17 +365,19 @@ TEST(Preferences, MissingUnreadableOrDamagedFilesGiveTheDefaults) {
   ScopedDataHome home;
   {
     TNavoPreferences p(nullptr);
-    p.Load();  // no file: defaults, no message
+    EXPECT_TRUE(ReadPreferences(p).empty());  // no file: defaults, no message
     EXPECT_EQ(p.FPointSize, 2);
     EXPECT_TRUE(ui->Shown.empty());
   }
   {
     TNavoPreferences p(nullptr);
     fs::create_directories(p.Filename());  // exists but cannot be read as a file
-    p.Load();
+    const std::vector<std::string> notices = ReadPreferences(p);
     EXPECT_EQ(p.FPointSize, 2);
-    ASSERT_EQ(ui->ShownTexts().size(), 1u);
-    EXPECT_NE(ui->ShownTexts()[0].find(".bdt"), std::string::npos);
+    // The caller shows it: the preferences show nothing.
+    EXPECT_TRUE(ui->Shown.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(".bdt"), std::string::npos);
     fs::remove(p.Filename());
   }
   const std::vector<uint8_t> valid = PreferencesFile(12, {});
@@ -383,7 +402,9 @@ TEST(Preferences, MissingUnreadableOrDamagedFilesGiveTheDefaults) {
     TNavoShip next;  // start-up goes on
     EXPECT_EQ(next.Preferences().FPointSize, 2) << label;
     EXPECT_EQ(next.Preferences().FButtockColor, 0) << label;
-    EXPECT_EQ(ui->ShownTexts().size(), 1u) << label;
+    // Kept by the model's edit object until the program's takes its place and shows it.
+    EXPECT_TRUE(ui->Shown.empty()) << label;
+    EXPECT_EQ(next.Edit().Notices().Items().size(), 1u) << label;
   }
 }
 
@@ -392,9 +413,11 @@ TEST(Preferences, SaveFailureNamesTheFile) {
   ScopedDataHome home;
   TNavoPreferences p(nullptr);
   fs::create_directories(fs::path(p.Filename()) / "blocked");  // a folder where the file should go
-  EXPECT_FALSE(p.Save());
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_EQ(ui->ShownTexts()[0],
+  TNavoNotices notices;
+  EXPECT_FALSE(p.Save(notices));
+  EXPECT_TRUE(ui->Shown.empty());  // the caller shows it
+  ASSERT_EQ(notices.Items().size(), 1u);
+  EXPECT_EQ(notices.Items()[0].Text,
             "Could not save program preferences to the following location:\r\n" + p.Filename());
 }
 
@@ -457,7 +480,7 @@ TEST(Preferences, PruningLeavesFilesThatAreNotBackups) {
     EXPECT_TRUE(fs::exists(data / "1999.nbm"));
     EXPECT_TRUE(fs::exists(data / "4600012345.nbm"));
     p.FAutoBackup = true;
-    p.Load();
+    EXPECT_TRUE(ReadPreferences(p).empty());
     EXPECT_EQ(p.BackupPruning(), bpNoBackupFolder);
     EXPECT_NE(p.BackupPruningMessage().find(home.Folder()), std::string::npos) << p.BackupPruningMessage();
     EXPECT_TRUE(fs::exists(data / "4600012345.nbm"));
@@ -496,7 +519,7 @@ std::vector<uint8_t> SavedPreferences(TNavoMainWindow* Window) {
   p.SetLanguageFile("English");
   ship.Edit().RecentFiles = {"/models/hull", "/models/barge"};
   SetMainWindow(Window);
-  const bool saved = p.Save();
+  const bool saved = WritePreferences(p);
   SetMainWindow(nullptr);
   EXPECT_TRUE(saved);
   TNavoFileBuffer file;

@@ -1,11 +1,13 @@
 // What the hull notes while a model record is read (a face whose edge had to be made
-// again) reaches the user once, from the model's reading code, and only when the record
-// is accepted: a refused record shows its refusal alone.
+// again) reaches the model's edit object once, from the model's reading code, and only
+// when the record is accepted: a refused record gives its refusal alone. The model
+// itself shows nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "geometry/subdivision/subdivision_surface.h"
+#include "model/model_fixture.h"
 #include "ship/ship.h"
 #include "platform/ui.h"
 
@@ -48,26 +50,27 @@ bool Load(TNavoShip& Ship, const std::vector<uint8_t>& Bytes) {
   return Ship.LoadBinary(buffer);
 }
 
-TEST(ModelReadNotices, AnAcceptedRecordShowsTheRepairOnce) {
+TEST(ModelReadNotices, AnAcceptedRecordGivesTheRepairOnce) {
   ScopedHeadlessUi ui;
   const std::vector<uint8_t> record = RecordWithAMissingEdge();
   TNavoShip ship;
   ASSERT_TRUE(Load(ship, record));
   EXPECT_EQ(ship.Surface().NumberOfControlEdges(), 4);  // made again
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].kind, ShownMessage::Kind::MessageDialog);
-  EXPECT_EQ(ui->Shown[0].text, "Could not find edge!");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtError);
-  EXPECT_TRUE(ship.Surface().Notices().Empty());  // shown, so no longer pending
+  EXPECT_TRUE(ui->Shown.empty());
+  ASSERT_EQ(ship.Edit().Notices().Items().size(), 1u);
+  EXPECT_EQ(ship.Edit().Notices().Items()[0].Kind, TNavoNoticeKind::Error);
+  EXPECT_EQ(testing::TakeNotices(ship), std::vector<std::string>{"Could not find edge!"});
+  EXPECT_TRUE(ship.Surface().Notices().Empty());  // handed over, so no longer pending
 }
 
-TEST(ModelReadNotices, ARefusedRecordShowsOnlyTheRefusal) {
+TEST(ModelReadNotices, ARefusedRecordGivesOnlyTheRefusal) {
   ScopedHeadlessUi ui;
   std::vector<uint8_t> record = RecordWithAMissingEdge();
   record.resize(record.size() - 3);  // cut after the hull
   TNavoShip ship;
   EXPECT_FALSE(Load(ship, record));
-  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Error reading from file!"});
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(testing::TakeNotices(ship), std::vector<std::string>{"Error reading from file!"});
   EXPECT_TRUE(ship.Surface().Notices().Empty());
 }
 

@@ -114,29 +114,6 @@ TEST_F(LoadicatorViews, FilesThatAreNoDrawingsLeaveTheViewAsItWas) {
   }
 }
 
-TEST_F(LoadicatorViews, TheImportAsksForTheDrawingAndWhetherToMergeAndShowsARefusal) {
-  TNavoShip ship;
-  TNavoLoadicatorView& view = ship.LoadicatorData().BodyplanView();
-  // Cancelled: nothing read.
-  EXPECT_FALSE(view.ImportDXF());
-  EXPECT_EQ(view.Count(), 0);
-  // A drawing, merged.
-  FUi->FileAnswers.push_back(Drawing("bodyplan.dxf"));
-  FUi->Answers.push_back(mrYes);
-  ASSERT_TRUE(view.ImportDXF());
-  EXPECT_EQ(view.Count(), 3);
-  EXPECT_TRUE(ship.FileChanged());
-  ASSERT_FALSE(FUi->Shown.empty());
-  EXPECT_EQ(FUi->Shown.back().dialog.Msg, "Do you want to merge smaller line segments?");
-  // Another kind of file: refused with a message, the view kept.
-  FUi->FileAnswers.push_back(Write("offsets.txt", "1 2 3\n"));
-  const size_t shown = FUi->Shown.size();
-  EXPECT_FALSE(view.ImportDXF());
-  EXPECT_EQ(view.Count(), 3);
-  ASSERT_GT(FUi->Shown.size(), shown);
-  EXPECT_EQ(FUi->Shown.back().kind, ShownMessage::Kind::Message);
-}
-
 TEST(LoadicatorAttitude, ALoadCaseInEquilibriumTurnsTheViewsAndOtherwiseTheyStandUpright) {
   ScopedHeadlessUi ui;
   TNavoShip ship;

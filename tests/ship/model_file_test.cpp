@@ -405,8 +405,13 @@ TEST(ModelFile, MoreCriteriaThanTheCountByteHoldsAreWrittenWithAWarning) {
   }
   TNavoFileBuffer buffer;
   first.SaveBinary(buffer);
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_NE(ui->ShownTexts()[0].find("255"), std::string::npos);
+  // The warning goes to the model's edit object, as the write meets it; the model
+  // shows nothing itself.
+  EXPECT_TRUE(ui->Shown.empty());
+  ASSERT_EQ(first.Edit().Notices().Items().size(), 1u);
+  EXPECT_EQ(first.Edit().Notices().Items()[0].Kind, TNavoNoticeKind::Warning);
+  EXPECT_EQ(testing::TakeNotices(first),
+            std::vector<std::string>{"Only the first 255 of 256 stability criteria sets can be stored in the model file."});
   ASSERT_TRUE(second.LoadBinary(buffer));
   EXPECT_EQ(second.ProjectSettings().CriteriaCount(), 255);
   // Taking a section out hands it to the caller.
@@ -484,13 +489,15 @@ class RefusedFile : public ::testing::Test {
     buffer.SetCompressed(Compressed);
     ui->Shown.clear();
     EXPECT_FALSE(model.LoadBinary(buffer)) << Label;
-    ASSERT_EQ(ui->ShownTexts().size(), 1u) << Label;
+    // The refusal goes to the model's edit object; the model shows nothing itself.
+    EXPECT_TRUE(ui->Shown.empty()) << Label;
+    const std::vector<std::string> refusal = testing::TakeNotices(model);
+    ASSERT_EQ(refusal.size(), 1u) << Label;
     if (Message == kEitherRefusal) {
-      EXPECT_TRUE(ui->ShownTexts()[0] == "Error reading from file!" ||
-                  ui->ShownTexts()[0] == "This is not a valid Vantrelia file!")
-          << Label << ": " << ui->ShownTexts()[0];
+      EXPECT_TRUE(refusal[0] == "Error reading from file!" || refusal[0] == "This is not a valid Vantrelia file!")
+          << Label << ": " << refusal[0];
     } else if (!Message.empty()) {
-      EXPECT_EQ(ui->ShownTexts()[0], Message) << Label;
+      EXPECT_EQ(refusal[0], Message) << Label;
     }
     EXPECT_TRUE(model.FileChanged()) << Label;
     EXPECT_EQ(model.GetFilename(), "/data/work.nbm") << Label;
@@ -674,8 +681,10 @@ TEST(ModelFile, FailedSaveKeepsTheModelChanged) {
   ship.SetFileChanged(true);
   EXPECT_FALSE(ship.Edit().File_Save("/nonexistent-folder/x/model.nbm"));
   EXPECT_TRUE(ship.FileChanged());
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_NE(ui->ShownTexts()[0].find("model.nbm"), std::string::npos);
+  EXPECT_TRUE(ui->Shown.empty());  // the edit object of the command library shows it
+  const std::vector<std::string> reason = testing::TakeNotices(ship);
+  ASSERT_EQ(reason.size(), 1u);
+  EXPECT_NE(reason[0].find("model.nbm"), std::string::npos);
 }
 
 TEST(ModelFile, PartFileHoldsTheFacesWithTheirPointsEdgesAndCurves) {

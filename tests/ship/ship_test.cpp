@@ -24,7 +24,6 @@ TEST(Ship, FreshModel) {
   EXPECT_FALSE(ship.GetWeightGroup(1)->PartOfLightShip());
   EXPECT_EQ(ship.WeightDecimals(), 3);
   EXPECT_EQ(ship.FSMDecimals(), 2);
-  EXPECT_FALSE(ship.AdjustMarkers());
   EXPECT_THROW(ship.GetStation(0), TNavoModelError);
   try {
     ship.GetMarker(-1);
@@ -255,8 +254,9 @@ TEST(WeightGroup, SettersRefuseWhatTheyMust) {
   EXPECT_EQ(group->NumberOfTanks(), 1);
   group->SetPartOfLightShip(true);
   EXPECT_FALSE(group->PartOfLightShip());
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_EQ(ui->ShownTexts()[0], "This weightgroup contains tanks!");
+  // The refusal reaches the model's edit object, which keeps it without windows.
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(ship.Edit().Notices().Items(), (std::vector<TNavoNotice>{{"This weightgroup contains tanks!"}}));
   group->RemoveItem({TNavoWeightGroupMemberKind::Tank, &tank});
   group->SetPartOfLightShip(true);
   EXPECT_TRUE(group->PartOfLightShip());

@@ -207,7 +207,8 @@ TEST(ShipTanks, AHostileTankRecordLeavesTheModelAsItWas) {
   EXPECT_FALSE(ReadRecord(record, second));
   ASSERT_EQ(second.TankList().NumberOfTanks(), 1);
   EXPECT_EQ(second.TankList().Tank(0)->DescriptionText(), "kept");
-  EXPECT_EQ(ui->Shown.size(), 1u);
+  EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
+  EXPECT_EQ(testing::TakeNotices(second).size(), 1u);
 }
 
 TEST(ShipTanks, ConnectionsJoinTanksOfTheModel) {

@@ -193,8 +193,8 @@ TEST_F(Undo, FailedRestoreKeepsTheModel) {
   EXPECT_FALSE(step->Restore());
   EXPECT_EQ(Name(), "unsaved work");
   EXPECT_TRUE(ship.FileChanged());
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_EQ(ui->ShownTexts()[0], "Error reading from file!");
+  EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
+  EXPECT_EQ(testing::TakeNotices(ship), std::vector<std::string>{"Error reading from file!"});
 }
 
 TEST_F(Undo, AcceptedStepIsTheAutomaticBackup) {
@@ -216,8 +216,10 @@ TEST_F(Undo, UnwritableBackupStillKeepsTheStepThenTellsWhy) {
   EXPECT_EQ(ship.UndoCount(), 1);
   EXPECT_EQ(ship.UndoPosition(), 1);
   EXPECT_GE(updates, 1);
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_NE(ui->ShownTexts()[0].find(".nbm"), std::string::npos);
+  EXPECT_TRUE(ui->Shown.empty());  // the reason goes to the edit object
+  const std::vector<std::string> reason = testing::TakeNotices(ship);
+  ASSERT_EQ(reason.size(), 1u);
+  EXPECT_NE(reason[0].find(".nbm"), std::string::npos);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(WeightGroupMembers, TanksStayInTheirGroupWhenOthersAreDeletedOrMoved) {
   // A group of tanks is not light ship; deleted, its tanks have no group.
   Group("C")->SetPartOfLightShip(true);
   EXPECT_FALSE(Group("C")->PartOfLightShip());
-  EXPECT_EQ(ui->ShownTexts().size(), 1u);
+  EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the edit object
+  EXPECT_EQ(ship.Edit().Notices().Items().size(), 1u);
   Group("C")->Delete();
   EXPECT_EQ(Counts(), (std::vector<int32_t>{0, 0, 1}));
   EXPECT_EQ(ship.TankList().Tank(1)->WeightGroupIndex(), -1);

@@ -73,9 +73,10 @@ TEST_F(ShipInteraction, LockedPointWarnsOnceAndStays) {
   Press(at);
   for (int32_t k = 3; k <= 30; k += 3) Move(TPoint{at.X + k, at.Y});
   Release(TPoint{at.X + 30, at.Y});
-  ASSERT_EQ(ui->Shown.size(), 1u);
-  EXPECT_EQ(ui->Shown[0].dialog.Msg, "Locked points can not be moved!!");
-  EXPECT_EQ(ui->Shown[0].dialog.DlgType, mtWarning);
+  // The warning goes to the model's edit object, which the hull window's shows.
+  EXPECT_TRUE(ui->Shown.empty());
+  EXPECT_EQ(ship.Edit().Notices().Items(),
+            (std::vector<TNavoNotice>{{"Locked points can not be moved!!", TNavoNoticeKind::Warning}}));
   EXPECT_EQ(point->Coordinate(), before);
   EXPECT_EQ(ship.UndoCount(), 0);
 }

@@ -159,8 +159,10 @@ TEST_F(ModelCriteria, TheUsersCriteriaFileIsReadIntoTheLibrary) {
   const int32_t count = GlobalCriteriaList().Count();
   std::ofstream(folder.File("criteria.crt"), std::ios::binary) << "not a criteria file";
   EXPECT_FALSE(ship.LoadStabilityCriteria());
-  ASSERT_EQ(ui->ShownTexts().size(), 1u);
-  EXPECT_NE(ui->ShownTexts()[0].find("criteria.crt"), std::string::npos);
+  EXPECT_TRUE(ui->Shown.empty());  // the refusal goes to the model's edit object
+  const std::vector<TNavoNotice> refusal = ship.Edit().Notices().Take();
+  ASSERT_EQ(refusal.size(), 1u);
+  EXPECT_NE(refusal[0].Text.find("criteria.crt"), std::string::npos);
   EXPECT_EQ(GlobalCriteriaList().Count(), count);
 }
 

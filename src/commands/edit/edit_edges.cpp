@@ -14,7 +14,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
-#include "model/notice_display.h"
+#include "commands/notice_display.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 

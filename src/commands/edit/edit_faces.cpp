@@ -78,6 +78,17 @@ void FlipFacesWithin(TNavoSubdivisionSurface& Surface, const TPointList& Points)
   }
 }
 
+// When the whole hull moves, the user says whether the markers follow; never asked
+// without markers.
+bool AskAdjustMarkers(const TNavoShip& Ship) {
+  if (Ship.NumberofMarkers() == 0) return false;
+  MessageDialogRequest request;
+  request.Msg = GetUserString(180) + "?";
+  request.DlgType = mtInformation;
+  request.Buttons = ButtonSet({mbYes, mbNo});
+  return Ui().MessageDialog(request) == mrYes;
+}
+
 }  // namespace
 
 bool TNavoEdit::ProceedOnHiddenActiveLayer() {
@@ -292,10 +303,10 @@ void TNavoEdit::TransformPoints(int32_t Kind) {
     CosSin(values.Z, cz, sz);
     for (TNavoSubdivisionControlPoint* point : points)
       if (!point->Locked()) point->SetCoordinate(RotateCoordinate(point->Coordinate(), cz, sz, cy, sy, cx, sx));
-    if (everyPoint && ship.AdjustMarkers())
+    if (everyPoint && AskAdjustMarkers(ship))
       for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Rotate(sx, cx, sy, cy, sz, cz);
   } else if (everyPoint && !points.empty()) {
-    const bool markers = ship.AdjustMarkers();
+    const bool markers = AskAdjustMarkers(ship);
     if (Kind == kScale) Model_Scale(values, false, markers);
     if (Kind == kMove) Model_Move(values, false, markers);
     whole = true;

@@ -2,6 +2,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "commands/notice_display.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "model/preferences.h"
@@ -29,7 +30,10 @@ bool Preferences_Edit(TNavoEdit& Edit) {
                                   &ship.OnChangeCursorIncrement, &ship.OnUpdateGeometryInfo})
     if (*event) (*event)(&ship);
   ship.Redraw();
-  if (!ship.Preferences().Save())
+  TNavoNotices notices;
+  const bool saved = ship.Preferences().Save(notices);
+  ShowNotices(notices);
+  if (!saved)
     MessageDialog(ship.Preferences().Filename() + ": the preferences could not be saved.", mtError, ButtonSet({mbOK}), 0);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "loading/cargo/general_cargo_object.h"
@@ -13,6 +14,8 @@
 #include "report/html_entities.h"
 #include "model/project_settings.h"
 #include "model/ship_units.h"
+#include "platform/ui.h"
+#include "ship/loadicator_data.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 
@@ -24,6 +27,34 @@ constexpr int32_t kPictureWidth = 1950;
 constexpr int32_t kPictureHeight = 1425;
 
 }  // namespace loadicator_detail
+
+bool TNavoLoadicatorEdit::ImportDXF(TNavoLoadicatorView& View) {
+  std::string fileName;
+  const std::string filter =
+      "All files (*.dxf;*.txt;*.Igs;*.Iges;*.Mrk)|*.dxf; *.txt; *.igs; *.iges; *.mrk|Autocad DXF files "
+      "(*.dxf)|*.dxf|IGES files (*.igs; *.iges)|*.igs; *.iges|Text files (*.txt)|*.txt|Marker files (*.mrk)|*.mrk|";
+  if (!Ui().OpenFileDialog("", filter, fileName)) return false;
+  bool merge = false;
+  if (TNavoLoadicatorView::IsDXFName(fileName)) {
+    MessageDialogRequest request;
+    request.Msg = GetUserString(391) + "?";
+    request.DlgType = mtConfirmation;
+    request.Buttons = ButtonSet({mbYes, mbNo});
+    merge = Ui().MessageDialog(request) == mrYes;
+  }
+  std::string message;
+  bool read = false;
+  {
+    THourglass hourglass;
+    read = View.ImportDXF(fileName, merge, message);
+  }
+  if (!read) {
+    Ui().ShowMessage(message);
+    return false;
+  }
+  if (FOwner != nullptr) FOwner->SetFileChanged(true);
+  return true;
+}
 
 void TNavoLoadicatorEdit::Create_GeneralCargoReport(THTMLStringArray& Strings, std::vector<TBitmap>& Images) {
   using namespace loadicator_detail;

@@ -10,6 +10,7 @@
 
 namespace navo {
 
+class TNavoLoadicatorView;
 class TNavoShip;
 
 class TNavoLoadicatorEdit {
@@ -20,6 +21,10 @@ class TNavoLoadicatorEdit {
   // (appended to Images, the caller's from then on) and a table of the objects with
   // their total when there are several. Nothing without such a case.
   void Create_GeneralCargoReport(THTMLStringArray& Strings, std::vector<TBitmap>& Images);
+
+  // Asks for a drawing and, for a DXF one, whether to merge short segments; reads it into
+  // View and marks the model changed. A refusal is shown. False when nothing was read.
+  bool ImportDXF(TNavoLoadicatorView& View);
 
   bool EditPreferences() { return false; }
   bool File_LoadCases(const std::string& Filename, const std::string& ID) { return false; }

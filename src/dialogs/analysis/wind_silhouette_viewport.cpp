@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "commands/edit.h"
+#include "commands/loading/loadicator_edit.h"
 #include "controls/color_picker.h"
 #include "controls/string_grid.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
@@ -98,7 +99,8 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   });
   on(ZoomExtents, [this] { FViewport->ZoomExtents(); });
   on(ImportDXF, [this] {
-    if (FNavoship->LoadicatorData().ProfileView().ImportDXF()) FViewport->ZoomExtents();
+    if (TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView()))
+      FViewport->ZoomExtents();
   });
   on(ShowDXF, [this] { FViewport->Refresh(); });
   on(RemoveDXF, [this] { RemoveDrawings(); });
@@ -320,6 +322,11 @@ void TNavoWindSilhouetteDialog::CopyHullBackground() {
   for (int32_t i = 0; i < FNavoship->NumberofBackgroundImages(); ++i) {
     const TNavoBackgroundImageData* image = FNavoship->GetBackgroundImage(i);
     if (image->FImageType != biHull || image->FAssignedView != FViewport->ViewType()) continue;
+    // One question for all the pictures the copy would replace.
+    if (image->CopyReplaces(FViewport->ViewType(), biSilhouette, FNavoship->BackgroundImages()) &&
+        MessageDialog(GetUserString(69) + "\n" + GetUserString(70), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) !=
+            mrYes)
+      return;
     image->Copy(*FViewport, biSilhouette, FNavoship->BackgroundImages());
     FViewport->Refresh();
     return;

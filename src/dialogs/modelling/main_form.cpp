@@ -32,6 +32,7 @@
 #include "commands/loading/container_arrangement_command.h"
 #include "commands/edit.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/notice_display.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "commands/files/settings_edit.h"
 #include "ship/view/ship_viewport.h"
@@ -754,9 +755,13 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     return;
   }
   // The folders, recent files and settings of this run are kept for the next; a
-  // preferences file that cannot be written is reported by Save and does not keep the
-  // program open.
-  RunGuarded([&] { NavoShip().Preferences().Save(); });
+  // preferences file that cannot be written is reported and does not keep the program
+  // open.
+  RunGuarded([&] {
+    TNavoNotices notices;
+    NavoShip().Preferences().Save(notices);
+    ShowNotices(notices);
+  });
   QMainWindow::closeEvent(Event);
 }
 

@@ -16,6 +16,7 @@
 
 #include "commands/edit.h"
 #include "commands/export_target.h"
+#include "commands/loading/loadicator_edit.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/modelling/picture_files.h"
@@ -308,8 +309,12 @@ void TNavoProjectSettingsDialog::ApplyHolds() {
 }
 
 // Each asks for its drawing, says why one is refused and marks the model changed.
-void TNavoProjectSettingsDialog::ImportProfile() { FNavoship->LoadicatorData().ProfileView().ImportDXF(); }
-void TNavoProjectSettingsDialog::ImportBodyplan() { FNavoship->LoadicatorData().BodyplanView().ImportDXF(); }
+void TNavoProjectSettingsDialog::ImportProfile() {
+  TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView());
+}
+void TNavoProjectSettingsDialog::ImportBodyplan() {
+  TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().BodyplanView());
+}
 
 void TNavoProjectSettingsDialog::UpdateLogo() {
   const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;

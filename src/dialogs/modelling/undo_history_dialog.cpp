@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+#include "commands/notice_display.h"
 #include "foundation/file_buffer.h"
 #include "geometry/formatting.h"
 #include "platform/qt/qt_panel.h"
 #include "platform/text_encoding.h"
 #include "render/viewport.h"
 #include "ship/ship.h"
+#include "ship/ship_edit.h"
 #include "ship/undo_object.h"
 
 namespace navo {
@@ -21,6 +23,9 @@ TNavoUndoHistoryDialog::TNavoUndoHistoryDialog(QWidget* Parent)
       NavoShip1(std::make_unique<TNavoShip>()),
       FViewport(std::make_unique<TNavoViewport>()) {
   SetCaption("Undo history.");
+  // What the scratch model said as it was made (the preferences read) is shown, as for
+  // the program's own model.
+  ShowNotices(NavoShip1->Edit().Notices());
   auto* layout = new QVBoxLayout(this);
   auto* splitter = new QSplitter(this);
   layout->addWidget(splitter, 1);
@@ -84,6 +89,8 @@ void TNavoUndoHistoryDialog::ShowStep(int32_t Index) {
   } catch (const std::exception&) {
     read = false;
   }
+  // The step's model has only the basic edit object: what it says is shown here.
+  ShowNotices(NavoShip1->Edit().Notices());
   if (!read) NavoShip1->Clear();
   FViewport->ZoomExtents();
   FViewport->Invalidate();

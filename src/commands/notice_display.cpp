@@ -1,4 +1,4 @@
-#include "model/notice_display.h"
+#include "commands/notice_display.h"
 
 #include "language/message_dialog.h"
 

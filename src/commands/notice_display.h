@@ -1,5 +1,5 @@
-// Shows on the GUI thread what an engine left for the user: the engines keep their
-// notices (geometry/notices.h) and never show them themselves.
+// Shows on the GUI thread what the engines, the model and the ship left for the user:
+// they keep their notices (geometry/notices.h) and never show them themselves.
 #pragma once
 
 #include "geometry/notices.h"
