@@ -83,8 +83,6 @@ bool IsInMiddleThird(float Aft, float Value, float Forward) {
   return r > 0.33f && r < 0.67f;
 }
 
-float DensityTimesInertia(float A, float B) { return static_cast<float>(static_cast<double>(A) * B); }
-
 std::string GetCoordinateColumnCaption(int32_t Column, TNavoCoordinateOrder Order) {
   static constexpr int32_t kXYZ[] = {301, 302, 303};
   static constexpr int32_t kZXY[] = {303, 301, 302};

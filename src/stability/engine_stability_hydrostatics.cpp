@@ -18,8 +18,6 @@ TNavoEngineStabilityHydrostatics::TNavoEngineStabilityHydrostatics(const TNavoMo
 
 TNavoEngineStabilityHydrostatics::~TNavoEngineStabilityHydrostatics() = default;
 
-void TNavoEngineStabilityHydrostatics::HullChanged() { FHull.reset(); }
-
 bool TNavoEngineStabilityHydrostatics::BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG,
                                                      TNavoHeeledBalance& Output) {
   Output = TNavoHeeledBalance{};

@@ -426,8 +426,4 @@ void TForm1::AbortGoogleTranslateExecute() {
   if (FTranslating) FAbort = true;
 }
 
-void TForm1::AutoTranslate(TNavoLanguageItem&) {}
-
-void TForm1::BrowserDocumentComplete() {}
-
 }  // namespace navo

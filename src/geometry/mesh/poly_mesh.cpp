@@ -177,13 +177,6 @@ TNavoPolyMeshPoint* TNavoPolyMeshFace::Point(int32_t Index) const { return At(FP
 
 TNavoPolyMesh* TNavoPolyMeshFace::Owner() const { return FPoints.empty() ? nullptr : FPoints.front()->Owner(); }
 
-int32_t TNavoPolyMeshFace::FaceIndex() const {
-  const TNavoPolyMesh* mesh = Owner();
-  if (mesh == nullptr) return -1;
-  const auto it = std::find(mesh->FFaces.begin(), mesh->FFaces.end(), this);
-  return it == mesh->FFaces.end() ? -1 : static_cast<int32_t>(it - mesh->FFaces.begin());
-}
-
 T3DCoordinate TNavoPolyMeshFace::Centre() const {
   if (FPoints.size() < 2) return ZeroPoint;
   TVec sum;

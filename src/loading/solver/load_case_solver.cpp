@@ -43,7 +43,6 @@ class TTemporaryState {
     item.SetWeight(Value);
   }
   bool AllowSpoilAtStart() const { return FAllowSpoil; }
-  bool WeightsSaved() const { return !FWeights.empty(); }
   float SavedWeight(int32_t Index) const {
     for (const auto& w : FWeights)
       if (w.first == Index) return w.second;
