@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "geometry/drawing_helpers.h"
-#include "geometry/test_viewport.h"
 #include "platform/recording_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "geometry/bitmap_tools.h"
 #include "geometry/drawing_helpers.h"
-#include "geometry/test_viewport.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {
