@@ -20,6 +20,7 @@ std::string NameFrom(const int32_t (&Numbers)[N], int32_t Value) {
   return GetUserString(Numbers[Value]);
 }
 
+// Filled at start-up, before any window opens or worker runs; only read afterwards.
 std::map<std::string, std::vector<uint8_t>>& JPEGResources() {
   static std::map<std::string, std::vector<uint8_t>> resources;
   return resources;

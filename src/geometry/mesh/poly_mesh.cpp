@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "geometry/mesh/mesh_lists.h"
@@ -11,8 +12,12 @@ namespace navo {
 
 namespace {
 
+// One count for every mesh of the process, since elements move between meshes; atomic,
+// so that a mesh made on a calculation's worker thread never races the GUI thread's. A
+// thread's elements still count up in the order it makes them, which is all the order of
+// a mesh's lists depends on.
 uint64_t NextSerial() {
-  static uint64_t serial = 0;
+  static std::atomic<uint64_t> serial{0};
   return ++serial;
 }
 

@@ -86,7 +86,9 @@ void TNavoSubdivisionControlFace::CalcExtents() {
 
 void TNavoSubdivisionControlFace::CollectInteriorPoints() {
   MakePendingElements();
-  // Each point once, in the order the children meet them (the same on every run).
+  // Each point once, in the order the children meet them (the same on every run). One
+  // stamp count for every surface, since points move between surfaces with their faces;
+  // GUI thread only, as the whole surface is (see element_pool.h).
   static uint32_t stamp = 0;
   ++stamp;
   FInteriorPoints.clear();

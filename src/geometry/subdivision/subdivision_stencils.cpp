@@ -41,6 +41,8 @@ size_t TPositionStencils::SumBytes() const {
 
 size_t TPositionStencils::UserBytes() const { return (UsersFirst.capacity() + Users.capacity()) * sizeof(int32_t); }
 
+// The two settings below are process-wide: tests change them between refinements, and
+// they are read on the GUI thread, which alone refines surfaces.
 int64_t& FewestPointsForStencils() {
   static int64_t fewest = 100000;
   return fewest;
