@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "language/message_dialog.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

@@ -19,7 +19,7 @@
 #include "controls/string_grid.h"
 #include "language/language_file.h"
 #include "language/language_loading.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "translation/help_form.h"
 #include "translation/new_translation.h"
 #include "translation/synchronization.h"

@@ -11,10 +11,10 @@
 #endif
 
 #include "foundation/worker_pool.h"
-#include "platform/system_helpers.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_positions.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

@@ -9,8 +9,8 @@
 #include "geometry/intersections.h"
 #include "geometry/plate_thickness.h"
 #include "geometry/units.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model/intersection.h"
 
 namespace navo {

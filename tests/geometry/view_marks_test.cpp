@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "geometry/drawing_helpers.h"
+#include "geometry/view_marks.h"
 #include "platform/recording_canvas.h"
 #include "support/test_viewport.h"
 
