@@ -16,10 +16,10 @@
 
 #include "damage/damage_stability.h"
 #include "damage/probabilistic/prob_solve_run.h"
-#include "platform/system_helpers.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "platform/system_services.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit_dialogs.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "dialogs/modelling/main_form.h"
 #include "dialogs/modelling/modeller_start.h"
@@ -24,6 +23,7 @@
 #include "ship/tank_list.h"
 #include "support/developed_strakes.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/tank_fixtures.h"
 
 namespace {

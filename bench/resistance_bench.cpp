@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/check_list_box.h"
 #include "dialogs/analysis/resistance_dialog.h"
 #include "platform/ui.h"
@@ -17,6 +16,7 @@
 #include "stability/resistance/resistance_module.h"
 #include "support/box_hull.h"
 #include "support/resistance_ships.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace {
 

@@ -68,11 +68,11 @@ set(NAVO_LIBRARIES
 set(NAVO_PROGRAM_LINKS
   "test_all_libraries|EVERY_LIBRARY"
   "test_controls|Qt6::Test"
-  "test_geometry|Eigen3::Eigen"
-  "test_geometry_dxf|navo_commands;navo_ship"
-  "test_geometry_mesh|Clipper::Clipper;Judges::CGAL"
-  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui"
-  "test_platform_qt|Qt6::Test;navo_geometry"
+  "test_geometry|Eigen3::Eigen;Support::test_viewport"
+  "test_geometry_dxf|navo_commands;navo_ship;Support::scripted_edit_dialogs"
+  "test_geometry_mesh|Clipper::Clipper;Judges::CGAL;Support::test_viewport"
+  "test_geometry_subdivision|OpenSubdiv::osdCPU;Qt6::Gui;Support::test_viewport"
+  "test_platform_qt|Qt6::Test;navo_geometry;Support::test_viewport"
   "test_translation|Qt6::Test"
   "test_render|Qt6::Test;Eigen3::Eigen;navo_platform_qt;Qt6::Gui"
   "test_dialogs_render|Qt6::Test"
@@ -80,27 +80,30 @@ set(NAVO_PROGRAM_LINKS
   "test_report|navo_platform_qt;Qt6::Gui"
   "test_dialogs_report|Qt6::Test;navo_stability_resistance"
   "test_stability|navo_platform_qt;navo_ship"
-  "test_model|navo_ship"
+  "test_model|navo_ship;Support::test_viewport"
   "test_damage_oil_outflow|navo_ship;navo_platform_qt;Qt6::Gui"
   "oil_outflow_bench|navo_ship"
   "load_case_bench|navo_ship"
-  "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui"
+  "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
   "test_tanks|Judges::CGAL"
-  "test_commands|Judges::CGAL;navo_ship_hydrostatics"
-  "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui"
-  "test_loading|navo_ship;navo_platform_qt;Qt6::Gui"
-  "test_loading_cargo|navo_exchange_formats"
-  "test_exchange_update|navo_platform_http;navo_commands;navo_ship"
+  "test_commands|Judges::CGAL;navo_ship_hydrostatics;Support::scripted_edit_dialogs"
+  "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
+  "test_loading|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
+  "test_loading_cargo|navo_exchange_formats;Support::test_viewport"
+  "test_exchange_update|navo_platform_http;navo_commands;navo_ship;Support::scripted_edit_dialogs"
   "test_loading_exchange|navo_ship"
   "test_damage|navo_ship;navo_platform_qt;Qt6::Gui"
-  "test_damage_probabilistic|navo_ship;navo_platform_qt;Qt6::Gui"
+  "test_damage_probabilistic|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
   "test_model_qt|navo_ship;navo_platform_qt;Qt6::Widgets;Qt6::Test"
   "test_ship_view|navo_platform_qt;navo_ship_hydrostatics;Qt6::Widgets;Qt6::Test"
-  "test_dialogs_modelling|Qt6::Test;Qt6::Svg"
-  "test_dialogs_analysis|Qt6::Test"
-  "test_dialogs_damage|Qt6::Test"
-  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics"
-  "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading"
+  "test_dialogs_modelling|Qt6::Test;Qt6::Svg;Support::scripted_edit_dialogs"
+  "test_dialogs_analysis|Qt6::Test;Support::scripted_edit_dialogs"
+  "test_dialogs_damage|Qt6::Test;Support::scripted_edit_dialogs"
+  "test_dialogs_loading|Qt6::Test;navo_ship_hydrostatics;Support::test_viewport;Support::scripted_edit_dialogs"
+  "test_dialogs_tanks|Qt6::Test;navo_ship_hydrostatics;navo_dialogs_loading;Support::scripted_edit_dialogs"
+  "test_geometry_curves|Support::test_viewport"
+  "test_geometry_surfaces|Support::test_viewport"
+  "test_ship_hydrostatics|Support::test_viewport"
   "geometry_fuzz|navo_geometry"
   "dxf_reader_fuzz|navo_geometry_dxf"
   "language_file_fuzz|navo_language"
@@ -141,8 +144,8 @@ set(NAVO_PROGRAM_LINKS
   "report_bench|navo_report;navo_platform_qt"
   "render_bench|navo_render"
   "ship_view_bench|navo_ship_view"
-  "modeller_bench|navo_dialogs_modelling"
-  "resistance_bench|navo_dialogs_analysis"
+  "modeller_bench|navo_dialogs_modelling;Support::scripted_edit_dialogs"
+  "resistance_bench|navo_dialogs_analysis;Support::scripted_edit_dialogs"
   "load_case_editor_bench|navo_dialogs_loading;navo_ship_hydrostatics"
   "commands_bench|navo_commands"
   "tank_dialogs_bench|navo_dialogs_loading"
@@ -170,6 +173,15 @@ set(NAVO_PROGRAM_LINKS
   "render_pictures|navo_render;navo_platform_qt;Qt6::Widgets"
 )
 
+
+# Test doubles shared by the test programs and benchmarks, each a static library of its
+# own built only with them (never part of a library of src/): "<name>|<links>" builds
+# tests/support/<name>.cpp as the target Support::<name>, which programs name in
+# NAVO_PROGRAM_LINKS. Links are navo_ libraries or imported targets.
+set(NAVO_TEST_SUPPORT
+  "test_viewport|navo_geometry;navo_platform"
+  "scripted_edit_dialogs|navo_commands"
+)
 
 function(navo_target_name folder out)
   string(REPLACE "/" "_" name "${folder}")
@@ -453,6 +465,26 @@ macro(navo_find_judges)
     add_library(Judges::CGAL ALIAS navo_judge_cgal)
   endif()
 endmacro()
+
+# The libraries of NAVO_TEST_SUPPORT, for the tests and the benchmarks.
+function(navo_add_test_support)
+  navo_read_table(NAVO_TEST_SUPPORT support)
+  get_property(declared GLOBAL PROPERTY NAVO_DECLARED_LIBRARIES)
+  foreach(name IN LISTS support_NAMES)
+    set(source ${CMAKE_SOURCE_DIR}/tests/support/${name}.cpp)
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "cmake/navo.cmake: NAVO_TEST_SUPPORT names ${name}, but there is no tests/support/${name}.cpp")
+    endif()
+    navo_resolve_links(navo_support_${name} "${support_LINKS_${name}}" "${declared}" links)
+    if(links_QT)
+      message(FATAL_ERROR "cmake/navo.cmake: QT is for libraries of src/; ${name} links the Qt targets it uses")
+    endif()
+    add_library(navo_support_${name} STATIC ${source} ${CMAKE_SOURCE_DIR}/tests/support/${name}.h)
+    target_include_directories(navo_support_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(navo_support_${name} PUBLIC ${links})
+    add_library(Support::${name} ALIAS navo_support_${name})
+  endforeach()
+endfunction()
 
 # tests/<folder>/*.cpp becomes test_<folder>, linked with navo_<folder> and what it links.
 function(navo_add_tests)

@@ -521,7 +521,6 @@ class TNavoEdit : public TNavoShipEdit {
   void Point_Lock();
   void Point_Unlock();
   void Point_UnlockAll();
-  bool ProceedWhenLockedPoints();
   // The control-point form's coordinate entry on Axis (0 X, 1 Y, 2 Z) for every selected
   // point: Text is a number, or "@" and a number added to each point's own coordinate.
   // False (nothing changed, no undo step) for a text that is no finite number or a value

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "controls/string_grid_helpers.h"
+#include "controls/string_grid_conversions.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/qt_application.h"
 

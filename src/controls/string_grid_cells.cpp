@@ -1,5 +1,6 @@
 // The suite's additions to the grid: highlighting, column fractions, cell queries and the drop-down list.
 #include "controls/string_grid.h"
+#include "controls/string_grid_conversions.h"
 
 #include <QFontMetrics>
 #include <QListView>
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "controls/string_grid_helpers.h"
 
 namespace navo {
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "controls/string_grid_helpers.h"
+#include "controls/string_grid_conversions.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -1,5 +1,6 @@
 // Painting the grid: lines, cells, buttons and gradients.
 #include "controls/string_grid.h"
+#include "controls/string_grid_conversions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,8 +8,6 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
-
-#include "controls/string_grid_helpers.h"
 
 namespace navo {
 

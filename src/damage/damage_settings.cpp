@@ -83,10 +83,6 @@ void TNavoDamageStabilityPreferences::Changed() {
   if (FOwner != nullptr && FOwner->Owner() != nullptr) FOwner->Owner()->LoadingHost().SetFileChanged(true);
 }
 
-bool TNavoDamageStabilityPreferences::HasCriteria() const {
-  return FStabilityCriteria != nullptr && FStabilityCriteria->Count() > 0;
-}
-
 void TNavoDamageStabilityPreferences::SetCriteria(std::unique_ptr<TNavoCriterionSection> Section) {
   FStabilityCriteria = std::move(Section);
   if (FStabilityCriteria && FOwner != nullptr && FOwner->Owner() != nullptr)

@@ -35,8 +35,6 @@ class TNavoDamageStabilityPreferences {
 
   TNavoCriterionSection* Criteria() const { return FStabilityCriteria.get(); }
   TNavoCriterionSection* IntermediateCriteria() const { return FIntermediateCriteria.get(); }
-  // True when the final-stage section lists at least one criterion.
-  bool HasCriteria() const;
   // The section chosen in the criteria editor, bound to the model; marks it changed.
   void SetCriteria(std::unique_ptr<TNavoCriterionSection> Section);
   void SetIntermediateCriteria(std::unique_ptr<TNavoCriterionSection> Section);

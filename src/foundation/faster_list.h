@@ -46,10 +46,6 @@ class TFasterList {
   T* ItemAs(int32_t index) const {
     return static_cast<T*>(GetItem(index));
   }
-  template <class T>
-  T* ObjectAs(int32_t index) const {
-    return static_cast<T*>(GetObject(index));
-  }
 
   void Add(void* item);
   void AddObject(void* item, void* userObject);

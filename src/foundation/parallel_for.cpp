@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

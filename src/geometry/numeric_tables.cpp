@@ -15,7 +15,7 @@ const std::array<double, kFactorialCount>& FactorialTable() {
 }
 
 std::mt19937& KernelRandomGenerator() {
-  static std::mt19937 generator(
+  thread_local std::mt19937 generator(
       static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
   return generator;
 }

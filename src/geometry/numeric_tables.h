@@ -1,10 +1,11 @@
-// Tables and the random-number generator the kernel sets up once at start-up: the
-// factorials 0! .. 50! for binomial coefficients, and the generator that random colours
-// draw from.
+// Tables and the random-number generator of the kernel: the factorials 0! .. 50! for
+// binomial coefficients, and the generator that random colours draw from.
 //
-// Both are function-local statics, filled on first use in a thread-safe way; the
-// translation unit also touches them while the program's static objects are initialised,
-// so a program that links the kernel has them ready before main() runs.
+// The table is a function-local static, filled on first use in a thread-safe way. The
+// generator is one per thread, so colours drawn on a calculation's worker never race the
+// GUI thread's, and a file read repeats its colours on whichever thread it runs. The
+// translation unit touches both while the program's static objects are initialised, so
+// a program that links the kernel has them ready (for its main thread) before main() runs.
 #pragma once
 
 #include <array>
@@ -18,14 +19,14 @@ inline constexpr int32_t kFactorialCount = 51;
 // Entry k holds k! in double precision, k = 0 .. 50.
 const std::array<double, kFactorialCount>& FactorialTable();
 
-// The kernel's generator, seeded from the clock at start-up.
+// The calling thread's generator, seeded from the clock when the thread first asks.
 std::mt19937& KernelRandomGenerator();
-// A random integer 0 .. Range − 1 from the kernel's generator; 0 when Range < 1.
+// A random integer 0 .. Range − 1 from the calling thread's generator; 0 when Range < 1.
 int32_t RandomInteger(int32_t Range);
 
-// While it lives, the kernel's generator runs a fixed sequence, and afterwards it goes on
-// where it was: what a reader makes up (the colour of a group it has to add) then comes
-// out the same each time the same file is read.
+// While it lives, the calling thread's generator runs a fixed sequence, and afterwards it
+// goes on where it was: what a reader makes up (the colour of a group it has to add) then
+// comes out the same each time the same file is read.
 class TNavoRepeatableRandom {
  public:
   TNavoRepeatableRandom();

@@ -1,8 +1,7 @@
 // What the geometry kernel needs of the viewport that shows the model: its mode and
 // view, the canvas that wireframe drawing goes to, pens and fonts, the projection of
 // model points, and the Z-buffer that the shaded modes draw into. The viewport itself
-// lives in a higher layer and implements this; tests use TNavoTestViewport
-// (geometry/test_viewport.h).
+// lives in a higher layer and implements this; tests use a small recording one.
 #pragma once
 
 #include <cstdint>

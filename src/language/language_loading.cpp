@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "language/message_dialog.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 
@@ -27,6 +27,8 @@ struct TCurrentLanguage {
   }
 };
 
+// Changed only on the GUI thread (at start-up and from the preferences), never while a
+// calculation runs on a worker.
 std::unique_ptr<TNavoLanguageFile>& Current() {
   static TCurrentLanguage current;
   return current.file;
@@ -39,7 +41,7 @@ std::string CurrentTranslation(int32_t number) {
 }
 
 // GetUserString and the message dialogs ask the current language file from the first
-// load on.
+// load on (a load runs on the GUI thread).
 void InstallTranslator() {
   static bool installed = false;
   if (installed) return;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "geometry/coordinates.h"
-#include "geometry/drawing_helpers.h"
+#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
 #include "loading/crane.h"
 

@@ -164,7 +164,6 @@ class TNavoLoadCase {
   // while the hull is lent to worker threads. What the drawing sets on the model's hull,
   // tanks, marks and points is put back, also on failure, and the changed mark stays.
   void Draw(TNavoViewportInterface& Viewport);
-  void Draw2D(TNavoViewportInterface& Viewport);
 
   // ---- Solution ----
   TNavoHydrostaticCalc& Hydrostatics() const { return *FHydrostatics; }

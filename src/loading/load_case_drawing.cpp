@@ -196,6 +196,4 @@ void TNavoLoadCase::DrawWaterline(TNavoViewportInterface& Viewport) {
   }
 }
 
-void TNavoLoadCase::Draw2D(TNavoViewportInterface& Viewport) { Draw(Viewport); }
-
 }  // namespace navo

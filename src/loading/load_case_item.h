@@ -129,9 +129,6 @@ class TNavoLoadCaseItem {
   float FSM_Curve();
   void CalculateTankProperties();
   void CalculateFreeSurfaceMoment(const T3DPlane& Plane);
-  // A sounding or an ullage reading turned into the wanted weight.
-  void SetSounding(float Value);
-  void SetUllage(float Value);
 
   // ---- Crane kinds ----
   bool CraneCalculated() const;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
+#include "geometry/view_marks.h"
 #include "graph/text_optimizer.h"
 #include "loading/crane_device.h"
 #include "loading/drawing_hooks.h"

@@ -470,26 +470,4 @@ void TNavoLoadCaseItem::CalculateTankProperties() {
   if (upright && !keptUpright) FUprightProperties = p;
 }
 
-void TNavoLoadCaseItem::SetSounding(float Value) {
-  if (!IsCalculatedTankKind(FLoadItemType) || FTanks.empty() || FTanks.front() == nullptr) return;
-  T3DPlane plane;
-  if (!FTanks.front()->SoundingPipe().CalculatePlaneFromSoundingLevel(*FTanks.front(), std::max(Value, 0.0f),
-                                                                {0.0f, 0.0f, 1.0f}, plane))
-    return;
-  SetWeight(WeightOfVolumeHere(static_cast<float>(VolumeBelow(FTanks, plane).Volume), FTankDensity));
-}
-
-void TNavoLoadCaseItem::SetUllage(float Value) {
-  if (!IsCalculatedTankKind(FLoadItemType)) return;
-  if (FTanks.empty() || FTanks.front() == nullptr) {
-    SetWeight(0.0f);
-    return;
-  }
-  TNavoTankProperties extremes;
-  FTanks.front()->CalcMinMaxValues({0.0f, 0.0f, 1.0f, 0.0f}, false, extremes);
-  const float ullage = std::clamp(std::isfinite(Value) ? Value : 0.0f, 0.0f, extremes.MaxDraft);
-  const T3DPlane plane{0.0f, 0.0f, 1.0f, -(extremes.HighestPoint.Z - ullage)};
-  SetWeight(WeightOfVolumeHere(static_cast<float>(VolumeBelow(FTanks, plane).Volume), FTankDensity));
-}
-
 }  // namespace navo

@@ -119,11 +119,6 @@ bool TNavoDraftMark::Build() const { return FHullIntersection->Build(); }
 
 void TNavoDraftMark::SetBuild(bool Value) { FHullIntersection->SetBuild(Value); }
 
-const TNavoIntersection& TNavoDraftMark::HullIntersection() {
-  EnsureBuilt();
-  return *FHullIntersection;
-}
-
 TColor TNavoDraftMark::GetColor() const { return clRed; }
 
 void TNavoDraftMark::Assign(const TNavoShipBase& Org) {

@@ -50,8 +50,6 @@ class TNavoDraftMark : public TNavoShipBase {
   void SetDraftSB(float Value);
   bool Build() const;
   void SetBuild(bool Value);
-  // The station cut at the mark, rebuilt first when stale.
-  const TNavoIntersection& HullIntersection();
 
   TColor GetColor() const override;
   void Assign(const TNavoShipBase& Org) override;

@@ -5,8 +5,8 @@
 
 #include "foundation/file_buffer.h"
 #include "geometry/curves/spline.h"
-#include "geometry/drawing_helpers.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/view_marks.h"
 #include "model/display.h"
 #include "model/flow_trace.h"
 #include "model/mainframe_split.h"

@@ -13,12 +13,12 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/language_loading.h"
-#include "platform/system_helpers.h"
 #include "model/model_reading.h"
 #include "model/model_owner.h"
 #include "model/model_viewport.h"
 #include "model/ship_units.h"
 #include "platform/main_window.h"
+#include "platform/system_services.h"
 #include "platform/ui.h"
 
 namespace navo {

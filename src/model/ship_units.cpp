@@ -20,6 +20,7 @@ std::string NameFrom(const int32_t (&Numbers)[N], int32_t Value) {
   return GetUserString(Numbers[Value]);
 }
 
+// Filled at start-up, before any window opens or worker runs; only read afterwards.
 std::map<std::string, std::vector<uint8_t>>& JPEGResources() {
   static std::map<std::string, std::vector<uint8_t>> resources;
   return resources;
@@ -82,8 +83,6 @@ bool IsInMiddleThird(float Aft, float Value, float Forward) {
   const float r = (Value - Aft) / (Forward - Aft);
   return r > 0.33f && r < 0.67f;
 }
-
-float DensityTimesInertia(float A, float B) { return static_cast<float>(static_cast<double>(A) * B); }
 
 std::string GetCoordinateColumnCaption(int32_t Column, TNavoCoordinateOrder Order) {
   static constexpr int32_t kXYZ[] = {301, 302, 303};

@@ -65,7 +65,6 @@ std::string GetSideLabel(float Value);
 std::string FormatWithSide(int32_t Decimals, float Value);
 // Whether Value lies strictly inside the middle third (0.33 .. 0.67) of Aft .. Forward.
 bool IsInMiddleThird(float Aft, float Value, float Forward);
-float DensityTimesInertia(float A, float B);
 
 std::string GetCoordinateColumnCaption(int32_t Column, TNavoCoordinateOrder Order);
 std::string GetCoordinateColumnText(int32_t Column, const T3DCoordinate& Coordinate, TNavoCoordinateOrder Order,

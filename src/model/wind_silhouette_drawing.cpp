@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "foundation/user_strings.h"
-#include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
+#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
 #include "graph/graph.h"
 #include "graph/graph_axis.h"

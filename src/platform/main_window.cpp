@@ -3,6 +3,7 @@
 namespace navo {
 
 namespace {
+// Set and read on the GUI thread only, as the window itself.
 TNavoMainWindow* InstalledMainWindow = nullptr;
 }
 

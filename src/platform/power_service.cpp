@@ -4,6 +4,8 @@ namespace navo {
 
 namespace {
 
+// Installed and asked on the GUI thread only (the window that offers sleep and the command
+// that ends a calculation).
 TNavoPowerService* InstalledPowerService = nullptr;
 
 TNavoPowerService& DefaultPowerService() {

@@ -6,7 +6,7 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/point_sets.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

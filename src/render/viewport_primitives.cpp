@@ -8,7 +8,7 @@
 
 #include "geometry/color_rules.h"
 #include "geometry/coordinates.h"
-#include "geometry/drawing_helpers.h"
+#include "geometry/curvature_legend.h"
 #include "geometry/formatting.h"
 #include "geometry/point_sets.h"
 #include "platform/colors.h"

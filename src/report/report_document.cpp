@@ -6,7 +6,7 @@
 
 #include "foundation/atomic_file.h"
 #include "geometry/formatting.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "report/html_writer.h"
 
 namespace navo {

@@ -30,43 +30,12 @@ class TNavoBlockTransfer : public TNavoFieldTransfer {
     if (Loading()) Value &= 0xFF;
   }
 
-  // Int32 count, then that many Int32 references the reader drops: references into a
-  // list that this build keeps empty resolve to nothing.
-  void DroppedReferences() {
-    int32_t n = 0;
-    if (Saving()) {
-      Buffer().Add(n);
-      return;
-    }
-    n = LoadCount(Buffer(), 4);
-    for (int32_t i = 0; i < n && !Buffer().Error(); ++i) {
-      int32_t ignored = 0;
-      Buffer().Load(ignored);
-    }
-  }
-
   // Int32 count of items of a part this build does not hold: written as 0; a stored
   // count other than 0 refuses the file.
   void NoItems(const char* What) {
     int32_t n = 0;
     Field(n);
     if (Loading() && !Buffer().Error() && n != 0) Refuse(What);
-  }
-
-  // A Boolean that says whether an object of a part this build does not hold follows:
-  // written as False; a stored object refuses the file.
-  void NoObject(const char* What) {
-    bool present = false;
-    Field(present);
-    if (Loading() && !Buffer().Error() && present) Refuse(What);
-  }
-
-  // A reference into a list (an index, -1 for none) that this build keeps empty:
-  // written as -1; a stored reference to an item refuses the file.
-  void NoReference(const char* What) {
-    int32_t index = -1;
-    Field(index);
-    if (Loading() && !Buffer().Error() && index >= 0) Refuse(What);
   }
 
   [[noreturn]] static void Refuse(const char* What) {

@@ -161,12 +161,6 @@ void TNavoShip::SetBuild(bool Value) {
   FProbDamageStability->SetNeedsRebuild(true);
 }
 
-void TNavoShip::SetEditMode(TNavoEditMode Value) {
-  if (Value == FEditMode) return;
-  FEditMode = Value;
-  if (!FViewports.empty()) Redraw();
-}
-
 void TNavoShip::SetActiveControlPoint(TNavoSubdivisionControlPoint* Value) {
   if (Value != FActiveControlPoint) FCurrentlyMoving = false;
   FActiveControlPoint = Value;

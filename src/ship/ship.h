@@ -132,7 +132,6 @@ class TNavoShip : public TNavoModelOwner {
   // it went. The number deleted.
   int32_t DeleteEmptyLayers();
   TNavoEditMode EditMode() const { return FEditMode; }
-  void SetEditMode(TNavoEditMode Value);
   TNavoSubdivisionControlPoint* ActiveControlPoint() const { return FActiveControlPoint; }
   void SetActiveControlPoint(TNavoSubdivisionControlPoint* Value);
   std::string GetFilename();

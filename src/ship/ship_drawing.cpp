@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "foundation/user_strings.h"
-#include "geometry/drawing_helpers.h"
+#include "geometry/curvature_legend.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/wave_services.h"
+#include "geometry/view_marks.h"
 #include "graph/text_optimizer.h"
 #include "platform/colors.h"
 #include "platform/number_format.h"

@@ -8,7 +8,7 @@
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "model/hydrostatics/settings_from_project.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model/project_settings.h"
 #include "model/model_owner.h"
 
@@ -17,8 +17,6 @@ namespace navo {
 TNavoEngineStabilityHydrostatics::TNavoEngineStabilityHydrostatics(const TNavoModelOwner& Ship) : FShip(Ship) {}
 
 TNavoEngineStabilityHydrostatics::~TNavoEngineStabilityHydrostatics() = default;
-
-void TNavoEngineStabilityHydrostatics::HullChanged() { FHull.reset(); }
 
 bool TNavoEngineStabilityHydrostatics::BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG,
                                                      TNavoHeeledBalance& Output) {

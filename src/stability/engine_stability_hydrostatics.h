@@ -30,8 +30,6 @@ class TNavoEngineStabilityHydrostatics : public TNavoStabilityHydrostatics {
   // the engine with the model's project settings, the centre of gravity heeling with the
   // ship.
   bool BalanceAtHeel(float Heel, float Displacement, const T3DCoordinate& COG, TNavoHeeledBalance& Output) override;
-  // Forgets the hull taken, so the next balance takes the surface as it is then.
-  void HullChanged();
 
  private:
   const TNavoModelOwner& FShip;

@@ -7,7 +7,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/sorting.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/polyline_area_moments.h"
 #include "model/section_services.h"
 #include "tanks/tank.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "geometry/color_rules.h"
-#include "geometry/drawing_helpers.h"
 #include "geometry/intersections.h"
 #include "geometry/mesh/polygon.h"
 #include "geometry/triangle_split.h"
+#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
 #include "model/critical_point.h"
 #include "model/model_owner.h"

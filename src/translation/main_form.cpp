@@ -19,7 +19,7 @@
 #include "controls/string_grid.h"
 #include "language/language_file.h"
 #include "language/language_loading.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "translation/help_form.h"
 #include "translation/new_translation.h"
 #include "translation/synchronization.h"
@@ -425,9 +425,5 @@ void TForm1::GoogleTranslateExecute() {
 void TForm1::AbortGoogleTranslateExecute() {
   if (FTranslating) FAbort = true;
 }
-
-void TForm1::AutoTranslate(TNavoLanguageItem&) {}
-
-void TForm1::BrowserDocumentComplete() {}
 
 }  // namespace navo

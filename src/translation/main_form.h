@@ -116,9 +116,6 @@ class TForm1 : public TNavoForm {
   void GridGetCellText(int32_t ACol, int32_t ARow, std::string& Value);
   void GridSetEditText(int32_t ACol, int32_t ARow, const std::string& Value);
   void GridResize();
-  // Machine translation of one item; there is none, so it sends nothing anywhere.
-  void AutoTranslate(TNavoLanguageItem& item);
-  void BrowserDocumentComplete();
 
   std::string FPath;
   std::unique_ptr<TNavoLanguageFile> FLanguageFile;

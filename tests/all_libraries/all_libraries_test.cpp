@@ -7,7 +7,7 @@
 
 #include "controls/num_input_rules.h"
 #include "geometry/number_text.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 namespace {

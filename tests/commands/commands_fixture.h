@@ -17,6 +17,7 @@
 #include "ship/ship.h"
 #include "support/model_bytes.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "commands/edit/developed_plates.h"
-#include "commands/edit_dialogs.h"
 #include "model/model_fixture.h"
 #include "support/developed_strakes.h"
 #include "support/python_judge.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 #include "support/unprivileged.h"
 
 namespace navo {

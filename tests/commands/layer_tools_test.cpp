@@ -11,6 +11,7 @@
 #include "net_builders.h"
 #include "support/box_hull.h"
 #include "support/command_output.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 namespace {

@@ -18,6 +18,7 @@
 #include "loading/loading_fixture.h"
 #include "loading/moveable_objects.h"
 #include "model/preferences.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 namespace {

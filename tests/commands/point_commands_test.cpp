@@ -8,6 +8,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo::test {

@@ -6,6 +6,7 @@
 
 #include "model/preferences.h"
 #include "platform/picture_reader.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "barge_fixture.h"
 #include "damage/damage_settings.h"
@@ -245,20 +246,12 @@ class RefusedModelTest : public BargeCommandsTest {
   }
 };
 
-TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
-  BuildModel();
-  TNavoFileBuffer stored;
-  ship.SaveBinary(stored);
-  const std::vector<uint8_t> bytes(stored.ValidBytes().begin(), stored.ValidBytes().end());
-  const std::string name = folder.File("open.nbm");
-  ASSERT_TRUE(edit.File_Save(name));
-  edit.Point_New();  // unsaved work with one undo step
-
+// Every value of the tank, damage and oil outflow records that a damaged file may hold,
+// found in the stored bytes of BuildModel's barge; CornerBytes are the first corner of the
+// first tank's compartment mesh as stored.
+std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) {
   const auto inCompartment = [](size_t Offset) { return AfterText("Hold box", Offset); };
-  const T3DCoordinate corner = ship.TankList().Tank(0)->Compartment(0)->Surface().Point(0)->Coordinate();
-  std::vector<uint8_t> cornerBytes(sizeof corner);
-  std::memcpy(cornerBytes.data(), &corner, sizeof corner);
-  const TStoredField fields[] = {
+  return {
       {"tank density", Sentinel(0.8137f), TRead::Refused, TRead::Taken},
       {"tank damage permeability", Sentinel(0.9173f), TRead::Refused, TRead::Taken},
       {"tank filling limit", Sentinel(97.31f), TRead::Refused, TRead::Taken},
@@ -281,8 +274,8 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
       {"compartment maximum x", inCompartment(kCompartmentMax), TRead::Refused, TRead::Refused},
       {"compartment maximum y", inCompartment(kCompartmentMax + 4), TRead::Refused, TRead::Refused},
       {"compartment maximum z", inCompartment(kCompartmentMax + 8), TRead::Refused, TRead::Refused},
-      {"compartment mesh point x", After(inCompartment(kCompartmentMesh), cornerBytes), TRead::Refused, TRead::Refused},
-      {"compartment mesh point z", After(inCompartment(kCompartmentMesh), cornerBytes, 8), TRead::Refused,
+      {"compartment mesh point x", After(inCompartment(kCompartmentMesh), CornerBytes), TRead::Refused, TRead::Refused},
+      {"compartment mesh point z", After(inCompartment(kCompartmentMesh), CornerBytes, 8), TRead::Refused,
        TRead::Refused},
       {"damage length", Sentinel(13.71f), TRead::Refused, TRead::Refused},
       {"damage penetration", Sentinel(3.917f), TRead::Refused, TRead::Refused},
@@ -376,6 +369,21 @@ TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
       {"oil outflow oil density", Sentinel(9.7113f, 8), TRead::Refused, TRead::Taken},
       {"oil outflow sea water density", Sentinel(9.7113f, 12), TRead::Refused, TRead::Taken},
   };
+}
+
+TEST_F(RefusedModelTest, DamagedTankAndDamageValuesLeaveTheOpenModelAsItWas) {
+  BuildModel();
+  TNavoFileBuffer stored;
+  ship.SaveBinary(stored);
+  const std::vector<uint8_t> bytes(stored.ValidBytes().begin(), stored.ValidBytes().end());
+  const std::string name = folder.File("open.nbm");
+  ASSERT_TRUE(edit.File_Save(name));
+  edit.Point_New();  // unsaved work with one undo step
+
+  const T3DCoordinate corner = ship.TankList().Tank(0)->Compartment(0)->Surface().Point(0)->Coordinate();
+  std::vector<uint8_t> cornerBytes(sizeof corner);
+  std::memcpy(cornerBytes.data(), &corner, sizeof corner);
+  const std::vector<TStoredField> fields = StoredFields(cornerBytes);
 
   const char* changes[] = {"NaN", "+inf", "-inf", "+1.7e38", "-1.7e38", "deleted byte"};
   for (const TStoredField& field : fields) {

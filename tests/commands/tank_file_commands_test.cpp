@@ -9,6 +9,7 @@
 #include "foundation/file_buffer.h"
 #include "model/weight_group.h"
 #include "ship/tank_list.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/tank.h"
 #include "tanks/tank_external.h"
 #include "tanks/tank_fixtures.h"

@@ -7,6 +7,7 @@
 #include "barge_fixture.h"
 #include "model/preferences.h"
 #include "report_rows.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank.h"
 

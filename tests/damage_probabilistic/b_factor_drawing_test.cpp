@@ -12,9 +12,9 @@
 
 #include "damage/probabilistic/prob_reports.h"
 #include "damage_probabilistic/zoned_barge.h"
-#include "geometry/test_viewport.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/qt_canvas_scope.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -10,6 +10,7 @@
 #include "ship/ship.h"
 #include "ship/ship_damage_host.h"
 #include "ship/tank_list.h"
+#include "support/scripted_questions.h"
 
 namespace navo::probtest {
 

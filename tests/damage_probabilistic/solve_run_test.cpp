@@ -10,7 +10,7 @@
 #include "damage/probabilistic/prob_solve_run.h"
 #include "damage_probabilistic/zoned_barge.h"
 #include "foundation/file_buffer.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "tanks/tank_compartment.h"
 
 namespace navo {

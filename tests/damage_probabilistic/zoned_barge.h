@@ -18,6 +18,7 @@
 #include "model/weight_group.h"
 #include "ship/tank_list.h"
 #include "support/box_hull.h"
+#include "support/scripted_questions.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
 

@@ -31,6 +31,7 @@
 #include "ship/ship.h"
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/string_grid.h"
 #include "model/project_settings.h"
 #include "model/strength_envelope.h"
@@ -28,6 +27,7 @@
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -27,6 +27,7 @@
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

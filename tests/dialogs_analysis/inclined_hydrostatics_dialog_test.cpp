@@ -15,7 +15,6 @@
 #include <filesystem>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "controls/num_input.h"
 #include "geometry/subdivision/subdivision_surface.h"
@@ -27,6 +26,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -24,6 +24,7 @@
 #include "stability/weather_criterion.h"
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

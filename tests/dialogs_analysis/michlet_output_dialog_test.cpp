@@ -28,6 +28,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -18,7 +18,6 @@
 #include <span>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "graph/graph_series.h"
@@ -27,6 +26,7 @@
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "loading/load_case.h"
@@ -31,6 +30,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/color_picker.h"
 #include "controls/string_grid.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
@@ -34,6 +33,7 @@
 #include "support/dxf_file.h"
 #include "support/model_bytes.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

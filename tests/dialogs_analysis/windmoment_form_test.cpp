@@ -21,6 +21,7 @@
 #include "ship/ship.h"
 #include "support/box_hull.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

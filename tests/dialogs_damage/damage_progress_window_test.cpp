@@ -11,12 +11,12 @@
 #include <string>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/progress_bar.h"
 #include "damage/damage_stability.h"
 #include "dialogs/damage/damage_progress_window.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/scripted_edit_dialogs.h"
 #include "support/wing_tank_barge.h"
 
 namespace navo::test {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "damage/damage_stability.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
+#include "support/scripted_edit_dialogs.h"
 #include "support/wing_tank_barge.h"
 
 namespace navo::test {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/check_list_box.h"
 #include "controls/num_input.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
@@ -22,6 +21,7 @@
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

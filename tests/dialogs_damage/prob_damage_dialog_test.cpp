@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
@@ -36,6 +35,7 @@
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "damage/probabilistic/prob_reports.h"
 #include "damage_probabilistic/zoned_barge.h"
@@ -22,6 +21,7 @@
 #include "dialogs_damage/prob_window_steps.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
@@ -40,6 +39,7 @@
 #include "support/model_bytes.h"
 #include "support/modal_steps.h"
 #include "support/scoped_locale.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

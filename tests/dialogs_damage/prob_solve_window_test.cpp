@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "controls/progress_bar.h"
 #include "damage_probabilistic/zoned_barge.h"
 #include "dialogs/damage/damage_progress_window.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 namespace {

@@ -33,6 +33,7 @@
 #include "render/viewport.h"
 #include "support/modal_steps.h"
 #include "support/model_bytes.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "dialogs/damage/prob_damage_dialog.h"
 #include "dialogs/damage/prob_solve_dialog.h"
 #include "support/modal_steps.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 

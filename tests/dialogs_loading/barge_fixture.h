@@ -8,7 +8,6 @@
 #include <string>
 
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -23,6 +22,7 @@
 #include "stability/gm_criteria.h"
 #include "stability/model_criterion_section.h"
 #include "support/box_hull.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/tank.h"
 #include "tanks/tank_fixtures.h"
 

@@ -25,7 +25,6 @@
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "dialogs_loading/barge_fixture.h"
-#include "geometry/test_viewport.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
@@ -33,6 +32,7 @@
 #include "platform/ui.h"
 #include "support/grid_input.h"
 #include "support/readable_window.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -18,7 +18,6 @@
 #include <span>
 
 #include "commands/edit/developed_plates.h"
-#include "commands/edit_dialogs.h"
 #include "dialogs/modelling/developed_plates_window.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
@@ -32,6 +31,7 @@
 #include "support/developed_strakes.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 namespace {

@@ -32,6 +32,7 @@
 #include "ship/ship.h"
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

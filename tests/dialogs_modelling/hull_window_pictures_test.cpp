@@ -32,6 +32,7 @@
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

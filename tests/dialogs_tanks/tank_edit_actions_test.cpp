@@ -28,6 +28,7 @@
 #include "platform/ui.h"
 #include "support/model_bytes.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 #include "tanks/box_compartment.h"
 #include "tanks/extrusion_compartment.h"
 #include "tanks/tank_external.h"

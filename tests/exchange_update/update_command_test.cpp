@@ -8,7 +8,6 @@
 
 #include "../support/scratch_folder.h"
 #include "commands/edit.h"
-#include "commands/edit_dialogs.h"
 #include "commands/files/update_check.h"
 #include "commands/files/update_command.h"
 #include "exchange/update/app_update.h"
@@ -16,6 +15,7 @@
 #include "platform/http/curl_http_client.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/entity.h"
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "geometry/intersections.h"
 #include "geometry/selection_window.h"
-#include "geometry/test_viewport.h"
 #include "geometry/triangle_split.h"
 #include "point_expectations.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "geometry/test_viewport.h"
 #include "point_expectations.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "curve_fixtures.h"
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

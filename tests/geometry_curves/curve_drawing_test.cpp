@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "curve_fixtures.h"
-#include "geometry/test_viewport.h"
 #include "platform/colors.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "geometry/geometry_error.h"
-#include "geometry/test_viewport.h"
 #include "geometry_curves/bspline_judge.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

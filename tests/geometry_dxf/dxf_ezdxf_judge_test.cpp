@@ -23,6 +23,7 @@
 #include "support/box_hull.h"
 #include "support/python_judge.h"
 #include "support/scratch_folder.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo {
 namespace {

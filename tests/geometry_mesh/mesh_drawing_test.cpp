@@ -3,10 +3,10 @@
 
 #include "geometry/mesh/poly_mesh.h"
 #include "geometry/mesh/polygon.h"
-#include "geometry/test_viewport.h"
 #include "mesh_fixtures.h"
 #include "platform/colors.h"
 #include "platform/recording_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

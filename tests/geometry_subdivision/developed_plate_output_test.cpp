@@ -17,12 +17,12 @@
 #include "geometry/dxf_text.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
-#include "geometry/test_viewport.h"
 #include "support/dxf_file.h"
 #include "support/python_judge.h"
 #include "geometry_subdivision/developed_plate_nets.h"
 #include "platform/recording_canvas.h"
 #include "support/scoped_locale.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

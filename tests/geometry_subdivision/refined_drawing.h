@@ -9,7 +9,7 @@
 #include <string>
 
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 namespace navo::testnets {
 

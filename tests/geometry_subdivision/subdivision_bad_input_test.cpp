@@ -15,10 +15,10 @@
 
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/test_viewport.h"
 #include "platform/ui.h"
 #include "refined_structure.h"
 #include "subdivision_nets.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/subdivision/wave_services.h"
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/colors.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "platform/ui.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

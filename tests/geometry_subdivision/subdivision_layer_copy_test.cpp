@@ -12,10 +12,10 @@
 
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/test_viewport.h"
 #include "geometry/transformation_matrix.h"
 #include "geometry_subdivision/mesh_consistency.h"
 #include "geometry_subdivision/subdivision_nets.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "geometry/geometry_error.h"
 #include "geometry/surfaces/nurbs_surface.h"
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

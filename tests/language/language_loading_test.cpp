@@ -5,7 +5,7 @@
 
 #include "foundation/user_strings.h"
 #include "language_test_support.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "platform/ui.h"
 
 namespace navo {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "containers_fixture.h"
-#include "geometry/test_viewport.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/container_arrangement_view.h"
 #include "loading/load_case.h"
 #include "platform/colors.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "containers_fixture.h"
-#include "geometry/test_viewport.h"
 #include "loading/container_arrangement_view.h"
 #include "loading/load_case.h"
 #include "loading_pictures.h"
@@ -17,6 +16,7 @@
 #include "render/viewport.h"
 #include "ship/ship.h"
 #include "support/qt_canvas_scope.h"
+#include "support/test_viewport.h"
 #include "tanks/sections/tank_arrangement.h"
 
 namespace navo {

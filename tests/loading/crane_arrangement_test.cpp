@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "geometry/mesh/poly_mesh.h"
-#include "geometry/test_viewport.h"
 #include "loading/crane_arrangement.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -22,6 +21,7 @@
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 #include "loading_fixture.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 namespace navo::loadtest {
 

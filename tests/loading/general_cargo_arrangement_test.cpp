@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/general_cargo_arrangement.h"
@@ -22,6 +21,7 @@
 #include "ship/ship.h"
 #include "ship/ship_loading.h"
 #include "support/box_hull.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "cargo_fixtures.h"
-#include "geometry/test_viewport.h"
 #include "geometry/transformation_matrix.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/cargo/general_cargo_model_list.h"
 #include "loading/cargo/general_cargo_object.h"
+#include "support/test_viewport.h"
 #include "tanks/sections/arrangement.h"
 #include "tanks/sections/arrangement_view.h"
 

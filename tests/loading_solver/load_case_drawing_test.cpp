@@ -18,7 +18,6 @@
 #include "geometry/subdivision/subdivision_edge.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
-#include "geometry/test_viewport.h"
 #include "loading/load_case_list.h"
 #include "loading/moveable_objects.h"
 #include "loading_solver/real_case.h"
@@ -28,6 +27,7 @@
 #include "platform/colors.h"
 #include "stability/criterion_section.h"
 #include "stability/gm_criteria.h"
+#include "support/test_viewport.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank_fixtures.h"
 

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "foundation/file_buffer.h"
-#include "geometry/test_viewport.h"
 #include "ship/ship.h"
 #include "model/ship_units.h"
 #include "platform/recording_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

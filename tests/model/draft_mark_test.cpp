@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "model_fixture.h"
 #include "platform/colors.h"
 #include "support/box_hull.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

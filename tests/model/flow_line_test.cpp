@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "geometry/curves/spline.h"
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model_fixture.h"
 #include "platform/colors.h"
 #include "support/box_hull.h"
 #include "support/test_hull.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "geometry/curves/polyline.h"
 #include "geometry/subdivision/subdivision_edge.h"
-#include "geometry/test_viewport.h"
 #include "geometry/transformation_matrix.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model_fixture.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model_fixture.h"
 #include "platform/colors.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "model_fixture.h"
 #include "platform/colors.h"
 #include "support/test_hull.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model_hydrostatics/hull_builders.h"
 
 namespace navo {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "geometry/bitmap_tools.h"
-#include "geometry/drawing_helpers.h"
-#include "geometry/test_viewport.h"
+#include "geometry/view_marks.h"
 #include "platform/bitmap.h"
 #include "platform/qt/qt_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {
@@ -246,8 +246,8 @@ TEST(DrawCOGSymbol, BlackUpperLeftAndLowerRightQuarters) {
   EXPECT_GT(red, 5);
 }
 
-// A sheet of the helpers' drawings for a person to look at: drawing_helpers.png in the
-// build folder, and drawing_helpers_x3.png enlarged.
+// A sheet of the view marks' drawings for a person to look at: view_marks.png in the
+// build folder, and view_marks_x3.png enlarged.
 TEST(DrawingHelpers, WritesAPngOfTheDrawings) {
   TPaintingViewport viewport(480, 300);
   viewport.View = fvPlan;
@@ -272,11 +272,11 @@ TEST(DrawingHelpers, WritesAPngOfTheDrawings) {
     DrawCOGSymbol(viewport, {static_cast<float>(x) / zoom, 50 / zoom, 0}, "COG", clRed, 6);
     x += 110;
   }
-  const std::string path = std::string(NAVO_BINARY_DIR) + "/drawing_helpers.png";
+  const std::string path = std::string(NAVO_BINARY_DIR) + "/view_marks.png";
   const QImage sheet = BitmapImage(viewport.Image());
   ASSERT_TRUE(sheet.save(QString::fromStdString(path), "PNG"));
   // Three times larger without smoothing, to see single pixels.
-  const std::string enlarged = std::string(NAVO_BINARY_DIR) + "/drawing_helpers_x3.png";
+  const std::string enlarged = std::string(NAVO_BINARY_DIR) + "/view_marks_x3.png";
   ASSERT_TRUE(sheet.scaled(sheet.size() * 3).save(QString::fromStdString(enlarged), "PNG"));
   const QImage back(QString::fromStdString(path));
   EXPECT_EQ(back.width(), 480);

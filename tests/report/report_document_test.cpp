@@ -14,7 +14,7 @@
 
 #include "platform/qt/qt_picture_reader.h"
 #include "platform/recording_canvas.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "report/report_document.h"
 #include "support/scratch_folder.h"
 

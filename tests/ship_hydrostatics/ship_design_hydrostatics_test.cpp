@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "geometry_subdivision/subdivision_nets.h"
 #include "model/model_fixture.h"
 #include "platform/number_format.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "commands/edit_dialogs.h"
+#include "support/scripted_edit_dialogs.h"
 
 namespace navo::test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/curves/polyline.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/polyline_area_moments.h"
 #include "tank_fixtures.h"
 
 namespace navo {

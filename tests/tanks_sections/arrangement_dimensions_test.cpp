@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/test_viewport.h"
 #include "platform/colors.h"
+#include "support/test_viewport.h"
 #include "tanks/sections/arrangement.h"
 #include "tanks/sections/arrangement_view.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "geometry/coordinates.h"
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 #include "tanks/sections/arrangement.h"
 #include "tanks/sections/arrangement_view.h"
 

@@ -175,8 +175,6 @@ void AppendNomenclature(const TNavoShip& Ship, const std::vector<const TNavoHydr
 
 }  // namespace
 
-const std::vector<TNavoHydrostaticsColumn>& HydrostaticsReportColumns() { return kColumns; }
-
 std::string FormatCoefficient(float Value) {
   if (!std::isfinite(Value) || Value <= -0.001f || Value >= 1.001f) return "-";
   return report_text::Number(Value, 3);

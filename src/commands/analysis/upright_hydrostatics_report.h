@@ -37,8 +37,6 @@ struct TNavoHydrostaticsColumn {
   bool FromAftPerpendicular;  // the nomenclature says where it is measured from
 };
 
-// The 26 columns in the order of TNavoHydrostaticsReportItems.
-const std::vector<TNavoHydrostaticsColumn>& HydrostaticsReportColumns();
 
 // "-" when the coefficient lies at or beyond -0.001 or 1.001 (or is not finite), else 3 decimals.
 std::string FormatCoefficient(float Value);

@@ -15,7 +15,6 @@ namespace navo {
 namespace {
 // The innermost open scope (the GUI thread's); each keeps the one it opened in.
 TNavoProbQuestionsScope* gInnermostProbScope = nullptr;
-TNavoScriptedQuestions gScriptedProbAnswers;
 }  // namespace
 
 bool TNavoUiProbDamageQuestions::ConfirmRemoveResults() {
@@ -47,7 +46,7 @@ TNavoProbQuestionsScope::~TNavoProbQuestionsScope() {
   TNavoProbQuestionsScope* outer = FOuter;
   while (outer != nullptr && &outer->FStability != &FStability) outer = outer->FOuter;
   if (outer != nullptr) FStability.SetQuestions(&outer->FQuestions);
-  else FStability.SetQuestions(&gScriptedProbAnswers);
+  else FStability.SetQuestions(nullptr);
 }
 
 }  // namespace navo

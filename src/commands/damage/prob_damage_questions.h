@@ -19,8 +19,8 @@ class TNavoUiProbDamageQuestions : public TNavoProbDamageQuestions {
 };
 
 // Scopes nest (a dialog, the dialog it opens, a command run from either): ending one
-// hands the calculation back to the scope around it, or to the scripted answers (Yes, the
-// default threshold) when there is none. Scopes end in the reverse order of their start.
+// hands the calculation back to the scope around it, or to its unattended answers (Yes,
+// the default threshold) when there is none. Scopes end in the reverse order of their start.
 class TNavoProbQuestionsScope {
  public:
   explicit TNavoProbQuestionsScope(TNavoProbDamageStability& Stability);

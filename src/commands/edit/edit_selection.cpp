@@ -112,11 +112,6 @@ void TNavoEdit::Selection_Delete() {
   Fire(ship.OnUpdateGeometryInfo, this);
 }
 
-bool TNavoEdit::ProceedWhenLockedPoints() {
-  if (Owner()->Surface().NumberOfLockedPoints() == 0) return true;
-  return MessageDialog(GetUserString(86) + "\r\n" + GetUserString(87), mtWarning, ButtonSet({mbYes, mbNo}), 0) == mrYes;
-}
-
 TNavoSubdivisionControlPoint* TNavoEdit::Point_New() {
   TNavoShip& ship = *Owner();
   // An undo step of its own, so that a later Undo does not take the point with it.

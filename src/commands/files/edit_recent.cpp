@@ -8,7 +8,7 @@
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "platform/picture_reader.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "ship/ship.h"
 
 namespace navo {

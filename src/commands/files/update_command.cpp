@@ -11,7 +11,7 @@
 #include "exchange/update/update_settings.h"
 #include "foundation/file_versions.h"
 #include "platform/http/curl_http_client.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
 #include "report/html_writer.h"

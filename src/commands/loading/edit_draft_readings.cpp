@@ -14,7 +14,7 @@
 #include "loading/solver/report_text.h"
 #include "model/draft_mark.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model/ship_units.h"
 #include "report/html_entities.h"
 #include "ship/project_settings_report.h"

@@ -144,7 +144,6 @@ class TNavoProbOilOutflow {
   // Tide in the model's length unit; MaxA the area of the minimum outflow, -1 unused.
   double CalculateBottomOutflow(TNavoHydrostaticsHeel Side, TNavoTank& Tank, double TidalChange,
                                 bool BoundedByBottom, double& Yb, double& Hf, double& MaxA);
-  double CalculateWValue(TNavoTank& Tank, double TotalVolume) const;
   // The whole calculation and its report. The model is left as it was.
   TNavoOilOutflowReport Calculate();
 

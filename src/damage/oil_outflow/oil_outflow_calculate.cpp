@@ -165,14 +165,6 @@ double TNavoProbOilOutflow::CalculateBottomOutflow(TNavoHydrostaticsHeel Side, T
   return O;
 }
 
-double TNavoProbOilOutflow::CalculateWValue(TNavoTank& Tank, double TotalVolume) const {
-  const double c = TotalVolume * VolumeSI(), si = LengthSI();
-  if (c >= 5000.0) return std::clamp(0.5 + c / 20000.0, 1.0, 2.0) / si;
-  double w = std::max(0.4 + 2.4 * c / 20000.0, 0.76);
-  if (w < 1.0 && TankVolume(Tank) * VolumeSI() >= 500.0) w = 1.0;
-  return w / si;
-}
-
 double TNavoProbOilOutflow::OutflowBottom(bool Port, bool Tide25) const {
   if (Tide25) return Port ? FOutflow_BottomDamage_25_PS : FOutflow_BottomDamage_25_SB;
   return Port ? FOutflow_BottomDamage_0_PS : FOutflow_BottomDamage_0_SB;

@@ -191,12 +191,6 @@ void TNavoProbDamageCase::InitializeSolutions(TNavoProbDamDraftType Draft, int32
   set->ClearSolution(SolutionIndex);
 }
 
-void TNavoProbDamageCase::CopySolution(TNavoProbDamDraftType Draft, const TNavoProbDamageCase& Source) {
-  TNavoProbDamageCaseSolutionSet* set = SolutionSet(Draft);
-  const TNavoProbDamageCaseSolutionSet* from = Source.SolutionSet(Draft);
-  if (set != nullptr && from != nullptr && set != from) set->Assign(*from);
-}
-
 bool TNavoProbDamageCase::ContainsSolution() const {
   if (FParentCase != nullptr) return FParentCase->ContainsSolution();
   return FLightServiceData->ContainsSolution(-1) || FPartialData->ContainsSolution(-1) ||

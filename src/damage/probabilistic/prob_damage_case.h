@@ -101,7 +101,6 @@ class TNavoProbDamageCase : public TNavoDamageCase {
   void DeleteSolution(TNavoProbDamDraftType Draft, int32_t Index);
   void InsertSolution(TNavoProbDamDraftType Draft, int32_t Index);
   void InitializeSolutions(TNavoProbDamDraftType Draft, int32_t SolutionIndex);
-  void CopySolution(TNavoProbDamDraftType Draft, const TNavoProbDamageCase& Source);
   bool ContainsSolution() const;
 
   // ---- record ----

@@ -56,32 +56,13 @@ class TNavoProbDamageQuestions {
   }
 };
 
-// Answers Yes and the default threshold: tests and headless runs script it.
-class TNavoScriptedQuestions : public TNavoProbDamageQuestions {
+// The answers when no one is there to ask: before a command or window hands the
+// calculation its own questions, and in headless runs. Results may go, the threshold is
+// the default, the regular cases stay, and cases are not generated again.
+class TNavoUnattendedProbDamageQuestions : public TNavoProbDamageQuestions {
  public:
-  bool RemoveResults = true;
-  std::optional<double> Threshold;  // none: the default
-  bool Cancel = false;
-  bool KeepCases = true, Regenerate = false, DoNotAsk = false;
-  int32_t Asked = 0;
-  bool KeepRegularCases() override {
-    ++Asked;
-    return KeepCases;
-  }
-  bool RegenerateCases(bool& DoNotAskAgain) override {
-    ++Asked;
-    DoNotAskAgain = DoNotAsk;
-    return Regenerate;
-  }
-  bool ConfirmRemoveResults() override {
-    ++Asked;
-    return RemoveResults;
-  }
-  std::optional<double> RemovalThreshold(double Default) override {
-    ++Asked;
-    if (Cancel) return std::nullopt;
-    return Threshold ? Threshold : Default;
-  }
+  bool ConfirmRemoveResults() override { return true; }
+  std::optional<double> RemovalThreshold(double Default) override { return Default; }
 };
 
 // A set of drafts for the result bookkeeping.
@@ -111,7 +92,10 @@ class TNavoProbDamageStability {
   TNavoProbDamageStability& operator=(const TNavoProbDamageStability&) = delete;
 
   TNavoDamageHost* Owner() const { return FOwner; }
-  void SetQuestions(TNavoProbDamageQuestions* Questions) { FQuestions = Questions; }
+  // None: the unattended answers.
+  void SetQuestions(TNavoProbDamageQuestions* Questions) {
+    FQuestions = Questions != nullptr ? Questions : &FDefaultQuestions;
+  }
   void Clear();
   void ClearZones();
   void ClearDamageCases();
@@ -314,7 +298,7 @@ class TNavoProbDamageStability {
 
   TNavoDamageHost* FOwner;
   TNavoProbDamageQuestions* FQuestions;
-  TNavoScriptedQuestions FDefaultQuestions;
+  TNavoUnattendedProbDamageQuestions FDefaultQuestions;
   TNavoProbDamagePreferences FPreferences;
   TNavoProbDamageDraftSettings FLightServiceDraft, FPartialDraft, FSummerDraft;
   TNavoVesselType FVesselType = fvCargo;

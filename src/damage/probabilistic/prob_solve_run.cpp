@@ -8,7 +8,7 @@
 #include "foundation/user_strings.h"
 #include "loading/loading_host.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
 #include "tanks/tank.h"

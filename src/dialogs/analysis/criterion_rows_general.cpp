@@ -2,6 +2,8 @@
 // values, freeboard, draught, loss of cargo, ratios and areas.
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 #include "dialogs/analysis/criterion_row_builders.h"
 #include "stability/angle_criteria.h"
@@ -172,13 +174,15 @@ TNavoRowTable GMDamagedRows() {
   count.Repaint = true;
   TNavoRowTable table{{count, BoldHeaderRow(655)}, {}, {}};
   table.Count = [](const TNavoCriterionbase& Item) { return As<T>(Item).Count() + 3; };
-  table.Extra = [](const TNavoCriterionbase&, int32_t Row) -> const TNavoCriterionRow* {
-    // Rows made once per entry index and kept: the grid asks for them on every paint.
-    static std::vector<TNavoCriterionRow> rows;
+  // Rows made once per entry index and kept by the table, which the grids ask for them on
+  // every paint (on the GUI thread); a deque, so that rows already handed out stay where
+  // they are as more are made.
+  table.Extra = [rows = std::make_shared<std::deque<TNavoCriterionRow>>()](const TNavoCriterionbase&,
+                                                                          int32_t Row) -> const TNavoCriterionRow* {
     const int32_t index = Row - 3;
     if (index < 0) return nullptr;
-    while (static_cast<int32_t>(rows.size()) <= index) rows.push_back(TrimRow(static_cast<int32_t>(rows.size())));
-    return &rows[static_cast<size_t>(index)];
+    while (static_cast<int32_t>(rows->size()) <= index) rows->push_back(TrimRow(static_cast<int32_t>(rows->size())));
+    return &(*rows)[static_cast<size_t>(index)];
   };
   return table;
 }

@@ -155,8 +155,6 @@ bool TNavoHydrostaticsForm::Execute(TNavoShip& Ship, TNavoAnalysisSettings& Sett
   return true;
 }
 
-void TNavoHydrostaticsForm::AbortExecute() { FRunner->Abort(); }
-
 void TNavoHydrostaticsForm::CalculateExecute() {
   if (FNavoShip == nullptr || FRunner->Running()) return;
   TNavoShip& ship = *FNavoShip;

@@ -48,7 +48,6 @@ class TNavoHydrostaticsForm : public TNavoForm {
 
   // Builds and shows the report; only a message when the values cannot give one.
   void CalculateExecute();
-  void AbortExecute();
 
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;

@@ -201,8 +201,6 @@ bool TNavoMaxVCGDialog::Execute(TNavoShip& Navoship, TNavoAnalysisSettings& Sett
 
 bool TNavoMaxVCGDialog::Calculating() const { return FRunner->Running(); }
 
-void TNavoMaxVCGDialog::AbortExecute() { FRunner->Abort(); }
-
 void TNavoMaxVCGDialog::CalculateExecute() {
   if (FNavoship == nullptr || FRunner->Running()) return;
   TNavoShip& ship = *FNavoship;

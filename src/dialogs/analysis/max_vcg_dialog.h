@@ -47,7 +47,6 @@ class TNavoMaxVCGDialog : public TNavoForm {
   void Store(TNavoAnalysisSettings& Settings) const;
   // "Start": computes and shows the report; nothing but a message when it cannot run.
   virtual void CalculateExecute();
-  void AbortExecute();
   bool Calculating() const;
 
   TNavoNumInput* Edit1 = nullptr;  // start draft

@@ -401,11 +401,6 @@ void TNavoResistanceDialog::DrawGraph() {
   Image1->setPixmap(QPixmap::fromImage(ConstBitmapImage(graph).copy()));
 }
 
-void TNavoResistanceDialog::ExtractAndRedraw() {
-  ExtractVariablesFromHull(Module(), *FShip);
-  DrawGraph();
-}
-
 void TNavoResistanceDialog::SetSpeed(TGroup& Group) {
   TNavoResistanceModule& m = Module();
   const std::string name = RowOf(Group).Name;

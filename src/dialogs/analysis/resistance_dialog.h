@@ -76,7 +76,6 @@ class TNavoResistanceDialog : public TNavoStandardDialog {
   QWidget* BuildPage(int32_t Page);
   void AfterSet(TGroup& Group);
   void SetSpeed(TGroup& Group);
-  void ExtractAndRedraw();
   void FlagChanged(QCheckBox* Box);
   void ReportExecute();
   TNavoResistanceModule& Module() const;

@@ -15,8 +15,8 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "damage/oil_outflow/oil_outflow.h"
-#include "foundation/user_strings.h"
 #include "geometry/units.h"
+#include "model/ship_units.h"
 #include "model/weight_group.h"
 #include "ship/ship.h"
 #include "ship/weight_group_tanks.h"
@@ -175,7 +175,8 @@ void TNavoProbOilOutflowDialog::LoadControls() {
 void TNavoProbOilOutflowDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;
   ComboBox1->clear();
-  for (int32_t s : {322, 323}) ComboBox1->addItem(QString::fromStdString(GetUserString(s)));
+  for (TNavoProbOilOutflowType type : {poSimplified, poHypSubComp})
+    ComboBox1->addItem(QString::fromStdString(GetOilOutflowTypeName(type)));
   std::string unit;
   LengthUnitLabel(Ship.ProjectSettings().ProjectUnits(), unit);
   for (QLabel* label : {Label2, Label4, Label5}) label->setText(QString::fromStdString(unit));

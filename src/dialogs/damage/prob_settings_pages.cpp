@@ -19,7 +19,7 @@
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "platform/typed_number.h"
 #include "ship/ship.h"
 #include "tanks/tank.h"

@@ -12,7 +12,7 @@
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "platform/power_service.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "ship/ship.h"
 
 namespace navo {

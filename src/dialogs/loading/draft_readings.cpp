@@ -7,7 +7,7 @@
 #include "geometry/plane_fit.h"
 #include "model/draft_mark.h"
 #include "model/hydrostatic_options.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model/project_settings.h"
 #include "platform/typed_number.h"
 

@@ -28,7 +28,7 @@
 #include "loading/moveable_objects.h"
 #include "model/project_settings.h"
 #include "model/weight_group.h"
-#include "platform/system_helpers.h"
+#include "platform/stored_text.h"
 #include "ship/loadicator_data.h"
 #include "ship/ship.h"
 #include "ship/ship_loading.h"

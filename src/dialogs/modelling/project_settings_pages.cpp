@@ -35,7 +35,7 @@
 #include "model/project_settings.h"
 #include "model/settings_lists.h"
 #include "model/ship_units.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 #include "ship/ship.h"
 #include "stability/criterion_section.h"
 

@@ -22,7 +22,7 @@
 #include "model/display.h"
 #include "model/draft_mark.h"
 #include "model/project_settings.h"
-#include "platform/system_helpers.h"
+#include "platform/stored_text.h"
 #include "ship/ship.h"
 
 namespace navo {

@@ -10,7 +10,7 @@
 #include "controls/progress_bar.h"
 #include "exchange/update/app_update.h"
 #include "exchange/update/restart.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

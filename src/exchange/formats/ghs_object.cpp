@@ -59,12 +59,6 @@ void TNavoGHSObject::Clear() {
   FShapes.clear();
 }
 
-void TNavoGHSObject::AddComment(const std::string& Comment) {
-  std::string text = Comment.substr(0, 80);
-  if (text.empty() || text[0] != '\\') text = "\\" + text;
-  Comments.push_back(text.substr(0, 80));
-}
-
 TNavoGHSShape* TNavoGHSObject::AddShape() {
   FShapes.push_back(std::make_unique<TNavoGHSShape>(this));
   return FShapes.back().get();

@@ -158,8 +158,6 @@ class TNavoGHSObject {
   // Writes ExportData atomically to FileName; false with the reason in Message.
   bool ExportData(const std::string& FileName, std::string& Message) const;
 
-  // Cut to 80 characters, with a leading "\".
-  void AddComment(const std::string& Comment);
   TNavoGHSShape* AddShape();
   TNavoGHSComponent* AddComponent();
   TNavoGHSPart* AddPart();

@@ -13,7 +13,7 @@
 #include "platform/number_format.h"
 #include "geometry/geometry_error.h"
 #include "geometry/surfaces/nurbs_surface.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

@@ -10,7 +10,7 @@
 
 #include "exchange/update/staging_folder.h"
 #include "exchange/update/update_package.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

@@ -7,7 +7,7 @@
 #include "exchange/update/update_package.h"
 #include "foundation/compression.h"
 #include "foundation/file_buffer.h"
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

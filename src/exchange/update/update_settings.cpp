@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 namespace navo {
 

@@ -28,11 +28,6 @@ TNavoDXFEntity* TNavoDXFLayer::AddEntity(std::unique_ptr<TNavoDXFEntity> Entity)
   return FEntities.back().get();
 }
 
-void TNavoDXFLayer::DeleteEntity(const TNavoDXFEntity* Entity) {
-  auto it = std::find_if(FEntities.begin(), FEntities.end(), [&](const auto& e) { return e.get() == Entity; });
-  if (it != FEntities.end()) FEntities.erase(it);
-}
-
 void TNavoDXFLayer::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   for (const auto& entity : FEntities) entity->Extents(Min, Max);
 }

@@ -28,7 +28,6 @@ class TNavoDXFLayer {
 
   // Appends Entity and makes this its layer; the entity for further set-up.
   TNavoDXFEntity* AddEntity(std::unique_ptr<TNavoDXFEntity> Entity);
-  void DeleteEntity(const TNavoDXFEntity* Entity);
   void Clear() { FEntities.clear(); }
   TNavoDXFEntity* GetEntity(int32_t Index) const { return FEntities.at(static_cast<size_t>(Index)).get(); }
 

@@ -34,30 +34,6 @@ TNavoDXFObject* TNavoDXFList::GetItem(int32_t Index) const {
   return FList[static_cast<size_t>(Index)].get();
 }
 
-TNavoDXFObject* TNavoDXFList::LoadDXFObject(const std::string& FileName, TNavoNotices& Notices) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(FileName, error)) {
-    Notices.Add("File not found (" + FileName + ")");
-    return nullptr;
-  }
-  auto drawing = std::make_unique<TNavoDXFObject>(FileName, this);
-  if (drawing->LoadFromFile(Notices) != TNavoDXFReadStatus::Read) return nullptr;
-  return Add(std::move(drawing));
-}
-
-bool TNavoDXFList::SaveDXFObject(const std::string& FileName, bool Save2D, std::string* ErrorMessage) {
-  bool saved = true;
-  for (const auto& drawing : FList) {
-    drawing->SetFileName(FileName);
-    std::string message;
-    if (!drawing->SaveToFile(Save2D, &message) && saved) {
-      saved = false;
-      if (ErrorMessage != nullptr) *ErrorMessage = message;
-    }
-  }
-  return saved;
-}
-
 void TNavoDXFList::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   bool any = false;
   Min = {1e10f, 1e10f, 1e10f};

@@ -34,11 +34,6 @@ class TNavoDXFList {
   // Raises TNavoGeometryError "List index of 2D-DXFObject out of bounds (Index)." outside.
   TNavoDXFObject* GetItem(int32_t Index) const;
 
-  // Reads FileName into a new drawing of the list; "File not found (FileName)" among the
-  // notices when there is no such file. The drawing added, or none.
-  TNavoDXFObject* LoadDXFObject(const std::string& FileName, TNavoNotices& Notices);
-  // Every drawing in turn written to FileName; false with the first failure's message.
-  bool SaveDXFObject(const std::string& FileName, bool Save2D, std::string* ErrorMessage = nullptr);
   // (−1, −1, −1) to (1, 1, 1) without drawings; drawings without entities add nothing.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
   void DrawToViewport(TNavoViewportInterface& Viewport) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "geometry/mesh/mesh_lists.h"
@@ -11,8 +12,12 @@ namespace navo {
 
 namespace {
 
+// One count for every mesh of the process, since elements move between meshes; atomic,
+// so that a mesh made on a calculation's worker thread never races the GUI thread's. A
+// thread's elements still count up in the order it makes them, which is all the order of
+// a mesh's lists depends on.
 uint64_t NextSerial() {
-  static uint64_t serial = 0;
+  static std::atomic<uint64_t> serial{0};
   return ++serial;
 }
 
@@ -176,13 +181,6 @@ void TNavoPolyMeshEdge::Delete() {
 TNavoPolyMeshPoint* TNavoPolyMeshFace::Point(int32_t Index) const { return At(FPoints, Index); }
 
 TNavoPolyMesh* TNavoPolyMeshFace::Owner() const { return FPoints.empty() ? nullptr : FPoints.front()->Owner(); }
-
-int32_t TNavoPolyMeshFace::FaceIndex() const {
-  const TNavoPolyMesh* mesh = Owner();
-  if (mesh == nullptr) return -1;
-  const auto it = std::find(mesh->FFaces.begin(), mesh->FFaces.end(), this);
-  return it == mesh->FFaces.end() ? -1 : static_cast<int32_t>(it - mesh->FFaces.begin());
-}
 
 T3DCoordinate TNavoPolyMeshFace::Centre() const {
   if (FPoints.size() < 2) return ZeroPoint;

@@ -185,7 +185,6 @@ class TNavoPolyMeshFace : public TNavoMeshElement {
   TNavoPolyMeshPoint* Point(int32_t Index) const;
   const TNavoMeshPointList& Points() const { return FPoints; }
   TNavoPolyMesh* Owner() const;
-  int32_t FaceIndex() const;
   T3DCoordinate Centre() const;
   T3DCoordinate AverageNormal() const;
   int32_t Memory() const;

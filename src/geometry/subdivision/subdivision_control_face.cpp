@@ -48,8 +48,6 @@ TNavoSubdivisionEdge* TNavoSubdivisionControlFace::GetEdge(int32_t Index) const 
   return Index >= 0 && Index < EdgeCount() ? FEdges[Index].get() : nullptr;
 }
 
-int32_t TNavoSubdivisionControlFace::FaceIndex() const { return FOwner ? FOwner->IndexOfControlFace(this) : -1; }
-
 bool TNavoSubdivisionControlFace::Selected() const {
   return FOwner != nullptr && FOwner->IsSelected(TNavoSubdivisionSurface::kSelFaces, this);
 }
@@ -88,7 +86,9 @@ void TNavoSubdivisionControlFace::CalcExtents() {
 
 void TNavoSubdivisionControlFace::CollectInteriorPoints() {
   MakePendingElements();
-  // Each point once, in the order the children meet them (the same on every run).
+  // Each point once, in the order the children meet them (the same on every run). One
+  // stamp count for every surface, since points move between surfaces with their faces;
+  // GUI thread only, as the whole surface is (see element_pool.h).
   static uint32_t stamp = 0;
   ++stamp;
   FInteriorPoints.clear();
@@ -206,16 +206,6 @@ TNavoSubdivisionControlEdge* TNavoSubdivisionControlFace::InsertEdge(TNavoSubdiv
     return edge;
   } catch (const std::exception&) {
     return existing();
-  }
-}
-
-void TNavoSubdivisionControlFace::RemoveReferences() {
-  const int32_t n = NumberOfpoints();
-  for (int32_t k = 0; k < n; ++k) {
-    TNavosubdivisionPoint* a = FPoints[(k + n - 1) % n];
-    TNavosubdivisionPoint* b = FPoints[k];
-    b->DeleteFace(this);
-    if (TNavoSubdivisionEdge* edge = EdgeBetween(a, b)) edge->DeleteFace(this);
   }
 }
 

@@ -87,7 +87,6 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
     FMax = Max;
   }
   T3DCoordinate Max() const { return FMax; }
-  int32_t FaceIndex() const;
   TColor Color() const;
   bool Selected() const;
   void SetSelected(bool Value);
@@ -115,8 +114,6 @@ class TNavoSubdivisionControlFace : public TNavoSubdivisionFace {
   TNavoSubdivisionControlEdge* InsertEdge(TNavoSubdivisionControlPoint* P1, TNavoSubdivisionControlPoint* P2);
   // Removes the face from the surface and destroys it.
   void Delete();
-  // Removes the face from its corners and from the edges between them.
-  void RemoveReferences();
   // Gives the selection state to the faces of the layer reached without crossing a
   // crease edge.
   void Trace();

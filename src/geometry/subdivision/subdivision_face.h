@@ -46,10 +46,6 @@ class TNavoSubdivisionFace : public TNavoSubdivisionBase {
     FSides.assign(Sides, Sides + N);
   }
   void ReservePoints(size_t N) { FPoints.reserve(N); }
-  void ClearPoints() {
-    FSides.clear();
-    FPoints.clear();
-  }
   // Reverses the corner order.
   void FlipNormal();
 

@@ -116,6 +116,8 @@ void AdviseLargePages(const void* Data, size_t Bytes) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// The two settings below are process-wide: tests change them between refinements, and
+// they are read on the GUI thread, which alone refines surfaces.
 bool& RefineInTablesEnabled() {
   static bool enabled = true;
   return enabled;

@@ -47,14 +47,6 @@ int32_t TNavosubdivisionPoint::FGetVertexIndex() const { return FOwner ? FOwner-
 
 bool TNavosubdivisionPoint::CalculationMesh() const { return FOwner != nullptr && FOwner->CalculationMesh; }
 
-int32_t TNavosubdivisionPoint::NumberOfCurves() const {
-  int32_t n = 0;
-  for (const TNavoSubdivisionEdge* e : FEdges) {
-    if (e->Curve() != nullptr) ++n;
-  }
-  return n;
-}
-
 std::unique_ptr<TNavosubdivisionPoint> TNavosubdivisionPoint::CalculateVertexPoint() {
   std::unique_ptr<TNavosubdivisionPoint> result = CopyForNextLevel();
   ReplaceInCurves(result.get());

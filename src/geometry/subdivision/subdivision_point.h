@@ -51,8 +51,6 @@ class TNavosubdivisionPoint : public TNavoSubdivisionBase {
   TNavoSubdivisionFace* GetFace(int32_t Index) const { return RefAt(FFaces, Index); }
   const TSubdivisionRefs<TNavoSubdivisionEdge>& Edges() const { return FEdges; }
   const TSubdivisionRefs<TNavoSubdivisionFace>& Faces() const { return FFaces; }
-  // The number of its edges that belong to a control curve.
-  int32_t NumberOfCurves() const;
 
   void AddEdge(TNavoSubdivisionEdge* Edge) { RefAddUnique(FEdges, Edge); }
   void AddFace(TNavoSubdivisionFace* Face) { RefAddUnique(FFaces, Face); }

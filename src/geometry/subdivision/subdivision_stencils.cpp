@@ -11,10 +11,10 @@
 #endif
 
 #include "foundation/worker_pool.h"
-#include "platform/system_helpers.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_positions.h"
+#include "platform/system_services.h"
 
 namespace navo {
 
@@ -41,6 +41,8 @@ size_t TPositionStencils::SumBytes() const {
 
 size_t TPositionStencils::UserBytes() const { return (UsersFirst.capacity() + Users.capacity()) * sizeof(int32_t); }
 
+// The two settings below are process-wide: tests change them between refinements, and
+// they are read on the GUI thread, which alone refines surfaces.
 int64_t& FewestPointsForStencils() {
   static int64_t fewest = 100000;
   return fewest;

@@ -10,6 +10,8 @@
 
 namespace navo {
 
+// Process-wide: tests change it between refinements, and it is read on the GUI thread,
+// which alone refines surfaces.
 bool& WideSmoothingEnabled() {
   static bool enabled = true;
   return enabled;

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "geometry/drawing_helpers.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/cargo/general_cargo_object.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
+#include "geometry/view_marks.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/cargo/general_cargo_object.h"
 #include "loading/cargo/translucent_polygon.h"

@@ -16,7 +16,7 @@
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
 #include "loading/loading_reading.h"
-#include "loading/solver/list_helpers.h"
+#include "loading/solver/list_membership.h"
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "loading/solver/list_helpers.h"
+#include "loading/solver/list_membership.h"
 #include "stability/angle_criteria.h"
 #include "stability/criterion_section.h"
 

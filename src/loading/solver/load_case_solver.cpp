@@ -9,8 +9,8 @@
 #include "geometry/interpolation.h"
 #include "geometry/units.h"
 #include "loading/solver/heel_search.h"
-#include "loading/solver/list_helpers.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "loading/solver/list_membership.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "stability/criterion_section.h"
 #include "stability/gz_curve.h"
 
@@ -43,7 +43,6 @@ class TTemporaryState {
     item.SetWeight(Value);
   }
   bool AllowSpoilAtStart() const { return FAllowSpoil; }
-  bool WeightsSaved() const { return !FWeights.empty(); }
   float SavedWeight(int32_t Index) const {
     for (const auto& w : FWeights)
       if (w.first == Index) return w.second;

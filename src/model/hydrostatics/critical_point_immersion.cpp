@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/hydrostatics/hydrostatic_helpers.h"
+#include "model/hydrostatics/waterline_drafts.h"
 
 namespace navo {
 

@@ -9,8 +9,8 @@
 #include "geometry/intersections.h"
 #include "geometry/plate_thickness.h"
 #include "geometry/units.h"
-#include "model/hydrostatics/hydrostatic_helpers.h"
 #include "model/hydrostatics/hydrostatic_wave_source.h"
+#include "model/hydrostatics/waterline_drafts.h"
 #include "model/intersection.h"
 
 namespace navo {
@@ -436,18 +436,6 @@ TPlane3d TNavoHydrostaticCalc::WaterlinePlane3d() const {
   if (l < 1e-12) return {};
   n = n * (1.0 / l);
   return {n, -Dot(n, p1)};
-}
-
-T3DPlane TNavoHydrostaticCalc::RotatedWaterlinePlane() const {
-  const double T = FDraft, t = FTrim, L = FSettings.ProjectLength, phi = FHeelingAngle * kRadiansPerDegree;
-  const TVector3d p1 = RotatePoint(TVector3d{0.0, 0.0, T - t / 2.0});
-  const TVector3d p2 = RotatePoint(TVector3d{L, 0.0, T + t / 2.0});
-  const TVector3d p3 = RotatePoint(TVector3d{L, std::cos(phi), T + t / 2.0 + std::sin(phi)});
-  TVector3d n = Cross(p2 - p1, p3 - p1);
-  const double l = Length(n);
-  if (l < 1e-12) return {};
-  n = n * (1.0 / l);
-  return ToPlane({n, -Dot(n, p1)});
 }
 
 void TNavoHydrostaticCalc::CalculateOfficialDraft(const T3DPlane& WaterlinePlane) {

@@ -41,7 +41,6 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   const TNavoWaveSettings& Wavesettings() const { return FWavesettings; }
   float TrimAngle() const;
   T3DPlane WaterlinePlane() const { return ToPlane(WaterlinePlane3d()); }
-  T3DPlane RotatedWaterlinePlane() const;
 
   T3DCoordinate RotatePoint(const T3DCoordinate& P) const override { return ToCoordinate(RotatePoint(ToVector3d(P))); }
   T3DCoordinate RotatePointBack(const T3DCoordinate& P) const { return ToCoordinate(RotatePointBack(ToVector3d(P))); }

@@ -23,7 +23,8 @@ namespace navo {
 
 namespace {
 
-// Button widths measured once per kind and kept for the life of the process.
+// Button widths measured once per kind and kept for the life of the process (GUI thread
+// only, as every widget).
 std::array<int, kMsgDlgBtnCount>& MeasuredButtonWidths() {
   static std::array<int, kMsgDlgBtnCount> widths{};
   return widths;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "geometry/drawing_helpers.h"
 #include "geometry/formatting.h"
+#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
 #include "model/wind_silhouette.h"
 #include "platform/colors.h"

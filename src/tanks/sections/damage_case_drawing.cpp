@@ -8,7 +8,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/curves/polyline.h"
 #include "geometry/curves/spline.h"
-#include "geometry/drawing_helpers.h"
+#include "geometry/view_marks.h"
 #include "platform/colors.h"
 #include "tanks/sections/tank_arrangement.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -72,14 +72,6 @@ FolderEntries ReadFolder(const std::string& folder) {
   std::sort(entries.Files.begin(), entries.Files.end());
   std::sort(entries.Folders.begin(), entries.Folders.end());
   return entries;
-}
-
-constexpr unsigned char kStoredTextKey = 0xA7;
-
-std::string ScrambleBytes(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(static_cast<unsigned char>(c) ^ kStoredTextKey);
-  return result;
 }
 
 std::string HomeFolder() {
@@ -212,8 +204,5 @@ std::string LocalTimeText(const char* Format) {
 }
 
 std::string ShortDateText() { return LocalTimeText("%x"); }
-
-std::string DecodeStoredText(std::string_view Text) { return ScrambleBytes(Text); }
-std::string EncodeStoredText(std::string_view Text) { return ScrambleBytes(Text); }
 
 }  // namespace navo

@@ -1,4 +1,4 @@
-#include "platform/system_helpers.h"
+#include "platform/system_services.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -32,7 +32,7 @@ std::string ReadFile(const fs::path& path) {
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name)
-      : FPath(fs::path(NAVO_BINARY_DIR) / ("system_helpers_" + name + "_" + std::to_string(getpid()))) {
+      : FPath(fs::path(NAVO_BINARY_DIR) / ("system_services_" + name + "_" + std::to_string(getpid()))) {
     fs::remove_all(FPath);
     fs::create_directories(FPath);
   }
@@ -58,14 +58,14 @@ class ScopedEnv {
   std::optional<std::string> FOld;
 };
 
-TEST(SystemHelpers, ProcessorCount) {
+TEST(SystemServices, ProcessorCount) {
   const unsigned reported = std::thread::hardware_concurrency();
   EXPECT_EQ(ProcessorCount(), reported > 0 ? static_cast<int32_t>(reported) : 1);
   EXPECT_GE(ProcessorCount(), 1);
 }
 
 // A thread kept to some of the processors counts only those.
-TEST(SystemHelpers, UsableProcessorCountFollowsTheAffinity) {
+TEST(SystemServices, UsableProcessorCountFollowsTheAffinity) {
   cpu_set_t all;
   CPU_ZERO(&all);
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
@@ -82,14 +82,14 @@ TEST(SystemHelpers, UsableProcessorCountFollowsTheAffinity) {
   EXPECT_EQ(pinned, 1);
 }
 
-TEST(SystemHelpers, ProgramFolderIsTheExecutablesFolder) {
+TEST(SystemServices, ProgramFolderIsTheExecutablesFolder) {
   const std::string folder = ProgramFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
   EXPECT_EQ(fs::path(folder).parent_path(), fs::canonical("/proc/self/exe").parent_path());
 }
 
-TEST(SystemHelpers, ProgramFolderWritableAndNothingLeftBehind) {
+TEST(SystemServices, ProgramFolderWritableAndNothingLeftBehind) {
   // The test program lives in the build tree, which the build itself writes. Other
   // tests run beside this one in the same folder, so only probe files are compared.
   const fs::path folder = fs::path(ProgramFolder());
@@ -104,7 +104,7 @@ TEST(SystemHelpers, ProgramFolderWritableAndNothingLeftBehind) {
   EXPECT_TRUE(probes().empty());
 }
 
-TEST(SystemHelpers, FolderReadOnly) {
+TEST(SystemServices, FolderReadOnly) {
   ScratchFolder scratch("readonly");
   // A file of the user's with the classic probe name survives the probe.
   WriteFile(scratch.Path() / "dummy.txt", "keep me");
@@ -118,7 +118,7 @@ TEST(SystemHelpers, FolderReadOnly) {
   EXPECT_TRUE(FolderReadOnly(""));
 }
 
-TEST(SystemHelpers, LocalAppDataFolderFollowsXdg) {
+TEST(SystemServices, LocalAppDataFolderFollowsXdg) {
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
     EXPECT_EQ(LocalAppDataFolder(), "/srv/data/");
@@ -201,7 +201,7 @@ TEST_F(FindFilesTest, MissingFolderGivesNothing) {
   EXPECT_TRUE(list.empty());
 }
 
-TEST(SystemHelpers, RunElevatedIsNotAvailableAndStartsNothing) {
+TEST(SystemServices, RunElevatedIsNotAvailableAndStartsNothing) {
   ScratchFolder scratch("elevated");
   const std::string marker = (scratch.Path() / "started").string();
   ScopedHeadlessUi ui;
@@ -214,14 +214,14 @@ TEST(SystemHelpers, RunElevatedIsNotAvailableAndStartsNothing) {
   EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/usr/bin/touch\" " + marker);
 }
 
-TEST(SystemHelpers, RunElevatedWithoutParametersNamesOnlyTheProgram) {
+TEST(SystemServices, RunElevatedWithoutParametersNamesOnlyTheProgram) {
   ScopedHeadlessUi ui;
   EXPECT_FALSE(RunElevated(nullptr, "/opt/navo/setup", ""));
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Shown[0].text, std::string(kRunElevatedUnavailable) + "\n\n\"/opt/navo/setup\"");
 }
 
-TEST(SystemHelpers, SystemNameAndWindowsVersion) {
+TEST(SystemServices, SystemNameAndWindowsVersion) {
   EXPECT_EQ(WindowsVersion(), kWindowsVersionOther);
   EXPECT_EQ(kWindowsVersionOther, 0);
   utsname name{};
@@ -229,7 +229,7 @@ TEST(SystemHelpers, SystemNameAndWindowsVersion) {
   EXPECT_EQ(SystemName(), std::string(name.sysname) + " " + name.release);
 }
 
-TEST(SystemHelpers, WindowsVersionCodes) {
+TEST(SystemServices, WindowsVersionCodes) {
   using enum TWindowsFamily;
   struct Case {
     TWindowsFamily family;
@@ -250,19 +250,6 @@ TEST(SystemHelpers, WindowsVersionCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(WindowsVersionCode(c.family, c.major, c.minor, c.service), c.code)
         << static_cast<int>(c.family) << " " << c.major << "." << c.minor << " '" << c.service << "'";
-  }
-}
-
-TEST(SystemHelpers, StoredTextsRoundTrip) {
-  std::string every;
-  for (int b = 0; b < 256; ++b) every.push_back(static_cast<char>(b));
-  for (const std::string& text : {std::string("https://example.invalid/update"), every, std::string()}) {
-    const std::string stored = EncodeStoredText(text);
-    EXPECT_EQ(stored.size(), text.size());
-    if (!text.empty()) {
-      EXPECT_NE(stored, text);
-    }
-    EXPECT_EQ(DecodeStoredText(stored), text);
   }
 }
 

@@ -1,5 +1,4 @@
-// Small stateless hydrostatic computations shared by the engine, tanks and stability:
-// drafts read off a waterline plane and the area moments of closed polylines.
+// The area moments of closed polylines, as waterline and section areas need them.
 #pragma once
 
 #include <vector>
@@ -7,12 +6,6 @@
 #include "platform/value_types.h"
 
 namespace navo {
-
-// Heel (degrees) and the drafts at three longitudinal places below a waterline plane,
-// each measured up from (Xi, 0, -Zi). A vertical plane defines only the heel (±90); its
-// drafts are returned as 0.
-void WaterlinePlaneToDrafts(const T3DPlane& Plane, float& Heel, float& TAft, float XAft, float ZAft, float XMid,
-                            float ZMid, float XFwd, float ZFwd, float& TMid, float& TFwd, float& Trim);
 
 // Total area of closed polylines in the x-y plane (each point list a loop, the last point
 // joined to the first), with the area-weighted centroid and the second moments about it.

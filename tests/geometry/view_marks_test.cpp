@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "geometry/drawing_helpers.h"
-#include "geometry/test_viewport.h"
+#include "geometry/view_marks.h"
 #include "platform/recording_canvas.h"
+#include "support/test_viewport.h"
 
 namespace navo {
 namespace {

@@ -1,4 +1,4 @@
-#include "geometry/test_viewport.h"
+#include "support/test_viewport.h"
 
 #include <algorithm>
 #include <cmath>

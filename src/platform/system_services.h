@@ -1,6 +1,6 @@
 // Operating-system services the suite asks for: listing files, the program's folder and
 // whether it can be written, the processor count, the local application-data folder,
-// the system's name, and texts the program keeps scrambled. No state; nothing raises.
+// the system's name, and the date and time as text. No state; nothing raises.
 #pragma once
 
 #include <cstdint>
@@ -66,10 +66,5 @@ std::string SystemName();
 std::string ShortDateText();
 // The local time now in a strftime Format (at most 63 characters of result).
 std::string LocalTimeText(const char* Format);
-
-// Texts the program stores scrambled: every byte is combined with a fixed key. Encoding
-// and decoding are the same operation; EncodeStoredText exists to produce stored texts.
-std::string DecodeStoredText(std::string_view Text);
-std::string EncodeStoredText(std::string_view Text);
 
 }  // namespace navo

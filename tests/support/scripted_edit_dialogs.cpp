@@ -1,4 +1,4 @@
-#include "commands/edit_dialogs.h"
+#include "support/scripted_edit_dialogs.h"
 
 #include "commands/edit/layer_selection.h"
 #include "ship/ship.h"

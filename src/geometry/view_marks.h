@@ -1,5 +1,5 @@
-// Drawing helpers: the double dashed line of arrangement drawings and the
-// centre-of-gravity symbol.
+// Marks drawn over the views of a model: the double dashed line of arrangement drawings
+// and the centre-of-gravity symbol.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,5 @@ TPoint DrawCOGMark(TNavoViewportInterface& Viewport, const T3DCoordinate& P, TCo
 // The radius in pixels of a point symbol of Size at zoom 1: grows with the root of the
 // zoom, at least 1, and scaled to the printer's resolution when printing.
 int32_t SymbolRadius(TNavoViewportInterface& Viewport, int32_t Size);
-
-// The legend of a curvature shading in the upper left corner of a view ClientHeight
-// pixels high: 21 spectrum bands (red at the top) framed in FrameColor, labelled on every
-// other band from MaxCurvature at the top through 0 to MinCurvature at the bottom. Its
-// height is half the view, at least 100 and at most 250 pixels, and not above 0.9 of it.
-void DrawCurvatureLegend(TCanvas& Canvas, int32_t ClientHeight, TColor FrameColor, float MinCurvature,
-                         float MaxCurvature, TColor FontColor);
 
 }  // namespace navo
