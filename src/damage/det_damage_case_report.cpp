@@ -61,7 +61,8 @@ std::string GZCurvePicture(const damage_report::TWriter& W, TNavoCriterionSectio
   try {
     TBitmap gz = Section.DrawGZCurve(Input, Width, Height, SkipOpenings, false);
     if (gz.Width() <= 0) return "";
-    std::string tag = HTMLImage(Width / 3, Height / 3, Name, "");
+    std::string tag = HTMLImage(Width / TNavoDamageReport::kPictureScale, Height / TNavoDamageReport::kPictureScale,
+                                Name, "");
     Report.Images.push_back(std::move(gz));
     return tag;
   } catch (const std::exception& error) {
@@ -76,9 +77,11 @@ void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case
   Lines.push_back("<h3>" + HTMLBold(W.Text(626, "Damage case") + " : " + W.Escape(description)) + "</h3>");
   Lines.push_back("<center>");
   if (Case.ParentList() == nullptr || Report == nullptr) return;
-  TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(1950, 1425, Case);
+  constexpr int32_t scale = TNavoDamageReport::kPictureScale;
+  TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(TNavoDamageReport::kPictureWidth,
+                                                                      TNavoDamageReport::kPictureHeight, Case);
   if (picture.Width() > 0) {
-    Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, ImageName(description), ""));
+    Lines.push_back(HTMLImage(picture.Width() / scale, picture.Height() / scale, ImageName(description), ""));
     Report->Images.push_back(std::move(picture));
   }
 }
