@@ -26,6 +26,9 @@ class TNavoDamageHost {
   virtual TNavoLoadCaseList* LoadCaseList() const = 0;
   // The box of the layers used in hydrostatics.
   virtual void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const = 0;
+  // Builds every tank and takes its connections anew, so that worker threads solving
+  // damage cases only read the tanks.
+  virtual void PrepareTanksForWorkers() = 0;
 };
 
 // Position of Point in the model's critical points, -1 when it is not there.

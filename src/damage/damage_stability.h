@@ -29,6 +29,12 @@ enum class TNavoDamageRunStatus { Done, Cancelled, NoLoadCase, TanksInError, NoA
 
 // An HTML report with its pictures, in the order its image tags name them.
 struct TNavoDamageReport {
+  // Pictures are drawn at three times the size their tags show them (the tank
+  // arrangement at 650 by 475 pixels, about the width of a printed page's text), so that
+  // a printed report keeps three times the detail of the screen.
+  static constexpr int32_t kPictureScale = 3;
+  static constexpr int32_t kPictureWidth = 650 * kPictureScale, kPictureHeight = 475 * kPictureScale;
+
   std::vector<std::string> Lines;
   std::vector<TBitmap> Images;
 };

@@ -45,6 +45,276 @@ std::string ImageName(std::string Text) {
   return Text;
 }
 
+// The criteria section of the final stage, or of the intermediate stages; null without.
+TNavoCriterionSection* FinalStageCriteria(const TNavoDetDamageCase& Case) {
+  return Case.ParentList() != nullptr ? Case.ParentList()->Preferences().Criteria() : nullptr;
+}
+TNavoCriterionSection* IntermediateStageCriteria(const TNavoDetDamageCase& Case) {
+  return Case.ParentList() != nullptr ? Case.ParentList()->Preferences().IntermediateCriteria() : nullptr;
+}
+
+// A GZ curve for the report's images and its tag; a curve that cannot be drawn is said
+// in its place.
+std::string GZCurvePicture(const damage_report::TWriter& W, TNavoCriterionSection& Section,
+                           const TNavoCriteriaInput& Input, const TNavoCriticalPoints* SkipOpenings, int32_t Width,
+                           int32_t Height, const std::string& Name, TNavoDamageReport& Report) {
+  try {
+    TBitmap gz = Section.DrawGZCurve(Input, Width, Height, SkipOpenings, false);
+    if (gz.Width() <= 0) return "";
+    std::string tag = HTMLImage(Width / TNavoDamageReport::kPictureScale, Height / TNavoDamageReport::kPictureScale,
+                                Name, "");
+    Report.Images.push_back(std::move(gz));
+    return tag;
+  } catch (const std::exception& error) {
+    return FailureNote(W, kCurveFailed, error);
+  }
+}
+
+// The heading and the tank arrangement with the damage drawn.
+void ReportArrangement(const damage_report::TWriter& W, TNavoDetDamageCase& Case, TNavoDamageReport* Report,
+                       std::vector<std::string>& Lines) {
+  const std::string description = Case.GetDescription();
+  Lines.push_back("<h3>" + HTMLBold(W.Text(626, "Damage case") + " : " + W.Escape(description)) + "</h3>");
+  Lines.push_back("<center>");
+  if (Case.ParentList() == nullptr || Report == nullptr) return;
+  constexpr int32_t scale = TNavoDamageReport::kPictureScale;
+  TBitmap picture = Case.ParentList()->TankArrangement().DrawToBitmap(TNavoDamageReport::kPictureWidth,
+                                                                      TNavoDamageReport::kPictureHeight, Case);
+  if (picture.Width() > 0) {
+    Lines.push_back(HTMLImage(picture.Width() / scale, picture.Height() / scale, ImageName(description), ""));
+    Report->Images.push_back(std::move(picture));
+  }
+}
+
+// The damaged spaces, and those flooded beyond the damage.
+void ReportDamagedSpaces(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
+                         std::vector<std::string>& Lines) {
+  THTMLStringArray spaces{HTMLTableRow(damage_report::kGrey, {HTMLBold(W.Text(875, "Damaged spaces"))}, {4}, {"left"})};
+  TankRows(W, Case.Tanks(), spaces);
+  TNavoTanks more;
+  Case.Solution().AssembleAdditionalFloodedTanks(Case.Tanks(), more);
+  if (!more.empty()) {
+    spaces.push_back(
+        HTMLTableRow(damage_report::kGrey, {HTMLBold(W.Text(1059, "Additional flooded compartments"))}, {4}, {"left"}));
+    TankRows(W, more, spaces);
+  }
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 1, {}, spaces, {}, "");
+}
+
+// Weight and centre of gravity of the load case intact and damaged.
+void ReportLoadCaseParticulars(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
+                               TNavoLoadCase& LoadCase, std::vector<std::string>& Lines) {
+  const auto coordinates = [&W](const T3DCoordinate& P) {
+    const std::vector<std::string> xyz{W.Number(P.X, 3), W.WithSide(P.Y, 3), W.Number(P.Z, 3)};
+    return W.XYZ() ? xyz : std::vector<std::string>{xyz[2], xyz[0], xyz[1]};
+  };
+  std::vector<std::string> titles{HTMLBold(W.Text(298, "Description")), HTMLBold(W.Text(4, "Displacement"))};
+  const std::vector<std::string> centre{HTMLBold(W.Text(301, "LCG")), HTMLBold(W.Text(302, "TCG")),
+                                        HTMLBold(W.Text(910, "VCG'"))};
+  const std::vector<std::string> ordered =
+      W.XYZ() ? centre : std::vector<std::string>{centre[2], centre[0], centre[1]};
+  titles.insert(titles.end(), ordered.begin(), ordered.end());
+  const THTMLStringArray header{
+      HTMLTableRow(-1, {HTMLBold(W.Text(249, "Load case particulars"))}, {5}, {"center"}),
+      HTMLTableRow(-1, titles, {}, {"left", "right"}),
+      HTMLTableRow(-1, {"", W.Weight(), W.Length(), W.Length(), W.Length()}, {}, {"left", "right"})};
+  std::vector<std::string> intact{W.Text(905, "Intact condition"), W.Number(LoadCase.Weight(), 2)};
+  for (const std::string& c : coordinates(LoadCase.UprightCentreOfGravity())) intact.push_back(c);
+  const TNavoDetDamageCaseSolution& solution = Case.Solution();
+  std::vector<std::string> damaged{W.Text(906, "Damaged condition"), W.Number(solution.DamagedDisplacement(), 2)};
+  for (const std::string& c : coordinates(solution.DamagedCOG())) damaged.push_back(c);
+  Lines.push_back("<br>");
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize(), header,
+            {HTMLTableRow(-1, intact, {}, {"left", "right"}), HTMLTableRow(-1, damaged, {}, {"left", "right"})}, {},
+            "");
+  Lines.push_back("<br>");
+}
+
+using TStages = std::vector<const TNavoDetDamageCaseSolution*>;
+
+// A group of four columns (draught, trim, displacement, GZ) per stage, after the angle.
+THTMLStringArray IntermediateStageHeader(const damage_report::TWriter& W, const TStages& Stages) {
+  std::vector<std::string> head{""}, titles{HTMLBold(W.Text(877, "Angle"))}, units{W.Angle()};
+  for (size_t k = 0; k < Stages.size(); ++k) {
+    head.push_back(HTMLBold(W.Text(67, "Intermediate stage") + " " + std::to_string(25 * (k + 1)) + "%"));
+    for (auto [n, e] : {std::pair{326, "Draught"}, {327, "Trim"}, {458, "Displ."}, {328, "GZ"}})
+      titles.push_back(HTMLBold(W.Text(n, e)));
+    for (const std::string& u : {W.Length(), W.Length(), W.Weight(), W.Length()}) units.push_back(u);
+  }
+  std::vector<int32_t> spans(1, 1);
+  for (size_t k = 0; k < Stages.size(); ++k) spans.push_back(4);
+  return {HTMLTableRow(damage_report::kGrey, head, spans, {"center"}), HTMLTableRow(-1, titles, {}, {"right"}),
+          HTMLTableRow(-1, units, {}, {"right"})};
+}
+
+// The stages' stability records side by side, row by row; a stage with fewer records is
+// dashed out below its last.
+void IntermediateStageRecords(const damage_report::TWriter& W, const TStages& Stages, THTMLStringArray& Body) {
+  size_t rows = 0;
+  for (const TNavoDetDamageCaseSolution* s : Stages) rows = std::max(rows, s->Stabilitydata().size());
+  for (size_t r = 0; r < rows; ++r) {
+    std::vector<std::string> cells{""};
+    for (const TNavoDetDamageCaseSolution* s : Stages) {
+      if (r < s->Stabilitydata().size()) {
+        const TNavoDamageStabilityData& d = s->Stabilitydata()[r];
+        if (cells[0].empty()) cells[0] = W.WithSide(d.Angle, 1);
+        for (const std::string& c :
+             {W.Number(d.Draft, 3), W.Number(d.Trim, 3), W.Number(d.Displacement, 2), W.Number(d.GZ, 3)})
+          cells.push_back(c);
+      } else {
+        for (int32_t i = 0; i < 4; ++i) cells.push_back("-");
+      }
+    }
+    Body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
+  }
+}
+
+// Under each stage its GZ curve and what the intermediate criteria found: the heel, the
+// largest GZ and the range.
+void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case, const TStages& Stages,
+                              TNavoDamageReport* Report, THTMLStringArray& Body) {
+  TNavoCriterionSection* intermediate = IntermediateStageCriteria(Case);
+  const std::string name = W.Text(367, "Stability curve") + " " + ImageName(Case.GetDescription());
+  std::vector<std::string> pictures{""}, heel{""}, maxGZ{""}, range{""};
+  std::vector<int32_t> pictureSpans{1}, pairSpans{1};
+  for (const TNavoDetDamageCaseSolution* s : Stages) {
+    TNavoCriticalPoints skip;
+    TNavoCriteriaInput input;
+    Case.FillCriteriaInput(s, &skip, input);
+    std::string picture;
+    if (intermediate != nullptr && s->NGZData() > 0) {
+      try {
+        intermediate->EvaluateStability(input, false, &skip, nullptr);
+        if (Report != nullptr) picture = GZCurvePicture(W, *intermediate, input, nullptr, 500, 300, name, *Report);
+      } catch (const std::exception& error) {
+        picture = FailureNote(W, kCriteriaFailed, error);
+      }
+    }
+    pictures.push_back(picture);
+    pictureSpans.push_back(4);
+    for (auto [cells, n, e, value] : {std::tuple{&heel, 545, "Equilibrium angle", W.WithSide(input.HeelingAngle, 1)},
+                                      std::tuple{&maxGZ, 639, "Max GZ", W.Number(input.MaxGZ, 3)},
+                                      std::tuple{&range, 640, "Range", W.Number(input.Range, 1)}}) {
+      cells->push_back(HTMLBold(W.Text(n, e)));
+      cells->push_back(value);
+    }
+    pairSpans.push_back(2);
+    pairSpans.push_back(2);
+  }
+  Body.push_back(HTMLTableRow(-1, pictures, pictureSpans, {"center"}));
+  for (const auto* cells : {&heel, &maxGZ, &range}) Body.push_back(HTMLTableRow(-1, *cells, pairSpans, {"left"}));
+}
+
+void ReportIntermediateStages(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
+                              TNavoDamageReport* Report, std::vector<std::string>& Lines) {
+  TStages stages;
+  for (int32_t k = 0; k < Case.NumberOfIntermediateSolutions(); ++k) stages.push_back(Case.IntermediateSolution(k));
+  if (stages.empty()) return;
+  THTMLStringArray body;
+  IntermediateStageRecords(W, stages, body);
+  IntermediateStageResults(W, Case, stages, Report, body);
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, IntermediateStageHeader(W, stages), body,
+            {}, "");
+}
+
+// The openings the final stage was solved with.
+void ReportIncludedOpenings(const damage_report::TWriter& W, const TNavoDetDamageCaseSolution& Solution,
+                            std::vector<std::string>& Lines) {
+  if (Solution.IncludeOpenings().empty()) return;
+  THTMLStringArray header{
+      HTMLTableRow(damage_report::kGrey, {HTMLBold(W.Text(878, "Included openings"))}, {9}, {"left"}),
+      HTMLTableRow(-1,
+                   {HTMLBold(W.Text(298, "Description")), HTMLBold(W.Text(299, "Type")),
+                    HTMLBold(W.Text(210, "X coordinate")), HTMLBold(W.Text(211, "Y coordinate")),
+                    HTMLBold(W.Text(212, "Z coordinate")), HTMLBold(W.Text(331, "Symmetric")),
+                    HTMLBold(W.Text(724, "Connects")), HTMLBold(W.Text(661, "Connected to")),
+                    HTMLBold(W.Text(873, "2 way"))},
+                   {}, {"left"}),
+      HTMLTableRow(-1, {"", "", W.Length(), W.Length(), W.Length(), "", "", "", ""}, {}, {"left"})};
+  THTMLStringArray body;
+  for (const TNavoCriticalPoint* p : Solution.IncludeOpenings()) {
+    std::vector<std::string> cells;
+    for (const std::string& t : p->ReportData()) cells.push_back(W.Escape(t));
+    body.push_back(HTMLTableRow(-1, cells, {}, {"left"}));
+  }
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, header, body, {}, "");
+}
+
+// The final stage's draught, trim and each criterion's result down the left, its
+// stability records beside them and its GZ curve (Picture) on the right over all rows.
+void ReportFinalResults(const damage_report::TWriter& W, const TNavoDetDamageCase& Case,
+                        TNavoCriterionSection* Section, const TNavoCriteriaInput& Input, const std::string& Picture,
+                        std::vector<std::string>& Lines) {
+  const TNavoDetDamageCaseSolution& solution = Case.Solution();
+  const bool dredger = Case.ParentList() != nullptr && Case.ParentList()->VesselType() == fvDredger;
+  const int32_t columns = dredger ? 11 : 9;
+  const int32_t criteria = Section != nullptr ? Section->Count() : 0;
+  const int32_t rows = std::max(criteria + 2, solution.NGZData() + 1);
+  float heel = 0, draft = 0, trim = 0;
+  T3DPlane plane{};
+  const bool found = FindEquilibriumWaterline(Input, heel, draft, plane, trim);
+  THTMLStringArray body;
+  body.push_back(HTMLTableRow(damage_report::kGrey,
+                              {HTMLBold(W.Text(739, "Results for") + " : " + W.Text(618, "Final stage of flooding"))},
+                              {columns}, {"left"}));
+  for (int32_t r = 1; r <= rows; ++r) {
+    std::vector<std::string> cells(3);
+    if (r == 1) cells = {W.Text(326, "Draught"), found ? W.Number(draft, 3) : W.Text(856, "N.A."), W.Length()};
+    if (r == 2) cells = {W.Text(327, "Trim"), found ? W.Number(trim, 3) : W.Text(856, "N.A."), W.Length()};
+    if (r >= 3 && r - 3 < criteria) {
+      std::string name, value, limit;
+      Section->Items(r - 3)->ShortOutput(name, value, limit);
+      cells = {W.Escape(name), W.Escape(value), HTMLItalic(W.Escape(limit))};
+    }
+    if (r == 1) {
+      W.AddRecordTitles(cells, dredger);
+    } else if (r - 2 < solution.NGZData()) {
+      W.AddRecord(cells, solution.Stabilitydata()[static_cast<size_t>(r - 2)], dredger);
+    } else {
+      cells.resize(static_cast<size_t>(columns - 1));
+    }
+    std::vector<int32_t> rowSpans;
+    if (r == 1) {
+      cells.push_back(Picture);
+      rowSpans.assign(cells.size(), 1);
+      rowSpans.back() = rows;
+    }
+    body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, {"left", "right", "left", "left", "right"}, ""));
+  }
+  HTMLTable(Lines, "100%", W.Border(), ftBox, "groups", W.FontSize() - 2, {}, body, {}, "");
+}
+
+// The final stage of flooding judged against the damage criteria, with the criteria's
+// own table when detailed results are asked for.
+void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase& Case, TNavoDamageReport* Report,
+                      bool DetailedResults, std::vector<std::string>& Lines) {
+  ReportIncludedOpenings(W, Case.Solution(), Lines);
+  TNavoCriterionSection* section = FinalStageCriteria(Case);
+  TNavoCriticalPoints skip;
+  TNavoCriteriaInput input;
+  Case.FillCriteriaInput(&Case.Solution(), &skip, input);
+  if (section != nullptr) {
+    section->SetNavoship(&Case.Owner()->ModelOwner());
+    try {
+      section->EvaluateStability(input, false, &skip, nullptr);
+    } catch (const std::exception& error) {
+      Lines.push_back(FailureNote(W, kCriteriaFailed, error) + "<br>");
+    }
+  }
+  std::string picture;
+  if (section != nullptr && Report != nullptr && Case.Solution().NGZData() > 0)
+    picture = GZCurvePicture(W, *section, input, &skip, 600, 400,
+                             W.Text(367, "Stability curve") + " " + W.Text(618, "Final stage of flooding"), *Report);
+  ReportFinalResults(W, Case, section, input, picture, Lines);
+  if (section == nullptr || !DetailedResults) return;
+  Lines.push_back("<br>");
+  try {
+    section->EvaluateStability(input, true, &skip, &Lines);
+  } catch (const std::exception& error) {
+    Lines.push_back(FailureNote(W, kCriteriaFailed, error));
+  }
+}
+
 }  // namespace
 
 void TNavoDetDamageCase::Report_Summary(std::vector<std::string>& Lines) {
@@ -64,215 +334,13 @@ void TNavoDetDamageCase::Report_Summary(std::vector<std::string>& Lines) {
 
 void TNavoDetDamageCase::Report_Extended(std::vector<std::string>& Lines, TNavoDamageReport* Report,
                                          bool DetailedResults, TNavoLoadCase* LoadCase) {
-  damage_report::TWriter w(FOwner->ModelOwner());
-  const std::string description = GetDescription();
-  Lines.push_back("<h3>" + HTMLBold(w.Text(626, "Damage case") + " : " + w.Escape(description)) + "</h3>");
-  Lines.push_back("<center>");
-  if (FParent != nullptr && Report != nullptr) {
-    TBitmap picture = FParent->FTankArrangement.DrawToBitmap(1950, 1425, *this);
-    if (picture.Width() > 0) {
-      Lines.push_back(HTMLImage(picture.Width() / 3, picture.Height() / 3, ImageName(description), ""));
-      Report->Images.push_back(std::move(picture));
-    }
-  }
-  // Damaged spaces, and those flooded beyond the damage.
-  THTMLStringArray spaces{HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(875, "Damaged spaces"))}, {4}, {"left"})};
-  TankRows(w, FTanks, spaces);
-  TNavoTanks more;
-  FSolution->AssembleAdditionalFloodedTanks(FTanks, more);
-  if (!more.empty()) {
-    spaces.push_back(
-        HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(1059, "Additional flooded compartments"))}, {4}, {"left"}));
-    TankRows(w, more, spaces);
-  }
-  HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize() - 1, {}, spaces, {}, "");
-
-  if (LoadCase != nullptr) {
-    const auto coordinates = [&w](const T3DCoordinate& P) {
-      const std::vector<std::string> xyz{w.Number(P.X, 3), w.WithSide(P.Y, 3), w.Number(P.Z, 3)};
-      return w.XYZ() ? xyz : std::vector<std::string>{xyz[2], xyz[0], xyz[1]};
-    };
-    std::vector<std::string> titles{HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(4, "Displacement"))};
-    const std::vector<std::string> centre{HTMLBold(w.Text(301, "LCG")), HTMLBold(w.Text(302, "TCG")),
-                                          HTMLBold(w.Text(910, "VCG'"))};
-    const std::vector<std::string> ordered =
-        w.XYZ() ? centre : std::vector<std::string>{centre[2], centre[0], centre[1]};
-    titles.insert(titles.end(), ordered.begin(), ordered.end());
-    const THTMLStringArray header{
-        HTMLTableRow(-1, {HTMLBold(w.Text(249, "Load case particulars"))}, {5}, {"center"}),
-        HTMLTableRow(-1, titles, {}, {"left", "right"}),
-        HTMLTableRow(-1, {"", w.Weight(), w.Length(), w.Length(), w.Length()}, {}, {"left", "right"})};
-    std::vector<std::string> intact{w.Text(905, "Intact condition"), w.Number(LoadCase->Weight(), 2)};
-    for (const std::string& c : coordinates(LoadCase->UprightCentreOfGravity())) intact.push_back(c);
-    std::vector<std::string> damaged{w.Text(906, "Damaged condition"), w.Number(FSolution->DamagedDisplacement(), 2)};
-    for (const std::string& c : coordinates(FSolution->DamagedCOG())) damaged.push_back(c);
-    Lines.push_back("<br>");
-    HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize(), header,
-              {HTMLTableRow(-1, intact, {}, {"left", "right"}), HTMLTableRow(-1, damaged, {}, {"left", "right"})}, {},
-              "");
-    Lines.push_back("<br>");
-  }
-
-  TNavoCriterionSection* intermediate = FParent != nullptr ? FParent->Preferences().IntermediateCriteria() : nullptr;
-  if (!FIntermediateSolutions.empty()) {
-    std::vector<std::string> head{""}, titles{HTMLBold(w.Text(877, "Angle"))}, units{w.Angle()};
-    size_t rows = 0;
-    for (size_t k = 0; k < FIntermediateSolutions.size(); ++k) {
-      head.push_back(HTMLBold(w.Text(67, "Intermediate stage") + " " + std::to_string(25 * (k + 1)) + "%"));
-      for (auto [n, e] : {std::pair{326, "Draught"}, {327, "Trim"}, {458, "Displ."}, {328, "GZ"}})
-        titles.push_back(HTMLBold(w.Text(n, e)));
-      for (const std::string& u : {w.Length(), w.Length(), w.Weight(), w.Length()}) units.push_back(u);
-      rows = std::max(rows, FIntermediateSolutions[k]->Stabilitydata().size());
-    }
-    std::vector<int32_t> spans(1, 1);
-    for (size_t k = 0; k < FIntermediateSolutions.size(); ++k) spans.push_back(4);
-    THTMLStringArray header{HTMLTableRow(damage_report::kGrey, head, spans, {"center"}),
-                            HTMLTableRow(-1, titles, {}, {"right"}), HTMLTableRow(-1, units, {}, {"right"})};
-    THTMLStringArray body;
-    for (size_t r = 0; r < rows; ++r) {
-      std::vector<std::string> cells{""};
-      for (const auto& s : FIntermediateSolutions) {
-        if (r < s->Stabilitydata().size()) {
-          const TNavoDamageStabilityData& d = s->Stabilitydata()[r];
-          if (cells[0].empty()) cells[0] = w.WithSide(d.Angle, 1);
-          for (const std::string& c :
-               {w.Number(d.Draft, 3), w.Number(d.Trim, 3), w.Number(d.Displacement, 2), w.Number(d.GZ, 3)})
-            cells.push_back(c);
-        } else {
-          for (int32_t i = 0; i < 4; ++i) cells.push_back("-");
-        }
-      }
-      body.push_back(HTMLTableRow(-1, cells, {}, {"right"}));
-    }
-    std::vector<std::string> pictures{""}, heel{""}, maxGZ{""}, range{""};
-    std::vector<int32_t> pictureSpans{1}, pairSpans{1};
-    for (const auto& s : FIntermediateSolutions) {
-      TNavoCriticalPoints skip;
-      TNavoCriteriaInput input;
-      FillCriteriaInput(s.get(), &skip, input);
-      std::string picture;
-      if (intermediate != nullptr && s->NGZData() > 0) {
-        const char* step = kCriteriaFailed;
-        try {
-          intermediate->EvaluateStability(input, false, &skip, nullptr);
-          step = kCurveFailed;
-          if (Report != nullptr) {
-            TBitmap gz = intermediate->DrawGZCurve(input, 500, 300, nullptr, false);
-            if (gz.Width() > 0) {
-              picture = HTMLImage(500 / 3, 300 / 3, w.Text(367, "Stability curve") + " " + ImageName(description), "");
-              Report->Images.push_back(std::move(gz));
-            }
-          }
-        } catch (const std::exception& error) {
-          picture = FailureNote(w, step, error);
-        }
-      }
-      pictures.push_back(picture);
-      pictureSpans.push_back(4);
-      for (auto [cells, n, e, value] : {std::tuple{&heel, 545, "Equilibrium angle", w.WithSide(input.HeelingAngle, 1)},
-                                        std::tuple{&maxGZ, 639, "Max GZ", w.Number(input.MaxGZ, 3)},
-                                        std::tuple{&range, 640, "Range", w.Number(input.Range, 1)}}) {
-        cells->push_back(HTMLBold(w.Text(n, e)));
-        cells->push_back(value);
-      }
-      pairSpans.push_back(2);
-      pairSpans.push_back(2);
-    }
-    body.push_back(HTMLTableRow(-1, pictures, pictureSpans, {"center"}));
-    for (const auto* cells : {&heel, &maxGZ, &range}) body.push_back(HTMLTableRow(-1, *cells, pairSpans, {"left"}));
-    HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize() - 2, header, body, {}, "");
-  }
-
+  const damage_report::TWriter w(FOwner->ModelOwner());
+  ReportArrangement(w, *this, Report, Lines);
+  ReportDamagedSpaces(w, *this, Lines);
+  if (LoadCase != nullptr) ReportLoadCaseParticulars(w, *this, *LoadCase, Lines);
+  ReportIntermediateStages(w, *this, Report, Lines);
   Lines.push_back("<br>");
-  if (FSolution->Solved()) {
-    const std::string title = w.Text(618, "Final stage of flooding");
-    if (!FSolution->IncludeOpenings().empty()) {
-      THTMLStringArray header{
-          HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(878, "Included openings"))}, {9}, {"left"}),
-          HTMLTableRow(-1,
-                       {HTMLBold(w.Text(298, "Description")), HTMLBold(w.Text(299, "Type")),
-                        HTMLBold(w.Text(210, "X coordinate")), HTMLBold(w.Text(211, "Y coordinate")),
-                        HTMLBold(w.Text(212, "Z coordinate")), HTMLBold(w.Text(331, "Symmetric")),
-                        HTMLBold(w.Text(724, "Connects")), HTMLBold(w.Text(661, "Connected to")),
-                        HTMLBold(w.Text(873, "2 way"))},
-                       {}, {"left"}),
-          HTMLTableRow(-1, {"", "", w.Length(), w.Length(), w.Length(), "", "", "", ""}, {}, {"left"})};
-      THTMLStringArray body;
-      for (const TNavoCriticalPoint* p : FSolution->IncludeOpenings()) {
-        std::vector<std::string> cells;
-        for (const std::string& t : p->ReportData()) cells.push_back(w.Escape(t));
-        body.push_back(HTMLTableRow(-1, cells, {}, {"left"}));
-      }
-      HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize() - 2, header, body, {}, "");
-    }
-    TNavoCriterionSection* section = FParent != nullptr ? FParent->Preferences().Criteria() : nullptr;
-    TNavoCriticalPoints skip;
-    TNavoCriteriaInput input;
-    FillCriteriaInput(FSolution.get(), &skip, input);
-    if (section != nullptr) {
-      section->SetNavoship(&FOwner->ModelOwner());
-      try {
-        section->EvaluateStability(input, false, &skip, nullptr);
-      } catch (const std::exception& error) {
-        Lines.push_back(FailureNote(w, kCriteriaFailed, error) + "<br>");
-      }
-    }
-    const bool dredger = FParent != nullptr && FParent->VesselType() == fvDredger;
-    const int32_t columns = dredger ? 11 : 9;
-    const int32_t criteria = section != nullptr ? section->Count() : 0;
-    const int32_t rows = std::max(criteria + 2, FSolution->NGZData() + 1);
-    float heel = 0, draft = 0, trim = 0;
-    T3DPlane plane{};
-    const bool found = FindEquilibriumWaterline(input, heel, draft, plane, trim);
-    std::string picture;
-    if (section != nullptr && Report != nullptr && FSolution->NGZData() > 0) {
-      try {
-        TBitmap gz = section->DrawGZCurve(input, 600, 400, &skip, false);
-        if (gz.Width() > 0) {
-          picture = HTMLImage(200, 133, w.Text(367, "Stability curve") + " " + title, "");
-          Report->Images.push_back(std::move(gz));
-        }
-      } catch (const std::exception& error) {
-        picture = FailureNote(w, kCurveFailed, error);
-      }
-    }
-    THTMLStringArray body;
-    body.push_back(HTMLTableRow(damage_report::kGrey, {HTMLBold(w.Text(739, "Results for") + " : " + title)}, {columns},
-                                {"left"}));
-    for (int32_t r = 1; r <= rows; ++r) {
-      std::vector<std::string> cells(3);
-      if (r == 1) cells = {w.Text(326, "Draught"), found ? w.Number(draft, 3) : w.Text(856, "N.A."), w.Length()};
-      if (r == 2) cells = {w.Text(327, "Trim"), found ? w.Number(trim, 3) : w.Text(856, "N.A."), w.Length()};
-      if (r >= 3 && r - 3 < criteria) {
-        std::string name, value, limit;
-        section->Items(r - 3)->ShortOutput(name, value, limit);
-        cells = {w.Escape(name), w.Escape(value), HTMLItalic(w.Escape(limit))};
-      }
-      if (r == 1) {
-        w.AddRecordTitles(cells, dredger);
-      } else if (r - 2 < FSolution->NGZData()) {
-        w.AddRecord(cells, FSolution->Stabilitydata()[static_cast<size_t>(r - 2)], dredger);
-      } else {
-        cells.resize(static_cast<size_t>(columns - 1));
-      }
-      std::vector<int32_t> rowSpans;
-      if (r == 1) {
-        cells.push_back(picture);
-        rowSpans.assign(cells.size(), 1);
-        rowSpans.back() = rows;
-      }
-      body.push_back(HTMLTableRowStyled(-1, cells, {}, rowSpans, {"left", "right", "left", "left", "right"}, ""));
-    }
-    HTMLTable(Lines, "100%", w.Border(), ftBox, "groups", w.FontSize() - 2, {}, body, {}, "");
-    if (section != nullptr && DetailedResults) {
-      Lines.push_back("<br>");
-      try {
-        section->EvaluateStability(input, true, &skip, &Lines);
-      } catch (const std::exception& error) {
-        Lines.push_back(FailureNote(w, kCriteriaFailed, error));
-      }
-    }
-  }
+  if (FSolution->Solved()) ReportFinalStage(w, *this, Report, DetailedResults, Lines);
   Lines.push_back("</center>");
 }
 

@@ -1,7 +1,6 @@
 #include "loading/crane.h"
 
 #include <cmath>
-#include <utility>
 
 #include "geometry/coordinates.h"
 
@@ -14,29 +13,7 @@ TNavoLoadCrane::TNavoLoadCrane(TNavoLoadCaseList* Owner) : TNavoLoadCraneBase(Ow
 
 void TNavoLoadCrane::Clear() {
   TNavoLoadCraneBase::Clear();
-  FBaseOffset = 0.0f;
-  FBaseLength = 3.0f;
-  FBaseWidth = 1.25f;
-  FBaseHeight = 1.75f;
-  FTransitionHeight = 1.5f;
-  FMastDiameter = 2.0f;
-  FMastHeight = 12.0f;
-  FMastTopDiameter = 1.5f;
-  FJibAttachHeight = 4.0f;
-  FJibOffset = 0.0f;
-  FJibLength = 15.0f;
-  FJibHeight = 1.2f;
-  FJibWidth = 0.9f;
-  FJibWidthTop = 0.5f;
-  FJibWeight = 0.0f;
-  FJibCOG = {0.45f * FJibLength, 0.0f, 0.0f};
-  FBlockRadiusTip = 0.5f;
-  FToppingAngle = 45.0f;
-  FSlewingAngle = 0.0f;
-  FStowedToppingAngle = 0.0f;
-  FStowedSlewingAngle = 0.0f;
-  FMinToppingAngle = 0.0f;
-  FMaxToppingAngle = 80.0f;
+  static_cast<TNavoCraneDimensions&>(*this) = TNavoCraneDimensions();
 }
 
 // ---- Dimensions ----
@@ -255,24 +232,23 @@ void TNavoLoadCrane::LoadBinary(TNavoFileBuffer& Source) {
     Field = Default;
     repaired = true;
   };
-  repair(FJibLength, 15.0f, true);
-  repair(FMastHeight, 12.0f, true);
-  const std::pair<float*, float> fallbacks[] = {
-      {&FBaseOffset, 0.0f},         {&FBaseLength, 3.0f},         {&FBaseWidth, 1.25f},
-      {&FBaseHeight, 1.75f},        {&FMastDiameter, 2.0f},       {&FMastTopDiameter, 1.5f},
-      {&FJibAttachHeight, 4.0f},    {&FJibHeight, 1.2f},          {&FJibWidth, 0.9f},
-      {&FJibWidthTop, 0.5f},        {&FStowedSlewingAngle, 0.0f}, {&FStowedToppingAngle, 0.0f},
-      {&FJibOffset, 0.0f},          {&FJibWeight, 0.0f},          {&FBlockWeight, 0.0f},
-      {&FTransitionHeight, 1.5f},   {&FBlockRadiusTip, 0.5f}};
-  for (auto [field, fallback] : fallbacks)
-    repair(*field, fallback, false);
+  const TNavoCraneDimensions defaults;
+  repair(FJibLength, defaults.FJibLength, true);
+  repair(FMastHeight, defaults.FMastHeight, true);
+  using D = TNavoCraneDimensions;
+  for (float D::*field : {&D::FBaseOffset, &D::FBaseLength, &D::FBaseWidth, &D::FBaseHeight, &D::FMastDiameter,
+                          &D::FMastTopDiameter, &D::FJibAttachHeight, &D::FJibHeight, &D::FJibWidth, &D::FJibWidthTop,
+                          &D::FStowedSlewingAngle, &D::FStowedToppingAngle, &D::FJibOffset, &D::FJibWeight,
+                          &D::FTransitionHeight, &D::FBlockRadiusTip})
+    repair(this->*field, defaults.*field, false);
+  repair(FBlockWeight, 0.0f, false);
   if (!IsFinite(FJibCOG)) {
-    FJibCOG = {0.45f * FJibLength, 0.0f, 0.0f};
+    FJibCOG = {kJibCOGShare * FJibLength, 0.0f, 0.0f};
     repaired = true;
   }
   if (!(std::isfinite(FMinToppingAngle) && std::isfinite(FMaxToppingAngle) && FMinToppingAngle <= FMaxToppingAngle)) {
-    FMinToppingAngle = 0.0f;
-    FMaxToppingAngle = 80.0f;
+    FMinToppingAngle = defaults.FMinToppingAngle;
+    FMaxToppingAngle = defaults.FMaxToppingAngle;
     repaired = true;
   }
   if (repaired) Warn("Crane \"" + FDescription + "\" had dimensions no crane can have; they were read as the defaults");

@@ -8,7 +8,38 @@
 
 namespace navo {
 
-class TNavoLoadCrane : public TNavoLoadCraneBase {
+// A crane's dimensions, pose and topping limits, as a new crane has them; a model file's
+// value that no crane can have is read as the value here.
+struct TNavoCraneDimensions {
+  // Where along the jib its weight acts where nothing else says so, as a share of its length.
+  static constexpr float kJibCOGShare = 0.45f;
+
+  float FBaseOffset = 0.0f;
+  float FBaseLength = 3.0f;
+  float FBaseWidth = 1.25f;
+  float FBaseHeight = 1.75f;
+  float FTransitionHeight = 1.5f;
+  float FMastDiameter = 2.0f;
+  float FMastHeight = 12.0f;
+  float FMastTopDiameter = 1.5f;
+  float FJibAttachHeight = 4.0f;
+  float FJibOffset = 0.0f;
+  float FJibLength = 15.0f;
+  float FJibHeight = 1.2f;
+  float FJibWidth = 0.9f;
+  float FJibWidthTop = 0.5f;
+  float FJibWeight = 0.0f;
+  T3DCoordinate FJibCOG{kJibCOGShare * FJibLength, 0.0f, 0.0f};
+  float FBlockRadiusTip = 0.5f;
+  float FToppingAngle = 45.0f;
+  float FSlewingAngle = 0.0f;
+  float FStowedToppingAngle = 0.0f;
+  float FStowedSlewingAngle = 0.0f;
+  float FMinToppingAngle = 0.0f;
+  float FMaxToppingAngle = 80.0f;
+};
+
+class TNavoLoadCrane : public TNavoLoadCraneBase, private TNavoCraneDimensions {
  public:
   explicit TNavoLoadCrane(TNavoLoadCaseList* Owner = nullptr);
 
@@ -104,30 +135,6 @@ class TNavoLoadCrane : public TNavoLoadCraneBase {
   // The hook point without the additional transformation.
   T3DCoordinate HookInPlan() const;
   void BuildJibGirder(float Side, float MastDiameterAtJib);
-
-  float FBaseOffset = 0.0f;
-  float FBaseLength = 3.0f;
-  float FBaseWidth = 1.25f;
-  float FBaseHeight = 1.75f;
-  float FTransitionHeight = 1.5f;
-  float FMastDiameter = 2.0f;
-  float FMastHeight = 12.0f;
-  float FMastTopDiameter = 1.5f;
-  float FJibAttachHeight = 4.0f;
-  float FJibOffset = 0.0f;
-  float FJibLength = 15.0f;
-  float FJibHeight = 1.2f;
-  float FJibWidth = 0.9f;
-  float FJibWidthTop = 0.5f;
-  float FJibWeight = 0.0f;
-  T3DCoordinate FJibCOG{6.75f, 0.0f, 0.0f};
-  float FBlockRadiusTip = 0.5f;
-  float FToppingAngle = 45.0f;
-  float FSlewingAngle = 0.0f;
-  float FStowedToppingAngle = 0.0f;
-  float FStowedSlewingAngle = 0.0f;
-  float FMinToppingAngle = 0.0f;
-  float FMaxToppingAngle = 80.0f;
 };
 
 }  // namespace navo

@@ -18,31 +18,7 @@ void TNavoLoadAFrame::Clear() {
   TNavoLoadCraneBase::Clear();
   FDescription = "A-Frame";
   FAttachPoint = {0.17f, 0.0f, 6.8f};
-  FXScale = -1.0f;
-  FTelescopic = true;
-  FBaseLength = 4.54f;
-  FBaseWidth = 6.165f;
-  FHeightBaseBeams = 0.46f;
-  FWidthBaseBeams = 1.0f;
-  FLongDistToPivotPoint = 1.782f;
-  FVertDistToPivotPoint = 0.66f;
-  FFixedBeamHeight = 0.43f;
-  FFixedBeamWidth = 0.43f;
-  FFixedBeamLength = 4.29f;
-  FTelescopicBeamHeight = 0.37f;
-  FTelescopicBeamWidth = 0.37f;
-  FTelescopicBeamLength = 3.73f;
-  FCrossBeamHeight = 0.35f;
-  FCrossBeamWidth = 0.35f;
-  FLongDistHydrCylinder = -1.487f;
-  FVertDistHydrCylinder = 3.45f;
-  FCylinderLength = 3.38f;
-  FCylinderDiameter = 0.28f;
-  FMaxExtension = 2.984f;
-  FMinAngle = -15.0f;
-  FMaxAngle = 53.0f;
-  FExtension = FMaxExtension;
-  FRotation = FMinAngle;
+  static_cast<TNavoAFrameDimensions&>(*this) = TNavoAFrameDimensions();
   FBuild = false;
 }
 

@@ -7,7 +7,37 @@
 
 namespace navo {
 
-class TNavoLoadAFrame : public TNavoLoadCraneBase {
+// An A-frame's dimensions, limits and pose, as a new A-frame has them (fully extended,
+// at its lower limit).
+struct TNavoAFrameDimensions {
+  float FXScale = -1.0f;
+  bool FTelescopic = true;
+  float FBaseLength = 4.54f;
+  float FBaseWidth = 6.165f;
+  float FHeightBaseBeams = 0.46f;
+  float FWidthBaseBeams = 1.0f;
+  float FLongDistToPivotPoint = 1.782f;
+  float FVertDistToPivotPoint = 0.66f;
+  float FFixedBeamHeight = 0.43f;
+  float FFixedBeamWidth = 0.43f;
+  float FFixedBeamLength = 4.29f;
+  float FTelescopicBeamHeight = 0.37f;
+  float FTelescopicBeamWidth = 0.37f;
+  float FTelescopicBeamLength = 3.73f;
+  float FCrossBeamHeight = 0.35f;
+  float FCrossBeamWidth = 0.35f;
+  float FLongDistHydrCylinder = -1.487f;
+  float FVertDistHydrCylinder = 3.45f;
+  float FCylinderLength = 3.38f;
+  float FCylinderDiameter = 0.28f;
+  float FMaxExtension = 2.984f;
+  float FMinAngle = -15.0f;
+  float FMaxAngle = 53.0f;
+  float FExtension = FMaxExtension;
+  float FRotation = FMinAngle;
+};
+
+class TNavoLoadAFrame : public TNavoLoadCraneBase, private TNavoAFrameDimensions {
  public:
   explicit TNavoLoadAFrame(TNavoLoadCaseList* Owner = nullptr);
 
@@ -54,32 +84,7 @@ class TNavoLoadAFrame : public TNavoLoadCraneBase {
   void AddTriangle(const T3DCoordinate& P1, const T3DCoordinate& P2, const T3DCoordinate& P3);
   void AddTube(const T3DCoordinate& Start, const T3DCoordinate& End, float Radius);
 
-  float FXScale = -1.0f;
-  bool FTelescopic = true;
-  float FBaseLength = 4.54f;
-  float FBaseWidth = 6.165f;
-  float FHeightBaseBeams = 0.46f;
-  float FWidthBaseBeams = 1.0f;
-  float FLongDistToPivotPoint = 1.782f;
-  float FVertDistToPivotPoint = 0.66f;
-  float FFixedBeamHeight = 0.43f;
-  float FFixedBeamWidth = 0.43f;
-  float FFixedBeamLength = 4.29f;
-  float FTelescopicBeamHeight = 0.37f;
-  float FTelescopicBeamWidth = 0.37f;
-  float FTelescopicBeamLength = 3.73f;
-  float FCrossBeamHeight = 0.35f;
-  float FCrossBeamWidth = 0.35f;
-  float FLongDistHydrCylinder = -1.487f;
-  float FVertDistHydrCylinder = 3.45f;
-  float FCylinderLength = 3.38f;
-  float FCylinderDiameter = 0.28f;
-  float FMaxExtension = 2.984f;
-  float FMinAngle = -15.0f;
-  float FMaxAngle = 53.0f;
   T3DCoordinate FMastTopPosition;
-  float FExtension = 2.984f;
-  float FRotation = -15.0f;
   bool FBuild = false;
 };
 

@@ -13,9 +13,10 @@ namespace navo {
 
 namespace {
 
-// A corner as the walk takes it: column in fixed point (8 fraction bits), row, and NA
-// values interpolated across the triangle (depth first, then colour channels with 8
-// fraction bits or the zebra parameter).
+// A corner as the walk takes it: column in fixed point (8 fraction bits, so x 256), row,
+// and NA values interpolated across the triangle (depth first, then colour channels with
+// 8 fraction bits or the zebra parameter). The colours keep their fractions so that a
+// smooth shade changes by less than a level from pixel to pixel instead of in steps.
 template <int NA>
 struct TCorner {
   int64_t X = 0;
@@ -116,6 +117,7 @@ struct TSpan {
 template <int NA>
 bool ClipSpan(int64_t Left, int64_t Right, int32_t Row, int32_t Width, const TGradient<NA>& G, TSpan<NA>& Span) {
   if (Right < Left) std::swap(Left, Right);
+  // Down to whole pixels; the arithmetic shift rounds down left of the bitmap too.
   const int64_t c1 = Left >> 8, c2 = Right >> 8;
   if (c2 <= c1 || c2 <= 0 || c1 >= Width) return false;
   Span.Start = static_cast<int32_t>(std::max<int64_t>(c1, 0));
@@ -200,6 +202,8 @@ bool Drawable(const TNavoRasterTarget& Target, const TShadePoint& P1, const TSha
   return std::isfinite(P1.Z) && std::isfinite(P2.Z) && std::isfinite(P3.Z);
 }
 
+// A fixed-point channel as a level; interpolation may step a little past the corners'
+// values, never past 0 .. 255.
 uint8_t ChannelOf(float Fixed) {
   const int32_t c = static_cast<int32_t>(Fixed) >> 8;
   return static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
@@ -283,6 +287,9 @@ void RasteriseZebraTriangle(const TNavoRasterTarget& Target, const TShadePoint& 
                       const float z = s.A[0] + t * s.D[0];
                       if (!(z > depthRow[x] + kDepthTolerance)) continue;
                       const double u = std::max(0.0, static_cast<double>(s.A[4]) + t * s.D[4]);
+                      // U is |N . V| x 65535²: bands of 81920000 are 0.019 of |N . V| wide,
+                      // some 52 stripes from edge-on to head-on, narrow enough that their
+                      // bends show a fairing fault.
                       const bool lit = static_cast<int64_t>(u / 81920000.0) % 2 != 0;
                       sink.Put(x, row, z, depthRow, pixelRow, lit ? ChannelOf(s.A[1] + t * s.D[1]) : 0,
                                lit ? ChannelOf(s.A[2] + t * s.D[2]) : 0, lit ? ChannelOf(s.A[3] + t * s.D[3]) : 0);
@@ -333,6 +340,8 @@ void FillTriangle(const TNavoPixelRows& Pixels, const TPoint& Pt1, const TPoint&
 void BlendTriangle(const TNavoPixelRows& Pixels, const TPoint& Pt1, const TPoint& Pt2, const TPoint& Pt3,
                    uint8_t R, uint8_t G, uint8_t B, uint8_t Alpha) {
   if (Pixels.Bits == nullptr) return;
+  // Blends divide by 256 (a shift), as every blend of the suite, so the same picture
+  // comes out of every path: a full Alpha leaves a channel one level darker.
   const uint32_t a = Alpha, rest = 255u - Alpha;
   WalkTriangle<1>(CornerOf(Pt1), CornerOf(Pt2), CornerOf(Pt3), Pixels.Width, Pixels.Height,
                   [&](int32_t row, const TSpan<1>& s) {

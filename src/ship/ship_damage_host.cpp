@@ -10,5 +10,6 @@ TNavoLoadCaseList* TNavoShipDamageHost::LoadCaseList() const { return &FShip.Loa
 void TNavoShipDamageHost::HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const {
   FShip.HydrostaticsExtents(Min, Max);
 }
+void TNavoShipDamageHost::PrepareTanksForWorkers() { FShip.TankList().PrepareForWorkers(); }
 
 }  // namespace navo

@@ -17,6 +17,7 @@ class TNavoShipDamageHost : public TNavoDamageHost {
   TNavoModelOwner& ModelOwner() const override;
   TNavoLoadCaseList* LoadCaseList() const override;
   void HydrostaticsExtents(T3DCoordinate& Min, T3DCoordinate& Max) const override;
+  void PrepareTanksForWorkers() override;
 
  private:
   TNavoShip& FShip;

@@ -228,7 +228,9 @@ void TNavoTankList::AssembleNonBuoyantTanks(TNavoModelTanks& Dest) const {
 void TNavoTankList::PrepareForWorkers() {
   for (const auto& tank : FItems) {
     tank->BuildAll();
-    tank->RaiseOverflows();
+    // A mesh works its extents out on first use: here, not on a worker.
+    tank->GetMin();
+    tank->GetMax();
   }
   RefreshConnections();
 }

@@ -125,8 +125,9 @@ class TNavoTankList : public TNavoTankHost {
   // Active tanks that count as buoyant space, and the active non-buoyant ones.
   void AssembleActiveTanks(TNavoModelTanks& Dest) const;
   void AssembleNonBuoyantTanks(TNavoModelTanks& Dest) const;
-  // Builds every compartment, raises every overflow and takes every tank's connections
-  // anew: the tanks are then only read by the calculations that worker threads run.
+  // Builds every compartment with its extents and takes every tank's connections anew:
+  // the tanks are then only read by the calculations that worker threads run. The
+  // overflows stay where they are: the workers never read them.
   void PrepareForWorkers();
   // Every tank takes its connections anew from the model's critical points.
   void RefreshConnections();

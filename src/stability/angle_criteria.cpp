@@ -22,7 +22,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int32_t kMaxDraughts = 10000;
 
-
 std::string HeadingRow(const TNavoCriterionbase& C, const std::string& Value, const std::string& Unit,
                        TNavoCompareType Compare, const std::string& Required, bool Complies) {
   return CheckRow(true, HTMLBold(EscapeHTML(C.Description())), Value, Unit, CompareTypeToHTML(Compare), Required, Unit,
@@ -72,7 +71,7 @@ void AngleMarkOnCurve(TNavoGraph& Graph, TNavoCriteriaInput& Inputdata, const st
 
 // ---- Equilibrium angle ----
 
-TNavoEquilibriumAngle::TNavoEquilibriumAngle(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoEquilibriumAngle::TNavoEquilibriumAngle(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoEquilibriumAngle::Clear();
 }
 
@@ -85,19 +84,6 @@ void TNavoEquilibriumAngle::Clear() {
   FCalculatedvalue = 0.0f;
   FWaterlineplane = T3DPlane{};
   FDrawInStabilityCurve = true;
-}
-
-void TNavoEquilibriumAngle::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoEquilibriumAngle*>(&Base)) {
-    Requiredvalue = source->Requiredvalue;
-    CompareType = source->CompareType;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoEquilibriumAngle::Copy() const {
-  return std::make_unique<TNavoEquilibriumAngle>(FOwner);
 }
 
 void TNavoEquilibriumAngle::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -162,7 +148,7 @@ void TNavoEquilibriumAngle::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Combined heel and trim ----
 
-TNavoCombinedHeelTrimAngle::TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoCombinedHeelTrimAngle::TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoCombinedHeelTrimAngle::Clear();
 }
 
@@ -175,19 +161,6 @@ void TNavoCombinedHeelTrimAngle::Clear() {
   FProblem.clear();
   FDrawInStabilityCurve = true;
   FIncludeInMaxVCG = false;
-}
-
-void TNavoCombinedHeelTrimAngle::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoCombinedHeelTrimAngle*>(&Base)) {
-    Requiredvalue = source->Requiredvalue;
-    CompareType = source->CompareType;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoCombinedHeelTrimAngle::Copy() const {
-  return std::make_unique<TNavoCombinedHeelTrimAngle>(FOwner);
 }
 
 void TNavoCombinedHeelTrimAngle::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
@@ -225,20 +198,12 @@ void TNavoCombinedHeelTrimAngle::LoadBinary(TNavoFileBuffer& Source) {
 // ---- Downflooding and deck-immersion angles ----
 
 TNavoOpeningAngleCriterion::TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion)
-    : TNavoCriterionbase(Owner), FDeckImmersion(DeckImmersion) {
+    : TNavoCriterionSettings(Owner), FDeckImmersion(DeckImmersion) {
   TNavoOpeningAngleCriterion::Clear();
 }
 
 std::string TNavoDownfloodingAngle::FGetName() const { return GetUserString(1); }
 std::string TNavoDeckImmersionAngle::FGetName() const { return GetUserString(755); }
-
-std::unique_ptr<TNavoCriterionbase> TNavoDownfloodingAngle::Copy() const {
-  return std::make_unique<TNavoDownfloodingAngle>(FOwner);
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoDeckImmersionAngle::Copy() const {
-  return std::make_unique<TNavoDeckImmersionAngle>(FOwner);
-}
 
 void TNavoOpeningAngleCriterion::Clear() {
   TNavoCriterionbase::Clear();
@@ -248,15 +213,6 @@ void TNavoOpeningAngleCriterion::Clear() {
   FDeckLinePresent = false;
   FDrawInStabilityCurve = !FDeckImmersion;
   FIncludeInMaxVCG = false;
-}
-
-void TNavoOpeningAngleCriterion::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoOpeningAngleCriterion*>(&Base)) {
-    Requiredvalue = source->Requiredvalue;
-    CompareType = source->CompareType;
-  }
 }
 
 void TNavoOpeningAngleCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -291,7 +247,7 @@ void TNavoOpeningAngleCriterion::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Freeboard ----
 
-TNavoFreeboard::TNavoFreeboard(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoFreeboard::Clear(); }
+TNavoFreeboard::TNavoFreeboard(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) { TNavoFreeboard::Clear(); }
 
 std::string TNavoFreeboard::FGetName() const { return GetUserString(860); }
 
@@ -306,20 +262,6 @@ void TNavoFreeboard::Clear() {
   FDrawInStabilityCurve = true;
   FIncludeInMaxVCG = false;
 }
-
-void TNavoFreeboard::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoFreeboard*>(&Base)) {
-    Requiredvalue = source->Requiredvalue;
-    CompareType = source->CompareType;
-    UseCriticalPoints = source->UseCriticalPoints;
-    Coordinate = source->Coordinate;
-    FreeboardType = source->FreeboardType;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoFreeboard::Copy() const { return std::make_unique<TNavoFreeboard>(FOwner); }
 
 void TNavoFreeboard::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
   FCalculatedvalue = 0.0f;
@@ -377,7 +319,7 @@ void TNavoFreeboard::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Margin line ----
 
-TNavoMarginLine::TNavoMarginLine(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoMarginLine::Clear(); }
+TNavoMarginLine::TNavoMarginLine(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) { TNavoMarginLine::Clear(); }
 
 std::string TNavoMarginLine::FGetName() const { return GetUserString(334); }
 
@@ -391,17 +333,6 @@ void TNavoMarginLine::Clear() {
   FDrawInStabilityCurve = true;
   FIncludeInMaxVCG = false;
 }
-
-void TNavoMarginLine::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoMarginLine*>(&Base)) {
-    Requiredvalue = source->Requiredvalue;
-    CompareType = source->CompareType;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoMarginLine::Copy() const { return std::make_unique<TNavoMarginLine>(FOwner); }
 
 void TNavoMarginLine::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
   FCalculatedvalue = 0.0f;
@@ -446,7 +377,7 @@ void TNavoMarginLine::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Draught amidships ----
 
-TNavoDraftCriterion::TNavoDraftCriterion(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoDraftCriterion::TNavoDraftCriterion(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoDraftCriterion::Clear();
 }
 
@@ -471,21 +402,6 @@ TNavoDraughtSetting& TNavoDraftCriterion::Selected() {
 
 float TNavoDraftCriterion::Requiredvalue() { return Selected().Draught; }
 void TNavoDraftCriterion::SetRequiredvalue(float Value) { Selected().Draught = Value; }
-
-void TNavoDraftCriterion::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoDraftCriterion*>(&Base)) {
-    KeelThickness = source->KeelThickness;
-    CompareType = source->CompareType;
-    FDraughts = source->FDraughts;
-    DraughtIndex = source->DraughtIndex;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoDraftCriterion::Copy() const {
-  return std::make_unique<TNavoDraftCriterion>(FOwner);
-}
 
 void TNavoDraftCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
   FCalculatedvalue = 0.0f;

@@ -7,23 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
-
-class TNavoEquilibriumAngle : public TNavoCriterionbase {
- public:
-  explicit TNavoEquilibriumAngle(TNavoCriteriaList* Owner);
+// What Assign copies from another TNavoEquilibriumAngle.
+struct TNavoEquilibriumAngleSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctLessOrEqual;
+};
+
+class TNavoEquilibriumAngle
+    : public TNavoCriterionClass<TNavoEquilibriumAngle, TNavoCriterionbase, TNavoEquilibriumAngleSettings> {
+ public:
+  explicit TNavoEquilibriumAngle(TNavoCriteriaList* Owner);
   float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
@@ -36,21 +38,24 @@ class TNavoEquilibriumAngle : public TNavoCriterionbase {
   T3DPlane FWaterlineplane{};
 };
 
-// The heel and trim angles added; a model whose length is not above zero gives no trim
-// angle, and the criterion says so and does not comply.
-class TNavoCombinedHeelTrimAngle : public TNavoCriterionbase {
- public:
-  explicit TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner);
+// What Assign copies from another TNavoCombinedHeelTrimAngle.
+struct TNavoCombinedHeelTrimAngleSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctLessOrEqual;
+};
+
+// The heel and trim angles added; a model whose length is not above zero gives no trim
+// angle, and the criterion says so and does not comply.
+class TNavoCombinedHeelTrimAngle
+    : public TNavoCriterionClass<TNavoCombinedHeelTrimAngle, TNavoCriterionbase, TNavoCombinedHeelTrimAngleSettings> {
+ public:
+  explicit TNavoCombinedHeelTrimAngle(TNavoCriteriaList* Owner);
   float Calculatedvalue() const { return FCalculatedvalue; }
   const std::string& Problem() const { return FProblem; }
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -61,17 +66,22 @@ class TNavoCombinedHeelTrimAngle : public TNavoCriterionbase {
   std::string FProblem;
 };
 
-// The downflooding angle (Immersion false) or the deck-immersion angle (true) of the input.
-class TNavoOpeningAngleCriterion : public TNavoCriterionbase {
- public:
-  TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion);
+// What Assign copies from another TNavoOpeningAngleCriterion.
+struct TNavoOpeningAngleCriterionSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctGreaterOrEqual;
+};
+
+// The downflooding angle (Immersion false) or the deck-immersion angle (true) of the input.
+class TNavoOpeningAngleCriterion
+    : public TNavoCriterionSettings<TNavoOpeningAngleCriterion, TNavoCriterionbase,
+                                    TNavoOpeningAngleCriterionSettings> {
+ public:
+  TNavoOpeningAngleCriterion(TNavoCriteriaList* Owner, bool DeckImmersion);
   float Calculatedvalue() const { return FCalculatedvalue; }
   bool DeckLinePresent() const { return FDeckLinePresent; }
 
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -83,37 +93,37 @@ class TNavoOpeningAngleCriterion : public TNavoCriterionbase {
   bool FDeckLinePresent = false;
 };
 
-class TNavoDownfloodingAngle : public TNavoOpeningAngleCriterion {
+class TNavoDownfloodingAngle : public TNavoCriterionCopy<TNavoDownfloodingAngle, TNavoOpeningAngleCriterion> {
  public:
-  explicit TNavoDownfloodingAngle(TNavoCriteriaList* Owner) : TNavoOpeningAngleCriterion(Owner, false) {}
+  explicit TNavoDownfloodingAngle(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner, false) {}
   std::string FGetName() const override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv337; }
 };
 
-class TNavoDeckImmersionAngle : public TNavoOpeningAngleCriterion {
+class TNavoDeckImmersionAngle : public TNavoCriterionCopy<TNavoDeckImmersionAngle, TNavoOpeningAngleCriterion> {
  public:
-  explicit TNavoDeckImmersionAngle(TNavoCriteriaList* Owner) : TNavoOpeningAngleCriterion(Owner, true) {}
+  explicit TNavoDeckImmersionAngle(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner, true) {}
   std::string FGetName() const override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv340; }
 };
 
-class TNavoFreeboard : public TNavoCriterionbase {
- public:
-  explicit TNavoFreeboard(TNavoCriteriaList* Owner);
+// What Assign copies from another TNavoFreeboard.
+struct TNavoFreeboardSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctGreaterOrEqual;
   bool UseCriticalPoints = true;
   T3DCoordinate Coordinate{};  // criterion units
   TNavoFreeboardType FreeboardType = ftAverageMidships;
+};
+
+class TNavoFreeboard : public TNavoCriterionClass<TNavoFreeboard, TNavoCriterionbase, TNavoFreeboardSettings> {
+ public:
+  explicit TNavoFreeboard(TNavoCriteriaList* Owner);
   float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv321; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -123,20 +133,22 @@ class TNavoFreeboard : public TNavoCriterionbase {
   float FCalculatedvalue = 0.0f;
 };
 
-class TNavoMarginLine : public TNavoCriterionbase {
- public:
-  explicit TNavoMarginLine(TNavoCriteriaList* Owner);
+// What Assign copies from another TNavoMarginLine.
+struct TNavoMarginLineSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctGreaterOrEqual;
+};
+
+class TNavoMarginLine : public TNavoCriterionClass<TNavoMarginLine, TNavoCriterionbase, TNavoMarginLineSettings> {
+ public:
+  explicit TNavoMarginLine(TNavoCriteriaList* Owner);
   float Calculatedvalue() const { return FCalculatedvalue; }
   bool MarginLinePresent() const { return FMarginLinePresent; }
   const TNavoCriticalPoint* Lowest() const { return FLowest; }
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv382; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -153,13 +165,18 @@ struct TNavoDraughtSetting {
   float Draught = 0.0f;
 };
 
-class TNavoDraftCriterion : public TNavoCriterionbase {
- public:
-  explicit TNavoDraftCriterion(TNavoCriteriaList* Owner);
+// What Assign copies from another TNavoDraftCriterion.
+struct TNavoDraftCriterionSettings {
   float KeelThickness = 0.0f;  // criterion units
   TNavoCompareType CompareType = ctLessOrEqual;
   std::vector<TNavoDraughtSetting> FDraughts;
   int32_t DraughtIndex = 0;
+};
+
+class TNavoDraftCriterion
+    : public TNavoCriterionClass<TNavoDraftCriterion, TNavoCriterionbase, TNavoDraftCriterionSettings> {
+ public:
+  explicit TNavoDraftCriterion(TNavoCriteriaList* Owner);
   int32_t NumberOfDraughts() const { return static_cast<int32_t>(FDraughts.size()); }
   // The draught of the selected entry (a "Summer draught" entry is made when none exists).
   float Requiredvalue();
@@ -171,9 +188,7 @@ class TNavoDraftCriterion : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv351; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;

@@ -52,7 +52,7 @@ void GetCriterionHeelingArm(TNavoCriterionbase* Criterion, TNavoCriteriaInput& I
 // ---- The area base ----
 
 TNavoAreaBaseCriterion::TNavoAreaBaseCriterion(TNavoCriteriaList* Owner)
-    : TNavoCriterionbase(Owner),
+    : TNavoCriterionSettings(Owner),
       FLowerIntegrationAngle(std::make_unique<TNavoAngleType>(acGreater, this)),
       FUpperIntegrationAngle(std::make_unique<TNavoAngleType>(acLesser, this)) {
   TNavoAreaBaseCriterion::Clear();
@@ -72,17 +72,10 @@ void TNavoAreaBaseCriterion::Clear() {
   FLowerUsed = FUpperUsed = 0.0f;
 }
 
-void TNavoAreaBaseCriterion::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* area = dynamic_cast<const TNavoAreaBaseCriterion*>(&Base);
-  if (area == nullptr) return;
-  FLowerIntegrationAngle->Assign(*area->FLowerIntegrationAngle);
-  FUpperIntegrationAngle->Assign(*area->FUpperIntegrationAngle);
-  FRequiredArea = area->FRequiredArea;
-  FCalculatedArea = area->FCalculatedArea;
-  FCompareType = area->FCompareType;
-  FheelingMoment = RelinkReference(*area, area->FheelingMoment, *this);
+void TNavoAreaBaseCriterion::AssignReferences(const TNavoAreaBaseCriterion& Source) {
+  FLowerIntegrationAngle->Assign(*Source.FLowerIntegrationAngle);
+  FUpperIntegrationAngle->Assign(*Source.FUpperIntegrationAngle);
+  FheelingMoment = RelinkReference(Source, Source.FheelingMoment, *this);
 }
 
 void TNavoAreaBaseCriterion::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -159,7 +152,7 @@ void TNavoAreaBaseCriterion::RemoveReference(const TNavoCriterionbase* Removed) 
 
 // ---- Area under the GZ curve ----
 
-TNavoAreaUnderGZCurve::TNavoAreaUnderGZCurve(TNavoCriteriaList* Owner) : TNavoAreaBaseCriterion(Owner) {
+TNavoAreaUnderGZCurve::TNavoAreaUnderGZCurve(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoAreaUnderGZCurve::Clear();
 }
 
@@ -173,23 +166,6 @@ void TNavoAreaUnderGZCurve::Clear() {
   FConstantRequiredValue = true;
   FFillColor = RandomColor();
   FMaxGZAngle = 0.0f;
-}
-
-void TNavoAreaUnderGZCurve::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoAreaBaseCriterion::Assign(Base);
-  const auto* area = dynamic_cast<const TNavoAreaUnderGZCurve*>(&Base);
-  if (area == nullptr) return;
-  FLowerAngle = area->FLowerAngle;
-  FRequiredAreaLowerAngle = area->FRequiredAreaLowerAngle;
-  FUpperAngle = area->FUpperAngle;
-  FRequiredAreaUpperAngle = area->FRequiredAreaUpperAngle;
-  FConstantRequiredValue = area->FConstantRequiredValue;
-  FFillColor = area->FFillColor;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoAreaUnderGZCurve::Copy() const {
-  return std::make_unique<TNavoAreaUnderGZCurve>(FOwner);
 }
 
 float TNavoAreaUnderGZCurve::RequiredAreaFor(TNavoSpline& Spline, float T0) {
@@ -284,7 +260,7 @@ void TNavoAreaUnderGZCurve::LoadBinary(TNavoFileBuffer& Source) {
 // ---- Area between the GZ curve and a heeling lever ----
 
 TNavoAreaBetweenGZCurveAndHeelingArm::TNavoAreaBetweenGZCurveAndHeelingArm(TNavoCriteriaList* Owner)
-    : TNavoAreaUnderGZCurve(Owner) {
+    : TNavoCriterionCopy(Owner) {
   TNavoAreaBetweenGZCurveAndHeelingArm::Clear();
 }
 
@@ -296,17 +272,6 @@ void TNavoAreaBetweenGZCurveAndHeelingArm::Clear() {
   FDrawInStabilityCurve = true;
   FConstantRequiredValue = true;
   FUpperIntegrationAngle->UseSecondHeelingArmIntersection = true;
-}
-
-void TNavoAreaBetweenGZCurveAndHeelingArm::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoAreaUnderGZCurve::Assign(Base);
-  if (const auto* area = dynamic_cast<const TNavoAreaBetweenGZCurveAndHeelingArm*>(&Base))
-    FRequiredRatio = area->FRequiredRatio;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoAreaBetweenGZCurveAndHeelingArm::Copy() const {
-  return std::make_unique<TNavoAreaBetweenGZCurveAndHeelingArm>(FOwner);
 }
 
 void TNavoAreaBetweenGZCurveAndHeelingArm::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -367,16 +332,12 @@ void TNavoAreaBetweenGZCurveAndHeelingArm::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Area under a heeling lever ----
 
-TNavoAreaUnderHeelingArm::TNavoAreaUnderHeelingArm(TNavoCriteriaList* Owner) : TNavoAreaBaseCriterion(Owner) {}
+TNavoAreaUnderHeelingArm::TNavoAreaUnderHeelingArm(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {}
 
 std::string TNavoAreaUnderHeelingArm::FGetName() const { return GetUserString(1045); }
 
 bool TNavoAreaUnderHeelingArm::FGetIncludeInMaxVCG() const {
   return FIncludeInMaxVCG && FheelingMoment != nullptr && FheelingMoment->IncludeInMaxVCG();
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoAreaUnderHeelingArm::Copy() const {
-  return std::make_unique<TNavoAreaUnderHeelingArm>(FOwner);
 }
 
 void TNavoAreaUnderHeelingArm::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -403,7 +364,7 @@ void TNavoAreaUnderHeelingArm::Calculate(TNavoCriteriaInput& Inputdata, TNavoGra
 
 // ---- Ratio of two areas ----
 
-TNavoAreaRatio::TNavoAreaRatio(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoAreaRatio::Clear(); }
+TNavoAreaRatio::TNavoAreaRatio(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) { TNavoAreaRatio::Clear(); }
 
 std::string TNavoAreaRatio::FGetName() const { return GetUserString(864); }
 
@@ -423,20 +384,11 @@ void TNavoAreaRatio::Clear() {
   FDrawInStabilityCurve = false;
 }
 
-void TNavoAreaRatio::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* ratio = dynamic_cast<const TNavoAreaRatio*>(&Base);
-  if (ratio == nullptr) return;
-  FRequiredRatio = ratio->FRequiredRatio;
-  FCalculatedRatio = ratio->FCalculatedRatio;
-  FCompareType = ratio->FCompareType;
+void TNavoAreaRatio::AssignReferences(const TNavoAreaRatio& Source) {
   FIndex1 = FIndex2 = -1;
-  FCriterion1 = dynamic_cast<TNavoAreaBaseCriterion*>(RelinkReference(*ratio, ratio->FCriterion1, *this));
-  FCriterion2 = dynamic_cast<TNavoAreaBaseCriterion*>(RelinkReference(*ratio, ratio->FCriterion2, *this));
+  FCriterion1 = dynamic_cast<TNavoAreaBaseCriterion*>(RelinkReference(Source, Source.FCriterion1, *this));
+  FCriterion2 = dynamic_cast<TNavoAreaBaseCriterion*>(RelinkReference(Source, Source.FCriterion2, *this));
 }
-
-std::unique_ptr<TNavoCriterionbase> TNavoAreaRatio::Copy() const { return std::make_unique<TNavoAreaRatio>(FOwner); }
 
 void TNavoAreaRatio::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph*) {
   FCalculatedRatio = 0.0f;

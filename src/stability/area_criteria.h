@@ -6,11 +6,20 @@
 #include <memory>
 
 #include "stability/angle_type.h"
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
-class TNavoAreaBaseCriterion : public TNavoCriterionbase {
+// What Assign copies from another TNavoAreaBaseCriterion.
+struct TNavoAreaBaseCriterionSettings {
+ protected:
+  float FRequiredArea = 0.0f;
+  float FCalculatedArea = 0.0f;
+  TNavoCompareType FCompareType = ctGreaterOrEqual;
+};
+
+class TNavoAreaBaseCriterion
+    : public TNavoCriterionSettings<TNavoAreaBaseCriterion, TNavoCriterionbase, TNavoAreaBaseCriterionSettings> {
  public:
   explicit TNavoAreaBaseCriterion(TNavoCriteriaList* Owner);
   ~TNavoAreaBaseCriterion() override;
@@ -34,7 +43,6 @@ class TNavoAreaBaseCriterion : public TNavoCriterionbase {
   float UpperAngleUsed() const { return FUpperUsed; }
 
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
@@ -55,16 +63,30 @@ class TNavoAreaBaseCriterion : public TNavoCriterionbase {
 
   std::unique_ptr<TNavoAngleType> FLowerIntegrationAngle;
   std::unique_ptr<TNavoAngleType> FUpperIntegrationAngle;
-  float FRequiredArea = 0.0f;
-  float FCalculatedArea = 0.0f;
-  TNavoCompareType FCompareType = ctGreaterOrEqual;
   TNavoCriterionbase* FheelingMoment = nullptr;
   int32_t FHeelingMomentIndex = -1;
   float FLowerUsed = 0.0f;
   float FUpperUsed = 0.0f;
+
+ private:
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoAreaBaseCriterion& Source);
 };
 
-class TNavoAreaUnderGZCurve : public TNavoAreaBaseCriterion {
+// What Assign copies from another TNavoAreaUnderGZCurve.
+struct TNavoAreaUnderGZCurveSettings {
+ protected:
+  float FLowerAngle = 0.0f;
+  float FRequiredAreaLowerAngle = 0.0f;
+  float FUpperAngle = 0.0f;
+  float FRequiredAreaUpperAngle = 0.0f;
+  bool FConstantRequiredValue = true;
+  TColor FFillColor = 0;
+};
+
+class TNavoAreaUnderGZCurve
+    : public TNavoCriterionClass<TNavoAreaUnderGZCurve, TNavoAreaBaseCriterion, TNavoAreaUnderGZCurveSettings> {
  public:
   explicit TNavoAreaUnderGZCurve(TNavoCriteriaList* Owner);
 
@@ -85,9 +107,7 @@ class TNavoAreaUnderGZCurve : public TNavoAreaBaseCriterion {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
@@ -96,16 +116,18 @@ class TNavoAreaUnderGZCurve : public TNavoAreaBaseCriterion {
   float RequiredAreaFor(TNavoSpline& Spline, float T0);
   float StoredRequiredArea() const override { return 0.0f; }
 
-  float FLowerAngle = 0.0f;
-  float FRequiredAreaLowerAngle = 0.0f;
-  float FUpperAngle = 0.0f;
-  float FRequiredAreaUpperAngle = 0.0f;
-  bool FConstantRequiredValue = true;
-  TColor FFillColor = 0;
   float FMaxGZAngle = 0.0f;
 };
 
-class TNavoAreaBetweenGZCurveAndHeelingArm : public TNavoAreaUnderGZCurve {
+// What Assign copies from another TNavoAreaBetweenGZCurveAndHeelingArm.
+struct TNavoAreaBetweenGZCurveAndHeelingArmSettings {
+ protected:
+  float FRequiredRatio = 1.0f;
+};
+
+class TNavoAreaBetweenGZCurveAndHeelingArm
+    : public TNavoCriterionClass<TNavoAreaBetweenGZCurveAndHeelingArm, TNavoAreaUnderGZCurve,
+                                 TNavoAreaBetweenGZCurveAndHeelingArmSettings> {
  public:
   explicit TNavoAreaBetweenGZCurveAndHeelingArm(TNavoCriteriaList* Owner);
 
@@ -114,31 +136,33 @@ class TNavoAreaBetweenGZCurveAndHeelingArm : public TNavoAreaUnderGZCurve {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv349; }
   bool NeedsHeelingMoment() const override { return true; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
-
- private:
-  float FRequiredRatio = 1.0f;
 };
 
-class TNavoAreaUnderHeelingArm : public TNavoAreaBaseCriterion {
+class TNavoAreaUnderHeelingArm : public TNavoCriterionCopy<TNavoAreaUnderHeelingArm, TNavoAreaBaseCriterion> {
  public:
   explicit TNavoAreaUnderHeelingArm(TNavoCriteriaList* Owner);
 
   std::string FGetName() const override;
   bool FGetIncludeInMaxVCG() const override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv432; }
   bool NeedsHeelingMoment() const override { return true; }
 };
 
-class TNavoAreaRatio : public TNavoCriterionbase {
+// What Assign copies from another TNavoAreaRatio.
+struct TNavoAreaRatioSettings {
+ protected:
+  float FRequiredRatio = 1.0f;
+  float FCalculatedRatio = 0.0f;
+  TNavoCompareType FCompareType = ctGreaterOrEqual;
+};
+
+class TNavoAreaRatio : public TNavoCriterionClass<TNavoAreaRatio, TNavoCriterionbase, TNavoAreaRatioSettings> {
  public:
   explicit TNavoAreaRatio(TNavoCriteriaList* Owner);
 
@@ -155,9 +179,7 @@ class TNavoAreaRatio : public TNavoCriterionbase {
   std::string FGetName() const override;
   bool FGetIncludeInMaxVCG() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version > fv431; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -166,9 +188,10 @@ class TNavoAreaRatio : public TNavoCriterionbase {
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 
  private:
-  float FRequiredRatio = 1.0f;
-  float FCalculatedRatio = 0.0f;
-  TNavoCompareType FCompareType = ctGreaterOrEqual;
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoAreaRatio& Source);
+
   TNavoAreaBaseCriterion* FCriterion1 = nullptr;
   TNavoAreaBaseCriterion* FCriterion2 = nullptr;
   int32_t FIndex1 = -1;

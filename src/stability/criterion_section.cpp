@@ -64,7 +64,7 @@ void WriteTable(const TNavoCriteriaInput& Inputdata, THTMLStringArray& Destinati
 }
 }  // namespace
 
-TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoCriterionSection::TNavoCriterionSection(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   Clear();
   FIdentifier = UniqueIDString();
   FIntact = false;
@@ -87,10 +87,6 @@ bool TNavoCriterionSection::ValidCriterion() const {
   for (const auto& c : FItems)
     if (dynamic_cast<const TNavoCriterionSection*>(c.get()) != nullptr) return false;
   return true;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoCriterionSection::Copy() const {
-  return std::make_unique<TNavoCriterionSection>(FOwner);
 }
 
 void TNavoCriterionSection::ResolveReferences() {
@@ -146,16 +142,9 @@ void TNavoCriterionSection::LoadBinary(TNavoFileBuffer& Source) {
   Source.SetVersion(bufferVersion);
 }
 
-void TNavoCriterionSection::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* section = dynamic_cast<const TNavoCriterionSection*>(&Base);
-  if (section == nullptr) return;
-  FValidFor = section->FValidFor;
-  FIntact = section->FIntact;
-  FDamage = section->FDamage;
+void TNavoCriterionSection::AssignReferences(const TNavoCriterionSection& Source) {
   DeleteDownfloodingPoints();
-  for (const auto& p : section->FDownfloodingPoints) {
+  for (const auto& p : Source.FDownfloodingPoints) {
     TNavoCriticalPoint* copy = AddDownfloodingPoint(p->FDescription, p->FPoint);
     copy->FPointType = p->FPointType;
   }

@@ -9,11 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
-class TNavoCriterionSection : public TNavoCriterionbase {
+// What Assign copies from another TNavoCriterionSection.
+struct TNavoCriterionSectionSettings {
+ protected:
+  std::string FValidFor;
+  bool FIntact = false;
+  bool FDamage = false;
+};
+
+class TNavoCriterionSection
+    : public TNavoCriterionClass<TNavoCriterionSection, TNavoCriterionbase, TNavoCriterionSectionSettings> {
  public:
   explicit TNavoCriterionSection(TNavoCriteriaList* Owner);
   ~TNavoCriterionSection() override;
@@ -36,9 +45,7 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   bool ValidCriterion() const;
 
   std::string FGetName() const override { return "Section"; }
-  void Assign(const TNavoCriterionbase& Base) override;
   void Clear() override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   // Each child takes the siblings it refers to by position.
   void ResolveReferences() override;
   // Identifier, validity, author, intact and damage flags and, from fv424 on, the set's
@@ -77,11 +84,12 @@ class TNavoCriterionSection : public TNavoCriterionbase {
   void HTMLHeaderRows(bool ShowSummary, bool InCombinedTable, THTMLStringArray& Rows) const;
 
  private:
-  std::string FValidFor;
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoCriterionSection& Source);
+
   std::string FIdentifier;
   std::string FCreatedby;
-  bool FIntact = false;
-  bool FDamage = false;
   std::vector<std::unique_ptr<TNavoCriticalPoint>> FDownfloodingPoints;
 };
 

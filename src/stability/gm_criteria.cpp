@@ -23,7 +23,7 @@ constexpr int32_t kMaxTableSize = 100000;
 
 // ---- GM base ----
 
-TNavoValueOfGMBase::TNavoValueOfGMBase(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoValueOfGMBase::TNavoValueOfGMBase(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoValueOfGMBase::Clear();
 }
 
@@ -35,20 +35,6 @@ void TNavoValueOfGMBase::Clear() {
   HeelingAngle = 0.0f;
   UseEquilibriumAngle = false;
   FCalculatedvalue = 0.0f;
-}
-
-void TNavoValueOfGMBase::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoValueOfGMBase*>(&Base);
-  if (source == nullptr) return;
-  CompareType = source->CompareType;
-  HeelingAngle = source->HeelingAngle;
-  UseEquilibriumAngle = source->UseEquilibriumAngle;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMBase::Copy() const {
-  return std::make_unique<TNavoValueOfGMBase>(FOwner);
 }
 
 void TNavoValueOfGMBase::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -128,23 +114,13 @@ void TNavoValueOfGMBase::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- A fixed GM ----
 
-TNavoValueOfGMtAt::TNavoValueOfGMtAt(TNavoCriteriaList* Owner) : TNavoValueOfGMBase(Owner) {
+TNavoValueOfGMtAt::TNavoValueOfGMtAt(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoValueOfGMtAt::Clear();
 }
 
 void TNavoValueOfGMtAt::Clear() {
   TNavoValueOfGMBase::Clear();
   FRequiredvalue = 0.0f;
-}
-
-void TNavoValueOfGMtAt::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoValueOfGMBase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoValueOfGMtAt*>(&Base)) FRequiredvalue = source->FRequiredvalue;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMtAt::Copy() const {
-  return std::make_unique<TNavoValueOfGMtAt>(FOwner);
 }
 
 void TNavoValueOfGMtAt::SaveBinary(TNavoFileBuffer& Destination) const {
@@ -163,7 +139,7 @@ void TNavoValueOfGMtAt::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- GM from a damage-stability table ----
 
-TNavoValueOfGMDamaged::TNavoValueOfGMDamaged(TNavoCriteriaList* Owner) : TNavoValueOfGMBase(Owner) {
+TNavoValueOfGMDamaged::TNavoValueOfGMDamaged(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoValueOfGMDamaged::Clear();
 }
 
@@ -173,16 +149,6 @@ void TNavoValueOfGMDamaged::Clear() {
   TNavoValueOfGMBase::Clear();
   FData.assign(1, TNavoDamagedTrimArray{0.0f, std::vector<TNavoDamagedData>(3)});
   FCalculatedReqVal = 0.0f;
-}
-
-void TNavoValueOfGMDamaged::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoValueOfGMBase::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoValueOfGMDamaged*>(&Base)) FData = source->FData;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoValueOfGMDamaged::Copy() const {
-  return std::make_unique<TNavoValueOfGMDamaged>(FOwner);
 }
 
 TNavoDamagedTrimArray TNavoValueOfGMDamaged::Entry(int32_t Index) const {

@@ -4,17 +4,21 @@
 
 #include <vector>
 
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
-class TNavoValueOfGMBase : public TNavoCriterionbase {
- public:
-  explicit TNavoValueOfGMBase(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoValueOfGMBase.
+struct TNavoValueOfGMBaseSettings {
   TNavoCompareType CompareType = ctGreaterOrEqual;
   float HeelingAngle = 0.0f;  // stored, no effect on the evaluation
   bool UseEquilibriumAngle = false;  // only moves the drawn line
+};
+
+class TNavoValueOfGMBase
+    : public TNavoCriterionClass<TNavoValueOfGMBase, TNavoCriterionbase, TNavoValueOfGMBaseSettings> {
+ public:
+  explicit TNavoValueOfGMBase(TNavoCriteriaList* Owner);
 
   // Results: GMt (project units) and the required value (criterion units).
   float Calculatedvalue() const { return FCalculatedvalue; }
@@ -23,9 +27,7 @@ class TNavoValueOfGMBase : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
@@ -37,7 +39,13 @@ class TNavoValueOfGMBase : public TNavoCriterionbase {
   float FCalculatedvalue = 0.0f;
 };
 
-class TNavoValueOfGMtAt : public TNavoValueOfGMBase {
+// What Assign copies from another TNavoValueOfGMtAt.
+struct TNavoValueOfGMtAtSettings {
+ protected:
+  float FRequiredvalue = 0.0f;
+};
+
+class TNavoValueOfGMtAt : public TNavoCriterionClass<TNavoValueOfGMtAt, TNavoValueOfGMBase, TNavoValueOfGMtAtSettings> {
  public:
   explicit TNavoValueOfGMtAt(TNavoCriteriaList* Owner);
 
@@ -46,13 +54,8 @@ class TNavoValueOfGMtAt : public TNavoValueOfGMBase {
   float FGetRequiredvalue() const override { return FRequiredvalue; }
 
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
-
- private:
-  float FRequiredvalue = 0.0f;
 };
 
 struct TNavoDamagedData {
@@ -66,7 +69,14 @@ struct TNavoDamagedTrimArray {
   int32_t NDrafts() const { return static_cast<int32_t>(Data.size()); }
 };
 
-class TNavoValueOfGMDamaged : public TNavoValueOfGMBase {
+// What Assign copies from another TNavoValueOfGMDamaged.
+struct TNavoValueOfGMDamagedSettings {
+ protected:
+  std::vector<TNavoDamagedTrimArray> FData;
+};
+
+class TNavoValueOfGMDamaged
+    : public TNavoCriterionClass<TNavoValueOfGMDamaged, TNavoValueOfGMBase, TNavoValueOfGMDamagedSettings> {
  public:
   explicit TNavoValueOfGMDamaged(TNavoCriteriaList* Owner);
 
@@ -90,15 +100,12 @@ class TNavoValueOfGMDamaged : public TNavoValueOfGMBase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv324; }
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
 
  private:
-  std::vector<TNavoDamagedTrimArray> FData;
   float FCalculatedReqVal = 0.0f;
 };
 

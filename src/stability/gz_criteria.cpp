@@ -24,7 +24,7 @@ std::string ReportName(const std::string& Description) { return HTMLBold(EscapeH
 
 // ---- Value of maximum GZ ----
 
-TNavoValueOfMaxGZ::TNavoValueOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoValueOfMaxGZ::TNavoValueOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoValueOfMaxGZ::Clear();
 }
 
@@ -51,32 +51,9 @@ void TNavoValueOfMaxGZ::SetHeelingMoment(TNavoCriterionbase* Value) {
   if (Value == nullptr) FUsePercentageHeelingLever = false;
 }
 
-void TNavoValueOfMaxGZ::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoValueOfMaxGZ*>(&Base);
-  if (source == nullptr) return;
-  Angle1 = source->Angle1;
-  Angle2 = source->Angle2;
-  UseEquilibriumAngle = source->UseEquilibriumAngle;
-  LimitedByEquilibriumAngle = source->LimitedByEquilibriumAngle;
-  LimitedByDownFloodingAngle = source->LimitedByDownFloodingAngle;
-  LimitedByFirstPeak = source->LimitedByFirstPeak;
-  RangeFromEquilibrium = source->RangeFromEquilibrium;
-  Constant1 = source->Constant1;
-  Constant2 = source->Constant2;
-  MinAngleVanStab = source->MinAngleVanStab;
-  MaxAngleVanStab = source->MaxAngleVanStab;
-  CompareType = source->CompareType;
-  HeelingLeverPercentage = source->HeelingLeverPercentage;
-  DeltaGZToHeelinglever = source->DeltaGZToHeelinglever;
-  MinimumValue = source->MinimumValue;
-  SetHeelingMoment(RelinkReference(*source, source->FHeelingMoment, *this));
-  FUsePercentageHeelingLever = FHeelingMoment != nullptr && source->FUsePercentageHeelingLever;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoValueOfMaxGZ::Copy() const {
-  return std::make_unique<TNavoValueOfMaxGZ>(FOwner);
+void TNavoValueOfMaxGZ::AssignReferences(const TNavoValueOfMaxGZ& Source) {
+  SetHeelingMoment(RelinkReference(Source, Source.FHeelingMoment, *this));
+  FUsePercentageHeelingLever = FHeelingMoment != nullptr && Source.FUsePercentageHeelingLever;
 }
 
 float TNavoValueOfMaxGZ::RequiredAt(float X) const {
@@ -229,7 +206,7 @@ void TNavoValueOfMaxGZ::RemoveReference(const TNavoCriterionbase* Removed) {
 
 // ---- Angle of maximum GZ ----
 
-TNavoAngleOfMaxGZ::TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoAngleOfMaxGZ::TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoAngleOfMaxGZ::Clear();
 }
 
@@ -242,21 +219,6 @@ void TNavoAngleOfMaxGZ::Clear() {
   LimitedByFirstGZPeak = LimitedByDownfloodingAngle = false;
   FCalculatedvalue = FMaxGZ = 0.0f;
   FDrawInStabilityCurve = true;
-}
-
-void TNavoAngleOfMaxGZ::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoAngleOfMaxGZ*>(&Base);
-  if (source == nullptr) return;
-  Requiredvalue = source->Requiredvalue;
-  CompareType = source->CompareType;
-  LimitedByFirstGZPeak = source->LimitedByFirstGZPeak;
-  LimitedByDownfloodingAngle = source->LimitedByDownfloodingAngle;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoAngleOfMaxGZ::Copy() const {
-  return std::make_unique<TNavoAngleOfMaxGZ>(FOwner);
 }
 
 void TNavoAngleOfMaxGZ::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
@@ -305,7 +267,7 @@ void TNavoAngleOfMaxGZ::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Range of stability ----
 
-TNavoRangeOfStability::TNavoRangeOfStability(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoRangeOfStability::TNavoRangeOfStability(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoRangeOfStability::Clear();
 }
 
@@ -319,20 +281,6 @@ void TNavoRangeOfStability::Clear() {
   FCalculatedvalue = 0.0f;
   FDrawInStabilityCurve = false;
   FIncludeInMaxVCG = true;
-}
-
-void TNavoRangeOfStability::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoRangeOfStability*>(&Base);
-  if (source == nullptr) return;
-  Requiredvalue = source->Requiredvalue;
-  LimitedByDownFloodingAngle = source->LimitedByDownFloodingAngle;
-  CompareType = source->CompareType;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoRangeOfStability::Copy() const {
-  return std::make_unique<TNavoRangeOfStability>(FOwner);
 }
 
 namespace {

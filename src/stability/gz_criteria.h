@@ -2,16 +2,14 @@
 // the angle of the largest lever, and the widest range of positive stability.
 #pragma once
 
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
 class TNavoSpline;
 
-class TNavoValueOfMaxGZ : public TNavoCriterionbase {
- public:
-  explicit TNavoValueOfMaxGZ(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoValueOfMaxGZ.
+struct TNavoValueOfMaxGZSettings {
   float Angle1 = 0.0f;
   float Angle2 = 0.0f;
   bool UseEquilibriumAngle = false;
@@ -24,11 +22,17 @@ class TNavoValueOfMaxGZ : public TNavoCriterionbase {
   float MinAngleVanStab = 0.0f;
   float MaxAngleVanStab = 180.0f;
   TNavoCompareType CompareType = ctGreaterOrEqual;
-  bool UsePercentageHeelingLever() const { return FUsePercentageHeelingLever; }
-  void SetUsePercentageHeelingLever(bool Value) { FUsePercentageHeelingLever = Value; }
   float HeelingLeverPercentage = 1.0f;
   float DeltaGZToHeelinglever = 0.0f;
   float MinimumValue = 0.0f;
+};
+
+class TNavoValueOfMaxGZ : public TNavoCriterionClass<TNavoValueOfMaxGZ, TNavoCriterionbase, TNavoValueOfMaxGZSettings> {
+ public:
+  explicit TNavoValueOfMaxGZ(TNavoCriteriaList* Owner);
+
+  bool UsePercentageHeelingLever() const { return FUsePercentageHeelingLever; }
+  void SetUsePercentageHeelingLever(bool Value) { FUsePercentageHeelingLever = Value; }
 
   TNavoCriterionbase* HeelingMoment() const { return FHeelingMoment; }
   // Setting none also clears UsePercentageHeelingLever.
@@ -47,9 +51,7 @@ class TNavoValueOfMaxGZ : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
   bool MaxGZResult(float& Value) const override;
@@ -59,6 +61,10 @@ class TNavoValueOfMaxGZ : public TNavoCriterionbase {
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 
  private:
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoValueOfMaxGZ& Source);
+
   bool FUsePercentageHeelingLever = false;
   TNavoCriterionbase* FHeelingMoment = nullptr;
   int32_t FHeelingMomentIndex = -1;
@@ -70,14 +76,17 @@ class TNavoValueOfMaxGZ : public TNavoCriterionbase {
   float FUpperCalc = 0.0f;
 };
 
-class TNavoAngleOfMaxGZ : public TNavoCriterionbase {
- public:
-  explicit TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoAngleOfMaxGZ.
+struct TNavoAngleOfMaxGZSettings {
   float Requiredvalue = 0.0f;
   TNavoCompareType CompareType = ctLessThan;
   bool LimitedByFirstGZPeak = false;
   bool LimitedByDownfloodingAngle = false;
+};
+
+class TNavoAngleOfMaxGZ : public TNavoCriterionClass<TNavoAngleOfMaxGZ, TNavoCriterionbase, TNavoAngleOfMaxGZSettings> {
+ public:
+  explicit TNavoAngleOfMaxGZ(TNavoCriteriaList* Owner);
 
   // Results: the angle (degrees) and the largest GZ (project units).
   float Calculatedvalue() const { return FCalculatedvalue; }
@@ -85,9 +94,7 @@ class TNavoAngleOfMaxGZ : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
   void LoadBinary(TNavoFileBuffer& Source) override;
@@ -97,22 +104,24 @@ class TNavoAngleOfMaxGZ : public TNavoCriterionbase {
   float FMaxGZ = 0.0f;
 };
 
-class TNavoRangeOfStability : public TNavoCriterionbase {
- public:
-  explicit TNavoRangeOfStability(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoRangeOfStability.
+struct TNavoRangeOfStabilitySettings {
   float Requiredvalue = 20.0f;
   bool LimitedByDownFloodingAngle = true;
   TNavoCompareType CompareType = ctGreaterOrEqual;
+};
+
+class TNavoRangeOfStability
+    : public TNavoCriterionClass<TNavoRangeOfStability, TNavoCriterionbase, TNavoRangeOfStabilitySettings> {
+ public:
+  explicit TNavoRangeOfStability(TNavoCriteriaList* Owner);
 
   // Result: the widest range of positive stability (degrees).
   float Calculatedvalue() const { return FCalculatedvalue; }
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv355; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;

@@ -18,7 +18,6 @@ namespace {
 constexpr double kG = 9.81;
 constexpr int32_t kMaxSpeedRows = 10000;
 
-
 // A lever of the criterion's units divided by a displacement, as a magnitude; 0 without
 // displacement.
 float LeverOf(float Moment, float Displacement) {
@@ -29,7 +28,7 @@ float LeverOf(float Moment, float Displacement) {
 
 // ---- Inland wind ----
 
-TNavoInlandWindMoment::TNavoInlandWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+TNavoInlandWindMoment::TNavoInlandWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoInlandWindMoment::Clear();
 }
 
@@ -47,23 +46,6 @@ void TNavoInlandWindMoment::Clear() {
   Silhouette = nullptr;
   FSilhouetteDescription.reset();
   FWindArea = FVariableWindSpeed = FVariableWindHeight = 0.0f;
-}
-
-void TNavoInlandWindMoment::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoInlandWindMoment*>(&Base);
-  if (source == nullptr) return;
-  DragCoefficient = source->DragCoefficient;
-  FAirDensity = source->FAirDensity;
-  WindSpeed = source->WindSpeed;
-  UseVariableWindSpeed = source->UseVariableWindSpeed;
-  UseHalfDraftLateralCE = source->UseHalfDraftLateralCE;
-  FUserSpeeds = source->FUserSpeeds;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoInlandWindMoment::Copy() const {
-  return std::make_unique<TNavoInlandWindMoment>(FOwner);
 }
 
 float TNavoInlandWindMoment::WindPressure() const {
@@ -138,7 +120,7 @@ void TNavoInlandWindMoment::LoadBinary(TNavoFileBuffer& Source) {
 // ---- A weight moved sideways ----
 
 TNavoAdditionalHeelingMoment::TNavoAdditionalHeelingMoment(TNavoCriteriaList* Owner)
-    : TNavoCriterionHeelingMoment(Owner) {
+    : TNavoCriterionCopy(Owner) {
   TNavoAdditionalHeelingMoment::Clear();
 }
 
@@ -148,19 +130,6 @@ void TNavoAdditionalHeelingMoment::Clear() {
   TNavoCriterionHeelingMoment::Clear();
   Weight = Location = 0.0f;
   CosPower = 1.0f;
-}
-
-void TNavoAdditionalHeelingMoment::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoAdditionalHeelingMoment*>(&Base)) {
-    Weight = source->Weight;
-    Location = source->Location;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoAdditionalHeelingMoment::Copy() const {
-  return std::make_unique<TNavoAdditionalHeelingMoment>(FOwner);
 }
 
 float TNavoAdditionalHeelingMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
@@ -181,7 +150,7 @@ void TNavoAdditionalHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray
 
 // ---- Shifting grain ----
 
-TNavoGrainHeelingMoment::TNavoGrainHeelingMoment(TNavoCriteriaList* Owner) : TNavoAdditionalHeelingMoment(Owner) {
+TNavoGrainHeelingMoment::TNavoGrainHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoGrainHeelingMoment::Clear();
 }
 
@@ -193,10 +162,6 @@ void TNavoGrainHeelingMoment::Clear() {
   CosPower = 1.0f;
   Requiredvalue = 12.0f;
   FIncludeInMaxVCG = false;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoGrainHeelingMoment::Copy() const {
-  return std::make_unique<TNavoGrainHeelingMoment>(FOwner);
 }
 
 void TNavoGrainHeelingMoment::TakeGrain(const TNavoCriteriaInput& Inputdata) {
@@ -217,7 +182,7 @@ void TNavoGrainHeelingMoment::HTMLOutput(bool ShowSummary, THTMLStringArray& Hea
 
 // ---- A fixed lever ----
 
-TNavoHeelingLever::TNavoHeelingLever(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+TNavoHeelingLever::TNavoHeelingLever(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoHeelingLever::Clear();
 }
 
@@ -227,16 +192,6 @@ void TNavoHeelingLever::Clear() {
   TNavoCriterionHeelingMoment::Clear();
   Lever = 0.0f;
   CosPower = 1.0f;
-}
-
-void TNavoHeelingLever::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoHeelingLever*>(&Base)) Lever = source->Lever;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoHeelingLever::Copy() const {
-  return std::make_unique<TNavoHeelingLever>(FOwner);
 }
 
 float TNavoHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
@@ -270,7 +225,7 @@ void TNavoAdditionalHeelingMoment::LoadBinary(TNavoFileBuffer& Source) {
 // ---- Wind lever derived from the righting lever ----
 
 TNavoDerivedWindHeelingLever::TNavoDerivedWindHeelingLever(TNavoCriteriaList* Owner)
-    : TNavoCriterionHeelingMoment(Owner) {
+    : TNavoCriterionCopy(Owner) {
   TNavoDerivedWindHeelingLever::Clear();
 }
 
@@ -283,19 +238,6 @@ void TNavoDerivedWindHeelingLever::Clear() {
   CompareType = ctGreaterOrEqual;
   Requiredvalue = 15.0f;
   FCalculationAngle = FGZ_DownfloodingAngle = FCalculatedLever = 0.0f;
-}
-
-void TNavoDerivedWindHeelingLever::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoDerivedWindHeelingLever*>(&Base)) {
-    MaxDownfloodingAngle = source->MaxDownfloodingAngle;
-    CosDownFloodingAngle = source->CosDownFloodingAngle;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoDerivedWindHeelingLever::Copy() const {
-  return std::make_unique<TNavoDerivedWindHeelingLever>(FOwner);
 }
 
 float TNavoDerivedWindHeelingLever::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
@@ -341,7 +283,7 @@ void TNavoDerivedWindHeelingLever::LoadBinary(TNavoFileBuffer& Source) {
 // ---- Crowding passengers ----
 
 TNavoPassengerCrowdingHeelingAngle::TNavoPassengerCrowdingHeelingAngle(TNavoCriteriaList* Owner)
-    : TNavoCriterionHeelingMoment(Owner) {
+    : TNavoCriterionCopy(Owner) {
   TNavoPassengerCrowdingHeelingAngle::Clear();
 }
 
@@ -354,21 +296,6 @@ void TNavoPassengerCrowdingHeelingAngle::Clear() {
   PassengerWeight = 0.0f;
   FPassTrvLocation = 0.0f;
   UseHalfBeam = true;
-}
-
-void TNavoPassengerCrowdingHeelingAngle::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoPassengerCrowdingHeelingAngle*>(&Base)) {
-    NumberOfPassengers = source->NumberOfPassengers;
-    PassengerWeight = source->PassengerWeight;
-    FPassTrvLocation = source->FPassTrvLocation;
-    UseHalfBeam = source->UseHalfBeam;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoPassengerCrowdingHeelingAngle::Copy() const {
-  return std::make_unique<TNavoPassengerCrowdingHeelingAngle>(FOwner);
 }
 
 float TNavoPassengerCrowdingHeelingAngle::PassengerTrvLocation() const {
@@ -405,7 +332,7 @@ void TNavoPassengerCrowdingHeelingAngle::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Escort tug ----
 
-TNavoEscortTugCriterion::TNavoEscortTugCriterion(TNavoCriteriaList* Owner) : TNavoCriterionHeelingMoment(Owner) {
+TNavoEscortTugCriterion::TNavoEscortTugCriterion(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoEscortTugCriterion::Clear();
 }
 
@@ -415,20 +342,6 @@ void TNavoEscortTugCriterion::Clear() {
   TNavoCriterionHeelingMoment::Clear();
   LateralPoint = TowingPoint = T3DCoordinate{};
   TowingForce = 0.0f;
-}
-
-void TNavoEscortTugCriterion::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoEscortTugCriterion*>(&Base)) {
-    LateralPoint = source->LateralPoint;
-    TowingPoint = source->TowingPoint;
-    TowingForce = source->TowingForce;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoEscortTugCriterion::Copy() const {
-  return std::make_unique<TNavoEscortTugCriterion>(FOwner);
 }
 
 float TNavoEscortTugCriterion::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {
@@ -454,7 +367,7 @@ void TNavoEscortTugCriterion::LoadBinary(TNavoFileBuffer& Source) {
 // ---- High-speed turn ----
 
 TNavoHighSpeedTurningHeelingAngle::TNavoHighSpeedTurningHeelingAngle(TNavoCriteriaList* Owner)
-    : TNavoCriterionHeelingMoment(Owner) {
+    : TNavoCriterionCopy(Owner) {
   TNavoHighSpeedTurningHeelingAngle::Clear();
 }
 
@@ -466,24 +379,6 @@ void TNavoHighSpeedTurningHeelingAngle::Clear() {
   ConstMultiplier = 1.0f;
   ServiceSpeed = RadiusOfTurn = PercOfLength = Lever = 0.0f;
   UsePercOfLengthAsRadius = UseKGToHalfDraftAsLever = false;
-}
-
-void TNavoHighSpeedTurningHeelingAngle::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionHeelingMoment::Assign(Base);
-  if (const auto* source = dynamic_cast<const TNavoHighSpeedTurningHeelingAngle*>(&Base)) {
-    ConstMultiplier = source->ConstMultiplier;
-    ServiceSpeed = source->ServiceSpeed;
-    RadiusOfTurn = source->RadiusOfTurn;
-    UsePercOfLengthAsRadius = source->UsePercOfLengthAsRadius;
-    PercOfLength = source->PercOfLength;
-    Lever = source->Lever;
-    UseKGToHalfDraftAsLever = source->UseKGToHalfDraftAsLever;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoHighSpeedTurningHeelingAngle::Copy() const {
-  return std::make_unique<TNavoHighSpeedTurningHeelingAngle>(FOwner);
 }
 
 float TNavoHighSpeedTurningHeelingAngle::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) {

@@ -21,7 +21,7 @@ TNavoFreeboardType FreeboardTypeFromFile(int32_t Value, TNavoFreeboardType Defau
 
 }  // namespace
 
-TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoCriterionHeelingMoment::TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner) : TNavoCriterionSettings(Owner) {
   TNavoCriterionHeelingMoment::Clear();
 }
 
@@ -51,27 +51,9 @@ void TNavoCriterionHeelingMoment::Clear() {
   FDrawInStabilityCurve = true;
 }
 
-void TNavoCriterionHeelingMoment::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoCriterionHeelingMoment*>(&Base);
-  if (source == nullptr) return;
-  CosPower = source->CosPower;
-  CompareType = source->CompareType;
-  Requiredvalue = source->Requiredvalue;
-  SmallerThanDeckImmersionAngle = source->SmallerThanDeckImmersionAngle;
-  CheckFreeboard = source->CheckFreeboard;
-  EquilibriumFreeboardType = source->EquilibriumFreeboardType;
-  HeeledFreeboardType = source->HeeledFreeboardType;
-  UseFreeboardPercentage = source->UseFreeboardPercentage;
-  RequiredFreeboard = source->RequiredFreeboard;
-  ReserveRangeOfStability = source->ReserveRangeOfStability;
-  CheckGZ = source->CheckGZ;
-  UseGZPercentage = source->UseGZPercentage;
-  RequiredGZ = source->RequiredGZ;
-  GZCompareType = source->GZCompareType;
+void TNavoCriterionHeelingMoment::AssignReferences(const TNavoCriterionHeelingMoment& Source) {
   FAdditionalHeelingMoment = dynamic_cast<TNavoCriterionHeelingMoment*>(
-      RelinkReference(*source, source->FAdditionalHeelingMoment, *this));
+      RelinkReference(Source, Source.FAdditionalHeelingMoment, *this));
 }
 
 float TNavoCriterionHeelingMoment::HeelingArmAt(float Angle, float Arm) const {

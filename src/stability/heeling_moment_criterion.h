@@ -8,14 +8,12 @@
 
 #include <string>
 
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 
 namespace navo {
 
-class TNavoCriterionHeelingMoment : public TNavoCriterionbase {
- public:
-  explicit TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoCriterionHeelingMoment.
+struct TNavoCriterionHeelingMomentSettings {
   float CosPower = 0.0f;
   TNavoCompareType CompareType = ctLessThan;
   float Requiredvalue = 0.0f;  // the largest heel, degrees
@@ -30,6 +28,13 @@ class TNavoCriterionHeelingMoment : public TNavoCriterionbase {
   bool UseGZPercentage = false;
   float RequiredGZ = 0.0f;  // criterion length units, or percent
   TNavoCompareType GZCompareType = ctGreaterOrEqual;
+};
+
+class TNavoCriterionHeelingMoment
+    : public TNavoCriterionSettings<TNavoCriterionHeelingMoment, TNavoCriterionbase,
+                                    TNavoCriterionHeelingMomentSettings> {
+ public:
+  explicit TNavoCriterionHeelingMoment(TNavoCriteriaList* Owner);
 
   TNavoCriterionHeelingMoment* AdditionalMoment() const { return FAdditionalHeelingMoment; }
   void SetAdditionalMoment(TNavoCriterionHeelingMoment* Value) { FAdditionalHeelingMoment = Value; }
@@ -63,7 +68,6 @@ class TNavoCriterionHeelingMoment : public TNavoCriterionbase {
   bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
   bool AppliesHeelingMoment() const override { return true; }
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void ShortOutput(std::string& Description, std::string& CalculatedValue, std::string& Units) override;
@@ -97,6 +101,11 @@ class TNavoCriterionHeelingMoment : public TNavoCriterionbase {
   float FCalculatedGZ = 0.0f;
   float FCalculatedGZResult = 0.0f;
   float FMaxGZ = 0.0f;
+
+ private:
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoCriterionHeelingMoment& Source);
 };
 
 }  // namespace navo

@@ -13,7 +13,7 @@
 
 namespace navo {
 
-TNavoLossOfCargoDuringLifting::TNavoLossOfCargoDuringLifting(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) {
+TNavoLossOfCargoDuringLifting::TNavoLossOfCargoDuringLifting(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoLossOfCargoDuringLifting::Clear();
 }
 
@@ -32,22 +32,9 @@ void TNavoLossOfCargoDuringLifting::Clear() {
   FConverged = false;
 }
 
-void TNavoLossOfCargoDuringLifting::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* source = dynamic_cast<const TNavoLossOfCargoDuringLifting*>(&Base);
-  if (source == nullptr) return;
-  CompareType = source->CompareType;
-  RequiredRatio = source->RequiredRatio;
-  LimitedByDownFloodingAngle = source->LimitedByDownFloodingAngle;
-  ReserveRangeOfStability = source->ReserveRangeOfStability;
-  RollbackAngle_Phi_1 = source->RollbackAngle_Phi_1;
+void TNavoLossOfCargoDuringLifting::AssignReferences(const TNavoLossOfCargoDuringLifting& Source) {
   FBallastHeelingMoment = dynamic_cast<TNavoCriterionHeelingMoment*>(
-      RelinkReference(*source, source->FBallastHeelingMoment, *this));
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoLossOfCargoDuringLifting::Copy() const {
-  return std::make_unique<TNavoLossOfCargoDuringLifting>(FOwner);
+      RelinkReference(Source, Source.FBallastHeelingMoment, *this));
 }
 
 void TNavoLossOfCargoDuringLifting::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {

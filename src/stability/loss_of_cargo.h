@@ -4,19 +4,25 @@
 // optional reserve range of stability.
 #pragma once
 
+#include "stability/criterion_copy_assign.h"
 #include "stability/heeling_moment_criterion.h"
 
 namespace navo {
 
-class TNavoLossOfCargoDuringLifting : public TNavoCriterionbase {
- public:
-  explicit TNavoLossOfCargoDuringLifting(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoLossOfCargoDuringLifting.
+struct TNavoLossOfCargoDuringLiftingSettings {
   TNavoCompareType CompareType = ctGreaterOrEqual;
   float RequiredRatio = 1.0f;
   bool LimitedByDownFloodingAngle = true;
   float ReserveRangeOfStability = 20.0f;  // degrees; 0 or less: no check
   float RollbackAngle_Phi_1 = 0.0f;       // degrees, used as −|φ1|
+};
+
+class TNavoLossOfCargoDuringLifting
+    : public TNavoCriterionClass<TNavoLossOfCargoDuringLifting, TNavoCriterionbase,
+                                 TNavoLossOfCargoDuringLiftingSettings> {
+ public:
+  explicit TNavoLossOfCargoDuringLifting(TNavoCriteriaList* Owner);
 
   TNavoCriterionHeelingMoment* BallastHeelingMoment() const { return FBallastHeelingMoment; }
   void SetBallastHeelingMoment(TNavoCriterionHeelingMoment* Value) { FBallastHeelingMoment = Value; }
@@ -33,9 +39,7 @@ class TNavoLossOfCargoDuringLifting : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv355; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;
@@ -44,6 +48,10 @@ class TNavoLossOfCargoDuringLifting : public TNavoCriterionbase {
   void RemoveReference(const TNavoCriterionbase* Removed) override;
 
  private:
+  friend TNavoCriterionSettings;
+  // The references to siblings (and owned parts) of Source, taken into this tree.
+  void AssignReferences(const TNavoLossOfCargoDuringLifting& Source);
+
   TNavoCriterionHeelingMoment* FBallastHeelingMoment = nullptr;
   int32_t FBallastHMIndex = -1;
   float FCalculatedValue = 0.0f;

@@ -65,7 +65,7 @@ TNavoGraphSeries* NewWeatherSeries(TNavoGraph& Graph, TNavoSeriesType Type, TCol
 
 }  // namespace
 
-TNavoWindMoment::TNavoWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionbase(Owner) { TNavoWindMoment::Clear(); }
+TNavoWindMoment::TNavoWindMoment(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) { TNavoWindMoment::Clear(); }
 
 std::string TNavoWindMoment::FGetName() const { return GetUserString(420); }
 
@@ -103,39 +103,6 @@ void TNavoWindMoment::Clear() {
   FDeckLinePresent = false;
   FResult = TNavoWeatherResult{};
 }
-
-void TNavoWindMoment::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoCriterionbase::Assign(Base);
-  const auto* s = dynamic_cast<const TNavoWindMoment*>(&Base);
-  if (s == nullptr) return;
-  DragCoefficient = s->DragCoefficient;
-  FAirDensity = s->FAirDensity;
-  WindSpeed = s->WindSpeed;
-  UseVariableWindSpeed = s->UseVariableWindSpeed;
-  CosPower = s->CosPower;
-  WindGustMultiplier = s->WindGustMultiplier;
-  UseHalfDraftLateralCE = s->UseHalfDraftLateralCE;
-  Area1ToUseHeel = s->Area1ToUseHeel;
-  Area1MaxHeelAngle = s->Area1MaxHeelAngle;
-  LimitedByDownFloodingAngle = s->LimitedByDownFloodingAngle;
-  LimitedByVanishingStabilityAngle = s->LimitedByVanishingStabilityAngle;
-  LimitedByFirstPeak = s->LimitedByFirstPeak;
-  LimitedByMaxGZAngle = s->LimitedByMaxGZAngle;
-  RollbackAngle = s->RollbackAngle;
-  RollbackAngleType = s->RollbackAngleType;
-  IMORollbackLWL = s->IMORollbackLWL;
-  UseMaxAllowedStaticAngle = s->UseMaxAllowedStaticAngle;
-  MaxAllowedStaticAngle = s->MaxAllowedStaticAngle;
-  UseDeckImmersionRatio = s->UseDeckImmersionRatio;
-  MaxAllowedAngleRatioDeckImmersion = s->MaxAllowedAngleRatioDeckImmersion;
-  AreaCompareType = s->AreaCompareType;
-  RequiredAreaRatio = s->RequiredAreaRatio;
-  InvertRatioCheck = s->InvertRatioCheck;
-  FUserSpeeds = s->FUserSpeeds;
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoWindMoment::Copy() const { return std::make_unique<TNavoWindMoment>(FOwner); }
 
 float TNavoWindMoment::WindPressure() const {
   return WindPressureOf(UseVariableWindSpeed ? FVariableWindSpeed : WindSpeed, FAirDensity, DragCoefficient);
@@ -466,7 +433,7 @@ void TNavoWindMoment::LoadBinary(TNavoFileBuffer& Source) {
 
 // ---- Fishing vessels ----
 
-TNavoWindMomentFishing::TNavoWindMomentFishing(TNavoCriteriaList* Owner) : TNavoWindMoment(Owner) {
+TNavoWindMomentFishing::TNavoWindMomentFishing(TNavoCriteriaList* Owner) : TNavoCriterionCopy(Owner) {
   TNavoWindMomentFishing::Clear();
 }
 
@@ -476,20 +443,6 @@ void TNavoWindMomentFishing::Clear() {
   TNavoWindMoment::Clear();
   NominalDrumForce = HorizontalCableDeparture = VerticalCableDeparture = 0.0f;
   UseVariableWindSpeed = true;
-}
-
-void TNavoWindMomentFishing::Assign(const TNavoCriterionbase& Base) {
-  if (&Base == this) return;
-  TNavoWindMoment::Assign(Base);
-  if (const auto* s = dynamic_cast<const TNavoWindMomentFishing*>(&Base)) {
-    NominalDrumForce = s->NominalDrumForce;
-    HorizontalCableDeparture = s->HorizontalCableDeparture;
-    VerticalCableDeparture = s->VerticalCableDeparture;
-  }
-}
-
-std::unique_ptr<TNavoCriterionbase> TNavoWindMomentFishing::Copy() const {
-  return std::make_unique<TNavoWindMomentFishing>(FOwner);
 }
 
 float TNavoWindMomentFishing::GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) {

@@ -12,15 +12,13 @@
 #include "geometry/coordinates.h"
 #include "model/hydrostatic_options.h"
 #include "model/wind_silhouette.h"
-#include "stability/criterion_base.h"
+#include "stability/criterion_copy_assign.h"
 #include "stability/weather_calculation.h"
 
 namespace navo {
 
-class TNavoWindMoment : public TNavoCriterionbase {
- public:
-  explicit TNavoWindMoment(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoWindMoment.
+struct TNavoWindMomentSettings {
   float DragCoefficient = 1.22f;
   float FAirDensity = 1.222f;
   float WindSpeed = 50.539955f;  // knots
@@ -45,6 +43,12 @@ class TNavoWindMoment : public TNavoCriterionbase {
   float RequiredAreaRatio = 1.0f;
   bool InvertRatioCheck = false;
   TNavo2DCoordinateArray FUserSpeeds;  // (height, m/s), ascending heights
+};
+
+class TNavoWindMoment : public TNavoCriterionClass<TNavoWindMoment, TNavoCriterionbase, TNavoWindMomentSettings> {
+ public:
+  explicit TNavoWindMoment(TNavoCriteriaList* Owner);
+
   // Set by the section from the input for the length of one call (evaluation, limiting
   // VCG, picture); not owned, not stored.
   TNavoWindSilhouette* Silhouette = nullptr;
@@ -74,9 +78,7 @@ class TNavoWindMoment : public TNavoCriterionbase {
 
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
   void Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool HeelingArm(TNavoCriteriaInput& Inputdata, float& Arm, float& Power) override;
   bool AppliesHeelingMoment() const override { return true; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
@@ -110,19 +112,21 @@ class TNavoWindMoment : public TNavoCriterionbase {
   void Draw(TNavoGraph& Graph, const TNavoWeatherInputs& In);
 };
 
-class TNavoWindMomentFishing : public TNavoWindMoment {
- public:
-  explicit TNavoWindMomentFishing(TNavoCriteriaList* Owner);
-
+// What Assign copies from another TNavoWindMomentFishing.
+struct TNavoWindMomentFishingSettings {
   float NominalDrumForce = 0.0f;          // weight
   float HorizontalCableDeparture = 0.0f;  // from the centreline
   float VerticalCableDeparture = 0.0f;    // above the base
+};
+
+class TNavoWindMomentFishing
+    : public TNavoCriterionClass<TNavoWindMomentFishing, TNavoWindMoment, TNavoWindMomentFishingSettings> {
+ public:
+  explicit TNavoWindMomentFishing(TNavoCriteriaList* Owner);
 
   float GustWindHeelingArm(const TNavoCriteriaInput& Inputdata) override;
   std::string FGetName() const override;
   void Clear() override;
-  void Assign(const TNavoCriterionbase& Base) override;
-  std::unique_ptr<TNavoCriterionbase> Copy() const override;
   bool ValidFileVersion(TNavoFileVersion Version) const override { return Version >= fv336; }
   void HTMLOutput(bool ShowSummary, THTMLStringArray& Header, THTMLStringArray& Body, THTMLStringArray& Footer) override;
   void SaveBinary(TNavoFileBuffer& Destination) const override;

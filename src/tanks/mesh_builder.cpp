@@ -18,6 +18,11 @@ namespace navo {
 
 namespace {
 
+// A clipping plane that lies in a hull face (a flat bottom or side, or the centre plane,
+// in which the whole centreline of the hull lies) leaves the cut undecided there: the face
+// is on neither side of it. Such a plane is moved by this much (half a millimetre in a
+// metric model), so that it crosses the hull cleanly; the points made on the moved plane
+// are put back onto the plane as given once the mesh is closed.
 constexpr float kPlaneShift = 0.0005f;
 constexpr double kSectionZero = 1e-5;
 // How far a section point on the hull may lie from the cut shell's point it stands for.
@@ -126,7 +131,7 @@ void TNavoTankCompartment::AdjustClippingPlanes(const TNavoHydrostaticHull& Hull
   const std::vector<int32_t> layers = AssembleLayers(Hull);
   for (T3DPlane& plane : Planes) {
     if (!ValidPlane(plane)) continue;
-    if (plane.b == -1.0f && plane.d == 0.0f) plane.d = kPlaneShift;
+    if (plane.b == -1.0f && plane.d == 0.0f) plane.d = kPlaneShift;  // the centre plane: always on the keel
     bool coincides = false;
     for (int32_t layer : layers) {
       for (const TNavoHydrostaticFace& face : Hull.Layers[static_cast<size_t>(layer)].Faces) {

@@ -278,7 +278,8 @@ TEST(ShipTanks, ActiveAndNonBuoyantTanksAndPreparationForWorkers) {
   list.PrepareForWorkers();
   EXPECT_TRUE(list.Tank(0)->Compartment(0)->Build());
   EXPECT_TRUE(list.Tank(1)->Compartment(0)->Build());
-  EXPECT_FLOAT_EQ(list.Tank(0)->Overflow(0)->CurrentHeight(), 4.0f);
+  // The overflow stays where it was set: a damage calculation leaves the user's heights.
+  EXPECT_FLOAT_EQ(list.Tank(0)->Overflow(0)->CurrentHeight(), 3.0f);
 }
 
 TEST(ShipTanks, MaxTankDeviationFollowsTheHullBox) {

@@ -1,6 +1,8 @@
 // Each criterion class writes its own fields and reads them back: a record written,
 // read into a new criterion and written again gives the same bytes, for the newest file
 // version and for older ones whose records hold fewer fields.
+#include <typeinfo>
+
 #include "criteria_makers.h"
 
 namespace navo::testing {
@@ -73,21 +75,62 @@ TEST(CriterionRecords, ReferencesAsPositionsInTheSection) {
 namespace navo::testing {
 namespace {
 
-TEST(CriterionRecords, TheSectionResolvesEveryReference) {
-  TNavoCriterionSection set(nullptr);
-  auto* lever = static_cast<TNavoHeelingLever*>(set.Add(std::make_unique<TNavoHeelingLever>(nullptr)));
+// Every kind of reference between siblings: a lever, a moment adding it, an area and a
+// lifting criterion heeled by that moment, a GZ criterion taking a share of the lever.
+void AddReferringCriteria(TNavoCriterionSection& Set) {
+  auto* lever = static_cast<TNavoHeelingLever*>(Set.Add(std::make_unique<TNavoHeelingLever>(nullptr)));
   auto* extra =
-      static_cast<TNavoAdditionalHeelingMoment*>(set.Add(std::make_unique<TNavoAdditionalHeelingMoment>(nullptr)));
+      static_cast<TNavoAdditionalHeelingMoment*>(Set.Add(std::make_unique<TNavoAdditionalHeelingMoment>(nullptr)));
   auto* between = static_cast<TNavoAreaBetweenGZCurveAndHeelingArm*>(
-      set.Add(std::make_unique<TNavoAreaBetweenGZCurveAndHeelingArm>(nullptr)));
-  auto* gz = static_cast<TNavoValueOfMaxGZ*>(set.Add(GZ30()));
+      Set.Add(std::make_unique<TNavoAreaBetweenGZCurveAndHeelingArm>(nullptr)));
+  auto* gz = static_cast<TNavoValueOfMaxGZ*>(Set.Add(GZ30()));
   auto* loss =
-      static_cast<TNavoLossOfCargoDuringLifting*>(set.Add(std::make_unique<TNavoLossOfCargoDuringLifting>(nullptr)));
+      static_cast<TNavoLossOfCargoDuringLifting*>(Set.Add(std::make_unique<TNavoLossOfCargoDuringLifting>(nullptr)));
   extra->SetAdditionalMoment(lever);
   between->SetHeelingMoment(extra);
   gz->SetHeelingMoment(lever);
   gz->SetUsePercentageHeelingLever(true);
   loss->SetBallastHeelingMoment(extra);
+}
+
+// A copy assigned from a criterion is of the same class and writes the same record.
+TEST(CriterionRecords, AnAssignedCopyWritesTheSameRecord) {
+  for (const CriterionMaker& maker : AllRecordMakers()) {
+    SCOPED_TRACE(maker.Name);
+    const std::unique_ptr<TNavoCriterionbase> original = maker.Make();
+    const std::unique_ptr<TNavoCriterionbase> copy = original->Copy();
+    const TNavoCriterionbase &source = *original, &target = *copy;
+    ASSERT_EQ(typeid(target), typeid(source));
+    copy->Assign(*original);
+    TNavoFileBuffer first, second;
+    original->SaveBinary(first);
+    copy->SaveBinary(second);
+    EXPECT_EQ(first.Data(), second.Data());
+  }
+}
+
+// An assigned section's criteria refer to their own siblings, never to the source's.
+TEST(CriterionRecords, AnAssignedSectionKeepsEveryReferenceInsideItself) {
+  TNavoCriterionSection set(nullptr), copy(nullptr);
+  AddReferringCriteria(set);
+  copy.Assign(set);
+  ASSERT_EQ(copy.Count(), set.Count());
+  EXPECT_EQ(static_cast<TNavoAdditionalHeelingMoment*>(copy.Items(1))->AdditionalMoment(), copy.Items(0));
+  EXPECT_EQ(static_cast<TNavoAreaBetweenGZCurveAndHeelingArm*>(copy.Items(2))->HeelingMoment(), copy.Items(1));
+  EXPECT_EQ(static_cast<TNavoValueOfMaxGZ*>(copy.Items(3))->HeelingMoment(), copy.Items(0));
+  EXPECT_TRUE(static_cast<TNavoValueOfMaxGZ*>(copy.Items(3))->UsePercentageHeelingLever());
+  EXPECT_EQ(static_cast<TNavoLossOfCargoDuringLifting*>(copy.Items(4))->BallastHeelingMoment(), copy.Items(1));
+  for (int32_t i = 0; i < set.Count(); ++i) {
+    TNavoFileBuffer first, second;
+    set.Items(i)->SaveBinary(first);
+    copy.Items(i)->SaveBinary(second);
+    EXPECT_EQ(first.Data(), second.Data()) << i;
+  }
+}
+
+TEST(CriterionRecords, TheSectionResolvesEveryReference) {
+  TNavoCriterionSection set(nullptr);
+  AddReferringCriteria(set);
   // Each record read into a section of copies, then resolved at once.
   TNavoCriterionSection copy(nullptr);
   for (int32_t i = 0; i < set.Count(); ++i) {

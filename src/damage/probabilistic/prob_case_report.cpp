@@ -48,12 +48,15 @@ float TNavoProbDamageReports::CaseH(const TNavoProbDamageCase& Case) const {
 void TNavoProbDamageReports::CasePicture(const TNavoProbDamageCase& Case, bool Widen, TNavoDamageReport& Report) {
   if (FArrangement == nullptr) return;
   TNavoProbArrangementCase drawn(FProb, const_cast<TNavoProbDamageCase&>(Case));
-  TBitmap picture = FArrangement->DrawToBitmap(1950, 1425, drawn);
+  TBitmap picture =
+      FArrangement->DrawToBitmap(TNavoDamageReport::kPictureWidth, TNavoDamageReport::kPictureHeight, drawn);
   if (picture.Width() <= 0) return;
-  int32_t width = picture.Width() / 3, height = picture.Height() / 3;
-  if (Widen && width > 0 && width < 650) {
-    height = static_cast<int32_t>(std::lround(650.0 * height / width));
-    width = 650;
+  constexpr int32_t shown = TNavoDamageReport::kPictureWidth / TNavoDamageReport::kPictureScale;
+  int32_t width = picture.Width() / TNavoDamageReport::kPictureScale;
+  int32_t height = picture.Height() / TNavoDamageReport::kPictureScale;
+  if (Widen && width > 0 && width < shown) {
+    height = static_cast<int32_t>(std::lround(double{shown} * height / width));
+    width = shown;
   }
   Report.Lines.push_back(HTMLImage(width, height, PictureName(Case.GetDescription()), ""));
   Report.Images.push_back(std::move(picture));

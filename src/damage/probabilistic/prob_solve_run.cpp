@@ -12,7 +12,6 @@
 #include "stability/criteria_list.h"
 #include "stability/criterion_section.h"
 #include "tanks/tank.h"
-#include "tanks/tank_compartment.h"
 
 namespace navo {
 
@@ -184,14 +183,10 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
   if (FCases.empty()) return skip("there is no damage case");
   // The run's values, and everything the workers read built now: they change nothing shared.
   FNonBuoyant = host.NonBuoyantTanks();
+  s.Owner()->PrepareTanksForWorkers();
   for (int32_t i = 0; i < host.NumberOfTanks(); ++i) {
     TNavoTank* t = host.GetTank(i);
-    if (t == nullptr) continue;
-    for (int32_t k = 0; k < t->NumberOfCompartments(); ++k)
-      if (TNavoTankCompartment* c = t->Compartment(k)) c->BuildIfNeeded();
-    t->GetMin();
-    t->GetMax();
-    if (!t->NonBuoyant())
+    if (t != nullptr && !t->NonBuoyant())
       t->SetDamagePermeabilityQuietly(s.DamagePermeability(Pass.Draft, host.TankWeightGroup(t)));
   }
   host.RefreshHydrostatics();

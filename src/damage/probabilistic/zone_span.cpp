@@ -92,6 +92,11 @@ double PiFactor(const TNavoSubdivisionRules& Rules, const TNavoProbDamageZoneLis
     const double xa = Zones[static_cast<size_t>(aft - 1)]->X1, xb = Zones[static_cast<size_t>(forward - 1)]->X2;
     return Rules.PFactor(xa, xb) * (Rules.RFactor(xa, xb, bOut) - Rules.RFactor(xa, xb, bIn));
   };
+  // f(a, b): the chance that a damage lies within zones a .. b and reaches between the two
+  // penetrations. This case's damage opens exactly zones j .. j + n - 1, so it reaches into
+  // both end zones: the damages within the span are taken less those that keep clear of
+  // the aft end zone and those that keep clear of the forward one; the damages that keep
+  // clear of both were taken off twice and come back once.
   const int32_t j = AftZone, n = AdjacentZones;
   double pi = f(j, j + n - 1);
   if (n > 1) pi -= f(j, j + n - 2) + f(j + 1, j + n - 1);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "controls/dialog_tool_bar.h"
 #include "controls/string_grid.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -75,13 +76,12 @@ void TNavoEnvelopeDialog::Build() {
   EnvelopeBox = Add<QComboBox>("EnvelopeBox", toolBar);
   EnvelopeBox->setMinimumWidth(220);
   toolBar->addWidget(EnvelopeBox);
-  NewEnvelope = Register(new QAction("New", this), "NewEnvelope");
-  NewEnvelope->setToolTip("Add a new envelope to the list.");
-  CopyEnvelope = Register(new QAction("Copy", this), "CopyEnvelope");
-  CopyEnvelope->setToolTip("Copy the current envelope to a new one");
-  DeleteEnvelope = Register(new QAction("Delete", this), "DeleteEnvelope");
-  DeleteEnvelope->setToolTip("Delete the currently selected envelope.");
-  for (QAction* a : {NewEnvelope, CopyEnvelope, DeleteEnvelope}) toolBar->addAction(a);
+  const auto action = [this, toolBar](const char* Name, const char* Caption, const char* Hint) {
+    return Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
+  };
+  NewEnvelope = action("NewEnvelope", "New", "Add a new envelope to the list.");
+  CopyEnvelope = action("CopyEnvelope", "Copy", "Copy the current envelope to a new one");
+  DeleteEnvelope = action("DeleteEnvelope", "Delete", "Delete the currently selected envelope.");
   layout->addWidget(toolBar);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

@@ -16,6 +16,7 @@
 #include "commands/edit_dialogs.h"
 #include "commands/analysis/upright_hydrostatics_report.h"
 #include "controls/calculation_runner.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -33,9 +34,8 @@ TNavoHydrostaticsForm::TNavoHydrostaticsForm(QWidget* Parent) : TNavoForm("TNavo
   SetCaption("Hydrostatics");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = Register(new QAction("Calculate", this), "CalculateAction");
-  Calculate->setToolTip("Calculate the hydrostatics.");
-  toolBar->addAction(Calculate);
+  Calculate = Register(AddToolBarAction(toolBar, this, "CalculateAction", "Calculate", "Calculate the hydrostatics."),
+                       "CalculateAction");
   layout->addWidget(toolBar);
 
   auto* grid = new QGridLayout();

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
-#include "ship/hydrostatics/inclined_hydrostatics.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/picture_output_questions.h"
 #include "dialogs/analysis/analysis_viewport.h"
@@ -40,6 +40,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_panel.h"
 #include "render/viewport.h"
+#include "ship/hydrostatics/inclined_hydrostatics.h"
 #include "ship/ship.h"
 
 namespace navo {
@@ -73,10 +74,8 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   const auto action = [&](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
+    QAction* a = Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
     a->setCheckable(Checkable);
-    toolBar->addAction(a);
     return a;
   };
   Print = action("Print", "Print", "Print the current view.", false);

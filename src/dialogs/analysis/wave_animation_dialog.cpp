@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "foundation/faster_list.h"
@@ -83,10 +84,8 @@ void TNavoWaveAnimationDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
   const auto action = [&](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
+    QAction* a = Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
     a->setCheckable(Checkable);
-    toolBar->addAction(a);
     return a;
   };
   Animate = action("Animate", "Animate", "Calculate animation data", false);

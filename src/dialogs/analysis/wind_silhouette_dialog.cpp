@@ -24,6 +24,7 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/probabilistic/prob_damage_stability.h"
@@ -98,17 +99,15 @@ void TNavoWindSilhouetteDialog::Build() {
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* toolBar = Add<QToolBar>("ToolBar1", Panel2);
-  Import = Register(new QAction("Import", this), "Import");
-  Import->setToolTip("Import wind silhouettes from a file.");
-  Export = Register(new QAction("Export", this), "Export");
-  Export->setToolTip("Export wind silhouettes to a file.");
-  NewSilhouette = Register(new QAction("New silhouette", this), "NewSilhouette");
-  NewSilhouette->setToolTip("Add a new wind silhouette.");
-  NewSilhouetteItem = Register(new QAction("New silhouette item", this), "NewSilhouetteItem");
-  NewSilhouetteItem->setToolTip("Add a new item to the currently selected wind silhouette.");
-  CopyItem = Register(new QAction("Copy", this), "CopyItem");
-  CopyItem->setToolTip("Copy the currently selected item.");
-  for (QAction* a : {Import, Export, NewSilhouette, NewSilhouetteItem, CopyItem}) toolBar->addAction(a);
+  const auto action = [this, toolBar](const char* Name, const char* Caption, const char* Hint) {
+    return Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
+  };
+  Import = action("Import", "Import", "Import wind silhouettes from a file.");
+  Export = action("Export", "Export", "Export wind silhouettes to a file.");
+  NewSilhouette = action("NewSilhouette", "New silhouette", "Add a new wind silhouette.");
+  NewSilhouetteItem =
+      action("NewSilhouetteItem", "New silhouette item", "Add a new item to the currently selected wind silhouette.");
+  CopyItem = action("CopyItem", "Copy", "Copy the currently selected item.");
   BuildViewActions(toolBar);
   layout->addWidget(toolBar);
 

@@ -12,6 +12,7 @@
 #include "commands/edit.h"
 #include "commands/loading/loadicator_edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/string_grid.h"
 #include "dialogs/analysis/wind_silhouette_dialog.h"
 #include "foundation/user_strings.h"
@@ -55,17 +56,18 @@ TNavoWindSilhouetteDialog::~TNavoWindSilhouetteDialog() {
 }
 
 void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
-  const auto make = [this](const char* Name, const char* Caption, const char* Hint) {
-    QAction* action = Register(new QAction(Caption, this), Name);
-    if (Hint[0] != '\0') action->setToolTip(Hint);
-    return action;
+  const auto make = [this, ToolBar](const char* Name, const char* Caption, const char* Hint) {
+    return Register(AddToolBarAction(ToolBar, this, Name, Caption, Hint), Name);
   };
+  ToolBar->addSeparator();
   Print = make("Print", "Print", "");
   ZoomExtents = make("ZoomExtents", "ZoomExtents", "Zoom extents");
+  ToolBar->addSeparator();
   ImportDXF = make("ImportDXF", "DXF", "Import a DXF file as background image.");
   ShowDXF = make("ShowDXF", "Show", "Show or hide the DXF background drawing");
   ShowDXF->setCheckable(true);
   RemoveDXF = make("RemoveDXF", "Remove DXF", "Remove DXF background data");
+  ToolBar->addSeparator();
   BackgroundCopy = make("BackgroundCopy", "Copy", "Copy background image from the hull modeling window.");
   BackgroundLoad = make("BackgroundLoad", "Load...", "Import a background image");
   BackgroundOrigin = make("BackgroundOrigin", "Origin", "Move the background image");
@@ -76,14 +78,6 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   BackgroundShow = make("BackgroundShow", "Show", "Show or hide the background image");
   BackgroundShow->setCheckable(true);
   RemoveBackgroundImage = make("RemoveBackgroundImage", "Delete", "");
-  ToolBar->addSeparator();
-  for (QAction* a : {Print, ZoomExtents}) ToolBar->addAction(a);
-  ToolBar->addSeparator();
-  for (QAction* a : {ImportDXF, ShowDXF, RemoveDXF}) ToolBar->addAction(a);
-  ToolBar->addSeparator();
-  for (QAction* a : {BackgroundCopy, BackgroundLoad, BackgroundOrigin, BackgroundSameXYScale, BackgroundScale,
-                     TransparentColor, BackgroundShow, RemoveBackgroundImage})
-    ToolBar->addAction(a);
 
   const auto on = [this](QAction* Action, auto Handler) {
     connect(Action, &QAction::triggered, this, GuardedHandler([this, Handler] {

@@ -14,6 +14,7 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/form_translation_qt.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
@@ -82,10 +83,8 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
   ComboBox1->setMinimumWidth(160);
   bar->addWidget(ComboBox1);
   const auto action = [this, bar](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
+    QAction* a = Register(AddToolBarAction(bar, this, Name, Caption, Hint), Name);
     a->setCheckable(Checkable);
-    bar->addAction(a);
     return a;
   };
   Addcrane = action("Addcrane", "Add", "Add a new crane", false);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "controls/dialog_tool_bar.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/draft_readings.h"
 #include "dialogs/tanks/cell_values.h"
@@ -44,9 +45,8 @@ void TNavoDraftReadingsDialog::Build() {
   SetCaption("Draft readings");
   Layout = new QVBoxLayout(this);
   ToolBar = Add<QToolBar>("ToolBar1");
-  ShowReport = Register(new QAction("Report", this), "ShowReport");
-  ShowReport->setToolTip("Show a report of the current condition.");
-  ToolBar->addAction(ShowReport);
+  ShowReport = Register(AddToolBarAction(ToolBar, this, "ShowReport", "Report", "Show a report of the current condition."),
+                        "ShowReport");
   Layout->addWidget(ToolBar);
   DraftPage = new QWidget(this);
   auto* page = new QVBoxLayout(DraftPage);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "commands/edit.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/form_translation_qt.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/cell_values.h"
@@ -33,10 +34,7 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   ComboBox2->setMinimumWidth(180);
   bar->addWidget(ComboBox2);
   const auto action = [this, bar](const char* Name, const char* Caption, const char* Hint) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
-    bar->addAction(a);
-    return a;
+    return Register(AddToolBarAction(bar, this, Name, Caption, Hint), Name);
   };
   ImportWeightItems = action("ImportWeightItems", "Import", "Import weightitems from a file.");
   ExportWeightItems = action("ExportWeightItems", "Export", "Export the weightitems to a file.");
