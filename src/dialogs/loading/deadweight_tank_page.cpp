@@ -9,8 +9,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
+#include "dialogs/loading/deadweight_tank_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -107,14 +109,14 @@ void TNavoDeadweightCheckDialog::SetActiveTankGroup(TNavoWeightGroup* Value) {
       if (item->LoadItemType() != ltTank) continue;
       if (Value != nullptr ? group == Value : group != nullptr && IsTankGroup(*group)) FTankRows.push_back(item);
     }
-  TankGrid->SetRowCount(static_cast<int32_t>(FTankRows.size()) + 2);
+  TankGrid->SetRowCount(static_cast<int32_t>(FTankRows.size()) + kFirstDeadweightTankRow);
   TankGrid->viewport()->update();
   UpdateMenu();
 }
 
 TNavoLoadCaseItem* TNavoDeadweightCheckDialog::TankItemAt(int32_t Row) const {
-  return Row >= 2 && Row - 2 < static_cast<int32_t>(FTankRows.size()) ? FTankRows[static_cast<size_t>(Row - 2)]
-                                                                      : nullptr;
+  const int32_t index = Row - kFirstDeadweightTankRow;
+  return index >= 0 && index < static_cast<int32_t>(FTankRows.size()) ? FTankRows[static_cast<size_t>(index)] : nullptr;
 }
 
 const TNavoTankContents* TNavoDeadweightCheckDialog::Contents(TNavoLoadCaseItem* Item) {
@@ -129,88 +131,65 @@ const TNavoTankContents* TNavoDeadweightCheckDialog::Contents(TNavoLoadCaseItem*
 }
 
 void TNavoDeadweightCheckDialog::BindTankGrid() {
-  TankGrid->SetColCount(10);
-  TankGrid->SetRowCount(2);
-  TankGrid->SetFixedRows(2);
-  const float widths[10] = {0.05f, 0.22f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f};
-  for (int32_t c = 0; c < 10; ++c) TankGrid->SetColWidthFraction(c, widths[c]);
-  TankGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
+  using Column = TNavoDeadweightTankColumn;
+  TankGrid->SetColCount(ColumnCount<Column>());
+  TankGrid->SetRowCount(kFirstDeadweightTankRow);
+  TankGrid->SetFixedRows(kFirstDeadweightTankRow);
+  const float widths[ColumnCount<Column>()] = {0.05f, 0.22f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f};
+  for (int32_t c = 0; c < ColumnCount<Column>(); ++c) TankGrid->SetColWidthFraction(c, widths[c]);
+  const auto tankRow = [this](TNavoLoadCaseItem& Item) {
+    TNavoDeadweightTankRow row;
+    const TNavoTank* tank = Item.GetTank(0);
+    if (tank != nullptr) row.Description = tank->GetPreferredDescription();
+    row.Density = Item.TankDensity();
+    row.Weight = Item.Weight();
+    row.WeightDecimals = FNavoship->WeightDecimals();
+    if (const TNavoTankContents* contents = Contents(&Item)) row.Contents = *contents;
+    row.Open = FActiveLoadcase != nullptr && !FActiveLoadcase->Locked() && DraftCalculated() && tank != nullptr;
+    const TNavoWeightGroup* group = Item.WeightGroup();
+    row.DensityOpen = group != nullptr && AllowDensityModification(group->WeightGroupType());
+    return row;
+  };
+  BindGridCells(*TankGrid, [this, tankRow](int32_t Col, int32_t Row) {
+    const Column column = ColumnAt<Column>(Col);
+    if (FNavoship == nullptr) {
+      // Without a model there is nothing to show, not even the heads.
+      TNavoGridCell cell = DeadweightTankCell(column, Row, nullptr, fuMetric_M);
+      cell.Text.clear();
+      return cell;
+    }
     const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
-    if (Row == 0) {
-      static const int32_t heads[10] = {0, 298, 680, 300, 36, 435, 436, 303, 301, 302};
-      if (Col > 0) Value = GetUserString(heads[Col]);
-      return;
-    }
-    if (Row == 1) {
-      if (Col == 3) Value = "%";
-      else if (Col == 4) Value = UnitText(WeightUnitLabel, units);
-      else if (Col >= 5) Value = UnitText(LengthUnitLabel, units);
-      return;
-    }
     TNavoLoadCaseItem* item = TankItemAt(Row);
-    if (Col == 0) {
-      Value = std::to_string(Row - 1);
-      return;
-    }
-    const TNavoTankContents* c = Contents(item);
-    if (c == nullptr) return;
-    switch (Col) {
-      case 1: Value = item->GetTank(0)->GetPreferredDescription(); break;
-      case 2: Value = report_text::Number(item->TankDensity(), 4); break;
-      case 3: Value = report_text::Number(c->MaxVolume > 0 ? c->FilledVolume * 100 / c->MaxVolume : 0.0f, 1); break;
-      case 4: Value = report_text::Number(item->Weight(), FNavoship->WeightDecimals()); break;
-      case 5: Value = report_text::Number(c->Sounding, 3); break;
-      case 6: Value = report_text::Number(c->Ullage, 3); break;
-      case 7: Value = report_text::Number(c->COG.Z, 3); break;
-      case 8: Value = report_text::Number(c->COG.X, 3); break;
-      case 9: Value = report_text::Number(c->COG.Y, 3); break;
-      default: break;
-    }
-  };
-  TankGrid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                               TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = Col == 1 ? taLeftJustify : taRightJustify;
-    if (Row <= 1 || Col == 0) {
-      Kind = ctHeader;
-      Color = Sender->FixedColor();
-      if (Row <= 1) Align = Col == 1 ? taLeftJustify : taCenter;
-      if (Row == 0) Style = fsBold;
-      else if (Row == 1) Style = fsItalic;
-    }
-  };
-  TankGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    TNavoLoadCaseItem* item = TankItemAt(Row);
-    const bool open = item != nullptr && FActiveLoadcase != nullptr && !FActiveLoadcase->Locked() &&
-                      DraftCalculated() && item->GetTank(0) != nullptr;
-    const TNavoWeightGroup* group = item != nullptr ? item->WeightGroup() : nullptr;
-    Allow = open && (Col == 3 || Col == 4 || Col == 5 || Col == 6 ||
-                     (Col == 2 && group != nullptr && AllowDensityModification(group->WeightGroupType())));
-  };
+    if (item == nullptr) return DeadweightTankCell(column, Row, nullptr, units);
+    const TNavoDeadweightTankRow tank = tankRow(*item);
+    return DeadweightTankCell(column, Row, &tank, units);
+  });
   TankGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     SetTankText(Col, Row, Text);
   };
 }
 
 void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std::string& Text) {
+  using Column = TNavoDeadweightTankColumn;
+  const Column column = ColumnAt<Column>(Col);
   TNavoLoadCaseItem* item = TankItemAt(Row);
   float v = 0;
   if (item == nullptr || !DraftCalculated() || !ReadLoadingValue(Text, v)) return;
   v = std::max(v, 0.0f);
   const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
   const float capacity = item->MaxTankWeight();
-  if (Col == 2) {
+  if (column == Column::Density) {
     item->SetTankDensity(v);
-  } else if (Col == 3) {
+  } else if (column == Column::Fill) {
     item->SetWeight(capacity * std::min(v, 100.0f) / 100.0f);
-  } else if (Col == 4) {
+  } else if (column == Column::Weight) {
     // Above the tank's capacity the tank is full.
     item->SetWeight(std::min(v, capacity));
-  } else if (Col == 5 || Col == 6) {
+  } else if (column == Column::Sounding || column == Column::Ullage) {
     const T3DCoordinate normal = FillNormal(WaterlinePlane());
     const TNavoTankContents* c = Contents(item);
     const float pipe = c != nullptr ? c->Sounding + c->Ullage : 0.0f;
-    const float sounding = Col == 5 ? v : pipe - v;
+    const float sounding = column == Column::Sounding ? v : pipe - v;
     const std::optional<float> weight = WeightAtSounding(*item, sounding, normal, units);
     if (!weight) {
       // Emptying the tank here would lose its contents without a word.

@@ -14,14 +14,12 @@
 
 #include <filesystem>
 
-#include "controls/color_picker.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_dialogs.h"
-#include "dialogs/modelling/update_dialog.h"
 #include "exchange/update/update_settings.h"
 #include "foundation/user_strings.h"
 #include "platform/qt/event_guard.h"
@@ -29,12 +27,11 @@
 #include "platform/ui.h"
 #include "ship/hydrostatics/ship_design_hydrostatics.h"
 #include "ship/ship.h"
-#include "commands/loading/container_arrangement_command.h"
 #include "commands/edit.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/files/settings_edit.h"
 #include "commands/notice_display.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
-#include "commands/files/settings_edit.h"
 #include "ship/view/ship_viewport.h"
 #include "geometry/subdivision/subdivision_layer.h"
 
@@ -76,7 +73,6 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   if (MainWindow() == nullptr) SetMainWindow(FPlatformWindow.get());
   CreateActions();
   BindHandlers();
-  BindModelWindowHandlers();
   CreateMenus();
   CreateToolbars();
   CreateStatusBar();
@@ -189,7 +185,7 @@ void TMainForm::FillRecentMenu() {
     QAction* item = FRecentMenu->addAction(QString::fromStdString(Edit().GetRecentFile(i)));
     connect(item, &QAction::triggered, this, [this, i] {
       RunGuarded([&] {
-        if (Edit().File_OpenRecent(i) && HullWindows().empty()) ShowDefaultWindows();
+        ShowDefaultWindowsIfOpened(Edit().File_OpenRecent(i));
       });
       UpdateTitle();
       UpdateMenu();
@@ -458,254 +454,23 @@ void TMainForm::WithActiveViewport(const std::function<void(TNavoViewport&)>& St
 }
 
 void TMainForm::BindHandlers() {
-  auto& h = FHandlers;
-  // The file commands ask their own questions (unsaved model, overwriting, versions).
-  h["NewModel"] = [this] {
-    if (Edit().Model_New() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["LoadFile"] = [this] {
-    if (Edit().File_Load() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["FileSave"] = [this] { Edit().File_Save(); };
-  h["FileSaveas"] = [this] { Edit().File_SaveAs(); };
-  h["CloseFile"] = [this] {
-    if (!Edit().File_Close()) return;
-    for (TNavoHullWindow* window : HullWindows()) window->close();
-  };
-  h["RestoreBackup"] = [this] {
-    std::string backup;
-    if (Edit().File_BackupAvailable(backup) && Edit().File_RestoreBackup(backup) && HullWindows().empty())
-      ShowDefaultWindows();
-  };
-  h["OpenbackupLocation"] = [this] { Edit().File_ShowBackupLocation(); };
-  h["FileInfo"] = [this] { Edit().File_Info(); };
-  h["ExportDXF2DPolylines"] = [this] { Edit().File_ExportDXF_2DPolylines(); };
-  h["ExportDXF3DPolylines"] = [this] { Edit().File_ExportDXF_3DPolylines(); };
-  h["ExportDXFFaces"] = [this] { Edit().File_ExportDXF_Faces(); };
-  h["ExportDXFMastership"] = [this] { Edit().File_ExportDXF_Mastership(); };
-  h["ImportDXF"] = [this] { Edit().File_ImportDXF(); };
-  h["ImportChines"] = [this] {
-    if (Edit().File_ImportChines() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportIGES"] = [this] {
-    if (Edit().File_ImportIGES() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ExportIGES"] = [this] { Edit().File_ExportIGES(); };
-  h["ExportIgesCurves"] = [this] { Edit().File_ExportIGES_Lines(); };
-  h["ExportSTL"] = [this] { Edit().File_ExportSTL(); };
-  h["ExportObj"] = [this] { Edit().File_ExportObj(); };
-  h["ExportMichlet"] = [this] { Edit().File_ExportMichlet(); };
-  h["ImportMichletWaves"] = [this] { Edit().File_ImportMichletWaves(); };
-  h["ExportOffsets"] = [this] { Edit().File_ExportOffsets(); };
-  h["ExportCoordinates"] = [this] { File_ExportCoordinates(Edit()); };
-  h["ImportCoordinates"] = [this] { File_ImportCoordinates(Edit()); };
-  h["ExportArchimedes"] = [this] { File_ExportArchimedes(Edit()); };
-  h["ExportSeaway"] = [this] { File_ExportSeaway(Edit()); };
-  h["ImportCarene"] = [this] {
-    if (File_ImportCarene(Edit()) && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportHullFile"] = [this] {
-    if (File_ImportHull(Edit()) && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportPolyCad"] = [this] {
-    if (File_ImportPolycad(Edit()) && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportSurface"] = [this] {
-    if (File_ImportSurface(Edit()) && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportOffsets"] = [this] {
-    if (Edit().File_ImportOffsets() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportSTL"] = [this] {
-    if (Edit().File_ImportSTL() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ImportVRML"] = [this] {
-    if (Edit().File_ImportVRML() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ExportNEF"] = [this] { Edit().File_ExportNEF(); };
-  h["ExportSEF"] = [this] { Edit().File_ExportSEF(); };
-  h["ImportNEF"] = [this] {
-    if (Edit().File_ImportNEF() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ExportPart"] = [this] { Edit().File_ExportPart(); };
-  h["ImportPart"] = [this] { Edit().File_ImportPart(); };
-  h["ExportBackgroundImages"] = [this] { Edit().File_ExportBackgroundImages(); };
-  h["ImportBackgroundImages"] = [this] { Edit().File_ImportBackgroundImages(); };
-  h["ExportMarkers"] = [this] { Edit().File_Export_Markers(); };
-  h["ExportTankMesh"] = [this] { Edit().File_ExportTank(); };
-  h["ImportMarkers"] = [this] { Edit().Marker_Import(); };
-  h["DeleteMarkers"] = [this] { Edit().Marker_Delete(); };
-  h["ExportGHS"] = [this] { Edit().File_ExportGHS(); };
-  h["ImportMesh"] = [this] {
-    if (Edit().File_ImportMesh() && HullWindows().empty()) ShowDefaultWindows();
-  };
-  h["ExitProgram"] = [this] { close(); };
-  h["Undo"] = [this] {
-    Edit().Undo();
-    NavoShip().Redraw();
-  };
-  h["Redo"] = [this] {
-    Edit().Redo();
-    NavoShip().Redraw();
-  };
-  h["ClearUndo"] = [this] { Edit().Undo_Clear(); };
-  h["SelectAll"] = [this] { Edit().Selection_SelectAll(); };
-  h["DeselectAll"] = [this] { Edit().Selection_Clear(); };
-  h["Delete"] = [this] { Edit().Selection_Delete(); };
-  h["AddPoint"] = [this] { Edit().Point_New(); };
-  h["PointCollapse"] = [this] { Edit().Point_Collapse(); };
-  h["PointAlign"] = [this] { Edit().Point_ProjectStraightLine(); };
-  h["CopyValues"] = [this] { Edit().Point_CopyValues(); };
-  h["InsertPlane"] = [this] { Edit().Point_InsertPlane(); };
-  h["LayerIntersection"] = [this] { Edit().Point_IntersectLayer(); };
-  h["RemoveUnusedPoints"] = [this] { Edit().Point_RemoveUnused(); };
-  h["PointsLock"] = [this] { Edit().Point_Lock(); };
-  h["PointsUnlock"] = [this] { Edit().Point_Unlock(); };
-  h["PointsUnlockAll"] = [this] { Edit().Point_UnlockAll(); };
-  h["PutAtBaseline"] = [this] { Edit().Model_PutAtBaseline(); };
-  h["CheckModel"] = [this] { Edit().Model_Check(true); };
-  h["HullformTransformation"] = [this] { Edit().Model_LackenbyTransformation(); };
-  // The reports of the tanks and of the design hydrostatics.
-  h["ViewTanklist"] = [this] { Edit().Tank_TankOverview(); };
-  h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
-  h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
-  // The hydrostatic analysis windows.
-  h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
-  h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
-  h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
-  h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
-  h["ProbDamStab"] = [this] { Edit().Hydrostatics_ProbabilisticDamageStability(); };
-  h["DamageStability"] = [this] { Edit().Hydrostatics_DamageStability(); };
-  h["ProbOiloutflow"] = [this] { Edit().Hydrostatics_ProbabilisticOilOutFlow(); };
-  h["EdgeCollapse"] = [this] { Edit().Edge_Collapse(); };
-  h["EdgeCrease"] = [this] { Edit().Edge_Crease(); };
-  h["EdgeSplit"] = [this] { Edit().Edge_Split(); };
-  // The geometry commands: fairing, points from markers, edges, faces, curves, bodies.
-  h["FairPoints"] = [this] { Edit().Point_Fair(); };
-  h["PointFromMarkers"] = [this] { Edit().Point_ExtractFromMarkers(); };
-  h["EdgeExtrude"] = [this] { Edit().Edge_Extrude(); };
-  h["ExtrudeCurved"] = [this] { Edit().Edge_ExtrudeCurved(); };
-  h["NewEdge"] = [this] { Edit().Edge_Connect(); };
-  h["NewFace"] = [this] { Edit().Face_New(); };
-  h["InvertFace"] = [this] { Edit().Face_Flip(); };
-  h["RemoveNegative"] = [this] { Edit().Face_DeleteNegative(); };
-  h["MirrorFace"] = [this] { Edit().Face_MirrorPlane(); };
-  h["RotateModel"] = [this] { Edit().Face_Rotate(); };
-  h["ScaleModel"] = [this] { Edit().Face_Scale(); };
-  h["MoveModel"] = [this] { Edit().Face_Move(); };
-  h["NewCurve"] = [this] { Edit().Curve_Add(); };
-  h["CurveFair"] = [this] { Edit().Curve_Fair(); };
-  h["ConvertToMarker"] = [this] { Edit().Curve_ConvertToMarker(); };
-  h["AddBox"] = [this] { Edit().Geometry_AddBox(); };
-  h["AddCylinder"] = [this] { Edit().Geometry_AddCylinder(); };
-  h["NewLayer"] = [this] { Edit().Layer_New(); };
-  h["DeleteEmptyLayers"] = [this] { Edit().Layer_DeleteEmpty(false); };
-  // Layers, cuts, surface tools, CFD meshes and the undo history.
-  h["LayerAutoGroup"] = [this] { Edit().Layer_AutoGroup(); };
-  h["LayerDialog"] = [this] { Edit().Layer_Dialog(); };
-  h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
-  h["EditProjectSettings"] = [this] { ProjectSettings_Edit(Edit(), 0); };
-  h["Preferences"] = [this] { Preferences_Edit(Edit()); };
-  h["ActiveLayerColor"] = [this] {
-    if (const TNavoSubdivisionLayer* layer = NavoShip().Surface().ActiveLayer())
-      if (const auto color = TNavoColorDialog::ColorChooser()(this, layer->Color())) Edit().Layer_SetActiveColor(*color);
-  };
-  h["IntersectionDialog"] = [this] { Edit().Intersection_Dialog(); };
-  h["InterrogateSurface"] = [this] { Edit().Tools_InterrogateSurface(); };
-  h["SubdivideControlNet"] = [this] { Edit().Tools_SubdivideControlNet(); };
-  h["ExportCFDMesh"] = [this] { Edit().CFDMesh_Edit(); };
-  h["ShowUndoHistory"] = [this] {
-    Edit().Undo_ShowHistory();
-    NavoShip().Redraw();
-  };
-  using TGetter = bool (TNavoDisplay::*)() const;
-  using TSetter = void (TNavoDisplay::*)(bool);
-  struct TToggle {
-    const char* Name;
-    TGetter Get;
-    TSetter Set;
-  };
-  static constexpr TToggle kToggles[] = {
-      {"ShowControlNet", &TNavoDisplay::ShowControlNet, &TNavoDisplay::SetShowControlNet},
-      {"ShowInteriorEdges", &TNavoDisplay::ShowInteriorEdges, &TNavoDisplay::SetShowInteriorEdges},
-      {"ShowControlCurves", &TNavoDisplay::ShowControlCurves, &TNavoDisplay::SetShowControlCurves},
-      {"ShowGrid", &TNavoDisplay::ShowGrid, &TNavoDisplay::SetShowGrid},
-      {"ShowStations", &TNavoDisplay::ShowStations, &TNavoDisplay::SetShowStations},
-      {"ShowButtocks", &TNavoDisplay::ShowButtocks, &TNavoDisplay::SetShowButtocks},
-      {"ShowWaterlines", &TNavoDisplay::ShowWaterlines, &TNavoDisplay::SetShowWaterlines},
-      {"ShowDiagonals", &TNavoDisplay::ShowDiagonals, &TNavoDisplay::SetShowDiagonals},
-      {"ShowHydrostatics", &TNavoDisplay::ShowHydrostaticData, &TNavoDisplay::SetShowHydrostaticData},
-      {"ShowCriticalPoints", &TNavoDisplay::ShowCriticalPoints, &TNavoDisplay::SetShowCriticalPoints},
-      {"ShowLeakPoints", &TNavoDisplay::ShowLeakPointsOnly, &TNavoDisplay::SetShowLeakPointsOnly},
-      {"ShowFlowlines", &TNavoDisplay::ShowFlowlines, &TNavoDisplay::SetShowFlowlines},
-      {"ShowNormals", &TNavoDisplay::ShowNormals, &TNavoDisplay::SetShowNormals},
-      {"Showcurvature", &TNavoDisplay::ShowCurvature, &TNavoDisplay::SetShowCurvature},
-      {"ShowMarkers", &TNavoDisplay::ShowMarkers, &TNavoDisplay::SetShowMarkers},
-      {"ShowMarkerPoints", &TNavoDisplay::ShowMarkerPoints, &TNavoDisplay::SetShowMarkerPoints}};
-  for (const TToggle& toggle : kToggles)
-    h[toggle.Name] = [this, toggle] {
-      TNavoDisplay& display = NavoShip().Display();
-      (display.*toggle.Set)(!(display.*toggle.Get)());
-      // The surface draws its net and edges by its own copies of these switches.
-      NavoShip().ApplySurfaceSettings();
-    };
-  // The tank list keeps its own display switches; each change redraws and marks the
-  // model changed.
-  struct TTankToggle {
-    const char* Name;
-    bool TNavoTankListDisplay::*Field;
-    void (TNavoTankListDisplay::*Set)(bool);
-  };
-  static constexpr TTankToggle kTankToggles[] = {
-      {"ShowTanks", &TNavoTankListDisplay::FShowTanks, &TNavoTankListDisplay::SetShowTanks},
-      {"ShowSoundingPipes", &TNavoTankListDisplay::FShowSoundingPipes, &TNavoTankListDisplay::SetShowSoundingPipes},
-      {"ShowTransparent", &TNavoTankListDisplay::FShowTransparent, &TNavoTankListDisplay::SetShowTransparent},
-      {"ShowTankNames", &TNavoTankListDisplay::FShowTanknames, &TNavoTankListDisplay::SetShowTankNames}};
-  for (const TTankToggle& toggle : kTankToggles)
-    h[toggle.Name] = [this, toggle] {
-      TNavoTankListDisplay& display = NavoShip().TankList().FDisplay;
-      (display.*toggle.Set)(!(display.*toggle.Field));
-    };
-  h["IncreaseCurvatureScale"] = [this] { NavoShip().Display().IncreaseCurvatureScale(); };
-  h["DecreaseCurvatureScale"] = [this] { NavoShip().Display().DecreaseCurvatureScale(); };
-  h["BothSides"] = [this] {
-    TNavoDisplay& display = NavoShip().Display();
-    display.SetModelView(display.ModelView() == mvBoth ? mvPort : mvBoth);
-    NavoShip().Draw();
-  };
-  const std::pair<const char*, int32_t> views[] = {
-      {"ViewBodyplan", fvBodyplan}, {"ViewProfile", fvProfile}, {"Viewplan", fvPlan}, {"ViewPerspective", fvPerspective}};
-  for (const auto& [name, view] : views)
-    h[name] = [this, view = view] { WithActiveViewport([view](TNavoViewport& v) { v.SetViewType(static_cast<TNavoViewType>(view)); }); };
-  const std::pair<const char*, int32_t> modes[] = {
-      {"ShadeWireframe", vmWireFrame}, {"ShadeFlat", vmShade},           {"ShadeDevelopable", vmShadeDevelopable},
-      {"ShadeZebra", vmShadeZebra},    {"ShadeCurvature", vmShadeGauss}, {"ShadeEnvironment", vmEnvironmentMap}};
-  for (const auto& [name, mode] : modes)
-    h[name] = [this, mode = mode] {
-      WithActiveViewport([mode](TNavoViewport& v) { v.SetViewportMode(static_cast<TNavoViewportMode>(mode)); });
-    };
-  h["ZoomExtents"] = [this] { WithActiveViewport([](TNavoViewport& v) { v.ZoomExtents(); }); };
-  h["NewWindow"] = [this] { NewHullWindow(fvPerspective, vmWireFrame); };
-  h["TileWindow"] = [this] { FMdiArea->tileSubWindows(); };
-  h["CascadeWindow"] = [this] { FMdiArea->cascadeSubWindows(); };
-  // Resistance and wind: the commands hold the undo steps.
-  h["WindmomentCalculate"] = [this] { Edit().WindSilhouette_CalculateWindMoments(); };
-  h["ViewResistance"] = [this] { Edit().Resistance_Calculate(); };
-  h["WindSilhouettes"] = [this] { Edit().WindSilhouette_Edit(); };
-  // The loading windows, each under one undo step of its command.
-  h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
-  h["ContainerArrangement"] = [this] {
-    ContainerArrangement_Edit(Edit(), [this](TNavo2DContainerArrangement& Arrangement) {
-      TNavoContainerArrangementDialog dialog(this);
-      return dialog.Execute(Arrangement);
-    });
-  };
-  h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
-  // The online update, enabled only where an update server is set.
-  h["CheckForUpdates"] = [this] {
-    TNavoModellerUpdateWindows windows(*this);
-    CheckForUpdates(Edit(), windows, false);
-  };
+  // One binder per menu, in the menu bar's order; the hull-view tool bar's views last.
+  BindFileHandlers();
+  BindImportHandlers();
+  BindExportHandlers();
+  BindProjectHandlers();
+  BindEditHandlers();
+  BindLayerHandlers();
+  BindDisplayHandlers();
+  BindToolsHandlers();
+  BindTransformHandlers();
+  BindTanksHandlers();
+  BindLoadCasesHandlers();
+  BindViewHandlers();
+  BindSelectionHandlers();
+  BindWindowHandlers();
+  BindHelpHandlers();
+  BindHullViewHandlers();
 }
 
 bool TMainForm::OpenModel(const std::string& FileName) {

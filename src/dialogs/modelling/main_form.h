@@ -89,9 +89,26 @@ class TMainForm : public QMainWindow {
   void CreateToolbars();
   void CreateToolbar(const TNavoToolbarInfo& Info);
   void CreateStatusBar();
+  // The actions' commands, bound menu by menu (main_form_*_bindings.cpp).
   void BindHandlers();
-  // The tank, critical-point, limiting-VCG and criteria-library windows (main_form_windows.cpp).
-  void BindModelWindowHandlers();
+  void BindFileHandlers();
+  void BindImportHandlers();
+  void BindExportHandlers();
+  void BindProjectHandlers();
+  void BindEditHandlers();
+  void BindLayerHandlers();
+  void BindDisplayHandlers();
+  void BindToolsHandlers();
+  void BindTransformHandlers();
+  void BindTanksHandlers();
+  void BindLoadCasesHandlers();
+  void BindViewHandlers();
+  void BindSelectionHandlers();
+  void BindWindowHandlers();
+  void BindHelpHandlers();
+  void BindHullViewHandlers();  // the hull-view tool bar's view types and shadings
+  // After a command that may have brought in a model: the default windows when none is open.
+  void ShowDefaultWindowsIfOpened(bool Opened);
   void BindShipEvents();
   void BindHullWindow(TNavoHullWindow* Window);
   void ApplyMenuState(const TNavoMenuState& State);

@@ -6,12 +6,12 @@
 
 #include "commands/edit.h"
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
-#include "dialogs/tanks/cell_values.h"
-#include "foundation/user_strings.h"
+#include "dialogs/tanks/external_tank_rows.h"
+#include "dialogs/tanks/tank_point_rows.h"
 #include "geometry/formatting.h"
 #include "geometry/mesh/poly_mesh.h"
-#include "loading/solver/report_text.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank_external.h"
@@ -59,57 +59,31 @@ void TNavoExternalTanksDialog::EditMesh(TNavoTankExternal& Tank) {
 }
 
 void TNavoExternalTanksDialog::BindGrid() {
-  Grid->SetColCount(9);
+  using Column = TNavoExternalTankColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetFitCols(true);
   Grid->SetAllowInsert(true);
-  const float widths[9] = {0.05f, 0.25f, 0.05f, 0.05f, 0.07f, 0.08f, 0.08f, 0.08f, 0.08f};
-  for (int32_t c = 0; c < 9; ++c) Grid->SetColWidthFraction(c, widths[c]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const int32_t heads[9] = {0, 298, 692, 848, 979, 350, 698, 713, 697};
-      if (Col > 0) Value = GetUserString(heads[Col]);
-      return;
-    }
+  const float widths[ColumnCount<Column>()] = {0.05f, 0.25f, 0.05f, 0.05f, 0.07f, 0.08f, 0.08f, 0.08f, 0.08f};
+  for (int32_t c = 0; c < ColumnCount<Column>(); ++c) Grid->SetColWidthFraction(c, widths[c]);
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
     TNavoTankExternal* tank = TankAt(Row);
-    if (tank == nullptr) return;
-    TNavoPolyMesh& mesh = tank->Surface();
-    if (!mesh.Build()) mesh.Rebuild();
-    T3DCoordinate min{}, max{};
-    if (mesh.NumberOfPoints() > 0) mesh.Extents(min, max);
-    switch (Col) {
-      case 0: Value = std::to_string(Row); break;
-      case 1: Value = tank->Description(); break;
-      case 4: Value = std::to_string(FNavoship->TankList().ExternalTankCount(tank)); break;
-      case 5: Value = report_text::Number(mesh.Closed() ? mesh.MaxVolume() : 0.0f, FNavoship->WeightDecimals()); break;
-      case 6: Value = report_text::Number(max.X - min.X, 3); break;
-      case 7: Value = report_text::Number(max.Y - min.Y, 3); break;
-      case 8: Value = report_text::Number(max.Z - min.Z, 3); break;
-      default: break;
-    }
-  };
-  Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                               TAlignment& Align, bool&, std::string& Caption, TColor& Color, TFontStyles& Style) {
-    if (Col >= 2) Align = taRightJustify;
-    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
-    if (Row == 0 || TankAt(Row) == nullptr || (Col != 2 && Col != 3)) return;
-    Kind = ctButtonEnabled;
-    Caption = Col == 2 ? "..." : ">";
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col == 1 && TankAt(Row) != nullptr;
-  };
+    if (tank == nullptr) return ExternalTankCell(ColumnAt<Column>(Col), Row, nullptr);
+    const TNavoExternalTankRow row = ExternalTankRowOf(*FNavoship, *tank);
+    return ExternalTankCell(ColumnAt<Column>(Col), Row, &row);
+  });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoTankExternal* tank = TankAt(Row);
-    if (tank == nullptr || Col != 1 || tank->Description() == Text) return;
+    if (tank == nullptr || ColumnAt<Column>(Col) != Column::Description || tank->Description() == Text) return;
     tank->SetDescription(Text);
     FNavoship->SetFileChanged(true);
   };
   Grid->OnButtonPressed = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
     TNavoTankExternal* tank = TankAt(Row);
     if (tank == nullptr) return;
-    if (Col == 2) TNavoEdit::Install(*FNavoship).ExternalTank_Import(*tank);
-    else if (Col == 3) EditMesh(*tank);
+    const Column column = ColumnAt<Column>(Col);
+    if (column == Column::Load) TNavoEdit::Install(*FNavoship).ExternalTank_Import(*tank);
+    else if (column == Column::Edit) EditMesh(*tank);
     Sender->UpdateRow(Row);
   };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
@@ -163,40 +137,27 @@ void TNavoExternalTankEditDialog::Prepare(const TNavoPolyMesh& Mesh) {
 }
 
 void TNavoExternalTankEditDialog::BindGrid() {
-  Grid->SetColCount(4);
+  using Column = TNavoMeshPointColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetFitCols(true);
-  const float widths[4] = {0.15f, 0.3f, 0.3f, 0.3f};
-  for (int32_t c = 0; c < 4; ++c) Grid->SetColWidthFraction(c, widths[c]);
+  const float widths[ColumnCount<Column>()] = {0.15f, 0.3f, 0.3f, 0.3f};
+  for (int32_t c = 0; c < ColumnCount<Column>(); ++c) Grid->SetColWidthFraction(c, widths[c]);
   const auto point = [this](int32_t Row) -> TNavoPolyMeshPoint* {
     return Row >= 1 && Row <= static_cast<int32_t>(FPoints.size()) ? FPoints[static_cast<size_t>(Row - 1)] : nullptr;
   };
-  Grid->OnGetCellText = [point](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const char* heads[4] = {"", "X", "Y", "Z"};
-      Value = heads[Col];
-      return;
-    }
+  BindGridCells(*Grid, [point](int32_t Col, int32_t Row) {
     const TNavoPolyMeshPoint* p = point(Row);
-    if (p == nullptr) return;
-    const T3DCoordinate& c = p->Coordinate();
-    Value = Col == 0 ? std::to_string(Row) : report_text::Number(Col == 1 ? c.X : Col == 2 ? c.Y : c.Z, 3);
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                           bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = taRightJustify;
-    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
-  };
-  Grid->OnAllowEditEvent = [point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col >= 1 && point(Row) != nullptr;
-  };
+    return MeshPointCell(ColumnAt<Column>(Col), Row, p != nullptr ? &p->Coordinate() : nullptr);
+  });
   Grid->OnSetEditText = [point](TNavoStringGrid* Sender, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoPolyMeshPoint* p = point(Row);
-    if (p == nullptr || Col < 1 || Col > 3) return;
-    float value = 0;
-    if (!EnteredFloat(Text, value)) return;
+    if (p == nullptr) return;
     T3DCoordinate c = p->Coordinate();
-    (Col == 1 ? c.X : Col == 2 ? c.Y : c.Z) = value;
+    float* coordinate = EditedCoordinate(c, ColumnAt<Column>(Col));
+    float value = 0;
+    if (coordinate == nullptr || !ValidFloat(Text, true, value)) return;
+    *coordinate = value;
     p->SetCoordinate(c);
     Sender->UpdateRow(Row);
   };

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
-#include "dialogs/tanks/cell_values.h"
-#include "foundation/user_strings.h"
+#include "dialogs/tanks/tank_point_rows.h"
 #include "geometry/formatting.h"
 #include "geometry/polygon_tests.h"
-#include "loading/solver/report_text.h"
 #include "tanks/extrusion_curve.h"
 
 namespace navo {
@@ -44,7 +43,8 @@ void TNavoExtrusionCurveDialog::UpdateGrid() {
 }
 
 void TNavoExtrusionCurveDialog::BindGrid() {
-  Grid->SetColCount(3);
+  using Column = TNavoExtrusionCurveColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetFitCols(true);
   Grid->SetAllowInsert(true);
@@ -52,30 +52,16 @@ void TNavoExtrusionCurveDialog::BindGrid() {
     if (FEditCurve == nullptr || Row < 1 || Row > static_cast<int32_t>(FEditCurve->Points.size())) return nullptr;
     return &FEditCurve->Points[static_cast<size_t>(Row - 1)];
   };
-  Grid->OnGetCellText = [this, point](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      if (Col == 1) Value = GetUserString(FPlaneType == ptYZ ? 211 : 210);
-      if (Col == 2) Value = GetUserString(FPlaneType == ptXY ? 211 : 212);
-      return;
-    }
-    const T3DCoordinate* p = point(Row);
-    if (p == nullptr) return;
-    Value = Col == 0 ? std::to_string(Row - 1) : report_text::Number(Col == 1 ? p->X : p->Y, 3);
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                           bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = taRightJustify;
-    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
-  };
-  Grid->OnAllowEditEvent = [point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = (Col == 1 || Col == 2) && point(Row) != nullptr;
-  };
+  BindGridCells(*Grid, [this, point](int32_t Col, int32_t Row) {
+    return ExtrusionCurveCell(ColumnAt<Column>(Col), Row, point(Row), FPlaneType);
+  });
   Grid->OnSetEditText = [point](TNavoStringGrid* Sender, int32_t Col, int32_t Row, const std::string& Text) {
     T3DCoordinate* p = point(Row);
-    if (p == nullptr || (Col != 1 && Col != 2)) return;
+    float* coordinate = p != nullptr ? EditedCoordinate(*p, ColumnAt<Column>(Col)) : nullptr;
+    if (coordinate == nullptr) return;
     float value = 0;
-    if (!EnteredFloat(Text, value)) return;
-    (Col == 1 ? p->X : p->Y) = value;
+    if (!ValidFloat(Text, true, value)) return;
+    *coordinate = value;
     Sender->UpdateRow(Row);
   };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {

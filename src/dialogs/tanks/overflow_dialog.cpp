@@ -12,11 +12,11 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/num_input.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
-#include "dialogs/tanks/cell_values.h"
+#include "dialogs/tanks/tank_point_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
-#include "loading/solver/report_text.h"
 #include "platform/ui.h"
 #include "tanks/tank.h"
 
@@ -205,38 +205,28 @@ void TNavoOverflowDialog::CircleExecute() {
 }
 
 void TNavoOverflowDialog::BindGrid() {
-  Grid->SetColCount(3);
+  using Column = TNavoOverflowColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetFitCols(true);
   Grid->SetAllowInsert(true);
-  const float widths[3] = {0.1f, 0.4f, 0.4f};
-  for (int32_t c = 0; c < 3; ++c) Grid->SetColWidthFraction(c, widths[c]);
+  const float widths[ColumnCount<Column>()] = {0.1f, 0.4f, 0.4f};
+  for (int32_t c = 0; c < ColumnCount<Column>(); ++c) Grid->SetColWidthFraction(c, widths[c]);
   const auto inOutline = [this](int32_t Row) {
     return FActive != nullptr && Row >= 1 && Row <= static_cast<int32_t>(FActive->Coordinates().size());
   };
-  Grid->OnGetCellText = [this, inOutline](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(Col == 1 ? 210 : 211);
-      return;
-    }
-    if (!inOutline(Row)) return;
-    const T2DCoordinate& p = FActive->Coordinates()[static_cast<size_t>(Row - 1)];
-    Value = Col == 0 ? std::to_string(Row) : report_text::Number(Col == 1 ? p.X : p.Y, 3);
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                           bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = taRightJustify;
-    HeaderRowLook(Sender, Row, Kind, Align, Color, Style);
-  };
-  Grid->OnAllowEditEvent = [inOutline](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = (Col == 1 || Col == 2) && inOutline(Row);
-  };
+  BindGridCells(*Grid, [this, inOutline](int32_t Col, int32_t Row) {
+    const T2DCoordinate* point = inOutline(Row) ? &FActive->Coordinates()[static_cast<size_t>(Row - 1)] : nullptr;
+    return OverflowCell(ColumnAt<Column>(Col), Row, point);
+  });
   Grid->OnSetEditText = [this, inOutline](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    if ((Col != 1 && Col != 2) || !inOutline(Row)) return;
-    float value = 0;
-    if (!EnteredFloat(Text, value)) return;
+    if (!inOutline(Row)) return;
     std::vector<T2DCoordinate> points = FActive->Coordinates();
-    (Col == 1 ? points[static_cast<size_t>(Row - 1)].X : points[static_cast<size_t>(Row - 1)].Y) = value;
+    float* coordinate = EditedCoordinate(points[static_cast<size_t>(Row - 1)], ColumnAt<Column>(Col));
+    if (coordinate == nullptr) return;
+    float value = 0;
+    if (!ValidFloat(Text, true, value)) return;
+    *coordinate = value;
     FActive->SetCoordinates(std::move(points));
     Changed();
   };

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
-#include "dialogs/tanks/cell_values.h"
+#include "dialogs/tanks/tank_point_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -115,56 +116,36 @@ void TNavoSoundingPipeDialog::UpdateGrid() {
 }
 
 void TNavoSoundingPipeDialog::BindGrid() {
-  Grid->SetColCount(5);
+  using Column = TNavoSoundingPipeColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetDefaultRowHeight(16);
   Grid->SetFitCols(true);
-  const float widths[5] = {0.12f, 0.23f, 0.23f, 0.23f, 0.19f};
-  for (int32_t c = 0; c < 5; ++c) Grid->SetColWidthFraction(c, widths[c]);
+  const float widths[ColumnCount<Column>()] = {0.12f, 0.23f, 0.23f, 0.23f, 0.19f};
+  for (int32_t c = 0; c < ColumnCount<Column>(); ++c) Grid->SetColWidthFraction(c, widths[c]);
   const auto point = [this](int32_t Row) -> TNavoSoundingPipePoint* {
     if (FTank == nullptr) return nullptr;
     std::vector<TNavoSoundingPipePoint>& points = FTank->SoundingPipe().Points;
     return Row >= 1 && Row <= static_cast<int32_t>(points.size()) ? &points[static_cast<size_t>(Row - 1)] : nullptr;
   };
-  Grid->OnGetCellText = [point](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const int32_t headers[5] = {0, 210, 211, 212, 427};
-      if (Col > 0) Value = GetUserString(headers[Col]);
-      return;
-    }
-    const TNavoSoundingPipePoint* p = point(Row);
-    if (p == nullptr) return;
-    if (Col == 0) Value = std::to_string(Row);
-    else if (Col <= 3) Value = report_text::Number(Col == 1 ? p->Point.X : Col == 2 ? p->Point.Y : p->Point.Z, 3);
-  };
-  Grid->OnGetCellType = [point](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                TAlignment& Align, bool& Checked, std::string&, TColor& Color, TFontStyles& Style) {
-    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
-    Align = taRightJustify;
-    if (Col == 4) {
-      const TNavoSoundingPipePoint* p = point(Row);
-      Kind = ctCheckBox;
-      Align = taCenter;
-      Checked = p != nullptr && p->Knuckle;
-    }
-  };
-  Grid->OnAllowEditEvent = [this, point](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Manual() && Col >= 1 && Col <= 3 && point(Row) != nullptr;
-  };
+  BindGridCells(*Grid, [this, point](int32_t Col, int32_t Row) {
+    return SoundingPipeCell(ColumnAt<Column>(Col), Row, point(Row), Manual());
+  });
   Grid->OnSetEditText = [this, point](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoSoundingPipePoint* p = point(Row);
-    if (!Manual() || p == nullptr || Col < 1 || Col > 3) return;
+    float* coordinate = p != nullptr ? EditedCoordinate(p->Point, ColumnAt<Column>(Col)) : nullptr;
+    if (!Manual() || coordinate == nullptr) return;
     float value = 0;
     if (!ValidFloat(Text, value)) {
       ShowErrorDialog(GetUserString(222) + "!");
       return;
     }
-    (Col == 1 ? p->Point.X : Col == 2 ? p->Point.Y : p->Point.Z) = value;
+    *coordinate = value;
     Changed();
   };
   Grid->OnButtonPressed = [this, point](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
     TNavoSoundingPipePoint* p = point(Row);
-    if (!Manual() || p == nullptr || Col != 4) return;
+    if (!Manual() || p == nullptr || ColumnAt<Column>(Col) != Column::Knuckle) return;
     p->Knuckle = !p->Knuckle;
     Sender->UpdateRow(Row);
     Changed();

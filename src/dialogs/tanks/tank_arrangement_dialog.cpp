@@ -14,12 +14,13 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/tanks/arrangement_view_rows.h"
 #include "dialogs/tanks/tank_windows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
-#include "loading/solver/report_text.h"
 #include "model/weight_group.h"
 #include "model/preferences.h"
 #include "platform/colors.h"
@@ -37,12 +38,7 @@ namespace navo {
 
 namespace {
 
-constexpr int32_t kViewNames[3] = {215, 216, 217};  // body plan, profile, plan
 constexpr int32_t kMaxDistanceColumn = 75;
-
-std::string ViewTypeName(TNavoViewType Type) {
-  return Type <= fvPlan ? GetUserString(kViewNames[Type]) : std::string();
-}
 
 }  // namespace
 
@@ -266,45 +262,20 @@ void TNavoTankArrangementDialog::DefaultViewsExecute() {
 }
 
 void TNavoTankArrangementDialog::BindGrid() {
-  Grid->SetColCount(2);
+  using Column = TNavoArrangementViewColumn;
+  Grid->SetColCount(ColumnCount<Column>());
   Grid->SetFixedCols(0);
   Grid->SetAllowInsert(true);
   Grid->OnResize = [this](TNavoStringGrid*) { GridResize(); };
   const auto view = [this](int32_t Row) -> TNavo2DArrangementView* {
     return FTankArrangement != nullptr && Row >= 1 ? FTankArrangement->GetView(Row - 1) : nullptr;
   };
-  Grid->OnGetCellText = [view](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      Value = GetUserString(Col == 0 ? 622 : 236);
-      return;
-    }
-    const TNavo2DArrangementView* v = view(Row);
-    if (v == nullptr) return;
-    Value = Col == 0 ? ViewTypeName(v->ViewType()) : report_text::Number(v->Distance(), 3);
-  };
-  Grid->OnGetCellType = [view](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                               bool&, std::string& Caption, TColor& Color, TFontStyles& Style) {
-    if (Row == 0) {
-      Kind = ctHeader;
-      Align = taCenter;
-      Style = {fsBold};
-      Color = RGBColor(150, 150, 150);
-      return;
-    }
-    if (view(Row) == nullptr) return;
-    if (Col == 0) {
-      Kind = ctDropDown;
-      Caption = ">";
-    } else {
-      Align = taRightJustify;
-    }
-  };
-  Grid->OnAllowEditEvent = [view](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col == 1 && view(Row) != nullptr;
-  };
+  BindGridCells(*Grid, [view](int32_t Col, int32_t Row) {
+    return ArrangementViewCell(ColumnAt<Column>(Col), Row, view(Row));
+  });
   Grid->OnSetEditText = [this, view](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavo2DArrangementView* v = view(Row);
-    if (v == nullptr || Col != 1) return;
+    if (v == nullptr || ColumnAt<Column>(Col) != Column::Distance) return;
     float value = 0;
     if (!EnteredFloat(Text, value)) return;
     v->SetDistance(value);
@@ -313,7 +284,7 @@ void TNavoTankArrangementDialog::BindGrid() {
   };
   Grid->OnBeforeShowComboBox = [view](TNavoStringGrid*, int32_t, int32_t Row, QComboBox* Combo) {
     Combo->clear();
-    for (int32_t name : kViewNames) Combo->addItem(QString::fromStdString(GetUserString(name)));
+    for (const std::string& name : ArrangementViewNames()) Combo->addItem(QString::fromStdString(name));
     if (const TNavo2DArrangementView* v = view(Row)) Combo->setCurrentIndex(v->ViewType() <= fvPlan ? v->ViewType() : -1);
   };
   Grid->OnClickComboBox = [this, view](TNavoStringGrid* Sender, int32_t, int32_t Row, QComboBox* Combo) {

@@ -1,0 +1,62 @@
+// The commands of the main window's Tanks, Load cases, View and Help menus: the windows
+// of the tanks, the loading, the hydrostatics, resistance and damage analyses, and the
+// online update. Each command holds its own undo step, or takes none where it leaves the
+// model as it was.
+#include "commands/edit.h"
+#include "commands/files/update_command.h"
+#include "commands/loading/container_arrangement_command.h"
+#include "dialogs/loading/container_arrangement_dialog.h"
+#include "dialogs/modelling/main_form.h"
+#include "dialogs/modelling/update_dialog.h"
+
+namespace navo {
+
+void TMainForm::BindTanksHandlers() {
+  auto& h = FHandlers;
+  h["EditTanks"] = [this] { Edit().Tank_Edit(); };
+  h["ViewTankArrangement"] = [this] { Edit().Tank_TankArrangement(); };
+  h["ViewTanklist"] = [this] { Edit().Tank_TankOverview(); };
+  h["TankCalibration"] = [this] { Edit().Tank_TankSoundingTables(); };
+}
+
+void TMainForm::BindLoadCasesHandlers() {
+  auto& h = FHandlers;
+  h["EditLoadingConditions"] = [this] { Edit().LoadCases_Edit(); };
+  h["WindSilhouettes"] = [this] { Edit().WindSilhouette_Edit(); };
+  h["WindmomentCalculate"] = [this] { Edit().WindSilhouette_CalculateWindMoments(); };
+  h["ContainerArrangement"] = [this] {
+    ContainerArrangement_Edit(Edit(), [this](TNavo2DContainerArrangement& Arrangement) {
+      TNavoContainerArrangementDialog dialog(this);
+      return dialog.Execute(Arrangement);
+    });
+  };
+}
+
+void TMainForm::BindViewHandlers() {
+  auto& h = FHandlers;
+  h["IntersectionDialog"] = [this] { Edit().Intersection_Dialog(); };
+  h["DesignHydrostatics"] = [this] { Edit().Hydrostatics_DesignHydrostatics(); };
+  h["HydrostaticsDialog"] = [this] { Edit().Hydrostatics_Upright(); };
+  h["InclinedHydrostatics"] = [this] { Edit().Hydrostatics_Inclined(); };
+  h["DraftReadings"] = [this] { Edit().Hydrostatics_DraftReadings(); };
+  h["WaveAnimation"] = [this] { Edit().Hydrostatics_WaveAnimation(); };
+  h["EditCriticalPoints"] = [this] { Edit().Criticalpoint_Edit(); };
+  h["CrossCurves"] = [this] { Edit().Hydrostatics_Crosscurves(); };
+  h["MaxVCG"] = [this] { Edit().Hydrostatics_MaxVCG(); };
+  h["GrainParticulars"] = [this] { Edit().Tank_GrainStability(); };
+  h["DevelopLayers"] = [this] { Edit().Layer_Develop(); };
+  h["ViewResistance"] = [this] { Edit().Resistance_Calculate(); };
+  h["DamageStability"] = [this] { Edit().Hydrostatics_DamageStability(); };
+  h["ProbDamStab"] = [this] { Edit().Hydrostatics_ProbabilisticDamageStability(); };
+  h["ProbOiloutflow"] = [this] { Edit().Hydrostatics_ProbabilisticOilOutFlow(); };
+}
+
+void TMainForm::BindHelpHandlers() {
+  // Enabled only where an update server is set.
+  FHandlers["CheckForUpdates"] = [this] {
+    TNavoModellerUpdateWindows windows(*this);
+    CheckForUpdates(Edit(), windows, false);
+  };
+}
+
+}  // namespace navo
