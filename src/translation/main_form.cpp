@@ -24,6 +24,7 @@
 #include "translation/new_translation.h"
 #include "translation/synchronization.h"
 #include "translation/translation_edit.h"
+#include "translation/translation_rows.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,6 @@ namespace navo {
 namespace {
 
 constexpr const char* kLanguageFilter = "Language files (*.lng)|*.lng|";
-constexpr TColor kUntranslatedColor = RGBColor(255, 170, 170);
 constexpr TColor kIdentifierColor = RGBColor(60, 60, 60);
 
 // An empty folder stays empty: names are then taken relative to the current folder.
@@ -156,7 +156,7 @@ void TForm1::CreateMenu() {
 
 void TForm1::CreateGrid() {
   Grid = Add<TNavoStringGrid>("Grid", TabSheet1);
-  Grid->SetColCount(3);
+  Grid->SetColCount(ColumnCount<TNavoTranslationColumn>());
   Grid->SetRowCount(1);
   Grid->SetFixedCols(0);
   Grid->SetDefaultRowHeight(16);
@@ -166,21 +166,22 @@ void TForm1::CreateGrid() {
   Grid->SetOverrideRow0(true);
   // Fixed and data lines in both directions.
   Grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goEditing);
-  Grid->OnAllowEditEvent = [](TNavoStringGrid*, int32_t ACol, int32_t ARow, bool& Allow) {
-    if (ARow >= 1 && ACol <= 1) Allow = false;
+  // The header row keeps the grid's own rule; the font colour of the identifiers is the
+  // form's.
+  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t ACol, int32_t ARow, bool& Allow) {
+    if (ARow >= 1) Allow = Allow && GridCell(ACol, ARow).Editable;
   };
   Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t ACol, int32_t ARow, std::string& Value) {
-    GridGetCellText(ACol, ARow, Value);
+    Value = GridCell(ACol, ARow).Text;
   };
   Grid->OnGetCellType = [this](TNavoStringGrid*, int32_t ACol, int32_t ARow, TNavoCellType&, TAlignment&, bool&,
                                std::string&, TColor& CellColor, TFontStyles& FontStyle) {
     if (ARow < 1) return;
-    const TNavoLanguageItem* item = RowItem(ARow);
-    if (ACol == 2 && item && !item->Translated()) CellColor = kUntranslatedColor;
-    if (ACol == 0) {
-      FontStyle |= fsItalic;
+    const TNavoGridCell cell = GridCell(ACol, ARow);
+    if (cell.Color != -1) CellColor = cell.Color;
+    if (cell.Style) FontStyle |= *cell.Style;
+    if (ColumnAt<TNavoTranslationColumn>(ACol) == TNavoTranslationColumn::Identifier)
       Grid->Canvas().FontColor = kIdentifierColor;
-    }
   };
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t ACol, int32_t ARow, const std::string& Value) {
     RunGuarded([&] { GridSetEditText(ACol, ARow, Value); });
@@ -191,9 +192,9 @@ void TForm1::CreateGrid() {
 
 void TForm1::FormShow() {
   Grid->SetRowCount(1);
-  Grid->SetColWidthFraction(0, 0.2f);
-  Grid->SetColWidthFraction(1, 0.4f);
-  Grid->SetColWidthFraction(2, 0.4f);
+  Grid->SetColWidthFraction(ColumnIndex(TNavoTranslationColumn::Identifier), 0.2f);
+  Grid->SetColWidthFraction(ColumnIndex(TNavoTranslationColumn::Original), 0.4f);
+  Grid->SetColWidthFraction(ColumnIndex(TNavoTranslationColumn::Translated), 0.4f);
   UpdateMenu();
 }
 
@@ -288,17 +289,10 @@ void TForm1::ComboBox1Click() {
   ShowRows(section ? section->Count() : 0);
 }
 
-void TForm1::GridGetCellText(int32_t ACol, int32_t ARow, std::string& Value) {
-  if (ARow == 0) {
-    static const char* const headers[] = {"Identifier", "Original value", "Translated value"};
-    if (ACol >= 0 && ACol < 3) Value = headers[ACol];
-    return;
-  }
-  const TNavoLanguageItem* item = RowItem(ARow);
-  if (!item) return;
-  if (ACol == 0) Value = ShownIdentifier(item->Identifier(), SectionShown());
-  if (ACol == 1) Value = item->OriginalValue();
-  if (ACol == 2) Value = item->TranslatedValue();
+TNavoGridCell TForm1::GridCell(int32_t ACol, int32_t ARow) {
+  const TNavoTranslationColumn column = ColumnAt<TNavoTranslationColumn>(ACol);
+  if (ARow == 0) return TranslationHeaderCell(column);
+  return TranslationCell(column, RowItem(ARow), SectionShown());
 }
 
 void TForm1::GridSetEditText(int32_t ACol, int32_t ARow, const std::string& Value) {
@@ -319,9 +313,10 @@ void TForm1::GridSetEditText(int32_t ACol, int32_t ARow, const std::string& Valu
 void TForm1::GridResize() {
   // The grid's own fitting runs right after and sets the widths from the fractions.
   const double width = Grid->width();
-  Grid->SetColWidths(0, static_cast<int32_t>(std::nearbyint(0.21 * width)));
-  Grid->SetColWidths(1, static_cast<int32_t>(std::nearbyint(0.373 * width)));
-  Grid->SetColWidths(2, static_cast<int32_t>(std::nearbyint(0.373 * width)));
+  using enum TNavoTranslationColumn;
+  Grid->SetColWidths(ColumnIndex(Identifier), static_cast<int32_t>(std::nearbyint(0.21 * width)));
+  Grid->SetColWidths(ColumnIndex(Original), static_cast<int32_t>(std::nearbyint(0.373 * width)));
+  Grid->SetColWidths(ColumnIndex(Translated), static_cast<int32_t>(std::nearbyint(0.373 * width)));
 }
 
 int32_t TForm1::ApplyTranslation(TNavoLanguageItem& item, const std::string& value) {

@@ -28,6 +28,7 @@ class TNavoLanguageItem;
 class TNavoProgressBar;
 class TNavoStringGrid;
 class THelpForm;
+struct TNavoGridCell;
 
 class TForm1 : public TNavoForm {
   Q_OBJECT
@@ -113,7 +114,7 @@ class TForm1 : public TNavoForm {
   // Ends an open in-place edit and applies it, before anything changes what the rows show.
   void FinishEdit();
   void ShowRows(int32_t count);
-  void GridGetCellText(int32_t ACol, int32_t ARow, std::string& Value);
+  TNavoGridCell GridCell(int32_t ACol, int32_t ARow);
   void GridSetEditText(int32_t ACol, int32_t ARow, const std::string& Value);
   void GridResize();
 

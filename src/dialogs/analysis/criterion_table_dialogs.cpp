@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/analysis/criterion_table_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -16,16 +18,6 @@
 #include "stability/wind_lever.h"
 
 namespace navo {
-
-namespace {
-
-std::string Fixed(float Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
-}  // namespace
 
 // ---- the family ----
 
@@ -44,17 +36,14 @@ TNavoCriterionTableDialog::TNavoCriterionTableDialog(QWidget* Parent, const std:
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
   for (size_t i = 0; i < Widths.size(); ++i) Grid->SetColWidthFraction(static_cast<int32_t>(i), Widths[i]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) Value = Col > 0 && Col <= static_cast<int32_t>(FHeaders.size()) ? FHeaders[Col - 1] : "";
-    else if (Col == 0) Value = std::to_string(Row);
-    else if (Row - 1 < Entries()) Value = CellText(Col, Row - 1);
-  };
-  if (RightAligned)
-    Grid->OnGetCellType = [](TNavoStringGrid*, int32_t, int32_t, TNavoCellType&, TAlignment& Align, bool&,
-                             std::string&, TColor&, TFontStyles&) { Align = taRightJustify; };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Allow && !FReadOnly && Col > 0 && Row > 0;
-  };
+  BindGridCells(*Grid, [this, RightAligned](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    if (Row == 0) cell.Text = HeaderText(Col);
+    else if (Row - 1 < Entries()) cell.Text = CellText(Col, Row - 1);
+    if (RightAligned) cell.Align = taRightJustify;
+    cell.Editable = !FReadOnly && Row > 0 && CellEditable(Col);
+    return cell;
+  });
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = !FReadOnly; };
   Grid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = !FReadOnly && Row > 0 && Row - 1 < Entries() && CanDelete();
@@ -62,7 +51,7 @@ TNavoCriterionTableDialog::TNavoCriterionTableDialog(QWidget* Parent, const std:
   Grid->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) { DeleteEntry(Row - 1); };
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     // Header and row numbers are not data; a read-only table takes nothing.
-    if (FReadOnly || Col < 1 || Row < 1 || Row - 1 >= Entries()) return;
+    if (FReadOnly || !CellEditable(Col) || Row < 1 || Row - 1 >= Entries()) return;
     SetCell(Col, Row - 1, Value);
     Grid->viewport()->update();
   };
@@ -88,9 +77,7 @@ bool TNavoCriterionTableDialog::Run(bool ReadOnly) {
 // ---- GM values ----
 
 TNavoCriteriaGMValuesDialog::TNavoCriteriaGMValuesDialog(QWidget* Parent)
-    : TNavoCriterionTableDialog(Parent, "TNavoCriteriaGMValuesDialog", {0.15f, 0.30f, 0.30f}, true) {
-  FHeaders = {GetUserString(326), GetUserString(308)};
-}
+    : TNavoCriterionTableDialog(Parent, "TNavoCriteriaGMValuesDialog", {0.15f, 0.30f, 0.30f}, true) {}
 
 bool TNavoCriteriaGMValuesDialog::Execute(TNavoDamagedTrimArray& Data, bool ReadOnly) {
   FData = Data;
@@ -99,16 +86,20 @@ bool TNavoCriteriaGMValuesDialog::Execute(TNavoDamagedTrimArray& Data, bool Read
   return true;
 }
 
+std::string TNavoCriteriaGMValuesDialog::HeaderText(int32_t Col) const {
+  return GMValueHeaderText(ColumnAt<TNavoGMValueColumn>(Col));
+}
+
 std::string TNavoCriteriaGMValuesDialog::CellText(int32_t Col, int32_t Entry) const {
-  const TNavoDamagedData& d = FData.Data[static_cast<size_t>(Entry)];
-  return Fixed(Col == 1 ? d.Draft : d.RequiredGM, 3);
+  return GMValueCellText(ColumnAt<TNavoGMValueColumn>(Col), Entry + 1, FData.Data[static_cast<size_t>(Entry)]);
+}
+
+bool TNavoCriteriaGMValuesDialog::CellEditable(int32_t Col) const {
+  return CriterionTableCellEditable(ColumnAt<TNavoGMValueColumn>(Col));
 }
 
 void TNavoCriteriaGMValuesDialog::SetCell(int32_t Col, int32_t Entry, const std::string& Text) {
-  float value = 0.0f;
-  if (!EnteredFloat(Text, value)) return;
-  TNavoDamagedData& d = FData.Data[static_cast<size_t>(Entry)];
-  (Col == 1 ? d.Draft : d.RequiredGM) = value;
+  SetGMValueCell(ColumnAt<TNavoGMValueColumn>(Col), FData.Data[static_cast<size_t>(Entry)], Text);
 }
 
 void TNavoCriteriaGMValuesDialog::InsertEntry(int32_t Entry) {
@@ -120,9 +111,7 @@ void TNavoCriteriaGMValuesDialog::DeleteEntry(int32_t Entry) { FData.Data.erase(
 // ---- draught settings ----
 
 TNavoCriteriaDraughtSettingsDialog::TNavoCriteriaDraughtSettingsDialog(QWidget* Parent)
-    : TNavoCriterionTableDialog(Parent, "TNavoCriteriaDraughtSettingsDialog", {0.15f, 0.50f, 0.30f}, true) {
-  FHeaders = {GetUserString(298), GetUserString(326)};
-}
+    : TNavoCriterionTableDialog(Parent, "TNavoCriteriaDraughtSettingsDialog", {0.15f, 0.50f, 0.30f}, true) {}
 
 bool TNavoCriteriaDraughtSettingsDialog::Execute(std::vector<TNavoDraughtSetting>& Data, bool ReadOnly) {
   FData = Data;
@@ -131,19 +120,20 @@ bool TNavoCriteriaDraughtSettingsDialog::Execute(std::vector<TNavoDraughtSetting
   return true;
 }
 
+std::string TNavoCriteriaDraughtSettingsDialog::HeaderText(int32_t Col) const {
+  return DraughtSettingHeaderText(ColumnAt<TNavoDraughtSettingColumn>(Col));
+}
+
 std::string TNavoCriteriaDraughtSettingsDialog::CellText(int32_t Col, int32_t Entry) const {
-  const TNavoDraughtSetting& d = FData[static_cast<size_t>(Entry)];
-  return Col == 1 ? d.Description : Fixed(d.Draught, 3);
+  return DraughtSettingCellText(ColumnAt<TNavoDraughtSettingColumn>(Col), Entry + 1, FData[static_cast<size_t>(Entry)]);
+}
+
+bool TNavoCriteriaDraughtSettingsDialog::CellEditable(int32_t Col) const {
+  return CriterionTableCellEditable(ColumnAt<TNavoDraughtSettingColumn>(Col));
 }
 
 void TNavoCriteriaDraughtSettingsDialog::SetCell(int32_t Col, int32_t Entry, const std::string& Text) {
-  TNavoDraughtSetting& d = FData[static_cast<size_t>(Entry)];
-  if (Col == 1) {
-    d.Description = Text;
-    return;
-  }
-  float value = 0.0f;
-  if (EnteredFloat(Text, value)) d.Draught = value;
+  SetDraughtSettingCell(ColumnAt<TNavoDraughtSettingColumn>(Col), FData[static_cast<size_t>(Entry)], Text);
 }
 
 void TNavoCriteriaDraughtSettingsDialog::InsertEntry(int32_t Entry) {
@@ -157,7 +147,6 @@ void TNavoCriteriaDraughtSettingsDialog::DeleteEntry(int32_t Entry) { FData.eras
 TNavoCriteriaWindSpeedDialog::TNavoCriteriaWindSpeedDialog(QWidget* Parent)
     : TNavoCriterionTableDialog(Parent, "TNavoCriteriaWindSpeedDialog", {0.15f, 0.30f, 0.30f, 0.40f}, false) {
   SetCaption("Wind speed.");
-  FHeaders = {GetUserString(697), GetUserString(273), GetUserString(501)};
 }
 
 bool TNavoCriteriaWindSpeedDialog::Execute(TNavo2DCoordinateArray& Data, float Rho, float Cd, bool ReadOnly) {
@@ -171,32 +160,20 @@ bool TNavoCriteriaWindSpeedDialog::Execute(TNavo2DCoordinateArray& Data, float R
   return true;
 }
 
+std::string TNavoCriteriaWindSpeedDialog::HeaderText(int32_t Col) const {
+  return WindSpeedHeaderText(ColumnAt<TNavoWindSpeedColumn>(Col));
+}
+
 std::string TNavoCriteriaWindSpeedDialog::CellText(int32_t Col, int32_t Entry) const {
-  const T2DCoordinate& p = FData[static_cast<size_t>(Entry)];
-  if (Col == 1) return Fixed(p.X, 3);
-  if (Col == 2) return Fixed(static_cast<float>(p.Y / kKnot), 3);
-  return Fixed(WindPressureOf(static_cast<float>(p.Y / kKnot), FRho, FCd), 2);
+  return WindSpeedCellText(ColumnAt<TNavoWindSpeedColumn>(Col), Entry + 1, FData[static_cast<size_t>(Entry)], FRho, FCd);
+}
+
+bool TNavoCriteriaWindSpeedDialog::CellEditable(int32_t Col) const {
+  return CriterionTableCellEditable(ColumnAt<TNavoWindSpeedColumn>(Col));
 }
 
 void TNavoCriteriaWindSpeedDialog::SetCell(int32_t Col, int32_t Entry, const std::string& Text) {
-  float value = 0.0f;
-  if (!EnteredFloat(Text, value)) return;
-  T2DCoordinate& p = FData[static_cast<size_t>(Entry)];
-  if (Col == 1) {
-    p.X = value;
-  } else if (Col == 2) {
-    p.Y = static_cast<float>(value * kKnot);
-  } else {
-    const double factor = static_cast<double>(FRho) * 0.5 * FCd;
-    // Without air or drag no speed gives a pressure: refused rather than divided by zero.
-    if (!(factor > 0.0) || !std::isfinite(factor)) {
-      MessageDialog(GetUserString(222) + ": " + GetUserString(501), mtError, ButtonSet({mbOK}), 0);
-      return;
-    }
-    const double quotient = static_cast<double>(value) * static_cast<double>(kGravity) / factor;
-    const double speed = quotient > 0.0 ? std::sqrt(quotient) : 0.0;
-    if (speed <= std::numeric_limits<float>::max()) p.Y = static_cast<float>(speed);
-  }
+  SetWindSpeedCell(ColumnAt<TNavoWindSpeedColumn>(Col), FData[static_cast<size_t>(Entry)], Text, FRho, FCd);
 }
 
 void TNavoCriteriaWindSpeedDialog::InsertEntry(int32_t Entry) { FData.insert(FData.begin() + Entry, T2DCoordinate{}); }

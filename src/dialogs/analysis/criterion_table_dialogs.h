@@ -36,14 +36,16 @@ class TNavoCriterionTableDialog : public TNavoStandardDialog {
   // Shows the dialog on the copy; true when it ended with OK.
   bool Run(bool ReadOnly);
   virtual int32_t Entries() const = 0;
+  virtual std::string HeaderText(int32_t Col) const = 0;
+  // The entry's cell, its row number included.
   virtual std::string CellText(int32_t Col, int32_t Entry) const = 0;
-  // Stores a typed text; false leaves the value (the message is the caller's).
+  virtual bool CellEditable(int32_t Col) const = 0;
+  // Stores a typed text; one that is no value leaves the value.
   virtual void SetCell(int32_t Col, int32_t Entry, const std::string& Text) = 0;
   virtual void InsertEntry(int32_t Entry) = 0;
   // Whether an entry may go (the GM pairs and the draughts keep their last one).
   virtual bool CanDelete() const { return true; }
   virtual void DeleteEntry(int32_t Entry) = 0;
-  std::vector<std::string> FHeaders;
   bool FReadOnly = false;
 };
 
@@ -58,7 +60,9 @@ class TNavoCriteriaGMValuesDialog : public TNavoCriterionTableDialog {
  protected:
   int32_t Entries() const override { return FData.NDrafts(); }
   bool CanDelete() const override { return FData.NDrafts() > 1; }
+  std::string HeaderText(int32_t Col) const override;
   std::string CellText(int32_t Col, int32_t Entry) const override;
+  bool CellEditable(int32_t Col) const override;
   void SetCell(int32_t Col, int32_t Entry, const std::string& Text) override;
   void InsertEntry(int32_t Entry) override;
   void DeleteEntry(int32_t Entry) override;
@@ -75,7 +79,9 @@ class TNavoCriteriaDraughtSettingsDialog : public TNavoCriterionTableDialog {
  protected:
   int32_t Entries() const override { return static_cast<int32_t>(FData.size()); }
   bool CanDelete() const override { return FData.size() > 1; }
+  std::string HeaderText(int32_t Col) const override;
   std::string CellText(int32_t Col, int32_t Entry) const override;
+  bool CellEditable(int32_t Col) const override;
   void SetCell(int32_t Col, int32_t Entry, const std::string& Text) override;
   void InsertEntry(int32_t Entry) override;
   void DeleteEntry(int32_t Entry) override;
@@ -94,7 +100,9 @@ class TNavoCriteriaWindSpeedDialog : public TNavoCriterionTableDialog {
 
  protected:
   int32_t Entries() const override { return static_cast<int32_t>(FData.size()); }
+  std::string HeaderText(int32_t Col) const override;
   std::string CellText(int32_t Col, int32_t Entry) const override;
+  bool CellEditable(int32_t Col) const override;
   void SetCell(int32_t Col, int32_t Entry, const std::string& Text) override;
   void InsertEntry(int32_t Entry) override;
   void DeleteEntry(int32_t Entry) override;

@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "controls/dialog_tool_bar.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/analysis/envelope_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -23,21 +25,6 @@
 #include "ship/ship.h"
 
 namespace navo {
-
-namespace {
-
-constexpr TColor kEnvelopeHeadColor = 0x808080;
-
-bool IsShearEnvelope(TNavoEnvelopeType Type) { return Type == etShearSea || Type == etShearHarbour; }
-bool IsDredgingEnvelope(TNavoEnvelopeType Type) { return Type >= etShearDredging; }
-
-std::string EnvelopeFixed(long double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, Value);
-  return text;
-}
-
-}  // namespace
 
 TNavoNewEnvelopeDialog::TNavoNewEnvelopeDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoNewEnvelopeDialog") {
@@ -85,26 +72,13 @@ void TNavoEnvelopeDialog::Build() {
   layout->addWidget(toolBar);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);
-  Grid->SetColCount(3);
+  Grid->SetColCount(ColumnCount<TNavoEnvelopeColumn>());
   Grid->SetRowCount(1);
   Grid->SetFixedCols(0);
   Grid->SetOptions(Grid->Options() | goEditing);
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    Value = CellText(Col, Row);
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t, int32_t Row, TNavoCellType& Type, TAlignment& Align, bool&,
-                           std::string&, TColor& Color, TFontStyles&) {
-    Align = taRightJustify;
-    if (Row < 2) {
-      Type = ctHeader;
-      Color = kEnvelopeHeadColor;
-    }
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
-    Allow = Allow && FActive != nullptr && Row > 1;
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) { return Cell(Col, Row); });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     SetCell(Col, Row, Value);
   };
@@ -179,7 +153,7 @@ void TNavoEnvelopeDialog::SetActiveEnvelope(TNavoEnvelope* Value) {
   const int index = EnvelopeBox->findData(QVariant::fromValue(static_cast<void*>(Value)));
   EnvelopeBox->setCurrentIndex(std::max(index, 0));
   if (FActive != nullptr) {
-    Grid->SetColCount(3);
+    Grid->SetColCount(ColumnCount<TNavoEnvelopeColumn>());
     Grid->SetRowCount(FActive->Count() + 2);
     Grid->SetFixedRows(2);
     Grid->setVisible(true);
@@ -196,60 +170,44 @@ void TNavoEnvelopeDialog::UpdateActions() {
   DeleteEnvelope->setEnabled(FActive != nullptr);
 }
 
-int32_t TNavoEnvelopeDialog::ValueDecimals() const {
-  if (FActive == nullptr) return 0;
-  return std::max(FShip->WeightDecimals() - (IsShearEnvelope(FActive->EnvelopeType()) ? 1 : 2), 0);
+TNavoEnvelopeRows TNavoEnvelopeDialog::Rows() const {
+  TNavoEnvelopeRows rows;
+  if (FActive != nullptr) rows.Type = FActive->EnvelopeType();
+  if (FShip == nullptr) return rows;
+  rows.Units = FShip->ProjectSettings().ProjectUnits();
+  rows.WeightDecimals = FShip->WeightDecimals();
+  return rows;
 }
 
-double TNavoEnvelopeDialog::DisplayFactor() const {
-  // The stored values are kN and kN*m; the weight column shows them as the unit label
-  // says, long tons and ton*ft in imperial projects.
-  double factor = 1.0 / static_cast<double>(kGravity);
-  if (FShip->ProjectSettings().ProjectUnits() == fuImperial_FT) {
-    factor /= static_cast<double>(kLongTonInTonnes);
-    if (FActive != nullptr && !IsShearEnvelope(FActive->EnvelopeType())) factor /= static_cast<double>(kFootInMetres);
+TNavoGridCell TNavoEnvelopeDialog::Cell(int32_t Col, int32_t Row) const {
+  const TNavoEnvelopeColumn column = ColumnAt<TNavoEnvelopeColumn>(Col);
+  const TNavoEnvelopeRows rows = Rows();
+  if (Row < TNavoEnvelopeRows::kHeaderRows) {
+    TNavoGridCell cell = rows.HeaderCell(column, Row);
+    if (FActive == nullptr) cell.Text.clear();
+    return cell;
   }
-  return factor;
-}
-
-std::string TNavoEnvelopeDialog::CellText(int32_t Col, int32_t Row) const {
-  if (FActive == nullptr) return "";
-  const TNavoEnvelopeType type = FActive->EnvelopeType();
-  const TNavoUnitType units = FShip->ProjectSettings().ProjectUnits();
-  std::string text;
-  if (Row == 0) {
-    if (Col == 0) return GetUserString(236);
-    if (IsDredgingEnvelope(type)) return "";
-    if (IsShearEnvelope(type)) return GetUserString(496);
-    return GetUserString(type == etHoggingSea || type == etHoggingHarbour ? 498 : 497);
+  if (FActive == nullptr) {
+    TNavoGridCell cell = rows.PointCell(column, nullptr);
+    cell.Editable = false;
+    return cell;
   }
-  if (Row == 1) {
-    if (Col == 0) LengthUnitLabel(units, text);
-    else if (IsDredgingEnvelope(type)) text.clear();
-    else if (Col == 1) text = IsShearEnvelope(type) ? "(kN)" : "(kN*m)";
-    else if (IsShearEnvelope(type)) WeightUnitLabel(units, text);
-    else MomentUnitLabel(units, text);
-    return text;
-  }
-  if (Row - 2 >= FActive->Count()) return "";
-  const T2DCoordinate p = FActive->GetPoint(Row - 2);
-  if (Col == 0) return EnvelopeFixed(p.X, 3);
-  if (Col == 1) return EnvelopeFixed(p.Y, ValueDecimals());
-  return EnvelopeFixed(static_cast<long double>(p.Y) * DisplayFactor(), ValueDecimals() + 1);
+  const int32_t point = Row - TNavoEnvelopeRows::kHeaderRows;
+  const T2DCoordinate p = point < FActive->Count() ? FActive->GetPoint(point) : T2DCoordinate{};
+  return rows.PointCell(column, point < FActive->Count() ? &p : nullptr);
 }
 
 void TNavoEnvelopeDialog::SetCell(int32_t Col, int32_t Row, const std::string& Text) {
-  if (FActive == nullptr || Row < 2 || Row - 2 >= FActive->Count() || Col < 0 || Col > 2) return;
+  const TNavoEnvelopeColumn column = ColumnAt<TNavoEnvelopeColumn>(Col);
+  const int32_t point = Row - TNavoEnvelopeRows::kHeaderRows;
+  if (FActive == nullptr || column == TNavoEnvelopeColumn::Count || point < 0 || point >= FActive->Count()) return;
   const std::optional<long double> typed = ReadTypedNumber(Text);
-  const double value = typed ? static_cast<double>(*typed) : NAN;
-  const double stored = Col == 2 ? value / DisplayFactor() : value;
-  if (!std::isfinite(static_cast<float>(stored))) {
+  T2DCoordinate p = FActive->GetPoint(point);
+  if (!Rows().SetPointValue(column, p, typed ? static_cast<double>(*typed) : NAN)) {
     MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  T2DCoordinate p = FActive->GetPoint(Row - 2);
-  (Col == 0 ? p.X : p.Y) = static_cast<float>(stored);
-  FActive->SetPoint(Row - 2, p);
+  FActive->SetPoint(point, p);
   FShip->SetFileChanged(true);
   Grid->viewport()->update();
 }

@@ -21,6 +21,8 @@ class QWidget;
 namespace navo {
 
 class TNavoEnvelope;
+struct TNavoEnvelopeRows;
+struct TNavoGridCell;
 class TNavoShip;
 class TNavoStringGrid;
 
@@ -71,13 +73,10 @@ class TNavoEnvelopeDialog : public TNavoStandardDialog {
   // Adds an envelope of a chosen type (a copy of Source when given); null when the user
   // stopped.
   TNavoEnvelope* AddEnvelope(const TNavoEnvelope* Source);
-  std::string CellText(int32_t Col, int32_t Row) const;
+  TNavoGridCell Cell(int32_t Col, int32_t Row) const;
   void SetCell(int32_t Col, int32_t Row, const std::string& Text);
-  // Decimals of column 1; column 2 shows one more.
-  int32_t ValueDecimals() const;
-  // The factor from the stored kN (kN*m) to what column 2 shows: t (t*m) metric, long
-  // tons (ton*ft) imperial.
-  double DisplayFactor() const;
+  // The rows of the active envelope in the project's units.
+  TNavoEnvelopeRows Rows() const;
 
   TNavoShip* FShip = nullptr;
   TNavoEnvelope* FActive = nullptr;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/analysis/criterion_columns.h"
 #include "dialogs/analysis/criterion_rows.h"
 #include "dialogs/analysis/stability_criteria_dialog.h"
 #include "foundation/user_strings.h"
@@ -16,12 +18,15 @@ namespace navo {
 
 namespace {
 
-bool RowIsLive(const TNavoCriterionRow& Row, const TNavoCriterionbase& Item) { return !Row.Enabled || Row.Enabled(Item); }
+// The label's drop-down in the label column, the value's elsewhere.
+const TNavoRowChoices& ChoicesOf(const TNavoCriterionRow& Row, int32_t Col) {
+  return Col == ColumnIndex(TNavoCriterionColumn::Label) ? Row.LabelChoices : Row.Choices;
+}
 
 }  // namespace
 
 void TNavoStabilityCriteriaDialog::BuildGrid() {
-  Grid->SetColCount(3);
+  Grid->SetColCount(ColumnCount<TNavoCriterionColumn>());
   Grid->SetRowCount(0);
   Grid->SetFixedRows(0);
   Grid->SetFixedCols(0);
@@ -37,73 +42,31 @@ void TNavoStabilityCriteriaDialog::BuildGrid() {
     if (dynamic_cast<const TNavoValueOfGMDamaged*>(FSelectedItem) != nullptr) {
       // The trims' values and units share half the width.
       const auto quarter = static_cast<int32_t>(std::lrint(0.25 * width)) - 2;
-      Sender->SetColWidths(1, std::max(quarter, 10));
-      Sender->SetColWidths(2, std::max(quarter, 10));
-      Sender->SetColWidths(0, std::max(width - 2 * quarter - 2, 10));
+      Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Value), std::max(quarter, 10));
+      Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Unit), std::max(quarter, 10));
+      Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Label), std::max(width - 2 * quarter - 2, 10));
       return;
     }
     // Label 60 %, unit 50 pixels, the value the rest.
     const auto label = static_cast<int32_t>(std::lrint(0.6 * width)) - 2;
-    Sender->SetColWidths(0, std::max(label, 10));
-    Sender->SetColWidths(2, 50);
-    Sender->SetColWidths(1, std::max(width - label - 50 - 2, 10));
+    Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Label), std::max(label, 10));
+    Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Unit), 50);
+    Sender->SetColWidths(ColumnIndex(TNavoCriterionColumn::Value), std::max(width - label - 50 - 2, 10));
   };
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FSelectedItem == nullptr) return;
-    if (Row == 0) {
-      Value = Col == 0 ? GetUserString(298) : Col == 1 ? FSelectedItem->Description() : "";
-      return;
-    }
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
+    const TNavoCriterionColumn column = ColumnAt<TNavoCriterionColumn>(Col);
+    if (FSelectedItem == nullptr || column == TNavoCriterionColumn::Count) return TNavoGridCell{};
+    if (Row == 0) return CriterionHeaderCell(column, *FSelectedItem);
     const TNavoCriterionRow* row = CriterionRow(*FSelectedItem, Row);
-    if (row == nullptr) return;
-    const bool header = row->Kind == TNavoRowKind::Header || row->Kind == TNavoRowKind::BoldHeader;
-    if (Col == 0) Value = RowLabel(*row, *FSelectedItem);
-    else if (header || row->Kind == TNavoRowKind::Check) Value.clear();
-    else if (Col == 1) Value = RowValueText(*row, *FSelectedItem);
-    else Value = row->Column2Button ? "" : RowUnitText(*row, *FSelectedItem);
-  };
-  Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& CellType,
-                               TAlignment& CellAlign, bool& Checked, std::string&, TColor& CellColor,
-                               TFontStyles& FontStyle) {
-    if (FSelectedItem == nullptr) return;
-    if (Row == 0) {
-      CellType = ctHeader;
-      CellColor = RGBColor(150, 150, 150);
-      FontStyle |= fsBold;
-      return;
-    }
-    const TNavoCriterionRow* row = CriterionRow(*FSelectedItem, Row);
-    if (row == nullptr) return;
-    if (row->Kind == TNavoRowKind::Header || row->Kind == TNavoRowKind::BoldHeader) {
-      CellType = ctHeader;
-      CellColor = RGBColor(180, 180, 180);
-      FontStyle |= row->Kind == TNavoRowKind::Header ? fsItalic : fsBold;
-      return;
-    }
-    const bool locked = Locked(FSelectedItem);
-    const bool live = !locked && RowIsLive(*row, *FSelectedItem);
-    if (Col == 1) CellAlign = taRightJustify;
-    if (Col == 2) FontStyle |= fsItalic;
-    bool control = true;
-    if (Col == 0 && row->LabelChoices) CellType = live ? ctDropDown : ctDropDownGrayed;
-    else if (Col == 1 && row->Kind == TNavoRowKind::Check) CellType = live ? ctCheckBox : ctCheckBoxGrayed;
-    else if (Col == 1 && row->Kind == TNavoRowKind::DropDown) CellType = live ? ctDropDown : ctDropDownGrayed;
-    // Buttons open their tables also for a locked item: read-only then.
-    else if (Col == 1 && row->Kind == TNavoRowKind::Button) CellType = ctButtonEnabled;
-    else if (Col == 2 && row->Column2Button) CellType = ctButtonEnabled;
-    else control = false;
-    if (row->Kind == TNavoRowKind::Check) Checked = row->Checked(*FSelectedItem);
-    const bool current = Sender->Col() == Col && Sender->Row() == Row;
-    if (control && !locked && !current) CellColor = clWindow;
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    const TNavoCriterionRow* row = FSelectedItem != nullptr ? CriterionRow(*FSelectedItem, Row) : nullptr;
-    Allow = Allow && Col == 1 && row != nullptr && !Locked(FSelectedItem) && RowTakesTyping(*row, *FSelectedItem);
-  };
+    if (row == nullptr) return TNavoGridCell{};
+    const bool current = Grid->Col() == Col && Grid->Row() == Row;
+    return CriterionCell(column, *row, *FSelectedItem, Locked(FSelectedItem), current);
+  });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     TNavoCriterionbase* item = FSelectedItem;
     const TNavoCriterionRow* row = item != nullptr ? CriterionRow(*item, Row) : nullptr;
-    if (row == nullptr || Col != 1 || Locked(item) || !RowTakesTyping(*row, *item)) return;
+    const TNavoCriterionColumn column = ColumnAt<TNavoCriterionColumn>(Col);
+    if (row == nullptr || !CriterionCell(column, *row, *item, Locked(item), true).Editable) return;
     if (Value == RowValueText(*row, *item)) return;  // nothing typed
     if (!StoreTypedText(*row, *item, Value)) return;
     SetChanged();
@@ -113,7 +76,7 @@ void TNavoStabilityCriteriaDialog::BuildGrid() {
     Combo->clear();
     const TNavoCriterionRow* row = FSelectedItem != nullptr ? CriterionRow(*FSelectedItem, Row) : nullptr;
     if (row == nullptr) return;
-    const TNavoRowChoices& choices = Col == 0 ? row->LabelChoices : row->Choices;
+    const TNavoRowChoices& choices = ChoicesOf(*row, Col);
     if (!choices) return;
     for (const std::string& item : choices.Items(*FSelectedItem)) Combo->addItem(QString::fromStdString(item));
     Combo->setCurrentIndex(std::max(choices.Current(*FSelectedItem), 0));
@@ -121,8 +84,8 @@ void TNavoStabilityCriteriaDialog::BuildGrid() {
   Grid->OnClickComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
     TNavoCriterionbase* item = FSelectedItem;
     const TNavoCriterionRow* row = item != nullptr ? CriterionRow(*item, Row) : nullptr;
-    if (row == nullptr || Locked(item) || !RowIsLive(*row, *item)) return;
-    const TNavoRowChoices& choices = Col == 0 ? row->LabelChoices : row->Choices;
+    if (row == nullptr || Locked(item) || !CriterionRowIsLive(*row, *item)) return;
+    const TNavoRowChoices& choices = ChoicesOf(*row, Col);
     if (!choices || Combo->currentIndex() < 0) return;
     choices.Choose(*item, Combo->currentIndex());
     SetChanged();
@@ -131,16 +94,16 @@ void TNavoStabilityCriteriaDialog::BuildGrid() {
   Grid->OnButtonPressed = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
     TNavoCriterionbase* item = FSelectedItem;
     const TNavoCriterionRow* row = item != nullptr ? CriterionRow(*item, Row) : nullptr;
+    const TNavoCriterionColumn column = ColumnAt<TNavoCriterionColumn>(Col);
     if (row == nullptr) return;
-    if (row->Kind == TNavoRowKind::Check && Col == 1) {
-      if (Locked(item) || !RowIsLive(*row, *item)) return;
+    if (row->Kind == TNavoRowKind::Check && column == TNavoCriterionColumn::Value) {
+      if (Locked(item) || !CriterionRowIsLive(*row, *item)) return;
       row->Toggle(*item);
       SetChanged();
       RefreshGrid(row->Repaint, Row);
       return;
     }
-    const bool button = (Col == 1 && row->Kind == TNavoRowKind::Button) || (Col == 2 && row->Column2Button);
-    if (!button || !row->Press) return;
+    if (!CriterionCellIsButton(column, *row) || !row->Press) return;
     if (Sender->EditorMode()) Sender->SetEditorMode(false);
     // A locked item's table opens read-only and reports no change.
     if (row->Press(*item) && !Locked(item)) SetChanged();

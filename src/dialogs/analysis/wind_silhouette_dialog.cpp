@@ -25,9 +25,11 @@
 #include "commands/edit.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "dialogs/analysis/silhouette_point_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -39,6 +41,7 @@
 #include "ship/ship.h"
 #include "ship/ship_damage.h"
 #include "ship/view/ship_viewport.h"
+#include "stability/criterion_support.h"
 
 namespace navo {
 
@@ -81,12 +84,6 @@ class TSilhouetteTree : public QTreeWidget {
   }
 };
 
-std::string SilhouetteFixed(double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, static_cast<long double>(Value));
-  return text;
-}
-
 }  // namespace
 
 TNavoWindSilhouetteDialog::TNavoWindSilhouetteDialog(QWidget* Parent)
@@ -128,7 +125,7 @@ void TNavoWindSilhouetteDialog::Build() {
   splitter->addWidget(FViewHost);
   splitter->setStretchFactor(2, 1);
 
-  Grid->SetColCount(4);
+  Grid->SetColCount(ColumnCount<TNavoSilhouettePointColumn>());
   Grid->SetRowCount(1);
   Grid->SetFixedCols(1);
   Grid->SetOptions(Grid->Options() | goEditing);
@@ -136,38 +133,26 @@ void TNavoWindSilhouetteDialog::Build() {
   Grid->SetFitCols(true);
   const float fractions[4] = {0.14f, 0.31f, 0.31f, 0.24f};
   for (int32_t c = 0; c < 4; ++c) Grid->SetColWidthFraction(c, fractions[c]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const int32_t heads[4] = {0, 210, 212, 427};
-      Value = Col == 0 ? "" : GetUserString(heads[Col]);
-    } else if (FActiveItem == nullptr || Row - 1 >= FActiveItem->Curve().NumberOfPoints()) {
-      Value.clear();
-    } else if (Col == 0) {
-      Value = std::to_string(Row);
-    } else if (Col < 3) {
-      const T3DCoordinate p = FActiveItem->Curve().Points(Row - 1);
-      Value = SilhouetteFixed(Col == 1 ? p.X : p.Z, 3);
-    } else {
-      Value.clear();
-    }
+  // The contour's point of a grid row; nothing for the header and rows past the points.
+  const auto pointAt = [this](int32_t Row) -> std::optional<int32_t> {
+    if (FActiveItem == nullptr || Row < 1 || Row - 1 >= FActiveItem->Curve().NumberOfPoints()) return std::nullopt;
+    return Row - 1;
   };
-  Grid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Type, TAlignment& Align,
-                               bool& Checked, std::string&, TColor&, TFontStyles&) {
-    Align = taRightJustify;
-    if (Col == 3 && Row > 0 && FActiveItem != nullptr && Row - 1 < FActiveItem->Curve().NumberOfPoints()) {
-      Type = ctCheckBox;
-      Align = taCenter;
-      Checked = FActiveItem->Curve().Knuckle(Row - 1);
-    }
-  };
-  Grid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
-    if (Col != 3 || FActiveItem == nullptr || Row < 1 || Row - 1 >= FActiveItem->Curve().NumberOfPoints()) return;
+  BindGridCells(*Grid, [this, pointAt](int32_t Col, int32_t Row) {
+    const TNavoSilhouettePointColumn column = ColumnAt<TNavoSilhouettePointColumn>(Col);
+    if (Row == 0) return SilhouettePointHeaderCell(column);
+    const std::optional<int32_t> point = pointAt(Row);
+    if (!point) return SilhouettePointCell(column, Row, nullptr, false);
+    const TNavoSpline& curve = FActiveItem->Curve();
+    const T3DCoordinate p = curve.Points(*point);
+    return SilhouettePointCell(column, Row, &p, curve.Knuckle(*point));
+  });
+  Grid->OnButtonPressed = [this, pointAt](TNavoStringGrid*, int32_t Col, int32_t Row) {
+    const std::optional<int32_t> point = pointAt(Row);
+    if (ColumnAt<TNavoSilhouettePointColumn>(Col) != TNavoSilhouettePointColumn::Knuckle || !point) return;
     TNavoSpline& curve = FActiveItem->Curve();
-    curve.SetKnuckle(Row - 1, !curve.Knuckle(Row - 1));
+    curve.SetKnuckle(*point, !curve.Knuckle(*point));
     ContourChanged(true);
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Allow && FActiveItem != nullptr && Row > 0 && (Col == 1 || Col == 2);
   };
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     SetCell(Col, Row, Value);
@@ -452,9 +437,9 @@ void TNavoWindSilhouetteDialog::UpdateAreas() {
   const float areas[3] = {a.LateralArea, a.WindArea, a.SailArea};
   const T3DCoordinate centres[3] = {a.LateralCE, a.WindCE, a.SailCE};
   for (int r = 0; r < 3; ++r) {
-    FAreaLabels[r][0]->setText(QString::fromStdString(SilhouetteFixed(areas[r], -1)));
-    FAreaLabels[r][1]->setText(QString::fromStdString(SilhouetteFixed(centres[r].X, 3)));
-    FAreaLabels[r][2]->setText(QString::fromStdString(SilhouetteFixed(centres[r].Z, 3)));
+    FAreaLabels[r][0]->setText(QString::fromStdString(DecimalText(areas[r], -1)));
+    FAreaLabels[r][1]->setText(QString::fromStdString(DecimalText(centres[r].X, 3)));
+    FAreaLabels[r][2]->setText(QString::fromStdString(DecimalText(centres[r].Z, 3)));
   }
 }
 
@@ -476,15 +461,16 @@ void TNavoWindSilhouetteDialog::ContourChanged(bool KnuckleOnly) {
 }
 
 void TNavoWindSilhouetteDialog::SetCell(int32_t Col, int32_t Row, const std::string& Text) {
-  if (FActiveItem == nullptr || (Col != 1 && Col != 2) || Row < 1 || Row - 1 >= FActiveItem->Curve().NumberOfPoints())
-    return;
+  if (FActiveItem == nullptr || Row < 1 || Row - 1 >= FActiveItem->Curve().NumberOfPoints()) return;
+  T3DCoordinate p = FActiveItem->Curve().Points(Row - 1);
+  const TNavoSilhouettePointColumn column = ColumnAt<TNavoSilhouettePointColumn>(Col);
+  if (!SilhouettePointCell(column, Row, &p, false).Editable) return;
   const std::optional<long double> typed = ReadTypedNumber(Text);
   if (!typed || !std::isfinite(static_cast<float>(*typed))) {
     MessageDialog(GetUserString(222) + "!", mtError, ButtonSet({mbOK}), 0);
     return;
   }
-  T3DCoordinate p = FActiveItem->Curve().Points(Row - 1);
-  (Col == 1 ? p.X : p.Z) = static_cast<float>(*typed);
+  SetSilhouettePointCoordinate(column, p, static_cast<float>(*typed));
   FActiveItem->Curve().SetPoints(Row - 1, p);
   ContourChanged(false);
 }

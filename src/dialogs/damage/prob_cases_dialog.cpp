@@ -10,8 +10,10 @@
 #include <cmath>
 #include <optional>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/damage/prob_zone_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -51,28 +53,20 @@ TNavoProbDamageCasesDialog::TNavoProbDamageCasesDialog(QWidget* Parent)
 }
 
 void TNavoProbDamageCasesDialog::BuildZoneGrid() {
-  ZoneGrid->SetColCount(2);
+  ZoneGrid->SetColCount(ColumnCount<TNavoZoneColumn>());
   ZoneGrid->SetRowCount(1);
   ZoneGrid->SetFixedCols(0);
   ZoneGrid->SetFixedRows(0);
   ZoneGrid->SetAllowInsert(true);
-  ZoneGrid->SetColWidthFraction(0, 0.30f);
-  ZoneGrid->SetColWidthFraction(1, 0.70f);
+  ZoneGrid->SetColWidthFraction(ColumnIndex(TNavoZoneColumn::Number), 0.30f);
+  ZoneGrid->SetColWidthFraction(ColumnIndex(TNavoZoneColumn::Location), 0.70f);
   const auto user = [this] { return ZoneType() == fzUser; };
-  ZoneGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    Value.clear();
-    if (Row == 0) {
-      if (Col == 1) Value = GetUserString(57);
-    } else if (Row <= NoZones) {
-      if (Col == 0) Value = std::to_string(Row);
-      else FormatValue(3, Value, UserZones[Row - 1]);
-    }
-  };
-  ZoneGrid->OnGetCellType = [](TNavoStringGrid*, int32_t, int32_t, TNavoCellType&, TAlignment& Align, bool&,
-                               std::string&, TColor&, TFontStyles&) { Align = taRightJustify; };
-  ZoneGrid->OnAllowEditEvent = [this, user](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = user() && Col == 1 && Row >= 1 && Row <= NoZones;
-  };
+  BindGridCells(*ZoneGrid, [this, user](int32_t Col, int32_t Row) {
+    const TNavoZoneColumn column = ColumnAt<TNavoZoneColumn>(Col);
+    if (Row == 0) return ZoneHeaderCell(column);
+    const float* location = Row <= NoZones ? &UserZones[static_cast<size_t>(Row - 1)] : nullptr;
+    return ZoneCell(column, Row, location, user());
+  });
   ZoneGrid->OnAllowInsertEvent = [user](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = user(); };
   ZoneGrid->OnAllowDeleteEvent = [this, user](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = user() && Row >= 1 && Row <= NoZones;
@@ -90,7 +84,7 @@ void TNavoProbDamageCasesDialog::BuildZoneGrid() {
     UserZones.resize(static_cast<size_t>(NoZones));
   };
   ZoneGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    if (Col != 1 || Row < 1 || Row > NoZones) return;
+    if (ColumnAt<TNavoZoneColumn>(Col) != TNavoZoneColumn::Location || Row < 1 || Row > NoZones) return;
     // Only a finite boundary is taken: the reader refuses infinities and NaN.
     const std::optional<long double> value = ReadTypedNumber(Text);
     if (!value || !std::isfinite(static_cast<float>(*value))) {

@@ -9,11 +9,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
@@ -22,6 +24,7 @@
 #include "dialogs/damage/prob_bfactor_dialog.h"
 #include "dialogs/damage/prob_cases_dialog.h"
 #include "dialogs/damage/prob_damage_settings_dialog.h"
+#include "dialogs/damage/prob_information_rows.h"
 #include "dialogs/damage/prob_report_side_dialog.h"
 #include "dialogs/damage/prob_solve_dialog.h"
 #include "foundation/user_strings.h"
@@ -398,49 +401,38 @@ TNavoProbDamageInformationDialog::TNavoProbDamageInformationDialog(QWidget* Pare
   layout->setContentsMargins(0, 0, 0, 0);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid);
-  Grid->SetColCount(4);
-  Grid->SetRowCount(6);
+  Grid->SetColCount(ColumnCount<TNavoProbInfoColumn>());
+  Grid->SetRowCount(ColumnIndex(TNavoProbInfoRow::Count));
   Grid->SetFixedCols(0);
   Grid->SetFixedRows(1);
   const float widths[] = {0.30f, 0.23f, 0.23f, 0.23f};
   for (int32_t i = 0; i < 4; ++i) Grid->SetColWidthFraction(i, widths[i]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    Value = CellText(Col, Row);
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
-                           std::string&, TColor&, TFontStyles& Style) {
-    if (Row == 0 || Col == 0) Style = fsBold;
-    Align = Row == 0 ? taCenter : Col == 0 ? taLeftJustify : taRightJustify;
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) { return Cell(Col, Row); });
+  // The counts keep the grid's own editing rule, and so its white cells.
+  Grid->OnAllowEditEvent = nullptr;
   resize(520, 200);
 }
 
-std::string TNavoProbDamageInformationDialog::CellText(int32_t Col, int32_t Row) const {
-  if (FNavoship == nullptr) return {};
-  const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
-  static const int32_t kRowNames[] = {0, 758, 628, 759, 1021, 644};
-  static const int32_t kColNames[] = {0, 486, 487, 37};
-  if (Row == 0) return Col > 0 ? GetUserString(kColNames[Col]) : std::string();
-  if (Col == 0) return GetUserString(kRowNames[Row]);
-  const auto count = [&](TNavoHydrostaticsHeel Side) -> int32_t {
-    switch (Row) {
-      case 1: return static_cast<int32_t>(prob.Zones(Side).size());
-      case 2: return static_cast<int32_t>(prob.Cases(Side).size());
-      case 3: return UniqueCases(prob.Cases(Side));
-      case 4: return MinorDamages(prob, Side);
-      default: return 0;
-    }
-  };
-  if (Row == 5) {
-    if (Col != 3) return {};
-    std::string text;
-    FormatValue(prob.Preferences().Decimals, text, prob.Rules().RequiredIndex());
-    return text;
+TNavoGridCell TNavoProbDamageInformationDialog::Cell(int32_t Col, int32_t Row) const {
+  const TNavoProbInfoColumn column = ColumnAt<TNavoProbInfoColumn>(Col);
+  const TNavoProbInfoRow row = ProbInfoRowAt(Row);
+  TNavoProbInfoRows rows;
+  if (FNavoship != nullptr) {
+    const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+    const auto counts = [&](TNavoHydrostaticsHeel Side) {
+      return TNavoProbInfoCounts{static_cast<int32_t>(prob.Zones(Side).size()),
+                                 static_cast<int32_t>(prob.Cases(Side).size()), UniqueCases(prob.Cases(Side)),
+                                 MinorDamages(prob, Side)};
+    };
+    rows = TNavoProbInfoRows{counts(hhPort), counts(hhStarboard), {}};
+    FormatValue(prob.Preferences().Decimals, rows.RequiredIndex, prob.Rules().RequiredIndex());
   }
-  if (Col == 1) return std::to_string(count(hhPort));
-  if (Col == 2) return std::to_string(count(hhStarboard));
-  return Row == 1 ? std::string() : std::to_string(count(hhPort) + count(hhStarboard));
+  TNavoGridCell cell = rows.Cell(column, row);
+  if (FNavoship == nullptr) cell.Text.clear();
+  return cell;
 }
+
+std::string TNavoProbDamageInformationDialog::CellText(int32_t Col, int32_t Row) const { return Cell(Col, Row).Text; }
 
 void TNavoProbDamageInformationDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;

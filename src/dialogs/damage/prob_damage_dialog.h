@@ -27,6 +27,7 @@ class TNavoProbDamageCase;
 class TNavoProbQuestionsScope;
 class TNavoShip;
 class TNavoStringGrid;
+struct TNavoGridCell;
 class TNavoTreeView;
 class TNavoViewport;
 class TQtPanel;
@@ -108,7 +109,8 @@ class TNavoProbDamageInformationDialog : public TNavoStandardDialog {
   explicit TNavoProbDamageInformationDialog(QWidget* Parent = nullptr);
   bool Execute(TNavoShip& Ship);
   void Prepare(TNavoShip& Ship);
-  // The text of a cell, as the grid shows it.
+  // A cell as the grid shows it, and its text.
+  TNavoGridCell Cell(int32_t Col, int32_t Row) const;
   std::string CellText(int32_t Col, int32_t Row) const;
 
   TNavoStringGrid* Grid = nullptr;

@@ -12,8 +12,10 @@
 #include <optional>
 
 #include "commands/damage/prob_damage_questions.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/damage/prob_settings_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -25,15 +27,8 @@ namespace navo {
 
 namespace {
 
-constexpr TNavoProbDamDraftType kDraftRows[] = {fdLightService, fdPartial, fdSummer};
 constexpr TNavoVesselType kVesselTypes[] = {fvCargo, fvPassenger, fvSPS, fvDredger};
 constexpr float kShell = 10000.0f;
-
-std::string FixedDecimals(long double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, Value);
-  return text;
-}
 
 void InvalidValue() { MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0); }
 
@@ -112,56 +107,30 @@ TNavoProbDamSettingsDialog::TNavoProbDamSettingsDialog(QWidget* Parent)
 }
 
 void TNavoProbDamSettingsDialog::BuildDraughtGrid() {
-  Grid->SetColCount(6);
+  Grid->SetColCount(ColumnCount<TNavoDraughtColumn>());
   Grid->SetRowCount(4);
   Grid->SetFixedCols(0);
   Grid->SetFixedRows(0);
   const float widths[] = {0.32f, 0.17f, 0.17f, 0.17f, 0.17f};
   for (int32_t i = 0; i < 5; ++i) Grid->SetColWidthFraction(i, widths[i]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    static const int32_t kHeaders[] = {298, 326, 327, 4, 368, 303};
-    static const int32_t kRows[] = {615, 616, 617};
-    Value.clear();
-    if (Row == 0) {
-      Value = GetUserString(kHeaders[Col]);
-      return;
-    }
-    if (Col == 0) {
-      Value = GetUserString(kRows[Row - 1]);
-      return;
-    }
-    if (FNavoship == nullptr) return;
-    const TNavoProbDamageDraftSettings& s = FNavoship->ProbabilisticDamageStability().DraftSettings(kDraftRows[Row - 1]);
-    switch (Col) {
-      case 1: Value = FixedDecimals(s.Draft, 3); break;
-      case 2: Value = FixedDecimals(s.Trim, 3); break;
-      case 3: Value = FixedDecimals(s.TotalDisplacement, FNavoship->WeightDecimals()); break;
-      case 4: Value = FixedDecimals(s.GM, 3); break;
-      case 5: Value = FixedDecimals(s.VCG, 3); break;
-      default: break;
-    }
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
-                           std::string&, TColor& Color, TFontStyles& Style) {
-    if (Row == 0) {
-      Style = fsBold;
-      Color = clBtnFace;
-    } else if (Col >= 1) {
-      Align = taRightJustify;
-    }
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    const bool dredger = FNavoship != nullptr && FNavoship->ProbabilisticDamageStability().VesselType() == fvDredger;
-    Allow = (Col == 1 && (Row == 1 || Row == 3)) || (Col == 2 && Row == 1) || (Col == 4 && Row == 1) ||
-            (Col == 4 && (Row == 2 || Row == 3) && !dredger);
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
+    const TNavoDraughtColumn column = ColumnAt<TNavoDraughtColumn>(Col);
+    if (Row == 0) return DraughtHeaderCell(column);
+    const std::optional<TNavoProbDamDraftType> draft = DraughtAtRow(Row);
+    if (!draft) return TNavoGridCell{};
+    if (FNavoship == nullptr) return DraughtCell(column, *draft, nullptr, 0, false);
+    const TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
+    return DraughtCell(column, *draft, &prob.DraftSettings(*draft), FNavoship->WeightDecimals(),
+                       prob.VesselType() == fvDredger);
+  });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     SetDraughtText(Col, Row, Value);
   };
 }
 
 void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const std::string& Text) {
-  if (FNavoship == nullptr || Row < 1 || Row > 3) return;
+  const std::optional<TNavoProbDamDraftType> draft = DraughtAtRow(Row);
+  if (FNavoship == nullptr || !draft) return;
   const std::optional<long double> value = ReadTypedNumber(Text);
   if (!value) {
     InvalidValue();
@@ -169,7 +138,6 @@ void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const 
     return;
   }
   TNavoProbDamageStability& prob = FNavoship->ProbabilisticDamageStability();
-  const TNavoProbDamDraftType draft = kDraftRows[Row - 1];
   const float v = static_cast<float>(*value);
   // A number beyond the float range is no draught either.
   if (!std::isfinite(v)) {
@@ -177,12 +145,11 @@ void TNavoProbDamSettingsDialog::SetDraughtText(int32_t Col, int32_t Row, const 
     UpdateMenu();
     return;
   }
-  if (Col == 1) {
-    SetSubdivisionDraught(draft, v);
-  } else if (Col == 2) {
-    prob.SetTrim(draft, v);
-  } else if (Col == 4) {
-    prob.SetGM(draft, v);
+  switch (ColumnAt<TNavoDraughtColumn>(Col)) {
+    case TNavoDraughtColumn::Draught: SetSubdivisionDraught(*draft, v); break;
+    case TNavoDraughtColumn::Trim: prob.SetTrim(*draft, v); break;
+    case TNavoDraughtColumn::GM: prob.SetGM(*draft, v); break;
+    default: break;
   }
   UpdateMenu();
 }
@@ -212,7 +179,7 @@ void TNavoProbDamSettingsDialog::SetSubdivisionDraught(TNavoProbDamDraftType Dra
 }
 
 void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
-  MinorDamGrid->SetColCount(9);
+  MinorDamGrid->SetColCount(ColumnCount<TNavoMinorDamageColumn>());
   MinorDamGrid->SetRowCount(1);
   MinorDamGrid->SetFixedCols(0);
   MinorDamGrid->SetFixedRows(0);
@@ -224,44 +191,13 @@ void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
     const auto& sets = FNavoship->ProbabilisticDamageStability().MinorDamages();
     return Row >= 1 && Row <= static_cast<int32_t>(sets.size()) ? sets[Row - 1].get() : nullptr;
   };
-  MinorDamGrid->OnGetCellText = [setAt](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    static const int32_t kHeaders[] = {0, 298, 299, 438, 439, 1049, 1050, 1051, 1017};
-    Value.clear();
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(kHeaders[Col]);
-      return;
-    }
-    const TNavoProbDamageMinorDamageSet* set = setAt(Row);
-    if (set == nullptr) return;
-    switch (Col) {
-      case 0: Value = std::to_string(Row); break;
-      case 1: Value = set->Description(); break;
-      case 2: Value = GetMinorDamageTypeName(set->DamageType()); break;
-      case 3: Value = FixedDecimals(set->AftBoundary(), 3); break;
-      case 4: Value = FixedDecimals(set->ForwardBoundary(), 3); break;
-      case 5: Value = FixedDecimals(set->InnerBoundary(), 3); break;
-      case 6: Value = set->OuterBoundary() > 9999.0f ? "SHELL" : FixedDecimals(set->OuterBoundary(), 3); break;
-      case 7: Value = GetCompartmentSideName(set->Side()); break;
-      case 8: Value = std::to_string(set->NumberOfPortDamages() + set->NumberOfStarboardDamages()); break;
-      default: break;
-    }
-  };
-  MinorDamGrid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                                   bool&, std::string&, TColor&, TFontStyles& Style) {
-    if (Row == 0) {
-      Style = fsBold;
-      return;
-    }
-    if (Col == 2) Kind = ctDropDownGrayed;
-    if (Col == 7) Kind = ctDropDown;
-    if (Col != 1) Align = taRightJustify;
-  };
   const auto solas2009 = [this] {
     return FNavoship != nullptr && FNavoship->ProbabilisticDamageStability().Preferences().CalculationType == fcSOLAS2009;
   };
-  MinorDamGrid->OnAllowEditEvent = [solas2009, setAt](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = solas2009() && setAt(Row) != nullptr && (Col == 1 || (Col >= 3 && Col <= 7));
-  };
+  BindGridCells(*MinorDamGrid, [setAt, solas2009](int32_t Col, int32_t Row) {
+    const TNavoMinorDamageColumn column = ColumnAt<TNavoMinorDamageColumn>(Col);
+    return Row == 0 ? MinorDamageHeaderCell(column) : MinorDamageCell(column, Row, setAt(Row), solas2009());
+  });
   MinorDamGrid->OnAllowInsertEvent = [solas2009](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = solas2009(); };
   MinorDamGrid->OnAllowDeleteEvent = [setAt](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = setAt(Row) != nullptr;
@@ -278,7 +214,7 @@ void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
     const QSignalBlocker block(Combo);
     Combo->clear();
     const TNavoProbDamageMinorDamageSet* set = setAt(Row);
-    if (set == nullptr || Col != 7) return;
+    if (set == nullptr || Col != ColumnIndex(TNavoMinorDamageColumn::Side)) return;
     for (TNavoCompartmentSide side : {csPort, csStarboard, csCenter})
       Combo->addItem(QString::fromStdString(GetCompartmentSideName(side)));
     Combo->setCurrentIndex(set->Side());
@@ -286,7 +222,7 @@ void TNavoProbDamSettingsDialog::BuildMinorDamageGrid() {
   MinorDamGrid->OnClickComboBox = [this, setAt](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
     TNavoProbDamageMinorDamageSet* set = setAt(Row);
     const int index = Combo->currentIndex();
-    if (set == nullptr || Col != 7 || index < 0 || index > 2) return;
+    if (set == nullptr || Col != ColumnIndex(TNavoMinorDamageColumn::Side) || index < 0 || index > 2) return;
     set->SetSide(static_cast<TNavoCompartmentSide>(index));
     UpdateMenu();
   };
@@ -300,11 +236,13 @@ void TNavoProbDamSettingsDialog::SetMinorDamageText(int32_t Col, int32_t Row, co
   const auto& sets = FNavoship->ProbabilisticDamageStability().MinorDamages();
   if (Row < 1 || Row > static_cast<int32_t>(sets.size())) return;
   TNavoProbDamageMinorDamageSet& set = *sets[Row - 1];
-  if (Col == 1) {
+  const TNavoMinorDamageColumn column = ColumnAt<TNavoMinorDamageColumn>(Col);
+  using enum TNavoMinorDamageColumn;
+  if (column == Description) {
     set.SetDescription(Text);
-  } else if (Col >= 3 && Col <= 6) {
+  } else if (column == Aft || column == Forward || column == Inside || column == Outside) {
     std::optional<long double> value = ReadTypedNumber(Text);
-    if (!value && Col == 6) {
+    if (!value && column == Outside) {
       QString word = QString::fromStdString(Text).trimmed().toUpper();
       if (word == "S" || word == "SHELL") value = kShell;
     }
@@ -312,15 +250,15 @@ void TNavoProbDamSettingsDialog::SetMinorDamageText(int32_t Col, int32_t Row, co
       InvalidValue();
     } else {
       const float v = static_cast<float>(*value);
-      const float aft = Col == 3 ? v : set.AftBoundary(), forward = Col == 4 ? v : set.ForwardBoundary();
-      const float inner = Col == 5 ? std::fabs(v) : set.InnerBoundary();
-      const float outer = Col == 6 ? std::fabs(v) : set.OuterBoundary();
+      const float aft = column == Aft ? v : set.AftBoundary(), forward = column == Forward ? v : set.ForwardBoundary();
+      const float inner = column == Inside ? std::fabs(v) : set.InnerBoundary();
+      const float outer = column == Outside ? std::fabs(v) : set.OuterBoundary();
       // A damage box without length or depth cannot be damaged.
       if (!std::isfinite(v) || aft >= forward || inner >= outer)
         MessageDialog(kMinorDamageExtent, mtError, ButtonSet({mbOK}), 0);
-      else if (Col == 3) set.SetAftBoundary(v);
-      else if (Col == 4) set.SetForwardBoundary(v);
-      else if (Col == 5) set.SetInnerBoundary(inner);
+      else if (column == Aft) set.SetAftBoundary(v);
+      else if (column == Forward) set.SetForwardBoundary(v);
+      else if (column == Inside) set.SetInnerBoundary(inner);
       else set.SetOuterBoundary(outer);
     }
   }

@@ -12,9 +12,11 @@
 #include <cmath>
 #include <optional>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/damage/prob_damage_settings_dialog.h"
+#include "dialogs/damage/prob_settings_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -27,12 +29,6 @@
 namespace navo {
 
 namespace {
-
-std::string PageDecimals(long double Value, int32_t Decimals) {
-  std::string text;
-  FormatValue(Decimals, text, Value);
-  return text;
-}
 
 // Results of the drafts a dredger's hopper loading feeds.
 constexpr uint8_t kHopperDrafts = dsPartial | dsSummer;
@@ -125,7 +121,7 @@ void TNavoProbDamSettingsDialog::BuildDredgerPage(QWidget* Page) {
 }
 
 void TNavoProbDamSettingsDialog::BuildDensityGrid() {
-  DensGrid->SetColCount(4);
+  DensGrid->SetColCount(ColumnCount<TNavoDensityColumn>());
   DensGrid->SetRowCount(1);
   DensGrid->SetFixedCols(0);
   DensGrid->SetAllowInsert(true);
@@ -139,36 +135,10 @@ void TNavoProbDamSettingsDialog::BuildDensityGrid() {
     auto& list = FNavoship->ProbabilisticDamageStability().Preferences().HopperDensities;
     return Row >= 1 && Row <= static_cast<int32_t>(list.size()) ? &list[Row - 1] : nullptr;
   };
-  DensGrid->OnGetCellText = [record](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    static const int32_t kHeaders[] = {0, 680, 308, 832};
-    Value.clear();
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(kHeaders[Col]);
-    } else if (const TNavoDamStabHopperRecord* r = record(Row)) {
-      if (Col == 0) Value = std::to_string(Row);
-      else if (Col == 1) Value = PageDecimals(r->HopperDensity, 4);
-      else if (Col == 2) Value = PageDecimals(r->CalculationGM, 3);
-    }
-  };
-  DensGrid->OnGetCellType = [record, dredger](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                              TAlignment& Align, bool& Checked, std::string&, TColor&,
-                                              TFontStyles& Style) {
-    if (Row == 0) {
-      Style = fsBold;
-      Align = taCenter;
-      return;
-    }
-    Align = taRightJustify;
-    if (Col == 3) {
-      const TNavoDamStabHopperRecord* r = record(Row);
-      Kind = dredger() ? ctCheckBox : ctCheckBoxGrayed;
-      Align = taCenter;
-      Checked = r != nullptr && r->Calculate;
-    }
-  };
-  DensGrid->OnAllowEditEvent = [record, dredger](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = dredger() && record(Row) != nullptr && (Col == 1 || Col == 2);
-  };
+  BindGridCells(*DensGrid, [record, dredger](int32_t Col, int32_t Row) {
+    const TNavoDensityColumn column = ColumnAt<TNavoDensityColumn>(Col);
+    return Row == 0 ? DensityHeaderCell(column) : DensityCell(column, Row, record(Row), dredger());
+  });
   DensGrid->OnAllowInsertEvent = [dredger](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = dredger(); };
   DensGrid->OnAllowDeleteEvent = [this, record, dredger](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = dredger() && record(Row) != nullptr &&
@@ -188,7 +158,7 @@ void TNavoProbDamSettingsDialog::BuildDensityGrid() {
   };
   DensGrid->OnButtonPressed = [this, record, dredger](TNavoStringGrid*, int32_t Col, int32_t Row) {
     TNavoDamStabHopperRecord* r = record(Row);
-    if (Col != 3 || r == nullptr || !dredger()) return;
+    if (Col != ColumnIndex(TNavoDensityColumn::Use) || r == nullptr || !dredger()) return;
     FNavoship->ProbabilisticDamageStability().ChangeSetting(0, [r] { r->Calculate = !r->Calculate; });
     UpdateMenu();
   };
@@ -206,21 +176,22 @@ void TNavoProbDamSettingsDialog::SetDensityText(int32_t Col, int32_t Row, const 
   }
   const float v = static_cast<float>(*value);
   const int32_t index = Row - 1;
-  if (Col == 1 && std::fabs(v - list[index].HopperDensity) > 1e-5f) {
+  const TNavoDensityColumn column = ColumnAt<TNavoDensityColumn>(Col);
+  if (column == TNavoDensityColumn::Density && std::fabs(v - list[index].HopperDensity) > 1e-5f) {
     // Only this density's deepest-draught results belong to the old density.
     if (prob.OK_ToRemoveResults(dsSummer, index))
       prob.ChangeSetting(0, [&] {
         list[index].HopperDensity = v;
         list[index].Initialized = false;
       });
-  } else if (Col == 2 && std::fabs(v - list[index].CalculationGM) > 1e-4f) {
+  } else if (column == TNavoDensityColumn::GM && std::fabs(v - list[index].CalculationGM) > 1e-4f) {
     prob.ChangeSetting(kHopperDrafts, [&] { list[index].CalculationGM = v; });
   }
   UpdateMenu();
 }
 
 void TNavoProbDamSettingsDialog::BuildHopperGrid() {
-  HopperGrid->SetColCount(3);
+  HopperGrid->SetColCount(ColumnCount<TNavoHopperColumn>());
   HopperGrid->SetRowCount(1);
   HopperGrid->SetFixedCols(0);
   const float widths[] = {0.10f, 0.50f, 0.50f};
@@ -230,34 +201,16 @@ void TNavoProbDamSettingsDialog::BuildHopperGrid() {
     auto& list = FNavoship->ProbabilisticDamageStability().Preferences().HopperContents;
     return Row >= 1 && Row <= static_cast<int32_t>(list.size()) ? &list[Row - 1] : nullptr;
   };
-  HopperGrid->OnGetCellText = [this, entry](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    Value.clear();
-    if (Row == 0) {
-      if (Col == 1) Value = GetUserString(881);
-      if (Col == 2) Value = GetUserString(880);
-    } else if (const TNavoHopperContents* e = entry(Row)) {
-      if (Col == 0) Value = std::to_string(Row);
-      else if (Col == 1) Value = e->Tank != nullptr ? e->Tank->GetDescription() : std::string();
-      else Value = PageDecimals(e->Contents, FNavoship->WeightDecimals());
-    }
-  };
-  HopperGrid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
-                                 std::string&, TColor&, TFontStyles& Style) {
-    if (Row == 0) {
-      Style = fsBold;
-      Align = taCenter;
-    } else {
-      Align = Col == 1 ? taLeftJustify : taRightJustify;
-    }
-  };
-  HopperGrid->OnAllowEditEvent = [entry](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col == 2 && entry(Row) != nullptr;
-  };
+  BindGridCells(*HopperGrid, [this, entry](int32_t Col, int32_t Row) {
+    const TNavoHopperColumn column = ColumnAt<TNavoHopperColumn>(Col);
+    if (Row == 0) return HopperHeaderCell(column);
+    return HopperCell(column, Row, entry(Row), FNavoship != nullptr ? FNavoship->WeightDecimals() : 0);
+  });
   HopperGrid->OnAllowInsertEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
   HopperGrid->OnAllowDeleteEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
   HopperGrid->OnSetEditText = [this, entry](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoHopperContents* e = entry(Row);
-    if (Col != 2 || e == nullptr) return;
+    if (ColumnAt<TNavoHopperColumn>(Col) != TNavoHopperColumn::Spoil || e == nullptr) return;
     const std::optional<long double> value = ReadTypedNumber(Text);
     if (!value) {
       MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);

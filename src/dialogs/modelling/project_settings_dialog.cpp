@@ -15,8 +15,10 @@
 
 #include "controls/color_picker.h"
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "dialogs/modelling/project_settings_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -241,75 +243,45 @@ void TNavoProjectSettingsDialog::UpdateUnitLabels() {
 
 void TNavoProjectSettingsDialog::BindDraftmarksGrid() {
   TNavoStringGrid& grid = *DraftmarksGrid;
-  grid.SetColCount(9);
+  grid.SetColCount(ColumnCount<TNavoDraftMarkColumn>());
   grid.SetRowCount(1);
   grid.SetAllowInsert(true);
   grid.SetFitTexts(true);
   const float widths[9] = {0.05f, 0.25f, 0.10f, 0.07f, 0.07f, 0.07f, 0.10f, 0.10f, 0.10f};
   for (int32_t c = 0; c < 9; ++c) grid.SetColWidthFraction(c, widths[c]);
-  grid.OnGetCellText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const int32_t headers[9] = {0, 298, 57, 832, 673, 331, 829, 830, 831};
-      if (Col > 0) Value = GetUserString(headers[Col]);
-      return;
-    }
-    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
-    if (mark == nullptr) return;
-    switch (Col) {
-      case 0: Value = std::to_string(Row); break;
-      case 1: Value = mark->Description(); break;
-      case 2: FormatValue(3, Value, mark->Location()); break;
-      case 6: FormatValue(4, Value, mark->KeelThickness()); break;
-      case 7: FormatValue(3, Value, mark->ZMin()); break;
-      case 8: FormatValue(3, Value, mark->ZMax()); break;
-      default: Value.clear();
-    }
-  };
-  grid.OnGetCellType = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                          bool& Checked, std::string&, TColor&, TFontStyles&) {
-    if (Row == 0) {
-      Align = taCenter;
-      return;
-    }
-    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
-    if (mark == nullptr) return;
-    Align = Col == 1 ? taLeftJustify : taRightJustify;
-    if (Col >= 3 && Col <= 5) {
-      Align = taCenter;
-      Kind = Col == 3 || mark->FEnabled ? ctCheckBox : ctCheckBoxGrayed;
-      Checked = Col == 3 ? mark->FEnabled : Col == 4 ? mark->Visible() : mark->Symmetric();
-    }
-  };
-  grid.OnAllowEditEvent = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, bool& Allow) {
-    const TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
-    Allow = mark != nullptr && mark->FEnabled && (Col == 1 || Col == 2 || Col >= 6);
-  };
+  BindGridCells(grid, [&grid](int32_t Col, int32_t Row) {
+    const TNavoDraftMarkColumn column = ColumnAt<TNavoDraftMarkColumn>(Col);
+    return Row == 0 ? DraftMarkHeaderCell(column) : DraftMarkCell(column, Row, MarkOfRow(grid, Row));
+  });
   grid.OnSetEditText = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
     if (mark == nullptr) return;
-    if (Col == 1) {
+    using enum TNavoDraftMarkColumn;
+    const TNavoDraftMarkColumn column = ColumnAt<TNavoDraftMarkColumn>(Col);
+    if (column == Description) {
       mark->SetDescription(Text);
       return;
     }
     float value = 0;
     if (!EnteredFloat(Text, value)) return;
     // A scale whose bottom lies above its top is refused: readings could not be placed on it.
-    if ((Col == 7 && value > mark->ZMax()) || (Col == 8 && value < mark->ZMin())) {
+    if ((column == ZMin && value > mark->ZMax()) || (column == ZMax && value < mark->ZMin())) {
       InvalidValue();
       return;
     }
-    if (Col == 2) mark->SetLocation(value);
-    else if (Col == 6) mark->SetKeelThickness(value);
-    else if (Col == 7) mark->SetZMin(value);
-    else if (Col == 8) mark->SetZMax(value);
+    if (column == Location) mark->SetLocation(value);
+    else if (column == KeelThickness) mark->SetKeelThickness(value);
+    else if (column == ZMin) mark->SetZMin(value);
+    else if (column == ZMax) mark->SetZMax(value);
     Grid->UpdateRow(Row);
   };
   grid.OnButtonPressed = [](TNavoStringGrid* Grid, int32_t Col, int32_t Row) {
     TNavoDraftMark* mark = MarkOfRow(*Grid, Row);
     if (mark == nullptr) return;
-    if (Col == 3) mark->FEnabled = !mark->FEnabled;
-    else if (Col == 4 && mark->FEnabled) mark->SetVisible(!mark->Visible());
-    else if (Col == 5 && mark->FEnabled) mark->SetSymmetric(!mark->Symmetric());
+    const TNavoDraftMarkColumn column = ColumnAt<TNavoDraftMarkColumn>(Col);
+    if (column == TNavoDraftMarkColumn::Use) mark->FEnabled = !mark->FEnabled;
+    else if (column == TNavoDraftMarkColumn::Visible && mark->FEnabled) mark->SetVisible(!mark->Visible());
+    else if (column == TNavoDraftMarkColumn::Symmetric && mark->FEnabled) mark->SetSymmetric(!mark->Symmetric());
     if (mark->Owner() != nullptr) mark->Owner()->SetFileChanged(true);
     Grid->UpdateRow(Row);
   };

@@ -21,13 +21,15 @@
 #include "commands/edit.h"
 #include "commands/export_target.h"
 #include "controls/entered_number.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "damage/damage_settings.h"
 #include "damage/damage_stability.h"
 #include "dialogs/modelling/picture_files.h"
-#include "foundation/atomic_file.h"
 #include "dialogs/modelling/project_settings_dialog.h"
+#include "dialogs/modelling/project_settings_rows.h"
+#include "foundation/atomic_file.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -266,31 +268,21 @@ void TNavoProjectSettingsDialog::SetBulkheads(TFloatArray Data) {
 void TNavoProjectSettingsDialog::BindPermGrid() {
   TNavoStringGrid& grid = *PermGrid;
   TNavoDamageStabilityPreferences& prefs = FNavoship->DamageStability().Preferences();
-  grid.SetColCount(3);
+  grid.SetColCount(ColumnCount<TNavoPermeabilityColumn>());
   grid.SetRowCount(prefs.NumberOfPermeabilities() + 1);
   const float widths[3] = {0.10f, 0.70f, 0.20f};
   for (int32_t c = 0; c < 3; ++c) grid.SetColWidthFraction(c, widths[c]);
   const auto valid = [&prefs](int32_t Row) { return Row >= 1 && Row <= prefs.NumberOfPermeabilities(); };
-  grid.OnGetCellText = [&prefs, valid](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(Col == 1 ? 315 : 690);
-      return;
-    }
-    if (!valid(Row)) return;
-    const TNavoDamagePermeability entry = prefs.GetDamagePermeability(Row - 1);
-    if (Col == 0) Value = std::to_string(Row);
-    else if (Col == 1) Value = GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(entry.WeightGroup));
-    else FormatValue(4, Value, entry.Permeability);
-  };
-  grid.OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t, TNavoCellType&, TAlignment& Align, bool&,
-                          std::string&, TColor&, TFontStyles&) { Align = Col == 2 ? taRightJustify : taLeftJustify; };
-  grid.OnAllowEditEvent = [valid](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col == 2 && valid(Row);
-  };
+  BindGridCells(grid, [&prefs, valid](int32_t Col, int32_t Row) {
+    const TNavoPermeabilityColumn column = ColumnAt<TNavoPermeabilityColumn>(Col);
+    if (Row == 0) return PermeabilityHeaderCell(column);
+    const TNavoDamagePermeability entry = valid(Row) ? prefs.GetDamagePermeability(Row - 1) : TNavoDamagePermeability{};
+    return PermeabilityCell(column, Row, valid(Row) ? &entry : nullptr);
+  });
   grid.OnAllowInsertEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
   grid.OnAllowDeleteEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
   grid.OnSetEditText = [&prefs, valid](TNavoStringGrid* Grid, int32_t Col, int32_t Row, const std::string& Text) {
-    if (Col != 2 || !valid(Row)) return;
+    if (ColumnAt<TNavoPermeabilityColumn>(Col) != TNavoPermeabilityColumn::Permeability || !valid(Row)) return;
     float value = 0;
     if (!EnteredFloat(Text, value)) return;
     // A share of a space that floods can be no more than all of it.

@@ -1,0 +1,30 @@
+#include "translation/translation_rows.h"
+
+#include "language/language_file.h"
+#include "translation/translation_edit.h"
+
+namespace navo {
+
+TNavoGridCell TranslationHeaderCell(TNavoTranslationColumn Column) {
+  TNavoGridCell cell;
+  if (Column == TNavoTranslationColumn::Identifier) cell.Text = "Identifier";
+  if (Column == TNavoTranslationColumn::Original) cell.Text = "Original value";
+  if (Column == TNavoTranslationColumn::Translated) cell.Text = "Translated value";
+  return cell;
+}
+
+TNavoGridCell TranslationCell(TNavoTranslationColumn Column, const TNavoLanguageItem* Item, bool SectionShown) {
+  TNavoGridCell cell;
+  cell.Editable = Column == TNavoTranslationColumn::Translated;
+  if (Column == TNavoTranslationColumn::Identifier) cell.Style = fsItalic;
+  if (Item == nullptr) return cell;
+  if (Column == TNavoTranslationColumn::Identifier) cell.Text = ShownIdentifier(Item->Identifier(), SectionShown);
+  if (Column == TNavoTranslationColumn::Original) cell.Text = Item->OriginalValue();
+  if (Column == TNavoTranslationColumn::Translated) {
+    cell.Text = Item->TranslatedValue();
+    if (!Item->Translated()) cell.Color = kUntranslatedColor;
+  }
+  return cell;
+}
+
+}  // namespace navo
