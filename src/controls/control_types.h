@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
+#include "controls/text_alignment.h"
 #include "platform/canvas.h"  // TFontStyle, TFontStyles
 #include "platform/colors.h"
 #include "platform/qt/qt_color.h"  // ToQColor
 
 namespace navo {
 
-enum TAlignment : int32_t { taLeftJustify, taRightJustify, taCenter };
-
-// TFontStyle and TFontStyles come with the canvas, colours and system colours with
-// platform/colors.h, ToQColor with platform/qt/qt_color.h.
+// TAlignment comes with controls/text_alignment.h, TFontStyle and TFontStyles with the
+// canvas, colours and system colours with platform/colors.h, ToQColor with
+// platform/qt/qt_color.h.
 
 }  // namespace navo

@@ -7,22 +7,10 @@
 #include <vector>
 
 #include "controls/control_types.h"
+#include "controls/grid_cell.h"  // TNavoCellType
 #include "platform/screen_types.h"
 
 namespace navo {
-
-// The kind of a grid cell.
-enum TNavoCellType : uint8_t {
-  ctRegular,
-  ctButtonEnabled,
-  ctButtonDisabled,
-  ctCheckBox,
-  ctCheckBoxGrayed,
-  ctEmpty,
-  ctDropDown,
-  ctDropDownGrayed,
-  ctHeader,
-};
 
 // What the owner says about one cell; the starting values are those the grid offers.
 struct TNavoCellQuery {
