@@ -67,6 +67,12 @@ void WeightPerLengthUnitLabel(TNavoUnitType Units, std::string& Text) {
 }
 void PowerUnitLabel(TNavoUnitType, std::string& Text) { Text = "(kW)"; }
 
+std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
+  std::string text;
+  Label(Units, text);
+  return text;
+}
+
 void StowageFactorUnitLabel(TNavoGrainStowageType Units, std::string& Text) {
   if (Units == gsTonnes) Text = "Cuft/tonne";
   if (Units == gsLongTons) Text = "Cuft/t";

@@ -21,12 +21,6 @@ bool ReadLoadingValue(const std::string& Text, float& Value) {
   return true;
 }
 
-std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return text;
-}
-
 bool HeaderRowLook(TNavoStringGrid* Grid, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
                    TFontStyles& Style) {
   if (Row != 0) return false;

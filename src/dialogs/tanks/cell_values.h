@@ -19,8 +19,6 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 
 // Reads Text into Value; false (after the message) for anything else.
 bool ReadLoadingValue(const std::string& Text, float& Value);
-// The unit label that Label writes for Units (LengthUnitLabel and the like).
-std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units);
 
 // The look of a grid's header row: centred bold text on the grid's fixed colour. False,
 // with nothing set, for the other rows.
