@@ -83,12 +83,6 @@ void PrepareGraph(TNavoGraph& Graph, const TNavoStrengthReportInput& Input) {
   Graph.YAxis(0)->SetShow(false);
 }
 
-std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  Label(Units, text);
-  return text;
-}
-
 // The silhouette behind the curves, drawn before their axes.
 void DrawSilhouette(TNavoGraph& Graph, const TNavoStrengthReportInput& Input) {
   if (Input.WindSilhouette != nullptr) Input.WindSilhouette->DrawToBendingMomentGraph(Graph, Input.WaterlinePlane);
