@@ -39,6 +39,16 @@ struct TNavoGridCell {
   bool Checked = false;              // a check box's tick
   std::string Caption;               // a button's; empty: the grid's
   bool Editable = false;             // the user may type into it
+  std::optional<TColor> FontColor;   // none: the grid's own text colour
+};
+
+// The grid's own colours, for rules that colour a cell as the grid colours its others
+// (the defaults are a new grid's).
+struct TGridPalette {
+  TColor Color = clWindow;
+  TColor FixedColor = RGBColor(150, 150, 150);
+  TColor HighlightColor = RGBColor(0, 64, 128);
+  TColor ReadOnlyColor = RGBColor(221, 221, 221);
 };
 
 // A head of a grid's header row: centred bold text on the grid's fixed colour.

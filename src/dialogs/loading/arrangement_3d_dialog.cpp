@@ -11,7 +11,9 @@
 
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/cargo_object_rows.h"
 #include "dialogs/loading/general_cargo_dialog.h"
 #include "dialogs/tanks/cell_values.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
@@ -38,9 +40,8 @@ namespace navo {
 
 namespace {
 
-constexpr float kCargoWidths[9] = {0.055f, 0.24f, 0.055f, 0.12f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f};
-constexpr int32_t kCargoHeaders[9] = {0, 298, 0, 36, 303, 301, 302, 438, 439};
-constexpr TColor kHoistingColor = 10848005;
+// The column whose cells hold each row's object.
+constexpr int32_t kCargoObjectColumn = ColumnIndex(TCargoObjectCol::Number);
 
 std::vector<uint8_t> SavedBytes(TNavoShip& Ship) {
   const bool changed = Ship.FileChanged();
@@ -146,7 +147,7 @@ void TNavo3DArrangementDialog::Prepare(TNavoShip& Ship, TNavoLoadCase& LoadCase,
   TNavo2DGeneralCargoArrangement& a = Arrangement();
   a.SetActiveLoadCase(&LoadCase);
   FViewport->SetColor(Ship.Preferences().ViewportColor());
-  for (int32_t c = 0; c < 9; ++c) GeneralCargoGrid->SetColWidthFraction(c, kCargoWidths[c]);
+  SetGridColumns(*GeneralCargoGrid, kCargoObjectColumns);
   if (a.NumberOfViews() == 0 &&
       Ui().MessageBox(GetUserString(732) + "." + "\n" + GetUserString(733) + "?", "", TMessageBoxButtons::YesNo,
                       TMessageBoxIcon::Question) == mrYes) {
@@ -167,20 +168,28 @@ void TNavo3DArrangementDialog::Finish() {
 }
 
 TNavoGeneralCargoObject* TNavo3DArrangementDialog::ObjectOfRow(int32_t Row) const {
-  return Row >= 2 ? static_cast<TNavoGeneralCargoObject*>(GeneralCargoGrid->Objects(0, Row)) : nullptr;
+  return Row >= kCargoObjectHeaderRows
+             ? static_cast<TNavoGeneralCargoObject*>(GeneralCargoGrid->Objects(kCargoObjectColumn, Row))
+             : nullptr;
+}
+
+bool TNavo3DArrangementDialog::ObjectEditable(int32_t Row) const {
+  return FloadCase != nullptr && !FloadCase->Locked() && ObjectOfRow(Row) != nullptr;
 }
 
 int32_t TNavo3DArrangementDialog::RowOfObject(const TNavoGeneralCargoObject* Object) const {
-  for (int32_t r = 2; r < GeneralCargoGrid->RowCount(); ++r)
+  for (int32_t r = kCargoObjectHeaderRows; r < GeneralCargoGrid->RowCount(); ++r)
     if (Object != nullptr && ObjectOfRow(r) == Object) return r;
   return 0;
 }
 
 void TNavo3DArrangementDialog::UpdateGeneralCargoGrid() {
   const int32_t n = FloadCase != nullptr ? FloadCase->NumberOfGeneralCargoObjects() : 0;
-  GeneralCargoGrid->SetRowCount(2 + n);
-  for (int32_t r = 2; r < 2 + n; ++r) GeneralCargoGrid->SetObjects(0, r, FloadCase->GetGeneralCargoObject(r - 2));
-  if (GeneralCargoGrid->Col() == 0) GeneralCargoGrid->SetCol(1);
+  GeneralCargoGrid->SetRowCount(kCargoObjectHeaderRows + n);
+  for (int32_t i = 0; i < n; ++i)
+    GeneralCargoGrid->SetObjects(kCargoObjectColumn, kCargoObjectHeaderRows + i, FloadCase->GetGeneralCargoObject(i));
+  if (GeneralCargoGrid->Col() == kCargoObjectColumn)
+    GeneralCargoGrid->SetCol(ColumnIndex(TCargoObjectCol::Description));
   UpdateMenu();
   GeneralCargoGrid->viewport()->update();
 }
@@ -227,69 +236,34 @@ void TNavo3DArrangementDialog::SetActiveObject(TNavoGeneralCargoObject* Object) 
 
 void TNavo3DArrangementDialog::BindGrid() {
   TNavoStringGrid* g = GeneralCargoGrid;
-  g->SetColCount(9);
-  g->SetRowCount(2);
+  g->SetColCount(ColumnCount<TCargoObjectCol>());
+  g->SetRowCount(kCargoObjectHeaderRows);
   g->SetFixedRows(0);
   g->SetFixedCols(0);
   g->SetAllowInsert(true);
   g->SetFitCols(true);
   g->SetOptions(g->Options() | goEditing);
-  g->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
-    const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
-    if (Row == 0) {
-      Value = kCargoHeaders[Col] != 0 ? GetUserString(kCargoHeaders[Col]) : "";
-      return;
-    }
-    if (Row == 1) {
-      Value = Col == 3 ? UnitText(WeightUnitLabel, units) : (Col >= 4 ? UnitText(LengthUnitLabel, units) : "");
-      return;
-    }
+  BindGridCells(*g, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TCargoObjectCol>(Col);
     const TNavoGeneralCargoObject* o = ObjectOfRow(Row);
-    if (o == nullptr) return;
-    const T3DCoordinate cog = o->RealCenterOfGravity();
-    switch (Col) {
-      case 0: Value = std::to_string(Row - 1); break;
-      case 1: Value = o->Description(); break;
-      case 3: Value = report_text::Number(o->Weight(), FNavoship->WeightDecimals()); break;
-      case 4: Value = report_text::Number(cog.Z, 3); break;
-      case 5: Value = report_text::Number(cog.X, 3); break;
-      case 6: Value = report_text::Number(cog.Y, 3); break;
-      case 7: Value = report_text::Number(o->AftBoundary(), 3); break;
-      case 8: Value = report_text::Number(o->ForwardBoundary(), 3); break;
-      default: Value.clear();
+    if (FNavoship != nullptr) {
+      if (Row < kCargoObjectHeaderRows)
+        cell.Text = CargoObjectHeaderText(col, Row, FNavoship->ProjectSettings().ProjectUnits());
+      else if (o != nullptr)
+        cell.Text = CargoObjectText(*o, col, Row, FNavoship->WeightDecimals());
     }
-  };
-  g->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Type, TAlignment& Align,
-                            bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    if (Row <= 1 || Col == 0) {
-      Type = ctHeader;
-      Color = Sender->FixedColor();
-      Align = Col == 1 && Row <= 1 ? taLeftJustify : (Row <= 1 ? taCenter : taRightJustify);
-      Style = Row == 1 ? TFontStyles{fsItalic} : TFontStyles{fsBold};
-      return;
-    }
-    const TNavoGeneralCargoObject* o = ObjectOfRow(Row);
-    Align = Col == 1 ? taLeftJustify : taRightJustify;
+    CargoObjectLook(o, col, Row, PaletteOf(*GeneralCargoGrid), cell);
+    cell.Editable = ObjectEditable(Row) && CargoObjectEditable(col);
+    return cell;
+  });
+  g->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
+    TNavoGeneralCargoObject* o = ObjectEditable(Row) ? ObjectOfRow(Row) : nullptr;
     if (o == nullptr) return;
-    if (Col == 2) {
-      Type = ctButtonEnabled;
-      Align = taCenter;
-    }
-    if (o->CargoState() == csHoisting) Color = kHoistingColor;
-  };
-  const auto editable = [this](int32_t Row) {
-    return FloadCase != nullptr && !FloadCase->Locked() && ObjectOfRow(Row) != nullptr;
-  };
-  g->OnAllowEditEvent = [editable](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = editable(Row) && (Col == 1 || Col == 3);
-  };
-  g->OnSetEditText = [this, editable](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    TNavoGeneralCargoObject* o = editable(Row) ? ObjectOfRow(Row) : nullptr;
-    if (o == nullptr) return;
-    if (Col == 1) {
+    const auto col = ColumnAt<TCargoObjectCol>(Col);
+    if (col == TCargoObjectCol::Description) {
       Step(GetUserString(841) + ": " + o->Description(), [&] { o->SetDescription(Text); });
-    } else if (Col == 3) {
+    } else if (col == TCargoObjectCol::Weight) {
       float value = 0;
       if (!ReadLoadingValue(Text, value)) return;
       Step(LowerCase(GetUserString(36)) + ": " + o->Description(), [&] {
@@ -300,16 +274,24 @@ void TNavo3DArrangementDialog::BindGrid() {
     Refresh();
   };
   g->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
-    if (Col == 2 && ObjectOfRow(Row) != nullptr) EditObject(*ObjectOfRow(Row));
+    if (ColumnAt<TCargoObjectCol>(Col) == TCargoObjectCol::Edit && ObjectOfRow(Row) != nullptr)
+      EditObject(*ObjectOfRow(Row));
   };
+  BindGridRows();
+}
+
+void TNavo3DArrangementDialog::BindGridRows() {
+  TNavoStringGrid* g = GeneralCargoGrid;
   g->OnSelectCell = [this](TNavoStringGrid*, int32_t, int32_t Row, bool&) {
     if (TNavoGeneralCargoObject* o = ObjectOfRow(Row)) SetActiveObject(o);
   };
   g->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) {
     Allow = FloadCase != nullptr && !FloadCase->Locked() && NewModel->isEnabled();
   };
-  g->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) { InsertObject(std::max(Row, 2)); };
-  g->OnAllowDeleteEvent = [editable](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) { Allow = editable(Row); };
+  g->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) { InsertObject(std::max(Row, kCargoObjectHeaderRows)); };
+  g->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
+    Allow = ObjectEditable(Row);
+  };
   g->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) { DeleteObject(Row); };
   g->OnAfterDeleteEvent = [this](TNavoStringGrid*) { UpdateGeneralCargoGrid(); };
   g->OnCtrlC = [this](TNavoStringGrid*, int32_t, int32_t) {
@@ -343,7 +325,7 @@ void TNavo3DArrangementDialog::NewModelExecute() { InsertObject(std::max(General
 void TNavo3DArrangementDialog::DeleteObject(int32_t Row) {
   TNavoGeneralCargoObject* o = ObjectOfRow(Row);
   if (o == nullptr || FloadCase == nullptr || FloadCase->Locked()) return;
-  GeneralCargoGrid->SetObjects(0, Row, nullptr);
+  GeneralCargoGrid->SetObjects(kCargoObjectColumn, Row, nullptr);
   if (FClipBoardObject == o) FClipBoardObject = nullptr;
   if (Arrangement().ActiveObject() == o) Arrangement().SetActiveObject(nullptr);
   Step(GetUserString(175) + ": " + o->Description(), [&] {

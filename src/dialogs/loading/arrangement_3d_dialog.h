@@ -48,6 +48,8 @@ class TNavo3DArrangementDialog : public TNavoStandardDialog {
   // The grid row of Object; 0 when no row holds it.
   int32_t RowOfObject(const TNavoGeneralCargoObject* Object) const;
   TNavoGeneralCargoObject* ObjectOfRow(int32_t Row) const;
+  // Whether the object of Row may be changed: there is one, and its case is not locked.
+  bool ObjectEditable(int32_t Row) const;
   TNavoHitTestInfo ObjectState() const { return FObjectState; }
   TNavoGeneralCargoObject* ClipboardObject() const { return FClipBoardObject; }
   TNavoViewport& Viewport() { return *FViewport; }
@@ -66,6 +68,7 @@ class TNavo3DArrangementDialog : public TNavoStandardDialog {
  private:
   void Build();
   void BindGrid();
+  void BindGridRows();
   void BindViewport();
   // Runs Change under an undo step named Text when the dialog keeps its own steps; the
   // step is dropped when the model file came out the same.

@@ -24,6 +24,7 @@ class TNavo2DContainerArrangementSlot;
 class TNavoNumInput;
 class TNavoStringGrid;
 class TNavoViewport;
+enum class TContainerBayCol : int32_t;
 class TQtPanel;
 
 class TNavoContainerArrangementDialog : public TNavoStandardDialog {
@@ -62,10 +63,13 @@ class TNavoContainerArrangementDialog : public TNavoStandardDialog {
   void Build();
   void BuildGeneralPage(QWidget* Page);
   void BindBayGrid();
+  void BindBayGridRows();
+  // The bay of a row of the bay grid; null for the header or beyond the bays.
+  TNavo2DContainerArrangementBay* BayOfRow(int32_t Row) const;
   void BindRowGrid();
   void ShowRowsOf(TNavo2DContainerArrangementBay* Bay);
   void SetSpacing(float& Field, TNavoNumInput& Input);
-  void SetBayValue(TNavo2DContainerArrangementBay& Bay, int32_t Col, const std::string& Text);
+  void SetBayValue(TNavo2DContainerArrangementBay& Bay, TContainerBayCol Col, const std::string& Text);
   void SetRowValue(TNavo2DContainerArrangementRow& Row, bool Tiers, const std::string& Text);
   // The containers standing in the slots that a change would remove: asks when there are
   // any; on Yes unloads them. False when the user keeps them.

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "controls/color_picker.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/container_bay_rows.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
@@ -19,15 +21,6 @@ namespace navo {
 
 namespace {
 
-enum TBayColumn : int32_t {
-  bcBay, bcAftHold, bcAftDeck, bcLength, bcRowsHold, bcTankTop, bcRowsDeck, bcDeckHeight, bcColor, bcCount
-};
-constexpr float kBayWidths[bcCount] = {0.12f, 0.20f, 0.20f, 0.20f, 0.15f, 0.20f, 0.15f, 0.20f, 0.15f};
-constexpr int32_t kBayHeaders[bcCount] = {693, 791, 792, 698, 695, 697, 694, 697, 342};
-// Row grid: deck rows above, hold rows below, each a header, its height and its tiers.
-constexpr int32_t kRowLabels[6] = {699, 697, 696, 699, 697, 696};
-constexpr TColor kRowHeaderColor = 9868950;
-
 // A whole number in 0 .. Max, else the message and nothing.
 std::optional<int32_t> ReadCount(const std::string& Text, int32_t Max) {
   int32_t value = 0;
@@ -36,12 +29,6 @@ std::optional<int32_t> ReadCount(const std::string& Text, int32_t Max) {
     return std::nullopt;
   }
   return value;
-}
-
-// The deck (Row 0 .. 2) or hold (3 .. 5) row of Bay that column Col shows; null past them.
-TNavo2DContainerArrangementRow* RowAt(const TNavo2DContainerArrangementBay* Bay, int32_t Col, int32_t Row) {
-  if (Bay == nullptr || Col < 1) return nullptr;
-  return Row < 3 ? Bay->GetRowDeck(Col - 1) : Bay->GetRowHold(Col - 1);
 }
 
 }  // namespace
@@ -53,7 +40,8 @@ TNavo2DContainerArrangementBay* TNavoContainerArrangementDialog::GetActiveBay() 
 void TNavoContainerArrangementDialog::UpdateBays() {
   if (FArrangement == nullptr) return;
   BayGrid->SetRowCount(FArrangement->NumberOfBays() + 1);
-  for (int32_t r = 1; r < BayGrid->RowCount(); ++r) BayGrid->SetObjects(0, r, FArrangement->GetBay(r - 1));
+  for (int32_t r = 1; r < BayGrid->RowCount(); ++r)
+    BayGrid->SetObjects(ColumnIndex(TContainerBayCol::Bay), r, FArrangement->GetBay(r - 1));
   BayGrid->viewport()->update();
   UpdateRows();
 }
@@ -69,14 +57,15 @@ void TNavoContainerArrangementDialog::ShowRowsOf(TNavo2DContainerArrangementBay*
     Grid->SetRowCount(1);
   } else {
     const int32_t n = std::max(Bay->NumberOfRowsHold(), Bay->NumberOfRowsDeck());
-    Grid->SetRowCount(6);
-    if (Grid->ColCount() != n + 1) {
+    constexpr int32_t first = ColumnIndex(TContainerRowsCol::FirstRow);
+    Grid->SetRowCount(kContainerRowFields);
+    if (Grid->ColCount() != first + n) {
       Grid->SetFixedCols(0);
-      Grid->SetColCount(n + 1);
+      Grid->SetColCount(first + n);
       if (n > 0) {
-        Grid->SetFixedCols(1);
+        Grid->SetFixedCols(first);
         const int32_t width = (Grid->viewport()->width() - Grid->DefaultColWidth() - 5) / n;
-        for (int32_t c = 1; c <= n; ++c) Grid->SetColWidths(c, std::clamp(width, 40, 80));
+        for (int32_t c = first; c < first + n; ++c) Grid->SetColWidths(c, std::clamp(width, 40, 80));
       }
     }
   }
@@ -84,53 +73,29 @@ void TNavoContainerArrangementDialog::ShowRowsOf(TNavo2DContainerArrangementBay*
 }
 
 void TNavoContainerArrangementDialog::BindBayGrid() {
-  BayGrid->SetColCount(bcCount);
+  SetGridColumns(*BayGrid, kContainerBayColumns);
   BayGrid->SetRowCount(1);
   BayGrid->SetFixedRows(1);
   BayGrid->SetFixedCols(1);
   BayGrid->SetAllowInsert(true);
   BayGrid->SetFitCols(true);
   BayGrid->SetOptions(BayGrid->Options() | goEditing);
-  for (int32_t c = 0; c < bcCount; ++c) BayGrid->SetColWidthFraction(c, kBayWidths[c]);
-  const auto bayOf = [this](int32_t Row) { return FArrangement != nullptr ? FArrangement->GetBay(Row - 1) : nullptr; };
-  BayGrid->OnGetCellText = [bayOf](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      Value = GetUserString(kBayHeaders[Col]);
-      return;
-    }
-    const TNavo2DContainerArrangementBay* bay = bayOf(Row);
-    if (bay == nullptr) return;
-    switch (Col) {
-      case bcBay: Value = std::to_string(bay->BayIndex()); break;
-      case bcAftHold: Value = report_text::Number(bay->FAftLocationHold, 3); break;
-      case bcAftDeck: Value = report_text::Number(bay->FAftLocationDeck, 3); break;
-      case bcLength: Value = report_text::Number(bay->FLength, 3); break;
-      case bcRowsHold: Value = std::to_string(bay->NumberOfRowsHold()); break;
-      case bcTankTop: Value = report_text::Number(bay->TankTopHeight(), 3); break;
-      case bcRowsDeck: Value = std::to_string(bay->NumberOfRowsDeck()); break;
-      case bcDeckHeight: Value = report_text::Number(bay->DeckHeight(), 3); break;
-      default: Value.clear();
-    }
+  BindGridCells(*BayGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TContainerBayCol>(Col);
+    const TNavo2DContainerArrangementBay* bay = Row > 0 ? BayOfRow(Row) : nullptr;
+    if (Row == 0) cell.Text = ColumnHeaderText(kContainerBayColumns, Col);
+    else if (bay != nullptr) cell.Text = ContainerBayText(*bay, col);
+    ContainerBayLook(bay, col, cell);
+    cell.Editable = bay != nullptr && ContainerBayEditable(col);
+    return cell;
+  });
+  BayGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
+    if (TNavo2DContainerArrangementBay* bay = BayOfRow(Row)) SetBayValue(*bay, ColumnAt<TContainerBayCol>(Col), Text);
   };
-  BayGrid->OnGetCellType = [bayOf](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Type, TAlignment& Align,
-                                   bool&, std::string&, TColor& Color, TFontStyles&) {
-    Align = taRightJustify;
-    const TNavo2DContainerArrangementBay* bay = Row > 0 ? bayOf(Row) : nullptr;
-    if (bay != nullptr && Col == bcColor) {
-      Type = ctButtonEnabled;
-      Align = taCenter;
-      Color = bay->FColor;
-    }
-  };
-  BayGrid->OnAllowEditEvent = [bayOf](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = bayOf(Row) != nullptr && Col >= bcAftHold && Col <= bcDeckHeight;
-  };
-  BayGrid->OnSetEditText = [this, bayOf](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    if (TNavo2DContainerArrangementBay* bay = bayOf(Row)) SetBayValue(*bay, Col, Text);
-  };
-  BayGrid->OnButtonPressed = [this, bayOf](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
-    TNavo2DContainerArrangementBay* bay = bayOf(Row);
-    if (bay == nullptr || Col != bcColor) return;
+  BayGrid->OnButtonPressed = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
+    TNavo2DContainerArrangementBay* bay = BayOfRow(Row);
+    if (bay == nullptr || ColumnAt<TContainerBayCol>(Col) != TContainerBayCol::Colour) return;
     const std::optional<TColor> color = TNavoColorDialog::ColorChooser()(this, bay->FColor);
     if (!color || *color == bay->FColor) return;
     bay->FColor = *color;
@@ -138,7 +103,15 @@ void TNavoContainerArrangementDialog::BindBayGrid() {
     Sender->UpdateRow(Row);
     FViewport->Invalidate();
   };
-  BayGrid->OnSelectCell = [this, bayOf](TNavoStringGrid*, int32_t, int32_t Row, bool&) { ShowRowsOf(bayOf(Row)); };
+  BindBayGridRows();
+}
+
+TNavo2DContainerArrangementBay* TNavoContainerArrangementDialog::BayOfRow(int32_t Row) const {
+  return FArrangement != nullptr ? FArrangement->GetBay(Row - 1) : nullptr;
+}
+
+void TNavoContainerArrangementDialog::BindBayGridRows() {
+  BayGrid->OnSelectCell = [this](TNavoStringGrid*, int32_t, int32_t Row, bool&) { ShowRowsOf(BayOfRow(Row)); };
   BayGrid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FArrangement != nullptr; };
   BayGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t) {
     FArrangement->NewBay();
@@ -146,12 +119,12 @@ void TNavoContainerArrangementDialog::BindBayGrid() {
     FViewport->ZoomExtents();
     UpdateBays();
   };
-  BayGrid->OnAllowDeleteEvent = [this, bayOf](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
-    const TNavo2DContainerArrangementBay* bay = bayOf(Row);
+  BayGrid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
+    const TNavo2DContainerArrangementBay* bay = BayOfRow(Row);
     Allow = bay != nullptr && ReleaseSlots(TNavo2DContainerArrangement::SlotsOf(*bay));
   };
-  BayGrid->OnDeleteRow = [this, bayOf](TNavoStringGrid*, int32_t Row) {
-    TNavo2DContainerArrangementBay* bay = bayOf(Row);
+  BayGrid->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) {
+    TNavo2DContainerArrangementBay* bay = BayOfRow(Row);
     if (bay == nullptr) return;
     if (FRowsBay == bay) ShowRowsOf(nullptr);
     FArrangement->DeleteBay(bay);
@@ -163,11 +136,11 @@ void TNavoContainerArrangementDialog::BindBayGrid() {
   };
 }
 
-void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay& Bay, int32_t Col,
+void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay& Bay, TContainerBayCol Col,
                                                   const std::string& Text) {
-  if (Col == bcRowsHold || Col == bcRowsDeck) {
+  if (IsRowCountColumn(Col)) {
     const std::optional<int32_t> count = ReadCount(Text, TNavo2DContainerArrangement::kMaxRowsPerSide);
-    const bool hold = Col == bcRowsHold;
+    const bool hold = Col == TContainerBayCol::RowsHold;
     if (!count || *count == (hold ? Bay.NumberOfRowsHold() : Bay.NumberOfRowsDeck())) return;
     if (!ReleaseSlots(TNavo2DContainerArrangement::SlotsFrom(hold ? Bay.RowsHold() : Bay.RowsDeck(), *count, 0)))
       return;
@@ -179,9 +152,9 @@ void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay
     float value = 0;
     if (!ReadLoadingValue(Text, value)) return;
     switch (Col) {
-      case bcAftHold: Bay.FAftLocationHold = value; break;
-      case bcAftDeck: Bay.FAftLocationDeck = value; break;
-      case bcLength:
+      case TContainerBayCol::AftHold: Bay.FAftLocationHold = value; break;
+      case TContainerBayCol::AftDeck: Bay.FAftLocationDeck = value; break;
+      case TContainerBayCol::Length:
         // A bay without length holds nothing and cannot be drawn.
         if (!(value > 0.0f)) {
           MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
@@ -189,8 +162,8 @@ void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay
         }
         Bay.FLength = value;
         break;
-      case bcTankTop: Bay.SetTankTopHeight(value); break;
-      case bcDeckHeight: Bay.SetDeckHeight(value); break;
+      case TContainerBayCol::TankTop: Bay.SetTankTopHeight(value); break;
+      case TContainerBayCol::DeckHeight: Bay.SetDeckHeight(value); break;
       default: return;
     }
     Grid->viewport()->update();
@@ -203,35 +176,21 @@ void TNavoContainerArrangementDialog::BindRowGrid() {
   Grid->SetColCount(1);
   Grid->SetRowCount(1);
   Grid->SetOptions(Grid->Options() | goEditing);
-  Grid->OnGetCellText = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, std::string& Value) {
-    if (FRowsBay == nullptr || Row > 5) return;
-    if (Col == 0) {
-      if (Sender->ColCount() > 1) Value = GetUserString(kRowLabels[Row]);
-      return;
-    }
-    const TNavo2DContainerArrangementRow* row = RowAt(FRowsBay, Col, Row);
-    if (row == nullptr) return;
-    switch (Row % 3) {
-      case 0: Value = std::to_string(row->RowIndex()); break;
-      case 1: Value = report_text::Number(row->FStartHeight, 3); break;
-      default: Value = std::to_string(row->Count());
-    }
-  };
-  Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align,
-                               bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    if (FRowsBay == nullptr || Sender->ColCount() < 2) return;
-    if (Col > 0) Align = taRightJustify;
-    if (Row == 0 || Row == 3) {
-      Color = kRowHeaderColor;
-      Style = {fsBold};
-    }
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Row % 3 != 0 && RowAt(FRowsBay, Col, Row) != nullptr;
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const bool rows = FRowsBay != nullptr && Grid->ColCount() > 1;
+    const TNavo2DContainerArrangementRow* row = ContainerRowAt(FRowsBay, Col, Row);
+    if (Row < kContainerRowFields && rows && Col == ColumnIndex(TContainerRowsCol::Labels))
+      cell.Text = ContainerRowLabel(Row);
+    else if (Row < kContainerRowFields && row != nullptr)
+      cell.Text = ContainerRowText(*row, Row);
+    if (rows) ContainerRowLook(Col, Row, cell);
+    cell.Editable = ContainerRowEditable(Row) && row != nullptr;
+    return cell;
+  });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    if (TNavo2DContainerArrangementRow* row = Row % 3 != 0 ? RowAt(FRowsBay, Col, Row) : nullptr)
-      SetRowValue(*row, Row % 3 == 2, Text);
+    if (TNavo2DContainerArrangementRow* row = ContainerRowEditable(Row) ? ContainerRowAt(FRowsBay, Col, Row) : nullptr)
+      SetRowValue(*row, IsTiersRow(Row), Text);
   };
 }
 

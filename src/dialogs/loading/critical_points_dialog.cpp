@@ -15,7 +15,9 @@
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/num_input.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/critical_point_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -36,16 +38,7 @@ namespace {
 
 constexpr int32_t kPointTypes = ctTankConnection + 1;
 
-bool Connects(TNavoCriticalPointType Type) {
-  return Type == ctDownFlooding || Type == ctWeatherTight || Type == ctTankConnection;
-}
-
-std::string TankName(const TNavoModelTank* Tank) {
-  const auto* tank = dynamic_cast<const TNavoTank*>(Tank);
-  return tank != nullptr ? tank->GetPreferredDescription() : std::string();
-}
-
-float& Axis(T3DCoordinate& P, int32_t Col) { return Col == 2 ? P.X : Col == 3 ? P.Y : P.Z; }
+using PointCol = TCriticalPointCol;
 
 }  // namespace
 
@@ -93,7 +86,7 @@ TNavoCriticalPoint* TNavoCriticalPointsDialog::PointAt(int32_t Row) const {
 void TNavoCriticalPointsDialog::UpdateCriticalPoints() {
   const int32_t count = FNavoship != nullptr ? FNavoship->NumberOfCriticalPoints() : 0;
   PointGrid->SetRowCount(count + 1);
-  for (int32_t r = 1; r <= count; ++r) PointGrid->SetObjects(0, r, PointAt(r));
+  for (int32_t r = 1; r <= count; ++r) PointGrid->SetObjects(ColumnIndex(PointCol::Description), r, PointAt(r));
   PointGrid->viewport()->update();
   UpdateMenu();
 }
@@ -124,133 +117,103 @@ void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
   UpdateCriticalPoints();
 }
 
+TNavoGridCell TNavoCriticalPointsDialog::PointCell(int32_t Col, int32_t Row) const {
+  if (Row == 0) return HeaderRowCell(ColumnHeaderText(kCriticalPointColumns, Col));
+  TNavoGridCell cell;
+  const TNavoCriticalPoint* p = PointAt(Row);
+  if (p == nullptr) return cell;
+  const auto col = ColumnAt<TCriticalPointCol>(Col);
+  cell.Text = CriticalPointText(*p, col);
+  const bool current = PointGrid->Col() == Col && PointGrid->Row() == Row;
+  CriticalPointLook(*p, col, current, PaletteOf(*PointGrid), cell);
+  cell.Editable = CriticalPointEditable(col);
+  return cell;
+}
+
 void TNavoCriticalPointsDialog::BindGrid() {
-  PointGrid->SetColCount(9);
+  SetGridColumns(*PointGrid, kCriticalPointColumns);
   PointGrid->SetFixedCols(0);
   PointGrid->SetFitCols(true);
   PointGrid->SetAllowInsert(true);
   // The narrow check-box columns widen to their headers ("Symmetric") rather than cut them.
   PointGrid->SetFitTexts(true);
-  const float widths[9] = {0.2f, 0.13f, 0.1f, 0.1f, 0.1f, 0.06f, 0.2f, 0.2f, 0.06f};
-  for (int32_t c = 0; c < 9; ++c) PointGrid->SetColWidthFraction(c, widths[c]);
-  PointGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const int32_t heads[9] = {298, 299, 210, 211, 212, 331, 724, 661, 873};
-      Value = GetUserString(heads[Col]);
-      return;
-    }
-    TNavoCriticalPoint* p = PointAt(Row);
-    if (p == nullptr) return;
-    const TNavoCriticalPointType type = p->PointType();
-    switch (Col) {
-      case 0: Value = p->Description(); break;
-      case 1: Value = GetCriticalPointTypeName(type); break;
-      case 2:
-      case 3:
-      case 4: {
-        // A coordinate that is no number (as a damaged file may hold) shows blank, to be typed anew.
-        const float v = Col == 2 ? p->Point().X : Col == 3 ? p->Point().Y : p->Point().Z;
-        if (std::isfinite(v)) Value = report_text::Number(v, 3);
-        break;
-      }
-      case 6:
-        if (Connects(type)) Value = TankName(p->FConnectstank);
-        break;
-      case 7:
-        if (type == ctDownFlooding || type == ctWeatherTight) Value = GetUserString(723);
-        else if (type == ctTankConnection)
-          Value = p->FConnectedTo != nullptr ? TankName(p->FConnectedTo) : GetUserString(725);
-        break;
-      default: break;
-    }
-  };
-  PointGrid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                    TAlignment& Align, bool& Checked, std::string& Caption, TColor& Color,
-                                    TFontStyles& Style) {
-    if (HeaderRowLook(Sender, Row, Kind, Align, Color, Style)) return;
-    TNavoCriticalPoint* p = PointAt(Row);
-    if (p == nullptr) return;
-    const TNavoCriticalPointType type = p->PointType();
-    if (Col >= 1 && Col <= 4) Align = taRightJustify;
-    if (Col == 5 || Col == 8) Align = taCenter;
-    const bool dropDown = Col == 1 || (Col == 6 && Connects(type)) || (Col == 7 && type == ctTankConnection);
-    if (dropDown) {
-      Kind = ctDropDown;
-      Caption = ">";
-      Color = Sender->Col() == Col && Sender->Row() == Row ? clHighlight : Sender->Color();
-    } else if (Col == 5) {
-      Kind = ctCheckBox;
-      Checked = p->Symmetric();
-    } else if (Col == 8 && type == ctTankConnection) {
-      Kind = ctCheckBox;
-      Checked = p->TwoWayConnection();
-    }
-  };
-  PointGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = PointAt(Row) != nullptr && Col != 1 && Col < 5;
-  };
+  BindGridCells(*PointGrid, [this](int32_t Col, int32_t Row) { return PointCell(Col, Row); });
   PointGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoCriticalPoint* p = PointAt(Row);
     if (p == nullptr) return;
-    if (Col == 0) {
+    const auto col = ColumnAt<TCriticalPointCol>(Col);
+    if (col == PointCol::Description) {
       p->SetDescription(Text);
       return;
     }
-    if (Col < 2 || Col > 4) return;
+    const int32_t axis = CriticalPointAxis(col);
     float value = 0;
-    if (!EnteredFloat(Text, value)) return;
+    if (axis < 0 || !ValidFloat(Text, true, value)) return;
     T3DCoordinate point = p->Point();
-    Axis(point, Col) = value;
+    Component(point, axis) = value;
     p->SetPoint(point);
   };
   PointGrid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
-    TNavoCriticalPoint* p = PointAt(Row);
-    Combo->clear();
-    FOffered.clear();
-    if (p == nullptr) return;
-    if (Col == 1) {
-      for (int32_t t = 0; t < kPointTypes; ++t)
-        Combo->addItem(QString::fromStdString(GetCriticalPointTypeName(static_cast<TNavoCriticalPointType>(t))));
-      Combo->setCurrentIndex(p->PointType());
-      return;
-    }
-    if (Col != 6 && Col != 7) return;
-    TNavoModelTanks tanks;
-    FNavoship->TankList().AssembleActiveTanks(tanks);
-    TNavoModelTank* other = Col == 6 ? p->FConnectedTo : p->FConnectstank;
-    TNavoModelTank* chosen = Col == 6 ? p->FConnectstank : p->FConnectedTo;
-    if (Col == 7) {
-      FOffered.push_back(nullptr);
-      Combo->addItem(QString::fromStdString(GetUserString(725)));
-    }
-    for (TNavoModelTank* tank : tanks) {
-      if (tank == other) continue;
-      FOffered.push_back(tank);
-      Combo->addItem(QString::fromStdString(TankName(tank)));
-    }
-    Combo->setMaxVisibleItems(15);
-    for (size_t i = 0; i < FOffered.size(); ++i)
-      if (FOffered[i] == chosen) Combo->setCurrentIndex(static_cast<int>(i));
+    OfferChoices(ColumnAt<TCriticalPointCol>(Col), Row, Combo);
   };
   PointGrid->OnClickComboBox = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, QComboBox* Combo) {
-    TNavoCriticalPoint* p = PointAt(Row);
-    const int index = Combo->currentIndex();
-    if (p == nullptr || index < 0) return;
-    if (Col == 1) {
-      if (index < kPointTypes) p->SetPointType(static_cast<TNavoCriticalPointType>(index));
-    } else if ((Col == 6 || Col == 7) && static_cast<size_t>(index) < FOffered.size()) {
-      (Col == 6 ? p->FConnectstank : p->FConnectedTo) = FOffered[static_cast<size_t>(index)];
-      FNavoship->SetFileChanged(true);
-    }
+    PointChosen(ColumnAt<TCriticalPointCol>(Col), Row, Combo->currentIndex());
     Sender->UpdateRow(Row);
   };
   PointGrid->OnButtonPressed = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row) {
     TNavoCriticalPoint* p = PointAt(Row);
     if (p == nullptr) return;
-    if (Col == 5) p->SetSymmetric(!p->Symmetric());
-    else if (Col == 8 && p->PointType() == ctTankConnection) p->SetTwoWayConnection(!p->TwoWayConnection());
+    ToggleCriticalPointCheck(*p, ColumnAt<TCriticalPointCol>(Col));
     Sender->UpdateRow(Row);
   };
+  BindGridRows();
+}
+
+void TNavoCriticalPointsDialog::OfferChoices(TCriticalPointCol Column, int32_t Row, QComboBox* Combo) {
+  TNavoCriticalPoint* p = PointAt(Row);
+  Combo->clear();
+  FOffered.clear();
+  if (p == nullptr) return;
+  if (Column == PointCol::Type) {
+    for (int32_t t = 0; t < kPointTypes; ++t)
+      Combo->addItem(QString::fromStdString(GetCriticalPointTypeName(static_cast<TNavoCriticalPointType>(t))));
+    Combo->setCurrentIndex(p->PointType());
+    return;
+  }
+  if (Column != PointCol::Connects && Column != PointCol::ConnectedTo) return;
+  // A point never connects a tank to itself.
+  TNavoModelTanks tanks;
+  FNavoship->TankList().AssembleActiveTanks(tanks);
+  const bool connects = Column == PointCol::Connects;
+  TNavoModelTank* other = connects ? p->FConnectedTo : p->FConnectstank;
+  TNavoModelTank* chosen = connects ? p->FConnectstank : p->FConnectedTo;
+  if (!connects) {
+    FOffered.push_back(nullptr);
+    Combo->addItem(QString::fromStdString(GetUserString(725)));
+  }
+  for (TNavoModelTank* tank : tanks) {
+    if (tank == other) continue;
+    FOffered.push_back(tank);
+    Combo->addItem(QString::fromStdString(CriticalPointTankName(tank)));
+  }
+  Combo->setMaxVisibleItems(15);
+  for (size_t i = 0; i < FOffered.size(); ++i)
+    if (FOffered[i] == chosen) Combo->setCurrentIndex(static_cast<int>(i));
+}
+
+void TNavoCriticalPointsDialog::PointChosen(TCriticalPointCol Column, int32_t Row, int Index) {
+  TNavoCriticalPoint* p = PointAt(Row);
+  if (p == nullptr || Index < 0) return;
+  const bool tank = Column == PointCol::Connects || Column == PointCol::ConnectedTo;
+  if (Column == PointCol::Type) {
+    if (Index < kPointTypes) p->SetPointType(static_cast<TNavoCriticalPointType>(Index));
+  } else if (tank && static_cast<size_t>(Index) < FOffered.size()) {
+    (Column == PointCol::Connects ? p->FConnectstank : p->FConnectedTo) = FOffered[static_cast<size_t>(Index)];
+    FNavoship->SetFileChanged(true);
+  }
+}
+
+void TNavoCriticalPointsDialog::BindGridRows() {
   PointGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     if (FNavoship == nullptr) return;
     TNavoCriticalPoint* point = TNavoEdit::Install(*FNavoship).Criticalpoint_New();
@@ -278,6 +241,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
     FNavoship->SetFileChanged(true);
   };
 }
+
 
 TNavoExtractCriticalPointsDialog::TNavoExtractCriticalPointsDialog(QWidget* Parent)
     : TNavoStandardDialog(Parent, "TNavoExtractCriticalPointsDialog") {

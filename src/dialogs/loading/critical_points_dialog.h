@@ -4,6 +4,7 @@
 // and a spreadsheet table of X, Y and Z pasted in as deck-line points.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "commands/edit_dialogs.h"
@@ -20,6 +21,8 @@ class TNavoModelTank;
 class TNavoNumInput;
 class TNavoShip;
 class TNavoStringGrid;
+struct TNavoGridCell;
+enum class TCriticalPointCol : int32_t;
 
 class TNavoCriticalPointsDialog : public TNavoStandardDialog {
   Q_OBJECT
@@ -42,6 +45,13 @@ class TNavoCriticalPointsDialog : public TNavoStandardDialog {
 
  private:
   void BindGrid();
+  void BindGridRows();
+  TNavoGridCell PointCell(int32_t Col, int32_t Row) const;
+  // The drop-down of a type or tank cell: the point types, or the active tanks but the
+  // one at the point's other end ("No connection" first for the tank connected to).
+  void OfferChoices(TCriticalPointCol Col, int32_t Row, QComboBox* Combo);
+  // The user's choice Index in that drop-down.
+  void PointChosen(TCriticalPointCol Col, int32_t Row, int Index);
   TNavoCriticalPoint* PointAt(int32_t Row) const;
   TNavoShip* FNavoship = nullptr;
   TNavoCriticalPoint* FCopyPoint = nullptr;

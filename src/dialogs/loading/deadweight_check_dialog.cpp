@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/deadweight_totals_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
@@ -16,12 +18,6 @@
 #include "ship/ship.h"
 
 namespace navo {
-
-namespace {
-
-constexpr TColor kTotalsGrey = RGBColor(90, 90, 90);
-
-}  // namespace
 
 TNavoDeadweightCheckDialog::TNavoDeadweightCheckDialog(QWidget* Parent)
     : TNavoDraftReadingsDialog(Parent, "TNavoDeadweightCheckDialog") {
@@ -119,63 +115,26 @@ void TNavoDeadweightCheckDialog::AddDeadloadExecute() {
 }
 
 void TNavoDeadweightCheckDialog::BindTotalsGrid() {
-  WeightTotalsGrid->SetRowCount(6);
-  WeightTotalsGrid->SetColCount(5);
+  WeightTotalsGrid->SetRowCount(kDeadweightTotalsRows);
+  SetGridColumns(*WeightTotalsGrid, kDeadweightTotalsColumns);
   WeightTotalsGrid->SetFixedCols(0);
   WeightTotalsGrid->SetOptions(WeightTotalsGrid->Options() & ~goEditing);
   WeightTotalsGrid->SetHideSelection(true);
-  const float widths[5] = {0.28f, 0.20f, 0.15f, 0.20f, 0.17f};
-  for (int32_t c = 0; c < 5; ++c) WeightTotalsGrid->SetColWidthFraction(c, widths[c]);
-  WeightTotalsGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    static const int32_t labels[6] = {298, 347, 399, 491, 257, 619}, heads[5] = {298, 36, 303, 301, 302};
-    if (Row == 0) {
-      Value = GetUserString(heads[Col]);
-      return;
-    }
-    if (Col == 0) {
-      Value = GetUserString(labels[Row]);
-      return;
-    }
-    TNavoLoadCase* lc = FActiveLoadcase;
-    if (lc == nullptr || FNavoship == nullptr) {
-      Value = "-";
-      return;
-    }
-    float weight = 0;
-    T3DCoordinate cog{};
-    bool cogShown = true;
-    if (Row <= 3) {
-      weight = Row == 1 ? lc->LightShipWeight() : Row == 2 ? lc->DeadWeight() : lc->Weight();
-      cog = Row == 1 ? lc->LightShipCOG() : Row == 2 ? lc->DeadWeightCOG() : lc->UprightCentreOfGravity();
-    } else {
-      const std::optional<TNavoDeadLoad> load = DeadLoad();
-      if (!load) {
-        Value = "-";
-        return;
-      }
-      weight = Row == 4 ? load->ActualDeadweight : load->Load;
-      cog = Row == 4 ? load->ActualDeadweightCOG : load->COG;
-      cogShown = load->COGValid;
-    }
-    if (Col == 1) Value = report_text::Number(weight, FNavoship->WeightDecimals());
-    else if (!cogShown) Value = "-";
-    else if (Col == 2) Value = report_text::Number(cog.Z, 3);
-    else if (Col == 3) Value = report_text::Number(cog.X, 3);
-    else Value = FormatWithSide(3, cog.Y);
-  };
-  WeightTotalsGrid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                       TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles&) {
-    Align = Col == 0 ? taLeftJustify : taRightJustify;
-    if (Row == 0) {
-      Kind = ctHeader;
-      Align = taCenter;
-      Color = Sender->FixedColor();
-    } else if (Row <= 3) {
-      Sender->Canvas().FontColor = kTotalsGrey;
-    } else if (Row == 5 && Col > 0) {
-      Sender->Canvas().FontColor = clRed;
-    }
-  };
+  BindGridTexts(*WeightTotalsGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TDeadweightTotalsCol>(Col);
+    TNavoLoadCase* lc = FNavoship != nullptr ? FActiveLoadcase : nullptr;
+    // The dead load is measured only when a cell shows it.
+    const bool measured = lc != nullptr && Row >= kMeasuredTotalsRow && col != TDeadweightTotalsCol::Label;
+    const int32_t decimals = FNavoship != nullptr ? FNavoship->WeightDecimals() : 0;
+    cell.Text = DeadweightTotalsText(lc, measured ? DeadLoad() : std::nullopt, col, Row, decimals);
+    return cell;
+  });
+  BindGridLooks(*WeightTotalsGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    DeadweightTotalsLook(ColumnAt<TDeadweightTotalsCol>(Col), Row, PaletteOf(*WeightTotalsGrid), cell);
+    return cell;
+  });
 }
 
 }  // namespace navo

@@ -9,6 +9,7 @@
 
 #include "commands/edit.h"
 #include "controls/form_kit.h"
+#include "dialogs/loading/draft_readings_rows.h"
 #include "platform/value_types.h"
 
 class QAction;
@@ -69,6 +70,11 @@ class TNavoDraftReadingsDialog : public TNavoForm {
   void Build();
   void BindDraftGrid();
   void BindHydrostaticsGrid();
+  // The readings of the mark in row Row of the draft grid; null for none.
+  TDraftMarkReadings* ReadingsAt(int32_t Row);
+  TNavoGridCell DraftCell(int32_t Col, int32_t Row);
+  // What the figures grid shows of the fitted waterline; none without one.
+  std::optional<TReadingFigures> Figures();
   std::unique_ptr<TNavoHydrostaticCalc> FHydrostatics;
 };
 

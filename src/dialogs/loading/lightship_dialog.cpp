@@ -6,7 +6,9 @@
 
 #include "controls/check_list_box.h"
 #include "controls/form_translation_qt.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/lightship_filter_rows.h"
 #include "foundation/user_strings.h"
 #include "loading/lightship_filter.h"
 #include "loading/load_case_list.h"
@@ -47,54 +49,32 @@ TNavoLightshipFilter* TNavoLightshipDialog::FilterAt(int32_t Row) const {
 }
 
 void TNavoLightshipDialog::BindGrid() {
-  Grid->SetColCount(8);
+  SetGridColumns(*Grid, kLightshipFilterColumns);
   Grid->SetRowCount(1);
   Grid->SetOptions(Grid->Options() | goRowMoving);
   Grid->SetAllowInsert(true);
-  const float widths[8] = {0.05f, 0.20f, 0.05f, 0.05f, 0.10f, 0.10f, 0.10f, 0.10f};
-  for (int32_t c = 0; c < 8; ++c) Grid->SetColWidthFraction(c, widths[c]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
-    const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
-    if (Row == 0) {
-      if (Col == 1) Value = GetUserString(298);
-      else if (Col == 4) Value = GetUserString(36);
-      else if (Col >= 5) Value = GetCoordinateColumnCaption(Col - 5, order);
-      return;
-    }
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TLightshipFilterCol>(Col);
     TNavoLightshipFilter* filter = FilterAt(Row);
-    if (filter == nullptr) return;
-    if (Col == 0) {
-      Value = std::to_string(Row);
-    } else if (Col == 1) {
-      Value = filter->Description();
-    } else if (Col >= 4) {
-      const TNavoLightshipData data = filter->CalculateData(nullptr);
-      Value = Col == 4 ? report_text::Number(data.Weight, FNavoship->WeightDecimals())
-                       : GetCoordinateColumnText(Col - 5, data.COG, order, false);
+    if (FNavoship != nullptr) {
+      const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
+      if (Row == 0) cell.Text = LightshipFilterHeader(col, order);
+      else if (filter != nullptr)
+        cell.Text = LightshipFilterText(*filter, col, Row, order, FNavoship->WeightDecimals());
     }
-  };
-  Grid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                               bool& Checked, std::string& Caption, TColor&, TFontStyles&) {
-    Align = Row == 0 || Col == 1 ? taLeftJustify : taRightJustify;
-    TNavoLightshipFilter* filter = FilterAt(Row);
-    if (filter == nullptr) return;
-    if (Col == 2) {
-      Kind = ctCheckBox;
-      Checked = filter->UseAllGroups();
-      Align = taCenter;
-    } else if (Col == 3 && !filter->UseAllGroups()) {
-      Kind = ctButtonEnabled;
-      Caption = "...";
-      Align = taCenter;
-    }
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = Col == 1 && FilterAt(Row) != nullptr;
-  };
+    LightshipFilterLook(filter, col, Row, cell);
+    cell.Editable = filter != nullptr && LightshipFilterEditable(col);
+    return cell;
+  });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    if (TNavoLightshipFilter* filter = FilterAt(Row); filter != nullptr && Col == 1) filter->SetDescription(Text);
+    TNavoLightshipFilter* filter = FilterAt(Row);
+    if (filter != nullptr && LightshipFilterEditable(ColumnAt<TLightshipFilterCol>(Col))) filter->SetDescription(Text);
   };
+  BindGridRows();
+}
+
+void TNavoLightshipDialog::BindGridRows() {
   Grid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) { ButtonPressed(Col, Row); };
   Grid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = FilterAt(Row) != nullptr && FNavoship->LoadCases().NumberOfLightshipFilters() > 1;
@@ -121,10 +101,11 @@ void TNavoLightshipDialog::BindGrid() {
 void TNavoLightshipDialog::ButtonPressed(int32_t Col, int32_t Row) {
   TNavoLightshipFilter* filter = FilterAt(Row);
   if (filter == nullptr) return;
-  if (Col == 2) {
+  const auto col = ColumnAt<TLightshipFilterCol>(Col);
+  if (col == TLightshipFilterCol::AllGroups) {
     filter->SetUseAllGroups(!filter->UseAllGroups());
     filter->ResetLoadCases();
-  } else if (Col == 3 && !filter->UseAllGroups()) {
+  } else if (col == TLightshipFilterCol::ChooseGroups && !filter->UseAllGroups()) {
     TNavoLightshipGroupsDialog dialog(this);
     dialog.Execute(*FNavoship, *filter);
   }

@@ -28,6 +28,7 @@ class TNavoLightshipDialog : public TNavoStandardDialog {
 
  private:
   void BindGrid();
+  void BindGridRows();
   void ButtonPressed(int32_t Col, int32_t Row);
   TNavoShip* FNavoship = nullptr;
 };

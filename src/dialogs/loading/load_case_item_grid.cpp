@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
@@ -25,17 +27,10 @@ namespace navo {
 
 namespace {
 
+using ItemCol = TLoadCaseItemCol;
+
 constexpr TNavoLoadCaseItemType kOfferedTypes[] = {ltFixed,      ltTank,         ltFixedTank, ltWeightList,
                                                    ltGrain,      ltHopperOpen,   ltSolidSpoil};
-constexpr float kItemColumnWidths[12] = {0.03f, 0.17f, 0.09f, 0.05f, 0.05f, 0.07f,
-                                         0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f};
-constexpr TColor kGroupRowColor = RGBColor(150, 150, 150);
-
-bool IsGridTankKind(TNavoLoadCaseItemType Kind) {
-  return Kind == ltTank || Kind == ltFixedTank || Kind == ltGrain || Kind == ltSolidSpoil;
-}
-
-bool GroupTakesEdits(TNavoWeightGroup* Group) { return Group != nullptr && Group->FWeightGroupCargoType == wtNormal; }
 
 }  // namespace
 
@@ -120,145 +115,153 @@ void TNavoLoadCasesDialog::UpdateWeightGroup(TNavoWeightGroup* Group) {
 
 void TNavoLoadCasesDialog::RepaintTotals() { Totals->viewport()->update(); }
 
-bool TNavoLoadCasesDialog::ItemEditable(TNavoLoadCaseItem* Item) {
-  if (Item == nullptr || Item->Locked()) return false;
-  return Item->LoadItemType() == ltLightShip || GroupTakesEdits(Item->WeightGroup());
-}
-
-void TNavoLoadCasesDialog::ItemGridText(int32_t Col, int32_t Row, std::string& Value) {
+void TNavoLoadCasesDialog::ItemGridText(int32_t Column, int32_t Row, std::string& Value) {
   const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
+  const auto col = ColumnAt<ItemCol>(Column);
   if (Row == 0) {
-    static const int32_t headers[12] = {0, 298, 299, 680, 300, 36, 0, 0, 0, 930, 438, 439};
-    if (Col >= 6 && Col <= 8) Value = GetCoordinateColumnCaption(Col - 6, order);
-    else if (Col > 0) Value = GetUserString(headers[Col]);
+    Value = LoadCaseItemHeader(col, order);
     return;
   }
   const TGridRow* row = GridRow(Row);
   TNavoLoadCase* lc = ActiveLoadcase();
   if (row == nullptr || lc == nullptr) return;
-  if (row->Item == nullptr) {
-    TNavoWeightGroup* group = row->Group;
-    if (Col == 1) {
-      Value = NumberOfItems(group) > 0 ? (Collapsed(group) ? "[+] " : "[-] ") : "";
-      Value += group->Description();
-      return;
-    }
-    if (Col < 5 || Col > 9) return;
-    float weight = 0, fsm = 0;
-    bool showFSM = false;
-    T3DCoordinate cog{};
-    lc->WeightGroupTotals(group, weight, showFSM, cog, fsm);
-    if (Col == 5) Value = report_text::Number(weight, 3);
-    else if (Col == 9) Value = report_text::Number(fsm, 3);
-    else Value = GetCoordinateColumnText(Col - 6, cog, order, false);
-    return;
-  }
-  TNavoLoadCaseItem& item = *row->Item;
-  const TNavoLoadCaseItemType kind = item.LoadItemType();
-  const bool tank = IsGridTankKind(kind);
-  if (tank && !item.TankCalculated()) item.CalculateTankProperties();
-  const bool spilling = item.IsSpilling();
-  switch (Col) {
-    case 0: Value = std::to_string(lc->IndexOfItem(&item)); break;
-    case 1: Value = item.Description(); break;
-    case 2: Value = GetLoadCaseItemTypeName(kind); break;
-    case 3:
-      if (tank) Value = report_text::Number(item.TankDensity(), 4);
-      break;
-    case 4:
-      if (tank)
-        Value = spilling ? report_text::Number(item.HopperProperties().FillPercentage, 2)
-                : item.Weight() == 0.0f ? "0.00"
-                                        : report_text::Number(item.TankProperties().FillPercentage, 2);
-      break;
-    case 5:
-      if (kind != ltHopperOpen) Value = report_text::Number(spilling ? item.HopperProperties().Weight : item.Weight(), 3);
-      break;
-    case 6:
-    case 7:
-    case 8:
-      if (kind != ltHopperOpen) {
-        T3DCoordinate cog = item.UprightCOG();
-        if (spilling) cog = item.HopperProperties().COG;
-        else if (tank && std::fabs(item.Weight()) < 1e-5f && item.NumberOfTanks() > 0)
-          cog = item.GetTank(0)->GetCentreOfGravity();
-        Value = GetCoordinateColumnText(Col - 6, cog, order, false);
-      }
-      break;
-    case 9:
-      if (kind == ltFixed || kind == ltWeightList) Value = report_text::Number(item.FSM_Fixed(), 3);
-      else if (tank) Value = report_text::Number(item.UprightTankproperties().FSM_GM, 3);
-      break;
-    case 10:
-      if (kind != ltHopperOpen) Value = report_text::Number(item.AftBoundary(), 3);
-      break;
-    case 11:
-      if (kind != ltHopperOpen) Value = report_text::Number(item.ForwardBoundary(), 3);
-      break;
-    default: break;
-  }
+  if (row->Item != nullptr) Value = LoadCaseItemText(*lc, *row->Item, col, order);
+  else Value = WeightGroupRowText(*lc, *row->Group, col, order, NumberOfItems(row->Group) > 0, Collapsed(row->Group));
 }
 
-bool TNavoLoadCasesDialog::AllowItemEdit(int32_t Col, int32_t Row) {
+bool TNavoLoadCasesDialog::AllowItemEdit(int32_t Column, int32_t Row) {
   const TGridRow* row = GridRow(Row);
-  if (row == nullptr || row->Item == nullptr || !ItemEditable(row->Item)) return false;
-  TNavoLoadCaseItem& item = *row->Item;
-  const TNavoLoadCaseItemType kind = item.LoadItemType();
-  const bool tank = IsGridTankKind(kind);
-  const bool singleVariable =
-      kind == ltWeightList && item.NumberOfWeights() == 1 && item.GetWeightItem(0)->VariableWeight();
-  switch (Col) {
-    case 1: return true;
-    case 2: return kind != ltLightShip && kind != ltGeneralCargo;
-    case 3: return tank && item.WeightGroup() != nullptr && AllowDensityModification(item.WeightGroup()->WeightGroupType());
-    case 4: return tank && item.NumberOfTanks() > 0;
-    case 5: return kind == ltFixed || tank || singleVariable;
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11: return kind == ltFixed;
-    case 9: return kind == ltFixed || singleVariable || kind == ltTank;
-    default: return false;
-  }
+  return row != nullptr && row->Item != nullptr && LoadCaseItemEditable(*row->Item, ColumnAt<ItemCol>(Column));
 }
 
-void TNavoLoadCasesDialog::ItemGridSetText(int32_t Col, int32_t Row, const std::string& Value) {
+void TNavoLoadCasesDialog::ItemGridSetText(int32_t Column, int32_t Row, const std::string& Value) {
   const TGridRow* row = GridRow(Row);
   if (row == nullptr || row->Item == nullptr || Value.empty()) return;
   TNavoLoadCaseItem& item = *row->Item;
-  if (Col == 1) {
+  const auto col = ColumnAt<ItemCol>(Column);
+  if (col == ItemCol::Description) {
     item.SetDescription(Value);
   } else {
     float v = 0;
     if (!ReadLoadingValue(Value, v)) return;
-    switch (Col) {
-      case 3: item.SetTankDensity(v); break;
-      case 4: item.SetWeight(item.MaxTankWeight() * std::clamp(v, 0.0f, 100.0f) / 100.0f); break;
-      case 5:
-        // Every tank kind holds at most what its tanks take.
-        if (IsGridTankKind(item.LoadItemType()) && item.NumberOfTanks() > 0)
-          v = std::clamp(v, 0.0f, item.MaxTankWeight());
-        item.SetWeight(v);
-        break;
-      case 9: item.SetFSM_Fixed(v); break;
-      case 10: item.SetAftBoundary(v); break;
-      case 11: item.SetForwardBoundary(v); break;
-      case 6:
-      case 7:
-      case 8: {
-        T3DCoordinate cog = item.UprightCOG();
-        SetCoordinateColumnValue(Col - 6, cog, FNavoship->Preferences().FCoordinateOrder, v);
-        item.SetCentreOfGravity(cog);
-        break;
-      }
-      default: return;
-    }
+    if (!SetLoadCaseItemValue(item, col, v, FNavoship->Preferences().FCoordinateOrder)) return;
   }
   Grid->UpdateRow(Row);
   UpdateWeightGroup(item.WeightGroup());
   RepaintTotals();
   UpdateMenu();
+  Refresh();
+}
+
+void TNavoLoadCasesDialog::ItemGridLook(int32_t Column, int32_t Row, TNavoGridCell& Cell) {
+  const auto col = ColumnAt<ItemCol>(Column);
+  Cell.Align = ColumnRule<ItemCol>(kLoadCaseItemColumns, col).Align;
+  if (Row == 0) {
+    LoadCaseItemHeaderLook(col, Cell);
+    return;
+  }
+  const TGridRow* row = GridRow(Row);
+  if (row == nullptr) return;
+  if (row->Item == nullptr) {
+    WeightGroupRowLook(col, Cell);
+    return;
+  }
+  const bool current = Grid->Col() == Column && Grid->Row() == Row;
+  LoadCaseItemLook(*row->Item, col, current, PaletteOf(*Grid), Cell);
+}
+
+TNavoGridCell TNavoLoadCasesDialog::ItemCell(int32_t Col, int32_t Row) {
+  TNavoGridCell cell;
+  if (FNavoship != nullptr) ItemGridText(Col, Row, cell.Text);
+  ItemGridLook(Col, Row, cell);
+  cell.Editable = FNavoship != nullptr && AllowItemEdit(Col, Row);
+  return cell;
+}
+
+void TNavoLoadCasesDialog::ItemComboChoices(int32_t Column, int32_t Row, QComboBox* Combo) {
+  const TGridRow* row = GridRow(Row);
+  TNavoLoadCase* lc = ActiveLoadcase();
+  const QSignalBlocker block(Combo);
+  Combo->clear();
+  if (row == nullptr || row->Item == nullptr || lc == nullptr) return;
+  TNavoLoadCaseItem& item = *row->Item;
+  const TNavoLoadCaseItemType kind = item.LoadItemType();
+  const auto col = ColumnAt<ItemCol>(Column);
+  if (col == ItemCol::Description && IsTankKind(kind)) {
+    if (item.NumberOfTanks() > 0)
+      Combo->addItem(QString::fromStdString(item.GetTank(0)->GetPreferredDescription()),
+                     QVariant::fromValue(static_cast<void*>(item.GetTank(0))));
+    for (void* t : AssembleUnusedItems(*lc, item.WeightGroup(), ltTank))
+      Combo->addItem(QString::fromStdString(static_cast<TNavoTank*>(t)->GetPreferredDescription()),
+                     QVariant::fromValue(t));
+  } else if (col == ItemCol::Description && kind == ltWeightList) {
+    if (item.NumberOfWeights() > 0)
+      Combo->addItem(QString::fromStdString(item.GetWeightItem(0)->Description()),
+                     QVariant::fromValue(static_cast<void*>(item.GetWeightItem(0))));
+    for (void* w : AssembleUnusedItems(*lc, item.WeightGroup(), ltWeightList))
+      Combo->addItem(QString::fromStdString(static_cast<TNavoWeightItem*>(w)->Description()), QVariant::fromValue(w));
+  } else if (col == ItemCol::Description && kind == ltLightShip) {
+    const TNavoLoadCaseList& list = *lc->Owner();
+    for (int32_t i = 0; i < list.NumberOfLightshipFilters(); ++i) {
+      TNavoLightshipFilter* f = list.GetLightshipFilter(i);
+      Combo->addItem(QString::fromStdString(f->Description()), QVariant::fromValue(static_cast<void*>(f)));
+      if (f == item.LightshipFilter()) Combo->setCurrentIndex(i);
+    }
+    return;
+  } else if (col == ItemCol::Type) {
+    for (TNavoLoadCaseItemType t : kOfferedTypes) {
+      Combo->addItem(QString::fromStdString(GetLoadCaseItemTypeName(t)), static_cast<int>(t));
+      if (t == kind) Combo->setCurrentIndex(Combo->count() - 1);
+    }
+    return;
+  } else if (col == ItemCol::FreeSurfaceMoment) {
+    for (TNavoLoadCaseFSCMode m : {fmNormal, fmMax, fmMaxAlways}) {
+      Combo->addItem(QString::fromStdString(GetFSCModeName(m)), static_cast<int>(m));
+      if (m == item.FreeSurfaceMode()) Combo->setCurrentIndex(Combo->count() - 1);
+    }
+    return;
+  }
+  if (Combo->count() > 0) Combo->setCurrentIndex(0);
+}
+
+void TNavoLoadCasesDialog::ItemChangeType(TNavoLoadCaseItem& Item, TNavoLoadCaseItemType Kind) {
+  TNavoLoadCase* lc = ActiveLoadcase();
+  TNavoWeightGroup* group = Item.WeightGroup();
+  Item.SetLoadItemType(Kind);
+  Item.SetWeightGroup(group);
+  if ((IsTankKind(Kind) && Item.NumberOfTanks() == 0) || (Kind == ltWeightList && Item.NumberOfWeights() == 0)) {
+    const std::vector<void*> unused = AssembleUnusedItems(*lc, group, Kind == ltWeightList ? ltWeightList : ltTank);
+    if (!unused.empty()) {
+      if (Kind == ltWeightList) Item.AddItem(static_cast<TNavoWeightItem*>(unused.front()));
+      else Item.AddItem(static_cast<TNavoTank*>(unused.front()));
+      Item.SetLoadItemType(Kind);
+    }
+  }
+  Item.SetTankCalculated(false);
+}
+
+void TNavoLoadCasesDialog::ItemComboChosen(int32_t Column, int32_t Row, QComboBox* Combo) {
+  const TGridRow* row = GridRow(Row);
+  const int index = Combo->currentIndex();
+  if (row == nullptr || row->Item == nullptr || ActiveLoadcase() == nullptr || index < 0 ||
+      !LoadCaseItemTakesEdits(*row->Item))
+    return;
+  TNavoLoadCaseItem& item = *row->Item;
+  const QVariant data = Combo->itemData(index);
+  const auto col = ColumnAt<ItemCol>(Column);
+  if (col == ItemCol::Description) {
+    void* chosen = data.value<void*>();
+    if (item.LoadItemType() == ltLightShip) item.SetLightshipFilter(static_cast<TNavoLightshipFilter*>(chosen));
+    else if (item.LoadItemType() == ltWeightList) item.AddItem(static_cast<TNavoWeightItem*>(chosen));
+    else item.AddItem(static_cast<TNavoTank*>(chosen));
+  } else if (col == ItemCol::Type) {
+    ItemChangeType(item, static_cast<TNavoLoadCaseItemType>(data.toInt()));
+  } else if (col == ItemCol::FreeSurfaceMoment) {
+    item.SetFreeSurfaceMode(static_cast<TNavoLoadCaseFSCMode>(data.toInt()));
+  }
+  Grid->UpdateRow(Row);
+  UpdateWeightGroup(item.WeightGroup());
+  RepaintTotals();
   Refresh();
 }
 
@@ -271,7 +274,7 @@ void TNavoLoadCasesDialog::ItemInsertRow(int32_t Row) {
   for (int32_t r = std::min(Row, static_cast<int32_t>(FRows.size())); r >= 1 && group == nullptr; --r)
     if (GridRow(r)->Item == nullptr) group = GridRow(r)->Group;
   for (size_t r = 0; r < FRows.size() && group == nullptr; ++r)
-    if (FRows[r].Item == nullptr && GroupTakesEdits(FRows[r].Group)) group = FRows[r].Group;
+    if (FRows[r].Item == nullptr && GroupTakesItemEdits(FRows[r].Group)) group = FRows[r].Group;
   if (group == nullptr) return;
   lc->NewItem(group);
   FillRows();
@@ -291,145 +294,29 @@ void TNavoLoadCasesDialog::ItemPaste(int32_t Row) {
 }
 
 void TNavoLoadCasesDialog::BindItemGrid() {
-  Grid->SetColCount(12);
+  SetGridColumns(*Grid, kLoadCaseItemColumns);
   Grid->SetRowCount(1);
-  for (int32_t c = 0; c < 12; ++c) Grid->SetColWidthFraction(c, kItemColumnWidths[c]);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship != nullptr) ItemGridText(Col, Row, Value);
-  };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = FNavoship != nullptr && AllowItemEdit(Col, Row);
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) { return ItemCell(Col, Row); });
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     ItemGridSetText(Col, Row, Value);
   };
-  Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                               TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = Col == 1 ? taLeftJustify : taRightJustify;
-    if (Row == 0) {
-      Style = {fsBold};
-      return;
-    }
-    const TGridRow* row = GridRow(Row);
-    if (row == nullptr) return;
-    if (row->Item == nullptr) {
-      Kind = ctHeader;
-      Style = {fsBold};
-      Color = kGroupRowColor;
-      return;
-    }
-    TNavoLoadCaseItem& item = *row->Item;
-    const TNavoLoadCaseItemType kind = item.LoadItemType();
-    const bool current = Sender->Col() == Col && Sender->Row() == Row;
-    if (Col == 1 || Col == 2) {
-      Color = current ? Sender->HighlightColor() : Sender->Color();
-      if (kind == ltGeneralCargo && !current) Color = Sender->ReadOnlyColor();
-      const bool dropDown = Col == 2 ? kind != ltLightShip
-                                     : kind != ltFixed && kind != ltCrane && kind != ltAFrame &&
-                                           kind != ltGeneralCargo;
-      if (dropDown) Kind = item.Locked() || kind == ltGeneralCargo ? ctDropDownGrayed : ctDropDown;
-    } else if (Col == 9 && kind == ltTank) {
-      Kind = item.Locked() ? ctDropDownGrayed : ctDropDown;
-      if (item.FreeSurfaceMode() != fmNormal) {
-        Style = {fsBold};
-        Sender->Canvas().FontColor = clRed;
-      }
-    }
-    if ((Col == 10 || Col == 11) && kind == ltFixed && std::fabs(item.Weight()) > 1e-5f &&
-        !IsInMiddleThird(item.AftBoundary(), item.UprightCOG().X, item.ForwardBoundary()))
-      Color = kOutsideMiddleThird;
-    if (Col >= 4 && Col <= 8 && item.IsHopper() && item.Owner()->Solved() && item.IsSpilling())
-      Sender->Canvas().FontColor = clRed;
-    if (Col >= 4 && item.Error()) {
-      Color = clRed;
-      Sender->Canvas().FontColor = clGray;
-    }
-  };
   Grid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
-    const TGridRow* row = GridRow(Row);
-    TNavoLoadCase* lc = ActiveLoadcase();
-    const QSignalBlocker block(Combo);
-    Combo->clear();
-    if (row == nullptr || row->Item == nullptr || lc == nullptr) return;
-    TNavoLoadCaseItem& item = *row->Item;
-    const TNavoLoadCaseItemType kind = item.LoadItemType();
-    if (Col == 1 && (IsTankKind(kind))) {
-      if (item.NumberOfTanks() > 0)
-        Combo->addItem(QString::fromStdString(item.GetTank(0)->GetPreferredDescription()),
-                       QVariant::fromValue(static_cast<void*>(item.GetTank(0))));
-      for (void* t : AssembleUnusedItems(*lc, item.WeightGroup(), ltTank))
-        Combo->addItem(QString::fromStdString(static_cast<TNavoTank*>(t)->GetPreferredDescription()),
-                       QVariant::fromValue(t));
-    } else if (Col == 1 && kind == ltWeightList) {
-      if (item.NumberOfWeights() > 0)
-        Combo->addItem(QString::fromStdString(item.GetWeightItem(0)->Description()),
-                       QVariant::fromValue(static_cast<void*>(item.GetWeightItem(0))));
-      for (void* w : AssembleUnusedItems(*lc, item.WeightGroup(), ltWeightList))
-        Combo->addItem(QString::fromStdString(static_cast<TNavoWeightItem*>(w)->Description()),
-                       QVariant::fromValue(w));
-    } else if (Col == 1 && kind == ltLightShip) {
-      const TNavoLoadCaseList& list = *lc->Owner();
-      for (int32_t i = 0; i < list.NumberOfLightshipFilters(); ++i) {
-        TNavoLightshipFilter* f = list.GetLightshipFilter(i);
-        Combo->addItem(QString::fromStdString(f->Description()), QVariant::fromValue(static_cast<void*>(f)));
-        if (f == item.LightshipFilter()) Combo->setCurrentIndex(i);
-      }
-      return;
-    } else if (Col == 2) {
-      for (TNavoLoadCaseItemType t : kOfferedTypes) {
-        Combo->addItem(QString::fromStdString(GetLoadCaseItemTypeName(t)), static_cast<int>(t));
-        if (t == kind) Combo->setCurrentIndex(Combo->count() - 1);
-      }
-      return;
-    } else if (Col == 9) {
-      for (TNavoLoadCaseFSCMode m : {fmNormal, fmMax, fmMaxAlways}) {
-        Combo->addItem(QString::fromStdString(GetFSCModeName(m)), static_cast<int>(m));
-        if (m == item.FreeSurfaceMode()) Combo->setCurrentIndex(Combo->count() - 1);
-      }
-      return;
-    }
-    if (Combo->count() > 0) Combo->setCurrentIndex(0);
+    ItemComboChoices(Col, Row, Combo);
   };
   Grid->OnClickComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
-    const TGridRow* row = GridRow(Row);
-    TNavoLoadCase* lc = ActiveLoadcase();
-    const int index = Combo->currentIndex();
-    if (row == nullptr || row->Item == nullptr || lc == nullptr || index < 0 || !ItemEditable(row->Item)) return;
-    TNavoLoadCaseItem& item = *row->Item;
-    const QVariant data = Combo->itemData(index);
-    if (Col == 1) {
-      void* chosen = data.value<void*>();
-      if (item.LoadItemType() == ltLightShip) item.SetLightshipFilter(static_cast<TNavoLightshipFilter*>(chosen));
-      else if (item.LoadItemType() == ltWeightList) item.AddItem(static_cast<TNavoWeightItem*>(chosen));
-      else item.AddItem(static_cast<TNavoTank*>(chosen));
-    } else if (Col == 2) {
-      const auto kind = static_cast<TNavoLoadCaseItemType>(data.toInt());
-      TNavoWeightGroup* group = item.WeightGroup();
-      item.SetLoadItemType(kind);
-      item.SetWeightGroup(group);
-      if ((IsTankKind(kind) && item.NumberOfTanks() == 0) || (kind == ltWeightList && item.NumberOfWeights() == 0)) {
-        const std::vector<void*> unused = AssembleUnusedItems(*lc, group, kind == ltWeightList ? ltWeightList : ltTank);
-        if (!unused.empty()) {
-          if (kind == ltWeightList) item.AddItem(static_cast<TNavoWeightItem*>(unused.front()));
-          else item.AddItem(static_cast<TNavoTank*>(unused.front()));
-          item.SetLoadItemType(kind);
-        }
-      }
-      item.SetTankCalculated(false);
-    } else if (Col == 9) {
-      item.SetFreeSurfaceMode(static_cast<TNavoLoadCaseFSCMode>(data.toInt()));
-    }
-    Grid->UpdateRow(Row);
-    UpdateWeightGroup(item.WeightGroup());
-    RepaintTotals();
-    Refresh();
+    ItemComboChosen(Col, Row, Combo);
   };
+  BindItemGridRows();
+  BindTotalsGrid();
+}
+
+void TNavoLoadCasesDialog::BindItemGridRows() {
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
     Allow = false;
     const TGridRow* row = GridRow(Row);
     TNavoLoadCase* lc = ActiveLoadcase();
     if (lc == nullptr || lc->Locked() || row == nullptr || row->Item != nullptr) return;
-    if (Collapsed(row->Group) || !GroupTakesEdits(row->Group)) return;
+    if (Collapsed(row->Group) || !GroupTakesItemEdits(row->Group)) return;
     lc->NewItem(row->Group);
     UpdateActiveLoadcase();
   };
@@ -445,24 +332,15 @@ void TNavoLoadCasesDialog::BindItemGrid() {
     TNavoLoadCase* lc = ActiveLoadcase();
     Allow = lc != nullptr && !lc->Locked() && !row->Item->Locked() && row->Item->LoadItemType() != ltGeneralCargo;
   };
-  Grid->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) {
-    const TGridRow* row = GridRow(Row);
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (row == nullptr || row->Item == nullptr || lc == nullptr) return;
-    TNavoLoadCaseItem* item = row->Item;
-    if (FClipboardObject == item) FClipboardObject = nullptr;
-    FRows.erase(FRows.begin() + (Row - 1));
-    lc->Delete(item);
-    RepaintTotals();
-    Refresh();
-  };
+  Grid->OnDeleteRow = [this](TNavoStringGrid*, int32_t Row) { ItemDeleteRow(Row); };
   Grid->OnCtrlC = [this](TNavoStringGrid*, int32_t, int32_t Row) {
     if (const TGridRow* row = GridRow(Row); row != nullptr && row->Item != nullptr) FClipboardObject = row->Item;
   };
   Grid->OnCtrlV = [this](TNavoStringGrid*, int32_t, int32_t Row) { ItemPaste(Row); };
   Grid->OnMouseUp = [this](TNavoStringGrid* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y) {
+    // A click on a group's "[+]"/"[-]" folds or unfolds its items.
     int32_t col = 0, row = 0;
-    if (Sender->MouseToCell(X, Y, col, row) && col == 1) {
+    if (Sender->MouseToCell(X, Y, col, row) && ColumnAt<ItemCol>(col) == ItemCol::Description) {
       const TGridRow* r = GridRow(row);
       const TRect rect = Sender->CellRect(col, row);
       if (r != nullptr && r->Item == nullptr && X > rect.Left && X <= rect.Left + 16) ToggleCollapsed(r->Group);
@@ -472,39 +350,36 @@ void TNavoLoadCasesDialog::BindItemGrid() {
   Grid->OnKeyUp = [this](TNavoStringGrid* Sender, int, Qt::KeyboardModifiers) {
     if (!Sender->EditorMode()) ShowSuggestion();
   };
+}
 
-  Totals->SetColCount(5);
-  Totals->SetRowCount(4);
+void TNavoLoadCasesDialog::ItemDeleteRow(int32_t Row) {
+  const TGridRow* row = GridRow(Row);
+  TNavoLoadCase* lc = ActiveLoadcase();
+  if (row == nullptr || row->Item == nullptr || lc == nullptr) return;
+  TNavoLoadCaseItem* item = row->Item;
+  if (FClipboardObject == item) FClipboardObject = nullptr;
+  FRows.erase(FRows.begin() + (Row - 1));
+  lc->Delete(item);
+  RepaintTotals();
+  Refresh();
+}
+
+void TNavoLoadCasesDialog::BindTotalsGrid() {
+  SetGridColumns(*Totals, kLoadCaseTotalsColumns);
+  Totals->SetRowCount(kLoadCaseTotalsRows);
   Totals->SetFixedRows(1);
   Totals->SetOptions(Totals->Options() & ~goEditing);
-  for (int32_t c = 0; c < 5; ++c) Totals->SetColWidthFraction(c, 0.2f);
-  Totals->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
-    const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
-    static const int32_t labels[4] = {0, 347, 454, 4};
-    if (Col == 0) {
-      if (Row > 0) Value = GetUserString(labels[Row]);
-      return;
-    }
-    if (Row == 0) {
-      Value = Col == 1 ? GetUserString(36) : GetCoordinateColumnCaption(Col - 2, order);
-      return;
-    }
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (lc == nullptr) return;
-    const float weight = Row == 1 ? lc->LightShipWeight() : Row == 2 ? lc->DeadWeight() : lc->Weight();
-    if (Col == 1) {
-      Value = report_text::Number(weight, FNavoship->WeightDecimals());
-      return;
-    }
-    const T3DCoordinate cog =
-        Row == 1 ? lc->LightShipCOG() : Row == 2 ? lc->DeadWeightCOG() : lc->UprightCentreOfGravity();
-    Value = GetCoordinateColumnText(Col - 2, cog, order, true);
+  const auto cell = [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TLoadCaseTotalsCol>(Col);
+    if (FNavoship != nullptr)
+      cell.Text = LoadCaseTotalsText(ActiveLoadcase(), col, Row, FNavoship->Preferences().FCoordinateOrder,
+                                     FNavoship->WeightDecimals());
+    LoadCaseTotalsLook(col, Row, cell);
+    return cell;
   };
-  Totals->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
-                             std::string&, TColor&, TFontStyles&) {
-    Align = Row == 0 ? taCenter : Col == 0 ? taLeftJustify : taRightJustify;
-  };
+  BindGridTexts(*Totals, cell);
+  BindGridLooks(*Totals, cell);
 }
 
 }  // namespace navo

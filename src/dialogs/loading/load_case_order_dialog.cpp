@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_order_rows.h"
 #include "foundation/user_strings.h"
 #include "controls/form_translation_qt.h"
 #include "loading/load_case.h"
@@ -17,26 +19,19 @@ TNavoLoadCaseOrderDialog::TNavoLoadCaseOrderDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid);
-  Grid->SetColCount(2);
+  SetGridColumns(*Grid, kLoadCaseOrderColumns);
   Grid->SetRowCount(1);
   Grid->SetOptions((Grid->Options() & ~goEditing) | goRowMoving);
-  Grid->SetColWidthFraction(0, 0.10f);
-  Grid->SetColWidthFraction(1, 0.90f);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
-    if (Row == 0) {
-      Value = Col == 1 ? GetUserString(298) : "";
-      return;
-    }
-    TNavoLoadCase* lc = FNavoship->LoadCases().GetLoadCase(Row - 1);
-    if (lc == nullptr) return;
-    Value = Col == 0 ? std::to_string(Row) : lc->Description();
-  };
-  Grid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType&, TAlignment& Align, bool&,
-                           std::string&, TColor&, TFontStyles&) {
-    Align = Col == 0 && Row > 0 ? taRightJustify : taLeftJustify;
-  };
-  Grid->OnAllowEditEvent = [](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TLoadCaseOrderCol>(Col);
+    const TNavoLoadCase* lc =
+        FNavoship != nullptr && Row > 0 ? FNavoship->LoadCases().GetLoadCase(Row - 1) : nullptr;
+    if (FNavoship != nullptr && Row == 0) cell.Text = ColumnHeaderText(kLoadCaseOrderColumns, Col);
+    else if (lc != nullptr) cell.Text = LoadCaseOrderText(*lc, col, Row);
+    LoadCaseOrderLook(col, Row, cell);
+    return cell;  // rows are dragged, never typed in
+  });
   // The grid has moved its rows; the case that came from FromIndex now stands at ToIndex.
   Grid->OnRowMoved = [this](TNavoStringGrid*, int32_t FromIndex, int32_t ToIndex) {
     if (FNavoship == nullptr) return;

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "controls/calculation_runner.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/load_case_solution_rows.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
 #include "dialogs/tanks/cell_values.h"
@@ -34,10 +36,6 @@ namespace navo {
 
 namespace {
 
-constexpr TColor kSolutionHeader = RGBColor(150, 150, 150);
-constexpr TColor kAngleColumn = RGBColor(192, 192, 192);
-constexpr TColor kSuggestionValue = RGBColor(201, 186, 160);
-
 // Thrown from the progress of a solve the user aborted; caught around the solve.
 struct TSolveAborted {};
 
@@ -55,22 +53,6 @@ class TEditorSolveMessages : public TNavoSolverMessages {
  private:
   TNavoCalculationRunner& FRunner;
 };
-
-// The rows of the criteria grid: a section row (Criterion -1) or a criterion of it.
-struct TCriteriaRow {
-  TNavoCriterionSection* Section = nullptr;
-  int32_t Criterion = -1;
-};
-std::vector<TCriteriaRow> CriteriaRowsOf(TNavoLoadCase* Case) {
-  std::vector<TCriteriaRow> rows;
-  if (Case == nullptr) return rows;
-  for (TNavoCriterionSection* s : Case->Criteria()) {
-    if (s == nullptr) continue;
-    rows.push_back({s, -1});
-    for (int32_t i = 0; i < s->Count(); ++i) rows.push_back({s, i});
-  }
-  return rows;
-}
 
 }  // namespace
 
@@ -101,143 +83,83 @@ void TNavoLoadCasesDialog::BindSolutionGrids() {
     g->SetOptions(g->Options() & ~goEditing);
     g->SetHideSelection(true);
   }
+  BindEquilibriumGrid();
+  BindStabilityTable();
+  BindCriteriaGrid();
+  BindSuggestionGrid();
+}
+
+void TNavoLoadCasesDialog::BindEquilibriumGrid() {
   NavoStringGrid1->SetOverrideRow0(false);
-  CriteriaGrid->SetOverrideRow0(false);
-  NavoStringGrid1->SetRowCount(5);
-  NavoStringGrid1->SetColCount(5);
+  NavoStringGrid1->SetRowCount(kEquilibriumRows);
+  SetGridColumns(*NavoStringGrid1, kEquilibriumColumns);
   NavoStringGrid1->SetFixedRows(0);
   NavoStringGrid1->SetFixedCols(0);
-  const float summaryWidths[5] = {0.3f, 0.2f, 0.02f, 0.3f, 0.18f};
-  for (int32_t c = 0; c < 5; ++c) NavoStringGrid1->SetColWidthFraction(c, summaryWidths[c]);
-  NavoStringGrid1->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    static const int32_t left[5] = {451, 452, 453, 327, 703}, right[5] = {437, 364, 365, 366, 550};
-    if (Col == 0) Value = GetUserString(left[Row]);
-    if (Col == 3) Value = GetUserString(right[Row]);
-    if (Col != 1 && Col != 4) return;
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (lc == nullptr || !lc->Solved() || !lc->EquilibriumFound()) {
-      Value = "-";
-      return;
-    }
-    const TNavoLoadCaseSolution& s = lc->Solution();
-    if (Col == 1 && Row == 4) {
-      Value = FormatWithSide(2, s.AngleOfHeel);
-      return;
-    }
-    const float values[2][5] = {{s.TAft, s.Draft, s.TForward, s.Trim, 0},
-                                {s.KM_0, s.GMSolid_Te, s.GG_Acc_Te, s.GM_Te, s.MaxVCG}};
-    Value = report_text::Number(values[Col == 1 ? 0 : 1][Row], 3);
+  const auto cell = [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TEquilibriumCol>(Col);
+    cell.Text = EquilibriumText(ActiveLoadcase(), col, Row);
+    cell.Align = ColumnRule<TEquilibriumCol>(kEquilibriumColumns, col).Align;
+    return cell;
   };
-  NavoStringGrid1->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t, TNavoCellType&, TAlignment& Align,
-                                      bool&, std::string&, TColor&, TFontStyles&) {
-    Align = Col == 1 || Col == 4 ? taRightJustify : taLeftJustify;
-  };
+  BindGridTexts(*NavoStringGrid1, cell);
+  BindGridLooks(*NavoStringGrid1, cell);
+}
 
-  SolveGrid->SetColCount(7);
+void TNavoLoadCasesDialog::BindStabilityTable() {
+  SolveGrid->SetColCount(ColumnCount<TStabilityTableCol>());
   SolveGrid->SetRowCount(2);
-  SolveGrid->OnGetCellText = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, std::string& Value) {
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (lc == nullptr) return;
-    const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
-    if (Row == 0) {
-      static const int32_t headers[7] = {295, 326, 327, 4, 328, 780, 779};
-      Value = GetUserString(headers[Col]);
-      return;
-    }
-    if (Row == 1) {
-      Value = Col == 0 ? UnitText(AngleUnitLabel, units)
-              : Col == 3 || Col >= 5 ? UnitText(WeightUnitLabel, units)
-                                     : UnitText(LengthUnitLabel, units);
-      return;
-    }
-    const TNavoLoadCaseSolution& s = lc->Solution();
-    const int32_t i = Row - 2;
-    if (i >= s.NGZData()) return;
-    const TNavoLoadCaseData& d = s.Stabilitydata[static_cast<size_t>(i)];
-    const int32_t wd = FNavoship->WeightDecimals();
-    switch (Col) {
-      case 0: Value = FormatWithSide(2, d.Angle); break;
-      case 1: Value = report_text::Number(d.Draft, 3); break;
-      case 2: Value = report_text::Number(d.Trim, 3); break;
-      case 3: Value = report_text::Number(d.Displacement, wd); break;
-      case 4: Value = report_text::Number(d.GZ, 3); break;
-      case 5: Value = report_text::Number(d.HopperWeight, wd); break;
-      case 6: Value = report_text::Number(d.WaterWeight, wd); break;
-      default: break;
-    }
+  const auto cell = [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TStabilityTableCol>(Col);
+    if (const TNavoLoadCase* lc = ActiveLoadcase())
+      cell.Text = StabilityTableText(*lc, col, Row, FNavoship->ProjectSettings().ProjectUnits(),
+                                     FNavoship->WeightDecimals());
+    StabilityTableLook(col, Row, cell);
+    return cell;
   };
-  SolveGrid->OnGetCellType = [](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind, TAlignment& Align,
-                                bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = Col > 0 ? taRightJustify : taLeftJustify;
-    if (Row <= 1) {
-      Kind = ctHeader;
-      Color = kSolutionHeader;
-      Style = Row == 0 ? TFontStyles{fsBold} : TFontStyles{fsItalic};
-    } else if (Col == 0) {
-      Kind = ctHeader;
-      Color = kAngleColumn;
-    }
-  };
+  BindGridTexts(*SolveGrid, cell);
+  BindGridLooks(*SolveGrid, cell);
+}
 
-  CriteriaGrid->SetColCount(2);
+void TNavoLoadCasesDialog::BindCriteriaGrid() {
+  CriteriaGrid->SetOverrideRow0(false);
+  SetGridColumns(*CriteriaGrid, kCriteriaColumns);
   CriteriaGrid->SetFixedRows(0);
   CriteriaGrid->SetFixedCols(0);
-  CriteriaGrid->SetColWidthFraction(0, 0.8f);
-  CriteriaGrid->SetColWidthFraction(1, 0.2f);
-  CriteriaGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
+  const auto cell = [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
     TNavoLoadCase* lc = ActiveLoadcase();
     const std::vector<TCriteriaRow> rows = CriteriaRowsOf(lc);
-    if (Row >= static_cast<int32_t>(rows.size())) return;
-    const TCriteriaRow& r = rows[static_cast<size_t>(Row)];
-    if (r.Criterion < 0) {
-      if (Col == 0) Value = r.Section->Description();
-      return;
-    }
-    TNavoCriterionbase* c = r.Section->Items(r.Criterion);
-    if (Col == 0) Value = "   " + std::to_string(r.Criterion + 1) + ". " + c->Description();
-    else if (lc->Solved() && lc->EquilibriumFound()) Value = YesNoText(c->Complies());
+    if (Row >= static_cast<int32_t>(rows.size())) return cell;
+    const auto col = ColumnAt<TCriteriaCol>(Col);
+    cell.Text = CriteriaText(*lc, rows[static_cast<size_t>(Row)], col);
+    CriteriaLook(*lc, rows[static_cast<size_t>(Row)], col, cell);
+    return cell;
   };
-  CriteriaGrid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                       TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    TNavoLoadCase* lc = ActiveLoadcase();
-    const std::vector<TCriteriaRow> rows = CriteriaRowsOf(lc);
-    if (Row >= static_cast<int32_t>(rows.size())) return;
-    const TCriteriaRow& r = rows[static_cast<size_t>(Row)];
-    if (r.Criterion < 0) {
-      Kind = ctHeader;
-      Color = kSolutionHeader;
-      Style = {fsBold};
-    } else if (Col == 1 && lc->Solved() && lc->EquilibriumFound()) {
-      Style = {fsBold};
-      Align = taCenter;
-      Color = r.Section->Items(r.Criterion)->Complies() ? RGBColor(0, 255, 0) : clRed;
-    }
-  };
+  BindGridTexts(*CriteriaGrid, cell);
+  BindGridLooks(*CriteriaGrid, cell);
+}
 
-  Suggestiongrid->SetRowCount(3);
-  Suggestiongrid->SetColCount(4);
+void TNavoLoadCasesDialog::BindSuggestionGrid() {
+  Suggestiongrid->SetRowCount(kSuggestionRows);
+  SetGridColumns(*Suggestiongrid, kSuggestionColumns);
   Suggestiongrid->SetFixedCols(0);
-  const float suggestionWidths[4] = {0.40f, 0.20f, 0.25f, 0.20f};
-  for (int32_t c = 0; c < 4; ++c) Suggestiongrid->SetColWidthFraction(c, suggestionWidths[c]);
-  Suggestiongrid->OnGetCellType = [](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                     TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles& Style) {
-    Align = Col == 0 ? taLeftJustify : taRightJustify;
-    if (Row == 0) {
-      Kind = ctHeader;
-      Color = kSolutionHeader;
-      Style = {fsBold};
-      return;
-    }
-    if (Col == 0 || Col == 1) Style = {fsBold};
-    if (Col == 3) Style = {fsItalic};
-    if (Col == 1 && Sender->Cells(1, Row) != "-") Color = kSuggestionValue;
+  // The texts are the grid's own, written by ShowSuggestion.
+  BindGridLooks(*Suggestiongrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    SuggestionLook(ColumnAt<TSuggestionCol>(Col), Row,
+                   Suggestiongrid->Cells(ColumnIndex(TSuggestionCol::Value), Row), cell);
+    return cell;
+  });
+  const auto set = [this](TSuggestionCol Col, TSuggestionRow Row, const std::string& Text) {
+    Suggestiongrid->SetCells(ColumnIndex(Col), ColumnIndex(Row), Text);
   };
-  Suggestiongrid->SetCells(0, 0, GetUserString(1015));
-  Suggestiongrid->SetCells(1, 0, GetUserString(442));
-  Suggestiongrid->SetCells(2, 0, GetUserString(1014));
-  Suggestiongrid->SetCells(0, 1, GetUserString(36));
-  Suggestiongrid->SetCells(0, 2, GetUserString(563));
-  Suggestiongrid->SetCells(3, 2, "%");
+  for (const TSuggestionCol col : {TSuggestionCol::Label, TSuggestionCol::Value, TSuggestionCol::Difference})
+    set(col, TSuggestionRow::Header, ColumnHeaderText(kSuggestionColumns, ColumnIndex(col)));
+  set(TSuggestionCol::Label, TSuggestionRow::Weight, GetUserString(36));
+  set(TSuggestionCol::Label, TSuggestionRow::Filling, GetUserString(563));
+  set(TSuggestionCol::Unit, TSuggestionRow::Filling, "%");
 }
 
 void TNavoLoadCasesDialog::OnSolveLoadCase(TNavoLoadCase* Sender, bool Done) {
@@ -255,12 +177,9 @@ void TNavoLoadCasesDialog::OnSolveLoadCase(TNavoLoadCase* Sender, bool Done) {
   const int32_t rows = lc->Solution().NGZData() + 2;
   SolveGrid->SetRowCount(rows);
   SolveGrid->SetFixedRows(rows > 2 ? 2 : 0);
-  const int32_t cols = lc->ContainsOpenTanks() ? 7 : 5;
-  if (cols != SolveGrid->ColCount()) {
-    SolveGrid->SetColCount(cols);
-    const float widths[7] = {0.15f, 0.15f, 0.15f, 0.18f, 0.15f, 0.18f, 0.17f};
-    for (int32_t c = 0; c < cols; ++c) SolveGrid->SetColWidthFraction(c, widths[c]);
-  }
+  const int32_t cols = StabilityTableColumnCount(*lc);
+  if (cols != SolveGrid->ColCount())
+    SetGridColumns(*SolveGrid, std::span(kStabilityTableColumns).first(static_cast<size_t>(cols)));
   SolveGrid->viewport()->update();
   if (Done) {
     UpdateMenu();
@@ -285,29 +204,31 @@ void TNavoLoadCasesDialog::DrawGZPicture() {
 }
 
 void TNavoLoadCasesDialog::ShowSuggestion() {
-  for (int32_t r = 1; r <= 2; ++r) {
-    Suggestiongrid->SetCells(1, r, "-");
-    Suggestiongrid->SetCells(2, r, "-");
+  const auto set = [this](TSuggestionCol Col, TSuggestionRow Row, const std::string& Text) {
+    Suggestiongrid->SetCells(ColumnIndex(Col), ColumnIndex(Row), Text);
+  };
+  for (const TSuggestionRow r : {TSuggestionRow::Weight, TSuggestionRow::Filling}) {
+    set(TSuggestionCol::Value, r, "-");
+    set(TSuggestionCol::Difference, r, "-");
   }
-  if (FNavoship != nullptr) {
-    std::string unit;
-    WeightUnitLabel(FNavoship->ProjectSettings().ProjectUnits(), unit);
-    Suggestiongrid->SetCells(3, 1, unit);
-  }
+  if (FNavoship != nullptr)
+    set(TSuggestionCol::Unit, TSuggestionRow::Weight,
+        UnitText(WeightUnitLabel, FNavoship->ProjectSettings().ProjectUnits()));
   TNavoLoadCase* lc = ActiveLoadcase();
   TNavoLoadCaseItem* item = ActiveLoadItem();
   if (lc == nullptr || item == nullptr || !lc->Solved()) return;
   const int32_t wd = FNavoship->WeightDecimals();
   float newWeight = 0;
   if (!SuggestedWeight(*item, SuggestionBasisOf(*lc, wd), newWeight)) return;
-  Suggestiongrid->SetCells(1, 1, report_text::Number(newWeight, wd));
+  set(TSuggestionCol::Value, TSuggestionRow::Weight, report_text::Number(newWeight, wd));
   const float diff = newWeight - item->Weight();
-  Suggestiongrid->SetCells(2, 1, (diff >= 0 ? "+" : "") + report_text::Number(diff, wd));
+  set(TSuggestionCol::Difference, TSuggestionRow::Weight, (diff >= 0 ? "+" : "") + report_text::Number(diff, wd));
   const float max = item->MaxTankWeight();
   if (max != 0.0f) {
     const float pct = newWeight / max * 100.0f;
-    Suggestiongrid->SetCells(1, 2, report_text::Number(pct, 1));
-    Suggestiongrid->SetCells(2, 2, report_text::Number(pct - item->TankProperties().FillPercentage, 1));
+    set(TSuggestionCol::Value, TSuggestionRow::Filling, report_text::Number(pct, 1));
+    set(TSuggestionCol::Difference, TSuggestionRow::Filling,
+        report_text::Number(pct - item->TankProperties().FillPercentage, 1));
   }
 }
 

@@ -1,4 +1,4 @@
-// The editor's load-case commands and the grid of crane and A-frame items. Commands run
+// The editor's load-case commands. Commands run
 // from here take no undo step of their own: the editor's step covers them.
 #include <QAction>
 #include <QComboBox>
@@ -40,14 +40,23 @@ void TNavoLoadCasesDialog::BindAction(const char* Name, std::function<void()> Ha
 }
 
 void TNavoLoadCasesDialog::BindActions() {
-  const auto on = [this](const char* Name, std::function<void()> Handler) { BindAction(Name, std::move(Handler)); };
-  on("NewLoadcase", [this] {
+  BindCaseListActions();
+  BindCaseLockActions();
+  BindCaseEditActions();
+  BindModelListActions();
+  BindSolveActions();
+  BindCaseControls();
+}
+
+// Cases made, removed, copied, ordered, exported and imported, and the deadweight check.
+void TNavoLoadCasesDialog::BindCaseListActions() {
+  BindAction("NewLoadcase", [this] {
     TNavoLoadCase* lc = FNavoship->LoadCases().NewLoadCase();
     FNavoship->SetFileChanged(true);
     UpdateLoadCases();
     SetActiveLoadcase(lc);
   });
-  on("DeleteLoadCase", [this] {
+  BindAction("DeleteLoadCase", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
     if (lc == nullptr) return;
     if (FClipboardObject != nullptr && FClipboardObject->Owner() == lc) FClipboardObject = nullptr;
@@ -58,29 +67,29 @@ void TNavoLoadCasesDialog::BindActions() {
     UpdateLoadCases();
     UpdateMenu();
   });
-  on("CopyLoadCase", [this] {
+  BindAction("CopyLoadCase", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase()) {
       TNavoLoadCase* copy = lc->Copy();
       UpdateLoadCases();
       SetActiveLoadcase(copy);
     }
   });
-  on("OrderLoadCases", [this] {
+  BindAction("OrderLoadCases", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
     TNavoEdit::Install(*FNavoship).LoadCases_Order();
     UpdateLoadCases();
     SetActiveLoadcase(lc);
   });
-  on("ExportLoadCase", [this] {
+  BindAction("ExportLoadCase", [this] {
     TNavoEdit::Install(*FNavoship).ExportLoadCases(true);
     UpdateMenu();
   });
-  on("ImportLoadCase", [this] {
+  BindAction("ImportLoadCase", [this] {
     if (!TNavoEdit::Install(*FNavoship).ImportLoadCases()) return;
     UpdateLoadCases();
     UpdateMenu();
   });
-  on("DeadweightCheck", [this] {
+  BindAction("DeadweightCheck", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
     if (lc == nullptr) return;
     // Cancelled, the check puts the model back from its snapshot, which replaces every
@@ -93,11 +102,14 @@ void TNavoLoadCasesDialog::BindActions() {
     }
     SetActiveLoadcase(lc);
   });
-  on("DefaultLoadCase", [this] {
+}
+
+void TNavoLoadCasesDialog::BindCaseLockActions() {
+  BindAction("DefaultLoadCase", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase()) lc->SetDefault(!lc->Default());
     UpdateMenu();
   });
-  on("LockLoadcase", [this] {
+  BindAction("LockLoadcase", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase()) lc->SetLocked(!lc->Locked());
     Grid->viewport()->update();
     CraneGrid->viewport()->update();
@@ -105,19 +117,23 @@ void TNavoLoadCasesDialog::BindActions() {
     UpdateMenu();
   });
   for (const bool lock : {true, false})
-    on(lock ? "LockAll" : "UnlockAll", [this, lock] {
+    BindAction(lock ? "LockAll" : "UnlockAll", [this, lock] {
       TNavoLoadCaseList& list = FNavoship->LoadCases();
       for (int32_t i = 0; i < list.NumberOfLoadCases(); ++i) list.GetLoadCase(i)->SetLocked(lock);
       UpdateActiveLoadcase();
       UpdateMenu();
     });
-  on("EditSettings", [this] {
+}
+
+// The active case's settings, arrangement, groups and tanks.
+void TNavoLoadCasesDialog::BindCaseEditActions() {
+  BindAction("EditSettings", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && lc->EditSettings()) {
       FNavoship->SetFileChanged(true);
       FillRows();
     }
   });
-  on("GeneralArrangement", [this] {
+  BindAction("GeneralArrangement", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
     if (lc == nullptr) return;
     {
@@ -141,22 +157,26 @@ void TNavoLoadCasesDialog::BindActions() {
     FillRows();
     UpdateMenu();
   });
-  on("EditWeightGroups", [this] {
+  BindAction("EditWeightGroups", [this] {
     if (TNavoEdit::Install(*FNavoship).WeightGroups_Edit()) FillRows();
   });
-  on("AddUnusedTanks", [this] {
+  BindAction("AddUnusedTanks", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && AddUnusedTanks(*lc)) {
       FillRows();
       UpdateMenu();
       FViewport->ZoomExtents();
     }
   });
-  on("EditLightShip", [this] {
+}
+
+// The model's light ship, weight list and cranes, edited from inside the editor.
+void TNavoLoadCasesDialog::BindModelListActions() {
+  BindAction("EditLightShip", [this] {
     TNavoLightshipDialog dialog(this);
     dialog.Execute(*FNavoship);
     SetActiveLoadcase(ActiveLoadcase());
   });
-  on("EditWeightList", [this] {
+  BindAction("EditWeightList", [this] {
     TNavoWeightItemDialog dialog(this);
     dialog.Execute(*FNavoship);
     FillRows();
@@ -164,19 +184,26 @@ void TNavoLoadCasesDialog::BindActions() {
     Refresh();
     UpdateMenu();
   });
-  on("ModelCranes", [this] {
+  BindAction("ModelCranes", [this] {
     TNavoCraneDialog dialog(this);
     dialog.Execute(*FNavoship);
     Refresh();
     SetActiveLoadcase(ActiveLoadcase());
   });
+}
+
+void TNavoLoadCasesDialog::BindSolveActions() {
   for (const bool full : {true, false})
-    on(full ? "SolveMultipleCases" : "KelvanoidSummary", [this, full] { RunSummary(full); });
-  on("ShowReport", [this] { ShowActiveReport(); });
-  on("SolveLoadCase", [this] { SolveActive(false); });
-  on("SolveBendingMoment", [this] { SolveActive(true); });
+    BindAction(full ? "SolveMultipleCases" : "KelvanoidSummary", [this, full] { RunSummary(full); });
+  BindAction("ShowReport", [this] { ShowActiveReport(); });
+  BindAction("SolveLoadCase", [this] { SolveActive(false); });
+  BindAction("SolveBendingMoment", [this] { SolveActive(true); });
   connect(Action("Abort"), &QAction::triggered, this, [this] { FRunner->Abort(); });
 
+}
+
+// The case chooser, its description, wind silhouette and default criteria.
+void TNavoLoadCasesDialog::BindCaseControls() {
   connect(LoadcaseBox, &QComboBox::activated, this, GuardedHandler([this] {
             if (TNavoLoadCase* lc = ActiveLoadcase()) lc->SetActive(true);
             UpdateActiveLoadcase();
@@ -220,139 +247,6 @@ void TNavoLoadCasesDialog::RunSummary(bool Full) {
   UpdateMenu();
   OnSolveLoadCase(lc, true);
   Refresh();
-}
-
-void TNavoLoadCasesDialog::FillCraneRows() {
-  FCraneRows.clear();
-  if (TNavoLoadCase* lc = ActiveLoadcase())
-    for (int32_t i = 0; i < lc->Count(); ++i)
-      if (IsCraneKind(lc->GetItem(i)->LoadItemType())) FCraneRows.push_back(lc->GetItem(i));
-  const TNavoLoadCaseList* list = FNavoship != nullptr ? &FNavoship->LoadCases() : nullptr;
-  CraneGrid->setVisible(list != nullptr && list->NumberOfCranes() + list->NumberOfAFrames() > 0);
-  CraneGrid->SetRowCount(static_cast<int32_t>(FCraneRows.size()) + 1);
-  CraneGrid->viewport()->update();
-}
-
-void TNavoLoadCasesDialog::BindCraneGrid() {
-  CraneGrid->SetColCount(10);
-  CraneGrid->SetRowCount(1);
-  CraneGrid->SetColWidthFraction(0, 0.03f);
-  CraneGrid->SetColWidthFraction(1, 0.16f);
-  for (int32_t c = 2; c < 10; ++c) CraneGrid->SetColWidthFraction(c, 0.07f);
-  const auto itemAt = [this](int32_t Row) -> TNavoLoadCaseItem* {
-    return Row >= 1 && Row <= static_cast<int32_t>(FCraneRows.size()) ? FCraneRows[static_cast<size_t>(Row - 1)]
-                                                                       : nullptr;
-  };
-  CraneGrid->OnGetCellText = [this, itemAt](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (FNavoship == nullptr) return;
-    const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
-    if (Row == 0) {
-      static const int32_t headers[7] = {0, 298, 36, 735, 736, 737, 303};
-      if (Col >= 7) Value = GetCoordinateColumnCaption(Col - 7, order);
-      else if (Col > 0) Value = GetUserString(headers[Col]);
-      return;
-    }
-    TNavoLoadCaseItem* item = itemAt(Row);
-    if (item == nullptr) return;
-    item->CalculateCraneProperties();
-    const bool frame = item->LoadItemType() == ltAFrame;
-    switch (Col) {
-      case 0: Value = std::to_string(Row); break;
-      case 1: Value = item->Description(); break;
-      case 2: Value = report_text::Number(item->Weight(), 3); break;
-      case 3: Value = report_text::Number(frame ? item->AFrameRotationAngle() : item->SlewingAngle(), 2); break;
-      case 4: Value = frame ? report_text::Number(item->AFrameExtension(), 3) : report_text::Number(item->ToppingAngle(), 2); break;
-      case 5:
-        if (!frame) Value = report_text::Number(item->Reach(), 3);
-        break;
-      case 7:
-      case 8:
-      case 9: Value = GetCoordinateColumnText(Col - 7, item->UprightCOG(), order, false); break;
-      default: break;
-    }
-  };
-  CraneGrid->OnGetCellType = [itemAt](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                      TAlignment& Align, bool&, std::string&, TColor& Color, TFontStyles&) {
-    Align = Row == 0 ? taLeftJustify : taRightJustify;
-    TNavoLoadCaseItem* item = itemAt(Row);
-    if (item != nullptr && Col == 1 && item->LoadItemType() == ltCrane) {
-      Align = taLeftJustify;
-      Color = Sender->Col() == Col && Sender->Row() == Row ? Sender->HighlightColor() : Sender->Color();
-      Kind = item->Locked() ? ctDropDownGrayed : ctDropDown;
-    }
-  };
-  CraneGrid->OnAllowEditEvent = [itemAt](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    TNavoLoadCaseItem* item = itemAt(Row);
-    Allow = item != nullptr && !item->Locked() && Col >= 2 && Col <= 5 && item->NumberOfCranes() > 0;
-  };
-  CraneGrid->OnSetEditText = [this, itemAt](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
-    TNavoLoadCaseItem* item = itemAt(Row);
-    float v = 0;
-    if (item == nullptr || Text.empty() || !ReadLoadingValue(Text, v)) return;
-    const bool frame = item->LoadItemType() == ltAFrame;
-    if (Col == 2) item->SetWeight(v);
-    else if (Col == 3) frame ? item->SetAFrameRotationAngle(v) : item->SetSlewingAngle(v);
-    else if (Col == 4) frame ? item->SetAFrameExtension(v) : item->SetToppingAngle(v);
-    else if (Col == 5) item->SetReach(v);
-    CraneGrid->UpdateRow(Row);
-    RepaintTotals();
-    Refresh();
-  };
-  CraneGrid->OnBeforeShowComboBox = [this, itemAt](TNavoStringGrid*, int32_t, int32_t Row, QComboBox* Combo) {
-    const QSignalBlocker block(Combo);
-    Combo->clear();
-    TNavoLoadCaseItem* item = itemAt(Row);
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (item == nullptr || lc == nullptr) return;
-    if (item->NumberOfCranes() > 0)
-      Combo->addItem(QString::fromStdString(item->GetCrane(0)->Description()),
-                     QVariant::fromValue(static_cast<void*>(item->GetCrane(0))));
-    for (TNavoLoadCaseItemType kind : {ltCrane, ltAFrame})
-      for (void* d : AssembleUnusedItems(*lc, item->WeightGroup(), kind))
-        Combo->addItem(QString::fromStdString(static_cast<TNavoLoadCraneBase*>(d)->Description()),
-                       QVariant::fromValue(d));
-    if (Combo->count() > 0) Combo->setCurrentIndex(0);
-  };
-  CraneGrid->OnClickComboBox = [this, itemAt](TNavoStringGrid*, int32_t, int32_t Row, QComboBox* Combo) {
-    TNavoLoadCaseItem* item = itemAt(Row);
-    if (item == nullptr || item->Locked() || Combo->currentIndex() < 0) return;
-    item->AddItem(static_cast<TNavoLoadCraneBase*>(Combo->currentData().value<void*>()));
-    CraneGrid->UpdateRow(Row);
-    Refresh();
-  };
-  CraneGrid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) {
-    TNavoLoadCase* lc = ActiveLoadcase();
-    Allow = lc != nullptr && !lc->Locked();
-  };
-  CraneGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
-    if (TNavoLoadCase* lc = ActiveLoadcase()) {
-      // An item without a group would be given a new one when the model is read back:
-      // it joins the case's cranes, else the model's crane group.
-      TNavoWeightGroup* group = nullptr;
-      for (int32_t i = 0; i < lc->Count() && group == nullptr; ++i)
-        if (IsCraneKind(lc->GetItem(i)->LoadItemType())) group = lc->GetItem(i)->WeightGroup();
-      if (group == nullptr) group = FNavoship->Loading().FCraneArrangement.GetDefaultWeightGroup();
-      TNavoLoadCaseItem* item = lc->NewItem(ltCrane);
-      item->SetWeightGroup(group);
-      FCraneRows.insert(FCraneRows.begin() + std::clamp<int32_t>(Row - 1, 0, static_cast<int32_t>(FCraneRows.size())),
-                        item);
-      RepaintTotals();
-    }
-  };
-  CraneGrid->OnAllowDeleteEvent = [this, itemAt](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {
-    TNavoLoadCase* lc = ActiveLoadcase();
-    Allow = lc != nullptr && !lc->Locked() && itemAt(Row) != nullptr;
-  };
-  CraneGrid->OnDeleteRow = [this, itemAt](TNavoStringGrid*, int32_t Row) {
-    TNavoLoadCaseItem* item = itemAt(Row);
-    TNavoLoadCase* lc = ActiveLoadcase();
-    if (item == nullptr || lc == nullptr || item->LoadItemType() == ltLightShip) return;
-    FCraneRows.erase(FCraneRows.begin() + (Row - 1));
-    if (FClipboardObject == item) FClipboardObject = nullptr;
-    lc->Delete(item);
-    RepaintTotals();
-    Refresh();
-  };
 }
 
 }  // namespace navo

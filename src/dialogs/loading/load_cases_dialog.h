@@ -36,6 +36,8 @@ class TNavoShip;
 class TNavoStringGrid;
 class TNavoWeightGroup;
 class TNavoViewport;
+struct TNavoGridCell;
+enum TNavoLoadCaseItemType : int32_t;
 class TQtPanel;
 class TQtScrollBar;
 
@@ -123,12 +125,29 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void Build();
   void BuildSolutionPanel(QWidget* Parent);
   void BindItemGrid();
+  void BindItemGridRows();
+  void BindTotalsGrid();
   void BindCraneGrid();
+  void BindCraneGridLists();
+  void BindCraneGridRows();
+  // The crane or A-frame item in row Row of the crane grid; null for none.
+  TNavoLoadCaseItem* CraneItemAt(int32_t Row) const;
+  TNavoGridCell CraneCell(int32_t Col, int32_t Row);
   void BindSolutionGrids();
+  void BindEquilibriumGrid();
+  void BindStabilityTable();
+  void BindCriteriaGrid();
+  void BindSuggestionGrid();
   QAction* AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption, bool Checkable = false);
   // Name's action runs Handler on the model, never while a solve runs.
   void BindAction(const char* Name, std::function<void()> Handler);
   void BindActions();
+  void BindCaseListActions();
+  void BindCaseLockActions();
+  void BindCaseEditActions();
+  void BindModelListActions();
+  void BindSolveActions();
+  void BindCaseControls();
   void BuildMoveableObjectMenu(QToolBar* Bar);
   void BuildView(QWidget* Parent);
   void BindViewActions();
@@ -153,9 +172,16 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void CheckHiddenGroups();
   void ItemGridText(int32_t Col, int32_t Row, std::string& Value);
   void ItemGridSetText(int32_t Col, int32_t Row, const std::string& Value);
-  bool ItemEditable(TNavoLoadCaseItem* Item);
   bool AllowItemEdit(int32_t Col, int32_t Row);
+  void ItemGridLook(int32_t Col, int32_t Row, TNavoGridCell& Cell);
+  TNavoGridCell ItemCell(int32_t Col, int32_t Row);
+  // The drop-down of a description, type or free-surface cell, and the user's choice in it.
+  void ItemComboChoices(int32_t Col, int32_t Row, QComboBox* Combo);
+  void ItemComboChosen(int32_t Col, int32_t Row, QComboBox* Combo);
+  // Item becomes of Kind, taking the first unused tank or weight of its group where it needs one.
+  void ItemChangeType(TNavoLoadCaseItem& Item, TNavoLoadCaseItemType Kind);
   void ItemInsertRow(int32_t Row);
+  void ItemDeleteRow(int32_t Row);
   void ItemPaste(int32_t Row);
 
   // One per grid row from row 1: the item, or the group of a group row.

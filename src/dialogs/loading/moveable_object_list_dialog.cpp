@@ -4,7 +4,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <span>
+
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/moveable_object_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
@@ -19,34 +23,20 @@ namespace navo {
 
 namespace {
 
-enum TObjectColumn : int32_t {
-  ocNumber, ocDescription, ocType, ocPosition, ocSource, ocDestination, ocTank, ocWeight, ocVCG, ocLCG, ocTCG,
-  ocAft, ocForward, ocDischarge, ocCount
-};
-enum TPositionColumn : int32_t {
-  pcNumber, pcDescription, pcVCG, pcLCG, pcTCG, pcRotX, pcRotY, pcRotZ, pcMultiple, pcUpdateHolds, pcDischarged,
-  pcCount
-};
-constexpr int32_t kObjectHeaders[ocCount] = {0, 298, 299, 852, 262, 260, 345, 36, 303, 301, 302, 438, 439, 719};
-constexpr int32_t kPositionHeaders[pcCount] = {0, 298, 303, 301, 302, 0, 0, 0, 827, 826, 719};
-
-std::string MoveableNumber(float Value) { return report_text::Number(Value, 3); }
-
 // The list's layers, tanks and locations offered in a drop-down, each as item object.
 void AddMoveableChoice(QComboBox* Combo, const std::string& Text, void* Item, bool Current) {
   Combo->addItem(QString::fromStdString(Text), QVariant::fromValue(Item));
   if (Current) Combo->setCurrentIndex(Combo->count() - 1);
 }
 
-void SetUpMoveableGrid(TNavoStringGrid* Grid, int32_t Columns, const float* Widths) {
-  Grid->SetColCount(Columns);
+void SetUpMoveableGrid(TNavoStringGrid* Grid, std::span<const TGridColumnRule> Columns) {
+  SetGridColumns(*Grid, Columns);
   Grid->SetRowCount(1);
   Grid->SetFixedRows(1);
   Grid->SetFixedCols(1);
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
   Grid->SetOptions(Grid->Options() | goEditing);
-  for (int32_t c = 0; c < Columns; ++c) Grid->SetColWidthFraction(c, Widths[c]);
 }
 
 }  // namespace
@@ -114,131 +104,96 @@ void TNavoMoveableObjectListDialog::PositionEdited(TNavoMoveableObjectPosition& 
 }
 
 void TNavoMoveableObjectListDialog::BindObjectGrid() {
-  constexpr float widths[ocCount] = {0.05f, 0.25f, 0.20f, 0.20f, 0.25f, 0.25f, 0.25f,
-                                     0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f};
-  SetUpMoveableGrid(ObjectGrid, ocCount, widths);
-  ObjectGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(kObjectHeaders[Col]);
-      return;
-    }
+  SetUpMoveableGrid(ObjectGrid, kMoveableObjectColumns);
+  BindGridCells(*ObjectGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TMoveableObjectCol>(Col);
     const TNavoMoveableObject* object = ObjectOfRow(Row);
-    if (object == nullptr) return;
-    const bool layer = object->ObjectType() == moLayer;
-    switch (Col) {
-      case ocNumber: Value = std::to_string(Row); break;
-      case ocDescription: Value = object->Description(); break;
-      case ocType: Value = GetMoveableObjectTypeName(object->ObjectType()); break;
-      case ocPosition:
-        if (object->DefaultPosition() != nullptr) Value = object->DefaultPosition()->Description();
-        break;
-      case ocSource:
-        if (layer && object->SourceLayer() != nullptr) Value = object->SourceLayer()->Name();
-        break;
-      case ocDestination:
-        if (layer && object->DestinationLayer() != nullptr) Value = object->DestinationLayer()->Name();
-        break;
-      case ocTank:
-        if (object->Tank() != nullptr) Value = object->Tank()->GetPreferredDescription();
-        break;
-      case ocWeight: Value = MoveableNumber(object->Weight()); break;
-      case ocVCG: Value = MoveableNumber(object->COG().Z); break;
-      case ocLCG: Value = MoveableNumber(object->COG().X); break;
-      case ocTCG: Value = MoveableNumber(object->COG().Y); break;
-      case ocAft: Value = MoveableNumber(object->AftBoundary()); break;
-      case ocForward: Value = MoveableNumber(object->ForwardBoundary()); break;
-      default: Value.clear();
-    }
-  };
-  ObjectGrid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Type,
-                                     TAlignment& Align, bool& Checked, std::string&, TColor&, TFontStyles&) {
-    Align = Row == 0 ? taCenter : Col == ocDescription ? taLeftJustify : taRightJustify;
-    const TNavoMoveableObject* object = ObjectOfRow(Row);
-    if (Row == 0 || object == nullptr) return;
-    const TNavoMoveableObjectType type = object->ObjectType();
-    switch (Col) {
-      case ocType: Type = ctDropDown; break;
-      case ocPosition: Type = FObjectList->NumberofPositions() > 0 ? ctDropDown : ctDropDownGrayed; break;
-      case ocSource:
-      case ocDestination: Type = type == moLayer ? ctDropDown : ctDropDownGrayed; break;
-      case ocTank: Type = type != moPointLoad ? ctDropDown : ctDropDownGrayed; break;
-      case ocDischarge:
-        Type = ctCheckBox;
-        Align = taCenter;
-        Checked = object->AllowDischarge();
-        break;
-      default: break;
-    }
-  };
-  ObjectGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    const TNavoMoveableObject* object = ObjectOfRow(Row);
-    Allow = object != nullptr && (Col == ocDescription || (Col >= ocWeight && Col <= ocTCG) ||
-                                  ((Col == ocAft || Col == ocForward) && object->Tank() == nullptr));
-  };
+    if (Row == 0) cell.Text = ColumnHeaderText(kMoveableObjectColumns, Col);
+    else if (object != nullptr) cell.Text = MoveableObjectText(*object, col, Row);
+    MoveableObjectLook(object, col, Row, FObjectList->NumberofPositions() > 0, cell);
+    cell.Editable = object != nullptr && MoveableObjectEditable(*object, col);
+    return cell;
+  });
   ObjectGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     if (TNavoMoveableObject* object = ObjectOfRow(Row)) {
-      if (SetObjectText(*object, Col, Value)) ObjectEdited(*object, Row);
+      if (SetObjectText(*object, ColumnAt<TMoveableObjectCol>(Col), Value)) ObjectEdited(*object, Row);
     }
   };
   ObjectGrid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
     TNavoMoveableObject* object = ObjectOfRow(Row);
-    if (object == nullptr || Col != ocDischarge) return;
+    if (object == nullptr || ColumnAt<TMoveableObjectCol>(Col) != TMoveableObjectCol::Discharge) return;
     object->SetAllowDischarge(!object->AllowDischarge());
     ObjectEdited(*object, Row);
   };
   ObjectGrid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
-    Combo->clear();
-    const TNavoMoveableObject* object = ObjectOfRow(Row);
-    if (object == nullptr) return;
-    const TNavoLoadingHost& host = FObjectList->Owner()->Host();
-    const bool layer = object->ObjectType() == moLayer;
-    if (Col == ocType) {
-      for (int32_t t = moPointLoad; t <= moLayer; ++t)
-        AddMoveableChoice(Combo, GetMoveableObjectTypeName(static_cast<TNavoMoveableObjectType>(t)), nullptr,
-                  t == object->ObjectType());
-    } else if (Col == ocPosition) {
-      for (int32_t i = 0; i < FObjectList->NumberofPositions(); ++i) {
-        TNavoMoveableObjectPosition* position = FObjectList->GetPosition(i);
-        AddMoveableChoice(Combo, position->Description(), position, position == object->DefaultPosition());
-      }
-    } else if ((Col == ocSource || Col == ocDestination) && layer) {
-      for (int32_t i = 0; i < host.NumberOfLayers(); ++i) {
-        TNavoSubdivisionLayer* l = host.GetLayer(i);
-        const bool offered = l->IsolatedLayer() || (Col == ocDestination && l->Count() == 0);
-        if (offered)
-          AddMoveableChoice(Combo, l->Name(), l, l == (Col == ocSource ? object->SourceLayer() : object->DestinationLayer()));
-      }
-    } else if (Col == ocTank && object->ObjectType() != moPointLoad && FObjectList->WeightGroup() != nullptr) {
-      const int32_t group = host.IndexOfWeightGroup(FObjectList->WeightGroup());
-      for (int32_t i = 0; i < host.NumberOfTanks(); ++i) {
-        TNavoTank* tank = host.GetTank(i);
-        if (tank->WeightGroupIndex() == group)
-          AddMoveableChoice(Combo, tank->GetPreferredDescription(), tank, tank == object->Tank());
-      }
-    }
+    OfferObjectChoices(ColumnAt<TMoveableObjectCol>(Col), Row, Combo);
   };
   ObjectGrid->OnClickComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
-    TNavoMoveableObject* object = ObjectOfRow(Row);
-    const int index = Combo->currentIndex();
-    if (object == nullptr || index < 0) return;
-    void* chosen = Combo->itemData(index).value<void*>();
-    const bool layer = object->ObjectType() == moLayer;
-    if (Col == ocType && index <= moLayer) {
-      object->SetObjectType(static_cast<TNavoMoveableObjectType>(index));
-    } else if (Col == ocPosition) {
-      object->SetDefaultPosition(static_cast<TNavoMoveableObjectPosition*>(chosen));
-    } else if (Col == ocSource && layer) {
-      object->SetSourceLayer(static_cast<TNavoSubdivisionLayer*>(chosen));
-    } else if (Col == ocDestination && layer) {
-      object->SetDestinationLayer(static_cast<TNavoSubdivisionLayer*>(chosen));
-    } else if (Col == ocTank && object->ObjectType() != moPointLoad) {
-      object->SetTank(static_cast<TNavoTank*>(chosen));
-    } else {
-      return;
-    }
-    FObjectList->Changed();
-    ObjectGrid->UpdateRow(Row);
+    ObjectChosen(ColumnAt<TMoveableObjectCol>(Col), Row, Combo);
   };
+  BindObjectGridRows();
+}
+
+void TNavoMoveableObjectListDialog::OfferObjectChoices(TMoveableObjectCol Col, int32_t Row, QComboBox* Combo) {
+  using C = TMoveableObjectCol;
+  Combo->clear();
+  const TNavoMoveableObject* object = ObjectOfRow(Row);
+  if (object == nullptr) return;
+  const TNavoLoadingHost& host = FObjectList->Owner()->Host();
+  const bool layer = object->ObjectType() == moLayer;
+  if (Col == C::Type) {
+    for (int32_t t = moPointLoad; t <= moLayer; ++t)
+      AddMoveableChoice(Combo, GetMoveableObjectTypeName(static_cast<TNavoMoveableObjectType>(t)), nullptr,
+                        t == object->ObjectType());
+  } else if (Col == C::Position) {
+    for (int32_t i = 0; i < FObjectList->NumberofPositions(); ++i) {
+      TNavoMoveableObjectPosition* position = FObjectList->GetPosition(i);
+      AddMoveableChoice(Combo, position->Description(), position, position == object->DefaultPosition());
+    }
+  } else if ((Col == C::Source || Col == C::Destination) && layer) {
+    // A layer moves from an isolated layer, and to one or to an empty layer.
+    for (int32_t i = 0; i < host.NumberOfLayers(); ++i) {
+      TNavoSubdivisionLayer* l = host.GetLayer(i);
+      const bool offered = l->IsolatedLayer() || (Col == C::Destination && l->Count() == 0);
+      const TNavoSubdivisionLayer* current = Col == C::Source ? object->SourceLayer() : object->DestinationLayer();
+      if (offered) AddMoveableChoice(Combo, l->Name(), l, l == current);
+    }
+  } else if (Col == C::Tank && object->ObjectType() != moPointLoad && FObjectList->WeightGroup() != nullptr) {
+    const int32_t group = host.IndexOfWeightGroup(FObjectList->WeightGroup());
+    for (int32_t i = 0; i < host.NumberOfTanks(); ++i) {
+      TNavoTank* tank = host.GetTank(i);
+      if (tank->WeightGroupIndex() == group)
+        AddMoveableChoice(Combo, tank->GetPreferredDescription(), tank, tank == object->Tank());
+    }
+  }
+}
+
+void TNavoMoveableObjectListDialog::ObjectChosen(TMoveableObjectCol Col, int32_t Row, QComboBox* Combo) {
+  using C = TMoveableObjectCol;
+  TNavoMoveableObject* object = ObjectOfRow(Row);
+  const int index = Combo->currentIndex();
+  if (object == nullptr || index < 0) return;
+  void* chosen = Combo->itemData(index).value<void*>();
+  const bool layer = object->ObjectType() == moLayer;
+  if (Col == C::Type && index <= moLayer) {
+    object->SetObjectType(static_cast<TNavoMoveableObjectType>(index));
+  } else if (Col == C::Position) {
+    object->SetDefaultPosition(static_cast<TNavoMoveableObjectPosition*>(chosen));
+  } else if (Col == C::Source && layer) {
+    object->SetSourceLayer(static_cast<TNavoSubdivisionLayer*>(chosen));
+  } else if (Col == C::Destination && layer) {
+    object->SetDestinationLayer(static_cast<TNavoSubdivisionLayer*>(chosen));
+  } else if (Col == C::Tank && object->ObjectType() != moPointLoad) {
+    object->SetTank(static_cast<TNavoTank*>(chosen));
+  } else {
+    return;
+  }
+  FObjectList->Changed();
+  ObjectGrid->UpdateRow(Row);
+}
+
+void TNavoMoveableObjectListDialog::BindObjectGridRows() {
   ObjectGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     FObjectList->NewObject(Row - 1);
     FObjectList->Changed();
@@ -267,88 +222,38 @@ void TNavoMoveableObjectListDialog::BindObjectGrid() {
   };
 }
 
-bool TNavoMoveableObjectListDialog::SetObjectText(TNavoMoveableObject& Object, int32_t Col, const std::string& Text) {
-  if (Col == ocDescription) {
+bool TNavoMoveableObjectListDialog::SetObjectText(TNavoMoveableObject& Object, TMoveableObjectCol Col,
+                                                  const std::string& Text) {
+  if (Col == TMoveableObjectCol::Description) {
     Object.SetDescription(Text);
     return true;
   }
   float value = 0;
-  if (!ReadLoadingValue(Text, value)) return false;
-  T3DCoordinate cog = Object.COG();
-  switch (Col) {
-    case ocWeight: Object.SetWeight(value); break;
-    case ocVCG: cog.Z = value; Object.SetCOG(cog); break;
-    case ocLCG: cog.X = value; Object.SetCOG(cog); break;
-    case ocTCG: cog.Y = value; Object.SetCOG(cog); break;
-    case ocAft:
-      if (Object.Tank() != nullptr) return false;
-      Object.SetAftBoundary(value);
-      break;
-    case ocForward:
-      if (Object.Tank() != nullptr) return false;
-      Object.SetForwardBoundary(value);
-      break;
-    default: return false;
-  }
-  return true;
+  return ReadLoadingValue(Text, value) && SetMoveableObjectValue(Object, Col, value);
 }
 
 void TNavoMoveableObjectListDialog::BindPositionGrid() {
-  constexpr float widths[pcCount] = {0.05f, 0.25f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.05f, 0.05f, 0.05f};
-  SetUpMoveableGrid(PositionGrid, pcCount, widths);
-  PositionGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      static const char* const rotations[3] = {"Rot X", "Rot Y", "Rot Z"};
-      if (Col >= pcRotX && Col <= pcRotZ) Value = rotations[Col - pcRotX];
-      else if (Col > 0) Value = GetUserString(kPositionHeaders[Col]);
-      return;
-    }
+  SetUpMoveableGrid(PositionGrid, kMoveablePositionColumns);
+  BindGridCells(*PositionGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    const auto col = ColumnAt<TMoveablePositionCol>(Col);
     const TNavoMoveableObjectPosition* position = PositionOfRow(Row);
-    if (position == nullptr) return;
-    switch (Col) {
-      case pcNumber: Value = std::to_string(Row); break;
-      case pcDescription: Value = position->Description(); break;
-      case pcVCG: Value = MoveableNumber(position->Position().Z); break;
-      case pcLCG: Value = MoveableNumber(position->Position().X); break;
-      case pcTCG: Value = MoveableNumber(position->Position().Y); break;
-      case pcRotX: Value = MoveableNumber(position->Rotation().X); break;
-      case pcRotY: Value = MoveableNumber(position->Rotation().Y); break;
-      case pcRotZ: Value = MoveableNumber(position->Rotation().Z); break;
-      default: Value.clear();
-    }
-  };
-  PositionGrid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Type,
-                                       TAlignment& Align, bool& Checked, std::string&, TColor&, TFontStyles&) {
-    Align = Row == 0 ? taCenter : Col == pcDescription ? taLeftJustify : taRightJustify;
-    const TNavoMoveableObjectPosition* position = PositionOfRow(Row);
-    if (Row == 0 || position == nullptr || Col < pcMultiple) return;
-    Align = taCenter;
-    Type = ctCheckBox;
-    if (Col == pcMultiple) {
-      Checked = position->AllowMultiple();
-    } else if (Col == pcUpdateHolds) {
-      Checked = position->UpdateHolds();
-      if (!FObjectList->UpdateHolds()) Type = ctCheckBoxGrayed;
-    } else {
-      Checked = position->Discharged();
-    }
-  };
-  PositionGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    Allow = PositionOfRow(Row) != nullptr && Col >= pcDescription && Col <= pcRotZ;
-  };
+    if (Row == 0) cell.Text = MoveablePositionHeader(col);
+    else if (position != nullptr) cell.Text = MoveablePositionText(*position, col, Row);
+    MoveablePositionLook(position, col, Row, FObjectList->UpdateHolds(), cell);
+    cell.Editable = position != nullptr && MoveablePositionEditable(col);
+    return cell;
+  });
   PositionGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     if (TNavoMoveableObjectPosition* position = PositionOfRow(Row)) {
-      if (SetPositionText(*position, Col, Value)) PositionEdited(*position, Row);
+      if (SetPositionText(*position, ColumnAt<TMoveablePositionCol>(Col), Value)) PositionEdited(*position, Row);
     }
   };
   PositionGrid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
     TNavoMoveableObjectPosition* position = PositionOfRow(Row);
     if (position == nullptr) return;
-    if (Col == pcMultiple) position->SetAllowMultiple(!position->AllowMultiple());
-    else if (Col == pcUpdateHolds && FObjectList->UpdateHolds()) position->SetUpdateHolds(!position->UpdateHolds());
-    else if (Col == pcDischarged) position->SetDischarged(!position->Discharged());
-    else return;
-    PositionEdited(*position, Row);
+    if (ToggleMoveablePositionFlag(*position, ColumnAt<TMoveablePositionCol>(Col), FObjectList->UpdateHolds()))
+      PositionEdited(*position, Row);
   };
   PositionGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     FObjectList->NewPosition(Row - 1);
@@ -380,27 +285,14 @@ void TNavoMoveableObjectListDialog::BindPositionGrid() {
   };
 }
 
-bool TNavoMoveableObjectListDialog::SetPositionText(TNavoMoveableObjectPosition& Position, int32_t Col,
+bool TNavoMoveableObjectListDialog::SetPositionText(TNavoMoveableObjectPosition& Position, TMoveablePositionCol Col,
                                                     const std::string& Text) {
-  if (Col == pcDescription) {
+  if (Col == TMoveablePositionCol::Description) {
     Position.SetDescription(Text);
     return true;
   }
   float value = 0;
-  if (!ReadLoadingValue(Text, value)) return false;
-  T3DCoordinate point = Position.Position(), rotation = Position.Rotation();
-  switch (Col) {
-    case pcVCG: point.Z = value; break;
-    case pcLCG: point.X = value; break;
-    case pcTCG: point.Y = value; break;
-    case pcRotX: rotation.X = value; break;
-    case pcRotY: rotation.Y = value; break;
-    case pcRotZ: rotation.Z = value; break;
-    default: return false;
-  }
-  Position.SetRotation(rotation);
-  Position.SetPosition(point);
-  return true;
+  return ReadLoadingValue(Text, value) && SetMoveablePositionValue(Position, Col, value);
 }
 
 }  // namespace navo

@@ -9,6 +9,7 @@
 
 #include "controls/standard_dialog.h"
 
+class QComboBox;
 class QTabWidget;
 
 namespace navo {
@@ -17,6 +18,8 @@ class TNavoMoveableObject;
 class TNavoMoveableObjectList;
 class TNavoMoveableObjectPosition;
 class TNavoStringGrid;
+enum class TMoveableObjectCol : int32_t;
+enum class TMoveablePositionCol : int32_t;
 
 class TNavoMoveableObjectListDialog : public TNavoStandardDialog {
   Q_OBJECT
@@ -39,10 +42,14 @@ class TNavoMoveableObjectListDialog : public TNavoStandardDialog {
 
  private:
   void BindObjectGrid();
+  void BindObjectGridRows();
+  // The drop-down of a type, position, layer or tank cell, and the user's choice in it.
+  void OfferObjectChoices(TMoveableObjectCol Col, int32_t Row, QComboBox* Combo);
+  void ObjectChosen(TMoveableObjectCol Col, int32_t Row, QComboBox* Combo);
   void BindPositionGrid();
   // Each false when the text changed nothing (a refused number, a locked boundary).
-  bool SetObjectText(TNavoMoveableObject& Object, int32_t Col, const std::string& Text);
-  bool SetPositionText(TNavoMoveableObjectPosition& Position, int32_t Col, const std::string& Text);
+  bool SetObjectText(TNavoMoveableObject& Object, TMoveableObjectCol Col, const std::string& Text);
+  bool SetPositionText(TNavoMoveableObjectPosition& Position, TMoveablePositionCol Col, const std::string& Text);
   void ObjectEdited(TNavoMoveableObject& Object, int32_t Row);
   void PositionEdited(TNavoMoveableObjectPosition& Position, int32_t Row);
 

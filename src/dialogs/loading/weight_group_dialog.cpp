@@ -7,8 +7,10 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/grid_cell_binding.h"
 #include "damage/probabilistic/default_permeability.h"
 #include "damage/probabilistic/prob_damage_stability.h"
+#include "dialogs/loading/weight_group_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -23,15 +25,7 @@ namespace navo {
 
 namespace {
 
-enum TWeightGroupColumn : int32_t {
-  wcNumber, wcContents, wcLoadcase, wcLightship, wcColor, wcTanks, wcWeights, wcItems, wcType, wcPermeability,
-  wcCount
-};
-constexpr float kWeightGroupWidths[wcCount] = {0.05f, 0.25f, 0.08f, 0.08f, 0.05f, 0.07f, 0.07f, 0.07f, 0.175f, 0.08f};
-constexpr int32_t kWeightGroupHeaders[wcCount] = {0, 340, 356, 440, 342, 337, 533, 704, 299, 690};
-
-// Type and permeability belong to groups that take load-case items of their own.
-bool ShowsType(const TNavoWeightGroup& Group) { return !Group.PartOfLightShip() && !Group.ReadOnly(); }
+using GroupCol = TWeightGroupCol;
 
 }  // namespace
 
@@ -68,8 +62,7 @@ bool TNavoWeightGroupDialog::Execute(TNavoShip& Ship) {
 
 void TNavoWeightGroupDialog::Prepare(TNavoShip& Ship) {
   FNavoship = &Ship;
-  Grid->SetColCount(wcCount);
-  for (int32_t c = 0; c < wcCount; ++c) Grid->SetColWidthFraction(c, kWeightGroupWidths[c]);
+  SetGridColumns(*Grid, kWeightGroupColumns);
   Grid->SetRowCount(Ship.NumberOfWeightGroups() + 1);
   Grid->viewport()->update();
 }
@@ -96,79 +89,53 @@ std::string TNavoWeightGroupDialog::PermeabilityText(const TNavoWeightGroup& Gro
   return report_text::Number(light, 3);
 }
 
+TNavoGridCell TNavoWeightGroupDialog::GroupCell(int32_t Col, int32_t Row) const {
+  TNavoGridCell cell;
+  const auto col = ColumnAt<GroupCol>(Col);
+  const TNavoWeightGroup* group = GroupOfRow(Row);
+  if (Row == 0) {
+    cell.Text = ColumnHeaderText(kWeightGroupColumns, Col);
+  } else if (group != nullptr) {
+    const int32_t tanks = col == GroupCol::Tanks ? TanksInWeightGroup(*FNavoship, group) : 0;
+    const bool permeability = col == GroupCol::Permeability && ShowsType(*group);
+    cell.Text = WeightGroupText(*group, col, Row, tanks, permeability ? PermeabilityText(*group) : std::string());
+  }
+  const bool current = Grid->Col() == Col && Grid->Row() == Row;
+  WeightGroupLook(group, col, Row, current, cell);
+  cell.Editable = group != nullptr && WeightGroupEditable(*group, col);
+  return cell;
+}
+
 void TNavoWeightGroupDialog::BindGrid() {
-  Grid->SetColCount(wcCount);
+  Grid->SetColCount(ColumnCount<GroupCol>());
   Grid->SetRowCount(1);
   Grid->SetFixedRows(1);
   Grid->SetFixedCols(1);
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
   Grid->SetOptions(Grid->Options() | goEditing);
-  Grid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    if (Row == 0) {
-      if (Col > 0) Value = GetUserString(kWeightGroupHeaders[Col]);
-      return;
-    }
-    const TNavoWeightGroup* group = GroupOfRow(Row);
-    if (group == nullptr) return;
-    switch (Col) {
-      case wcNumber: Value = std::to_string(Row); break;
-      case wcContents: Value = group->Description(); break;
-      case wcTanks: Value = std::to_string(TanksInWeightGroup(*FNavoship, group)); break;
-      case wcWeights: Value = std::to_string(group->NumberOfWeights()); break;
-      case wcItems: Value = std::to_string(group->NumberOfLoadItems()); break;
-      case wcType:
-        if (ShowsType(*group)) Value = GetWeightGroupTypeName(group->WeightGroupType());
-        break;
-      case wcPermeability:
-        if (ShowsType(*group)) Value = PermeabilityText(*group);
-        break;
-      default: Value.clear();
-    }
-  };
-  Grid->OnGetCellType = [this](TNavoStringGrid* Sender, int32_t Col, int32_t Row, TNavoCellType& Type,
-                               TAlignment& Align, bool& Checked, std::string&, TColor& Color, TFontStyles&) {
-    const bool right = Col == wcNumber || Col == wcTanks || Col == wcWeights || Col == wcItems || Col == wcPermeability;
-    Align = Row == 0 ? taCenter : right ? taRightJustify : taLeftJustify;
-    const TNavoWeightGroup* group = GroupOfRow(Row);
-    if (Row == 0 || group == nullptr) return;
-    const bool readOnly = group->ReadOnly();
-    if (Col == wcLoadcase && !group->PartOfLightShip()) {
-      Type = readOnly ? ctCheckBoxGrayed : ctCheckBox;
-      Align = taCenter;
-      Checked = group->IncludeInLoadcases();
-    } else if (Col == wcLightship && !group->IncludeInLoadcases()) {
-      Type = readOnly ? ctCheckBoxGrayed : ctCheckBox;
-      Align = taCenter;
-      Checked = group->PartOfLightShip();
-    } else if (Col == wcColor && !readOnly) {
-      Type = ctButtonEnabled;
-      Align = taCenter;
-      Color = group->GetColor();
-    } else if (Col == wcType && ShowsType(*group)) {
-      Type = ctDropDown;
-      if (Sender->Col() != Col || Sender->Row() != Row) Color = clWindow;
-    }
-  };
+  BindGridCells(*Grid, [this](int32_t Col, int32_t Row) { return GroupCell(Col, Row); });
   Grid->OnRequestImage = [](TNavoStringGrid*, int32_t, int32_t, int32_t& Index) { Index = 0; };
-  Grid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    const TNavoWeightGroup* group = GroupOfRow(Row);
-    Allow = group != nullptr && !group->ReadOnly() &&
-            (Col == wcContents || (Col == wcPermeability && ShowsType(*group) && group->WeightGroupType() == pdUser));
-  };
   Grid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Value) {
     TNavoWeightGroup* group = GroupOfRow(Row);
+    const auto col = ColumnAt<GroupCol>(Col);
     if (group == nullptr || group->ReadOnly()) return;
-    if (Col == wcContents) group->SetDescription(Value);
-    else if (Col == wcPermeability && group->WeightGroupType() == pdUser) SetPermeability(*group, Value);
+    if (col == GroupCol::Contents) group->SetDescription(Value);
+    else if (col == GroupCol::Permeability && group->WeightGroupType() == pdUser) SetPermeability(*group, Value);
   };
   Grid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
-    if (TNavoWeightGroup* group = GroupOfRow(Row); group != nullptr && !group->ReadOnly()) PressButton(Col, *group);
+    if (TNavoWeightGroup* group = GroupOfRow(Row); group != nullptr && !group->ReadOnly())
+      PressButton(ColumnAt<GroupCol>(Col), *group);
   };
+  BindGridLists();
+  BindGridRows();
+}
+
+void TNavoWeightGroupDialog::BindGridLists() {
   Grid->OnBeforeShowComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
     Combo->clear();
     const TNavoWeightGroup* group = GroupOfRow(Row);
-    if (Col != wcType || group == nullptr || !ShowsType(*group)) return;
+    if (ColumnAt<GroupCol>(Col) != GroupCol::Type || group == nullptr || !ShowsType(*group)) return;
     for (int32_t t = pdStores; t <= pdWaterBallast; ++t)
       Combo->addItem(QString::fromStdString(GetWeightGroupTypeName(static_cast<TNavoWeightGroupType>(t))));
     Combo->setCurrentIndex(group->WeightGroupType());
@@ -176,10 +143,15 @@ void TNavoWeightGroupDialog::BindGrid() {
   Grid->OnClickComboBox = [this](TNavoStringGrid*, int32_t Col, int32_t Row, QComboBox* Combo) {
     TNavoWeightGroup* group = GroupOfRow(Row);
     const int index = Combo->currentIndex();
-    if (Col != wcType || group == nullptr || !ShowsType(*group) || index < pdStores || index > pdWaterBallast) return;
+    if (ColumnAt<GroupCol>(Col) != GroupCol::Type || group == nullptr || !ShowsType(*group) || index < pdStores ||
+        index > pdWaterBallast)
+      return;
     ChangeWeightGroupType(*group, static_cast<TNavoWeightGroupType>(index));
     Grid->viewport()->update();
   };
+}
+
+void TNavoWeightGroupDialog::BindGridRows() {
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FNavoship != nullptr; };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     TNavoWeightGroup* group = TNavoEdit::Install(*FNavoship).LoadCase_NewWeightGroup();
@@ -202,13 +174,13 @@ void TNavoWeightGroupDialog::BindGrid() {
   };
 }
 
-void TNavoWeightGroupDialog::PressButton(int32_t Col, TNavoWeightGroup& Group) {
-  if (Col == wcLoadcase && !Group.PartOfLightShip()) {
+void TNavoWeightGroupDialog::PressButton(TWeightGroupCol Col, TNavoWeightGroup& Group) {
+  if (Col == GroupCol::LoadCase && !Group.PartOfLightShip()) {
     Group.SetIncludeInLoadcases(!Group.IncludeInLoadcases());
-  } else if (Col == wcLightship && !Group.IncludeInLoadcases()) {
+  } else if (Col == GroupCol::LightShip && !Group.IncludeInLoadcases()) {
     // A group of tanks refuses, and says why.
     Group.SetPartOfLightShip(!Group.PartOfLightShip());
-  } else if (Col == wcColor) {
+  } else if (Col == GroupCol::Colour) {
     const std::optional<TColor> color = TNavoColorDialog::ColorChooser()(this, Group.GetColor());
     if (!color) return;
     Group.SetColor(*color);

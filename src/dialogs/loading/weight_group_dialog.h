@@ -13,6 +13,8 @@ namespace navo {
 
 class TNavoShip;
 class TNavoWeightGroup;
+struct TNavoGridCell;
+enum class TWeightGroupCol : int32_t;
 
 class TNavoWeightGroupDialog : public TNavoStandardDialog {
   Q_OBJECT
@@ -28,14 +30,17 @@ class TNavoWeightGroupDialog : public TNavoStandardDialog {
   TNavoWeightGroup* GroupOfRow(int32_t Row) const;
   // Moves the row From to To, the group with it (Ctrl+Shift+Up and Down move the current row).
   void MoveRow(int32_t From, int32_t To);
-  // What column 9 shows for Group.
+  // What the permeability column shows for Group.
   std::string PermeabilityText(const TNavoWeightGroup& Group) const;
 
   TNavoStringGrid* Grid = nullptr;
 
  private:
   void BindGrid();
-  void PressButton(int32_t Col, TNavoWeightGroup& Group);
+  TNavoGridCell GroupCell(int32_t Col, int32_t Row) const;
+  void BindGridLists();
+  void BindGridRows();
+  void PressButton(TWeightGroupCol Col, TNavoWeightGroup& Group);
   void SetPermeability(TNavoWeightGroup& Group, const std::string& Text);
 
   TNavoShip* FNavoship = nullptr;

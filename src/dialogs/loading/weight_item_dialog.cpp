@@ -14,7 +14,9 @@
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/form_translation_qt.h"
+#include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
+#include "dialogs/loading/weight_item_rows.h"
 #include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case_list.h"
@@ -160,62 +162,32 @@ void TNavoWeightItemDialog::UpdateMenu() {
 void TNavoWeightItemDialog::CellText(int32_t Col, int32_t Row, std::string& Value) const {
   if (FNavoship == nullptr) return;
   const TNavoCoordinateOrder order = FNavoship->Preferences().FCoordinateOrder;
-  if (Row == 0) {
-    static const int32_t headers[10] = {0, 298, 927, 36, 0, 0, 0, 930, 438, 439};
-    if (Col >= 4 && Col <= 6) Value = GetCoordinateColumnCaption(Col - 4, order);
-    else if (Col > 0) Value = GetUserString(headers[Col]);
-    return;
-  }
-  TNavoWeightItem* item = ItemAt(Row);
-  if (item == nullptr) return;
-  switch (Col) {
-    case 0: Value = std::to_string(Row); break;
-    case 1: Value = item->Description(); break;
-    case 3: Value = report_text::Number(item->Weight(), 3); break;
-    case 4:
-    case 5:
-    case 6: Value = GetCoordinateColumnText(Col - 4, item->Coordinate(), order, false); break;
-    case 7:
-      if (!item->LightShip()) Value = report_text::Number(item->FSM(), FNavoship->FSMDecimals());
-      break;
-    case 8: Value = report_text::Number(item->AftLocation(), 3); break;
-    case 9: Value = report_text::Number(item->ForwLocation(), 3); break;
-    default: break;
-  }
+  const auto col = ColumnAt<TWeightItemCol>(Col);
+  if (Row == 0) Value = WeightItemHeader(col, order);
+  else if (const TNavoWeightItem* item = ItemAt(Row))
+    Value = WeightItemText(*item, col, Row, order, FNavoship->FSMDecimals());
 }
 
 void TNavoWeightItemDialog::BindGrid() {
-  WeightGrid->SetColCount(10);
+  WeightGrid->SetColCount(ColumnCount<TWeightItemCol>());
   WeightGrid->SetRowCount(1);
   WeightGrid->SetAllowInsert(true);
   WeightGrid->SetOptions(WeightGrid->Options() | goRowMoving);
-  WeightGrid->OnGetCellText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, std::string& Value) {
-    CellText(Col, Row, Value);
-  };
-  WeightGrid->OnGetCellType = [this](TNavoStringGrid*, int32_t Col, int32_t Row, TNavoCellType& Kind,
-                                     TAlignment& Align, bool& Checked, std::string&, TColor& Color, TFontStyles&) {
-    Align = Col == 0 || Col >= 3 ? taRightJustify : taLeftJustify;
-    TNavoWeightItem* item = ItemAt(Row);
-    if (item == nullptr) return;
-    if (Col == 2) {
-      Kind = item->LightShip() ? ctCheckBoxGrayed : ctCheckBox;
-      Checked = item->VariableWeight();
-      Align = taCenter;
-    } else if ((Col == 8 || Col == 9) && std::fabs(item->Weight()) > 1e-5f &&
-               !IsInMiddleThird(item->AftLocation(), item->Coordinate().X, item->ForwLocation())) {
-      Color = kOutsideMiddleThird;
-    }
-  };
-  WeightGrid->OnAllowEditEvent = [this](TNavoStringGrid*, int32_t Col, int32_t Row, bool& Allow) {
-    TNavoWeightItem* item = ItemAt(Row);
-    Allow = item != nullptr && (Col == 1 || (Col >= 3 && Col <= 9 && (Col != 7 || !item->LightShip())));
-  };
+  BindGridCells(*WeightGrid, [this](int32_t Col, int32_t Row) {
+    TNavoGridCell cell;
+    CellText(Col, Row, cell.Text);
+    const TNavoWeightItem* item = ItemAt(Row);
+    const auto col = ColumnAt<TWeightItemCol>(Col);
+    WeightItemLook(item, col, cell);
+    cell.Editable = item != nullptr && WeightItemEditable(*item, col);
+    return cell;
+  });
   WeightGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     SetEditText(Col, Row, Text);
   };
   WeightGrid->OnButtonPressed = [this](TNavoStringGrid*, int32_t Col, int32_t Row) {
     TNavoWeightItem* item = ItemAt(Row);
-    if (item == nullptr || Col != 2 || item->LightShip()) return;
+    if (item == nullptr || ColumnAt<TWeightItemCol>(Col) != TWeightItemCol::Variable || item->LightShip()) return;
     item->SetVariableWeight(!item->VariableWeight());
     FNavoship->SetFileChanged(true);
     WeightGrid->UpdateRow(Row);
@@ -238,26 +210,15 @@ void TNavoWeightItemDialog::BindGrid() {
 void TNavoWeightItemDialog::SetEditText(int32_t Col, int32_t Row, const std::string& Text) {
   TNavoWeightItem* item = ItemAt(Row);
   if (item == nullptr) return;
-  if (Col == 1) {
+  const auto col = ColumnAt<TWeightItemCol>(Col);
+  if (col == TWeightItemCol::Description) {
     if (Text == item->Description()) return;
     item->SetDescription(Text);
     FNavoship->SetFileChanged(true);
   } else {
     float v = 0;
     if (!ReadLoadingValue(Text, v)) return;
-    if (Col == 3) {
-      item->SetWeight(v);
-    } else if (Col == 7) {
-      item->SetFSM(v);
-    } else if (Col == 8) {
-      item->SetAftLocation(v);
-    } else if (Col == 9) {
-      item->SetForwLocation(v);
-    } else if (Col >= 4 && Col <= 6) {
-      T3DCoordinate p = item->Coordinate();
-      SetCoordinateColumnValue(Col - 4, p, FNavoship->Preferences().FCoordinateOrder, v);
-      item->SetCoordinate(p);
-    }
+    SetWeightItemValue(*item, col, v, FNavoship->Preferences().FCoordinateOrder);
     WeightGrid->UpdateRow(Row);
   }
   UpdateWeight();

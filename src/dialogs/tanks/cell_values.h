@@ -11,9 +11,6 @@
 
 namespace navo {
 
-// The boundary cells of a weight whose centre lies outside the middle third of its extent.
-inline constexpr TColor kOutsideMiddleThird = RGBColor(255, 150, 150);
-
 // The largest magnitude a typed weight, position or density may have.
 inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 

@@ -1,0 +1,88 @@
+// The draft-readings grid called without a window: the texts of a mark's row before and
+// after a waterline is fitted, which cells are typed, and the colours of bad readings.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/loading/draft_readings_rows.h"
+#include "dialogs_loading/barge_fixture.h"
+#include "model/draft_mark.h"
+#include "platform/ui.h"
+
+namespace navo {
+namespace {
+
+class DraftReadingRows : public ::testing::Test {
+ protected:
+  DraftReadingRows() {
+    B.AddDraftMark(10, "Aft");
+    B.AddDraftMark(90, "Forward");
+    Readings = DraftReadingsOf(B.Ship.ProjectSettings());
+  }
+  std::vector<std::string> Row(int32_t Row) {
+    std::vector<std::string> texts;
+    for (int32_t c = 0; c < ColumnCount<TDraftReadingCol>(); ++c)
+      texts.push_back(
+          DraftReadingText(Readings[static_cast<size_t>(Row - 1)], ColumnAt<TDraftReadingCol>(c), Row, Plane));
+    return texts;
+  }
+  void Read(int32_t Row, TDraftReadingCol Col, std::optional<float> Value) {
+    SetDraftReading(Readings[static_cast<size_t>(Row - 1)], Col, Value);
+  }
+
+  ScopedHeadlessUi ui;
+  test::TLoadingBarge B;
+  TNavoDraftMarkInputData Readings;
+  std::optional<T3DPlane> Plane;
+};
+
+TEST_F(DraftReadingRows, ARowShowsReadingsThenTheFittedDraughtsAndTheirErrors) {
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "Aft", "-", "-", "N.A.", "N.A.", "N.A.", "N.A."}));
+  Read(1, TDraftReadingCol::ReadingPortside, 4.0f);
+  Read(1, TDraftReadingCol::ReadingStarboard, 4.0f);
+  Read(2, TDraftReadingCol::ReadingPortside, 5.0f);
+  Read(2, TDraftReadingCol::ReadingStarboard, std::nullopt);
+  Plane = FitReadingsPlane(Readings);
+  ASSERT_TRUE(Plane) << "three distinct readings define the waterline";
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "Aft", "4.000", "4.000", "4.000", "4.000", "+0.000", "+0.000"}));
+  // No reading on the forward mark's starboard side: a draught but no error there.
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"2", "Forward", "5.000", "-", "5.000", "5.000", "+0.000", ""}));
+}
+
+TEST_F(DraftReadingRows, OnlyReadingsAreTypedAndACentreLineMarkReadsOnBothSides) {
+  for (int32_t c = 0; c < ColumnCount<TDraftReadingCol>(); ++c) {
+    const auto col = ColumnAt<TDraftReadingCol>(c);
+    EXPECT_EQ(DraftReadingEditable(Readings[0], col), IsReadingColumn(col)) << c;
+  }
+  TNavoDraftMark* mark = Readings[0][0].DraftMark;
+  mark->FEnabled = false;
+  EXPECT_FALSE(DraftReadingEditable(Readings[0], TDraftReadingCol::ReadingPortside)) << "a disabled mark";
+  mark->FSymmetric = false;
+  Read(1, TDraftReadingCol::ReadingStarboard, 3.5f);
+  EXPECT_EQ(Readings[0][0].Value, "3.500");
+  EXPECT_EQ(Readings[0][1].Value, "3.500");
+}
+
+TEST_F(DraftReadingRows, ReadingsOutsideTheMarkAreRedAndErrorsAreWrittenInRed) {
+  const TGridPalette palette{clWindow, RGBColor(150, 150, 150), clHighlight, clBtnFace};
+  Readings[0][1].Error = deOutRange;
+  Readings[0][0].Error = deNoGeometry;
+  const auto look = [&](TDraftReadingCol Col, int32_t Row) {
+    TNavoGridCell l;
+    DraftReadingLook(Row == 0 ? nullptr : &Readings[0], Col, Row, palette, l);
+    return l;
+  };
+  EXPECT_EQ(look(TDraftReadingCol::ReadingStarboard, 1).Color, clRed);
+  EXPECT_EQ(look(TDraftReadingCol::ReadingPortside, 1).Color, RGBColor(255, 0, 255));
+  EXPECT_EQ(look(TDraftReadingCol::ErrorPortside, 1).FontColor, clRed);
+  EXPECT_FALSE(look(TDraftReadingCol::DraughtPortside, 1).FontColor);
+  const TNavoGridCell number = look(TDraftReadingCol::Number, 1);
+  EXPECT_EQ(number.Kind, ctHeader);
+  EXPECT_EQ(number.Color, palette.FixedColor);
+  EXPECT_EQ(look(TDraftReadingCol::Description, 0).Align, taCenter);
+}
+
+}  // namespace
+}  // namespace navo
