@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/entered_number.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
@@ -29,7 +30,7 @@ std::string GMValueCellText(TNavoGMValueColumn Column, int32_t Number, const TNa
 void SetGMValueCell(TNavoGMValueColumn Column, TNavoDamagedData& Data, const std::string& Text) {
   if (!CriterionTableCellEditable(Column)) return;
   float value = 0.0f;
-  if (!ValidFloat(Text, true, value)) return;
+  if (!EnteredFloat(Text, value)) return;
   (Column == TNavoGMValueColumn::Draught ? Data.Draft : Data.RequiredGM) = value;
 }
 
@@ -51,7 +52,7 @@ void SetDraughtSettingCell(TNavoDraughtSettingColumn Column, TNavoDraughtSetting
     return;
   }
   float value = 0.0f;
-  if (Column == TNavoDraughtSettingColumn::Draught && ValidFloat(Text, true, value)) Data.Draught = value;
+  if (Column == TNavoDraughtSettingColumn::Draught && EnteredFloat(Text, value)) Data.Draught = value;
 }
 
 std::string WindSpeedHeaderText(TNavoWindSpeedColumn Column) {
@@ -79,7 +80,7 @@ std::string WindSpeedCellText(TNavoWindSpeedColumn Column, int32_t Number, const
 void SetWindSpeedCell(TNavoWindSpeedColumn Column, T2DCoordinate& Point, const std::string& Text, float Rho, float Cd) {
   if (!CriterionTableCellEditable(Column)) return;
   float value = 0.0f;
-  if (!ValidFloat(Text, true, value)) return;
+  if (!EnteredFloat(Text, value)) return;
   if (Column == TNavoWindSpeedColumn::Height) {
     Point.X = value;
   } else if (Column == TNavoWindSpeedColumn::Speed) {

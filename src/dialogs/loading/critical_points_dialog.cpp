@@ -148,7 +148,7 @@ void TNavoCriticalPointsDialog::BindGrid() {
     }
     const int32_t axis = CriticalPointAxis(col);
     float value = 0;
-    if (axis < 0 || !ValidFloat(Text, true, value)) return;
+    if (axis < 0 || !EnteredFloat(Text, value)) return;
     T3DCoordinate point = p->Point();
     Component(point, axis) = value;
     p->SetPoint(point);

@@ -156,7 +156,7 @@ void TNavoExternalTankEditDialog::BindGrid() {
     T3DCoordinate c = p->Coordinate();
     float* coordinate = EditedCoordinate(c, ColumnAt<Column>(Col));
     float value = 0;
-    if (coordinate == nullptr || !ValidFloat(Text, true, value)) return;
+    if (coordinate == nullptr || !EnteredFloat(Text, value)) return;
     *coordinate = value;
     p->SetCoordinate(c);
     Sender->UpdateRow(Row);

@@ -60,7 +60,7 @@ void TNavoExtrusionCurveDialog::BindGrid() {
     float* coordinate = p != nullptr ? EditedCoordinate(*p, ColumnAt<Column>(Col)) : nullptr;
     if (coordinate == nullptr) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     *coordinate = value;
     Sender->UpdateRow(Row);
   };

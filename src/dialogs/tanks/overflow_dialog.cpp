@@ -225,7 +225,7 @@ void TNavoOverflowDialog::BindGrid() {
     float* coordinate = EditedCoordinate(points[static_cast<size_t>(Row - 1)], ColumnAt<Column>(Col));
     if (coordinate == nullptr) return;
     float value = 0;
-    if (!ValidFloat(Text, true, value)) return;
+    if (!EnteredFloat(Text, value)) return;
     *coordinate = value;
     FActive->SetCoordinates(std::move(points));
     Changed();
