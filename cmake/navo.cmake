@@ -545,7 +545,7 @@ endfunction()
 # a picture of it (scripts/window-pictures runs it under Xvfb).
 function(navo_add_window_pictures)
   add_executable(window_pictures ${CMAKE_SOURCE_DIR}/tests/pictures/window_pictures.cpp)
-  navo_link_program(window_pictures navo_dialogs_modelling)
+  navo_link_program(window_pictures navo_dialogs_modelling Support::scripted_edit_dialogs)
   target_link_libraries(window_pictures PRIVATE GTest::gtest)
   target_include_directories(window_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()

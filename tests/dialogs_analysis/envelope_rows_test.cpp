@@ -13,11 +13,12 @@
 namespace navo {
 namespace {
 
-using enum TNavoEnvelopeColumn;
+// Spelled out: the criterion tests of this program name columns "Value" and "Count" too.
+using EnvelopeColumn = TNavoEnvelopeColumn;
 
 std::vector<std::string> Header(const TNavoEnvelopeRows& Rows, int32_t Row) {
-  return {Rows.HeaderCell(Distance, Row).Text, Rows.HeaderCell(Value, Row).Text,
-          Rows.HeaderCell(WeightValue, Row).Text};
+  return {Rows.HeaderCell(EnvelopeColumn::Distance, Row).Text, Rows.HeaderCell(EnvelopeColumn::Value, Row).Text,
+          Rows.HeaderCell(EnvelopeColumn::WeightValue, Row).Text};
 }
 
 TEST(EnvelopeRows, HeaderRowsNameTheQuantityAndItsUnits) {
@@ -33,7 +34,7 @@ TEST(EnvelopeRows, HeaderRowsNameTheQuantityAndItsUnits) {
   EXPECT_EQ(Header(dredging, 0), (V{"Distance", "", ""}));
   EXPECT_EQ(Header(dredging, 1), (V{"(m)", "", ""}));
   for (int32_t row : {0, 1}) {
-    const TNavoGridCell head = shear.HeaderCell(Value, row);
+    const TNavoGridCell head = shear.HeaderCell(EnvelopeColumn::Value, row);
     EXPECT_EQ(head.Kind, ctHeader);
     EXPECT_EQ(head.Color, 0x808080);
     EXPECT_EQ(head.Align, taRightJustify);
@@ -44,11 +45,11 @@ TEST(EnvelopeRows, HeaderRowsNameTheQuantityAndItsUnits) {
 TEST(EnvelopeRows, PointShowsItsValueInKilonewtonsAndInWeightUnits) {
   const TNavoEnvelopeRows shear{etShearSea, fuMetric_M, 3};
   const T2DCoordinate point{12.0f, 981.0f};
-  EXPECT_EQ(shear.PointCell(Distance, &point).Text, "12.000");
-  EXPECT_EQ(shear.PointCell(Value, &point).Text, "981.00");
-  EXPECT_EQ(shear.PointCell(WeightValue, &point).Text, "100.000");
-  EXPECT_EQ(shear.PointCell(WeightValue, nullptr).Text, "");
-  for (auto column : {Distance, Value, WeightValue}) {
+  EXPECT_EQ(shear.PointCell(EnvelopeColumn::Distance, &point).Text, "12.000");
+  EXPECT_EQ(shear.PointCell(EnvelopeColumn::Value, &point).Text, "981.00");
+  EXPECT_EQ(shear.PointCell(EnvelopeColumn::WeightValue, &point).Text, "100.000");
+  EXPECT_EQ(shear.PointCell(EnvelopeColumn::WeightValue, nullptr).Text, "");
+  for (auto column : {EnvelopeColumn::Distance, EnvelopeColumn::Value, EnvelopeColumn::WeightValue}) {
     EXPECT_TRUE(shear.PointCell(column, &point).Editable);
     EXPECT_EQ(shear.PointCell(column, &point).Align, taRightJustify);
     EXPECT_EQ(shear.PointCell(column, &point).Kind, ctRegular);
@@ -62,12 +63,12 @@ TEST(EnvelopeRows, PointShowsItsValueInKilonewtonsAndInWeightUnits) {
 TEST(EnvelopeRows, TypedValuesAreStoredInKilonewtons) {
   const TNavoEnvelopeRows shear{etShearSea, fuMetric_M, 3};
   T2DCoordinate point{12.0f, 981.0f};
-  EXPECT_TRUE(shear.SetPointValue(WeightValue, point, 50.0));
+  EXPECT_TRUE(shear.SetPointValue(EnvelopeColumn::WeightValue, point, 50.0));
   EXPECT_FLOAT_EQ(point.Y, 490.5f);
-  EXPECT_TRUE(shear.SetPointValue(Distance, point, -3.5));
+  EXPECT_TRUE(shear.SetPointValue(EnvelopeColumn::Distance, point, -3.5));
   EXPECT_FLOAT_EQ(point.X, -3.5f);
-  EXPECT_FALSE(shear.SetPointValue(Value, point, 1e300));
-  EXPECT_FALSE(shear.SetPointValue(Value, point, NAN));
+  EXPECT_FALSE(shear.SetPointValue(EnvelopeColumn::Value, point, 1e300));
+  EXPECT_FALSE(shear.SetPointValue(EnvelopeColumn::Value, point, NAN));
   EXPECT_FLOAT_EQ(point.Y, 490.5f);
 }
 

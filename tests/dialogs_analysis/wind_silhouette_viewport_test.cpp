@@ -194,8 +194,9 @@ TEST_F(SilhouetteViewport, ThePictureIsLoadedShownPlacedAndDeletedUnderTheComman
 TEST_F(SilhouetteViewport, CopyingTheHullPictureAsksBeforeReplacingTheSilhouettePicture) {
   const std::string file = WritePicture("hull.jpg");
   TJPEGImage bytes;
-  ASSERT_TRUE(bytes.LoadFromBytes(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::ifstream(file, std::ios::binary)),
-                                                       std::istreambuf_iterator<char>())));
+  std::ifstream stream(file, std::ios::binary);
+  ASSERT_TRUE(bytes.LoadFromBytes(
+      std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>())));
   const auto add = [&](TNavoBackgroundImageType Type, TNavoViewType View) {
     TNavoBackgroundImageData* image = ship.BackgroundImages().Add(std::make_unique<TNavoBackgroundImageData>(&ship));
     image->Clear();

@@ -66,9 +66,9 @@ TNavoCriterionRow ValueRowOf(int32_t Label, TNavoRowFormat Format, int32_t Decim
   row.Set = [Set](TNavoCriterionbase& Item, double Value) { Set(As<T>(Item), Value); };
   return row;
 }
-// A number field of T.
-template <class T, class V>
-TNavoCriterionRow ValueRow(int32_t Label, TNavoRowFormat Format, int32_t Decimals, V T::*Field) {
+// A number field of T (or of a base of T that holds T's settings).
+template <class T, class Holder, class V>
+TNavoCriterionRow ValueRow(int32_t Label, TNavoRowFormat Format, int32_t Decimals, V Holder::*Field) {
   return ValueRowOf<T>(
       Label, Format, Decimals, [Field](const T& C) { return C.*Field; },
       [Field](T& C, double Value) { C.*Field = static_cast<V>(Value); });
@@ -121,8 +121,8 @@ TNavoCriterionRow EnumRowOf(int32_t Label, std::vector<int32_t> Strings, G Get, 
   row.Choices = EnumChoicesOf<T>(std::move(Strings), Get, Set);
   return row;
 }
-template <class T, class E>
-TNavoCriterionRow EnumRow(int32_t Label, std::vector<int32_t> Strings, E T::*Field, bool Repaint = false) {
+template <class T, class Holder, class E>
+TNavoCriterionRow EnumRow(int32_t Label, std::vector<int32_t> Strings, E Holder::*Field, bool Repaint = false) {
   return EnumRowOf<T>(
       Label, std::move(Strings), [Field](const T& C) { return C.*Field; },
       [Field](T& C, int32_t Index) { C.*Field = static_cast<E>(Index); }, Repaint);
@@ -131,8 +131,8 @@ TNavoCriterionRow EnumRow(int32_t Label, std::vector<int32_t> Strings, E T::*Fie
 // The compare type and freeboard type lists.
 extern const std::vector<int32_t> kCompareTypeStrings;
 extern const std::vector<int32_t> kFreeboardTypeStrings;
-template <class T, class E>
-TNavoCriterionRow CompareRow(E T::*Field, int32_t Label = 505) {
+template <class T, class Holder, class E>
+TNavoCriterionRow CompareRow(E Holder::*Field, int32_t Label = 505) {
   return EnumRow<T>(Label, kCompareTypeStrings, Field);
 }
 
