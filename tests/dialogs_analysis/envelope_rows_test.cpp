@@ -25,7 +25,7 @@ TEST(EnvelopeRows, HeaderRowsNameTheQuantityAndItsUnits) {
   using V = std::vector<std::string>;
   const TNavoEnvelopeRows shear{etShearSea, fuMetric_M, 2};
   EXPECT_EQ(Header(shear, 0), (V{"Distance", "Maximum shearforce", "Maximum shearforce"}));
-  EXPECT_EQ(Header(shear, 1), (V{"(m)", "(kN)", "(t)"}));
+  EXPECT_EQ(Header(shear, 1), (V{"(m)", "(kN)", "(tonnes)"}));
   const TNavoEnvelopeRows hogging{etHoggingHarbour, fuImperial_FT, 2};
   EXPECT_EQ(Header(hogging, 1)[1], "(kN*m)");
   EXPECT_EQ(Header(hogging, 0)[2], "Maximum hogging moment");

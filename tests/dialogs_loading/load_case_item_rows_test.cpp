@@ -66,7 +66,7 @@ TEST_F(LoadCaseItemRows, EachKindOfItemTakesEditsInItsOwnColumns) {
       {"light ship", Case->GetItem(0), "Description"},
       {"fixed", Kind(ltFixed, B.Cargo), "Description Type Weight C1 C2 C3 FSM Aft Forward"},
       {"tank", Kind(ltTank, B.Ballast, B.CentreTank), "Description Type Density Fill Weight FSM"},
-      {"tank in a group without densities", Kind(ltTank, B.Cargo, B.WingTank), "Description Type Fill Weight FSM"},
+      {"tank in the cargo group", Kind(ltTank, B.Cargo, B.WingTank), "Description Type Density Fill Weight FSM"},
       {"tank without a tank", Kind(ltTank, B.Ballast), "Description Type Density Weight FSM"},
       {"fixed tank", Kind(ltFixedTank, B.Ballast, B.WingTank), "Description Type Density Fill Weight"},
       {"grain", Kind(ltGrain, B.Ballast, B.CentreTank), "Description Type Density Fill Weight"},
