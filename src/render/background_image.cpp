@@ -135,13 +135,19 @@ void TNavoBackgroundImage::SetVisible(bool Value) {
 }
 
 bool TNavoBackgroundImage::SetScales(float XScale, float YScale) {
+  const float oldX = FXScale, oldY = FYScale;
+  if (!SetScalesUnreported(XScale, YScale)) return false;
+  if (FXScale != oldX || FYScale != oldY) Changed();
+  return true;
+}
+
+bool TNavoBackgroundImage::SetScalesUnreported(float XScale, float YScale) {
   if (!UsableScale(XScale) || !UsableScale(YScale)) return false;
   if (FSameXYScale) XScale = YScale = 0.5f * (XScale + YScale);
   if (XScale == FXScale && YScale == FYScale) return true;
   FXScale = XScale;
   FYScale = YScale;
   Repaint(FVisible && HasBitmap());
-  Changed();
   return true;
 }
 

@@ -63,6 +63,9 @@ class TNavoBackgroundImage {
   void SetVisible(bool Value);
   // Scales must be finite and above 0; others are refused (false, nothing changes).
   bool SetScales(float XScale, float YScale);
+  // The same without OnChangeBackground, for a caller that reports the change itself once
+  // its whole step is done.
+  bool SetScalesUnreported(float XScale, float YScale);
 
   // Installs a picture (a null Image releases it) and its placement in one call, without
   // an event; the viewport repaints when the picture changed, unless Quiet. Scales that

@@ -70,28 +70,21 @@ void TNavoViewport::AskBackgroundScale(int32_t X, int32_t Y) {
   // Either decimal separator is read, whatever the user's locale.
   for (std::string& value : values) NormalizeDecimalText(value);
   float x = 0, y = 0;
-  const float oldX = FBackgroundImage.XScale(), oldY = FBackgroundImage.YScale();
   bool valid = ValidFloat(values[0], x) && ValidFloat(values[1], y);
   if (valid) {
     float xScale = ScaleFor(x, -d.X, FBackgroundImage.XScale());
     float yScale = ScaleFor(y, d.Y, FBackgroundImage.YScale());
     if (FBackgroundImage.SameXYScale()) xScale = yScale = std::abs(d.Y) < std::abs(d.X) ? xScale : yScale;
-    // A coordinate on the other side of the origin would turn the picture over.
-    valid = FBackgroundImage.SetScales(xScale, yScale);
+    // A coordinate on the other side of the origin would turn the picture over. The mode's
+    // end reports the new scales, so the click is one undo step.
+    valid = FBackgroundImage.SetScalesUnreported(xScale, yScale);
   }
-  const bool scalesChanged = FBackgroundImage.XScale() != oldX || FBackgroundImage.YScale() != oldY;
   if (!valid) {
     if (OnBackgroundScaleRefused) OnBackgroundScaleRefused(GetUserString(197) + "!");
     return;
   }
   Repaint();
-  // New scales were reported as they were set: reporting them again would take a second
-  // undo step for the one change.
-  if (scalesChanged) {
-    SetBackgroundMode(emNormal);
-  } else {
-    EndBackgroundMode();
-  }
+  EndBackgroundMode();
 }
 
 void TNavoViewport::PickTransparentColor(int32_t X, int32_t Y) {
