@@ -21,14 +21,4 @@ bool ReadLoadingValue(const std::string& Text, float& Value) {
   return true;
 }
 
-bool HeaderRowLook(TNavoStringGrid* Grid, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
-                   TFontStyles& Style) {
-  if (Row != 0) return false;
-  Kind = ctHeader;
-  Align = taCenter;
-  Style = {fsBold};
-  Color = Grid->FixedColor();
-  return true;
-}
-
 }  // namespace navo

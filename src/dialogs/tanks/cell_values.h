@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "controls/string_grid.h"
 #include "geometry/units.h"
-#include "platform/colors.h"
 
 namespace navo {
 
@@ -16,10 +14,5 @@ inline constexpr double kMaxTypedLoadingValue = 1.0e9;
 
 // Reads Text into Value; false (after the message) for anything else.
 bool ReadLoadingValue(const std::string& Text, float& Value);
-
-// The look of a grid's header row: centred bold text on the grid's fixed colour. False,
-// with nothing set, for the other rows.
-bool HeaderRowLook(TNavoStringGrid* Grid, int32_t Row, TNavoCellType& Kind, TAlignment& Align, TColor& Color,
-                   TFontStyles& Style);
 
 }  // namespace navo
