@@ -69,7 +69,7 @@ void PowerUnitLabel(TNavoUnitType, std::string& Text) { Text = "(kW)"; }
 
 std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
   std::string text;
-  Label(Units, text);
+  if (Label != nullptr) Label(Units, text);
   return text;
 }
 

@@ -48,7 +48,7 @@ void MassUnitLabel(TNavoUnitType Units, std::string& Text);
 void WeightPerLengthUnitLabel(TNavoUnitType Units, std::string& Text);
 // "(kW)" whatever the unit type.
 void PowerUnitLabel(TNavoUnitType Units, std::string& Text);
-// The label that Label writes for Units (LengthUnitLabel and the like).
+// The label that Label writes for Units (LengthUnitLabel and the like); no label, no text.
 std::string UnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units);
 // Any value other than the two leaves Text as the caller had it.
 void StowageFactorUnitLabel(TNavoGrainStowageType Units, std::string& Text);

@@ -6,6 +6,7 @@
 #include "commands/command_guards.h"
 #include "ship/hydrostatics/hydrostatics_tables.h"
 #include "foundation/parallel_for.h"
+#include "geometry/units.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatics/hull_from_surface.h"
 #include "model/hydrostatics/settings_from_project.h"
@@ -100,12 +101,6 @@ std::vector<const TNavoHydrostaticsColumn*> VisibleColumns(const TNavoShip& Ship
   return columns;
 }
 
-std::string ColumnUnitText(void (*Label)(TNavoUnitType, std::string&), TNavoUnitType Units) {
-  std::string text;
-  if (Label != nullptr) Label(Units, text);
-  return text;
-}
-
 void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
                       const std::vector<const TNavoHydrostaticsColumn*>& Columns, std::vector<std::string>& Lines) {
   const TNavoUnitType units = Ship.ProjectSettings().ProjectUnits();
@@ -113,12 +108,12 @@ void AppendDraftTable(TNavoShip& Ship, const TNavoUprightHydrostatics& Result,
   std::vector<std::string> heads, unitRow;
   for (const TNavoHydrostaticsColumn* c : Columns) {
     heads.push_back(HTMLBold(Text(c->Head, c->HeadText)));
-    unitRow.push_back(ColumnUnitText(c->Unit, units));
+    unitRow.push_back(UnitText(c->Unit, units));
   }
   const THTMLStringArray header{
       HTMLTableRow(-1,
                    {report_text::Title(Text(327, "Trim") + ": " + report_text::Number(Result.Trim, 3) + " " +
-                                       ColumnUnitText(LengthUnitLabelHTML, units))},
+                                       UnitText(LengthUnitLabelHTML, units))},
                    {count}, {"right"}),
       HTMLTableRow(-1, heads, {}, {"right"}), HTMLTableRow(-1, unitRow, {}, {"right"})};
   THTMLStringArray body;

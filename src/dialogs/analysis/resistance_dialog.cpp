@@ -146,18 +146,17 @@ bool ConditionHolds(TCond Cond, const TInputs& D, int32_t Selected) {
   return true;
 }
 
-std::string UnitText(TUnitKind Kind, TNavoUnitType Units) {
-  std::string text;
+std::string KindUnitText(TUnitKind Kind, TNavoUnitType Units) {
   switch (Kind) {
-    case TUnitKind::Length: LengthUnitLabel(Units, text); break;
-    case TUnitKind::Area: AreaUnitLabel(Units, text); break;
-    case TUnitKind::Weight: WeightUnitLabel(Units, text); break;
-    case TUnitKind::Angle: AngleUnitLabel(Units, text); break;
-    case TUnitKind::Speed: text = "[knots]"; break;
-    case TUnitKind::Temperature: text = "[C\u00B0]"; break;
+    case TUnitKind::Length: return UnitText(LengthUnitLabel, Units);
+    case TUnitKind::Area: return UnitText(AreaUnitLabel, Units);
+    case TUnitKind::Weight: return UnitText(WeightUnitLabel, Units);
+    case TUnitKind::Angle: return UnitText(AngleUnitLabel, Units);
+    case TUnitKind::Speed: return "[knots]";
+    case TUnitKind::Temperature: return "[C\u00B0]";
     case TUnitKind::None: break;
   }
-  return text;
+  return {};
 }
 
 }  // namespace
@@ -311,7 +310,7 @@ void TNavoResistanceDialog::Prepare(TNavoShip& Ship) {
   for (int32_t n : {510, 511, 512, 265, 275}) ListBox->AddItem(GetUserString(n));
   const TNavoUnitType units = Module().InputData().Units();
   for (TGroup& g : FGroups)
-    if (g.Unit != nullptr) g.Unit->setText(QString::fromStdString(UnitText(RowOf(g).Unit, units)));
+    if (g.Unit != nullptr) g.Unit->setText(QString::fromStdString(KindUnitText(RowOf(g).Unit, units)));
   FUpdating = false;
   FillResistanceInputsFromModel(Module(), Ship);
   UpdateData();
@@ -490,7 +489,7 @@ void TNavoResistanceDialog::ReportExecute() {
   if (FShip == nullptr) return;
   const TBitmap graph = Module().DrawGraph(1300, 950);
   const THTMLStringArray lines = Module().ReportLines("resistance.png");
-  TNavoEdit::Install(*FShip).ShowReport(lines, GetUserString(528), {&graph});
+  TNavoEdit::OfShip(*FShip).ShowReport(lines, GetUserString(528), {&graph});
 }
 
 }  // namespace navo
