@@ -47,7 +47,7 @@ void BM_ModelCheck100000Faces(benchmark::State& State) {
   for (auto _ : State) {
     State.PauseTiming();
     TNavoShip ship;
-    TNavoEdit& edit = TNavoEdit::Install(ship);
+    TNavoEdit& edit = TNavoEdit::OfShip(ship);
     ship.Preferences().FAutoBackup = false;
     BuildTube(ship, 200, 500);
     for (int32_t i = 0; i < ship.Surface().NumberOfControlFaces(); i += 10) ship.Surface().GetControlFace(i)->FlipNormal();
@@ -60,7 +60,7 @@ BENCHMARK(BM_ModelCheck100000Faces)->Unit(benchmark::kMillisecond);
 // The record of the whole model, as a save or an undo snapshot writes it.
 void BM_ModelRecord100000Faces(benchmark::State& State) {
   TNavoShip ship;
-  TNavoEdit::Install(ship);
+  TNavoEdit::OfShip(ship);
   BuildTube(ship, 200, 500);
   State.counters["faces"] = ship.Surface().NumberOfControlFaces();
   for (auto _ : State) {
@@ -101,7 +101,7 @@ void BuildBarge(TNavoShip& Ship) {
 
 void BM_LackenbyIteration5000Faces(benchmark::State& State) {
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   BuildBarge(ship);
   edit.Model_Check(false);  // the normals outward
   TNavoHullformTransformation transformation(ship);
@@ -120,7 +120,7 @@ BENCHMARK(BM_LackenbyIteration5000Faces)->Unit(benchmark::kMillisecond);
 // the tanks' sectional areas sampled and integrated slice by slice.
 void BM_TankComparison50Tanks5000Faces(benchmark::State& State) {
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   BuildBarge(ship);
   for (int32_t i = 0; i < 50; ++i) {
     TNavoTank* tank = ship.TankList().AddNewTank();

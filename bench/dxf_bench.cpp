@@ -140,7 +140,7 @@ BENCHMARK(BM_MergeLines)->Unit(benchmark::kMillisecond);
 // A box hull of about 5,000 control faces cut by 65 planes.
 void BM_Grid(benchmark::State& state) {
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::BuildBoxHull(ship, 100, 12, 8, 1666);
   ship.Surface().Rebuild();
   for (int i = 1; i <= 40; ++i) edit.Intersection_Add(fiStation, 2.5f * i - 1.25f);

@@ -29,7 +29,7 @@ T3DCoordinate HullPoint(int I, int J) {
 
 // A ship whose surface is a Rows × Cols net of one layer.
 struct TNetModel {
-  TNetModel(int Rows, int Cols) : edit(navo::TNavoEdit::Install(ship)) {
+  TNetModel(int Rows, int Cols) : edit(navo::TNavoEdit::OfShip(ship)) {
     navo::TNavoSubdivisionSurface& surface = ship.Surface();
     std::vector<std::vector<navo::TNavoSubdivisionControlPoint*>> grid(Rows);
     for (int i = 0; i < Rows; ++i)

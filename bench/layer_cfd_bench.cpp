@@ -22,7 +22,7 @@ using navo::T3DCoordinate;
 
 // A ship whose surface is a Rows × Cols net, the half of a round hull, every 50th row creased.
 struct TLayerNet {
-  TLayerNet(int Rows, int Cols) : edit(navo::TNavoEdit::Install(ship)) {
+  TLayerNet(int Rows, int Cols) : edit(navo::TNavoEdit::OfShip(ship)) {
     navo::TNavoSubdivisionSurface& surface = ship.Surface();
     std::vector<std::vector<navo::TNavoSubdivisionControlPoint*>> grid(Rows);
     for (int i = 0; i < Rows; ++i)

@@ -43,7 +43,7 @@ void BM_OffsetsExportImport_200x40(benchmark::State& state) {
     for (const std::string& line : OffsetsTableLines(table)) text += line + "\r\n";
     const TNavoOffsetsRead read = ReadOffsetsTable(text);
     TNavoShip ship;
-    TNavoEdit& edit = TNavoEdit::Install(ship);
+    TNavoEdit& edit = TNavoEdit::OfShip(ship);
     edit.BuildFromOffsets(read.Table);
     benchmark::DoNotOptimize(ship.Surface().NumberOfControlFaces());
   }

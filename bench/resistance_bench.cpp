@@ -41,7 +41,7 @@ void ResistanceGraphFiveMethods200Speeds(benchmark::State& State) {
   ship.ProjectSettings().SetProjectDraft(4);
   ship.ProjectSettings().FMainparticularsHasBeenset = true;
   TNavoScriptedEditDialogs dialogs;
-  TNavoEdit::Install(ship).SetDialogs(&dialogs);
+  TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   TNavoResistanceModule& module = ship.ResistanceComponent();
   module.InputData() = test::HoltropMennenExample();
   module.InputData().FExtractFromHull = false;

@@ -25,7 +25,7 @@ TNavoEdit::TNavoEdit(TNavoShip* Owner)
 
 TNavoEdit::~TNavoEdit() = default;
 
-TNavoEdit& TNavoEdit::Install(TNavoShip& Ship) {
+TNavoEdit& TNavoEdit::OfShip(TNavoShip& Ship) {
   if (auto* edit = dynamic_cast<TNavoEdit*>(&Ship.Edit())) return *edit;
   return static_cast<TNavoEdit&>(Ship.SetEdit(std::make_unique<TNavoEdit>(&Ship)));
 }

@@ -1,6 +1,6 @@
 // The edit-command object of one model: every command that changes the model runs
 // through it (guards, dialog, undo snapshot, change, rebuild and redraw). The ship owns
-// it; Install puts it in place of the ship's basic one.
+// it; OfShip finds it, putting it in place of the ship's basic one the first time.
 #pragma once
 
 #include <array>
@@ -109,7 +109,7 @@ class TNavoEdit : public TNavoShipEdit {
   ~TNavoEdit() override;
 
   // The ship's edit-command object, installed first when the ship still has its basic one.
-  static TNavoEdit& Install(TNavoShip& Ship);
+  static TNavoEdit& OfShip(TNavoShip& Ship);
 
   // The windows the commands open dialogs through; not owned. Null: none (headless).
   void SetDialogs(TNavoEditDialogs* Dialogs) { FDialogs = Dialogs; }

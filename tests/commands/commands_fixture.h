@@ -61,7 +61,7 @@ class TProgressEditDialogs : public TNavoScriptedEditDialogs {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  CommandsTest() : edit(TNavoEdit::Install(ship)) { edit.SetDialogs(&dialogs); }
+  CommandsTest() : edit(TNavoEdit::OfShip(ship)) { edit.SetDialogs(&dialogs); }
 
   // The default hull, as a first run of the modeller makes it.
   void NewDefaultModel() { ASSERT_TRUE(edit.Model_New(TNavoNewModelInput{})); }

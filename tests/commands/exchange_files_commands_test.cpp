@@ -73,7 +73,7 @@ TEST_F(ExchangeFilesTest, NEFRoundTripIsByteIdenticalAndChangesNothing) {
   EXPECT_EQ(UnpackedBytes(first).front(), static_cast<uint8_t>(fv438));
 
   TNavoShip other;
-  TNavoEdit& otherEdit = TNavoEdit::Install(other);
+  TNavoEdit& otherEdit = TNavoEdit::OfShip(other);
   otherEdit.SetDialogs(&dialogs);
   dialogs.FileNameAnswers = {first};
   ASSERT_TRUE(otherEdit.File_ImportNEF()) << (ui->Shown.empty() ? "" : ui->Shown.back().text);

@@ -20,7 +20,7 @@ TEST_F(FileCommandsTest, OpenedModelSavesByteForByteAsItWasRead) {
   const std::string first = folder.File("first.nbm"), second = folder.File("second.nbm");
   ASSERT_TRUE(edit.File_Save(first));
   TNavoShip reader;
-  TNavoEdit& other = TNavoEdit::Install(reader);
+  TNavoEdit& other = TNavoEdit::OfShip(reader);
   ASSERT_TRUE(other.File_Load(first));
   EXPECT_FALSE(reader.FileChanged());
   EXPECT_TRUE(reader.FilenameSet());
@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, MoreCriteriaSetsThanTheFileHoldsAreSavedAfterOneWarning
   EXPECT_EQ(ui->Shown[0].dialog.Buttons, ButtonSet({mbOK}));
   EXPECT_TRUE(ship.Edit().Notices().Empty());
   TNavoShip reader;
-  ASSERT_TRUE(TNavoEdit::Install(reader).File_Load(name));
+  ASSERT_TRUE(TNavoEdit::OfShip(reader).File_Load(name));
   EXPECT_EQ(reader.ProjectSettings().CriteriaCount(), 255);
 }
 

@@ -102,7 +102,7 @@ TEST_F(HullformCommandsTest, UnusableHullsAreRefusedBeforeAnyStep) {
 
 TEST_F(HullformCommandsTest, BoxBargeFailsAndIsRestored) {
   TNavoShip box;
-  TNavoEdit& boxEdit = TNavoEdit::Install(box);
+  TNavoEdit& boxEdit = TNavoEdit::OfShip(box);
   testnets::TNet net = testnets::Cube(kLength, kHalfBreadth, kDepth);
   net.Faces.erase(net.Faces.begin() + 2);  // the centre plane
   for (const auto& f : net.Faces)
@@ -204,7 +204,7 @@ TEST_F(HullformCommandsTest, DialogRunsAreOneStepOnOkAndNoneOnCancel) {
 
 TEST_F(HullformCommandsTest, MainParticularsComeFirst) {
   TNavoShip fresh;
-  TNavoEdit& freshEdit = TNavoEdit::Install(fresh);
+  TNavoEdit& freshEdit = TNavoEdit::OfShip(fresh);
   EXPECT_FALSE(freshEdit.Model_LackenbyTransformation());
   EXPECT_EQ(LastDialog(), "You have to set the mainparticulars first!");
   EXPECT_EQ(fresh.UndoCount(), 0);

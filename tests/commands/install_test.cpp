@@ -10,11 +10,11 @@ namespace {
 TEST(EditInstall, ReplacesTheBasicObjectOnceAndKeepsTheRecentFiles) {
   TNavoShip ship;
   ship.Edit().RecentFiles = {"/models/hull.nbm"};
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   EXPECT_EQ(&ship.Edit(), &edit);
   EXPECT_EQ(edit.Owner(), &ship);
   EXPECT_EQ(edit.RecentFiles, std::vector<std::string>{"/models/hull.nbm"});
-  EXPECT_EQ(&TNavoEdit::Install(ship), &edit);  // a second call keeps the same object
+  EXPECT_EQ(&TNavoEdit::OfShip(ship), &edit);  // a second call keeps the same object
 }
 
 // What the model said to its basic edit object (the preferences read as it was made) is
@@ -25,7 +25,7 @@ TEST(EditInstall, ShowsWhatTheBasicObjectKeptAndThenWhatTheModelSays) {
   TNavoShip ship;
   ship.Edit().Notify("kept before");
   EXPECT_TRUE(ui->Shown.empty());
-  TNavoEdit::Install(ship);
+  TNavoEdit::OfShip(ship);
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"kept before"});
   TNavoNotices notices;
   notices.Add("a warning", TNavoNoticeKind::Warning);

@@ -74,7 +74,7 @@ TEST_F(LayerCommandsTest, WithoutEmptyLayersOrQuietNothingIsShownAndNoStepTaken)
 
 TEST_F(LayerCommandsTest, TheOnlyLayerStaysEvenWhenEmpty) {
   TNavoShip empty;
-  TNavoEdit& other = TNavoEdit::Install(empty);
+  TNavoEdit& other = TNavoEdit::OfShip(empty);
   empty.Surface().AddNewLayer();
   empty.Surface().AddNewLayer();
   const int32_t layers = empty.Surface().NumberOfLayers();

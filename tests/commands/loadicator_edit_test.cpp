@@ -132,7 +132,7 @@ TEST(LoadicatorEdit, TheModellersCommandObjectCarriesOne) {
   TCargoReport r;
   r.Add("Pipe stack", 40.0f, {30, 2, 5});
   r.Ship.Loading().FGeneralCargoArrangement.SetActiveLoadCase(r.Case);
-  TNavoLoadicatorEdit& carried = TNavoEdit::Install(r.Ship).Loadicator();
+  TNavoLoadicatorEdit& carried = TNavoEdit::OfShip(r.Ship).Loadicator();
   std::vector<TBitmap> own, viaEdit;
   THTMLStringArray lines;
   carried.Create_GeneralCargoReport(lines, viaEdit);

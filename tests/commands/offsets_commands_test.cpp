@@ -151,7 +151,7 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
   // A hull whose aft end lies high and off the centre plane: a low waterline misses the
   // station near it, whose lowest point is off the centre plane.
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TNavoSubdivisionSurface& surface = ship.Surface();
   const TNavoCoordinateGrid grid = {{{0, 1, 2}, {0, 2, 3}, {0, 2, 4}},
                                     {{3, 0, -1}, {3, 2, 2}, {3, 2, 4}},

@@ -155,7 +155,7 @@ TEST_F(PartFilesTest, ExportedFacesImportIntoAnotherModel) {
   EXPECT_FALSE(ship.FileChanged());
 
   TNavoShip other;
-  TNavoEdit& otherEdit = TNavoEdit::Install(other);
+  TNavoEdit& otherEdit = TNavoEdit::OfShip(other);
   otherEdit.SetDialogs(&dialogs);
   BuildBoxHull(other, 3.0f, 1.0f, 1.0f, 1);
   TNavoSubdivisionSurface& s = other.Surface();

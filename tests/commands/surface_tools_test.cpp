@@ -160,7 +160,7 @@ TEST_F(CFDMeshCommandsTest, TheBuilderIsOneStepOnOkNoneOnCancelAndMeshesSurviveT
   ASSERT_TRUE(edit.File_Save(folder.File("meshes.nbm")));
   const std::vector<uint8_t> saved = ModelRecord();
   TNavoShip read;
-  TNavoEdit& other = TNavoEdit::Install(read);
+  TNavoEdit& other = TNavoEdit::OfShip(read);
   ASSERT_TRUE(other.File_Load(folder.File("meshes.nbm")));
   ASSERT_EQ(read.NumberOfCFDMeshes(), 2);
   EXPECT_EQ(read.GetCFDMesh(0)->Description(), "Fine");

@@ -60,7 +60,7 @@ TEST_F(TankFileCommandsTest, ExportWritesTheTickedGroupsAndImportAppendsThem) {
   EXPECT_TRUE(std::filesystem::equivalent(ship.Preferences().ExportDirectory(), folder.File("sub")));
 
   TNavoShip reader;
-  TNavoEdit& other = TNavoEdit::Install(reader);
+  TNavoEdit& other = TNavoEdit::OfShip(reader);
   TNavoScriptedEditDialogs readerDialogs;
   other.SetDialogs(&readerDialogs);
   readerDialogs.FileNameAnswers.push_back(folder.File("sub/ballast.vtl"));

@@ -96,7 +96,7 @@ TEST_F(TankReportTest, SurfaceAreasAtTheTanksCentres) {
 
 TEST_F(TankReportTest, ModelsWithoutTanksOrGroupsGiveEmptyReports) {
   TNavoShip bare;
-  TNavoEdit& bareEdit = TNavoEdit::Install(bare);
+  TNavoEdit& bareEdit = TNavoEdit::OfShip(bare);
   TNavoScriptedEditDialogs bareDialogs;
   bareEdit.SetDialogs(&bareDialogs);
   bareEdit.Tank_TankOverview();

@@ -93,7 +93,7 @@ TEST_F(UndoCommandsTest, FileInformationIsTheFilesNotChangedBySnapshotsOrSaving)
   EXPECT_EQ(InfoLines(), before);
 
   TNavoShip reader;
-  TNavoEdit& other = TNavoEdit::Install(reader);
+  TNavoEdit& other = TNavoEdit::OfShip(reader);
   other.SetDialogs(&dialogs);
   ASSERT_TRUE(other.File_Load(folder.File("info.nbm")));
   other.File_Info();

@@ -110,7 +110,7 @@ print(f"{phi:.6f}")
 
 TEST_F(WeightReportTest, DisplacementsTheHullCannotCarryGiveZeroColumns) {
   TNavoShip small;
-  TNavoEdit& smallEdit = TNavoEdit::Install(small);
+  TNavoEdit& smallEdit = TNavoEdit::OfShip(small);
   BuildCreasedBoxBarge(small, 20, 10, 5);  // carries 1025 t at most
   small.ProjectSettings().SetProjectWaterRelativeDensity(1.025f);
   small.AddWindSilhouette();

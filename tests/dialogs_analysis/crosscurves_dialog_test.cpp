@@ -49,7 +49,7 @@ class CrossCurvesWindow : public ::testing::Test {
  protected:
   CrossCurvesWindow() {
     test::BuildAnalysisBarge(ship, 10);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     ship.SetFileChanged(false);
     settings.Displacements = {5125, 4100};
     settings.Angles = {15, 30, 45};

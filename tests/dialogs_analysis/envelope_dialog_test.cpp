@@ -40,7 +40,7 @@ class EnvelopeWindow : public ::testing::Test {
   EnvelopeWindow() {
     test::BuildBoxHull(ship, 100, 20, 10);
     ship.ProjectSettings().SetProjectDraft(4);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   }
   TNavoEnvelope* Envelope(TNavoEnvelopeType Type, std::vector<T2DCoordinate> Points) {
     auto e = std::make_unique<TNavoEnvelope>(&ship);
@@ -258,13 +258,13 @@ TEST_F(EnvelopeWindow, CancelRestoresOkSortsAsOneStepAndTheListGoesThroughTheFil
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, false); });
-  EXPECT_FALSE(TNavoEdit::Install(ship).ProjectSettings_EditEnvelopes());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).ProjectSettings_EditEnvelopes());
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);
   EXPECT_EQ(Settings().NumberOfEnvelopes(), 1);
 
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, true); });
-  EXPECT_TRUE(TNavoEdit::Install(ship).ProjectSettings_EditEnvelopes());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).ProjectSettings_EditEnvelopes());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_TRUE(ship.FileChanged());
   ASSERT_EQ(Settings().NumberOfEnvelopes(), 2);
@@ -291,7 +291,7 @@ TEST_F(EnvelopeWindow, CancelRestoresOkSortsAsOneStepAndTheListGoesThroughTheFil
       EXPECT_EQ(b->GetPoint(k).Y, a->GetPoint(k).Y);
     }
   }
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 

@@ -41,7 +41,7 @@ class HydrostaticsWindow : public ::testing::Test {
     test::BuildAnalysisBarge(ship, 20);
     // Every column, It and Il too, in the order of the items.
     for (TNavoHydrostaticsReportRecord& r : ship.Preferences().FHydrostaticsReport) r.Visible = true;
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     ship.SetFileChanged(false);
   }
   std::vector<std::string> Messages() {

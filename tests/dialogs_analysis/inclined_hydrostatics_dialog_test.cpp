@@ -158,7 +158,7 @@ TEST_F(InclinedWindow, TheViewTakesThePreferredLookAndTheWaterlinesFollowTheWave
 TEST_F(InclinedWindow, SaveBitmapWritesTheViewAndPrintShowsItInAReport) {
   test::ScratchFolder folder{"navo_inclined"};
   TNavoScriptedEditDialogs dialogs;
-  TNavoEdit::Install(ship).SetDialogs(&dialogs);
+  TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   ship.Preferences().SetExportDirectory(folder.Path().string());
   ship.SetFilename((folder.Path() / "barge.nbm").string());
   const std::vector<uint8_t> bytes = test::ModelBytes(ship);

@@ -33,7 +33,7 @@ class MaxVCGWindow : public ::testing::Test {
  protected:
   MaxVCGWindow() {
     test::BuildCreasedBoxBarge(ship, 100, 10, 10);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   }
   void AddSection(std::unique_ptr<TNavoCriterionbase> Criterion) {
     auto section = std::make_unique<TNavoCriterionSection>(nullptr);
@@ -131,7 +131,7 @@ TEST_F(MaxVCGWindow, RequestsThatCannotRunAreRefusedWithAMessage) {
     TNavoShip box;
     test::BuildCreasedBoxBarge(box, 100, 10, 10);
     TNavoScriptedEditDialogs shown;
-    TNavoEdit::Install(box).SetDialogs(&shown);
+    TNavoEdit::OfShip(box).SetDialogs(&shown);
     if (c.section) {
       auto section = std::make_unique<TNavoCriterionSection>(nullptr);
       if (c.windy) section->Add(std::make_unique<TNavoWindMoment>(nullptr));

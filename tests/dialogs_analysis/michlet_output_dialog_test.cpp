@@ -73,7 +73,7 @@ class MichletFile : public ::testing::Test {
  protected:
   MichletFile() {
     test::BuildAnalysisBarge(ship, 20);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     ship.SetFileChanged(false);
     input.Stations = 31;
     input.Waterlines = 21;
@@ -233,7 +233,7 @@ TEST_F(MichletFile, AFolderThatCannotBeWrittenIsSaidSoAndLeavesNothing) {
 }
 
 TEST_F(MichletFile, TheExportCommandPresetsTheWindowAndWritesMetresWhateverTheUnits) {
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   // Cancel in the window asks for no file.
   EXPECT_FALSE(edit.File_ExportMichlet());
   ASSERT_EQ(dialogs.MichletShown.size(), 1u);

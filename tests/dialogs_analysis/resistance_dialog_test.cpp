@@ -51,7 +51,7 @@ class ResistanceWindow : public ::testing::Test {
     test::BuildCreasedBoxBarge(ship, 100, 20, 10);
     ship.ProjectSettings().SetProjectDraft(4);
     ship.ProjectSettings().FMainparticularsHasBeenset = true;
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   }
   TNavoSharedInputData& Data() { return ship.ResistanceComponent().InputData(); }
 
@@ -298,7 +298,7 @@ TEST_F(ResistanceWindow, AnEditConfirmedIsOneUndoStepAndAnythingElseLeavesTheMod
       if (c.EndSpeed != nullptr) TypeValue(dialog.Input("EndSpeedBox"), c.EndSpeed);
       return c.Ok;
     });
-    EXPECT_EQ(TNavoEdit::Install(ship).Resistance_Calculate(), c.Ok);
+    EXPECT_EQ(TNavoEdit::OfShip(ship).Resistance_Calculate(), c.Ok);
     const bool step = c.Ok && c.EndSpeed != nullptr;
     EXPECT_EQ(ship.UndoPosition(), steps + (step ? 1 : 0));
     EXPECT_EQ(ship.FileChanged(), step);
@@ -307,7 +307,7 @@ TEST_F(ResistanceWindow, AnEditConfirmedIsOneUndoStepAndAnythingElseLeavesTheMod
       continue;
     }
     EXPECT_EQ(ship.ResistanceComponent().SpeedEnd(), 14.0f);
-    TNavoEdit::Install(ship).Undo();
+    TNavoEdit::OfShip(ship).Undo();
     EXPECT_EQ(test::ModelBytes(ship), before);
   }
 }

@@ -58,7 +58,7 @@ class SilhouetteWindow : public ::testing::Test {
   SilhouetteWindow() {
     test::BuildBoxHull(ship, 100, 20, 10);
     ship.ProjectSettings().SetProjectDraft(4);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   }
   TNavoWindSilhouette* Silhouette(const std::string& Name) {
     TNavoWindSilhouette* s = ship.AddWindSilhouette();
@@ -279,16 +279,16 @@ TEST_F(SilhouetteWindow, OkIsOneUndoStepAndCancelLeavesTheModelAsItWas) {
   const std::vector<uint8_t> before = test::ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, false); });
-  EXPECT_FALSE(TNavoEdit::Install(ship).WindSilhouette_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);
 
   dialogs.ModelDialogAnswers.push_back([&](TNavoShip& Ship) { return edit(Ship, true); });
-  EXPECT_TRUE(TNavoEdit::Install(ship).WindSilhouette_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.NumberOfWindSilhouettes(), 2);
   EXPECT_TRUE(ship.FileChanged());
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
@@ -311,7 +311,7 @@ TEST_F(SilhouetteWindow, ExportedSilhouettesImportIntoTheTreeWithinTheWindowsSte
     rows = dialog.ItemsBox->topLevelItemCount();
     return false;
   });
-  EXPECT_FALSE(TNavoEdit::Install(ship).WindSilhouette_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(test::ModelBytes(ship), before);
   EXPECT_EQ(ship.UndoCount(), steps);

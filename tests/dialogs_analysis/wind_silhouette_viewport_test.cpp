@@ -43,7 +43,7 @@ class SilhouetteViewport : public ::testing::Test {
   SilhouetteViewport() {
     test::BuildBoxHull(ship, 100, 20, 10);
     ship.ProjectSettings().SetProjectDraft(4);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     silhouette = ship.AddWindSilhouette();
     silhouette->SetDescription("Hull");
     item = silhouette->AddItem();
@@ -182,10 +182,10 @@ TEST_F(SilhouetteViewport, ThePictureIsLoadedShownPlacedAndDeletedUnderTheComman
     dialog.BackgroundLoad->trigger();
     return true;
   });
-  EXPECT_TRUE(TNavoEdit::Install(ship).WindSilhouette_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(ship).WindSilhouette_Edit());
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(SilhouettePictures(), 1);
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 

@@ -39,7 +39,7 @@ class WindmomentWindow : public ::testing::Test {
   WindmomentWindow() {
     test::BuildCreasedBoxBarge(ship, 100, 20, 10);
     ship.ProjectSettings().SetProjectDraft(4);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
   }
   TNavoWindSilhouette* Silhouette(const std::string& Name) {
     TNavoWindSilhouette* s = ship.AddWindSilhouette();

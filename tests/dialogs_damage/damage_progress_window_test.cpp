@@ -85,7 +85,7 @@ TEST(DamageProgressWindow, AClickWaitsUntilTheRunAsksAndEscStopsToo) {
 TEST(DamageProgressWindow, CancelAfterTheSecondCaseKeepsTheFirstTwo) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TWindowDialogs dialogs;
   edit.SetDialogs(&dialogs);
   BuildWingTankBarge(ship);

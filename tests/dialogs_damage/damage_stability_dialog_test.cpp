@@ -61,7 +61,7 @@ class DamageStabilityWindow : public DamageWindowTest {
       dialog.Prepare(Ship);
       return Drive(dialog);
     });
-    TNavoEdit::Install(ship).Hydrostatics_DamageStability();
+    TNavoEdit::OfShip(ship).Hydrostatics_DamageStability();
     return dialogs.ModelDialogAnswers.empty();
   }
   std::string PortDescription(int32_t Index) { return Damage().GetPortCase(Index)->GetDescription(); }
@@ -252,9 +252,9 @@ TEST_F(DamageStabilityWindow, TheRunIsOneUndoStepOnOkAndCancelAlike) {
   });
   EXPECT_EQ(ship.UndoCount(), 2);
   EXPECT_EQ(Damage().NumberOfPortCases(), 2);
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(Damage().NumberOfPortCases(), 3);
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(Damage().NumberOfPortCases(), 0);
 }
 
@@ -302,11 +302,11 @@ TEST_F(DamageStabilityWindow, RefusedInputChangesNothing) {
     section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
     broken.DamageStability().Preferences().SetCriteria(std::move(section));
     c.Break(broken);
-    TNavoEdit::Install(broken).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(broken).SetDialogs(&dialogs);
     const std::vector<uint8_t> before = ModelBytes(broken);
     const size_t shown = ui->ShownTexts().size();
     dialogs.ModelDialogsShown.clear();
-    TNavoEdit::Install(broken).Hydrostatics_DamageStability();
+    TNavoEdit::OfShip(broken).Hydrostatics_DamageStability();
     ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << c.Name;
     EXPECT_NE(ui->ShownTexts().back().find(c.Message), std::string::npos) << c.Name << ": " << ui->ShownTexts().back();
     EXPECT_TRUE(dialogs.ModelDialogsShown.empty()) << c.Name;

@@ -28,7 +28,7 @@ class DamageWindowTest : public ::testing::Test {
     auto section = std::make_unique<TNavoCriterionSection>(nullptr);
     section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
     Damage().Preferences().SetCriteria(std::move(section));
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     // Laid out already: the windows do not ask for a layout.
     TNavoTanks tanks;
     Damage().AssembleTanks(tanks);

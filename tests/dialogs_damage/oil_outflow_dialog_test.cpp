@@ -29,7 +29,7 @@ namespace {
 class OilOutflowWindow : public ::testing::Test {
  protected:
   OilOutflowWindow() {
-    TNavoEdit::Install(m.Ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(m.Ship).SetDialogs(&dialogs);
     m.AddFigureTanks();
     m.AddTank("small", 1, 3, 0, 1, 0, 1, csPort, false);
     // A ballast group and one in the light ship: only the first is offered.
@@ -131,10 +131,10 @@ TEST_F(OilOutflowWindow, TheRunIsOneStepOnOkAndCancelAlike) {
       return dialog.Execute(Ship);
     });
     const int32_t steps = m.Ship.UndoPosition();
-    EXPECT_EQ(TNavoEdit::Install(m.Ship).Hydrostatics_ProbabilisticOilOutFlow(), ok);
+    EXPECT_EQ(TNavoEdit::OfShip(m.Ship).Hydrostatics_ProbabilisticOilOutFlow(), ok);
     EXPECT_FLOAT_EQ(Oil().SummerDraft(), 6.5f);
     ASSERT_EQ(m.Ship.UndoPosition(), steps + 1);
-    TNavoEdit::Install(m.Ship).Undo();
+    TNavoEdit::OfShip(m.Ship).Undo();
     EXPECT_FLOAT_EQ(Oil().SummerDraft(), 6.0f);
   }
   // Nothing changed: no step.
@@ -144,7 +144,7 @@ TEST_F(OilOutflowWindow, TheRunIsOneStepOnOkAndCancelAlike) {
     return dialog.Execute(Ship);
   });
   const int32_t steps = m.Ship.UndoPosition();
-  TNavoEdit::Install(m.Ship).Hydrostatics_ProbabilisticOilOutFlow();
+  TNavoEdit::OfShip(m.Ship).Hydrostatics_ProbabilisticOilOutFlow();
   EXPECT_EQ(m.Ship.UndoPosition(), steps);
 }
 

@@ -47,7 +47,7 @@ class ProbDamageWindow : public ::testing::Test {
   ProbDamageWindow() {
     test::BuildCreasedBoxBarge(ship, 100, 20, 10);
     ship.ProjectSettings().FMainparticularsHasBeenset = true;
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     TNavoProbDamageStability& prob = Prob();
     const float limits[] = {0, 25, 50, 75, 100};
     for (TNavoHydrostaticsHeel side : {hhPort, hhStarboard})
@@ -193,7 +193,7 @@ TEST_F(ProbDamageWindow, CancelLeavesTheModelAndOkIsOneStep) {
   }));
   EXPECT_FALSE(Prob().ContainsAnyResults());
   EXPECT_EQ(ship.UndoCount(), 1);
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_TRUE(Prob().ContainsAnyResults());
 }
 

@@ -29,7 +29,7 @@ namespace {
 class ProbReportMenu : public ::testing::Test {
  protected:
   ProbReportMenu() {
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     probtest::BuildZonedBarge(ship, 4, tanks);
     probtest::SetZonedBargeSettings(Prob());
     Prob().Preferences().MaxDamagedZones = 1;
@@ -50,7 +50,7 @@ class ProbReportMenu : public ::testing::Test {
   // "Generate..." and "Solve all..." on the deepest draught of both sides, through the
   // window's own items and dialogs.
   void GenerateAndSolve() {
-    ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
+    ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::OfShip(ship)));
     window.UpdateDamageCases();
     test::SolveDeepestDraught(window);
   }

@@ -81,7 +81,7 @@ class ProbDamageRun : public ::testing::Test {
  protected:
   ProbDamageRun() {
     previous = SetPowerService(&power);
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     probtest::BuildZonedBarge(ship, 4, tanks);
     probtest::SetZonedBargeSettings(Prob());
     ship.ProjectSettings().FMainparticularsHasBeenset = true;
@@ -110,7 +110,7 @@ class ProbDamageRun : public ::testing::Test {
       QTimer::singleShot(0, [&] { Drive(dialog); });
       return dialog.Execute(Ship);
     });
-    return TNavoEdit::Install(ship).Hydrostatics_ProbabilisticDamageStability();
+    return TNavoEdit::OfShip(ship).Hydrostatics_ProbabilisticDamageStability();
   }
   std::vector<std::string> SolutionBits() {
     std::vector<std::string> bits;
@@ -164,7 +164,7 @@ TEST_F(ProbDamageRun, GenerateCountSolveOnOneAndManyThreadsAlike) {
 }
 
 TEST_F(ProbDamageRun, AbortWhileSolvingKeepsEveryFinishedCase) {
-  ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
+  ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::OfShip(ship)));
   TNavoProbDamSolveDialog dialog;
   dialog.Preset(ship);
   dialog.Prepare(ship);
@@ -386,7 +386,7 @@ TEST_F(ProbDamageRun, ADefaultLayoutIsOfferedOnlyWithTanks) {
 }
 
 TEST_F(ProbDamageRun, TheWindowWithACaseSelectedRendersToAPicture) {
-  ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
+  ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::OfShip(ship)));
   std::vector<TNavoTank*> all;
   Prob().AssembleTanks(all);
   Prob().FTankArrangement.SetDefaultViews(all);

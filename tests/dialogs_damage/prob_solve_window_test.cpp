@@ -39,7 +39,7 @@ TEST(ProbSolveWindow, TheBarAdvancesOnTheTimerAndCancelStopsTheRun) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   TSolveWindowDialogs dialogs;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   edit.SetDialogs(&dialogs);
   std::vector<TNavoTank*> tanks;
   probtest::BuildZonedBarge(ship, 4, tanks);

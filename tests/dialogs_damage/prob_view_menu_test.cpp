@@ -86,7 +86,7 @@ void ClickRow(QListWidget& List, int Row) {
 class ProbViewMenu : public ::testing::Test {
  protected:
   ProbViewMenu() {
-    TNavoEdit::Install(ship).SetDialogs(&dialogs);
+    TNavoEdit::OfShip(ship).SetDialogs(&dialogs);
     probtest::BuildZonedBarge(ship, 4, tanks);
     probtest::SetZonedBargeSettings(Prob());
     Prob().Preferences().MaxDamagedZones = 1;
@@ -99,7 +99,7 @@ class ProbViewMenu : public ::testing::Test {
   }
   TNavoShipProbDamageStability& Prob() { return ship.ProbabilisticDamageStability(); }
   void Generate(TNavoProbDamStabDialog& Window) {
-    ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::Install(ship)));
+    ASSERT_TRUE(ProbDamage_Generate(TNavoEdit::OfShip(ship)));
     Window.UpdateDamageCases();
   }
   bool RunWindow(const std::function<bool(TNavoProbDamStabDialog&)>& Drive) {
@@ -183,7 +183,7 @@ TEST_F(ProbViewMenu, AnArrangementEditedInTheWindowFollowsTheWindowsOkOrCancel) 
   EXPECT_TRUE(RunWindow([&](TNavoProbDamStabDialog& W) { return hideHull(W, true); }));
   EXPECT_EQ(Prob().FTankArrangement.ShowHull(), !hull);
   EXPECT_EQ(ship.UndoCount(), steps + 1);
-  TNavoEdit::Install(ship).Undo();
+  TNavoEdit::OfShip(ship).Undo();
   EXPECT_EQ(Prob().FTankArrangement.ShowHull(), hull);
 }
 

@@ -41,7 +41,7 @@ inline bool RunProbWindow(TNavoShip& Ship, TNavoScriptedEditDialogs& Dialogs,
     window.Prepare(Model);
     return Drive(window);
   });
-  return TNavoEdit::Install(Ship).Hydrostatics_ProbabilisticDamageStability();
+  return TNavoEdit::OfShip(Ship).Hydrostatics_ProbabilisticDamageStability();
 }
 
 }  // namespace navo::test

@@ -116,7 +116,7 @@ TEST_F(CargoArrangementWindow, AMoveDragIsTheViewportsProjectedDifferenceAndOneS
   Drag(here, here);
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   D.Finish();
-  TNavoEdit::Install(B.Ship).Undo();
+  TNavoEdit::OfShip(B.Ship).Undo();
   EXPECT_EQ(B.Ship.LoadCases().GetLoadCase(0)->GetGeneralCargoObject(0)->TransformationMatrix(), before);
 }
 

@@ -35,7 +35,7 @@ struct TLoadingBarge {
     BuildCreasedBoxBarge(Ship, kBargeL, kBargeB, kBargeD);
     Ship.ProjectSettings().SetProjectWaterRelativeDensity(kBargeRho);
     Ship.Loading().HydrostaticsChanged();
-    TNavoEdit::Install(Ship).SetDialogs(&Dialogs);
+    TNavoEdit::OfShip(Ship).SetDialogs(&Dialogs);
     // The model starts with its light-ship group and "Miscellaneous".
     for (int32_t i = 0; i < Ship.NumberOfWeightGroups() && LightGroup == nullptr; ++i)
       if (Ship.GetWeightGroup(i)->PartOfLightShip()) LightGroup = Ship.GetWeightGroup(i);

@@ -89,7 +89,7 @@ TEST_F(CargoModelImport, AColladaBoxWrittenByAssimpArrivesUprightAsOneObjectInOn
   EXPECT_TRUE(object.CargoModel()->Surface().Closed());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   D.Finish();
-  TNavoEdit::Install(B.Ship).Undo();
+  TNavoEdit::OfShip(B.Ship).Undo();
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
 }
 

@@ -86,7 +86,7 @@ class ContainerWindow : public ::testing::Test {
   }
   // The command with the window shown modally: Steps, then OK or the Cancel button.
   bool RunCommand(std::function<void(TNavoContainerArrangementDialog&)> Steps, bool Ok) {
-    return ContainerArrangement_Edit(TNavoEdit::Install(B.Ship), [&](TNavo2DContainerArrangement& Arrangement) {
+    return ContainerArrangement_Edit(TNavoEdit::OfShip(B.Ship), [&](TNavo2DContainerArrangement& Arrangement) {
       TNavoContainerArrangementDialog dialog;
       test::WhenShown<TNavoContainerArrangementDialog>(Steps, Ok);
       return dialog.Execute(Arrangement);
@@ -161,7 +161,7 @@ TEST_F(ContainerWindow, DeletingABayAsksWithTheCountAndUnloadsOnlyItsContainers)
   EXPECT_EQ(A().Weight(), 120.0f);
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_TRUE(B.Ship.FileChanged());
-  TNavoEdit::Install(B.Ship).Undo();
+  TNavoEdit::OfShip(B.Ship).Undo();
   EXPECT_EQ(test::ModelBytes(B.Ship), bytes);
 }
 

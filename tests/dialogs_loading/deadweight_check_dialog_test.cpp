@@ -86,7 +86,7 @@ TEST_F(DeadweightCheck, TheCommandRunsTheCheckOnItsCase) {
     return true;
   });
   TNavoLoadCase* lc = Case;
-  EXPECT_TRUE(TNavoEdit::Install(B.Ship).Hydrostatics_DeadweightCheck(lc));
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Hydrostatics_DeadweightCheck(lc));
   EXPECT_EQ(shown, 1);
   EXPECT_NEAR(Case->Weight(), 8405, 0.01);
   EXPECT_FLOAT_EQ(B.Ship.ProjectSettings().DraftMark(0)->DraftPS(), 4.1f) << "the readings are stored";

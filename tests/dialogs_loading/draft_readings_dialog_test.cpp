@@ -108,7 +108,7 @@ TEST_F(DraftReadingsWindow, ReadingsOnOneSideOnlyOrBadTextFitNoPlane) {
 }
 
 TEST_F(DraftReadingsWindow, OkStoresTheReadingsAndCancelLeavesTheModel) {
-  TNavoEdit& edit = TNavoEdit::Install(B.Ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
   const auto drive = [this](bool Ok) {
     return [Ok](TNavoShip& Ship) {
       TNavoDraftReadingsDialog dialog;

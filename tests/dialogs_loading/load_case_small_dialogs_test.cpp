@@ -245,7 +245,7 @@ TEST_F(LoadCaseSmallDialogs, OrderAndLightShipInsideTheEditorTakeNoStepOfTheirOw
   NewCase("A");
   NewCase("B");
   B.AddCriteria(0.15f);
-  TNavoEdit& edit = TNavoEdit::Install(B.Ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   const int32_t steps = B.Ship.UndoCount();
   const auto drive = [](bool Ok) {

@@ -263,7 +263,7 @@ TEST_F(LoadCasesEditor, TheSolveEventIsTheEditorsOnlyWhileItIsOpen) {
 
 TEST_F(LoadCasesEditor, CancelLeavesTheModelAsItWasAndOkIsOneUndoStep) {
   AddCriteria(0.15f);  // the editor asks for a criteria set
-  TNavoEdit& edit = TNavoEdit::Install(B.Ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
   const auto drive = [this](bool Ok) {
     return [this, Ok](TNavoShip& Ship) {
       TNavoLoadCasesDialog editor;

@@ -252,7 +252,7 @@ TEST_F(WeightGroupWindow, RowsAreInsertedDeletedWhenEmptyAndReorderedWithTheirTa
 }
 
 TEST_F(WeightGroupWindow, TheCommandTakesOneStepOnOkAndCancelAndNoneUntouched) {
-  TNavoEdit& edit = TNavoEdit::Install(B.Ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(B.Ship);
   const auto drive = [](bool Ok, const std::string& Name) {
     return [Ok, Name](TNavoShip& Ship) {
       TNavoWeightGroupDialog dialog;

@@ -62,7 +62,7 @@ class CutDialogsTest : public ::testing::Test {
   }
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TNavoIntersectionDialog dialog;
 };
 
@@ -144,7 +144,7 @@ class MeshBuilderTest : public ::testing::Test {
   }
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TNavoMeshBuilderDialog dialog;
 };
 
@@ -226,7 +226,7 @@ class UndoHistoryTest : public ::testing::Test {
   std::vector<uint8_t> Record() { return test::ModelBytes(ship); }
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
 };
 
 TEST_F(UndoHistoryTest, TextsArePaddedAndCapitalised) {

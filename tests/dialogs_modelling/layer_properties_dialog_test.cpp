@@ -92,7 +92,7 @@ class LayerPropertiesDialogTest : public ::testing::Test {
 
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TNavoLayerPropertiesDialog dialog;
   TNavoSubdivisionLayer* hull = nullptr;
   TNavoSubdivisionLayer* deck = nullptr;
@@ -180,7 +180,7 @@ TEST_F(LayerPropertiesDialogTest, ToolBarMovesSortsShowsAndCountsOneStep) {
         Drive();
         (Ok ? Dialog->OKButton : Dialog->CancelButton)->click();
       });
-      return Dialog->Execute(Ship, TNavoEdit::Install(Ship));
+      return Dialog->Execute(Ship, TNavoEdit::OfShip(Ship));
     }
   } scripted;
   scripted.Dialog = &dialog;
@@ -287,7 +287,7 @@ TEST_F(LayerPropertiesDialogTest, EveryLayerPropertySurvivesTheModelFile) {
   const test::ScratchFolder folder("navo_layer_file");
   ASSERT_TRUE(edit.File_Save(folder.File("layers.nbm")));
   TNavoShip read;
-  ASSERT_TRUE(TNavoEdit::Install(read).File_Load(folder.File("layers.nbm")));
+  ASSERT_TRUE(TNavoEdit::OfShip(read).File_Load(folder.File("layers.nbm")));
   const TNavoSubdivisionLayer& r = *read.Surface().GetLayer(1);
   EXPECT_EQ(r.Name(), "Deck");
   EXPECT_EQ(r.Color(), RGBColor(1, 2, 3));

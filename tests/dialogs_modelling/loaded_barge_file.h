@@ -65,7 +65,7 @@ inline bool SaveLoadedBarge(const std::string& FileName, const TLoadedBargeOptio
   marker->Curve().Add({20, 10, 8});
   ship.Marker_Add(std::move(marker));
   ship.AddWindSilhouette()->SetDescription("Side");
-  return TNavoEdit::Install(ship).File_Save(FileName);
+  return TNavoEdit::OfShip(ship).File_Save(FileName);
 }
 
 }  // namespace navo::test

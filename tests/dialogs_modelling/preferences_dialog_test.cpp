@@ -73,7 +73,7 @@ class PreferencesDialogTest : public ::testing::Test {
   ScopedHeadlessUi ui;
   test::ScratchFolder folder;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::TScriptedSettingsDialogs scripted;
 };
 

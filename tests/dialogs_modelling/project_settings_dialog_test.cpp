@@ -92,7 +92,7 @@ class ProjectSettingsDialogTest : public ::testing::Test {
 
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   test::TScriptedSettingsDialogs scripted;
   TNavoSubdivisionControlPoint* point = nullptr;
 };

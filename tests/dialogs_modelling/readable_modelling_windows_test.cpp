@@ -50,7 +50,7 @@ TEST(ReadableModellingWindows, TheLayerDialogsHeadersAndValuesAreWhole) {
     driven = true;
     dialog.CancelButton->click();
   });
-  dialog.Execute(ship, TNavoEdit::Install(ship));
+  dialog.Execute(ship, TNavoEdit::OfShip(ship));
   EXPECT_TRUE(driven);
 }
 

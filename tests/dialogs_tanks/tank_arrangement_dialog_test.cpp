@@ -118,11 +118,11 @@ TEST_F(TankArrangementWindow, TheCommandLeavesTheModelOnCancelAndTakesOneStepOnO
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(run(false));
-  EXPECT_FALSE(TNavoEdit::Install(B.Ship).Tank_TankArrangement());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_TankArrangement());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.ModelDialogAnswers.push_back(run(true));
-  EXPECT_TRUE(TNavoEdit::Install(B.Ship).Tank_TankArrangement());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_TankArrangement());
   EXPECT_EQ(Arrangement().LayoutType(), ltHorizontal);
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
 }

@@ -98,7 +98,7 @@ TEST_F(TankEditorActions, EachActionIsEnabledByItsRule) {
        false},
       {"a box wrapping a geometry",
        [this, box] {
-         box->SetExternalTank(TNavoEdit::Install(B.Ship).Tank_External_New());
+         box->SetExternalTank(TNavoEdit::OfShip(B.Ship).Tank_External_New());
          return box;
        },
        false},
@@ -111,7 +111,7 @@ TEST_F(TankEditorActions, EachActionIsEnabledByItsRule) {
   EXPECT_NE(extruded, nullptr);
   // Without tanks only the import (and what needs no tank) is left.
   D.SetActiveItem(nullptr);
-  for (TNavoTank* tank : {B.CentreTank, B.WingTank}) TNavoEdit::Install(B.Ship).Tank_DeleteItem(tank);
+  for (TNavoTank* tank : {B.CentreTank, B.WingTank}) TNavoEdit::OfShip(B.Ship).Tank_DeleteItem(tank);
   D.FillTankList();
   D.UpdateMenu();
   for (QAction* a : NeedTanks()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -256,11 +256,11 @@ TEST_F(TankEditorActions, ImportAndConversionGoWithTheEditorsOneStep) {
     };
   };
   B.Dialogs.ModelDialogAnswers.push_back(edit(false));
-  EXPECT_FALSE(TNavoEdit::Install(B.Ship).Tank_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.ModelDialogAnswers.push_back(edit(true));
-  EXPECT_TRUE(TNavoEdit::Install(B.Ship).Tank_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.TankList().NumberOfTanks(), 4);
   EXPECT_NE(static_cast<TNavoTankBoxCompartment*>(B.Ship.TankList().Tank(0)->Compartment(0))->ExternalTank(),
@@ -271,7 +271,7 @@ TEST_F(TankEditorActions, ImportAndConversionGoWithTheEditorsOneStep) {
 // 20 x 10 x 10 has 1000 m², the wing tank 20 x 6 x 10 has 760 m².
 TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
   TNavoScriptedEditDialogs kept;
-  TNavoEdit::Install(B.Ship).SetDialogs(&kept);
+  TNavoEdit::OfShip(B.Ship).SetDialogs(&kept);
   B.Ship.SetFileChanged(false);
   const std::vector<uint8_t> before = test::ModelBytes(B.Ship);
   Click(D.ReportOpenings);
@@ -309,7 +309,7 @@ TEST_F(TankEditorActions, ReportsShowWhatTheTanksHoldAndChangeNothing) {
   ASSERT_TRUE(ConstBitmapImage(kept.Reports[3].Pictures[0]).save(QString::fromStdString(TankActionPicture("tank_compare.png"))));
   ASSERT_TRUE(ConstBitmapImage(kept.Reports[4].Pictures[0]).save(QString::fromStdString(TankActionPicture("tank_editor_print.png"))));
   ASSERT_TRUE(D.grab().save(QString::fromStdString(TankActionPicture("tank_editor_after_reports.png")), "PNG"));
-  TNavoEdit::Install(B.Ship).SetDialogs(&B.Dialogs);
+  TNavoEdit::OfShip(B.Ship).SetDialogs(&B.Dialogs);
 }
 
 }  // namespace

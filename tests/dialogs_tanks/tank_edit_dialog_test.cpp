@@ -212,13 +212,13 @@ TEST_F(TankEditor, TheCommandTakesOneStepOnOkCancelLeavesTheModelAndPointsAndGro
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(false));
   B.Dialogs.ModelDialogAnswers.push_back(groups);
-  EXPECT_FALSE(TNavoEdit::Install(B.Ship).Tank_Edit());
+  EXPECT_FALSE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
   EXPECT_EQ(test::ModelBytes(B.Ship), before);
   EXPECT_EQ(B.Ship.UndoCount(), steps);
   B.Dialogs.CriticalPointAnswers.push_back(points);
   B.Dialogs.ModelDialogAnswers.push_back(edit(true));
   B.Dialogs.ModelDialogAnswers.push_back(groups);
-  EXPECT_TRUE(TNavoEdit::Install(B.Ship).Tank_Edit());
+  EXPECT_TRUE(TNavoEdit::OfShip(B.Ship).Tank_Edit());
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
   EXPECT_EQ(B.Ship.TankList().NumberOfTanks(), 3);
   EXPECT_EQ(B.Ship.NumberOfCriticalPoints(), 1);

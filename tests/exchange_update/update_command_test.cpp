@@ -88,7 +88,7 @@ class UpdateCommand : public ::testing::Test {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   TNavoScriptedEditDialogs dialogs;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TUpdateWindows updateDialogs;
 };
 

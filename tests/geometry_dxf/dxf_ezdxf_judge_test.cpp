@@ -342,7 +342,7 @@ TEST(DXFEzdxfJudge, EzdxfReadsEveryExport) {
   ScopedHeadlessUi ui;
   test::ScratchFolder folder("navo_dxf_exports");
   TNavoShip ship;
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   TNavoScriptedEditDialogs dialogs;
   edit.SetDialogs(&dialogs);
   test::BuildCreasedBoxBarge(ship, 10, 2.5f, 0.5f);

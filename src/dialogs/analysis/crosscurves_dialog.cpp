@@ -280,7 +280,7 @@ void TNavoCrosscurvesDialog::CalculateExecute() {
   WriteCrossCurvesReport(ship, request, result, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::Install(ship).ShowReport(lines, report_text::Text(658, "Crosscurves"), pictures);
+  TNavoEdit::OfShip(ship).ShowReport(lines, report_text::Text(658, "Crosscurves"), pictures);
 }
 
 }  // namespace navo

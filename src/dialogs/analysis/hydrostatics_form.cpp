@@ -170,7 +170,7 @@ void TNavoHydrostaticsForm::CalculateExecute() {
   // perpendiculars measure against a ship of 1 × 1 × 1: said, then computed all the same.
   if (!ship.ProjectSettings().MainparticularsHasBeenset())
     MessageDialog(GetUserString(96) + "!", mtWarning, ButtonSet({mbOK}), 0);
-  TNavoEdit& edit = TNavoEdit::Install(ship);
+  TNavoEdit& edit = TNavoEdit::OfShip(ship);
   RunSilentModelCheck(edit);
   TNavoUprightHydrostatics result;
   const std::vector<float> values(drafts.begin(), drafts.end());

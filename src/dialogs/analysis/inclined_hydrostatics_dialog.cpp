@@ -172,7 +172,7 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   connect(ShowCriticalPoints, &QAction::triggered, this, GuardedHandler([this] { FViewport->Invalidate(); }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr)
-              TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+              TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                    Caption());
           }));
   connect(SaveBitmap, &QAction::triggered, this, GuardedHandler([this] {

@@ -248,7 +248,7 @@ void TNavoMaxVCGDialog::CalculateExecute() {
   WriteLimitingVCGReport(results, report, lines, images);
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::Install(ship).ShowReport(lines, GetUserString(381), pictures);
+  TNavoEdit::OfShip(ship).ShowReport(lines, GetUserString(381), pictures);
 }
 
 TNavoMaxGrainHeelingDialog::TNavoMaxGrainHeelingDialog(QWidget* Parent)

@@ -200,13 +200,13 @@ void TNavoWindSilhouetteDialog::Build() {
   connect(CopyItem, &QAction::triggered, this, GuardedHandler([this] { CopyItemExecute(); }));
   // The file commands' own undo steps fold into this window's one step.
   connect(Import, &QAction::triggered, this, GuardedHandler([this] {
-            if (!TNavoEdit::Install(*FNavoship).WindSilhouette_Import()) return;
+            if (!TNavoEdit::OfShip(*FNavoship).WindSilhouette_Import()) return;
             FillTree();
             SelectionChanged();
             FViewport->ZoomExtents();
           }));
   connect(Export, &QAction::triggered, this,
-          GuardedHandler([this] { TNavoEdit::Install(*FNavoship).WindSilhouette_Export(); }));
+          GuardedHandler([this] { TNavoEdit::OfShip(*FNavoship).WindSilhouette_Export(); }));
   setMinimumSize(1000, 560);
 }
 

@@ -88,19 +88,19 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   };
   on(Print, [this] {
     if (FActiveSilhouette == nullptr) return;
-    TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true),
+    TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true),
                                                          FActiveSilhouette->Description());
   });
   on(ZoomExtents, [this] { FViewport->ZoomExtents(); });
   on(ImportDXF, [this] {
-    if (TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView()))
+    if (TNavoEdit::OfShip(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView()))
       FViewport->ZoomExtents();
   });
   on(ShowDXF, [this] { FViewport->Refresh(); });
   on(RemoveDXF, [this] { RemoveDrawings(); });
   on(BackgroundCopy, [this] { CopyHullBackground(); });
   // The command's step covers the window: the picture takes no step of its own here.
-  on(BackgroundLoad, [this] { TNavoEdit::Install(*FNavoship).BackgroundImage_Open(*FViewport, biSilhouette); });
+  on(BackgroundLoad, [this] { TNavoEdit::OfShip(*FNavoship).BackgroundImage_Open(*FViewport, biSilhouette); });
   const auto mode = [this](TNavoViewportBackgroundMode Mode) {
     return [this, Mode] { FViewport->View().SetBackgroundMode(Mode); };
   };
@@ -119,7 +119,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   on(RemoveBackgroundImage, [this] {
     const TNavoBackgroundImage& picture = FViewport->View().BackgroundImage();
     if (picture.HasBitmap() && picture.Visible())
-      TNavoEdit::Install(*FNavoship).BackgroundImage_Delete(*FViewport, biSilhouette);
+      TNavoEdit::OfShip(*FNavoship).BackgroundImage_Delete(*FViewport, biSilhouette);
   });
 }
 

@@ -125,7 +125,7 @@ void TNavoWindmomentForm::CalculateExecute() {
   lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& b : images) pictures.push_back(&b);
-  TNavoEdit::Install(ship).ShowReport(lines, GetUserString(421), pictures);
+  TNavoEdit::OfShip(ship).ShowReport(lines, GetUserString(421), pictures);
 }
 
 }  // namespace navo

@@ -145,13 +145,13 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   connect(SolveAll, &QAction::triggered, this, GuardedHandler([this] { SolveAllExecute(); }));
   connect(TankArrangement, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+            TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
             if (edit.Dialogs().EditArrangement(*FNavoship, FNavoship->DamageStability().TankArrangement()))
               FViewport->ZoomExtents();
             UpdateMenu();
           }));
   connect(TankOverview, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::Install(*FNavoship).DamageStability_TankOverview();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).DamageStability_TankOverview();
           }));
   connect(LoadCaseBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
             if (!FFilling) LoadCaseTicked(LoadCaseBox->row(Item));
@@ -361,7 +361,7 @@ void TNavoDamageStabilityDialog::TreePress(QTreeWidgetItem* Node, bool OnPicture
 
 void TNavoDamageStabilityDialog::GenerateExecute() {
   if (FNavoship == nullptr) return;
-  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   if (!edit.DamageStability_CheckTanks()) return;
   TNavoDamageStability& damage = FNavoship->DamageStability();
   int32_t ownCases = 0;
@@ -447,7 +447,7 @@ void TNavoDamageStabilityDialog::DeleteExecute() {
 
 void TNavoDamageStabilityDialog::SolveAllExecute() {
   if (FNavoship == nullptr || FRunner->Running()) return;
-  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   // A run stopped by Abort leaves every result as it was before the run: the model goes
   // back to this step.
   TNavoUndoGroup group(edit, GetUserString(893));

@@ -115,7 +115,7 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   // The tick acts on the item whose box changed, whichever row is current.
   connect(ListBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) { GroupTicked(Item); }));
   connect(Calculate, &QAction::triggered, this, GuardedHandler([this] {
-            TNavoEdit::Install(*FNavoship).OilOutflow_Calculate();
+            TNavoEdit::OfShip(*FNavoship).OilOutflow_Calculate();
             Updatemenu();
           }));
   resize(620, 360);

@@ -159,7 +159,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
 
   connect(Settings, &QAction::triggered, this, GuardedHandler([this] { SettingsExecute(); }));
   connect(SendResults, &QAction::triggered, this, GuardedHandler([this] {
-            ProbDamage_SendResults(TNavoEdit::Install(*FNavoship));
+            ProbDamage_SendResults(TNavoEdit::OfShip(*FNavoship));
             UpdateMenu();
           }));
   connect(GenerateDamageCases, &QAction::triggered, this, GuardedHandler([this] { GenerateExecute(); }));
@@ -175,16 +175,16 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
           }));
   connect(RemoveZeroCases, &QAction::triggered, this, GuardedHandler([this] {
             SetActiveCase(nullptr);
-            ProbDamage_RemoveCases(TNavoEdit::Install(*FNavoship));
+            ProbDamage_RemoveCases(TNavoEdit::OfShip(*FNavoship));
             UpdateDamageCases();
           }));
   connect(ClearResults, &QAction::triggered, this, GuardedHandler([this] {
-            ProbDamage_ClearResults(TNavoEdit::Install(*FNavoship));
+            ProbDamage_ClearResults(TNavoEdit::OfShip(*FNavoship));
             UpdateNodes();
             UpdateMenu();
           }));
   connect(EditTankArrangement, &QAction::triggered, this, GuardedHandler([this] {
-            if (TNavoEdit::Install(*FNavoship).Dialogs().EditArrangement(
+            if (TNavoEdit::OfShip(*FNavoship).Dialogs().EditArrangement(
                     *FNavoship, FNavoship->ProbabilisticDamageStability().FTankArrangement))
               FViewport->ZoomExtents();
             UpdateMenu();
@@ -194,7 +194,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
             bFactors.Execute(*FNavoship);
           }));
   connect(PrintView, &QAction::triggered, this, GuardedHandler([this] {
-            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
     if (FFilling || FNavoship == nullptr) return;
@@ -316,13 +316,13 @@ void TNavoProbDamStabDialog::UpdateMenu() {
 }
 
 void TNavoProbDamStabDialog::RunReport(TNavoProbReportKind Kind) {
-  ProbDamage_Report(TNavoEdit::Install(*FNavoship), Kind, ProbReportSideChoice(*FNavoship, this));
+  ProbDamage_Report(TNavoEdit::OfShip(*FNavoship), Kind, ProbReportSideChoice(*FNavoship, this));
   UpdateMenu();
 }
 
 void TNavoProbDamStabDialog::SettingsExecute() {
   TNavoProbDamSettingsDialog dialog(parentWidget());
-  TNavoUndoGroup group(TNavoEdit::Install(*FNavoship), GetUserString(557));
+  TNavoUndoGroup group(TNavoEdit::OfShip(*FNavoship), GetUserString(557));
   if (dialog.Execute(*FNavoship, 0)) {
     // The window's own step holds the change: a step of its own here would let Undo
     // later stop in the middle of the window's run.
@@ -344,7 +344,7 @@ void TNavoProbDamStabDialog::GenerateExecute() {
   if (!options.Execute(*FNavoship)) return;
   options.WriteBack();
   SetActiveCase(nullptr);
-  if (ProbDamage_Generate(TNavoEdit::Install(*FNavoship))) FComputed = true;
+  if (ProbDamage_Generate(TNavoEdit::OfShip(*FNavoship))) FComputed = true;
   UpdateDamageCases();
 }
 
@@ -380,7 +380,7 @@ void TNavoProbDamStabDialog::TreePress(QTreeWidgetItem* Node, bool OnPicture) {
   TNavoProbDamageCase* pressed = CaseOf(Node);
   if (pressed == nullptr || FNavoship == nullptr) return;
   SetActiveCase(pressed);
-  if (OnPicture) ProbDamage_CaseReport(TNavoEdit::Install(*FNavoship), *pressed);
+  if (OnPicture) ProbDamage_CaseReport(TNavoEdit::OfShip(*FNavoship), *pressed);
 }
 
 void TNavoProbDamStabDialog::done(int Result) {

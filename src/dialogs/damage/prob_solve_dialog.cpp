@@ -181,7 +181,7 @@ void TNavoProbDamSolveDialog::Start() {
     }
   } idle{*this};
   // The run checks the tanks first: with tanks in error it lists them and starts nothing.
-  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   bool completed = false;
   ProbDamage_Solve(edit, side == 1 ? hhPort : side == 2 ? hhStarboard : hhAuto, drafts, &completed);
   // A run that went through to its end, not aborted from here, shows its results.

@@ -97,7 +97,7 @@ void TNavo3DArrangementDialog::Build() {
 
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   connect(EditArrangement, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
@@ -213,7 +213,7 @@ void TNavo3DArrangementDialog::Step(const std::string& Text, F&& Change) {
     Change();
     return;
   }
-  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   std::unique_ptr<TNavoUndoObject> step = edit.CreatePendingUndoObject(Text);
   const std::vector<uint8_t> before = SavedBytes(*FNavoship);
   Change();

@@ -153,7 +153,7 @@ void TNavo3DArrangementDialog::ViewportMouseMove(int32_t X, int32_t Y) {
   if (object == nullptr || (X == FPrevPosition.X && Y == FPrevPosition.Y)) return;
   // One step covers the whole drag, from its first movement on.
   if (!FObjectModified && FOwnSteps) {
-    FDragStep = TNavoEdit::Install(*FNavoship).CreatePendingUndoObject(GetUserString(839) + ": " + object->Description());
+    FDragStep = TNavoEdit::OfShip(*FNavoship).CreatePendingUndoObject(GetUserString(839) + ": " + object->Description());
   }
   if (FObjectState == htMove) MoveStep(*object, X, Y);
   else if (FObjectState == htRotate) RotateStep(*object, X, Y);

@@ -85,7 +85,7 @@ void TNavoContainerArrangementDialog::Build() {
             auto* ship = FArrangement != nullptr ? dynamic_cast<TNavoShip*>(FArrangement->Owner()) : nullptr;
             if (ship == nullptr) return;
             const std::string name = std::filesystem::path(ship->GetFilename()).stem().string();
-            TNavoEdit::Install(*ship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), name);
+            TNavoEdit::OfShip(*ship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), name);
           }));
   connect(DefaultViews, &QAction::triggered, this, GuardedHandler([this] {
             if (FArrangement == nullptr) return;

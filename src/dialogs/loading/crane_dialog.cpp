@@ -122,7 +122,7 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
           }));
   connect(Addcrane, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoLoadCrane* crane = TNavoEdit::Install(*FNavoship).LoadCases_NewCrane();
+            TNavoLoadCrane* crane = TNavoEdit::OfShip(*FNavoship).LoadCases_NewCrane();
             if (crane == nullptr) return;
             UpdateCranes();
             SetActiveCrane(crane);
@@ -147,7 +147,7 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
   connect(ZoomExtents, &QAction::triggered, this, GuardedHandler([this] { FViewport->ZoomExtents(); }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr)
-              TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
+              TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), "");
           }));
   NavoEdit1->OnAfterEdit = [this](QObject*) {
     TNavoLoadCrane* crane = ActiveCrane();

@@ -52,7 +52,7 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
                                          "Print an overview of all critical points to a report.");
   PasteFromExcel = AddToolBarAction(bar, this, "PasteFromExcel", "Paste", "Paste points from a spreadsheet.");
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::Install(*FNavoship).Criticalpoint_ShowReport();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Criticalpoint_ShowReport();
           }));
   connect(PasteFromExcel, &QAction::triggered, this, GuardedHandler([this] { PasteFromExcelExecute(); }));
   PointGrid = Add<TNavoStringGrid>("PointGrid", Panel2);
@@ -106,7 +106,7 @@ void TNavoCriticalPointsDialog::PasteFromExcelExecute() {
     return;
   }
   if (cols != 3) return;
-  TNavoEdit& edit = TNavoEdit::Install(*FNavoship);
+  TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
   for (int32_t r = 0; r < rows; ++r) {
     TNavoCriticalPoint* point = edit.Criticalpoint_New();
     point->SetPoint({grid[r][0], grid[r][1], grid[r][2]});
@@ -216,7 +216,7 @@ void TNavoCriticalPointsDialog::PointChosen(TCriticalPointCol Column, int32_t Ro
 void TNavoCriticalPointsDialog::BindGridRows() {
   PointGrid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
     if (FNavoship == nullptr) return;
-    TNavoCriticalPoint* point = TNavoEdit::Install(*FNavoship).Criticalpoint_New();
+    TNavoCriticalPoint* point = TNavoEdit::OfShip(*FNavoship).Criticalpoint_New();
     if (FNavoship->NumberOfCriticalPoints() > 1) point->Move(std::max(0, Row - 1));
     UpdateCriticalPoints();
   };

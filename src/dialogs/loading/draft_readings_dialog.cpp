@@ -67,7 +67,7 @@ void TNavoDraftReadingsDialog::Build() {
   connect(CancelButton, &QToolButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(ShowReport, &QAction::triggered, this, GuardedHandler([this] {
             if (TNavoHydrostaticCalc* calc = Hydrostatics())
-              TNavoEdit::Install(*FNavoship).Hydrostatics_DraftReadingsReport(*calc, FSpecDrafts);
+              TNavoEdit::OfShip(*FNavoship).Hydrostatics_DraftReadingsReport(*calc, FSpecDrafts);
           }));
   BindDraftGrid();
   BindHydrostaticsGrid();

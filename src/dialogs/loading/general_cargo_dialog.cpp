@@ -141,7 +141,7 @@ void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
           }));
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr || FItem == nullptr) return;
-            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                  FItem->Description());
           }));
   connect(SaveModel, &QAction::triggered, this, GuardedHandler([this] {

@@ -107,7 +107,7 @@ void TNavoEditorSummaryHost::ShowReport(const std::string& Title, const THTMLStr
                                         std::vector<TBitmap>& Images) {
   std::vector<const TBitmap*> pictures;
   for (const TBitmap& image : Images) pictures.push_back(&image);
-  TNavoEdit::Install(FShip).ShowReport(Lines, Title, pictures);
+  TNavoEdit::OfShip(FShip).ShowReport(Lines, Title, pictures);
 }
 
 TNavoStabilityReportSettings TNavoEditorSummaryHost::ReportSettings() const {

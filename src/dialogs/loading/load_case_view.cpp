@@ -96,7 +96,7 @@ void TNavoLoadCasesDialog::BindViewActions() {
   toggle("ShowCriticalPoints", &TDisplay::ShowCriticalPoints, &TDisplay::SetShowCriticalPoints);
   on("PrintView", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase())
-      TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+      TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                            lc->Description());
   });
   on("SaveImage", [this] { SaveViewToExportFolder(*FNavoship, *FViewport); });

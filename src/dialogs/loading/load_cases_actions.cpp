@@ -76,16 +76,16 @@ void TNavoLoadCasesDialog::BindCaseListActions() {
   });
   BindAction("OrderLoadCases", [this] {
     TNavoLoadCase* lc = ActiveLoadcase();
-    TNavoEdit::Install(*FNavoship).LoadCases_Order();
+    TNavoEdit::OfShip(*FNavoship).LoadCases_Order();
     UpdateLoadCases();
     SetActiveLoadcase(lc);
   });
   BindAction("ExportLoadCase", [this] {
-    TNavoEdit::Install(*FNavoship).ExportLoadCases(true);
+    TNavoEdit::OfShip(*FNavoship).ExportLoadCases(true);
     UpdateMenu();
   });
   BindAction("ImportLoadCase", [this] {
-    if (!TNavoEdit::Install(*FNavoship).ImportLoadCases()) return;
+    if (!TNavoEdit::OfShip(*FNavoship).ImportLoadCases()) return;
     UpdateLoadCases();
     UpdateMenu();
   });
@@ -94,7 +94,7 @@ void TNavoLoadCasesDialog::BindCaseListActions() {
     if (lc == nullptr) return;
     // Cancelled, the check puts the model back from its snapshot, which replaces every
     // case and item: the editor lets go of what it held and shows the case found again.
-    if (!TNavoEdit::Install(*FNavoship).Hydrostatics_DeadweightCheck(lc)) {
+    if (!TNavoEdit::OfShip(*FNavoship).Hydrostatics_DeadweightCheck(lc)) {
       FClipboardObject = nullptr;
       FRows.clear();
       FCraneRows.clear();
@@ -158,7 +158,7 @@ void TNavoLoadCasesDialog::BindCaseEditActions() {
     UpdateMenu();
   });
   BindAction("EditWeightGroups", [this] {
-    if (TNavoEdit::Install(*FNavoship).WeightGroups_Edit()) FillRows();
+    if (TNavoEdit::OfShip(*FNavoship).WeightGroups_Edit()) FillRows();
   });
   BindAction("AddUnusedTanks", [this] {
     if (TNavoLoadCase* lc = ActiveLoadcase(); lc != nullptr && AddUnusedTanks(*lc)) {
@@ -241,7 +241,7 @@ void TNavoLoadCasesDialog::RunSummary(bool Full) {
   host.OnProgress = [this](int32_t, int32_t) { return FRunner->Step(); };
   TNavoLoadCase* lc = ActiveLoadcase();
   FRunner->Run(static_cast<uint32_t>(FNavoship->LoadCases().NumberOfLoadCases() + 1), [&] {
-    if (Full) TNavoEdit::Install(*FNavoship).LoadCases_Summary(host);
+    if (Full) TNavoEdit::OfShip(*FNavoship).LoadCases_Summary(host);
     else FNavoship->LoadCases().KelvanoidSummary(host);
   });
   UpdateMenu();

@@ -258,7 +258,7 @@ void TNavoLoadCasesDialog::FormShow() { CheckHiddenGroups(); }
 void TNavoLoadCasesDialog::CheckHiddenGroups() {
   if (FNavoship == nullptr) return;
   std::vector<TNavoLoadCaseItem*> items;
-  if (!TNavoEdit::Install(*FNavoship).Loadcases_CheckHiddenGroups(items)) return;
+  if (!TNavoEdit::OfShip(*FNavoship).Loadcases_CheckHiddenGroups(items)) return;
   std::string names, line;
   std::set<const TNavoWeightGroup*> seen;
   for (TNavoLoadCaseItem* item : items) {

@@ -154,7 +154,7 @@ void TNavoWeightGroupDialog::BindGridLists() {
 void TNavoWeightGroupDialog::BindGridRows() {
   Grid->OnAllowInsertEvent = [this](TNavoStringGrid*, int32_t, int32_t, bool& Allow) { Allow = FNavoship != nullptr; };
   Grid->OnInsertRow = [this](TNavoStringGrid*, int32_t Row) {
-    TNavoWeightGroup* group = TNavoEdit::Install(*FNavoship).LoadCase_NewWeightGroup();
+    TNavoWeightGroup* group = TNavoEdit::OfShip(*FNavoship).LoadCase_NewWeightGroup();
     if (FNavoship->NumberOfWeightGroups() > 1) MoveWeightGroup(*FNavoship, group, Row - 1);
   };
   Grid->OnAllowDeleteEvent = [this](TNavoStringGrid*, int32_t, int32_t Row, bool& Allow) {

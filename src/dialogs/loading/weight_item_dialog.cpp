@@ -63,18 +63,18 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
           }));
   connect(ImportWeightItems, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::Install(*FNavoship).ImportWeightItems();
+            TNavoEdit::OfShip(*FNavoship).ImportWeightItems();
             FillWeightGroupList(ComboBox2);
             FillWeightList();
             UpdateMenu();
           }));
   connect(ExportWeightItems, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit::Install(*FNavoship).ExportWeightItems();
+            TNavoEdit::OfShip(*FNavoship).ExportWeightItems();
             UpdateMenu();
           }));
   connect(PrintWeightItems, &QAction::triggered, this, GuardedHandler([this] {
-            if (FNavoship != nullptr) TNavoEdit::Install(*FNavoship).WeightGroup_ReportWeights();
+            if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).WeightGroup_ReportWeights();
           }));
   resize(900, 480);
 }

@@ -141,21 +141,21 @@ void TNavoControlPointForm::EditAfterSetValue(int32_t Axis) {
   const std::string entry = FormatFixed(edit.StoredValue(), 18, 7);
   // The command takes the snapshot, moves what differs and refreshes the form through
   // the ship; an entry that moves nothing leaves no undo step.
-  if (!TNavoEdit::Install(*FNavoShip).Point_SetCoordinate(Axis, (relative ? "@" : "") + entry)) Refresh();
+  if (!TNavoEdit::OfShip(*FNavoShip).Point_SetCoordinate(Axis, (relative ? "@" : "") + entry)) Refresh();
 }
 
 void TNavoControlPointForm::StepButtonClick(int32_t Axis, float Sign) {
   if (FNavoShip == nullptr) return;
   T3DCoordinate delta{0.0f, 0.0f, 0.0f};
   Component(delta, Axis) = Sign * FNavoShip->Display().CursorIncrement();
-  TNavoEdit::Install(*FNavoShip).Point_MoveSelected(delta);
+  TNavoEdit::OfShip(*FNavoShip).Point_MoveSelected(delta);
   Refresh();
 }
 
 void TNavoControlPointForm::CheckBox1MouseUp() {
   if (FNavoShip == nullptr || FActiveControlPoint == nullptr) return;
   const bool ticked = FCheckBox1->checkState() == Qt::Checked;
-  TNavoEdit::Install(*FNavoShip).Point_SetCorner(ticked);
+  TNavoEdit::OfShip(*FNavoShip).Point_SetCorner(ticked);
   Refresh();
 }
 

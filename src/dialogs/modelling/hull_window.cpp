@@ -250,7 +250,7 @@ void TNavoHullWindow::DropRemovedPicture() {
   }
 }
 
-TNavoEdit& TNavoHullWindow::Edit() const { return TNavoEdit::Install(*FNavoShip); }
+TNavoEdit& TNavoHullWindow::Edit() const { return TNavoEdit::OfShip(*FNavoShip); }
 
 void TNavoHullWindow::AddFlowLineAt(TPoint Pixel) {
   TNavoViewport& view = *Viewport();

@@ -301,7 +301,7 @@ void TNavoLackenbyDialog::Button1Click() {
   TNavoTransformOutcome outcome;
   SetRunning(true);
   try {
-    outcome = TNavoEdit::Install(*FNavoship).Hullform_Transform(*FTransformation, request);
+    outcome = TNavoEdit::OfShip(*FNavoship).Hullform_Transform(*FTransformation, request);
   } catch (...) {
     SetRunning(false);
     throw;
@@ -325,7 +325,7 @@ void TNavoLackenbyDialog::Button1Click() {
 }
 
 void TNavoLackenbyDialog::SpeedButton2Click() {
-  TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), Caption());
+  TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true), Caption());
 }
 
 void TNavoLackenbyDialog::closeEvent(QCloseEvent* Event) {

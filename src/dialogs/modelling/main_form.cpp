@@ -67,7 +67,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FNavoShip(std::make
   FPlatformWindow = std::make_unique<TQtMainWindow>(this);
   FDesignHydrostatics = std::make_unique<TNavoShipDesignHydrostatics>(*FNavoShip);
   FNavoShip->SetDesignHydrostatics(FDesignHydrostatics.get());
-  FEdit = &TNavoEdit::Install(*FNavoShip);
+  FEdit = &TNavoEdit::OfShip(*FNavoShip);
   FDialogs = std::make_unique<TNavoModellerDialogs>(*this);
   FEdit->SetDialogs(FDialogs.get());
   if (MainWindow() == nullptr) SetMainWindow(FPlatformWindow.get());

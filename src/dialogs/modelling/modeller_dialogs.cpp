@@ -278,7 +278,7 @@ bool TNavoModellerDialogs::EditArrangement(TNavoShip& Ship, TNavo2DArrangement& 
 bool TNavoModellerDialogs::EditLayers(TNavoShip& Ship) {
   TNavoLayerPropertiesDialog dialog(&FForm);
   TranslateComponent(&dialog);
-  return dialog.Execute(Ship, TNavoEdit::Install(Ship));
+  return dialog.Execute(Ship, TNavoEdit::OfShip(Ship));
 }
 
 void TNavoModellerDialogs::ShowDevelopedPlates(TNavoShip& Ship,
@@ -302,13 +302,13 @@ bool TNavoModellerDialogs::EditIntersections(TNavoShip& Ship) {
     FIntersections = std::make_unique<TNavoIntersectionDialog>(&FForm);
     TranslateComponent(FIntersections.get());
   }
-  return FIntersections->Execute(Ship, TNavoEdit::Install(Ship));
+  return FIntersections->Execute(Ship, TNavoEdit::OfShip(Ship));
 }
 
 bool TNavoModellerDialogs::EditCFDMeshes(TNavoShip& Ship) {
   TNavoMeshBuilderDialog dialog(&FForm);
   TranslateComponent(&dialog);
-  return dialog.Execute(Ship, TNavoEdit::Install(Ship));
+  return dialog.Execute(Ship, TNavoEdit::OfShip(Ship));
 }
 
 bool TNavoModellerDialogs::InterrogateSurface(const std::string& Units, std::array<T3DCoordinate, 3>& Values) {

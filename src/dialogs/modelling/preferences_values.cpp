@@ -160,7 +160,7 @@ void TNavoPreferencesDialog::ResetClick() {
 }
 
 void TNavoPreferencesDialog::BrowseLogo() {
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
   if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(),
                                  "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg", name))
@@ -177,7 +177,7 @@ void TNavoPreferencesDialog::ClearLogo() {
 
 void TNavoPreferencesDialog::BrowseWallpaper() {
   TNavoPreferences& p = FNavoship->Preferences();
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
   if (!dialogs.OpenImageFileName(p.ImportDirectory(),
                                  "All files (*.jpg;*.jpeg;*.bmp)|*.jpg; *.jpeg; *.bmp|Jpeg images (*.jpg,*.jpeg)|*.jpg; "

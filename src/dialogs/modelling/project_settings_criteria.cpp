@@ -125,7 +125,7 @@ void TNavoProjectSettingsDialog::IntermediateCriteriaExecute() {
 }
 
 void TNavoProjectSettingsDialog::EditEnvelopes() {
-  TNavoEdit::Install(*FNavoship).ProjectSettings_EditEnvelopes();
+  TNavoEdit::OfShip(*FNavoship).ProjectSettings_EditEnvelopes();
   RefreshLiveParts();
 }
 

@@ -197,7 +197,7 @@ void TNavoProjectSettingsDialog::BindObjectGrid() {
     TNavoMoveableObjectList* list = ObjectListOfRow(*Grid, Row);
     if (list == nullptr) return;
     if (Col == ocEdit) {
-      TNavoEdit::Install(*FNavoship).MoveableObjects_Edit(*list);
+      TNavoEdit::OfShip(*FNavoship).MoveableObjects_Edit(*list);
     } else if (Col == ocUpdateHolds || Col == ocLightship) {
       if (Col == ocUpdateHolds) list->SetUpdateHolds(!list->UpdateHolds());
       else list->SetPartOfLightShip(!list->PartOfLightShip());
@@ -310,10 +310,10 @@ void TNavoProjectSettingsDialog::ApplyHolds() {
 
 // Each asks for its drawing, says why one is refused and marks the model changed.
 void TNavoProjectSettingsDialog::ImportProfile() {
-  TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView());
+  TNavoEdit::OfShip(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().ProfileView());
 }
 void TNavoProjectSettingsDialog::ImportBodyplan() {
-  TNavoEdit::Install(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().BodyplanView());
+  TNavoEdit::OfShip(*FNavoship).Loadicator().ImportDXF(FNavoship->LoadicatorData().BodyplanView());
 }
 
 void TNavoProjectSettingsDialog::UpdateLogo() {
@@ -329,7 +329,7 @@ void TNavoProjectSettingsDialog::UpdateLogo() {
 }
 
 void TNavoProjectSettingsDialog::BrowseLogo() {
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   std::string name;
   if (!dialogs.OpenImageFileName(FNavoship->Preferences().ImportDirectory(), "All files (*.jpg;)|*.jpg", name)) return;
   std::string error;
@@ -350,7 +350,7 @@ void TNavoProjectSettingsDialog::ClearLogo() {
 void TNavoProjectSettingsDialog::SaveLogo() {
   const TJPEGImage& logo = FNavoship->ProjectSettings().FKelvanoidLogo;
   if (logo.Empty()) return;
-  TNavoEditDialogs& dialogs = TNavoEdit::Install(*FNavoship).Dialogs();
+  TNavoEditDialogs& dialogs = TNavoEdit::OfShip(*FNavoship).Dialogs();
   const std::string proposed =
       QFileInfo(QString::fromStdString(FNavoship->GetFilename())).completeBaseName().toStdString() + ".jpg";
   std::filesystem::path target;

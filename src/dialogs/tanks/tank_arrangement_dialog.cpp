@@ -164,7 +164,7 @@ void TNavoTankArrangementDialog::Build() {
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
             const std::string name = std::filesystem::path(FNavoship->GetFilename()).stem().string();
-            TNavoEdit::Install(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
+            TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->ExtractBitmap(3000, 2000, true, true),
                                                                  name + " " + GetUserString(664));
           }));
   connect(ExportBmp, &QAction::triggered, this, GuardedHandler([this] {
@@ -250,7 +250,7 @@ void TNavoTankArrangementDialog::DefaultViewsExecute() {
         break;
       }
   std::vector<int32_t> ticked = offered;
-  if (!TNavoEdit::Install(*FNavoship).Dialogs().SelectWeightGroups(*FNavoship, offered, ticked)) return;
+  if (!TNavoEdit::OfShip(*FNavoship).Dialogs().SelectWeightGroups(*FNavoship, offered, ticked)) return;
   std::vector<TNavoTank*> tanks;
   for (int32_t g : ticked)
     for (int32_t i = 0; i < list.NumberOfTanks(); ++i)

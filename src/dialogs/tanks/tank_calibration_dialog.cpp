@@ -308,7 +308,7 @@ void TNavoTankCalibrationDialog::CalculateExecute() {
   // The sounding table's own title is empty in English: the general one stands for it.
   std::string title = mode == tmCalibration ? GetUserString(909) : std::string();
   if (title.empty()) title = GetUserString(432);
-  TNavoEdit::Install(*FNavoship).ShowReport(lines, title);
+  TNavoEdit::OfShip(*FNavoship).ShowReport(lines, title);
 }
 
 }  // namespace navo

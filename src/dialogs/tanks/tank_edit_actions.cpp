@@ -15,7 +15,7 @@
 namespace navo {
 
 void TNavoTankEditDialog::ConnectFileAndReportActions() {
-  const auto edit = [this] { return &TNavoEdit::Install(*FNavoship); };
+  const auto edit = [this] { return &TNavoEdit::OfShip(*FNavoship); };
   // The actions that need tanks check again: a key or a stale menu may still reach them.
   const auto tanks = [this] { return FNavoship->TankList().NumberOfTanks() > 0; };
   connect(Print, &QAction::triggered, this, GuardedHandler([this, edit, tanks] {
@@ -56,7 +56,7 @@ void TNavoTankEditDialog::ConnectFileAndReportActions() {
           }));
   const auto report = [this, tanks](void (TNavoEdit::*Command)()) {
     return GuardedHandler([this, tanks, Command] {
-      if (tanks()) (TNavoEdit::Install(*FNavoship).*Command)();
+      if (tanks()) (TNavoEdit::OfShip(*FNavoship).*Command)();
       UpdateMenu();
     });
   };

@@ -119,7 +119,7 @@ void TNavoTankEditDialog::BuildCompartmentExtras(QWidget* Host) {
             for (int32_t i = 0; i < c->NumberOfLayers(); ++i)
               if (TNavoSubdivisionLayer* layer = surface.GetLayer(c->GetLayer(i))) chosen.push_back(layer);
             const std::vector<TNavoSubdivisionLayer*> before = chosen;
-            if (!TNavoEdit::Install(*FNavoship).Dialogs().EditLayerSelection(*FNavoship, chosen) || chosen.empty() ||
+            if (!TNavoEdit::OfShip(*FNavoship).Dialogs().EditLayerSelection(*FNavoship, chosen) || chosen.empty() ||
                 chosen == before)
               return;
             std::vector<int32_t> positions;

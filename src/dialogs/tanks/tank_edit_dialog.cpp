@@ -119,7 +119,7 @@ void TNavoTankEditDialog::BuildActions() {
   layout->addLayout(FBody, 1);
   BuildTree();
 
-  const auto edit = [this] { return &TNavoEdit::Install(*FNavoship); };
+  const auto edit = [this] { return &TNavoEdit::OfShip(*FNavoship); };
   connect(NewTank, &QAction::triggered, this, GuardedHandler([this, edit] {
             // The new tank joins the group of what is selected.
             TNavoTank* owner = ActiveTank();
@@ -322,7 +322,7 @@ void TNavoTankEditDialog::DeleteActiveItem() {
   FActiveItem = nullptr;
   FDragObject = nullptr;
   SetActiveItem(nullptr);
-  TNavoEdit::Install(*FNavoship).Tank_DeleteItem(item);
+  TNavoEdit::OfShip(*FNavoship).Tank_DeleteItem(item);
   FillTankList();
   SetActiveItem(tank);
 }
