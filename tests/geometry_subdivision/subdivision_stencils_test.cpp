@@ -211,6 +211,24 @@ TEST(SubdivisionStencilThreads, GiveTheSameBitsOnAnyNumberOfThreads) {
   }
 }
 
+// A regular net's points read their control points in a few repeated shapes, so its
+// stencils keep a first control point and a shape per point, not every number and weight
+// (those take 30 bytes and more a point here), and still place every point right.
+TEST(SubdivisionStencilShapes, ARegularNetKeepsItsStencilsSmall) {
+  const TStencilsForEveryNet stencils;
+  auto make = [](TNavoSubdivisionSurface& S) { testnets::Build(S, testnets::WavyGrid(24, 24)); };
+  for (bool limit : {false, true}) {
+    TNavoSubdivisionSurface s;
+    make(s);
+    Prepare(s, fmCatmullClark, 3, limit);
+    s.Rebuild();
+    MoveAll(s, 1);
+    EXPECT_LT(s.StencilSumBytes(), 10u * static_cast<size_t>(s.NumberOfPoints())) << (limit ? "limit" : "");
+    MoveAll(s, 2);
+    ExpectSamePoints(s, make, fmCatmullClark, 3, limit, limit ? "limit" : "no limit");
+  }
+}
+
 // A change of topology in the middle of a drag that went through the stencils: the
 // stencils are made again for the new net, and the points are where its levels put them.
 TEST(SubdivisionStencilDrag, AChangeOfTopologyBetweenMovesMakesTheStencilsAgain) {

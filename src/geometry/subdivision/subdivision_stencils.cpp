@@ -33,8 +33,11 @@ void TPositionStencils::Clear() {
 size_t TPositionStencils::SumBytes() const {
   size_t bytes = Runs.capacity() * sizeof(TStencilRun);
   for (const TStencilRun& run : Runs) {
-    bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity()) * sizeof(int32_t) +
-             run.ShortIndex.capacity() * sizeof(uint16_t) + run.Weight.capacity() * sizeof(float);
+    bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity() + run.Base.capacity() +
+              run.ShapeFirst.capacity() + run.ShapeWeightFirst.capacity()) *
+                 sizeof(int32_t) +
+             (run.ShortIndex.capacity() + run.Shape.capacity() + run.Offset.capacity()) * sizeof(uint16_t) + run.ShapePaired.capacity() +
+             run.Weight.capacity() * sizeof(float);
   }
   return bytes;
 }
@@ -169,11 +172,76 @@ inline void EndEntries(TStencilRun& Out, TWeightPatterns& Patterns) {
 inline void ReserveWeightFirst(TRows&, size_t) {}
 inline void ReserveWeightFirst(TStencilRun& Out, size_t Points) { Out.WeightFirst.reserve(Points); }
 
-// A run once all its rows are in: a run of the stencils takes its numbers in two bytes
-// where there are few enough control points (ShortIndex), and gives back the room it
-// grew into and does not fill, since it is kept.
+// Out's rows as shapes (see TStencilRun), where those take less room than the rows with
+// numbers of NumberBytes each; false, with Out as it was, where they do not.
+bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
+  const auto points = static_cast<int32_t>(Out.First.size()) - 1;
+  std::vector<int32_t> base(static_cast<size_t>(points));
+  std::vector<uint16_t> shape(static_cast<size_t>(points));
+  std::vector<int32_t> shapeFirst{0}, shapeWeightFirst;
+  std::vector<uint16_t> offset;
+  std::unordered_map<uint64_t, int32_t> shapeOf;
+  const size_t rowBytes = (2 * static_cast<size_t>(points) + 1) * sizeof(int32_t) + Out.Index.size() * NumberBytes;
+  for (int32_t i = 0; i < points; ++i) {
+    const int32_t* at = Out.Index.data() + Out.First[i];
+    const int32_t n = Out.First[i + 1] - Out.First[i];
+    const int32_t first = n > 0 ? at[0] : 0;
+    uint64_t hash = (1469598103934665603ULL ^ static_cast<uint64_t>(n)) * 1099511628211ULL;
+    hash = (hash ^ static_cast<uint32_t>(Out.WeightFirst[i])) * 1099511628211ULL;
+    for (int32_t k = 0; k < n; ++k) hash = (hash ^ static_cast<uint32_t>(at[k] - first)) * 1099511628211ULL;
+    auto same = [&](int32_t S) {
+      const int32_t f = shapeFirst[S];
+      if (shapeWeightFirst[S] != Out.WeightFirst[i] || shapeFirst[S + 1] - f != n) return false;
+      for (int32_t k = 0; k < n; ++k) {
+        if (offset[f + k] != at[k] - first) return false;
+      }
+      return true;
+    };
+    const auto found = shapeOf.find(hash);
+    int32_t s = found != shapeOf.end() && same(found->second) ? found->second : -1;
+    if (s < 0) {
+      s = static_cast<int32_t>(shapeWeightFirst.size());
+      if (s > UINT16_MAX) return false;
+      if (found == shapeOf.end()) shapeOf.emplace(hash, s);
+      shapeWeightFirst.push_back(Out.WeightFirst[i]);
+      // The numbers are in order, so the last is the farthest from the first.
+      if (n > 0 && at[n - 1] - first > UINT16_MAX) return false;
+      for (int32_t k = 0; k < n; ++k) offset.push_back(static_cast<uint16_t>(at[k] - first));
+      shapeFirst.push_back(static_cast<int32_t>(offset.size()));
+      const size_t shapeBytes = static_cast<size_t>(points) * (sizeof(int32_t) + sizeof(uint16_t)) +
+                                (shapeFirst.size() + shapeWeightFirst.size()) * sizeof(int32_t) +
+                                offset.size() * sizeof(uint16_t);
+      if (shapeBytes >= rowBytes) return false;
+    }
+    base[i] = first;
+    shape[i] = static_cast<uint16_t>(s);
+  }
+  Out.Base = std::move(base);
+  Out.Shape = std::move(shape);
+  Out.ShapeFirst = std::move(shapeFirst);
+  Out.ShapeWeightFirst = std::move(shapeWeightFirst);
+  Out.Offset = std::move(offset);
+  Out.ShapePaired.resize(Out.ShapeWeightFirst.size());
+  for (size_t s = 0; s < Out.ShapePaired.size(); ++s) {
+    const uint16_t* at = Out.Offset.data() + Out.ShapeFirst[s];
+    const int32_t paired = (Out.ShapeFirst[s + 1] - Out.ShapeFirst[s]) / 4 * 4;
+    bool pairs = true;
+    for (int32_t k = 0; k < paired && pairs; k += 2) pairs = at[k + 1] == at[k] + 1;
+    Out.ShapePaired[s] = pairs ? 1 : 0;
+  }
+  for (auto* table : {&Out.First, &Out.Index, &Out.WeightFirst}) std::vector<int32_t>().swap(*table);
+  return true;
+}
+
+// A run once all its rows are in: a run of the stencils takes shapes where they are
+// smaller, else its numbers in two bytes where there are few enough control points
+// (ShortIndex), and gives back the room it grew into and does not fill, since it is kept.
 inline void EndRun(TRows&, bool) {}
 inline void EndRun(TStencilRun& Out, bool ShortIndex) {
+  if (TakeShapes(Out, ShortIndex ? sizeof(uint16_t) : sizeof(int32_t))) {
+    Out.Weight.shrink_to_fit();
+    return;
+  }
   if (ShortIndex) {
     Out.ShortIndex.assign(Out.Index.begin(), Out.Index.end());
     std::vector<int32_t>().swap(Out.Index);
@@ -466,14 +534,31 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256 TwoPoints(const
                               _mm_loadu_ps(Control + 4 * static_cast<size_t>(B)), 1);
 }
 
+// Four numbers, each from Base on.
 template <class IndexType>
-__attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TStencilRun& Run, const IndexType* index,
-                                                                       const float* Control, T3DCoordinate* Result,
-                                                                       int32_t I) {
-  const int32_t begin = Run.First[I];
-  const int32_t n = Run.First[I + 1] - begin;
-  const IndexType* at = index + begin;
-  const float* weight = Run.Weight.data() + Run.WeightFirst[I];
+__attribute__((always_inline)) inline void FourNumbers(const IndexType* At, uint32_t Base, uint32_t (&N)[4]) {
+  FourNumbers(At, N);
+  for (uint32_t& n : N) n += Base;
+}
+
+// Control points A and B as TwoPoints gives them; Paired: B is A + 1, read with it.
+template <bool Paired>
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 PointPair(const float* Control, uint32_t A,
+                                                                          uint32_t B) {
+  if constexpr (Paired) {
+    return _mm256_loadu_ps(Control + 4 * static_cast<size_t>(A));
+  } else {
+    return TwoPoints(Control, A, B);
+  }
+}
+
+// The sum of N terms: control points Base + At[k], weights Weight[k]. Paired: the terms
+// are in pairs of neighbours in number (At[k + 1] = At[k] + 1 for even k, but for the
+// last N % 4), so that both come in one read; the sums are the same to the bit.
+template <bool Paired = false, class IndexType>
+__attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const IndexType* at, int32_t n, uint32_t Base,
+                                                                       const float* weight, const float* Control,
+                                                                       T3DCoordinate* Result, int32_t I) {
   const __m256i lowTwo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
   const __m256i highTwo = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
   const __m256i fifthSixth = _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5);
@@ -484,23 +569,29 @@ __attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TS
   uint32_t number[4];
   for (; k + 8 <= n; k += 8) {
     const __m256 w = _mm256_loadu_ps(weight + k);
-    FourNumbers(at + k, number);
-    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
-    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
-    FourNumbers(at + k + 4, number);
-    c = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, fifthSixth), TwoPoints(Control, number[0], number[1]), c);
-    d = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lastTwo), TwoPoints(Control, number[2], number[3]), d);
+    FourNumbers(at + k, Base, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo),
+                        PointPair<Paired>(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo),
+                        PointPair<Paired>(Control, number[2], number[3]), b);
+    FourNumbers(at + k + 4, Base, number);
+    c = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, fifthSixth),
+                        PointPair<Paired>(Control, number[0], number[1]), c);
+    d = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lastTwo),
+                        PointPair<Paired>(Control, number[2], number[3]), d);
   }
   if (k + 4 <= n) {
     const __m256 w = _mm256_castps128_ps256(_mm_loadu_ps(weight + k));
-    FourNumbers(at + k, number);
-    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo), TwoPoints(Control, number[0], number[1]), a);
-    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo), TwoPoints(Control, number[2], number[3]), b);
+    FourNumbers(at + k, Base, number);
+    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo),
+                        PointPair<Paired>(Control, number[0], number[1]), a);
+    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo),
+                        PointPair<Paired>(Control, number[2], number[3]), b);
     k += 4;
   }
   __m128 rest = _mm_setzero_ps();
   for (; k < n; ++k) {
-    rest = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * static_cast<size_t>(at[k])), rest);
+    rest = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * static_cast<size_t>(Base + at[k])), rest);
   }
   const __m256 all = _mm256_add_ps(_mm256_add_ps(a, b), _mm256_add_ps(c, d));
   const __m128 sum = _mm_add_ps(_mm_add_ps(_mm256_castps256_ps128(all), _mm256_extractf128_ps(all, 1)), rest);
@@ -512,10 +603,30 @@ __attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const TS
 // Points Begin .. End - 1 of Run.
 __attribute__((target("avx2,fma"))) void ApplyRange(const TStencilRun& Run, const float* Control, T3DCoordinate* Result,
                                                     int32_t Begin, int32_t End) {
-  if (!Run.ShortIndex.empty() || Run.Index.empty()) {
-    for (int32_t i = Begin; i < End; ++i) ApplyRow(Run, Run.ShortIndex.data(), Control, Result, i);
+  if (Run.HasShapes()) {
+    for (int32_t i = Begin; i < End; ++i) {
+      const int32_t s = Run.Shape[i];
+      const int32_t first = Run.ShapeFirst[s];
+      const uint16_t* at = Run.Offset.data() + first;
+      const int32_t n = Run.ShapeFirst[s + 1] - first;
+      const float* weight = Run.Weight.data() + Run.ShapeWeightFirst[s];
+      const auto base = static_cast<uint32_t>(Run.Base[i]);
+      if (Run.ShapePaired[s] != 0) {
+        ApplyRow<true>(at, n, base, weight, Control, Result, i);
+      } else {
+        ApplyRow(at, n, base, weight, Control, Result, i);
+      }
+    }
+  } else if (!Run.ShortIndex.empty() || Run.Index.empty()) {
+    for (int32_t i = Begin; i < End; ++i) {
+      ApplyRow(Run.ShortIndex.data() + Run.First[i], Run.First[i + 1] - Run.First[i], 0,
+               Run.Weight.data() + Run.WeightFirst[i], Control, Result, i);
+    }
   } else {
-    for (int32_t i = Begin; i < End; ++i) ApplyRow(Run, Run.Index.data(), Control, Result, i);
+    for (int32_t i = Begin; i < End; ++i) {
+      ApplyRow(Run.Index.data() + Run.First[i], Run.First[i + 1] - Run.First[i], 0,
+               Run.Weight.data() + Run.WeightFirst[i], Control, Result, i);
+    }
   }
 }
 
@@ -528,21 +639,34 @@ void ApplyRange(const TStencilRun&, const float*, T3DCoordinate*, int32_t, int32
 bool WideStencilsAvailable() { return false; }
 #endif
 
-int32_t IndexAt(const TStencilRun& Run, int32_t K) { return Run.ShortIndex.empty() ? Run.Index[K] : Run.ShortIndex[K]; }
+// Term(K, Number, Weight) for each term of point I of Run, in order.
+template <class TermWork>
+void ForEachTerm(const TStencilRun& Run, int32_t I, TermWork&& Term) {
+  if (Run.HasShapes()) {
+    const int32_t s = Run.Shape[I];
+    const int32_t first = Run.ShapeFirst[s];
+    const float* weight = Run.Weight.data() + Run.ShapeWeightFirst[s];
+    for (int32_t k = 0; k < Run.ShapeFirst[s + 1] - first; ++k) Term(k, Run.Base[I] + Run.Offset[first + k], weight[k]);
+    return;
+  }
+  const float* weight = Run.Weight.data() + Run.WeightFirst[I];
+  for (int32_t k = 0; k < Run.First[I + 1] - Run.First[I]; ++k) {
+    const int32_t at = Run.First[I] + k;
+    Term(k, Run.ShortIndex.empty() ? Run.Index[at] : int32_t{Run.ShortIndex[at]}, weight[k]);
+  }
+}
 
 // The same in plain arithmetic: four partial sums, each a product added in float.
 void ApplyRangePlain(const TStencilRun& Run, const float* Control, T3DCoordinate* Result, int32_t Begin, int32_t End) {
   for (int32_t i = Begin; i < End; ++i) {
     float sum[4][3] = {};
-    const float* weight = Run.Weight.data() + Run.WeightFirst[i];
-    for (int32_t k = 0; k < Run.First[i + 1] - Run.First[i]; ++k) {
-      const float w = weight[k];
-      const float* p = Control + 4 * IndexAt(Run, Run.First[i] + k);
+    ForEachTerm(Run, i, [&](int32_t k, int32_t Number, float w) {
+      const float* p = Control + 4 * static_cast<size_t>(Number);
       float* s = sum[k % 4];
       s[0] += w * p[0];
       s[1] += w * p[1];
       s[2] += w * p[2];
-    }
+    });
     Result[i] = T3DCoordinate{(sum[0][0] + sum[1][0]) + (sum[2][0] + sum[3][0]),
                               (sum[0][1] + sum[1][1]) + (sum[2][1] + sum[3][1]),
                               (sum[0][2] + sum[1][2]) + (sum[2][2] + sum[3][2])};
@@ -580,9 +704,12 @@ void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t
     Stencils.UsersFirst.assign(Control.size() + 1, 0);
     size_t entries = 0;
     for (const TStencilRun& run : Stencils.Runs) {
-      const int32_t count = run.First.back();
-      for (int32_t k = 0; k < count; ++k) ++Stencils.UsersFirst[IndexAt(run, k) + 1];
-      entries += static_cast<size_t>(count);
+      for (int32_t i = 0; i < run.PointCount(); ++i) {
+        ForEachTerm(run, i, [&](int32_t, int32_t Number, float) {
+          ++Stencils.UsersFirst[Number + 1];
+          ++entries;
+        });
+      }
     }
     for (size_t c = 0; c < Control.size(); ++c) Stencils.UsersFirst[c + 1] += Stencils.UsersFirst[c];
     Stencils.Users.resize(entries);
@@ -590,9 +717,8 @@ void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t
     for (size_t r = 0; r < Stencils.Runs.size(); ++r) {
       const TStencilRun& run = Stencils.Runs[r];
       const int32_t base = static_cast<int32_t>(r) * kStencilRun;
-      const auto points = static_cast<int32_t>(run.First.size()) - 1;
-      for (int32_t i = 0; i < points; ++i) {
-        for (int32_t k = run.First[i]; k < run.First[i + 1]; ++k) Stencils.Users[next[IndexAt(run, k)]++] = base + i;
+      for (int32_t i = 0; i < run.PointCount(); ++i) {
+        ForEachTerm(run, i, [&](int32_t, int32_t Number, float) { Stencils.Users[next[Number]++] = base + i; });
       }
     }
   }
@@ -622,7 +748,7 @@ void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoo
   auto run = [&Stencils, &Result, wide](size_t Run, unsigned) {
     const TStencilRun& stencils = Stencils.Runs[Run];
     T3DCoordinate* first = Result.data() + Run * kStencilRun;
-    const auto points = static_cast<int32_t>(stencils.First.size()) - 1;
+    const int32_t points = stencils.PointCount();
     if (wide) {
       ApplyRange(stencils, Stencils.Control.data(), first, 0, points);
     } else {

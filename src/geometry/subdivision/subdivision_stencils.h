@@ -32,12 +32,30 @@ constexpr int32_t kStencilRun = 1 << kStencilRunShift;
 // of the same weights share them). The control points' numbers are kept in two bytes
 // where there are few enough (ShortIndex, Index then empty): a pass reads the whole
 // table, so its size is its time.
+// Where that is smaller, a run keeps shapes instead (First, WeightFirst and the numbers
+// then empty): in a regular part of a net many points read control points at the same
+// distances in number from their first, with the same weights. Point i then keeps its
+// first control point, Base[i], and its shape, Shape[i]; shape s reads Base + Offset[k]
+// for k from ShapeFirst[s] to ShapeFirst[s + 1], with the weights from ShapeWeightFirst[s];
+// ShapePaired[s] is 1 where its terms come in pairs of neighbours in number, read at once.
+
 struct TStencilRun {
   std::vector<int32_t> First{0};
   std::vector<int32_t> Index;
   std::vector<uint16_t> ShortIndex;
   std::vector<int32_t> WeightFirst;
   std::vector<float> Weight;
+  std::vector<int32_t> Base;
+  std::vector<uint16_t> Shape;
+  std::vector<int32_t> ShapeFirst;
+  std::vector<int32_t> ShapeWeightFirst;
+  std::vector<uint16_t> Offset;
+  std::vector<uint8_t> ShapePaired;
+
+  int32_t PointCount() const {
+    return static_cast<int32_t>(Shape.empty() ? First.size() - 1 : Shape.size());
+  }
+  bool HasShapes() const { return !Shape.empty(); }
 };
 
 struct TPositionStencils {
