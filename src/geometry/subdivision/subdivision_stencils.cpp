@@ -176,6 +176,7 @@ inline void ReserveWeightFirst(TStencilRun& Out, size_t Points) { Out.WeightFirs
 // numbers of NumberBytes each; false, with Out as it was, where they do not.
 bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
   const auto points = static_cast<int32_t>(Out.First.size()) - 1;
+  if (points <= 0) return false;
   std::vector<int32_t> base(static_cast<size_t>(points));
   std::vector<uint16_t> shape(static_cast<size_t>(points));
   std::vector<int32_t> shapeFirst{0}, shapeWeightFirst;
