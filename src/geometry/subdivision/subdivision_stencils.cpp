@@ -36,8 +36,8 @@ size_t TPositionStencils::SumBytes() const {
     bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity() + run.Base.capacity() +
               run.ShapeFirst.capacity() + run.ShapeWeightFirst.capacity()) *
                  sizeof(int32_t) +
-             (run.ShortIndex.capacity() + run.Shape.capacity() + run.Offset.capacity()) * sizeof(uint16_t) + run.ShapePaired.capacity() +
-             run.Weight.capacity() * sizeof(float);
+             (run.ShortIndex.capacity() + run.Shape.capacity() + run.Offset.capacity()) * sizeof(uint16_t) +
+             run.ShapePaired.capacity() + run.Weight.capacity() * sizeof(float);
   }
   return bytes;
 }
@@ -119,6 +119,10 @@ class TWeightSum {
   std::vector<std::pair<int32_t, double>> FTerms;
 };
 
+// One step of the FNV-1a hash over 32-bit values, from kHashStart.
+constexpr uint64_t kHashStart = 1469598103934665603ULL;
+inline uint64_t HashStep(uint64_t Hash, uint32_t Value) { return (Hash ^ Value) * 1099511628211ULL; }
+
 // The weights of the rows of one run met so far, by their bits: in a regular part of a
 // net many points have the same weights over their control points, and a row whose
 // weights were met before uses them where they are. A pass then reads a few numbers per
@@ -131,11 +135,11 @@ class TWeightPatterns {
   // row's are used.
   int32_t Share(std::vector<float>& Weights, size_t Start) {
     const size_t n = Weights.size() - Start;
-    uint64_t hash = 1469598103934665603ULL ^ n;
+    uint64_t hash = kHashStart ^ n;
     for (size_t k = Start; k < Weights.size(); ++k) {
       uint32_t bits;
       std::memcpy(&bits, &Weights[k], sizeof bits);
-      hash = (hash ^ bits) * 1099511628211ULL;
+      hash = HashStep(hash, bits);
     }
     const auto [it, added] = FAt.try_emplace(hash, static_cast<int32_t>(Start), static_cast<int32_t>(n));
     if (added) return static_cast<int32_t>(Start);
@@ -187,9 +191,8 @@ bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
     const int32_t* at = Out.Index.data() + Out.First[i];
     const int32_t n = Out.First[i + 1] - Out.First[i];
     const int32_t first = n > 0 ? at[0] : 0;
-    uint64_t hash = (1469598103934665603ULL ^ static_cast<uint64_t>(n)) * 1099511628211ULL;
-    hash = (hash ^ static_cast<uint32_t>(Out.WeightFirst[i])) * 1099511628211ULL;
-    for (int32_t k = 0; k < n; ++k) hash = (hash ^ static_cast<uint32_t>(at[k] - first)) * 1099511628211ULL;
+    uint64_t hash = HashStep(HashStep(kHashStart, static_cast<uint32_t>(n)), static_cast<uint32_t>(Out.WeightFirst[i]));
+    for (int32_t k = 0; k < n; ++k) hash = HashStep(hash, static_cast<uint32_t>(at[k] - first));
     auto same = [&](int32_t S) {
       const int32_t f = shapeFirst[S];
       if (shapeWeightFirst[S] != Out.WeightFirst[i] || shapeFirst[S + 1] - f != n) return false;
