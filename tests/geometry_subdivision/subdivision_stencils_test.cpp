@@ -229,6 +229,37 @@ TEST(SubdivisionStencilShapes, ARegularNetKeepsItsStencilsSmall) {
   }
 }
 
+// A pass over all points works out most of a regular net's points eight at a time, a
+// move of a few points works out each of theirs alone: a point moved away and back must
+// leave every refined point with the bits the pass gave it.
+TEST(SubdivisionStencilShapes, APointMovedAwayAndBackGivesThePassesBits) {
+  const TStencilsForEveryNet stencils;
+  for (bool limit : {false, true}) {
+    TNavoSubdivisionSurface s;
+    testnets::Build(s, testnets::WavyGrid(24, 24));
+    Prepare(s, fmCatmullClark, 3, limit);
+    s.Rebuild();
+    MoveAll(s, 1);
+    MoveAll(s, 2);
+    const std::vector<T3DCoordinate> pass = RefinedPoints(s);
+    for (const int32_t i : {0, 7, s.NumberOfControlPoints() / 2 + 5, s.NumberOfControlPoints() - 1}) {
+      TNavoSubdivisionControlPoint* p = s.GetControlPoint(i);
+      const T3DCoordinate home = p->Coordinate();
+      p->SetCoordinate(StencilTarget(home, i, 9));
+      s.Rebuild();
+      ASSERT_NE(std::memcmp(RefinedPoints(s).data(), pass.data(), pass.size() * sizeof(T3DCoordinate)), 0);
+      p->SetCoordinate(home);
+      s.Rebuild();
+      const std::vector<T3DCoordinate> back = RefinedPoints(s);
+      ASSERT_EQ(back.size(), pass.size());
+      for (size_t k = 0; k < pass.size(); ++k) {
+        ASSERT_EQ(std::memcmp(&back[k], &pass[k], sizeof(T3DCoordinate)), 0)
+            << (limit ? "limit, " : "") << "control point " << i << ", refined point " << k;
+      }
+    }
+  }
+}
+
 // A change of topology in the middle of a drag that went through the stencils: the
 // stencils are made again for the new net, and the points are where its levels put them.
 TEST(SubdivisionStencilDrag, AChangeOfTopologyBetweenMovesMakesTheStencilsAgain) {

@@ -1,14 +1,9 @@
 #include "geometry/subdivision/subdivision_stencils.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <unordered_map>
 #include <system_error>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "foundation/worker_pool.h"
 #include "geometry/subdivision/subdivision_averaging.h"
@@ -33,11 +28,13 @@ void TPositionStencils::Clear() {
 size_t TPositionStencils::SumBytes() const {
   size_t bytes = Runs.capacity() * sizeof(TStencilRun);
   for (const TStencilRun& run : Runs) {
-    bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity() + run.Base.capacity() +
-              run.ShapeFirst.capacity() + run.ShapeWeightFirst.capacity()) *
+    bytes += (run.First.capacity() + run.WeightFirst.capacity() + run.Index.capacity() + run.ShapeFirst.capacity() +
+              run.ShapeWeightFirst.capacity() + run.ShapePlaceFirst.capacity() + run.ShapeBundleFirst.capacity() +
+              run.BundleBase.capacity() + run.AloneBase.capacity()) *
                  sizeof(int32_t) +
-             (run.ShortIndex.capacity() + run.Shape.capacity() + run.Offset.capacity()) * sizeof(uint16_t) +
-             run.ShapePaired.capacity() + run.Weight.capacity() * sizeof(float);
+             (run.ShortIndex.capacity() + run.Offset.capacity() + run.PlacedPoint.capacity() + run.Place.capacity()) *
+                 sizeof(uint16_t) +
+             run.Weight.capacity() * sizeof(float);
   }
   return bytes;
 }
@@ -176,6 +173,55 @@ inline void EndEntries(TStencilRun& Out, TWeightPatterns& Patterns) {
 inline void ReserveWeightFirst(TRows&, size_t) {}
 inline void ReserveWeightFirst(TStencilRun& Out, size_t Points) { Out.WeightFirst.reserve(Points); }
 
+// The places of Out's points in a pass: shape by shape, each shape's points in order of
+// their first control point (Base), and among them first those that come in bundles:
+// kStencilBundle points whose first control points follow each other in number, so that
+// one read of a coordinate serves all of them.
+void PlaceByShape(TStencilRun& Out, const std::vector<int32_t>& Base, const std::vector<uint16_t>& Shape) {
+  const size_t shapes = Out.ShapeWeightFirst.size();
+  const size_t points = Shape.size();
+  Out.ShapePlaceFirst.assign(shapes + 1, 0);
+  for (const uint16_t s : Shape) ++Out.ShapePlaceFirst[s + 1];
+  for (size_t s = 0; s < shapes; ++s) Out.ShapePlaceFirst[s + 1] += Out.ShapePlaceFirst[s];
+  std::vector<uint16_t> order(points);
+  std::vector<int32_t> next(Out.ShapePlaceFirst.begin(), Out.ShapePlaceFirst.end() - 1);
+  for (size_t i = 0; i < points; ++i) order[static_cast<size_t>(next[Shape[i]]++)] = static_cast<uint16_t>(i);
+  Out.ShapeBundleFirst.assign(shapes + 1, 0);
+  Out.BundleBase.clear();
+  Out.AloneBase.clear();
+  std::vector<uint16_t> alone;
+  for (size_t s = 0; s < shapes; ++s) {
+    uint16_t* first = order.data() + Out.ShapePlaceFirst[s];
+    uint16_t* end = order.data() + Out.ShapePlaceFirst[s + 1];
+    std::stable_sort(first, end, [&Base](uint16_t A, uint16_t B) { return Base[A] < Base[B]; });
+    uint16_t* bundled = first;
+    alone.clear();
+    for (uint16_t* at = first; at < end;) {
+      int32_t following = 1;
+      while (following < kStencilBundle && at + following < end && Base[at[following]] == Base[at[0]] + following) {
+        ++following;
+      }
+      if (following == kStencilBundle) {
+        // Bundles move forward over points already looked at, so none is overwritten.
+        Out.BundleBase.push_back(Base[at[0]]);
+        std::copy(at, at + kStencilBundle, bundled);
+        bundled += kStencilBundle;
+        at += kStencilBundle;
+      } else {
+        alone.push_back(*at++);
+      }
+    }
+    for (const uint16_t i : alone) Out.AloneBase.push_back(Base[i]);
+    std::copy(alone.begin(), alone.end(), bundled);
+    Out.ShapeBundleFirst[s + 1] = static_cast<int32_t>(Out.BundleBase.size());
+  }
+  Out.Place.resize(points);
+  for (size_t j = 0; j < points; ++j) Out.Place[order[j]] = static_cast<uint16_t>(j);
+  Out.PlacedPoint = std::move(order);
+  Out.BundleBase.shrink_to_fit();
+  Out.AloneBase.shrink_to_fit();
+}
+
 // Out's rows as shapes (see TStencilRun), where those take less room than the rows with
 // numbers of NumberBytes each; false, with Out as it was, where they do not.
 bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
@@ -212,7 +258,8 @@ bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
       if (n > 0 && at[n - 1] - first > UINT16_MAX) return false;
       for (int32_t k = 0; k < n; ++k) offset.push_back(static_cast<uint16_t>(at[k] - first));
       shapeFirst.push_back(static_cast<int32_t>(offset.size()));
-      const size_t shapeBytes = static_cast<size_t>(points) * (sizeof(int32_t) + sizeof(uint16_t)) +
+      // Per point at most its first control point and its place in a pass, both ways.
+      const size_t shapeBytes = static_cast<size_t>(points) * (sizeof(int32_t) + 2 * sizeof(uint16_t)) +
                                 (shapeFirst.size() + shapeWeightFirst.size()) * sizeof(int32_t) +
                                 offset.size() * sizeof(uint16_t);
       if (shapeBytes >= rowBytes) return false;
@@ -220,19 +267,10 @@ bool TakeShapes(TStencilRun& Out, size_t NumberBytes) {
     base[i] = first;
     shape[i] = static_cast<uint16_t>(s);
   }
-  Out.Base = std::move(base);
-  Out.Shape = std::move(shape);
   Out.ShapeFirst = std::move(shapeFirst);
   Out.ShapeWeightFirst = std::move(shapeWeightFirst);
   Out.Offset = std::move(offset);
-  Out.ShapePaired.resize(Out.ShapeWeightFirst.size());
-  for (size_t s = 0; s < Out.ShapePaired.size(); ++s) {
-    const uint16_t* at = Out.Offset.data() + Out.ShapeFirst[s];
-    const int32_t paired = (Out.ShapeFirst[s + 1] - Out.ShapeFirst[s]) / 4 * 4;
-    bool pairs = true;
-    for (int32_t k = 0; k < paired && pairs; k += 2) pairs = at[k + 1] == at[k] + 1;
-    Out.ShapePaired[s] = pairs ? 1 : 0;
-  }
+  PlaceByShape(Out, base, shape);
   for (auto* table : {&Out.First, &Out.Index, &Out.WeightFirst}) std::vector<int32_t>().swap(*table);
   return true;
 }
@@ -504,193 +542,6 @@ void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool
   Stencils.Made = true;
 }
 
-namespace {
-
-// Point I of a run (the run's point I, Result its first point) from the four-float
-// control points. A pass is bound by how many reads the processor can start, not by
-// the arithmetic: two control points go into one 256-bit register, the weights of eight
-// are read at once and spread over theirs, and the numbers of four come in one 64-bit
-// read. Each point's products are added in the same order wherever it is worked out.
-#if defined(__x86_64__)
-// Four control point numbers from one read.
-__attribute__((always_inline)) inline void FourNumbers(const uint16_t* At, uint32_t (&N)[4]) {
-  uint64_t bits;
-  std::memcpy(&bits, At, sizeof bits);
-  N[0] = static_cast<uint32_t>(bits & 0xffffU);
-  N[1] = static_cast<uint32_t>((bits >> 16) & 0xffffU);
-  N[2] = static_cast<uint32_t>((bits >> 32) & 0xffffU);
-  N[3] = static_cast<uint32_t>(bits >> 48);
-}
-__attribute__((always_inline)) inline void FourNumbers(const int32_t* At, uint32_t (&N)[4]) {
-  uint64_t low, high;
-  std::memcpy(&low, At, sizeof low);
-  std::memcpy(&high, At + 2, sizeof high);
-  N[0] = static_cast<uint32_t>(low);
-  N[1] = static_cast<uint32_t>(low >> 32);
-  N[2] = static_cast<uint32_t>(high);
-  N[3] = static_cast<uint32_t>(high >> 32);
-}
-
-// Control points A and B in one register, A in the low half.
-__attribute__((target("avx2,fma"), always_inline)) inline __m256 TwoPoints(const float* Control, uint32_t A,
-                                                                           uint32_t B) {
-  return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(Control + 4 * static_cast<size_t>(A))),
-                              _mm_loadu_ps(Control + 4 * static_cast<size_t>(B)), 1);
-}
-
-// Four numbers, each from Base on.
-template <class IndexType>
-__attribute__((always_inline)) inline void FourNumbers(const IndexType* At, uint32_t Base, uint32_t (&N)[4]) {
-  FourNumbers(At, N);
-  for (uint32_t& n : N) n += Base;
-}
-
-// Control points A and B as TwoPoints gives them; Paired: B is A + 1, read with it.
-template <bool Paired>
-__attribute__((target("avx2,fma"), always_inline)) inline __m256 PointPair(const float* Control, uint32_t A,
-                                                                          uint32_t B) {
-  if constexpr (Paired) {
-    return _mm256_loadu_ps(Control + 4 * static_cast<size_t>(A));
-  } else {
-    return TwoPoints(Control, A, B);
-  }
-}
-
-// The sum of N terms: control points Base + At[k], weights Weight[k]. Paired: the terms
-// are in pairs of neighbours in number (At[k + 1] = At[k] + 1 for even k, but for the
-// last N % 4), so that both come in one read; the sums are the same to the bit.
-template <bool Paired = false, class IndexType>
-__attribute__((target("avx2,fma"), always_inline)) inline void ApplyRow(const IndexType* at, int32_t n, uint32_t Base,
-                                                                       const float* weight, const float* Control,
-                                                                       T3DCoordinate* Result, int32_t I) {
-  const __m256i lowTwo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-  const __m256i highTwo = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-  const __m256i fifthSixth = _mm256_setr_epi32(4, 4, 4, 4, 5, 5, 5, 5);
-  const __m256i lastTwo = _mm256_setr_epi32(6, 6, 6, 6, 7, 7, 7, 7);
-  // Four partial sums of two points each, so that the additions need not wait for each other.
-  __m256 a = _mm256_setzero_ps(), b = _mm256_setzero_ps(), c = _mm256_setzero_ps(), d = _mm256_setzero_ps();
-  int32_t k = 0;
-  uint32_t number[4];
-  for (; k + 8 <= n; k += 8) {
-    const __m256 w = _mm256_loadu_ps(weight + k);
-    FourNumbers(at + k, Base, number);
-    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo),
-                        PointPair<Paired>(Control, number[0], number[1]), a);
-    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo),
-                        PointPair<Paired>(Control, number[2], number[3]), b);
-    FourNumbers(at + k + 4, Base, number);
-    c = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, fifthSixth),
-                        PointPair<Paired>(Control, number[0], number[1]), c);
-    d = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lastTwo),
-                        PointPair<Paired>(Control, number[2], number[3]), d);
-  }
-  if (k + 4 <= n) {
-    const __m256 w = _mm256_castps128_ps256(_mm_loadu_ps(weight + k));
-    FourNumbers(at + k, Base, number);
-    a = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, lowTwo),
-                        PointPair<Paired>(Control, number[0], number[1]), a);
-    b = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(w, highTwo),
-                        PointPair<Paired>(Control, number[2], number[3]), b);
-    k += 4;
-  }
-  __m128 rest = _mm_setzero_ps();
-  for (; k < n; ++k) {
-    rest = _mm_fmadd_ps(_mm_set1_ps(weight[k]), _mm_loadu_ps(Control + 4 * static_cast<size_t>(Base + at[k])), rest);
-  }
-  const __m256 all = _mm256_add_ps(_mm256_add_ps(a, b), _mm256_add_ps(c, d));
-  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm256_castps256_ps128(all), _mm256_extractf128_ps(all, 1)), rest);
-  // Twelve bytes: the next point may be another thread's.
-  _mm_storel_pi(reinterpret_cast<__m64*>(&Result[I].X), sum);
-  _mm_store_ss(&Result[I].Z, _mm_movehl_ps(sum, sum));
-}
-
-// Points Begin .. End - 1 of Run.
-__attribute__((target("avx2,fma"))) void ApplyRange(const TStencilRun& Run, const float* Control, T3DCoordinate* Result,
-                                                    int32_t Begin, int32_t End) {
-  if (Run.HasShapes()) {
-    for (int32_t i = Begin; i < End; ++i) {
-      const int32_t s = Run.Shape[i];
-      const int32_t first = Run.ShapeFirst[s];
-      const uint16_t* at = Run.Offset.data() + first;
-      const int32_t n = Run.ShapeFirst[s + 1] - first;
-      const float* weight = Run.Weight.data() + Run.ShapeWeightFirst[s];
-      const auto base = static_cast<uint32_t>(Run.Base[i]);
-      if (Run.ShapePaired[s] != 0) {
-        ApplyRow<true>(at, n, base, weight, Control, Result, i);
-      } else {
-        ApplyRow(at, n, base, weight, Control, Result, i);
-      }
-    }
-  } else if (!Run.ShortIndex.empty() || Run.Index.empty()) {
-    for (int32_t i = Begin; i < End; ++i) {
-      ApplyRow(Run.ShortIndex.data() + Run.First[i], Run.First[i + 1] - Run.First[i], 0,
-               Run.Weight.data() + Run.WeightFirst[i], Control, Result, i);
-    }
-  } else {
-    for (int32_t i = Begin; i < End; ++i) {
-      ApplyRow(Run.Index.data() + Run.First[i], Run.First[i + 1] - Run.First[i], 0,
-               Run.Weight.data() + Run.WeightFirst[i], Control, Result, i);
-    }
-  }
-}
-
-bool WideStencilsAvailable() {
-  static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return available;
-}
-#else
-void ApplyRange(const TStencilRun&, const float*, T3DCoordinate*, int32_t, int32_t) {}
-bool WideStencilsAvailable() { return false; }
-#endif
-
-// Term(K, Number, Weight) for each term of point I of Run, in order.
-template <class TermWork>
-void ForEachTerm(const TStencilRun& Run, int32_t I, TermWork&& Term) {
-  if (Run.HasShapes()) {
-    const int32_t s = Run.Shape[I];
-    const int32_t first = Run.ShapeFirst[s];
-    const float* weight = Run.Weight.data() + Run.ShapeWeightFirst[s];
-    for (int32_t k = 0; k < Run.ShapeFirst[s + 1] - first; ++k) Term(k, Run.Base[I] + Run.Offset[first + k], weight[k]);
-    return;
-  }
-  const float* weight = Run.Weight.data() + Run.WeightFirst[I];
-  for (int32_t k = 0; k < Run.First[I + 1] - Run.First[I]; ++k) {
-    const int32_t at = Run.First[I] + k;
-    Term(k, Run.ShortIndex.empty() ? Run.Index[at] : int32_t{Run.ShortIndex[at]}, weight[k]);
-  }
-}
-
-// The same in plain arithmetic: four partial sums, each a product added in float.
-void ApplyRangePlain(const TStencilRun& Run, const float* Control, T3DCoordinate* Result, int32_t Begin, int32_t End) {
-  for (int32_t i = Begin; i < End; ++i) {
-    float sum[4][3] = {};
-    ForEachTerm(Run, i, [&](int32_t k, int32_t Number, float w) {
-      const float* p = Control + 4 * static_cast<size_t>(Number);
-      float* s = sum[k % 4];
-      s[0] += w * p[0];
-      s[1] += w * p[1];
-      s[2] += w * p[2];
-    });
-    Result[i] = T3DCoordinate{(sum[0][0] + sum[1][0]) + (sum[2][0] + sum[3][0]),
-                              (sum[0][1] + sum[1][1]) + (sum[2][1] + sum[3][1]),
-                              (sum[0][2] + sum[1][2]) + (sum[2][2] + sum[3][2])};
-  }
-}
-
-// Point I of the refined points (Result their first) from its run.
-void ApplyPoint(const TPositionStencils& S, const float* Control, T3DCoordinate* Result, int32_t I, bool Wide) {
-  const TStencilRun& run = S.Runs[static_cast<size_t>(I >> kStencilRunShift)];
-  const int32_t begin = I & ~(kStencilRun - 1);
-  const int32_t i = I - begin;
-  if (Wide) {
-    ApplyRange(run, Control, Result + begin, i, i + 1);
-  } else {
-    ApplyRangePlain(run, Control, Result + begin, i, i + 1);
-  }
-}
-
-}  // namespace
-
 void RunOnStencilThreads(TPositionStencils& Stencils, size_t Runs, const std::function<void(size_t, unsigned)>& Work) {
   TNavoWorkerPool* pool = WorkersFor(Stencils, Runs);
   if (pool == nullptr) {
@@ -699,67 +550,6 @@ void RunOnStencilThreads(TPositionStencils& Stencils, size_t Runs, const std::fu
   }
   pool->Start(Runs, Work);
   pool->Wait();
-}
-
-void ApplyStencilsOfMoved(TPositionStencils& Stencils, const std::vector<int32_t>& Moved,
-                          const std::vector<T3DCoordinate>& Control, TNumberSet& Points, TCoordinateTable& Result) {
-  if (Stencils.UsersFirst.empty()) {
-    // Each control point's refined points, in order: counted, then placed.
-    Stencils.UsersFirst.assign(Control.size() + 1, 0);
-    size_t entries = 0;
-    for (const TStencilRun& run : Stencils.Runs) {
-      for (int32_t i = 0; i < run.PointCount(); ++i) {
-        ForEachTerm(run, i, [&](int32_t, int32_t Number, float) {
-          ++Stencils.UsersFirst[Number + 1];
-          ++entries;
-        });
-      }
-    }
-    for (size_t c = 0; c < Control.size(); ++c) Stencils.UsersFirst[c + 1] += Stencils.UsersFirst[c];
-    Stencils.Users.resize(entries);
-    std::vector<int32_t> next(Stencils.UsersFirst.begin(), Stencils.UsersFirst.end() - 1);
-    for (size_t r = 0; r < Stencils.Runs.size(); ++r) {
-      const TStencilRun& run = Stencils.Runs[r];
-      const int32_t base = static_cast<int32_t>(r) * kStencilRun;
-      for (int32_t i = 0; i < run.PointCount(); ++i) {
-        ForEachTerm(run, i, [&](int32_t, int32_t Number, float) { Stencils.Users[next[Number]++] = base + i; });
-      }
-    }
-  }
-  Points.Begin(Stencils.PointCount);
-  for (const int32_t c : Moved) {
-    float* to = Stencils.Control.data() + 4 * c;
-    to[0] = Control[c].X;
-    to[1] = Control[c].Y;
-    to[2] = Control[c].Z;
-    for (int32_t k = Stencils.UsersFirst[c]; k < Stencils.UsersFirst[c + 1]; ++k) Points.Add(Stencils.Users[k]);
-  }
-  const bool wide = WideStencilsAvailable();
-  for (const int32_t i : Points.List()) ApplyPoint(Stencils, Stencils.Control.data(), Result.data(), i, wide);
-}
-
-void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoordinate>& Control,
-                           TCoordinateTable& Result) {
-  Stencils.Control.resize(4 * Control.size());
-  for (size_t i = 0; i < Control.size(); ++i) {
-    float* c = Stencils.Control.data() + 4 * i;
-    c[0] = Control[i].X;
-    c[1] = Control[i].Y;
-    c[2] = Control[i].Z;
-    c[3] = 0.0f;
-  }
-  const bool wide = WideStencilsAvailable();
-  auto run = [&Stencils, &Result, wide](size_t Run, unsigned) {
-    const TStencilRun& stencils = Stencils.Runs[Run];
-    T3DCoordinate* first = Result.data() + Run * kStencilRun;
-    const int32_t points = stencils.PointCount();
-    if (wide) {
-      ApplyRange(stencils, Stencils.Control.data(), first, 0, points);
-    } else {
-      ApplyRangePlain(stencils, Stencils.Control.data(), first, 0, points);
-    }
-  };
-  RunOnStencilThreads(Stencils, Stencils.Runs.size(), run);
 }
 
 }  // namespace navo

@@ -34,10 +34,15 @@ constexpr int32_t kStencilRun = 1 << kStencilRunShift;
 // table, so its size is its time.
 // Where that is smaller, a run keeps shapes instead (First, WeightFirst and the numbers
 // then empty): in a regular part of a net many points read control points at the same
-// distances in number from their first, with the same weights. Point i then keeps its
-// first control point, Base[i], and its shape, Shape[i]; shape s reads Base + Offset[k]
-// for k from ShapeFirst[s] to ShapeFirst[s + 1], with the weights from ShapeWeightFirst[s];
-// ShapePaired[s] is 1 where its terms come in pairs of neighbours in number, read at once.
+// distances in number from their first, with the same weights. Shape s reads its point's
+// first control point plus Offset[k] for k from ShapeFirst[s] to ShapeFirst[s + 1], with
+// the weights from ShapeWeightFirst[s]. A pass goes shape by shape: point PlacedPoint[j]
+// at place j (and Place[i] is point i's place); shape s's points are at the places from
+// ShapePlaceFirst[s], first those in bundles of kStencilBundle whose first control points
+// follow each other in number (BundleBase[b] and on, for bundles b from
+// ShapeBundleFirst[s] to ShapeBundleFirst[s + 1]), then those alone, whose first control
+// points are in AloneBase, in their order.
+constexpr int32_t kStencilBundle = 8;
 
 struct TStencilRun {
   std::vector<int32_t> First{0};
@@ -45,17 +50,22 @@ struct TStencilRun {
   std::vector<uint16_t> ShortIndex;
   std::vector<int32_t> WeightFirst;
   std::vector<float> Weight;
-  std::vector<int32_t> Base;
-  std::vector<uint16_t> Shape;
   std::vector<int32_t> ShapeFirst;
   std::vector<int32_t> ShapeWeightFirst;
   std::vector<uint16_t> Offset;
-  std::vector<uint8_t> ShapePaired;
+  std::vector<uint16_t> PlacedPoint;
+  std::vector<uint16_t> Place;
+  std::vector<int32_t> ShapePlaceFirst;
+  std::vector<int32_t> ShapeBundleFirst;
+  std::vector<int32_t> BundleBase;
+  std::vector<int32_t> AloneBase;
 
   int32_t PointCount() const {
-    return static_cast<int32_t>(Shape.empty() ? First.size() - 1 : Shape.size());
+    return static_cast<int32_t>(PlacedPoint.empty() ? First.size() - 1 : PlacedPoint.size());
   }
-  bool HasShapes() const { return !Shape.empty(); }
+  bool HasShapes() const { return !PlacedPoint.empty(); }
+  // Where a run keeps shapes: point I's shape and first control point.
+  void ShapeOf(int32_t I, int32_t& Shape, int32_t& Base) const;
 };
 
 struct TPositionStencils {
@@ -75,8 +85,10 @@ struct TPositionStencils {
   bool Made = false;
   bool Calculation = false;
   bool Limit = false;
-  // The control points as four floats each (X, Y, Z, 0), gathered for each pass.
+  // The control points as four floats each (X, Y, Z, 0), gathered for each pass, and
+  // as all their X, then all Y, then all Z, for the bundles.
   std::vector<float> Control;
+  std::vector<float> ControlLanes;
   // Threads kept for the passes, made with the first.
   std::unique_ptr<TNavoWorkerPool> Workers;
 
@@ -102,10 +114,12 @@ unsigned& StencilThreadsWanted();
 void MakePositionStencils(const TPositionsPath& Path, bool CalculationMesh, bool Limit, TPositionStencils& Stencils);
 
 // Every refined point from Control (the control points' positions, in the net's order)
-// into Result, which holds room for them all. Each point is summed alone, in a fixed
-// order, so the result is the same whichever thread works it out.
+// into Result, which holds room for them all; then Then(Piece, Worker) for Piece 0 ..
+// ThenPieces - 1, on the same threads, once every point is in. Each point is summed in
+// a fixed order, so the result is the same whichever thread works it out.
 void ApplyPositionStencils(TPositionStencils& Stencils, const std::vector<T3DCoordinate>& Control,
-                           TCoordinateTable& Result);
+                           TCoordinateTable& Result, size_t ThenPieces = 0,
+                           const std::function<void(size_t, unsigned)>& Then = {});
 
 // Work(Run, Worker) for Run 0 .. Runs - 1 on the stencils' threads (the calling thread
 // does it all where there is one run or no thread can start).
