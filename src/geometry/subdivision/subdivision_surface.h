@@ -6,6 +6,7 @@
 // computed mesh.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -394,6 +395,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   void BoxesOfControlFacesWith(const TNumberSet& Moved);
   void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
   void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
+  void SetControlFaceBoxes(int32_t Begin, int32_t End, const std::array<T3DCoordinate, 2>* Boxes);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();

@@ -171,6 +171,32 @@ void OneBox(const int32_t* A, int32_t Count, const T3DCoordinate* Placed, int32_
 #endif
 }
 
+// The boxes of control faces Begin .. End - 1 into Boxes, Boxes[0] the first's, from the
+// points of their faces (First and Points as the path's BoxFirst and BoxPoints), two at a
+// time where both have points, so that the chains of comparisons of the two overlap; a
+// face without points keeps what Boxes held.
+void BoxesOfFaces(const int32_t* First, const int32_t* Points, int32_t Begin, int32_t End,
+                  const TCoordinateTable& Placed, std::array<T3DCoordinate, 2>* Boxes) {
+  const T3DCoordinate* placed = Placed.data();
+  const auto count = static_cast<int32_t>(Placed.size());
+  auto one = [&](int32_t C) {
+    if (First[C] != First[C + 1]) {
+      OneBox(Points + First[C], First[C + 1] - First[C], placed, count, Boxes[C - Begin][0], Boxes[C - Begin][1]);
+    }
+  };
+  int32_t c = Begin;
+  for (; c + 1 < End; c += 2) {
+    if (First[c] != First[c + 1] && First[c + 1] != First[c + 2]) {
+      TwoBoxes(Points + First[c], First[c + 1] - First[c], Points + First[c + 1], First[c + 2] - First[c + 1], placed,
+               count, Boxes[c - Begin][0], Boxes[c - Begin][1], Boxes[c + 1 - Begin][0], Boxes[c + 1 - Begin][1]);
+    } else {
+      one(c);
+      one(c + 1);
+    }
+  }
+  if (c < End) one(c);
+}
+
 }  // namespace
 
 bool TNavoSubdivisionSurface::UpdatePositions() {
@@ -323,33 +349,19 @@ void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
   // The net's table keeps what was placed, so that the next move finds the points moved.
   TFlatMesh& net = path.Levels[0];
   for (size_t i = 0; i < control.size(); ++i) net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
-  ApplyPositionStencils(stencils, control, FRefinedCoordinates);
-  // The boxes of the control faces, worked out on the stencils' threads too: each box
-  // grows point by point in its own order, whichever thread works it out.
+  // The boxes of the control faces, worked out on the stencils' threads once the points
+  // are in: each box grows point by point in its own order, whichever thread works it out.
   const int32_t faces = path.Last.ControlFaceCount();
-  std::vector<std::array<T3DCoordinate, 2>>& boxes = path.ControlFaceBoxes;
-  boxes.resize(static_cast<size_t>(faces));
+  path.ControlFaceBoxes.resize(static_cast<size_t>(faces));
   constexpr int32_t kFacesInRun = 256;
-  const int32_t* first = path.BoxFirst.data();
-  const int32_t* boxPoints = path.BoxPoints.data();
-  const T3DCoordinate* placed = FRefinedCoordinates.data();
-  const auto placedCount = static_cast<int32_t>(FRefinedCoordinates.size());
-  RunOnStencilThreads(stencils, static_cast<size_t>((faces + kFacesInRun - 1) / kFacesInRun), [&](size_t Run, unsigned) {
+  auto boxes = [&path, faces, this](size_t Run, unsigned) {
     const int32_t begin = static_cast<int32_t>(Run) * kFacesInRun;
-    const int32_t end = std::min(faces, begin + kFacesInRun);
-    for (int32_t c = begin; c < end; ++c) {
-      if (first[c] != first[c + 1]) {
-        OneBox(boxPoints + first[c], first[c + 1] - first[c], placed, placedCount, boxes[c][0], boxes[c][1]);
-      }
-    }
-  });
-  for (int32_t c = 0; c < faces; ++c) {
-    if (first[c] == first[c + 1]) {
-      FControlFaces[c]->CalcExtents();
-    } else {
-      FControlFaces[c]->SetExtents(boxes[c][0], boxes[c][1]);
-    }
-  }
+    BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), begin, std::min(faces, begin + kFacesInRun),
+                 FRefinedCoordinates, path.ControlFaceBoxes.data() + begin);
+  };
+  ApplyPositionStencils(stencils, control, FRefinedCoordinates,
+                        static_cast<size_t>((faces + kFacesInRun - 1) / kFacesInRun), boxes);
+  SetControlFaceBoxes(0, faces, path.ControlFaceBoxes.data());
 }
 
 // The points whose sums hold a moved control point, through the stencils, and the boxes
@@ -405,28 +417,31 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   BoxesOfControlFacesFromTables(placed);
 }
 
-// Every control face's box from the points of its faces in the tables, two control faces
-// at a time where both have points.
+// Every control face's box from the points of its faces in the tables, a few hundred
+// faces at a time, so that a large net needs no table of all the boxes.
 void TNavoSubdivisionSurface::BoxesOfControlFacesFromTables(const TCoordinateTable& Placed) {
   const TPositionsPath& path = *FPositions;
-  const TFlatMesh& level = path.Last;
-  const TCoordinateTable& placed = Placed;
-  const int32_t* first = path.BoxFirst.data();
-  const int32_t* boxPoints = path.BoxPoints.data();
-  int32_t c = 0;
-  for (; c + 1 < level.ControlFaceCount(); c += 2) {
-    if (first[c] == first[c + 1] || first[c + 1] == first[c + 2]) {
-      BoxOfControlFaceFromTables(c, placed);
-      BoxOfControlFaceFromTables(c + 1, placed);
-      continue;
-    }
-    T3DCoordinate minA, maxA, minB, maxB;
-    TwoBoxes(boxPoints + first[c], first[c + 1] - first[c], boxPoints + first[c + 1], first[c + 2] - first[c + 1],
-             placed.data(), static_cast<int32_t>(placed.size()), minA, maxA, minB, maxB);
-    FControlFaces[c]->SetExtents(minA, maxA);
-    FControlFaces[c + 1]->SetExtents(minB, maxB);
+  const int32_t faces = path.Last.ControlFaceCount();
+  std::array<std::array<T3DCoordinate, 2>, 256> boxes;
+  for (int32_t begin = 0; begin < faces; begin += static_cast<int32_t>(boxes.size())) {
+    const int32_t end = std::min(faces, begin + static_cast<int32_t>(boxes.size()));
+    BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), begin, end, Placed, boxes.data());
+    SetControlFaceBoxes(begin, end, boxes.data());
   }
-  if (c < level.ControlFaceCount()) BoxOfControlFaceFromTables(c, placed);
+}
+
+// Control faces Begin .. End - 1 given their boxes, Boxes[0] the first's, where they have
+// points in the tables; the others their boxes from their own points.
+void TNavoSubdivisionSurface::SetControlFaceBoxes(int32_t Begin, int32_t End,
+                                                  const std::array<T3DCoordinate, 2>* Boxes) {
+  const TPositionsPath& path = *FPositions;
+  for (int32_t c = Begin; c < End; ++c) {
+    if (path.BoxFirst[c] == path.BoxFirst[c + 1]) {
+      FControlFaces[c]->CalcExtents();
+    } else {
+      FControlFaces[c]->SetExtents(Boxes[c - Begin][0], Boxes[c - Begin][1]);
+    }
+  }
 }
 
 }  // namespace navo
