@@ -17,6 +17,13 @@
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
+namespace {
+
+// The linked points, edges and faces lie all over memory, so a walk over them asks for
+// each this many ahead of its turn: it then waits on memory once per several, not for each.
+constexpr size_t kObjectsAhead = 24;
+
+}  // namespace
 
 void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
   if (HoldsComputedMesh() && FPositions != nullptr && FPositions->Valid) {
@@ -49,28 +56,34 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   for (int32_t i = 0; i < net.PointCount(); ++i) {
     if (net.Types[i] != FControlPoints[i]->VertexType()) return false;
   }
-  // A control point's list index is its number in the tables while nothing else has used it.
-  auto number = [this](const TNavosubdivisionPoint* P) {
-    const int32_t i = P->ListIndex();
-    return i >= 0 && i < NumberOfControlPoints() && FControlPoints[i].get() == P ? i : -1;
-  };
+  // Point number i of the tables is the control point now at i: compared as pointers, so
+  // that the walk reads no point but through the list.
+  auto at = [this](int32_t I) -> const TNavosubdivisionPoint* { return FControlPoints[I].get(); };
   // The edges, their flags, curves and ends in one pass over the linked edges.
   for (int32_t e = 0; e < net.EdgeCount(); ++e) {
+    if (static_cast<size_t>(e) + kObjectsAhead < FControlEdges.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(FControlEdges[static_cast<size_t>(e) + kObjectsAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     const TFlatEdge& edge = net.Edges[e];
     const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
     if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || net.CurveOf(e) != control.Curve() ||
-        number(control.StartPoint()) != edge.Start || number(control.EndPoint()) != edge.End) {
+        control.StartPoint() != at(edge.Start) || control.EndPoint() != at(edge.End)) {
       return false;
     }
   }
   // The faces, corner by corner.
   for (int32_t c = 0; c < net.ControlFaceCount(); ++c) {
+    if (static_cast<size_t>(c) + kObjectsAhead < FControlFaces.size()) {
+      __builtin_prefetch(&FControlFaces[static_cast<size_t>(c) + kObjectsAhead]->Points());
+    }
     const TNavoSubdivisionControlFace& face = *FControlFaces[c];
     const int32_t f = net.ControlFaceFirst[c];
     if (net.ControlFaceFirst[c + 1] != f + 1 || net.CornerCount(f) != face.NumberOfpoints()) return false;
     const auto corners = net.FaceCorners(f);
     for (int32_t k = 0; k < face.NumberOfpoints(); ++k) {
-      if (number(face.GetPoint(k)) != corners[k]) return false;
+      if (face.GetPoint(k) != at(corners[k])) return false;
     }
   }
   return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(RefinedPointCount()) &&
@@ -348,7 +361,10 @@ void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
   control.resize(FControlPoints.size());
   // The net's table keeps what was placed, so that the next move finds the points moved.
   TFlatMesh& net = path.Levels[0];
-  for (size_t i = 0; i < control.size(); ++i) net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+  for (size_t i = 0; i < control.size(); ++i) {
+    if (i + kObjectsAhead < control.size()) FControlPoints[i + kObjectsAhead]->PrefetchCoordinate();
+    net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+  }
   // The boxes of the control faces, worked out on the stencils' threads once the points
   // are in: each box grows point by point in its own order, whichever thread works it out.
   const int32_t faces = path.Last.ControlFaceCount();
