@@ -307,16 +307,9 @@ void TNavoSubdivisionSurface::BoxesOfControlFacesWith(const TNumberSet& Moved) {
 // its interior points, so the same box.
 void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
   const TPositionsPath& path = *FPositions;
-  const int32_t first = path.BoxFirst[C];
-  const int32_t end = path.BoxFirst[C + 1];
-  if (first == end) {
-    FControlFaces[C]->CalcExtents();
-    return;
-  }
-  T3DCoordinate min = Placed[path.BoxPoints[first]];
-  T3DCoordinate max = min;
-  for (int32_t k = first + 1; k < end; ++k) GrowExtents(Placed[path.BoxPoints[k]], min, max);
-  FControlFaces[C]->SetExtents(min, max);
+  std::array<T3DCoordinate, 2> box;
+  BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), C, C + 1, Placed, &box);
+  SetControlFaceBoxes(C, C + 1, &box);
 }
 
 // Every point replayed from the control net.
