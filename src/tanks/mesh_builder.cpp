@@ -80,6 +80,143 @@ TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plan
   return result;
 }
 
+// A hull point of a section is one of the cut shell's points. Where the hull is open (a
+// deck not modelled) the section's closing line counts as hull too, but no shell point
+// lies there: such a point is made like any other (null here).
+//
+// Where the hull meets two planes, the shell, cut by the planes in turn, has its corner
+// on the earlier plane's cut line across the face, while the later plane's section meets
+// the earlier plane on its own cut line across the same face. On a warped face the two
+// lines differ, and where the hull runs nearly along the box's edge their crossings lie
+// centimetres apart: such a corner is the shell's point on the same planes nearest to it,
+// within Reach (a closing line that meets a plane away from the shell keeps its point).
+TNavoPolyMeshPoint* ShellPointOfSection(TNavoPolyMesh& Surface, int32_t HullPointCount, const TNavoPlaneArray& Planes,
+                                        int32_t Own, const TSectionPoint& Point, float Reach) {
+  std::vector<const T3DPlane*> on;
+  for (int32_t j = 1; j <= 6 && j <= static_cast<int32_t>(Planes.size()); ++j)
+    if (j != Own && (Point.PlaneData & Bit(j)) != 0) on.push_back(&Planes[static_cast<size_t>(j - 1)]);
+  TNavoPolyMeshPoint* point = nullptr;
+  if (!on.empty()) {
+    on.push_back(&Planes[static_cast<size_t>(Own - 1)]);
+    float best = Reach;
+    for (int32_t k = 0; k < HullPointCount; ++k) {
+      TNavoPolyMeshPoint* candidate = Surface.Point(k);
+      const bool onPlanes = std::all_of(on.begin(), on.end(), [candidate](const T3DPlane* Plane) {
+        return PlaneSide(candidate->Coordinate(), *Plane) == scOnPlane;
+      });
+      const float d = PointDistance(candidate->Coordinate(), Point.Coordinate);
+      if (onPlanes && d < best) {
+        best = d;
+        point = candidate;
+      }
+    }
+    if (point != nullptr) return point;
+  }
+  float best = kHullSnap;
+  for (int32_t k = 0; k < HullPointCount && best > 0.0f; ++k) {
+    TNavoPolyMeshPoint* candidate = Surface.Point(k);
+    const float d = PointDistance(candidate->Coordinate(), Point.Coordinate);
+    if (d <= best) {
+      best = d;
+      point = candidate;
+    }
+  }
+  return point;
+}
+
+// The hull's open rims (a deck not modelled, an open transom), each a chain of points.
+std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Hull) {
+  TNavoMeshEdgeList rims;
+  for (TNavoPolyMeshEdge* edge : Hull.EdgeList())
+    if (edge->NumberOfFaces() == 1) rims.push_back(edge);
+  std::vector<TNavoMeshPointList> chains;
+  if (!rims.empty()) Hull.IsolateEdges(rims, chains);
+  return chains;
+}
+
+// The segment of Chain (from point k to k + 1) that P lies on, or -1.
+int32_t RimSegment(const TNavoMeshPointList& Chain, const T3DCoordinate& P) {
+  int32_t found = -1;
+  float best = 1e-3f;
+  for (size_t k = 0; k + 1 < Chain.size(); ++k) {
+    const T3DCoordinate a = Chain[k]->Coordinate(), b = Chain[k + 1]->Coordinate();
+    const double ab = PointDistance(a, b);
+    double t = 0;
+    if (ab > 0) {
+      t = ((P.X - a.X) * static_cast<double>(b.X - a.X) + (P.Y - a.Y) * static_cast<double>(b.Y - a.Y) +
+           (P.Z - a.Z) * static_cast<double>(b.Z - a.Z)) / (ab * ab);
+      t = std::clamp(t, 0.0, 1.0);
+    }
+    const T3DCoordinate foot{static_cast<float>(a.X + t * (b.X - a.X)), static_cast<float>(a.Y + t * (b.Y - a.Y)),
+                             static_cast<float>(a.Z + t * (b.Z - a.Z))};
+    const float d = PointDistance(foot, P);
+    if (d < best) {
+      best = d;
+      found = static_cast<int32_t>(k);
+    }
+  }
+  return found;
+}
+
+// How an open section of a breadth plane is closed. Its ends lie on the hull's open rims,
+// one on the transom and one on the deck edge, say: the straight line between them runs
+// through the hull, and would cut the compartment off below it. The hull is closed where
+// it is open by its deck and its transom, so the section is closed along their rim, taken
+// across onto the plane: the points between the two ends, From (the section's last point)
+// first. A rim that passes the centre plane between them is not the way round; where the
+// ends lie on no one rim, or on the same piece of it, the straight line closes the section
+// (an empty answer).
+std::vector<T3DCoordinate> ClosingAlongRims(const std::vector<TNavoMeshPointList>& Rims, const T3DPlane& Plane,
+                                            const T3DCoordinate& From, const T3DCoordinate& To) {
+  const float side = From.Y > 0 ? 1.0f : -1.0f;
+  if (std::fabs(From.Y) < 1e-4f || From.Y * To.Y <= 0) return {};
+  for (const TNavoMeshPointList& chain : Rims) {
+    const int32_t from = RimSegment(chain, From), to = RimSegment(chain, To);
+    if (from < 0 || to < 0) continue;
+    if (from == to) return {};
+    const bool loop = chain.size() > 3 && chain.front() == chain.back();
+    const int32_t segments = static_cast<int32_t>(chain.size()) - 1;
+    // The points met going up the chain from From's segment to To's, and going down.
+    std::vector<T3DCoordinate> ways[2];
+    bool open[2] = {loop || to > from, loop || to < from};
+    for (int32_t k = from; open[0] && k != to;) {
+      k = (k + 1) % segments;
+      ways[0].push_back(chain[static_cast<size_t>(k)]->Coordinate());
+    }
+    for (int32_t k = from; open[1] && k != to; k = (k + segments - 1) % segments)
+      ways[1].push_back(chain[static_cast<size_t>(k)]->Coordinate());
+    for (int w = 0; w < 2; ++w)
+      open[w] = open[w] && std::all_of(ways[w].begin(), ways[w].end(),
+                                       [side](const T3DCoordinate& P) { return P.Y * side > -1e-4f; });
+    const auto length = [&](const std::vector<T3DCoordinate>& Way) {
+      double sum = 0;
+      T3DCoordinate previous = From;
+      for (const T3DCoordinate& p : Way) {
+        sum += PointDistance(previous, p);
+        previous = p;
+      }
+      return sum + PointDistance(previous, To);
+    };
+    int w = -1;
+    if (open[0] && open[1]) w = length(ways[0]) <= length(ways[1]) ? 0 : 1;
+    else if (open[0] || open[1]) w = open[0] ? 0 : 1;
+    if (w < 0) return {};
+    // Only where the rim bends does the closing leave the straight line: points on a
+    // straight run of it would stand in the faces of the planes across it alone.
+    std::vector<T3DCoordinate> bends;
+    T3DCoordinate previous = From;
+    for (size_t k = 0; k < ways[w].size(); ++k) {
+      const T3DCoordinate p = ProjectPointOnPlane(ways[w][k], Plane);
+      const T3DCoordinate next = k + 1 < ways[w].size() ? ProjectPointOnPlane(ways[w][k + 1], Plane) : To;
+      if (PointLineDistance(p, previous, next) < 1e-4f) continue;
+      bends.push_back(p);
+      previous = p;
+    }
+    return bends;
+  }
+  return {};
+}
+
 T3DCoordinate ToFloat(const TVector3d& P) { return ToCoordinate(P); }
 
 bool BoxesOverlap(const TNavoHydrostaticFace& Face, const T3DCoordinate& Min, const T3DCoordinate& Max) {
@@ -169,6 +306,18 @@ void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const 
   const_cast<TNavoPolyMesh&>(HullMesh).IntersectPlane(Planes[PlaneIndex], curves);
   std::vector<std::unique_ptr<TNavoPolyLine>> owned;
   for (int32_t k = 0; k < curves.Count(); ++k) owned.emplace_back(static_cast<TNavoPolyLine*>(curves.Items(k)));
+  // How far a corner of a section may lie from the shell's: a tenth of the cut shell's
+  // size, never less than a plain hull point's snap.
+  T3DCoordinate shellMin{}, shellMax{};
+  for (int32_t k = 0; k < HullPointCount; ++k) {
+    const T3DCoordinate& p = FSurface->Point(k)->Coordinate();
+    if (k == 0) shellMin = shellMax = p;
+    GrowExtents(p, shellMin, shellMax);
+  }
+  const float cornerReach = std::max(kHullSnap, 0.1f * PointDistance(shellMin, shellMax));
+  const bool breadthPlane = i == 3 || i == 4;
+  std::vector<TNavoMeshPointList> rims;
+  if (breadthPlane && !owned.empty()) rims = OpenRims(const_cast<TNavoPolyMesh&>(HullMesh));
 
   for (const auto& curve : owned) {
     std::vector<T3DCoordinate> points;
@@ -182,7 +331,13 @@ void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const 
     TSectionPolygon polygon;
     for (const T3DCoordinate& p : points) polygon.push_back({p, Bit(0)});
     const T3DCoordinate first = points.front(), last = points.back();
-    if (PointDistance(first, last) > 1e-4f) {
+    const std::vector<T3DCoordinate> along = breadthPlane && PointDistance(first, last) > 1e-4f
+                                                 ? ClosingAlongRims(rims, Planes[PlaneIndex], last, first)
+                                                 : std::vector<T3DCoordinate>{};
+    if (!along.empty()) {
+      polygon.back().PlaneData = static_cast<uint8_t>(polygon.back().PlaneData | Bit(7));
+      for (const T3DCoordinate& p : along) polygon.push_back({p, Bit(7)});
+    } else if (PointDistance(first, last) > 1e-4f) {
       polygon.back().PlaneData = static_cast<uint8_t>(polygon.back().PlaneData | Bit(7));
       TSectionPoint closing{{(first.X + last.X) / 2, (first.Y + last.Y) / 2, (first.Z + last.Z) / 2}, Bit(7)};
       const bool mirrorEnds = std::fabs(first.X - last.X) < 0.001f && std::fabs(first.Z - last.Z) < 0.001f &&
@@ -209,20 +364,8 @@ void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const 
     TNavoMeshPointList face;
     for (const TSectionPoint& sp : polygon) {
       TNavoPolyMeshPoint* point = nullptr;
-      if ((sp.PlaneData & Bit(0)) != 0) {
-        // A hull point of the section is one of the cut shell's points. Where the hull
-        // is open (a deck not modelled) the section's closing line counts as hull too,
-        // but no shell point lies there: such a point is made like any other.
-        float best = kHullSnap;
-        for (int32_t k = 0; k < HullPointCount && best > 0.0f; ++k) {
-          TNavoPolyMeshPoint* candidate = FSurface->Point(k);
-          const float d = PointDistance(candidate->Coordinate(), sp.Coordinate);
-          if (d <= best) {
-            best = d;
-            point = candidate;
-          }
-        }
-      }
+      if ((sp.PlaneData & Bit(0)) != 0)
+        point = ShellPointOfSection(*FSurface, HullPointCount, Planes, i, sp, cornerReach);
       if (point == nullptr) {
         float best = 0.001f;
         for (TNavoPolyMeshPoint* candidate : Created) {
