@@ -26,6 +26,7 @@ class TNavoModelTank;
 class TNavoModelViewport;
 class TNavoPreferences;
 class TNavoProjectSettings;
+class TNavoStoredCriterionSection;
 class TNavoSubdivisionSurface;
 class TNavoWeightGroup;
 
@@ -114,6 +115,10 @@ class TNavoModelOwner {
   virtual bool ForceWeightGroupDensities(TNavoWeightGroup* Group) { return false; }
   // Point is about to leave the model: results that refer to it let go of it.
   virtual void CriticalPointDeleting(TNavoCriticalPoint* Point) {}
+  // A criteria set for the project settings to read into. The model that knows the
+  // criteria makes one that reads the whole set, whatever was started; by default, the
+  // kind installed at start-up.
+  virtual std::unique_ptr<TNavoStoredCriterionSection> NewCriterionSection();
 };
 
 }  // namespace navo

@@ -447,7 +447,7 @@ void TNavoProjectSettings::TransferOptionalSection(TNavoFieldTransfer& t,
                                                    std::unique_ptr<TNavoStoredCriterionSection>& Section) {
   bool present = Section != nullptr;
   t.Field(present);
-  if (t.Loading()) Section = present ? NewStoredCriterionSection() : nullptr;
+  if (t.Loading()) Section = present ? FOwner->NewCriterionSection() : nullptr;
   if (!present) return;
   Section->FFileVersion = t.Buffer().Version();
   t.Custom([&](TNavoFileBuffer& d) { Section->SaveBinary(d); },
@@ -500,7 +500,7 @@ void TNavoProjectSettings::LoadCriteria(TNavoFileBuffer& Source, TNavoFileVersio
   uint8_t count = 0;
   Source.Load(count);
   for (int32_t i = 0; i < count && !Source.Error(); ++i) {
-    std::unique_ptr<TNavoStoredCriterionSection> section = NewStoredCriterionSection();
+    std::unique_ptr<TNavoStoredCriterionSection> section = FOwner->NewCriterionSection();
     section->FFileVersion = Version;
     section->LoadBinary(Source);
     section->SetNavoship(FOwner);

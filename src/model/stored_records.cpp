@@ -1,5 +1,7 @@
 #include "model/stored_records.h"
 
+#include "model/model_owner.h"
+
 namespace navo {
 
 namespace {
@@ -27,5 +29,7 @@ std::unique_ptr<TNavoStoredCriterionSection> NewStoredCriterionSection() {
 void SetCriteriaFileLoader(TNavoCriteriaFileLoader Loader) { InstalledLoader() = std::move(Loader); }
 
 const TNavoCriteriaFileLoader& CriteriaFileLoader() { return InstalledLoader(); }
+
+std::unique_ptr<TNavoStoredCriterionSection> TNavoModelOwner::NewCriterionSection() { return NewStoredCriterionSection(); }
 
 }  // namespace navo

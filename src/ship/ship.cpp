@@ -15,6 +15,7 @@
 #include "ship/ship_edit.h"
 #include "ship/ship_loading.h"
 #include "ship/weight_group_tanks.h"
+#include "stability/model_criterion_section.h"
 #include "platform/main_window.h"
 #include "platform/ui.h"
 
@@ -401,6 +402,10 @@ TColor TNavoShip::RandomColor() {
   const int32_t g = channel();
   const int32_t b = channel();
   return RGBColor(r, g, b);
+}
+
+std::unique_ptr<TNavoStoredCriterionSection> TNavoShip::NewCriterionSection() {
+  return TNavoModelCriterionSection::New();
 }
 
 void TNavoShip::CriticalPointDeleting(TNavoCriticalPoint* Point) {

@@ -368,6 +368,8 @@ class TNavoShip : public TNavoModelOwner {
   TColor RandomColor() override;
   void WeightGroupDeleting(TNavoWeightGroup* Group) override;
   void CriticalPointDeleting(TNavoCriticalPoint* Point) override;
+  // Whole criteria sets, whether or not the program started the criteria library.
+  std::unique_ptr<TNavoStoredCriterionSection> NewCriterionSection() override;
   void WeightGroupLeftLightShip(TNavoWeightGroup* Group) override;
   bool ForceWeightGroupDensities(TNavoWeightGroup* Group) override;
   // The source of those colours, a number below Range; the kernel's generator by default.

@@ -143,6 +143,32 @@ TEST_F(ModelCriteria, AWholeSetMadeWithoutTheCriteriaStartedComesBackFromSnapsho
   }
 }
 
+// A program that reads models and never started the criteria (a script over the core)
+// reads every set whole: the modeller's file opens with its sets, and so does the file
+// the program saves itself.
+TEST_F(ModelCriteria, AProgramThatNeverStartedTheCriteriaReadsWholeSets) {
+  ScopedHeadlessUi ui;
+  TNavoShip first;
+  first.ProjectSettings().AddCriteria(StoredSet("Intact"));
+  first.ProjectSettings().FGrainCriteria = StoredSet("Grain");
+  const std::vector<uint8_t> bytes = ModelBytes(first);
+  SetCriterionSectionMaker(nullptr);
+  TNavoShip reader;
+  ASSERT_TRUE(LoadModel(reader, bytes));
+  ASSERT_EQ(reader.ProjectSettings().CriteriaCount(), 1);
+  auto* stored = dynamic_cast<TNavoModelCriterionSection*>(reader.ProjectSettings().Criteria(0));
+  ASSERT_NE(stored, nullptr);
+  ASSERT_NE(stored->Section(), nullptr);
+  EXPECT_EQ(stored->Section()->Count(), 4);
+  EXPECT_EQ(stored->Section()->Navoship(), &reader);
+  const std::vector<uint8_t> saved = ModelBytes(reader);
+  EXPECT_EQ(saved, bytes);
+  SetCriterionSectionMaker(nullptr);
+  TNavoShip again;
+  ASSERT_TRUE(LoadModel(again, saved));
+  EXPECT_EQ(ModelBytes(again), bytes);
+}
+
 TEST_F(ModelCriteria, TheUsersCriteriaFileIsReadIntoTheLibrary) {
   ScopedHeadlessUi ui;
   navo::test::ScratchFolder folder;
