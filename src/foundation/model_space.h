@@ -1,5 +1,6 @@
-// Stored geometry that could belong to a ship: readers refuse lengths and points beyond
-// the model space as they refuse numbers that are not finite.
+// Stored numbers that could belong to a ship: readers refuse lengths and points beyond
+// the model space, densities of no matter and loads beyond any ship, as they refuse
+// numbers that are not finite.
 #pragma once
 
 #include <cmath>
@@ -13,6 +14,14 @@ namespace navo {
 // show them read "INF" and "NAN".
 inline constexpr float kModelSpaceLimit = 1e6f;
 
+// The heaviest matter a stored relative density may stand for (water is 1, lead 11.3):
+// a density of nothing, or beyond any matter, makes weights of nought or of no ship.
+inline constexpr float kLargestRelativeDensity = 100.0f;
+
+// The largest weight (tonnes), moment (tonne-metres) or area load a stored setting may
+// hold: far beyond any ship, far below where a product with a length overflows a Single.
+inline constexpr float kLargestStoredLoad = 1e15f;
+
 inline bool InModelSpace(float V) { return std::isfinite(V) && std::fabs(V) <= kModelSpaceLimit; }
 inline bool InModelSpace(const T2DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y); }
 inline bool InModelSpace(const T3DCoordinate& P) { return InModelSpace(P.X) && InModelSpace(P.Y) && InModelSpace(P.Z); }
@@ -23,6 +32,16 @@ void RefuseOutsideModelSpace(const T& Value) {
   RefuseNonFinite<Error>(Value);
   if (!InModelSpace(Value)) throw Error("A coordinate read from the file lies beyond any ship");
 }
+
+// Throws Error when Value is not finite or lies outside Lowest .. Highest.
+template <class Error>
+void RefuseOutside(float Value, float Lowest, float Highest) {
+  RefuseNonFinite<Error>(Value);
+  if (Value < Lowest || Value > Highest) throw Error("A number read from the file lies beyond what it may be");
+}
+
+// A relative density: positive, and no heavier than any matter.
+inline bool PhysicalRelativeDensity(float V) { return std::isfinite(V) && V > 0.0f && V <= kLargestRelativeDensity; }
 
 // LoadFinite for a length or a point, which must also lie within the model space.
 template <class Error, class T>

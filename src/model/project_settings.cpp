@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/model_space.h"
 #include "foundation/owned_list.h"
 #include "geometry/coordinates.h"
 #include "model/model_reading.h"
@@ -17,6 +18,21 @@ namespace navo {
 namespace {
 
 const char* const kOldDraftMarkNames[3] = {"Aft mark", "Mid mark", "Forward mark"};
+
+// The largest a stored angle may be, in degrees either way.
+constexpr float kLargestStoredAngle = 360.0f;
+// The largest factor on the moulded displacement for appendages.
+constexpr float kLargestAppendageCoefficient = 10.0f;
+
+// The rules the numbers read from the project settings' record meet, as every other
+// record of the model: a number that is none refuses the file, and so does one that no
+// ship can have (a length beyond the model space, a density of nothing). Throws
+// TNavoModelReadError.
+void RefuseSettingsLength(float Value) { RefuseOutsideModelSpace<TNavoModelReadError>(Value); }
+void RefuseSettingsAngle(float Value) {
+  RefuseOutside<TNavoModelReadError>(Value, -kLargestStoredAngle, kLargestStoredAngle);
+}
+void RefuseSettingsLoad(float Value) { RefuseOutside<TNavoModelReadError>(Value, -kLargestStoredLoad, kLargestStoredLoad); }
 
 }  // namespace
 
@@ -295,6 +311,37 @@ void TNavoProjectSettings::LoadBinary(TNavoFileBuffer& Source, TJPEGImage* Image
   Clear();
   TNavoFieldTransfer t(Source, trLoad, FOwner->FileVersion());
   TransferFields(t, nullptr, Image);
+  RefuseUnphysicalNumbers();
+}
+
+void TNavoProjectSettings::RefuseUnphysicalNumbers() const {
+  for (float length : {FProjectLength, FProjectBeam, FProjectDraft, FProjectMainframeLocation,
+                       FProjectMeanShellThickness, FStartDraft, FEndDraft, FDraftStep, FTrim, FVCG, FCalculationStep,
+                       FwindsilhouetteStartDraft, FwindsilhouetteEndDraft, FwindsilhouetteDraftStep, FMaxVCGStartDraft,
+                       FMaxVCGEndDraft, FMaxVCGDraftStep, FMaxVCGStartTrim, FMaxVCGEndTrim, FMaxVCGTrimStep,
+                       FTankCalibrationInterval, FTankCalibrationStartTrim, FTankCalibrationEndTrim,
+                       FTankCalibrationTrimStep, FGZCurveScalesettings.MinY, FGZCurveScalesettings.MaxY,
+                       FWavesettings.FWaveTopLocation, FWavesettings.FWaveLength, FWavesettings.FWaveHeight})
+    RefuseSettingsLength(length);
+  for (const TFloatArray* lengths : {&FStabTrims, &FReadoutPoints})
+    for (float length : *lengths) RefuseSettingsLength(length);
+  for (const auto& mark : FDraftMarks)
+    for (float length : {mark->Location(), mark->KeelThickness(), mark->ZMin(), mark->ZMax(), mark->DraftPS(),
+                         mark->DraftSB()})
+      RefuseSettingsLength(length);
+  for (float angle : {FTankCalibrationHeelStart, FTankCalibrationHeelEnd, FTankCalibrationHeelStep,
+                      FGZCurveScalesettings.MinX, FGZCurveScalesettings.MaxX})
+    RefuseSettingsAngle(angle);
+  for (float angle : FAngles) RefuseSettingsAngle(angle);
+  for (float load : {FMinimumDisplacement, FMaximumDisplacement, FDisplIncrement, FMaxHoggingMoment,
+                     FMaxSaggingMoment, FwindsilhouettePressure})
+    RefuseSettingsLoad(load);
+  for (float load : FDisplacements) RefuseSettingsLoad(load);
+  if (!PhysicalRelativeDensity(FProjectWaterRelDensity))
+    throw TNavoModelReadError("The water density read from the file is no density");
+  RefuseNonFinite<TNavoModelReadError>(FProjectAppendageCoefficient);
+  if (!(FProjectAppendageCoefficient > 0.0f && FProjectAppendageCoefficient <= kLargestAppendageCoefficient))
+    throw TNavoModelReadError("The appendage coefficient read from the file is no factor of a displacement");
 }
 
 void TNavoProjectSettings::TransferFields(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image) {

@@ -183,6 +183,8 @@ class TNavoProjectSettings {
   void TransferPreview(TNavoFieldTransfer& t, const TJPEGImage* Preview, TJPEGImage* Image);
   void TransferOptionalSection(TNavoFieldTransfer& t, std::unique_ptr<TNavoStoredCriterionSection>& Section);
   void TransferOldDraftMarks(TNavoFieldTransfer& t);
+  // Throws TNavoModelReadError for a number read that no ship can have.
+  void RefuseUnphysicalNumbers() const;
   // The criteria sets behind a count byte.
   void SaveCriteria(TNavoFileBuffer& Destination, TNavoFileVersion Version) const;
   void LoadCriteria(TNavoFileBuffer& Source, TNavoFileVersion Version);
