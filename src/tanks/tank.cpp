@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/model_space.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/polyline.h"
@@ -281,7 +282,7 @@ float TNavoTank::RelativeDensity() const {
 }
 
 void TNavoTank::SetRelativeDensity(float Value) {
-  if (!std::isfinite(Value) || Value == FRelativeDensity) return;
+  if (!PhysicalRelativeDensity(Value) || Value == FRelativeDensity) return;
   FRelativeDensity = Value;
   Notify({tnLoadCases, tnFileChanged});
 }
@@ -293,7 +294,10 @@ void TNavoTank::SetNonBuoyant(bool Value) {
 }
 
 void TNavoTank::SetDamagePermeability(float Value) {
-  if (!std::isfinite(Value) || Value == FDamagePermeability) return;
+  if (!std::isfinite(Value)) return;
+  // A damage floods at most the space there is, as a compartment's permeability.
+  Value = std::clamp(Value, 0.0f, 1.0f);
+  if (Value == FDamagePermeability) return;
   FDamagePermeability = Value;
   Notify({tnFileChanged});
 }

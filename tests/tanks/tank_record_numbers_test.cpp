@@ -120,5 +120,55 @@ TEST(TankRecordNumbers, FieldsThatAreNotFiniteAreRefused) {
   }
 }
 
+// Finite numbers no tank can hold: a density of nothing or less, or heavier than any
+// matter, refuses the block; a permeability beyond 0..1, a negative filling level or
+// stored volume is put right, so that saving again writes what the tank can hold.
+TEST(TankRecordNumbers, NumbersNoTankCanHoldAreRefusedOrPutRight) {
+  const std::vector<uint8_t> block = MarkedTankBlock();
+  const std::vector<uint8_t> name(kBoxName.begin(), kBoxName.end());
+  const struct {
+    const char* Field;
+    std::vector<uint8_t> Pattern;
+    size_t After;
+    float Bad;
+    bool Refused;
+    float Held;  // what the field holds and saves again when the block is taken
+  } cases[] = {
+      {"relative density", BytesOf(kDensityMark), 0, 0.0f, true, 0},
+      {"relative density", BytesOf(kDensityMark), 0, -1.025f, true, 0},
+      {"relative density", BytesOf(kDensityMark), 0, 1.7e38f, true, 0},
+      {"damage permeability", BytesOf(kDamageMark), 0, 2.0f, false, 1.0f},
+      {"damage permeability", BytesOf(kDamageMark), 0, -0.5f, false, 0.0f},
+      {"damage permeability", BytesOf(kDamageMark), 0, -1.7e38f, false, 0.0f},
+      {"maximum filling level", BytesOf(kFillingMark), 0, -3.0f, false, 0.0f},
+      {"maximum filling level", BytesOf(kFillingMark), 0, 1.7e38f, true, 0},
+      {"compartment's stored volume", name, name.size(), -5.0f, false, 0.0f},
+      {"compartment's permeability", name, name.size() + 16, 2.0f, false, 1.0f},
+      {"compartment's permeability", name, name.size() + 16, -1.7e38f, false, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Bad));
+    const size_t at = FindBytes(block, c.Pattern, false) + c.After;
+    ASSERT_LT(at, block.size());
+    std::vector<uint8_t> hostile = block;
+    std::memcpy(&hostile[at], &c.Bad, 4);
+    TNavoTank read(nullptr, nullptr);
+    if (c.Refused) {
+      EXPECT_THROW(ReadBlock(hostile, read), TNavoModelReadError);
+      EXPECT_EQ(read.NumberOfCompartments(), 0);
+      continue;
+    }
+    ASSERT_NO_THROW(ReadBlock(hostile, read));
+    TNavoFileBuffer again;
+    again.SetVersion(fv438);
+    read.SaveBinary(again);
+    const std::vector<uint8_t> saved(again.ValidBytes().begin(), again.ValidBytes().end());
+    ASSERT_EQ(saved.size(), block.size());
+    float kept = 0;
+    std::memcpy(&kept, &saved[at], 4);
+    EXPECT_EQ(kept, c.Held);
+  }
+}
+
 }  // namespace
 }  // namespace navo
