@@ -81,6 +81,7 @@ set(NAVO_PROGRAM_LINKS
   "test_dialogs_report|Qt6::Test;navo_stability_resistance"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship;Support::test_viewport"
+  "test_ship|Support::test_viewport"
   "test_damage_oil_outflow|navo_ship;navo_platform_qt;Qt6::Gui"
   "oil_outflow_bench|navo_ship"
   "load_case_bench|navo_ship"

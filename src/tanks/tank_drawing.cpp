@@ -6,6 +6,7 @@
 
 #include "geometry/color_rules.h"
 #include "geometry/intersections.h"
+#include "geometry/mesh/mesh_lists.h"
 #include "geometry/mesh/polygon.h"
 #include "geometry/triangle_split.h"
 #include "geometry/view_marks.h"
@@ -19,6 +20,13 @@
 namespace navo {
 
 namespace {
+
+// The rim of an open top in the order its points were made in the mesh, for binary
+// searches: the same order in every run, unlike the points' addresses.
+void SortRimBySerial(TNavoMeshPointList& Rim) {
+  if (!std::is_sorted(Rim.begin(), Rim.end(), BySerial<TNavoPolyMeshPoint>))
+    std::sort(Rim.begin(), Rim.end(), BySerial<TNavoPolyMeshPoint>);
+}
 
 // Loose edges of a mesh that does not close show in fuchsia.
 constexpr TColor kTankLooseEdgeColor = RGBColor(255, 0, 255);
@@ -70,7 +78,7 @@ void TNavoTankCompartment::Draw(TNavoViewportInterface& Viewport, bool ShowInter
   const TColor color = GetColor();
   mesh.SetColor(color);
   mesh.SetZBufferOffset(GetZBufferOffset());
-  if (!std::is_sorted(FOpenPoints.begin(), FOpenPoints.end())) std::sort(FOpenPoints.begin(), FOpenPoints.end());
+  SortRimBySerial(FOpenPoints);
   if (Viewport.ViewportMode() != vmWireFrame) {
     const TNavoTankHost* host = Host();
     const bool transparent = host != nullptr && host->DisplayFlags().Transparent && Owner() != nullptr;
@@ -177,9 +185,9 @@ int32_t TNavoTankCompartment::DistanceToCursor(int32_t X, int32_t Y, TNavoViewpo
 void TNavoTankCompartment::DrawOpenPoints(TNavoViewportInterface& Viewport) {
   if (!FOpenTop) return;
   BuildIfNeeded();
-  if (!std::is_sorted(FOpenPoints.begin(), FOpenPoints.end())) std::sort(FOpenPoints.begin(), FOpenPoints.end());
+  SortRimBySerial(FOpenPoints);
   const auto open = [this](const TNavoPolyMeshPoint* P) {
-    return std::binary_search(FOpenPoints.begin(), FOpenPoints.end(), P);
+    return std::binary_search(FOpenPoints.begin(), FOpenPoints.end(), P, BySerial<TNavoPolyMeshPoint>);
   };
   const TColor color = Owner() != nullptr ? Owner()->Preferences().FTankOpenEdgeColor : kTankUnclosedColor;
   const TNavoPolyMesh& mesh = *FSurface;
