@@ -12,6 +12,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank_files.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -110,6 +111,8 @@ bool TNavoTankList::ImportTanks(const std::filesystem::path& FileName, TNavoTank
 }
 
 bool TNavoTankList::ImportTanks(TNavoFileBuffer& Source, TNavoTankImportReport& Report) {
+  // A group, tank or port the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   Report = {};
   TNavoFileVersion version = fv100;
   if (!OpenTankFile(Source, version, Report.Message)) return false;

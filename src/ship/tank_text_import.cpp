@@ -10,6 +10,7 @@
 #include "ship/ship.h"
 #include "ship/tank_list.h"
 #include "tanks/tank_text_file.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -38,6 +39,8 @@ bool TNavoTankList::ImportVantreliaTanks(const std::filesystem::path& FileName, 
 }
 
 bool TNavoTankList::ImportVantreliaTankText(std::string_view Text, TNavoTankTextImportReport& Report) {
+  // A group, tank or port the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   Report = {};
   TNavoTankTextFile file;
   if (!ParseTankTextFile(Text, file, Report.Line, Report.Message)) return false;

@@ -3,6 +3,7 @@
 #include "foundation/compression.h"
 #include "foundation/owned_list.h"
 #include "foundation/user_strings.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -109,6 +110,8 @@ void TNavoCriteriaList::WriteBody(TNavoFileBuffer& Destination, TNavoFileVersion
 void TNavoCriteriaList::SaveBinary(TNavoFileBuffer& Destination) { WriteBody(Destination, FVersion); }
 
 void TNavoCriteriaList::LoadBinary(TNavoFileBuffer& Source) {
+  // A criterion the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   try {
     if (Source.Compressed()) Source.Decompress();
   } catch (const TNavoCompressionError&) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/color_rules.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "foundation/owned_list.h"
@@ -53,6 +54,8 @@ class TTestHost : public TNavoLoadingHost {
   int32_t IndexOfWeightGroup(const TNavoWeightGroup* Group) const override { return OwnedIndexOf(Groups, Group); }
   TNavoWeightGroup* AddDefaultWeightGroup(const std::string& Description, bool PartOfLightShip) override {
     TNavoWeightGroup* g = AddGroup(Description, PartOfLightShip);
+    // As the model's new groups: a colour from the kernel's random numbers.
+    if (ColourNewGroups) g->SetColor(RandomColor());
     return g;
   }
   TNavoWeightGroup* TankWeightGroup(const TNavoTank* Tank) const override {
@@ -94,6 +97,7 @@ class TTestHost : public TNavoLoadingHost {
 
   TNavoFileVersion Version = fv438;
   bool Changed = false;
+  bool ColourNewGroups = false;
   int32_t WindSilhouettes = 0;
   // What WindSilhouette gives by position (not owned); may be shorter than WindSilhouettes.
   std::vector<TNavoWindSilhouette*> Silhouettes;

@@ -16,6 +16,7 @@
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
 #include "geometry/sorting.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -96,6 +97,8 @@ bool TNavoGHSObject::LoadFromFile(const std::string& FileName, std::string& Mess
 }
 
 bool TNavoGHSObject::LoadFromText(const std::string& Text, std::string& Message, TNavoNotices& Notices) {
+  // A part the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   std::vector<std::string> lines;
   {
     std::istringstream in(Text);

@@ -21,6 +21,7 @@
 #include "model/model_reading.h"
 #include "model/weight_group.h"
 #include "tanks/tank.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -269,6 +270,8 @@ TNavoExchangeResult ExportLoadCases(TNavoLoadCaseList& List, bool IncludeLockedC
 }
 
 TNavoExchangeResult ReadLoadCaseFile(TNavoLoadCaseList& List, TNavoFileBuffer& Source) {
+  // A group, tank or port the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   TNavoExchangeResult result = PrepareExchangeBuffer(Source, true);
   if (result.Status != TNavoExchangeStatus::NothingToDo) return result;
   TLcReadingGuard guard(List);

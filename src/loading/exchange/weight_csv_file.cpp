@@ -16,6 +16,7 @@
 #include "loading/loading_host.h"
 #include "loading/weight_item.h"
 #include "model/weight_group.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -112,6 +113,8 @@ TNavoCsvLayout ChooseCsvLayout(const std::string& Text) {
 }
 
 TNavoExchangeResult ReadWeightCsvText(TNavoLoadCaseList& List, const std::string& Text) {
+  // A group, tank or port the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   TNavoExchangeResult result;
   const TNavoCsvLayout layout = ChooseCsvLayout(Text);
   const std::vector<std::string> lines = CsvLines(Text);

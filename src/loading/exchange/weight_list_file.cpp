@@ -13,6 +13,7 @@
 #include "loading/weight_item.h"
 #include "model/model_reading.h"
 #include "model/weight_group.h"
+#include "geometry/numeric_tables.h"
 
 namespace navo {
 
@@ -58,6 +59,8 @@ TNavoExchangeResult ExportWeightItems(const TNavoLoadCaseList& List, const std::
 
 TNavoExchangeResult ReadWeightListFile(TNavoLoadCaseList& List, TNavoFileBuffer& Source,
                                        const std::function<void()>& BeforeChange) {
+  // A group, tank or port the file brings gets the same colour in every model and run.
+  const TNavoRepeatableRandom repeatable;
   TNavoExchangeResult result = PrepareExchangeBuffer(Source, false);
   std::vector<TReadWeightItem> read;
   try {
