@@ -58,12 +58,11 @@ void JoinWeightGroup(TNavoShip& Ship, TNavoTank& Tank, bool Join) {
 
 namespace {
 
-// The item takes Density when it differs by more than 1e-5; whether it did.
+// The item takes Density when it differs by more than 1e-5; whether it did. The tank
+// stays as full as it was: the weight follows the density, as when the density is typed.
 bool ForceItemDensity(TNavoLoadCaseItem& Item, float Density) {
   if (!IsCalculatedTankKind(Item.LoadItemType()) || !(std::fabs(Item.TankDensity() - Density) > 1e-5f)) return false;
-  const float weight = Item.OwnWeight();
   Item.SetTankDensity(Density);
-  Item.RestoreOwnWeight(weight);
   return true;
 }
 

@@ -113,8 +113,9 @@ TEST_F(WeightGroupWindow, UserPermeabilityIsTypedClampedAndReadUnderADecimalComm
 }
 
 // A type that allows other densities changing to one that does not puts the tanks' own
-// density back into every load-case item of the group's tanks, with the warning; a
-// change between two types that allow them, or to the same type, keeps the typed ones.
+// density back into every load-case item of the group's tanks, each as full as it was,
+// with the warning; a change between two types that allow them, or to the same type,
+// keeps the typed ones.
 TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
   TNavoLoadCase* lc = B.Ship.LoadCases().NewLoadCase();
   TNavoLoadCaseItem* centre = lc->NewItem(ltTank);
@@ -127,6 +128,9 @@ TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
     item->SetTankDensity(1.5f);
     item->SetWeight(300);
   }
+  // The volumes the two tanks hold, which the forced density leaves as they are.
+  const float filled[2] = {centre->OwnWeight() / 1.5f, wing->OwnWeight() / 1.5f};
+  ASSERT_GT(filled[0], 0.0f);
   const int32_t row = RowOf(B.Ballast);
   struct TStep { TNavoWeightGroupType Type; float Density; bool Warned, Changed; };
   for (const TStep& step : {TStep{pdCargoLiquids, 1.5f, false, true}, TStep{pdCargoLiquids, 1.5f, false, false},
@@ -135,9 +139,10 @@ TEST_F(WeightGroupWindow, ATypeThatAllowsNoOtherDensityForcesTheTanksOwn) {
     B.Ship.SetFileChanged(false);
     ChooseType(row, step.Type);
     EXPECT_EQ(B.Ballast->WeightGroupType(), step.Type);
-    for (TNavoLoadCaseItem* item : {centre, wing}) {
+    for (int32_t k = 0; k < 2; ++k) {
+      const TNavoLoadCaseItem* item = k == 0 ? centre : wing;
       EXPECT_FLOAT_EQ(item->TankDensity(), step.Density) << step.Type;
-      EXPECT_FLOAT_EQ(item->OwnWeight(), 300.0f) << "the weight stays";
+      EXPECT_NEAR(item->OwnWeight(), filled[k] * step.Density, 1e-3f) << "the tank stays as full";
     }
     EXPECT_EQ(ui->Shown.size(), step.Warned ? 1u : 0u) << step.Type;
     if (step.Warned) {

@@ -3,7 +3,12 @@
 // alike; the tank keeps its own density for when it is buoyant again.
 #include <gtest/gtest.h>
 
+#include "loading/load_case.h"
+#include "loading/load_case_item.h"
+#include "loading/load_case_list.h"
 #include "model/model_fixture.h"
+#include "model/weight_group.h"
+#include "ship/weight_group_tanks.h"
 #include "tanks/tank_fixtures.h"
 #include "tanks/tank_tables.h"
 
@@ -41,6 +46,31 @@ TEST(ShipTankDensity, ANonBuoyantTankHoldsTheProjectsWater) {
     EXPECT_NEAR(column.Rows[4].Weight, k.Weight, 1e-3);
     EXPECT_NEAR(column.Rows[4].FreeSurfaceMoment, k.Moment, 1e-3);
   }
+}
+
+// A group that held cargo liquids becoming one of liquids gives its full tank the tank's
+// own density at once, and the tank stays as full as it was: 320 m³ of 1.0 become 320 m³
+// of 0.85, 272 t, not 320 t of 0.85 in a tank that holds 272.
+TEST(ShipTankDensity, AGroupThatNoLongerAllowsOtherDensitiesKeepsItsTanksFilledVolume) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  TNavoTank* tank = ship.TankList().AddNewTank();
+  // 8 × 8 × 5 = 320 m³ of space, all of it liquid.
+  tanktest::AddPlainBox(*tank, "10", "18", "0", "4", "1", "6", csCenter, 1.0f);
+  tank->SetRelativeDensity(0.85f);
+  TNavoWeightGroup* group = ship.AddWeightGroup();
+  group->SetDescription("Cargo tanks");
+  ASSERT_FALSE(group->SetWeightGroupType(pdCargoLiquids));
+  SetTankWeightGroup(ship, *tank, group->WeightGroupindex());
+  TNavoLoadCaseItem* item = ship.LoadCases().NewLoadCase()->NewItem(ltTank);
+  item->AddTank(tank);
+  item->SetTankDensity(1.0f);
+  item->SetWeight(320.0f);
+  ASSERT_NEAR(item->OwnWeight(), 320.0f, 0.01f) << "full at 1.0";
+  ChangeWeightGroupType(*group, pdLiquids);
+  EXPECT_FLOAT_EQ(item->TankDensity(), 0.85f);
+  EXPECT_NEAR(item->OwnWeight(), 272.0f, 0.01f);
+  EXPECT_NEAR(item->Weight(), 272.0f, 0.01f);
 }
 
 }  // namespace
