@@ -231,9 +231,13 @@ class StoredNumbers : public ::testing::Test {
     before = test::ModelBytes(open);
   }
 
-  // The model with five tanks, a draft mark and one entry in each list of numbers.
-  static void BuildSource(TNavoShip& Ship) {
-    BuildFiveTanks(Ship);
+  // The model (of the hull alone, or with five tanks), a draft mark and one entry in each
+  // list of numbers.
+  static void BuildSource(TNavoShip& Ship, bool Tanks) {
+    if (Tanks)
+      BuildFiveTanks(Ship);
+    else
+      test::BuildTestHull(Ship);
     TNavoProjectSettings& s = Ship.ProjectSettings();
     s.AddDraftMark(std::make_unique<TNavoDraftMark>(&Ship));
     s.FDisplacements = {100};
@@ -241,9 +245,17 @@ class StoredNumbers : public ::testing::Test {
     ASSERT_TRUE(test::ReadBackAsFile(Ship));
   }
 
-  void ExpectEveryBadValueRefusedOrPutRight(const std::vector<TStoredNumber>& Numbers) {
+  void ExpectEveryBadValueRefusedOrPutRight(const std::vector<TStoredNumber>& Numbers, bool Tanks) {
     TNavoShip source;
-    BuildSource(source);
+    BuildSource(source, Tanks);
+    if (!Tanks) {
+      // The open model of the hull alone reads quicker; the tanks' own tests keep them.
+      TNavoShip hull;
+      test::BuildTestHull(hull);
+      ASSERT_TRUE(OpenFromBytes(open, test::ModelBytes(hull)));
+      open.SetFileChanged(true);
+      before = test::ModelBytes(open);
+    }
     for (const TStoredNumber& number : Numbers) {
       number.Set(source, kFirstMark);
       const std::vector<uint8_t> first = test::ModelBytes(source);
@@ -265,11 +277,11 @@ class StoredNumbers : public ::testing::Test {
 };
 
 TEST_F(StoredNumbers, ProjectSettingsThatNoShipCanHaveAreRefusedOrPutRight) {
-  ExpectEveryBadValueRefusedOrPutRight(SettingsNumbers());
+  ExpectEveryBadValueRefusedOrPutRight(SettingsNumbers(), false);
 }
 
 TEST_F(StoredNumbers, TankNumbersThatNoTankCanHaveAreRefusedOrPutRight) {
-  ExpectEveryBadValueRefusedOrPutRight(TankNumbers());
+  ExpectEveryBadValueRefusedOrPutRight(TankNumbers(), true);
 }
 
 // The stored volume, centre and extents of the box tank's compartment and of the double
