@@ -78,7 +78,7 @@ set(NAVO_PROGRAM_LINKS
   "test_dialogs_render|Qt6::Test"
   "test_graph|navo_platform_qt"
   "test_report|navo_platform_qt;Qt6::Gui"
-  "test_dialogs_report|Qt6::Test;navo_stability_resistance"
+  "test_dialogs_report|Qt6::Test;navo_stability_resistance;navo_controls"
   "test_stability|navo_platform_qt;navo_ship"
   "test_model|navo_ship;Support::test_viewport"
   "test_ship|Support::test_viewport"

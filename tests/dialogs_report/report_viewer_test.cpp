@@ -23,6 +23,7 @@
 #include "platform/recording_canvas.h"
 #include "platform/ui.h"
 #include "dialogs/report/report_viewer.h"
+#include "support/readable_window.h"
 #include "support/scratch_folder.h"
 
 namespace navo {
@@ -214,6 +215,36 @@ TEST(ReportViewer, ToolBarButtonsShowPictures) {
   EXPECT_TRUE(ReportViewerPicture("NoSuchAction").isNull());
 }
 
+// A portrait report opens wide enough for its whole tool bar, at the size it opens at and
+// at the full size of screens of 1280 x 800 and 1600 x 1000 pixels, and cannot be made
+// narrower; every button has a word of its own for menus and screen readers, never the
+// action's internal name.
+TEST(ReportViewer, TheWholeToolBarShowsAtEverySize) {
+  auto pages = BlankPages(12);
+  std::vector<TNavoHTMLBookmark> bookmarks(1);
+  bookmarks[0].FTitle = "Sounding table of WB 1 PS";
+  bookmarks[0].FPageIndex = 1;
+  TNavoHTMLViewer document;
+  TNavoReportViewer viewer(pages, bookmarks, &document, nullptr);
+  viewer.Prepare({});
+  viewer.show();
+  QApplication::processEvents();
+  EXPECT_EQ(test::ButtonsNotShown(viewer), std::vector<std::string>{}) << "as it opens, " << viewer.width();
+  for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    test::ShowAtSize(viewer, width, height);
+    EXPECT_EQ(test::ButtonsNotShown(viewer), std::vector<std::string>{}) << width << " x " << height;
+    test::SavePicture(viewer, "report_preview");
+  }
+  test::ShowAtSize(viewer, 200, 600);
+  EXPECT_EQ(test::ButtonsNotShown(viewer), std::vector<std::string>{}) << "made narrow, " << viewer.width();
+  for (QAction* action : viewer.findChild<QToolBar*>("ToolBar")->actions()) {
+    if (action->isSeparator() || action->objectName().isEmpty()) continue;
+    EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+    EXPECT_NE(action->text(), action->objectName());
+    EXPECT_FALSE(action->toolTip().isEmpty()) << action->objectName().toStdString();
+  }
+}
+
 TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {
   auto pages = BlankPages(1);
   std::vector<TNavoHTMLBookmark> bookmarks;
@@ -221,13 +252,14 @@ TEST(ReportViewer, StoredPlacementOffTheScreenIsBroughtBack) {
   TNavoReportViewerData data;
   data.Top = 5.0f;
   data.Left = -3.0f;
-  data.Width = 0.5f;
+  data.Width = 0.9f;  // wider than the tool bar on the test's screen
   data.Height = 0.5f;
   viewer.Prepare(data);
   const TNavoReportViewerData placed = viewer.CurrentData();
   EXPECT_GE(placed.Left, 0.0f);
+  EXPECT_LE(placed.Left + placed.Width, 1.0f + 1e-3f);
   EXPECT_LE(placed.Top + placed.Height, 1.0f + 1e-3f);
-  EXPECT_NEAR(placed.Width, 0.5f, 0.01f);
+  EXPECT_NEAR(placed.Width, 0.9f, 0.01f);
 }
 
 std::string FileText(const std::filesystem::path& Path) {

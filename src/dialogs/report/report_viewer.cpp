@@ -151,8 +151,8 @@ QIcon ReportViewerPicture(std::string_view ActionName) {
 }
 
 void TNavoReportViewer::BuildActions() {
-  // The tool bar shows pictures; an action's caption, where it has one, names it in
-  // menus and to screen readers, and its hint is the tool tip.
+  // The tool bar shows pictures; an action's caption names it in menus and to screen
+  // readers, and its hint is the tool tip.
   FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   FToolBar->setIconSize(QSize(24, 24));
   auto add = [this](const char* name, const QString& caption, const QString& hint, auto handler) {
@@ -168,21 +168,21 @@ void TNavoReportViewer::BuildActions() {
   add("PrinterSetup", "Setup", "Page and printer setup.", [this] { LayOutAgain(); });
   add("PrintDocument", "Print", "Print the report.", [this] { PrintAll(); });
   FToolBar->addSeparator();
-  add("FirstPage", "", "Show the first page.", [this] { ShowPageIndex(0); });
-  add("PreviousPage", "", "Show the previous page.", [this] { ShowPageIndex(FCurrentIndex - 1); });
+  add("FirstPage", "First page", "Show the first page.", [this] { ShowPageIndex(0); });
+  add("PreviousPage", "Previous page", "Show the previous page.", [this] { ShowPageIndex(FCurrentIndex - 1); });
   FPagePanel = new QLabel(this);
   FPagePanel->setObjectName("PagePanel");
   FToolBar->addWidget(FPagePanel);
-  QAction* pageSelect = add("PageSelect", "", "Quickly jump to a particular page number.", [this] {
+  QAction* pageSelect = add("PageSelect", "Go to page", "Quickly jump to a particular page number.", [this] {
     FPageMenu->popup(QCursor::pos());
   });
   pageSelect->setMenu(FPageMenu);
-  add("NextPage", "", "Show the next page.", [this] { ShowPageIndex(FCurrentIndex + 1); });
-  add("LastPage", "", "Show the last page.", [this] { ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1); });
+  add("NextPage", "Next page", "Show the next page.", [this] { ShowPageIndex(FCurrentIndex + 1); });
+  add("LastPage", "Last page", "Show the last page.", [this] { ShowPageIndex(static_cast<int32_t>(FImages.size()) - 1); });
   FToolBar->addSeparator();
   add("ZoomActual", "Actual size", "Zoom actual size.", [this] { ZoomToFirst(ztActual); })->setCheckable(true);
-  add("ZoomWidth", "", "Zoom to fit the width of the window.", [this] { ZoomToFirst(ztFitWidth); })->setCheckable(true);
-  add("ZoomWindow", "ZoomWindow", "Zoom to fit the size of the window.", [this] {
+  add("ZoomWidth", "Page width", "Zoom to fit the width of the window.", [this] { ZoomToFirst(ztFitWidth); })->setCheckable(true);
+  add("ZoomWindow", "Whole page", "Zoom to fit the size of the window.", [this] {
     ZoomToFirst(ztFitWindow);
   })->setCheckable(true);
   add("ZoomOut", "Zoom out", "Zoom out.", [this] {
@@ -190,12 +190,15 @@ void TNavoReportViewer::BuildActions() {
   });
   FZoomPanel = new QLabel(this);
   FZoomPanel->setObjectName("ZoomPanel");
+  // Room for the widest level, so that zooming never widens the tool bar.
+  FZoomPanel->setMinimumWidth(FZoomPanel->fontMetrics().horizontalAdvance(QStringLiteral(" 800% ")));
+  FZoomPanel->setAlignment(Qt::AlignCenter);
   FToolBar->addWidget(FZoomPanel);
-  add("ZoomSelect", "", "", [this] { FZoomMenu->popup(QCursor::pos()); })->setMenu(FZoomMenu);
+  add("ZoomSelect", "Zoom level", "Choose a zoom level.", [this] { FZoomMenu->popup(QCursor::pos()); })->setMenu(FZoomMenu);
   add("ZoomIn", "Zoom in", "Zoom in.", [this] {
     if (FZoomIndex && *FZoomIndex + 1 < FZoomLevels.size()) SetZoomIndex(*FZoomIndex + 1);
   });
-  add("CloseWindow", "CloseWindow", "Close this window.", [this] { accept(); });
+  add("CloseWindow", "Close", "Close this window.", [this] { accept(); });
   // The page and zoom lists drop down below their buttons on a click.
   for (const char* name : {"PageSelect", "ZoomSelect"})
     if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(Action(name))))
@@ -204,7 +207,12 @@ void TNavoReportViewer::BuildActions() {
 
 void TNavoReportViewer::BuildPageMenu() {
   FPageMenu->clear();
-  for (int32_t page : PageMenuPages(static_cast<int32_t>(FImages.size()))) {
+  // Room for the widest page text, so that paging never widens the tool bar.
+  const int32_t count = static_cast<int32_t>(FImages.size());
+  FPagePanel->setMinimumWidth(
+      FPagePanel->fontMetrics().horizontalAdvance(QString(" Page: %1/%1 ").arg(count)));
+  FPagePanel->setAlignment(Qt::AlignCenter);
+  for (int32_t page : PageMenuPages(count)) {
     QAction* item = FPageMenu->addAction(QString("Page %1").arg(page));
     connect(item, &QAction::triggered, this, [this, page] { ShowPageIndex(page - 1); });
   }
@@ -249,6 +257,10 @@ void TNavoReportViewer::Prepare(const TNavoReportViewerData& Data) {
                                                           : QRect(0, 0, 1280, 1024);
   const std::optional<TRect> placed = StoredPlacement(
       Data.Top, Data.Left, Data.Width, Data.Height, {screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1});
+  // Never narrower than the whole tool bar: the last buttons (zoom in, close) would go
+  // behind its overflow arrow.
+  const QMargins margins = layout()->contentsMargins();
+  setMinimumWidth(std::min(screen.width(), FToolBar->sizeHint().width() + margins.left() + margins.right()));
   if (FImages.empty()) {
     setGeometry(screen);
   } else if (placed) {
@@ -256,7 +268,8 @@ void TNavoReportViewer::Prepare(const TNavoReportViewerData& Data) {
   } else {
     const int height = static_cast<int>(screen.height() * 0.98);
     const double pageShare = static_cast<double>(FImages[0]->Width()) / FImages[0]->Height();
-    const int width = std::min(screen.width(), static_cast<int>(height * pageShare * 1.05) + 40);
+    const int width =
+        std::min(screen.width(), std::max(minimumWidth(), static_cast<int>(height * pageShare * 1.05) + 40));
     setGeometry(screen.left() + (screen.width() - width) / 2, screen.top() + (screen.height() - height) / 2, width,
                 height);
   }
