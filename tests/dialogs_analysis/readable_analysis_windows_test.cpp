@@ -20,10 +20,8 @@
 #include "dialogs/damage/prob_damage_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
 #include "dialogs_damage/damage_window_fixture.h"
-#include "platform/colors.h"
-#include "platform/recording_canvas.h"
-#include "render/viewport.h"
 #include "support/readable_window.h"
+#include "support/viewport_texts.h"
 #include "tanks/tank_fixtures.h"
 
 namespace navo {
@@ -31,63 +29,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The window's viewport draws into a recording canvas while this lives: its texts and
-// their fonts can be read back.
-class RecordedDrawing {
- public:
-  RecordedDrawing()
-      : FPrevious(InstallBitmapCanvasFactory(
-            [](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<TRecordingCanvas>(Bitmap); })) {}
-  ~RecordedDrawing() { InstallBitmapCanvasFactory(std::move(FPrevious)); }
-
-  // "text: height" for each text Viewport drew lower than Pixels.
-  static Strings TextsBelow(TNavoViewport& Viewport, int Pixels) {
-    Strings low;
-    auto& canvas = dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas());
-    for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut))
-      if (r.Font.Height() < Pixels) low.push_back(r.Text + ": " + std::to_string(r.Font.Height()));
-    return low;
-  }
-  static size_t Texts(TNavoViewport& Viewport) {
-    return dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas()).CountOf(TCanvasCall::TextOut);
-  }
-
- private:
-  TBitmapCanvasFactory FPrevious;
-};
+using test::CutOrOverprinted;
+using RecordedDrawing = test::TRecordedDrawing;
 
 int WindowFontPixels(const QWidget& Window) { return QFontInfo(Window.font()).pixelSize(); }
-
-// What the viewport's next paint writes that a user could not read: "cut: text" for a
-// text not whole inside the view, "over: a / b" for two texts whose boxes meet, "cut:
-// legend" for a legend frame not whole inside.
-Strings CutOrOverprinted(TNavoViewport& Viewport) {
-  auto& canvas = dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas());
-  canvas.ClearRecords();
-  Viewport.Paint();
-  const TRect view{0, 0, Viewport.Width(), Viewport.Height()};
-  const auto inside = [&](const TRect& r) {
-    return r.Left >= view.Left && r.Top >= view.Top && r.Right <= view.Right && r.Bottom <= view.Bottom;
-  };
-  Strings faults;
-  std::vector<std::pair<std::string, TRect>> texts;
-  TRecordingCanvas measure(1, 1);
-  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
-    measure.Font = r.Font;
-    const TSize size = measure.TextExtent(r.Text);
-    const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy};
-    if (!inside(box)) faults.push_back("cut: " + r.Text);
-    for (const auto& [text, other] : texts)
-      if (box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom)
-        faults.push_back("over: " + text + " / " + r.Text);
-    texts.emplace_back(r.Text, box);
-  }
-  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::Rectangle))
-    if (r.Brush.Color() == RGBColor(235, 235, 235) &&
-        !inside({r.Points[0].X, r.Points[0].Y, r.Points[1].X, r.Points[1].Y}))
-      faults.push_back("cut: legend");
-  return faults;
-}
 
 // Wing tanks on the starboard side too, and a double bottom under both sides: every
 // section cuts three tanks, laid out anew in both damage arrangements.
@@ -216,7 +161,9 @@ class ReadableResistanceWindow : public ::testing::Test {
   TNavoShip ship;
 };
 
-TEST_F(ReadableResistanceWindow, PicturesAtItsSizes) {
+// With five methods ticked, as it opens and at the full size of both screens: every
+// label, input, button and grid text whole, none over another.
+TEST_F(ReadableResistanceWindow, ItsTextsAreWholeAndApartAtEverySize) {
   TNavoResistanceDialog dialog;
   dialog.Prepare(ship);
   for (int32_t i = 0; i < 5; ++i) dialog.ListBox->SetChecked(i, true);
@@ -229,6 +176,8 @@ TEST_F(ReadableResistanceWindow, PicturesAtItsSizes) {
     }
     dialog.DrawGraph();
     QApplication::processEvents();
+    SCOPED_TRACE(std::to_string(dialog.width()) + " x " + std::to_string(dialog.height()));
+    EXPECT_EQ(test::UnreadableTexts(dialog), Strings{});
     test::SavePicture(dialog, "resistance");
   }
 }

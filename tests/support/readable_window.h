@@ -1,10 +1,17 @@
 // Whether a window reads as a user sees it at a given size: every tool bar button shown
-// (none behind the overflow arrow), no grid text cut short, and pictures of it for looking
-// at, saved as <build>/pictures/<name>_<width>x<height>.png.
+// (none behind the overflow arrow), no grid text, label, button or box title cut short,
+// no two of them over one another, and pictures of it for looking at, saved as
+// <build>/pictures/<name>_<width>x<height>.png.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QWidget>
 
@@ -75,6 +82,102 @@ inline std::vector<std::string> CutGridTexts(QWidget& Window) {
       }
   }
   return cut;
+}
+
+namespace readable_detail {
+
+inline std::string NameOf(const QWidget& W) {
+  const std::string name = W.objectName().toStdString();
+  return name.empty() ? W.metaObject()->className() : name;
+}
+
+// The text a widget shows, or empty for one that shows none (or a picture).
+inline QString ShownText(const QWidget& W) {
+  if (const auto* label = qobject_cast<const QLabel*>(&W)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&W)) return button->text();
+  if (const auto* box = qobject_cast<const QGroupBox*>(&W)) return box->title();
+  return {};
+}
+
+// Labels, buttons and inputs a user reads or types into, shown now; tool bar buttons are
+// judged by ButtonsNotShown.
+inline std::vector<QWidget*> ShownTextWidgets(const QWidget& Window) {
+  std::vector<QWidget*> shown;
+  for (QWidget* w : Window.findChildren<QWidget*>()) {
+    if (!w->isVisible() || qobject_cast<QToolBar*>(w->parentWidget()) != nullptr) continue;
+    const bool input = qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+                       qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+    // The line edit inside a combo box or spin box is part of it.
+    if (input && (qobject_cast<QComboBox*>(w->parentWidget()) != nullptr ||
+                  qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr))
+      continue;
+    const bool text = (qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QAbstractButton*>(w) != nullptr) &&
+                      !ShownText(*w).isEmpty();
+    if (input || text) shown.push_back(w);
+  }
+  return shown;
+}
+
+}  // namespace readable_detail
+
+// "name: text" for each visible label (not wrapping its words), button, check box and group
+// box of Window narrower than its text needs: the text is cut short.
+inline std::vector<std::string> CutWidgetTexts(const QWidget& Window) {
+  std::vector<std::string> cut;
+  for (QWidget* w : Window.findChildren<QWidget*>()) {
+    if (!w->isVisible() || qobject_cast<QToolBar*>(w->parentWidget()) != nullptr) continue;
+    const QString text = readable_detail::ShownText(*w);
+    if (text.isEmpty()) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(w); label != nullptr && label->wordWrap()) continue;
+    if (w->width() < w->minimumSizeHint().width())
+      cut.push_back(readable_detail::NameOf(*w) + ": " + text.toStdString());
+  }
+  return cut;
+}
+
+// "a / b" for each two visible labels, buttons or inputs of Window that lie over one
+// another.
+inline std::vector<std::string> OverlappingWidgets(const QWidget& Window) {
+  std::vector<std::string> over;
+  const std::vector<QWidget*> shown = readable_detail::ShownTextWidgets(Window);
+  std::vector<QRect> boxes;
+  for (QWidget* w : shown) boxes.push_back(QRect(w->mapTo(&Window, QPoint(0, 0)), w->size()));
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i])) continue;
+      if (boxes[i].intersects(boxes[j]))
+        over.push_back(readable_detail::NameOf(*shown[i]) + " / " + readable_detail::NameOf(*shown[j]));
+    }
+  return over;
+}
+
+// The actions and buttons of Window whose caption is their internal name ("ZoomExtents"):
+// a word run together from capitals that a user should never read.
+inline std::vector<std::string> InternalNamesShown(const QWidget& Window) {
+  const auto internal = [](QString Text, const QString& Name) {
+    Text.remove('&');
+    if (Text.isEmpty() || Text != Name) return false;
+    for (qsizetype i = 1; i < Text.size(); ++i)
+      if (Text[i].isUpper() && Text[i - 1].isLower()) return true;
+    return false;
+  };
+  std::vector<std::string> shown;
+  for (const QAction* action : Window.findChildren<QAction*>())
+    if (internal(action->text(), action->objectName())) shown.push_back(action->objectName().toStdString());
+  for (const QAbstractButton* button : Window.findChildren<QAbstractButton*>())
+    if (internal(button->text(), button->objectName())) shown.push_back(button->objectName().toStdString());
+  return shown;
+}
+
+// Everything of Window a user could not read as it stands: grid texts, labels, buttons and
+// titles cut short, texts and inputs over one another, tool bar buttons not shown, captions
+// that are internal names.
+inline std::vector<std::string> UnreadableTexts(QWidget& Window) {
+  std::vector<std::string> faults = CutGridTexts(Window);
+  for (std::vector<std::string> more :
+       {CutWidgetTexts(Window), OverlappingWidgets(Window), ButtonsNotShown(Window), InternalNamesShown(Window)})
+    faults.insert(faults.end(), more.begin(), more.end());
+  return faults;
 }
 
 }  // namespace navo::test
