@@ -5,6 +5,7 @@
 
 #include "foundation/file_buffer.h"
 #include "foundation/owned_list.h"
+#include "geometry/formatting.h"
 #include "geometry/sorting.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -289,6 +290,12 @@ void TNavoWindSilhouette::SetDescription(const std::string& Value) {
   if (Value == FDescription) return;
   FDescription = Value;
   Changed();
+}
+
+std::string TNavoWindSilhouette::ShownName() const {
+  if (!Trim(FDescription).empty()) return FDescription;
+  const int32_t index = WindSilhouetteIndex();
+  return index < 0 ? std::string("Silhouette") : "Silhouette " + std::to_string(index + 1);
 }
 
 void TNavoWindSilhouette::SetSilhouetteHullType(TNavoWindSilhouetteHullType Value) {

@@ -137,6 +137,9 @@ class TNavoWindSilhouette : public TNavoShipBase {
 
   const std::string& Description() const { return FDescription; }
   void SetDescription(const std::string& Value);
+  // What lists and reports call it: its description, or "Silhouette n" (n its place in
+  // the model, from 1) when the description is blank, so that no line is left nameless.
+  std::string ShownName() const;
   TNavoWindSilhouetteHullType SilhouetteHullType() const { return FSilhouetteHullType; }
   void SetSilhouetteHullType(TNavoWindSilhouetteHullType Value);
   float BilgeKeelArea() const { return FBilgeKeelArea; }

@@ -69,7 +69,7 @@ float TNavoInlandWindMoment::CalculateHeelingArm(TNavoCriteriaInput& Inputdata) 
 
 void TNavoInlandWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph) {
   FSilhouetteDescription =
-      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->ShownName()) : std::nullopt;
   if (Silhouette == nullptr) {
     TNavoCriterionHeelingMoment::Calculate(Inputdata, nullptr);
     FComplies = false;

@@ -143,7 +143,7 @@ void TNavoWindMoment::Calculate(TNavoCriteriaInput& Inputdata, TNavoGraph* Graph
   FDeckImmersionAngle = Inputdata.DeckImmersionAngle;
   FDeckLinePresent = Inputdata.DecklinePresent;
   FSilhouetteDescription =
-      Silhouette != nullptr ? std::optional<std::string>(Silhouette->Description()) : std::nullopt;
+      Silhouette != nullptr ? std::optional<std::string>(Silhouette->ShownName()) : std::nullopt;
   if (Silhouette == nullptr) {
     FResult.Reason = GetUserString(447) + ".";
     return;

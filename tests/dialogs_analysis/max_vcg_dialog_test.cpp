@@ -1,7 +1,8 @@
 // The limiting-VCG window driven as a user drives it: Start on a box with a criteria set
 // shows one report; Abort (pressed while it runs) shows "Calculation aborted!" and no
 // report and leaves the model file byte-identical; the refusals of requests that cannot
-// run; the grain heeling window computes nothing; a picture of the window.
+// run; the grain heeling window computes nothing; every silhouette named in its list and
+// the window readable.
 #include "dialogs/analysis/max_vcg_dialog.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -24,6 +24,7 @@
 #include "stability/weather_criterion.h"
 #include "support/box_hull.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/scripted_edit_dialogs.h"
 
 namespace navo {
@@ -168,18 +169,26 @@ TEST_F(MaxVCGWindow, TheGrainHeelingWindowComputesNothing) {
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
-TEST_F(MaxVCGWindow, PictureOfTheWindow) {
+// Three silhouettes, the second without a description: each line of the list names its
+// silhouette (the nameless one by its place), and every label, input and button of the
+// window is whole, none over another. A picture is saved for looking at.
+TEST_F(MaxVCGWindow, EverySilhouetteIsNamedAndTheTextsAreWholeAndApart) {
   AddSection(GM015());
   ship.AddWindSilhouette()->SetDescription("Loaded");
-  ship.AddWindSilhouette()->SetDescription("Ballast");
+  ship.AddWindSilhouette();
+  ship.AddWindSilhouette()->SetDescription("  ");
   TNavoMaxVCGDialog dialog;
   dialog.Prepare(ship);
   Ranges(dialog, 3, 7, 0.5);
   dialog.show();
+  QApplication::processEvents();
   EXPECT_EQ(dialog.Edit1->StoredValue(), 3.0L);
-  EXPECT_EQ(dialog.CheckListBox->Count(), 2);
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "limiting_vcg_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  ASSERT_EQ(dialog.CheckListBox->Count(), 3);
+  EXPECT_EQ(dialog.CheckListBox->ItemText(0), "Loaded");
+  EXPECT_EQ(dialog.CheckListBox->ItemText(1), "Silhouette 2");
+  EXPECT_EQ(dialog.CheckListBox->ItemText(2), "Silhouette 3");
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "limiting_vcg_dialog");
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void TNavoMaxVCGDialog::Prepare(TNavoShip& Navoship) {
   CheckListBox->clear();
   for (int32_t i = 0; i < Navoship.NumberOfWindSilhouettes(); ++i) {
     TNavoWindSilhouette* s = Navoship.GetWindSilhouette(i);
-    CheckListBox->AddItem(s->Description(), s->Selected(), QVariant::fromValue(static_cast<void*>(s)));
+    CheckListBox->AddItem(s->ShownName(), s->Selected(), QVariant::fromValue(static_cast<void*>(s)));
   }
 }
 

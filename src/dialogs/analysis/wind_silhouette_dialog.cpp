@@ -332,7 +332,7 @@ void TNavoWindSilhouetteDialog::FillTree() {
   ItemsBox->clear();
   for (int32_t i = 0; i < FNavoship->NumberOfWindSilhouettes(); ++i) {
     TNavoWindSilhouette* s = FNavoship->GetWindSilhouette(i);
-    auto* node = new QTreeWidgetItem(ItemsBox, {QString::fromStdString(s->Description())});
+    auto* node = new QTreeWidgetItem(ItemsBox, {QString::fromStdString(s->ShownName())});
     node->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(s)));
     node->setData(0, kIsItemRole, false);
     node->setFlags(node->flags() | Qt::ItemIsEditable | Qt::ItemIsDropEnabled);

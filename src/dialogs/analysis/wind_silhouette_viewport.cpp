@@ -89,7 +89,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   on(Print, [this] {
     if (FActiveSilhouette == nullptr) return;
     TNavoEdit::OfShip(*FNavoship).PrintViewportToReport(FViewport->View().ExtractBitmap(3000, 2000, true, true),
-                                                         FActiveSilhouette->Description());
+                                                         FActiveSilhouette->ShownName());
   });
   on(ZoomExtents, [this] { FViewport->ZoomExtents(); });
   on(ImportDXF, [this] {

@@ -74,7 +74,7 @@ void TNavoWindmomentForm::Prepare(TNavoShip& Navoship, const TNavoWindMomentInpu
   for (int32_t i = 0; i < Navoship.NumberOfWindSilhouettes(); ++i) {
     TNavoWindSilhouette* s = Navoship.GetWindSilhouette(i);
     const bool ticked = static_cast<size_t>(i) < Input.Selected.size() && Input.Selected[static_cast<size_t>(i)];
-    CheckListBox->AddItem(s->Description(), ticked, QVariant::fromValue(static_cast<void*>(s)));
+    CheckListBox->AddItem(s->ShownName(), ticked, QVariant::fromValue(static_cast<void*>(s)));
   }
 }
 

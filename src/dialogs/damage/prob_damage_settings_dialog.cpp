@@ -318,7 +318,7 @@ void TNavoProbDamSettingsDialog::Prepare(TNavoShip& Ship, int32_t Page) {
     ComboBox4->clear();
     ComboBox4->addItem(QString::fromStdString(GetUserString(447)));
     for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i)
-      ComboBox4->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->Description()));
+      ComboBox4->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->ShownName()));
   }
   UpdateMenu();
 }

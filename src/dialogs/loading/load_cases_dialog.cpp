@@ -238,7 +238,7 @@ void TNavoLoadCasesDialog::Prepare(TNavoShip& Ship) {
   ComboBox1->clear();
   ComboBox1->addItem(QString::fromStdString(GetUserString(447)));
   for (int32_t i = 0; i < Ship.NumberOfWindSilhouettes(); ++i)
-    ComboBox1->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->Description()));
+    ComboBox1->addItem(QString::fromStdString(Ship.GetWindSilhouette(i)->ShownName()));
   SetComboDropDownWidth(ComboBox1, ComboBox1->width());
   UpdateCriteria();
   UpdateLoadCases();
