@@ -36,6 +36,13 @@ std::string WithoutQuotes(const std::string& Text) {
   return result;
 }
 
+// The text as written with its first character raised when it is a–z: a name the user
+// typed ("WB 1 PS") keeps its capitals.
+std::string WithCapitalFirst(std::string Text) {
+  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
+  return Text;
+}
+
 void AppendSection(THTMLStringArray& Destination, const std::string& Open, const THTMLStringArray& Lines,
                    const std::string& Close) {
   if (Lines.empty()) return;
@@ -53,9 +60,10 @@ std::string TableOpening(const std::string& Width, int32_t Border, TNavoHTMLFram
   line += " frame=\"" + HTMLFrameName(Frame) + "\"";
   if (!Rules.empty()) line += " rules=\"" + Rules + "\"";
   if (FontSize != 0) line += " STYLE=\"font-size: " + std::to_string(FontSize) + "pt;\"";
-  // Quotes are dropped as they always were; what else could end the value or open an
-  // entity is escaped.
-  const std::string title = EscapeHTML(CapitalizeFirst(WithoutQuotes(Title)));
+  // The title names the table in the report's bookmarks: as the user typed it, quotes
+  // dropped as they always were; what else could end the value or open an entity is
+  // escaped.
+  const std::string title = EscapeHTML(WithCapitalFirst(WithoutQuotes(Title)));
   if (!title.empty()) line += " Title=\"" + title + "\"";
   return line + ">";
 }
@@ -126,7 +134,9 @@ std::string HTMLImageFileName(const std::string& Name) {
 }
 
 std::string HTMLImage(int32_t Width, int32_t Height, const std::string& Name, const std::string& Align) {
-  const std::string name = StripFileNameChars(CapitalizeFirst(Name));
+  // The picture's name in the bookmarks reads as written ("Initial trim: 0.000 m"); only
+  // its file name loses what a file name cannot hold.
+  const std::string name = WithCapitalFirst(WithoutQuotes(Name));
   const std::string shown = EscapeHTML(name);
   std::string result = "<img border=0 src=\"" + EscapeHTML(HTMLImageFileName(name)) + "\" alt=\"" + shown +
                        "\" width=\"" + std::to_string(Width) + "\" height=\"" + std::to_string(Height) +

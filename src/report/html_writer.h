@@ -43,8 +43,9 @@ std::string StripFileNameChars(const std::string& Text);
 // "images/" + the trimmed, cleaned name + " " + a unique number + ".jpg"; successive
 // calls give different names.
 std::string HTMLImageFileName(const std::string& Name);
-// One img tag for a report picture; its cleaned name, with a capital first letter, is
-// the alternative text and the Title that names its bookmark.
+// One img tag for a report picture; its name as written (quotes dropped), with a capital
+// first letter, is the alternative text and the Title that names its bookmark; the file
+// name is the cleaned one.
 std::string HTMLImage(int32_t Width, int32_t Height, const std::string& Name, const std::string& Align);
 
 std::string HTMLFrameName(TNavoHTMLFrameType Frame);

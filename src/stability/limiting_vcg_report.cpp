@@ -20,10 +20,11 @@ std::string Fixed3(float Value) {
   return text;
 }
 
+// Names the graph and the table in the report's bookmarks: "Loaded, Initial trim: 0.000".
 std::string Caption(const TMaxVCGData& R) {
   std::string caption;
-  if (R.Silhouette != nullptr) caption = R.Silhouette->Description() + " ";
-  return caption + GetUserString(613) + ":" + Fixed3(R.Trim);
+  if (R.Silhouette != nullptr) caption = R.Silhouette->ShownName() + ", ";
+  return caption + GetUserString(613) + ": " + Fixed3(R.Trim);
 }
 
 void Legend(const TVCGCalculation& Results, const TNavoLimitingVCGReportOptions& O, THTMLStringArray& Lines) {
@@ -91,7 +92,7 @@ void Table(const TMaxVCGData& R, const TNavoLimitingVCGReportOptions& O, THTMLSt
   if (R.Silhouette != nullptr)
     header.push_back(HTMLTableRow(-1,
                                   {HTMLBold(HTMLFont("+1", -1, GetUserString(416) + ":")),
-                                   HTMLBold(HTMLFont("+1", -1, EscapeHTML(R.Silhouette->Description())))},
+                                   HTMLBold(HTMLFont("+1", -1, EscapeHTML(R.Silhouette->ShownName())))},
                                   {2, C + 1}, {}));
   const std::string trim = std::fabs(R.Trim) < 0.00001f ? GetUserString(1027) : Fixed3(R.Trim) + plainUnit;
   header.push_back(HTMLTableRow(-1, {HTMLBold(GetUserString(613) + ":"), HTMLBold(trim)}, {2, C + 1}, {}));

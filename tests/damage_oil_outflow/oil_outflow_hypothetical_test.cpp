@@ -67,10 +67,9 @@ TEST(OilOutflowHypothetical, TwoSlicesMergeAndCutTheBilgeBand) {
   EXPECT_NE(Joined(tables).find("Psx(J)"), std::string::npos);
   EXPECT_NE(Joined(tables).find("Pbx(J)"), std::string::npos);
   EXPECT_NE(Joined(tables).find("P=0.3575"), std::string::npos);
-  // Both band tables are titled with the tank's name and "PS" (capitalised as every
-  // table title is).
-  EXPECT_NE(Joined(tables).find("Title=\"W-p ps\""), std::string::npos);
-  EXPECT_NE(Joined(tables).find("Title=\"Db-p ps\""), std::string::npos);
+  // Both band tables are titled with the tank's name as typed and "PS".
+  EXPECT_NE(Joined(tables).find("Title=\"W-P PS\""), std::string::npos);
+  EXPECT_NE(Joined(tables).find("Title=\"DB-P PS\""), std::string::npos);
 }
 
 TEST(OilOutflowHypothetical, WholeCalculationByTheHypotheticalMethod) {

@@ -103,9 +103,11 @@ TEST(HTMLTable, LineByLine) {
         "STYLE=\"font-size: 8pt;\" Title=\"Hydrostatics\">",
         "<THEAD STYLE=\"font-size: 9pt;\">", "<TR>h</TR>", "</THEAD>", "<TBODY>", "<TR>1</TR>", "<TR>2</TR>",
         "</TBODY>", "<TFOOT>", "<TR>f</TR>", "</TFOOT>", "</table>"}},
-      // Title lower-cased with a capital first letter; a double quote would end the attribute.
-      {"", 2, ftBorder, "rows", 0, {"h"}, {}, {}, "GZ \"Curve\" DATA",
-       {"<table border=\"2\" cellspacing=\"0\" frame=\"border\" rules=\"rows\" Title=\"Gz curve data\">", "<THEAD>",
+      // Title as the user typed it with a capital first letter; a double quote would end the
+      // attribute.
+      {"", 2, ftBorder, "rows", 0, {"h"}, {}, {}, "gZ \"Curve\" of WB 1 PS",
+       {"<table border=\"2\" cellspacing=\"0\" frame=\"border\" rules=\"rows\" Title=\"GZ Curve of WB 1 PS\">",
+        "<THEAD>",
         "h", "</THEAD>", "</table>"}},
       {"", 0, ftHsides, "", -3, {}, {"b"}, {}, "\u00C9t\u00C9 abc",
        {"<table border=\"0\" cellspacing=\"0\" frame=\"HSides\" STYLE=\"font-size: -3pt;\" "
@@ -180,19 +182,20 @@ TEST(ColorCodec, Table) {
 }
 
 TEST(HTMLImage, NameAltAndTitle) {
-  const std::string tag = HTMLImage(640, 480, "Hull: Lines Plan.", "");
+  // The name reads as written; only the file name loses what a file name cannot hold.
+  const std::string tag = HTMLImage(640, 480, "Hull: Lines Plan 1.5", "");
   const std::regex pattern(
-      "<img border=0 src=\"images/Hull lines plan [0-9]+\\.jpg\" alt=\"Hull lines plan\" width=\"640\" "
-      "height=\"480\" Title=\"Hull lines plan\">");
+      "<img border=0 src=\"images/Hull Lines Plan 15 [0-9]+\\.jpg\" alt=\"Hull: Lines Plan 1.5\" width=\"640\" "
+      "height=\"480\" Title=\"Hull: Lines Plan 1.5\">");
   EXPECT_TRUE(std::regex_match(tag, pattern)) << tag;
   const std::string aligned = HTMLImage(1, 2, "gz", "left");
   EXPECT_TRUE(std::regex_match(
       aligned, std::regex("<img border=0 src=\"images/Gz [0-9]+\\.jpg\" alt=\"Gz\" width=\"1\" height=\"2\" "
                           "Title=\"Gz\" Align=\"left\">")))
       << aligned;
-  // Only ASCII letters change case.
+  // Only an ASCII first letter changes case.
   const std::string accented = HTMLImage(1, 1, "\u00C9TAT Final", "");
-  EXPECT_NE(accented.find("alt=\"\u00C9tat final\""), std::string::npos) << accented;
+  EXPECT_NE(accented.find("alt=\"\u00C9TAT Final\""), std::string::npos) << accented;
 }
 
 TEST(HTMLImageFileName, DistinctAndWithoutDots) {

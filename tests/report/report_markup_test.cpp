@@ -126,8 +126,7 @@ class RandomTables {
     std::string shownTitle;
     for (char c : title)
       if (c != '"') shownTitle += c;
-    for (char& c : shownTitle)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // As typed, with a first a-z raised.
     if (!shownTitle.empty() && shownTitle[0] >= 'a' && shownTitle[0] <= 'z') shownTitle[0] -= 'a' - 'A';
     if (!shownTitle.empty()) open += " title=" + shownTitle;
     events += open + "\n";

@@ -75,10 +75,10 @@ TEST(LimitingVCGReport, TwoSilhouettesGiveTwoGraphsAndTablesAndOneLegend) {
   EXPECT_EQ(Occurrences(lines, "Six &lt;general&gt; criteria"), 1u);
   EXPECT_EQ(Occurrences(lines, "Initial GM &lt;&amp;&gt;"), 1u);
   EXPECT_EQ(Occurrences(lines, "Level trim"), 2u);            // the table's trim row
-  // The picture's name (its alternative text and title) and the table's title.
-  EXPECT_EQ(Occurrences(lines, "alt=\"Loaded initial trim0000\""), 1u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Loaded initial trim:0.000\""), 1u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Ballast initial trim:0.000\""), 1u);
+  // The picture's name (its alternative text and title) and the table's title, alike.
+  EXPECT_EQ(Occurrences(lines, "alt=\"Loaded, Initial trim: 0.000\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Loaded, Initial trim: 0.000\""), 2u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Ballast, Initial trim: 0.000\""), 2u);
   EXPECT_EQ(Occurrences(lines, "the hull does not float at this draft"), 2u);
   EXPECT_EQ(Occurrences(lines, "no equilibrium at 60.0\u00B0"), 2u);
   EXPECT_EQ(Occurrences(lines, "colspan=5>&nbsp"), 2u);  // after the fifth of seven drafts, per table
@@ -100,6 +100,23 @@ TEST(LimitingVCGReport, TwoSilhouettesGiveTwoGraphsAndTablesAndOneLegend) {
   ASSERT_TRUE(page.save(QString::fromStdString((folder / "limiting_vcg_report.png").string()), "PNG"));
 }
 
+// The bookmarks of the report read as the names were typed, the trim as a number; a
+// silhouette without a description is named by its place in the model.
+TEST(LimitingVCGReport, CaptionsNameTheSilhouetteAndTheTrim) {
+  QtCanvasScope canvas;
+  TNavoShip ship;
+  ship.AddWindSilhouette()->SetDescription("WB Loaded");
+  TNavoWindSilhouette* nameless = ship.AddWindSilhouette();
+  THTMLStringArray lines;
+  std::vector<TBitmap> images;
+  WriteLimitingVCGReport({Record(-0.25f, ship.GetWindSilhouette(0)), Record(1.5f, nameless)},
+                         TNavoLimitingVCGReportOptions{}, lines, images);
+  EXPECT_EQ(Occurrences(lines, "Title=\"WB Loaded, Initial trim: -0.250\""), 2u);  // picture and table
+  EXPECT_EQ(Occurrences(lines, "Title=\"Silhouette 2, Initial trim: 1.500\""), 2u);
+  EXPECT_EQ(Occurrences(lines, ">Silhouette 2</font>"), 1u);  // the table's silhouette row
+  EXPECT_EQ(Occurrences(lines, "trim0"), 0u);
+}
+
 TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
   TMaxVCGData r = Record(0.5f, nullptr);
   r.NoCriteria = 0;
@@ -111,8 +128,8 @@ TEST(LimitingVCGReport, ATrimShowsItsValueAndNoCriteriaMeansNoLegend) {
   WriteLimitingVCGReport({r}, TNavoLimitingVCGReportOptions{}, lines, images);
   EXPECT_EQ(Occurrences(lines, "Crit"), 0u);
   EXPECT_EQ(Occurrences(lines, "0.500(m)"), 1u);
-  EXPECT_EQ(Occurrences(lines, "Title=\"Initial trim:0.500\""), 1u);
-  EXPECT_EQ(Occurrences(lines, "alt=\"Initial trim0500\""), 1u);
+  EXPECT_EQ(Occurrences(lines, "Title=\"Initial trim: 0.500\""), 2u);
+  EXPECT_EQ(Occurrences(lines, "alt=\"Initial trim: 0.500\""), 1u);
 }
 
 }  // namespace

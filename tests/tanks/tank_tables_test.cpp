@@ -120,6 +120,7 @@ TEST(TankTables, SoundingTableWritesTheLevelsWithVolume) {
   for (const std::string& row : data) EXPECT_EQ(row.substr(row.rfind('|') + 1), "17.10") << row;
   EXPECT_NE(rows.find("DB <1>"), std::string::npos);  // the description, escaped in the markup
   EXPECT_NE(html.find("DB &lt;1&gt;"), std::string::npos);
+  EXPECT_NE(html.find("Title=\"DB &lt;1&gt;\""), std::string::npos);  // the bookmark as typed
   EXPECT_NE(rows.find("Level trim"), std::string::npos);
   EXPECT_NE(rows.find("No Heel"), std::string::npos);
 }
@@ -231,7 +232,10 @@ TEST(TankTables, GrainParticularsOfAnOffCentreBox) {
   std::string html, rows;
   for (const std::string& line : lines) html += line + "\n";
   EXPECT_NE(html.find("width=\"650\" height=\"475\""), std::string::npos);
-  EXPECT_NE(html.find("alt=\"Db 1 graph\""), std::string::npos) << html.substr(html.size() - 400);
+  // The picture is named as the tank was typed; only its file name loses what a file name
+  // cannot hold.
+  EXPECT_NE(html.find("alt=\"DB &lt;1&gt; graph\""), std::string::npos) << html.substr(html.size() - 400);
+  EXPECT_NE(html.find("src=\"images/DB 1 graph "), std::string::npos);
   ASSERT_TRUE(test::RunPython(kRowsScript, html, rows));
   std::vector<std::string> data;
   std::istringstream stream(rows);
