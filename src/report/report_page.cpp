@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace navo {
 
@@ -19,6 +20,12 @@ void TReportPage::StretchDraw(const TRect& R, const TBitmap& Bitmap) {
   FPictures.emplace_back(Records.size() - 1, std::make_shared<const TBitmap>(Bitmap));
 }
 
+void TReportPage::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+  const int32_t width = TextExtent(Text).cx;
+  TRecordingCanvas::TextOut(X, Y, Text);
+  FTextWidths.emplace_back(Records.size() - 1, width);
+}
+
 namespace {
 
 int32_t Scaled(int32_t value, double scale) { return static_cast<int32_t>(std::lrint(value * scale)); }
@@ -32,7 +39,8 @@ void TReportPage::Replay(TCanvas& Target, double Scale) const {
   Target.Brush.SetColor(clWhite);
   Target.Brush.SetStyle(bsSolid);
   Target.FillRect({0, 0, Scaled(FWidth, Scale), Scaled(FHeight, Scale)});
-  size_t picture = 0;
+  size_t picture = 0, text = 0;
+  std::optional<int32_t> clipRight;  // of the cell being written, when one clips
   for (size_t i = 0; i < Records.size(); ++i) {
     const TCanvasRecord& r = Records[i];
     Target.Pen = r.Pen;
@@ -54,9 +62,27 @@ void TReportPage::Replay(TCanvas& Target, double Scale) const {
       case TCanvasCall::Polygon: Target.Polygon(points); break;
       case TCanvasCall::Rectangle: Target.Rectangle(rect()); break;
       case TCanvasCall::FillRect: Target.FillRect(rect()); break;
-      case TCanvasCall::TextOut: Target.TextOut(points[0].X, points[0].Y, r.Text); break;
-      case TCanvasCall::SetClipRect: Target.SetClipRect(rect()); break;
-      case TCanvasCall::ResetClipRect: Target.ResetClipRect(); break;
+      case TCanvasCall::TextOut: {
+        while (text < FTextWidths.size() && FTextWidths[text].first < i) ++text;
+        int32_t room = text < FTextWidths.size() && FTextWidths[text].first == i
+                           ? static_cast<int32_t>(FTextWidths[text].second * Scale)
+                           : Target.TextWidth(r.Text);
+        if (clipRight) room = std::min(room, *clipRight - points[0].X);
+        // Smaller by a quarter at most: a word far too long for its cell stays cut.
+        const int32_t lowest = std::max(1, Target.Font.Height() * 3 / 4);
+        while (Target.Font.Height() > lowest && Target.TextWidth(r.Text) > room)
+          Target.Font.SetHeight(Target.Font.Height() - 1);
+        Target.TextOut(points[0].X, points[0].Y, r.Text);
+        break;
+      }
+      case TCanvasCall::SetClipRect:
+        Target.SetClipRect(rect());
+        clipRight = points[1].X;
+        break;
+      case TCanvasCall::ResetClipRect:
+        Target.ResetClipRect();
+        clipRight.reset();
+        break;
       case TCanvasCall::StretchDraw:
         while (picture < FPictures.size() && FPictures[picture].first < i) ++picture;
         if (picture < FPictures.size() && FPictures[picture].first == i)

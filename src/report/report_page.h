@@ -29,8 +29,13 @@ class TReportPage : public TRecordingCanvas {
   TSize TextExtent(const std::string& Text) override;
   // Keeps the picture itself as well, so the page can be drawn again.
   void StretchDraw(const TRect& R, const TBitmap& Bitmap) override;
+  // Keeps the width the layout measured the text at as well.
+  void TextOut(int32_t X, int32_t Y, const std::string& Text) override;
   // Draws the page onto Target, every coordinate, pen width and font height multiplied
-  // by Scale; a whole-page white background first.
+  // by Scale; a whole-page white background first. A text whose font at Scale comes out
+  // wider than the room the layout gave it, or than its cell (fonts do not scale evenly at
+  // small sizes), is written a pixel lower at a time until it fits, so that a cell does
+  // not cut it.
   void Replay(TCanvas& Target, double Scale) const;
   // The page's words in the order they were written, one text call a line.
   std::vector<std::string> Texts() const;
@@ -42,6 +47,7 @@ class TReportPage : public TRecordingCanvas {
   int32_t FHeight;
   TCanvas* FMeasure;
   std::vector<std::pair<size_t, std::shared_ptr<const TBitmap>>> FPictures;  // record index, picture
+  std::vector<std::pair<size_t, int32_t>> FTextWidths;                         // record index, measured width
 };
 
 }  // namespace navo

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/recording_canvas.h"
 #include "report/html_document.h"
 #include "report/html_layout.h"
 
@@ -86,6 +89,67 @@ TEST(ReportPages, GoldenReportRendersAtTwoZooms) {
     // The footer's small text is grey at a quarter's zoom.
     EXPECT_GT(DarkPixels(page, {scaled(text.Left), scaled(text.Bottom), scaled(text.Right), page.Height()}, 500), 20)
         << zoom;
+  }
+}
+
+// Records what a page writes and measures its texts with real fonts, as the preview's
+// canvas would.
+class TMeasuredRecording : public TRecordingCanvas {
+ public:
+  TMeasuredRecording(int32_t Width, int32_t Height) : TRecordingCanvas(Width, Height), FQt(FScratch) {}
+  TSize TextExtent(const std::string& Text) override {
+    FQt.Font = Font;
+    return FQt.TextExtent(Text);
+  }
+
+ private:
+  TBitmap FScratch{4, 4};
+  TQtCanvas FQt;
+};
+
+// The limiting-VCG report's criteria legend: a table as narrow as its texts, whose head
+// row is a point larger than its body, in the report's default font (Times New Roman, the
+// table a point below the report's 8) and in another. Laid out at the printer's 300 dots
+// an inch and shown at the preview's zooms (a page's 96/300 at 100 %), no text passes the
+// cell that clips it: "description" is never cut to "descriptior".
+TEST(ReportPages, NoTextIsCutByItsCellAtAnyZoom) {
+  for (const auto& [face, size] : {std::pair{"Times New Roman", 7}, std::pair{"Arial", 10}}) {
+    TNavoHTMLDocument document;
+    document.ParseLines({"<html>", "<body>", std::string("<font FACE=\"") + face + "\" size=\"1\">",
+                         "<table border=\"1\" cellspacing=\"0\" frame=\"Box\" STYLE=\"font-size: " +
+                             std::to_string(size) + "pt;\">",
+                         "<THEAD STYLE=\"font-size: " + std::to_string(size + 1) + "pt;\">",
+                         "<TR><td  colspan=2><b><font size=\"+1\">Box set</font></b></td></TR>",
+                         "<TR><td align=\"left\">Criterion</td><td align=\"left\">description</td></TR>", "</THEAD>",
+                         "<TBODY>", "<TR><td align=\"left\">Crit1</td><td align=\"left\">GM 0.15</td></TR>",
+                         "<TR><td align=\"left\">Crit2</td><td align=\"left\">Area 0-30</td></TR>", "</TBODY>",
+                         "</table>", "</font>", "</body>", "</html>"});
+    TBitmap scratch(4, 4);
+    TQtCanvas measure(scratch);
+    THTMLLayout layout(document, measure);
+    std::vector<std::unique_ptr<TReportPage>> pages;
+    layout.CreatePreview(pages);
+    ASSERT_FALSE(pages.empty());
+    for (const double zoom : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0}) {
+      const double scale = zoom * 96.0 / 300.0;
+      TMeasuredRecording target(static_cast<int32_t>(pages[0]->Width() * scale) + 1,
+                                static_cast<int32_t>(pages[0]->Height() * scale) + 1);
+      pages[0]->Replay(target, scale);
+      std::vector<std::string> cut;
+      std::optional<TRect> clip;
+      size_t written = 0;
+      for (const TCanvasRecord& r : target.Records) {
+        if (r.Call == TCanvasCall::SetClipRect) clip = TRect{r.Points[0].X, r.Points[0].Y, r.Points[1].X, r.Points[1].Y};
+        if (r.Call == TCanvasCall::ResetClipRect) clip.reset();
+        if (r.Call != TCanvasCall::TextOut) continue;
+        ++written;
+        target.Font = r.Font;
+        // A pixel over the edge is rounding; more cuts a letter.
+        if (clip && r.Points[0].X + target.TextExtent(r.Text).cx > clip->Right + 1) cut.push_back(r.Text);
+      }
+      EXPECT_GE(written, 7u) << face << " at " << zoom;
+      EXPECT_EQ(cut, std::vector<std::string>{}) << face << " " << size << " pt at " << zoom * 100 << " %";
+    }
   }
 }
 
