@@ -72,7 +72,7 @@ void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport, TNavoTextOptimize
       TNavoScopedValue<TOnModelRequestTransformation> hook(tank->OnRequestTransformation,
                                                            floating ? place : nullptr);
       if (wireframe) {
-        tank->Draw(Viewport, false, false);
+        tank->Draw(Viewport, false, false, Labels);
       } else if (filled) {
         tank->Draw(Viewport, properties.Fluidplane);
       } else {

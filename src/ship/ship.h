@@ -410,8 +410,11 @@ class TNavoShip : public TNavoModelOwner {
   void MoveActivePoint(const T3DCoordinate& P);
   void DrawIntersectionFamilies(TNavoViewportInterface& Viewport, bool Stations, bool Buttocks, bool Waterlines,
                                 bool Diagonals);
-  void DrawGrid(TNavoViewportInterface& Viewport);
-  void DrawHydrostaticLabels(TNavoViewportInterface& Viewport);
+  // The grid's lines, their labels handed to Labels.
+  void DrawGrid(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
+  // The hydrostatic symbols (and the sectional areas), their labels handed to Labels.
+  void DrawHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
+  void AddHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels);
   void DrawSectionalAreas(TNavoViewportInterface& Viewport, const TNavoDesignHydrostaticsData& Data);
 
   std::vector<TNavoModelViewport*> FViewports;

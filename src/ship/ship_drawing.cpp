@@ -111,13 +111,16 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
   ApplySurfaceSettings();
   const TNavoViewType view = Viewport.ViewType();
   const bool wireframe = Viewport.ViewportMode() == vmWireFrame;
+  // The grid's, the tanks' and the hydrostatic labels are placed together, clear of one
+  // another and inside the view, and written over everything else at the end.
+  TNavoTextOptimizer labels(Viewport.DrawingCanvas());
 
   // Intersections, or the grid with the family that lies in the view's own plane.
   if (view == fvPerspective) {
     DrawIntersectionFamilies(Viewport, true, true, true, true);
   } else {
     if (d.ShowGrid())
-      DrawGrid(Viewport);
+      DrawGrid(Viewport, labels);
     else
       DrawIntersectionFamilies(Viewport, view != fvBodyplan, view != fvProfile, view != fvPlan, true);
     // Without the grid the diagonals were drawn above already.
@@ -148,8 +151,8 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
   if (!wireframe && view != fvPerspective && d.ShowGrid()) DrawIntersectionFamilies(Viewport, true, true, true, true);
   if (d.ShowMarkers() && !wireframe) drawMarkers();
   for (int32_t i = 0; i < FProjectSettings->NumberOfDraftMarks(); ++i) FProjectSettings->DraftMark(i)->Draw(Viewport);
-  FTankList->DrawToViewport(Viewport);
-  if (wireframe && d.ShowHydrostaticData()) DrawHydrostaticLabels(Viewport);
+  FTankList->DrawToViewport(Viewport, &labels);
+  if (wireframe && d.ShowHydrostaticData()) DrawHydrostaticLabels(Viewport, labels);
   if (d.ShowFlowlines())
     for (int32_t i = 0; i < FFlowLines.Count(); ++i) FFlowLines[i]->Draw(Viewport);
   if (d.ShowCriticalPoints())
@@ -162,9 +165,11 @@ void TNavoShip::DrawToViewport(TNavoViewportInterface& Viewport, TColor Backgrou
       DrawCurvatureLegend(Viewport.DrawingCanvas(), Viewport.Height(), BackgroundColor, low, high,
                           FPreferences->FGridFontColor);
   }
+  labels.Optimize(Viewport.DrawingCanvas().ClipRect());
+  labels.Draw();
 }
 
-void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport) {
+void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
   const TNavoViewType view = Viewport.ViewType();
   const TNavoUnitType units = FProjectSettings->ProjectUnits();
   const T3DCoordinate min = Viewport.Min3D(), max = Viewport.Max3D();
@@ -188,7 +193,15 @@ void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport) {
     canvas.MoveTo(P1.X, P1.Y);
     canvas.LineTo(P2.X, P2.Y);
   };
-  const auto text = [&canvas](int32_t X, int32_t Y, const std::string& Text) { canvas.TextOut(X, Y, Text); };
+  // A label that would be cut at the view's edge (its line ends there) is moved inside to
+  // be read whole; one wholly outside, of a line off the view, stays unseen.
+  const TRect clip = canvas.ClipRect();
+  const auto text = [&](int32_t X, int32_t Y, const std::string& Text) {
+    const TSize size = canvas.TextExtent(Text);
+    if (X + size.cx <= clip.Left || X >= clip.Right || Y + size.cy <= clip.Top || Y >= clip.Bottom) return;
+    Labels.AddText(std::clamp(X, clip.Left, std::max(clip.Left, clip.Right - size.cx)),
+                   std::clamp(Y, clip.Top, std::max(clip.Top, clip.Bottom - size.cy)), Text);
+  };
   TPoint p1, p2;
 
   if (view != fvProfile) {
@@ -287,18 +300,21 @@ void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport) {
   }
 }
 
-void TNavoShip::DrawHydrostaticLabels(TNavoViewportInterface& Viewport) {
-  // Their symbols lie close together in every view: the texts are placed clear of one
-  // another and written over everything else.
-  TNavoTextOptimizer labels(Viewport.DrawingCanvas());
-  PlaceHydrostaticLabels(Viewport, labels);
+void TNavoShip::DrawHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
+  // Their symbols lie close together in every view: the texts go to the labels, to be
+  // placed clear of one another.
+  AddHydrostaticLabels(Viewport, Labels);
   if (FDesignHydrostatics != nullptr && !FDesignHydrostatics->HasErrors() && Viewport.ViewType() == fvProfile &&
       FVisibility->FShowHydrostSectionalAreas)
     DrawSectionalAreas(Viewport, FDesignHydrostatics->Data());
-  labels.Draw();
 }
 
 void TNavoShip::PlaceHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
+  AddHydrostaticLabels(Viewport, Labels);
+  Labels.Optimize(Viewport.DrawingCanvas().ClipRect());
+}
+
+void TNavoShip::AddHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTextOptimizer& Labels) {
   if (FDesignHydrostatics == nullptr) return;
   TNavoDesignHydrostatics& h = *FDesignHydrostatics;
   const TNavoDisplay& d = *FVisibility;
@@ -320,7 +336,6 @@ void TNavoShip::PlaceHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoTe
           GetUserString(437) + "=" + Fixed2(data.KMtransverse));
   if (d.FShowHydrostLCF) label(data.WaterplaneCOG, GetUserString(467) + "=" + Fixed2(data.WaterplaneCOG.X));
   if (d.FShowHydrostLateralArea) label(data.LateralCOG, GetUserString(29) + "=" + Fixed2(data.LateralArea));
-  Labels.Optimize(Viewport.DrawingCanvas().ClipRect());
 }
 
 void TNavoShip::DrawSectionalAreas(TNavoViewportInterface& Viewport, const TNavoDesignHydrostaticsData& Data) {

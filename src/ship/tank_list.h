@@ -135,8 +135,8 @@ class TNavoTankList : public TNavoTankHost {
   // ---- Drawing (tank_list_drawing.cpp) ----
   // Unless tanks are hidden or rebuilding is suppressed, every visible tank whose weight
   // group shows its tanks (a tank without a group of the model is shown); then, always,
-  // the ship's framework.
-  void DrawToViewport(TNavoViewportInterface& Viewport);
+  // the ship's framework. With Labels the tanks' names go to them (TNavoTank::Draw).
+  void DrawToViewport(TNavoViewportInterface& Viewport, TNavoTextOptimizer* Labels = nullptr);
   // Widens the box by the tanks DrawToViewport draws.
   void Extents(T3DCoordinate& Min, T3DCoordinate& Max) const;
   // The first tank DrawToViewport draws whose cursor distance is at most Tolerance

@@ -13,10 +13,10 @@ bool TNavoTankList::TankShown(const TNavoTank& Tank) const {
   return group == nullptr || group->TanksVisible();
 }
 
-void TNavoTankList::DrawToViewport(TNavoViewportInterface& Viewport) {
+void TNavoTankList::DrawToViewport(TNavoViewportInterface& Viewport, TNavoTextOptimizer* Labels) {
   if (FDisplay.FShowTanks && !FSuppressRebuild)
     for (const auto& tank : FItems)
-      if (TankShown(*tank)) tank->Draw(Viewport, false, false);
+      if (TankShown(*tank)) tank->Draw(Viewport, false, false, Labels);
   if (FOwner != nullptr) FOwner->Framework().Draw(Viewport);
 }
 

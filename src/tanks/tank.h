@@ -18,6 +18,7 @@
 namespace navo {
 
 class TNavoHeeledPosition;
+class TNavoTextOptimizer;
 class TNavoViewportInterface;
 
 class TNavoTank : public TNavoTankBase, public TNavoModelTank {
@@ -86,8 +87,11 @@ class TNavoTank : public TNavoTankBase, public TNavoModelTank {
   TNavoSelectionList* GetSelectionList() const override { return FHost != nullptr ? FHost->SelectedTanks() : nullptr; }
   // Every compartment (with its interior edges or not), the sounding pipe and the name
   // label as the list shows them, the tank's openings when asked, then every overflow.
+  // With Labels the name goes to them, to be placed clear of the drawing's other labels;
+  // without, it is written beside its mark at once.
   using TNavoTankBase::Draw;
-  void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings);
+  void Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings,
+            TNavoTextOptimizer* Labels = nullptr);
   // Every compartment against a fluid plane, its meshes drawn through the tank's
   // transformation hook, and every overflow at the height the plane reaches.
   void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane);

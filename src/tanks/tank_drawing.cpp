@@ -11,6 +11,7 @@
 #include "geometry/triangle_split.h"
 #include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
+#include "graph/text_optimizer.h"
 #include "model/critical_point.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
@@ -252,7 +253,8 @@ void TNavoTankOverflow::Extents(T3DCoordinate& Min, T3DCoordinate& Max) const {
 
 // ---- Tank ----
 
-void TNavoTank::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings) {
+void TNavoTank::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, bool ShowOpenings,
+                     TNavoTextOptimizer* Labels) {
   for (const auto& c : FCompartments) c->Draw(Viewport, ShowInteriorEdges, ShowOpenings);
   if (Owner() == nullptr) return;
   const TNavoPreferences& preferences = Owner()->Preferences();
@@ -267,7 +269,12 @@ void TNavoTank::Draw(TNavoViewportInterface& Viewport, bool ShowInteriorEdges, b
       std::string label = GetPreferredDescription();
       if (GetError()) label += " ERROR!!";
       const TColor color = Selected() ? preferences.FSelectColor : preferences.FHydrostaticsFontColor;
-      DrawCOGSymbol(Viewport, cog, label, color, preferences.FPointSize);
+      if (Labels != nullptr) {
+        const TPoint at = DrawCOGMark(Viewport, cog, color, preferences.FPointSize);
+        Labels->AddText(at.X, at.Y, label);
+      } else {
+        DrawCOGSymbol(Viewport, cog, label, color, preferences.FPointSize);
+      }
     }
   }
   if (ShowOpenings) {

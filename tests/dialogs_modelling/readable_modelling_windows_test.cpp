@@ -1,7 +1,8 @@
 // Modelling windows as they meet the eye: the layer dialog's and the draft-mark grid's
 // headers and values shown whole at the sizes the windows open at and at the full size
-// of screens of 1280 x 800 and 1600 x 1000 pixels, and the hull windows carrying the
-// program's own picture. Pictures of each size are saved for looking at.
+// of screens of 1280 x 800 and 1600 x 1000 pixels, the hull windows' labels whole and
+// apart on a loaded barge, and the hull windows carrying the program's own picture.
+// Pictures of each size are saved for looking at.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -25,7 +26,11 @@
 #include "model/draft_mark.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
+#include "dialogs_modelling/loaded_barge_file.h"
+#include "render/viewport.h"
 #include "support/readable_window.h"
+#include "support/scratch_folder.h"
+#include "support/viewport_texts.h"
 
 namespace navo {
 namespace {
@@ -75,6 +80,38 @@ TEST(ReadableModellingWindows, TheDraftMarkGridsHeadersAndValuesAreWhole) {
     test::SavePicture(dialog, "project_settings_draft_marks");
   }
   dialog.hide();
+}
+
+// The hull windows on the loading windows' barge read from its file, at the full size of
+// both screens: the tanks' names (the hold and the tank behind it in the body plan), the
+// grid's labels (the design waterline's at both ends of its line, which lie at the view's
+// edges) and every other text whole inside its view, none over another.
+TEST(ReadableModellingWindows, TheHullWindowsLabelsAreWholeAndApart) {
+  ScopedHeadlessUi ui;
+  test::ScratchFolder folder;
+  const std::string file = folder.File("barge.nbm");
+  ASSERT_TRUE(test::SaveLoadedBarge(file));
+  test::TRecordedDrawing recorded;
+  InitializeModeller();
+  const std::unique_ptr<TMainForm> started = CreateModellerWindow(file, true);
+  TMainForm& form = *started;
+  ASSERT_EQ(form.HullWindows().size(), 4u);
+  for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    test::ShowAtSize(form, width, height);
+    for (TNavoHullWindow* window : form.HullWindows()) {
+      TNavoViewport& view = *window->Viewport();
+      SCOPED_TRACE(std::to_string(view.ViewType()) + " at " + std::to_string(width) + " x " + std::to_string(height));
+      EXPECT_EQ(test::CutOrOverprinted(view), Strings{});
+      std::string texts;
+      for (const TCanvasRecord& r : test::TRecordedDrawing::Canvas(view).RecordsOf(TCanvasCall::TextOut))
+        texts += r.Text + "|";
+      if (view.ViewType() == fvBodyplan) {
+        EXPECT_NE(texts.find("Hold 1|"), std::string::npos) << texts;
+        EXPECT_NE(texts.find("DWL "), std::string::npos) << texts;
+      }
+    }
+    test::SavePicture(form, "hull_windows_loaded_barge");
+  }
 }
 
 QImage PictureAt(const QIcon& Icon, int Size) {

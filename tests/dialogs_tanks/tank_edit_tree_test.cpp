@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "controls/num_input.h"
 #include "controls/tree_view.h"
@@ -23,6 +22,8 @@
 #include "render/viewport.h"
 #include "ship/view/ship_viewport.h"
 #include "support/modal_steps.h"
+#include "support/readable_window.h"
+#include "support/viewport_texts.h"
 #include "tanks/box_compartment.h"
 #include "tanks/tank_external.h"
 
@@ -216,21 +217,33 @@ TEST_F(TankTree, TheCompartmentTrimsAtTheHullAndTakesAnExternalTankOfPositiveSca
   EXPECT_FALSE(D.ExtCompPanel->isVisibleTo(&D));
 }
 
-TEST_F(TankTree, PicturesOfTheEditorShadedWithTransparentTanksAndACompartmentSelected) {
-  D.resize(1200, 720);
+// Shaded with transparent tanks, in wireframe in the body plan (where the tanks lie one
+// behind another) and with a compartment selected, at the editor's size and at the full
+// size of both screens: every text of the window and of its view whole, none over another.
+// Pictures are saved for looking at.
+TEST_F(TankTree, ItsTextsAreWholeAndApartShadedInTheBodyPlanAndWithACompartmentSelected) {
+  test::TRecordedDrawing recorded;
+  TNavoViewport& view = D.Viewport()->View();
+  const auto expectReadable = [&](const std::string& Name) {
+    for (const auto& [width, height] : {std::pair{1200, 720}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+      test::ShowAtSize(D, width, height);
+      D.Viewport()->ZoomExtents();
+      QApplication::processEvents();
+      SCOPED_TRACE(Name + " at " + std::to_string(width) + " x " + std::to_string(height));
+      EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
+      EXPECT_EQ(test::CutOrOverprinted(view), std::vector<std::string>{});
+      test::SavePicture(D, Name);
+    }
+  };
   D.ShadeTanks->trigger();
   if (!B.Ship.TankList().FDisplay.FShowTransparent) D.ShowTransparent->trigger();
-  QApplication::processEvents();
-  D.Viewport()->ZoomExtents();
-  QApplication::processEvents();
-  const auto save = [this](const char* Name) {
-    const std::string file = (std::filesystem::path(NAVO_BINARY_DIR) / Name).string();
-    return D.grab().save(QString::fromStdString(file), "PNG");
-  };
-  ASSERT_TRUE(save("tank_editor_shaded.png"));
+  expectReadable("tank_editor_shaded");
+  D.ShadeTanks->trigger();
+  D.ViewBodyplan->trigger();
+  ASSERT_EQ(view.ViewportMode(), vmWireFrame);
+  expectReadable("tank_editor_body_plan");
   D.SetActiveItem(B.CentreTank->Compartment(0));
-  QApplication::processEvents();
-  ASSERT_TRUE(save("tank_editor_compartment.png"));
+  expectReadable("tank_editor_compartment");
 }
 
 }  // namespace

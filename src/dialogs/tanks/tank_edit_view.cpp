@@ -12,6 +12,7 @@
 #include "dialogs/tanks/tank_edit_dialog.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "graph/text_optimizer.h"
 #include "model/preferences.h"
 #include "model/weight_group.h"
 #include "platform/qt/qt_panel.h"
@@ -179,14 +180,18 @@ void TNavoTankEditDialog::ViewportRedraw() {
   FNavoship->DrawEdges(view, true);
   TNavoTankList& list = FNavoship->TankList();
   auto* group = dynamic_cast<TNavoWeightGroup*>(FActiveItem);
+  // Tanks one behind the other in the view have their names placed apart.
+  TNavoTextOptimizer labels(view.DrawingCanvas());
   for (int32_t i = 0; i < list.NumberOfTanks(); ++i) {
     TNavoTank* tank = list.Tank(i);
     if (group != nullptr) {
-      if (tank->WeightGroupIndex() == group->WeightGroupindex()) tank->Draw(view, false, true);
+      if (tank->WeightGroupIndex() == group->WeightGroupindex()) tank->Draw(view, false, true, &labels);
     } else if (tank->GetVisible() && GroupShowsTanks(*FNavoship, *tank)) {
-      tank->Draw(view, false, false);
+      tank->Draw(view, false, false, &labels);
     }
   }
+  labels.Optimize(view.DrawingCanvas().ClipRect());
+  labels.Draw();
 }
 
 void TNavoTankEditDialog::ViewportMouseDown(int32_t X, int32_t Y) {
