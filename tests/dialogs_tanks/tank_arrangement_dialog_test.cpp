@@ -1,6 +1,7 @@
 // The tank-arrangement window on the barge's two tanks: the default layout of the chosen
 // groups, the views grid (typed distances, chosen types, column widths), what is enabled
-// without views, Cancel and OK through the command, and a picture to look at.
+// without views, Cancel and OK through the command, and its texts whole and apart with
+// and without views.
 #include "dialogs/tanks/tank_arrangement_dialog.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "controls/string_grid.h"
 #include "dialogs/tanks/tank_windows.h"
@@ -20,6 +20,8 @@
 #include "render/viewport.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
+#include "support/viewport_texts.h"
 #include "tanks/sections/tank_arrangement.h"
 
 namespace navo {
@@ -127,16 +129,39 @@ TEST_F(TankArrangementWindow, TheCommandLeavesTheModelOnCancelAndTakesOneStepOnO
   EXPECT_EQ(B.Ship.UndoCount(), steps + 1);
 }
 
-TEST_F(TankArrangementWindow, APictureOfTheDefaultLayout) {
+// Without views the window says how to add one, rather than opening blank; with the
+// default layout, at the size it opens at and at the full size of screens of 1280 x 800
+// and 1600 x 1000 pixels, every text of the arrangement is whole inside the view and none
+// is over another. Pictures of each are saved for looking at.
+TEST_F(TankArrangementWindow, ItsTextsAreWholeAndApartWithAndWithoutViews) {
+  test::TRecordedDrawing recorded;
   D.Prepare(B.Ship, Arrangement());
+  ASSERT_EQ(Arrangement().NumberOfViews(), 0);
+  const auto texts = [this] {
+    std::string all;
+    for (const TCanvasRecord& r : test::TRecordedDrawing::Canvas(D.Viewport()).RecordsOf(TCanvasCall::TextOut))
+      all += r.Text + "|";
+    return all;
+  };
+  for (const auto& [width, height] : {std::pair{900, 600}, std::pair{1280, 800}}) {
+    test::ShowAtSize(D, width, height);
+    SCOPED_TRACE("without views at " + std::to_string(width) + " x " + std::to_string(height));
+    EXPECT_EQ(test::CutOrOverprinted(D.Viewport()), std::vector<std::string>{});
+    EXPECT_NE(texts().find("Insert key"), std::string::npos) << texts();
+    EXPECT_NE(texts().find("Default layout"), std::string::npos) << texts();
+    test::SavePicture(D, "tank_arrangement_without_views");
+  }
   DefaultLayout();
-  D.resize(1100, 700);
-  D.show();
-  QApplication::processEvents();
-  D.Viewport().ZoomExtents();
-  QApplication::processEvents();
-  const std::string file = (std::filesystem::path(NAVO_BINARY_DIR) / "tank_arrangement.png").string();
-  ASSERT_TRUE(D.grab().save(QString::fromStdString(file), "PNG"));
+  ASSERT_GT(Arrangement().NumberOfViews(), 0);
+  for (const auto& [width, height] : {std::pair{1100, 700}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    test::ShowAtSize(D, width, height);
+    D.Viewport().ZoomExtents();
+    SCOPED_TRACE("default layout at " + std::to_string(width) + " x " + std::to_string(height));
+    EXPECT_EQ(test::CutOrOverprinted(D.Viewport()), std::vector<std::string>{});
+    EXPECT_EQ(texts().find("Insert key"), std::string::npos);
+    EXPECT_EQ(test::CutGridTexts(D), std::vector<std::string>{});
+    test::SavePicture(D, "tank_arrangement");
+  }
 }
 
 }  // namespace

@@ -133,7 +133,9 @@ void TNavoTankArrangementDialog::Build() {
   SetArrangementViewportWithCursor(*FViewport, [this] { return FTankArrangement; });
   FViewport->SetColor(RGBColor(240, 240, 240));
   FViewport->OnRedraw = [this](TNavoViewport& View) {
-    if (FTankArrangement != nullptr) FTankArrangement->Draw(View);
+    if (FTankArrangement == nullptr) return;
+    if (FTankArrangement->NumberOfViews() == 0) return DrawHowToAddViews(View);
+    FTankArrangement->Draw(View);
   };
   FViewport->OnRequestExtents = [this](TNavoViewport&, T3DCoordinate& Min, T3DCoordinate& Max) {
     if (FTankArrangement != nullptr) FTankArrangement->Extents(Min, Max);
@@ -176,6 +178,23 @@ void TNavoTankArrangementDialog::Build() {
           }));
   BindGrid();
   resize(900, 600);
+}
+
+void TNavoTankArrangementDialog::DrawHowToAddViews(TNavoViewport& View) {
+  std::vector<std::string> lines{"This arrangement has no views yet.",
+                                 "Add one with the Insert key in the list of views."};
+  if (DefaultViews->isEnabled()) lines.push_back("Or choose Edit > Default layout... for a view of each group.");
+  View.SetFontName("Arial");
+  View.SetFontSize(std::clamp(font().pointSize(), 8, 12));
+  View.SetFontColor(clBlack);
+  View.SetBrushStyle(bsClear);
+  TCanvas& canvas = View.DrawingCanvas();
+  const int32_t h = canvas.TextHeight("X");
+  int32_t y = (View.Height() - static_cast<int32_t>(lines.size()) * (h + h / 2)) / 2;
+  for (const std::string& line : lines) {
+    canvas.TextOut(std::max(0, (View.Width() - canvas.TextWidth(line)) / 2), std::max(0, y), line);
+    y += h + h / 2;
+  }
 }
 
 void TNavoTankArrangementDialog::ExportDXFExecute() {

@@ -68,6 +68,8 @@ class TNavoTankArrangementDialog : public TNavoForm {
   void Build();
   void BindGrid();
   void Refresh(bool Zoom);
+  // What the view shows in place of an arrangement without views: how to add one.
+  void DrawHowToAddViews(TNavoViewport& View);
   TNavoShip* FNavoship = nullptr;
   TNavo2DArrangement* FTankArrangement = nullptr;
   std::unique_ptr<TNavoViewport> FViewport;
