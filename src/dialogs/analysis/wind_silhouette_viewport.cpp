@@ -61,7 +61,7 @@ void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
   };
   ToolBar->addSeparator();
   Print = make("Print", "Print", "");
-  ZoomExtents = make("ZoomExtents", "ZoomExtents", "Zoom extents");
+  ZoomExtents = make("ZoomExtents", "Zoom extents", "Zoom to the whole view.");
   ToolBar->addSeparator();
   ImportDXF = make("ImportDXF", "DXF", "Import a DXF file as background image.");
   ShowDXF = make("ShowDXF", "Show", "Show or hide the DXF background drawing");

@@ -83,7 +83,7 @@ void TNavoTankArrangementDialog::Build() {
   };
   QMenu* file = menu->addMenu("File");
   ExportBmp = action("ExportBmp", "Save image...", "Save the arrangement to a bitmap image.");
-  ExportDXF = action("ExportDXF", "ExportDXF", "Export the arrangement to a DXF file.");
+  ExportDXF = action("ExportDXF", "Export DXF...", "Export the arrangement to a DXF file.");
   Print = action("Print", "Print", "");
   file->addActions({ExportBmp, ExportDXF, Print});
   QMenu* edit = menu->addMenu("Edit");

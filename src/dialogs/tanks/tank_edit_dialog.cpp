@@ -92,11 +92,11 @@ void TNavoTankEditDialog::BuildActions() {
   EditOverflow = add("EditOverflow", "Overflow", "Edit tank overflow.");
   EditCriticalPoints = add("EditCriticalPoints", "Critical points", "Edit critical points.");
   bar->addSeparator();
-  Weightgroups = add("Weightgroups", "Weightgroups", "Edit weight groups.");
+  Weightgroups = add("Weightgroups", "Weight groups", "Edit weight groups.");
   CopyItem = add("CopyItem", "Copy", "Create a copy of the currently selected tank or compartment.");
   bar->addSeparator();
   EditTankArrangement = add("EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement.");
-  TankCompareGeometry = add("TankCompareGeometry", "TankCompareGeometry",
+  TankCompareGeometry = add("TankCompareGeometry", "Compare geometry",
                             "Compare the volume of tanks against the hull volume to find input errors.");
   TankOverview = add("TankOverview", "Overview...", "Overview of all tanks and compartments.");
   TankSoundingTables = add("TankSoundingTables", "Sounding tables...", "Calculate sounding tables.");

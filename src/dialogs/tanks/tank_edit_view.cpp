@@ -53,7 +53,7 @@ void TNavoTankEditDialog::BuildViewActions(QToolBar* Bar) {
   ViewPlan = add("ViewPlan", "Plan", "");
   ViewPerspective = add("ViewPerspective", "Perspective", "");
   Bar->addSeparator();
-  ZoomExtents = add("ZoomExtents", "ZoomExtents", "Zoom extents");
+  ZoomExtents = add("ZoomExtents", "Zoom extents", "Zoom to the whole view.");
   ViewAxis = add("ViewAxis", "Coordinate axis", "Show the coordinate axis and reference planes.");
   Bar->addSeparator();
   ShowTransparent = add("ShowTransparent", "Transparent tanks", "Switch between transparent/solid shading of tanks.");
