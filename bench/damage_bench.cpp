@@ -6,13 +6,25 @@
 // h-values), and the solve of the port cases of 10 zones (spans up to 3 zones) at three
 // drafts on 1, 2, 4 … all threads with the speed-up, cases per second, the processor time
 // over all threads, the time passes spend being prepared and at their end waiting for the
-// last case, and the time from a cancel to the stop.
+// last case, and the time from a cancel to the stop. The real ship: the same barge as a net
+// of 4,704 faces (each side split 14 × 14, only the box edges creased, level 1) with 40
+// zones of 15 tanks, its port cases solved at three drafts on one thread: the processor
+// time per solve beside the figure the engine took before it integrated the hull by its
+// faces' moments. By default a share of the cases (--real_ship_cases=all: all 2,025;
+// --real_ship_zones=N: N zones of 15 tanks along the same hull, for a profile of a few
+// solves); --real_ship_results=FILE writes every case's survival factor, equilibrium and
+// levers and the attained index per draft, to compare two builds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "damage/damage_stability.h"
 #include "damage/probabilistic/prob_solve_run.h"
@@ -77,8 +89,12 @@ void Solve20Cases(benchmark::State& State) {
 }
 BENCHMARK(Solve20Cases)->Unit(benchmark::kMillisecond);
 
-void ProbBarge(TNavoShip& Ship, int32_t Zones, int32_t MaxZones) {
-  test::BuildCreasedBoxBarge(Ship, 100, 20, 10);
+// Splits 0: the plain box of six faces.
+void ProbBarge(TNavoShip& Ship, int32_t Zones, int32_t MaxZones, int32_t Splits = 0) {
+  if (Splits > 0)
+    test::BuildSplitBoxBarge(Ship, 100, 20, 10, Splits);
+  else
+    test::BuildCreasedBoxBarge(Ship, 100, 20, 10);
   Ship.ProjectSettings().SetProjectWaterRelativeDensity(1.025f);
   const float length = 100.0f / static_cast<float>(Zones);
   struct TPart {
@@ -209,6 +225,109 @@ void ProbCancelToStop(benchmark::State& State) {
 }
 BENCHMARK(ProbCancelToStop)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+
+// ---- the real ship ----
+
+constexpr int32_t kShipZones = 40, kShipSplits = 14;
+// Damages spanning up to this many zones: 2,025 port cases with all, fewer by default so
+// a default run stays short.
+constexpr int32_t kShipSpanAll = 5, kShipSpanDefault = 1;
+// Processor milliseconds per solve (one case at one draft, one thread) of the engine that
+// integrated every face at every position, measured on this machine in Release (see the
+// note in the commit that brought this case).
+constexpr double kTodayMsPerSolve = 0.0;
+
+bool gAllShipCases = false;
+int32_t gShipZones = kShipZones;
+std::string gShipResults;
+
+double LoadAverage() {
+  double load = 0;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+    std::fclose(f);
+  }
+  return load;
+}
+
+void WriteShipResults(const TNavoProbDamageStability& Prob, const std::string& File) {
+  std::ofstream out(File);
+  char line[160];
+  const std::pair<TNavoProbDamDraftType, const char*> drafts[] = {
+      {fdLightService, "dl"}, {fdPartial, "dp"}, {fdSummer, "ds"}};
+  for (const auto& [draft, name] : drafts) {
+    std::snprintf(line, sizeof line, "A %s %.9g\n", name, Prob.CalculateAttainedIndex(hhPort, draft, 0));
+    out << line;
+    int32_t index = 0;
+    for (const auto& c : Prob.Cases(hhPort)) {
+      const TNavoProbDamageCaseSolution* s = c->GetSolution(draft, 0);
+      ++index;
+      if (s == nullptr) continue;
+      std::snprintf(line, sizeof line, "case %s %d solved %d s %.9g draft %.9g trim %.9g heel %.9g\n", name, index,
+                    s->Solved() ? 1 : 0, s->SFactor(), s->Draft(), s->Trim(), s->AngleOfHeel());
+      out << line;
+      for (const TNavoDamageStabilityData& r : s->Stabilitydata()) {
+        std::snprintf(line, sizeof line, "  gz %.9g %.9g %.9g %.9g %.9g %.9g\n", r.Angle, r.Trim, r.Draft, r.GZ,
+                      r.Displacement, r.WaterInflow);
+        out << line;
+      }
+    }
+  }
+}
+
+void RealShipSolve(benchmark::State& State) {
+  ScopedHeadlessUi ui;
+  TNavoShip ship;
+  ProbBarge(ship, gShipZones, gAllShipCases ? kShipSpanAll : kShipSpanDefault, kShipSplits);
+  TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
+  prob.BuildDamageCases();
+  int32_t solved = 0;
+  double processor = 0, load = 0;
+  for (auto _ : State) {
+    prob.ClearAllResults();
+    load = LoadAverage();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
+    TNavoProbSolveRun run(prob, hhPort, dsAllDrafts, {1, false});
+    run.Start();
+    while (run.Poll()) run.Wait(kPassWaitMs, false);
+    processor = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    State.SetIterationTime(Seconds(start));
+    solved = run.Outcome().Solved;
+  }
+  if (!gShipResults.empty()) WriteShipResults(prob, gShipResults);
+  const double perSolve = solved > 0 ? 1000.0 * processor / solved : 0.0;
+  State.counters["faces"] = 4.0 * 6 * kShipSplits * kShipSplits;
+  State.counters["port_cases"] = static_cast<double>(prob.Cases(hhPort).size());
+  State.counters["solves"] = solved;
+  State.counters["cpu_ms_per_solve"] = perSolve;
+  State.counters["today_cpu_ms_per_solve"] = kTodayMsPerSolve;
+  if (kTodayMsPerSolve > 0) State.counters["of_today"] = perSolve / kTodayMsPerSolve;
+  State.counters["load"] = load;
+}
+BENCHMARK(RealShipSolve)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // This program's own options, taken out before the benchmark library reads the rest.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const char* results = "--real_ship_results=";
+    const char* zones = "--real_ship_zones=";
+    if (std::strcmp(argv[i], "--real_ship_cases=all") == 0)
+      gAllShipCases = true;
+    else if (std::strncmp(argv[i], zones, std::strlen(zones)) == 0)
+      gShipZones = std::max(1, std::atoi(argv[i] + std::strlen(zones)));
+    else if (std::strncmp(argv[i], results, std::strlen(results)) == 0)
+      gShipResults = argv[i] + std::strlen(results);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

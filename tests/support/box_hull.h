@@ -5,6 +5,7 @@
 // two boxes, the middle Gap of the length left out.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,64 @@ inline void BuildCreasedBoxBarge(TNavoShip& Ship, float L, float B, float D) {
   for (auto& p : net.Points) p.Y -= B / 2;
   for (const auto& f : net.Faces)
     for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
+  testnets::Build(Ship.Surface(), net);
+  Ship.Surface().GetLayer(0)->SetSymmetric(false);
+  Ship.Surface().SetDesiredSubdivisionLevel(1);
+  Ship.Surface().Rebuild();
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  settings.SetProjectLength(L);
+  settings.SetProjectBeam(B);
+}
+
+// The whole box 0..L × -B/2..B/2 × 0..D as one closed layer whose every side is split
+// Splits × Splits, only the box's own edges creased, at subdivision level 1: the faces stay
+// flat, so hydrostatics integrates the box exactly over 4 × 6 × Splits² faces. Project
+// length L, beam B.
+inline void BuildSplitBoxBarge(TNavoShip& Ship, float L, float B, float D, int32_t Splits) {
+  const int32_t n = Splits;
+  testnets::TNet net;
+  std::vector<int32_t> index(static_cast<size_t>((n + 1) * (n + 1) * (n + 1)), -1);
+  const auto at = [&](int32_t I, int32_t J, int32_t K) -> int32_t& {
+    return index[static_cast<size_t>((I * (n + 1) + J) * (n + 1) + K)];
+  };
+  const auto outer = [n](int32_t I) { return I == 0 || I == n; };
+  for (int32_t i = 0; i <= n; ++i)
+    for (int32_t j = 0; j <= n; ++j)
+      for (int32_t k = 0; k <= n; ++k) {
+        if (!outer(i) && !outer(j) && !outer(k)) continue;
+        at(i, j, k) = static_cast<int32_t>(net.Points.size());
+        const float f = 1.0f / static_cast<float>(n);
+        net.Points.push_back({L * f * static_cast<float>(i), B * f * static_cast<float>(j) - B / 2,
+                              D * f * static_cast<float>(k)});
+      }
+  // Each side of the box: its fixed axis and end, quads ordered so their normals point out.
+  for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t end : {0, n})
+      for (int32_t u = 0; u < n; ++u)
+        for (int32_t v = 0; v < n; ++v) {
+          const auto point = [&](int32_t U, int32_t V) {
+            int32_t c[3];
+            c[axis] = end;
+            c[(axis + 1) % 3] = U;
+            c[(axis + 2) % 3] = V;
+            return at(c[0], c[1], c[2]);
+          };
+          std::vector<int32_t> quad{point(u, v), point(u + 1, v), point(u + 1, v + 1), point(u, v + 1)};
+          if (end == 0) std::reverse(quad.begin(), quad.end());
+          net.Faces.push_back(quad);
+        }
+  // The twelve box edges, segment by segment.
+  for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t a : {0, n})
+      for (int32_t b : {0, n})
+        for (int32_t t = 0; t < n; ++t) {
+          int32_t p[3], q[3];
+          p[axis] = t;
+          q[axis] = t + 1;
+          p[(axis + 1) % 3] = q[(axis + 1) % 3] = a;
+          p[(axis + 2) % 3] = q[(axis + 2) % 3] = b;
+          net.Creases.push_back({at(p[0], p[1], p[2]), at(q[0], q[1], q[2])});
+        }
   testnets::Build(Ship.Surface(), net);
   Ship.Surface().GetLayer(0)->SetSymmetric(false);
   Ship.Surface().SetDesiredSubdivisionLevel(1);
