@@ -12,7 +12,7 @@
 // time per solve beside the figure the engine took before it integrated the hull by its
 // faces' moments. By default a share of the cases (--real_ship_cases=all: all 2,025;
 // --real_ship_zones=N: N zones of 15 tanks along the same hull, for a profile of a few
-// solves); --real_ship_results=FILE writes every case's survival factor, equilibrium and
+// solves; --real_ship_span=N: damages spanning up to N zones); --real_ship_results=FILE writes every case's survival factor, equilibrium and
 // levers and the attained index per draft, to compare two builds.
 #include <benchmark/benchmark.h>
 
@@ -239,6 +239,7 @@ constexpr double kTodayMsPerSolve = 0.0;
 
 bool gAllShipCases = false;
 int32_t gShipZones = kShipZones;
+int32_t gShipSpan = 0;  // 0: by gAllShipCases
 std::string gShipResults;
 
 double LoadAverage() {
@@ -278,7 +279,8 @@ void WriteShipResults(const TNavoProbDamageStability& Prob, const std::string& F
 void RealShipSolve(benchmark::State& State) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
-  ProbBarge(ship, gShipZones, gAllShipCases ? kShipSpanAll : kShipSpanDefault, kShipSplits);
+  ProbBarge(ship, gShipZones, gShipSpan > 0 ? gShipSpan : (gAllShipCases ? kShipSpanAll : kShipSpanDefault),
+            kShipSplits);
   TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
   prob.BuildDamageCases();
   int32_t solved = 0;
@@ -315,10 +317,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const char* results = "--real_ship_results=";
     const char* zones = "--real_ship_zones=";
+    const char* span = "--real_ship_span=";
     if (std::strcmp(argv[i], "--real_ship_cases=all") == 0)
       gAllShipCases = true;
     else if (std::strncmp(argv[i], zones, std::strlen(zones)) == 0)
       gShipZones = std::max(1, std::atoi(argv[i] + std::strlen(zones)));
+    else if (std::strncmp(argv[i], span, std::strlen(span)) == 0)
+      gShipSpan = std::max(1, std::atoi(argv[i] + std::strlen(span)));
     else if (std::strncmp(argv[i], results, std::strlen(results)) == 0)
       gShipResults = argv[i] + std::strlen(results);
     else
