@@ -12,6 +12,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/plate_thickness.h"
 #include "geometry/units.h"
+#include "model/hydrostatics/face_hierarchy.h"
 #include "model/hydrostatics/polyline_area_moments.h"
 #include "model/hydrostatics/waterline_drafts.h"
 
@@ -130,7 +131,42 @@ struct TVolumeSums {
       Moment += g * (area * Thickness);
     }
   }
+
+  // Faces wholly under water by their moments, taken from Reference: the sums of
+  // Triangle over their fan triangles, in another order.
+  void Whole(const TNavoSurfaceMoments& M, const TVector3d& Reference, double Thickness) {
+    const TVector3d o = O - Reference;
+    const double v6 = M.Det - Dot(o, M.Normal);
+    const double on[3] = {o.X, o.Y, o.Z};
+    double co[3];
+    for (int i = 0; i < 3; ++i)
+      co[i] = M.CentreNormal[i][0] * on[0] + M.CentreNormal[i][1] * on[1] + M.CentreNormal[i][2] * on[2];
+    Moulded += v6 / 6.0;
+    Moment += (M.DetCentre - TVector3d{co[0], co[1], co[2]} - o * (3.0 * v6)) * (1.0 / 24.0);
+    Wetted += M.Area;
+    if (Thickness > 0.0) {
+      Shell += M.Area * Thickness;
+      Moment += (M.AreaCentre - o * (3.0 * M.Area)) * (Thickness / 3.0);
+    }
+    if (M.Faces > 0) Submerged = true;
+  }
 };
+
+// The turn into the heeled and trimmed position as a matrix, applied inline to every
+// point the extents take.
+struct TRotation {
+  TVector3d Row[3];
+  explicit TRotation(const TNavoHydrostaticCalc& Calc) {
+    const TVector3d x = Calc.RotatePoint(TVector3d{1, 0, 0}), y = Calc.RotatePoint(TVector3d{0, 1, 0}),
+                    z = Calc.RotatePoint(TVector3d{0, 0, 1});
+    Row[0] = {x.X, y.X, z.X};
+    Row[1] = {x.Y, y.Y, z.Y};
+    Row[2] = {x.Z, y.Z, z.Z};
+  }
+  TVector3d operator()(const TVector3d& P) const { return {Dot(Row[0], P), Dot(Row[1], P), Dot(Row[2], P)}; }
+};
+
+double Component(const TVector3d& P, int K) { return K == 0 ? P.X : (K == 1 ? P.Y : P.Z); }
 
 // The union of the boxes of the layers used in hydrostatics.
 TExtents ModelExtents(const TNavoHydrostaticHull& Hull) {
@@ -149,8 +185,10 @@ TExtents ModelExtents(const TNavoHydrostaticHull& Hull) {
 // trimmed position.
 class THullIntegration {
  public:
-  THullIntegration(const TNavoHydrostaticCalc& Calc, const TPlane3d& Plane, bool UseWave)
+  THullIntegration(const TNavoHydrostaticCalc& Calc, const TPlane3d& Plane, bool UseWave, const TNavoHullIndex* Index)
       : FCalc(Calc),
+        FIndex(Index),
+        FRotate(Calc),
         FPlane(Plane),
         FUseWave(UseWave),
         FSlabWidth(std::fabs(static_cast<double>(Calc.Wavesettings().FWaveLength)) / kSlabsPerWaveLength) {
@@ -159,8 +197,20 @@ class THullIntegration {
     FClipped.reserve(5);
   }
 
-  void AddLayer(const TNavoHydrostaticLayer& Layer, double Thickness) {
-    for (int side = 0; side < (Layer.FSymmetric ? 2 : 1); ++side) AddSide(Layer, side == 1, Thickness);
+  void AddLayer(const TNavoHydrostaticLayer& Layer, size_t LayerIndex, double Thickness) {
+    const TNavoLayerIndex* index = FIndex != nullptr ? &FIndex->Layers()[LayerIndex] : nullptr;
+    for (int side = 0; side < (Layer.FSymmetric ? 2 : 1); ++side) {
+      if (index != nullptr)
+        AddIndexedSide(Layer, *index, side == 1, Thickness);
+      else
+        AddSide(Layer, side == 1, Thickness);
+    }
+  }
+
+  // The extents under water grow with the points of the nodes found wholly under water:
+  // only nodes whose box reaches beyond the extents found so far are opened.
+  void GrowExtentsUnderWater() {
+    for (const TUnderWater& u : FUnderWater) GrowUnderWater(u);
   }
 
   TVolumeSums Sums;
@@ -176,6 +226,75 @@ class THullIntegration {
     }
     FCalc.TransformWaveExtents(FPlane.N, Min, Max);
     return ClassifyBox(Min, Max, false, FPlane);
+  }
+
+  // A node wholly under water adds its moments; one the waterline crosses, its children;
+  // a face the waterline crosses is clipped.
+  void AddIndexedSide(const TNavoHydrostaticLayer& Layer, const TNavoLayerIndex& Index, bool Mirror, double Thickness) {
+    const TBoxSide layerSide = Classify(Layer.FMin, Layer.FMax, Mirror);
+    if (layerSide == TBoxSide::Above || Index.Nodes.empty()) return;
+    AddNode({&Layer, &Index, 0, Mirror}, layerSide == TBoxSide::Below, Thickness);
+  }
+
+  struct TUnderWater {
+    const TNavoHydrostaticLayer* Layer;
+    const TNavoLayerIndex* Index;
+    int32_t Node;
+    bool Mirror;
+  };
+
+  void AddNode(const TUnderWater& At, bool Below, double Thickness) {
+    const TNavoFaceNode& node = At.Index->Nodes[static_cast<size_t>(At.Node)];
+    const TBoxSide side = Below ? TBoxSide::Below : Classify(node.Min, node.Max, At.Mirror);
+    if (side == TBoxSide::Above) return;
+    if (side == TBoxSide::Below) {
+      Sums.Whole(At.Mirror ? MirroredMoments(node.Moments) : node.Moments, At.Index->Reference, Thickness);
+      FUnderWater.push_back(At);
+      return;
+    }
+    if (node.Face >= 0) {
+      for (const auto& child : At.Layer->Faces[static_cast<size_t>(node.Face)].Children)
+        if (child.size() >= 3) AddClippedFace(child, At.Mirror, Thickness);
+      return;
+    }
+    AddNode({At.Layer, At.Index, At.Node + 1, At.Mirror}, false, Thickness);
+    AddNode({At.Layer, At.Index, node.Second, At.Mirror}, false, Thickness);
+  }
+
+  // Whether the node's box, turned, may reach beyond the extents on some axis. The box's
+  // corners bound every point in it; a point that lies as far as the extents already do
+  // changes nothing.
+  bool MayGrow(TVector3d Min, TVector3d Max, bool Mirror) const {
+    if (Sums.Sub.Empty) return true;
+    if (Mirror) {
+      const double y = Min.Y;
+      Min.Y = -Max.Y;
+      Max.Y = -y;
+    }
+    for (int k = 0; k < 3; ++k) {
+      double low = 0.0, high = 0.0;
+      for (int i = 0; i < 8; ++i) {
+        const TVector3d c{(i & 1) ? Max.X : Min.X, (i & 2) ? Max.Y : Min.Y, (i & 4) ? Max.Z : Min.Z};
+        const double h = Dot(FRotate.Row[k], c);
+        low = i == 0 ? h : std::min(low, h);
+        high = i == 0 ? h : std::max(high, h);
+      }
+      if (low < Component(Sums.Sub.Min, k) || high > Component(Sums.Sub.Max, k)) return true;
+    }
+    return false;
+  }
+
+  void GrowUnderWater(const TUnderWater& At) {
+    const TNavoFaceNode& node = At.Index->Nodes[static_cast<size_t>(At.Node)];
+    if (!MayGrow(node.Min, node.Max, At.Mirror)) return;
+    if (node.Face >= 0) {
+      for (const auto& child : At.Layer->Faces[static_cast<size_t>(node.Face)].Children)
+        if (child.size() >= 3)
+          for (const TVector3d& p : child) Sums.Sub.Grow(FRotate(Point(p, At.Mirror)));
+      return;
+    }
+    GrowUnderWater({At.Layer, At.Index, At.Node + 1, At.Mirror});
+    GrowUnderWater({At.Layer, At.Index, node.Second, At.Mirror});
   }
 
   void AddSide(const TNavoHydrostaticLayer& Layer, bool Mirror, double Thickness) {
@@ -211,11 +330,11 @@ class THullIntegration {
   void AddWholeFace(const std::vector<TVector3d>& Child, bool Mirror, double Thickness) {
     Sums.Submerged = true;
     const TVector3d p0 = Point(Child[0], Mirror);
-    Sums.Sub.Grow(FCalc.RotatePoint(p0));
-    Sums.Sub.Grow(FCalc.RotatePoint(Point(Child[1], Mirror)));
+    Sums.Sub.Grow(FRotate(p0));
+    Sums.Sub.Grow(FRotate(Point(Child[1], Mirror)));
     for (size_t k = 2; k < Child.size(); ++k) {
       const TVector3d pk = Point(Child[k], Mirror);
-      Sums.Sub.Grow(FCalc.RotatePoint(pk));
+      Sums.Sub.Grow(FRotate(pk));
       if (Mirror)
         Sums.Triangle(p0, pk, Point(Child[k - 1], Mirror), Thickness, false);
       else
@@ -264,13 +383,13 @@ class THullIntegration {
         TVector3d c = prevShifted + (curShifted - prevShifted) * s;
         if (FUseWave) c = c - FCalc.TransformWaveVector(c, FPlane.N);
         FClipped.push_back({c, FUseWave});
-        const TVector3d r = FCalc.RotatePoint(c);
+        const TVector3d r = FRotate(c);
         Sums.Sub.Grow(r);
         Sums.Wl.Grow(r);
       }
       if (dcur <= kOnPlane) {
         FClipped.push_back({cur, FUseWave && dcur > -kOnPlane});
-        const TVector3d r = FCalc.RotatePoint(cur);
+        const TVector3d r = FRotate(cur);
         Sums.Sub.Grow(r);
         if (dcur > -kOnPlane) Sums.Wl.Grow(r);
       }
@@ -310,6 +429,9 @@ class THullIntegration {
   }
 
   const TNavoHydrostaticCalc& FCalc;
+  const TNavoHullIndex* FIndex;  // nil: every face visited
+  const TRotation FRotate;
+  std::vector<TUnderWater> FUnderWater;  // nodes found wholly under water
   const TPlane3d& FPlane;
   const bool FUseWave;
   const double FSlabWidth;
@@ -343,18 +465,29 @@ void StoreSurface(const TVolumeSums& Sums, TNavoHydrostaticsData& Data) {
 }  // namespace
 
 bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
-  for (const auto& layer : FHull.Layers) {
+  const TNavoHullIndex* index = BoundHullIndex(FHull);
+  for (size_t i = 0; i < FHull.Layers.size(); ++i) {
+    const TNavoHydrostaticLayer& layer = FHull.Layers[i];
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
     for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side) {
       const bool mirror = side == 1;
       const TBoxSide layerSide = ClassifyBox(layer.FMin, layer.FMax, mirror, Plane);
       if (layerSide == TBoxSide::Above) continue;
-      for (const auto& face : layer.Faces) {
-        if (layerSide == TBoxSide::Spanning && ClassifyBox(face.Min, face.Max, mirror, Plane) == TBoxSide::Above)
-          continue;
-        for (const auto& leak : face.LeakPoints)
+      auto leaks = [&](const TNavoHydrostaticFace& Face) {
+        if (layerSide == TBoxSide::Spanning && ClassifyBox(Face.Min, Face.Max, mirror, Plane) == TBoxSide::Above)
+          return false;
+        for (const auto& leak : Face.LeakPoints)
           if (Plane.Distance(mirror ? Mirrored(leak) : leak) < 0.0) return true;
+        return false;
+      };
+      // Only faces with leak points let water in; the index lists them.
+      if (index != nullptr) {
+        for (int32_t f : index->Layers()[i].LeakFaces)
+          if (leaks(layer.Faces[static_cast<size_t>(f)])) return true;
+        continue;
       }
+      for (const auto& face : layer.Faces)
+        if (leaks(face)) return true;
     }
   }
   return false;
@@ -373,15 +506,17 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     FData.ModelMax = ToCoordinate(model.Max);
   }
 
-  THullIntegration hull(*this, Plane, useWave);
-  for (const auto& layer : FHull.Layers) {
+  THullIntegration hull(*this, Plane, useWave, BoundHullIndex(FHull));
+  for (size_t i = 0; i < FHull.Layers.size(); ++i) {
+    const TNavoHydrostaticLayer& layer = FHull.Layers[i];
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
     // The layer's thickness is kept in mm or inches; the shell is a length.
     const double thickness = FSettings.ShellThicknesCompensation == fhActualThickness
                                  ? std::max(0.0f, layer.FThickness) * double{SmallLengthInLengths(FSettings.ProjectUnits)}
                                  : 0.0;
-    hull.AddLayer(layer, thickness);
+    hull.AddLayer(layer, i, thickness);
   }
+  hull.GrowExtentsUnderWater();
   const TVolumeSums& sums = hull.Sums;
 
   if (sums.Wl.Empty && !sums.Submerged) FErrors.Include(feNothingSubmerged);

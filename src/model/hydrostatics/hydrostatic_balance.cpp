@@ -2,10 +2,12 @@
 // trim that puts the centre of buoyancy above the centre of gravity.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
+#include "model/hydrostatics/face_hierarchy.h"
 #include "geometry/coordinates.h"
 #include "geometry/intersections.h"
 #include "geometry/sorting.h"
@@ -68,25 +70,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   // The earth's upward direction in ship coordinates, and the hull's height range along it.
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
   double hmin = 0.0, hmax = 0.0;
-  TVector3d low;
-  bool first = true;
-  for (const auto& layer : FHull.Layers) {
-    if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
-    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side)
-      for (const auto& face : layer.Faces)
-        for (const auto& child : face.Children)
-          for (TVector3d p : child) {
-            if (side == 1) p.Y = -p.Y;
-            const double h = Dot(n, p);
-            if (first || h < hmin) {
-              hmin = h;
-              low = p;
-            }
-            if (first || h > hmax) hmax = h;
-            first = false;
-          }
-  }
-  if (first) return false;
+  if (!HullHeightRange(FHull, BoundHullIndex(FHull), n, hmin, hmax)) return false;
   for (const auto& layer : FHull.Layers) {
     if (!layer.FUseInHydrostatics) continue;
     for (const auto& face : layer.Faces)
@@ -97,7 +81,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
         }
   }
   const double wave = FWavesettings.UseWave() ? std::fabs(FWavesettings.FWaveHeight) : 0.0;
-  const double base = Dot(n, low);
+  const double base = hmin;
   auto displacement = [&](double X) {
     CalculateVolumeAt({n, -(base + X)}, true, Input.Intact, Input.Damaged, Input.Openings, Input.Submerged,
                       Input.Hoppers);
@@ -362,6 +346,11 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     return false;
   }
   const double ltol = std::clamp(1e-5 * L, 0.001, 0.025);
+  // The search integrates the hull at many waterlines: through an index over its faces,
+  // one of the caller's or one made for this balance.
+  std::optional<TNavoHullIndex> index;
+  std::optional<TNavoHullIndexScope> bound;
+  if (BoundHullIndex(FHull) == nullptr) bound.emplace(index.emplace(FHull));
   TVolumeInput input{NonBuoyantTanks, DamagedTanks, Openings, SubmTankConn, Hoppers, {}};
   if (DamagedTanks != nullptr) input.CriticalPoints = CriticalPoints(*DamagedTanks, Openings);
   const bool exact = FSettings.StabilityCalculations == tsExact;

@@ -1,0 +1,293 @@
+// The index over a hull's faces and the moments it keeps: faces wholly under water add the
+// volume, centre and surface their triangles would, on either side of a symmetric layer,
+// with a shell, at any heel up to and beyond 90°; a waterline that crosses no face gives
+// all or nothing, never NaN; a waterline through the hull gives what a visit of every
+// face gives, extents included; the height range is the very numbers a pass over every
+// point finds; the index holds one node per face and one per joint; an index is used only
+// for the hull it was made for, as that hull stands; and a balance leaves the extents of
+// the position it settles at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/hydrostatics/face_hierarchy.h"
+#include "model/hydrostatics/hydrostatic_calc.h"
+#include "model_hydrostatics/hull_builders.h"
+
+namespace navo {
+namespace {
+
+// Every face's fan triangles summed one by one against the foot of the origin on the
+// plane, as if the whole hull lay under water.
+struct TTriangleSums {
+  double Volume = 0, Wetted = 0, Shell = 0;
+  TVector3d Moment, Centre;
+};
+
+TTriangleSums SumTriangles(const TNavoHydrostaticHull& Hull, const TPlane3d& Plane, double Thickness) {
+  TTriangleSums r;
+  const TVector3d O = Plane.N * -Plane.D;
+  auto triangle = [&](const TVector3d& P1, const TVector3d& P2, const TVector3d& P3) {
+    const TVector3d a = P1 - O, b = P2 - O, c = P3 - O;
+    const double v = Dot(a, Cross(b, c)) / 6.0;
+    const TVector3d g = (a + b + c) * (1.0 / 3.0);
+    r.Volume += v;
+    r.Moment += g * (0.75 * v);
+    const double area = 0.5 * Length(Cross(P2 - P1, P3 - P1));
+    r.Wetted += area;
+    r.Shell += area * Thickness;
+    r.Moment += g * (area * Thickness);
+  };
+  for (const auto& layer : Hull.Layers)
+    for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side)
+      for (const auto& face : layer.Faces)
+        for (const auto& child : face.Children)
+          for (size_t k = 2; k < child.size(); ++k) {
+            if (side == 0) {
+              triangle(child[0], child[k - 1], child[k]);
+            } else {
+              triangle(Mirrored(child[0]), Mirrored(child[k]), Mirrored(child[k - 1]));
+            }
+          }
+  r.Centre = r.Moment * (1.0 / (r.Volume + r.Shell)) + O;
+  return r;
+}
+
+// A plane with unit normal N standing Clearance above (or, negative, below) every point.
+TPlane3d PlaneClear(const TNavoHydrostaticHull& Hull, TVector3d N, double Clearance) {
+  N = N * (1.0 / Length(N));
+  double low = 0, high = 0;
+  EXPECT_TRUE(HullHeightRange(Hull, nullptr, N, low, high));
+  return {N, Clearance >= 0 ? -(high + Clearance) : -(low + Clearance)};
+}
+
+T3DPlane ToFloatPlane(const TPlane3d& P) { return ToPlane(P); }
+
+void ExpectRelative(double Actual, double Expected, double Relative, const std::string& What) {
+  EXPECT_NEAR(Actual, Expected, Relative * std::max(1.0, std::fabs(Expected))) << What;
+}
+
+TEST(FaceHierarchy, FacesUnderWaterAddWhatTheirTrianglesAddAtAnyHeel) {
+  const double t = 0.012;
+  const struct {
+    const char* Name;
+    TNavoHydrostaticHull Hull;
+  } hulls[] = {
+      {"box", hulls::Box(40, 8, 5, 8)},
+      {"half box", hulls::Box(40, 8, 5, 8, true)},
+      {"Wigley", hulls::Wigley(60, 6, 3, 5, 24, 6)},
+      {"V prism", hulls::VPrism(30, 6, 2, 4, 5)},
+  };
+  // Heels of 0, 30, 90 and 135 degrees, a trim, and a plane leaning every way.
+  const TVector3d normals[] = {{0, 0, 1}, {0, -0.5, 0.866}, {0, -1, 0}, {0, -0.707, -0.707}, {0.05, 0, 1}, {0.3, 0.4, 0.5}};
+  for (const auto& h : hulls) {
+    for (const bool shell : {false, true}) {
+      TNavoHydrostaticHull hull = h.Hull;
+      hull.Layers[0].FThickness = shell ? static_cast<float>(t * 1000) : 0.0f;  // kept in mm
+      TNavoHydrostaticSettings settings = hulls::Settings(40, 8);
+      settings.ShellThicknesCompensation = shell ? fhActualThickness : fhMeanThickness;
+      for (const TVector3d& n : normals) {
+        const std::string what = std::string(h.Name) + (shell ? " with shell" : "") + " normal " +
+                                 std::to_string(n.X) + " " + std::to_string(n.Y) + " " + std::to_string(n.Z);
+        const TPlane3d plane = PlaneClear(hull, n, 1.0);
+        const TNavoHullIndex index(hull);
+        const TNavoHullIndexScope bound(index);
+        TNavoHydrostaticCalc calc(hull, settings);
+        const TNavoModelTanks none;
+        calc.CalculateVolume(ToFloatPlane(plane), &none, nullptr);
+        // The plane as the engine reads it: the float plane made unit again.
+        const TTriangleSums expected = SumTriangles(hull, ToPlane3d(ToFloatPlane(plane)), shell ? t : 0.0);
+        const TNavoHydrostaticsData& d = calc.Data();
+        ExpectRelative(d.MouldedVolume, expected.Volume, 1e-6, what);
+        ExpectRelative(d.TotVolume, expected.Volume + expected.Shell, 1e-6, what);
+        ExpectRelative(d.WettedSurface, expected.Wetted, 1e-6, what);
+        ExpectRelative(d.CenterOfBuoyancy.X, expected.Centre.X, 1e-6, what);
+        ExpectRelative(d.CenterOfBuoyancy.Y, expected.Centre.Y, 1e-6, what);
+        ExpectRelative(d.CenterOfBuoyancy.Z, expected.Centre.Z, 1e-6, what);
+        EXPECT_FALSE(calc.Errors().Contains(feNothingSubmerged)) << what;
+      }
+    }
+  }
+}
+
+TEST(FaceHierarchy, AWaterlineThatCrossesNoFaceGivesAllOrNothingAndNoNaN) {
+  const double L = 40, B = 8, D = 5;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  for (const double heel : {0.0, 30.0, 90.0, -90.0}) {
+    const double phi = heel * std::acos(-1.0) / 180.0;
+    const TVector3d n{0, -std::sin(phi), std::cos(phi)};
+    for (const double clearance : {1.0, -1.0}) {
+      const TNavoHullIndex index(hull);
+      const TNavoHullIndexScope bound(index);
+      TNavoHydrostaticCalc calc(hull, settings);
+      const TNavoModelTanks none;
+      calc.CalculateVolume(ToFloatPlane(PlaneClear(hull, n, clearance)), &none, nullptr);
+      const TNavoHydrostaticsData& d = calc.Data();
+      for (const float v : {d.MouldedVolume, d.TotVolume, d.Displacement, d.WettedSurface, d.CenterOfBuoyancy.X,
+                            d.CenterOfBuoyancy.Y, d.CenterOfBuoyancy.Z, d.SubMin.X, d.SubMax.Z, d.LengthWaterline})
+        EXPECT_TRUE(std::isfinite(v)) << heel << " " << clearance;
+      if (clearance < 0) {  // the waterline under the keel
+        EXPECT_TRUE(calc.Errors().Contains(feNothingSubmerged)) << heel;
+        EXPECT_EQ(d.MouldedVolume, 0.0f);
+        EXPECT_EQ(d.WettedSurface, 0.0f);
+        continue;
+      }
+      EXPECT_FALSE(calc.Errors().Contains(feNothingSubmerged)) << heel;
+      EXPECT_NEAR(d.MouldedVolume, L * B * D, 1e-6 * L * B * D) << heel;
+      EXPECT_NEAR(d.WettedSurface, 2 * (L * B + L * D + B * D), 1e-6 * L * B * D) << heel;
+      EXPECT_NEAR(d.CenterOfBuoyancy.X, L / 2, 1e-5) << heel;
+      EXPECT_NEAR(d.CenterOfBuoyancy.Y, 0.0, 1e-5) << heel;
+      EXPECT_NEAR(d.CenterOfBuoyancy.Z, D / 2, 1e-5) << heel;
+      // Extents of the whole box, turned into the heeled position, and no waterline.
+      EXPECT_GT(d.SubMax.Y - d.SubMin.Y, 0.0f) << heel;
+      EXPECT_EQ(d.LengthWaterline, 0.0f) << heel;
+    }
+  }
+}
+
+TEST(FaceHierarchy, TheHeightRangeIsThatOfEveryPoint) {
+  TNavoHydrostaticHull hull = hulls::Wigley(60, 6, 3, 5, 24, 6);
+  const TNavoHydrostaticHull box = hulls::Box(40, 8, 5, 8);
+  hull.Layers.push_back(box.Layers[0]);
+  hull.Layers[1].FSymmetric = true;  // its mirror image counts too
+  const TVector3d normals[] = {{0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {0.1, -0.7, 0.7}, {-0.3, 0.2, -0.9}, {1, 0, 0}};
+  for (const TVector3d& n : normals) {
+    double low = 0, high = 0;
+    bool any = false;
+    for (const auto& layer : hull.Layers)
+      for (int side = 0; side < (layer.FSymmetric ? 2 : 1); ++side)
+        for (const auto& face : layer.Faces)
+          for (const auto& child : face.Children)
+            for (TVector3d p : child) {
+              if (side == 1) p.Y = -p.Y;
+              const double h = Dot(n, p);
+              if (!any || h < low) low = h;
+              if (!any || h > high) high = h;
+              any = true;
+            }
+    const TNavoHullIndex index(hull);
+    for (const TNavoHullIndex* through : {static_cast<const TNavoHullIndex*>(nullptr), &index}) {
+      double foundLow = 0, foundHigh = 0;
+      ASSERT_TRUE(HullHeightRange(hull, through, n, foundLow, foundHigh));
+      EXPECT_EQ(foundLow, low) << n.X << " " << n.Y << " " << n.Z;
+      EXPECT_EQ(foundHigh, high) << n.X << " " << n.Y << " " << n.Z;
+    }
+  }
+  double low = 0, high = 0;
+  const TNavoHydrostaticHull none;
+  const TNavoHullIndex index(none);
+  EXPECT_FALSE(HullHeightRange(none, &index, {0, 0, 1}, low, high));
+}
+
+TEST(FaceHierarchy, OneNodePerFaceAndOnePerJoint) {
+  TNavoHydrostaticHull hull = hulls::Wigley(60, 6, 3, 5, 24, 6);
+  TNavoHydrostaticLayer& layer = hull.Layers[0];
+  layer.Faces.emplace_back();  // a face without points takes no node
+  layer.Faces.back().LeakPoints.push_back({1, 1, 1});
+  hull.Layers.emplace_back();  // nor does a layer without faces
+  hull.UpdateExtents();
+  const TNavoHullIndex index(hull);
+  const size_t faces = layer.Faces.size() - 1;
+  ASSERT_EQ(index.Layers().size(), 2u);
+  EXPECT_EQ(index.Layers()[0].Nodes.size(), 2 * faces - 1);
+  EXPECT_EQ(index.Layers()[0].LeakFaces, std::vector<int32_t>{static_cast<int32_t>(faces)});
+  EXPECT_EQ(index.Layers()[0].Nodes[0].Moments.Faces, static_cast<int32_t>(faces * 8));  // 8 rows of faces a column
+  EXPECT_TRUE(index.Layers()[1].Nodes.empty());
+}
+
+// Every face visited (no index) and the index, at waterlines through the hull.
+TEST(FaceHierarchy, AWaterlineThroughTheHullGivesWhatAVisitOfEveryFaceGives) {
+  const TNavoHydrostaticHull hulls[] = {hulls::Wigley(60, 6, 3, 5, 24, 6), hulls::Box(40, 8, 5, 8, true)};
+  for (const TNavoHydrostaticHull& hull : hulls) {
+    const TNavoHydrostaticSettings settings = hulls::Settings(60, 6);
+    for (const float heel : {0.0f, 15.0f, 60.0f, 90.0f, 120.0f}) {
+      TNavoHydrostaticsData data[2];
+      for (int indexed = 0; indexed < 2; ++indexed) {
+        const TNavoHullIndex index(hull);
+        std::optional<TNavoHullIndexScope> bound;
+        if (indexed == 1) bound.emplace(index);
+        TNavoHydrostaticCalc calc(hull, settings);
+        calc.SetDraft(2.0f);
+        calc.SetTrim(0.3f);
+        calc.SetHeelingAngle(heel);
+        calc.Calculate();
+        data[indexed] = calc.Data();
+      }
+      const TNavoHydrostaticsData& a = data[0];
+      const TNavoHydrostaticsData& b = data[1];
+      const std::string what = "heel " + std::to_string(heel);
+      ExpectRelative(b.MouldedVolume, a.MouldedVolume, 1e-6, what);
+      ExpectRelative(b.WettedSurface, a.WettedSurface, 1e-6, what);
+      ExpectRelative(b.CenterOfBuoyancy.X, a.CenterOfBuoyancy.X, 1e-6, what);
+      ExpectRelative(b.CenterOfBuoyancy.Y, a.CenterOfBuoyancy.Y, 1e-6, what);
+      ExpectRelative(b.CenterOfBuoyancy.Z, a.CenterOfBuoyancy.Z, 1e-6, what);
+      ExpectRelative(b.KMtransverse, a.KMtransverse, 1e-6, what);
+      for (const auto& [x, y] : {std::pair{b.SubMin, a.SubMin}, std::pair{b.SubMax, a.SubMax},
+                                 std::pair{b.WlMin, a.WlMin}, std::pair{b.WlMax, a.WlMax}}) {
+        ExpectRelative(x.X, y.X, 1e-6, what);
+        ExpectRelative(x.Y, y.Y, 1e-6, what);
+        ExpectRelative(x.Z, y.Z, 1e-6, what);
+      }
+    }
+  }
+}
+
+TEST(FaceHierarchy, AnIndexServesOnlyItsOwnHullAsItStands) {
+  const double L = 40, B = 8, D = 5;
+  TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticHull other = hulls::Box(L, B, D, 8);
+  const TNavoHullIndex index(hull);
+  {
+    const TNavoHullIndexScope bound(index);
+    EXPECT_EQ(BoundHullIndex(hull), &index);
+    EXPECT_EQ(BoundHullIndex(other), nullptr);
+    {
+      const TNavoHullIndex inner(other);
+      const TNavoHullIndexScope nested(inner);
+      EXPECT_EQ(BoundHullIndex(other), &inner);
+      EXPECT_EQ(BoundHullIndex(hull), nullptr);
+    }
+    EXPECT_EQ(BoundHullIndex(hull), &index);
+    // A face more than when it was indexed: the index no longer answers for the hull.
+    hull.Layers[0].Faces.push_back(hull.Layers[0].Faces.back());
+    EXPECT_EQ(BoundHullIndex(hull), nullptr);
+    hull.Layers[0].Faces.pop_back();
+  }
+  EXPECT_EQ(BoundHullIndex(hull), nullptr);
+}
+
+TEST(FaceHierarchy, ABalanceLeavesTheExtentsOfThePositionItSettlesAt) {
+  const double L = 40, B = 8, D = 5, T = 2;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  for (const float heel : {0.0f, 20.0f, 90.0f}) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetHeelingAngle(heel);
+    TNavoHydrostaticsHeel side = hhPort;
+    TNavoCrosscurvesData out;
+    const float displacement = static_cast<float>(1.025 * L * B * T);
+    ASSERT_TRUE(calc.Balance(displacement, {static_cast<float>(L / 2), 0.0f, 1.0f}, true, true, side, out)) << heel;
+    const TNavoHydrostaticsData kept = calc.Data();
+    // The same position integrated afresh gives the same record.
+    TNavoHydrostaticCalc again(hull, settings);
+    again.SetHeelingAngle(heel);
+    again.SetTrim(calc.Trim());
+    const TNavoModelTanks none;
+    again.CalculateVolume(kept.WaterlinePlane, &none, nullptr);
+    const TNavoHydrostaticsData& d = again.Data();
+    EXPECT_NEAR(kept.LengthWaterline, L, 1e-3) << heel;
+    EXPECT_NEAR(kept.LengthWaterline, d.LengthWaterline, 1e-3) << heel;
+    EXPECT_NEAR(kept.BeamWaterline, d.BeamWaterline, 1e-3) << heel;
+    EXPECT_NEAR(kept.SubMax.Z - kept.SubMin.Z, d.SubMax.Z - d.SubMin.Z, 1e-3) << heel;
+    EXPECT_NEAR(kept.LCBPerc, 0.0f, 1e-3) << heel;
+    EXPECT_TRUE(std::isfinite(out.KNSinPhi) && std::isfinite(out.GZ)) << heel;
+  }
+}
+
+}  // namespace
+}  // namespace navo
