@@ -231,7 +231,7 @@ BENCHMARK(ProbCancelToStop)->UseManualTime()->Iterations(3)->Unit(benchmark::kMi
 constexpr int32_t kShipZones = 40, kShipSplits = 14;
 // Damages spanning up to this many zones: 2,025 port cases with all, fewer by default so
 // a default run stays short.
-constexpr int32_t kShipSpanAll = 5, kShipSpanDefault = 1;
+constexpr int32_t kShipSpanAll = 6, kShipSpanDefault = 1;
 // Processor milliseconds per solve (one case at one draft, one thread) of the engine that
 // integrated every face at every position, measured on this machine in Release (see the
 // note in the commit that brought this case).

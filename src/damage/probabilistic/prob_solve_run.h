@@ -40,6 +40,8 @@ struct TNavoProbSolveOutcome {
   std::string Message() const;
 };
 
+class TNavoHullIndex;
+
 class TNavoProbSolveRun {
  public:
   TNavoProbSolveRun(TNavoProbDamageStability& Stability, TNavoHydrostaticsHeel Side, uint8_t Drafts,
@@ -107,6 +109,7 @@ class TNavoProbSolveRun {
   TPass FPass{fdSummer, 0, -1};
   TNavoModelTanks FNonBuoyant;
   std::vector<std::unique_ptr<TNavoHydrostaticCalc>> FCalcs;  // one per worker
+  std::unique_ptr<TNavoHullIndex> FHullIndex;                 // over the hull the pass reads
   std::vector<std::string> FFailures;                        // one per case, its worker's
   // Per case, written by its worker: not taken or stopped, solved, no equilibrium, failed.
   enum : uint8_t { kInterrupted, kSolved, kNoEquilibrium, kFailed };
