@@ -233,9 +233,9 @@ constexpr int32_t kShipZones = 40, kShipSplits = 14;
 // a default run stays short.
 constexpr int32_t kShipSpanAll = 6, kShipSpanDefault = 1;
 // Processor milliseconds per solve (one case at one draft, one thread) of the engine that
-// integrated every face at every position, measured on this machine in Release (see the
-// note in the commit that brought this case).
-constexpr double kTodayMsPerSolve = 0.0;
+// integrated every face at every position: all 2,025 cases in Release on this machine at a
+// load of 23 (99 million instructions a solve under callgrind, against 21 million since).
+constexpr double kTodayMsPerSolve = 10.72;
 
 bool gAllShipCases = false;
 int32_t gShipZones = kShipZones;
