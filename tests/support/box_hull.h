@@ -59,6 +59,17 @@ inline void BuildBoxHull(TNavoShip& Ship, float L, float B, float D, int32_t Nx 
   Ship.SetBuild(false);
 }
 
+// A closed net as the ship's one layer at subdivision level 1; project length L, beam B.
+inline void BuildBargeNet(TNavoShip& Ship, const testnets::TNet& Net, float L, float B) {
+  testnets::Build(Ship.Surface(), Net);
+  Ship.Surface().GetLayer(0)->SetSymmetric(false);
+  Ship.Surface().SetDesiredSubdivisionLevel(1);
+  Ship.Surface().Rebuild();
+  TNavoProjectSettings& settings = Ship.ProjectSettings();
+  settings.SetProjectLength(L);
+  settings.SetProjectBeam(B);
+}
+
 // The whole box 0..L × -B/2..B/2 × 0..D as one closed layer, every edge creased so its
 // faces stay flat at subdivision level 1: hydrostatics integrates it exactly. Project
 // length L, beam B.
@@ -67,13 +78,7 @@ inline void BuildCreasedBoxBarge(TNavoShip& Ship, float L, float B, float D) {
   for (auto& p : net.Points) p.Y -= B / 2;
   for (const auto& f : net.Faces)
     for (size_t i = 0; i < f.size(); ++i) net.Creases.push_back({f[i], f[(i + 1) % f.size()]});
-  testnets::Build(Ship.Surface(), net);
-  Ship.Surface().GetLayer(0)->SetSymmetric(false);
-  Ship.Surface().SetDesiredSubdivisionLevel(1);
-  Ship.Surface().Rebuild();
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  settings.SetProjectLength(L);
-  settings.SetProjectBeam(B);
+  BuildBargeNet(Ship, net, L, B);
 }
 
 // The whole box 0..L × -B/2..B/2 × 0..D as one closed layer whose every side is split
@@ -125,13 +130,7 @@ inline void BuildSplitBoxBarge(TNavoShip& Ship, float L, float B, float D, int32
           p[(axis + 2) % 3] = q[(axis + 2) % 3] = b;
           net.Creases.push_back({at(p[0], p[1], p[2]), at(q[0], q[1], q[2])});
         }
-  testnets::Build(Ship.Surface(), net);
-  Ship.Surface().GetLayer(0)->SetSymmetric(false);
-  Ship.Surface().SetDesiredSubdivisionLevel(1);
-  Ship.Surface().Rebuild();
-  TNavoProjectSettings& settings = Ship.ProjectSettings();
-  settings.SetProjectLength(L);
-  settings.SetProjectBeam(B);
+  BuildBargeNet(Ship, net, L, B);
 }
 
 }  // namespace navo::test
