@@ -61,11 +61,9 @@ bool HasPoints(const TNavoHydrostaticFace& Face) {
 
 TVector3d BoxCentre(const TNavoHydrostaticFace& Face) { return (Face.Min + Face.Max) * 0.5; }
 
-double Axis(const TVector3d& P, int A) { return A == 0 ? P.X : (A == 1 ? P.Y : P.Z); }
-
 // Splits Faces[First, Last) at the median of the box centres along the axis they spread
 // most on, and writes the nodes depth first.
-int32_t Build(const TNavoHydrostaticLayer& Layer, TNavoLayerIndex& Index, std::vector<int32_t>& Faces, size_t First,
+int32_t BuildNodes(const TNavoHydrostaticLayer& Layer, TNavoLayerIndex& Index, std::vector<int32_t>& Faces, size_t First,
               size_t Last) {
   const auto at = static_cast<int32_t>(Index.Nodes.size());
   Index.Nodes.emplace_back();
@@ -87,12 +85,12 @@ int32_t Build(const TNavoHydrostaticLayer& Layer, TNavoLayerIndex& Index, std::v
   const auto begin = Faces.begin();
   std::nth_element(begin + static_cast<std::ptrdiff_t>(First), begin + static_cast<std::ptrdiff_t>(middle),
                    begin + static_cast<std::ptrdiff_t>(Last), [&](int32_t A, int32_t B) {
-                     const double a = Axis(BoxCentre(Layer.Faces[static_cast<size_t>(A)]), axis);
-                     const double b = Axis(BoxCentre(Layer.Faces[static_cast<size_t>(B)]), axis);
+                     const double a = CoordinateOf(BoxCentre(Layer.Faces[static_cast<size_t>(A)]), axis);
+                     const double b = CoordinateOf(BoxCentre(Layer.Faces[static_cast<size_t>(B)]), axis);
                      return a < b || (a == b && A < B);
                    });
-  Build(Layer, Index, Faces, First, middle);
-  const int32_t second = Build(Layer, Index, Faces, middle, Last);
+  BuildNodes(Layer, Index, Faces, First, middle);
+  const int32_t second = BuildNodes(Layer, Index, Faces, middle, Last);
   TNavoFaceNode& node = Index.Nodes[static_cast<size_t>(at)];
   const TNavoFaceNode& a = Index.Nodes[static_cast<size_t>(at) + 1];
   const TNavoFaceNode& b = Index.Nodes[static_cast<size_t>(second)];
@@ -120,7 +118,7 @@ TNavoLayerIndex IndexLayer(const TNavoHydrostaticLayer& Layer) {
   }
   if (faces.empty()) return index;
   index.Nodes.reserve(2 * faces.size() - 1);
-  Build(Layer, index, faces, 0, faces.size());
+  BuildNodes(Layer, index, faces, 0, faces.size());
   return index;
 }
 
@@ -182,11 +180,7 @@ class THeightRange {
   // The box's corners bound N · p of every point in it; the margin covers the rounding
   // of the products, so no point that widens the range is passed over.
   bool MayWiden(TVector3d Min, TVector3d Max) const {
-    if (FMirror) {
-      const double y = Min.Y;
-      Min.Y = -Max.Y;
-      Max.Y = -y;
-    }
+    if (FMirror) MirrorBox(Min, Max);
     double low = 0.0, high = 0.0, scale = 0.0;
     for (int i = 0; i < 8; ++i) {
       const TVector3d c{(i & 1) ? Max.X : Min.X, (i & 2) ? Max.Y : Min.Y, (i & 4) ? Max.Z : Min.Z};

@@ -26,11 +26,7 @@ constexpr double kOnPlane = 1e-5;
 enum class TBoxSide { Below, Above, Spanning };
 
 TBoxSide ClassifyBox(TVector3d Min, TVector3d Max, bool Mirror, const TPlane3d& Plane) {
-  if (Mirror) {
-    const double y = Min.Y;
-    Min.Y = -Max.Y;
-    Max.Y = -y;
-  }
+  if (Mirror) MirrorBox(Min, Max);
   bool allBelow = true, allAbove = true;
   for (int i = 0; i < 8; ++i) {
     const TVector3d c{(i & 1) ? Max.X : Min.X, (i & 2) ? Max.Y : Min.Y, (i & 4) ? Max.Z : Min.Z};
@@ -166,8 +162,6 @@ struct TRotation {
   TVector3d operator()(const TVector3d& P) const { return {Dot(Row[0], P), Dot(Row[1], P), Dot(Row[2], P)}; }
 };
 
-double Component(const TVector3d& P, int K) { return K == 0 ? P.X : (K == 1 ? P.Y : P.Z); }
-
 // The union of the boxes of the layers used in hydrostatics.
 TExtents ModelExtents(const TNavoHydrostaticHull& Hull) {
   TExtents model;
@@ -219,11 +213,7 @@ class THullIntegration {
   // The box against the plane, widened by the wave's reach when there is one.
   TBoxSide Classify(TVector3d Min, TVector3d Max, bool Mirror) const {
     if (!FUseWave) return ClassifyBox(Min, Max, Mirror, FPlane);
-    if (Mirror) {
-      const double y = Min.Y;
-      Min.Y = -Max.Y;
-      Max.Y = -y;
-    }
+    if (Mirror) MirrorBox(Min, Max);
     FCalc.TransformWaveExtents(FPlane.N, Min, Max);
     return ClassifyBox(Min, Max, false, FPlane);
   }
@@ -266,11 +256,7 @@ class THullIntegration {
   // changes nothing.
   bool MayGrow(TVector3d Min, TVector3d Max, bool Mirror) const {
     if (Sums.Sub.Empty) return true;
-    if (Mirror) {
-      const double y = Min.Y;
-      Min.Y = -Max.Y;
-      Max.Y = -y;
-    }
+    if (Mirror) MirrorBox(Min, Max);
     for (int k = 0; k < 3; ++k) {
       double low = 0.0, high = 0.0;
       for (int i = 0; i < 8; ++i) {
@@ -279,7 +265,7 @@ class THullIntegration {
         low = i == 0 ? h : std::min(low, h);
         high = i == 0 ? h : std::max(high, h);
       }
-      if (low < Component(Sums.Sub.Min, k) || high > Component(Sums.Sub.Max, k)) return true;
+      if (low < CoordinateOf(Sums.Sub.Min, k) || high > CoordinateOf(Sums.Sub.Max, k)) return true;
     }
     return false;
   }
