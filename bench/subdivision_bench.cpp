@@ -17,7 +17,8 @@
 // The figures to quote come from the "Min5" benchmarks, each the minimum of 5 runs:
 // BM_FirstBuildMin5 builds once in each of 5 fresh child processes (fork), so the first
 // build's page faults and pool growth count, and takes the child's own peak resident
-// size beyond what it started with; BM_WarmBuildMin5 repeats the build in one process;
+// size beyond what it started with (BM_FirstBuildMedian gives the median over 21 such
+// builds on each side, interleaved with OpenSubdiv's, and is the first build's figure); BM_WarmBuildMin5 repeats the build in one process;
 // BM_PositionsOnlyMin5 moves one control point, and then all of them, and rebuilds,
 // beside OpenSubdiv's stencil evaluation of the same level ("all_over_osd_stencils" is
 // the figure to hold against 0.5); "first_all_moved_ms" is the first move of all points,
@@ -301,6 +302,60 @@ void BM_FirstBuildMin5(benchmark::State& state) {
   state.counters["peak_ratio_full"] = ours.PeakMB / osdFull.PeakMB;
 }
 BENCHMARK(BM_FirstBuildMin5)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The middle of Values (the mean of the two middle ones for an even count).
+double Median(std::vector<double> Values) {
+  if (Values.empty()) return 0.0;
+  std::sort(Values.begin(), Values.end());
+  const size_t n = Values.size();
+  return n % 2 == 1 ? Values[n / 2] : 0.5 * (Values[n / 2 - 1] + Values[n / 2]);
+}
+
+constexpr int kMedianRounds = 21;
+
+// The first build against OpenSubdiv's default refinement, one build in a fresh child
+// process on each side per round, the two sides taking turns to go first, over
+// kMedianRounds rounds: the median of each side's CPU time, wall time and peak, and the
+// median of the rounds' own ratios ("ratio_cpu" is the figure to hold against 1). A
+// minimum says what the work takes on an idle core; the median says what a user meets,
+// and with the sides interleaved a burst of load falls on both.
+void BM_FirstBuildMedian(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<double> oursCpu, osdCpu, oursMs, osdMs, oursPeak, osdPeak, cpuRatio, msRatio;
+  for (auto _ : state) {
+    for (int round = 0; round < kMedianRounds; ++round) {
+      TChildFigures ours, osd;
+      const auto runOurs = [&] { ours = InChild([&] { return BuildOurs(level); }); };
+      const auto runOsd = [&] { osd = InChild([&] { return TimedOsdRefine(level, false); }); };
+      if (round % 2 == 0) {
+        runOurs();
+        runOsd();
+      } else {
+        runOsd();
+        runOurs();
+      }
+      oursCpu.push_back(ours.CpuMs);
+      osdCpu.push_back(osd.CpuMs);
+      oursMs.push_back(ours.Ms);
+      osdMs.push_back(osd.Ms);
+      oursPeak.push_back(ours.PeakMB);
+      osdPeak.push_back(osd.PeakMB);
+      cpuRatio.push_back(ours.CpuMs / osd.CpuMs);
+      msRatio.push_back(ours.Ms / osd.Ms);
+    }
+  }
+  state.counters["rounds"] = static_cast<double>(cpuRatio.size());
+  state.counters["ours_cpu_ms"] = Median(oursCpu);
+  state.counters["osd_cpu_ms"] = Median(osdCpu);
+  state.counters["ratio_cpu"] = Median(cpuRatio);
+  state.counters["ours_ms"] = Median(oursMs);
+  state.counters["osd_ms"] = Median(osdMs);
+  state.counters["ratio"] = Median(msRatio);
+  state.counters["ours_peak_MB"] = Median(oursPeak);
+  state.counters["osd_peak_MB"] = Median(osdPeak);
+  state.counters["peak_ratio"] = Median(oursPeak) / Median(osdPeak);
+}
+BENCHMARK(BM_FirstBuildMedian)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 
 // The CPU time of the fastest of the runs of the last WarmMin5.
