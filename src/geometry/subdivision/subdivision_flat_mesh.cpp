@@ -28,10 +28,16 @@ void OffsetsFromCounts(std::vector<int32_t>& First, TUnfilledTable<int32_t>& Cur
 }
 
 // Writes a level into tables; the finest level without what only a further step or the
-// lists read.
+// lists read, and without edges where it has no crease points to walk them.
 class TTableOutput {
  public:
-  TTableOutput(TFlatMesh& Result, bool Finest) : R(Result), FFinest(Finest) {}
+  TTableOutput(TFlatMesh& Result, bool Finest)
+      : R(Result),
+        FFinest(Finest),
+        FEdges(!Finest || std::find(Result.Types.begin(), Result.Types.end(), svCrease) != Result.Types.end()) {}
+  // True when a child made so far is a triangle.
+  bool MadeTriangles() const { return FTriangles; }
+  bool MakesEdges() const { return FEdges; }
 
   void BeginControlFace(int32_t) {
     R.ControlFaceFirst.push_back(R.FaceCount());
@@ -39,10 +45,10 @@ class TTableOutput {
     R.InteriorFirst.push_back(static_cast<int32_t>(R.InteriorList.size()));
     R.PiecesFirst.push_back(static_cast<int32_t>(R.Pieces.size()));
   }
-  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve, int32_t Faces) {
     // The finest level keeps only the edges its crease points walk.
     if (FFinest && R.Types[A] != svCrease && R.Types[B] != svCrease) return kNotKept;
-    R.EdgeFaceCounts.push_back(0);
+    R.EdgeFaceCounts.push_back(Faces);
     return R.AddEdge(A, B, Flags, FFinest ? nullptr : Curve);
   }
   void Prefetch(int32_t) const {}
@@ -55,11 +61,11 @@ class TTableOutput {
   void ListPiece(int32_t E) {
     if (!FFinest) R.Pieces.push_back(E);
   }
-  void AddChild(const int32_t* Corners, const int32_t* Sides, const int32_t* Met, int32_t N) {
+  void AddChild(const int32_t* Corners, const int32_t* Sides, const int32_t*, int32_t N) {
+    FTriangles |= N == 3;
     for (int32_t k = 0; k < N; ++k) {
       R.Corners.push_back(Corners[k]);
       if (!FFinest) R.Sides.push_back(Sides[k]);
-      if (Met[k] != kNotKept) ++R.EdgeFaceCounts[Met[k]];
     }
     R.FaceFirst.push_back(static_cast<int32_t>(R.Corners.size()));
   }
@@ -70,15 +76,22 @@ class TTableOutput {
   static constexpr int32_t kNotKept = INT32_MAX;
   TFlatMesh& R;
   const bool FFinest;
+  const bool FEdges;
+  bool FTriangles = false;
 };
 
 // What meets each point, in the order the linked refinement records it: a point learns
-// its faces as they are made and its edges as they are made (start first).
-void BuildIncidence(TFlatMesh& M) {
+// its faces as they are made and its edges as they are made (start first). With the
+// faces come the smooth rules and the order the smoothing visits the points in: a
+// refined level's faces are triangles and quadrilaterals only, and every edge it has is
+// a side of a face (and every side an edge), so a point has no edges exactly where it has
+// no faces, and the rule of each point is known as soon as its faces are counted. A point
+// is done when its last face is filled in, so the points come out grouped by the block of
+// their last face as the faces are walked: the smoothing's order without a pass of its own.
+void BuildIncidence(TFlatMesh& M, bool WithTriangles) {
   const int32_t points = M.PointCount();
   const int32_t faces = M.FaceCount();
   const int32_t edges = M.EdgeCount();
-  TUnfilledTable<int32_t>& cursor = M.Cursor;
 
   ReserveInLargePages(M.PointFaceFirst, static_cast<size_t>(points) + 1);
   ReserveInLargePages(M.PointFaces, M.Corners.size());
@@ -86,11 +99,61 @@ void BuildIncidence(TFlatMesh& M) {
   if (!M.EdgesOfCreasesOnly) ReserveInLargePages(M.PointEdges, 2 * static_cast<size_t>(edges));
   M.PointFaceFirst.assign(points + 1, 0);
   for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
-  OffsetsFromCounts(M.PointFaceFirst, cursor);
-  M.PointFaces.resize(M.Corners.size());
-  for (int32_t f = 0; f < faces; ++f) {
-    for (int32_t i = M.FaceFirst[f]; i < M.FaceFirst[f + 1]; ++i) M.PointFaces[cursor[M.Corners[i]]++] = f;
+  // Per point the number of its faces that are triangles, where the level has any.
+  TUnfilledTable<int32_t>& rule = M.SmoothRule;
+  if (WithTriangles) {
+    rule.assign(static_cast<size_t>(points), 0);
+    for (int32_t f = 0; f < faces; ++f) {
+      if (M.CornerCount(f) != 3) continue;
+      for (const int32_t p : M.FaceCorners(f)) ++rule[p];
+    }
+  } else {
+    rule.resize(static_cast<size_t>(points));
   }
+  // Offsets and rules; the points without faces go first, with the first block. The
+  // cursor holds per point where its next face goes.
+  TUnfilledTable<int32_t>& cursor = M.Cursor;
+  cursor.resize(static_cast<size_t>(points));
+  TUnfilledTable<int32_t>& order = M.SmoothOrder;
+  // One entry more, written and never counted after the last point is done.
+  order.resize(static_cast<size_t>(points) + 1);
+  int32_t done = 0;
+  int32_t total = 0;
+  for (int32_t p = 0; p < points; ++p) {
+    const int32_t count = M.PointFaceFirst[p];
+    M.PointFaceFirst[p] = total;
+    cursor[p] = total;
+    total += count;
+    const bool ownRule = TakesOwnRule(M.Types[p], count == 0, false, count == 0);
+    rule[p] = ownRule ? TFlatMesh::kOwnRule : WithTriangles ? rule[p] : 0;
+    if (count == 0) order[done++] = p;
+  }
+  M.PointFaceFirst[points] = total;
+  M.PointFaces.resize(M.Corners.size());
+  const int32_t blocks = std::max(1, (faces + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock);
+  M.SmoothBlockEnd.resize(static_cast<size_t>(blocks));
+  const int32_t* faceFirst = M.FaceFirst.data();
+  const int32_t* corners = M.Corners.data();
+  int32_t* pointFaces = M.PointFaces.data();
+  int32_t* at = cursor.data();
+  const int32_t* end = M.PointFaceFirst.data() + 1;
+  int32_t* visit = order.data();
+  int32_t f = 0;
+  for (int32_t b = 0; b < blocks; ++b) {
+    const int32_t blockEnd = std::min(faces, f + TFlatMesh::kShareBlock);
+    for (; f < blockEnd; ++f) {
+      for (int32_t i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
+        const int32_t p = corners[i];
+        const int32_t k = at[p]++;
+        pointFaces[k] = f;
+        // Without a branch: the entry is kept only when this was the point's last face.
+        visit[done] = p;
+        done += k + 1 == end[p];
+      }
+    }
+    M.SmoothBlockEnd[b] = done;
+  }
+  order.resize(static_cast<size_t>(points));
 
   M.PointEdgeFirst.assign(points + 1, 0);
   // Where only crease points keep their edges, the others count none.
@@ -126,13 +189,6 @@ bool& RefineInTablesEnabled() {
 int64_t& MostFacesInTables() {
   static int64_t most = INT64_MAX;
   return most;
-}
-
-int32_t TFlatMesh::AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
-  if (Curve != nullptr && Curves.empty()) Curves.assign(Edges.size(), nullptr);
-  if (!Curves.empty()) Curves.push_back(Curve);
-  Edges.push_back(TFlatEdge{A, B, Flags});
-  return EdgeCount() - 1;
 }
 
 void TFlatMesh::Clear() {
@@ -182,7 +238,7 @@ void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoo
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
   const bool edgePointsInOrder = Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount());
-  if (edgePointsInOrder && WideSmoothingAvailable()) {
+  if (WideSmoothingAvailable()) {
     PlaceNewPositionsWide(S, Numbers, Coordinates.data());
     return;
   }
@@ -239,7 +295,7 @@ void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const 
   RefineLevel(Source, Mode, Numbers, output);
   // The closing offsets.
   output.BeginControlFace(Source.ControlFaceCount());
-  BuildIncidence(Result);
+  BuildIncidence(Result, output.MadeTriangles());
 }
 
 }  // namespace
@@ -254,65 +310,15 @@ void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, co
   RefineIntoTables(Source, Mode, Numbers, Result, true);
 }
 
-namespace {
-
-// Per point the number of its faces that are triangles, or kOwnRule where it takes its
-// own rule: a question of topology and vertex types alone. With it the order the
-// smoothing visits the points in (a stable counting sort by the block of the last face).
-void FindSmoothRules(TFlatMesh& Mesh) {
-  const int32_t points = Mesh.PointCount();
-  const int32_t blocks = std::max(1, (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock);
-  Mesh.SmoothRule.resize(static_cast<size_t>(points));
-  // Block counts first, then their ends; a point without faces goes with the first block.
-  std::vector<int32_t>& end = Mesh.SmoothBlockEnd;
-  end.assign(static_cast<size_t>(blocks), 0);
-  TUnfilledTable<int32_t>& blockOf = Mesh.Cursor;
-  blockOf.resize(static_cast<size_t>(points));
-  for (int32_t p = 0; p < points; ++p) {
-    int32_t triangles = 0;
-    int32_t last = 0;
-    bool otherFaces = false;
-    for (const int32_t f : Mesh.PointFacesOf(p)) {
-      const int32_t n = Mesh.CornerCount(f);
-      otherFaces |= n != 3 && n != 4;
-      triangles += n == 3;
-      last = std::max(last, f);
-    }
-    const bool ownRule =
-        TakesOwnRule(Mesh.Types[p], Mesh.PointFaceFirst[p + 1] == Mesh.PointFaceFirst[p], otherFaces, Mesh.HasNoEdges(p));
-    Mesh.SmoothRule[p] = ownRule ? TFlatMesh::kOwnRule : triangles;
-    blockOf[p] = last / TFlatMesh::kShareBlock;
-    ++end[blockOf[p]];
-  }
-  int32_t total = 0;
-  for (int32_t& e : end) {
-    const int32_t count = e;
-    e = total;  // for now where the block's group starts
-    total += count;
-  }
-  Mesh.SmoothOrder.resize(static_cast<size_t>(points));
-  for (int32_t p = 0; p < points; ++p) Mesh.SmoothOrder[end[blockOf[p]]++] = p;
-}
-
-}  // namespace
-
 // Each face's share is worked out once, and each point adds those of its faces in face
 // order, which is the order a walk over the faces adds them in: the same sums without a
 // table of sums to clear and scatter into. The faces go block by block, and after each
-// block the points whose faces are then all done.
-void EnsureSmoothRules(TFlatMesh& Mesh) {
-  const auto points = static_cast<size_t>(Mesh.PointCount());
-  const size_t blocks = static_cast<size_t>(std::max(1, (Mesh.FaceCount() + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock));
-  if (Mesh.SmoothRule.size() != points || Mesh.SmoothOrder.size() != points || Mesh.SmoothBlockEnd.size() != blocks) {
-    FindSmoothRules(Mesh);
-  }
-}
-
-void SmoothFlatMeshInto(TFlatMesh& Mesh, const TCoordinateTable& Before,
+// block the points whose faces are then all done (the level's smooth rules and order,
+// found with its incidence).
+void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before,
                         TCoordinateTable& Result) {
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
-  EnsureSmoothRules(Mesh);
   Result.resize(points);
   // The room of two blocks' shares, kept for the next smoothing; zeroed once, so that a
   // four-lane read past a block's last share reads a number.

@@ -64,8 +64,8 @@ struct TFlatMesh {
   std::vector<int32_t> InteriorList;
   std::vector<int32_t> PiecesFirst;  // per control face, one more
   std::vector<int32_t> Pieces;
-  // What meets each point, in the order the refinement joined them, and the number of
-  // faces of each edge (only for levels the tables refined themselves). The finest level
+  // What meets each point, in the order the refinement joined them (only for levels the
+  // tables refined themselves), and the number of faces of each edge. The finest level
   // keeps only the edges of crease points, and lists them only for those
   // (EdgesOfCreasesOnly): only their rules walk edges, and every edge of a refined level
   // is a side of a face, so the far ends of a point's edges are corners of its faces
@@ -83,16 +83,16 @@ struct TFlatMesh {
   // smoothing of the whole level keeps the shares of two blocks of faces at a time, see
   // TShareWindow): only the pages those faces lie in are ever touched.
   TUnfilledTable<TFaceShare> Shares;
-  // Per point what the smooth rule needs of the topology, found on the first smoothing
-  // of the level: the number of its faces that are triangles, or kOwnRule where the
-  // point takes its own rule. Moving points leaves it as it is.
+  // Per point what the smooth rule needs of the topology, found with the level's
+  // incidence: the number of its faces that are triangles, or kOwnRule where the point
+  // takes its own rule. Moving points leaves it as it is.
   static constexpr int32_t kOwnRule = -1;
   TUnfilledTable<int32_t> SmoothRule;
   // The order the smoothing visits the points in, found with SmoothRule: grouped by the
   // block of faces their last face lies in (kShareBlock faces to a block), each group in
-  // list order. The shares of a block are worked out just before its group reads them,
-  // while they are still in the cache, and kept until the group of the next block is
-  // done; in list order the old points, the edge points and the face points would each
+  // the order of the points' last faces. The shares of a block are worked out just
+  // before its group reads them, while they are still in the cache, and kept until the
+  // group of the next block is done; in list order the old points, the edge points and the face points would each
   // sweep the shares of the whole level, and each share would come from memory several
   // times. SmoothBlockEnd[b] is where block b's group ends in SmoothOrder.
   static constexpr int32_t kShareBlock = 4096;
@@ -123,7 +123,12 @@ struct TFlatMesh {
     return {PointEdges.data() + PointEdgeFirst[P], static_cast<size_t>(PointEdgeFirst[P + 1] - PointEdgeFirst[P])};
   }
   // A new edge from A to B, its curve listed only once some edge carries one.
-  int32_t AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve);
+  int32_t AddEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+    if (Curve != nullptr && Curves.empty()) Curves.assign(Edges.size(), nullptr);
+    if (!Curves.empty()) Curves.push_back(Curve);
+    Edges.push_back(TFlatEdge{A, B, Flags});
+    return EdgeCount() - 1;
+  }
   // Empties every table, keeping its room.
   void Clear();
 };
@@ -186,14 +191,11 @@ int64_t& MostFacesInTables();
 // element-by-element refinement.
 bool& RefineInTablesEnabled();
 
-// Finds the level's smooth rules and the order its smoothing visits the points in, unless
-// they are known.
-void EnsureSmoothRules(TFlatMesh& Mesh);
 // Smooths every point of a level made by RefineFlatMesh, from the positions before.
 void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
 // The same from the positions before at Before (not the level's own coordinates) into
 // Result, another table; the level's coordinates are neither read nor written.
-void SmoothFlatMeshInto(TFlatMesh& Mesh, const TCoordinateTable& Before,
+void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before,
                         TCoordinateTable& Result);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
 void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result);
@@ -266,9 +268,12 @@ class TShareWindow {
       : FMesh(Mesh), FPositions(Positions), FRoom(Room) {}
   // Block B's faces go in next (the block two before it is forgotten).
   void BeginBlock(int32_t B) { FFirstKept = std::max(0, B - 1) * TFlatMesh::kShareBlock; }
+  // An even block's faces from the room's start, an odd one's kRoom further on: the
+  // face's place in two blocks, one more in an odd block.
   TFaceShare* Slot(int32_t F) {
-    const int32_t block = F / TFlatMesh::kShareBlock;
-    return FRoom + (block & 1) * kRoom + (F - block * TFlatMesh::kShareBlock);
+    static_assert((TFlatMesh::kShareBlock & (TFlatMesh::kShareBlock - 1)) == 0);
+    const auto f = static_cast<uint32_t>(F);
+    return FRoom + (f & (2 * TFlatMesh::kShareBlock - 1)) + ((f / TFlatMesh::kShareBlock) & 1);
   }
   bool Holds(int32_t F) const { return F >= FFirstKept; }
   TFaceShare operator()(int32_t F) {

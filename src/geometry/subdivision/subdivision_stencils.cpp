@@ -486,7 +486,6 @@ void StepRows(const TFlatMesh& Source, const TNewPointNumbers& Numbers, TFlatMes
                [&](int32_t P, TRowWorker& W) { placed.Add(P, 1.0, W.Placed); });
     return;
   }
-  EnsureSmoothRules(Target);
   auto ownRule = [](const TFlatMeshForm& Form, int32_t P) { return PointAveraging(Form, P); };
   RowsInRuns(Target.PointCount(), Before, Stencils, ShortIndex, Out, [&](int32_t P, TRowWorker& W) {
     const int32_t rule = Target.SmoothRule[P];

@@ -93,6 +93,7 @@ int32_t TLevelReader::ListEdge(TNavoSubdivisionEdge* E) {
   const auto flags = static_cast<uint8_t>((E->Crease() ? TFlatMesh::kCrease : 0) |
                                           (E->ControlEdge() || FControlNet ? TFlatMesh::kControl : 0));
   FM.AddEdge(a, b, flags, E->Curve());
+  FM.EdgeFaceCounts.push_back(0);
   return E->ListIndex();
 }
 
@@ -142,6 +143,7 @@ bool TLevelReader::ReadFace(const TNavoSubdivisionFace* Face, Fn&& SideOf) {
     FM.Corners.push_back(p);
     FM.Sides.push_back(e);
   }
+  for (int32_t j = first; j < first + n; ++j) ++FM.EdgeFaceCounts[FM.Sides[j]];
   if (quadTriangle && n == 3) {
     // The inner edge of a corner child would be met again by the other triangle.
     for (int32_t k = 0; k < 3; ++k) {
@@ -323,11 +325,12 @@ class TLinkedOutput {
   }
 
   void Prefetch(int32_t P) const { __builtin_prefetch(&FPoints[P]); }
+  bool MakesEdges() const { return true; }
   void BeginControlFace(int32_t C) {
     EndControlFace();
     FControl = FControlFaces[C].get();
   }
-  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve) {
+  int32_t NewEdge(int32_t A, int32_t B, uint8_t Flags, TNavoSubdivisionControlCurve* Curve, int32_t) {
     FNew = std::make_unique<TNavoSubdivisionEdge>(FSurface);
     TNavoSubdivisionEdge* edge = FNew.get();
     TNavosubdivisionPoint* a = Point(A);

@@ -72,11 +72,20 @@ __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, c
   const int32_t last = Numbers.Count - 1;
   // EdgeMidpoint: half the sum in double.
   const __m256d half = _mm256_set1_pd(0.5);
-  int32_t p = S.PointCount();
-  for (const auto& [start, end] : Numbers.EdgeEnds) {
-    const __m256d sum = _mm256_add_pd(WidePoint(from[start]), WidePoint(from[end]));
-    StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + p, p < last);
-    ++p;
+  if (Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount())) {
+    int32_t p = S.PointCount();
+    for (const auto& [start, end] : Numbers.EdgeEnds) {
+      const __m256d sum = _mm256_add_pd(WidePoint(from[start]), WidePoint(from[end]));
+      StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + p, p < last);
+      ++p;
+    }
+  } else {
+    // Each edge's point where it is numbered; the next point may be written already.
+    for (int32_t e = 0; e < S.EdgeCount(); ++e) {
+      const TFlatEdge& edge = S.Edges[e];
+      const __m256d sum = _mm256_add_pd(WidePoint(from[edge.Start]), WidePoint(from[edge.End]));
+      StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + Numbers.EdgePoints[e], false);
+    }
   }
   // FacePointOf's quadrilateral: 0 + a + b + c + d in corner order, times a quarter. The
   // face points are numbered in face order, so the next point is written after this one.

@@ -26,8 +26,8 @@ void SmoothBlocksWide(const TFlatMesh& Mesh, const T3DCoordinate* Coordinates, T
                       T3DCoordinate* Smoothed);
 
 // PlaceNewPositions' edge and face points in the same lanes, into Coordinates, which has
-// room for Numbers.Count points: the edge points one after another by Numbers.EdgeEnds
-// (which must be filled), then the face points. Call only where WideSmoothingAvailable.
+// room for Numbers.Count points: the edge points (one after another by Numbers.EdgeEnds
+// where it is filled), then the face points. Call only where WideSmoothingAvailable.
 void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers, T3DCoordinate* Coordinates);
 
 }  // namespace navo
