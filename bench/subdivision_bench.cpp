@@ -18,7 +18,8 @@
 // BM_FirstBuildMin5 builds once in each of 5 fresh child processes (fork), so the first
 // build's page faults and pool growth count, and takes the child's own peak resident
 // size beyond what it started with (BM_FirstBuildMedian gives the median over 21 such
-// builds on each side, interleaved with OpenSubdiv's, and is the first build's figure); BM_WarmBuildMin5 repeats the build in one process;
+// builds on each side, interleaved with OpenSubdiv's, and is the first build's figure);
+// BM_WarmBuildMin5 repeats the build in one process;
 // BM_PositionsOnlyMin5 moves one control point, and then all of them, and rebuilds,
 // beside OpenSubdiv's stencil evaluation of the same level ("all_over_osd_stencils" is
 // the figure to hold against 0.5); "first_all_moved_ms" is the first move of all points,

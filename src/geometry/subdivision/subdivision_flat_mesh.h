@@ -92,9 +92,10 @@ struct TFlatMesh {
   // block of faces their last face lies in (kShareBlock faces to a block), each group in
   // the order of the points' last faces. The shares of a block are worked out just
   // before its group reads them, while they are still in the cache, and kept until the
-  // group of the next block is done; in list order the old points, the edge points and the face points would each
-  // sweep the shares of the whole level, and each share would come from memory several
-  // times. SmoothBlockEnd[b] is where block b's group ends in SmoothOrder.
+  // group of the next block is done; in list order the old points, the edge points and
+  // the face points would each sweep the shares of the whole level, and each share would
+  // come from memory several times. SmoothBlockEnd[b] is where block b's group ends in
+  // SmoothOrder.
   static constexpr int32_t kShareBlock = 4096;
   TUnfilledTable<int32_t> SmoothOrder;
   std::vector<int32_t> SmoothBlockEnd;
