@@ -86,6 +86,10 @@ inline std::vector<TNetCase> NetCases() {
       {"repeated_corner", MakeFrom(RepeatedCorner()), false},
       {"control_curves", [](TNavoSubdivisionSurface& S) { WavyGridWithCurves(S, 5, 4); }},
       {"wide_grid", MakeFrom(wide)},
+      // A net of one face: every point a boundary point of its only face.
+      {"one_quadrilateral", MakeFrom(WavyGrid(1, 1))},
+      {"one_triangle",
+       MakeFrom(TNet{{{0.0f, 0.0f, 0.0f}, {1.0f, 0.2f, 0.1f}, {0.3f, 1.1f, -0.2f}}, {{0, 1, 2}}, {}, {}})},
   };
 }
 
