@@ -92,9 +92,12 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
 
 namespace {
 
-// Each point of each control face's faces once, control face by control face.
-void CollectBoxPoints(const TFlatMesh& Level, std::vector<int32_t>& First, std::vector<int32_t>& Points) {
-  std::vector<int32_t> seen(static_cast<size_t>(Level.PointCount()), -1);
+// Each point of each control face's faces once, control face by control face. The marks
+// go in the level's working room, which the step that made it no longer needs: a table
+// of their own would raise the build's peak by a table of the level's points.
+void CollectBoxPoints(TFlatMesh& Level, std::vector<int32_t>& First, std::vector<int32_t>& Points) {
+  TUnfilledTable<int32_t>& seen = Level.Cursor;
+  seen.assign(static_cast<size_t>(Level.PointCount()), -1);
   First.assign(1, 0);
   Points.clear();
   for (int32_t c = 0; c < Level.ControlFaceCount(); ++c) {
