@@ -24,6 +24,7 @@
 #include "foundation/faster_list.h"
 #include "geometry/curves/chaining.h"
 #include "geometry/curves/spline.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -60,9 +61,10 @@ std::vector<T3DPlane> Planes() {
 
 // Seconds scipy needs for the same crossings, or a negative value when it cannot run.
 double ScipySeconds(TNavoSpline& Spline, const std::vector<T3DPlane>& Planes, int& Crossings) {
-  const auto folder = std::filesystem::temp_directory_path();
-  const auto input = folder / "navo_curves_bench_input.txt";
-  const auto script = folder / "navo_curves_bench.py";
+  // A folder of this run's own, removed on return: runs side by side never share files.
+  const navo::test::ScratchFolder folder("navo_curves_bench");
+  const auto input = folder.Path() / "input.txt";
+  const auto script = folder.Path() / "crossings.py";
   {
     std::ofstream out(input);
     out.precision(9);
@@ -98,8 +100,6 @@ double ScipySeconds(TNavoSpline& Spline, const std::vector<T3DPlane>& Planes, in
     if (std::fscanf(pipe, "%lf %d", &seconds, &Crossings) != 2) seconds = -1.0;
     ::pclose(pipe);
   }
-  std::filesystem::remove(input);
-  std::filesystem::remove(script);
   return seconds;
 }
 

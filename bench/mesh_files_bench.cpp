@@ -12,12 +12,18 @@
 #include "exchange/formats/stl_reader.h"
 #include "exchange/formats/vrml_reader.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 using namespace navo;
 
-std::filesystem::path BenchFile(const char* Name) { return std::filesystem::temp_directory_path() / Name; }
+// Name in a folder of this run's own, removed at the end of the run: runs side by side
+// never share or delete each other's files.
+std::filesystem::path BenchFile(const char* Name) {
+  static const test::ScratchFolder folder("navo_mesh_files_bench");
+  return folder.Path() / Name;
+}
 
 // 100,000 triangles of a strip of a wavy sheet.
 TNavoSTLTriangles Sheet() {

@@ -20,6 +20,7 @@
 
 #include "geometry/subdivision/subdivision_surface.h"
 #include "geometry/subdivision/vrml_nodes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -69,12 +70,14 @@ class TGridVRML : public navo::TVRMLList {
   TGridSet& FGrid;
 };
 
-// The import asks for a file that exists; the reader ignores it.
+// The import asks for a file that exists; the reader ignores it. It lies in a folder of
+// this run's own, removed at the end of the run.
 const std::string& AnyFile() {
+  static const navo::test::ScratchFolder folder("navo_import_bench");
   static const std::string path = [] {
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "navo_import_bench.wrl";
+    const std::string p = folder.File("grid.wrl");
     std::ofstream(p) << "#VRML V1.0 ascii\n";
-    return p.string();
+    return p;
   }();
   return path;
 }
