@@ -40,7 +40,7 @@ void PlaneSurface(TNavoNURBSurface& s, int32_t Cols, int32_t Rows) {
   s.Rebuild();
 }
 
-TEST(IgesListTest, EdgeCasesOfThePartAsOneTable) {
+TEST(IgesListTest, EmptyListColoursExponentsAndLongLinesReadAndWrite) {
   {  // The empty list: start, global and terminate sections, D 0 and P 0.
     TNavoIGESList list;
     list.TimeStamp = "20260101.120000";

@@ -59,7 +59,7 @@ void AddFace(TNavoSubdivisionSurface& Surface, std::vector<T3DCoordinate> Corner
   Surface.Initialize(1, 1, 1);
 }
 
-TEST(IgesSurfaceExportTest, SingleFacesAsThePartSays) {
+TEST(IgesSurfaceExportTest, AQuadATriangleAndATiltedFlatFaceGiveTheirGrids) {
   {  // One quad: one 5 × 5 surface, clamped cubic knots.
     TNavoSubdivisionSurface surface;
     const std::vector<T3DCoordinate> quad = {{0, 0, 0}, {2, 0, 0.5f}, {2, 1, 1}, {0, 1, 0.25f}};
