@@ -230,6 +230,7 @@ class TNavoEdit : public TNavoShipEdit {
   // changes nothing); after the unsaved-model question the model is emptied and built
   // from it as one undo step, put back when the build fails.
   bool File_ImportOffsets();
+  // The hull of Table, its stations taken from aft to forward whatever order it lists them in.
   void BuildFromOffsets(const TNavoOffsetsTable& Table);
 
   // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----

@@ -1,13 +1,16 @@
 // The table of offsets out of a hull and back in: the file read by a plain stream, the
-// rebuilt control points and markers at the table's values, and the rows a table without
-// flags, with a keel below the waterlines, gives.
+// rebuilt control points and markers at the table's values, the rows a table without
+// flags, with a keel below the waterlines, gives, and a table listed bow first.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "commands/analysis/upright_hydrostatics_report.h"
 #include "commands_fixture.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -201,6 +204,65 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
     EXPECT_EQ(ship.UndoCount(), steps);
     EXPECT_FALSE(ship.FileChanged());
   }
+}
+
+// The Wigley hull y = (B/2)(1 − ξ²)(1 − ζ²), ξ = 2x/L − 1, ζ = z/T − 1, as a table of 21
+// stations and 11 waterlines up to the draught, wall-sided to the deck, with the keel and
+// the contour ends, as the exporter writes it; Stations in the order given.
+TNavoOffsetsTable WigleyTable(bool BowFirst) {
+  constexpr float L = 100, B = 10, T = 6.25f, D = 7.5f;
+  TNavoOffsetsTable table;
+  table.Length = L;
+  table.Beam = B;
+  table.Draft = T;
+  for (int w = 0; w <= 10; ++w) {
+    table.Heights.push_back(T * static_cast<float>(w) / 10);
+    table.AftEnds.push_back(0);
+    table.ForwardEnds.push_back(L);
+  }
+  for (int i = 0; i <= 20; ++i) {
+    TNavoOffsetsStation s;
+    s.X = L * static_cast<float>(i) / 20;
+    const double xi = 2.0 * s.X / L - 1;
+    for (float z : table.Heights) {
+      const double zeta = z / T - 1;
+      s.HalfBreadths.push_back(static_cast<float>(B / 2 * (1 - xi * xi) * (1 - zeta * zeta)));
+    }
+    s.DeckZ = D;
+    s.DeckHalfBreadth = static_cast<float>(B / 2 * (1 - xi * xi));
+    s.KeelZ = 0;
+    table.Stations.push_back(s);
+  }
+  if (BowFirst) std::reverse(table.Stations.begin(), table.Stations.end());
+  return table;
+}
+
+// A table listed bow first is the same hull as one listed from aft: the contour ends
+// move the points of the stations they belong to, not those of the first station read.
+TEST_F(OffsetsCommandsTest, ATableListedBowFirstGivesTheSameHull) {
+  double volumes[2] = {};
+  for (bool bowFirst : {false, true}) {
+    SCOPED_TRACE(bowFirst ? "bow first" : "aft first");
+    const std::string file = folder.File(bowFirst ? "wigley_bow_first.txt" : "wigley.txt");
+    std::string text;
+    for (const std::string& line : OffsetsTableLines(WigleyTable(bowFirst))) text += line + "\n";
+    WriteText(file, text);
+    ship.SetFileChanged(false);
+    ASSERT_TRUE(Import(file));
+    ship.ProjectSettings().FMainparticularsHasBeenset = true;
+    TNavoUprightHydrostatics upright;
+    ASSERT_TRUE(CalculateUprightHydrostatics(ship, {ship.ProjectSettings().ProjectDraft()}, 0, upright));
+    ASSERT_EQ(upright.Rows.size(), 1u);
+    volumes[bowFirst ? 1 : 0] = upright.Rows[0].Data.MouldedVolume;
+    // No station point left its station for the other end of the hull.
+    EXPECT_TRUE(HasPoint({50, 5, 6.25f}));
+    EXPECT_TRUE(HasPoint({95, 0.95f, 6.25f}));
+  }
+  RecordProperty("VolumeAftFirst", std::to_string(volumes[0]));
+  RecordProperty("VolumeBowFirst", std::to_string(volumes[1]));
+  std::printf("Wigley table volume: aft first %.1f, bow first %.1f\n", volumes[0], volumes[1]);
+  EXPECT_GT(volumes[0], 2000.0);
+  EXPECT_NEAR(volumes[1], volumes[0], volumes[0] * 5e-4);
 }
 
 TEST_F(OffsetsCommandsTest, ARefusedTableChangesNothing) {

@@ -1,6 +1,7 @@
 // A hull from a table of offsets: one row of points per station, the keel and the
 // contour ends moved in, a grid of faces with the faces in the centre plane split off or
 // dropped, and the stations, waterlines and markers that show the table.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -119,18 +120,23 @@ void OffsetsMarker(TNavoShip& Ship, std::vector<T3DCoordinate> Points) {
 
 void TNavoEdit::BuildFromOffsets(const TNavoOffsetsTable& Table) {
   TNavoShip& ship = *Owner();
+  // The contour steps walk the stations from aft to forward: a table listed bow first is
+  // taken in that order too. Stations at one place keep the file's order.
+  TNavoOffsetsTable table = Table;
+  std::stable_sort(table.Stations.begin(), table.Stations.end(),
+                   [](const TNavoOffsetsStation& A, const TNavoOffsetsStation& B) { return A.X < B.X; });
   TNavoProjectSettings& p = ship.ProjectSettings();
-  p.SetProjectLength(Table.Length);
-  p.SetProjectBeam(Table.Beam);
-  p.SetProjectDraft(Table.Draft);
-  TNavoCoordinateGrid rows = OffsetsRows(Table);
-  OffsetsContourEnds(Table, rows);
+  p.SetProjectLength(table.Length);
+  p.SetProjectBeam(table.Beam);
+  p.SetProjectDraft(table.Draft);
+  TNavoCoordinateGrid rows = OffsetsRows(table);
+  OffsetsContourEnds(table, rows);
   const int32_t s = static_cast<int32_t>(rows.size()), cols = static_cast<int32_t>(rows.front().size());
   TNavoSubdivisionSurface& surface = ship.Surface();
   surface.ImportGrid(rows, cols, s, surface.GetLayer(0), true, false, true);
   OffsetsCentreFaces(surface);
-  for (size_t w = 1; w + 1 < Table.Heights.size(); ++w) Intersection_Add(fiWaterline, Table.Heights[w]);
-  for (size_t i = 1; i + 1 < Table.Stations.size(); ++i) Intersection_Add(fiStation, Table.Stations[i].X);
+  for (size_t w = 1; w + 1 < table.Heights.size(); ++w) Intersection_Add(fiWaterline, table.Heights[w]);
+  for (size_t i = 1; i + 1 < table.Stations.size(); ++i) Intersection_Add(fiStation, table.Stations[i].X);
   for (const TNavoCoordinateArray& row : rows) OffsetsMarker(ship, row);
   for (int32_t k = 0; k < cols; ++k) {
     std::vector<T3DCoordinate> column;
