@@ -1,5 +1,6 @@
 #include "commands/file_steps.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -7,12 +8,53 @@
 #include "commands/file_names.h"
 #include "foundation/atomic_file.h"
 #include "foundation/user_strings.h"
+#include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_control_face.h"
+#include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
 namespace navo {
+
+namespace {
+
+// The volume between the control faces and the centre plane, each face counted whole
+// whichever way it looks (so that a net turned partly inward does not cancel itself):
+// the flux of (0, y, 0) through the face, over the fan of its corners.
+long double VolumeToCentrePlane(const TNavoSubdivisionSurface& Surface) {
+  long double volume = 0.0L;
+  for (int32_t f = 0; f < Surface.NumberOfControlFaces(); ++f) {
+    const TNavoSubdivisionControlFace* face = Surface.GetControlFace(f);
+    long double flux = 0.0L;
+    const T3DCoordinate a = face->GetPoint(0)->Coordinate();
+    for (int32_t k = 2; k < face->NumberOfpoints(); ++k) {
+      const T3DCoordinate b = face->GetPoint(k - 1)->Coordinate(), c = face->GetPoint(k)->Coordinate();
+      // Twice the triangle's area projected on the centre plane, times its mean Y.
+      const long double normalY = (static_cast<long double>(c.X) - a.X) * (static_cast<long double>(b.Z) - a.Z) -
+                                  (static_cast<long double>(b.X) - a.X) * (static_cast<long double>(c.Z) - a.Z);
+      flux += normalY * (static_cast<long double>(a.Y) + b.Y + c.Y) / 6.0L;
+    }
+    volume += std::fabs(flux);
+  }
+  return volume;
+}
+
+// True when the faces enclose nothing beside the extents of their points (their
+// diagonal cubed, a millionth of a millionth of it for rounding).
+bool EnclosesNoVolume(const TNavoSubdivisionSurface& Surface) {
+  T3DCoordinate min{}, max{};
+  for (int32_t i = 0; i < Surface.NumberOfControlPoints(); ++i) {
+    const T3DCoordinate p = Surface.GetControlPoint(i)->Coordinate();
+    if (i == 0) min = max = p;
+    GrowExtents(p, min, max);
+  }
+  const long double diagonal = PointDistanceExt(min, max);
+  return VolumeToCentrePlane(Surface) <= 1e-12L * diagonal * diagonal * diagonal;
+}
+
+}  // namespace
 
 bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName) {
   TNavoShip& ship = *Edit.Owner();
@@ -23,7 +65,13 @@ bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName) {
 
 bool RestoreFailedImport(TNavoShip& Ship, TNavoUndoObject& Snapshot, const std::string& FileName,
                          const std::exception& Error) {
+  // A refused file is no change: the model is as it was, its changed flag and the preview
+  // setting (which a snapshot does not hold) too.
+  const bool changed = Ship.FileChanged();
+  const bool savePreview = Ship.ProjectSettings().FSavePreview;
   Snapshot.Restore();
+  Ship.ProjectSettings().FSavePreview = savePreview;
+  Ship.SetFileChanged(changed);
   // The restored model's active point is set again, so that its views follow it.
   if (Ship.ActiveControlPoint() != nullptr) Ship.SetActiveControlPoint(Ship.ActiveControlPoint());
   Ship.Draw();
@@ -35,7 +83,6 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
                           const std::function<void(TNavoShip&)>& Build) {
   TNavoShip& ship = *Edit.Owner();
   const THourglass hourglass;
-  const bool changed = ship.FileChanged();
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
   auto snapshot = Edit.CreatePendingUndoObject(UndoText);
   try {
@@ -44,11 +91,12 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
     // Points without a face are no hull: the model the user had is worth more.
     if (ship.Surface().NumberOfControlFaces() == 0)
       throw std::runtime_error("Its points make no face of a hull, so the model is left as it was.");
+    // Nor are faces that enclose nothing, as stations that coincide give.
+    if (EnclosesNoVolume(ship.Surface()))
+      throw std::runtime_error("Its faces enclose no volume (they have no area, or lie in the centre plane or "
+                               "across it), so the model is left as it was.");
   } catch (const std::exception& error) {
-    RestoreFailedImport(ship, *snapshot, FileName, error);
-    // A refused file is no change: the model is as it was, its changed flag too.
-    ship.SetFileChanged(changed);
-    return false;
+    return RestoreFailedImport(ship, *snapshot, FileName, error);
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   ship.SetFilename(std::filesystem::path(FileName).replace_extension(".nbm").string());

@@ -187,18 +187,30 @@ TEST_F(HullFileImportsTest, OneCurveOrAnAnswerThatIsNoNumberChangesNothing) {
 }
 
 // Curves whose loft has no cell of three distinct corners would replace the hull with
-// loose points: refused naming the file, the model and its undo list as they were.
-TEST_F(HullFileImportsTest, CurvesThatLoftNoFaceAreRefused) {
+// loose points, and stations at one place or curves in the centre plane with faces that
+// enclose nothing: each is refused naming the file and why, the model, its undo list and
+// its changed flag as they were.
+TEST_F(HullFileImportsTest, CurvesThatLoftNoHullAreRefused) {
   const std::vector<uint8_t> before = ModelRecord();
   const int32_t steps = ship.UndoCount();
-  for (const char* text : {"0\n1 1 1\n1 1 1\n\n1 1 1\n1 1 1\n", "0\n0 0 0\n0 1 1\n\n0 0 0\n0 1 1\nEOF\n"}) {
-    SCOPED_TRACE(text);
-    const std::string file = File("points.txt", text);
+  const std::string noFace = "Its points make no face of a hull, so the model is left as it was.";
+  const std::string noVolume = "Its faces enclose no volume";
+  const struct {
+    const char* Text;
+    const std::string& Reason;
+  } cases[] = {{"0\n1 1 1\n1 1 1\n\n1 1 1\n1 1 1\n", noFace},
+               {"0\n0 0 0\n0 1 1\n\n0 0 0\n0 1 1\nEOF\n", noFace},
+               // Two stations at one place, and curves in the centre plane.
+               {"0\n0 0 0\n0 1 1\n\n0 0 0.5\n0 2 1.5\nEOF\n", noVolume},
+               {"0\n0 0 0\n0 0 1\n\n5 0 0\n5 0 1.5\n\n10 0 0\n10 0 1\nEOF\n", noVolume}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::string file = File("points.txt", c.Text);
     ui->Shown.clear();
     ui->InputAnswers = {"3", "3"};
     EXPECT_FALSE(Run(File_ImportSurface, file));
     ASSERT_FALSE(ui->Shown.empty());
-    EXPECT_EQ(ui->Shown.back().text, file + ":\nIts points make no face of a hull, so the model is left as it was.");
+    EXPECT_EQ(ui->Shown.back().text.rfind(file + ":\n" + c.Reason, 0), 0u) << ui->Shown.back().text;
     EXPECT_TRUE(ModelRecord() == before);
     EXPECT_EQ(ship.UndoCount(), steps);
     EXPECT_FALSE(ship.FileChanged());

@@ -139,7 +139,10 @@ TEST_F(ImportCommandsTest, BadFilesAndAnswersLeaveTheModelAsItWas) {
     const std::vector<std::string> shown = ui->ShownTexts();
     ASSERT_FALSE(shown.empty());
     if (*c.Shown != '\0') {
-      EXPECT_EQ(shown.back().rfind(c.Shown, 0), 0u) << shown.back();
+      // Chines that make no hull are refused naming the file.
+      const bool chines = std::string(c.Shown).rfind("Chines", 0) == 0;
+      const std::string start = chines ? folder.File("boat.txt") + ":\n" + c.Shown : std::string(c.Shown);
+      EXPECT_EQ(shown.back().rfind(start, 0), 0u) << shown.back();
     }
   }
   // Cancelling the file dialog asks nothing.
@@ -148,6 +151,23 @@ TEST_F(ImportCommandsTest, BadFilesAndAnswersLeaveTheModelAsItWas) {
   EXPECT_FALSE(edit.File_ImportChines());
   EXPECT_TRUE(ui->Shown.empty());
   ExpectUnchanged();
+}
+
+// A refusal is no change: the changed flag stays as it was, also on a model that was
+// never saved, and the saved bytes are the same.
+TEST_F(ImportCommandsTest, ARefusedImportLeavesTheChangedFlagAsItWas) {
+  NewDefaultModel();
+  const std::string file = Chines("0\n0 0 0\n10 0 0\n\n0 0 0\n10 0 0\n", "same.txt");
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed" : "unchanged");
+    ship.SetFileChanged(changed);
+    const std::vector<uint8_t> before = ModelRecord();
+    ui->Answers = {mrNo};  // not saved first
+    EXPECT_FALSE(Import(file));
+    EXPECT_EQ(ship.FileChanged(), changed);
+    EXPECT_TRUE(ModelRecord() == before);
+    EXPECT_EQ(ui->ShownTexts().back(), file + ":\nChines 1 and 2 coincide.");
+  }
 }
 
 TEST_F(ImportCommandsTest, AnUnknownUnitIsSaidAndTheDefaultKept) {

@@ -176,8 +176,9 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
 }
 
 // A table whose points make no face would replace the hull with loose points: one
-// station, one point per station, or every point on the centre plane. Each is refused
-// with its reason, and the model and its undo list stay as they were.
+// station, one point per station, every point on the centre plane, or two stations at
+// one place, whose faces enclose nothing. Each is refused with its reason, and the model
+// and its undo list stay as they were.
 TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
   const std::vector<uint8_t> before = ModelBytes(ship);
   const int32_t steps = ship.UndoCount();
@@ -190,6 +191,8 @@ TEST_F(OffsetsCommandsTest, ATableThatMakesNoFaceIsRefusedWithItsReason) {
       {"one waterline", "1\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5\n2 0.4\n8 0.5\n", "has 2 of 1."},
       {"all on the centre plane", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0 0\n8 0 0\n",
        "Its points make no face of a hull"},
+      {"two stations at one place", "2\n2\n0\n0\n0\n0\n0\n10\n2\n1\n0.5 1.0\n2 0.4 0.6\n2 0.5 0.9\n",
+       "Its faces enclose no volume"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

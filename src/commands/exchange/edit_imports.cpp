@@ -1,6 +1,5 @@
 // Hull imports from the text files of other programs: the chine list.
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/chine_file.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -15,7 +15,6 @@
 #include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
-#include "ship/undo_object.h"
 
 namespace navo {
 
@@ -46,14 +45,14 @@ bool TNavoEdit::AskPointsPerChine(int32_t SmallestCount, int32_t& Np) {
 }
 
 bool TNavoEdit::File_ImportChines() {
-  TNavoShip& ship = *Owner();
   std::string chosen;
   if (!AskImportFileName(kChineFileFilter, chosen)) return false;
   // The file is read whole before anything is asked or changed: a file that cannot
   // serve is only reported.
+  const std::string file = ChineFileName(chosen);
   TNavoChineFileContents contents;
   std::string message;
-  if (!TNavoChineFile::Read(ChineFileName(chosen), contents, message)) {
+  if (!TNavoChineFile::Read(file, contents, message)) {
     ShowErrorDialog(message);
     return false;
   }
@@ -65,26 +64,11 @@ bool TNavoEdit::File_ImportChines() {
   int32_t np = 0;
   if (!AskPointsPerChine(smallest, np)) return false;
 
-  auto snapshot = CreatePendingUndoObject(GetUserString(107));
-  try {
-    ship.Clear();
-    if (knownUnit) ship.ProjectSettings().SetProjectUnits(contents.Unit == 0 ? fuMetric_M : fuImperial_FT);
-    ship.ImportChines(np, std::move(contents.Chines));
-  } catch (const std::exception& error) {
-    // Chines the hull cannot be built from leave the model as it was.
-    const bool savePreview = ship.ProjectSettings().FSavePreview;
-    snapshot->Restore();
-    ship.ProjectSettings().FSavePreview = savePreview;
-    RestoreActiveControlPoint();
-    ship.Draw();
-    ShowErrorDialog(error.what());
-    return false;
-  }
-  TNavoUndoObject::Accept(std::move(snapshot));
-  // Named after the file, but not yet saved under that name: Save asks where.
-  ship.SetFilename(std::filesystem::path(chosen).replace_extension(".nbm").string());
-  Fire(ship.OnUpdateGeometryInfo, this);
-  return true;
+  // Chines the hull cannot be built from leave the model as it was.
+  return ReplaceModelFromFile(*this, file, GetUserString(107), [&](TNavoShip& Ship) {
+    if (knownUnit) Ship.ProjectSettings().SetProjectUnits(contents.Unit == 0 ? fuMetric_M : fuImperial_FT);
+    Ship.ImportChines(np, std::move(contents.Chines));
+  });
 }
 
 }  // namespace navo
