@@ -3,6 +3,7 @@
 // sides, and the summary table of one load case.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ namespace navo::damage_report {
 
 constexpr TColor kGrey = 0xDDDDDD;  // red, green and blue 221
 
+// The notes a report writes where a computation failed (with FailureNote).
+inline constexpr const char* kCriteriaFailed = "The criteria could not be evaluated";
+inline constexpr const char* kCurveFailed = "The stability curve could not be drawn";
+
 class TWriter {
  public:
   explicit TWriter(TNavoModelOwner& Model) : FModel(Model) {}
@@ -35,6 +40,11 @@ class TWriter {
   int32_t FontSize() const { return FModel.Preferences().FHTMLReportFontSize; }
   int32_t Border() const { return FModel.Preferences().FHTMLShowTableBorders ? 1 : 0; }
   bool XYZ() const { return FModel.Preferences().FCoordinateOrder == coXYZ; }
+  // What could not be computed, and why, said where it would have stood: a report never
+  // looks whole when it is not.
+  std::string FailureNote(const char* What, const std::exception& Error) const {
+    return HTMLBold(Escape(std::string(What) + ": " + Error.what()));
+  }
 
   // The columns of a solution's stability records: angle, draught, trim, displacement,
   // GZ, and for a dredger the spoil and the water on its cargo.

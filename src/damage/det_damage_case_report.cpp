@@ -31,14 +31,8 @@ void TankRows(const damage_report::TWriter& W, TNavoTanks Tanks, THTMLStringArra
   }
 }
 
-// What could not be computed, said where it would have stood: a report never looks
-// whole when it is not.
-std::string FailureNote(const damage_report::TWriter& W, const char* What, const std::exception& Error) {
-  return HTMLBold(W.Escape(std::string(What) + ": " + Error.what()));
-}
-
-constexpr const char* kCriteriaFailed = "The criteria could not be evaluated";
-constexpr const char* kCurveFailed = "The stability curve could not be drawn";
+using damage_report::kCriteriaFailed;
+using damage_report::kCurveFailed;
 
 std::string ImageName(std::string Text) {
   std::replace(Text.begin(), Text.end(), '.', '_');
@@ -66,7 +60,7 @@ std::string GZCurvePicture(const damage_report::TWriter& W, TNavoCriterionSectio
     Report.Images.push_back(std::move(gz));
     return tag;
   } catch (const std::exception& error) {
-    return FailureNote(W, kCurveFailed, error);
+    return W.FailureNote(kCurveFailed, error);
   }
 }
 
@@ -187,7 +181,7 @@ void IntermediateStageResults(const damage_report::TWriter& W, const TNavoDetDam
         intermediate->EvaluateStability(input, false, &skip, nullptr);
         if (Report != nullptr) picture = GZCurvePicture(W, *intermediate, input, nullptr, 500, 300, name, *Report);
       } catch (const std::exception& error) {
-        picture = FailureNote(W, kCriteriaFailed, error);
+        picture = W.FailureNote(kCriteriaFailed, error);
       }
     }
     pictures.push_back(picture);
@@ -298,7 +292,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
     try {
       section->EvaluateStability(input, false, &skip, nullptr);
     } catch (const std::exception& error) {
-      Lines.push_back(FailureNote(W, kCriteriaFailed, error) + "<br>");
+      Lines.push_back(W.FailureNote(kCriteriaFailed, error) + "<br>");
     }
   }
   std::string picture;
@@ -311,7 +305,7 @@ void ReportFinalStage(const damage_report::TWriter& W, const TNavoDetDamageCase&
   try {
     section->EvaluateStability(input, true, &skip, &Lines);
   } catch (const std::exception& error) {
-    Lines.push_back(FailureNote(W, kCriteriaFailed, error));
+    Lines.push_back(W.FailureNote(kCriteriaFailed, error));
   }
 }
 
@@ -327,8 +321,8 @@ void TNavoDetDamageCase::Report_Summary(std::vector<std::string>& Lines) {
   FillCriteriaInput(FSolution.get(), &skip, input);
   try {
     section->EvaluateStability(input, true, &skip, &Lines);
-  } catch (const std::exception&) {
-    // A table the criteria cannot judge writes no results.
+  } catch (const std::exception& error) {
+    Lines.push_back(damage_report::TWriter(FOwner->ModelOwner()).FailureNote(kCriteriaFailed, error));
   }
 }
 

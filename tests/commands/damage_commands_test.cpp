@@ -136,6 +136,35 @@ TEST_F(DamageCommandsTest, TheExtendedReportSaysWhatCouldNotBeEvaluated) {
   EXPECT_EQ(count(broken, "Wing 2"), count(whole, "Wing 2"));
 }
 
+// The summary of a case whose stability table cannot be judged says so, as the extended
+// report does, in place of the criteria's results.
+TEST_F(DamageCommandsTest, TheSummaryReportSaysWhatCouldNotBeEvaluated) {
+  auto section = std::make_unique<TNavoCriterionSection>(nullptr);
+  section->Add(std::make_unique<TNavoEquilibriumAngle>(nullptr));
+  ship.DamageStability().Preferences().SetCriteria(std::move(section));
+  edit.DamageStability_Generate();
+  SelectLoadCase();
+  edit.DamageStability_Solve(hhAuto);
+  TNavoDetDamageCase& damage = *ship.DamageStability().GetPortCase(0);
+  ASSERT_TRUE(damage.Solution().Solved());
+  ASSERT_EQ(damage.Solution().NGZData(), 2);
+  const auto summary = [&] {
+    std::vector<std::string> lines;
+    damage.Report_Summary(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  };
+  const std::string whole = summary();
+  EXPECT_EQ(whole.find("could not be"), std::string::npos) << whole;
+  damage.Solution().Record(1).Angle = damage.Solution().Record(0).Angle;
+  const std::string broken = summary();
+  EXPECT_NE(broken.find("<b>The criteria could not be evaluated: The heel angles of the stability table must ascend "
+                        "(entry 2).</b>"),
+            std::string::npos)
+      << broken;
+}
+
 TEST_F(DamageCommandsTest, TheWindowOpensOnlyPastItsGuardsAndAtTheOptimalPrecision) {
   // Main particulars come first: without them the criteria are not even asked about.
   ship.ProjectSettings().FMainparticularsHasBeenset = false;

@@ -208,6 +208,32 @@ TEST_F(ProbReportTables, ExtendedReportHasATablePerSolvedDraft) {
   EXPECT_EQ(ReportLinesText(report.Lines).find("Partial draught"), std::string::npos);
 }
 
+// A solution whose stability table the criteria cannot judge is reported with its
+// records and, in its curve's place, why, as the deterministic reports do.
+TEST_F(ProbReportTables, ACaseWhoseCriteriaCannotBeEvaluatedSaysSo) {
+  TNavoProbDamageCaseSolution& summer = *Solved->GetSolution(fdSummer, 0);
+  for (float angle : {0.0f, 10.0f, 20.0f}) {
+    TNavoCrosscurvesData record;
+    record.Angle = angle;
+    record.Draft = 4;
+    record.GZ = angle / 100;
+    summer.Add(record);
+  }
+  const auto report = [&] {
+    TNavoDamageReport r;
+    EXPECT_TRUE(Reports.Report_Extended(hhPort, r).Built());
+    return ReportLinesText(r.Lines);
+  };
+  EXPECT_EQ(report().find("could not be"), std::string::npos);
+  summer.Record(1).Angle = summer.Record(0).Angle;
+  const std::string broken = report();
+  EXPECT_EQ(Count(broken, "<b>The criteria could not be evaluated: The heel angles of the stability table must ascend "
+                          "(entry 2).</b>"),
+            1)
+      << broken;
+  EXPECT_EQ(Count(broken, "could not be"), 1);
+}
+
 TEST_F(ProbReportTables, IdenticalCaseIsReportedFromItsParentInPlace) {
   TNavoProbDamageCase& twin = M.Case(1, 1, 1, 1, {M.Tanks[0]});
   twin.SetParentCase(Solved);

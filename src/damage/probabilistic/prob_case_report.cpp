@@ -96,15 +96,19 @@ void TNavoProbDamageReports::ResultsTable(const TNavoProbDamageCase& Case, const
   const std::vector<const TNavoCriticalPoint*> skipped(skip.begin(), skip.end());
   std::string picture;
   if (input.Data.size() > 1 && FCriteria != nullptr) {
+    // A table the criteria cannot judge shows its records without maximum and range, and
+    // why in the curve's place.
+    const char* step = damage_report::kCriteriaFailed;
     try {
       FCriteria->EvaluateStability(input, false, &skipped, nullptr);
+      step = damage_report::kCurveFailed;
       TBitmap gz = FCriteria->DrawGZCurve(input, 500, 350, &skipped, false);
       if (gz.Width() > 0) {
         picture = HTMLImage(250, 175, w.Text(367, "Stability curve") + " " + Title, "");
         Report.Images.push_back(std::move(gz));
       }
-    } catch (const std::exception&) {
-      // A table the criteria cannot judge shows its records without maximum and range.
+    } catch (const std::exception& error) {
+      picture = w.FailureNote(step, error);
     }
   }
   float heel = 0.0f, trim = 0.0f, draft = 0.0f;
