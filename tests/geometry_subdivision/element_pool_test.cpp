@@ -1,7 +1,6 @@
 // The pool behind the refined mesh's elements: allocated in creation order, each once, and
-// the memory of emptied blocks handed out again. Release builds use it for every point,
-// edge and face; the sanitizer builds that run the other tests use the ordinary heap, so
-// the pool is checked here on its own.
+// the memory of emptied blocks handed out again. Every build uses it for every point,
+// edge and face; the sanitizer builds see a released element's use while its slot waits.
 #include "geometry/subdivision/element_pool.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +109,9 @@ TEST(ReleaseMeshElementsTest, ReleasesHeapListsSubclassesAndSlots) {
   EXPECT_TRUE(edges.empty());
   EXPECT_TRUE(faces.empty());
   for (size_t i = 0; i < count; ++i) points.push_back(std::make_unique<TNavosubdivisionPoint>(nullptr));
-  if (NAVO_POOLED_ELEMENTS) {
-    const size_t reused =
-        std::count_if(points.begin(), points.end(), [&](const auto& p) { return before.count(p.get()) > 0; });
-    EXPECT_GE(reused, count / 2);
-  }
+  const size_t reused =
+      std::count_if(points.begin(), points.end(), [&](const auto& p) { return before.count(p.get()) > 0; });
+  EXPECT_GE(reused, count / 2);
   ReleaseMeshElements(points);
 }
 
@@ -130,6 +127,19 @@ TEST(ElementPool, ElementsMayOutliveTheirPool) {
   pool.reset();
   for (void* p : live) TElementPool::Release(p);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A released slot is poisoned until it is handed out again: a read of it is reported.
+TEST(ElementPoolDeathTest, AReadOfAReleasedSlotIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TElementPool pool(48, 8);
+  void* kept = pool.Allocate();
+  auto* released = static_cast<volatile std::byte*>(pool.Allocate());
+  TElementPool::Release(const_cast<std::byte*>(released));
+  EXPECT_DEATH(static_cast<void>(released[8]), "use-after-poison");
+  TElementPool::Release(kept);
+}
+#endif
 
 // A surface in static storage, made before any refined element, is destroyed at exit
 // after the pools would have been.

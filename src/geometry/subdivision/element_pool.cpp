@@ -5,6 +5,23 @@
 
 #include <sys/mman.h>
 
+// Under AddressSanitizer the slots no element holds are poisoned.
+#if defined(__SANITIZE_ADDRESS__)
+#define NAVO_ASAN_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NAVO_ASAN_POOL 1
+#endif
+#endif
+#ifdef NAVO_ASAN_POOL
+#include <sanitizer/asan_interface.h>
+#define NAVO_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
+#define NAVO_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
+#else
+#define NAVO_POISON(Address, Size) ((void)(Address), (void)(Size))
+#define NAVO_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#endif
+
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -31,14 +48,14 @@ TElementPool& PoolOf() {
 // has hundreds of thousands of them. Any other size uses the ordinary heap.
 template <class T, class TControl>
 void* AllocateElement(size_t Size) {
-  if (NAVO_POOLED_ELEMENTS && Size == sizeof(T)) return PoolOf<T>().Allocate();
-  if (NAVO_POOLED_ELEMENTS && Size == sizeof(TControl)) return PoolOf<TControl>().Allocate();
+  if (Size == sizeof(T)) return PoolOf<T>().Allocate();
+  if (Size == sizeof(TControl)) return PoolOf<TControl>().Allocate();
   return ::operator new(Size);
 }
 
 template <class T, class TControl>
 void ReleaseElement(void* P, size_t Size) {
-  if (NAVO_POOLED_ELEMENTS && (Size == sizeof(T) || Size == sizeof(TControl))) {
+  if (Size == sizeof(T) || Size == sizeof(TControl)) {
     TElementPool::Release(P);
   } else {
     ::operator delete(P);
@@ -56,6 +73,7 @@ std::vector<uintptr_t>& AllBlocks() {
 
 struct TElementPool::TBlock {
   TElementPool* Pool;
+  size_t SlotSize;
   size_t Used;        // slots handed out from the start
   size_t Live;        // of those, not yet released
   size_t Overflowed;  // reference lists of its live elements that keep their entries on the heap
@@ -63,7 +81,6 @@ struct TElementPool::TBlock {
 };
 
 void NoteRefsOverflow(const void* Refs, int Delta) {
-  if (!NAVO_POOLED_ELEMENTS) return;
   const uintptr_t block = reinterpret_cast<uintptr_t>(Refs) & ~(kBlockSize - 1);
   const std::vector<uintptr_t>& blocks = AllBlocks();
   if (!std::binary_search(blocks.begin(), blocks.end(), block)) return;
@@ -115,7 +132,8 @@ TElementPool::TBlock* TElementPool::TakeBlock() {
   const auto address = reinterpret_cast<uintptr_t>(block);
   all.insert(std::upper_bound(all.begin(), all.end(), address), address);
   FBlocks.push_back(block);
-  *block = TBlock{this, 0, 0, 0, nullptr};
+  *block = TBlock{this, FSize, 0, 0, 0, nullptr};
+  NAVO_POISON(reinterpret_cast<std::byte*>(block) + kHeaderSize, kBlockSize - kHeaderSize);
   return block;
 }
 
@@ -124,14 +142,27 @@ void* TElementPool::Allocate() {
   std::byte* slot = reinterpret_cast<std::byte*>(FCurrent) + kHeaderSize + FCurrent->Used * FSize;
   ++FCurrent->Used;
   ++FCurrent->Live;
+  NAVO_UNPOISON(slot, FSize);
   // The slots are handed out in address order: ask for the memory of a later one while
   // this one is being filled.
   __builtin_prefetch(slot + kPrefetchAhead * FSize, 1);
   return slot;
 }
 
+namespace {
+
+TElementPool::TBlock* BlockHolding(const void* P) {
+  return reinterpret_cast<TElementPool::TBlock*>(reinterpret_cast<uintptr_t>(P) & ~(kBlockSize - 1));
+}
+
+// The slot of P is no element's any more (a no-op outside the sanitizer builds).
+void PoisonSlot(void* P) { NAVO_POISON(P, BlockHolding(P)->SlotSize); }
+
+}  // namespace
+
 void TElementPool::Release(void* P) {
-  ReleaseFrom(reinterpret_cast<TBlock*>(reinterpret_cast<uintptr_t>(P) & ~(kBlockSize - 1)), 1);
+  PoisonSlot(P);
+  ReleaseFrom(BlockHolding(P), 1);
 }
 
 TElementPool::TBlock* TElementPool::BlockOf(const void* P) const {
@@ -161,31 +192,29 @@ namespace {
 
 template <class T>
 void ReleaseList(std::vector<std::unique_ptr<T>>& List) {
-  if (NAVO_POOLED_ELEMENTS) {
-    const TElementPool& pool = PoolOf<T>();
-    const uintptr_t mask = ~(kBlockSize - 1);
-    uintptr_t current = 0;
-    TElementPool::TBlock* bulk = nullptr;  // the current block, when its elements need no destructor
-    size_t run = 0;
-    for (auto& item : List) {
-      const auto address = reinterpret_cast<uintptr_t>(item.get());
-      if ((address & mask) != current) {
-        if (run != 0) TElementPool::ReleaseFrom(bulk, run);
-        run = 0;
-        current = address & mask;
-        bulk = item != nullptr ? pool.BlockOf(item.get()) : nullptr;
-        if (bulk != nullptr && bulk->Overflowed != 0) bulk = nullptr;
-      }
-      if (bulk != nullptr) {
-        // Only an element of exactly type T has a slot of this pool (subclasses are larger).
-        item.release();
-        ++run;
-      } else {
-        item.reset();
-      }
+  const TElementPool& pool = PoolOf<T>();
+  const uintptr_t mask = ~(kBlockSize - 1);
+  uintptr_t current = 0;
+  TElementPool::TBlock* bulk = nullptr;  // the current block, when its elements need no destructor
+  size_t run = 0;
+  for (auto& item : List) {
+    const auto address = reinterpret_cast<uintptr_t>(item.get());
+    if ((address & mask) != current) {
+      if (run != 0) TElementPool::ReleaseFrom(bulk, run);
+      run = 0;
+      current = address & mask;
+      bulk = item != nullptr ? pool.BlockOf(item.get()) : nullptr;
+      if (bulk != nullptr && bulk->Overflowed != 0) bulk = nullptr;
     }
-    if (run != 0) TElementPool::ReleaseFrom(bulk, run);
+    if (bulk != nullptr) {
+      // Only an element of exactly type T has a slot of this pool (subclasses are larger).
+      PoisonSlot(item.release());
+      ++run;
+    } else {
+      item.reset();
+    }
   }
+  if (run != 0) TElementPool::ReleaseFrom(bulk, run);
   List.clear();
 }
 

@@ -4,8 +4,9 @@
 // close together and a level is read front to back. Releasing an element only counts it
 // off its block; a block whose elements are all gone is kept and reused from its start,
 // so rebuilding the mesh neither searches a free list nor faults in fresh pages. Used on
-// the GUI thread only, as the whole surface is. Under AddressSanitizer every element
-// comes from the ordinary allocator, so that the tests still see each use after release.
+// the GUI thread only, as the whole surface is. Every build uses the pools, so the
+// sanitizer builds test the memory the program runs on; there every slot not handed out
+// is poisoned, so a use after release is reported until the slot is handed out again.
 #pragma once
 
 #include <cstddef>
@@ -53,22 +54,10 @@ class TElementPool {
 // nothing but reference lists that outgrew their room; a pool block none of whose
 // elements holds such a list has its elements counted off without reading them, so the
 // release of a refined mesh walks the list of pointers rather than the elements'
-// memory. Other elements (subclasses, those of blocks with heap lists, and every element
-// under AddressSanitizer) are destroyed one by one.
+// memory. Other elements (subclasses, and those of blocks with heap lists) are destroyed
+// one by one.
 void ReleaseMeshElements(std::vector<std::unique_ptr<TNavosubdivisionPoint>>& List);
 void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionEdge>>& List);
 void ReleaseMeshElements(std::vector<std::unique_ptr<TNavoSubdivisionFace>>& List);
-
-#if defined(__SANITIZE_ADDRESS__)
-#define NAVO_POOLED_ELEMENTS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NAVO_POOLED_ELEMENTS 0
-#else
-#define NAVO_POOLED_ELEMENTS 1
-#endif
-#else
-#define NAVO_POOLED_ELEMENTS 1
-#endif
 
 }  // namespace navo
