@@ -12,6 +12,7 @@
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
 #include "dialogs/modelling/main_actions.h"
+#include "dialogs/modelling/report_logo.h"
 #include "dialogs/modelling/update_dialog.h"
 #include "exchange/formats/vrml_reader.h"
 #include "geometry/numeric_tables.h"
@@ -38,6 +39,8 @@ void InitializeModeller() {
   InstallAnalysisWindows();
   InstallVRMLReader();
   StartStabilityCriteria();
+  // Before the main window makes its model: new preferences take the logo.
+  RegisterReportLogo();
   // Every window without a picture of its own, the hull windows among them, shows the program's.
   QApplication::setWindowIcon(ProgramPicture());
 }

@@ -10,7 +10,8 @@
 namespace navo {
 
 // The kernel's tables and random generator, the language of the preferences, the
-// message dialog's texts, the Qt drawing and picture services and the lighting dialog.
+// message dialog's texts, the Qt drawing and picture services, the lighting dialog and
+// the report logo.
 void InitializeModeller();
 
 // The main window, shown where the last run left it (maximised on the first run), with
