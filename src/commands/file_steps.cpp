@@ -65,13 +65,7 @@ bool AskImportFile(TNavoEdit& Edit, const char* Filter, std::string& FileName) {
 
 bool RestoreFailedImport(TNavoShip& Ship, TNavoUndoObject& Snapshot, const std::string& FileName,
                          const std::exception& Error) {
-  // A refused file is no change: the model is as it was, its changed flag and the preview
-  // setting (which a snapshot does not hold) too.
-  const bool changed = Ship.FileChanged();
-  const bool savePreview = Ship.ProjectSettings().FSavePreview;
   Snapshot.Restore();
-  Ship.ProjectSettings().FSavePreview = savePreview;
-  Ship.SetFileChanged(changed);
   // The restored model's active point is set again, so that its views follow it.
   if (Ship.ActiveControlPoint() != nullptr) Ship.SetActiveControlPoint(Ship.ActiveControlPoint());
   Ship.Draw();
@@ -83,6 +77,10 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
                           const std::function<void(TNavoShip&)>& Build) {
   TNavoShip& ship = *Edit.Owner();
   const THourglass hourglass;
+  // A refused file is no change: the model is as it was, its changed flag and the preview
+  // setting (which a snapshot does not hold) too.
+  const bool changed = ship.FileChanged();
+  const bool savePreview = ship.ProjectSettings().FSavePreview;
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
   auto snapshot = Edit.CreatePendingUndoObject(UndoText);
   try {
@@ -96,7 +94,10 @@ bool ReplaceModelFromFile(TNavoEdit& Edit, const std::string& FileName, const st
       throw std::runtime_error("Its faces enclose no volume (they have no area, or lie in the centre plane or "
                                "across it), so the model is left as it was.");
   } catch (const std::exception& error) {
-    return RestoreFailedImport(ship, *snapshot, FileName, error);
+    RestoreFailedImport(ship, *snapshot, FileName, error);
+    ship.ProjectSettings().FSavePreview = savePreview;
+    ship.SetFileChanged(changed);
+    return false;
   }
   TNavoUndoObject::Accept(std::move(snapshot));
   ship.SetFilename(std::filesystem::path(FileName).replace_extension(".nbm").string());
