@@ -497,6 +497,9 @@ TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane&
   const bool turn = Rotation != nullptr && Type != fiStation;
   for (TNavoModelTank* tank : Tanks) {
     if (tank == nullptr) continue;
+    // A tank takes its permeable part off a section as it takes it off the volume, so the
+    // waterplane and the metacentre agree with the buoyancy beside them.
+    const double permeability = tank->Permeability();
     TFasterList positive, negative;
     try {
       tank->IntersectPlane(CutPlane, positive, &negative);
@@ -507,7 +510,7 @@ TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane&
           if (curve == nullptr || curve->NumberOfPoints() < 2) continue;
           if (turn) TurnCurve(*curve, *Rotation);
           const TIntermediate r = IntegrateCurve(*curve, Plane, Type, curve->NumberOfPoints(), false);
-          total.Add(r.Moments, pass == 0 ? 1.0 : -1.0);
+          total.Add(r.Moments, pass == 0 ? permeability : -permeability);
         }
       }
     } catch (...) {

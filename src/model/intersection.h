@@ -131,8 +131,9 @@ class TNavoIntersection : public TNavoShipBase {
 
 // The moments, in the section coordinates of Type ((y, z) station, (x, z) buttock,
 // (x, y) waterline), of the tanks' cuts with CutPlane below Plane: compartments of a
-// tank's own space count positive, those taken out of it negative. With Rotation the
-// cuts are first turned into the floating position (not for a station).
+// tank's own space count positive, those taken out of it negative, each tank's times its
+// permeability, as its volume comes off the buoyancy. With Rotation the cuts are first
+// turned into the floating position (not for a station).
 TPolygonMoments TankSectionMoments(const TNavoModelTanks& Tanks, const T3DPlane& CutPlane, const T3DPlane& Plane,
                                    TNavoIntersectionType Type, const TNavoHeeledPosition* Rotation);
 

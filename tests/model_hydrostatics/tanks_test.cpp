@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <tuple>
 
 #include "model/hydrostatics/hydrostatic_calc.h"
@@ -55,6 +57,45 @@ TEST(HydrostaticsTanks, NonBuoyantTanksComeOffTheMainFrameTheSectionsAndTheWater
   EXPECT_NEAR(d.SAC[0].Y, 16, 1e-4);
   EXPECT_NEAR(d.SAC[1].Y, 8, 1e-4);
   RecordProperty("MainframeWithTanks", std::to_string(d.Mainframearea));
+}
+
+TEST(HydrostaticsTanks, GMOfAPermeableWellIsTheSlopeOfItsGZCurve) {
+  // Box barge 100 × 20 × 10 at draught 5, KG 6, a non-buoyant well 10 × 16 amidships
+  // through the depth. The well's permeable part comes off the volume, and so off the
+  // waterplane: GM = KB + (I − μ i) / (V − μ v) − KG, the slope of GZ at 0°.
+  const double L = 100, B = 20, D = 10, T = 5, KG = 6;
+  const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
+  const TNavoHydrostaticSettings settings = Settings(L, B);
+  std::string table;
+  for (const float mu : {1.0f, 0.85f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(mu);
+    TBoxTank well(45, 55, -8, 8, 0, D, mu);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetNonBuoyantTanks({&well});
+    calc.SetDraft(static_cast<float>(T));
+    calc.Calculate();
+    const double gm = calc.Data().KMtransverse - KG;
+    const float displacement = calc.Data().Displacement;
+    // GZ / sin φ = GM + BM tan²φ / 2 on a wall-sided hull: two heels take the tan² out.
+    auto leverOverSine = [&](double Heel) {
+      TNavoHydrostaticCalc heeled(hull, settings);
+      heeled.SetNonBuoyantTanks({&well});
+      heeled.SetHeelingAngle(static_cast<float>(Heel));
+      TNavoHydrostaticsHeel side = hhAuto;
+      TNavoCrosscurvesData out;
+      EXPECT_TRUE(heeled.Balance(displacement, {50, 0, static_cast<float>(KG)}, true, true, side, out));
+      return std::fabs(out.GZ) / std::sin(Heel * std::numbers::pi / 180);
+    };
+    const double slope = (4 * leverOverSine(1) - leverOverSine(2)) / 3;
+    const double v = L * B * T - mu * 10 * 16 * T, i = L * B * B * B / 12 - mu * 10 * 16 * 16 * 16 / 12.0;
+    EXPECT_NEAR(gm, T / 2 + i / v - KG, 1e-3);
+    EXPECT_NEAR(gm, slope, 1e-3);
+    EXPECT_NEAR(calc.Data().Waterplanearea, L * B - mu * 10 * 16, 1e-2);
+    const double tpc = (L * B - mu * 10 * 16) * 0.01 * settings.ProjectWaterRelativeDensity;
+    EXPECT_NEAR(calc.Data().TonImmersionUnit, tpc, 1e-4);
+    table += std::to_string(mu) + ": " + std::to_string(gm) + " / " + std::to_string(slope) + "; ";
+  }
+  RecordProperty("GMAgainstGZSlope", table);
 }
 
 TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {

@@ -1,6 +1,7 @@
 // Real tanks in the hydrostatics: a hopper of box compartments floods through its
 // openings on top of its cargo (the water inflow), non-buoyant tanks are taken off the
-// buoyancy, and the cuts of a tank, its hole added back, come off a station's area.
+// buoyancy, and the cuts of a tank, its hole added back, come off a station's area at
+// the tank's permeability.
 #include <gtest/gtest.h>
 
 #include "model/hydrostatics/hopper_record.h"
@@ -92,7 +93,8 @@ TEST(TankHydrostatics, StationAreaLosesTheTankCutAndGainsItsHole) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.X);
     const TPolygonMoments m = TankSectionMoments(tanks, {1, 0, 0, -k.X}, water, fiStation, nullptr);
-    EXPECT_NEAR(std::fabs(m.A), k.Area, 1e-5);
+    // Only the permeable part of the cut is lost, as of the volume.
+    EXPECT_NEAR(std::fabs(m.A), 0.9 * k.Area, 1e-5);
     // The cut lies between the bottom 0.5 and the water 2: its centre at z = 1.25.
     if (k.Area > 0) {
       EXPECT_NEAR(std::fabs(m.Su / m.A), k.Y, 1e-5);
