@@ -98,6 +98,26 @@ TEST(HydrostaticsTanks, GMOfAPermeableWellIsTheSlopeOfItsGZCurve) {
   RecordProperty("GMAgainstGZSlope", table);
 }
 
+TEST(HydrostaticsTanks, TanksThatFillTheHullLeaveNoBuoyancyAndNoMetacentre) {
+  // A non-buoyant tank exactly the hull's size leaves only the rounding of its volume.
+  const TNavoHydrostaticHull hull = hulls::Box(40.3, 7.7, 5, 8);
+  const TNavoHydrostaticSettings settings = Settings(40.3, 7.7);
+  TBoxTank all(0, 40.3, -3.85, 3.85, 0, 5);
+  for (const float draft : {0.37f, 1.13f, 2.0f, 2.71f, 3.3f}) {
+    SCOPED_TRACE(draft);
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetNonBuoyantTanks({&all});
+    calc.SetDraft(draft);
+    calc.Calculate();
+    const TNavoHydrostaticsData& d = calc.Data();
+    EXPECT_EQ(d.MouldedVolume, 0.0f);
+    EXPECT_EQ(d.TotVolume, 0.0f);
+    for (float v : {d.Waterplanearea, d.KMtransverse, d.BMtransverse, d.KMlongitudinal, d.BMLongitudinal,
+                    d.TonImmersionUnit, d.MomentToChangeTrimUnit})
+      EXPECT_EQ(v, 0.0f);
+  }
+}
+
 TEST(HydrostaticsTanks, DamagedCompartmentSinksTheBoxByLostBuoyancy) {
   const double L = 40, B = 8, D = 5, T = 2, l = 8;
   const TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);

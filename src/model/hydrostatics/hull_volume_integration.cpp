@@ -526,7 +526,9 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     TVector3d moment = sums.Moment + sums.O * total;
     const TVolumeInput input{IntactTanks, DamagedTanks, WTOpenings, SubmergedTankconnections, Hoppers, {}};
     TakeOffTanks(Plane, input, useWave, moulded, total, moment);
-    if (Full && moulded < 0.0) moulded = 0.0;
+    // Tanks that fill the hull leave the rounding of their volumes behind: a residue below
+    // a millionth of the hull's volume is none, never a divisor for the metacentre.
+    if (Full && moulded <= 1e-6 * std::fabs(sums.Moulded)) moulded = 0.0;
     if (Full && total < 0.0) total = 0.0;
     if (std::fabs(total) > 1e-6) centre = moment * (1.0 / total);
     if (Full && moulded == 0.0) total = 0.0, centre = {};
