@@ -138,6 +138,23 @@ TEST_F(HydrostaticsWindow, UnsetParticularsAreWarnedOfAndTheReportStillComes) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Against particulars left at 1 × 1 every coefficient is meaningless: Cw is dashed as
+// Cb and Cp are, not shown as the waterplane area over 1.
+TEST_F(HydrostaticsWindow, CoefficientsAgainstUnsetParticularsAreDashed) {
+  TNavoProjectSettings& p = ship.ProjectSettings();
+  p.SetProjectCoefficients(fcProjectSettings);
+  p.SetProjectLength(1);
+  p.SetProjectBeam(1);
+  p.FMainparticularsHasBeenset = false;
+  TNavoHydrostaticsForm form;
+  form.Prepare(ship, Settings());
+  form.Calculate->trigger();
+  const TTable rows = DraftRows();
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (auto c : {hrCb, hrCw, hrCp}) EXPECT_EQ(rows[i][c], "-") << c;
+}
+
 TEST_F(HydrostaticsWindow, RangesSpacersAndEmptyRows) {
   struct Case {
     float start, end, step;

@@ -53,7 +53,7 @@ const std::vector<TNavoHydrostaticsColumn> kColumns = {
      TFormat::Coefficient, 15, "Midship coefficient", false},
     {hrAw, 465, "Aw", AreaUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.Waterplanearea; },
      TFormat::Area, 19, "Waterplane area", false},
-    {hrCw, 466, "Cw", nullptr, [](const TData& D, TNavoUnitType) { return D.WaterplaneCoeff; }, TFormat::Fixed3,
+    {hrCw, 466, "Cw", nullptr, [](const TData& D, TNavoUnitType) { return D.WaterplaneCoeff; }, TFormat::Coefficient,
      20, "Waterplane coefficient", false},
     {hrLcf, 467, "LCF", LengthUnitLabelHTML, [](const TData& D, TNavoUnitType) { return D.WaterplaneCOG.X; },
      TFormat::Fixed3, 21, "Waterplane center of floatation", true},
