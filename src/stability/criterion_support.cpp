@@ -1,6 +1,7 @@
 #include "stability/criterion_support.h"
 
 #include <cctype>
+#include <cmath>
 #include <typeinfo>
 
 #include "foundation/user_strings.h"
@@ -56,6 +57,10 @@ std::string NotCalculatedHTML() {
   std::string text = GetUserString(756);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return HTMLBold(EscapeHTML(text) + "!");
+}
+
+std::string ReportedValue(long double Value, int32_t Decimals) {
+  return std::isfinite(Value) ? DecimalText(Value, Decimals) : NotCalculatedHTML();
 }
 
 std::string CheckRow(bool Heading, const std::string& Label, const std::string& Value, const std::string& Unit,

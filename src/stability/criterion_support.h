@@ -33,6 +33,8 @@ std::string AreaLabelHTML(TNavoUnitType Units);
 std::string MomentLabelHTML(TNavoUnitType Units);
 // "COULD NOT BE CALCULATED!" in bold.
 std::string NotCalculatedHTML();
+// DecimalText of a finite value; NotCalculatedHTML for one that is not a number.
+std::string ReportedValue(long double Value, int32_t Decimals);
 
 // The seven-cell check row: label, value, unit, comparison (spanning 2), required, unit,
 // verdict. The heading row of a criterion has a grey background, further checks none.

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <span>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "criteria_makers.h"
 #include "weather_box.h"
 #include "platform/qt/qt_canvas.h"
+#include "report/html_entities.h"
 #include "stability/criterion_section.h"
 #include "support/python_judge.h"
 #include "support/qt_canvas_scope.h"
@@ -131,6 +133,17 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
       {"downflooding angle not a number",
        [](TWeatherBox& b, TNavoWindMoment&) { b.Input.DownfloodingAngle = std::nanf(""); }, false, false, false,
        "downflooding angle"},
+      {"required ratio not a number", [](TWeatherBox&, TNavoWindMoment& c) { c.RequiredAreaRatio = std::nanf(""); },
+       false, false, false, "required ratio"},
+      {"air density infinite",
+       [](TWeatherBox&, TNavoWindMoment& c) { c.FAirDensity = std::numeric_limits<float>::infinity(); }, false, false,
+       false, "air density"},
+      {"wind table not a number",
+       [](TWeatherBox&, TNavoWindMoment& c) {
+         c.UseVariableWindSpeed = true;
+         c.FUserSpeeds = {{1.0f, std::nanf("")}, {10.0f, std::nanf("")}};
+       },
+       false, false, false, "wind speed"},
   };
   for (const TWeatherCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -148,6 +161,16 @@ TEST(WeatherCriterion, EdgeCasesAndTheirVerdicts) {
     for (const double x : {r.P, r.Lw1, r.Lw2, r.Phi1, r.Phi0, r.GustAngle, r.Phi2, r.RollBackAngle, r.AreaA, r.AreaB,
                            r.Ratio, static_cast<double>(weather->Lw1()), static_cast<double>(weather->Lw2())})
       EXPECT_TRUE(std::isfinite(x));
+    // Its report says why, shows no number that is none and passes no check.
+    THTMLStringArray header, body, footer;
+    weather->HTMLOutput(false, header, body, footer);
+    std::string report;
+    for (const std::string& line : body) report += line + "\n";
+    for (const char* word : {"NAN", "INF"}) EXPECT_EQ(report.find(word), std::string::npos) << report;
+    if (!c.Calculated) {
+      EXPECT_NE(report.find(EscapeHTML(r.Reason)), std::string::npos) << report;
+      EXPECT_EQ(report.find(YesNoText(true)), std::string::npos) << report;
+    }
   }
 }
 
