@@ -7,6 +7,7 @@
 #include "geometry/formatting.h"
 #include "geometry/intersections.h"
 #include "geometry/sorting.h"
+#include "geometry/units.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
@@ -23,8 +24,8 @@ namespace container_views_detail {
 
 constexpr TColor kEmptySlotColor = RGBColor(200, 200, 200);
 constexpr TColor kActiveSlotColor = RGBColor(255, 255, 0);
-// The pitch of a container side's corrugation.
-constexpr double kCorrugationPitch = 0.304801;
+// The pitch of a container side's corrugation: one foot.
+constexpr double kCorrugationPitch = static_cast<double>(kFootInMetres);
 
 // The first empty slot of Bay, not yet in Taken, in the row of Like's location and row
 // number and at Like's tier: where a long box continues into a neighbouring bay.

@@ -260,15 +260,15 @@ void TNavoProjectSettings::SetProjectUnits(TNavoUnitType Value) {
   if (Value == FProjectUnits) return;
   const TNavoUnitType from = FProjectUnits;
   FProjectUnits = Value;
-  // Ranges convert with the foot of 0.304801 m, the hull below with the exact foot of
-  // 0.3048 m; the two differ by 3 parts per million, as the suite always did.
+  // Ranges and hull convert with the one foot of the program (kFootInMetres), so that
+  // what followed the project's values before the switch still equals them after it.
   for (float* f : {&FStartDraft, &FEndDraft, &FDraftStep, &FTrim, &FwindsilhouetteStartDraft, &FwindsilhouetteEndDraft,
                    &FwindsilhouetteDraftStep, &FMaxVCGStartDraft, &FMaxVCGEndDraft, &FMaxVCGDraftStep,
                    &FMaxVCGStartTrim, &FMaxVCGEndTrim, &FMaxVCGTrimStep})
     *f = ConvertLength(from, Value, *f);
   FwindsilhouettePressure = ConvertPressure(from, Value, FwindsilhouettePressure);
   const bool toImperial = Value == fuImperial_FT;
-  const double f = toImperial ? 3.2808398950131235 : 0.3048;
+  const double f = ConvertLength(from, Value, 1.0f);
   const double t = toImperial ? 0.03937008 : 25.4;
   if (FOwner == nullptr) return;
   TNavoSubdivisionSurface& surface = FOwner->Surface();

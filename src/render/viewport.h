@@ -263,7 +263,7 @@ class TNavoViewport : public TNavoViewportInterface, public TPanelClient {
                   const TNavoReplaceQuestion& MayReplace, std::string& Message);
 
   // Prints the view on Printer, MetresPerUnit metres to a model unit (1 for metres,
-  // 0.3048 for feet). Shaded views print as one bitmap filling the page; wireframe views
+  // kFootInMetres for feet). Shaded views print as one bitmap filling the page; wireframe views
   // as lines at 1:N, where the view fits the page at 1:n and N is AskPrintScale's answer
   // (preset trunc(n) + 1) when the caller gives that question, else n. False with Message
   // (empty when the user cancelled) when nothing was printed; a scale that is not a number

@@ -29,7 +29,7 @@ void TNavoShip::ProjectDraftChanged(float Old, float New) { FResistanceModule->F
 
 void TNavoShip::ChangeProjectUnits(TNavoUnitType From, TNavoUnitType To) {
   FResistanceModule->ChangeProjectUnits(From, To);
-  const float f = To == fuImperial_FT ? 3.2808398950131235f : 0.3048f;
+  const float f = ConvertLength(From, To, 1.0f);  // the hull's factor, so items keep their place on it
   TNavoLoadCaseList& cases = *FLoadCases;
   for (int32_t i = 0; i < cases.NumberOfWeightItems(); ++i) {
     TNavoWeightItem& item = *cases.GetWeightItem(i);

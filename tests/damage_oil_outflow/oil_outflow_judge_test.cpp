@@ -9,6 +9,7 @@
 #include <string>
 
 #include "damage/oil_outflow/probability_tables.h"
+#include "geometry/units.h"
 #include "damage_oil_outflow/oil_outflow_fixture.h"
 #include "support/python_judge.h"
 
@@ -176,7 +177,7 @@ TEST(OilOutflowJudge, FiguresOfTheBoxShipMatchTheRegulation) {
 
 // The regulation's numbers are metres: the same ship in feet gives the same parameter.
 TEST(OilOutflowJudge, TheShipInFeetGivesTheSameParameter) {
-  const double feet = 1.0 / 0.3048;
+  const double foot = static_cast<double>(kFootInMetres), feet = 1.0 / foot;
   TOilModel metric;
   metric.AddFigureTanks();
   metric.Oil().Calculate();
@@ -184,7 +185,7 @@ TEST(OilOutflowJudge, TheShipInFeetGivesTheSameParameter) {
   imperial.AddFigureTanks();
   const TNavoOilOutflowReport report = imperial.Oil().Calculate();
   ASSERT_EQ(report.Error, "");
-  std::map<std::string, double> judge = RunJudge(0.3048, feet, kFigureTanks);
+  std::map<std::string, double> judge = RunJudge(foot, feet, kFigureTanks);
   ExpectRelative(imperial.Oil().MeanOutflowParameter(), judge["OM"], "O_M in feet");
   EXPECT_NEAR(imperial.Oil().MeanOutflowParameter(), metric.Oil().MeanOutflowParameter(), 1e-6);
   EXPECT_NEAR(imperial.Oil().RequiredValue(), metric.Oil().RequiredValue(), 1e-6);

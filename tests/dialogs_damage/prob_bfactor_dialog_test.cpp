@@ -18,6 +18,7 @@
 
 #include "damage/probabilistic/damage_zone.h"
 #include "damage_probabilistic/zoned_barge.h"
+#include "geometry/units.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_printer.h"
 #include "render/viewport.h"
@@ -102,7 +103,7 @@ TEST_F(ProbBFactorView, ZonesTanksAndSide) {
 TEST_F(ProbBFactorView, PrintsInTheProjectsUnits) {
   EXPECT_EQ(dialog.MetresPerUnit(), 1.0);
   ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
-  EXPECT_EQ(dialog.MetresPerUnit(), 0.3048);
+  EXPECT_EQ(dialog.MetresPerUnit(), static_cast<double>(kFootInMetres));
   Click(*dialog.ListBox1, 0);
   test::ScratchFolder folder("prob_bfactor_print");
   const std::string pdf = (folder.Path() / "bfactor.pdf").string();

@@ -105,11 +105,12 @@ TEST_F(ProjectSettingsDialogTest, UnitSwitchOnScreen) {
   dialog.WaveHeight->SetValue(2.0);
   dialog.CalculationStepBox->SetValue(1.0);
   dialog.Unitbox->setCurrentIndex(1);
-  EXPECT_NEAR(dialog.Length(), 328.0840, 5e-5);
-  EXPECT_NEAR(dialog.Mainframe(), 164.0420, 5e-5);
-  EXPECT_NEAR(dialog.Beam(), 65.6168, 5e-5);
-  EXPECT_NEAR(static_cast<double>(dialog.WaveLength->Value()), 131.234, 5e-4);
-  EXPECT_EQ(dialog.LengthBox->text(), "328.0840");
+  // The program's one foot, 0.304801 m.
+  EXPECT_NEAR(dialog.Length(), 328.0829, 5e-5);
+  EXPECT_NEAR(dialog.Mainframe(), 164.0415, 5e-5);
+  EXPECT_NEAR(dialog.Beam(), 65.6166, 5e-5);
+  EXPECT_NEAR(static_cast<double>(dialog.WaveLength->Value()), 131.233, 5e-4);
+  EXPECT_EQ(dialog.LengthBox->text(), "328.0829");
   // The same unit again changes nothing, not even by rounding.
   const double length = dialog.Length(), mainframe = dialog.Mainframe();
   dialog.UnitboxClick();
@@ -141,10 +142,10 @@ TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt)
   ASSERT_TRUE(Run(imperial, true));
   EXPECT_EQ(ship.UndoCount(), steps + 1);
   EXPECT_EQ(ship.ProjectSettings().ProjectUnits(), fuImperial_FT);
-  EXPECT_NEAR(point->Coordinate().X, 50.0f * 3.2808399f, 1e-3f);
-  EXPECT_NEAR(point->Coordinate().Z, 5.0f * 3.2808399f, 1e-4f);
-  EXPECT_NEAR(ship.ProjectSettings().ProjectLength(), 328.084f, 1e-3f);
-  EXPECT_NEAR(ship.ProjectSettings().ProjectMainframeLocation(), 164.042f, 1e-3f);
+  EXPECT_NEAR(point->Coordinate().X, 50.0f / 0.304801f, 1e-3f);
+  EXPECT_NEAR(point->Coordinate().Z, 5.0f / 0.304801f, 1e-4f);
+  EXPECT_NEAR(ship.ProjectSettings().ProjectLength(), 100.0f / 0.304801f, 1e-3f);
+  EXPECT_NEAR(ship.ProjectSettings().ProjectMainframeLocation(), 50.0f / 0.304801f, 1e-3f);
   EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->Thickness, 0.3937008f);
   edit.Undo();
   EXPECT_EQ(test::ModelBytes(ship), before);

@@ -448,7 +448,7 @@ TEST_F(ModelIntersection, MarkersFollowTheHullsTransformationsAndUnitChanges) {
   EXPECT_NEAR(marker->Curve().Points(0).Y, -4, 1e-6);
   // Changing the project's units scales the markers with the hull.
   ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
-  EXPECT_NEAR(marker->Curve().Points(0).Z, 1 * 3.2808399, 1e-5);
+  EXPECT_NEAR(marker->Curve().Points(0).Z, 1 / 0.304801, 1e-5);
 }
 
 TEST_F(ModelIntersection, MarkerSelectionTravelsWithTheFileFromVersion260) {

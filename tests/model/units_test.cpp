@@ -25,8 +25,8 @@ TEST(UnitSwitch, MetricToImperialAndBack) {
   EXPECT_FLOAT_EQ(p.FMaxVCGTrimStep, static_cast<float>(2.0L / 0.304801L));
   EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->Thickness, 0.3937008f);
   EXPECT_FLOAT_EQ(ship.Surface().GetLayer(0)->MaterialDensity, ConvertDensity(fuMetric_M, fuImperial_FT, 7.8f));
-  EXPECT_FLOAT_EQ(p.ProjectLength(), static_cast<float>(100.0 * 3.2808398950131235));
-  EXPECT_FLOAT_EQ(ship.Surface().GetControlPoint(0)->Coordinate().X, static_cast<float>(10.0 * 3.2808398950131235));
+  EXPECT_FLOAT_EQ(p.ProjectLength(), static_cast<float>(100.0L / 0.304801L));
+  EXPECT_FLOAT_EQ(ship.Surface().GetControlPoint(0)->Coordinate().X, static_cast<float>(10.0L / 0.304801L));
   EXPECT_FLOAT_EQ(p.FwindsilhouettePressure, static_cast<float>(51.4L * 0.304801L * 0.304801L / 0.4535924L));
   EXPECT_FLOAT_EQ(p.FVCG, 7.0f);  // keeps its number
   EXPECT_FLOAT_EQ(ConvertWeight(fuMetric_M, fuImperial_FT, 100.0f), static_cast<float>(100.0L / 1.016046976L));

@@ -6,6 +6,7 @@
 #include "loading/weight_item.h"
 #include "model/model_fixture.h"
 #include "model/wind_silhouette.h"
+#include "stability/resistance/resistance_module.h"
 
 namespace navo {
 namespace {
@@ -44,19 +45,38 @@ TEST(UnitSwitch, ImperialConvertsWeightItemsCasesAndSilhouettes) {
   ScopedHeadlessUi ui;
   LoadedShip m;
   m.Ship.ProjectSettings().SetProjectUnits(fuImperial_FT);
-  // 100 t are 98.42 long tons; the centre scales with the hull's foot.
+  // 100 t are 98.42 long tons; the centre scales with the hull, by the one foot.
   EXPECT_NEAR(m.Item->Weight(), 98.4207f, 1e-3f);
-  EXPECT_NEAR(m.Item->Coordinate().X, 164.042f, 1e-3f);
+  EXPECT_NEAR(m.Item->Coordinate().X, 50.0f / 0.304801f, 1e-4f);
   EXPECT_FLOAT_EQ(m.Item->Coordinate().Y, 0.0f);
-  EXPECT_NEAR(m.Item->Coordinate().Z, 16.4042f, 1e-3f);
+  EXPECT_NEAR(m.Item->Coordinate().Z, 5.0f / 0.304801f, 1e-5f);
   EXPECT_NEAR(m.Item->AftLocation(), 40.0f / 0.304801f, 1e-3f);
   EXPECT_NEAR(m.Item->ForwLocation(), 60.0f / 0.304801f, 1e-3f);
   EXPECT_NEAR(m.Fixed->OwnWeight(), 20.0f / 1.016046976f, 1e-4f);
   // A crane's weight is not among the converted kinds.
   EXPECT_FLOAT_EQ(m.Crane->OwnWeight(), 7.0f);
   EXPECT_NEAR(m.Silhouette->BilgeKeelArea(), 10.0f / (0.304801f * 0.304801f), 1e-2f);
-  EXPECT_NEAR(m.Point->Coordinate().X, 50.0f * 3.2808399f, 1e-3f);
-  EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 328.084f, 1e-3f);
+  EXPECT_NEAR(m.Point->Coordinate().X, 50.0f / 0.304801f, 1e-4f);
+  EXPECT_NEAR(m.Ship.ProjectSettings().ProjectLength(), 100.0f / 0.304801f, 1e-4f);
+}
+
+// The resistance module keeps following the project's draught after a switch to feet:
+// both are converted by the same foot.
+TEST(UnitSwitch, TheResistanceDraughtFollowsTheProjectInFeetToo) {
+  ScopedHeadlessUi ui;
+  LoadedShip m;
+  TNavoProjectSettings& p = m.Ship.ProjectSettings();
+  TNavoSharedInputData& resistance = m.Ship.ResistanceComponent().InputData();
+  resistance.FDraft = p.ProjectDraft();
+  p.SetProjectDraft(6.25f);
+  ASSERT_EQ(resistance.FDraft, 6.25f);
+  p.SetProjectUnits(fuImperial_FT);
+  EXPECT_NEAR(resistance.FDraft, p.ProjectDraft(), 1e-5f);
+  p.SetProjectDraft(16.0f);
+  EXPECT_EQ(resistance.FDraft, 16.0f);
+  p.SetProjectUnits(fuMetric_M);
+  p.SetProjectDraft(4.0f);
+  EXPECT_EQ(resistance.FDraft, 4.0f);
 }
 
 TEST(UnitSwitch, MetricImperialMetricReturnsEveryValue) {

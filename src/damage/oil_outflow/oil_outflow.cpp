@@ -8,6 +8,7 @@
 #include "damage/oil_outflow/oil_outflow_host.h"
 #include "foundation/finite_reads.h"
 #include "foundation/model_space.h"
+#include "geometry/units.h"
 #include "model/intersection.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
@@ -81,7 +82,7 @@ void TNavoProbOilOutflow::SetUseActualTankDensity(bool Value) {
 }
 
 double TNavoProbOilOutflow::LengthSI() const {
-  return FOwner != nullptr && FOwner->ProjectSettings().FProjectUnits == fuImperial_FT ? 0.3048 : 1.0;
+  return FOwner != nullptr && FOwner->ProjectSettings().FProjectUnits == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
 }
 
 int32_t TNavoProbOilOutflow::WeightDecimals() const { return FHost != nullptr ? FHost->WeightDecimals() : 3; }

@@ -13,6 +13,7 @@
 #include "damage/probabilistic/prob_reports.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "geometry/units.h"
 #include "language/message_dialog.h"
 #include "model/intersection.h"
 #include "platform/printing.h"
@@ -206,7 +207,7 @@ void TNavoProbDamBFactorDialog::ViewportRedraw() {
 }
 
 double TNavoProbDamBFactorDialog::MetresPerUnit() const {
-  return FNavoship != nullptr && FNavoship->ProjectSettings().ProjectUnits() == fuImperial_FT ? 0.3048 : 1.0;
+  return FNavoship != nullptr && FNavoship->ProjectSettings().ProjectUnits() == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
 }
 
 bool TNavoProbDamBFactorDialog::PrintView() {

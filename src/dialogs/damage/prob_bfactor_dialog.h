@@ -44,7 +44,7 @@ class TNavoProbDamBFactorDialog : public TNavoStandardDialog {
   // "Print": the view on the printer set here (else the system's), at a scale in the project's units.
   void SetPrinter(TPrinter* Printer) { FPrinter = Printer; }
   bool PrintView();
-  // Metres per model unit of the project: 0.3048 for feet, else 1.
+  // Metres per model unit of the project: kFootInMetres for feet, else 1.
   double MetresPerUnit() const;
 
   QListWidget* ListBox1 = nullptr;  // the zones

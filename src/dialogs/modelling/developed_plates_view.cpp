@@ -14,6 +14,7 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
+#include "geometry/units.h"
 #include "model/preferences.h"
 #include "model/project_settings.h"
 #include "platform/colors.h"
@@ -172,7 +173,7 @@ void TNavoExpanedplatesDialog::PrintPlates() {
   if (!dialog.Execute(setup, 0)) return;
   if (auto* qt = dynamic_cast<TQtPrinter*>(FPrinter))
     qt->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const double metres = FNavoShip->ProjectSettings().ProjectUnits() == fuImperial_FT ? 0.3048 : 1.0;
+  const double metres = FNavoShip->ProjectSettings().ProjectUnits() == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
   std::string message;
   if (!FViewport->Print(*FPrinter, metres, AskPrintScale, GetUserString(214), message) && !message.empty())
     ShowErrorDialog(message);

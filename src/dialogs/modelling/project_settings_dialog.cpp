@@ -31,7 +31,7 @@ namespace navo {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808398950131235;
+constexpr double kFeetPerMetre = 1.0 / static_cast<double>(kFootInMetres);
 
 // The grid's row objects are the marks themselves; a row without one is the header.
 TNavoDraftMark* MarkOfRow(TNavoStringGrid& Grid, int32_t Row) {

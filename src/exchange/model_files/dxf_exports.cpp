@@ -16,6 +16,7 @@
 #include "geometry/sorting.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/units.h"
 #include "model/intersection.h"
 #include "model/preferences.h"
 #include "ship/ship.h"
@@ -23,8 +24,7 @@
 namespace navo {
 
 double DXFExportFactor(int32_t Unit, TNavoUnitType Units) {
-  // The foot is 0.304801 m here.
-  constexpr double kFoot = 0.304801;
+  constexpr double kFoot = static_cast<double>(kFootInMetres);
   const bool metric = Units == fuMetric_M;
   switch (Unit) {
     case euMeters: return metric ? 1.0 : kFoot;

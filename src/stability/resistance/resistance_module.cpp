@@ -83,7 +83,9 @@ void TNavoResistanceModule::ChangeProjectUnits(TNavoUnitType OldUnit, TNavoUnitT
 }
 
 void TNavoResistanceModule::FollowProjectDraft(float OldDraft, float NewDraft) {
-  if (FInputData.FDraft == OldDraft) FInputData.FDraft = NewDraft;
+  // Converted to other units, the module's draught and the project's come by two
+  // roundings: equal within them is still following.
+  if (SameValue(FInputData.FDraft, OldDraft)) FInputData.FDraft = NewDraft;
 }
 
 TNavoResistanceBase& TNavoResistanceModule::Method(TNavoResistanceMethod Which) const {
