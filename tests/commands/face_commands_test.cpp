@@ -1,5 +1,9 @@
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "commands_fixture.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
@@ -144,7 +148,9 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
       {"connect two points", [&] { grid[0][0]->SetSelected(true); grid[1][1]->SetSelected(true); },
        [&] { edit.Edge_Connect(); }, true, nullptr},
       {"connect two points already joined", [&] { grid[0][0]->SetSelected(true); grid[0][1]->SetSelected(true); },
-       [&] { edit.Edge_Connect(); }, false, "Edge already exists!"},
+       [&] { edit.Edge_Connect(); }, false,
+       "Edge already exists!\r\nAn edge is inserted between the last two selected points when they lie on one face "
+       "and no edge joins them."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -165,6 +171,72 @@ TEST_F(FaceCommandsTest, EdgeAndFaceCasesTakeAStepOnlyWhenTheyChangeTheModel) {
       edit.Undo();
       EXPECT_EQ(Saved("undone.nbm"), before);
     }
+  }
+}
+
+// A command that refuses leaves the user's selection as it found it, in its order, and
+// says why: the kernel's own notice on the way (a point of no face) never stands alone.
+TEST_F(FaceCommandsTest, RefusedEdgeAndFaceCommandsLeaveTheSelectionAndSayWhy) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Prepare;
+    std::function<void()> Run;
+    std::vector<const char*> Said;  // parts of the one message shown; none: no message
+  };
+  const auto selectAll = [&] {
+    for (int32_t i = 0; i < ship.Surface().NumberOfControlPoints(); ++i)
+      ship.Surface().GetControlPoint(i)->SetSelected(true);
+  };
+  const TCase cases[] = {
+      {"insert an edge, everything selected with a loose point last",
+       [&] {
+         selectAll();
+         ship.Surface().AddControlPoint(T3DCoordinate{9, 9, 9})->SetSelected(true);
+       },
+       [&] { edit.Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
+      {"insert an edge, a loose point between two of one face",
+       [&] {
+         grid[0][0]->SetSelected(true);
+         ship.Surface().AddControlPoint(T3DCoordinate{9, 9, 9})->SetSelected(true);
+         grid[1][1]->SetSelected(true);
+       },
+       [&] { edit.Edge_Connect(); }, {"Operation not allowed!", "lie on one face"}},
+      {"insert an edge, two points of no common face",
+       [&] { grid[0][0]->SetSelected(true); grid[2][3]->SetSelected(true); }, [&] { edit.Edge_Connect(); },
+       {"Operation not allowed!", "lie on one face"}},
+      {"extrude interior edges", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); Edge(grid[1][1], grid[0][1])->SetSelected(true); },
+       [&] { dialogs.VectorAnswers = {T3DCoordinate{0, 0, 1}}; edit.Edge_Extrude(); },
+       {"Only boundary edges can be extruded!"}},
+      {"curved extrusion of an interior edge", [&] { Edge(grid[1][1], grid[1][2])->SetSelected(true); },
+       [&] { dialogs.DeckAnswers = {TNavoExtrudeDeckInput{2, 5}}; edit.Edge_ExtrudeCurved(); },
+       {"Only boundary edges can be extruded!"}},
+      {"a new face where one is",
+       [&] {
+         for (auto* p : {grid[0][0], grid[0][1], grid[1][1], grid[1][0]}) p->SetSelected(true);
+       },
+       [&] { edit.Face_New(); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetModel();
+    c.Prepare();
+    TNavoSubdivisionSurface& surface = ship.Surface();
+    std::array<std::vector<void*>, 3> selected;
+    for (int32_t kind = 0; kind < 3; ++kind) selected[kind] = surface.SelectionList(kind);
+    const std::vector<uint8_t> before = ModelRecord();
+    const int32_t steps = ship.UndoCount();
+    const size_t shown = ui->Shown.size();
+    c.Run();
+    for (int32_t kind = 0; kind < 3; ++kind) EXPECT_EQ(surface.SelectionList(kind), selected[kind]) << kind;
+    EXPECT_EQ(ship.UndoCount(), steps);
+    EXPECT_FALSE(ship.FileChanged());
+    EXPECT_TRUE(ModelRecord() == before);
+    if (c.Said.empty()) {
+      EXPECT_EQ(ui->Shown.size(), shown);
+      continue;
+    }
+    ASSERT_EQ(ui->Shown.size(), shown + 1) << "one message";
+    for (const char* part : c.Said) EXPECT_NE(ui->ShownTexts().back().find(part), std::string::npos) << part;
   }
 }
 

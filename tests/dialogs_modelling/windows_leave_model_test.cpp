@@ -32,6 +32,7 @@
 #include "dialogs/modelling/project_settings_dialog.h"
 #include "dialogs/modelling/select_layers_dialog.h"
 #include "dialogs/modelling/value_dialogs.h"
+#include "dialogs_modelling/loaded_barge_file.h"
 #include "foundation/file_buffer.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -43,6 +44,7 @@
 #include "support/model_bytes.h"
 #include "support/modal_steps.h"
 #include "support/model_state.h"
+#include "support/scratch_folder.h"
 #include "support/wing_tank_barge.h"
 
 namespace navo {
@@ -240,22 +242,51 @@ TEST_F(WindowsLeaveModel, MirrorCancelledAfterALayerPickLeavesNoFaceSelected) {
   EXPECT_TRUE(after.Bytes == before.Bytes);
 }
 
-// With everything selected no two last points share a face: the command says why and
-// leaves the selection for another try.
+// Edit > Edge > Insert with everything selected: no two last points share a face, so
+// nothing is joined; the command says why and leaves the selection for another try, in
+// its order, and the model as it was. Also where a point of no face (as Point > Add makes
+// it) is among them, of which the kernel notes only "Operation not allowed!", on the
+// default hull and on the barge with its tanks, load case, damage case, marker and wind
+// silhouette, opened from its file (whose last two points may share a face: only with the
+// loose point last is the refusal certain there).
 TEST_F(WindowsLeaveModel, InsertingAnEdgeOnEverythingSelectedSaysWhyAndKeepsTheSelection) {
-  Trigger("SelectAll");
-  const int32_t points = Ship().Surface().NumberOfSelectedControlPoints();
-  ASSERT_GT(points, 2);
-  const test::TModelState before = State();
-  const size_t shown = ui->ShownTexts().size();
-  Trigger("NewEdge");
-  ASSERT_EQ(ui->ShownTexts().size(), shown + 1);
-  EXPECT_NE(ui->ShownTexts().back().find("Operation not allowed!"), std::string::npos) << ui->ShownTexts().back();
-  EXPECT_NE(ui->ShownTexts().back().find("lie on one face"), std::string::npos) << ui->ShownTexts().back();
-  EXPECT_EQ(Ship().Surface().NumberOfSelectedControlPoints(), points);
-  const test::TModelState after = State();
-  EXPECT_EQ(after.Steps, before.Steps);
-  EXPECT_TRUE(after.Bytes == before.Bytes);
+  struct TCase {
+    const char* Name;
+    bool Barge;
+    bool LoosePoint;
+  };
+  const TCase cases[] = {{"default hull", false, false},
+                         {"default hull with a loose point", false, true},
+                         {"loaded barge with a loose point", true, true}};
+  test::ScratchFolder folder{"navo_insert_edge"};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Barge) {
+      const std::string file = folder.File("barge.nbm");
+      ASSERT_TRUE(test::SaveLoadedBarge(file));
+      ASSERT_TRUE(form.OpenModel(file));
+    } else {
+      form.StartNewModel();
+    }
+    if (c.LoosePoint) Trigger("AddPoint");
+    Trigger("SelectAll");
+    TNavoSubdivisionSurface& surface = Ship().Surface();
+    ASSERT_GT(surface.NumberOfSelectedControlPoints(), 2);
+    const std::vector<void*> points = surface.SelectionList(TNavoSubdivisionSurface::kSelPoints);
+    const std::vector<void*> edges = surface.SelectionList(TNavoSubdivisionSurface::kSelEdges);
+    const test::TModelState before = State();
+    const size_t shown = ui->ShownTexts().size();
+    Trigger("NewEdge");
+    ASSERT_EQ(ui->ShownTexts().size(), shown + 1) << "one message";
+    EXPECT_NE(ui->ShownTexts().back().find("Operation not allowed!"), std::string::npos) << ui->ShownTexts().back();
+    EXPECT_NE(ui->ShownTexts().back().find("lie on one face"), std::string::npos) << ui->ShownTexts().back();
+    EXPECT_TRUE(surface.SelectionList(TNavoSubdivisionSurface::kSelPoints) == points) << "the selection, in order";
+    EXPECT_TRUE(surface.SelectionList(TNavoSubdivisionSurface::kSelEdges) == edges);
+    const test::TModelState after = State();
+    EXPECT_EQ(after.Steps, before.Steps);
+    EXPECT_EQ(after.Changed, before.Changed);
+    EXPECT_TRUE(after.Bytes == before.Bytes);
+  }
 }
 
 TEST_F(WindowsLeaveModel, TheHullFormDialogOffersItsIterationsAndShowsNoNan) {

@@ -5,6 +5,7 @@
 
 #include "commands/command_step.h"
 #include "commands/edit.h"
+#include "commands/kept_selection.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -72,7 +73,8 @@ void TNavoEdit::Edge_Connect() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t before = surface.NumberOfControlEdges();
-  const std::vector<void*> selected = surface.SelectionList(TNavoSubdivisionSurface::kSelPoints);
+  TNavoKeptSelection selection(surface);
+  const int32_t selected = surface.NumberOfSelectedControlPoints();
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(74)));
   surface.Notices().Clear();
   surface.Edge_Connect();
@@ -84,14 +86,16 @@ void TNavoEdit::Edge_Connect() {
     ShowNotices(notices);
     return;
   }
-  // Nothing joined and nothing said (no pass found a face of its two points): the points
-  // stay selected for another try, and the user is told why.
-  if (selected.size() >= 2 && notices.Items().empty()) {
-    for (void* point : selected) static_cast<TNavoSubdivisionControlPoint*>(point)->SetSelected(true);
-    notices.Add(GetUserString(kOperationNotAllowedString) + "!\r\n" + kNoEdgeToInsertText, TNavoNoticeKind::Warning);
-  }
+  // Nothing joined: the points stay selected for another try, and the user is told why in
+  // one message, whatever the kernel noted on the way (a point of no face, an edge that
+  // exists), so its bare notice never stands for the command's explanation.
+  selection.Restore();
   ship.Redraw();
-  ShowNotices(notices);
+  if (selected < 2) return;
+  std::string why;
+  for (const TNavoNotice& notice : notices.Items()) why += notice.Text + "\r\n";
+  if (why.empty()) why = GetUserString(kOperationNotAllowedString) + "!\r\n";
+  MessageDialog(why + kNoEdgeToInsertText, mtWarning, ButtonSet({mbOK}), 0);
 }
 
 void TNavoEdit::Edge_Extrude() {
@@ -127,9 +131,12 @@ void TNavoEdit::Edge_ExtrudeCurved() {
 void TNavoEdit::ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude) {
   TNavoShip& ship = *Owner();
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(UndoText)));
+  TNavoKeptSelection selection(ship.Surface());
   TFasterList edges;
   CollectExtrusionEdges(ship.Surface(), edges);
   if (edges.Count() == 0) {
+    selection.Restore();
+    ship.Redraw();
     MessageDialog(GetUserString(77), mtError, ButtonSet({mbOK}), 0);
     return;
   }
@@ -167,6 +174,7 @@ void TNavoEdit::Edge_Crease() {
 void TNavoEdit::Edge_Split() {
   TNavoShip& ship = *Owner();
   auto snapshot = CreatePendingUndoObject(GetUserString(78));
+  TNavoKeptSelection selection(ship.Surface());
   const std::vector<TNavoSubdivisionControlEdge*> edges = SelectedEdges(ship.Surface());
   TNavoSubdivisionControlPoint* last = nullptr;
   for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
@@ -179,7 +187,11 @@ void TNavoEdit::Edge_Split() {
       last = point;
     }
   }
-  if (last == nullptr) return;
+  if (last == nullptr) {
+    selection.Restore();
+    ship.Redraw();
+    return;
+  }
   ship.SetActiveControlPoint(last);
   TNavoUndoObject::Accept(std::move(snapshot));
   EdgesChanged(ship, this);

@@ -8,6 +8,7 @@
 
 #include "commands/command_step.h"
 #include "commands/edit.h"
+#include "commands/kept_selection.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -106,9 +107,15 @@ void TNavoEdit::Face_New() {
   }
   if (!ProceedOnHiddenActiveLayer()) return;
   TNavoCommandStep step(CreatePendingUndoObject(GetUserString(94)));
+  TNavoKeptSelection selection(surface);
   const TPointList points = surface.SelectedControlPoints();
   for (TNavoSubdivisionControlPoint* point : points) point->SetSelected(false);
-  if (surface.AddControlFace(points, true, surface.ActiveLayer()) == nullptr) return;
+  if (surface.AddControlFace(points, true, surface.ActiveLayer()) == nullptr) {
+    // Refused (the points already make a face): the selection stays for another try.
+    selection.Restore();
+    ship.Redraw();
+    return;
+  }
   step.Accept();
   FacesChanged(ship, this);
 }
