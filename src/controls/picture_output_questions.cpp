@@ -1,5 +1,6 @@
 #include "controls/picture_output_questions.h"
 
+#include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -7,7 +8,7 @@ namespace navo {
 bool AskPrintScale(std::string& Answer) { return Ui().InputQuery("Print scale", "Enter the printscale 1:", Answer); }
 
 bool AskReplacePicture(const std::filesystem::path& Target) {
-  return Ui().MessageBox("\"" + Target.string() + "\" already exists. Do you want to replace it?", "Save picture",
+  return ShowMessageBox("\"" + Target.string() + "\" already exists. Do you want to replace it?",
                          TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes;
 }
 

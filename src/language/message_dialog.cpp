@@ -45,7 +45,8 @@ std::string GetDialogTitle(TMsgDlgType type) {
 }
 
 void TranslateMessageDialogTexts(MessageDialogRequest& request) {
-  if (request.Title.empty()) request.Title = GetDialogTitle(request.DlgType);
+  // The title is the kind's, whoever built the request: one rule for every box.
+  request.Title = GetDialogTitle(request.DlgType);
   for (int32_t kind = 0; kind < kMsgDlgBtnCount; ++kind) {
     std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
     if (caption.empty()) caption = GetButtonCaption(static_cast<TMsgDlgBtn>(kind));

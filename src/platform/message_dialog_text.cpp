@@ -28,6 +28,10 @@ constexpr TButtonKindRow kButtonKinds[] = {
 };
 static_assert(std::size(kButtonKinds) == kMsgDlgBtnCount);
 
+// Indexed by TMsgDlgType; the custom type has none of its own.
+constexpr const char* kEnglishTitles[] = {"Warning", "Error", "Information", "Confirmation", ""};
+static_assert(std::size(kEnglishTitles) == mtCustom + 1);
+
 const TButtonKindRow& Row(TMsgDlgBtn kind) { return kButtonKinds[std::clamp<int32_t>(kind, 0, kMsgDlgBtnCount - 1)]; }
 
 TMessageDialogTexts& InstalledTexts() {
@@ -39,6 +43,14 @@ TMessageDialogTexts& InstalledTexts() {
 const char* MessageDialogButtonName(TMsgDlgBtn kind) { return Row(kind).Name; }
 int32_t MessageDialogButtonResult(TMsgDlgBtn kind) { return Row(kind).Result; }
 const char* MessageDialogEnglishCaption(TMsgDlgBtn kind) { return Row(kind).Caption; }
+
+std::string MessageDialogTitle(TMsgDlgType type) {
+  if (type < mtWarning || type >= mtCustom) return {};
+  MessageDialogRequest request;
+  request.DlgType = type;
+  FillMessageDialogTexts(request);
+  return request.Title.empty() ? kEnglishTitles[type] : request.Title;
+}
 
 void SetMessageDialogTexts(TMessageDialogTexts fill) { InstalledTexts() = std::move(fill); }
 

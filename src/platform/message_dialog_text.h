@@ -19,7 +19,13 @@ int32_t MessageDialogButtonResult(TMsgDlgBtn kind);
 // The English caption of a button kind, used where no translated caption is given.
 const char* MessageDialogEnglishCaption(TMsgDlgBtn kind);
 
-// Fills a request's empty title and button captions in the user's language. The
+// The one rule for the title of every box the suite shows, its message dialog and the
+// platform's boxes alike: the title of its kind, "Warning", "Error", "Information" or
+// "Confirmation" in the user's language (English until a language layer installs its
+// texts), and "" for a custom box, which shows the program's title.
+std::string MessageDialogTitle(TMsgDlgType type);
+
+// Fills a request's title and empty button captions in the user's language. The
 // language layer installs it; hosts that show dialogs apply it to every request, so a
 // dialog raised by library code that set no texts shows in the same language as
 // every other.

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include "platform/message_dialog_text.h"
+
 namespace navo {
 
 namespace {
@@ -74,6 +76,9 @@ int32_t HeadlessUi::MessageDialog(MessageDialogRequest& request) {
   shown.kind = ShownMessage::Kind::MessageDialog;
   shown.text = request.Msg;
   shown.dialog = request;
+  // The title the dialog shows, by its kind whoever built the request.
+  shown.dialog.Title = MessageDialogTitle(request.DlgType);
+  shown.caption = shown.dialog.Title;
   Shown.push_back(std::move(shown));
   if (Answers.empty()) return DefaultAnswer(request.Buttons);
   int32_t answer = Answers.front();

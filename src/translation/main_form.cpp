@@ -19,6 +19,7 @@
 #include "controls/string_grid.h"
 #include "language/language_file.h"
 #include "language/language_loading.h"
+#include "platform/message_box.h"
 #include "platform/system_services.h"
 #include "translation/help_form.h"
 #include "translation/new_translation.h"
@@ -217,7 +218,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::ShowError(const std::string& text) {
-  Ui().MessageBox(text, "Error", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
+  ShowMessageBox(text, TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
 }
 
 bool TForm1::SectionShown() const { return ComboBox1->currentIndex() != -1; }
@@ -343,8 +344,7 @@ void TForm1::FileNewExecute() {
   }
   if (fs::exists(target.Path)) {
     const std::string question = "The file " + target.Path.string() + " exists already. Do you want to replace it?";
-    if (Ui().MessageBox(question, "New translation", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) !=
-        mrYes) {
+    if (ShowMessageBox(question, TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrYes) {
       return;
     }
   }

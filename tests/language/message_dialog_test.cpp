@@ -7,6 +7,7 @@
 #include "language/language_file.h"
 #include "language/language_loading.h"
 #include "language/language_test_support.h"
+#include "platform/message_box.h"
 #include "platform/message_dialog_text.h"
 #include "platform/ui.h"
 
@@ -134,6 +135,17 @@ TEST(MessageDialogTest, InstalledTextsFillLibraryRequestsAndKeepTheCallersOwn) {
   custom.DlgType = mtCustom;
   FillMessageDialogTexts(custom);
   EXPECT_EQ(custom.Title, "");  // the host shows the application's title
+}
+
+// Every box is titled by its kind in the user's language, the platform's boxes too.
+TEST(MessageDialogTest, TheKindsTitleIsTheUsersLanguagesForEveryBox) {
+  CurrentLanguage language({{"User0516", "Bestätigung"}, {"User0514", "Fehler"}});
+  ScopedHeadlessUi ui;
+  ShowMessageBox("?", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question);
+  MessageDialog("!", mtError, ButtonSet({mbOK}), 0);
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_EQ(ui->Shown[0].caption, "Bestätigung");
+  EXPECT_EQ(ui->Shown[1].caption, "Fehler");
 }
 
 TEST(MessageDialogTest, DialogTextIsFramedWithCrLf) {

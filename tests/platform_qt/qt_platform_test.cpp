@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/qt/event_guard.h"
 #include "platform/qt/message_form.h"
 #include "platform/input_fields.h"
+#include "platform/message_box.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_input_fields.h"
 #include "platform/qt/qt_ui_host.h"
@@ -94,6 +96,43 @@ TEST(QtUiHost, BoxesWithoutACaptionAreTitledWithTheProgramsName) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Suite", "Suite", "Save picture", "Suite program"}));
   EXPECT_EQ(ApplicationTitle(), "Suite");
   QGuiApplication::setApplicationDisplayName(previous);
+}
+
+// The one rule for titles, as the user sees the windows: the platform's box and the
+// suite's message dialog alike are titled by their kind, a plain box by the program's name,
+// whatever title a request came with.
+TEST(QtUiHost, EveryBoxIsTitledByItsKind) {
+  std::unique_ptr<UiHost> previous = InstallUiHost(std::make_unique<QtUiHost>());
+  SetApplicationTitle("Suite program");
+  std::vector<std::string> titles;
+  const auto close = [&titles] {
+    AnswerNextBox([&titles](QWidget* box) {
+      titles.push_back(box->windowTitle().toStdString());
+      static_cast<QDialog*>(box)->reject();
+    });
+  };
+  const std::pair<TMessageBoxIcon, TMsgDlgType> kinds[] = {{TMessageBoxIcon::Warning, mtWarning},
+                                                           {TMessageBoxIcon::Error, mtError},
+                                                           {TMessageBoxIcon::Information, mtInformation},
+                                                           {TMessageBoxIcon::Question, mtConfirmation},
+                                                           {TMessageBoxIcon::None, mtCustom}};
+  for (const auto& [icon, kind] : kinds) {
+    close();
+    ShowMessageBox("m", TMessageBoxButtons::Ok, icon);
+    MessageDialogRequest request;
+    request.Msg = "m";
+    request.DlgType = kind;
+    request.Title = "A title of its own";
+    close();
+    Ui().MessageDialog(request);
+  }
+  close();
+  Ui().ShowMessage("m");
+  SetApplicationTitle("");
+  InstallUiHost(std::move(previous));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Warning", "Warning", "Error", "Error", "Information", "Information",
+                                              "Confirmation", "Confirmation", "Suite program", "Suite program",
+                                              "Suite program"}));
 }
 
 TEST(QtUiHost, InputQueryKeepsTheValueWhenCancelled) {

@@ -11,6 +11,7 @@
 #include "exchange/update/update_settings.h"
 #include "foundation/file_versions.h"
 #include "platform/http/curl_http_client.h"
+#include "platform/message_box.h"
 #include "platform/system_services.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
@@ -64,8 +65,8 @@ void FinishUpdate(TNavoEdit& Edit, TNavoUpdateWindows& Windows, TNavoAppUpdate& 
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : changes) out << line << "\n";
     out.close();
-    if (Ui().MessageBox("The update was installed. Do you want to see what has changed?", "Update",
-                        TMessageBoxButtons::YesNo, TMessageBoxIcon::Information) == mrYes) {
+    if (ShowMessageBox("The update was installed. Do you want to see what has changed?",
+                        TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes) {
       std::vector<std::string> lines = {"<html>", "<body>", HTMLFontFace(preferences.FHTMLReportFontName), "<pre>"};
       for (const std::string& line : changes) lines.push_back(EscapeHTML(line));
       lines.insert(lines.end(), {"</pre>", "</font>", "</body>", "</html>"});
@@ -73,9 +74,9 @@ void FinishUpdate(TNavoEdit& Edit, TNavoUpdateWindows& Windows, TNavoAppUpdate& 
     }
   }
   const std::string program = ProgramName();
-  if (Ui().MessageBox(program + " was updated and must be restarted to use the new version.\n"
+  if (ShowMessageBox(program + " was updated and must be restarted to use the new version.\n"
                       "Do you want to close " + program + " and start it again now?",
-                      "Update", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes)
+                      TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) == mrYes)
     Windows.RestartProgram(Update.InstallRoot.string());
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/moveable_objects.h"
+#include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -36,10 +37,10 @@ bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCar
   }
   if (!result.Imported) return false;
   for (const TNavoNotice& notice : result.Notices.Items())
-    Ui().MessageBox(notice.Text, "", TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
+    ShowMessageBox(notice.Text, TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
   if (TNavoGeneralCargoModel* found = result.EqualModel) {
     const std::string question = GetUserString(917) + "\n(" + found->Filename() + ")\n" + GetUserString(918) + "?";
-    if (Ui().MessageBox(question, "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrNo)
+    if (ShowMessageBox(question, TMessageBoxButtons::YesNo, TMessageBoxIcon::Question) != mrNo)
       ExistingModel = found;
   }
   return true;
@@ -47,7 +48,7 @@ bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCar
 
 bool TNavoEdit::MoveableObjects_Edit(TNavoMoveableObjectList& List) {
   return List.Edit([] {
-    return Ui().MessageBox("Update loadcases?", "", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
+    return ShowMessageBox("Update loadcases?", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
   });
 }
 

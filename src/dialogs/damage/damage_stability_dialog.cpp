@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "commands/edit.h"
+#include "controls/arrangement_questions.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
 #include "controls/progress_bar.h"
@@ -189,9 +190,7 @@ void TNavoDamageStabilityDialog::AskForLayout() {
   TNavoDamageStability& damage = FNavoship->DamageStability();
   // A model without tanks has nothing to lay out: no question.
   if (damage.TankArrangement().NumberOfViews() > 0 || FNavoship->TankList().NumberOfTanks() == 0) return;
-  if (Ui().MessageBox(GetUserString(732) + "." + "\n" + GetUserString(733) + "?", "", TMessageBoxButtons::YesNo,
-                      TMessageBoxIcon::Question) != mrYes)
-    return;
+  if (!AskForDefaultLayout()) return;
   TNavoTanks tanks;
   damage.AssembleTanks(tanks);
   damage.TankArrangement().SetDefaultViews(tanks);

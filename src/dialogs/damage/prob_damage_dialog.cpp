@@ -15,6 +15,7 @@
 #include "commands/edit.h"
 #include "commands/damage/prob_damage_commands.h"
 #include "commands/damage/prob_damage_questions.h"
+#include "controls/arrangement_questions.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "controls/tree_view.h"
@@ -357,9 +358,7 @@ void TNavoProbDamStabDialog::FormShow() {
   FViewport->ZoomExtents();
   // Without tanks there is nothing to lay out, so nothing to ask.
   if (prob.FTankArrangement.NumberOfViews() > 0 || FNavoship->TankList().NumberOfTanks() == 0) return;
-  if (MessageDialog(GetUserString(732) + ".\r\n" + GetUserString(733) + "?", mtConfirmation,
-                    ButtonSet({mbYes, mbNo}), 0) != mrYes)
-    return;
+  if (!AskForDefaultLayout()) return;
   std::vector<TNavoTank*> tanks;
   prob.AssembleTanks(tanks);
   prob.FTankArrangement.SetDefaultViews(tanks);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "controls/arrangement_questions.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -148,9 +149,7 @@ void TNavo3DArrangementDialog::Prepare(TNavoShip& Ship, TNavoLoadCase& LoadCase,
   a.SetActiveLoadCase(&LoadCase);
   FViewport->SetColor(Ship.Preferences().ViewportColor());
   SetGridColumns(*GeneralCargoGrid, kCargoObjectColumns);
-  if (a.NumberOfViews() == 0 &&
-      Ui().MessageBox(GetUserString(732) + "." + "\n" + GetUserString(733) + "?", "", TMessageBoxButtons::YesNo,
-                      TMessageBoxIcon::Question) == mrYes) {
+  if (a.NumberOfViews() == 0 && AskForDefaultLayout()) {
     a.NewView(fvProfile);
     a.NewView(fvPlan)->SetDistance(1.0f);
   }

@@ -152,8 +152,7 @@ void TMainForm::CreateMenus() {
         if (item == "@Help") FHelpItem = plain;
         if (item == "@About...")
           connect(plain, &QAction::triggered, this, [] {
-            Ui().MessageBox(std::string(kProgramName) + ": ship hull design and analysis.", kProgramName,
-                            TMessageBoxButtons::Ok, TMessageBoxIcon::Information);
+            Ui().ShowMessage(std::string(kProgramName) + ": ship hull design and analysis.");
           });
       } else {
         stack.back()->addAction(Action(std::string(item)));

@@ -18,6 +18,7 @@
 #include "exchange/update/update_package.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
+#include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -130,8 +131,8 @@ void TNavoUpdatePackageDialog::RefreshList() {
 
 bool TNavoUpdatePackageDialog::ConfirmEmptyChangeLog() const {
   if (!ChangeLog->toPlainText().isEmpty()) return true;
-  return Ui().MessageBox("No change log text specified.\nAre you sure?", "Build package",
-                         TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
+  return ShowMessageBox("No change log text specified.\nAre you sure?", TMessageBoxButtons::YesNo,
+                        TMessageBoxIcon::Warning) == mrYes;
 }
 
 std::string TNavoUpdatePackageDialog::FreshPackageName(double Now, const fs::path& Folder) {

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/message_box.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_print_setup_dialog.h"
 #include "platform/qt/qt_printer.h"
@@ -410,10 +411,10 @@ namespace {
 
 // Asks through the UI host whether an existing Target may be replaced; true when it does
 // not exist or the answer is Yes.
-bool MayWrite(const std::filesystem::path& Target, const std::string& Caption) {
+bool MayWrite(const std::filesystem::path& Target) {
   std::error_code error;
   if (!std::filesystem::exists(Target, error)) return true;
-  return Ui().MessageBox(Target.string() + " already exists. Overwrite?", Caption, TMessageBoxButtons::YesNo,
+  return ShowMessageBox(Target.string() + " already exists. Overwrite?", TMessageBoxButtons::YesNo,
                          TMessageBoxIcon::Question) == mrYes;
 }
 
@@ -422,11 +423,11 @@ bool MayWrite(const std::filesystem::path& Target, const std::string& Caption) {
 void TNavoReportViewer::SavePDF() {
   std::string name;
   if (!AskSaveFileName || !AskSaveFileName("", "PDF files (*.pdf)", name) || name.empty()) return;
+  if (!MayWrite(name)) return;
   const std::string caption = windowTitle().toStdString();
-  if (!MayWrite(name, caption)) return;
   auto printer = TQtPrinter::PdfFile(name);
   if (!PrintReport(FImages, 1, static_cast<int32_t>(FImages.size()), *printer, caption))
-    Ui().MessageBox("The PDF file could not be written.", caption, TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
+    ShowMessageBox("The PDF file could not be written.", TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
 }
 
 void TNavoReportViewer::SaveHTML() {
@@ -436,11 +437,10 @@ void TNavoReportViewer::SaveHTML() {
     return;
   // The dialog saw the chosen name; the file is the one with ".html" appended.
   const std::filesystem::path target = TNavoHTMLViewer::ReportFileName(name);
-  const std::string caption = windowTitle().toStdString();
-  if (!MayWrite(target, caption)) return;
+  if (!MayWrite(target)) return;
   std::string error;
   if (!FViewer->Save(target, EncodeJpeg, error))
-    Ui().MessageBox(error, caption, TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
+    ShowMessageBox(error, TMessageBoxButtons::Ok, TMessageBoxIcon::Warning);
 }
 
 void TNavoReportViewer::keyPressEvent(QKeyEvent* Event) {

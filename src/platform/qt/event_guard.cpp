@@ -1,6 +1,6 @@
 #include "platform/qt/event_guard.h"
 
-#include "platform/qt/qt_application.h"
+#include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -9,8 +9,7 @@ namespace {
 
 void ShowGuardedText(const std::string& message) noexcept {
   try {
-    Ui().MessageBox(HandlerExceptionText(message), ApplicationTitle(), TMessageBoxButtons::Ok,
-                    TMessageBoxIcon::Error);
+    ShowMessageBox(HandlerExceptionText(message), TMessageBoxButtons::Ok, TMessageBoxIcon::Error);
   } catch (...) {
     // Showing the message failed as well; there is nobody left to tell.
   }

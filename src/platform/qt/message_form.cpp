@@ -104,6 +104,7 @@ TMessageForm::TMessageForm(const MessageDialogRequest& source, QWidget* parent) 
     std::string& caption = request.ButtonCaptions[static_cast<size_t>(kind)];
     if (caption.empty()) caption = MessageDialogEnglishCaption(static_cast<TMsgDlgBtn>(kind));
   }
+  request.Title = MessageDialogTitle(request.DlgType);
   FTitle = request.Title.empty() ? ApplicationTitle() : request.Title;
   FMessage = request.Msg;
   FHelpFile = request.HelpFileName;
