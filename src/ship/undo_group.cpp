@@ -85,7 +85,8 @@ void TNavoUndoGroup::Cancel(bool Modified) {
   const bool changed = Modified || !FRecorded.empty();
   Close(true);
   std::unique_ptr<TNavoUndoObject> snapshot = std::move(FSnapshot);
-  if (changed) snapshot->Restore();
+  // Cancel leaves the changed flag as the group found it, whatever the window marked.
+  if (changed && snapshot->Restore()) FEdit.Owner()->SetFileChanged(snapshot->FFileChanged);
 }
 
 }  // namespace navo

@@ -250,12 +250,12 @@ const std::vector<TWindowAction>& WindowActions() {
          static_cast<TNavoTankArrangementDialog&>(W).LayoutSideBySide->trigger();
        },
        1},
-      // The sounding-table settings are stored without an undo step.
+      // The sounding-table settings are kept in the model file: storing them is a step.
       {"TankCalibration", "navo::TNavoTankCalibrationDialog",
        [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
          test::TypeLine(*static_cast<TNavoTankCalibrationDialog&>(W).Interval, "0,25");
        },
-       0},
+       1},
       {"EditCriticalPoints", "navo::TNavoCriticalPointsDialog",
        [](QDialog& W, const test::ScratchFolder&, HeadlessUi&) {
          test::TypeInto(*static_cast<TNavoCriticalPointsDialog&>(W).PointGrid, 2, 1, "42,5");
@@ -459,6 +459,103 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
       "navo::TNavoExtrusionCurveDialog"};
   EXPECT_EQ(opened, expected);
   EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
+}
+
+// The model a first start gives, the default hull, counts as unchanged ("New model", no
+// "*"): each window opened from its menu and cancelled keeps it so, and its bytes and undo
+// list as they were.
+TEST_F(ModelWindowActions, OnTheNewDefaultHullCancelLeavesTheChangedFlagAsItWas) {
+  std::vector<std::pair<const char*, std::vector<int32_t>>> windows;
+  for (const TWindowAction& a : WindowActions()) windows.push_back({a.Action, {}});
+  windows.push_back({"DamageStability", {mrNo}});
+  windows.push_back({"ProbDamStab", {mrNo}});
+  int32_t opened = 0;
+  for (const auto& [action, answers] : windows) {
+    SCOPED_TRACE(action);
+    TMainForm form;
+    form.StartNewModel();
+    TNavoShip& ship = form.NavoShip();
+    ASSERT_FALSE(ship.FileChanged());
+    form.UpdateMenu();
+    if (!form.Action(action)->isEnabled()) continue;
+    const test::TModelState before = test::ModelState(ship);
+    ui->Answers = {answers.begin(), answers.end()};
+    std::string shown;
+    TriggerWith(*form.Action(action), [&](QDialog* W) {
+      shown = ClassOf(W);
+      if (W != nullptr) CancelWindow(*W);
+    });
+    if (!shown.empty()) ++opened;
+    EXPECT_TRUE(test::ModelState(ship) == before) << "Cancel left the model changed";
+    EXPECT_FALSE(ship.FileChanged());
+    EXPECT_FALSE(form.windowTitle().contains('*')) << form.windowTitle().toStdString();
+  }
+  EXPECT_GE(opened, 3) << "the tank editor, the critical points and the extraction open on the new hull";
+}
+
+// The sounding tables window keeps in the model what its file keeps: the tanks ticked (and
+// pipes a calculation switched to automatic) and the settings stored on OK. Its run is one
+// step exactly when the model's record changed; a calculation alone changes nothing, and
+// closing without OK leaves the model as it was.
+TEST_F(ModelWindowActions, SoundingTablesTakeAStepOnlyWhenTheModelsRecordChanged) {
+  struct TCase {
+    const char* Name;
+    bool Tick;        // ticks the first untouched tank
+    bool Calculate;   // runs the tables (the report shown and closed)
+    bool Ok;
+    bool Step;
+  };
+  const TCase cases[] = {{"calculated, OK", false, true, true, false},
+                         {"calculated, closed", false, true, false, false},
+                         {"a tank ticked, calculated, OK", true, true, true, true},
+                         {"a tank ticked, closed", true, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMainForm form;
+    TNavoShip& ship = form.NavoShip();
+    BuildModel(ship, TModel::Full);
+    // One tank ticked as the model was saved, so that the tables can be calculated.
+    ship.TankList().Tank(0)->SetUsedInSoundingTable(true);
+    EXPECT_TRUE(test::ReadBackAsFile(ship));
+    ship.SetFileChanged(false);
+    ship.MarkSaved();
+    form.UpdateMenu();
+    const test::TModelState before = test::ModelState(ship);
+    bool reported = false;
+    TriggerWith(*form.Action("TankCalibration"), [&](QDialog* W) {
+      ASSERT_NE(W, nullptr);
+      auto& d = static_cast<TNavoTankCalibrationDialog&>(*W);
+      if (c.Tick) {
+        ASSERT_GE(d.Tanklist->Count(), 2);
+        d.Tanklist->SetChecked(1, true);
+        ASSERT_EQ(d.SelectedTanks().size(), 2u);
+      }
+      if (c.Calculate) {
+        ASSERT_TRUE(d.Calculate->isEnabled());
+        WithModal([&d] { d.Calculate->trigger(); },
+                  [&](QDialog* Report) {
+                    reported = ClassOf(Report) == "navo::TNavoReportViewer";
+                    if (Report != nullptr) Report->reject();
+                  });
+      }
+      if (c.Ok)
+        OkWindow(d);
+      else
+        CancelWindow(d);
+    });
+    EXPECT_EQ(reported, c.Calculate);
+    const test::TModelState after = test::ModelState(ship);
+    if (!c.Step) {
+      EXPECT_TRUE(after == before) << "bytes, steps and changed flag as they were";
+      continue;
+    }
+    EXPECT_EQ(after.Steps, before.Steps + 1);
+    EXPECT_TRUE(after.Changed);
+    EXPECT_FALSE(after.Bytes == before.Bytes);
+    form.Action("Undo")->trigger();
+    EXPECT_TRUE(test::ModelState(ship).Bytes == before.Bytes) << "Undo takes the tick back";
+    EXPECT_FALSE(ship.FileChanged());
+  }
 }
 
 // Bad models: each window opened from its menu shows no number that is none and leaves

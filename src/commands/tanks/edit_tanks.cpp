@@ -1,9 +1,13 @@
 // The tank commands: new, copied and deleted tanks and compartments, and the tank
 // dialogs with their undo steps and settings.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "commands/edit.h"
+#include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
+#include "geometry/formatting.h"
 #include "model/ship_units.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -28,13 +32,6 @@ void RedrawTanks(TNavoShip& Ship, bool Visible = true) {
   if (Ship.TankList().FDisplay.FShowTanks && Visible) Ship.Redraw();
 }
 
-// Sets Field to Value; true when that changed it.
-template <typename T>
-bool StoreChanged(T& Field, const T& Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
 
 }  // namespace
 
@@ -157,18 +154,38 @@ bool TNavoEdit::Tank_TankSoundingTables() {
                                 p.FTankCalibrationHeelStep,  {},                          p.FTankCalibrationMode};
   for (int32_t m = tmVolumeTable; m <= tmCalibrationNoSoundingPipe; ++m)
     input.Modes.push_back(GetTankReportModeName(static_cast<TNavoTankReportMode>(m)));
-  if (!Dialogs().SoundingTables(ship, input)) return false;
-  bool changed = StoreChanged(p.FTankCalibrationInterval, input.Interval);
-  changed |= StoreChanged(p.FTankCalibrationStartTrim, input.TrimStart);
-  changed |= StoreChanged(p.FTankCalibrationEndTrim, input.TrimEnd);
-  changed |= StoreChanged(p.FTankCalibrationTrimStep, input.TrimStep);
-  changed |= StoreChanged(p.FTankCalibrationHeelStart, input.HeelingStart);
-  changed |= StoreChanged(p.FTankCalibrationHeelEnd, input.HeelingEnd);
-  changed |= StoreChanged(p.FTankCalibrationHeelStep, input.HeelingStep);
+  // The ticked tanks, the sounding pipes a calculation switched to automatic and the
+  // settings stored on OK are all kept in the model file: the window's run is one step
+  // when the model's record changed and none when it did not, the changed flag then as it
+  // was; closed without OK it leaves the model as it found it.
+  const auto record = [&ship] {
+    TNavoFileBuffer buffer;
+    ship.WriteSnapshot(buffer);
+    return std::vector<uint8_t>(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
+  };
+  TNavoUndoGroup group(*this, LowerCase(GetUserString(432)));
+  const bool changedBefore = ship.FileChanged();
+  const std::vector<uint8_t> before = record();
+  if (!Dialogs().SoundingTables(ship, input)) {
+    group.Cancel(true);
+    return false;
+  }
+  p.FTankCalibrationInterval = input.Interval;
+  p.FTankCalibrationStartTrim = input.TrimStart;
+  p.FTankCalibrationEndTrim = input.TrimEnd;
+  p.FTankCalibrationTrimStep = input.TrimStep;
+  p.FTankCalibrationHeelStart = input.HeelingStart;
+  p.FTankCalibrationHeelEnd = input.HeelingEnd;
+  p.FTankCalibrationHeelStep = input.HeelingStep;
   if (input.Mode >= tmVolumeTable && input.Mode <= tmCalibrationNoSoundingPipe)
-    changed |= StoreChanged(p.FTankCalibrationMode, static_cast<TNavoTankReportMode>(input.Mode));
-  // Settings only: no undo step, but Close must ask before they are lost.
-  if (changed) ship.SetFileChanged(true);
+    p.FTankCalibrationMode = static_cast<TNavoTankReportMode>(input.Mode);
+  if (record() == before) {
+    group.Commit(false);
+    ship.SetFileChanged(changedBefore);
+    return true;
+  }
+  group.Commit(true);
+  ship.SetFileChanged(true);
   return true;
 }
 

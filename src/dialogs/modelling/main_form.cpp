@@ -348,8 +348,10 @@ void TMainForm::ShowDefaultWindows() {
 
 void TMainForm::StartNewModel() {
   Edit().Model_New(TNavoNewModelInput{});
-  // The first model is the program's own, not the user's work: nothing to save yet.
+  // The first model is the program's own, not the user's work: nothing to save yet, and a
+  // window cancelled or an Undo back to it leaves it so.
   NavoShip().SetFileChanged(false);
+  NavoShip().MarkSaved();
   if (HullWindows().empty()) ShowDefaultWindows();
   NavoShip().Draw();
   UpdateTitle();
