@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -118,6 +120,41 @@ TEST(MainWindowLook, EveryActionAndMenuEntryHasAPictureOfOurDrawingsAndATip) {
     ++count;
   }
   EXPECT_EQ(count, static_cast<int>(used.size()));
+}
+
+// A disabled menu item shows no tool tip: the mouse over it puts its hint, which says why it
+// is disabled, into the status bar, as over an enabled item; moving off it clears it.
+TEST(MainWindowLook, TheStatusBarSaysWhyAMenuItemIsDisabled) {
+  ScopedHeadlessUi ui;
+  TMainForm form;
+  form.resize(1280, 800);
+  form.show();
+  form.StartNewModel();
+  QAction* wizard = form.Action("KeelRudderWizard");
+  ASSERT_FALSE(wizard->isEnabled());
+  QMenu* tools = nullptr;
+  for (QMenu* menu : form.menuBar()->findChildren<QMenu*>())
+    if (menu->actions().contains(wizard)) tools = menu;
+  ASSERT_NE(tools, nullptr);
+  tools->popup(form.mapToGlobal(QPoint(40, 40)));
+  QApplication::processEvents();
+  const auto hover = [tools](QAction* Item) {
+    QTest::mouseMove(tools, tools->actionGeometry(Item).center());
+    QApplication::processEvents();
+  };
+  hover(wizard);
+  const std::string shown = form.statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(shown, wizard->statusTip().toStdString());
+  EXPECT_NE(shown.find("Not available in this version"), std::string::npos) << shown;
+  // An enabled item: its own hint.
+  QAction* check = form.Action("CheckModel");
+  ASSERT_TRUE(check->isEnabled());
+  hover(check);
+  EXPECT_EQ(form.statusBar()->currentMessage().toStdString(), check->statusTip().toStdString());
+  hover(wizard);
+  tools->hide();
+  QApplication::processEvents();
+  EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());
 }
 
 TEST(MainWindowLook, ToolBarsShowAllTheirButtonsAsPicturesIn1280Pixels) {

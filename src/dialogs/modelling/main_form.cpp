@@ -17,6 +17,7 @@
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
+#include "dialogs/modelling/disabled_item_hints.h"
 #include "dialogs/modelling/hull_window.h"
 #include "dialogs/modelling/main_actions.h"
 #include "dialogs/modelling/modeller_dialogs.h"
@@ -161,6 +162,9 @@ void TMainForm::CreateMenus() {
   }
   connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
   connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  // A disabled item has no tool tip: its hint, which says why, goes to the status bar.
+  auto* hints = new TDisabledItemHints(statusBar(), this);
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) hints->Watch(menu);
 }
 
 void TMainForm::FillWindowMenu() {
