@@ -356,12 +356,18 @@ TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
     EXPECT_EQ(form.HullWindows().size(), 4u);
     EXPECT_GT(ui->Shown.size(), shown);  // the file's message
   }
-  // On the command line: the message, then the new model.
-  const size_t shown = ui->Shown.size();
-  std::unique_ptr<TMainForm> started = CreateModellerWindow(garbage);
-  EXPECT_GT(ui->Shown.size(), shown);
-  EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
-  EXPECT_EQ(started->HullWindows().size(), 4u);
+  // On the command line: the message, then the new model in its hull windows, as a start
+  // without a file gives; also for a name pasted with the brackets of a usage line.
+  for (const std::string& file : {garbage, missing, std::string("[model.nbm]")}) {
+    SCOPED_TRACE(file);
+    const size_t shown = ui->Shown.size();
+    std::unique_ptr<TMainForm> started = CreateModellerWindow(file);
+    ASSERT_GT(ui->Shown.size(), shown);
+    EXPECT_NE(ui->ShownTexts()[shown].find(file), std::string::npos) << "names the file";
+    EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
+    EXPECT_EQ(started->HullWindows().size(), 4u);
+    EXPECT_FALSE(started->NavoShip().FileChanged());
+  }
 }
 
 // The hull windows' layouts cut short after the model: the model opens, and the user hears
