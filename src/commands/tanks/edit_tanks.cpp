@@ -166,27 +166,28 @@ bool TNavoEdit::Tank_TankSoundingTables() {
   TNavoUndoGroup group(*this, LowerCase(GetUserString(432)));
   const bool changedBefore = ship.FileChanged();
   const std::vector<uint8_t> before = record();
-  if (!Dialogs().SoundingTables(ship, input)) {
-    group.Cancel(true);
-    return false;
+  const bool ok = Dialogs().SoundingTables(ship, input);
+  if (ok) {
+    p.FTankCalibrationInterval = input.Interval;
+    p.FTankCalibrationStartTrim = input.TrimStart;
+    p.FTankCalibrationEndTrim = input.TrimEnd;
+    p.FTankCalibrationTrimStep = input.TrimStep;
+    p.FTankCalibrationHeelStart = input.HeelingStart;
+    p.FTankCalibrationHeelEnd = input.HeelingEnd;
+    p.FTankCalibrationHeelStep = input.HeelingStep;
+    if (input.Mode >= tmVolumeTable && input.Mode <= tmCalibrationNoSoundingPipe)
+      p.FTankCalibrationMode = static_cast<TNavoTankReportMode>(input.Mode);
   }
-  p.FTankCalibrationInterval = input.Interval;
-  p.FTankCalibrationStartTrim = input.TrimStart;
-  p.FTankCalibrationEndTrim = input.TrimEnd;
-  p.FTankCalibrationTrimStep = input.TrimStep;
-  p.FTankCalibrationHeelStart = input.HeelingStart;
-  p.FTankCalibrationHeelEnd = input.HeelingEnd;
-  p.FTankCalibrationHeelStep = input.HeelingStep;
-  if (input.Mode >= tmVolumeTable && input.Mode <= tmCalibrationNoSoundingPipe)
-    p.FTankCalibrationMode = static_cast<TNavoTankReportMode>(input.Mode);
   if (record() == before) {
     group.Commit(false);
     ship.SetFileChanged(changedBefore);
-    return true;
+  } else if (!ok) {
+    group.Cancel(true);
+  } else {
+    group.Commit(true);
+    ship.SetFileChanged(true);
   }
-  group.Commit(true);
-  ship.SetFileChanged(true);
-  return true;
+  return ok;
 }
 
 }  // namespace navo
