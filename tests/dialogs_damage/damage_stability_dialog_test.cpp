@@ -352,6 +352,7 @@ TEST_F(DamageStabilityWindow, ALayoutIsOfferedOnlyForAModelWithTanks) {
   ASSERT_EQ(ui->ShownTexts().size(), 1u);
   EXPECT_EQ(ui->ShownTexts()[0],
             "You have not created a tank arrangement view.\nDo you want to generate a default layout?");
+  EXPECT_EQ(ui->Shown[0].caption, "Confirmation");
   EXPECT_GT(fresh.DamageStability().TankArrangement().NumberOfViews(), 0);
 
   // Without tanks nothing is asked; the window works on an empty tree.

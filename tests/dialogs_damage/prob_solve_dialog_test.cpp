@@ -369,8 +369,11 @@ TEST_F(ProbDamageRun, GenerationOptionsRefuseTooManyZonesAndKeepUserZones) {
 TEST_F(ProbDamageRun, ADefaultLayoutIsOfferedOnlyWithTanks) {
   ui->Answers = {mrNo};
   RunWindow([](TNavoProbDamStabDialog& W) { W.CancelButton->click(); });
-  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"You have not created a tank arrangement view.\r\nDo you "
+  EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"You have not created a tank arrangement view.\nDo you "
                                                        "want to generate a default layout?"});
+  // The same question, titled the same, as in the deterministic window and the cargo
+  // arrangement.
+  EXPECT_EQ(ui->Shown[0].caption, "Confirmation");
   EXPECT_EQ(Prob().FTankArrangement.NumberOfViews(), 0);
   ui->Answers = {mrYes};
   EXPECT_TRUE(RunWindow([](TNavoProbDamStabDialog& W) { W.OKButton->click(); }));
