@@ -189,7 +189,10 @@ TEST_F(TankCommandsTest, SoundingTableSettingsMarkTheModelChangedOnlyWhenTheyDif
   EXPECT_FLOAT_EQ(p.FTankCalibrationInterval, 0.1f);
   EXPECT_FLOAT_EQ(p.FTankCalibrationEndTrim, 2);
   EXPECT_EQ(p.FTankCalibrationMode, tmVolumeTable);
-  EXPECT_EQ(ship.UndoCount(), steps);
+  // The settings are kept in the model file: storing them is one step, which Undo takes back.
+  EXPECT_EQ(ship.UndoCount(), steps + 1);
+  edit.Undo();
+  EXPECT_FLOAT_EQ(p.FTankCalibrationInterval, shown.Interval);
 }
 
 }  // namespace
