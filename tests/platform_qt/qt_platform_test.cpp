@@ -308,7 +308,7 @@ TEST(TNavoApplication, InstallsTheQtHostAndTheStandInFonts) {
   EXPECT_EQ(QFontInfo(QFont("Courier New", 10)).family(), "Liberation Mono");
 }
 
-TEST(TMessageForm, WithoutTheLanguageLayerShowsEnglishCaptionsAndTheApplicationTitle) {
+TEST(TMessageForm, WithoutTheLanguageLayerShowsEnglishCaptionsAndTheKindsEnglishTitle) {
   QGuiApplication::setApplicationDisplayName("Suite");
   MessageDialogRequest bare;
   bare.Msg = "m";
@@ -316,7 +316,7 @@ TEST(TMessageForm, WithoutTheLanguageLayerShowsEnglishCaptionsAndTheApplicationT
   bare.Buttons = ButtonSet({mbOK, mbNoToAll});
   bare.ButtonCaptions[mbNoToAll] = "&Never";
   TMessageForm form(bare);
-  EXPECT_EQ(form.Title(), "Suite");
+  EXPECT_EQ(form.Title(), "Warning");
   ASSERT_EQ(form.Buttons().size(), 2u);
   EXPECT_EQ(form.Buttons()[0]->text().toStdString(), "Ok");
   EXPECT_EQ(form.Buttons()[1]->text().toStdString(), "&Never");
