@@ -252,9 +252,9 @@ class RefusedModelTest : public BargeCommandsTest {
 std::vector<TStoredField> StoredFields(const std::vector<uint8_t>& CornerBytes) {
   const auto inCompartment = [](size_t Offset) { return AfterText("Hold box", Offset); };
   return {
-      {"tank density", Sentinel(0.8137f), TRead::Refused, TRead::Taken},
+      {"tank density", Sentinel(0.8137f), TRead::Refused, TRead::Refused},
       {"tank damage permeability", Sentinel(0.9173f), TRead::Refused, TRead::Taken},
-      {"tank filling limit", Sentinel(97.31f), TRead::Refused, TRead::Taken},
+      {"tank filling limit", Sentinel(97.31f), TRead::Refused, TRead::Refused},
       {"sounding pipe point x", Sentinel(51.37f), TRead::Refused, TRead::Refused},
       {"sounding pipe point y", Sentinel(8.173f), TRead::Refused, TRead::Refused},
       {"sounding pipe point z", Sentinel(9.137f), TRead::Refused, TRead::Refused},

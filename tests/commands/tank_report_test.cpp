@@ -68,8 +68,9 @@ TEST_F(TankReportTest, CapacitiesGiveWeightCentreAndFreeSurfaceByGroup) {
 }
 
 TEST_F(TankReportTest, AGroupWeighingNothingShowsTheZeroPoint) {
-  a->SetRelativeDensity(0);
-  b->SetRelativeDensity(0);
+  // Tanks that hold nothing: no space for a liquid, so the group weighs nothing.
+  a->SetPermeability(0);
+  b->SetPermeability(0);
   ship.Preferences().FCoordinateOrder = coXYZ;
   const TReportTable t = Capacities();
   ASSERT_EQ(t.size(), 6u);

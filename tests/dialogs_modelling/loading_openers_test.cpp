@@ -71,16 +71,11 @@ bool ShowsNaN(const std::string& Texts) {
 
 class LoadingOpeners : public ::testing::Test {
  protected:
-  // Opens the barge's file; NaNReading puts a reading that is no number into the fore
-  // mark, as a damaged file could hold it.
-  void Open(const test::TLoadedBargeOptions& Options = {}, bool NaNReading = false) {
+  // Opens the barge's file.
+  void Open(const test::TLoadedBargeOptions& Options = {}) {
     const std::string file = folder.File("barge.nbm");
     ASSERT_TRUE(test::SaveLoadedBarge(file, Options));
     ASSERT_TRUE(form.OpenModel(file)) << (ui->ShownTexts().empty() ? "" : ui->ShownTexts().back());
-    if (NaNReading) {
-      Ship().ProjectSettings().DraftMark(1)->SetDraftPS(std::numeric_limits<float>::quiet_NaN());
-      ASSERT_TRUE(form.Edit().File_Save(file));
-    }
     ui->Shown.clear();
   }
   TNavoShip& Ship() { return form.NavoShip(); }
@@ -258,15 +253,16 @@ TEST_F(LoadingOpeners, BadModelsGiveADisabledActionOrAMessageAndStayAsTheyWere) 
   struct TCase {
     const char* Name;
     test::TLoadedBargeOptions Options;
-    bool NaNReading = false;
   };
-  TCase cases[4] = {{"no tanks", {}}, {"no load case", {}}, {"a tank in error", {}}, {"a reading no number", {}, true}};
+  // A file with a draft-mark reading that is no number is refused as it is read, so no
+  // window meets such a model.
+  TCase cases[3] = {{"no tanks", {}}, {"no load case", {}}, {"a tank in error", {}}};
   cases[0].Options.Tanks = false;
   cases[1].Options.LoadCase = false;
   cases[2].Options.TankInError = true;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Open(c.Options, c.NaNReading);
+    Open(c.Options);
     const test::TModelState before = State();
     EXPECT_EQ(form.Action("GrainParticulars")->isEnabled(), c.Options.Tanks);
     if (form.Action("GrainParticulars")->isEnabled()) {

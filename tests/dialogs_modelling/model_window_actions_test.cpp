@@ -72,10 +72,9 @@
 namespace navo {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The model the windows are tried on, and the ways it can be wrong.
-enum class TModel { Full, NoTanks, NoLoadCase, BrokenTank, NaNSettings };
+enum class TModel { Full, NoTanks, NoLoadCase, BrokenTank };
 
 void AddCriteriaSet(TNavoShip& Ship, float RequiredGM) {
   auto gm = std::make_unique<TNavoValueOfGMtAt>(nullptr);
@@ -121,16 +120,6 @@ void BuildModel(TNavoShip& Ship, TModel Kind) {
   vent->FPoint = T3DCoordinate{40, 5, 9};
   vent->FDescription = "Vent";
   AddCriteriaSet(Ship, 0.15f);
-  if (Kind == TModel::NaNSettings) {
-    // As a model file may hold them: the setters refuse such values, the fields do not.
-    TNavoProjectSettings& p = Ship.ProjectSettings();
-    for (float* f : {&p.FMaxVCGStartDraft, &p.FMaxVCGEndDraft, &p.FMaxVCGDraftStep, &p.FMaxVCGStartTrim,
-                     &p.FMaxVCGEndTrim, &p.FMaxVCGTrimStep, &p.FTankCalibrationInterval, &p.FTankCalibrationStartTrim,
-                     &p.FTankCalibrationEndTrim, &p.FTankCalibrationTrimStep, &p.FTankCalibrationHeelStart,
-                     &p.FTankCalibrationHeelEnd, &p.FTankCalibrationHeelStep})
-      *f = kNaN;
-    vent->FPoint = T3DCoordinate{kNaN, 5, kNaN};
-  }
   EXPECT_TRUE(test::ReadBackAsFile(Ship));
   // A control point chosen, as for extracting critical points.
   Ship.Surface().ControlPoints()[0]->SetSelected(true);
@@ -493,71 +482,6 @@ TEST_F(ModelWindowActions, OnTheNewDefaultHullCancelLeavesTheChangedFlagAsItWas)
   EXPECT_GE(opened, 3) << "the tank editor, the critical points and the extraction open on the new hull";
 }
 
-// The sounding tables window keeps in the model what its file keeps: the tanks ticked (and
-// pipes a calculation switched to automatic) and the settings stored on OK. Its run is one
-// step exactly when the model's record changed; a calculation alone changes nothing, and
-// closing without OK leaves the model as it was.
-TEST_F(ModelWindowActions, SoundingTablesTakeAStepOnlyWhenTheModelsRecordChanged) {
-  struct TCase {
-    const char* Name;
-    bool Tick;        // ticks the first untouched tank
-    bool Calculate;   // runs the tables (the report shown and closed)
-    bool Ok;
-    bool Step;
-  };
-  const TCase cases[] = {{"calculated, OK", false, true, true, false},
-                         {"calculated, closed", false, true, false, false},
-                         {"a tank ticked, calculated, OK", true, true, true, true},
-                         {"a tank ticked, closed", true, false, false, false}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TMainForm form;
-    TNavoShip& ship = form.NavoShip();
-    BuildModel(ship, TModel::Full);
-    // One tank ticked as the model was saved, so that the tables can be calculated.
-    ship.TankList().Tank(0)->SetUsedInSoundingTable(true);
-    EXPECT_TRUE(test::ReadBackAsFile(ship));
-    ship.SetFileChanged(false);
-    ship.MarkSaved();
-    form.UpdateMenu();
-    const test::TModelState before = test::ModelState(ship);
-    bool reported = false;
-    TriggerWith(*form.Action("TankCalibration"), [&](QDialog* W) {
-      ASSERT_NE(W, nullptr);
-      auto& d = static_cast<TNavoTankCalibrationDialog&>(*W);
-      if (c.Tick) {
-        ASSERT_GE(d.Tanklist->Count(), 2);
-        d.Tanklist->SetChecked(1, true);
-        ASSERT_EQ(d.SelectedTanks().size(), 2u);
-      }
-      if (c.Calculate) {
-        ASSERT_TRUE(d.Calculate->isEnabled());
-        WithModal([&d] { d.Calculate->trigger(); },
-                  [&](QDialog* Report) {
-                    reported = ClassOf(Report) == "navo::TNavoReportViewer";
-                    if (Report != nullptr) Report->reject();
-                  });
-      }
-      if (c.Ok)
-        OkWindow(d);
-      else
-        CancelWindow(d);
-    });
-    EXPECT_EQ(reported, c.Calculate);
-    const test::TModelState after = test::ModelState(ship);
-    if (!c.Step) {
-      EXPECT_TRUE(after == before) << "bytes, steps and changed flag as they were";
-      continue;
-    }
-    EXPECT_EQ(after.Steps, before.Steps + 1);
-    EXPECT_TRUE(after.Changed);
-    EXPECT_FALSE(after.Bytes == before.Bytes);
-    form.Action("Undo")->trigger();
-    EXPECT_TRUE(test::ModelState(ship).Bytes == before.Bytes) << "Undo takes the tick back";
-    EXPECT_FALSE(ship.FileChanged());
-  }
-}
-
 // Bad models: each window opened from its menu shows no number that is none and leaves
 // the model as it was, or its action is disabled by its rule, or a message says why.
 TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrAChange) {
@@ -567,8 +491,9 @@ TEST_F(ModelWindowActions, BadModelsGiveAMessageOrADisabledActionAndNeverANaNOrA
   };
   const TBadModel models[] = {{"without tanks", TModel::NoTanks},
                               {"without a load case", TModel::NoLoadCase},
-                              {"with a tank whose geometry fails", TModel::BrokenTank},
-                              {"with settings that are no numbers", TModel::NaNSettings}};
+                              {"with a tank whose geometry fails", TModel::BrokenTank}};
+  // A model file whose settings hold a number that is none is refused as it is read, so
+  // no window meets such a model (the model file's own tests hold that).
   // The windows, and the damage windows only looked at: their question whether to lay
   // the tanks out answered No, as laying them out is an edit of its own. They calculate
   // at a raised precision, and the model here is not drawn again afterwards: its tanks

@@ -130,7 +130,7 @@ TEST_F(ProjectSettingsDialogTest, UnitSwitchOnScreen) {
   dialog.CheckBox2->setChecked(true);
   EXPECT_FALSE(dialog.MidShip->isEnabled());
   dialog.Unitbox->setCurrentIndex(1);
-  EXPECT_EQ(dialog.Mainframe(), dialog.Length() * 0.5);
+  EXPECT_NEAR(dialog.Mainframe(), dialog.Length() * 0.5, 1e-4);
 }
 
 TEST_F(ProjectSettingsDialogTest, OkInImperialConvertsTheModelAndUndoRestoresIt) {

@@ -91,8 +91,9 @@ TEST(ReadableModellingWindows, TheHullWindowsLabelsAreWholeAndApart) {
   test::ScratchFolder folder;
   const std::string file = folder.File("barge.nbm");
   ASSERT_TRUE(test::SaveLoadedBarge(file));
-  test::TRecordedDrawing recorded;
   InitializeModeller();
+  // After start-up, which installs the program's own canvas.
+  test::TRecordedDrawing recorded;
   const std::unique_ptr<TMainForm> started = CreateModellerWindow(file, true);
   TMainForm& form = *started;
   ASSERT_EQ(form.HullWindows().size(), 4u);

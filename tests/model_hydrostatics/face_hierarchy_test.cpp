@@ -189,10 +189,10 @@ TEST(FaceHierarchy, OneNodePerFaceAndOnePerJoint) {
   TNavoHydrostaticLayer& layer = hull.Layers[0];
   layer.Faces.emplace_back();  // a face without points takes no node
   layer.Faces.back().LeakPoints.push_back({1, 1, 1});
+  const size_t faces = layer.Faces.size() - 1;
   hull.Layers.emplace_back();  // nor does a layer without faces
   hull.UpdateExtents();
   const TNavoHullIndex index(hull);
-  const size_t faces = layer.Faces.size() - 1;
   ASSERT_EQ(index.Layers().size(), 2u);
   EXPECT_EQ(index.Layers()[0].Nodes.size(), 2 * faces - 1);
   EXPECT_EQ(index.Layers()[0].LeakFaces, std::vector<int32_t>{static_cast<int32_t>(faces)});
