@@ -27,6 +27,11 @@ inline constexpr long double kTonnesPerCubicMetreInPoundsPerCubicFoot = 62.42857
 inline constexpr long double kGravity = 9.81L;
 inline constexpr long double kPoundsPerLongTon = 2240.0L;
 
+// Metres in one length unit of Units: the program's one foot for feet, else 1.
+inline constexpr double MetresPerUnit(TNavoUnitType Units) {
+  return Units == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
+}
+
 // Unit labels: Text gets the metric or imperial label. Any other unit type raises
 // TNavoGeometryError with user string 410 and leaves Text unchanged.
 void AngleUnitLabel(TNavoUnitType Units, std::string& Text);

@@ -82,7 +82,7 @@ void TNavoProbOilOutflow::SetUseActualTankDensity(bool Value) {
 }
 
 double TNavoProbOilOutflow::LengthSI() const {
-  return FOwner != nullptr && FOwner->ProjectSettings().FProjectUnits == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
+  return FOwner != nullptr ? MetresPerUnit(FOwner->ProjectSettings().FProjectUnits) : 1.0;
 }
 
 int32_t TNavoProbOilOutflow::WeightDecimals() const { return FHost != nullptr ? FHost->WeightDecimals() : 3; }

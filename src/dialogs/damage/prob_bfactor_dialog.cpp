@@ -207,7 +207,7 @@ void TNavoProbDamBFactorDialog::ViewportRedraw() {
 }
 
 double TNavoProbDamBFactorDialog::MetresPerUnit() const {
-  return FNavoship != nullptr && FNavoship->ProjectSettings().ProjectUnits() == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
+  return FNavoship != nullptr ? navo::MetresPerUnit(FNavoship->ProjectSettings().ProjectUnits()) : 1.0;
 }
 
 bool TNavoProbDamBFactorDialog::PrintView() {

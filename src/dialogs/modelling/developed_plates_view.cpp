@@ -173,7 +173,7 @@ void TNavoExpanedplatesDialog::PrintPlates() {
   if (!dialog.Execute(setup, 0)) return;
   if (auto* qt = dynamic_cast<TQtPrinter*>(FPrinter))
     qt->Printer().setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const double metres = FNavoShip->ProjectSettings().ProjectUnits() == fuImperial_FT ? static_cast<double>(kFootInMetres) : 1.0;
+  const double metres = MetresPerUnit(FNavoShip->ProjectSettings().ProjectUnits());
   std::string message;
   if (!FViewport->Print(*FPrinter, metres, AskPrintScale, GetUserString(214), message) && !message.empty())
     ShowErrorDialog(message);
