@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,48 @@ TEST(ReadableModellingWindows, TheDraftMarkGridsHeadersAndValuesAreWhole) {
   dialog.hide();
 }
 
+// "crossed: text" for each waterline or base label of the last paint that a line drawn
+// under it runs through while the label lets the lines show (a clear brush): at the view's
+// edge these labels sit over the hull's side.
+Strings CrossedGridLabels(TNavoViewport& View) {
+  const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(View);
+  std::vector<std::pair<TPoint, TPoint>> segments;
+  for (const TCanvasRecord& r : canvas.Records) {
+    if (r.Call == TCanvasCall::LineTo && r.Points.size() == 2) segments.emplace_back(r.Points[0], r.Points[1]);
+    if (r.Call == TCanvasCall::Polyline)
+      for (size_t i = 1; i < r.Points.size(); ++i) segments.emplace_back(r.Points[i - 1], r.Points[i]);
+  }
+  // Whether the segment passes through the box's inside, found by clipping it to the box.
+  const auto crosses = [](const TRect& Box, TPoint A, TPoint B) {
+    double t0 = 0, t1 = 1;
+    const double dx = B.X - A.X, dy = B.Y - A.Y;
+    const auto clip = [&](double P, double Q) {
+      if (P == 0) return Q > 0;
+      const double t = Q / P;
+      if (P < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      return t0 < t1;
+    };
+    return clip(-dx, A.X - (Box.Left + 1)) && clip(dx, (Box.Right - 1) - A.X) && clip(-dy, A.Y - (Box.Top + 1)) &&
+           clip(dy, (Box.Bottom - 1) - A.Y);
+  };
+  Strings faults;
+  TRecordingCanvas measure(1, 1);
+  for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
+    if (!r.Text.starts_with("DWL ") && !r.Text.starts_with("Base ")) continue;
+    if (r.Brush.Style() == bsSolid) continue;
+    measure.Font = r.Font;
+    const TSize size = measure.TextExtent(r.Text);
+    const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy};
+    for (const auto& [a, b] : segments)
+      if (crosses(box, a, b)) {
+        faults.push_back("crossed: " + r.Text);
+        break;
+      }
+  }
+  return faults;
+}
+
 // The hull windows on the loading windows' barge read from its file, at the full size of
 // both screens: the tanks' names (the hold and the tank behind it in the body plan), the
 // grid's labels (the design waterline's at both ends of its line, which lie at the view's
@@ -103,6 +146,7 @@ TEST(ReadableModellingWindows, TheHullWindowsLabelsAreWholeAndApart) {
       TNavoViewport& view = *window->Viewport();
       SCOPED_TRACE(std::to_string(view.ViewType()) + " at " + std::to_string(width) + " x " + std::to_string(height));
       EXPECT_EQ(test::CutOrOverprinted(view), Strings{});
+      EXPECT_EQ(CrossedGridLabels(view), Strings{});
       std::string texts;
       for (const TCanvasRecord& r : test::TRecordedDrawing::Canvas(view).RecordsOf(TCanvasCall::TextOut))
         texts += r.Text + "|";
