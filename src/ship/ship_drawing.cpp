@@ -336,7 +336,14 @@ void TNavoShip::AddHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoText
   const int32_t size = FPreferences->FPointSize;
   const auto label = [&](const T3DCoordinate& P, const std::string& Text) {
     const TPoint at = DrawCOGMark(Viewport, P, color, size);
+    // Among the hull's lines each is written on the view's colour, to be read, not crossed.
+    const TBrushStyle style = Viewport.BrushStyle();
+    const TColor ground = Viewport.BrushColor();
+    Viewport.SetBrushColor(FPreferences->ViewportColor());
+    Viewport.SetBrushStyle(bsSolid);
     Labels.AddText(at.X, at.Y, Text);
+    Viewport.SetBrushColor(ground);
+    Viewport.SetBrushStyle(style);
   };
   if (d.FShowHydrostDisplacement) label(data.CenterOfBuoyancy, GetUserString(458) + "=" + Fixed2(data.Displacement));
   if (d.FShowHydrostMetacentricHeight)

@@ -83,10 +83,10 @@ TEST(ReadableModellingWindows, TheDraftMarkGridsHeadersAndValuesAreWhole) {
   dialog.hide();
 }
 
-// "crossed: text" for each waterline or base label of the last paint that a line drawn
-// under it runs through while the label lets the lines show (a clear brush): at the view's
-// edge these labels sit over the hull's side.
-Strings CrossedGridLabels(TNavoViewport& View) {
+// "crossed: text" for each waterline, base or hydrostatic label ("LCF=50.00") of the last
+// paint that a line runs through while the label lets the lines show (a clear brush): at
+// the view's edge the first sit over the hull's side, and the others among its lines.
+Strings CrossedLabels(TNavoViewport& View) {
   const TRecordingCanvas& canvas = test::TRecordedDrawing::Canvas(View);
   std::vector<std::pair<TPoint, TPoint>> segments;
   for (const TCanvasRecord& r : canvas.Records) {
@@ -111,7 +111,8 @@ Strings CrossedGridLabels(TNavoViewport& View) {
   Strings faults;
   TRecordingCanvas measure(1, 1);
   for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
-    if (!r.Text.starts_with("DWL ") && !r.Text.starts_with("Base ")) continue;
+    if (!r.Text.starts_with("DWL ") && !r.Text.starts_with("Base ") && r.Text.find('=') == std::string::npos)
+      continue;
     if (r.Brush.Style() == bsSolid) continue;
     measure.Font = r.Font;
     const TSize size = measure.TextExtent(r.Text);
@@ -146,7 +147,7 @@ TEST(ReadableModellingWindows, TheHullWindowsLabelsAreWholeAndApart) {
       TNavoViewport& view = *window->Viewport();
       SCOPED_TRACE(std::to_string(view.ViewType()) + " at " + std::to_string(width) + " x " + std::to_string(height));
       EXPECT_EQ(test::CutOrOverprinted(view), Strings{});
-      EXPECT_EQ(CrossedGridLabels(view), Strings{});
+      EXPECT_EQ(CrossedLabels(view), Strings{});
       std::string texts;
       for (const TCanvasRecord& r : test::TRecordedDrawing::Canvas(view).RecordsOf(TCanvasCall::TextOut))
         texts += r.Text + "|";
