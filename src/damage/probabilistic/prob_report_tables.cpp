@@ -243,7 +243,7 @@ void TNavoProbDamageReports::CreateSubdivisionMatrix(THTMLStringArray& Destinati
     k = std::max(k, h[i].size());
   }
   const std::string sideName = Side == hhPort ? w.Text(486, "Port side") : w.Text(487, "Starboard side");
-  const std::string title = w.Text(621, "Subdivision matrix") + " " + prob_report::LowerCase(sideName);
+  const std::string title = w.Text(621, "Subdivision matrix") + " " + LowerCase(sideName);
   std::vector<std::string> names{HTMLBold(w.Text(620, "Zone")), HTMLBold("X1"), HTMLBold("X2")};
   for (size_t i = 1; i <= m; ++i) names.push_back(HTMLBold("b" + std::to_string(i)));
   for (size_t i = 1; i <= k; ++i) names.push_back(HTMLBold("H" + std::to_string(i)));

@@ -2,12 +2,12 @@
 // into lines and the lower-case side name.
 #pragma once
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "damage/damage_report_text.h"
+#include "geometry/formatting.h"
 
 namespace navo::prob_report {
 
@@ -58,11 +58,6 @@ inline std::string UnitLabel(const damage_report::TWriter& W) {
   std::string text;
   LengthUnitLabel(W.Units(), text);
   return text;
-}
-
-inline std::string LowerCase(std::string Text) {
-  for (char& c : Text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return Text;
 }
 
 }  // namespace navo::prob_report
