@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,6 +34,10 @@ constexpr float kHullSnap = 0.01f;
 struct TSectionPoint {
   T3DCoordinate Coordinate;
   uint8_t PlaneData = 0;
+  // A point made where the hull's section crosses another plane: the piece of the section
+  // it lies on, from one edge of a hull face to another, which ties it to that face.
+  bool OnHullPiece = false;
+  T3DCoordinate PieceFrom{}, PieceTo{};
 };
 using TSectionPolygon = std::vector<TSectionPoint>;
 
@@ -53,6 +58,15 @@ uint8_t SharedPlanes(uint8_t P, uint8_t C) {
   return common;
 }
 
+// A crossing between P and C on the hull lies on the piece of the section that P or C
+// was made on, or on the piece from P to C when both are the section's own points.
+void TieToHullPiece(TSectionPoint& Crossing, const TSectionPoint& P, const TSectionPoint& C) {
+  const TSectionPoint* made = P.OnHullPiece ? &P : (C.OnHullPiece ? &C : nullptr);
+  Crossing.OnHullPiece = made != nullptr || ((P.PlaneData & C.PlaneData & Bit(0)) != 0);
+  Crossing.PieceFrom = made != nullptr ? made->PieceFrom : P.Coordinate;
+  Crossing.PieceTo = made != nullptr ? made->PieceTo : C.Coordinate;
+}
+
 // Keeps the part of the polygon behind plane J (numbered from 1) of section I.
 TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plane, int32_t J, int32_t I) {
   if (!ValidPlane(Plane) || Polygon.empty()) return Polygon;
@@ -69,6 +83,7 @@ TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plan
                              static_cast<float>(p.Coordinate.Y + t * (c.Coordinate.Y - p.Coordinate.Y)),
                              static_cast<float>(p.Coordinate.Z + t * (c.Coordinate.Z - p.Coordinate.Z))};
       crossing.PlaneData = J == I ? 0 : static_cast<uint8_t>(SharedPlanes(p.PlaneData, c.PlaneData) | Bit(J));
+      if ((crossing.PlaneData & Bit(0)) != 0) TieToHullPiece(crossing, p, c);
       result.push_back(crossing);
       if (dc < 0) result.push_back(c);
       continue;
@@ -80,31 +95,126 @@ TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plan
   return result;
 }
 
+// The hull's open rims (a deck not modelled, an open transom), each a chain of points.
+std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Hull) {
+  TNavoMeshEdgeList rims;
+  for (TNavoPolyMeshEdge* edge : Hull.EdgeList())
+    if (edge->NumberOfFaces() == 1) rims.push_back(edge);
+  std::vector<TNavoMeshPointList> chains;
+  if (!rims.empty()) Hull.IsolateEdges(rims, chains);
+  return chains;
+}
+
+// The distance of P from the segment A..B.
+float SegmentDistance(const T3DCoordinate& P, const T3DCoordinate& A, const T3DCoordinate& B) {
+  const double ab = PointDistance(A, B);
+  double t = 0;
+  if (ab > 0) {
+    t = ((P.X - A.X) * static_cast<double>(B.X - A.X) + (P.Y - A.Y) * static_cast<double>(B.Y - A.Y) +
+         (P.Z - A.Z) * static_cast<double>(B.Z - A.Z)) / (ab * ab);
+    t = std::clamp(t, 0.0, 1.0);
+  }
+  const T3DCoordinate foot{static_cast<float>(A.X + t * (B.X - A.X)), static_cast<float>(A.Y + t * (B.Y - A.Y)),
+                           static_cast<float>(A.Z + t * (B.Z - A.Z))};
+  return PointDistance(foot, P);
+}
+
+// The segment of Chain (from point k to k + 1) that P lies on, or -1.
+int32_t RimSegment(const TNavoMeshPointList& Chain, const T3DCoordinate& P) {
+  int32_t found = -1;
+  float best = 1e-3f;
+  for (size_t k = 0; k + 1 < Chain.size(); ++k) {
+    const float d = SegmentDistance(P, Chain[k]->Coordinate(), Chain[k + 1]->Coordinate());
+    if (d < best) {
+      best = d;
+      found = static_cast<int32_t>(k);
+    }
+  }
+  return found;
+}
+
+// The hull face whose boundary holds both ends of a piece of a section (each end lies on
+// one of its edges), or null.
+const TNavoPolyMeshFace* FaceOfPiece(const TNavoPolyMesh& Hull, const T3DCoordinate& From, const T3DCoordinate& To) {
+  constexpr float kOnEdge = 1e-4f;
+  const auto onBoundary = [](const TNavoMeshPointList& Ring, const T3DCoordinate& P) {
+    for (size_t k = 0; k < Ring.size(); ++k)
+      if (SegmentDistance(P, Ring[k]->Coordinate(), Ring[(k + 1) % Ring.size()]->Coordinate()) < kOnEdge) return true;
+    return false;
+  };
+  for (const TNavoPolyMeshFace* face : Hull.FaceList()) {
+    const TNavoMeshPointList& ring = face->Points();
+    if (ring.size() < 3) continue;
+    T3DCoordinate min = ring[0]->Coordinate(), max = min;
+    for (const TNavoPolyMeshPoint* p : ring) GrowExtents(p->Coordinate(), min, max);
+    const auto inside = [&min, &max](const T3DCoordinate& P) {
+      return P.X >= min.X - kOnEdge && P.X <= max.X + kOnEdge && P.Y >= min.Y - kOnEdge && P.Y <= max.Y + kOnEdge &&
+             P.Z >= min.Z - kOnEdge && P.Z <= max.Z + kOnEdge;
+    };
+    if (inside(From) && inside(To) && onBoundary(ring, From) && onBoundary(ring, To)) return face;
+  }
+  return nullptr;
+}
+
+// The corner that the cut shell has within one hull face on the planes a section point
+// lies on. The shell is cut by the planes in turn, each across what the earlier ones left
+// of the face, so its corner lies on the earlier plane's line across the face; on a warped
+// face the later plane's line meets the same planes elsewhere. The face alone is cut as
+// the shell is, and its point on those planes nearest to Near (there may be two where a
+// plane crosses the face twice) is the corner.
+std::optional<T3DCoordinate> ShellCornerInFace(const TNavoPolyMeshFace& Face, const TNavoPlaneArray& Planes,
+                                               const std::vector<const T3DPlane*>& On, const T3DCoordinate& Near) {
+  std::vector<T3DCoordinate> ring;
+  for (const TNavoPolyMeshPoint* p : Face.Points()) ring.push_back(p->Coordinate());
+  auto piece = std::make_unique<TNavoPolyMesh>();
+  if (piece->AddFace(ring) == nullptr) return std::nullopt;
+  for (const T3DPlane& plane : Planes) {
+    if (!ValidPlane(plane)) continue;
+    piece = piece->ClipPlane(plane, false);
+    if (piece == nullptr || piece->NumberOfFaces() == 0) return std::nullopt;
+  }
+  std::optional<T3DCoordinate> corner;
+  float best = std::numeric_limits<float>::max();
+  for (const TNavoPolyMeshPoint* p : piece->PointList()) {
+    const bool onPlanes = std::all_of(On.begin(), On.end(), [p](const T3DPlane* Plane) {
+      return PlaneSide(p->Coordinate(), *Plane) == scOnPlane;
+    });
+    const float d = PointDistance(p->Coordinate(), Near);
+    if (onPlanes && d < best) {
+      best = d;
+      corner = p->Coordinate();
+    }
+  }
+  return corner;
+}
+
 // A hull point of a section is one of the cut shell's points. Where the hull is open (a
 // deck not modelled) the section's closing line counts as hull too, but no shell point
 // lies there: such a point is made like any other (null here).
 //
-// Where the hull meets two planes, the shell, cut by the planes in turn, has its corner
-// on the earlier plane's cut line across the face, while the later plane's section meets
-// the earlier plane on its own cut line across the same face. On a warped face the two
-// lines differ, and where the hull runs nearly along the box's edge their crossings lie
-// centimetres apart: such a corner is the shell's point on the same planes nearest to it,
-// within Reach (a closing line that meets a plane away from the shell keeps its point).
-TNavoPolyMeshPoint* ShellPointOfSection(TNavoPolyMesh& Surface, int32_t HullPointCount, const TNavoPlaneArray& Planes,
-                                        int32_t Own, const TSectionPoint& Point, float Reach) {
+// A corner, where the section meets another plane on the hull, is the shell's corner in
+// the hull face it lies on (ShellCornerInFace), found from the face and the planes: on a
+// warped face that the hull crosses at a grazing angle it lies well apart from where the
+// section itself meets the plane. Any other hull point is the shell's point at it.
+TNavoPolyMeshPoint* ShellPointOfSection(TNavoPolyMesh& Surface, int32_t HullPointCount, const TNavoPolyMesh& SectionHull,
+                                        const TNavoPlaneArray& Planes, int32_t Own, const TSectionPoint& Point) {
   std::vector<const T3DPlane*> on;
   for (int32_t j = 1; j <= 6 && j <= static_cast<int32_t>(Planes.size()); ++j)
     if (j != Own && (Point.PlaneData & Bit(j)) != 0) on.push_back(&Planes[static_cast<size_t>(j - 1)]);
   TNavoPolyMeshPoint* point = nullptr;
   if (!on.empty()) {
     on.push_back(&Planes[static_cast<size_t>(Own - 1)]);
-    float best = Reach;
+    T3DCoordinate near = Point.Coordinate;
+    const TNavoPolyMeshFace* face =
+        Point.OnHullPiece ? FaceOfPiece(SectionHull, Point.PieceFrom, Point.PieceTo) : nullptr;
+    if (face != nullptr) near = ShellCornerInFace(*face, Planes, on, near).value_or(near);
+    float best = kHullSnap;
     for (int32_t k = 0; k < HullPointCount; ++k) {
       TNavoPolyMeshPoint* candidate = Surface.Point(k);
       const bool onPlanes = std::all_of(on.begin(), on.end(), [candidate](const T3DPlane* Plane) {
         return PlaneSide(candidate->Coordinate(), *Plane) == scOnPlane;
       });
-      const float d = PointDistance(candidate->Coordinate(), Point.Coordinate);
+      const float d = PointDistance(candidate->Coordinate(), near);
       if (onPlanes && d < best) {
         best = d;
         point = candidate;
@@ -122,40 +232,6 @@ TNavoPolyMeshPoint* ShellPointOfSection(TNavoPolyMesh& Surface, int32_t HullPoin
     }
   }
   return point;
-}
-
-// The hull's open rims (a deck not modelled, an open transom), each a chain of points.
-std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Hull) {
-  TNavoMeshEdgeList rims;
-  for (TNavoPolyMeshEdge* edge : Hull.EdgeList())
-    if (edge->NumberOfFaces() == 1) rims.push_back(edge);
-  std::vector<TNavoMeshPointList> chains;
-  if (!rims.empty()) Hull.IsolateEdges(rims, chains);
-  return chains;
-}
-
-// The segment of Chain (from point k to k + 1) that P lies on, or -1.
-int32_t RimSegment(const TNavoMeshPointList& Chain, const T3DCoordinate& P) {
-  int32_t found = -1;
-  float best = 1e-3f;
-  for (size_t k = 0; k + 1 < Chain.size(); ++k) {
-    const T3DCoordinate a = Chain[k]->Coordinate(), b = Chain[k + 1]->Coordinate();
-    const double ab = PointDistance(a, b);
-    double t = 0;
-    if (ab > 0) {
-      t = ((P.X - a.X) * static_cast<double>(b.X - a.X) + (P.Y - a.Y) * static_cast<double>(b.Y - a.Y) +
-           (P.Z - a.Z) * static_cast<double>(b.Z - a.Z)) / (ab * ab);
-      t = std::clamp(t, 0.0, 1.0);
-    }
-    const T3DCoordinate foot{static_cast<float>(a.X + t * (b.X - a.X)), static_cast<float>(a.Y + t * (b.Y - a.Y)),
-                             static_cast<float>(a.Z + t * (b.Z - a.Z))};
-    const float d = PointDistance(foot, P);
-    if (d < best) {
-      best = d;
-      found = static_cast<int32_t>(k);
-    }
-  }
-  return found;
 }
 
 // How an open section of a breadth plane is closed. Its ends lie on the hull's open rims,
@@ -306,15 +382,6 @@ void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const 
   const_cast<TNavoPolyMesh&>(HullMesh).IntersectPlane(Planes[PlaneIndex], curves);
   std::vector<std::unique_ptr<TNavoPolyLine>> owned;
   for (int32_t k = 0; k < curves.Count(); ++k) owned.emplace_back(static_cast<TNavoPolyLine*>(curves.Items(k)));
-  // How far a corner of a section may lie from the shell's: a tenth of the cut shell's
-  // size, never less than a plain hull point's snap.
-  T3DCoordinate shellMin{}, shellMax{};
-  for (int32_t k = 0; k < HullPointCount; ++k) {
-    const T3DCoordinate& p = FSurface->Point(k)->Coordinate();
-    if (k == 0) shellMin = shellMax = p;
-    GrowExtents(p, shellMin, shellMax);
-  }
-  const float cornerReach = std::max(kHullSnap, 0.1f * PointDistance(shellMin, shellMax));
   const bool breadthPlane = i == 3 || i == 4;
   std::vector<TNavoMeshPointList> rims;
   if (breadthPlane && !owned.empty()) rims = OpenRims(const_cast<TNavoPolyMesh&>(HullMesh));
@@ -365,7 +432,7 @@ void TNavoTankCompartment::AddSectionFaces(const TNavoPolyMesh& HullMesh, const 
     for (const TSectionPoint& sp : polygon) {
       TNavoPolyMeshPoint* point = nullptr;
       if ((sp.PlaneData & Bit(0)) != 0)
-        point = ShellPointOfSection(*FSurface, HullPointCount, Planes, i, sp, cornerReach);
+        point = ShellPointOfSection(*FSurface, HullPointCount, HullMesh, Planes, i, sp);
       if (point == nullptr) {
         float best = 0.001f;
         for (TNavoPolyMeshPoint* candidate : Created) {

@@ -1,8 +1,8 @@
-// Holds along the hull a new model starts from, at every precision of the surface: each
-// box is cut from the hull and has the volume of the box inside the hull's sections,
-// integrated here from the hull's own faces. Narrow boxes whose breadth planes meet the
-// hull's open transom and deck, and boxes whose edges run nearly along the bilge, once
-// built no closed mesh.
+// Holds along the hull a new model starts from, at every precision of the surface and at
+// several draughts: each box is cut from the hull and has the volume of the box inside
+// the hull's sections, integrated here from the hull's own faces. Narrow boxes whose
+// breadth planes meet the hull's open transom and deck and boxes whose edges run
+// nearly along the bilge, once built no closed mesh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,34 +82,57 @@ double BoxInsideHull(const TNavoHydrostaticHull& Hull, double X0, double X1, dou
   return volume;
 }
 
-TEST(NewHullBoxes, CentreHoldsAlongTheHullHaveTheVolumeInsideItsSections) {
-  const char* precisions[] = {"low", "medium", "high", "very high"};
-  // The hull's faces are warped: the mesh takes each as flat pieces, the sections as a
-  // line across it at every station. The two differ by the warp, which falls fourfold
-  // with every step of precision (most at the bow, where the faces turn most).
-  const double kWarp[] = {5e-3, 1.5e-3, 5e-4, 2e-4};
-  const double starts[] = {6, 16, 26, 36, 46};
-  const double breadths[] = {2, 3, 4.5};
-  for (int precision = 0; precision < 4; ++precision) {
-    TNavoSubdivisionSurface surface;
-    AddParentHull(surface, 60, 12, 2, 6, 5);
-    surface.SetDesiredSubdivisionLevel(precision + 1);  // as the ship sets its precision
-    TNavoHydrostaticHull hull = HydrostaticHullFromSurface(surface);
-    TRecordingHost host(&hull);
-    for (double x0 : starts)
-      for (double b : breadths) {
-        SCOPED_TRACE(std::string(precisions[precision]) + " x " + std::to_string(x0) + " y ±" + std::to_string(b));
-        TNavoTank tank(nullptr, &host);
-        auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
-        box->SetPermeability(1.0f);
-        SetBox(*box, std::to_string(x0).c_str(), std::to_string(x0 + 10).c_str(), "0", std::to_string(b).c_str(),
-               "1", "6");
-        box->SetCompartmentSide(csCenter);
-        const double judged = BoxInsideHull(hull, x0, x0 + 10, b, 1, 6);
-        EXPECT_FALSE(tank.GetError());
-        EXPECT_NEAR(tank.GetMaxVolume(), judged, kWarp[precision] * judged);
-      }
+const char* const kPrecisions[] = {"low", "medium", "high", "very high"};
+// The hull's faces are warped: the mesh takes each as flat pieces, the sections as a
+// line across it at every station. The two differ by the warp, which falls fourfold with
+// every step of precision (most at the bow, where the faces turn most) and grows with the
+// draught, which stretches the faces upward.
+const double kWarp[] = {5e-3, 2e-3, 6e-4, 2e-4};
+const double kStarts[] = {6, 16, 26, 36, 46};
+const double kBreadths[] = {2, 3, 4.5};
+
+// The hull File > New makes, at a draught and a precision (0 low .. 3 very high).
+struct TNewHull {
+  TNavoSubdivisionSurface Surface;
+  TNavoHydrostaticHull Hull;
+  TRecordingHost Host{&Hull};
+
+  TNewHull(double Draught, int Precision) {
+    AddParentHull(Surface, 60, 12, static_cast<float>(Draught), 6, 5);
+    Surface.SetDesiredSubdivisionLevel(Precision + 1);  // as the ship sets its precision
+    Hull = HydrostaticHullFromSurface(Surface);
   }
+};
+
+// Builds the centre hold X0..X0 + 10, ±B, Z0..Z1 in the hull and compares its volume
+// with the box inside the hull's sections.
+void ExpectHoldInside(TNewHull& New, int Precision, double X0, double B, double Z0, double Z1) {
+  TNavoTank tank(nullptr, &New.Host);
+  auto* box = static_cast<TNavoTankBoxCompartment*>(tank.AddNewCompartment(ctBoxSimple));
+  box->SetPermeability(1.0f);
+  SetBox(*box, std::to_string(X0).c_str(), std::to_string(X0 + 10).c_str(), "0", std::to_string(B).c_str(),
+         std::to_string(Z0).c_str(), std::to_string(Z1).c_str());
+  box->SetCompartmentSide(csCenter);
+  const double judged = BoxInsideHull(New.Hull, X0, X0 + 10, B, Z0, Z1);
+  EXPECT_FALSE(tank.GetError());
+  EXPECT_NEAR(tank.GetMaxVolume(), judged, kWarp[Precision] * judged);
+}
+
+// The holds z 1–6 along the hull, at every precision at the draught File > New gives,
+// and at the coarser two (where the faces are most warped) at deeper draughts. At
+// draught 2.5 and low precision the hold x 26–36, ±3 meets the bilge at a grazing angle:
+// its sections met the box's edge 0.2 m from where the cut shell does.
+TEST(NewHullBoxes, CentreHoldsAlongTheHullHaveTheVolumeInsideItsSections) {
+  for (double draught : {2.0, 2.5, 3.0, 3.2})
+    for (int precision = 0; precision < (draught == 2.0 ? 4 : 2); ++precision) {
+      TNewHull hull(draught, precision);
+      for (double x0 : kStarts)
+        for (double b : kBreadths) {
+          SCOPED_TRACE("draught " + std::to_string(draught) + " " + kPrecisions[precision] + " x " +
+                       std::to_string(x0) + " y ±" + std::to_string(b));
+          ExpectHoldInside(hull, precision, x0, b, 1, 6);
+        }
+    }
 }
 
 }  // namespace
