@@ -1,8 +1,8 @@
 // Holds along the hull a new model starts from, at every precision of the surface and at
 // several draughts: each box is cut from the hull and has the volume of the box inside
 // the hull's sections, integrated here from the hull's own faces. Narrow boxes whose
-// breadth planes meet the hull's open transom and deck and boxes whose edges run
-// nearly along the bilge, once built no closed mesh.
+// breadth planes meet the hull's open transom and deck, boxes whose edges run nearly
+// along the bilge, and boxes reaching above the open deck, once built no closed mesh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +132,24 @@ TEST(NewHullBoxes, CentreHoldsAlongTheHullHaveTheVolumeInsideItsSections) {
                        std::to_string(x0) + " y ±" + std::to_string(b));
           ExpectHoldInside(hull, precision, x0, b, 1, 6);
         }
+    }
+}
+
+// Holds reaching above the hull's open deck, wholly (z up to 4.2 draughts) or where the
+// sheer rises through their top towards the bow (3.6 draughts): the part of the box
+// within the hull, closed at the deck edge's height straight across, as the judge's
+// sections are. They once built no closed mesh.
+TEST(NewHullBoxes, HoldsReachingAboveTheOpenDeckAreClosedByIt) {
+  for (double draught : {2.0, 3.2})
+    for (int precision = 0; precision < 2; ++precision) {
+      TNewHull hull(draught, precision);
+      for (double top : {3.6 * draught, 4.2 * draught})
+        for (double x0 : kStarts)
+          for (double b : kBreadths) {
+            SCOPED_TRACE("draught " + std::to_string(draught) + " " + kPrecisions[precision] + " x " +
+                         std::to_string(x0) + " y ±" + std::to_string(b) + " z 1–" + std::to_string(top));
+            ExpectHoldInside(hull, precision, x0, b, 1, top);
+          }
     }
 }
 
