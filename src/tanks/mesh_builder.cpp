@@ -95,13 +95,14 @@ TSectionPolygon ClipSection(const TSectionPolygon& Polygon, const T3DPlane& Plan
   return result;
 }
 
-// The hull's open rims (a deck not modelled, an open transom), each a chain of points.
-std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Hull) {
+// The open rims of a mesh, each a chain of points: of the hull, its deck not modelled and
+// its open transom; of a compartment's mesh, its holes.
+std::vector<TNavoMeshPointList> OpenRims(TNavoPolyMesh& Mesh) {
   TNavoMeshEdgeList rims;
-  for (TNavoPolyMeshEdge* edge : Hull.EdgeList())
+  for (TNavoPolyMeshEdge* edge : Mesh.EdgeList())
     if (edge->NumberOfFaces() == 1) rims.push_back(edge);
   std::vector<TNavoMeshPointList> chains;
-  if (!rims.empty()) Hull.IsolateEdges(rims, chains);
+  if (!rims.empty()) Mesh.IsolateEdges(rims, chains);
   return chains;
 }
 
@@ -117,6 +118,17 @@ float SegmentDistance(const T3DCoordinate& P, const T3DCoordinate& A, const T3DC
   const T3DCoordinate foot{static_cast<float>(A.X + t * (B.X - A.X)), static_cast<float>(A.Y + t * (B.Y - A.Y)),
                            static_cast<float>(A.Z + t * (B.Z - A.Z))};
   return PointDistance(foot, P);
+}
+
+// The open rims that close into loops, each without its closing repeat.
+std::vector<TNavoMeshPointList> OpenLoops(TNavoPolyMesh& Mesh) {
+  std::vector<TNavoMeshPointList> loops;
+  for (TNavoMeshPointList& run : OpenRims(Mesh)) {
+    if (run.size() <= 2 || run.front() != run.back()) continue;
+    run.pop_back();
+    loops.push_back(std::move(run));
+  }
+  return loops;
 }
 
 // The segment of Chain (from point k to k + 1) that P lies on, or -1.
@@ -319,14 +331,16 @@ TNavoMeshPointList WithoutRepeats(const TNavoMeshPointList& Points) {
   return ring;
 }
 
-// The x-monotone halves of a ring: with the points at its aft and forward ends (runs of
-// points at the least and greatest X), one side runs forward from the aft run's last
-// point to the forward run's first, the other backward from the aft run's first point
-// to the forward run's last. Empty when the ring goes back and forth along X.
+// A ring taken as two sides along X: Ahead and Behind, each running from the aft end to
+// the forward end, and the points of each end between the two sides.
 struct TStationSides {
-  TNavoMeshPointList Ahead, Behind, AftEnd, ForwardEnd;  // the ends' points between the sides
+  TNavoMeshPointList Ahead, Behind, AftEnd, ForwardEnd;
 };
 
+// The sides of a ring: with the points at its aft and forward ends (runs of points at the
+// least and greatest X), one side runs forward from the aft run's last point to the
+// forward run's first, the other backward from the aft run's first point to the forward
+// run's last. None when the ring goes back and forth along X.
 std::optional<TStationSides> StationSides(const TNavoMeshPointList& Ring) {
   constexpr float kSameStation = 1e-4f;
   const size_t n = Ring.size();
@@ -420,15 +434,8 @@ std::vector<TNavoMeshPointList> StationPieces(const TStationSides& Sides) {
 // the deck's: every piece faces up or down, not sideways, and no point of the mesh rises
 // above it; a hole in the side or the bottom of the shell stays open.
 void CloseOpeningsAtTheTop(TNavoPolyMesh& Mesh) {
-  TNavoMeshEdgeList boundary;
-  for (TNavoPolyMeshEdge* edge : Mesh.EdgeList())
-    if (edge->NumberOfFaces() == 1) boundary.push_back(edge);
-  if (boundary.empty()) return;
-  std::vector<TNavoMeshPointList> runs;
-  Mesh.IsolateEdges(boundary, runs);
-  for (TNavoMeshPointList run : runs) {
-    if (run.size() <= 4 || run.front() != run.back()) continue;
-    run.pop_back();
+  for (const TNavoMeshPointList& run : OpenLoops(Mesh)) {
+    if (run.size() < 4) continue;
     const std::optional<TStationSides> sides = StationSides(run);
     if (!sides) continue;
     const std::vector<TNavoMeshPointList> pieces = StationPieces(*sides);
@@ -811,15 +818,7 @@ void TNavoTankCompartment::CompleteSymmetry(const T3DPlane& Plane) {
 
 void TNavoTankCompartment::CloseHoles() {
   TNavoPolyMesh& mesh = *FSurface;
-  TNavoMeshEdgeList boundary;
-  for (TNavoPolyMeshEdge* edge : mesh.EdgeList())
-    if (edge->NumberOfFaces() == 1) boundary.push_back(edge);
-  if (boundary.empty()) return;
-  std::vector<TNavoMeshPointList> runs;
-  mesh.IsolateEdges(boundary, runs);
-  for (TNavoMeshPointList run : runs) {
-    if (run.size() <= 2 || run.front() != run.back()) continue;
-    run.pop_back();
+  for (const TNavoMeshPointList& run : OpenLoops(mesh)) {
     const size_t n = run.size();
     if (n <= 2) continue;
     float smallest = std::numeric_limits<float>::max();
