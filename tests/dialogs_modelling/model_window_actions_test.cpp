@@ -178,20 +178,8 @@ void OkWindow(QDialog& Window) {
   if (Window.isVisible()) Window.reject();
 }
 
-// Runs Open (a menu item, a button); Steps then run on the modal window it opened (null
-// when it opened none, having shown a message or done nothing).
-void WithModal(const std::function<void()>& Open, const std::function<void(QDialog*)>& Steps) {
-  auto ran = std::make_shared<bool>(false);
-  QTimer::singleShot(0, [Steps, ran] {
-    *ran = true;
-    Steps(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
-  });
-  Open();
-  for (int i = 0; i < 100 && !*ran; ++i) QApplication::processEvents();
-}
-
 void TriggerWith(QAction& Action, const std::function<void(QDialog*)>& Steps) {
-  WithModal([&Action] { Action.trigger(); }, Steps);
+  test::WithModal([&Action] { Action.trigger(); }, Steps);
 }
 
 std::string ClassOf(const QDialog* Window) { return Window != nullptr ? Window->metaObject()->className() : ""; }
@@ -433,11 +421,11 @@ TEST_F(ModelWindowActions, TheTankEditorOpensItsOwnWindowsAndItsCancelLeavesTheM
     // tanks included: the tank is chosen again.
     d.SetActiveItem(ship.TankList().Tank(0));
     d.NewExtrusionCompartment->trigger();
-    WithModal([&d] { d.ExtrusionButtons[0]->click(); },
-              [&](QDialog* Inner) {
-                opened.push_back(ClassOf(Inner));
-                if (Inner != nullptr) CancelWindow(*Inner);
-              });
+    test::WithModal([&d] { d.ExtrusionButtons[0]->click(); },
+                    [&](QDialog* Inner) {
+                      opened.push_back(ClassOf(Inner));
+                      if (Inner != nullptr) CancelWindow(*Inner);
+                    });
     CancelWindow(d);
   });
   const std::vector<std::string> expected = {
@@ -480,6 +468,76 @@ TEST_F(ModelWindowActions, OnTheNewDefaultHullCancelLeavesTheChangedFlagAsItWas)
     EXPECT_FALSE(form.windowTitle().contains('*')) << form.windowTitle().toStdString();
   }
   EXPECT_GE(opened, 3) << "the tank editor, the critical points and the extraction open on the new hull";
+}
+
+// The sounding tables window keeps in the model what its file keeps: the tanks ticked (and
+// pipes a calculation switched to automatic) and the settings stored on OK. Its run is one
+// step exactly when the model's record changed; a calculation alone changes nothing, and
+// closing without OK leaves the model as it was. The report a calculation shows is closed
+// once it is up, not at the first event the calculation lets through.
+TEST_F(ModelWindowActions, SoundingTablesTakeAStepOnlyWhenTheModelsRecordChanged) {
+  struct TCase {
+    const char* Name;
+    bool Tick;        // ticks the first untouched tank
+    bool Calculate;   // runs the tables (the report shown and closed)
+    bool Ok;
+    bool Step;
+  };
+  const TCase cases[] = {{"calculated, OK", false, true, true, false},
+                         {"calculated, closed", false, true, false, false},
+                         {"a tank ticked, calculated, OK", true, true, true, true},
+                         {"a tank ticked, closed", true, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMainForm form;
+    TNavoShip& ship = form.NavoShip();
+    BuildModel(ship, TModel::Full);
+    // One tank ticked as the model was saved, so that the tables can be calculated.
+    ship.TankList().Tank(0)->SetUsedInSoundingTable(true);
+    EXPECT_TRUE(test::ReadBackAsFile(ship));
+    ship.SetFileChanged(false);
+    ship.MarkSaved();
+    form.UpdateMenu();
+    const test::TModelState before = test::ModelState(ship);
+    std::string reported;
+    bool closed = false;
+    TriggerWith(*form.Action("TankCalibration"), [&](QDialog* W) {
+      ASSERT_NE(W, nullptr);
+      auto& d = static_cast<TNavoTankCalibrationDialog&>(*W);
+      if (c.Tick) {
+        ASSERT_GE(d.Tanklist->Count(), 2);
+        d.Tanklist->SetChecked(1, true);
+        ASSERT_EQ(d.SelectedTanks().size(), 2u);
+      }
+      if (c.Calculate) {
+        ASSERT_TRUE(d.Calculate->isEnabled());
+        test::WithModal([&d] { d.Calculate->trigger(); },
+                        [&](QDialog* Report) {
+                          reported = ClassOf(Report);
+                          if (Report != nullptr) Report->reject();
+                        });
+        ASSERT_TRUE(d.isVisible()) << "the sounding tables window outlives its report";
+      }
+      if (c.Ok)
+        OkWindow(d);
+      else
+        CancelWindow(d);
+      closed = !d.isVisible();
+    });
+    EXPECT_EQ(reported, c.Calculate ? "navo::TNavoReportViewer" : "");
+    EXPECT_TRUE(closed);
+    const test::TModelState after = test::ModelState(ship);
+    if (!c.Step) {
+      EXPECT_TRUE(after == before) << "bytes, steps and changed flag as they were";
+      continue;
+    }
+    EXPECT_EQ(after.Steps, before.Steps + 1);
+    EXPECT_TRUE(after.Changed);
+    EXPECT_FALSE(after.Bytes == before.Bytes);
+    form.Action("Undo")->trigger();
+    EXPECT_TRUE(test::ModelState(ship).Bytes == before.Bytes) << "Undo takes the tick back";
+    EXPECT_FALSE(ship.FileChanged());
+  }
 }
 
 // Bad models: each window opened from its menu shows no number that is none and leaves

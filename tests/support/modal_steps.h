@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,44 @@ void WhenShown(std::function<void(Dialog&)> Steps, bool Ok) {
     if (Ok) dialog->OKButton->click();
     if (dialog->isVisible()) dialog->CancelButton->click();
   });
+}
+
+// Runs Open (a menu item, a button) and Steps on the modal window it opens, once that
+// window is on top of the one that was; Steps get null when Open returned without opening
+// one (it showed a message or did nothing). Events that Open processes before its window
+// shows (a calculation's progress steps) do not run Steps early on the window below. A
+// window that Steps leave open is closed, and one that stays open past the time limit
+// fails the test and is closed, so that a test never waits on a window.
+inline void WithModal(const std::function<void()>& Open, const std::function<void(QDialog*)>& Steps,
+                      std::chrono::seconds Limit = std::chrono::seconds(120)) {
+  QWidget* const below = QApplication::activeModalWidget();
+  bool ran = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (window == nullptr || window == below || !window->isVisible()) return;
+    watch.stop();
+    ran = true;
+    const QPointer<QDialog> opened(window);
+    Steps(window);
+    if (opened != nullptr && opened->isVisible()) opened->reject();
+  });
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "a window stayed open for " << Limit.count() << " s";
+    while (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      if (window == below || !window->isVisible()) break;
+      window->reject();
+    }
+  });
+  watch.start();
+  limit.start(Limit);
+  Open();
+  watch.stop();
+  limit.stop();
+  if (!ran) Steps(nullptr);
 }
 
 // Replaces the text of Edit by Text, typed, and ends it with Enter.
