@@ -462,6 +462,10 @@ bool TNavoFileBuffer::SaveToFile(const std::filesystem::path& filename) {
   return !FError;
 }
 
+std::string TNavoFileBuffer::NamedRefusal(const std::string& Text) const {
+  return FFileName.empty() ? Text : FFileName.string() + "\r\n" + Text;
+}
+
 void TNavoFileBuffer::LoadFromStream(std::span<const uint8_t> stream) {
   ReplaceData(TNavoByteArray(stream.begin(), stream.end()));
   FFileName.clear();

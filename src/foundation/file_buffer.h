@@ -63,6 +63,9 @@ class TNavoFileBuffer {
   // The file whose contents the buffer holds, from LoadFromFile; empty once the buffer is
   // cleared or filled from memory. Readers name it when they refuse what they read.
   const std::filesystem::path& FileName() const { return FFileName; }
+  // A reader's refusal Text, after the file's name on a line of its own when the buffer
+  // holds a file's contents: the user learns which file was refused.
+  std::string NamedRefusal(const std::string& Text) const;
   // A failed read leaves it at Count + 1 (Count + 2 for a WideString), which for the
   // largest Count is beyond what an Integer holds: positions are 64-bit.
   int64_t Position() const { return FPosition; }

@@ -332,13 +332,13 @@ bool TNavoShip::LoadBinary(TNavoFileBuffer& Source) {
   OnFileChanged = std::move(onFileChanged);
   switch (result) {
     case ReadResult::NotAModelFile:
-      FEdit->Notify(GetUserString(189));
+      FEdit->Notify(Source.NamedRefusal(GetUserString(189)));
       break;
     case ReadResult::LaterVersion:
-      FEdit->Notify(GetUserString(113) + "\r\n" + GetUserString(188) + ".");
+      FEdit->Notify(Source.NamedRefusal(GetUserString(113) + "\r\n" + GetUserString(188) + "."));
       break;
     default:
-      FEdit->Notify(GetUserString(192) + "!");
+      FEdit->Notify(Source.NamedRefusal(GetUserString(192) + "!"));
       break;
   }
   return false;

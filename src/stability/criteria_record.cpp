@@ -83,10 +83,6 @@ const TTagEntry* FindTag(const std::string& Tag) {
   return nullptr;
 }
 
-std::string NamedFile(const TNavoFileBuffer& Source) {
-  return Source.FileName().empty() ? std::string() : Source.FileName().string() + "\r\n";
-}
-
 [[noreturn]] void Damaged(const TNavoFileBuffer& Source) { throw TNavoCriteriaFileError(DamagedCriteriaText(Source)); }
 
 void CheckRead(const TNavoFileBuffer& Source) {
@@ -135,7 +131,7 @@ void SkipOldAreaRatio(TNavoFileBuffer& Source, TNavoFileVersion Version, int32_t
 
 }  // namespace
 
-std::string DamagedCriteriaText(const TNavoFileBuffer& Source) { return NamedFile(Source) + GetUserString(192) + "!"; }
+std::string DamagedCriteriaText(const TNavoFileBuffer& Source) { return Source.NamedRefusal(GetUserString(192) + "!"); }
 
 std::string CriterionTag(const TNavoCriterionbase& Criterion) {
   const std::type_index type = typeid(Criterion);
@@ -176,7 +172,7 @@ std::unique_ptr<TNavoCriterionbase> TNavoCriterionRecord::LoadTagged(TNavoFileBu
   CheckRead(Source);
   std::unique_ptr<TNavoCriterionbase> criterion = CreateCriterionForTag(tag, Owner);
   if (criterion == nullptr) {
-    if (tag != kOldAreaRatioTag) throw TNavoCriteriaFileError(NamedFile(Source) + "Unknown criteriatype (" + tag + ")");
+    if (tag != kOldAreaRatioTag) throw TNavoCriteriaFileError(Source.NamedRefusal("Unknown criteriatype (" + tag + ")"));
   }
   if (criterion != nullptr) Load(Source, *criterion, Depth);
   return criterion;

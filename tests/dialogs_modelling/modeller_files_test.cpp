@@ -354,7 +354,8 @@ TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
     EXPECT_EQ(Points(), 30);
     EXPECT_EQ(form.windowTitle().toStdString(), title);
     EXPECT_EQ(form.HullWindows().size(), 4u);
-    EXPECT_GT(ui->Shown.size(), shown);  // the file's message
+    ASSERT_GT(ui->Shown.size(), shown);
+    EXPECT_NE(ui->ShownTexts()[shown].find(file), std::string::npos) << "the message names the file";
   }
   // On the command line: the message, then the new model in its hull windows, as a start
   // without a file gives; also for a name pasted with the brackets of a usage line.
@@ -363,9 +364,7 @@ TEST_F(ModellerFilesTest, BadFilesLeaveTheOpenModelAsItWas) {
     const size_t shown = ui->Shown.size();
     std::unique_ptr<TMainForm> started = CreateModellerWindow(file);
     ASSERT_GT(ui->Shown.size(), shown);
-    if (file != garbage) {
-      EXPECT_NE(ui->ShownTexts()[shown].find(file), std::string::npos) << "names the file";
-    }
+    EXPECT_NE(ui->ShownTexts()[shown].find(file), std::string::npos) << "names the file";
     EXPECT_EQ(started->NavoShip().Surface().NumberOfControlPoints(), 30);
     EXPECT_EQ(started->HullWindows().size(), 4u);
     EXPECT_FALSE(started->NavoShip().FileChanged());
