@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <functional>
 #include <map>
@@ -37,6 +36,7 @@
 #include "stability/weather_criterion.h"
 #include "support/grid_input.h"
 #include "support/scoped_locale.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -419,17 +419,18 @@ TEST_F(CriteriaGrid, NoHeelingArmEndsTheMaxGZPercentage) {
   });
 }
 
-TEST_F(CriteriaGrid, PictureOfTheGridOnAWindCriterion) {
+// On a weather criterion: the tree, the property grid and every other text whole, none
+// over another. A picture is saved for looking at.
+TEST_F(CriteriaGrid, ItsTextsAreWholeAndApartOnAWindCriterion) {
   auto weather = std::make_unique<TNavoWindMoment>(&list);
   weather->SetDescription("Weather criterion");
   weather->UseMaxAllowedStaticAngle = true;
   InEditor(std::move(weather), [&](TNavoStabilityCriteriaDialog& D, TNavoCriterionbase& Item) {
     D.CriteriaTree->expandAll();
     D.SetActiveItem(&Item);
-    D.resize(900, 640);
-    QApplication::processEvents();
-    const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "criteria_grid.png";
-    EXPECT_TRUE(D.grab().save(QString::fromStdString(file.string()), "PNG"));
+    test::ShowAtSize(D, 900, 640);
+    EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
+    test::SavePicture(D, "criteria_grid");
   });
 }
 

@@ -21,7 +21,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "ship/hydrostatics/cross_curves.h"
 #include "commands/edit.h"
@@ -32,6 +31,7 @@
 #include "dialogs_analysis/analysis_report_support.h"
 #include "support/model_bytes.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -290,12 +290,15 @@ TEST_F(CrossCurvesWindow, OKHandsTheListsBackAndCancelNothing) {
   EXPECT_TRUE(s.ExtendedReport);
 }
 
-TEST_F(CrossCurvesWindow, PictureOfTheWindow) {
+// As it opens: every label, input, button and grid text whole, none over another. A
+// picture is saved for looking at.
+TEST_F(CrossCurvesWindow, ItsTextsAreWholeAndApartAsItOpens) {
   TNavoCrosscurvesDialog dialog;
   dialog.Prepare(ship, settings);
   dialog.show();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "crosscurves_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "crosscurves_dialog");
 }
 
 }  // namespace

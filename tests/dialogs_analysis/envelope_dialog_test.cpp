@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -295,15 +295,16 @@ TEST_F(EnvelopeWindow, CancelRestoresOkSortsAsOneStepAndTheListGoesThroughTheFil
   EXPECT_EQ(test::ModelBytes(ship), before);
 }
 
-TEST_F(EnvelopeWindow, PictureOfTheWindow) {
+// With two envelopes at its smallest usual size: every label, input, button and grid text
+// whole, none over another. A picture is saved for looking at.
+TEST_F(EnvelopeWindow, ItsTextsAreWholeAndApartWithTwoEnvelopes) {
   Envelope(etShearSea, {{0, 0}, {50, 9810}, {100, 0}});
   Envelope(etSaggingHarbour, {{0, 0}, {20, 120000}, {50, 250000}, {80, 120000}, {100, 0}});
   TNavoEnvelopeDialog dialog;
   dialog.Prepare(ship);
-  dialog.resize(560, 360);
-  dialog.show();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "envelope_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  test::ShowAtSize(dialog, 560, 360);
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "envelope_dialog");
 }
 
 }  // namespace

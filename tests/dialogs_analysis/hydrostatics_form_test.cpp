@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -28,6 +27,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -283,12 +283,15 @@ TEST_F(HydrostaticsWindow, CloseHandsTheValuesBackAndTheCommandStoresThem) {
   EXPECT_EQ(dialogs.Reports.size(), 1u);
 }
 
-TEST_F(HydrostaticsWindow, PictureOfTheWindow) {
+// As it opens: every label, input, button and grid text whole, none over another. A
+// picture is saved for looking at.
+TEST_F(HydrostaticsWindow, ItsTextsAreWholeAndApartAsItOpens) {
   TNavoHydrostaticsForm form;
   form.Prepare(ship, Settings());
   form.show();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "hydrostatics_form.png";
-  ASSERT_TRUE(form.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(form), std::vector<std::string>{});
+  test::SavePicture(form, "hydrostatics_form");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -27,6 +26,7 @@
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -345,14 +345,17 @@ TEST_F(ResistanceWindow, EveryCurveRunsForwardInSpeed) {
   EXPECT_GE(curves, 3);
 }
 
-TEST_F(ResistanceWindow, PictureOfTheWindow) {
+// With five methods ticked, as it opens: every label, input and grid text whole, none
+// over another. A picture is saved for looking at.
+TEST_F(ResistanceWindow, ItsTextsAreWholeAndApartAsItOpens) {
   TNavoResistanceDialog dialog;
   dialog.Prepare(ship);
   TickMethods(dialog, HM | HB | OM | DS | KP);
   dialog.show();
   dialog.DrawGraph();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "resistance_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "resistance_dialog");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "support/scoped_locale.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -318,7 +319,9 @@ TEST_F(SilhouetteWindow, ExportedSilhouettesImportIntoTheTreeWithinTheWindowsSte
   std::filesystem::remove(file);
 }
 
-TEST_F(SilhouetteWindow, PictureOfTheWindow) {
+// With a silhouette and its contour selected, as it opens: every label, input, button and
+// grid text whole, none over another. A picture is saved for looking at.
+TEST_F(SilhouetteWindow, ItsTextsAreWholeAndApartAsItOpens) {
   TNavoWindSilhouette* s = Silhouette("Loaded");
   AddShape(*s, {{0, 0, 0}, {100, 0, 0}, {100, 0, 10}, {60, 0, 10}, {60, 0, 16}, {40, 0, 16}, {40, 0, 10}, {0, 0, 10}},
            true);
@@ -327,8 +330,9 @@ TEST_F(SilhouetteWindow, PictureOfTheWindow) {
   dialog.Prepare(ship);
   dialog.Select(s, s->Items(0));
   dialog.show();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "wind_silhouette_dialog.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "wind_silhouette_dialog");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,6 +33,7 @@
 #include "support/model_bytes.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -310,7 +310,9 @@ TEST_F(SilhouetteViewport, ThePaletteColoursTheActiveContourAndPrintShowsAReport
   EXPECT_FALSE(dialog.Print->isEnabled());
 }
 
-TEST_F(SilhouetteViewport, PictureOfTheWindowWithAContour) {
+// With a deckhouse contour selected: every label, input, button and grid text whole, none
+// over another. A picture is saved for looking at.
+TEST_F(SilhouetteViewport, ItsTextsAreWholeAndApartWithAContour) {
   TNavoWindSilhouetteItem* house = silhouette->AddItem();
   house->FDescription = "Deckhouse";
   for (const T3DCoordinate& p : {T3DCoordinate{60, 0, 10}, {85, 0, 10}, {85, 0, 16}, {70, 0, 18}, {60, 0, 16}})
@@ -320,11 +322,11 @@ TEST_F(SilhouetteViewport, PictureOfTheWindowWithAContour) {
   TNavoWindSilhouetteDialog dialog;
   dialog.Prepare(ship);
   dialog.Select(silhouette, house);
-  dialog.resize(1280, 640);
-  dialog.show();
+  test::ShowAtSize(dialog, 1280, 640);
   dialog.Viewport()->ZoomExtents();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "wind_silhouette_viewport.png";
-  ASSERT_TRUE(dialog.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(dialog), std::vector<std::string>{});
+  test::SavePicture(dialog, "wind_silhouette_viewport");
 }
 
 }  // namespace

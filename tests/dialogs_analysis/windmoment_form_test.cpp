@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
@@ -22,6 +21,7 @@
 #include "support/box_hull.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
@@ -171,14 +171,17 @@ TEST_F(WindmomentWindow, TypedValuesReachTheCallerOnCloseUnderACommaLocale) {
   EXPECT_EQ(untouched.Pressure, 51.4f);
 }
 
-TEST_F(WindmomentWindow, PictureOfTheWindow) {
+// With two silhouettes, as it opens: every label, input, button and list text whole, none
+// over another. A picture is saved for looking at.
+TEST_F(WindmomentWindow, ItsTextsAreWholeAndApartAsItOpens) {
   Silhouette("Loaded");
   Silhouette("Ballast");
   TNavoWindmomentForm form;
   form.Prepare(ship, {51.4f, 1, 5, 0.5f, {true, false}});
   form.show();
-  const std::filesystem::path file = std::filesystem::path(NAVO_BINARY_DIR) / "windmoment_form.png";
-  ASSERT_TRUE(form.grab().save(QString::fromStdString(file.string()), "PNG"));
+  QApplication::processEvents();
+  EXPECT_EQ(test::UnreadableTexts(form), std::vector<std::string>{});
+  test::SavePicture(form, "windmoment_form");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "controls/string_grid.h"
 #include "dialogs_loading/barge_fixture.h"
@@ -27,6 +26,7 @@
 #include "ship/ship_loading.h"
 #include "support/grid_input.h"
 #include "support/model_bytes.h"
+#include "support/readable_window.h"
 #include "support/scoped_locale.h"
 
 namespace navo {
@@ -279,10 +279,12 @@ TEST_F(CargoArrangementWindow, TheCursorOverEachHandleSaysWhatADragThereDoes) {
   EXPECT_EQ(D.ViewportPanel()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(CargoArrangementWindow, PictureOfTheActiveObjectWithItsHandles) {
+// Zoomed in on the active object with its handles: every label, input, button and grid
+// text of the window whole, none over another. A picture is saved for looking at.
+TEST_F(CargoArrangementWindow, ItsTextsAreWholeAndApartWithTheActiveObjectsHandles) {
   QApplication::processEvents();
-  const std::string file = (std::filesystem::path(NAVO_BINARY_DIR) / "cargo_arrangement.png").string();
-  ASSERT_TRUE(D.grab().save(QString::fromStdString(file), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
+  test::SavePicture(D, "cargo_arrangement");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Pictures of the loading windows for looking at: the editor with a solved case and its
-// GZ curve, the deadweight check with level readings and its tank page, a crane drawn
-// stowed on the hull, the weight groups with a read-only crane group, and a moveable-object
-// list.
+// The loading windows as they meet the eye: the editor with a solved case and its GZ
+// curve, the deadweight check with level readings and its tank page, a crane drawn stowed
+// on the hull, the weight groups with a read-only crane group, and a moveable-object list,
+// each with every label, input, button and grid text whole and none over another. Pictures
+// are saved for looking at.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "controls/string_grid.h"
@@ -25,13 +25,10 @@
 #include "model/draft_mark.h"
 #include "platform/ui.h"
 #include "support/grid_input.h"
+#include "support/readable_window.h"
 
 namespace navo {
 namespace {
-
-std::string PictureFile(const char* Name) {
-  return (std::filesystem::path(NAVO_BINARY_DIR) / Name).string();
-}
 
 TEST(LoadingWindowPictures, EditorWithASolvedCase) {
   ScopedHeadlessUi ui;
@@ -60,7 +57,8 @@ TEST(LoadingWindowPictures, EditorWithASolvedCase) {
   EXPECT_FALSE(d.Image1->pixmap().isNull()) << d.Image1->width() << " x " << d.Image1->height();
   for (const char* name : {"ExportLoadCase", "ImportLoadCase", "DeadweightCheck"})
     EXPECT_TRUE(d.Action(name)->isEnabled()) << name;
-  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("load_cases_editor.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(d), std::vector<std::string>{});
+  test::SavePicture(d, "load_cases_editor");
   d.Finish();
 }
 
@@ -77,7 +75,8 @@ TEST(LoadingWindowPictures, DeadweightCheckWithLevelReadings) {
     for (int32_t col : {2, 3}) test::TypeInto(*d.DraftGrid, col, row, "4.1");
   d.show();
   QApplication::processEvents();
-  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("deadweight_check.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(d), std::vector<std::string>{});
+  test::SavePicture(d, "deadweight_check");
   d.Finish(false);
 }
 
@@ -91,7 +90,8 @@ TEST(LoadingWindowPictures, WeightGroupsAndMoveableObjects) {
   groups.resize(900, 260);
   groups.show();
   QApplication::processEvents();
-  ASSERT_TRUE(groups.grab().save(QString::fromStdString(PictureFile("weight_groups.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(groups), std::vector<std::string>{});
+  test::SavePicture(groups, "weight_groups");
 
   TNavoMoveableObjectList* list = b.Ship.LoadCases().NewObjectList();
   TNavoMoveableObject* ramp = list->NewObject(0);
@@ -106,7 +106,8 @@ TEST(LoadingWindowPictures, WeightGroupsAndMoveableObjects) {
   objects.resize(1100, 260);
   objects.show();
   QApplication::processEvents();
-  ASSERT_TRUE(objects.grab().save(QString::fromStdString(PictureFile("moveable_objects.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(objects), std::vector<std::string>{});
+  test::SavePicture(objects, "moveable_objects");
 }
 
 TEST(LoadingWindowPictures, DeadweightTankPageAndCraneStowed) {
@@ -126,7 +127,8 @@ TEST(LoadingWindowPictures, DeadweightTankPageAndCraneStowed) {
   test::TypeInto(*d.TankGrid, 3, 2, "45");
   d.show();
   QApplication::processEvents();
-  ASSERT_TRUE(d.grab().save(QString::fromStdString(PictureFile("deadweight_tanks.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(d), std::vector<std::string>{});
+  test::SavePicture(d, "deadweight_tanks");
   d.Finish(false);
 
   TNavoCraneDialog c;
@@ -135,7 +137,8 @@ TEST(LoadingWindowPictures, DeadweightTankPageAndCraneStowed) {
   c.resize(1000, 600);
   c.show();
   QApplication::processEvents();
-  ASSERT_TRUE(c.grab().save(QString::fromStdString(PictureFile("crane_dialog.png")), "PNG"));
+  EXPECT_EQ(test::UnreadableTexts(c), std::vector<std::string>{});
+  test::SavePicture(c, "crane_dialog");
 }
 
 }  // namespace
