@@ -194,8 +194,8 @@ class TNavoStringGrid : public QAbstractScrollArea {
   // Forgets the texts shown so far, for a grid whose rows now show another object.
   void ForgetTextWidths();
   // The width column col needs to show the text of row whole, in the cell's font (bold,
-  // as when selected), with the room of its margins and of a button or box beside it; 0
-  // for an empty cell.
+  // as when selected), with the room of its margins and of a button or box beside it (a
+  // button or box without a text needs its own width); 0 for a cell of neither.
   int32_t TextWidthNeeded(int32_t col, int32_t row);
   bool CanEditCell(int32_t ACol, int32_t ARow);
   TRect GetButtonRect(int32_t ACol, int32_t ARow, TAlignment Align) const;

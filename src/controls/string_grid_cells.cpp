@@ -144,12 +144,13 @@ int32_t TNavoStringGrid::TextWidthNeeded(int32_t col, int32_t row) {
   if (query.CellType == ctEmpty) return 0;
   std::string text = Cells(col, row);
   if (OnGetCellText) OnGetCellText(this, col, row, text);
-  if (text.empty()) return 0;
   // Bold: a selected cell's text is drawn so.
   // Rounded up from the fractional advance: the painter elides a text whose fractional
   // width exceeds its rectangle, and the whole-pixel advance may round it down.
   const QFontMetricsF metrics(WithStyles(FFont, static_cast<TFontStyles>(query.FontStyle | fsBold)));
-  const auto textWidth = static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text))));
+  const auto textWidth =
+      text.empty() ? 0 : static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text))));
+  // A button or check box without a text still needs its own width.
   return CellWidthForText(textWidth, query.CellType, query.CellAlign, FDefaultRowHeight, DropDownButtonWidth());
 }
 

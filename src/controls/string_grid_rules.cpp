@@ -55,10 +55,20 @@ std::vector<int32_t> WidenColumnsToTexts(std::vector<int32_t> widths, const std:
 
 int32_t CellWidthForText(int32_t textWidth, TNavoCellType kind, TAlignment cellAlign, int32_t defaultRowHeight,
                          int32_t dropDownWidth) {
-  if (textWidth <= 0) return 0;
+  // A button or check box is shown whole, with or without a text beside it: a column of
+  // them must not be narrowed away.
+  const bool boxed =
+      kind == ctButtonEnabled || kind == ctButtonDisabled || kind == ctCheckBox || kind == ctCheckBoxGrayed;
+  if (textWidth <= 0 && !boxed) return 0;
   const auto holds = [&](int32_t width) {
-    const TRect text = CellTextLayout(TRect{0, 0, width, defaultRowHeight}, kind, cellAlign, defaultRowHeight,
-                                      dropDownWidth).TextRect;
+    const TRect cell{0, 0, width, defaultRowHeight};
+    if (boxed) {
+      // A push button's face reaches 2 pixels beyond its rectangle.
+      const TRect box = CellButtonRect(cell, defaultRowHeight, cellAlign);
+      if (box.Left < cell.Left || box.Right + 2 > cell.Right) return false;
+    }
+    if (textWidth <= 0) return true;
+    const TRect text = CellTextLayout(cell, kind, cellAlign, defaultRowHeight, dropDownWidth).TextRect;
     return text.Right - text.Left >= textWidth;
   };
   // The text rectangle grows with the cell: the narrowest cell that holds the text by halving.

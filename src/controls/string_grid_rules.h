@@ -34,7 +34,8 @@ std::vector<int32_t> FitColumnWidths(std::vector<float>& fractions, int32_t colC
 // wider than its client (it scrolls sideways).
 std::vector<int32_t> WidenColumnsToTexts(std::vector<int32_t> widths, const std::vector<int32_t>& needs);
 
-// The narrowest cell width whose text rectangle (CellTextLayout) holds textWidth pixels.
+// The narrowest cell width whose text rectangle (CellTextLayout) holds textWidth pixels
+// and whose button or check box is whole; 0 for a cell of neither text nor box.
 int32_t CellWidthForText(int32_t textWidth, TNavoCellType kind, TAlignment cellAlign, int32_t defaultRowHeight,
                          int32_t dropDownWidth);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace navo {
 namespace {
 
@@ -66,6 +68,23 @@ TEST(CellWidthForText, TheNarrowestCellThatHoldsTheText) {
   EXPECT_GE(text.Right - text.Left, 50);
   const TRect less = CellTextLayout({0, 0, dropDown - 1, 16}, ctDropDown, taLeftJustify, 16, 17).TextRect;
   EXPECT_LT(less.Right - less.Left, 50);
+}
+
+// A column of buttons or check boxes without a text (an edit button beside a name) is
+// never narrowed away: it needs the width that shows the box whole.
+TEST(CellWidthForText, AButtonOrBoxWithoutTextNeedsItsOwnWidth) {
+  for (const TNavoCellType kind : {ctButtonEnabled, ctButtonDisabled, ctCheckBox, ctCheckBoxGrayed})
+    for (const TAlignment align : {taLeftJustify, taCenter, taRightJustify}) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(align));
+      const int32_t width = CellWidthForText(0, kind, align, 16, 17);
+      const TRect box = CellButtonRect({0, 0, width, 16}, 16, align);
+      EXPECT_GE(box.Left, 0);
+      EXPECT_LE(box.Right + 2, width);  // a button's face reaches 2 pixels beyond
+      const TRect less = CellButtonRect({0, 0, width - 1, 16}, 16, align);
+      EXPECT_TRUE(less.Left < 0 || less.Right + 2 > width - 1);
+      // With a text beside it, room for both.
+      EXPECT_GT(CellWidthForText(30, kind, align, 16, 17), width);
+    }
 }
 
 TEST(ColumnWidthFraction, GuardsIndicesOutsideTheColumns) {
