@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/string_grid.h"
 #include "dialogs_loading/barge_fixture.h"
@@ -279,12 +283,19 @@ TEST_F(CargoArrangementWindow, TheCursorOverEachHandleSaysWhatADragThereDoes) {
   EXPECT_EQ(D.ViewportPanel()->cursor().shape(), Qt::ArrowCursor);
 }
 
-// Zoomed in on the active object with its handles: every label, input, button and grid
-// text of the window whole, none over another. A picture is saved for looking at.
+// Zoomed in on the active object with its handles, at the window's own size and at the
+// full size of both screens: every label, input, button and grid text of the window whole,
+// none over another, and the grid's nine columns (its edit buttons too) beside the view
+// without scrolling. A picture is saved for looking at.
 TEST_F(CargoArrangementWindow, ItsTextsAreWholeAndApartWithTheActiveObjectsHandles) {
   QApplication::processEvents();
-  EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
-  test::SavePicture(D, "cargo_arrangement");
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    if (width > 0) test::ShowAtSize(D, width, height);
+    SCOPED_TRACE(std::to_string(D.width()) + " x " + std::to_string(D.height()));
+    EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
+    EXPECT_FALSE(D.GeneralCargoGrid->horizontalScrollBar()->isVisible());
+    test::SavePicture(D, "cargo_arrangement");
+  }
 }
 
 }  // namespace

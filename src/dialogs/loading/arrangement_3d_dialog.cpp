@@ -81,10 +81,11 @@ void TNavo3DArrangementDialog::Build() {
   EditArrangement = AddToolBarAction(bar, this, "EditArrangement", "Edit view", "Edit the layout of the current view.");
   bar->addSeparator();
   NewModel = AddToolBarAction(bar, this, "NewModel", "New model", "Add a new 3D model");
-  ImportModel = AddToolBarAction(bar, this, "ImportModel", "ImportModel", "Import a model from file.");
-  CutModel = AddToolBarAction(bar, this, "CutModel", "CutModel", "Delete the current model.");
-  CopyModel = AddToolBarAction(bar, this, "CopyModel", "CopyModel", "Copy the current model");
-  PasteModel = AddToolBarAction(bar, this, "PasteModel", "PasteModel",
+  // Captions in words beside "New model", never the actions' internal names.
+  ImportModel = AddToolBarAction(bar, this, "ImportModel", "Import model", "Import a model from file.");
+  CutModel = AddToolBarAction(bar, this, "CutModel", "Cut model", "Delete the current model.");
+  CopyModel = AddToolBarAction(bar, this, "CopyModel", "Copy model", "Copy the current model");
+  PasteModel = AddToolBarAction(bar, this, "PasteModel", "Paste model",
                                 "Past the model from the clipboard to the current model.");
   FViewport = std::make_unique<TNavoViewport>();
   FViewportPanel = Register(new TQtPanel(*FViewport, client), "Viewport");
@@ -93,8 +94,10 @@ void TNavo3DArrangementDialog::Build() {
   GeneralCargoGrid = Add<TNavoStringGrid>("GeneralCargoGrid", splitter);
   splitter->addWidget(client);
   splitter->addWidget(GeneralCargoGrid);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  // Equal stretch: the grid has room for its nine columns beside the view at the window's
+  // own size.
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
 
   connect(Print, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
@@ -241,6 +244,9 @@ void TNavo3DArrangementDialog::BindGrid() {
   g->SetFixedCols(0);
   g->SetAllowInsert(true);
   g->SetFitCols(true);
+  // The heads and units are short words in narrow shares: a column widens to them (or the
+  // grid scrolls sideways) rather than cutting them short.
+  g->SetFitTexts(true);
   g->SetOptions(g->Options() | goEditing);
   BindGridCells(*g, [this](int32_t Col, int32_t Row) {
     TNavoGridCell cell;
