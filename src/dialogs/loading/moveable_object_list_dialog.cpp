@@ -36,6 +36,9 @@ void SetUpMoveableGrid(TNavoStringGrid* Grid, std::span<const TGridColumnRule> C
   Grid->SetFixedCols(1);
   Grid->SetAllowInsert(true);
   Grid->SetFitCols(true);
+  // Fourteen columns share the width: one too narrow for its head ("Discharge") widens,
+  // or the grid scrolls sideways, rather than cutting it short.
+  Grid->SetFitTexts(true);
   Grid->SetOptions(Grid->Options() | goEditing);
 }
 
