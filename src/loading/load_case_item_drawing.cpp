@@ -6,7 +6,8 @@
 #include <string>
 
 #include "geometry/formatting.h"
-#include "geometry/view_marks.h"
+#include "geometry/viewport_interface.h"
+#include "graph/cog_label.h"
 #include "graph/text_optimizer.h"
 #include "loading/crane_device.h"
 #include "loading/drawing_hooks.h"
@@ -33,18 +34,9 @@ bool LabelVisible(TNavoViewportInterface& Viewport, const T3DCoordinate& P) {
 }
 
 // The centre-of-gravity mark with its label beside it, the label collected when Labels is given.
-// The label is written on a white box: it reads on a dark hull as well as on a light one.
 void DrawItemLabel(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
                    TNavoTextOptimizer* Labels) {
-  const TPoint at = DrawCOGMark(Viewport, P, Color, 2);
-  Viewport.SetBrushColor(clWhite);
-  Viewport.SetBrushStyle(bsSolid);
-  if (Labels != nullptr) {
-    Labels->AddText(at.X, at.Y, Text);
-  } else {
-    Viewport.DrawingCanvas().TextOut(at.X, at.Y, Text);
-  }
-  Viewport.SetBrushStyle(bsClear);
+  DrawCOGLabel(Viewport, P, Text, Color, 2, Labels);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace navo {
 
 class TNavoFileBuffer;
 class TNavoGraph;
+class TNavoTextOptimizer;
 class TNavoViewportInterface;
 class TNavoWindSilhouette;
 
@@ -112,9 +113,11 @@ class TNavoWindSilhouette : public TNavoShipBase {
   // The areas of the ship's own contours at Plane (cargo contours are not counted), with
   // the centroids weighted by area; the wind arm only when both areas exist.
   TNavoWindSilhouetteAreaData CalculateWindArea(const T3DPlane& Plane) const;
-  // Every contour filled, then outlined, and the centres of the areas marked.
+  // Every contour filled, then outlined, and the centres of the areas marked; their areas
+  // go to Labels when given, to be placed with the view's other labels.
   using TNavoShipBase::Draw;
-  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent);
+  void Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent,
+            TNavoTextOptimizer* Labels = nullptr);
   // A picture of the ship's own contours cut at Plane, at most Width × Height, of the
   // silhouette's proportions; a silhouette without contours gives a blank picture.
   TBitmap DrawToBitmap(int32_t Width, int32_t Height, const T3DPlane& Plane, uint8_t Alpha);

@@ -6,8 +6,8 @@
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
-#include "geometry/view_marks.h"
 #include "geometry/viewport_interface.h"
+#include "graph/cog_label.h"
 #include "graph/graph.h"
 #include "graph/graph_axis.h"
 #include "graph/graph_series.h"
@@ -109,17 +109,19 @@ void TNavoWindSilhouetteItem::DrawToGraph(TNavoGraph& Graph, uint8_t Alpha, bool
 
 // ---- Silhouette ----
 
-void TNavoWindSilhouette::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent) {
+void TNavoWindSilhouette::Draw(TNavoViewportInterface& Viewport, const T3DPlane& Plane, bool Transparent,
+                               TNavoTextOptimizer* Labels) {
   for (const auto& item : FItems) item->Draw(Viewport, Plane, Transparent, true);
   for (const auto& item : FItems) item->Draw(Viewport, Plane, Transparent, false);
   const TNavoWindSilhouetteAreaData areas = CalculateWindArea(Plane);
   const TColor fontColor = Owner() != nullptr ? Owner()->Preferences().FHydrostaticsFontColor : kBlack;
   const int32_t size = Owner() != nullptr ? Owner()->Preferences().FPointSize : 2;
   if (areas.LateralArea > 1e-6f)
-    DrawCOGSymbol(Viewport, areas.LateralCE, Formatted(-1, areas.LateralArea), fontColor, size);
-  if (areas.WindArea > 1e-6f) DrawCOGSymbol(Viewport, areas.WindCE, Formatted(-1, areas.WindArea), fontColor, size);
+    DrawCOGLabel(Viewport, areas.LateralCE, Formatted(-1, areas.LateralArea), fontColor, size, Labels);
+  if (areas.WindArea > 1e-6f)
+    DrawCOGLabel(Viewport, areas.WindCE, Formatted(-1, areas.WindArea), fontColor, size, Labels);
   if (areas.SailArea > 1e-6f)
-    DrawCOGSymbol(Viewport, areas.SailCE, "SA " + Formatted(-1, areas.SailArea), fontColor, size);
+    DrawCOGLabel(Viewport, areas.SailCE, "SA " + Formatted(-1, areas.SailArea), fontColor, size, Labels);
 }
 
 void TNavoWindSilhouette::DrawToBendingMomentGraph(TNavoGraph& Graph, const T3DPlane& Plane) {

@@ -19,7 +19,11 @@
 #include "dialogs/damage/damage_stability_dialog.h"
 #include "dialogs/damage/prob_damage_dialog.h"
 #include "dialogs/analysis/resistance_dialog.h"
+#include "dialogs/analysis/wind_silhouette_dialog.h"
 #include "dialogs_damage/damage_window_fixture.h"
+#include "model/wind_silhouette.h"
+#include "ship/view/ship_viewport.h"
+#include "support/box_hull.h"
 #include "support/readable_window.h"
 #include "support/viewport_texts.h"
 #include "tanks/tank_fixtures.h"
@@ -179,6 +183,60 @@ TEST_F(ReadableResistanceWindow, ItsTextsAreWholeAndApartAtEverySize) {
     SCOPED_TRACE(std::to_string(dialog.width()) + " x " + std::to_string(dialog.height()));
     EXPECT_EQ(test::UnreadableTexts(dialog), Strings{});
     test::SavePicture(dialog, "resistance");
+  }
+}
+
+class ReadableSilhouetteWindow : public ::testing::Test {
+ protected:
+  ReadableSilhouetteWindow() {
+    test::BuildBoxHull(ship, 100, 20, 10);
+    ship.ProjectSettings().SetProjectDraft(4);
+    silhouette = ship.AddWindSilhouette();
+    silhouette->SetDescription("Loaded");
+    hull = Contour("Hull", {{0, 0, 0}, {100, 0, 0}, {100, 0, 10}, {0, 0, 10}});
+    house = Contour("Deckhouse", {{60, 0, 10}, {85, 0, 10}, {85, 0, 16}, {70, 0, 18}, {60, 0, 16}});
+  }
+  TNavoWindSilhouetteItem* Contour(const std::string& Name, std::initializer_list<T3DCoordinate> Points) {
+    TNavoWindSilhouetteItem* item = silhouette->AddItem();
+    item->FDescription = Name;
+    for (const T3DCoordinate& p : Points) item->Curve().Add(p);
+    for (int32_t i = 0; i < item->Curve().NumberOfPoints(); ++i) item->Curve().SetKnuckle(i, true);
+    return item;
+  }
+  ScopedHeadlessUi ui;
+  RecordedDrawing recorded;
+  TNavoShip ship;
+  TNavoWindSilhouette* silhouette = nullptr;
+  TNavoWindSilhouetteItem* hull = nullptr;
+  TNavoWindSilhouetteItem* house = nullptr;
+};
+
+// The silhouette, the hull's contour and the deckhouse's chosen in turn, as the window
+// opens and at the full size of both screens: every label, input, button and grid text
+// whole, none over another, and the view's areas and point numbers whole inside it and
+// apart, the points at the view's edges and the centres shared by silhouette and contour
+// included.
+TEST_F(ReadableSilhouetteWindow, ItsTextsAndItsViewsAreWholeAndApartAtEverySize) {
+  TNavoWindSilhouetteDialog dialog;
+  dialog.Prepare(ship);
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+    if (width == 0) {
+      dialog.show();
+      QApplication::processEvents();
+    } else {
+      test::ShowAtSize(dialog, width, height);
+    }
+    for (TNavoWindSilhouetteItem* item : {static_cast<TNavoWindSilhouetteItem*>(nullptr), hull, house}) {
+      dialog.Select(silhouette, item);
+      dialog.Viewport()->ZoomExtents();
+      QApplication::processEvents();
+      const std::string at = (item != nullptr ? item->FDescription : silhouette->ShownName()) + " at " +
+                             std::to_string(dialog.width()) + " x " + std::to_string(dialog.height());
+      EXPECT_EQ(test::UnreadableTexts(dialog), Strings{}) << at;
+      TNavoViewport& view = dialog.Viewport()->View();
+      ASSERT_GT(RecordedDrawing::Texts(view), 0u) << at;
+      EXPECT_EQ(CutOrOverprinted(view), Strings{}) << at;
+    }
   }
 }
 

@@ -28,6 +28,7 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
+#include "controls/tool_bar_rows.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "dialogs/analysis/silhouette_point_rows.h"
 #include "foundation/user_strings.h"
@@ -106,7 +107,9 @@ void TNavoWindSilhouetteDialog::Build() {
       action("NewSilhouetteItem", "New silhouette item", "Add a new item to the currently selected wind silhouette.");
   CopyItem = action("CopyItem", "Copy", "Copy the currently selected item.");
   BuildViewActions(toolBar);
-  layout->addWidget(toolBar);
+  // Eighteen buttons: they go on in a second row where the window is too narrow for
+  // them, none hidden behind the overflow arrow.
+  AddToolBarRows(toolBar, layout);
 
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
