@@ -23,6 +23,7 @@
 #include "platform/recording_canvas.h"
 #include "ship/ship.h"
 #include "support/box_hull.h"
+#include "support/bitmap_canvas_scope.h"
 #include "support/model_bytes.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_edit_dialogs.h"
@@ -332,10 +333,11 @@ TEST_F(ResistanceWindow, EveryCurveRunsForwardInSpeed) {
   dialog.Prepare(ship);
   TickMethods(dialog, HM | HB | OM | DS | KP);
   std::vector<std::vector<TPoint>> lines;
-  const TBitmapCanvasFactory previous = InstallBitmapCanvasFactory(
-      [&lines](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<PolylineTap>(Bitmap, lines); });
-  dialog.DrawGraph();
-  InstallBitmapCanvasFactory(previous);
+  {
+    const test::TBitmapCanvasFactoryScope tap(
+        [&lines](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<PolylineTap>(Bitmap, lines); });
+    dialog.DrawGraph();
+  }
   int32_t curves = 0;
   for (const std::vector<TPoint>& line : lines) {
     if (line.size() != static_cast<size_t>(TNavoGraphSeries::kSplineSamples)) continue;

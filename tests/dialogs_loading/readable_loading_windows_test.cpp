@@ -30,6 +30,7 @@
 #include "loading/load_case_list.h"
 #include "platform/recording_canvas.h"
 #include "platform/ui.h"
+#include "support/bitmap_canvas_scope.h"
 #include "support/grid_input.h"
 #include "support/readable_window.h"
 #include "support/test_viewport.h"
@@ -97,13 +98,12 @@ TEST(ReadableLoadingWindows, TheLoadCaseEditorShowsEveryButtonAndWholeTextsAtIts
 
 // The texts every bitmap canvas made while it lives writes, kept when the canvas is gone:
 // a graph draws on a canvas of its own and drops it with itself.
-class KeptTexts {
+class KeptTexts : public test::TBitmapCanvasFactoryScope {
  public:
   KeptTexts()
-      : FPrevious(InstallBitmapCanvasFactory([this](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> {
+      : TBitmapCanvasFactoryScope([this](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> {
           return std::make_unique<TKeepingCanvas>(Bitmap, Texts);
-        })) {}
-  ~KeptTexts() { InstallBitmapCanvasFactory(std::move(FPrevious)); }
+        }) {}
   std::vector<TCanvasRecord> Texts;
 
  private:
@@ -117,7 +117,6 @@ class KeptTexts {
    private:
     std::vector<TCanvasRecord>& FKept;
   };
-  TBitmapCanvasFactory FPrevious;
 };
 
 // The box a recorded text covers by the recording canvas's metric; a text turned a

@@ -3,7 +3,6 @@
 // CutOrOverprinted lists what its next paint writes that cannot be read.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,20 +10,14 @@
 #include "platform/colors.h"
 #include "platform/recording_canvas.h"
 #include "render/viewport.h"
+#include "support/bitmap_canvas_scope.h"
 
 namespace navo::test {
 
 // The viewports draw into recording canvases while this lives: their texts and fonts can
 // be read back.
-class TRecordedDrawing {
+class TRecordedDrawing : public TBitmapCanvasScope<TRecordingCanvas> {
  public:
-  TRecordedDrawing()
-      : FPrevious(InstallBitmapCanvasFactory(
-            [](TBitmap& Bitmap) -> std::unique_ptr<TCanvas> { return std::make_unique<TRecordingCanvas>(Bitmap); })) {}
-  ~TRecordedDrawing() { InstallBitmapCanvasFactory(std::move(FPrevious)); }
-  TRecordedDrawing(const TRecordedDrawing&) = delete;
-  TRecordedDrawing& operator=(const TRecordedDrawing&) = delete;
-
   // "text: height" for each text Viewport drew lower than Pixels.
   static std::vector<std::string> TextsBelow(TNavoViewport& Viewport, int Pixels) {
     std::vector<std::string> low;
@@ -36,9 +29,6 @@ class TRecordedDrawing {
   static TRecordingCanvas& Canvas(TNavoViewport& Viewport) {
     return dynamic_cast<TRecordingCanvas&>(Viewport.DrawingCanvas());
   }
-
- private:
-  TBitmapCanvasFactory FPrevious;
 };
 
 // What the viewport's next paint writes that a user could not read: "cut: text" for a
