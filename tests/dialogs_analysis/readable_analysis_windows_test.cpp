@@ -69,8 +69,8 @@ void ExpectTextsWholeAndApart(TDialog& Dialog, const std::string& Name) {
   // It opens on most of the screen, large enough to read the arrangement.
   EXPECT_GE(Dialog.width(), std::min(760, screen.width())) << Name;
   EXPECT_GE(Dialog.height(), std::min(500, screen.height())) << Name;
-  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
-    if (width > 0) test::ShowAtSize(Dialog, width, height);
+  for (const auto& size : test::kReadingSizes) {
+    test::ShowAtReadingSize(Dialog, size);
     const std::string at = Name + " at " + std::to_string(Dialog.width()) + " x " + std::to_string(Dialog.height());
     ASSERT_GT(RecordedDrawing::Texts(Dialog.Viewport()), 0u) << at;
     EXPECT_EQ(CutOrOverprinted(Dialog.Viewport()), Strings{}) << at;
@@ -122,14 +122,9 @@ TEST_F(ReadableDamageWindows, TheProbabilisticWindowsLabelsAreNoSmallerThanItsFo
   ExpectLabelsAtTheFont<TNavoProbDamStabDialog>(ship);
   TNavoProbDamStabDialog dialog;
   dialog.Prepare(ship);
-  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
+  for (const auto& size : test::kReadingSizes) {
     // First as it opens: at its own size.
-    if (width == 0) {
-      dialog.show();
-      QApplication::processEvents();
-    } else {
-      test::ShowAtSize(dialog, width, height);
-    }
+    test::ShowAtReadingSize(dialog, size);
     SCOPED_TRACE(std::to_string(dialog.width()) + " x " + std::to_string(dialog.height()));
     dialog.Viewport().ZoomExtents();
     dialog.repaint();
@@ -171,13 +166,8 @@ TEST_F(ReadableResistanceWindow, ItsTextsAreWholeAndApartAtEverySize) {
   TNavoResistanceDialog dialog;
   dialog.Prepare(ship);
   for (int32_t i = 0; i < 5; ++i) dialog.ListBox->SetChecked(i, true);
-  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
-    if (width == 0) {
-      dialog.show();
-      QApplication::processEvents();
-    } else {
-      test::ShowAtSize(dialog, width, height);
-    }
+  for (const auto& size : test::kReadingSizes) {
+    test::ShowAtReadingSize(dialog, size);
     dialog.DrawGraph();
     QApplication::processEvents();
     SCOPED_TRACE(std::to_string(dialog.width()) + " x " + std::to_string(dialog.height()));
@@ -219,13 +209,8 @@ class ReadableSilhouetteWindow : public ::testing::Test {
 TEST_F(ReadableSilhouetteWindow, ItsTextsAndItsViewsAreWholeAndApartAtEverySize) {
   TNavoWindSilhouetteDialog dialog;
   dialog.Prepare(ship);
-  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
-    if (width == 0) {
-      dialog.show();
-      QApplication::processEvents();
-    } else {
-      test::ShowAtSize(dialog, width, height);
-    }
+  for (const auto& size : test::kReadingSizes) {
+    test::ShowAtReadingSize(dialog, size);
     for (TNavoWindSilhouetteItem* item : {static_cast<TNavoWindSilhouetteItem*>(nullptr), hull, house}) {
       dialog.Select(silhouette, item);
       dialog.Viewport()->ZoomExtents();

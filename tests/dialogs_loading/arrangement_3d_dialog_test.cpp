@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "controls/string_grid.h"
@@ -289,8 +288,8 @@ TEST_F(CargoArrangementWindow, TheCursorOverEachHandleSaysWhatADragThereDoes) {
 // without scrolling. A picture is saved for looking at.
 TEST_F(CargoArrangementWindow, ItsTextsAreWholeAndApartWithTheActiveObjectsHandles) {
   QApplication::processEvents();
-  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1280, 800}, std::pair{1600, 1000}}) {
-    if (width > 0) test::ShowAtSize(D, width, height);
+  for (const auto& size : test::kReadingSizes) {
+    test::ShowAtReadingSize(D, size);
     SCOPED_TRACE(std::to_string(D.width()) + " x " + std::to_string(D.height()));
     EXPECT_EQ(test::UnreadableTexts(D), std::vector<std::string>{});
     EXPECT_FALSE(D.GeneralCargoGrid->horizontalScrollBar()->isVisible());

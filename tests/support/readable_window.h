@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/string_grid.h"
@@ -34,6 +35,20 @@ inline void ShowAtSize(QWidget& Window, int Width, int Height) {
     QApplication::processEvents();
     Window.repaint();
   }
+}
+
+// The sizes a window is read at: as it opens (0 x 0: the size it gives itself), then the
+// whole of screens of 1280 x 800 and 1600 x 1000 pixels.
+inline constexpr std::pair<int, int> kReadingSizes[] = {{0, 0}, {1280, 800}, {1600, 1000}};
+
+// Window shown at Size, one of kReadingSizes: at its own size for 0 x 0.
+inline void ShowAtReadingSize(QWidget& Window, std::pair<int, int> Size) {
+  if (Size.first > 0) {
+    ShowAtSize(Window, Size.first, Size.second);
+    return;
+  }
+  Window.show();
+  QApplication::processEvents();
 }
 
 // Saves a picture of Window, named for its size.
