@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "geometry/subdivision/subdivision_averaging.h"
@@ -38,6 +39,7 @@ class TTableOutput {
   // True when a child made so far is a triangle.
   bool MadeTriangles() const { return FTriangles; }
   bool MakesEdges() const { return FEdges; }
+  bool CountsEdgeFaces() const { return true; }
 
   void BeginControlFace(int32_t) {
     R.ControlFaceFirst.push_back(R.FaceCount());
@@ -80,22 +82,84 @@ class TTableOutput {
   bool FTriangles = false;
 };
 
+// The faces of each point in face order, filled in by walking the faces with the cursor
+// at each point's next place, and the smoothing's order: a point is done when its last
+// face is filled in, so the points come out grouped by the block of their last face. With
+// Boxes, each control face's points as well: a point is new to a control face where it
+// has no earlier face or its earlier face lies before the control face's first, which is
+// the order a walk over the control face's faces first meets its points in.
+template <bool WithBoxes>
+void FillPointFaces(TFlatMesh& M, int32_t Done, TControlFacePoints* Boxes) {
+  const int32_t faces = M.FaceCount();
+  const int32_t blocks = std::max(1, (faces + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock);
+  M.SmoothBlockEnd.resize(static_cast<size_t>(blocks));
+  const int32_t* faceFirst = M.FaceFirst.data();
+  const int32_t* corners = M.Corners.data();
+  int32_t* pointFaces = M.PointFaces.data();
+  int32_t* at = M.Cursor.data();
+  const int32_t* first = M.PointFaceFirst.data();
+  const int32_t* end = first + 1;
+  int32_t* visit = M.SmoothOrder.data();
+  int32_t* boxPoints = nullptr;
+  int32_t boxed = 0;
+  if constexpr (WithBoxes) {
+    // At most one entry per corner; only the pages written are ever touched.
+    Boxes->Points.resize(M.Corners.size());
+    boxPoints = Boxes->Points.data();
+    Boxes->First.assign(1, 0);
+    Boxes->First.reserve(static_cast<size_t>(M.ControlFaceCount()) + 1);
+  }
+  int32_t done = Done;
+  int32_t block = 0;
+  int32_t blockEnd = std::min(faces, TFlatMesh::kShareBlock);
+  auto face = [&](int32_t F, int32_t ControlStart) __attribute__((always_inline)) {
+    if (F == blockEnd) {
+      M.SmoothBlockEnd[block++] = done;
+      blockEnd = std::min(faces, blockEnd + TFlatMesh::kShareBlock);
+    }
+    for (int32_t i = faceFirst[F]; i < faceFirst[F + 1]; ++i) {
+      const int32_t p = corners[i];
+      const int32_t k = at[p]++;
+      pointFaces[k] = F;
+      // Without a branch: the entry is kept only when this was the point's last face.
+      visit[done] = p;
+      done += k + 1 == end[p];
+      if constexpr (WithBoxes) {
+        // The point's face before this one, or this one where it has none.
+        const bool firstFace = k == first[p];
+        boxPoints[boxed] = p;
+        boxed += firstFace | (pointFaces[k - !firstFace] < ControlStart);
+      }
+    }
+  };
+  if constexpr (WithBoxes) {
+    for (int32_t c = 0; c < M.ControlFaceCount(); ++c) {
+      const int32_t controlStart = M.ControlFaceFirst[c];
+      for (int32_t f = controlStart; f < M.ControlFaceFirst[c + 1]; ++f) face(f, controlStart);
+      Boxes->First.push_back(boxed);
+    }
+    Boxes->Points.resize(static_cast<size_t>(boxed));
+  } else {
+    for (int32_t f = 0; f < faces; ++f) face(f, 0);
+  }
+  M.SmoothBlockEnd[block] = done;
+}
+
 // What meets each point, in the order the linked refinement records it: a point learns
 // its faces as they are made and its edges as they are made (start first). With the
 // faces come the smooth rules and the order the smoothing visits the points in: a
 // refined level's faces are triangles and quadrilaterals only, and every edge it has is
 // a side of a face (and every side an edge), so a point has no edges exactly where it has
-// no faces, and the rule of each point is known as soon as its faces are counted. A point
-// is done when its last face is filled in, so the points come out grouped by the block of
-// their last face as the faces are walked: the smoothing's order without a pass of its own.
-void BuildIncidence(TFlatMesh& M, bool WithTriangles) {
+// no faces, and the rule of each point is known as soon as its faces are counted. The
+// finest level lists each control face's points in Boxes on the same walk.
+void BuildIncidence(TFlatMesh& M, bool WithTriangles, TControlFacePoints* Boxes) {
   const int32_t points = M.PointCount();
   const int32_t faces = M.FaceCount();
   const int32_t edges = M.EdgeCount();
 
   ReserveInLargePages(M.PointFaceFirst, static_cast<size_t>(points) + 1);
   ReserveInLargePages(M.PointFaces, M.Corners.size());
-  ReserveInLargePages(M.PointEdgeFirst, static_cast<size_t>(points) + 1);
+  if (edges > 0 || !M.EdgesOfCreasesOnly) ReserveInLargePages(M.PointEdgeFirst, static_cast<size_t>(points) + 1);
   if (!M.EdgesOfCreasesOnly) ReserveInLargePages(M.PointEdges, 2 * static_cast<size_t>(edges));
   M.PointFaceFirst.assign(points + 1, 0);
   for (const int32_t p : M.Corners) ++M.PointFaceFirst[p];
@@ -130,47 +194,59 @@ void BuildIncidence(TFlatMesh& M, bool WithTriangles) {
   }
   M.PointFaceFirst[points] = total;
   M.PointFaces.resize(M.Corners.size());
-  const int32_t blocks = std::max(1, (faces + TFlatMesh::kShareBlock - 1) / TFlatMesh::kShareBlock);
-  M.SmoothBlockEnd.resize(static_cast<size_t>(blocks));
-  const int32_t* faceFirst = M.FaceFirst.data();
-  const int32_t* corners = M.Corners.data();
-  int32_t* pointFaces = M.PointFaces.data();
-  int32_t* at = cursor.data();
-  const int32_t* end = M.PointFaceFirst.data() + 1;
-  int32_t* visit = order.data();
-  int32_t f = 0;
-  for (int32_t b = 0; b < blocks; ++b) {
-    const int32_t blockEnd = std::min(faces, f + TFlatMesh::kShareBlock);
-    for (; f < blockEnd; ++f) {
-      for (int32_t i = faceFirst[f]; i < faceFirst[f + 1]; ++i) {
-        const int32_t p = corners[i];
-        const int32_t k = at[p]++;
-        pointFaces[k] = f;
-        // Without a branch: the entry is kept only when this was the point's last face.
-        visit[done] = p;
-        done += k + 1 == end[p];
-      }
-    }
-    M.SmoothBlockEnd[b] = done;
+  if (Boxes != nullptr) {
+    FillPointFaces<true>(M, done, Boxes);
+  } else {
+    FillPointFaces<false>(M, done, nullptr);
   }
   order.resize(static_cast<size_t>(points));
 
-  M.PointEdgeFirst.assign(points + 1, 0);
-  // Where only crease points keep their edges, the others count none.
-  const auto keeps = [&M](int32_t P) { return !M.EdgesOfCreasesOnly || M.Types[P] == svCrease; };
-  for (const TFlatEdge& e : M.Edges) {
-    M.PointEdgeFirst[e.Start] += keeps(e.Start);
-    M.PointEdgeFirst[e.End] += keeps(e.End);
+  if (edges == 0 && M.EdgesOfCreasesOnly) {
+    // No crease point keeps an edge: nothing walks them.
+    M.PointEdgeFirst.clear();
+    M.PointEdges.clear();
+  } else {
+    M.PointEdgeFirst.assign(points + 1, 0);
+    // Where only crease points keep their edges, the others count none.
+    const auto keeps = [&M](int32_t P) { return !M.EdgesOfCreasesOnly || M.Types[P] == svCrease; };
+    for (const TFlatEdge& e : M.Edges) {
+      M.PointEdgeFirst[e.Start] += keeps(e.Start);
+      M.PointEdgeFirst[e.End] += keeps(e.End);
+    }
+    OffsetsFromCounts(M.PointEdgeFirst, cursor);
+    M.PointEdges.resize(static_cast<size_t>(M.PointEdgeFirst.back()));
+    for (int32_t e = 0; e < edges; ++e) {
+      if (keeps(M.Edges[e].Start)) M.PointEdges[cursor[M.Edges[e].Start]++] = e;
+      if (keeps(M.Edges[e].End)) M.PointEdges[cursor[M.Edges[e].End]++] = e;
+    }
   }
-  OffsetsFromCounts(M.PointEdgeFirst, cursor);
-  M.PointEdges.resize(static_cast<size_t>(M.PointEdgeFirst.back()));
-  for (int32_t e = 0; e < edges; ++e) {
-    if (keeps(M.Edges[e].Start)) M.PointEdges[cursor[M.Edges[e].Start]++] = e;
-    if (keeps(M.Edges[e].End)) M.PointEdges[cursor[M.Edges[e].End]++] = e;
-  }
+  // The finest level is made afresh by each rebuild that needs it, and is the largest: its
+  // room goes back rather than staying beside the smoothed points.
+  if (M.EdgesOfCreasesOnly) TUnfilledTable<int32_t>().swap(cursor);
 }
 
 }  // namespace
+
+void* AllocateTableRoom(size_t Bytes) {
+  if (Bytes < kLargeTableBytes) return ::operator new(Bytes);
+  // Whole large pages where that adds at most a quarter to the table (its last page is
+  // then faulted in whole at its first write); otherwise its tail stays in small pages.
+  constexpr size_t kLargePage = size_t{1} << 21;
+  const size_t rounded = (Bytes + kLargePage - 1) & ~(kLargePage - 1);
+  const size_t size = rounded - Bytes <= Bytes / 4 ? rounded : Bytes;
+  void* room = nullptr;
+  if (posix_memalign(&room, kLargePage, size) != 0) throw std::bad_alloc();
+  AdviseLargePages(room, size);
+  return room;
+}
+
+void ReleaseTableRoom(void* Room, size_t Bytes) noexcept {
+  if (Bytes < kLargeTableBytes) {
+    ::operator delete(Room);
+    return;
+  }
+  std::free(Room);
+}
 
 void AdviseLargePages(const void* Data, size_t Bytes) {
   constexpr uintptr_t kLargePage = uintptr_t{1} << 21;
@@ -192,11 +268,14 @@ int64_t& MostFacesInTables() {
 }
 
 void TFlatMesh::Clear() {
-  for (auto* table : {&ControlFaceFirst, &FaceFirst, &Corners, &Sides, &ControlList, &InteriorFirst, &InteriorList,
-                      &PiecesFirst, &Pieces, &PointFaceFirst, &PointEdgeFirst, &EdgeFaceCounts, &SmoothBlockEnd}) {
+  for (auto* table : {&ControlFaceFirst, &ControlList, &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces,
+                      &PointEdgeFirst, &EdgeFaceCounts, &SmoothBlockEnd}) {
     table->clear();
   }
-  for (auto* table : {&PointFaces, &PointEdges, &SmoothRule, &SmoothOrder}) table->clear();
+  for (auto* table :
+       {&FaceFirst, &Corners, &Sides, &PointFaceFirst, &PointFaces, &PointEdges, &SmoothRule, &SmoothOrder}) {
+    table->clear();
+  }
   Coordinates.clear();
   Types.clear();
   Edges.clear();
@@ -234,80 +313,85 @@ void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
   }
 }
 
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates) {
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
+                       TNavoVertexType* Types) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
+  if (Types != nullptr) std::copy(S.Types.begin(), S.Types.end(), Types);
   const bool edgePointsInOrder = Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount());
   if (WideSmoothingAvailable()) {
-    PlaceNewPositionsWide(S, Numbers, Coordinates.data());
+    PlaceNewPositionsWide(S, Numbers, Coordinates.data(), Types);
     return;
   }
   if (edgePointsInOrder) {
     const T3DCoordinate* from = S.Coordinates.data();
     T3DCoordinate* to = Coordinates.data() + S.PointCount();
     for (const auto& [start, end] : Numbers.EdgeEnds) *to++ = EdgeMidpoint(from[start], from[end]);
+    if (Types != nullptr) {
+      for (int32_t e = 0; e < S.EdgeCount(); ++e) Types[Numbers.EdgePoints[e]] = EdgePointType(S.Edges[e]);
+    }
   } else {
-    for (int32_t e = 0; e < S.EdgeCount(); ++e) Coordinates[Numbers.EdgePoints[e]] = EdgePointBeforeSmoothing(S, e);
+    for (int32_t e = 0; e < S.EdgeCount(); ++e) {
+      const int32_t p = Numbers.EdgePoints[e];
+      Coordinates[p] = EdgePointBeforeSmoothing(S, e);
+      if (Types != nullptr) Types[p] = EdgePointType(S.Edges[e]);
+    }
   }
   for (int32_t f = 0; f < S.FaceCount(); ++f) {
     const int32_t p = Numbers.FacePoints[f];
-    if (p >= 0) Coordinates[p] = FacePointOf(S, f);
+    if (p < 0) continue;
+    Coordinates[p] = FacePointOf(S, f);
+    if (Types != nullptr) Types[p] = svRegular;
   }
 }
 
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
                     TUnfilledTable<TNavoVertexType>& Types) {
   ReserveInLargePages(Coordinates, static_cast<size_t>(Numbers.Count));
-  PlaceNewPositions(S, Numbers, Coordinates);
   Types.resize(Numbers.Count);
-  std::copy(S.Types.begin(), S.Types.end(), Types.begin());
-  for (int32_t e = 0; e < S.EdgeCount(); ++e) {
-    Types[Numbers.EdgePoints[e]] = (S.Edges[e].Flags & TFlatMesh::kCrease) != 0 ? svCrease : svRegular;
-  }
-  for (int32_t f = 0; f < S.FaceCount(); ++f) {
-    const int32_t p = Numbers.FacePoints[f];
-    if (p >= 0) Types[p] = svRegular;
-  }
+  PlaceNewPositions(S, Numbers, Coordinates, Types.data());
 }
 
 namespace {
 
 void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                      TFlatMesh& Result, bool Finest) {
+                      TFlatMesh& Result, TControlFacePoints* Boxes) {
+  const bool finest = Boxes != nullptr;
   // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
   Result.Clear();
-  Result.EdgesOfCreasesOnly = Finest;
+  Result.EdgesOfCreasesOnly = finest;
   PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
   ReserveInLargePages(Result.FaceFirst, children + 1);
   ReserveInLargePages(Result.Corners, 4 * children);
-  if (!Finest) ReserveInLargePages(Result.Sides, 4 * children);
+  if (!finest) ReserveInLargePages(Result.Sides, 4 * children);
   const size_t edges = 2 * static_cast<size_t>(Source.EdgeCount()) + children;
-  if (!Finest) {
+  if (!finest) {
     ReserveInLargePages(Result.Edges, edges);
     ReserveInLargePages(Result.EdgeFaceCounts, edges);
   }
   // The halves of the edges on the control lines go to the control list instead.
-  if (!Finest) ReserveInLargePages(Result.InteriorList, edges - 2 * Source.ControlList.size());
+  if (!finest) ReserveInLargePages(Result.InteriorList, edges - 2 * Source.ControlList.size());
   Result.FaceFirst.push_back(0);
-  TTableOutput output(Result, Finest);
+  TTableOutput output(Result, finest);
   RefineLevel(Source, Mode, Numbers, output);
+  ReleaseHalves(Source);
   // The closing offsets.
   output.BeginControlFace(Source.ControlFaceCount());
-  BuildIncidence(Result, output.MadeTriangles());
+  BuildIncidence(Result, output.MadeTriangles(), Boxes);
 }
 
 }  // namespace
 
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                     TFlatMesh& Result) {
-  RefineIntoTables(Source, Mode, Numbers, Result, false);
+  RefineIntoTables(Source, Mode, Numbers, Result, nullptr);
 }
 
 void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                          TFlatMesh& Result) {
-  RefineIntoTables(Source, Mode, Numbers, Result, true);
+                          TFlatMesh& Result, TControlFacePoints& Boxes) {
+  RefineIntoTables(Source, Mode, Numbers, Result, &Boxes);
 }
 
 // Each face's share is worked out once, and each point adds those of its faces in face
@@ -377,5 +461,7 @@ void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result) {
 }
 
 void ForgetHalves(const TFlatMesh& Mesh) { Mesh.Halves.assign(Mesh.Edges.size(), {-1, -1}); }
+
+void ReleaseHalves(const TFlatMesh& Mesh) { std::vector<std::array<int32_t, 2>>().swap(Mesh.Halves); }
 
 }  // namespace navo

@@ -47,15 +47,16 @@ struct TFlatMesh {
   TUnfilledTable<TNavoVertexType> Types;
   // Faces control face by control face, each one's children in order; a face's corners
   // and sides (side k joins corner k and k + 1) start at FaceFirst[f].
-  std::vector<int32_t> ControlFaceFirst;  // one more than there are control faces
-  std::vector<int32_t> FaceFirst;         // one more than there are faces
-  std::vector<int32_t> Corners;
-  std::vector<int32_t> Sides;
-  std::vector<TFlatEdge> Edges;
+  std::vector<int32_t> ControlFaceFirst;   // one more than there are control faces
+  TUnfilledTable<int32_t> FaceFirst;       // one more than there are faces
+  TUnfilledTable<int32_t> Corners;
+  TUnfilledTable<int32_t> Sides;
+  TUnfilledTable<TFlatEdge> Edges;
   // Per edge the control curve it carries; empty while no edge carries one.
   std::vector<TNavoSubdivisionControlCurve*> Curves;
   // Per edge the halves a step makes of it, at its start and at its end, -1 until made:
-  // filled afresh by each step that refines the level.
+  // filled afresh by each step that refines the level, and given back by a step into
+  // tables when it is done (the level is kept for long, its halves are not read again).
   mutable std::vector<std::array<int32_t, 2>> Halves;
   // The lists the edges stand in: the surface's edges on the lines of the control net,
   // and per control face its interior edges and the pieces of its border it lists.
@@ -69,14 +70,17 @@ struct TFlatMesh {
   // keeps only the edges of crease points, and lists them only for those
   // (EdgesOfCreasesOnly): only their rules walk edges, and every edge of a refined level
   // is a side of a face, so the far ends of a point's edges are corners of its faces
-  // anyway.
-  std::vector<int32_t> PointFaceFirst;
+  // anyway. Without crease points the finest level has no edges, nor offsets of them.
+  TUnfilledTable<int32_t> PointFaceFirst;
   TUnfilledTable<int32_t> PointFaces;
   std::vector<int32_t> PointEdgeFirst;
   TUnfilledTable<int32_t> PointEdges;
+  // Per edge its faces; the level read from the surface drops them once a step into
+  // tables has read them (ReleaseEdgeFaceCounts), since only such a step reads them.
   std::vector<int32_t> EdgeFaceCounts;
   bool EdgesOfCreasesOnly = false;
-  // Working room of the step that made the level, kept with it for the next rebuild.
+  // Working room of the step that made the level, kept with it for the next rebuild
+  // (the finest level gives its room back once its lists are made).
   TUnfilledTable<int32_t> Cursor;
   TCoordinateTable Smoothed;
   // Per face its share, written only for the faces a replay of moved points reads (the
@@ -121,6 +125,7 @@ struct TFlatMesh {
     return PointEdgeFirst[P + 1] == PointEdgeFirst[P];
   }
   std::span<const int32_t> PointEdgesOf(int32_t P) const {
+    if (PointEdgeFirst.empty()) return {};
     return {PointEdges.data() + PointEdgeFirst[P], static_cast<size_t>(PointEdgeFirst[P + 1] - PointEdgeFirst[P])};
   }
   // A new edge from A to B, its curve listed only once some edge carries one.
@@ -132,6 +137,18 @@ struct TFlatMesh {
   }
   // Empties every table, keeping its room.
   void Clear();
+  // Gives back the room of the edges' face counts: for the level read from the surface
+  // once the next level or the finest one has been made from it in tables. Refining it
+  // into linked elements does not read them; refining it into tables again needs the
+  // level read afresh.
+  void ReleaseEdgeFaceCounts() { std::vector<int32_t>().swap(EdgeFaceCounts); }
+};
+
+// Per control face each point of its faces once, in the order its faces and their
+// corners first meet it: the points its box grows over.
+struct TControlFacePoints {
+  std::vector<int32_t> First;  // per control face, one more
+  TUnfilledTable<int32_t> Points;
 };
 
 // Asks the system to back the whole pages inside [Data, Data + Bytes) with large pages
@@ -166,8 +183,10 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
 // Fills the numbers' EdgeEnds for S (left empty where the edge points are not numbered
 // one after another).
 void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers);
-// The new points' positions before smoothing, by number.
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates);
+// The new points' positions before smoothing, by number, and where Types is given (room
+// for every point of the next level) their vertex types on the same walk.
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
+                       TNavoVertexType* Types = nullptr);
 // The same and the new points' vertex types.
 void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
                     TUnfilledTable<TNavoVertexType>& Types);
@@ -179,9 +198,10 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
 // The same for the finest level, which is only smoothed, projected to the limit and
 // boxed, never refined further nor read for its lists: it is made without the sides of
 // its faces, the lists of its edges and their curves, and keeps the edges of crease
-// points only.
+// points only. Boxes gets each control face's points, found while the points' faces are
+// listed.
 void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                          TFlatMesh& Result);
+                          TFlatMesh& Result, TControlFacePoints& Boxes);
 
 // The most faces a level refined in tables may have: a refinement that would make more
 // fails as when memory runs out (std::bad_alloc), before it fills any table. Unlimited
@@ -214,6 +234,11 @@ struct TFlatMeshForm {
   int32_t Other(int32_t E, int32_t P) const { return M.Edges[E].Start == P ? M.Edges[E].End : M.Edges[E].Start; }
   std::span<const int32_t> Corners(int32_t F) const { return M.FaceCorners(F); }
 };
+
+// The vertex type of the new point of edge E: a crease point on a crease.
+inline TNavoVertexType EdgePointType(const TFlatEdge& E) {
+  return (E.Flags & TFlatMesh::kCrease) != 0 ? svCrease : svRegular;
+}
 
 // Edge E's new point before smoothing.
 inline T3DCoordinate EdgePointBeforeSmoothing(const TFlatMesh& S, int32_t E) {
@@ -321,5 +346,7 @@ T3DCoordinate SmoothedPoint(const TFlatMeshForm& Form, ShareOfFace&& ShareOf, in
 // Forgets the halves a step made of the level's edges: each step that refines the level
 // starts with it.
 void ForgetHalves(const TFlatMesh& Mesh);
+// Gives back the room of the halves.
+void ReleaseHalves(const TFlatMesh& Mesh);
 
 }  // namespace navo

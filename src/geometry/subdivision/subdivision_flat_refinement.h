@@ -14,6 +14,8 @@
 //   Prefetch(P)                              new point P will be met soon
 //   MakesEdges()                             false when it keeps no edges at all: the
 //                                            step then makes none and passes no sides
+//   CountsEdgeFaces()                        false when NewEdge ignores Faces: the
+//                                            level's edge face counts are not read
 #pragma once
 
 #include <algorithm>
@@ -30,6 +32,7 @@ template <class Output>
 void RefineLevel(const TFlatMesh& S, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers, Output& Out) {
   const bool quadTriangle = Mode == fmQuadTriangle;
   const bool makesEdges = Out.MakesEdges();
+  const bool countsFaces = Out.CountsEdgeFaces();
   if (makesEdges) ForgetHalves(S);
   // The half of parent edge E at its end Corner, made by the first child that meets it.
   // The step's small parts are inlined by force: called out of line they would cost
@@ -42,7 +45,7 @@ void RefineLevel(const TFlatMesh& S, TNavoSubdivisionMode Mode, const TNewPointN
     const bool control = (flags & TFlatMesh::kControl) != 0;
     if (slot < 0) {
       // Each face with side E meets both its halves.
-      slot = Out.NewEdge(A, B, flags, control ? S.CurveOf(E) : nullptr, S.EdgeFaceCounts[E]);
+      slot = Out.NewEdge(A, B, flags, control ? S.CurveOf(E) : nullptr, countsFaces ? S.EdgeFaceCounts[E] : 0);
       if (control) {
         Out.ListPiece(slot);
         Out.ListControl(slot);

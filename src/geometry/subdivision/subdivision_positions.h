@@ -36,7 +36,7 @@ struct TPositionsPath {
   TFlatMesh Last;
   bool LastMade = false;
   // Per control face each point of its faces in Last once (for its box).
-  std::vector<int32_t> BoxFirst, BoxPoints;
+  TControlFacePoints Boxes;
   // Set when the last replay went through to the end: every table then holds its
   // positions, so the next one may work out only the points that moved. What the last
   // replay was asked for: a calculation mesh, the limit.

@@ -326,6 +326,7 @@ class TLinkedOutput {
 
   void Prefetch(int32_t P) const { __builtin_prefetch(&FPoints[P]); }
   bool MakesEdges() const { return true; }
+  bool CountsEdgeFaces() const { return false; }
   void BeginControlFace(int32_t C) {
     EndControlFace();
     FControl = FControlFaces[C].get();
@@ -443,6 +444,7 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
     if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel || l + 1 >= TPositionsPath::kMostLevels) break;
     TFlatMesh& next = path.Levels[l + 1];
     RefineFlatMesh(current, FSubdivisionMode, numbers, next);
+    if (l == 0) current.ReleaseEdgeFaceCounts();
     SmoothFlatMesh(next, CalculationMesh);
     ++l;
     ++FCurrentSubdivisionLevel;

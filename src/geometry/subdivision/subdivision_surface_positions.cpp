@@ -92,26 +92,6 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
 
 namespace {
 
-// Each point of each control face's faces once, control face by control face. The marks
-// go in the level's working room, which the step that made it no longer needs: a table
-// of their own would raise the build's peak by a table of the level's points.
-void CollectBoxPoints(TFlatMesh& Level, std::vector<int32_t>& First, std::vector<int32_t>& Points) {
-  TUnfilledTable<int32_t>& seen = Level.Cursor;
-  seen.assign(static_cast<size_t>(Level.PointCount()), -1);
-  First.assign(1, 0);
-  Points.clear();
-  for (int32_t c = 0; c < Level.ControlFaceCount(); ++c) {
-    const int32_t end = Level.FaceFirst[Level.ControlFaceFirst[c + 1]];
-    for (int32_t k = Level.FaceFirst[Level.ControlFaceFirst[c]]; k < end; ++k) {
-      const int32_t p = Level.Corners[k];
-      if (seen[p] == c) continue;
-      seen[p] = c;
-      Points.push_back(p);
-    }
-    First.push_back(static_cast<int32_t>(Points.size()));
-  }
-}
-
 // Boxes grown four lanes at a time (X, Y, Z and a spare): minps(P, Min) is "P < Min ? P
 // : Min" lane by lane, GrowExtents' own comparison, so NaNs and signed zeros come out as
 // there. A point is read as four floats, the fourth from the next point, except the
@@ -188,9 +168,9 @@ void OneBox(const int32_t* A, int32_t Count, const T3DCoordinate* Placed, int32_
 }
 
 // The boxes of control faces Begin .. End - 1 into Boxes, Boxes[0] the first's, from the
-// points of their faces (First and Points as the path's BoxFirst and BoxPoints), two at a
-// time where both have points, so that the chains of comparisons of the two overlap; a
-// face without points keeps what Boxes held.
+// points of their faces (First and Points as the path's Boxes), two at a time where both
+// have points, so that the chains of comparisons of the two overlap; a face without
+// points keeps what Boxes held.
 void BoxesOfFaces(const int32_t* First, const int32_t* Points, int32_t Begin, int32_t End,
                   const TCoordinateTable& Placed, std::array<T3DCoordinate, 2>* Boxes) {
   const T3DCoordinate* placed = Placed.data();
@@ -311,7 +291,7 @@ void TNavoSubdivisionSurface::BoxesOfControlFacesWith(const TNumberSet& Moved) {
 void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
   const TPositionsPath& path = *FPositions;
   std::array<T3DCoordinate, 2> box;
-  BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), C, C + 1, Placed, &box);
+  BoxesOfFaces(path.Boxes.First.data(), path.Boxes.Points.data(), C, C + 1, Placed, &box);
   SetControlFaceBoxes(C, C + 1, &box);
 }
 
@@ -368,7 +348,7 @@ void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
   constexpr int32_t kFacesInRun = 256;
   auto boxes = [&path, faces, this](size_t Run, unsigned) {
     const int32_t begin = static_cast<int32_t>(Run) * kFacesInRun;
-    BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), begin, std::min(faces, begin + kFacesInRun),
+    BoxesOfFaces(path.Boxes.First.data(), path.Boxes.Points.data(), begin, std::min(faces, begin + kFacesInRun),
                  FRefinedCoordinates, path.ControlFaceBoxes.data() + begin);
   };
   ApplyPositionStencils(stencils, control, FRefinedCoordinates,
@@ -400,14 +380,14 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
   const bool limit = FinestOnLimit();
   if (!path.LastMade) {
     try {
-      RefineFinestFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level);
-      CollectBoxPoints(level, path.BoxFirst, path.BoxPoints);
+      RefineFinestFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level, path.Boxes);
     } catch (...) {
       // What was made of the tables is given back; the linked mesh is untouched.
       level = TFlatMesh{};
       throw;
     }
     path.LastMade = true;
+    if (last == 0) path.Levels[0].ReleaseEdgeFaceCounts();
     if (!CalculationMesh) before.swap(level.Coordinates);
   } else {
     if (path.Numbers[last].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[last], path.Numbers[last]);
@@ -437,7 +417,7 @@ void TNavoSubdivisionSurface::BoxesOfControlFacesFromTables(const TCoordinateTab
   std::array<std::array<T3DCoordinate, 2>, 256> boxes;
   for (int32_t begin = 0; begin < faces; begin += static_cast<int32_t>(boxes.size())) {
     const int32_t end = std::min(faces, begin + static_cast<int32_t>(boxes.size()));
-    BoxesOfFaces(path.BoxFirst.data(), path.BoxPoints.data(), begin, end, Placed, boxes.data());
+    BoxesOfFaces(path.Boxes.First.data(), path.Boxes.Points.data(), begin, end, Placed, boxes.data());
     SetControlFaceBoxes(begin, end, boxes.data());
   }
 }
@@ -448,7 +428,7 @@ void TNavoSubdivisionSurface::SetControlFaceBoxes(int32_t Begin, int32_t End,
                                                   const std::array<T3DCoordinate, 2>* Boxes) {
   const TPositionsPath& path = *FPositions;
   for (int32_t c = Begin; c < End; ++c) {
-    if (path.BoxFirst[c] == path.BoxFirst[c + 1]) {
+    if (path.Boxes.First[c] == path.Boxes.First[c + 1]) {
       FControlFaces[c]->CalcExtents();
     } else {
       FControlFaces[c]->SetExtents(Boxes[c - Begin][0], Boxes[c - Begin][1]);

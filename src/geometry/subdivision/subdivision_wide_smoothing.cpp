@@ -67,7 +67,7 @@ NAVO_WIDE __m256d KeptQuadShare(TShareWindow& Window, int32_t F, const int32_t* 
 }  // namespace
 
 __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers,
-                                                           T3DCoordinate* Coordinates) {
+                                                           T3DCoordinate* Coordinates, TNavoVertexType* Types) {
   const T3DCoordinate* from = S.Coordinates.data();
   const int32_t last = Numbers.Count - 1;
   // EdgeMidpoint: half the sum in double.
@@ -79,12 +79,17 @@ __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, c
       StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + p, p < last);
       ++p;
     }
+    if (Types != nullptr) {
+      for (int32_t e = 0; e < S.EdgeCount(); ++e) Types[Numbers.EdgePoints[e]] = EdgePointType(S.Edges[e]);
+    }
   } else {
     // Each edge's point where it is numbered; the next point may be written already.
     for (int32_t e = 0; e < S.EdgeCount(); ++e) {
       const TFlatEdge& edge = S.Edges[e];
+      const int32_t p = Numbers.EdgePoints[e];
       const __m256d sum = _mm256_add_pd(WidePoint(from[edge.Start]), WidePoint(from[edge.End]));
-      StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + Numbers.EdgePoints[e], false);
+      StorePoint(_mm256_cvtpd_ps(_mm256_mul_pd(half, sum)), Coordinates + p, false);
+      if (Types != nullptr) Types[p] = EdgePointType(edge);
     }
   }
   // FacePointOf's quadrilateral: 0 + a + b + c + d in corner order, times a quarter. The
@@ -94,6 +99,7 @@ __attribute__((target("avx2"))) void PlaceNewPositionsWide(const TFlatMesh& S, c
   for (int32_t f = 0; f < S.FaceCount(); ++f) {
     const int32_t q = Numbers.FacePoints[f];
     if (q < 0) continue;
+    if (Types != nullptr) Types[q] = svRegular;
     if (S.CornerCount(f) != 4) {
       Coordinates[q] = FacePointOf(S, f);
       continue;
@@ -167,7 +173,7 @@ __attribute__((target("avx2"))) void SmoothBlocksWide(const TFlatMesh& Mesh, con
 bool WideSmoothingAvailable() { return false; }
 
 void SmoothBlocksWide(const TFlatMesh&, const T3DCoordinate*, TShareWindow&, T3DCoordinate*) {}
-void PlaceNewPositionsWide(const TFlatMesh&, const TNewPointNumbers&, T3DCoordinate*) {}
+void PlaceNewPositionsWide(const TFlatMesh&, const TNewPointNumbers&, T3DCoordinate*, TNavoVertexType*) {}
 
 #endif
 

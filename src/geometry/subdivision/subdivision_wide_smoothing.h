@@ -27,7 +27,9 @@ void SmoothBlocksWide(const TFlatMesh& Mesh, const T3DCoordinate* Coordinates, T
 
 // PlaceNewPositions' edge and face points in the same lanes, into Coordinates, which has
 // room for Numbers.Count points: the edge points (one after another by Numbers.EdgeEnds
-// where it is filled), then the face points. Call only where WideSmoothingAvailable.
-void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers, T3DCoordinate* Coordinates);
+// where it is filled), then the face points; their vertex types into Types where given.
+// Call only where WideSmoothingAvailable.
+void PlaceNewPositionsWide(const TFlatMesh& S, const TNewPointNumbers& Numbers, T3DCoordinate* Coordinates,
+                           TNavoVertexType* Types);
 
 }  // namespace navo

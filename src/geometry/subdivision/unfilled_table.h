@@ -5,13 +5,24 @@
 // written as usual.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
 #include "platform/value_types.h"
 
 namespace navo {
+
+// Room for a table of Bytes. A large one starts on a large page and asks the system to
+// back it with large pages: a first build writes tens of megabytes of fresh tables, and
+// faulting them in a few large pages rather than thousands of small ones is much of its
+// time. Smaller tables come from the heap as usual.
+constexpr size_t kLargeTableBytes = size_t{1} << 20;
+void* AllocateTableRoom(size_t Bytes);
+// Gives back room AllocateTableRoom gave for the same Bytes.
+void ReleaseTableRoom(void* Room, size_t Bytes) noexcept;
 
 template <class T>
 class TUnfilledAllocator : public std::allocator<T> {
@@ -25,6 +36,12 @@ class TUnfilledAllocator : public std::allocator<T> {
   TUnfilledAllocator() noexcept = default;
   template <class U>
   TUnfilledAllocator(const TUnfilledAllocator<U>&) noexcept {}
+
+  T* allocate(size_t N) {
+    if (N > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateTableRoom(N * sizeof(T)));
+  }
+  void deallocate(T* P, size_t N) noexcept { ReleaseTableRoom(P, N * sizeof(T)); }
 
   // Sizing up leaves the entry as it is; a value given is copied in.
   template <class U>
