@@ -8,11 +8,12 @@
 // over all threads, the time passes spend being prepared and at their end waiting for the
 // last case, and the time from a cancel to the stop. The real ship: the same barge as a net
 // of 4,704 faces (each side split 14 × 14, only the box edges creased, level 1) with 40
-// zones of 15 tanks, its port cases solved at three drafts on one thread: the processor
-// time per solve beside the figure the engine took before it integrated the hull by its
-// faces' moments. By default a share of the cases (--real_ship_cases=all: all 2,025;
-// --real_ship_zones=N: N zones of 15 tanks along the same hull, for a profile of a few
-// solves; --real_ship_span=N: damages spanning up to N zones); --real_ship_results=FILE writes every case's survival factor, equilibrium and
+// zones of 15 tanks, empty void spaces that each damage floods, its port cases solved at
+// three drafts on one thread: the processor time per solve beside the figure the engine
+// took before it integrated the hull by its faces' moments. By default a share of the
+// cases (--real_ship_cases=all: all 2,025; --real_ship_zones=N: N zones of 15 tanks along
+// the same hull, for a profile of a few solves; --real_ship_span=N: damages spanning up to
+// N zones); --real_ship_results=FILE writes every case's survival factor, equilibrium and
 // levers and the attained index per draft, to compare two builds.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
 #include "loading/load_case_list.h"
+#include "model/weight_group.h"
 #include "platform/system_services.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -232,10 +234,10 @@ constexpr int32_t kShipZones = 40, kShipSplits = 14;
 // Damages spanning up to this many zones: 2,025 port cases with all, fewer by default so
 // a default run stays short.
 constexpr int32_t kShipSpanAll = 6, kShipSpanDefault = 1;
-// Processor milliseconds per solve (one case at one draft, one thread) of the engine that
-// integrated every face at every position: all 2,025 cases in Release on this machine at a
-// load of 23 (99 million instructions a solve under callgrind, against 21 million since).
-constexpr double kTodayMsPerSolve = 10.72;
+// Processor milliseconds per solve (one case at one draft, one thread, its tanks flooded) of
+// the engine that integrated every face at every position: the default share of the cases
+// in Release on this machine at a load of 7.5, in the same run as today's engine (4.8).
+constexpr double kTodayMsPerSolve = 18.3;
 
 bool gAllShipCases = false;
 int32_t gShipZones = kShipZones;
@@ -276,11 +278,22 @@ void WriteShipResults(const TNavoProbDamageStability& Prob, const std::string& F
   }
 }
 
+// Every tank an empty void space: a damage opens the tanks it reaches, which flood at the
+// void spaces' damage permeability (a tank without a weight group takes none, and no water).
+void TanksAsVoidSpaces(TNavoShip& Ship) {
+  TNavoWeightGroup* voids = Ship.AddWeightGroup();
+  voids->SetDescription("Void spaces");
+  voids->SetWeightGroupType(pdVoid);
+  for (int32_t i = 0; i < Ship.TankList().NumberOfTanks(); ++i)
+    Ship.TankList().Tank(i)->SetWeightGroupIndex(voids->WeightGroupindex());
+}
+
 void RealShipSolve(benchmark::State& State) {
   ScopedHeadlessUi ui;
   TNavoShip ship;
   ProbBarge(ship, gShipZones, gShipSpan > 0 ? gShipSpan : (gAllShipCases ? kShipSpanAll : kShipSpanDefault),
             kShipSplits);
+  TanksAsVoidSpaces(ship);
   TNavoProbDamageStability& prob = ship.ProbabilisticDamageStability();
   prob.BuildDamageCases();
   int32_t solved = 0;
