@@ -3,14 +3,15 @@
 // with a shell, at any heel up to and beyond 90°; a waterline that crosses no face gives
 // all or nothing, never NaN; a waterline through the hull gives what a visit of every
 // face gives, extents included; the height range is the very numbers a pass over every
-// point finds; the index holds one node per face and one per joint; an index is used only
-// for the hull it was made for, as that hull stands; and a balance leaves the extents of
-// the position it settles at.
+// point finds; the index holds one node per face and one per joint; a hull makes its
+// index with its extents and it serves that hull only as it stands; and a balance leaves
+// the extents of the position it settles at.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,9 +95,8 @@ TEST(FaceHierarchy, FacesUnderWaterAddWhatTheirTrianglesAddAtAnyHeel) {
         const std::string what = std::string(h.Name) + (shell ? " with shell" : "") + " normal " +
                                  std::to_string(n.X) + " " + std::to_string(n.Y) + " " + std::to_string(n.Z);
         const TPlane3d plane = PlaneClear(hull, n, 1.0);
-        const TNavoHullIndex index(hull);
-        const TNavoHullIndexScope bound(index);
         TNavoHydrostaticCalc calc(hull, settings);
+        calc.SetIntegrateThroughIndex(true);
         const TNavoModelTanks none;
         calc.CalculateVolume(ToFloatPlane(plane), &none, nullptr);
         // The plane as the engine reads it: the float plane made unit again.
@@ -122,9 +122,8 @@ TEST(FaceHierarchy, AWaterlineThatCrossesNoFaceGivesAllOrNothingAndNoNaN) {
     const double phi = heel * std::acos(-1.0) / 180.0;
     const TVector3d n{0, -std::sin(phi), std::cos(phi)};
     for (const double clearance : {1.0, -1.0}) {
-      const TNavoHullIndex index(hull);
-      const TNavoHullIndexScope bound(index);
       TNavoHydrostaticCalc calc(hull, settings);
+      calc.SetIntegrateThroughIndex(true);
       const TNavoModelTanks none;
       calc.CalculateVolume(ToFloatPlane(PlaneClear(hull, n, clearance)), &none, nullptr);
       const TNavoHydrostaticsData& d = calc.Data();
@@ -208,10 +207,8 @@ TEST(FaceHierarchy, AWaterlineThroughTheHullGivesWhatAVisitOfEveryFaceGives) {
     for (const float heel : {0.0f, 15.0f, 60.0f, 90.0f, 120.0f}) {
       TNavoHydrostaticsData data[2];
       for (int indexed = 0; indexed < 2; ++indexed) {
-        const TNavoHullIndex index(hull);
-        std::optional<TNavoHullIndexScope> bound;
-        if (indexed == 1) bound.emplace(index);
         TNavoHydrostaticCalc calc(hull, settings);
+        calc.SetIntegrateThroughIndex(indexed == 1);
         calc.SetDraft(2.0f);
         calc.SetTrim(0.3f);
         calc.SetHeelingAngle(heel);
@@ -237,28 +234,59 @@ TEST(FaceHierarchy, AWaterlineThroughTheHullGivesWhatAVisitOfEveryFaceGives) {
   }
 }
 
-TEST(FaceHierarchy, AnIndexServesOnlyItsOwnHullAsItStands) {
+TEST(FaceHierarchy, AHullMakesItsIndexWithItsExtentsAndItServesItOnlyAsItStands) {
   const double L = 40, B = 8, D = 5;
   TNavoHydrostaticHull hull = hulls::Box(L, B, D, 8);
-  const TNavoHydrostaticHull other = hulls::Box(L, B, D, 8);
-  const TNavoHullIndex index(hull);
-  {
-    const TNavoHullIndexScope bound(index);
-    EXPECT_EQ(BoundHullIndex(hull), &index);
-    EXPECT_EQ(BoundHullIndex(other), nullptr);
-    {
-      const TNavoHullIndex inner(other);
-      const TNavoHullIndexScope nested(inner);
-      EXPECT_EQ(BoundHullIndex(other), &inner);
-      EXPECT_EQ(BoundHullIndex(hull), nullptr);
-    }
-    EXPECT_EQ(BoundHullIndex(hull), &index);
-    // A face more than when it was indexed: the index no longer answers for the hull.
-    hull.Layers[0].Faces.push_back(hull.Layers[0].Faces.back());
-    EXPECT_EQ(BoundHullIndex(hull), nullptr);
-    hull.Layers[0].Faces.pop_back();
+  const TNavoHullIndex* made = HullIndexOf(hull);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Layers()[0].Nodes.size(), 2 * hull.Layers[0].Faces.size() - 1);
+  // A copy reads the same index; a hull never given its extents has none.
+  const TNavoHydrostaticHull copy = hull;
+  EXPECT_EQ(HullIndexOf(copy), made);
+  TNavoHydrostaticHull bare;
+  bare.Layers = hull.Layers;
+  EXPECT_EQ(HullIndexOf(bare), nullptr);
+  // A face more than when it was indexed: the index no longer answers for the hull, and
+  // an engine asked to go through it visits every face instead, until the hull is updated.
+  hull.Layers[0].Faces.push_back(hull.Layers[0].Faces.back());
+  EXPECT_EQ(HullIndexOf(hull), nullptr);
+  const TNavoHydrostaticSettings settings = hulls::Settings(L, B);
+  float volume[2] = {};
+  for (const bool through : {false, true}) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetIntegrateThroughIndex(through);
+    calc.SetDraft(2.0f);
+    calc.SetHeelingAngle(10.0f);
+    calc.Calculate();
+    volume[through] = calc.Data().MouldedVolume;
   }
-  EXPECT_EQ(BoundHullIndex(hull), nullptr);
+  EXPECT_EQ(volume[1], volume[0]);
+  hull.UpdateExtents();
+  ASSERT_NE(HullIndexOf(hull), nullptr);
+  EXPECT_EQ(HullIndexOf(hull)->Layers()[0].Nodes.size(), 2 * hull.Layers[0].Faces.size() - 1);
+}
+
+// Engines on several threads over one hull, each through the hull's index: each gives
+// what it gives alone, since nothing but the hull and its index is shared.
+TEST(FaceHierarchy, EnginesOnSeveralThreadsShareTheHullsIndexAndGiveTheSameBits) {
+  const TNavoHydrostaticHull hull = hulls::Wigley(60, 6, 3, 5, 24, 6);
+  const TNavoHydrostaticSettings settings = hulls::Settings(60, 6);
+  const auto solve = [&hull, &settings](float Heel) {
+    TNavoHydrostaticCalc calc(hull, settings);
+    calc.SetHeelingAngle(Heel);
+    TNavoHydrostaticsHeel side = hhPort;
+    TNavoCrosscurvesData out;
+    calc.Balance(1.025f * 500.0f, {30.0f, 0.0f, 1.5f}, true, true, side, out);
+    return std::vector<float>{out.Draft, out.Trim, out.GZ, out.Volume, calc.Data().WettedSurface};
+  };
+  const float heels[] = {0.0f, 10.0f, 25.0f, 40.0f};
+  std::vector<std::vector<float>> alone;
+  for (const float heel : heels) alone.push_back(solve(heel));
+  std::vector<std::vector<float>> together(std::size(heels));
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < std::size(heels); ++i) threads.emplace_back([&, i] { together[i] = solve(heels[i]); });
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < std::size(heels); ++i) EXPECT_EQ(together[i], alone[i]) << heels[i];
 }
 
 TEST(FaceHierarchy, ABalanceLeavesTheExtentsOfThePositionItSettlesAt) {

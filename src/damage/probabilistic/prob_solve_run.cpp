@@ -7,7 +7,6 @@
 
 #include "foundation/user_strings.h"
 #include "loading/loading_host.h"
-#include "model/hydrostatics/face_hierarchy.h"
 #include "model/hydrostatics/hydrostatic_calc.h"
 #include "platform/system_services.h"
 #include "stability/criteria_list.h"
@@ -201,7 +200,6 @@ bool TNavoProbSolveRun::BeginPass(const TPass& Pass) {
     }
   }
   FCalcs.clear();
-  FHullIndex = std::make_unique<TNavoHullIndex>(host.HydrostaticHull());
   for (unsigned w = 0; w < FPool->Workers(); ++w)
     FCalcs.push_back(std::make_unique<TNavoHydrostaticCalc>(host.HydrostaticHull(), host.HydrostaticSettings()));
   FFailures.assign(FCases.size(), std::string());
@@ -235,7 +233,8 @@ void TNavoProbSolveRun::SolveOne(size_t Index, unsigned Worker) {
   calc.SetDraft(FStability.DraftSettings(FPass.Draft).Draft);
   const auto method = static_cast<TNavoDamagStabCalculations>(FStability.Preferences().HopperStability);
   uint8_t state = kInterrupted;
-  const TNavoHullIndexScope indexed(*FHullIndex);
+  // Every position of the case through the hull's face index, as in each balance.
+  calc.SetIntegrateThroughIndex(true);
   try {
     const std::unique_ptr<TNavoCriterionSection> criteria = CreateSolasHarmonizedCargoSection(nullptr);
     const bool solved = c.Solve(&calc, FPass.Draft, criteria.get(), FPass.SolutionIndex, &FNonBuoyant,

@@ -40,7 +40,6 @@ struct TNavoProbSolveOutcome {
   std::string Message() const;
 };
 
-class TNavoHullIndex;
 
 class TNavoProbSolveRun {
  public:
@@ -109,7 +108,6 @@ class TNavoProbSolveRun {
   TPass FPass{fdSummer, 0, -1};
   TNavoModelTanks FNonBuoyant;
   std::vector<std::unique_ptr<TNavoHydrostaticCalc>> FCalcs;  // one per worker
-  std::unique_ptr<TNavoHullIndex> FHullIndex;                 // over the hull the pass reads
   std::vector<std::string> FFailures;                        // one per case, its worker's
   // Per case, written by its worker: not taken or stopped, solved, no equilibrium, failed.
   enum : uint8_t { kInterrupted, kSolved, kNoEquilibrium, kFailed };

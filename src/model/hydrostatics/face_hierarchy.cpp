@@ -122,30 +122,22 @@ TNavoLayerIndex IndexLayer(const TNavoHydrostaticLayer& Layer) {
   return index;
 }
 
-thread_local const TNavoHullIndex* gBoundIndex = nullptr;
-
 }  // namespace
 
-TNavoHullIndex::TNavoHullIndex(const TNavoHydrostaticHull& Hull) : FHull(Hull) {
+TNavoHullIndex::TNavoHullIndex(const TNavoHydrostaticHull& Hull) {
   FLayers.reserve(Hull.Layers.size());
   for (const auto& layer : Hull.Layers) FLayers.push_back(IndexLayer(layer));
 }
 
 bool TNavoHullIndex::Matches(const TNavoHydrostaticHull& Hull) const {
-  if (&Hull != &FHull || Hull.Layers.size() != FLayers.size()) return false;
+  if (Hull.Layers.size() != FLayers.size()) return false;
   for (size_t i = 0; i < FLayers.size(); ++i)
     if (Hull.Layers[i].Faces.size() != FLayers[i].Faces) return false;
   return true;
 }
 
-TNavoHullIndexScope::TNavoHullIndexScope(const TNavoHullIndex& Index) : FPrevious(gBoundIndex) {
-  gBoundIndex = &Index;
-}
-
-TNavoHullIndexScope::~TNavoHullIndexScope() { gBoundIndex = FPrevious; }
-
-const TNavoHullIndex* BoundHullIndex(const TNavoHydrostaticHull& Hull) {
-  return gBoundIndex != nullptr && gBoundIndex->Matches(Hull) ? gBoundIndex : nullptr;
+const TNavoHullIndex* HullIndexOf(const TNavoHydrostaticHull& Hull) {
+  return Hull.FaceIndex != nullptr && Hull.FaceIndex->Matches(Hull) ? Hull.FaceIndex.get() : nullptr;
 }
 
 namespace {

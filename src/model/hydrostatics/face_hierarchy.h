@@ -2,8 +2,9 @@
 // bounding hierarchy over the control faces with the moments of the faces beneath each
 // node. A waterline then finds the faces it crosses without visiting the others, and the
 // faces wholly under water add their volume, centre and surface without their triangles
-// being visited. The index is made for one hull as it stands and used while it stays so:
-// a solve binds it to its thread for as long as the hull is only read.
+// being visited. The hull makes its index with its extents and keeps it; an engine reads
+// it only while the hull still has the layers and faces it was made from, and only where
+// it is asked to (TNavoHydrostaticCalc::SetIntegrateThroughIndex, and its balance).
 #pragma once
 
 #include <cstddef>
@@ -69,31 +70,16 @@ struct TNavoLayerIndex {
 class TNavoHullIndex {
  public:
   explicit TNavoHullIndex(const TNavoHydrostaticHull& Hull);
-  const TNavoHydrostaticHull& Hull() const { return FHull; }
   const std::vector<TNavoLayerIndex>& Layers() const { return FLayers; }
-  // The hull still has the layers and faces it was indexed with.
+  // Hull has the layers and faces this index was made from.
   bool Matches(const TNavoHydrostaticHull& Hull) const;
 
  private:
-  const TNavoHydrostaticHull& FHull;
   std::vector<TNavoLayerIndex> FLayers;
 };
 
-// While it lives, hydrostatics on its own thread use Index for Index's hull. The hull
-// must not change meanwhile.
-class TNavoHullIndexScope {
- public:
-  explicit TNavoHullIndexScope(const TNavoHullIndex& Index);
-  ~TNavoHullIndexScope();
-  TNavoHullIndexScope(const TNavoHullIndexScope&) = delete;
-  TNavoHullIndexScope& operator=(const TNavoHullIndexScope&) = delete;
-
- private:
-  const TNavoHullIndex* FPrevious;
-};
-
-// The index bound on this thread for Hull, or nil.
-const TNavoHullIndex* BoundHullIndex(const TNavoHydrostaticHull& Hull);
+// Hull's own index where it still matches the hull, else nil.
+const TNavoHullIndex* HullIndexOf(const TNavoHydrostaticHull& Hull);
 
 // The lowest and highest of N · p over every point p of the faces of the layers used in
 // hydrostatics (a symmetric layer's mirror image too): the same numbers a pass over every

@@ -450,8 +450,10 @@ void StoreSurface(const TVolumeSums& Sums, TNavoHydrostaticsData& Data) {
 
 }  // namespace
 
+const TNavoHullIndex* TNavoHydrostaticCalc::FaceIndex() const { return FThroughIndex ? HullIndexOf(FHull) : nullptr; }
+
 bool TNavoHydrostaticCalc::MakingWater(const TPlane3d& Plane) const {
-  const TNavoHullIndex* index = BoundHullIndex(FHull);
+  const TNavoHullIndex* index = FaceIndex();
   for (size_t i = 0; i < FHull.Layers.size(); ++i) {
     const TNavoHydrostaticLayer& layer = FHull.Layers[i];
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;
@@ -492,7 +494,7 @@ void TNavoHydrostaticCalc::CalculateVolumeAt(const TPlane3d& Plane, bool Full, c
     FData.ModelMax = ToCoordinate(model.Max);
   }
 
-  THullIntegration hull(*this, Plane, useWave, BoundHullIndex(FHull));
+  THullIntegration hull(*this, Plane, useWave, FaceIndex());
   for (size_t i = 0; i < FHull.Layers.size(); ++i) {
     const TNavoHydrostaticLayer& layer = FHull.Layers[i];
     if (!layer.FUseInHydrostatics || layer.Faces.empty()) continue;

@@ -2,7 +2,6 @@
 // trim that puts the centre of buoyancy above the centre of gravity.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,7 +69,7 @@ bool TNavoHydrostaticCalc::SolveDraft(float Target, const TVolumeInput& Input, d
   // The earth's upward direction in ship coordinates, and the hull's height range along it.
   const TVector3d n = RotatePointBack(TVector3d{0.0, 0.0, 1.0});
   double hmin = 0.0, hmax = 0.0;
-  if (!HullHeightRange(FHull, BoundHullIndex(FHull), n, hmin, hmax)) return false;
+  if (!HullHeightRange(FHull, FaceIndex(), n, hmin, hmax)) return false;
   for (const auto& layer : FHull.Layers) {
     if (!layer.FUseInHydrostatics) continue;
     for (const auto& face : layer.Faces)
@@ -346,11 +345,13 @@ bool TNavoHydrostaticCalc::Balance(float Displacement, const T3DCoordinate& CG, 
     return false;
   }
   const double ltol = std::clamp(1e-5 * L, 0.001, 0.025);
-  // The search integrates the hull at many waterlines: through an index over its faces,
-  // one of the caller's or one made for this balance.
-  std::optional<TNavoHullIndex> index;
-  std::optional<TNavoHullIndexScope> bound;
-  if (BoundHullIndex(FHull) == nullptr) bound.emplace(index.emplace(FHull));
+  // The search integrates the hull at many waterlines: through the index over its faces.
+  struct TThroughIndex {
+    bool& Flag;
+    const bool Before;
+    ~TThroughIndex() { Flag = Before; }
+  } const throughIndex{FThroughIndex, FThroughIndex};
+  FThroughIndex = true;
   TVolumeInput input{NonBuoyantTanks, DamagedTanks, Openings, SubmTankConn, Hoppers, {}};
   if (DamagedTanks != nullptr) input.CriticalPoints = CriticalPoints(*DamagedTanks, Openings);
   const bool exact = FSettings.StabilityCalculations == tsExact;

@@ -92,6 +92,12 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   // Cross curves at a fixed trim: KN sin φ only, GZ 0.
   virtual bool Balance(float Displacement, TNavoHydrostaticsHeel& HeelTo, TNavoCrosscurvesData& Output);
 
+  // Integrate the hull through its face index (face_hierarchy.h) from now on, as a
+  // balance always does: for a caller that solves many positions, such as a pass of the
+  // probabilistic damage stability. The sums then come in another order, so a figure may
+  // differ in its last bits from a visit of every face.
+  void SetIntegrateThroughIndex(bool Value) { FThroughIndex = Value; }
+
   // Volume evaluations since construction (each a face-by-face integration).
   int64_t VolumeEvaluations() const { return FVolumeEvaluations; }
   // The relative displacement error and the lever residual of the last Balance.
@@ -107,6 +113,8 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
  private:
   TPlane3d WaterlinePlane3d() const;
   void UpdateRotations();
+  // The hull's index where the hull is integrated through it, else nil.
+  const TNavoHullIndex* FaceIndex() const;
   // Every number the engine reads of the project is finite (and the length positive).
   bool UsableSettings() const;
   // No position to integrate at: an empty record with the error, never NaN.
@@ -180,6 +188,7 @@ class TNavoHydrostaticCalc : public TNavoHeeledPosition {
   double FCos_Heel = 1, FSin_Heel = 0, FCos_Trim = 1, FSin_Trim = 0;
   double FCos_Heel_Inv = 1, FSin_Heel_Inv = 0, FCos_Trim_Inv = 1, FSin_Trim_Inv = 0;
   int64_t FVolumeEvaluations = 0;
+  bool FThroughIndex = false;
   double FLastDisplacementError = 0.0;
   double FLastLeverResidual = 0.0;
   std::string FBalanceMessage;

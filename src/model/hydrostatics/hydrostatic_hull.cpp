@@ -1,6 +1,9 @@
 #include "model/hydrostatics/hydrostatic_types.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "model/hydrostatics/face_hierarchy.h"
 
 namespace navo {
 
@@ -26,6 +29,7 @@ void TNavoHydrostaticLayer::UpdateExtents() {
 
 void TNavoHydrostaticHull::UpdateExtents() {
   for (auto& layer : Layers) layer.UpdateExtents();
+  FaceIndex = std::make_shared<const TNavoHullIndex>(*this);
 }
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/value_types.h"
@@ -99,10 +100,18 @@ struct TNavoHydrostaticLayer {
   void UpdateExtents();
 };
 
+class TNavoHullIndex;
+
 // The hull surface below any waterline: faces whose normals point out of the hull. A
 // symmetric layer holds one side and stands for both.
 struct TNavoHydrostaticHull {
   std::vector<TNavoHydrostaticLayer> Layers;
+  // The index over the faces that searches for an equilibrium integrate through
+  // (face_hierarchy.h), made with the extents. It is only read once made, so copies of
+  // the hull share it; a copy changed and not updated has one that no longer matches.
+  std::shared_ptr<const TNavoHullIndex> FaceIndex;
+  // The boxes of every face and layer and the index over the faces: after any change of
+  // the faces or their leak points.
   void UpdateExtents();
 };
 
