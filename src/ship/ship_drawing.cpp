@@ -194,20 +194,18 @@ void TNavoShip::DrawGrid(TNavoViewportInterface& Viewport, TNavoTextOptimizer& L
     canvas.LineTo(P2.X, P2.Y);
   };
   // A label that would be cut at the view's edge (its line ends there) is moved inside to
-  // be read whole; one wholly outside, of a line off the view, stays unseen. Moved inside,
-  // it lies over the drawing (a hull side at the edge), so it is written on the view's own
-  // colour, not crossed by the lines under it.
+  // be read whole; one wholly outside, of a line off the view, stays unseen. A label may lie
+  // over the drawing (moved inside over a hull side at the edge, or wider than the margin
+  // its line has beyond the hull), so each is written on the view's own colour, not crossed
+  // by the lines under it.
   const TRect clip = canvas.ClipRect();
   const auto text = [&](int32_t X, int32_t Y, const std::string& Text) {
     const TSize size = canvas.TextExtent(Text);
     if (X + size.cx <= clip.Left || X >= clip.Right || Y + size.cy <= clip.Top || Y >= clip.Bottom) return;
-    const int32_t x = std::clamp(X, clip.Left, std::max(clip.Left, clip.Right - size.cx));
-    const int32_t y = std::clamp(Y, clip.Top, std::max(clip.Top, clip.Bottom - size.cy));
-    if (x != X || y != Y) {
-      Viewport.SetBrushColor(FPreferences->ViewportColor());
-      Viewport.SetBrushStyle(bsSolid);
-    }
-    Labels.AddText(x, y, Text);
+    Viewport.SetBrushColor(FPreferences->ViewportColor());
+    Viewport.SetBrushStyle(bsSolid);
+    Labels.AddText(std::clamp(X, clip.Left, std::max(clip.Left, clip.Right - size.cx)),
+                   std::clamp(Y, clip.Top, std::max(clip.Top, clip.Bottom - size.cy)), Text);
     Viewport.SetBrushStyle(bsClear);
   };
   TPoint p1, p2;
