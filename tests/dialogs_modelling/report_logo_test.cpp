@@ -7,6 +7,7 @@
 #include "commands/edit.h"
 #include "dialogs/modelling/modeller_start.h"
 #include "dialogs/modelling/report_logo.h"
+#include "model/data_home.h"
 #include "platform/picture_reader.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -27,6 +28,9 @@ int32_t DrawnPixels(const TBitmap& Picture, int32_t Left, int32_t Top, int32_t R
 }
 
 TEST(ReportLogo, ANewModelAfterStartUpHandsItsLogoToEveryReport) {
+  // A user without saved preferences: preferences another test saved (with its own logo)
+  // would be read instead of the one the modeller starts with.
+  const testing::ScopedDataHome home;
   InitializeModeller();
   TNavoShip ship;
   TNavoPreferences& preferences = ship.Preferences();
