@@ -8,9 +8,9 @@
 namespace navo {
 
 void DrawCOGLabel(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
-                  int32_t Size, TNavoTextOptimizer* Labels) {
+                  int32_t Size, TNavoTextOptimizer* Labels, TColor Ground) {
   const TPoint at = DrawCOGMark(Viewport, P, Color, Size);
-  Viewport.SetBrushColor(clWhite);
+  Viewport.SetBrushColor(Ground);
   Viewport.SetBrushStyle(bsSolid);
   if (Labels != nullptr) Labels->AddText(at.X, at.Y, Text);
   else Viewport.DrawingCanvas().TextOut(at.X, at.Y, Text);

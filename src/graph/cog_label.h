@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/colors.h"
 #include "platform/value_types.h"
 
 namespace navo {
@@ -12,10 +13,11 @@ namespace navo {
 class TNavoTextOptimizer;
 class TNavoViewportInterface;
 
-// The centre-of-gravity mark of Size at P in Color, with Text beside it on a white box:
-// it reads on a dark fill as well as on a light one. Text goes to Labels when given, to
-// be placed apart from the other labels and inside the view; else it is written at once.
+// The centre-of-gravity mark of Size at P in Color, with Text beside it on a box of Ground
+// (white unless the view's own colour is given): it reads on a dark fill as well as on a
+// light one, and no line runs through it. Text goes to Labels when given, to be placed
+// apart from the other labels and inside the view; else it is written at once.
 void DrawCOGLabel(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
-                  int32_t Size, TNavoTextOptimizer* Labels);
+                  int32_t Size, TNavoTextOptimizer* Labels, TColor Ground = clWhite);
 
 }  // namespace navo

@@ -10,6 +10,7 @@
 #include "geometry/formatting.h"
 #include "geometry/subdivision/wave_services.h"
 #include "geometry/view_marks.h"
+#include "graph/cog_label.h"
 #include "graph/text_optimizer.h"
 #include "platform/colors.h"
 #include "platform/number_format.h"
@@ -333,15 +334,8 @@ void TNavoShip::AddHydrostaticLabels(TNavoViewportInterface& Viewport, TNavoText
   const TColor color = FPreferences->FHydrostaticsFontColor;
   const int32_t size = FPreferences->FPointSize;
   const auto label = [&](const T3DCoordinate& P, const std::string& Text) {
-    const TPoint at = DrawCOGMark(Viewport, P, color, size);
     // Among the hull's lines each is written on the view's colour, to be read, not crossed.
-    const TBrushStyle style = Viewport.BrushStyle();
-    const TColor ground = Viewport.BrushColor();
-    Viewport.SetBrushColor(FPreferences->ViewportColor());
-    Viewport.SetBrushStyle(bsSolid);
-    Labels.AddText(at.X, at.Y, Text);
-    Viewport.SetBrushColor(ground);
-    Viewport.SetBrushStyle(style);
+    DrawCOGLabel(Viewport, P, Text, color, size, &Labels, FPreferences->ViewportColor());
   };
   if (d.FShowHydrostDisplacement) label(data.CenterOfBuoyancy, GetUserString(458) + "=" + Fixed2(data.Displacement));
   if (d.FShowHydrostMetacentricHeight)
