@@ -85,8 +85,8 @@ int32_t BuildNodes(const TNavoHydrostaticLayer& Layer, TNavoLayerIndex& Index, s
   const auto begin = Faces.begin();
   std::nth_element(begin + static_cast<std::ptrdiff_t>(First), begin + static_cast<std::ptrdiff_t>(middle),
                    begin + static_cast<std::ptrdiff_t>(Last), [&](int32_t A, int32_t B) {
-                     const double a = CoordinateOf(BoxCentre(Layer.Faces[static_cast<size_t>(A)]), axis);
-                     const double b = CoordinateOf(BoxCentre(Layer.Faces[static_cast<size_t>(B)]), axis);
+                     const double a = Component(BoxCentre(Layer.Faces[static_cast<size_t>(A)]), axis);
+                     const double b = Component(BoxCentre(Layer.Faces[static_cast<size_t>(B)]), axis);
                      return a < b || (a == b && A < B);
                    });
   BuildNodes(Layer, Index, Faces, First, middle);

@@ -30,9 +30,6 @@ struct TNavoSurfaceMoments {
   void Add(const TNavoSurfaceMoments& Other);
 };
 
-// Coordinate K (0 x, 1 y, 2 z) of P.
-inline double CoordinateOf(const TVector3d& P, int K) { return K == 0 ? P.X : (K == 1 ? P.Y : P.Z); }
-
 // A box turned into its mirror image in the centre plane.
 inline void MirrorBox(TVector3d& Min, TVector3d& Max) {
   const double y = Min.Y;

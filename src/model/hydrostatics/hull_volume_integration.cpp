@@ -265,7 +265,7 @@ class THullIntegration {
         low = i == 0 ? h : std::min(low, h);
         high = i == 0 ? h : std::max(high, h);
       }
-      if (low < CoordinateOf(Sums.Sub.Min, k) || high > CoordinateOf(Sums.Sub.Max, k)) return true;
+      if (low < Component(Sums.Sub.Min, k) || high > Component(Sums.Sub.Max, k)) return true;
     }
     return false;
   }

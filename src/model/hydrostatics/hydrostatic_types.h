@@ -35,6 +35,9 @@ struct TVector3d {
   friend bool operator==(const TVector3d&, const TVector3d&) = default;
 };
 
+// Coordinate Axis (0 x, 1 y, 2 z) of P, as Component gives it of a T3DCoordinate.
+inline double Component(const TVector3d& P, int32_t Axis) { return Axis == 0 ? P.X : Axis == 1 ? P.Y : P.Z; }
+
 // Extents that start with their first point (all zero while empty).
 struct TExtents {
   TVector3d Min, Max;
