@@ -33,12 +33,6 @@ bool LabelVisible(TNavoViewportInterface& Viewport, const T3DCoordinate& P) {
   return Viewport.ViewportMode() == vmWireFrame || Viewport.ZBuffer().PointVisible(P);
 }
 
-// The centre-of-gravity mark with its label beside it, the label collected when Labels is given.
-void DrawItemLabel(TNavoViewportInterface& Viewport, const T3DCoordinate& P, const std::string& Text, TColor Color,
-                   TNavoTextOptimizer* Labels) {
-  DrawCOGLabel(Viewport, P, Text, Color, 2, Labels);
-}
-
 }  // namespace
 
 std::string FixedItemLabel(const std::string& Description, float Weight) {
@@ -74,7 +68,7 @@ void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport, TNavoTextOptimize
       }
       if (display.ShowTankLabels() && filled) {
         const T3DCoordinate cog = CentreOfGravity();
-        if (LabelVisible(Viewport, cog)) DrawItemLabel(Viewport, cog, tank->GetPreferredDescription(), clBlue, Labels);
+        if (LabelVisible(Viewport, cog)) DrawCOGLabel(Viewport, cog, tank->GetPreferredDescription(), clBlue, 2, Labels);
       }
     }
     return;
@@ -120,7 +114,7 @@ void TNavoLoadCaseItem::Draw(TNavoViewportInterface& Viewport, TNavoTextOptimize
   if (!LabelVisible(Viewport, cog)) return;
   const float weight = Weight();
   const TColor color = std::fabs(weight) < 1e-4f ? RGBColor(75, 75, 75) : clRed;
-  DrawItemLabel(Viewport, cog, FixedItemLabel(Description(), weight), color, Labels);
+  DrawCOGLabel(Viewport, cog, FixedItemLabel(Description(), weight), color, 2, Labels);
 }
 
 }  // namespace navo
