@@ -109,14 +109,11 @@ Strings CrossedLabels(TNavoViewport& View) {
            clip(dy, (Box.Bottom - 1) - A.Y);
   };
   Strings faults;
-  TRecordingCanvas measure(1, 1);
   for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
     if (!r.Text.starts_with("DWL ") && !r.Text.starts_with("Base ") && r.Text.find('=') == std::string::npos)
       continue;
     if (r.Brush.Style() == bsSolid) continue;
-    measure.Font = r.Font;
-    const TSize size = measure.TextExtent(r.Text);
-    const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy};
+    const TRect box = test::RecordedTextBox(r);
     for (const auto& [a, b] : segments)
       if (crosses(box, a, b)) {
         faults.push_back("crossed: " + r.Text);

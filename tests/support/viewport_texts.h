@@ -34,6 +34,14 @@ class TRecordedDrawing : public TBitmapCanvasScope<TRecordingCanvas> {
 // What the viewport's next paint writes that a user could not read: "cut: text" for a
 // text not whole inside the view, "over: a / b" for two texts whose boxes meet, "cut:
 // legend" for a legend frame (light grey) not whole inside.
+// The box a recorded text covers, measured in the font it was written in.
+inline TRect RecordedTextBox(const TCanvasRecord& Text) {
+  TRecordingCanvas measure(1, 1);
+  measure.Font = Text.Font;
+  const TSize size = measure.TextExtent(Text.Text);
+  return {Text.Points[0].X, Text.Points[0].Y, Text.Points[0].X + size.cx, Text.Points[0].Y + size.cy};
+}
+
 inline std::vector<std::string> CutOrOverprinted(TNavoViewport& Viewport) {
   TRecordingCanvas& canvas = TRecordedDrawing::Canvas(Viewport);
   canvas.ClearRecords();
@@ -44,11 +52,8 @@ inline std::vector<std::string> CutOrOverprinted(TNavoViewport& Viewport) {
   };
   std::vector<std::string> faults;
   std::vector<std::pair<std::string, TRect>> texts;
-  TRecordingCanvas measure(1, 1);
   for (const TCanvasRecord& r : canvas.RecordsOf(TCanvasCall::TextOut)) {
-    measure.Font = r.Font;
-    const TSize size = measure.TextExtent(r.Text);
-    const TRect box{r.Points[0].X, r.Points[0].Y, r.Points[0].X + size.cx, r.Points[0].Y + size.cy};
+    const TRect box = RecordedTextBox(r);
     if (!inside(box)) faults.push_back("cut: " + r.Text);
     for (const auto& [text, other] : texts)
       if (box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom)
