@@ -695,6 +695,7 @@ constexpr TUserstring kRows[] = {
     {923, "Hemisphere"},
     {924, "The following 3D model is no longer in use"},
     {925, "Do you want to delete it from the list with 3D models"},
+    {927, "Var"},
     {928, "Displ FW"},
     {930, "FSM"},
     {931, "Edit tanks"},
