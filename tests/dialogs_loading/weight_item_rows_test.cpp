@@ -10,6 +10,7 @@
 #include "dialogs/loading/weight_item_rows.h"
 #include "dialogs_loading/barge_fixture.h"
 #include "dialogs_loading/row_model_columns.h"
+#include "foundation/user_strings.h"
 #include "model/ship_units.h"
 #include "platform/ui.h"
 
@@ -69,6 +70,13 @@ TEST_F(WeightItemRows, AnItemShowsItsFiguresInTheChosenOrderALightShipItemNoFree
   EXPECT_EQ(WeightItemHeader(WeightCol::ThirdCoordinate, coXYZ), "VCG");
   EXPECT_EQ(WeightItemHeader(WeightCol::FreeSurfaceMoment, coXYZ), "FSM");
   EXPECT_EQ(WeightItemHeader(WeightCol::Number, coXYZ), "");
+}
+
+// The column of the variable-weight tick is headed by user string 927, "Var", whose built-in
+// English text the table of user strings does not hold: the head stays empty until it does.
+TEST_F(WeightItemRows, TheVariableColumnIsHeadedVar) {
+  EXPECT_EQ(WeightItemHeader(WeightCol::Variable, coXYZ), "Var");
+  EXPECT_EQ(GetUserString(927), "Var");
 }
 
 TEST_F(WeightItemRows, AllButTheNumberAndTheTickAreTypedAndTypedCoordinatesLandOnTheirAxis) {
