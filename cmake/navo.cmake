@@ -88,6 +88,7 @@ set(NAVO_PROGRAM_LINKS
   "test_loading_solver|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
   "test_tanks|Judges::CGAL"
   "test_commands|Judges::CGAL;navo_ship_hydrostatics;Support::scripted_edit_dialogs"
+  "test_exchange_model_files|navo_commands;Support::scripted_edit_dialogs"
   "test_tanks_sections|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
   "test_loading|navo_ship;navo_platform_qt;Qt6::Gui;Support::test_viewport"
   "test_loading_cargo|navo_exchange_formats;Support::test_viewport"

@@ -19,6 +19,7 @@
 #include "commands/loading/container_arrangement_command.h"
 #include "controls/num_input.h"
 #include "dialogs_loading/barge_fixture.h"
+#include "dialogs_loading/container_bays_fixture.h"
 #include "loading/containers_arrangement.h"
 #include "render/viewport.h"
 #include "ship/ship_loading.h"
@@ -46,16 +47,7 @@ class ContainerWindow : public ::testing::Test {
  protected:
   ContainerWindow() {
     // Two bays at 20 and 30, each two hold rows of two tiers and two deck rows of three.
-    for (float x : {20.0f, 30.0f}) {
-      TNavo2DContainerArrangementBay* bay = A().NewBay();
-      bay->FAftLocationHold = bay->FAftLocationDeck = x;
-      bay->SetTankTopHeight(1.0f);
-      bay->SetDeckHeight(10.0f);
-      bay->SetNumberOfRowsHold(2);
-      bay->SetNumberOfRowsDeck(2);
-      for (const auto& row : bay->RowsHold()) row->SetCount(2);
-      for (const auto& row : bay->RowsDeck()) row->SetCount(3);
-    }
+    test::AddTwoContainerBays(B.Ship);
     Case = B.Ship.LoadCases().NewLoadCase();
     const TNavoContainerSlots all = A().AssembleSlots();
     // Bay 1: its four hold slots; bay 3: its six deck slots.

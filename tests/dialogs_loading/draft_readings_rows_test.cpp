@@ -1,5 +1,6 @@
-// The draft-readings grid called without a window: the texts of a mark's row before and
-// after a waterline is fitted, which cells are typed, and the colours of bad readings.
+// The draft-readings grids called without a window: the texts of a mark's row before and
+// after a waterline is fitted, which cells are typed, and the colours of bad readings;
+// and beside them the floating position and hydrostatics at the fitted waterline.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -88,6 +89,47 @@ TEST_F(DraftReadingRows, ReadingsOutsideTheMarkAreRedAndErrorsAreWrittenInRed) {
   EXPECT_EQ(number.Kind, ctHeader);
   EXPECT_EQ(number.Color, palette.FixedColor);
   EXPECT_EQ(look(TDraftReadingCol::Description, 0).Align, taCenter);
+}
+
+TEST(ReadingFiguresRows, TheFittedPositionBesideTheHydrostaticsDashesWithoutAWaterline) {
+  using F = TReadingFiguresCol;
+  TReadingFigures figures;
+  figures.Position.Heel = 0.5f;
+  figures.Position.TAft = 4;
+  figures.Position.TForward = 5;
+  figures.MouldedVolume = 1950.25f;
+  figures.Displacement = 2000.5f;
+  figures.AftMarkDraught = 4.125f;
+  figures.ForwardMarkDraught = 4.875f;
+  const auto row = [](int32_t Row, const std::optional<TReadingFigures>& Figures) {
+    std::vector<std::string> texts;
+    for (int32_t c = 0; c < ColumnCount<F>(); ++c)
+      texts.push_back(ReadingFiguresText(ColumnAt<F>(c), Row, fuMetric_M, 1, Figures));
+    return texts;
+  };
+  using V = std::vector<std::string>;
+  const V rows[kReadingFiguresRows] = {
+      {"List", "0.50 (PS)", "(Degr.)", "Total displaced volume", "1950.3", "(m^3)"},
+      {"Draught aft pp", "4.000", "(m)", "Displacement", "2000.5", "(tonnes)"},
+      {"Mean draught", "4.500", "(m)", "Draught aftmark", "4.125", "(m)"},
+      {"Draught forward pp", "5.000", "(m)", "Draught forward mark", "4.875", "(m)"},
+      {"Trim", "1.000", "(m)", "Trim marks", "0.750", "(m)"},
+  };
+  for (int32_t r = 0; r < kReadingFiguresRows; ++r) EXPECT_EQ(row(r, figures), rows[r]) << r;
+  EXPECT_EQ(row(1, std::nullopt), (V{"Draught aft pp", "-", "(m)", "Displacement", "-", "(tonnes)"}));
+  figures.ForwardMarkDraught.reset();
+  EXPECT_EQ(row(3, figures)[4], "") << "no forward mark";
+  EXPECT_EQ(row(4, figures)[4], "");
+  EXPECT_EQ(row(kReadingFiguresRows, figures), V(6, ""));
+  for (int32_t c = 0; c < ColumnCount<F>(); ++c) {
+    TNavoGridCell look;
+    ReadingFiguresLook(ColumnAt<F>(c), look);
+    EXPECT_EQ(look.Align, IsFigureColumn(ColumnAt<F>(c)) ? taRightJustify : taLeftJustify) << c;
+    EXPECT_EQ(look.FontColor.has_value(), !IsFigureColumn(ColumnAt<F>(c))) << "labels and units in grey";
+  }
+  TNavoGridCell unit;
+  ReadingFiguresLook(F::PositionUnit, unit);
+  EXPECT_EQ(unit.Style, TFontStyles{fsItalic});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The load-case editor's item grid called without a window: which cells take edits for
-// each kind of item, and the texts and colours of an item's row.
+// each kind of item, the texts and colours of an item's row and of a group's row, and
+// the totals below the items.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,52 @@ TEST_F(LoadCaseItemRows, ATanksFreeSurfaceModeIsChosenAndAnyButNormalShowsRed) {
   EXPECT_EQ(maximum.Kind, ctDropDownGrayed);
   EXPECT_EQ(maximum.Style, TFontStyles{fsBold});
   EXPECT_EQ(maximum.FontColor, clRed);
+}
+
+TEST_F(LoadCaseItemRows, AGroupRowShowsItsTotalsAndTheTotalsRowsThoseOfTheCase) {
+  B.Fixed(*Case, 100, {50, 2, 6});
+  const auto group = [&](ItemCol C, bool HasItems, bool Collapsed) {
+    return WeightGroupRowText(*Case, *B.Cargo, C, coXYZ, HasItems, Collapsed);
+  };
+  EXPECT_EQ(group(ItemCol::Description, true, false), "[-] Cargo");
+  EXPECT_EQ(group(ItemCol::Description, true, true), "[+] Cargo");
+  EXPECT_EQ(group(ItemCol::Description, false, false), "Cargo");
+  EXPECT_EQ(group(ItemCol::Weight, true, false), "100.000");
+  EXPECT_EQ(group(ItemCol::FirstCoordinate, true, false), "50.000");
+  EXPECT_EQ(group(ItemCol::SecondCoordinate, true, false), "2.000");
+  EXPECT_EQ(group(ItemCol::FreeSurfaceMoment, true, false), "0.000");
+  EXPECT_EQ(group(ItemCol::Type, true, false), "");
+  TNavoGridCell groupLook;
+  WeightGroupRowLook(ItemCol::Weight, groupLook);
+  EXPECT_EQ(groupLook.Kind, ctHeader);
+  EXPECT_EQ(groupLook.Style, TFontStyles{fsBold});
+  EXPECT_EQ(groupLook.Align, taRightJustify);
+
+  using TotalsCol = TLoadCaseTotalsCol;
+  const auto totals = [&](TNavoLoadCase* Of, int32_t Row, TNavoCoordinateOrder Order) {
+    std::vector<std::string> texts;
+    for (int32_t c = 0; c < ColumnCount<TotalsCol>(); ++c)
+      texts.push_back(LoadCaseTotalsText(Of, ColumnAt<TotalsCol>(c), Row, Order, 1));
+    return texts;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(totals(Case, 0, coZXY), (V{"", "Weight", "VCG", "LCG", "TCG"}));
+  // The light ship's 2000 t at 50, 0, 6 and the 100 t at 50, 2, 6; the transverse with its side.
+  EXPECT_EQ(totals(Case, 1, coXYZ), (V{"Lightship", "2000.0", "50.000", "0.000 (CL)", "6.000"}));
+  EXPECT_EQ(totals(Case, 2, coXYZ), (V{"Deadweight", "100.0", "50.000", "2.000 (PS)", "6.000"}));
+  EXPECT_EQ(totals(Case, 3, coZXY), (V{"Displacement", "2100.0", "6.000", "50.000", "0.095 (PS)"}));
+  EXPECT_EQ(totals(nullptr, 3, coXYZ), (V{"Displacement", "", "", "", ""}));
+  TNavoGridCell head, label, weight;
+  LoadCaseTotalsLook(TotalsCol::Weight, 0, head);
+  LoadCaseTotalsLook(TotalsCol::Label, 1, label);
+  LoadCaseTotalsLook(TotalsCol::Weight, 1, weight);
+  EXPECT_EQ(head.Align, taCenter);
+  EXPECT_EQ(label.Align, taLeftJustify);
+  EXPECT_EQ(weight.Align, taRightJustify);
+  TNavoGridCell itemHead;
+  LoadCaseItemHeaderLook(ItemCol::Description, itemHead);
+  EXPECT_EQ(itemHead.Style, TFontStyles{fsBold});
+  EXPECT_EQ(itemHead.Align, taLeftJustify);
 }
 
 }  // namespace

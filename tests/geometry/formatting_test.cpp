@@ -107,12 +107,15 @@ TEST(FormatValueCompact, Table) {
   }
 }
 
-TEST(TextHelpers, PaddingAndCapitals) {
+TEST(PadText, CountsCharactersNotBytes) {
   EXPECT_EQ(PadRight("ab", 4), "ab  ");
   EXPECT_EQ(PadRight("abcde", 4), "abcde");
   EXPECT_EQ(PadRight("\xC3\xA4" "b", 3), "\xC3\xA4" "b ");  // "äb": two characters
   EXPECT_EQ(PadLeft("7", 3, '0'), "007");
   EXPECT_EQ(PadLeft("1234", 3, '0'), "1234");
+}
+
+TEST(LetterCase, OnlyTheLettersAToZChange) {
   EXPECT_EQ(CapitalizeFirst("hELLO world"), "Hello world");
   EXPECT_EQ(CapitalizeFirst(""), "");
   EXPECT_EQ(CapitalizeFirst("1ST"), "1st");

@@ -1,5 +1,6 @@
 // The Qt canvas painting on the suite's bitmaps, Qt's BMP reader judging BitmapToDIB, and
-// the drawing helpers painted for real (also written to a PNG in the build folder).
+// the view marks (dashes, gradients, centre-of-gravity symbols) painted for real, also
+// written to a PNG in the build folder.
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -248,7 +249,7 @@ TEST(DrawCOGSymbol, BlackUpperLeftAndLowerRightQuarters) {
 
 // A sheet of the view marks' drawings for a person to look at: view_marks.png in the
 // build folder, and view_marks_x3.png enlarged.
-TEST(DrawingHelpers, WritesAPngOfTheDrawings) {
+TEST(ViewMarksSheet, WritesAPngOfDashesGradientAndCentreOfGravitySymbols) {
   TPaintingViewport viewport(480, 300);
   viewport.View = fvPlan;
   viewport.Origin = {0, 300};

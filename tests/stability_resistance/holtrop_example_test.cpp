@@ -73,20 +73,25 @@ TEST_F(HoltropExample, PrintedIntermediateValuesWithinATenthOfAPerCent) {
   EXPECT_EQ(method.TransomResistance(), 0.0);
 }
 
-TEST_F(HoltropExample, LaterFormsGiveTheirOwnFormFactorAndWaveResistance) {
-  TNavoResistanceHoltropMennen method(input);
-  method.SetSpeed(25);
-  ExpectWithin(1.1851, method.K1(), 1e-3, "1+k1");
-  ExpectWithin(553.75, method.WaveResistance(), 1e-3, "RW");
-  ExpectWithin(1813.80, method.TotalResistance(), 1e-3, "RT");
-}
-
-TEST_F(HoltropExample, The1982FormsGiveThePrintedFigures) {
-  THoltropMennen1982 method(input);
-  method.SetSpeed(25);
-  ExpectWithin(1.156, method.K1(), 1e-3, "1+k1");
-  ExpectWithin(557.11, method.WaveResistance(), 1e-3, "RW");
-  ExpectWithin(1793.26, method.TotalResistance(), 1e-3, "RT");
+TEST_F(HoltropExample, EachFormGivesItsOwnFormFactorWaveAndTotalResistance) {
+  TNavoResistanceHoltropMennen later(input);
+  THoltropMennen1982 print(input);
+  struct Row {
+    const char* Form;
+    TNavoResistanceHoltropMennen& Method;
+    double K1, RW, RT;
+  };
+  const Row rows[] = {
+      {"later forms", later, 1.1851, 553.75, 1813.80},
+      {"1982 forms (the print)", print, 1.156, 557.11, 1793.26},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Form);
+    row.Method.SetSpeed(25);
+    ExpectWithin(row.K1, row.Method.K1(), 1e-3, "1+k1");
+    ExpectWithin(row.RW, row.Method.WaveResistance(), 1e-3, "RW");
+    ExpectWithin(row.RT, row.Method.TotalResistance(), 1e-3, "RT");
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands_fixture.h"
+#include "commands/commands_fixture.h"
 #include "foundation/file_buffer.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_control_curve.h"

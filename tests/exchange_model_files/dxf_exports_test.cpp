@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "commands/commands_fixture.h"
 #include "exchange/model_files/dxf_exports.h"
 #include "exchange/model_files/dxf_grid.h"
-#include "commands_fixture.h"
 #include "geometry/curves/spline.h"
 #include "model/display.h"
 #include "model/intersection.h"
