@@ -12,11 +12,11 @@
 #include "commands/edit.h"
 #include "controls/arrangement_questions.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/cargo_object_rows.h"
 #include "dialogs/loading/general_cargo_dialog.h"
-#include "dialogs/tanks/cell_values.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -270,7 +270,7 @@ void TNavo3DArrangementDialog::BindGrid() {
       Step(GetUserString(841) + ": " + o->Description(), [&] { o->SetDescription(Text); });
     } else if (col == TCargoObjectCol::Weight) {
       float value = 0;
-      if (!ReadLoadingValue(Text, value)) return;
+      if (!EnteredBoundedFloat(Text, value)) return;
       Step(LowerCase(GetUserString(36)) + ": " + o->Description(), [&] {
         o->SetWeight(std::max(value, 0.0f));
         Arrangement().UpdateLoadCase(FloadCase);

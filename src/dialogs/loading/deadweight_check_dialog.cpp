@@ -9,7 +9,6 @@
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_totals_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"

@@ -13,11 +13,11 @@
 
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/form_translation_qt.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/weight_item_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case_list.h"
 #include "loading/solver/report_text.h"
@@ -217,7 +217,7 @@ void TNavoWeightItemDialog::SetEditText(int32_t Col, int32_t Row, const std::str
     FNavoship->SetFileChanged(true);
   } else {
     float v = 0;
-    if (!ReadLoadingValue(Text, v)) return;
+    if (!EnteredBoundedFloat(Text, v)) return;
     SetWeightItemValue(*item, col, v, FNavoship->Preferences().FCoordinateOrder);
     WeightGrid->UpdateRow(Row);
   }
