@@ -47,9 +47,9 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  CriticalPointReport = AddToolBarAction(bar, this, "CriticalPointReport", "Report",
-                                         "Print an overview of all critical points to a report.");
-  PasteFromExcel = AddToolBarAction(bar, this, "PasteFromExcel", "Paste", "Paste points from a spreadsheet.");
+  CriticalPointReport = AddFormAction(
+      *this, bar, {"CriticalPointReport", "Report", "Print an overview of all critical points to a report."});
+  PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", "Paste", "Paste points from a spreadsheet."});
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Criticalpoint_ShowReport();
           }));

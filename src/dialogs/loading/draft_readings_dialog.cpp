@@ -41,8 +41,8 @@ void TNavoDraftReadingsDialog::Build() {
   SetCaption("Draft readings");
   Layout = new QVBoxLayout(this);
   ToolBar = Add<QToolBar>("ToolBar1");
-  ShowReport = Register(AddToolBarAction(ToolBar, this, "ShowReport", "Report", "Show a report of the current condition."),
-                        "ShowReport");
+  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", "Report", "Show a report of the current condition."},
+                             TNavoActionListing::InForm);
   Layout->addWidget(ToolBar);
   DraftPage = new QWidget(this);
   auto* page = new QVBoxLayout(DraftPage);

@@ -35,12 +35,12 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   ComboBox2 = Add<QComboBox>("ComboBox2", bar);
   ComboBox2->setMinimumWidth(180);
   bar->addWidget(ComboBox2);
-  const auto action = [this, bar](const char* Name, const char* Caption, const char* Hint) {
-    return Register(AddToolBarAction(bar, this, Name, Caption, Hint), Name);
-  };
-  ImportWeightItems = action("ImportWeightItems", "Import", "Import weightitems from a file.");
-  ExportWeightItems = action("ExportWeightItems", "Export", "Export the weightitems to a file.");
-  PrintWeightItems = action("PrintWeightItems", "Print", "Print weights to a report.");
+  constexpr auto listed = TNavoActionListing::InForm;
+  ImportWeightItems =
+      AddFormAction(*this, bar, {"ImportWeightItems", "Import", "Import weightitems from a file."}, listed);
+  ExportWeightItems =
+      AddFormAction(*this, bar, {"ExportWeightItems", "Export", "Export the weightitems to a file."}, listed);
+  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", "Print", "Print weights to a report."}, listed);
   layout->addWidget(bar);
   auto* totals = Add<QFrame>("Panel4", Panel2);
   auto* grid = new QGridLayout(totals);
