@@ -1,8 +1,15 @@
 #include "controls/dialog_tool_bar.h"
 
+#include "controls/form_kit.h"
 #include "controls/tool_bar_rows.h"
 
 namespace navo {
+
+namespace {
+
+QString Utf8(std::string_view Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+}  // namespace
 
 QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout) {
   auto* bar = new QToolBar(Panel);
@@ -11,11 +18,14 @@ QToolBar* AddDialogToolBar(QWidget* Panel, QBoxLayout* Layout) {
   return bar;
 }
 
-QAction* AddToolBarAction(QToolBar* Bar, QObject* Owner, const char* Name, const char* Caption, const char* Hint) {
-  auto* action = new QAction(Caption, Owner);
-  action->setObjectName(Name);
-  action->setToolTip(Hint);
-  Bar->addAction(action);
+QAction* AddFormAction(QObject& Owner, QWidget* Container, const TNavoActionText& Text, TNavoActionListing Listing) {
+  auto* action = new QAction(Utf8(Text.Caption), &Owner);
+  action->setObjectName(Utf8(Text.Name));
+  action->setToolTip(Utf8(Text.Hint));
+  action->setCheckable(Text.Checkable);
+  if (Listing == TNavoActionListing::InForm)
+    if (auto* form = qobject_cast<TNavoForm*>(&Owner)) form->RegisterComponent(action, std::string(Text.Name));
+  if (Container != nullptr) Container->addAction(action);
   return action;
 }
 

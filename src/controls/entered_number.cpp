@@ -1,7 +1,11 @@
 #include "controls/entered_number.h"
 
+#include <cmath>
+
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
+#include "language/message_dialog.h"
+#include "platform/typed_number.h"
 #include "platform/ui.h"
 
 namespace navo {
@@ -20,5 +24,15 @@ bool RefusedUnlessValid(bool Valid) {
 bool EnteredFloat(const std::string& Text, float& Value) { return RefusedUnlessValid(ValidFloat(Text, Value)); }
 
 bool EnteredInteger(const std::string& Text, int32_t& Value) { return RefusedUnlessValid(ValidInteger(Text, Value)); }
+
+bool EnteredBoundedFloat(const std::string& Text, float& Value, double Bound) {
+  const auto number = ReadTypedNumber(Text);
+  if (!number || !std::isfinite(static_cast<double>(*number)) || std::fabs(static_cast<double>(*number)) > Bound) {
+    MessageDialog(GetUserString(kInvalidValueString), mtError, ButtonSet({mbOK}), 0);
+    return false;
+  }
+  Value = static_cast<float>(*number);
+  return true;
+}
 
 }  // namespace navo

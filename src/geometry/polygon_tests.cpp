@@ -40,10 +40,13 @@ Side SideAfterNudge(T dx, T dy) {
 template <typename Polygon>
 bool InsideByFan(const Polygon& polygon, int32_t n, Side reference) {
   // A point on the outline is inside; the bounding rectangle has already left out those on
-  // its right, top and bottom sides.
+  // its right, top and bottom sides. A repeated vertex makes an edge of no length, which
+  // every point is in line with: it holds no point but its vertex, which its neighbours
+  // test.
   for (int32_t i = 0, prev = n - 1; i < n; prev = i++) {
-    if (!polygon.IsZero(polygon.Cross(prev, i))) continue;
     const auto dx = polygon.Dx(prev, i), dy = polygon.Dy(prev, i);
+    if (dx == 0 && dy == 0) continue;
+    if (!polygon.IsZero(polygon.Cross(prev, i))) continue;
     const auto along = polygon.Dot(prev, i);
     if (along >= 0 && along <= dx * dx + dy * dy) return true;
   }

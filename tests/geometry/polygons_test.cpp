@@ -249,6 +249,34 @@ TEST(PointInPolygon, ConcaveScreenPolygonsAgreeWithBoostGeometryInEveryVertexOrd
   EXPECT_GT(inside, 1000);
 }
 
+// Outlines cut from meshes come closed (the first point again at the end) and, drawn on
+// the screen, often with neighbouring points on one pixel: a repeated vertex adds an edge
+// of no length, which must not take in every point of the bounding rectangle.
+TEST(PointInPolygon, RepeatedVerticesChangeNothing) {
+  int inside = 0;
+  for (const GridPolygon& shape : ConcaveGridPolygons()) {
+    std::vector<TPoint> doubled;
+    for (const TPoint& v : shape.vertices) doubled.push_back({2 * v.X, 2 * v.Y});
+    const GridJudge judge(doubled);
+    std::vector<TPoint> repeated = doubled;
+    repeated.insert(repeated.begin() + 2, repeated[2]);
+    repeated.push_back(repeated.front());
+    TNavoCoordinateArray polygon;
+    for (const TPoint& v : repeated) polygon.push_back({float(v.X), float(v.Y), 0});
+    for (int32_t x = -2; x <= 18; ++x) {
+      for (int32_t y = -2; y <= 14; ++y) {
+        const bool expected = judge.Inside(x, y);
+        EXPECT_EQ(expected, PointInScreenPolygon({x, y}, repeated, int32_t(repeated.size())))
+            << shape.name << " at " << x << "," << y;
+        EXPECT_EQ(expected, PointInPolygon({float(x), float(y), 0}, polygon, int32_t(polygon.size()), ptXY))
+            << shape.name << " at " << x << "," << y;
+        inside += expected;
+      }
+    }
+  }
+  EXPECT_GT(inside, 100);
+}
+
 // Pixel coordinates beyond about 1.5e9 make differences whose products leave 64 bits.
 TEST(PointInPolygon, ScreenTestsHoldForTheWholeIntegerRange) {
   constexpr int32_t big = 2100000000, near = 2000000000;

@@ -146,7 +146,10 @@ TEST(ArrangementDrawing, PickingFindsTheSmallestSection) {
   struct Case {
     T3DCoordinate At;
     TNavoTank* Tank;
-  } cases[] = {{{10, 1, 3}, small}, {{4, 1, 3}, big}, {{10, 1, 5}, big}};
+  } cases[] = {{{10, 1, 3}, small}, {{4, 1, 3}, big}, {{10, 1, 5}, big},
+               // On the small section's outline (X 8 .. 12, Z 2 .. 4): its left side is
+               // in it, its right, top and bottom sides are not.
+               {{8, 1, 3}, small}, {{12, 1, 3}, big}, {{10, 1, 4}, big}, {{10, 1, 2}, big}};
   for (const Case& c : cases) {
     const TPoint p = viewport.Project(profile.Project(c.At, false));
     TNavo2DArrangementView* view = nullptr;

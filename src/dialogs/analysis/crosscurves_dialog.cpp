@@ -18,6 +18,7 @@
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
 #include "controls/calculation_runner.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"
@@ -61,11 +62,8 @@ void TNavoCrosscurvesDialog::Build() {
   SetCaption("Cross curves.");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = Register(new QAction("Calculate", this), "Calculate");
-  Abort = Register(new QAction("Abort", this), "Abort");
-  Abort->setToolTip("Abort the calculation");
-  toolBar->addAction(Calculate);
-  toolBar->addAction(Abort);
+  Calculate = AddFormAction(*this, toolBar, {"Calculate", "Calculate", ""}, TNavoActionListing::InForm);
+  Abort = AddFormAction(*this, toolBar, {"Abort", "Abort", "Abort the calculation"}, TNavoActionListing::InForm);
   toolBar->addSeparator();
   toolBar->addWidget(new QLabel("Heel to: "));
   HeelSide = Add<QComboBox>("ComboBox1");

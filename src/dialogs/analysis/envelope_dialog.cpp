@@ -63,12 +63,12 @@ void TNavoEnvelopeDialog::Build() {
   EnvelopeBox = Add<QComboBox>("EnvelopeBox", toolBar);
   EnvelopeBox->setMinimumWidth(220);
   toolBar->addWidget(EnvelopeBox);
-  const auto action = [this, toolBar](const char* Name, const char* Caption, const char* Hint) {
-    return Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
-  };
-  NewEnvelope = action("NewEnvelope", "New", "Add a new envelope to the list.");
-  CopyEnvelope = action("CopyEnvelope", "Copy", "Copy the current envelope to a new one");
-  DeleteEnvelope = action("DeleteEnvelope", "Delete", "Delete the currently selected envelope.");
+  constexpr auto listed = TNavoActionListing::InForm;
+  NewEnvelope = AddFormAction(*this, toolBar, {"NewEnvelope", "New", "Add a new envelope to the list."}, listed);
+  CopyEnvelope =
+      AddFormAction(*this, toolBar, {"CopyEnvelope", "Copy", "Copy the current envelope to a new one"}, listed);
+  DeleteEnvelope =
+      AddFormAction(*this, toolBar, {"DeleteEnvelope", "Delete", "Delete the currently selected envelope."}, listed);
   layout->addWidget(toolBar);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);
   layout->addWidget(Grid, 1);

@@ -34,8 +34,8 @@ TNavoHydrostaticsForm::TNavoHydrostaticsForm(QWidget* Parent) : TNavoForm("TNavo
   SetCaption("Hydrostatics");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = Register(AddToolBarAction(toolBar, this, "CalculateAction", "Calculate", "Calculate the hydrostatics."),
-                       "CalculateAction");
+  Calculate = AddFormAction(*this, toolBar, {"CalculateAction", "Calculate", "Calculate the hydrostatics."},
+                            TNavoActionListing::InForm);
   layout->addWidget(toolBar);
 
   auto* grid = new QGridLayout();

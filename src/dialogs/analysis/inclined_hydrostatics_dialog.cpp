@@ -73,22 +73,23 @@ void TNavoInclinedHydrostaticsDialog::Build() {
   SetCaption("Inclined hydrostatics");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  const auto action = [&](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
-    a->setCheckable(Checkable);
-    return a;
-  };
-  Print = action("Print", "Print", "Print the current view.", false);
+  constexpr auto listed = TNavoActionListing::InForm;
+  Print = AddFormAction(*this, toolBar, {"Print", "Print", "Print the current view."}, listed);
   toolBar->addSeparator();
-  ViewBodyPlan = action("ViewBodyPlan", "Bodyplan", "Switch to bodyplan view.", true);
-  ViewProfile = action("ViewProfile", "Profile", "Switch to profile view.", true);
-  ViewPlan = action("ViewPlan", "Plan view", "Switch to plan view.", true);
-  ViewPerspective = action("ViewPerspective", "Perspective", "Switch to perspective view.", true);
+  ViewBodyPlan = AddFormAction(*this, toolBar, {"ViewBodyPlan", "Bodyplan", "Switch to bodyplan view.", true}, listed);
+  ViewProfile = AddFormAction(*this, toolBar, {"ViewProfile", "Profile", "Switch to profile view.", true}, listed);
+  ViewPlan = AddFormAction(*this, toolBar, {"ViewPlan", "Plan view", "Switch to plan view.", true}, listed);
+  ViewPerspective =
+      AddFormAction(*this, toolBar, {"ViewPerspective", "Perspective", "Switch to perspective view.", true}, listed);
   toolBar->addSeparator();
-  ShowCriticalPoints = action("ShowCriticalPoints", "Critical points", "Display critical points.", true);
-  ShowWireFrame = action("ShowWireFrame", "Wireframe", "Show the heeled model in wireframe mode.", true);
-  ShowFlatShade = action("ShowFlatShade", "Shade", "Show the heeled model in shaded mode.", true);
-  SaveBitmap = action("SaveBitmap", "Save bitmap", "Save the current layout as a bitmap.", false);
+  ShowCriticalPoints = AddFormAction(
+      *this, toolBar, {"ShowCriticalPoints", "Critical points", "Display critical points.", true}, listed);
+  ShowWireFrame = AddFormAction(
+      *this, toolBar, {"ShowWireFrame", "Wireframe", "Show the heeled model in wireframe mode.", true}, listed);
+  ShowFlatShade =
+      AddFormAction(*this, toolBar, {"ShowFlatShade", "Shade", "Show the heeled model in shaded mode.", true}, listed);
+  SaveBitmap =
+      AddFormAction(*this, toolBar, {"SaveBitmap", "Save bitmap", "Save the current layout as a bitmap."}, listed);
   layout->addWidget(toolBar);
 
   auto* body = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
 #include "controls/commit_edit.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"
@@ -67,12 +68,9 @@ void TNavoMaxVCGDialog::Build(bool WithSilhouettes) {
   SetCaption(WithSilhouettes ? "Limiting VCG." : "Max. grain heeling moment");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  Calculate = Register(new QAction("Start", this), "Calculate");
-  Calculate->setToolTip("Start the calculation.");
-  Abort = Register(new QAction("Abort", this), "Abort");
-  Abort->setToolTip("Abort the calculation.");
-  toolBar->addAction(Calculate);
-  toolBar->addAction(Abort);
+  Calculate =
+      AddFormAction(*this, toolBar, {"Calculate", "Start", "Start the calculation."}, TNavoActionListing::InForm);
+  Abort = AddFormAction(*this, toolBar, {"Abort", "Abort", "Abort the calculation."}, TNavoActionListing::InForm);
   Register(toolBar->widgetForAction(Calculate), "ToolButton1");
   Register(toolBar->widgetForAction(Abort), "ToolButton2");
   layout->addWidget(toolBar);

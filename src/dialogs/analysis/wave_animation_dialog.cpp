@@ -83,15 +83,13 @@ void TNavoWaveAnimationDialog::Build() {
   SetCaption("Wave animation");
   auto* layout = new QVBoxLayout(this);
   auto* toolBar = Add<QToolBar>("ToolBar1");
-  const auto action = [&](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
-    a->setCheckable(Checkable);
-    return a;
-  };
-  Animate = action("Animate", "Animate", "Calculate animation data", false);
-  StopAnimation = action("StopAnimation", "Stop", "Stop the animation", false);
-  CreateMovie = action("CreateMovie", "Create movie", "Save animation to a GIF file", true);
-  ShadeTransparent = action("ShadeTransparent", "Transparent", "Enable transparent shading", true);
+  constexpr auto listed = TNavoActionListing::InForm;
+  Animate = AddFormAction(*this, toolBar, {"Animate", "Animate", "Calculate animation data"}, listed);
+  StopAnimation = AddFormAction(*this, toolBar, {"StopAnimation", "Stop", "Stop the animation"}, listed);
+  CreateMovie =
+      AddFormAction(*this, toolBar, {"CreateMovie", "Create movie", "Save animation to a GIF file", true}, listed);
+  ShadeTransparent =
+      AddFormAction(*this, toolBar, {"ShadeTransparent", "Transparent", "Enable transparent shading", true}, listed);
   ShadeTransparent->setChecked(true);
   layout->addWidget(toolBar);
 

@@ -97,15 +97,16 @@ void TNavoWindSilhouetteDialog::Build() {
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* toolBar = Add<QToolBar>("ToolBar1", Panel2);
-  const auto action = [this, toolBar](const char* Name, const char* Caption, const char* Hint) {
-    return Register(AddToolBarAction(toolBar, this, Name, Caption, Hint), Name);
-  };
-  Import = action("Import", "Import", "Import wind silhouettes from a file.");
-  Export = action("Export", "Export", "Export wind silhouettes to a file.");
-  NewSilhouette = action("NewSilhouette", "New silhouette", "Add a new wind silhouette.");
-  NewSilhouetteItem =
-      action("NewSilhouetteItem", "New silhouette item", "Add a new item to the currently selected wind silhouette.");
-  CopyItem = action("CopyItem", "Copy", "Copy the currently selected item.");
+  constexpr auto listed = TNavoActionListing::InForm;
+  Import = AddFormAction(*this, toolBar, {"Import", "Import", "Import wind silhouettes from a file."}, listed);
+  Export = AddFormAction(*this, toolBar, {"Export", "Export", "Export wind silhouettes to a file."}, listed);
+  NewSilhouette =
+      AddFormAction(*this, toolBar, {"NewSilhouette", "New silhouette", "Add a new wind silhouette."}, listed);
+  NewSilhouetteItem = AddFormAction(
+      *this, toolBar,
+      {"NewSilhouetteItem", "New silhouette item", "Add a new item to the currently selected wind silhouette."},
+      listed);
+  CopyItem = AddFormAction(*this, toolBar, {"CopyItem", "Copy", "Copy the currently selected item."}, listed);
   BuildViewActions(toolBar);
   // Eighteen buttons: they go on in a second row where the window is too narrow for
   // them, none hidden behind the overflow arrow.

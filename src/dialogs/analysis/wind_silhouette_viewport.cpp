@@ -56,28 +56,26 @@ TNavoWindSilhouetteDialog::~TNavoWindSilhouetteDialog() {
 }
 
 void TNavoWindSilhouetteDialog::BuildViewActions(QToolBar* ToolBar) {
-  const auto make = [this, ToolBar](const char* Name, const char* Caption, const char* Hint) {
-    return Register(AddToolBarAction(ToolBar, this, Name, Caption, Hint), Name);
-  };
+  constexpr auto listed = TNavoActionListing::InForm;
   ToolBar->addSeparator();
-  Print = make("Print", "Print", "");
-  ZoomExtents = make("ZoomExtents", "Zoom extents", "Zoom to the whole view.");
+  Print = AddFormAction(*this, ToolBar, {"Print", "Print", ""}, listed);
+  ZoomExtents = AddFormAction(*this, ToolBar, {"ZoomExtents", "Zoom extents", "Zoom to the whole view."}, listed);
   ToolBar->addSeparator();
-  ImportDXF = make("ImportDXF", "DXF", "Import a DXF file as background image.");
-  ShowDXF = make("ShowDXF", "Show", "Show or hide the DXF background drawing");
-  ShowDXF->setCheckable(true);
-  RemoveDXF = make("RemoveDXF", "Remove DXF", "Remove DXF background data");
+  ImportDXF = AddFormAction(*this, ToolBar, {"ImportDXF", "DXF", "Import a DXF file as background image."}, listed);
+  ShowDXF = AddFormAction(*this, ToolBar, {"ShowDXF", "Show", "Show or hide the DXF background drawing", true}, listed);
+  RemoveDXF = AddFormAction(*this, ToolBar, {"RemoveDXF", "Remove DXF", "Remove DXF background data"}, listed);
   ToolBar->addSeparator();
-  BackgroundCopy = make("BackgroundCopy", "Copy", "Copy background image from the hull modeling window.");
-  BackgroundLoad = make("BackgroundLoad", "Load...", "Import a background image");
-  BackgroundOrigin = make("BackgroundOrigin", "Origin", "Move the background image");
-  BackgroundSameXYScale = make("BackgroundSameXYScale", "Same XY Scale", "");
-  BackgroundSameXYScale->setCheckable(true);
-  BackgroundScale = make("BackgroundScale", "Scale", "Set the scale of the background image");
-  TransparentColor = make("TransparentColor", "Transparent color", "");
-  BackgroundShow = make("BackgroundShow", "Show", "Show or hide the background image");
-  BackgroundShow->setCheckable(true);
-  RemoveBackgroundImage = make("RemoveBackgroundImage", "Delete", "");
+  BackgroundCopy = AddFormAction(
+      *this, ToolBar, {"BackgroundCopy", "Copy", "Copy background image from the hull modeling window."}, listed);
+  BackgroundLoad = AddFormAction(*this, ToolBar, {"BackgroundLoad", "Load...", "Import a background image"}, listed);
+  BackgroundOrigin = AddFormAction(*this, ToolBar, {"BackgroundOrigin", "Origin", "Move the background image"}, listed);
+  BackgroundSameXYScale = AddFormAction(*this, ToolBar, {"BackgroundSameXYScale", "Same XY Scale", "", true}, listed);
+  BackgroundScale =
+      AddFormAction(*this, ToolBar, {"BackgroundScale", "Scale", "Set the scale of the background image"}, listed);
+  TransparentColor = AddFormAction(*this, ToolBar, {"TransparentColor", "Transparent color", ""}, listed);
+  BackgroundShow =
+      AddFormAction(*this, ToolBar, {"BackgroundShow", "Show", "Show or hide the background image", true}, listed);
+  RemoveBackgroundImage = AddFormAction(*this, ToolBar, {"RemoveBackgroundImage", "Delete", ""}, listed);
 
   const auto on = [this](QAction* Action, auto Handler) {
     connect(Action, &QAction::triggered, this, GuardedHandler([this, Handler] {

@@ -18,6 +18,7 @@
 #include "controls/tree_view.h"
 #include "damage/damage_stability.h"
 #include "dialogs/damage/damage_arrangement_view.h"
+#include "dialogs/damage/damage_case_choice.h"
 #include "dialogs/damage/damage_case_dialogs.h"
 #include "dialogs/damage/damage_tree_pictures.h"
 #include "foundation/user_strings.h"
@@ -146,9 +147,7 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   connect(SolveAll, &QAction::triggered, this, GuardedHandler([this] { SolveAllExecute(); }));
   connect(TankArrangement, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship == nullptr) return;
-            TNavoEdit& edit = TNavoEdit::OfShip(*FNavoship);
-            if (edit.Dialogs().EditArrangement(*FNavoship, FNavoship->DamageStability().TankArrangement()))
-              FViewport->ZoomExtents();
+            EditCaseArrangement(*FNavoship, FNavoship->DamageStability().TankArrangement(), *FViewport);
             UpdateMenu();
           }));
   connect(TankOverview, &QAction::triggered, this, GuardedHandler([this] {
@@ -157,9 +156,8 @@ TNavoDamageStabilityDialog::TNavoDamageStabilityDialog(QWidget* Parent)
   connect(LoadCaseBox, &QListWidget::itemChanged, this, GuardedHandler([this](QListWidgetItem* Item) {
             if (!FFilling) LoadCaseTicked(LoadCaseBox->row(Item));
           }));
-  connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
-    if (!FFilling) SetActiveCase(DetCaseOf(Current));
-  });
+  FollowCurrentNode(*TreeView, *this, FFilling,
+                    [this](QTreeWidgetItem* Current) { SetActiveCase(DetCaseOf(Current)); });
   FViewport->OnRedraw = [this](TNavoViewport&) { ViewportRedraw(); };
   SizeArrangementWindow(*this);
 }
@@ -206,8 +204,7 @@ void TNavoDamageStabilityDialog::ViewportRedraw() {
 void TNavoDamageStabilityDialog::SetActiveCase(TNavoDetDamageCase* Value) {
   if (Value != FActiveCase) {
     FActiveCase = Value;
-    if (Value == nullptr || FViewport->Zoomed()) FViewport->Invalidate();
-    else FViewport->ZoomExtents();
+    ShowChosenCase(*FViewport, Value != nullptr);
   }
   UpdateMenu();
 }

@@ -40,7 +40,8 @@ TNavoProbOilOutflowDialog::TNavoProbOilOutflowDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  Calculate = Register(AddToolBarAction(bar, this, "Calculate", "Calculate", "Start the calculation."), "Calculate");
+  Calculate =
+      AddFormAction(*this, bar, {"Calculate", "Calculate", "Start the calculation."}, TNavoActionListing::InForm);
   auto* splitter = Add<QSplitter>("Splitter1", Panel2);
   layout->addWidget(splitter, 1);
   ListBox = Add<TNavoCheckListBox>("ListBox", splitter);

@@ -21,6 +21,7 @@
 #include "controls/tree_view.h"
 #include "damage/probabilistic/arrangement_prob_case.h"
 #include "dialogs/damage/damage_arrangement_view.h"
+#include "dialogs/damage/damage_case_choice.h"
 #include "dialogs/damage/damage_tree_pictures.h"
 #include "dialogs/damage/prob_bfactor_dialog.h"
 #include "dialogs/damage/prob_cases_dialog.h"
@@ -185,9 +186,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
             UpdateMenu();
           }));
   connect(EditTankArrangement, &QAction::triggered, this, GuardedHandler([this] {
-            if (TNavoEdit::OfShip(*FNavoship).Dialogs().EditArrangement(
-                    *FNavoship, FNavoship->ProbabilisticDamageStability().FTankArrangement))
-              FViewport->ZoomExtents();
+            EditCaseArrangement(*FNavoship, FNavoship->ProbabilisticDamageStability().FTankArrangement, *FViewport);
             UpdateMenu();
           }));
   connect(ViewBFactor, &QAction::triggered, this, GuardedHandler([this] {
@@ -202,9 +201,7 @@ TNavoProbDamStabDialog::TNavoProbDamStabDialog(QWidget* Parent) : TNavoStandardD
     SetActiveCase(nullptr);
     UpdateDamageCases();
   });
-  connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
-    if (!FFilling) SetActiveCase(CaseOf(Current));
-  });
+  FollowCurrentNode(*Tree, *this, FFilling, [this](QTreeWidgetItem* Current) { SetActiveCase(CaseOf(Current)); });
   SizeArrangementWindow(*this);
 }
 
@@ -251,8 +248,7 @@ bool TNavoProbDamStabDialog::Execute(TNavoShip& Ship) {
 
 void TNavoProbDamStabDialog::SetActiveCase(TNavoProbDamageCase* Value) {
   FActiveDamageCase = Value;
-  if (Value == nullptr || FViewport->Zoomed()) FViewport->Invalidate();
-  else FViewport->ZoomExtents();
+  ShowChosenCase(*FViewport, Value != nullptr);
   UpdateMenu();
 }
 

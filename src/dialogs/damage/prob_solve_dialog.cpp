@@ -41,10 +41,10 @@ TNavoProbDamSolveDialog::TNavoProbDamSolveDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  StartCalculation = Register(AddToolBarAction(bar, this, "StartCalculation", "Start", "Start the calculation."),
-                              "StartCalculation");
-  AbortCalculation = Register(AddToolBarAction(bar, this, "AbortCalculation", "Abort", "Abort the calculation."),
-                              "AbortCalculation");
+  StartCalculation =
+      AddFormAction(*this, bar, {"StartCalculation", "Start", "Start the calculation."}, TNavoActionListing::InForm);
+  AbortCalculation =
+      AddFormAction(*this, bar, {"AbortCalculation", "Abort", "Abort the calculation."}, TNavoActionListing::InForm);
   auto* form = new QFormLayout;
   layout->addLayout(form);
   CheckBox1 = CaptionLeft(Add<QCheckBox>("CheckBox1", Panel2));

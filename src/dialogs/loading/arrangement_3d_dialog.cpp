@@ -12,11 +12,11 @@
 #include "commands/edit.h"
 #include "controls/arrangement_questions.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/cargo_object_rows.h"
 #include "dialogs/loading/general_cargo_dialog.h"
-#include "dialogs/tanks/cell_values.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -77,16 +77,16 @@ void TNavo3DArrangementDialog::Build() {
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(client, column);
-  Print = AddToolBarAction(bar, this, "Print", "Print", "Print the current view");
-  EditArrangement = AddToolBarAction(bar, this, "EditArrangement", "Edit view", "Edit the layout of the current view.");
+  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"});
+  EditArrangement = AddFormAction(*this, bar, {"EditArrangement", "Edit view", "Edit the layout of the current view."});
   bar->addSeparator();
-  NewModel = AddToolBarAction(bar, this, "NewModel", "New model", "Add a new 3D model");
+  NewModel = AddFormAction(*this, bar, {"NewModel", "New model", "Add a new 3D model"});
   // Captions in words beside "New model", never the actions' internal names.
-  ImportModel = AddToolBarAction(bar, this, "ImportModel", "Import model", "Import a model from file.");
-  CutModel = AddToolBarAction(bar, this, "CutModel", "Cut model", "Delete the current model.");
-  CopyModel = AddToolBarAction(bar, this, "CopyModel", "Copy model", "Copy the current model");
-  PasteModel = AddToolBarAction(bar, this, "PasteModel", "Paste model",
-                                "Past the model from the clipboard to the current model.");
+  ImportModel = AddFormAction(*this, bar, {"ImportModel", "Import model", "Import a model from file."});
+  CutModel = AddFormAction(*this, bar, {"CutModel", "Cut model", "Delete the current model."});
+  CopyModel = AddFormAction(*this, bar, {"CopyModel", "Copy model", "Copy the current model"});
+  PasteModel = AddFormAction(*this, bar,
+                             {"PasteModel", "Paste model", "Past the model from the clipboard to the current model."});
   FViewport = std::make_unique<TNavoViewport>();
   FViewportPanel = Register(new TQtPanel(*FViewport, client), "Viewport");
   FViewportPanel->setMinimumSize(400, 300);
@@ -270,7 +270,7 @@ void TNavo3DArrangementDialog::BindGrid() {
       Step(GetUserString(841) + ": " + o->Description(), [&] { o->SetDescription(Text); });
     } else if (col == TCargoObjectCol::Weight) {
       float value = 0;
-      if (!ReadLoadingValue(Text, value)) return;
+      if (!EnteredBoundedFloat(Text, value)) return;
       Step(LowerCase(GetUserString(36)) + ": " + o->Description(), [&] {
         o->SetWeight(std::max(value, 0.0f));
         Arrangement().UpdateLoadCase(FloadCase);

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "commands/edit.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/tanks/tank_arrangement_dialog.h"
@@ -40,22 +41,14 @@ void TNavoContainerArrangementDialog::Build() {
   layout->setContentsMargins(0, 0, 0, 0);
   auto* menu = Add<QMenuBar>("MainMenu1", Panel2);
   layout->setMenuBar(menu);
-  const auto action = [this](const char* Name, const char* Caption, const char* Hint) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
-    return a;
-  };
-  Print = action("Print", "Print", "");
-  menu->addMenu("File")->addAction(Print);
-  DefaultViews = action("DefaultViews", "Default views", "");
-  menu->addMenu("Edit")->addAction(DefaultViews);
+  constexpr auto listed = TNavoActionListing::InForm;
+  Print = AddFormAction(*this, menu->addMenu("File"), {"Print", "Print", ""}, listed);
+  DefaultViews = AddFormAction(*this, menu->addMenu("Edit"), {"DefaultViews", "Default views", ""}, listed);
   QMenu* display = menu->addMenu("Display");
-  ShowHullSurface = action("ShowHullSurface", "Show hull surface", "Show the hull surface.");
-  ShowGrayScale = action("ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.");
-  for (QAction* a : {ShowHullSurface, ShowGrayScale}) {
-    a->setCheckable(true);
-    display->addAction(a);
-  }
+  ShowHullSurface =
+      AddFormAction(*this, display, {"ShowHullSurface", "Show hull surface", "Show the hull surface.", true}, listed);
+  ShowGrayScale = AddFormAction(
+      *this, display, {"ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.", true}, listed);
 
   PageControl = Add<QTabWidget>("PageControl1", Panel2);
   layout->addWidget(PageControl);

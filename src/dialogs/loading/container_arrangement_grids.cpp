@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "controls/color_picker.h"
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
-#include "dialogs/loading/container_bay_rows.h"
 #include "dialogs/loading/container_arrangement_dialog.h"
-#include "dialogs/tanks/cell_values.h"
+#include "dialogs/loading/container_bay_rows.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -150,7 +150,7 @@ void TNavoContainerArrangementDialog::SetBayValue(TNavo2DContainerArrangementBay
     UpdateGeneralInfo();
   } else {
     float value = 0;
-    if (!ReadLoadingValue(Text, value)) return;
+    if (!EnteredBoundedFloat(Text, value)) return;
     switch (Col) {
       case TContainerBayCol::AftHold: Bay.FAftLocationHold = value; break;
       case TContainerBayCol::AftDeck: Bay.FAftLocationDeck = value; break;
@@ -206,7 +206,7 @@ void TNavoContainerArrangementDialog::SetRowValue(TNavo2DContainerArrangementRow
     UpdateGeneralInfo();
   } else {
     float value = 0;
-    if (!ReadLoadingValue(Text, value) || value == Row.FStartHeight) return;
+    if (!EnteredBoundedFloat(Text, value) || value == Row.FStartHeight) return;
     Row.FStartHeight = value;
   }
   Grid->viewport()->update();

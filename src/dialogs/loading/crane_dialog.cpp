@@ -82,20 +82,16 @@ TNavoCraneDialog::TNavoCraneDialog(QWidget* Parent) : TNavoStandardDialog(Parent
   ComboBox1 = Add<QComboBox>("ComboBox1", bar);
   ComboBox1->setMinimumWidth(160);
   bar->addWidget(ComboBox1);
-  const auto action = [this, bar](const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-    QAction* a = Register(AddToolBarAction(bar, this, Name, Caption, Hint), Name);
-    a->setCheckable(Checkable);
-    return a;
-  };
-  Addcrane = action("Addcrane", "Add", "Add a new crane", false);
-  DeleteCrane = action("DeleteCrane", "Delete", "Delete the current crane.", false);
-  Shade = action("Shade", "Shade", "Switch between wireframe and shaded drawing.", true);
-  ViewBodyplan = action("ViewBodyplan", "Bodyplan", "", true);
-  ViewProfile = action("ViewProfile", "Profile", "", true);
-  ViewPlan = action("ViewPlan", "Plan", "", true);
-  ViewPerspective = action("ViewPerspective", "Perspective", "", true);
-  ZoomExtents = action("ZoomExtents", "Zoom extents", "", false);
-  Print = action("Print", "Print", "Print the current view", false);
+  constexpr auto listed = TNavoActionListing::InForm;
+  Addcrane = AddFormAction(*this, bar, {"Addcrane", "Add", "Add a new crane"}, listed);
+  DeleteCrane = AddFormAction(*this, bar, {"DeleteCrane", "Delete", "Delete the current crane."}, listed);
+  Shade = AddFormAction(*this, bar, {"Shade", "Shade", "Switch between wireframe and shaded drawing.", true}, listed);
+  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", "Bodyplan", "", true}, listed);
+  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", "Profile", "", true}, listed);
+  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", "Plan", "", true}, listed);
+  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", "Perspective", "", true}, listed);
+  ZoomExtents = AddFormAction(*this, bar, {"ZoomExtents", "Zoom extents", ""}, listed);
+  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"}, listed);
   layout->addWidget(bar);
 
   auto* body = new QHBoxLayout();

@@ -14,19 +14,18 @@
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
-#include "controls/num_input.h"
 #include "controls/grid_cell_binding.h"
+#include "controls/num_input.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/critical_point_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
 #include "model/critical_point.h"
 #include "model/ship_units.h"
-#include "platform/qt/qt_form_placement.h"
 #include "platform/colors.h"
+#include "platform/qt/qt_form_placement.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -48,9 +47,9 @@ TNavoCriticalPointsDialog::TNavoCriticalPointsDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  CriticalPointReport = AddToolBarAction(bar, this, "CriticalPointReport", "Report",
-                                         "Print an overview of all critical points to a report.");
-  PasteFromExcel = AddToolBarAction(bar, this, "PasteFromExcel", "Paste", "Paste points from a spreadsheet.");
+  CriticalPointReport = AddFormAction(
+      *this, bar, {"CriticalPointReport", "Report", "Print an overview of all critical points to a report."});
+  PasteFromExcel = AddFormAction(*this, bar, {"PasteFromExcel", "Paste", "Paste points from a spreadsheet."});
   connect(CriticalPointReport, &QAction::triggered, this, GuardedHandler([this] {
             if (FNavoship != nullptr) TNavoEdit::OfShip(*FNavoship).Criticalpoint_ShowReport();
           }));

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "controls/dialog_tool_bar.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_totals_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
 #include "loading/load_case_item.h"
@@ -22,12 +22,11 @@ namespace navo {
 TNavoDeadweightCheckDialog::TNavoDeadweightCheckDialog(QWidget* Parent)
     : TNavoDraftReadingsDialog(Parent, "TNavoDeadweightCheckDialog") {
   SetCaption("Deadweight check");
-  DraftInput = Register(new QAction("Drafts", this), "DraftInput");
-  DraftInput->setToolTip("Specify drafts.");
-  DraftInput->setCheckable(true);
+  constexpr auto listed = TNavoActionListing::InForm;
+  DraftInput = AddFormAction(*this, nullptr, {"DraftInput", "Drafts", "Specify drafts.", true}, listed);
   DraftInput->setChecked(true);
-  AddDeadload = Register(new QAction("Add deadload", this), "AddDeadload");
-  AddDeadload->setToolTip("Add deadload to the loading condition.");
+  AddDeadload =
+      AddFormAction(*this, nullptr, {"AddDeadload", "Add deadload", "Add deadload to the loading condition."}, listed);
   ToolBar->insertAction(ShowReport, DraftInput);
   ToolBar->insertAction(ShowReport, AddDeadload);
   WeightTotalsGrid = Add<TNavoStringGrid>("WeightTotalsGrid", DraftPage);

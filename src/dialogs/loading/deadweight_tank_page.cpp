@@ -9,11 +9,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/deadweight_check_dialog.h"
 #include "dialogs/loading/deadweight_tank_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
@@ -174,7 +174,7 @@ void TNavoDeadweightCheckDialog::SetTankText(int32_t Col, int32_t Row, const std
   const Column column = ColumnAt<Column>(Col);
   TNavoLoadCaseItem* item = TankItemAt(Row);
   float v = 0;
-  if (item == nullptr || !DraftCalculated() || !ReadLoadingValue(Text, v)) return;
+  if (item == nullptr || !DraftCalculated() || !EnteredBoundedFloat(Text, v)) return;
   v = std::max(v, 0.0f);
   const TNavoUnitType units = FNavoship->ProjectSettings().ProjectUnits();
   const float capacity = item->MaxTankWeight();

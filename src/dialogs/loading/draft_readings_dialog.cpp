@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/draft_readings.h"
 #include "dialogs/loading/draft_readings_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
@@ -41,8 +41,8 @@ void TNavoDraftReadingsDialog::Build() {
   SetCaption("Draft readings");
   Layout = new QVBoxLayout(this);
   ToolBar = Add<QToolBar>("ToolBar1");
-  ShowReport = Register(AddToolBarAction(ToolBar, this, "ShowReport", "Report", "Show a report of the current condition."),
-                        "ShowReport");
+  ShowReport = AddFormAction(*this, ToolBar, {"ShowReport", "Report", "Show a report of the current condition."},
+                             TNavoActionListing::InForm);
   Layout->addWidget(ToolBar);
   DraftPage = new QWidget(this);
   auto* page = new QVBoxLayout(DraftPage);
@@ -156,7 +156,7 @@ void TNavoDraftReadingsDialog::BindDraftGrid() {
     std::optional<float> value;
     if (Text != "-") {
       float typed = 0;
-      if (!ReadLoadingValue(Text, typed)) return;
+      if (!EnteredBoundedFloat(Text, typed)) return;
       value = typed;
     }
     SetDraftReading(*readings, col, value);

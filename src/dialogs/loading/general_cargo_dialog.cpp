@@ -19,9 +19,9 @@
 #include "commands/edit.h"
 #include "controls/color_picker.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/navo_edit.h"
 #include "controls/num_input.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -108,21 +108,19 @@ void TNavoGeneralCargoDialog::Build() {
 
 void TNavoGeneralCargoDialog::BuildActions(QWidget* Panel, QBoxLayout* Layout) {
   QToolBar* bar = AddDialogToolBar(Panel, Layout);
-  Print = AddToolBarAction(bar, this, "Print", "Print", "Print the current view to a report.");
-  SaveModel = AddToolBarAction(bar, this, "SaveModel", "Save", "Save the model to file for future use");
+  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view to a report."});
+  SaveModel = AddFormAction(*this, bar, {"SaveModel", "Save", "Save the model to file for future use"});
   bar->addSeparator();
-  ViewBodyplan = AddToolBarAction(bar, this, "ViewBodyplan", "Bodyplan", "Switch to bodyplan view.");
-  ViewProfile = AddToolBarAction(bar, this, "ViewProfile", "Profile", "Switch to profile view.");
-  ViewPlan = AddToolBarAction(bar, this, "ViewPlan", "Plan", "Switch to plan view.");
-  ViewPerspective = AddToolBarAction(bar, this, "ViewPerspective", "Perspective", "Switch to perspective view.");
+  ViewBodyplan = AddFormAction(*this, bar, {"ViewBodyplan", "Bodyplan", "Switch to bodyplan view.", true});
+  ViewProfile = AddFormAction(*this, bar, {"ViewProfile", "Profile", "Switch to profile view.", true});
+  ViewPlan = AddFormAction(*this, bar, {"ViewPlan", "Plan", "Switch to plan view.", true});
+  ViewPerspective = AddFormAction(*this, bar, {"ViewPerspective", "Perspective", "Switch to perspective view.", true});
   bar->addSeparator();
-  ViewWireFrame = AddToolBarAction(bar, this, "ViewWireFrame", "Wireframe", "View in wireframe mode.");
-  ViewShaded = AddToolBarAction(bar, this, "ViewShaded", "Shaded", "View in shaded mode.");
+  ViewWireFrame = AddFormAction(*this, bar, {"ViewWireFrame", "Wireframe", "View in wireframe mode.", true});
+  ViewShaded = AddFormAction(*this, bar, {"ViewShaded", "Shaded", "View in shaded mode.", true});
   bar->addSeparator();
-  ResetTransformation = AddToolBarAction(bar, this, "ResetTransformation", "Reset", "Reset the rotation");
-  ShowAxis = AddToolBarAction(bar, this, "ShowAxis", "Axis", "Show coordinate axis");
-  for (QAction* a : {ViewBodyplan, ViewProfile, ViewPlan, ViewPerspective, ViewWireFrame, ViewShaded, ShowAxis})
-    a->setCheckable(true);
+  ResetTransformation = AddFormAction(*this, bar, {"ResetTransformation", "Reset", "Reset the rotation"});
+  ShowAxis = AddFormAction(*this, bar, {"ShowAxis", "Axis", "Show coordinate axis", true});
   const std::pair<QAction*, TNavoViewType> views[] = {
       {ViewBodyplan, fvBodyplan}, {ViewProfile, fvProfile}, {ViewPlan, fvPlan}, {ViewPerspective, fvPerspective}};
   for (const auto& [action, type] : views)

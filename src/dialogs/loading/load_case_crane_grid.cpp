@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_crane_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/tanks/cell_values.h"
 #include "loading/crane.h"
 #include "loading/crane_arrangement.h"
 #include "loading/load_case.h"
@@ -58,7 +58,7 @@ void TNavoLoadCasesDialog::BindCraneGrid() {
   CraneGrid->OnSetEditText = [this](TNavoStringGrid*, int32_t Col, int32_t Row, const std::string& Text) {
     TNavoLoadCaseItem* item = CraneItemAt(Row);
     float v = 0;
-    if (item == nullptr || Text.empty() || !ReadLoadingValue(Text, v)) return;
+    if (item == nullptr || Text.empty() || !EnteredBoundedFloat(Text, v)) return;
     SetLoadCaseCraneValue(*item, ColumnAt<TLoadCaseCraneCol>(Col), v);
     CraneGrid->UpdateRow(Row);
     RepaintTotals();

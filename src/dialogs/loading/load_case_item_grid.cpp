@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/load_case_item_rows.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/lightship_filter.h"
@@ -143,7 +143,7 @@ void TNavoLoadCasesDialog::ItemGridSetText(int32_t Column, int32_t Row, const st
     item.SetDescription(Value);
   } else {
     float v = 0;
-    if (!ReadLoadingValue(Value, v)) return;
+    if (!EnteredBoundedFloat(Value, v)) return;
     if (!SetLoadCaseItemValue(item, col, v, FNavoship->Preferences().FCoordinateOrder)) return;
   }
   Grid->UpdateRow(Row);

@@ -12,7 +12,6 @@
 
 #include "controls/form_translation_qt.h"
 #include "controls/num_input.h"
-#include "dialogs/tanks/cell_values.h"
 #include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"

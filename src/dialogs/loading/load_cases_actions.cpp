@@ -14,7 +14,6 @@
 #include "dialogs/loading/lightship_dialog.h"
 #include "dialogs/loading/load_case_summary_dialog.h"
 #include "dialogs/loading/load_cases_dialog.h"
-#include "dialogs/tanks/cell_values.h"
 #include "dialogs/loading/weight_item_dialog.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"

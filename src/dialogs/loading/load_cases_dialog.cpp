@@ -21,6 +21,7 @@
 
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
 #include "controls/string_grid.h"
 #include "controls/tool_bar_rows.h"
@@ -79,9 +80,7 @@ TNavoLoadCasesDialog::~TNavoLoadCasesDialog() {
 
 QAction* TNavoLoadCasesDialog::AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption,
                                          bool Checkable) {
-  auto* action = Register(new QAction(QString::fromStdString(Caption), this), Name);
-  action->setCheckable(Checkable);
-  if (Bar != nullptr) Bar->addAction(action);
+  QAction* action = AddFormAction(*this, Bar, {Name, Caption, "", Checkable}, TNavoActionListing::InForm);
   FActions[Name] = action;
   return action;
 }

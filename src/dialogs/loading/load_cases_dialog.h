@@ -138,6 +138,8 @@ class TNavoLoadCasesDialog : public TNavoForm {
   void BindStabilityTable();
   void BindCriteriaGrid();
   void BindSuggestionGrid();
+  // A listed action of the window on Bar, kept by name for Action and for locking while a
+  // solve runs.
   QAction* AddAction(QToolBar* Bar, const std::string& Name, const std::string& Caption, bool Checkable = false);
   // Name's action runs Handler on the model, never while a solve runs.
   void BindAction(const char* Name, std::function<void()> Handler);

@@ -6,10 +6,10 @@
 
 #include <span>
 
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/moveable_object_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "loading/load_case_list.h"
@@ -232,7 +232,7 @@ bool TNavoMoveableObjectListDialog::SetObjectText(TNavoMoveableObject& Object, T
     return true;
   }
   float value = 0;
-  return ReadLoadingValue(Text, value) && SetMoveableObjectValue(Object, Col, value);
+  return EnteredBoundedFloat(Text, value) && SetMoveableObjectValue(Object, Col, value);
 }
 
 void TNavoMoveableObjectListDialog::BindPositionGrid() {
@@ -295,7 +295,7 @@ bool TNavoMoveableObjectListDialog::SetPositionText(TNavoMoveableObjectPosition&
     return true;
   }
   float value = 0;
-  return ReadLoadingValue(Text, value) && SetMoveablePositionValue(Position, Col, value);
+  return EnteredBoundedFloat(Text, value) && SetMoveablePositionValue(Position, Col, value);
 }
 
 }  // namespace navo

@@ -7,11 +7,11 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "damage/probabilistic/default_permeability.h"
 #include "damage/probabilistic/prob_damage_stability.h"
 #include "dialogs/loading/weight_group_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/solver/report_text.h"
@@ -192,7 +192,7 @@ void TNavoWeightGroupDialog::PressButton(TWeightGroupCol Col, TNavoWeightGroup& 
 
 void TNavoWeightGroupDialog::SetPermeability(TNavoWeightGroup& Group, const std::string& Text) {
   float value = 0;
-  if (!ReadLoadingValue(Text, value)) return;
+  if (!EnteredBoundedFloat(Text, value)) return;
   Group.SetUserDefinedPermeability(value);
   Grid->viewport()->update();
 }

@@ -13,11 +13,11 @@
 
 #include "commands/edit.h"
 #include "controls/dialog_tool_bar.h"
+#include "controls/entered_number.h"
 #include "controls/form_translation_qt.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
 #include "dialogs/loading/weight_item_rows.h"
-#include "dialogs/tanks/cell_values.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case_list.h"
 #include "loading/solver/report_text.h"
@@ -35,12 +35,12 @@ TNavoWeightItemDialog::TNavoWeightItemDialog(QWidget* Parent) : TNavoStandardDia
   ComboBox2 = Add<QComboBox>("ComboBox2", bar);
   ComboBox2->setMinimumWidth(180);
   bar->addWidget(ComboBox2);
-  const auto action = [this, bar](const char* Name, const char* Caption, const char* Hint) {
-    return Register(AddToolBarAction(bar, this, Name, Caption, Hint), Name);
-  };
-  ImportWeightItems = action("ImportWeightItems", "Import", "Import weightitems from a file.");
-  ExportWeightItems = action("ExportWeightItems", "Export", "Export the weightitems to a file.");
-  PrintWeightItems = action("PrintWeightItems", "Print", "Print weights to a report.");
+  constexpr auto listed = TNavoActionListing::InForm;
+  ImportWeightItems =
+      AddFormAction(*this, bar, {"ImportWeightItems", "Import", "Import weightitems from a file."}, listed);
+  ExportWeightItems =
+      AddFormAction(*this, bar, {"ExportWeightItems", "Export", "Export the weightitems to a file."}, listed);
+  PrintWeightItems = AddFormAction(*this, bar, {"PrintWeightItems", "Print", "Print weights to a report."}, listed);
   layout->addWidget(bar);
   auto* totals = Add<QFrame>("Panel4", Panel2);
   auto* grid = new QGridLayout(totals);
@@ -217,7 +217,7 @@ void TNavoWeightItemDialog::SetEditText(int32_t Col, int32_t Row, const std::str
     FNavoship->SetFileChanged(true);
   } else {
     float v = 0;
-    if (!ReadLoadingValue(Text, v)) return;
+    if (!EnteredBoundedFloat(Text, v)) return;
     SetWeightItemValue(*item, col, v, FNavoship->Preferences().FCoordinateOrder);
     WeightGrid->UpdateRow(Row);
   }

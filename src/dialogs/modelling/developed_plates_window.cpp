@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "commands/edit/developed_plates.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "dialogs/analysis/analysis_viewport.h"
 #include "dialogs/modelling/picture_files.h"
@@ -32,14 +33,7 @@ namespace navo {
 
 namespace {
 
-struct TPlatesAction {
-  const char* Name;
-  const char* Caption;
-  const char* Hint;
-  bool Checkable;
-};
-
-constexpr TPlatesAction kPlatesActions[] = {
+constexpr TNavoActionText kPlatesActions[] = {
     {"RotateCCW90", "-90", "Rotate part 90 degr. counter clockwise.", false},
     {"RotateCCW5", "-5", "Rotate part 5 degr. counter clockwise.", false},
     {"RotateCCW1", "-1", "Rotate part 1 degr. counter clockwise.", false},
@@ -130,32 +124,26 @@ TNavoExpanedplatesDialog::~TNavoExpanedplatesDialog() {
   delete ViewportPanel;
 }
 
-QAction* TNavoExpanedplatesDialog::AddAction(const char* Name, const char* Caption, const char* Hint, bool Checkable) {
-  auto* action = Register(new QAction(QString::fromUtf8(Caption), this), Name);
-  action->setToolTip(QString::fromUtf8(Hint));
-  action->setStatusTip(QString::fromUtf8(Hint));
-  action->setCheckable(Checkable);
-  FToolBar->addAction(action);
-  FActions[Name] = action;
-  return action;
-}
-
 QAction* TNavoExpanedplatesDialog::Action(const std::string& Name) const {
   const auto found = FActions.find(Name);
   return found == FActions.end() ? nullptr : found->second;
 }
 
 void TNavoExpanedplatesDialog::BuildToolBar() {
-  for (const TPlatesAction& a : kPlatesActions) AddAction(a.Name, a.Caption, a.Hint, a.Checkable);
+  for (const TNavoActionText& a : kPlatesActions) {
+    QAction* action = AddFormAction(*this, FToolBar, a, TNavoActionListing::InForm);
+    action->setStatusTip(QString::fromUtf8(a.Hint.data(), static_cast<qsizetype>(a.Hint.size())));
+    FActions[std::string(a.Name)] = action;
+  }
   // In one row the buttons overflow the window: the cut families and the outputs make a
   // second row.
   auto* second = Find<QToolBar>("ToolBar2");
   bool below = false;
-  for (const TPlatesAction& a : kPlatesActions) {
-    below = below || std::string_view(a.Name) == "ShowStations";
+  for (const TNavoActionText& a : kPlatesActions) {
+    below = below || a.Name == "ShowStations";
     if (!below) continue;
-    FToolBar->removeAction(Action(a.Name));
-    second->addAction(Action(a.Name));
+    FToolBar->removeAction(Action(std::string(a.Name)));
+    second->addAction(Action(std::string(a.Name)));
   }
   const struct {
     const char* Name;
@@ -169,9 +157,9 @@ void TNavoExpanedplatesDialog::BuildToolBar() {
   connect(Action("ZoomExtents"), &QAction::triggered, this, [this] { FViewport->ZoomExtents(); });
   connect(Action("ZoomIn"), &QAction::triggered, this, [this] { FViewport->ZoomIn(); });
   connect(Action("ZoomOut"), &QAction::triggered, this, [this] { FViewport->ZoomOut(); });
-  for (const TPlatesAction& a : kPlatesActions) {
+  for (const TNavoActionText& a : kPlatesActions) {
     if (!a.Checkable) continue;
-    connect(Action(a.Name), &QAction::toggled, this, [this] {
+    connect(Action(std::string(a.Name)), &QAction::toggled, this, [this] {
       Action("ShowSubmergedArea")->setEnabled(Action("ShowFillColor")->isChecked());
       FViewport->Invalidate();
     });

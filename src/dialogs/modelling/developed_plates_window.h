@@ -72,7 +72,6 @@ class TNavoExpanedplatesDialog : public TNavoForm {
  private:
   void BuildSidePanel(QWidget* Panel);
   void BuildToolBar();
-  QAction* AddAction(const char* Name, const char* Caption, const char* Hint, bool Checkable);
   void FillList();
   void UpdatePanel();
   // A changed plate: zoom to extents at zoom 1, else repaint.

@@ -16,6 +16,7 @@
 
 #include "commands/edit.h"
 #include "controls/color_picker.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/picture_output_questions.h"
 #include "dialogs/modelling/main_actions.h"
 #include "foundation/user_strings.h"
@@ -262,15 +263,12 @@ void TNavoHullWindow::AddFlowLineAt(TPoint Pixel) {
 
 QAction* TNavoHullWindow::AddAction(QMenu* Menu, const std::string& Name, const std::string& Caption,
                                     bool Checkable, std::function<void()> Handler) {
-  auto* action = new QAction(QString::fromStdString(Caption), this);
-  action->setObjectName(QString::fromStdString(Name));
-  action->setCheckable(Checkable);
+  QAction* action = AddFormAction(*this, Menu, {Name, Caption, "", Checkable});
   connect(action, &QAction::triggered, this, [this, Handler] {
     if (Viewport() == nullptr) return;
     RunGuarded(Handler);
     UpdateMenu();
   });
-  Menu->addAction(action);
   FActions[Name] = action;
   return action;
 }

@@ -43,25 +43,24 @@ TNavoIntersectionDialog::TNavoIntersectionDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
-    return AddToolBarAction(bar, this, Name, Caption, Hint);
-  };
   for (const TCutFamily& family : kCutFamilies) {
-    QAction* action = add(family.Name, family.Caption, family.Hint);
-    action->setCheckable(true);
+    QAction* action = AddFormAction(*this, bar, {family.Name, family.Caption, family.Hint, true});
     const char* name = family.Name;
     connect(action, &QAction::triggered, this, GuardedHandler([this, name] { SwitchFamily(name); }));
   }
   Action("ViewStations")->setChecked(true);
   bar->addSeparator();
-  connect(add("AddOne", "Add...", ""), &QAction::triggered, this, GuardedHandler([this] { AddOne(); }));
-  connect(add("AddRange", "Range", ""), &QAction::triggered, this, GuardedHandler([this] { AddRange(); }));
-  connect(add("DeleteAll", "Delete all", ""), &QAction::triggered, this, GuardedHandler([this] { DeleteAll(); }));
+  connect(AddFormAction(*this, bar, {"AddOne", "Add...", ""}), &QAction::triggered, this,
+          GuardedHandler([this] { AddOne(); }));
+  connect(AddFormAction(*this, bar, {"AddRange", "Range", ""}), &QAction::triggered, this,
+          GuardedHandler([this] { AddRange(); }));
+  connect(AddFormAction(*this, bar, {"DeleteAll", "Delete all", ""}), &QAction::triggered, this,
+          GuardedHandler([this] { DeleteAll(); }));
   bar->addSeparator();
-  connect(add("ConvertToMarker", "Markers", ""), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"ConvertToMarker", "Markers", ""}), &QAction::triggered, this,
           GuardedHandler([this] { ConvertToMarkers(); }));
   bar->addSeparator();
-  connect(add("CloseDialog", "Close", "Close this dialog."), &QAction::triggered, this,
+  connect(AddFormAction(*this, bar, {"CloseDialog", "Close", "Close this dialog."}), &QAction::triggered, this,
           [this] { SetModalResult(mrOk); });
   ListBox = Add<TNavoCheckListBox>("ListBox", Panel2);
   layout->addWidget(ListBox, 1);

@@ -45,12 +45,7 @@ enum TLayerColumn : int32_t {
 constexpr int32_t kLayerHeaders[lcCount] = {298, 673, 331, 342, 674, 675, 676, 677, 678, 679, 680, 35};
 constexpr float kLayerWidths[lcCount] = {0.20f, 0.06f, 0.06f, 0.06f, 0.07f, 0.06f, 0.06f, 0.06f, 0.06f, 0.06f, 0.08f, 0.08f};
 
-struct TLayerAction {
-  const char* Name;
-  const char* Caption;
-  const char* Hint;
-};
-constexpr TLayerAction kLayerActions[] = {
+constexpr TNavoActionText kLayerActions[] = {
     {"Newlayer", "New layer", "Create a new empty layer."},
     {"DeleteEmptyLayer", "Delete layer", "Remove all empty layers from the model."},
     {"MoveUp", "Up", "Move the layer up in the list."},
@@ -90,7 +85,7 @@ TNavoLayerPropertiesDialog::TNavoLayerPropertiesDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  for (const TLayerAction& a : kLayerActions) AddToolBarAction(bar, this, a.Name, a.Caption, a.Hint);
+  for (const TNavoActionText& a : kLayerActions) AddFormAction(*this, bar, a);
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);
   Grid = Add<TNavoStringGrid>("Grid", Panel2);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "controls/dialog_tool_bar.h"
 #include "controls/progress_bar.h"
 #include "dialogs/modelling/action_pictures.h"
 #include "dialogs/modelling/control_point_form.h"
@@ -102,14 +103,11 @@ TMainForm::~TMainForm() {
 void TMainForm::CreateActions() {
   for (const TNavoActionInfo& info : MainActions()) {
     const std::string name(info.Name);
-    auto* action = new QAction(QString::fromUtf8(info.Caption.data(), static_cast<int>(info.Caption.size())), this);
-    action->setObjectName(QString::fromStdString(name));
+    QAction* action = AddFormAction(*this, nullptr, {name, info.Caption, ActionToolTip(info), info.Checkable});
     std::string hint(info.Hint);
     hint += UnavailableNote(info.Name);
     action->setIcon(ActionPicture(info.Name));
-    action->setToolTip(QString::fromStdString(ActionToolTip(info)));
     action->setStatusTip(QString::fromStdString(hint));
-    action->setCheckable(info.Checkable);
     if (!info.Shortcut.empty())
       action->setShortcut(QKeySequence(QString::fromUtf8(info.Shortcut.data(), static_cast<int>(info.Shortcut.size()))));
     connect(action, &QAction::triggered, this, [this, name] { RunGuarded([&] { Execute(name); }); });

@@ -23,16 +23,14 @@ namespace navo {
 
 namespace {
 
-struct TMeshAction {
-  const char* Name;
-  const char* Caption;
-  const char* Hint;
-};
-constexpr TMeshAction kMeshActions[] = {
-    {"NewMesh", "New mesh", "Create a new mesh."},     {"Save", "Save", "Export meshes to a file."},
-    {"ViewBodyplan", "Bodyplan", "Switch to bodyplan view."}, {"ViewProfile", "Profile", "Switch to profile view."},
-    {"ViewPlan", "Plan", "Switch to plan view."},      {"ViewPerspective", "Perspective", "Switch to perspective view."},
-    {"Shade", "Shade", "Shaded view"},
+constexpr TNavoActionText kMeshActions[] = {
+    {"NewMesh", "New mesh", "Create a new mesh."},
+    {"Save", "Save", "Export meshes to a file."},
+    {"ViewBodyplan", "Bodyplan", "Switch to bodyplan view.", true},
+    {"ViewProfile", "Profile", "Switch to profile view.", true},
+    {"ViewPlan", "Plan", "Switch to plan view.", true},
+    {"ViewPerspective", "Perspective", "Switch to perspective view.", true},
+    {"Shade", "Shade", "Shaded view", true},
 };
 // The property rows: label, input name, decimals (0: a count with "-" and "+").
 struct TMeshInput {
@@ -57,10 +55,9 @@ TNavoMeshBuilderDialog::TNavoMeshBuilderDialog(QWidget* Parent)
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  for (const TMeshAction& a : kMeshActions) {
-    if (std::string(a.Name) == "ViewBodyplan" || std::string(a.Name) == "Shade") bar->addSeparator();
-    QAction* action = AddToolBarAction(bar, this, a.Name, a.Caption, a.Hint);
-    if (std::string(a.Name).rfind("View", 0) == 0 || std::string(a.Name) == "Shade") action->setCheckable(true);
+  for (const TNavoActionText& a : kMeshActions) {
+    if (a.Name == "ViewBodyplan" || a.Name == "Shade") bar->addSeparator();
+    AddFormAction(*this, bar, a);
   }
   auto* row = new QHBoxLayout;
   layout->addLayout(row, 1);

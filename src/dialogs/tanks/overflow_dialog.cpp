@@ -72,9 +72,9 @@ TNavoOverflowDialog::TNavoOverflowDialog(QWidget* Parent) : TNavoStandardDialog(
   SetCaption("Tank overflow");
   auto* layout = new QVBoxLayout(Panel2);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  NewOverflow = AddToolBarAction(bar, this, "NewOverflow", "New", "Create a new overflow.");
-  DeleteOverflow = AddToolBarAction(bar, this, "DeleteOverflow", "Delete", "Delete the current overflow.");
-  Circle = AddToolBarAction(bar, this, "Circle", "Circle", "Create a circular shaped overflow.");
+  NewOverflow = AddFormAction(*this, bar, {"NewOverflow", "New", "Create a new overflow."});
+  DeleteOverflow = AddFormAction(*this, bar, {"DeleteOverflow", "Delete", "Delete the current overflow."});
+  Circle = AddFormAction(*this, bar, {"Circle", "Circle", "Create a circular shaped overflow."});
   connect(NewOverflow, &QAction::triggered, this, GuardedHandler([this] { NewOverflowExecute(); }));
   connect(DeleteOverflow, &QAction::triggered, this, GuardedHandler([this] { DeleteOverflowExecute(); }));
   connect(Circle, &QAction::triggered, this, GuardedHandler([this] { CircleExecute(); }));

@@ -13,6 +13,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit_dialogs.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/entered_number.h"
 #include "controls/grid_cell_binding.h"
 #include "controls/string_grid.h"
@@ -76,38 +77,28 @@ void TNavoTankArrangementDialog::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* menu = Add<QMenuBar>("MainMenu1");
   layout->setMenuBar(menu);
-  const auto action = [this](const char* Name, const char* Caption, const char* Hint) {
-    QAction* a = Register(new QAction(Caption, this), Name);
-    a->setToolTip(Hint);
-    return a;
-  };
+  constexpr auto listed = TNavoActionListing::InForm;
   QMenu* file = menu->addMenu("File");
-  ExportBmp = action("ExportBmp", "Save image...", "Save the arrangement to a bitmap image.");
-  ExportDXF = action("ExportDXF", "Export DXF...", "Export the arrangement to a DXF file.");
-  Print = action("Print", "Print", "");
-  file->addActions({ExportBmp, ExportDXF, Print});
+  ExportBmp =
+      AddFormAction(*this, file, {"ExportBmp", "Save image...", "Save the arrangement to a bitmap image."}, listed);
+  ExportDXF =
+      AddFormAction(*this, file, {"ExportDXF", "Export DXF...", "Export the arrangement to a DXF file."}, listed);
+  Print = AddFormAction(*this, file, {"Print", "Print", ""}, listed);
   QMenu* edit = menu->addMenu("Edit");
-  DefaultViews = action("DefaultViews", "Default layout...", "");
-  edit->addAction(DefaultViews);
+  DefaultViews = AddFormAction(*this, edit, {"DefaultViews", "Default layout...", ""}, listed);
   QMenu* display = menu->addMenu("Display");
   QMenu* layoutMenu = display->addMenu("Layout");
-  LayoutDefault = action("LayoutDefault", "Default", "");
-  LayoutSideBySide = action("LayoutSideBySide", "Horizontal", "");
-  Layoutvertical = action("Layoutvertical", "Vertical", "");
+  LayoutDefault = AddFormAction(*this, layoutMenu, {"LayoutDefault", "Default", "", true}, listed);
+  LayoutSideBySide = AddFormAction(*this, layoutMenu, {"LayoutSideBySide", "Horizontal", "", true}, listed);
+  Layoutvertical = AddFormAction(*this, layoutMenu, {"Layoutvertical", "Vertical", "", true}, listed);
   auto* layouts = new QActionGroup(this);
-  for (QAction* a : {LayoutDefault, LayoutSideBySide, Layoutvertical}) {
-    a->setCheckable(true);
-    layouts->addAction(a);
-    layoutMenu->addAction(a);
-  }
-  ShowLegend = action("ShowLegend", "Legend", "");
-  OptimizeText = action("OptimizeText", "Optimize text", "");
-  ShowHullSurface = action("ShowHullSurface", "Show hull surface", "Show the hull surface.");
-  ShowGrayScale = action("ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.");
-  for (QAction* a : {ShowLegend, OptimizeText, ShowHullSurface, ShowGrayScale}) {
-    a->setCheckable(true);
-    display->addAction(a);
-  }
+  for (QAction* a : {LayoutDefault, LayoutSideBySide, Layoutvertical}) layouts->addAction(a);
+  ShowLegend = AddFormAction(*this, display, {"ShowLegend", "Legend", "", true}, listed);
+  OptimizeText = AddFormAction(*this, display, {"OptimizeText", "Optimize text", "", true}, listed);
+  ShowHullSurface =
+      AddFormAction(*this, display, {"ShowHullSurface", "Show hull surface", "Show the hull surface.", true}, listed);
+  ShowGrayScale = AddFormAction(
+      *this, display, {"ShowGrayScale", "Grayscale", "Draw the tank arrangement in grayscale.", true}, listed);
 
   auto* body = new QHBoxLayout();
   FViewport = std::make_unique<TNavoViewport>();

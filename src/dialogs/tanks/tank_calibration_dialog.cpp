@@ -17,6 +17,7 @@
 #include "commands/edit.h"
 #include "controls/calculation_runner.h"
 #include "controls/check_list_box.h"
+#include "controls/dialog_tool_bar.h"
 #include "controls/num_input.h"
 #include "controls/progress_bar.h"
 #include "foundation/user_strings.h"
@@ -98,11 +99,9 @@ void TNavoTankCalibrationDialog::Build() {
   // The control starts half way; idle, it shows no progress.
   ProgressBar->SetPosition(0);
   buttons->addWidget(ProgressBar, 1);
-  Calculate = Register(new QAction("Calculate", this), "Calculate");
-  Calculate->setToolTip("Start calculating");
+  Calculate = AddFormAction(*this, this, {"Calculate", "Calculate", "Start calculating"}, TNavoActionListing::InForm);
   Calculate->setShortcut(QKeySequence(Qt::Key_F9));
-  addAction(Calculate);
-  Abort = Register(new QAction("Abort", this), "Abort");
+  Abort = AddFormAction(*this, nullptr, {"Abort", "Abort", ""}, TNavoActionListing::InForm);
   CalcButton = Add<QToolButton>("CalcButton", panel);
   CalcButton->setDefaultAction(Calculate);
   OKButton = Add<QToolButton>("OKButton", panel);

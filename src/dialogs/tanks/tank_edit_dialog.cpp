@@ -74,35 +74,40 @@ void TNavoTankEditDialog::BuildActions() {
   auto* layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   QToolBar* bar = AddDialogToolBar(Panel2, layout);
-  const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
-    return AddToolBarAction(bar, this, Name, Caption, Hint);
-  };
-  Print = add("Print", "Print", "Print the current view");
-  ExportTanks = add("ExportTanks", "Export...", "Export tanks to a file.");
-  ImportTanks = add("ImportTanks", "Import...", "Import tanks from a file.");
-  EditExternal = add("EditExternal", "External", "Edit externally defined tanks.");
-  ConvertToExternal =
-      add("ConvertToExternal", "Convert", "Convert the current compartment to an externally defined tank.");
+  Print = AddFormAction(*this, bar, {"Print", "Print", "Print the current view"});
+  ExportTanks = AddFormAction(*this, bar, {"ExportTanks", "Export...", "Export tanks to a file."});
+  ImportTanks = AddFormAction(*this, bar, {"ImportTanks", "Import...", "Import tanks from a file."});
+  EditExternal = AddFormAction(*this, bar, {"EditExternal", "External", "Edit externally defined tanks."});
+  ConvertToExternal = AddFormAction(
+      *this, bar, {"ConvertToExternal", "Convert", "Convert the current compartment to an externally defined tank."});
   bar->addSeparator();
-  NewTank = add("NewTank", "New", "Add a new tank.");
-  NewCompartment = add("NewCompartment", "New compartment", "Add a new compartment to the currently selected tank.");
-  NewExtrusionCompartment = add("NewExtrusionCompartment", "New extrusion compartment",
-                                "Add a new cmpartment based on extruding crossectional data.");
-  EditSoundingPipe = add("EditSoundingPipe", "Soundingpipe...", "Edit soundingpipe data");
-  EditOverflow = add("EditOverflow", "Overflow", "Edit tank overflow.");
-  EditCriticalPoints = add("EditCriticalPoints", "Critical points", "Edit critical points.");
+  NewTank = AddFormAction(*this, bar, {"NewTank", "New", "Add a new tank."});
+  NewCompartment = AddFormAction(
+      *this, bar, {"NewCompartment", "New compartment", "Add a new compartment to the currently selected tank."});
+  NewExtrusionCompartment = AddFormAction(*this, bar,
+                                          {"NewExtrusionCompartment", "New extrusion compartment",
+                                           "Add a new cmpartment based on extruding crossectional data."});
+  EditSoundingPipe = AddFormAction(*this, bar, {"EditSoundingPipe", "Soundingpipe...", "Edit soundingpipe data"});
+  EditOverflow = AddFormAction(*this, bar, {"EditOverflow", "Overflow", "Edit tank overflow."});
+  EditCriticalPoints = AddFormAction(*this, bar, {"EditCriticalPoints", "Critical points", "Edit critical points."});
   bar->addSeparator();
-  Weightgroups = add("Weightgroups", "Weight groups", "Edit weight groups.");
-  CopyItem = add("CopyItem", "Copy", "Create a copy of the currently selected tank or compartment.");
+  Weightgroups = AddFormAction(*this, bar, {"Weightgroups", "Weight groups", "Edit weight groups."});
+  CopyItem =
+      AddFormAction(*this, bar, {"CopyItem", "Copy", "Create a copy of the currently selected tank or compartment."});
   bar->addSeparator();
-  EditTankArrangement = add("EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement.");
-  TankCompareGeometry = add("TankCompareGeometry", "Compare geometry",
-                            "Compare the volume of tanks against the hull volume to find input errors.");
-  TankOverview = add("TankOverview", "Overview...", "Overview of all tanks and compartments.");
-  TankSoundingTables = add("TankSoundingTables", "Sounding tables...", "Calculate sounding tables.");
-  TankgeometryReport = add("TankgeometryReport", "Geometry report", "Create a tank geometry report.");
-  ReportOpenings = add("ReportOpenings", "Openings", "Summary of spill out points and overflows.");
-  PaintArea = add("PaintArea", "Paint area", "Show the paint area of tanks.");
+  EditTankArrangement =
+      AddFormAction(*this, bar, {"EditTankArrangement", "Tank arrangement...", "Edit the tank arrangement."});
+  TankCompareGeometry = AddFormAction(*this, bar,
+                                      {"TankCompareGeometry", "Compare geometry",
+                                       "Compare the volume of tanks against the hull volume to find input errors."});
+  TankOverview = AddFormAction(*this, bar, {"TankOverview", "Overview...", "Overview of all tanks and compartments."});
+  TankSoundingTables =
+      AddFormAction(*this, bar, {"TankSoundingTables", "Sounding tables...", "Calculate sounding tables."});
+  TankgeometryReport =
+      AddFormAction(*this, bar, {"TankgeometryReport", "Geometry report", "Create a tank geometry report."});
+  ReportOpenings =
+      AddFormAction(*this, bar, {"ReportOpenings", "Openings", "Summary of spill out points and overflows."});
+  PaintArea = AddFormAction(*this, bar, {"PaintArea", "Paint area", "Show the paint area of tanks."});
   QToolBar* viewBar = AddDialogToolBar(Panel2, layout);
   viewBar->setObjectName("ToolBar2");
   BuildViewActions(viewBar);

@@ -45,25 +45,24 @@ void DrawUnselected(T& Item, TNavoViewportInterface& View) {
 }  // namespace
 
 void TNavoTankEditDialog::BuildViewActions(QToolBar* Bar) {
-  const auto add = [&](const char* Name, const char* Caption, const char* Hint) {
-    return AddToolBarAction(Bar, this, Name, Caption, Hint);
-  };
-  ViewBodyplan = add("ViewBodyplan", "Bodyplan", "");
-  ViewProfile = add("ViewProfile", "Profile", "");
-  ViewPlan = add("ViewPlan", "Plan", "");
-  ViewPerspective = add("ViewPerspective", "Perspective", "");
+  ViewBodyplan = AddFormAction(*this, Bar, {"ViewBodyplan", "Bodyplan", "", true});
+  ViewProfile = AddFormAction(*this, Bar, {"ViewProfile", "Profile", "", true});
+  ViewPlan = AddFormAction(*this, Bar, {"ViewPlan", "Plan", "", true});
+  ViewPerspective = AddFormAction(*this, Bar, {"ViewPerspective", "Perspective", "", true});
   Bar->addSeparator();
-  ZoomExtents = add("ZoomExtents", "Zoom extents", "Zoom to the whole view.");
-  ViewAxis = add("ViewAxis", "Coordinate axis", "Show the coordinate axis and reference planes.");
+  ZoomExtents = AddFormAction(*this, Bar, {"ZoomExtents", "Zoom extents", "Zoom to the whole view."});
+  ViewAxis = AddFormAction(*this, Bar,
+                           {"ViewAxis", "Coordinate axis", "Show the coordinate axis and reference planes.", true});
   Bar->addSeparator();
-  ShowTransparent = add("ShowTransparent", "Transparent tanks", "Switch between transparent/solid shading of tanks.");
-  ShadeTanks = add("ShadeTanks", "Shade", "Switch between wireframe and shaded drawing of tanks.");
+  ShowTransparent = AddFormAction(
+      *this, Bar, {"ShowTransparent", "Transparent tanks", "Switch between transparent/solid shading of tanks.", true});
+  ShadeTanks =
+      AddFormAction(*this, Bar, {"ShadeTanks", "Shade", "Switch between wireframe and shaded drawing of tanks.", true});
   auto* views = new QActionGroup(this);
   QAction* const order[4] = {ViewBodyplan, ViewProfile, ViewPlan, ViewPerspective};
   const TNavoViewType types[4] = {fvBodyplan, fvProfile, fvPlan, fvPerspective};
   for (int32_t i = 0; i < 4; ++i) {
     QAction* a = order[i];
-    a->setCheckable(true);
     a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
     views->addAction(a);
     const TNavoViewType type = types[i];
@@ -73,7 +72,6 @@ void TNavoTankEditDialog::BuildViewActions(QToolBar* Bar) {
               UpdateMenu();
             }));
   }
-  for (QAction* a : {ViewAxis, ShowTransparent, ShadeTanks}) a->setCheckable(true);
   connect(ZoomExtents, &QAction::triggered, this, GuardedHandler([this] {
             if (FViewport != nullptr) FViewport->ZoomExtents();
           }));

@@ -7,6 +7,7 @@
 #include "foundation/file_buffer.h"
 #include "foundation/owned_list.h"
 #include "geometry/color_rules.h"
+#include "geometry/polygon_tests.h"
 #include "model/model_owner.h"
 #include "model/model_reading.h"
 #include "model/project_settings.h"
@@ -258,23 +259,6 @@ TNavo2DArrangementView* TNavo2DArrangement::FindView(const TPoint& Pt, TNavoView
   return FindClosest ? closest : nullptr;
 }
 
-namespace {
-
-// Crossing-number test of a screen point in a screen polygon.
-bool Inside(const std::vector<TPoint>& Polygon, int32_t X, int32_t Y) {
-  bool inside = false;
-  for (size_t i = 0, j = Polygon.size() - 1; i < Polygon.size(); j = i++) {
-    const TPoint& a = Polygon[i];
-    const TPoint& b = Polygon[j];
-    if ((a.Y > Y) != (b.Y > Y) &&
-        X < static_cast<double>(b.X - a.X) * (Y - a.Y) / static_cast<double>(b.Y - a.Y) + a.X)
-      inside = !inside;
-  }
-  return inside;
-}
-
-}  // namespace
-
 void TNavo2DArrangement::MouseDown(TNavoViewportInterface& Viewport, int32_t X, int32_t Y,
                                    TNavo2DArrangementView*& View, TNavoTank*& Item) {
   Item = nullptr;
@@ -293,7 +277,7 @@ void TNavo2DArrangement::MouseDown(TNavoViewportInterface& Viewport, int32_t X, 
         std::vector<TPoint> screen;
         for (int32_t i = 0; i < polyline->NumberOfPoints(); ++i)
           screen.push_back(Viewport.Project(under->Project(polyline->Points(i), true)));
-        if (screen.size() > 2 && Inside(screen, X, Y) && area < smallest) {
+        if (PointInScreenPolygon({X, Y}, screen, static_cast<int32_t>(screen.size())) && area < smallest) {
           smallest = area;
           Item = tank;
           View = under;

@@ -67,7 +67,9 @@ class TNavo2DArrangement {
   // The view whose screen box holds Pt; with FindClosest the nearest one otherwise.
   TNavo2DArrangementView* FindView(const TPoint& Pt, TNavoViewportInterface& Viewport, bool FindClosest) const;
   // The tank whose section holds the screen point (X, Y), the smallest one when nested;
-  // View is its view. Both null when there is none.
+  // View is its view. Both null when there is none. A point on a section's outline is in
+  // it but on the right, top and bottom sides of its screen box, as the kernel's polygon
+  // test counts it.
   void MouseDown(TNavoViewportInterface& Viewport, int32_t X, int32_t Y, TNavo2DArrangementView*& View,
                  TNavoTank*& Item);
   // The active tanks of the owner's tank list.
