@@ -714,9 +714,6 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
  private:
-  // The import dialog in the import folder with Filter; the chosen folder becomes the
-  // next start.
-  bool AskImportFileName(const char* Filter, std::string& FileName);
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
   // False when cancelled or not an integer (said so).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/ghs_object.h"
 #include "exchange/formats/iges_entities.h"
 #include "exchange/formats/iges_list.h"
@@ -108,7 +109,7 @@ bool TNavoEdit::Marker_Delete() {
 bool TNavoEdit::Marker_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kMarkerImportFilter, chosen)) return false;
+  if (!AskImportFile(*this, kMarkerImportFilter, chosen)) return false;
   const std::string extension = UpperCase(std::filesystem::path(chosen).extension().string());
   TNavoMarkerCurves curves;
   TNavoNotices notices;

@@ -11,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "foundation/atomic_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -107,7 +108,7 @@ bool TNavoEdit::File_ExportBackgroundImages() {
 bool TNavoEdit::File_ImportBackgroundImages() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kImagesFilter, chosen)) return false;
+  if (!AskImportFile(*this, kImagesFilter, chosen)) return false;
   std::vector<std::unique_ptr<TNavoBackgroundImageData>> images;
   try {
     TNavoFileBuffer source;
@@ -204,7 +205,7 @@ bool TNavoEdit::WindSilhouette_Export() {
 bool TNavoEdit::WindSilhouette_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kSilhouetteImportFilter, chosen)) return false;
+  if (!AskImportFile(*this, kSilhouetteImportFilter, chosen)) return false;
   std::vector<std::unique_ptr<TNavoWindSilhouette>> read;
   try {
     if (SameFileName(std::filesystem::path(chosen).extension().string(), ".vws")) {

@@ -7,6 +7,7 @@
 #include "exchange/model_files/dxf_grid.h"
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "foundation/user_strings.h"
 #include "geometry/dxf/dxf_object.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -146,7 +147,7 @@ bool TNavoEdit::File_ExportDXF_Mastership() {
 
 bool TNavoEdit::File_ImportDXF() {
   std::string fileName;
-  if (!AskImportFileName("DXF files (*.dxf)|*.dxf", fileName)) return false;
+  if (!AskImportFile(*this, "DXF files (*.dxf)|*.dxf", fileName)) return false;
   TNavoDXFObject drawing;
   drawing.SetFileName(fileName);
   TNavoNotices notices;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
@@ -75,7 +76,7 @@ bool TNavoEdit::File_ExportSEF() {
 bool TNavoEdit::ImportExchangeModel(const char* Filter, bool WithHead) {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(Filter, chosen)) return false;
+  if (!AskImportFile(*this, Filter, chosen)) return false;
   TNavoFileBuffer source;
   TNavoNotices notices;
   TNavoExchangeModelHead head;

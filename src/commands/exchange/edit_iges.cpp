@@ -147,7 +147,7 @@ bool TNavoEdit::File_ExportIGES_Lines() {
 bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kIGESImportFilter, chosen)) return false;
+  if (!AskImportFile(*this, kIGESImportFilter, chosen)) return false;
   // The file is read and checked whole before anything is asked or changed.
   TNavoIGESList list;
   TNavoNotices notices;

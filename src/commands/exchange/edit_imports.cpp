@@ -46,7 +46,7 @@ bool TNavoEdit::AskPointsPerChine(int32_t SmallestCount, int32_t& Np) {
 
 bool TNavoEdit::File_ImportChines() {
   std::string chosen;
-  if (!AskImportFileName(kChineFileFilter, chosen)) return false;
+  if (!AskImportFile(*this, kChineFileFilter, chosen)) return false;
   // The file is read whole before anything is asked or changed: a file that cannot
   // serve is only reported.
   const std::string file = ChineFileName(chosen);

@@ -116,7 +116,7 @@ bool TNavoEdit::ReplaceModelByImport(const std::string& FileName, const std::str
 
 bool TNavoEdit::File_ImportSTL() {
   std::string chosen;
-  if (!AskImportFileName(kSTLImportFilter, chosen)) return false;
+  if (!AskImportFile(*this, kSTLImportFilter, chosen)) return false;
   TNavoSTLReadResult file;
   {
     const THourglass hourglass;
@@ -134,7 +134,7 @@ bool TNavoEdit::File_ImportSTL() {
 
 bool TNavoEdit::File_ImportVRML() {
   std::string chosen;
-  if (!AskImportFileName(kVRMLImportFilter, chosen)) return false;
+  if (!AskImportFile(*this, kVRMLImportFilter, chosen)) return false;
   std::unique_ptr<TVRMLList> reader;
   try {
     const THourglass hourglass;

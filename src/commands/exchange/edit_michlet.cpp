@@ -110,7 +110,7 @@ bool TNavoEdit::File_ExportMichlet() {
 bool TNavoEdit::File_ImportMichletWaves() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kMichletWavesFilter, chosen)) return false;
+  if (!AskImportFile(*this, kMichletWavesFilter, chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoMichletWaves waves;
   std::string message;

@@ -132,7 +132,7 @@ bool TNavoEdit::File_ExportOffsets() {
 bool TNavoEdit::File_ImportOffsets() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kOffsetsFilter, chosen)) return false;
+  if (!AskImportFile(*this, kOffsetsFilter, chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoOffsetsTable table;
   std::string message;

@@ -8,6 +8,7 @@
 
 #include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
@@ -52,7 +53,7 @@ bool TNavoEdit::File_ExportPart() {
 bool TNavoEdit::File_ImportPart() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kPartFilter, chosen)) return false;
+  if (!AskImportFile(*this, kPartFilter, chosen)) return false;
   chosen = std::filesystem::path(chosen).replace_extension(".part").string();
   TNavoPartFile part;
   try {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/edit.h"
+#include "commands/file_steps.h"
 #include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/moveable_objects.h"
@@ -24,7 +25,7 @@ bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCar
                                   TNavoProgressReport* ProgressBar) {
   ExistingModel = nullptr;
   std::string chosen;
-  if (!AskImportFileName(loading_objects_detail::kCargoModelFilter, chosen)) return false;
+  if (!AskImportFile(*this, loading_objects_detail::kCargoModelFilter, chosen)) return false;
   TNavoCargoModelImport result;
   {
     THourglass hourglass;

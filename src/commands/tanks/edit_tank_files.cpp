@@ -30,10 +30,6 @@ void ShowTankFileLines(const std::string& Heading, const std::vector<std::string
 
 }  // namespace
 
-bool TNavoEdit::AskImportFileName(const char* Filter, std::string& FileName) {
-  return AskImportFile(*this, Filter, FileName);
-}
-
 bool TNavoEdit::Tanks_Export() {
   TNavoShip& ship = *Owner();
   const std::vector<int32_t> offered = ship.TankList().GroupsWithTanks();
@@ -53,7 +49,7 @@ bool TNavoEdit::Tanks_Export() {
 bool TNavoEdit::Tanks_Import() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kTankListFilter, fileName)) return false;
+  if (!AskImportFile(*this, kTankListFilter, fileName)) return false;
   TNavoTankImportReport report;
   if (!ship.TankList().ImportTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -67,7 +63,7 @@ bool TNavoEdit::Tanks_Import() {
 bool TNavoEdit::Tanks_ImportText() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kTankTextFilter, fileName)) return false;
+  if (!AskImportFile(*this, kTankTextFilter, fileName)) return false;
   TNavoTankTextImportReport report;
   if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -80,7 +76,7 @@ bool TNavoEdit::Tanks_ImportText() {
 bool TNavoEdit::ExternalTank_Import(TNavoTankExternal& Tank) {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kExternalTankFilter, fileName)) return false;
+  if (!AskImportFile(*this, kExternalTankFilter, fileName)) return false;
   std::string message;
   if (!Tank.ImportGeometry(fileName, message)) {
     ShowErrorDialog(message);
