@@ -4,6 +4,7 @@
 
 #include "commands/loading/loadicator_edit.h"
 #include "commands/notice_display.h"
+#include "commands/room_commands.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -21,7 +22,10 @@ TNavoEditDialogs& NoDialogs() {
 }  // namespace
 
 TNavoEdit::TNavoEdit(TNavoShip* Owner)
-    : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {}
+    : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {
+  // Each room makes its own object.
+  FFiles = MakeFileCommands(*this);
+}
 
 TNavoEdit::~TNavoEdit() = default;
 

@@ -52,6 +52,8 @@ class TNavoTankCompartment;
 class TNavoTankExternal;
 class TNavoUndoObject;
 class TNavoWeightGroup;
+class TNavoRoomCommands;
+class TNavoFileCommands;
 
 // What the model check found and repaired.
 struct TNavoModelCheckResult {
@@ -121,6 +123,8 @@ class TNavoEdit : public TNavoShipEdit {
   void Notify(TNavoNotices& Notices) override;
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
+  // The rooms' command objects, which new code calls.
+  TNavoFileCommands& Files() const;
 
   // ---- Undo ----
   // The snapshot road (CreateUndoObject, CreatePendingUndoObject, CreateRedoObject, Undo,
@@ -133,30 +137,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool CanUndo() const;
   bool CanRedo() const;
   std::string UndoCaption() const;
-
-  // ---- Native model files ----
-  // The unsaved-model question: true to go on (saved, or not wanted), false to stop.
-  bool QuerySaveChanges();
-  bool File_Close();
-  bool File_BackupAvailable(std::string& Filename);
-  // Loads a backup as an unnamed, changed model, after the unsaved-model question.
-  bool File_RestoreBackup(const std::string& Filename);
-  // Shows the folder of the automatic backups in the desktop's file manager; false, with
-  // a message naming the folder, when it cannot be shown.
-  bool File_ShowBackupLocation();
-  void File_Info();
-  // The open dialog, the unsaved-model question, then File_Load(name).
-  bool File_Load();
-  // Loads the named model file; false with the model as it was and the file's message
-  // when the file cannot be read.
-  bool File_Load(const std::string& FileName) override;
-  // Saves under the model's name, asking for one when none is chosen; false when nothing
-  // was written (the old file is then whole, the model still changed).
-  bool File_Save();
-  bool File_Save(const std::string& FileName) override;
-  bool File_SaveAs();
-  // The recent file at Index, after the unsaved-model question.
-  bool File_OpenRecent(int32_t Index);
 
   // ---- Tank files (edit_tank_files.cpp) ----
   // The groups that hold tanks offered for a choice, a name asked for in the export
@@ -302,11 +282,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_ExportGHS();
   // The lines of that file for Stations (closed to the centre line), last first.
   std::vector<std::string> GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations);
-
-  // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
-  void AddToRecentFiles(const std::string& Filename);
-  void DeleteFromRecentFiles(const std::string& Filename);
-  std::string GetRecentFile(int32_t Index) const;
 
   // ---- Load cases and the weight list as exchange files ----
   // Each asks for its file through the UI host's file dialogs (a cancelled dialog does
@@ -484,10 +459,6 @@ class TNavoEdit : public TNavoShipEdit {
   // The strength-envelope window under one undo step: Cancel puts the envelopes back as
   // they were; OK leaves each envelope's points ordered by position. True on OK.
   bool ProjectSettings_EditEnvelopes();
-
-  // ---- Reports and pictures ----
-  void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
-                  const std::vector<const TBitmap*>& Images = {});
   // A one-page report of a viewport's picture (rendered at 3000 x 2000 on white by the
   // caller), turned upright when it is wider than high and shown at half its size under
   // the title Description. An empty picture shows nothing.
@@ -713,6 +684,25 @@ class TNavoEdit : public TNavoShipEdit {
   // (no step, the model as it was) when the stream gives no line from there.
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
+  // ---- Forwarded to Files() (commands/files/file_commands.h) ----
+  bool QuerySaveChanges();
+  bool File_Close();
+  bool File_BackupAvailable(std::string& Filename);
+  bool File_RestoreBackup(const std::string& Filename);
+  bool File_ShowBackupLocation();
+  void File_Info();
+  bool File_Load();
+  bool File_Load(const std::string& FileName) override;
+  bool File_Save();
+  bool File_Save(const std::string& FileName) override;
+  bool File_SaveAs();
+  bool File_OpenRecent(int32_t Index);
+  void AddToRecentFiles(const std::string& Filename);
+  void DeleteFromRecentFiles(const std::string& Filename);
+  std::string GetRecentFile(int32_t Index) const;
+  void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
+                  const std::vector<const TBitmap*>& Images = {});
+
  private:
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
@@ -751,6 +741,10 @@ class TNavoEdit : public TNavoShipEdit {
   bool ImportExchangeModel(const char* Filter, bool WithHead);
 
   TNavoEditDialogs* FDialogs = nullptr;
+  // The rooms whose commands take the protected steps of the model's own file and undo road.
+  friend class TNavoFileCommands;
+  // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FFiles;
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
   // The copy-values dialog's ticks live as long as the edit object.
   std::array<bool, 3> FCopyPointValues{true, true, true};
