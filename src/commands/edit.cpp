@@ -24,6 +24,7 @@ TNavoEditDialogs& NoDialogs() {
 TNavoEdit::TNavoEdit(TNavoShip* Owner)
     : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {
   // Each room makes its own object.
+  FModelling = MakeModellingCommands(*this);
   FFiles = MakeFileCommands(*this);
 }
 

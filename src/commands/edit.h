@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
-#include "commands/edit/hullform_transformation.h"
 #include "model/background_image_data.h"
 #include "model/draft_mark.h"
 #include "model/model_types.h"
@@ -31,6 +30,8 @@ class TNavoCriticalPoint;
 class TNavoFileBuffer;
 class TNavoFlowline;
 class TNavoHydrostaticCalc;
+class TNavoHullformTransformation;
+struct TNavoHullformRequest;
 class TNavoIGESList;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
@@ -50,9 +51,11 @@ class TNavoTank;
 class TNavoTankBase;
 class TNavoTankCompartment;
 class TNavoTankExternal;
+struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
+class TNavoModellingCommands;
 class TNavoFileCommands;
 
 // What the model check found and repaired.
@@ -63,19 +66,6 @@ struct TNavoModelCheckResult {
   int32_t ManyFaceEdges = 0;        // edges with more than two faces (found, not repaired)
   std::vector<T3DCoordinate> LeakPoints;  // by height, then x, then y
   bool Changed = false;             // the model changed: one undo step was taken
-};
-
-class TNavoSubdivisionLayer;
-
-// One run of the hull-form transformation as the dialog asks for it.
-struct TNavoHullformRequest {
-  enum TType { Lackenby, Midship } Type = Lackenby;
-  float DesiredDisplacement = 0.0f;  // in the project's weight unit
-  float DesiredLCB = 0.0f;           // model x
-  float DesiredMidshipCoefficient = 0.0f;
-  int32_t MaxIterations = 15;
-  std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
-  std::function<bool(int32_t)> Hook;           // after every iteration; false stops
 };
 
 // The readings of one draft mark as typed: port (0) and starboard (1).
@@ -124,6 +114,7 @@ class TNavoEdit : public TNavoShipEdit {
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
   // The rooms' command objects, which new code calls.
+  TNavoModellingCommands& Modelling() const;
   TNavoFileCommands& Files() const;
 
   // ---- Undo ----
@@ -266,15 +257,6 @@ class TNavoEdit : public TNavoShipEdit {
   // A .vws file's silhouettes appended, or one silhouette from a text file of contour
   // points, as one undo step; a file that cannot be read whole changes nothing.
   bool WindSilhouette_Import();
-
-  // ---- Markers (edit_markers.cpp) ----
-  // After a confirmation, every marker deleted as one undo step.
-  bool Marker_Delete();
-  // Marker curves read from a DXF, IGES, text, marker (.mrk), section (.mef) or GHS file
-  // (read whole first); flat ones placed in the view plane the projection dialog asks
-  // for, before anything changes; existing markers kept or deleted as asked. One undo
-  // step; a curve in a station or waterline plane adds that cut.
-  bool Marker_Import();
 
   // ---- GHS geometry (edit_ghs_export.cpp) ----
   // The stations as the sections of one shape "HULL" of a GHS geometry file in feet,
@@ -459,73 +441,6 @@ class TNavoEdit : public TNavoShipEdit {
   // The strength-envelope window under one undo step: Cancel puts the envelopes back as
   // they were; OK leaves each envelope's points ordered by position. True on OK.
   bool ProjectSettings_EditEnvelopes();
-  // A one-page report of a viewport's picture (rendered at 3000 x 2000 on white by the
-  // caller), turned upright when it is wider than high and shown at half its size under
-  // the title Description. An empty picture shows nothing.
-  void PrintViewportToReport(TBitmap Picture, const std::string& Description);
-
-  // ---- Background images ----
-  // Asks for a picture file and attaches it to Viewport's view as ImageType: a picture
-  // already there is replaced after a question. The file is read completely before the
-  // model changes, so one that cannot be read is reported and leaves the old picture.
-  // One undo step; false when nothing changed.
-  bool BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
-  // After a question, removes the newest picture of Viewport's view and ImageType from
-  // the model and the views that show it, as one undo step; false when nothing changed.
-  bool BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
-
-  // ---- Selection and control points ----
-  void Selection_Clear();
-  void Selection_SelectAll();
-  void Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
-  void Selection_Delete();
-  TNavoSubdivisionControlPoint* Point_New();
-  void Point_Collapse();
-  void Point_CopyValues();
-  void Point_RemoveUnused();
-  void Point_ProjectStraightLine();
-  // Control points where the edges cross a principal plane chosen in the insert-plane
-  // dialog, with a control curve along them when asked; one undo step when points came.
-  void Point_InsertPlane();
-  // Control points where the faces of two layers chosen in the intersect-layers dialog
-  // meet; one undo step when points were found.
-  void Point_IntersectLayer();
-  void Point_Lock();
-  void Point_Unlock();
-  void Point_UnlockAll();
-  // The control-point form's coordinate entry on Axis (0 X, 1 Y, 2 Z) for every selected
-  // point: Text is a number, or "@" and a number added to each point's own coordinate.
-  // False (nothing changed, no undo step) for a text that is no finite number or a value
-  // every point already has.
-  bool Point_SetCoordinate(int32_t Axis, const std::string& Text);
-  // Moves every selected, unlocked point by Delta as one undo step (the form's step
-  // buttons, nudging).
-  void Point_MoveSelected(const T3DCoordinate& Delta);
-  // The control-point form's corner box for every selected point: a corner, or the type
-  // its crease edges give it. No undo step when no point changes.
-  void Point_SetCorner(bool Corner);
-
-  // ---- Whole model ----
-  // Empty when Input makes a sound net, else the message that says why not.
-  static std::string ValidateNewModel(const TNavoNewModelInput& Input);
-  static constexpr int32_t kMaxNewModelPoints = 100;  // per direction
-  // The unsaved-model question and the new-model dialog, then the new hull.
-  bool Model_New();
-  // The new hull from Input without asking (the modeller's first model); false when the
-  // input is refused.
-  bool Model_New(const TNavoNewModelInput& Input);
-  void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
-  void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
-  void Model_PutAtBaseline();
-
-  // ---- Model check (edit_check.cpp) ----
-  // Analyses the hull and repairs what it can: double boundary edges are merged (only
-  // with ShowResult), the normals of every connected region made consistent and
-  // outward; leak points and edges of more than two faces are counted. A repair is one
-  // undo step ("analyze surface"), none when nothing changed. With ShowResult the
-  // findings are shown; without, nothing is. Commands that need a sound hull first
-  // (layer unfolding, design hydrostatics) call it silently.
-  TNavoModelCheckResult Model_Check(bool ShowResult);
 
   // ---- Critical points (edit_critical_points.cpp) ----
   // A new critical point appended to the model's (the dialog's inserted rows).
@@ -544,145 +459,6 @@ class TNavoEdit : public TNavoShipEdit {
   // The report of the deck-line, margin-line, down-flooding, weather-tight and connection
   // points, in that order.
   void Criticalpoint_ShowReport();
-
-  // ---- Hull-form transformation (edit_hullform.cpp) ----
-  // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
-  // dialog's runs stay as that step, on Cancel the model is put back and no step is
-  // left. Refused with a message until the main particulars are set. True on OK.
-  bool Model_LackenbyTransformation();
-  // One run of the dialog's Transform button: the points of the ticked layers move
-  // (locked ones after a question, their locks kept) as one undo step when the run
-  // succeeds; a run that fails restores the model. Bad requests are refused with a
-  // message before anything changes. Later dialogs call it with their own requests.
-  TNavoTransformOutcome Hullform_Transform(TNavoHullformTransformation& Transformation,
-                                           const TNavoHullformRequest& Request);
-
-  // ---- Intersections ----
-  // A cut of the kind at Distance, kept in its list by position; none for a free plane,
-  // an offset the list already has, or a plane that cuts nothing.
-  TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
-  // Puts a cut into the list of its type at its sorted place (a free plane is dropped).
-  TNavoIntersection* Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection);
-  // Cuts of the type at Start + i·|Interval| (at least 0.0001) up to End (within 1e-5),
-  // after a question beyond kMaxRangeCuts; the number added. Values that are not finite
-  // are refused with "Invalid value".
-  int32_t Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End, float Interval);
-  static constexpr int32_t kMaxRangeCuts = 1000;
-  // The intersections dialog working on the cuts live as one undo step; Cancel puts the
-  // model back. The design hydrostatics are stale afterwards. True on OK.
-  bool Intersection_Dialog();
-
-  // ---- Surface tools and CFD meshes (edit_surface_tools.cpp, edit_cfd.cpp) ----
-  // A surface through Curves (at least 2): the counts are asked first (3..200; Cancel
-  // leaves the model), then the model is cleared and the net solved; the curves become
-  // markers. No undo step (the importers own it). True when the net was made.
-  bool Tools_FitSurface(const std::vector<TNavoSpline*>& Curves);
-  static constexpr int32_t kMinFitCount = 3, kMaxFitCount = 200;
-  // Where the line from Start to End pierces the subdivided faces, each point moved by
-  // Add, nearest to Start first.
-  struct TInterrogationResult {
-    TNavoSubdivisionLayer* Layer;
-    T3DCoordinate Intersection;
-    float Dist;
-  };
-  std::vector<TInterrogationResult> InterrogateSurface(const T3DCoordinate& Start, const T3DCoordinate& End,
-                                                       const T3DCoordinate& Add) const;
-  // The interrogation dialog (its values kept for the model) and the points found, shown.
-  void Tools_InterrogateSurface();
-  // One subdivision of the control net as one undo step, asked first beyond
-  // kMaxSubdividedFaces faces; the precision one step lower.
-  void Tools_SubdivideControlNet();
-  static constexpr int32_t kMaxSubdividedFaces = 1000000;
-  TNavoCFDMesh* CFDMesh_New();
-  // The mesh builder editing the meshes live as one undo step; Cancel puts them back.
-  bool CFDMesh_Edit();
-  // The layer picker over Mesh's choice; true when it changed.
-  bool CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh);
-
-  // ---- Edges (the selected control edges, newest selection first) ----
-  // Edges between two faces are removed, their faces joined; one undo step, none when
-  // no edge qualified.
-  void Edge_Collapse();
-  // Inverts each edge's crease flag; one undo step.
-  void Edge_Crease();
-  // Splits each edge at its middle by a new, selected control point, the last of which
-  // becomes the active point; one undo step, none when no point was inserted.
-  void Edge_Split();
-
-  // ---- Geometry commands (edit_fairing.cpp, edit_faces.cpp, edit_primitives.cpp) ----
-  // One step of fairing: the selected control points, or with none selected every
-  // unlocked point of a visible layer's face; one undo step.
-  void Point_Fair();
-  // A control point at every point of the selected markers' curves that has no point
-  // (control point or one taken before) within 1e-4; one undo step, none when nothing came.
-  void Point_ExtractFromMarkers();
-  // New edges between the selected control points; one undo step when edges came.
-  void Edge_Connect();
-  // The selected boundary edges (and any edge when the active layer is no hydrostatic
-  // one) extruded by the extrusion dialog's vector or into a rounded deck; the new outer
-  // edges are selected. One undo step; message 77 when no edge qualifies.
-  void Edge_Extrude();
-  void Edge_ExtrudeCurved();
-  // A face through the selected control points in selection order, in the active layer.
-  void Face_New();
-  void Face_Flip();
-  // Removes the faces lying wholly at Y <= 1e-5 and then the loose points at Y < -1e-4.
-  void Face_DeleteNegative();
-  // The selected faces (or the ticked layers' faces) mirrored in the mirror dialog's plane.
-  void Face_MirrorPlane();
-  // Rotate, scale or move the selected points (or those of the ticked layers) by the
-  // three values of the vector dialog; all points of the model go through Model_Scale
-  // and Model_Move.
-  void Face_Rotate();
-  void Face_Scale();
-  void Face_Move();
-  // Regroups the faces into one layer per assembled patch; one undo step.
-  void Face_Assemble();
-  // Control curves along chains of the selected edges that carry none.
-  void Curve_Add();
-  void Curve_Fair();
-  // A marker from each selected control curve; one undo step.
-  void Curve_ConvertToMarker();
-  void Geometry_AddBox();
-  void Geometry_AddCylinder();
-  // What the geometry commands refuse: the message shown, empty when the input serves.
-  static std::string ValidateCylinder(const TNavoCylinderInput& Input);
-  static constexpr float kMaxCoordinate = 1e6f;
-  static constexpr float kMinScaleFactor = 1e-6f;
-
-  // ---- Layers ----
-  // A new, empty layer in the preferences' layer colour, as one undo step.
-  TNavoSubdivisionLayer* Layer_New();
-  // Deletes every layer without faces while more than one layer remains (the tanks let
-  // go of them first); the active layer stays, or the last becomes active. Unless Quiet:
-  // one undo step and a message with the count when any went, nothing otherwise.
-  void Layer_DeleteEmpty(bool Quiet);
-  // The layer box's choice: the selected faces move into Layer as one undo step; Layer
-  // becomes the active layer, which receives new faces.
-  void Layer_SetActive(TNavoSubdivisionLayer* Layer);
-  // The selected faces (all faces of the visible layers when none is selected) split
-  // into regions bounded by crease edges: a region that is part of one layer gets a new
-  // layer with that layer's properties, one spread over several layers a new layer in a
-  // random colour; a region that is its whole layer stays. One undo step.
-  void Layer_AutoGroup();
-  // Sorts the layers by name; true when the order changed.
-  bool Layer_Sort();
-  // The report of every layer's flags, colour, density and thickness.
-  void Layer_Report();
-  // Unfolds the developable layers (after a silent model check) into plates carrying
-  // the model's cuts and shows them; the number of plates. The model does not change.
-  int32_t Layer_Develop();
-  // The layer-properties dialog, editing live as one undo step (the steps taken inside
-  // go); Cancel puts the model back. True on OK.
-  bool Layer_Dialog();
-  // The active layer takes Color as one undo step ("layer properties"); false when there
-  // is no active layer or it has that colour.
-  bool Layer_SetActiveColor(TColor Color);
-
-  // ---- Flow lines ----
-  // A flow line from Source, a point of the view plane of View, as one undo step; none
-  // (no step, the model as it was) when the stream gives no line from there.
-  TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
   // ---- Forwarded to Files() (commands/files/file_commands.h) ----
   bool QuerySaveChanges();
@@ -703,6 +479,82 @@ class TNavoEdit : public TNavoShipEdit {
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});
 
+  // ---- Forwarded to Modelling() (commands/edit/modelling_commands.h) ----
+  bool Marker_Delete();
+  bool Marker_Import();
+  void PrintViewportToReport(TBitmap Picture, const std::string& Description);
+  bool BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
+  bool BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
+  void Selection_Clear();
+  void Selection_SelectAll();
+  void Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
+  void Selection_Delete();
+  TNavoSubdivisionControlPoint* Point_New();
+  void Point_Collapse();
+  void Point_CopyValues();
+  void Point_RemoveUnused();
+  void Point_ProjectStraightLine();
+  void Point_InsertPlane();
+  void Point_IntersectLayer();
+  void Point_Lock();
+  void Point_Unlock();
+  void Point_UnlockAll();
+  bool Point_SetCoordinate(int32_t Axis, const std::string& Text);
+  void Point_MoveSelected(const T3DCoordinate& Delta);
+  void Point_SetCorner(bool Corner);
+  static std::string ValidateNewModel(const TNavoNewModelInput& Input);
+  bool Model_New();
+  bool Model_New(const TNavoNewModelInput& Input);
+  void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
+  void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
+  void Model_PutAtBaseline();
+  TNavoModelCheckResult Model_Check(bool ShowResult);
+  bool Model_LackenbyTransformation();
+  TNavoTransformOutcome Hullform_Transform(TNavoHullformTransformation& Transformation,
+                                           const TNavoHullformRequest& Request);
+  TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
+  TNavoIntersection* Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection);
+  int32_t Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End, float Interval);
+  bool Intersection_Dialog();
+  bool Tools_FitSurface(const std::vector<TNavoSpline*>& Curves);
+  void Tools_InterrogateSurface();
+  void Tools_SubdivideControlNet();
+  TNavoCFDMesh* CFDMesh_New();
+  bool CFDMesh_Edit();
+  bool CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh);
+  void Edge_Collapse();
+  void Edge_Crease();
+  void Edge_Split();
+  void Point_Fair();
+  void Point_ExtractFromMarkers();
+  void Edge_Connect();
+  void Edge_Extrude();
+  void Edge_ExtrudeCurved();
+  void Face_New();
+  void Face_Flip();
+  void Face_DeleteNegative();
+  void Face_MirrorPlane();
+  void Face_Rotate();
+  void Face_Scale();
+  void Face_Move();
+  void Face_Assemble();
+  void Curve_Add();
+  void Curve_Fair();
+  void Curve_ConvertToMarker();
+  void Geometry_AddBox();
+  void Geometry_AddCylinder();
+  static std::string ValidateCylinder(const TNavoCylinderInput& Input);
+  TNavoSubdivisionLayer* Layer_New();
+  void Layer_DeleteEmpty(bool Quiet);
+  void Layer_SetActive(TNavoSubdivisionLayer* Layer);
+  void Layer_AutoGroup();
+  bool Layer_Sort();
+  void Layer_Report();
+  int32_t Layer_Develop();
+  bool Layer_Dialog();
+  bool Layer_SetActiveColor(TColor Color);
+  TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
+
  private:
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
@@ -720,20 +572,6 @@ class TNavoEdit : public TNavoShipEdit {
   // the list's units and global texts.
   bool AskIGESExportFileName(std::string& FileName);
   void PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const;
-  // Locks or unlocks the selected points as one undo step.
-  void SetSelectedLocked(bool Locked);
-  // The hidden-active-layer question of the commands that add faces; false on No.
-  bool ProceedOnHiddenActiveLayer();
-  // The points a transformation works on: the active point first, then the selection's;
-  // with nothing selected, the points of the layers ticked in the picker. False when the
-  // picker or the locked-points question was declined (the selection is then cleared).
-  bool PointsToTransform(bool WithMarkers, std::vector<TNavoSubdivisionControlPoint*>& Points);
-  // Rotates (0), scales (1) or moves (2) the points of PointsToTransform by the vector
-  // dialog's values.
-  void TransformPoints(int32_t Kind);
-  // The qualifying selected edges (message 77 when none) grown by Extrude as one step
-  // with the undo text's user string; the new outer edges are selected.
-  void ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude);
 
   // Compresses Buffer and saves it under FileName; false after a message naming the file.
   bool SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName);
@@ -743,13 +581,11 @@ class TNavoEdit : public TNavoShipEdit {
   TNavoEditDialogs* FDialogs = nullptr;
   // The rooms whose commands take the protected steps of the model's own file and undo road.
   friend class TNavoFileCommands;
+  friend class TNavoModellingCommands;
   // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FModelling;
   std::unique_ptr<TNavoRoomCommands> FFiles;
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
-  // The copy-values dialog's ticks live as long as the edit object.
-  std::array<bool, 3> FCopyPointValues{true, true, true};
-  // The interrogation dialog's start, end and added offset live as long as the model.
-  std::array<T3DCoordinate, 3> FInterrogation{};
 };
 
 }  // namespace navo
