@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "commands/edit/modelling_commands.h"
-#include "commands/edit/normal_repair.h"
+#include "commands/normal_repair.h"
 #include "commands/rounded_order.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/edit/modelling_commands.h"
-#include "commands/edit/normal_repair.h"
+#include "commands/normal_repair.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
