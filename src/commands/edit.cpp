@@ -24,6 +24,7 @@ TNavoEditDialogs& NoDialogs() {
 TNavoEdit::TNavoEdit(TNavoShip* Owner)
     : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {
   // Each room makes its own object.
+  FTanks = MakeTankCommands(*this);
   FModelling = MakeModellingCommands(*this);
   FFiles = MakeFileCommands(*this);
 }
@@ -53,6 +54,8 @@ std::string TNavoEdit::UndoCaption() const {
   const TNavoUndoObject* step = CanUndo() ? Owner()->GetUndoObject(Owner()->UndoPosition() - 1) : nullptr;
   return GetUserString(290) + (step != nullptr ? " " + step->UndoText() : std::string());
 }
+
+void TNavoEdit::WriteModelRecord(TNavoFileBuffer& Destination) const { Owner()->WriteSnapshot(Destination); }
 
 void TNavoEdit::Undo_ShowHistory() {
   TNavoShip& ship = *Owner();

@@ -55,6 +55,7 @@ struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
+class TNavoTankCommands;
 class TNavoModellingCommands;
 class TNavoFileCommands;
 
@@ -75,19 +76,6 @@ struct TNavoDraftMarkInputRecord {
   TNavoDraftMarkError Error = deNone;
 };
 using TNavoDraftMarkInputData = std::vector<std::array<TNavoDraftMarkInputRecord, 2>>;
-
-// One slice of the tank comparison: its ends and the volumes of hull and tanks there.
-struct TNavoTankSlice {
-  float AftLocation = 0, ForwardLocation = 0, HullVolume = 0, TankVolume = 0;
-  // 100 × (hull − tanks) / hull; for no hull volume, 100 (a gap) or, holding tanks,
-  // −100 (tanks outside the hull).
-  float Percentage() const;
-};
-struct TNavoTankComparison {
-  std::vector<TNavoTank*> Tanks;  // the active ones, in list order
-  std::vector<TNavoTankSlice> Slices;
-  std::vector<std::array<double, 3>> Samples;  // x, hull area, tank area
-};
 
 // The roll amplitudes of the weather criterion by metacentric height and displacement.
 struct TNavoRollAmplitudeTable {
@@ -114,6 +102,7 @@ class TNavoEdit : public TNavoShipEdit {
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
   // The rooms' command objects, which new code calls.
+  TNavoTankCommands& Tanks() const;
   TNavoModellingCommands& Modelling() const;
   TNavoFileCommands& Files() const;
 
@@ -128,20 +117,9 @@ class TNavoEdit : public TNavoShipEdit {
   bool CanUndo() const;
   bool CanRedo() const;
   std::string UndoCaption() const;
-
-  // ---- Tank files (edit_tank_files.cpp) ----
-  // The groups that hold tanks offered for a choice, a name asked for in the export
-  // folder, then the ticked groups' tanks written as a tank-list file; what the file does
-  // not carry is shown. False when cancelled or nothing was written.
-  bool Tanks_Export();
-  // A tank-list file chosen in the import folder and appended; a refused file is shown
-  // and leaves the model as it was.
-  bool Tanks_Import();
-  // A tank text file chosen in the import folder replaces the tanks; a refused file is
-  // shown with its line and leaves the model as it was.
-  bool Tanks_ImportText();
-  // An external tank file chosen in the import folder becomes Tank's mesh.
-  bool ExternalTank_Import(TNavoTankExternal& Tank);
+  // The model's whole record as an undo step writes it: what tells whether a window's
+  // run changed the model.
+  void WriteModelRecord(TNavoFileBuffer& Destination) const;
 
   // ---- Hull imports (edit_imports.cpp) ----
   // A chine file chosen in the import folder, read whole first (a file that cannot serve
@@ -312,40 +290,6 @@ class TNavoEdit : public TNavoShipEdit {
   // stays as it was. True when the calculation ran through.
   bool OilOutflow_Calculate();
 
-  // ---- Tanks (edit_tanks.cpp) ----
-  // A new tank in the first group outside the light ship (one made when none is), with
-  // one simple box compartment; no undo step (the tank editor holds one).
-  TNavoTank* Tank_New();
-  // Copies described with " (Copy)", appended to the list or to Input's tank.
-  TNavoTank* Tank_Copy(TNavoTank& Input);
-  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
-  // A compartment of CompType with the tank's permeability; null for another type.
-  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
-  // A tank or compartment deleted with everything that refers to it; anything else,
-  // or an item no longer in the model, is left alone. True when something went.
-  bool Tank_DeleteItem(TNavoTankBase* Item);
-  // The tank editor under one undo step ("Edit tanks"): OK one step, Cancel none and
-  // the model as before. True on OK.
-  bool Tank_Edit();
-  TNavoTankExternal* Tank_External_New();
-  bool Tank_External_Edit();
-  // The tank arrangement's dialog under one undo step ("tank arrangement").
-  bool Tank_TankArrangement();
-  // The sounding-table settings; a changed value marks the model changed (no undo step).
-  bool Tank_TankSoundingTables();
-
-  // ---- Tank reports (edit_tank_reports.cpp): the groups outside the light ship ----
-  // Capacities (with the arrangement's picture when it has views), surface areas, the
-  // geometry input, and the grain particulars of dry-cargo groups (a tank that gives
-  // none is named).
-  void Tank_TankOverview();
-  void Tank_PaintArea();
-  void Tank_ReportGeometryInput();
-  void Tank_GrainStability();
-  // The spill-out points and overflow outlines of the open tanks; no report (false)
-  // when no tank is open. Overflow heights and the changed flag stay as they were.
-  bool Tank_OverviewOpenings();
-
   // ---- Analysis reports ----
   // The design hydrostatics report (edit_design_hydrostatics.cpp) after the main-
   // particulars guard and the model check; false when the guard stopped it.
@@ -393,15 +337,6 @@ class TNavoEdit : public TNavoShipEdit {
   // Those amplitudes as a report in tables of 13 displacements; nothing without a
   // wind silhouette.
   void WindSilhouette_Phi_A_Table();
-
-  // ---- Tank geometry comparison (edit_tank_compare.cpp) ----
-  // The active tanks' and the hull's sectional areas integrated slice by slice between
-  // the tanks' boundaries (a step of 1/500 of their length, at least 1 mm).
-  TNavoTankComparison Tank_CompareSlices();
-  // Those slices as a graph and a table: per slice with tanks, the volumes, their
-  // difference and percentage, and the tanks' names where it exceeds 1 %. Nothing for
-  // no tanks.
-  void Tank_CompareGeometry();
 
   // ---- Load cases, weight groups and wind (edit_load_cases.cpp) ----
   // The editor after the main-particulars and criteria guards and the model check, under
@@ -555,6 +490,28 @@ class TNavoEdit : public TNavoShipEdit {
   bool Layer_SetActiveColor(TColor Color);
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
+  // ---- Forwarded to Tanks() (commands/tanks/tank_commands.h) ----
+  bool Tanks_Export();
+  bool Tanks_Import();
+  bool Tanks_ImportText();
+  bool ExternalTank_Import(TNavoTankExternal& Tank);
+  TNavoTank* Tank_New();
+  TNavoTank* Tank_Copy(TNavoTank& Input);
+  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
+  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
+  bool Tank_DeleteItem(TNavoTankBase* Item);
+  bool Tank_Edit();
+  TNavoTankExternal* Tank_External_New();
+  bool Tank_External_Edit();
+  bool Tank_TankArrangement();
+  bool Tank_TankSoundingTables();
+  void Tank_TankOverview();
+  void Tank_PaintArea();
+  void Tank_ReportGeometryInput();
+  void Tank_GrainStability();
+  bool Tank_OverviewOpenings();
+  void Tank_CompareGeometry();
+
  private:
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
@@ -583,6 +540,7 @@ class TNavoEdit : public TNavoShipEdit {
   friend class TNavoFileCommands;
   friend class TNavoModellingCommands;
   // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FTanks;
   std::unique_ptr<TNavoRoomCommands> FModelling;
   std::unique_ptr<TNavoRoomCommands> FFiles;
   std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
