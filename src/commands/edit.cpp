@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/loading/loadicator_edit.h"
 #include "commands/notice_display.h"
 #include "commands/room_commands.h"
 #include "foundation/user_strings.h"
@@ -21,9 +20,9 @@ TNavoEditDialogs& NoDialogs() {
 
 }  // namespace
 
-TNavoEdit::TNavoEdit(TNavoShip* Owner)
-    : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {
+TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {
   // Each room makes its own object.
+  FLoading = MakeLoadingCommands(*this);
   FTanks = MakeTankCommands(*this);
   FModelling = MakeModellingCommands(*this);
   FFiles = MakeFileCommands(*this);
