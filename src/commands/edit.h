@@ -55,6 +55,7 @@ struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
+class TNavoAnalysisCommands;
 class TNavoLoadingCommands;
 class TNavoTankCommands;
 class TNavoModellingCommands;
@@ -97,6 +98,7 @@ class TNavoEdit : public TNavoShipEdit {
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const;
   // The rooms' command objects, which new code calls.
+  TNavoAnalysisCommands& Analysis() const;
   TNavoLoadingCommands& Loading() const;
   TNavoTankCommands& Tanks() const;
   TNavoModellingCommands& Modelling() const;
@@ -261,41 +263,6 @@ class TNavoEdit : public TNavoShipEdit {
   // stays as it was. True when the calculation ran through.
   bool OilOutflow_Calculate();
 
-  // ---- Analysis reports ----
-  // The design hydrostatics report (edit_design_hydrostatics.cpp) after the main-
-  // particulars guard and the model check; false when the guard stopped it.
-  bool Hydrostatics_DesignHydrostatics();
-
-  // ---- Analysis openers (edit_analysis.cpp) ----
-  // Each false when a guard stopped it (main particulars, then criteria) or on Cancel.
-  // The settings openers store what the dialog confirmed: cross curves and maximum VCG
-  // as one undo step (heel side: item index + 1, so no selection is hhAuto), the upright
-  // hydrostatics without one.
-  bool Hydrostatics_Crosscurves();
-  bool Hydrostatics_MaxVCG();
-  bool Hydrostatics_Upright();
-  // The live loading dialogs under one undo step; the water density, the solve and
-  // file-changed events come back afterwards. The deadweight check is handed LoadCase
-  // only when it is a case of the list; after Cancel it is found again by its place,
-  // and it ends unsolved.
-  bool Hydrostatics_DraftReadings();
-  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
-  // The damage dialogs at the optimal precision, which goes back afterwards with the
-  // changed flag as it was (unless the dialog changed the model). The deterministic
-  // window's run is one undo step, taken before it shows and kept whenever the model's
-  // record came out different, whichever button closed it.
-  void Hydrostatics_DamageStability();
-  bool Hydrostatics_ProbabilisticDamageStability();
-  bool Hydrostatics_ProbabilisticOilOutFlow();
-  bool Hydrostatics_Inclined();
-  // Collects its values and computes nothing.
-  bool Hydrostatics_MaxGrainHeelingMoment();
-  bool Hydrostatics_WaveAnimation();
-  // The resistance window (edit_resistance.cpp). OK after an edit of the user's is one
-  // undo step ("Resistance") and marks the model changed; Cancel, or OK after only
-  // looking, leaves the module as it was. True on OK.
-  bool Resistance_Calculate();
-
   // ---- Forwarded to Files() (commands/files/file_commands.h) ----
   bool QuerySaveChanges();
   bool File_Close();
@@ -444,6 +411,21 @@ class TNavoEdit : public TNavoShipEdit {
   void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
   void Criticalpoint_ShowReport();
 
+  // ---- Forwarded to Analysis() (commands/analysis/analysis_commands.h) ----
+  bool Hydrostatics_DesignHydrostatics();
+  bool Hydrostatics_Crosscurves();
+  bool Hydrostatics_MaxVCG();
+  bool Hydrostatics_Upright();
+  bool Hydrostatics_DraftReadings();
+  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
+  void Hydrostatics_DamageStability();
+  bool Hydrostatics_ProbabilisticDamageStability();
+  bool Hydrostatics_ProbabilisticOilOutFlow();
+  bool Hydrostatics_Inclined();
+  bool Hydrostatics_MaxGrainHeelingMoment();
+  bool Hydrostatics_WaveAnimation();
+  bool Resistance_Calculate();
+
  private:
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
@@ -472,6 +454,7 @@ class TNavoEdit : public TNavoShipEdit {
   friend class TNavoFileCommands;
   friend class TNavoModellingCommands;
   // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FAnalysis;
   std::unique_ptr<TNavoRoomCommands> FLoading;
   std::unique_ptr<TNavoRoomCommands> FTanks;
   std::unique_ptr<TNavoRoomCommands> FModelling;
