@@ -55,6 +55,7 @@ struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
+class TNavoDamageCommands;
 class TNavoAnalysisCommands;
 class TNavoLoadingCommands;
 class TNavoTankCommands;
@@ -98,6 +99,7 @@ class TNavoEdit : public TNavoShipEdit {
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const;
   // The rooms' command objects, which new code calls.
+  TNavoDamageCommands& Damage() const;
   TNavoAnalysisCommands& Analysis() const;
   TNavoLoadingCommands& Loading() const;
   TNavoTankCommands& Tanks() const;
@@ -240,28 +242,6 @@ class TNavoEdit : public TNavoShipEdit {
   bool File_ExportGHS();
   // The lines of that file for Stations (closed to the centre line), last first.
   std::vector<std::string> GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations);
-
-  // ---- Deterministic damage stability (edit_damage.cpp) ----
-  // True when no active tank is in error; otherwise the list of faulty tanks is shown.
-  bool DamageStability_CheckTanks();
-  // Replaces the damage cases by generated ones, as one undo step; a refusal is shown.
-  void DamageStability_Generate();
-  // Judges the selected load cases with the cases of Side (hhAuto: both) under a modal
-  // progress with Cancel and shows the report; Cancel keeps what was solved.
-  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
-  // The same run under the caller's Progress (a window that shows it): the refusal or
-  // the report shown, a cancelled run's report only when ReportCancelled.
-  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
-                                                  bool ReportCancelled);
-  // The extended report of the port cases and the tank overview.
-  void DamageStability_ReportExtended();
-  void DamageStability_TankOverview();
-  // ---- Oil outflow (edit_oil_outflow.cpp) ----
-  // Calculates the model's oil fuel outflow and shows its report under "Accidental oil
-  // fuel outflow performance"; input it cannot compute is refused with a message naming
-  // it, and a calculation that fails shows what it reported so far and why. The model
-  // stays as it was. True when the calculation ran through.
-  bool OilOutflow_Calculate();
 
   // ---- Forwarded to Files() (commands/files/file_commands.h) ----
   bool QuerySaveChanges();
@@ -426,6 +406,16 @@ class TNavoEdit : public TNavoShipEdit {
   bool Hydrostatics_WaveAnimation();
   bool Resistance_Calculate();
 
+  // ---- Forwarded to Damage() (commands/damage/damage_commands.h) ----
+  bool DamageStability_CheckTanks();
+  void DamageStability_Generate();
+  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
+  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
+                                                  bool ReportCancelled);
+  void DamageStability_ReportExtended();
+  void DamageStability_TankOverview();
+  bool OilOutflow_Calculate();
+
  private:
   // Asks for the points per chine, offering the smallest count of the chines (at most
   // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
@@ -454,6 +444,7 @@ class TNavoEdit : public TNavoShipEdit {
   friend class TNavoFileCommands;
   friend class TNavoModellingCommands;
   // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FDamage;
   std::unique_ptr<TNavoRoomCommands> FAnalysis;
   std::unique_ptr<TNavoRoomCommands> FLoading;
   std::unique_ptr<TNavoRoomCommands> FTanks;
