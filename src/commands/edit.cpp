@@ -22,6 +22,7 @@ TNavoEditDialogs& NoDialogs() {
 
 TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {
   // Each room makes its own object.
+  FExchange = MakeExchangeCommands(*this);
   FDamage = MakeDamageCommands(*this);
   FAnalysis = MakeAnalysisCommands(*this);
   FLoading = MakeLoadingCommands(*this);

@@ -25,6 +25,7 @@ class TNavoRoomCommands {
 };
 
 // Each room makes its own object, so that the edit object needs none of the rooms' headers.
+std::unique_ptr<TNavoRoomCommands> MakeExchangeCommands(TNavoEdit& Edit);
 std::unique_ptr<TNavoRoomCommands> MakeDamageCommands(TNavoEdit& Edit);
 std::unique_ptr<TNavoRoomCommands> MakeAnalysisCommands(TNavoEdit& Edit);
 std::unique_ptr<TNavoRoomCommands> MakeLoadingCommands(TNavoEdit& Edit);
