@@ -22,13 +22,13 @@ TNavoEditDialogs& NoDialogs() {
 
 TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {
   // Each room makes its own object.
-  FExchange = MakeExchangeCommands(*this);
-  FDamage = MakeDamageCommands(*this);
-  FAnalysis = MakeAnalysisCommands(*this);
-  FLoading = MakeLoadingCommands(*this);
-  FTanks = MakeTankCommands(*this);
-  FModelling = MakeModellingCommands(*this);
   FFiles = MakeFileCommands(*this);
+  FModelling = MakeModellingCommands(*this);
+  FTanks = MakeTankCommands(*this);
+  FLoading = MakeLoadingCommands(*this);
+  FAnalysis = MakeAnalysisCommands(*this);
+  FDamage = MakeDamageCommands(*this);
+  FExchange = MakeExchangeCommands(*this);
 }
 
 TNavoEdit::~TNavoEdit() = default;

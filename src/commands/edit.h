@@ -1,6 +1,9 @@
 // The edit-command object of one model: every command that changes the model runs
 // through it (guards, dialog, undo snapshot, change, rebuild and redraw). The ship owns
 // it; OfShip finds it, putting it in place of the ship's basic one the first time.
+// The commands themselves live in one object per room of this folder, by menu (Files(),
+// Modelling(), Tanks(), ...): this object owns them, keeps each command's name as a
+// forwarder to its room, and gives every room the model, the dialogs and the undo road.
 #pragma once
 
 #include <array>
@@ -22,7 +25,6 @@
 namespace navo {
 
 class TBitmap;
-class TFasterList;
 class TNavoSummaryHost;
 class TNavoCFDMesh;
 class TNavoSpline;
@@ -32,7 +34,6 @@ class TNavoFlowline;
 class TNavoHydrostaticCalc;
 class TNavoHullformTransformation;
 struct TNavoHullformRequest;
-class TNavoIGESList;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
 class TNavoLoadicatorEdit;
@@ -43,8 +44,6 @@ class TNavoModelViewport;
 class TNavoMoveableObjectList;
 class TNavoProgressReport;
 class TNavoShip;
-struct TNavoMichletWaves;
-struct TNavoOffsetsTable;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
 class TNavoTank;
@@ -55,13 +54,13 @@ struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
 class TNavoRoomCommands;
-class TNavoExchangeCommands;
-class TNavoDamageCommands;
-class TNavoAnalysisCommands;
-class TNavoLoadingCommands;
-class TNavoTankCommands;
-class TNavoModellingCommands;
 class TNavoFileCommands;
+class TNavoModellingCommands;
+class TNavoTankCommands;
+class TNavoLoadingCommands;
+class TNavoAnalysisCommands;
+class TNavoDamageCommands;
+class TNavoExchangeCommands;
 
 // What the model check found and repaired.
 struct TNavoModelCheckResult {
@@ -100,13 +99,13 @@ class TNavoEdit : public TNavoShipEdit {
   // The model's second command object, for its loading-computer part.
   TNavoLoadicatorEdit& Loadicator() const;
   // The rooms' command objects, which new code calls.
-  TNavoExchangeCommands& Exchange() const;
-  TNavoDamageCommands& Damage() const;
-  TNavoAnalysisCommands& Analysis() const;
-  TNavoLoadingCommands& Loading() const;
-  TNavoTankCommands& Tanks() const;
-  TNavoModellingCommands& Modelling() const;
   TNavoFileCommands& Files() const;
+  TNavoModellingCommands& Modelling() const;
+  TNavoTankCommands& Tanks() const;
+  TNavoLoadingCommands& Loading() const;
+  TNavoAnalysisCommands& Analysis() const;
+  TNavoDamageCommands& Damage() const;
+  TNavoExchangeCommands& Exchange() const;
 
   // ---- Undo ----
   // The snapshot road (CreateUndoObject, CreatePendingUndoObject, CreateRedoObject, Undo,
@@ -335,13 +334,13 @@ class TNavoEdit : public TNavoShipEdit {
   friend class TNavoModellingCommands;
   friend class TNavoExchangeCommands;
   // Each room's object, made and defined in its room.
-  std::unique_ptr<TNavoRoomCommands> FExchange;
-  std::unique_ptr<TNavoRoomCommands> FDamage;
-  std::unique_ptr<TNavoRoomCommands> FAnalysis;
-  std::unique_ptr<TNavoRoomCommands> FLoading;
-  std::unique_ptr<TNavoRoomCommands> FTanks;
-  std::unique_ptr<TNavoRoomCommands> FModelling;
   std::unique_ptr<TNavoRoomCommands> FFiles;
+  std::unique_ptr<TNavoRoomCommands> FModelling;
+  std::unique_ptr<TNavoRoomCommands> FTanks;
+  std::unique_ptr<TNavoRoomCommands> FLoading;
+  std::unique_ptr<TNavoRoomCommands> FAnalysis;
+  std::unique_ptr<TNavoRoomCommands> FDamage;
+  std::unique_ptr<TNavoRoomCommands> FExchange;
 };
 
 }  // namespace navo

@@ -25,13 +25,12 @@ class TNavoRoomCommands {
 };
 
 // Each room makes its own object, so that the edit object needs none of the rooms' headers.
-std::unique_ptr<TNavoRoomCommands> MakeExchangeCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeDamageCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeAnalysisCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeLoadingCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeTankCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeFileCommands(TNavoEdit& Edit);
 std::unique_ptr<TNavoRoomCommands> MakeModellingCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeFileCommands(TNavoEdit& Edit);
-std::unique_ptr<TNavoRoomCommands> MakeFileCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeTankCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeLoadingCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeAnalysisCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeDamageCommands(TNavoEdit& Edit);
+std::unique_ptr<TNavoRoomCommands> MakeExchangeCommands(TNavoEdit& Edit);
 
 }  // namespace navo

@@ -15,6 +15,8 @@
 
 namespace navo {
 
+class TFasterList;
+
 class TNavoModellingCommands : public TNavoRoomCommands {
  public:
   using TNavoRoomCommands::TNavoRoomCommands;

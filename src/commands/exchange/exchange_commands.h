@@ -13,6 +13,10 @@
 
 namespace navo {
 
+class TNavoIGESList;
+struct TNavoMichletWaves;
+struct TNavoOffsetsTable;
+
 class TNavoExchangeCommands : public TNavoRoomCommands {
  public:
   using TNavoRoomCommands::TNavoRoomCommands;
