@@ -11,6 +11,7 @@
 
 #include "commands/edit.h"
 #include "commands/edit/hullform_transformation.h"
+#include "commands/tanks/tank_commands.h"
 #include "foundation/file_buffer.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -130,7 +131,7 @@ void BM_TankComparison50Tanks5000Faces(benchmark::State& State) {
   }
   size_t slices = 0, samples = 0;
   for (auto _ : State) {
-    const TNavoTankComparison comparison = edit.Tank_CompareSlices();
+    const TNavoTankComparison comparison = edit.Tanks().Tank_CompareSlices();
     slices = comparison.Slices.size();
     samples = comparison.Samples.size();
     benchmark::DoNotOptimize(comparison.Slices.data());

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "ship/ship.h"
@@ -44,7 +44,7 @@ void BM_OffsetsExportImport_200x40(benchmark::State& state) {
     const TNavoOffsetsRead read = ReadOffsetsTable(text);
     TNavoShip ship;
     TNavoEdit& edit = TNavoEdit::OfShip(ship);
-    edit.BuildFromOffsets(read.Table);
+    edit.Exchange().BuildFromOffsets(read.Table);
     benchmark::DoNotOptimize(ship.Surface().NumberOfControlFaces());
   }
 }

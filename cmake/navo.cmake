@@ -552,9 +552,10 @@ function(navo_add_window_pictures)
   target_include_directories(window_pictures PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 endfunction()
 
-# The two checks that keep the layout: every Qt-free header of src/ compiles in one
+# The checks that keep the layout: every Qt-free header of src/ compiles in one
 # translation unit together with every other (so no two declare one name differently),
-# and every #include follows a link declared above (cmake/check_includes.cmake).
+# every #include follows a link declared above (cmake/check_includes.cmake), and no room
+# of a library includes another room or is included by its root (cmake/check_rooms.cmake).
 function(navo_add_layout_checks)
   navo_read_table(NAVO_LIBRARIES lib)
   set(qt_folders "")
@@ -589,6 +590,8 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target navo_all_headers)
   add_test(NAME layout.IncludesFollowDeclaredLinks
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake)
+  add_test(NAME layout.RoomsIncludeNoOtherRoom
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_rooms.cmake)
   add_test(NAME layout.EnginesNeverAsk
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
 endfunction()

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "commands/loading/loadicator_edit.h"
 #include "commands/notice_display.h"
+#include "commands/room_commands.h"
 #include "foundation/user_strings.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
@@ -20,8 +20,16 @@ TNavoEditDialogs& NoDialogs() {
 
 }  // namespace
 
-TNavoEdit::TNavoEdit(TNavoShip* Owner)
-    : TNavoShipEdit(Owner), FLoadicator(std::make_unique<TNavoLoadicatorEdit>(Owner)) {}
+TNavoEdit::TNavoEdit(TNavoShip* Owner) : TNavoShipEdit(Owner) {
+  // Each room makes its own object.
+  FFiles = MakeFileCommands(*this);
+  FModelling = MakeModellingCommands(*this);
+  FTanks = MakeTankCommands(*this);
+  FLoading = MakeLoadingCommands(*this);
+  FAnalysis = MakeAnalysisCommands(*this);
+  FDamage = MakeDamageCommands(*this);
+  FExchange = MakeExchangeCommands(*this);
+}
 
 TNavoEdit::~TNavoEdit() = default;
 
@@ -48,6 +56,8 @@ std::string TNavoEdit::UndoCaption() const {
   const TNavoUndoObject* step = CanUndo() ? Owner()->GetUndoObject(Owner()->UndoPosition() - 1) : nullptr;
   return GetUserString(290) + (step != nullptr ? " " + step->UndoText() : std::string());
 }
+
+void TNavoEdit::WriteModelRecord(TNavoFileBuffer& Destination) const { Owner()->WriteSnapshot(Destination); }
 
 void TNavoEdit::Undo_ShowHistory() {
   TNavoShip& ship = *Owner();

@@ -1,6 +1,9 @@
 // The edit-command object of one model: every command that changes the model runs
 // through it (guards, dialog, undo snapshot, change, rebuild and redraw). The ship owns
 // it; OfShip finds it, putting it in place of the ship's basic one the first time.
+// The commands themselves live in one object per room of this folder, by menu (Files(),
+// Modelling(), Tanks(), ...): this object owns them, keeps each command's name as a
+// forwarder to its room, and gives every room the model, the dialogs and the undo road.
 #pragma once
 
 #include <array>
@@ -11,7 +14,6 @@
 #include <vector>
 
 #include "commands/edit_dialogs.h"
-#include "commands/edit/hullform_transformation.h"
 #include "model/background_image_data.h"
 #include "model/draft_mark.h"
 #include "model/model_types.h"
@@ -23,7 +25,6 @@
 namespace navo {
 
 class TBitmap;
-class TFasterList;
 class TNavoSummaryHost;
 class TNavoCFDMesh;
 class TNavoSpline;
@@ -31,7 +32,8 @@ class TNavoCriticalPoint;
 class TNavoFileBuffer;
 class TNavoFlowline;
 class TNavoHydrostaticCalc;
-class TNavoIGESList;
+class TNavoHullformTransformation;
+struct TNavoHullformRequest;
 class TNavoGeneralCargoModel;
 class TNavoIntersection;
 class TNavoLoadicatorEdit;
@@ -42,16 +44,23 @@ class TNavoModelViewport;
 class TNavoMoveableObjectList;
 class TNavoProgressReport;
 class TNavoShip;
-struct TNavoMichletWaves;
-struct TNavoOffsetsTable;
 class TNavoSubdivisionControlPoint;
 class TNavoSubdivisionLayer;
 class TNavoTank;
 class TNavoTankBase;
 class TNavoTankCompartment;
 class TNavoTankExternal;
+struct TNavoTransformOutcome;
 class TNavoUndoObject;
 class TNavoWeightGroup;
+class TNavoRoomCommands;
+class TNavoFileCommands;
+class TNavoModellingCommands;
+class TNavoTankCommands;
+class TNavoLoadingCommands;
+class TNavoAnalysisCommands;
+class TNavoDamageCommands;
+class TNavoExchangeCommands;
 
 // What the model check found and repaired.
 struct TNavoModelCheckResult {
@@ -63,19 +72,6 @@ struct TNavoModelCheckResult {
   bool Changed = false;             // the model changed: one undo step was taken
 };
 
-class TNavoSubdivisionLayer;
-
-// One run of the hull-form transformation as the dialog asks for it.
-struct TNavoHullformRequest {
-  enum TType { Lackenby, Midship } Type = Lackenby;
-  float DesiredDisplacement = 0.0f;  // in the project's weight unit
-  float DesiredLCB = 0.0f;           // model x
-  float DesiredMidshipCoefficient = 0.0f;
-  int32_t MaxIterations = 15;
-  std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
-  std::function<bool(int32_t)> Hook;           // after every iteration; false stops
-};
-
 // The readings of one draft mark as typed: port (0) and starboard (1).
 struct TNavoDraftMarkInputRecord {
   TNavoDraftMark* DraftMark = nullptr;
@@ -83,25 +79,6 @@ struct TNavoDraftMarkInputRecord {
   TNavoDraftMarkError Error = deNone;
 };
 using TNavoDraftMarkInputData = std::vector<std::array<TNavoDraftMarkInputRecord, 2>>;
-
-// One slice of the tank comparison: its ends and the volumes of hull and tanks there.
-struct TNavoTankSlice {
-  float AftLocation = 0, ForwardLocation = 0, HullVolume = 0, TankVolume = 0;
-  // 100 × (hull − tanks) / hull; for no hull volume, 100 (a gap) or, holding tanks,
-  // −100 (tanks outside the hull).
-  float Percentage() const;
-};
-struct TNavoTankComparison {
-  std::vector<TNavoTank*> Tanks;  // the active ones, in list order
-  std::vector<TNavoTankSlice> Slices;
-  std::vector<std::array<double, 3>> Samples;  // x, hull area, tank area
-};
-
-// The roll amplitudes of the weather criterion by metacentric height and displacement.
-struct TNavoRollAmplitudeTable {
-  std::vector<float> Displacements, GMs;
-  std::vector<std::vector<float>> Amplitudes;  // [GM][displacement], degrees
-};
 
 class TNavoEdit : public TNavoShipEdit {
  public:
@@ -120,7 +97,15 @@ class TNavoEdit : public TNavoShipEdit {
   using TNavoShipEdit::Notify;
   void Notify(TNavoNotices& Notices) override;
   // The model's second command object, for its loading-computer part.
-  TNavoLoadicatorEdit& Loadicator() const { return *FLoadicator; }
+  TNavoLoadicatorEdit& Loadicator() const;
+  // The rooms' command objects, which new code calls.
+  TNavoFileCommands& Files() const;
+  TNavoModellingCommands& Modelling() const;
+  TNavoTankCommands& Tanks() const;
+  TNavoLoadingCommands& Loading() const;
+  TNavoAnalysisCommands& Analysis() const;
+  TNavoDamageCommands& Damage() const;
+  TNavoExchangeCommands& Exchange() const;
 
   // ---- Undo ----
   // The snapshot road (CreateUndoObject, CreatePendingUndoObject, CreateRedoObject, Undo,
@@ -133,377 +118,35 @@ class TNavoEdit : public TNavoShipEdit {
   bool CanUndo() const;
   bool CanRedo() const;
   std::string UndoCaption() const;
+  // The model's whole record as an undo step writes it: what tells whether a window's
+  // run changed the model.
+  void WriteModelRecord(TNavoFileBuffer& Destination) const;
 
-  // ---- Native model files ----
-  // The unsaved-model question: true to go on (saved, or not wanted), false to stop.
+  // ---- Forwarded to Files() (commands/files/file_commands.h) ----
   bool QuerySaveChanges();
   bool File_Close();
   bool File_BackupAvailable(std::string& Filename);
-  // Loads a backup as an unnamed, changed model, after the unsaved-model question.
   bool File_RestoreBackup(const std::string& Filename);
-  // Shows the folder of the automatic backups in the desktop's file manager; false, with
-  // a message naming the folder, when it cannot be shown.
   bool File_ShowBackupLocation();
   void File_Info();
-  // The open dialog, the unsaved-model question, then File_Load(name).
   bool File_Load();
-  // Loads the named model file; false with the model as it was and the file's message
-  // when the file cannot be read.
   bool File_Load(const std::string& FileName) override;
-  // Saves under the model's name, asking for one when none is chosen; false when nothing
-  // was written (the old file is then whole, the model still changed).
   bool File_Save();
   bool File_Save(const std::string& FileName) override;
   bool File_SaveAs();
-  // The recent file at Index, after the unsaved-model question.
   bool File_OpenRecent(int32_t Index);
-
-  // ---- Tank files (edit_tank_files.cpp) ----
-  // The groups that hold tanks offered for a choice, a name asked for in the export
-  // folder, then the ticked groups' tanks written as a tank-list file; what the file does
-  // not carry is shown. False when cancelled or nothing was written.
-  bool Tanks_Export();
-  // A tank-list file chosen in the import folder and appended; a refused file is shown
-  // and leaves the model as it was.
-  bool Tanks_Import();
-  // A tank text file chosen in the import folder replaces the tanks; a refused file is
-  // shown with its line and leaves the model as it was.
-  bool Tanks_ImportText();
-  // An external tank file chosen in the import folder becomes Tank's mesh.
-  bool ExternalTank_Import(TNavoTankExternal& Tank);
-
-  // ---- Hull imports (edit_imports.cpp) ----
-  // A chine file chosen in the import folder, read whole first (a file that cannot serve
-  // is reported and changes nothing); after the unsaved-model question and the number of
-  // points per chine, the model is emptied and built from the chines as one undo step.
-  // Chines the hull cannot be built from are reported and leave the model as it was.
-  bool File_ImportChines();
-  // The most control points per chine a hull is built with.
-  static constexpr int32_t kMaxPointsPerImportedChine = 200;
-
-  // ---- IGES files (edit_iges.cpp) ----
-  // The hull surface as B-spline surfaces, one colour definition per visible layer with
-  // faces, mirrored copies when both sides are shown; the model is left as it was.
-  // False when cancelled or nothing was written (said so).
-  bool File_ExportIGES(TNavoProgressReport* Progress = nullptr);
-  // The shown stations, buttocks, waterlines and diagonals as B-spline curves, cut at
-  // their knuckles.
-  bool File_ExportIGES_Lines();
-  // The B-spline surfaces of an IGES file, read and checked whole first, as control
-  // faces (the model emptied first when the user answers Yes), one layer per colour
-  // definition, lengths in the model's units; one undo step, taken before the model is
-  // emptied. A file that cannot be read or holds no surface changes nothing.
-  bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
-
-  // ---- Mesh files (edit_mesh_files.cpp) ----
-  // The subdivided surface of the visible layers as fan triangles, mirrored where both
-  // sides are shown, after the silent model check unless the project disables it: binary
-  // STL with layer colours (first filter) or ASCII STL. False when cancelled or not written.
-  bool File_ExportSTL();
-  // The subdivided surface (first filter) or the control net as a Wavefront OBJ file,
-  // saved atomically; faces left out are said so.
-  bool File_ExportObj();
-  // An STL file (binary or ASCII) read whole, then the unsaved-model question, then the
-  // model replaced by its triangles as one undo step. A refused file is shown with its
-  // line and changes nothing.
-  bool File_ImportSTL();
-  // A VRML 1.0 file read and checked whole by the installed reader, then as the STL
-  // import: one layer per face set.
-  bool File_ImportVRML();
-  // The thin-ship wave-resistance input file (*.mlt) from the window's grid and settings,
-  // written in metres: an imperial model is converted for the export and put back.
-  bool File_ExportMichlet();
-  // A wave-elevation file of that program, read whole first (a file that cannot serve is
-  // reported with its line and changes nothing), added as one undo step: a layer of its
-  // own at the design waterline, in the model's units, not used in hydrostatics, the lines
-  // plan or intersections.
-  bool File_ImportMichletWaves();
-  // The layer of control points and faces the read wave field gives.
-  void AddMichletWaveLayer(const TNavoMichletWaves& Waves);
-
-  // ---- Table of offsets (edit_offsets.cpp, edit_offsets_build.cpp) ----
-  // The stations' half-breadths at the waterlines that hold curves, with deck, keel and
-  // the waterlines' ends on the centre plane, written atomically with "." always.
-  bool File_ExportOffsets();
-  TNavoOffsetsTable OffsetsTable();
-  // A table read whole first (a file that cannot serve is reported with its line and
-  // changes nothing); after the unsaved-model question the model is emptied and built
-  // from it as one undo step, put back when the build fails.
-  bool File_ImportOffsets();
-  // The hull of Table, its stations taken from aft to forward whatever order it lists them in.
-  void BuildFromOffsets(const TNavoOffsetsTable& Table);
-
-  // ---- DXF (edit_dxf.cpp, edit_dxf_grid.cpp) ----
-  // Stations, buttocks and waterlines as flat polylines sampled at the dialog's segment
-  // length and unit, one file per kind or per cut; the model's curves are not changed.
-  bool File_ExportDXF_2DPolylines();
-  // The shown cuts and control curves and the hull's crease-edge runs as 3D polylines.
-  bool File_ExportDXF_3DPolylines();
-  // The faces of every layer of the hull.
-  bool File_ExportDXF_Faces();
-  // Every cut and crease-edge run as polylines through their ends, knuckles and crossings
-  // with the other cuts' planes, placed on the hull (DXF, or text for a ".txt" name).
-  bool File_ExportDXF_Mastership();
-  // Reads a drawing and reports its layers and entity counts; the model stays as it was.
-  bool File_ImportDXF();
-
-  // ---- Exchange files of the suite's own (edit_exchange_files.cpp) ----
-  // The project fields, critical points and control net as a compressed .nef file; the
-  // model is left as it was. False when cancelled or not written (said so).
-  bool File_ExportNEF();
-  // A .nef file read and checked whole, then the unsaved-model question, then the hull's
-  // control net replaced, the project fields taken and its critical points appended, as
-  // one undo step. A refused file is shown and changes nothing.
-  bool File_ImportNEF();
-  // Control curves along every chain of edges without one (one undo step when any is
-  // made), then the layers, limit points, curves and faces as a compressed .sef file.
-  bool File_ExportSEF();
-  // A .vtm file: as the .nef import, the control net alone.
-  bool File_ImportMesh();
-  // The selected control faces, or else those of the layers ticked in the picker (its
-  // selection undone afterwards), with their layers, points, edges and the curves along
-  // them as a .part file. False when cancelled or nothing was written.
-  bool File_ExportPart();
-  // A .part file read and checked whole, then added to the hull as new layers, points,
-  // edges, faces and curves in the model's units, as one undo step. A refused file is
-  // shown and changes nothing.
-  bool File_ImportPart();
-
-  // ---- Model data files (edit_data_files.cpp) ----
-  // Every background image as a compressed .vbi file at the exchange files' version.
-  bool File_ExportBackgroundImages();
-  // A .vbi file read whole; after the unsaved-model question its images replace the
-  // model's (a file of none keeps them) as one undo step.
-  bool File_ImportBackgroundImages();
-  // Every marker's curve as a compressed .mrk file at the model's version.
-  bool File_Export_Markers();
-  // The faces of the layers ticked in the picker with their mirror image as the closed
-  // mesh of an external tank file (.vet); said why when they close no shell.
-  bool File_ExportTank();
-  // Every wind silhouette as a native .vws file (first filter) or as text of sampled
-  // contour points (second); the model is left as it was.
-  bool WindSilhouette_Export();
-  // A .vws file's silhouettes appended, or one silhouette from a text file of contour
-  // points, as one undo step; a file that cannot be read whole changes nothing.
-  bool WindSilhouette_Import();
-
-  // ---- Markers (edit_markers.cpp) ----
-  // After a confirmation, every marker deleted as one undo step.
-  bool Marker_Delete();
-  // Marker curves read from a DXF, IGES, text, marker (.mrk), section (.mef) or GHS file
-  // (read whole first); flat ones placed in the view plane the projection dialog asks
-  // for, before anything changes; existing markers kept or deleted as asked. One undo
-  // step; a curve in a station or waterline plane adds that cut.
-  bool Marker_Import();
-
-  // ---- GHS geometry (edit_ghs_export.cpp) ----
-  // The stations as the sections of one shape "HULL" of a GHS geometry file in feet,
-  // after the main particulars are set; the model is left as it was.
-  bool File_ExportGHS();
-  // The lines of that file for Stations (closed to the centre line), last first.
-  std::vector<std::string> GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations);
-
-  // ---- Recent files (full paths with extension, newest first, at most kMaxRecentFiles) ----
   void AddToRecentFiles(const std::string& Filename);
   void DeleteFromRecentFiles(const std::string& Filename);
   std::string GetRecentFile(int32_t Index) const;
-
-  // ---- Load cases and the weight list as exchange files ----
-  // Each asks for its file through the UI host's file dialogs (a cancelled dialog does
-  // nothing) and shows what went wrong in message dialogs.
-  // The .lc file of all load cases, or of the unlocked ones only; no dialog when no case
-  // qualifies. True when the file was written.
-  bool ExportLoadCases(bool IncludeLockedCases);
-  // Merges the load cases of an .lc file; true when at least one was added.
-  bool ImportLoadCases();
-  // The .vwd file of the whole weight list; true when it was written.
-  bool ExportWeightItems();
-  // Merges the weight items of a .csv file (a chosen name ending in ".csv") or else of a
-  // .vwd file, the latter as one undo step; true when the weight list changed.
-  bool ImportWeightItems();
-  // ---- Cargo models and moveable objects (edit_loading_objects.cpp) ----
-  // A *.dae or *.klm file chosen in the import folder becomes Model's mesh, under the
-  // hourglass. A refused file is shown as an error and gives false, the model as it was;
-  // what the reader set right is shown. When an equal model is already in the list the
-  // user is asked whether to use it; unless they answer No, ExistingModel is that model,
-  // which the caller uses instead of Model. False when cancelled.
-  bool CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
-                         TNavoProgressReport* ProgressBar = nullptr);
-  // The moveable-object dialog on List; after OK on a light-ship list the user is asked
-  // "Update loadcases?" before every case takes the list's positions. True on OK.
-  bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
-
-  // ---- Deterministic damage stability (edit_damage.cpp) ----
-  // True when no active tank is in error; otherwise the list of faulty tanks is shown.
-  bool DamageStability_CheckTanks();
-  // Replaces the damage cases by generated ones, as one undo step; a refusal is shown.
-  void DamageStability_Generate();
-  // Judges the selected load cases with the cases of Side (hhAuto: both) under a modal
-  // progress with Cancel and shows the report; Cancel keeps what was solved.
-  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
-  // The same run under the caller's Progress (a window that shows it): the refusal or
-  // the report shown, a cancelled run's report only when ReportCancelled.
-  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
-                                                  bool ReportCancelled);
-  // The extended report of the port cases and the tank overview.
-  void DamageStability_ReportExtended();
-  void DamageStability_TankOverview();
-  // ---- Oil outflow (edit_oil_outflow.cpp) ----
-  // Calculates the model's oil fuel outflow and shows its report under "Accidental oil
-  // fuel outflow performance"; input it cannot compute is refused with a message naming
-  // it, and a calculation that fails shows what it reported so far and why. The model
-  // stays as it was. True when the calculation ran through.
-  bool OilOutflow_Calculate();
-
-  // ---- Tanks (edit_tanks.cpp) ----
-  // A new tank in the first group outside the light ship (one made when none is), with
-  // one simple box compartment; no undo step (the tank editor holds one).
-  TNavoTank* Tank_New();
-  // Copies described with " (Copy)", appended to the list or to Input's tank.
-  TNavoTank* Tank_Copy(TNavoTank& Input);
-  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
-  // A compartment of CompType with the tank's permeability; null for another type.
-  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
-  // A tank or compartment deleted with everything that refers to it; anything else,
-  // or an item no longer in the model, is left alone. True when something went.
-  bool Tank_DeleteItem(TNavoTankBase* Item);
-  // The tank editor under one undo step ("Edit tanks"): OK one step, Cancel none and
-  // the model as before. True on OK.
-  bool Tank_Edit();
-  TNavoTankExternal* Tank_External_New();
-  bool Tank_External_Edit();
-  // The tank arrangement's dialog under one undo step ("tank arrangement").
-  bool Tank_TankArrangement();
-  // The sounding-table settings; a changed value marks the model changed (no undo step).
-  bool Tank_TankSoundingTables();
-
-  // ---- Tank reports (edit_tank_reports.cpp): the groups outside the light ship ----
-  // Capacities (with the arrangement's picture when it has views), surface areas, the
-  // geometry input, and the grain particulars of dry-cargo groups (a tank that gives
-  // none is named).
-  void Tank_TankOverview();
-  void Tank_PaintArea();
-  void Tank_ReportGeometryInput();
-  void Tank_GrainStability();
-  // The spill-out points and overflow outlines of the open tanks; no report (false)
-  // when no tank is open. Overflow heights and the changed flag stay as they were.
-  bool Tank_OverviewOpenings();
-
-  // ---- Analysis reports ----
-  // The design hydrostatics report (edit_design_hydrostatics.cpp) after the main-
-  // particulars guard and the model check; false when the guard stopped it.
-  bool Hydrostatics_DesignHydrostatics();
-  // The draft readings report (edit_draft_readings.cpp) of a calculation solved for the
-  // position the readings give: readings as typed, the draughts at each enabled mark with
-  // their errors ("-" for a reading that is no number), list, draughts and trim, and the
-  // particulars of the floating body.
-  void Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
-                                        const TNavoDraftMarkInputData& Inputdata);
-
-  // ---- Analysis openers (edit_analysis.cpp) ----
-  // Each false when a guard stopped it (main particulars, then criteria) or on Cancel.
-  // The settings openers store what the dialog confirmed: cross curves and maximum VCG
-  // as one undo step (heel side: item index + 1, so no selection is hhAuto), the upright
-  // hydrostatics without one.
-  bool Hydrostatics_Crosscurves();
-  bool Hydrostatics_MaxVCG();
-  bool Hydrostatics_Upright();
-  // The live loading dialogs under one undo step; the water density, the solve and
-  // file-changed events come back afterwards. The deadweight check is handed LoadCase
-  // only when it is a case of the list; after Cancel it is found again by its place,
-  // and it ends unsolved.
-  bool Hydrostatics_DraftReadings();
-  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
-  // The damage dialogs at the optimal precision, which goes back afterwards with the
-  // changed flag as it was (unless the dialog changed the model). The deterministic
-  // window's run is one undo step, taken before it shows and kept whenever the model's
-  // record came out different, whichever button closed it.
-  void Hydrostatics_DamageStability();
-  bool Hydrostatics_ProbabilisticDamageStability();
-  bool Hydrostatics_ProbabilisticOilOutFlow();
-  bool Hydrostatics_Inclined();
-  // Collects its values and computes nothing.
-  bool Hydrostatics_MaxGrainHeelingMoment();
-  bool Hydrostatics_WaveAnimation();
-
-  // ---- Weight list and roll amplitudes (edit_weight_reports.cpp) ----
-  // One table per group with weight items.
-  void WeightGroup_ReportWeights();
-  // The weather criterion's roll amplitude (degrees) for Δ 1500..6500 by 100 and GM
-  // 0.2..3.0 by 0.1, with the first wind silhouette's hull type and bilge keels; a
-  // displacement the hull cannot float at gives zeros. Empty without a silhouette.
-  TNavoRollAmplitudeTable RollAmplitudes() const;
-  // Those amplitudes as a report in tables of 13 displacements; nothing without a
-  // wind silhouette.
-  void WindSilhouette_Phi_A_Table();
-
-  // ---- Tank geometry comparison (edit_tank_compare.cpp) ----
-  // The active tanks' and the hull's sectional areas integrated slice by slice between
-  // the tanks' boundaries (a step of 1/500 of their length, at least 1 mm).
-  TNavoTankComparison Tank_CompareSlices();
-  // Those slices as a graph and a table: per slice with tanks, the volumes, their
-  // difference and percentage, and the tanks' names where it exceeds 1 %. Nothing for
-  // no tanks.
-  void Tank_CompareGeometry();
-
-  // ---- Load cases, weight groups and wind (edit_load_cases.cpp) ----
-  // The editor after the main-particulars and criteria guards and the model check, under
-  // one undo step ("modify loadcases"): the steps taken inside go with it.
-  bool LoadCases_Edit();
-  // A case holding one light-ship item (with the first filter when there is one), as one
-  // undo step.
-  TNavoLoadCase* LoadCase_New();
-  // One undo step for a case of the list: it goes with what refers to it. A case not in
-  // the list (or null) changes nothing. True when it went.
-  bool LoadCase_Delete(TNavoLoadCase* Loadcase);
-  // "New group" appended to the ship's groups; no undo step (the callers take one).
-  TNavoWeightGroup* LoadCase_NewWeightGroup();
-  // A crane named "Crane " and the count; no undo step (the editor holds one).
-  TNavoLoadCrane* LoadCases_NewCrane();
-  void LoadCases_Order();
-  // The library of criteria sets in its editor (not a choice for the model): kept when
-  // the editor ends with OK and nothing unsaved, as it was otherwise. The model is not
-  // touched. True when the library was kept.
-  bool LoadCases_EditCriteria();
-  // The summary report of the cases the user picks through Host (solved first where they
-  // are not); true when a report was shown.
-  bool LoadCases_Summary(TNavoSummaryHost& Host);
-  // The items whose group is hidden from the load cases; true when there are any.
-  bool Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const;
-  // The weight-group dialog (no undo step: the callers hold one); true on OK.
-  bool WeightGroups_Edit();
-  // The wind-silhouette dialog under one undo step; true on OK.
-  bool WindSilhouette_Edit();
-  // The wind-moment settings and the silhouettes' ticks; a changed value marks the model
-  // changed (no undo step). True on OK.
-  bool WindSilhouette_CalculateWindMoments();
-  // The resistance window (edit_resistance.cpp). OK after an edit of the user's is one
-  // undo step ("Resistance") and marks the model changed; Cancel, or OK after only
-  // looking, leaves the module as it was. True on OK.
-  bool Resistance_Calculate();
-  // The strength-envelope window under one undo step: Cancel puts the envelopes back as
-  // they were; OK leaves each envelope's points ordered by position. True on OK.
-  bool ProjectSettings_EditEnvelopes();
-
-  // ---- Reports and pictures ----
   void ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
                   const std::vector<const TBitmap*>& Images = {});
-  // A one-page report of a viewport's picture (rendered at 3000 x 2000 on white by the
-  // caller), turned upright when it is wider than high and shown at half its size under
-  // the title Description. An empty picture shows nothing.
+
+  // ---- Forwarded to Modelling() (commands/edit/modelling_commands.h) ----
+  bool Marker_Delete();
+  bool Marker_Import();
   void PrintViewportToReport(TBitmap Picture, const std::string& Description);
-
-  // ---- Background images ----
-  // Asks for a picture file and attaches it to Viewport's view as ImageType: a picture
-  // already there is replaced after a question. The file is read completely before the
-  // model changes, so one that cannot be read is reported and leaves the old picture.
-  // One undo step; false when nothing changed.
   bool BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
-  // After a question, removes the newest picture of Viewport's view and ImageType from
-  // the model and the views that show it, as one undo step; false when nothing changed.
   bool BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType);
-
-  // ---- Selection and control points ----
   void Selection_Clear();
   void Selection_SelectAll();
   void Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd);
@@ -513,252 +156,191 @@ class TNavoEdit : public TNavoShipEdit {
   void Point_CopyValues();
   void Point_RemoveUnused();
   void Point_ProjectStraightLine();
-  // Control points where the edges cross a principal plane chosen in the insert-plane
-  // dialog, with a control curve along them when asked; one undo step when points came.
   void Point_InsertPlane();
-  // Control points where the faces of two layers chosen in the intersect-layers dialog
-  // meet; one undo step when points were found.
   void Point_IntersectLayer();
   void Point_Lock();
   void Point_Unlock();
   void Point_UnlockAll();
-  // The control-point form's coordinate entry on Axis (0 X, 1 Y, 2 Z) for every selected
-  // point: Text is a number, or "@" and a number added to each point's own coordinate.
-  // False (nothing changed, no undo step) for a text that is no finite number or a value
-  // every point already has.
   bool Point_SetCoordinate(int32_t Axis, const std::string& Text);
-  // Moves every selected, unlocked point by Delta as one undo step (the form's step
-  // buttons, nudging).
   void Point_MoveSelected(const T3DCoordinate& Delta);
-  // The control-point form's corner box for every selected point: a corner, or the type
-  // its crease edges give it. No undo step when no point changes.
   void Point_SetCorner(bool Corner);
-
-  // ---- Whole model ----
-  // Empty when Input makes a sound net, else the message that says why not.
   static std::string ValidateNewModel(const TNavoNewModelInput& Input);
-  static constexpr int32_t kMaxNewModelPoints = 100;  // per direction
-  // The unsaved-model question and the new-model dialog, then the new hull.
   bool Model_New();
-  // The new hull from Input without asking (the modeller's first model); false when the
-  // input is refused.
   bool Model_New(const TNavoNewModelInput& Input);
   void Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers);
   void Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers);
   void Model_PutAtBaseline();
-
-  // ---- Model check (edit_check.cpp) ----
-  // Analyses the hull and repairs what it can: double boundary edges are merged (only
-  // with ShowResult), the normals of every connected region made consistent and
-  // outward; leak points and edges of more than two faces are counted. A repair is one
-  // undo step ("analyze surface"), none when nothing changed. With ShowResult the
-  // findings are shown; without, nothing is. Commands that need a sound hull first
-  // (layer unfolding, design hydrostatics) call it silently.
   TNavoModelCheckResult Model_Check(bool ShowResult);
-
-  // ---- Critical points (edit_critical_points.cpp) ----
-  // A new critical point appended to the model's (the dialog's inserted rows).
-  TNavoCriticalPoint* Criticalpoint_New();
-  // The critical-points dialog edits the points live under one undo step ("edit critical
-  // points"); Cancel puts every point back as it was. True on OK.
-  bool Criticalpoint_Edit();
-  // Critical points at the limit points of the selected control points and of both ends
-  // of the selected edges, ordered by x, y, z (to 0.001), typed, offset and named (the
-  // type's prefix and the smallest free number) as the extract dialog says; one undo
-  // step. The number of points made; 0 when nothing is selected or on Cancel.
-  int32_t Criticalpoint_Extract();
-  // Appends the table of Points (all the model's when null) to Destination; nothing for
-  // no points.
-  void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
-  // The report of the deck-line, margin-line, down-flooding, weather-tight and connection
-  // points, in that order.
-  void Criticalpoint_ShowReport();
-
-  // ---- Hull-form transformation (edit_hullform.cpp) ----
-  // The transformation dialog under one undo step ("Hullform tranformation"): on OK the
-  // dialog's runs stay as that step, on Cancel the model is put back and no step is
-  // left. Refused with a message until the main particulars are set. True on OK.
   bool Model_LackenbyTransformation();
-  // One run of the dialog's Transform button: the points of the ticked layers move
-  // (locked ones after a question, their locks kept) as one undo step when the run
-  // succeeds; a run that fails restores the model. Bad requests are refused with a
-  // message before anything changes. Later dialogs call it with their own requests.
   TNavoTransformOutcome Hullform_Transform(TNavoHullformTransformation& Transformation,
                                            const TNavoHullformRequest& Request);
-
-  // ---- Intersections ----
-  // A cut of the kind at Distance, kept in its list by position; none for a free plane,
-  // an offset the list already has, or a plane that cuts nothing.
   TNavoIntersection* Intersection_Add(TNavoIntersectionType IntType, float Distance);
-  // Puts a cut into the list of its type at its sorted place (a free plane is dropped).
   TNavoIntersection* Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection);
-  // Cuts of the type at Start + i·|Interval| (at least 0.0001) up to End (within 1e-5),
-  // after a question beyond kMaxRangeCuts; the number added. Values that are not finite
-  // are refused with "Invalid value".
   int32_t Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End, float Interval);
-  static constexpr int32_t kMaxRangeCuts = 1000;
-  // The intersections dialog working on the cuts live as one undo step; Cancel puts the
-  // model back. The design hydrostatics are stale afterwards. True on OK.
   bool Intersection_Dialog();
-
-  // ---- Surface tools and CFD meshes (edit_surface_tools.cpp, edit_cfd.cpp) ----
-  // A surface through Curves (at least 2): the counts are asked first (3..200; Cancel
-  // leaves the model), then the model is cleared and the net solved; the curves become
-  // markers. No undo step (the importers own it). True when the net was made.
   bool Tools_FitSurface(const std::vector<TNavoSpline*>& Curves);
-  static constexpr int32_t kMinFitCount = 3, kMaxFitCount = 200;
-  // Where the line from Start to End pierces the subdivided faces, each point moved by
-  // Add, nearest to Start first.
-  struct TInterrogationResult {
-    TNavoSubdivisionLayer* Layer;
-    T3DCoordinate Intersection;
-    float Dist;
-  };
-  std::vector<TInterrogationResult> InterrogateSurface(const T3DCoordinate& Start, const T3DCoordinate& End,
-                                                       const T3DCoordinate& Add) const;
-  // The interrogation dialog (its values kept for the model) and the points found, shown.
   void Tools_InterrogateSurface();
-  // One subdivision of the control net as one undo step, asked first beyond
-  // kMaxSubdividedFaces faces; the precision one step lower.
   void Tools_SubdivideControlNet();
-  static constexpr int32_t kMaxSubdividedFaces = 1000000;
   TNavoCFDMesh* CFDMesh_New();
-  // The mesh builder editing the meshes live as one undo step; Cancel puts them back.
   bool CFDMesh_Edit();
-  // The layer picker over Mesh's choice; true when it changed.
   bool CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh);
-
-  // ---- Edges (the selected control edges, newest selection first) ----
-  // Edges between two faces are removed, their faces joined; one undo step, none when
-  // no edge qualified.
   void Edge_Collapse();
-  // Inverts each edge's crease flag; one undo step.
   void Edge_Crease();
-  // Splits each edge at its middle by a new, selected control point, the last of which
-  // becomes the active point; one undo step, none when no point was inserted.
   void Edge_Split();
-
-  // ---- Geometry commands (edit_fairing.cpp, edit_faces.cpp, edit_primitives.cpp) ----
-  // One step of fairing: the selected control points, or with none selected every
-  // unlocked point of a visible layer's face; one undo step.
   void Point_Fair();
-  // A control point at every point of the selected markers' curves that has no point
-  // (control point or one taken before) within 1e-4; one undo step, none when nothing came.
   void Point_ExtractFromMarkers();
-  // New edges between the selected control points; one undo step when edges came.
   void Edge_Connect();
-  // The selected boundary edges (and any edge when the active layer is no hydrostatic
-  // one) extruded by the extrusion dialog's vector or into a rounded deck; the new outer
-  // edges are selected. One undo step; message 77 when no edge qualifies.
   void Edge_Extrude();
   void Edge_ExtrudeCurved();
-  // A face through the selected control points in selection order, in the active layer.
   void Face_New();
   void Face_Flip();
-  // Removes the faces lying wholly at Y <= 1e-5 and then the loose points at Y < -1e-4.
   void Face_DeleteNegative();
-  // The selected faces (or the ticked layers' faces) mirrored in the mirror dialog's plane.
   void Face_MirrorPlane();
-  // Rotate, scale or move the selected points (or those of the ticked layers) by the
-  // three values of the vector dialog; all points of the model go through Model_Scale
-  // and Model_Move.
   void Face_Rotate();
   void Face_Scale();
   void Face_Move();
-  // Regroups the faces into one layer per assembled patch; one undo step.
   void Face_Assemble();
-  // Control curves along chains of the selected edges that carry none.
   void Curve_Add();
   void Curve_Fair();
-  // A marker from each selected control curve; one undo step.
   void Curve_ConvertToMarker();
   void Geometry_AddBox();
   void Geometry_AddCylinder();
-  // What the geometry commands refuse: the message shown, empty when the input serves.
   static std::string ValidateCylinder(const TNavoCylinderInput& Input);
-  static constexpr float kMaxCoordinate = 1e6f;
-  static constexpr float kMinScaleFactor = 1e-6f;
-
-  // ---- Layers ----
-  // A new, empty layer in the preferences' layer colour, as one undo step.
   TNavoSubdivisionLayer* Layer_New();
-  // Deletes every layer without faces while more than one layer remains (the tanks let
-  // go of them first); the active layer stays, or the last becomes active. Unless Quiet:
-  // one undo step and a message with the count when any went, nothing otherwise.
   void Layer_DeleteEmpty(bool Quiet);
-  // The layer box's choice: the selected faces move into Layer as one undo step; Layer
-  // becomes the active layer, which receives new faces.
   void Layer_SetActive(TNavoSubdivisionLayer* Layer);
-  // The selected faces (all faces of the visible layers when none is selected) split
-  // into regions bounded by crease edges: a region that is part of one layer gets a new
-  // layer with that layer's properties, one spread over several layers a new layer in a
-  // random colour; a region that is its whole layer stays. One undo step.
   void Layer_AutoGroup();
-  // Sorts the layers by name; true when the order changed.
   bool Layer_Sort();
-  // The report of every layer's flags, colour, density and thickness.
   void Layer_Report();
-  // Unfolds the developable layers (after a silent model check) into plates carrying
-  // the model's cuts and shows them; the number of plates. The model does not change.
   int32_t Layer_Develop();
-  // The layer-properties dialog, editing live as one undo step (the steps taken inside
-  // go); Cancel puts the model back. True on OK.
   bool Layer_Dialog();
-  // The active layer takes Color as one undo step ("layer properties"); false when there
-  // is no active layer or it has that colour.
   bool Layer_SetActiveColor(TColor Color);
-
-  // ---- Flow lines ----
-  // A flow line from Source, a point of the view plane of View, as one undo step; none
-  // (no step, the model as it was) when the stream gives no line from there.
   TNavoFlowline* Flowline_Add(const T2DCoordinate& Source, TNavoViewType View);
 
+  // ---- Forwarded to Tanks() (commands/tanks/tank_commands.h) ----
+  bool Tanks_Export();
+  bool Tanks_Import();
+  bool Tanks_ImportText();
+  bool ExternalTank_Import(TNavoTankExternal& Tank);
+  TNavoTank* Tank_New();
+  TNavoTank* Tank_Copy(TNavoTank& Input);
+  TNavoTankCompartment* Tank_CopyCompartment(TNavoTankCompartment& Input);
+  TNavoTankCompartment* Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType);
+  bool Tank_DeleteItem(TNavoTankBase* Item);
+  bool Tank_Edit();
+  TNavoTankExternal* Tank_External_New();
+  bool Tank_External_Edit();
+  bool Tank_TankArrangement();
+  bool Tank_TankSoundingTables();
+  void Tank_TankOverview();
+  void Tank_PaintArea();
+  void Tank_ReportGeometryInput();
+  void Tank_GrainStability();
+  bool Tank_OverviewOpenings();
+  void Tank_CompareGeometry();
+
+  // ---- Forwarded to Loading() (commands/loading/loading_commands.h) ----
+  bool ExportLoadCases(bool IncludeLockedCases);
+  bool ImportLoadCases();
+  bool ExportWeightItems();
+  bool ImportWeightItems();
+  bool CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
+                         TNavoProgressReport* ProgressBar = nullptr);
+  bool MoveableObjects_Edit(TNavoMoveableObjectList& List);
+  void Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
+                                        const TNavoDraftMarkInputData& Inputdata);
+  void WeightGroup_ReportWeights();
+  void WindSilhouette_Phi_A_Table();
+  bool LoadCases_Edit();
+  TNavoLoadCase* LoadCase_New();
+  bool LoadCase_Delete(TNavoLoadCase* Loadcase);
+  TNavoWeightGroup* LoadCase_NewWeightGroup();
+  TNavoLoadCrane* LoadCases_NewCrane();
+  void LoadCases_Order();
+  bool LoadCases_EditCriteria();
+  bool LoadCases_Summary(TNavoSummaryHost& Host);
+  bool Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const;
+  bool WeightGroups_Edit();
+  bool WindSilhouette_Edit();
+  bool WindSilhouette_CalculateWindMoments();
+  bool ProjectSettings_EditEnvelopes();
+  TNavoCriticalPoint* Criticalpoint_New();
+  bool Criticalpoint_Edit();
+  int32_t Criticalpoint_Extract();
+  void Criticalpoint_Report(std::vector<std::string>& Destination, const std::vector<TNavoCriticalPoint*>* Points);
+  void Criticalpoint_ShowReport();
+
+  // ---- Forwarded to Analysis() (commands/analysis/analysis_commands.h) ----
+  bool Hydrostatics_DesignHydrostatics();
+  bool Hydrostatics_Crosscurves();
+  bool Hydrostatics_MaxVCG();
+  bool Hydrostatics_Upright();
+  bool Hydrostatics_DraftReadings();
+  bool Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase);
+  void Hydrostatics_DamageStability();
+  bool Hydrostatics_ProbabilisticDamageStability();
+  bool Hydrostatics_ProbabilisticOilOutFlow();
+  bool Hydrostatics_Inclined();
+  bool Hydrostatics_MaxGrainHeelingMoment();
+  bool Hydrostatics_WaveAnimation();
+  bool Resistance_Calculate();
+
+  // ---- Forwarded to Damage() (commands/damage/damage_commands.h) ----
+  bool DamageStability_CheckTanks();
+  void DamageStability_Generate();
+  void DamageStability_Solve(TNavoHydrostaticsHeel Side);
+  TNavoDamageRunStatus DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
+                                                  bool ReportCancelled);
+  void DamageStability_ReportExtended();
+  void DamageStability_TankOverview();
+  bool OilOutflow_Calculate();
+
+  // ---- Forwarded to Exchange() (commands/exchange/exchange_commands.h) ----
+  bool File_ImportChines();
+  bool File_ExportIGES(TNavoProgressReport* Progress = nullptr);
+  bool File_ExportIGES_Lines();
+  bool File_ImportIGES(TNavoProgressReport* Progress = nullptr);
+  bool File_ExportSTL();
+  bool File_ExportObj();
+  bool File_ImportSTL();
+  bool File_ImportVRML();
+  bool File_ExportMichlet();
+  bool File_ImportMichletWaves();
+  bool File_ExportOffsets();
+  bool File_ImportOffsets();
+  bool File_ExportDXF_2DPolylines();
+  bool File_ExportDXF_3DPolylines();
+  bool File_ExportDXF_Faces();
+  bool File_ExportDXF_Mastership();
+  bool File_ImportDXF();
+  bool File_ExportNEF();
+  bool File_ImportNEF();
+  bool File_ExportSEF();
+  bool File_ImportMesh();
+  bool File_ExportPart();
+  bool File_ImportPart();
+  bool File_ExportBackgroundImages();
+  bool File_ImportBackgroundImages();
+  bool File_Export_Markers();
+  bool File_ExportTank();
+  bool WindSilhouette_Export();
+  bool WindSilhouette_Import();
+  bool File_ExportGHS();
+
  private:
-  // The import dialog in the import folder with Filter; the chosen folder becomes the
-  // next start.
-  bool AskImportFileName(const char* Filter, std::string& FileName);
-  // Asks for the points per chine, offering the smallest count of the chines (at most
-  // kMaxPointsPerImportedChine); the answer is raised to 3 and lowered to that offer.
-  // False when cancelled or not an integer (said so).
-  bool AskPointsPerChine(int32_t SmallestCount, int32_t& Np);
-  // The filtered export dialog for a mesh file (its folder becomes the export folder);
-  // the name gets Extension, FilterIndex the chosen entry.
-  bool AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName, int32_t& FilterIndex);
-  // Empties the model and lets Build fill it, as one undo step taken first; a Build that
-  // throws restores the model and shows the error with FileName. The model is then
-  // named after the file, unsaved.
-  bool ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
-                            const std::function<void(TNavoShip&)>& Build);
-  // The export dialog for an ".igs" file (its folder becomes the export folder), and
-  // the list's units and global texts.
-  bool AskIGESExportFileName(std::string& FileName);
-  void PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const;
-  // Locks or unlocks the selected points as one undo step.
-  void SetSelectedLocked(bool Locked);
-  // The hidden-active-layer question of the commands that add faces; false on No.
-  bool ProceedOnHiddenActiveLayer();
-  // The points a transformation works on: the active point first, then the selection's;
-  // with nothing selected, the points of the layers ticked in the picker. False when the
-  // picker or the locked-points question was declined (the selection is then cleared).
-  bool PointsToTransform(bool WithMarkers, std::vector<TNavoSubdivisionControlPoint*>& Points);
-  // Rotates (0), scales (1) or moves (2) the points of PointsToTransform by the vector
-  // dialog's values.
-  void TransformPoints(int32_t Kind);
-  // The qualifying selected edges (message 77 when none) grown by Extrude as one step
-  // with the undo text's user string; the new outer edges are selected.
-  void ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude);
-
-  // Compresses Buffer and saves it under FileName; false after a message naming the file.
-  bool SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName);
-  // The .nef or .vtm import: the file read and checked whole, the question, then one step.
-  bool ImportExchangeModel(const char* Filter, bool WithHead);
-
   TNavoEditDialogs* FDialogs = nullptr;
-  std::unique_ptr<TNavoLoadicatorEdit> FLoadicator;
-  // The copy-values dialog's ticks live as long as the edit object.
-  std::array<bool, 3> FCopyPointValues{true, true, true};
-  // The interrogation dialog's start, end and added offset live as long as the model.
-  std::array<T3DCoordinate, 3> FInterrogation{};
+  // The rooms whose commands take the protected steps of the model's own file and undo road.
+  friend class TNavoFileCommands;
+  friend class TNavoModellingCommands;
+  friend class TNavoExchangeCommands;
+  // Each room's object, made and defined in its room.
+  std::unique_ptr<TNavoRoomCommands> FFiles;
+  std::unique_ptr<TNavoRoomCommands> FModelling;
+  std::unique_ptr<TNavoRoomCommands> FTanks;
+  std::unique_ptr<TNavoRoomCommands> FLoading;
+  std::unique_ptr<TNavoRoomCommands> FAnalysis;
+  std::unique_ptr<TNavoRoomCommands> FDamage;
+  std::unique_ptr<TNavoRoomCommands> FExchange;
 };
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/ghs_object.h"
 #include "geometry/curves/spline.h"
@@ -86,7 +87,7 @@ TEST_F(GHSExportTest, LongStationsGiveAHundredPointsAndTheirKnuckles) {
   curve->SetKnuckle(61, true);
   std::vector<std::unique_ptr<TNavoSpline>> stations;
   stations.push_back(std::move(curve));
-  const std::vector<std::string> lines = edit.GHSExportLines(stations);
+  const std::vector<std::string> lines = edit.Exchange().GHSExportLines(stations);
   ASSERT_GT(lines.size(), 13u);
   EXPECT_EQ(lines[11], "1");
   const std::string header = lines[12];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/analysis/upright_hydrostatics_report.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands_fixture.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -164,7 +165,7 @@ TEST(OffsetsTableEdges, AWaterlineThatMissesAStationAndAKeelOffTheCentrePlaneGiv
   edit.Intersection_Add(fiStation, 0.5f);
   edit.Intersection_Add(fiStation, 8);
   edit.Intersection_Add(fiWaterline, -0.5f);
-  const TNavoOffsetsTable table = edit.OffsetsTable();
+  const TNavoOffsetsTable table = edit.Exchange().OffsetsTable();
   ASSERT_EQ(table.Heights.size(), 1u);
   ASSERT_EQ(table.Stations.size(), 2u);
   const TNavoOffsetsStation& aft = table.Stations[0];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "commands/edit/modelling_commands.h"
 #include "commands_fixture.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -42,7 +43,7 @@ TEST_F(SurfaceToolsTest, ALineThroughACreasedBoxGivesBothSidesNearestFirst) {
   edit.Tools_InterrogateSurface();
   EXPECT_EQ(ui->ShownTexts(), std::vector<std::string>{"Invalid value"});
   // The results as data: two, in order.
-  const auto results = edit.InterrogateSurface({-1, 1, 1}, {3, 1, 1}, {});
+  const auto results = edit.Modelling().InterrogateSurface({-1, 1, 1}, {3, 1, 1}, {});
   ASSERT_EQ(results.size(), 2u);
   EXPECT_NEAR(results[0].Intersection.X, 0.0f, 1e-5f);
   EXPECT_NEAR(results[1].Intersection.X, 2.0f, 1e-5f);
@@ -110,7 +111,7 @@ TEST_F(SurfaceToolsTest, AFittedNetsLimitSurfacePassesThroughTheSamples) {
   // A million columns are clamped to the most a net takes.
   ui->InputAnswers = {"1000000", "3"};
   ASSERT_TRUE(edit.Tools_FitSurface(offered));
-  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), TNavoEdit::kMaxFitCount * 3);
+  EXPECT_EQ(ship.Surface().NumberOfControlPoints(), TNavoModellingCommands::kMaxFitCount * 3);
 }
 
 class CFDMeshCommandsTest : public CommandsTest {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/tanks/tank_commands.h"
 #include "report_rows.h"
 #include "tanks/tank.h"
 
@@ -26,7 +27,7 @@ class TankCompareTest : public BargeCommandsTest {
 TEST_F(TankCompareTest, TanksFillingTheHullAgreePerSlice) {
   Across("Aft", 0, 40);
   Across("Fore", 40, 100);
-  const TNavoTankComparison c = edit.Tank_CompareSlices();
+  const TNavoTankComparison c = edit.Tanks().Tank_CompareSlices();
   ASSERT_EQ(c.Slices.size(), 2u);
   for (const TNavoTankSlice& s : c.Slices) {
     const double expected = 200 * (s.ForwardLocation - s.AftLocation - 0.003);
@@ -52,7 +53,7 @@ TEST_F(TankCompareTest, OverlapGapOutsideAndInactiveTanks) {
   TNavoTank* off = Across("Off", 40, 60);
   off->SetActive(false);
   edit.Tank_CompareGeometry();
-  const TNavoTankComparison c = edit.Tank_CompareSlices();
+  const TNavoTankComparison c = edit.Tanks().Tank_CompareSlices();
   // Boundaries -10, 0, 25, 35, 40, 60, 100: the inactive tank adds none.
   ASSERT_EQ(c.Slices.size(), 6u);
   EXPECT_FLOAT_EQ(c.Slices[0].Percentage(), -100) << "beyond the transom";
@@ -73,7 +74,7 @@ TEST_F(TankCompareTest, OverlapGapOutsideAndInactiveTanks) {
 TEST_F(TankCompareTest, ASliceOfThreeMillimetresIsMeasuredAtItsMiddle) {
   Across("A", 0, 50);
   Across("B", 50.002, 100);
-  const TNavoTankComparison c = edit.Tank_CompareSlices();
+  const TNavoTankComparison c = edit.Tanks().Tank_CompareSlices();
   ASSERT_EQ(c.Slices.size(), 3u);
   const TNavoTankSlice& thin = c.Slices[1];
   EXPECT_NEAR(thin.ForwardLocation - thin.AftLocation, 0.002, 1e-5);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barge_fixture.h"
+#include "commands/loading/loading_commands.h"
 #include "loading/load_case_list.h"
 #include "loading/weight_item.h"
 #include "model/wind_silhouette.h"
@@ -55,12 +56,12 @@ TEST_F(WeightReportTest, FactorTablesOfTheCode) {
 }
 
 TEST_F(WeightReportTest, RollTableRunsOverFiftyOneDisplacementsInBlocksOfThirteen) {
-  EXPECT_TRUE(edit.RollAmplitudes().Displacements.empty()) << "no wind silhouette";
+  EXPECT_TRUE(edit.Loading().RollAmplitudes().Displacements.empty()) << "no wind silhouette";
   edit.WindSilhouette_Phi_A_Table();
   EXPECT_TRUE(dialogs.Reports.empty());
 
   ship.AddWindSilhouette();
-  const TNavoRollAmplitudeTable table = edit.RollAmplitudes();
+  const TNavoRollAmplitudeTable table = edit.Loading().RollAmplitudes();
   ASSERT_EQ(table.Displacements.size(), 51u);
   ASSERT_EQ(table.GMs.size(), 29u);
   EXPECT_FLOAT_EQ(table.Displacements.back(), 6500);
@@ -114,7 +115,7 @@ TEST_F(WeightReportTest, DisplacementsTheHullCannotCarryGiveZeroColumns) {
   BuildCreasedBoxBarge(small, 20, 10, 5);  // carries 1025 t at most
   small.ProjectSettings().SetProjectWaterRelativeDensity(1.025f);
   small.AddWindSilhouette();
-  const TNavoRollAmplitudeTable table = smallEdit.RollAmplitudes();
+  const TNavoRollAmplitudeTable table = smallEdit.Loading().RollAmplitudes();
   ASSERT_EQ(table.Displacements.size(), 51u);
   for (const auto& row : table.Amplitudes)
     for (float phi : row) EXPECT_EQ(phi, 0.0f);

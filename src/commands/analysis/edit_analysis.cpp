@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/command_guards.h"
-#include "commands/edit.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "loading/load_case.h"
@@ -97,8 +97,8 @@ TNavoHydrostaticsHeel HeelOfIndex(int32_t Index) {
 
 }  // namespace
 
-bool TNavoEdit::Hydrostatics_Crosscurves() {
-  if (!PassCommandGuards(*this, TNavoCriteriaGuard::None)) return false;
+bool TNavoAnalysisCommands::Hydrostatics_Crosscurves() {
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::None)) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -112,7 +112,7 @@ bool TNavoEdit::Hydrostatics_Crosscurves() {
   s.ExtendedReport = p.FExtendedReport;
   s.HeelSide = HeelIndex(p.FHeelingSide);
   if (!Dialogs().AnalysisSettings(TNavoModelDialog::CrossCurves, ship, s)) return false;
-  CreateUndoObject(GetUserString(297));
+  Edit().CreateUndoObject(GetUserString(297));
   p.FDisplacements = s.Displacements;
   p.FMinimumDisplacement = s.MinimumDisplacement;
   p.FMaximumDisplacement = s.MaximumDisplacement;
@@ -126,8 +126,8 @@ bool TNavoEdit::Hydrostatics_Crosscurves() {
   return true;
 }
 
-bool TNavoEdit::Hydrostatics_MaxVCG() {
-  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
+bool TNavoAnalysisCommands::Hydrostatics_MaxVCG() {
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project)) return false;
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -141,7 +141,7 @@ bool TNavoEdit::Hydrostatics_MaxVCG() {
   s.ShowPoints = p.FMaxVCGShowPoints;
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes(); ++i) s.Silhouettes.push_back(ship.GetWindSilhouette(i)->FSelected);
   if (!Dialogs().AnalysisSettings(TNavoModelDialog::MaxVCG, ship, s)) return false;
-  CreateUndoObject(GetUserString(550));
+  Edit().CreateUndoObject(GetUserString(550));
   for (int32_t i = 0; i < ship.NumberOfWindSilhouettes() && i < static_cast<int32_t>(s.Silhouettes.size()); ++i)
     ship.GetWindSilhouette(i)->FSelected = s.Silhouettes[static_cast<size_t>(i)];
   p.FMaxVCGStartDraft = s.StartDraft;
@@ -156,7 +156,7 @@ bool TNavoEdit::Hydrostatics_MaxVCG() {
   return true;
 }
 
-bool TNavoEdit::Hydrostatics_Upright() {
+bool TNavoAnalysisCommands::Hydrostatics_Upright() {
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoAnalysisSettings s;
@@ -172,17 +172,17 @@ bool TNavoEdit::Hydrostatics_Upright() {
   return true;
 }
 
-bool TNavoEdit::Hydrostatics_DraftReadings() {
+bool TNavoAnalysisCommands::Hydrostatics_DraftReadings() {
   TNavoShip& ship = *Owner();
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   const TLoadingDialogScope scope(ship);
-  return RunLive(*this, GetUserString(455),
+  return RunLive(Edit(), GetUserString(455),
                  [&] { return Dialogs().ModelDialog(TNavoModelDialog::DraftReadings, ship); });
 }
 
-bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
+bool TNavoAnalysisCommands::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
   TNavoShip& ship = *Owner();
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   TNavoLoadCaseList& list = ship.LoadCases();
   // Only a case of the list is handed on: a deleted or foreign one is none.
   const int32_t index = list.IndexOfLoadCase(LoadCase);
@@ -190,7 +190,7 @@ bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
   bool ok = false;
   {
     const TLoadingDialogScope scope(ship);
-    ok = RunLive(*this, GetUserString(455), [&] { return Dialogs().DeadweightCheck(ship, LoadCase); });
+    ok = RunLive(Edit(), GetUserString(455), [&] { return Dialogs().DeadweightCheck(ship, LoadCase); });
     // A restore replaces the model's objects: the case is found again by its place.
     if (!ok) LoadCase = index >= 0 ? list.GetLoadCase(index) : nullptr;
   }
@@ -198,8 +198,8 @@ bool TNavoEdit::Hydrostatics_DeadweightCheck(TNavoLoadCase*& LoadCase) {
   return ok;
 }
 
-void TNavoEdit::Hydrostatics_DamageStability() {
-  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Damage)) return;
+void TNavoAnalysisCommands::Hydrostatics_DamageStability() {
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Damage)) return;
   TNavoShip& ship = *Owner();
   TNavo2DArrangement& arrangement = ship.DamageStability().TankArrangement();
   // The arrangement's views keep their cut sections in the record, but those follow from
@@ -208,7 +208,7 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   const bool laidOut = arrangement.Initialized();
   // The step holds the model at the user's precision, as the hull windows drew it, so
   // that Undo gives back exactly that.
-  TNavoUndoGroup group(*this, GetUserString(893));
+  TNavoUndoGroup group(Edit(), GetUserString(893));
   {
     TPrecisionScope precision(ship);
     // Solving changes results only, and runs put the changed flag back: whether the
@@ -219,7 +219,7 @@ void TNavoEdit::Hydrostatics_DamageStability() {
     const auto record = [&](TNavoFileBuffer& Record) {
       if (precision.Raised()) ship.InvalidateHullBuild();
       LayOut(ship.DamageStability().TankArrangement());
-      ship.WriteSnapshot(Record);
+      Edit().WriteModelRecord(Record);
     };
     TNavoFileBuffer before;
     record(before);
@@ -239,9 +239,9 @@ void TNavoEdit::Hydrostatics_DamageStability() {
   if (laidOut) LayOut(ship.DamageStability().TankArrangement());
 }
 
-bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
+bool TNavoAnalysisCommands::Hydrostatics_ProbabilisticDamageStability() {
   TNavoShip& ship = *Owner();
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   // The arrangement's cut sections follow from the hull at the precision of the moment:
   // laid out again after OK when they were.
   const bool laidOut = ship.ProbabilisticDamageStability().FTankArrangement.Initialized();
@@ -249,7 +249,7 @@ bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   // precision, what was built from the hull included, so that Cancel (restored while the
   // precision is still raised, which the record then puts back) and Undo give back
   // exactly the model as it was.
-  TNavoUndoGroup group(*this, GetUserString(893));
+  TNavoUndoGroup group(Edit(), GetUserString(893));
   {
     TPrecisionScope precision(ship);
     if (!Dialogs().ModelDialog(TNavoModelDialog::ProbabilisticDamage, ship)) {
@@ -263,11 +263,11 @@ bool TNavoEdit::Hydrostatics_ProbabilisticDamageStability() {
   return true;
 }
 
-bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {
+bool TNavoAnalysisCommands::Hydrostatics_ProbabilisticOilOutFlow() {
   TNavoShip& ship = *Owner();
   // The window writes every entry at once and has no undo of its own: its whole run is
   // one step, kept whether it closes with OK or Cancel, and none when nothing changed.
-  TNavoUndoGroup group(*this, GetUserString(866));
+  TNavoUndoGroup group(Edit(), GetUserString(866));
   const bool changedBefore = ship.FileChanged();
   ship.SetFileChanged(false);
   const bool ok = Dialogs().ModelDialog(TNavoModelDialog::OilOutflow, ship);
@@ -277,18 +277,18 @@ bool TNavoEdit::Hydrostatics_ProbabilisticOilOutFlow() {
   return ok;
 }
 
-bool TNavoEdit::Hydrostatics_Inclined() {
-  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
+bool TNavoAnalysisCommands::Hydrostatics_Inclined() {
+  return PassCommandGuards(Edit(), TNavoCriteriaGuard::None) &&
          Dialogs().ModelDialog(TNavoModelDialog::Inclined, *Owner());
 }
 
-bool TNavoEdit::Hydrostatics_MaxGrainHeelingMoment() {
-  RunSilentModelCheck(*this);
+bool TNavoAnalysisCommands::Hydrostatics_MaxGrainHeelingMoment() {
+  RunSilentModelCheck(Edit());
   return Dialogs().ModelDialog(TNavoModelDialog::MaxGrainHeeling, *Owner());
 }
 
-bool TNavoEdit::Hydrostatics_WaveAnimation() {
-  return PassCommandGuards(*this, TNavoCriteriaGuard::None) &&
+bool TNavoAnalysisCommands::Hydrostatics_WaveAnimation() {
+  return PassCommandGuards(Edit(), TNavoCriteriaGuard::None) &&
          Dialogs().ModelDialog(TNavoModelDialog::WaveAnimation, *Owner());
 }
 

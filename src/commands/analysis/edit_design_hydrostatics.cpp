@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/command_guards.h"
-#include "commands/edit.h"
-#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "foundation/user_strings.h"
+#include "geometry/plate_thickness.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "geometry/plate_thickness.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
 #include "model/hydrostatics/hull_from_surface.h"
@@ -20,6 +19,7 @@
 #include "model/ship_units.h"
 #include "platform/ui.h"
 #include "report/html_entities.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "ship/project_settings_report.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -107,10 +107,10 @@ void LayerTable(const TNavoShip& Ship, std::vector<std::string>& Lines) {
 
 }  // namespace
 
-bool TNavoEdit::Hydrostatics_DesignHydrostatics() {
+bool TNavoAnalysisCommands::Hydrostatics_DesignHydrostatics() {
   TNavoShip& ship = *Owner();
   const TNavoProjectSettings& project = ship.ProjectSettings();
-  if (!PassCommandGuards(*this, TNavoCriteriaGuard::None)) return false;
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::None)) return false;
   const THourglass hourglass;
   const TNavoHydrostaticHull hull = HydrostaticHullFromSurface(ship.Surface());
   TNavoHydrostaticSettings settings = HydrostaticSettingsFromProject(project);
@@ -143,7 +143,7 @@ bool TNavoEdit::Hydrostatics_DesignHydrostatics() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  ShowReport(lines, Text(352, "Design hydrostatics report"), images);
+  Edit().ShowReport(lines, Text(352, "Design hydrostatics report"), images);
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "commands/analysis/analysis_commands.h"
 #include "commands/command_guards.h"
-#include "commands/edit.h"
 #include "foundation/file_buffer.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
@@ -45,12 +45,12 @@ std::vector<uint8_t> FilledRecord(TNavoShip& Ship, const std::vector<uint8_t>& R
 
 }  // namespace
 
-bool TNavoEdit::Resistance_Calculate() {
+bool TNavoAnalysisCommands::Resistance_Calculate() {
   TNavoShip& ship = *Owner();
   // The window takes the hull's particulars from its volume: a net facing inward has none.
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   const std::vector<uint8_t> before = ResistanceRecord(ship);
-  TNavoUndoGroup group(*this, GetUserString(272));
+  TNavoUndoGroup group(Edit(), GetUserString(272));
   const bool ok = Dialogs().Resistance(ship);
   const std::vector<uint8_t> after = ResistanceRecord(ship);
   const bool edited = ok && after != before && after != FilledRecord(ship, before);

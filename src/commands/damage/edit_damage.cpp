@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/damage/damage_commands.h"
 #include "damage/damage_stability.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
@@ -55,17 +55,17 @@ void ShowDamageRun(TNavoEdit& Edit, TNavoDamageRunStatus Status, const TNavoDama
 
 }  // namespace
 
-bool TNavoEdit::DamageStability_CheckTanks() {
+bool TNavoDamageCommands::DamageStability_CheckTanks() {
   TNavoTanks faulty;
   if (Owner()->DamageStability().CheckTanks(faulty)) return true;
   ShowFaultyTanks(faulty);
   return false;
 }
 
-void TNavoEdit::DamageStability_Generate() {
+void TNavoDamageCommands::DamageStability_Generate() {
   TNavoShip& ship = *Owner();
   if (!DamageStability_CheckTanks()) return;
-  std::unique_ptr<TNavoUndoObject> undo = CreatePendingUndoObject(DamageReportTitle());
+  std::unique_ptr<TNavoUndoObject> undo = Edit().CreatePendingUndoObject(DamageReportTitle());
   std::string message;
   if (!ship.DamageStability().GenerateDamageCases(message)) {
     // The engine left the cases as they were; no step to undo.
@@ -76,7 +76,7 @@ void TNavoEdit::DamageStability_Generate() {
   ship.SetFileChanged(true);
 }
 
-void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
+void TNavoDamageCommands::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
   TNavoDamageReport report;
   TNavoTanks faulty;
   TNavoDamageRunStatus status;
@@ -85,26 +85,27 @@ void TNavoEdit::DamageStability_Solve(TNavoHydrostaticsHeel Side) {
     std::unique_ptr<TNavoDamageProgress> progress = Dialogs().DamageProgress(GetUserString(893));
     status = Owner()->DamageStability().SolveDamageCases(Side, progress.get(), report, faulty);
   }
-  ShowDamageRun(*this, status, report, faulty, true);
+  ShowDamageRun(Edit(), status, report, faulty, true);
 }
 
-TNavoDamageRunStatus TNavoEdit::DamageStability_SolveUnder(TNavoHydrostaticsHeel Side, TNavoDamageProgress* Progress,
-                                                           bool ReportCancelled) {
+TNavoDamageRunStatus TNavoDamageCommands::DamageStability_SolveUnder(TNavoHydrostaticsHeel Side,
+                                                                     TNavoDamageProgress* Progress,
+                                                                     bool ReportCancelled) {
   TNavoDamageReport report;
   TNavoTanks faulty;
   const TNavoDamageRunStatus status = Owner()->DamageStability().SolveDamageCases(Side, Progress, report, faulty);
-  ShowDamageRun(*this, status, report, faulty, ReportCancelled);
+  ShowDamageRun(Edit(), status, report, faulty, ReportCancelled);
   return status;
 }
 
-void TNavoEdit::DamageStability_ReportExtended() {
+void TNavoDamageCommands::DamageStability_ReportExtended() {
   THourglass hourglass;
   TNavoDamageReport report;
   Owner()->DamageStability().Report_Extended(report, nullptr);
-  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+  Edit().ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
 }
 
-void TNavoEdit::DamageStability_TankOverview() {
+void TNavoDamageCommands::DamageStability_TankOverview() {
   TNavoShip& ship = *Owner();
   TNavoDamageReport report;
   std::vector<std::string>& lines = report.Lines;
@@ -115,7 +116,7 @@ void TNavoEdit::DamageStability_TankOverview() {
   lines.push_back("</font>");
   lines.push_back("</body>");
   lines.push_back("</html>");
-  ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
+  Edit().ShowReport(report.Lines, DamageReportTitle(), Pictures(report));
 }
 
 }  // namespace navo

@@ -2,7 +2,7 @@
 // progress window with Cancel, and shows its report, or why it could not run.
 #include <memory>
 
-#include "commands/edit.h"
+#include "commands/damage/damage_commands.h"
 #include "damage/oil_outflow/oil_outflow.h"
 #include "foundation/user_strings.h"
 #include "platform/ui.h"
@@ -29,7 +29,7 @@ class TLentOutflowProgress {
 
 }  // namespace
 
-bool TNavoEdit::OilOutflow_Calculate() {
+bool TNavoDamageCommands::OilOutflow_Calculate() {
   TNavoProbOilOutflow& oil = Owner()->ProbabilisticOilOutFlow();
   const std::string title = GetUserString(866);
   TNavoOilOutflowReport report;
@@ -41,7 +41,7 @@ bool TNavoEdit::OilOutflow_Calculate() {
   if (!report.Lines.empty()) {
     std::vector<const TBitmap*> images;
     for (const TBitmap& image : report.Images) images.push_back(&image);
-    ShowReport(report.Lines, title, images);
+    Edit().ShowReport(report.Lines, title, images);
   }
   if (!report.Error.empty()) ShowErrorDialog(report.Error);
   return report.Error.empty();

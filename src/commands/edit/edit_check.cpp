@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "commands/edit.h"
-#include "commands/edit/normal_repair.h"
+#include "commands/edit/modelling_commands.h"
+#include "commands/normal_repair.h"
 #include "commands/rounded_order.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -125,10 +125,10 @@ std::string CorrectionMessage(const TNavoModelCheckResult& R) {
 
 }  // namespace
 
-TNavoModelCheckResult TNavoEdit::Model_Check(bool ShowResult) {
+TNavoModelCheckResult TNavoModellingCommands::Model_Check(bool ShowResult) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
-  auto snapshot = CreatePendingUndoObject(GetUserString(148));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(148));
   TNavoModelCheckResult result;
   bool corrected = false;
   if (ShowResult) result.DoubleEdges = MergeDoubleEdges(surface);
@@ -160,7 +160,7 @@ TNavoModelCheckResult TNavoEdit::Model_Check(bool ShowResult) {
   if (result.Changed || result.ManyFaceEdges > 0) {
     if (ShowResult) {
       MessageDialog(CorrectionMessage(result), mtInformation, ButtonSet({mbOK}), 0);
-      Fire(ship.OnUpdateGeometryInfo, this);
+      Fire(ship.OnUpdateGeometryInfo, &Edit());
     }
   } else if (ShowResult && result.LeakPoints.empty()) {
     Ui().ShowMessage(GetUserString(156));

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/kept_selection.h"
+#include "commands/notice_display.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -15,7 +16,6 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
-#include "commands/notice_display.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -69,20 +69,20 @@ void SelectEdges(const TFasterList& Edges) {
 
 }  // namespace
 
-void TNavoEdit::Edge_Connect() {
+void TNavoModellingCommands::Edge_Connect() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t before = surface.NumberOfControlEdges();
   TNavoKeptSelection selection(surface);
   const int32_t selected = surface.NumberOfSelectedControlPoints();
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(74)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(74)));
   surface.Notices().Clear();
   surface.Edge_Connect();
   TNavoNotices notices;
   notices.TakeFrom(surface.Notices());
   if (surface.NumberOfControlEdges() > before) {
     step.Accept();
-    EdgesChanged(ship, this);
+    EdgesChanged(ship, &Edit());
     ShowNotices(notices);
     return;
   }
@@ -98,7 +98,7 @@ void TNavoEdit::Edge_Connect() {
   MessageDialog(why + kNoEdgeToInsertText, mtWarning, ButtonSet({mbOK}), 0);
 }
 
-void TNavoEdit::Edge_Extrude() {
+void TNavoModellingCommands::Edge_Extrude() {
   TNavoShip& ship = *Owner();
   if (!ProceedOnHiddenActiveLayer()) return;
   std::string units;
@@ -113,7 +113,7 @@ void TNavoEdit::Edge_Extrude() {
   ExtrudeSelectedEdges(76, [&](TFasterList& Edges) { ship.Surface().ExtrudeEdges(Edges, direction); });
 }
 
-void TNavoEdit::Edge_ExtrudeCurved() {
+void TNavoModellingCommands::Edge_ExtrudeCurved() {
   TNavoShip& ship = *Owner();
   if (!ProceedOnHiddenActiveLayer()) return;
   TNavoExtrudeDeckInput input;
@@ -128,9 +128,9 @@ void TNavoEdit::Edge_ExtrudeCurved() {
   });
 }
 
-void TNavoEdit::ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude) {
+void TNavoModellingCommands::ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(TFasterList&)>& Extrude) {
   TNavoShip& ship = *Owner();
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(UndoText)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(UndoText)));
   TNavoKeptSelection selection(ship.Surface());
   TFasterList edges;
   CollectExtrusionEdges(ship.Surface(), edges);
@@ -143,12 +143,12 @@ void TNavoEdit::ExtrudeSelectedEdges(int32_t UndoText, const std::function<void(
   Extrude(edges);
   SelectEdges(edges);
   step.Accept();
-  EdgesChanged(ship, this);
+  EdgesChanged(ship, &Edit());
 }
 
-void TNavoEdit::Edge_Collapse() {
+void TNavoModellingCommands::Edge_Collapse() {
   TNavoShip& ship = *Owner();
-  auto snapshot = CreatePendingUndoObject(GetUserString(73));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(73));
   const std::vector<TNavoSubdivisionControlEdge*> edges = SelectedEdges(ship.Surface());
   bool collapsed = false;
   for (auto it = edges.rbegin(); it != edges.rend(); ++it) {
@@ -158,12 +158,12 @@ void TNavoEdit::Edge_Collapse() {
   }
   if (!collapsed) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  EdgesChanged(ship, this);
+  EdgesChanged(ship, &Edit());
 }
 
-void TNavoEdit::Edge_Crease() {
+void TNavoModellingCommands::Edge_Crease() {
   TNavoShip& ship = *Owner();
-  CreateUndoObject(GetUserString(75));
+  Edit().CreateUndoObject(GetUserString(75));
   const std::vector<TNavoSubdivisionControlEdge*> edges = SelectedEdges(ship.Surface());
   for (auto it = edges.rbegin(); it != edges.rend(); ++it) (*it)->SetCrease(!(*it)->Crease());
   ship.SetBuild(false);
@@ -171,9 +171,9 @@ void TNavoEdit::Edge_Crease() {
   ship.SetFileChanged(true);
 }
 
-void TNavoEdit::Edge_Split() {
+void TNavoModellingCommands::Edge_Split() {
   TNavoShip& ship = *Owner();
-  auto snapshot = CreatePendingUndoObject(GetUserString(78));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(78));
   TNavoKeptSelection selection(ship.Surface());
   const std::vector<TNavoSubdivisionControlEdge*> edges = SelectedEdges(ship.Surface());
   TNavoSubdivisionControlPoint* last = nullptr;
@@ -194,7 +194,7 @@ void TNavoEdit::Edge_Split() {
   }
   ship.SetActiveControlPoint(last);
   TNavoUndoObject::Accept(std::move(snapshot));
-  EdgesChanged(ship, this);
+  EdgesChanged(ship, &Edit());
 }
 
 }  // namespace navo

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/kept_selection.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
@@ -92,13 +92,13 @@ bool AskAdjustMarkers(const TNavoShip& Ship) {
 
 }  // namespace
 
-bool TNavoEdit::ProceedOnHiddenActiveLayer() {
+bool TNavoModellingCommands::ProceedOnHiddenActiveLayer() {
   const TNavoSubdivisionLayer* active = Owner()->Surface().ActiveLayer();
   if (active == nullptr || active->Visible()) return true;
   return MessageDialog(GetUserString(409) + "\r\n" + GetUserString(87), mtWarning, ButtonSet({mbYes, mbNo}), 0) == mrYes;
 }
 
-void TNavoEdit::Face_New() {
+void TNavoModellingCommands::Face_New() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   if (surface.NumberOfSelectedControlPoints() < 3) {
@@ -106,7 +106,7 @@ void TNavoEdit::Face_New() {
     return;
   }
   if (!ProceedOnHiddenActiveLayer()) return;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(94)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(94)));
   TNavoKeptSelection selection(surface);
   const TPointList points = surface.SelectedControlPoints();
   for (TNavoSubdivisionControlPoint* point : points) point->SetSelected(false);
@@ -117,12 +117,12 @@ void TNavoEdit::Face_New() {
     return;
   }
   step.Accept();
-  FacesChanged(ship, this);
+  FacesChanged(ship, &Edit());
 }
 
-void TNavoEdit::Face_Flip() {
+void TNavoModellingCommands::Face_Flip() {
   TNavoShip& ship = *Owner();
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(83)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(83)));
   for (TNavoSubdivisionControlFace* face : SelectedFaces(ship.Surface())) face->FlipNormal();
   step.Accept();
   ship.SetBuild(false);
@@ -130,11 +130,11 @@ void TNavoEdit::Face_Flip() {
   ship.Redraw();
 }
 
-void TNavoEdit::Face_DeleteNegative() {
+void TNavoModellingCommands::Face_DeleteNegative() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   THourglass hourglass;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(79)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(79)));
   int32_t faces = 0, points = 0;
   for (int32_t i = surface.NumberOfControlFaces() - 1; i >= 0; --i) {
     TNavoSubdivisionControlFace* face = surface.GetControlFace(i);
@@ -162,11 +162,11 @@ void TNavoEdit::Face_DeleteNegative() {
   ship.SetFileChanged(true);
   ship.SetBuild(false);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   MessageDialog(text, mtInformation, ButtonSet({mbOK}), 0);
 }
 
-void TNavoEdit::Face_MirrorPlane() {
+void TNavoModellingCommands::Face_MirrorPlane() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<TNavoSubdivisionControlFace*> faces = SelectedFaces(surface);
@@ -196,7 +196,7 @@ void TNavoEdit::Face_MirrorPlane() {
     return deselectPicked();
   }
   THourglass hourglass;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(84)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(84)));
   // Every point of the faces once, in the order met, with its mirror point.
   TPointList points;
   std::unordered_map<const TNavosubdivisionPoint*, TNavoSubdivisionControlPoint*> mirror;
@@ -242,10 +242,10 @@ void TNavoEdit::Face_MirrorPlane() {
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Draw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
 }
 
-bool TNavoEdit::PointsToTransform(bool WithMarkers, TPointList& Points) {
+bool TNavoModellingCommands::PointsToTransform(bool WithMarkers, TPointList& Points) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const auto decline = [&] {
@@ -276,7 +276,7 @@ bool TNavoEdit::PointsToTransform(bool WithMarkers, TPointList& Points) {
   return true;
 }
 
-void TNavoEdit::TransformPoints(int32_t Kind) {
+void TNavoModellingCommands::TransformPoints(int32_t Kind) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   TPointList points;
@@ -299,7 +299,7 @@ void TNavoEdit::TransformPoints(int32_t Kind) {
     ShowInvalidValue();
     return;
   }
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(undo[Kind])));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(undo[Kind])));
   THourglass hourglass;
   const bool everyPoint = static_cast<int32_t>(points.size()) == surface.NumberOfControlPoints();
   bool whole = false;
@@ -337,11 +337,11 @@ void TNavoEdit::TransformPoints(int32_t Kind) {
   if (ship.ActiveControlPoint() != nullptr) ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }
 
-void TNavoEdit::Face_Rotate() { TransformPoints(kRotate); }
-void TNavoEdit::Face_Scale() { TransformPoints(kScale); }
-void TNavoEdit::Face_Move() { TransformPoints(kMove); }
+void TNavoModellingCommands::Face_Rotate() { TransformPoints(kRotate); }
+void TNavoModellingCommands::Face_Scale() { TransformPoints(kScale); }
+void TNavoModellingCommands::Face_Move() { TransformPoints(kMove); }
 
-void TNavoEdit::Face_Assemble() {
+void TNavoModellingCommands::Face_Assemble() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   ship.Display().SetShowInteriorEdges(true);
@@ -351,7 +351,7 @@ void TNavoEdit::Face_Assemble() {
   int32_t assembled = 0;
   surface.AssembleFacesToPatches(layers, amNURBS, patches, assembled);
   if (assembled <= 0) return;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(139)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(139)));
   for (int32_t i = 0; i < assembled && i < static_cast<int32_t>(patches.size()); ++i) {
     TNavoSubdivisionLayer* layer = surface.AddNewLayer();
     layer->SetColor(ship.RandomColor());

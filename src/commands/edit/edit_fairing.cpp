@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/subdivision/subdivision_control_face.h"
@@ -148,10 +148,10 @@ class TPointHash {
 
 }  // namespace
 
-void TNavoEdit::Point_Fair() {
+void TNavoModellingCommands::Point_Fair() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(408)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(408)));
   const bool wholeNet = surface.NumberOfSelectedControlPoints() == 0;
   TPointList points;
   if (wholeNet) {
@@ -190,7 +190,7 @@ void TNavoEdit::Point_Fair() {
   ship.Redraw();
 }
 
-void TNavoEdit::Point_ExtractFromMarkers() {
+void TNavoModellingCommands::Point_ExtractFromMarkers() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   constexpr float kSamePoint = 1e-4f;
@@ -207,12 +207,12 @@ void TNavoEdit::Point_ExtractFromMarkers() {
     }
   }
   if (collected.empty()) return;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(482)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(482)));
   for (const T3DCoordinate& p : collected) surface.AddControlPoint(p);
   step.Accept();
   ship.SetFileChanged(true);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
 }
 
 }  // namespace navo

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
-#include "commands/edit/normal_repair.h"
+#include "commands/edit/modelling_commands.h"
+#include "commands/normal_repair.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/subdivision/subdivision_control_point.h"
@@ -70,13 +70,14 @@ bool AskFitCount(int32_t Prompt, int32_t Default, int32_t& Count) {
     ShowErrorDialog(GetUserString(222));
     return false;
   }
-  Count = static_cast<int32_t>(std::clamp<long double>(*value, TNavoEdit::kMinFitCount, TNavoEdit::kMaxFitCount));
+  Count = static_cast<int32_t>(
+      std::clamp<long double>(*value, TNavoModellingCommands::kMinFitCount, TNavoModellingCommands::kMaxFitCount));
   return true;
 }
 
 }  // namespace
 
-bool TNavoEdit::Tools_FitSurface(const std::vector<TNavoSpline*>& Curves) {
+bool TNavoModellingCommands::Tools_FitSurface(const std::vector<TNavoSpline*>& Curves) {
   TNavoShip& ship = *Owner();
   struct TAlways {
     TNavoShip& Ship;
@@ -127,7 +128,7 @@ bool TNavoEdit::Tools_FitSurface(const std::vector<TNavoSpline*>& Curves) {
   // The cells run as the curves happen to: a hull facing inward would have no volume.
   MakeNormalsConsistent(surface);
   ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/edit.h"
 #include "commands/edit/hullform_transformation.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
 #include "language/message_dialog.h"
@@ -40,8 +40,8 @@ class TTemporaryUnlock {
 
 }  // namespace
 
-TNavoTransformOutcome TNavoEdit::Hullform_Transform(TNavoHullformTransformation& Transformation,
-                                                    const TNavoHullformRequest& Request) {
+TNavoTransformOutcome TNavoModellingCommands::Hullform_Transform(TNavoHullformTransformation& Transformation,
+                                                                 const TNavoHullformRequest& Request) {
   TNavoShip& ship = *Owner();
   const TNavoProjectSettings& settings = ship.ProjectSettings();
   TNavoTransformOutcome outcome;
@@ -82,7 +82,7 @@ TNavoTransformOutcome TNavoEdit::Hullform_Transform(TNavoHullformTransformation&
   }
 
   THourglass hourglass;
-  auto snapshot = CreatePendingUndoObject(GetUserString(159));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(159));
   TTemporaryUnlock unlock(locked);
   TNavoTankList& tanks = ship.TankList();
   tanks.BeginUpdate();
@@ -118,14 +118,14 @@ TNavoTransformOutcome TNavoEdit::Hullform_Transform(TNavoHullformTransformation&
   return outcome;
 }
 
-bool TNavoEdit::Model_LackenbyTransformation() {
+bool TNavoModellingCommands::Model_LackenbyTransformation() {
   TNavoShip& ship = *Owner();
   if (!ship.ProjectSettings().MainparticularsHasBeenset()) {
     ShowErrorDialog(GetUserString(96) + "!");
     return false;
   }
   // The dialog's runs take steps of their own; the group makes them one.
-  TNavoUndoGroup group(*this, GetUserString(159));
+  TNavoUndoGroup group(Edit(), GetUserString(159));
   bool modified = false;
   const bool ok = Dialogs().HullformTransformation(ship, modified);
   if (ok) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/value_ranges.h"
 #include "language/message_dialog.h"
@@ -14,7 +14,7 @@
 
 namespace navo {
 
-TNavoIntersection* TNavoEdit::Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection) {
+TNavoIntersection* TNavoModellingCommands::Intersection_AddToList(std::unique_ptr<TNavoIntersection> Intersection) {
   TNavoShip& ship = *Owner();
   TNavoOwnedList<TNavoIntersection>* list = nullptr;
   switch (Intersection->FIntersectionType) {
@@ -37,7 +37,8 @@ TNavoIntersection* TNavoEdit::Intersection_AddToList(std::unique_ptr<TNavoInters
   return added;
 }
 
-int32_t TNavoEdit::Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End, float Interval) {
+int32_t TNavoModellingCommands::Intersection_AddRange(TNavoIntersectionType IntType, float Start, float End,
+                                                      float Interval) {
   if (!std::isfinite(Start) || !std::isfinite(End) || !std::isfinite(Interval)) {
     MessageDialog(GetUserString(222), mtError, ButtonSet({mbOK}), 0);
     return 0;
@@ -65,9 +66,9 @@ int32_t TNavoEdit::Intersection_AddRange(TNavoIntersectionType IntType, float St
   return added;
 }
 
-bool TNavoEdit::Intersection_Dialog() {
+bool TNavoModellingCommands::Intersection_Dialog() {
   TNavoShip& ship = *Owner();
-  TNavoUndoGroup group(*this, GetUserString(370));
+  TNavoUndoGroup group(Edit(), GetUserString(370));
   const bool ok = Dialogs().EditIntersections(ship);
   if (ok) group.Commit(true);
   else group.Cancel(true);

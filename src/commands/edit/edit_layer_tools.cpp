@@ -7,7 +7,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "geometry/subdivision/developed_plate.h"
@@ -76,7 +76,7 @@ std::vector<std::vector<TNavoSubdivisionControlFace*>> CreaseBoundedRegions(
 
 }  // namespace
 
-void TNavoEdit::Layer_AutoGroup() {
+void TNavoModellingCommands::Layer_AutoGroup() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<TNavoSubdivisionControlFace*> faces;
@@ -94,8 +94,8 @@ void TNavoEdit::Layer_AutoGroup() {
     ~TLayerNotice() {
       if (Surface.OnChangeLayerData) Surface.OnChangeLayerData(Sender);
     }
-  } notice{surface, this};
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(139)));
+  } notice{surface, &Edit()};
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(139)));
   for (const auto& group : CreaseBoundedRegions(surface, faces)) {
     TNavoSubdivisionLayer* layer = group.front()->Layer();
     bool oneLayer = true;
@@ -119,9 +119,9 @@ void TNavoEdit::Layer_AutoGroup() {
   ship.Redraw();
 }
 
-bool TNavoEdit::Layer_Sort() { return Owner()->Surface().SortLayers(); }
+bool TNavoModellingCommands::Layer_Sort() { return Owner()->Surface().SortLayers(); }
 
-void TNavoEdit::Layer_Report() {
+void TNavoModellingCommands::Layer_Report() {
   TNavoShip& ship = *Owner();
   const TNavoPreferences& preferences = ship.Preferences();
   const TNavoUnitType units = ship.ProjectSettings().ProjectUnits();
@@ -160,13 +160,13 @@ void TNavoEdit::Layer_Report() {
   lines.insert(lines.end(), {"</center>", "</font>", "</body>", "</html>"});
   std::vector<const TBitmap*> images;
   for (const TBitmap& swatch : swatches) images.push_back(&swatch);
-  ShowReport(lines, title, images);
+  Edit().ShowReport(lines, title, images);
 }
 
-int32_t TNavoEdit::Layer_Develop() {
+int32_t TNavoModellingCommands::Layer_Develop() {
   TNavoShip& ship = *Owner();
   THourglass hourglass;
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   std::vector<std::unique_ptr<TNavoDevelopedPatch>> patches;
   for (int32_t i = 0; i < ship.Surface().NumberOfLayers(); ++i)
     if (ship.Surface().GetLayer(i)->Developable()) ship.Surface().GetLayer(i)->Unroll(patches);
@@ -177,20 +177,20 @@ int32_t TNavoEdit::Layer_Develop() {
   return static_cast<int32_t>(patches.size());
 }
 
-bool TNavoEdit::Layer_SetActiveColor(TColor Color) {
+bool TNavoModellingCommands::Layer_SetActiveColor(TColor Color) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionLayer* layer = ship.Surface().ActiveLayer();
   if (layer == nullptr || layer->Color() == Color) return false;
-  CreateUndoObject(GetUserString(244));
+  Edit().CreateUndoObject(GetUserString(244));
   layer->SetColor(Color);
   ship.SetFileChanged(true);
   ship.Redraw();
   return true;
 }
 
-bool TNavoEdit::Layer_Dialog() {
+bool TNavoModellingCommands::Layer_Dialog() {
   TNavoShip& ship = *Owner();
-  TNavoUndoGroup group(*this, GetUserString(244));
+  TNavoUndoGroup group(Edit(), GetUserString(244));
   if (!Dialogs().EditLayers(ship)) {
     group.Cancel(true);
     ship.Redraw();

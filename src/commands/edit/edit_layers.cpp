@@ -3,40 +3,40 @@
 #include <utility>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
-#include "platform/ui.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_layer.h"
+#include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
 namespace navo {
 
-TNavoSubdivisionLayer* TNavoEdit::Layer_New() {
+TNavoSubdivisionLayer* TNavoModellingCommands::Layer_New() {
   TNavoShip& ship = *Owner();
-  CreateUndoObject(GetUserString(142));
+  Edit().CreateUndoObject(GetUserString(142));
   TNavoSubdivisionLayer* layer = ship.Surface().AddNewLayer();
   layer->SetColor(ship.Preferences().FLayerColor);
   ship.SetFileChanged(true);
   return layer;
 }
 
-void TNavoEdit::Layer_DeleteEmpty(bool Quiet) {
+void TNavoModellingCommands::Layer_DeleteEmpty(bool Quiet) {
   TNavoShip& ship = *Owner();
   if (Quiet) {
     ship.DeleteEmptyLayers();
     return;
   }
-  auto snapshot = CreatePendingUndoObject(GetUserString(140));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(140));
   const int32_t deleted = ship.DeleteEmptyLayers();
   if (deleted == 0) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   Ui().ShowMessage(std::to_string(deleted) + " " + GetUserString(141) + ".");
 }
 
-void TNavoEdit::Layer_SetActive(TNavoSubdivisionLayer* Layer) {
+void TNavoModellingCommands::Layer_SetActive(TNavoSubdivisionLayer* Layer) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   if (Layer == nullptr) return;
@@ -50,13 +50,13 @@ void TNavoEdit::Layer_SetActive(TNavoSubdivisionLayer* Layer) {
     ship.SetFileChanged(true);
     return;
   }
-  CreateUndoObject(GetUserString(33));
+  Edit().CreateUndoObject(GetUserString(33));
   for (TNavoSubdivisionControlFace* face : moving) face->SetLayer(Layer);
   surface.SetActiveLayer(Layer);
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
 }
 
 }  // namespace navo

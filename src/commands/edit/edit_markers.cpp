@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/ghs_object.h"
 #include "exchange/formats/iges_entities.h"
 #include "exchange/formats/iges_list.h"
 #include "exchange/formats/marker_files.h"
+#include "exchange/model_files/model_data_files.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
@@ -23,7 +25,6 @@
 #include "model/display.h"
 #include "model/marker.h"
 #include "platform/ui.h"
-#include "exchange/model_files/model_data_files.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -93,11 +94,11 @@ std::string NoticeLines(const TNavoNotices& Notices) {
 
 }  // namespace
 
-bool TNavoEdit::Marker_Delete() {
+bool TNavoModellingCommands::Marker_Delete() {
   TNavoShip& ship = *Owner();
   if (MessageDialog(GetUserString(kDeleteAllMarkersString), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes)
     return false;
-  TNavoUndoObject::Accept(CreatePendingUndoObject(GetUserString(kDeleteMarkersString)));
+  TNavoUndoObject::Accept(Edit().CreatePendingUndoObject(GetUserString(kDeleteMarkersString)));
   ship.SelectedMarkers().Clear();
   ship.Markers().Clear();
   ship.SetFileChanged(true);
@@ -105,10 +106,10 @@ bool TNavoEdit::Marker_Delete() {
   return true;
 }
 
-bool TNavoEdit::Marker_Import() {
+bool TNavoModellingCommands::Marker_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kMarkerImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kMarkerImportFilter, chosen)) return false;
   const std::string extension = UpperCase(std::filesystem::path(chosen).extension().string());
   TNavoMarkerCurves curves;
   TNavoNotices notices;
@@ -178,7 +179,7 @@ bool TNavoEdit::Marker_Import() {
   int32_t view = 0;
   if (flat && !Dialogs().ChooseProjection(view)) return false;
 
-  TNavoUndoObject::Accept(CreatePendingUndoObject(GetUserString(kImportMarkersString)));
+  TNavoUndoObject::Accept(Edit().CreatePendingUndoObject(GetUserString(kImportMarkersString)));
   if (deleteExisting) {
     ship.SelectedMarkers().Clear();
     ship.Markers().Clear();
@@ -193,7 +194,7 @@ bool TNavoEdit::Marker_Import() {
     const float dx = max.X - min.X, dy = max.Y - min.Y, dz = max.Z - min.Z;
     if (dx < 0.001f && dy > 0.01f && dz > 0.01f) Intersection_Add(fiStation, 0.5f * (min.X + max.X));
     if (dz < 0.001f && dx > 0.01f && dy > 0.01f) Intersection_Add(fiWaterline, 0.5f * (min.Z + max.Z));
-    Marker_Add(std::move(marker));
+    Edit().Marker_Add(std::move(marker));
   }
   ship.SetFileChanged(true);
   ship.Display().SetShowMarkers(true);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
-#include "language/message_dialog.h"
 #include "geometry/subdivision/subdivision_control_face.h"
+#include "language/message_dialog.h"
 #include "loading/load_case.h"
 #include "loading/load_case_list.h"
 #include "model/parent_hull.h"
@@ -65,7 +65,7 @@ void ChangePlacedObjects(TNavoShip& Ship, const TChange& Change) {
 
 }  // namespace
 
-std::string TNavoEdit::ValidateNewModel(const TNavoNewModelInput& Input) {
+std::string TNavoModellingCommands::ValidateNewModel(const TNavoNewModelInput& Input) {
   const auto count = [](int32_t N) { return N >= 2 && N <= kMaxNewModelPoints; };
   if (!count(Input.NCols) || !count(Input.NRows))
     return GetUserString(205) + " 2 " + GetUserString(206) + " " + std::to_string(kMaxNewModelPoints) + ".";
@@ -75,8 +75,8 @@ std::string TNavoEdit::ValidateNewModel(const TNavoNewModelInput& Input) {
   return {};
 }
 
-bool TNavoEdit::Model_New() {
-  if (!QuerySaveChanges()) return false;
+bool TNavoModellingCommands::Model_New() {
+  if (!Edit().QuerySaveChanges()) return false;
   TNavoNewModelInput input;
   // A refused entry is shown and the dialog asked again with what was typed.
   while (Dialogs().NewModel(input)) {
@@ -87,10 +87,10 @@ bool TNavoEdit::Model_New() {
   return false;
 }
 
-bool TNavoEdit::Model_New(const TNavoNewModelInput& Input) {
+bool TNavoModellingCommands::Model_New(const TNavoNewModelInput& Input) {
   if (!ValidateNewModel(Input).empty()) return false;
   TNavoShip& ship = *Owner();
-  CreateUndoObject(GetUserString(157));
+  Edit().CreateUndoObject(GetUserString(157));
   ship.Clear();
   TNavoProjectSettings& settings = ship.ProjectSettings();
   settings.SetProjectUnits(Input.Units);
@@ -113,11 +113,11 @@ bool TNavoEdit::Model_New(const TNavoNewModelInput& Input) {
 
   ship.Draw();
   ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
 }
 
-TNavoIntersection* TNavoEdit::Intersection_Add(TNavoIntersectionType IntType, float Distance) {
+TNavoIntersection* TNavoModellingCommands::Intersection_Add(TNavoIntersectionType IntType, float Distance) {
   TNavoShip& ship = *Owner();
   TNavoOwnedList<TNavoIntersection>* list = nullptr;
   T3DPlane plane{0, 0, 0, -Distance};
@@ -141,7 +141,7 @@ TNavoIntersection* TNavoEdit::Intersection_Add(TNavoIntersectionType IntType, fl
   return Intersection_AddToList(std::move(cut));
 }
 
-void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {
+void TNavoModellingCommands::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
   ChangeControlPoints(ship.Surface(), OverrideLock, [&](const T3DCoordinate& P) {
     return T3DCoordinate{P.X + MoveVector.X, P.Y + MoveVector.Y, P.Z + MoveVector.Z};
@@ -155,14 +155,14 @@ void TNavoEdit::Model_Move(const T3DCoordinate& MoveVector, bool OverrideLock, b
   if (AdjustMarkers)
     for (int32_t i = 0; i < ship.NumberofMarkers(); ++i) ship.GetMarker(i)->Translate(MoveVector);
   ChangePlanes(ship, [&](float d, int32_t axis) { return d - Component(MoveVector, axis); });
-  RestoreActiveControlPoint();
+  Edit().RestoreActiveControlPoint();
   ship.UpdateHydrostatics();
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Draw();
 }
 
-void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers) {
+void TNavoModellingCommands::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock, bool AdjustMarkers) {
   TNavoShip& ship = *Owner();
   ChangeControlPoints(ship.Surface(), OverrideLock, [&](const T3DCoordinate& P) {
     return T3DCoordinate{P.X * ScaleVector.X, P.Y * ScaleVector.Y, P.Z * ScaleVector.Z};
@@ -179,7 +179,7 @@ void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock,
   // A mirroring scale turns the faces inside out; turned back, their normals stay outward.
   if (ScaleVector.X * ScaleVector.Y * ScaleVector.Z < 0)
     for (int32_t i = 0; i < ship.Surface().NumberOfControlFaces(); ++i) ship.Surface().GetControlFace(i)->FlipNormal();
-  RestoreActiveControlPoint();
+  Edit().RestoreActiveControlPoint();
   for (int32_t i = 0; i < ship.NumberOfHydrostaticCalculations(); ++i)
     ship.HydrostaticCalculation(i)->ScaleVertically(ScaleVector.Z);
   ship.SetBuild(false);
@@ -187,7 +187,7 @@ void TNavoEdit::Model_Scale(const T3DCoordinate& ScaleVector, bool OverrideLock,
   ship.Draw();
 }
 
-void TNavoEdit::Model_PutAtBaseline() {
+void TNavoModellingCommands::Model_PutAtBaseline() {
   TNavoShip& ship = *Owner();
   if (ship.Surface().NumberOfControlFaces() == 0) return;
   // The layer boxes are the built surface's.
@@ -195,7 +195,7 @@ void TNavoEdit::Model_PutAtBaseline() {
   T3DCoordinate min, max;
   ship.HydrostaticsExtents(min, max);
   if (std::fabs(min.Z) <= 1e-5f) return;
-  CreateUndoObject(GetUserString(93));
+  Edit().CreateUndoObject(GetUserString(93));
   Model_Move(T3DCoordinate{0, 0, -min.Z}, true, true);
 }
 

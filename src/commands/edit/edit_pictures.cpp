@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "commands/file_names.h"
 #include "foundation/user_strings.h"
 #include "geometry/bitmap_tools.h"
@@ -62,17 +62,17 @@ float FitScale(TNavoModelViewport& Viewport, int32_t PictureWidth) {
 
 }  // namespace
 
-void TNavoEdit::PrintViewportToReport(TBitmap Picture, const std::string& Description) {
+void TNavoModellingCommands::PrintViewportToReport(TBitmap Picture, const std::string& Description) {
   if (Picture.Empty()) return;
   if (Picture.Width() > Picture.Height()) RotateBitmap(Picture, -90.0);
   const std::vector<std::string> lines = {
       "<html>", "<body>", HTMLFontFace(Owner()->Preferences().FHTMLReportFontName), "<center>",
       HTMLImage(Picture.Width() / 2, Picture.Height() / 2, Description, ""), "</center>", "</font>", "</body>",
       "</html>"};
-  ShowReport(lines, Description, {&Picture});
+  Edit().ShowReport(lines, Description, {&Picture});
 }
 
-bool TNavoEdit::BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType) {
+bool TNavoModellingCommands::BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType) {
   TNavoShip& ship = *Owner();
   const TNavoViewType view = Viewport.ViewType();
   if (LastBackgroundImage(ship, view, ImageType) >= 0 &&
@@ -91,7 +91,7 @@ bool TNavoEdit::BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgrou
     ShowErrorDialog(message);
     return false;
   }
-  CreateUndoObject(GetUserString(219));
+  Edit().CreateUndoObject(GetUserString(219));
   data->FImageType = ImageType;
   data->FAssignedView = view;
   data->FOrigin = TPoint{0, picture.Height()};
@@ -120,13 +120,13 @@ bool TNavoEdit::BackgroundImage_Open(TNavoModelViewport& Viewport, TNavoBackgrou
   return true;
 }
 
-bool TNavoEdit::BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType) {
+bool TNavoModellingCommands::BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgroundImageType ImageType) {
   TNavoShip& ship = *Owner();
   if (MessageDialog(GetUserString(68), mtConfirmation, ButtonSet({mbYes, mbNo}), 0) != mrYes) return false;
   const TNavoViewType view = Viewport.ViewType();
   const int32_t index = LastBackgroundImage(ship, view, ImageType);
   if (index >= 0) {
-    CreateUndoObject(GetUserString(219));
+    Edit().CreateUndoObject(GetUserString(219));
     ship.BackgroundImages().Extract(index);
     ship.SetFileChanged(true);
   }
@@ -143,9 +143,9 @@ bool TNavoEdit::BackgroundImage_Delete(TNavoModelViewport& Viewport, TNavoBackgr
   return index >= 0;
 }
 
-TNavoFlowline* TNavoEdit::Flowline_Add(const T2DCoordinate& Source, TNavoViewType View) {
+TNavoFlowline* TNavoModellingCommands::Flowline_Add(const T2DCoordinate& Source, TNavoViewType View) {
   TNavoShip& ship = *Owner();
-  auto snapshot = CreatePendingUndoObject(GetUserString(130));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(130));
   TNavoFlowline* line = ship.AddFlowLine(Source, View);
   if (line == nullptr) return nullptr;
   TNavoUndoObject::Accept(std::move(snapshot));

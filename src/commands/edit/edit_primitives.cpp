@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/faster_list.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
@@ -90,14 +90,14 @@ std::vector<T3DCoordinate> CylinderRingControlPoints(const std::vector<T3DCoordi
 
 }  // namespace
 
-void TNavoEdit::Curve_Add() {
+void TNavoModellingCommands::Curve_Add() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   TFasterList edges;
   for (void* item : surface.SelectionList(TNavoSubdivisionSurface::kSelEdges))
     if (static_cast<TNavoSubdivisionControlEdge*>(item)->Curve() == nullptr) edges.Add(item);
   if (edges.Count() == 0) return;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(72)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(72)));
   surface.AddControlCurves(edges);
   const std::vector<void*> selected = surface.SelectionList(TNavoSubdivisionSurface::kSelEdges);
   for (void* item : selected) static_cast<TNavoSubdivisionControlEdge*>(item)->SetSelected(false);
@@ -108,13 +108,13 @@ void TNavoEdit::Curve_Add() {
     ship.Display().SetShowControlCurves(true);
   }
   ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
 }
 
-void TNavoEdit::Curve_Fair() {
+void TNavoModellingCommands::Curve_Fair() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(413)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(413)));
   const std::vector<void*> curves = surface.SelectionList(TNavoSubdivisionSurface::kSelCurves);
   for (void* item : curves) static_cast<TNavoSubdivisionControlCurve*>(item)->Fair();
   step.Accept();
@@ -123,20 +123,20 @@ void TNavoEdit::Curve_Fair() {
   ship.Redraw();
 }
 
-void TNavoEdit::Curve_ConvertToMarker() {
+void TNavoModellingCommands::Curve_ConvertToMarker() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const std::vector<void*> curves = surface.SelectionList(TNavoSubdivisionSurface::kSelCurves);
   if (curves.empty()) return;
   // A step of its own: a later Undo must not take the markers along unasked.
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(446)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(446)));
   if (!ship.GetBuild()) surface.Rebuild();
   for (void* item : curves) {
     auto* curve = static_cast<TNavoSubdivisionControlCurve*>(item);
     auto marker = std::make_unique<TNavoMarker>(&ship);
     marker->Curve().Assign(curve->Curve());
     marker->Curve().SetShowCurvature(false);
-    Marker_Add(std::move(marker));
+    Edit().Marker_Add(std::move(marker));
   }
   step.Accept();
   ship.SetBuild(false);
@@ -148,7 +148,7 @@ void TNavoEdit::Curve_ConvertToMarker() {
   }
 }
 
-void TNavoEdit::Geometry_AddBox() {
+void TNavoModellingCommands::Geometry_AddBox() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::string units;
@@ -164,7 +164,7 @@ void TNavoEdit::Geometry_AddBox() {
   const bool anySide = std::any_of(std::begin(kBoxSides), std::end(kBoxSides),
                                    [&](const int32_t(&Side)[4]) { return DistinctOf(Side, positions).size() > 2; });
   if (!anySide) return;
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(610)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(610)));
   TNavoSubdivisionLayer* layer = BodyLayer(surface, input.NewLayer);
   std::array<TNavoSubdivisionControlPoint*, 8> corners{};
   for (int32_t k = 0; k < 8; ++k) corners[k] = surface.AddControlPoint(positions[k]);
@@ -173,10 +173,10 @@ void TNavoEdit::Geometry_AddBox() {
     if (distinct.size() > 2) surface.AddControlFace(distinct, false, layer);
   }
   step.Accept();
-  PrimitiveAdded(ship, this);
+  PrimitiveAdded(ship, &Edit());
 }
 
-std::string TNavoEdit::ValidateCylinder(const TNavoCylinderInput& Input) {
+std::string TNavoModellingCommands::ValidateCylinder(const TNavoCylinderInput& Input) {
   const std::string invalid = GetUserString(222) + ".";
   if (OutOfRange(Input.StartPoint, kMaxCoordinate) || OutOfRange(Input.EndPoint, kMaxCoordinate)) return invalid;
   const auto radius = [](float R) { return std::isfinite(R) && R > 0.0f && R <= kMaxCoordinate; };
@@ -188,7 +188,7 @@ std::string TNavoEdit::ValidateCylinder(const TNavoCylinderInput& Input) {
   return {};
 }
 
-void TNavoEdit::Geometry_AddCylinder() {
+void TNavoModellingCommands::Geometry_AddCylinder() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::string units;
@@ -219,7 +219,7 @@ void TNavoEdit::Geometry_AddCylinder() {
     ShowRefusal(GetUserString(222) + ".");
     return;
   }
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(131)));
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(131)));
   TNavoSubdivisionLayer* layer = BodyLayer(surface, input.NewLayer);
   TNavoCoordinateGrid grid(2, TNavoCoordinateArray(n + 1));
   for (int32_t i = 0; i <= n; ++i) {
@@ -230,7 +230,7 @@ void TNavoEdit::Geometry_AddCylinder() {
   surface.ImportGrid(grid, n + 1, 2, layer, false, false, true);
   for (int32_t i = edgesBefore; i < surface.NumberOfControlEdges(); ++i) surface.GetControlEdge(i)->SetCrease(false);
   step.Accept();
-  PrimitiveAdded(ship, this);
+  PrimitiveAdded(ship, &Edit());
 }
 
 }  // namespace navo

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
+#include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_edge.h"
 #include "geometry/subdivision/subdivision_control_face.h"
-#include "geometry/subdivision/subdivision_control_curve.h"
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "language/message_dialog.h"
@@ -45,7 +45,7 @@ void Changed(TNavoShip& Ship, bool Geometry, void* Sender) {
 
 }  // namespace
 
-void TNavoEdit::Selection_Clear() {
+void TNavoModellingCommands::Selection_Clear() {
   TNavoShip& ship = *Owner();
   ship.Surface().Clearselection();
   ship.SetActiveControlPoint(nullptr);
@@ -56,7 +56,7 @@ void TNavoEdit::Selection_Clear() {
   ship.Redraw();
 }
 
-void TNavoEdit::Selection_SelectAll() {
+void TNavoModellingCommands::Selection_SelectAll() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   if (ship.Display().ShowInteriorEdges())
@@ -78,12 +78,13 @@ void TNavoEdit::Selection_SelectAll() {
   ship.Redraw();
 }
 
-void TNavoEdit::Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart, TPoint SelectEnd) {
+void TNavoModellingCommands::Selection_SelectWindow(TNavoModelViewport& Viewport, TPoint SelectStart,
+                                                    TPoint SelectEnd) {
   // The model answers the band itself, so the hull window and the bare viewport select alike.
   Owner()->SelectWindow(Viewport, SelectStart, SelectEnd);
 }
 
-void TNavoEdit::Selection_Delete() {
+void TNavoModellingCommands::Selection_Delete() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t count = ship.NumberOfselectedItems() + surface.NumberOfSelectedControlPoints() +
@@ -95,7 +96,7 @@ void TNavoEdit::Selection_Delete() {
     return;
   const bool geometry = surface.NumberOfSelectedControlPoints() + surface.NumberOfSelectedControlEdges() +
                             surface.NumberOfSelectedControlFaces() > 0;
-  CreateUndoObject(GetUserString(175));
+  Edit().CreateUndoObject(GetUserString(175));
   const auto deleteAll = [](TNavoSelectionList& List) {
     for (int32_t i = List.Count() - 1; i >= 0; --i)
       if (i < List.Count()) List.Get(i)->Delete();
@@ -109,13 +110,13 @@ void TNavoEdit::Selection_Delete() {
   if (geometry) ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
 }
 
-TNavoSubdivisionControlPoint* TNavoEdit::Point_New() {
+TNavoSubdivisionControlPoint* TNavoModellingCommands::Point_New() {
   TNavoShip& ship = *Owner();
   // An undo step of its own, so that a later Undo does not take the point with it.
-  CreateUndoObject(GetUserString(259));
+  Edit().CreateUndoObject(GetUserString(259));
   TNavoSubdivisionSurface& surface = ship.Surface();
   TNavoSubdivisionControlPoint* point = surface.AddControlPoint(T3DCoordinate{0, 0, 0});
   for (TNavoSubdivisionControlPoint* selected : surface.SelectedControlPoints()) selected->SetSelected(false);
@@ -123,13 +124,13 @@ TNavoSubdivisionControlPoint* TNavoEdit::Point_New() {
   ship.SetActiveControlPoint(point);
   ship.SetFileChanged(true);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return point;
 }
 
-void TNavoEdit::Point_Collapse() {
+void TNavoModellingCommands::Point_Collapse() {
   TNavoShip& ship = *Owner();
-  auto snapshot = CreatePendingUndoObject(GetUserString(160));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(160));
   bool collapsed = false;
   const TPointList points = ship.Surface().SelectedControlPoints();
   for (auto it = points.rbegin(); it != points.rend(); ++it) {
@@ -140,17 +141,17 @@ void TNavoEdit::Point_Collapse() {
   }
   if (!collapsed) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, true, this);
+  Changed(ship, true, &Edit());
 }
 
-void TNavoEdit::Point_CopyValues() {
+void TNavoModellingCommands::Point_CopyValues() {
   TNavoShip& ship = *Owner();
   const TPointList points = ship.Surface().SelectedControlPoints();
   if (points.size() < 2) return;
   bool x = FCopyPointValues[0], y = FCopyPointValues[1], z = FCopyPointValues[2];
   if (!Dialogs().CopyPointValues(x, y, z)) return;
   FCopyPointValues = {x, y, z};
-  CreateUndoObject(GetUserString(483));
+  Edit().CreateUndoObject(GetUserString(483));
   const T3DCoordinate source = points.front()->Coordinate();
   for (size_t i = 1; i < points.size(); ++i) {
     if (points[i]->Locked()) continue;
@@ -160,13 +161,13 @@ void TNavoEdit::Point_CopyValues() {
     if (z) p.Z = source.Z;
     points[i]->SetCoordinate(p);
   }
-  Changed(ship, false, this);
+  Changed(ship, false, &Edit());
 }
 
-void TNavoEdit::Point_RemoveUnused() {
+void TNavoModellingCommands::Point_RemoveUnused() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
-  auto snapshot = CreatePendingUndoObject(GetUserString(161));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(161));
   int32_t removed = 0;
   for (int32_t i = surface.NumberOfControlPoints() - 1; i >= 0; --i) {
     TNavoSubdivisionControlPoint* point = surface.GetControlPoint(i);
@@ -177,11 +178,11 @@ void TNavoEdit::Point_RemoveUnused() {
   }
   if (removed == 0) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, true, this);
+  Changed(ship, true, &Edit());
   MessageDialog(std::to_string(removed) + " " + GetUserString(162), mtInformation, ButtonSet({mbOK}), 0);
 }
 
-void TNavoEdit::Point_ProjectStraightLine() {
+void TNavoModellingCommands::Point_ProjectStraightLine() {
   TNavoShip& ship = *Owner();
   const TPointList points = ship.Surface().SelectedControlPoints();
   if (points.size() <= 2) return;
@@ -193,7 +194,7 @@ void TNavoEdit::Point_ProjectStraightLine() {
   }
   bool x = true, y = true, z = true;
   if (!Dialogs().ProjectPoints(x, y, z)) return;
-  auto snapshot = CreatePendingUndoObject(GetUserString(171));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(171));
   const T3DCoordinate l1 = points.front()->Coordinate(), l2 = points.back()->Coordinate();
   bool processed = false;
   for (size_t i = 1; i + 1 < points.size(); ++i) {
@@ -209,10 +210,10 @@ void TNavoEdit::Point_ProjectStraightLine() {
   }
   if (!processed) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, false, this);
+  Changed(ship, false, &Edit());
 }
 
-void TNavoEdit::Point_InsertPlane() {
+void TNavoModellingCommands::Point_InsertPlane() {
   TNavoShip& ship = *Owner();
   T3DCoordinate min, max;
   ship.Extents(min, max);
@@ -224,15 +225,15 @@ void TNavoEdit::Point_InsertPlane() {
     return;
   }
   TNavoSubdivisionSurface& surface = ship.Surface();
-  auto snapshot = CreatePendingUndoObject(GetUserString(163));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(163));
   const int32_t before = surface.NumberOfControlPoints();
   surface.InsertPlane(plane, addCurve);
   if (surface.NumberOfControlPoints() <= before) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, true, this);
+  Changed(ship, true, &Edit());
 }
 
-void TNavoEdit::Point_IntersectLayer() {
+void TNavoModellingCommands::Point_IntersectLayer() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<TNavoSubdivisionLayer*> layers;
@@ -246,7 +247,7 @@ void TNavoEdit::Point_IntersectLayer() {
   TNavoSubdivisionLayer* layer2 = nullptr;
   if (!Dialogs().IntersectLayers(layers, layer1, layer2) || layer1 == nullptr || layer2 == nullptr || layer1 == layer2)
     return;
-  auto snapshot = CreatePendingUndoObject(GetUserString(164));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(164));
   // The second layer is met by its refined faces, which a surface not yet built lacks.
   if (!surface.Build()) surface.Rebuild();
   if (!layer1->CalculateIntersectionPoints(layer2)) {
@@ -254,33 +255,33 @@ void TNavoEdit::Point_IntersectLayer() {
     return;
   }
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, true, this);
+  Changed(ship, true, &Edit());
 }
 
-void TNavoEdit::Point_Lock() {
+void TNavoModellingCommands::Point_Lock() {
   TNavoSubdivisionSurface& surface = Owner()->Surface();
   if (surface.NumberOfSelectedLockedPoints() < surface.NumberOfSelectedControlPoints()) SetSelectedLocked(true);
 }
 
-void TNavoEdit::Point_Unlock() {
+void TNavoModellingCommands::Point_Unlock() {
   if (Owner()->Surface().NumberOfSelectedLockedPoints() > 0) SetSelectedLocked(false);
 }
 
-void TNavoEdit::SetSelectedLocked(bool Locked) {
+void TNavoModellingCommands::SetSelectedLocked(bool Locked) {
   TNavoShip& ship = *Owner();
-  CreateUndoObject(GetUserString(Locked ? 167 : 168));
+  Edit().CreateUndoObject(GetUserString(Locked ? 167 : 168));
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) point->SetLocked(Locked);
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.Redraw();
   ship.SetFileChanged(true);
 }
 
-void TNavoEdit::Point_UnlockAll() {
+void TNavoModellingCommands::Point_UnlockAll() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const int32_t locked = surface.NumberOfLockedPoints();
   if (locked == 0) return;
-  CreateUndoObject(GetUserString(169));
+  Edit().CreateUndoObject(GetUserString(169));
   for (int32_t i = 0; i < surface.NumberOfControlPoints(); ++i) surface.GetControlPoint(i)->SetLocked(false);
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
   ship.Redraw();
@@ -288,7 +289,7 @@ void TNavoEdit::Point_UnlockAll() {
   MessageDialog(std::to_string(locked) + " " + GetUserString(170) + ".", mtInformation, ButtonSet({mbOK}), 0);
 }
 
-bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
+bool TNavoModellingCommands::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   TNavoShip& ship = *Owner();
   if (Axis < 0 || Axis > 2) return false;
   std::string number = Text;
@@ -298,7 +299,7 @@ bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   if (relative) number.erase(0, 1);
   float value = 0.0f;
   if (!ValidFloat(number, value) || !std::isfinite(value)) return false;
-  auto snapshot = CreatePendingUndoObject(GetUserString(210 + Axis));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(210 + Axis));
   bool moved = false;
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     if (point->Locked()) continue;
@@ -311,27 +312,27 @@ bool TNavoEdit::Point_SetCoordinate(int32_t Axis, const std::string& Text) {
   }
   if (!moved) return false;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, false, this);
+  Changed(ship, false, &Edit());
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
   return true;
 }
 
-void TNavoEdit::Point_MoveSelected(const T3DCoordinate& Delta) {
+void TNavoModellingCommands::Point_MoveSelected(const T3DCoordinate& Delta) {
   TNavoShip& ship = *Owner();
   if (!std::isfinite(Delta.X) || !std::isfinite(Delta.Y) || !std::isfinite(Delta.Z)) return;
-  CreateUndoObject(GetUserString(190));
+  Edit().CreateUndoObject(GetUserString(190));
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     if (point->Locked()) continue;
     const T3DCoordinate p = point->Coordinate();
     point->SetCoordinate(T3DCoordinate{p.X + Delta.X, p.Y + Delta.Y, p.Z + Delta.Z});
   }
-  Changed(ship, false, this);
+  Changed(ship, false, &Edit());
   ship.SetActiveControlPoint(ship.ActiveControlPoint());
 }
 
-void TNavoEdit::Point_SetCorner(bool Corner) {
+void TNavoModellingCommands::Point_SetCorner(bool Corner) {
   TNavoShip& ship = *Owner();
-  auto snapshot = CreatePendingUndoObject(GetUserString(213));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(213));
   bool changed = false;
   for (TNavoSubdivisionControlPoint* point : ship.Surface().SelectedControlPoints()) {
     const TNavoVertexType type = Corner ? svCorner : TypeOfCreases(*point);
@@ -341,7 +342,7 @@ void TNavoEdit::Point_SetCorner(bool Corner) {
   }
   if (!changed) return;
   TNavoUndoObject::Accept(std::move(snapshot));
-  Changed(ship, false, this);
+  Changed(ship, false, &Edit());
 }
 
 }  // namespace navo

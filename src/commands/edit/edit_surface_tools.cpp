@@ -7,7 +7,7 @@
 
 #include "commands/command_guards.h"
 #include "commands/command_step.h"
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/coordinates.h"
 #include "geometry/formatting.h"
@@ -36,9 +36,8 @@ std::string InterrogationLine(const T3DCoordinate& P, const std::string& Layer) 
 
 }  // namespace
 
-std::vector<TNavoEdit::TInterrogationResult> TNavoEdit::InterrogateSurface(const T3DCoordinate& Start,
-                                                                           const T3DCoordinate& End,
-                                                                           const T3DCoordinate& Add) const {
+std::vector<TNavoModellingCommands::TInterrogationResult> TNavoModellingCommands::InterrogateSurface(
+    const T3DCoordinate& Start, const T3DCoordinate& End, const T3DCoordinate& Add) const {
   std::vector<TInterrogationResult> results;
   TNavoSubdivisionSurface& surface = Owner()->Surface();
   if (!surface.Build()) surface.Rebuild();
@@ -78,7 +77,7 @@ std::vector<TNavoEdit::TInterrogationResult> TNavoEdit::InterrogateSurface(const
   return results;
 }
 
-void TNavoEdit::Tools_InterrogateSurface() {
+void TNavoModellingCommands::Tools_InterrogateSurface() {
   TNavoShip& ship = *Owner();
   std::string units;
   LengthUnitLabel(ship.ProjectSettings().ProjectUnits(), units);
@@ -96,7 +95,7 @@ void TNavoEdit::Tools_InterrogateSurface() {
   Ui().ShowMessage(text);
 }
 
-void TNavoEdit::Tools_SubdivideControlNet() {
+void TNavoModellingCommands::Tools_SubdivideControlNet() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   // Each step makes about four faces of one; past a million the net is hard to handle.
@@ -119,34 +118,34 @@ void TNavoEdit::Tools_SubdivideControlNet() {
       Ship.SetBuild(false);
       Ship.Redraw();
     }
-  } afterwards{*this, ship, precision};
+  } afterwards{Edit(), ship, precision};
   // The silent check's own repair step, if any, comes first; a failing subdivision
   // puts the checked model back and leaves no step.
-  RunSilentModelCheck(*this);
-  TNavoCommandStep step(CreatePendingUndoObject(GetUserString(448)));
+  RunSilentModelCheck(Edit());
+  TNavoCommandStep step(Edit().CreatePendingUndoObject(GetUserString(448)));
   surface.ProjectToLimitSurface = false;
   surface.SubdivideControlnet();
   step.Accept();
 }
 
-TNavoCFDMesh* TNavoEdit::CFDMesh_New() {
+TNavoCFDMesh* TNavoModellingCommands::CFDMesh_New() {
   TNavoShip& ship = *Owner();
   TNavoCFDMesh* mesh = ship.AddCFDMesh();
   ship.SetFileChanged(true);
   return mesh;
 }
 
-bool TNavoEdit::CFDMesh_Edit() {
+bool TNavoModellingCommands::CFDMesh_Edit() {
   TNavoShip& ship = *Owner();
-  TNavoUndoGroup group(*this, GetUserString(882));
-  RunSilentModelCheck(*this);
+  TNavoUndoGroup group(Edit(), GetUserString(882));
+  RunSilentModelCheck(Edit());
   const bool ok = Dialogs().EditCFDMeshes(ship);
   if (ok) group.Commit(true);
   else group.Cancel(true);
   return ok;
 }
 
-bool TNavoEdit::CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh) {
+bool TNavoModellingCommands::CFDMesh_EditLayerSelection(TNavoCFDMesh& Mesh) {
   TNavoShip& ship = *Owner();
   std::vector<TNavoSubdivisionLayer*> layers = Mesh.Layers();
   if (Mesh.UseAllLayers()) {

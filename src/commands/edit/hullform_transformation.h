@@ -18,6 +18,7 @@ namespace navo {
 class TNavoIntersection;
 class TNavoShip;
 class TNavoSubdivisionControlPoint;
+class TNavoSubdivisionLayer;
 
 // The integrated values of one half body (aft or fore of the mainframe).
 struct THalfBodyData {
@@ -71,6 +72,17 @@ struct TNavoTransformOutcome {
   bool Moved = false;  // any point was moved
   // The midship coefficient reached by a midship run.
   float Reached = 0.0f;
+};
+
+// One run of the hull-form transformation as the dialog asks for it.
+struct TNavoHullformRequest {
+  enum TType { Lackenby, Midship } Type = Lackenby;
+  float DesiredDisplacement = 0.0f;  // in the project's weight unit
+  float DesiredLCB = 0.0f;           // model x
+  float DesiredMidshipCoefficient = 0.0f;
+  int32_t MaxIterations = 15;
+  std::vector<TNavoSubdivisionLayer*> Layers;  // whose points may move
+  std::function<bool(int32_t)> Hook;           // after every iteration; false stops
 };
 
 class TNavoHullformTransformation {

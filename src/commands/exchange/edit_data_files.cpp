@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
+#include "exchange/model_files/model_data_files.h"
 #include "foundation/atomic_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
@@ -25,7 +27,6 @@
 #include "model/wind_silhouette.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
-#include "exchange/model_files/model_data_files.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -94,7 +95,7 @@ std::string SilhouetteText(TNavoShip& Ship) {
 
 }  // namespace
 
-bool TNavoEdit::File_ExportBackgroundImages() {
+bool TNavoExchangeCommands::File_ExportBackgroundImages() {
   std::string fileName;
   int32_t filterIndex = 1;
   if (!AskMeshExportFileName(kImagesFilter, ".vbi", fileName, filterIndex)) return false;
@@ -104,10 +105,10 @@ bool TNavoEdit::File_ExportBackgroundImages() {
   return SaveExchangeBuffer(destination, fileName);
 }
 
-bool TNavoEdit::File_ImportBackgroundImages() {
+bool TNavoExchangeCommands::File_ImportBackgroundImages() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kImagesFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kImagesFilter, chosen)) return false;
   std::vector<std::unique_ptr<TNavoBackgroundImageData>> images;
   try {
     TNavoFileBuffer source;
@@ -118,17 +119,17 @@ bool TNavoEdit::File_ImportBackgroundImages() {
     return false;
   }
   if (images.empty()) return false;
-  if (!QuerySaveChanges()) return false;
-  TNavoUndoObject::Accept(CreatePendingUndoObject(GetUserString(kBackgroundImageString)));
+  if (!Edit().QuerySaveChanges()) return false;
+  TNavoUndoObject::Accept(Edit().CreatePendingUndoObject(GetUserString(kBackgroundImageString)));
   ship.BackgroundImages().Clear();
   for (auto& image : images) ship.BackgroundImages().Add(std::move(image));
   ship.SetFileChanged(true);
   ship.Redraw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
 }
 
-bool TNavoEdit::File_Export_Markers() {
+bool TNavoExchangeCommands::File_Export_Markers() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
@@ -139,7 +140,7 @@ bool TNavoEdit::File_Export_Markers() {
   return SaveExchangeBuffer(destination, fileName);
 }
 
-bool TNavoEdit::File_ExportTank() {
+bool TNavoExchangeCommands::File_ExportTank() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<void*> chosen;
@@ -175,7 +176,7 @@ bool TNavoEdit::File_ExportTank() {
   return true;
 }
 
-bool TNavoEdit::WindSilhouette_Export() {
+bool TNavoExchangeCommands::WindSilhouette_Export() {
   TNavoShip& ship = *Owner();
   std::string fileName = std::filesystem::path(ship.GetFilename()).stem().string();
   int32_t filterIndex = 1;
@@ -201,10 +202,10 @@ bool TNavoEdit::WindSilhouette_Export() {
   return false;
 }
 
-bool TNavoEdit::WindSilhouette_Import() {
+bool TNavoExchangeCommands::WindSilhouette_Import() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kSilhouetteImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kSilhouetteImportFilter, chosen)) return false;
   std::vector<std::unique_ptr<TNavoWindSilhouette>> read;
   try {
     if (SameFileName(std::filesystem::path(chosen).extension().string(), ".vws")) {
@@ -232,7 +233,7 @@ bool TNavoEdit::WindSilhouette_Import() {
     return false;
   }
   if (read.empty()) return false;
-  TNavoUndoObject::Accept(CreatePendingUndoObject(GetUserString(kSilhouetteString)));
+  TNavoUndoObject::Accept(Edit().CreatePendingUndoObject(GetUserString(kSilhouetteString)));
   for (auto& silhouette : read) ship.WindSilhouettes().Add(std::move(silhouette));
   ship.SetFileChanged(true);
   ship.Redraw();

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <filesystem>
 
+#include "commands/exchange/exchange_commands.h"
+#include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "exchange/model_files/dxf_exports.h"
 #include "exchange/model_files/dxf_grid.h"
-#include "commands/edit.h"
-#include "commands/file_names.h"
 #include "foundation/user_strings.h"
 #include "geometry/dxf/dxf_object.h"
 #include "geometry/subdivision/subdivision_control_curve.h"
@@ -50,7 +51,7 @@ struct TKind {
 
 }  // namespace
 
-bool TNavoEdit::File_ExportDXF_2DPolylines() {
+bool TNavoExchangeCommands::File_ExportDXF_2DPolylines() {
   TNavoShip& ship = *Owner();
   const TNavoUnitType units = ship.ProjectSettings().ProjectUnits();
   if (units != fuMetric_M && units != fuImperial_FT) {
@@ -95,7 +96,7 @@ bool TNavoEdit::File_ExportDXF_2DPolylines() {
   return saved;
 }
 
-bool TNavoEdit::File_ExportDXF_3DPolylines() {
+bool TNavoExchangeCommands::File_ExportDXF_3DPolylines() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskDXFExportName(ship, Dialogs(), kDXFFilter, fileName)) return false;
@@ -116,7 +117,7 @@ bool TNavoEdit::File_ExportDXF_3DPolylines() {
   return SaveOrShow(std::filesystem::path(fileName).replace_extension(".dxf"), DXFEntitiesFile(strings));
 }
 
-bool TNavoEdit::File_ExportDXF_Faces() {
+bool TNavoExchangeCommands::File_ExportDXF_Faces() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskDXFExportName(ship, Dialogs(), kDXFFilter, fileName)) return false;
@@ -126,7 +127,7 @@ bool TNavoEdit::File_ExportDXF_Faces() {
   return SaveOrShow(std::filesystem::path(fileName).replace_extension(".dxf"), DXFEntitiesFile(strings));
 }
 
-bool TNavoEdit::File_ExportDXF_Mastership() {
+bool TNavoExchangeCommands::File_ExportDXF_Mastership() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskDXFExportName(ship, Dialogs(), "Autocad dxf file (*.dxf)|*.dxf|Text file (*.txt)|*.txt", fileName))
@@ -144,9 +145,9 @@ bool TNavoEdit::File_ExportDXF_Mastership() {
   return SaveOrShow(path, DXFText(lines));
 }
 
-bool TNavoEdit::File_ImportDXF() {
+bool TNavoExchangeCommands::File_ImportDXF() {
   std::string fileName;
-  if (!AskImportFileName("DXF files (*.dxf)|*.dxf", fileName)) return false;
+  if (!AskImportFile(Edit(), "DXF files (*.dxf)|*.dxf", fileName)) return false;
   TNavoDXFObject drawing;
   drawing.SetFileName(fileName);
   TNavoNotices notices;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
+#include "commands/file_steps.h"
+#include "exchange/model_files/exchange_model_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
@@ -14,7 +16,6 @@
 #include "geometry/subdivision/subdivision_surface.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
-#include "exchange/model_files/exchange_model_file.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -37,14 +38,14 @@ void ShowExchangeNotices(const std::string& FileName, const TNavoNotices& Notice
 
 }  // namespace
 
-bool TNavoEdit::SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName) {
+bool TNavoExchangeCommands::SaveExchangeBuffer(TNavoFileBuffer& Buffer, const std::string& FileName) {
   Buffer.Compress();
   if (Buffer.SaveToFile(FileName)) return true;
   ShowErrorDialog(FileName + ":\n" + Buffer.ErrorMessage());
   return false;
 }
 
-bool TNavoEdit::File_ExportNEF() {
+bool TNavoExchangeCommands::File_ExportNEF() {
   std::string fileName;
   int32_t filterIndex = 1;
   if (!AskMeshExportFileName(kNEFFilter, ".nef", fileName, filterIndex)) return false;
@@ -55,13 +56,13 @@ bool TNavoEdit::File_ExportNEF() {
   return SaveExchangeBuffer(destination, fileName);
 }
 
-bool TNavoEdit::File_ExportSEF() {
+bool TNavoExchangeCommands::File_ExportSEF() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
   if (!AskMeshExportFileName(kSEFFilter, ".sef", fileName, filterIndex)) return false;
   const THourglass hourglass;
-  auto snapshot = CreatePendingUndoObject(GetUserString(kNewControlCurveString));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kNewControlCurveString));
   if (AddCurvesAlongFreeEdges(ship.Surface()) > 0) {
     TNavoUndoObject::Accept(std::move(snapshot));
     ship.SetFileChanged(true);
@@ -72,10 +73,10 @@ bool TNavoEdit::File_ExportSEF() {
   return SaveExchangeBuffer(destination, fileName);
 }
 
-bool TNavoEdit::ImportExchangeModel(const char* Filter, bool WithHead) {
+bool TNavoExchangeCommands::ImportExchangeModel(const char* Filter, bool WithHead) {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(Filter, chosen)) return false;
+  if (!AskImportFile(Edit(), Filter, chosen)) return false;
   TNavoFileBuffer source;
   TNavoNotices notices;
   TNavoExchangeModelHead head;
@@ -91,10 +92,10 @@ bool TNavoEdit::ImportExchangeModel(const char* Filter, bool WithHead) {
     ShowErrorDialog(chosen + ":\n" + error.what());
     return false;
   }
-  if (!QuerySaveChanges()) return false;
+  if (!Edit().QuerySaveChanges()) return false;
   {
     const THourglass hourglass;
-    auto snapshot = CreatePendingUndoObject(GetUserString(kImportNEFString));
+    auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kImportNEFString));
     TakeExchangeModel(ship, source, WithHead ? &head : nullptr);
     TNavoUndoObject::Accept(std::move(snapshot));
   }
@@ -106,13 +107,13 @@ bool TNavoEdit::ImportExchangeModel(const char* Filter, bool WithHead) {
   }
   ship.RebuildModel();
   ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   ShowExchangeNotices(chosen, notices);
   return true;
 }
 
-bool TNavoEdit::File_ImportNEF() { return ImportExchangeModel(kNEFFilter, true); }
+bool TNavoExchangeCommands::File_ImportNEF() { return ImportExchangeModel(kNEFFilter, true); }
 
-bool TNavoEdit::File_ImportMesh() { return ImportExchangeModel(kVTMFilter, false); }
+bool TNavoExchangeCommands::File_ImportMesh() { return ImportExchangeModel(kVTMFilter, false); }
 
 }  // namespace navo

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
-#include "foundation/atomic_file.h"
 #include "exchange/formats/ghs_object.h"
+#include "foundation/atomic_file.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"
 #include "geometry/formatting.h"
@@ -37,7 +37,7 @@ std::string WithoutBlanks(std::string Text) {
 
 }  // namespace
 
-std::vector<std::string> TNavoEdit::GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations) {
+std::vector<std::string> TNavoExchangeCommands::GHSExportLines(std::vector<std::unique_ptr<TNavoSpline>>& Stations) {
   const TNavoProjectSettings& project = Owner()->ProjectSettings();
   const float f = ConvertLength(project.ProjectUnits(), fuImperial_FT, 1.0f);
   std::vector<std::string> s{project.ProjectName().substr(0, 58),
@@ -79,7 +79,7 @@ std::vector<std::string> TNavoEdit::GHSExportLines(std::vector<std::unique_ptr<T
   return s;
 }
 
-bool TNavoEdit::File_ExportGHS() {
+bool TNavoExchangeCommands::File_ExportGHS() {
   TNavoShip& ship = *Owner();
   if (!ship.ProjectSettings().MainparticularsHasBeenset()) {
     MessageDialog(GetUserString(kSetParticularsFirstString) + "!", mtWarning, ButtonSet({mbOK}), 0);

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
-#include "commands/file_steps.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/iges_lines.h"
 #include "exchange/formats/iges_list.h"
 #include "exchange/formats/iges_surface_export.h"
 #include "foundation/file_versions.h"
+#include "foundation/user_strings.h"
 #include "geometry/geometry_error.h"
+#include "geometry/mesh/poly_mesh.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_surface.h"
-#include "foundation/user_strings.h"
-#include "geometry/mesh/poly_mesh.h"
 #include "language/message_dialog.h"
 #include "model/intersection.h"
 #include "platform/ui.h"
@@ -58,7 +58,7 @@ class TProgressScope {
 
 }  // namespace
 
-bool TNavoEdit::AskIGESExportFileName(std::string& FileName) {
+bool TNavoExchangeCommands::AskIGESExportFileName(std::string& FileName) {
   TNavoShip& ship = *Owner();
   FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".igs").string();
   if (!Dialogs().SaveExportFileName(ship.Preferences().ExportDirectory(), kIGESExportFilter, FileName)) return false;
@@ -66,7 +66,7 @@ bool TNavoEdit::AskIGESExportFileName(std::string& FileName) {
   return true;
 }
 
-void TNavoEdit::PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const {
+void TNavoExchangeCommands::PrepareIGESList(TNavoIGESList& List, const std::string& FileName) const {
   const TNavoShip& ship = *Owner();
   List.SetIGESUnits(ship.ProjectSettings().ProjectUnits());
   List.SetSystemID("Vantrelia " + VersionToString(fv438));
@@ -74,7 +74,7 @@ void TNavoEdit::PrepareIGESList(TNavoIGESList& List, const std::string& FileName
   List.SetFileName(FileName);
 }
 
-bool TNavoEdit::File_ExportIGES(TNavoProgressReport* Progress) {
+bool TNavoExchangeCommands::File_ExportIGES(TNavoProgressReport* Progress) {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskIGESExportFileName(fileName)) return false;
@@ -116,7 +116,7 @@ bool TNavoEdit::File_ExportIGES(TNavoProgressReport* Progress) {
   return true;
 }
 
-bool TNavoEdit::File_ExportIGES_Lines() {
+bool TNavoExchangeCommands::File_ExportIGES_Lines() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   if (!AskIGESExportFileName(fileName)) return false;
@@ -144,10 +144,10 @@ bool TNavoEdit::File_ExportIGES_Lines() {
   return true;
 }
 
-bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
+bool TNavoExchangeCommands::File_ImportIGES(TNavoProgressReport* Progress) {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kIGESImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kIGESImportFilter, chosen)) return false;
   // The file is read and checked whole before anything is asked or changed.
   TNavoIGESList list;
   TNavoNotices notices;
@@ -168,13 +168,13 @@ bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
     const int32_t answer = MessageDialog(GetUserString(484), mtConfirmation, ButtonSet({mbYes, mbNo, mbCancel}), 0);
     if (answer != mrYes && answer != mrNo) return false;
     replace = answer == mrYes;
-    if (replace && !QuerySaveChanges()) return false;
+    if (replace && !Edit().QuerySaveChanges()) return false;
   }
   bool interiorPoints = true, creaseEdges = true;
   if (!Dialogs().IGESImportSettings(interiorPoints, creaseEdges)) return false;
 
   // The snapshot is taken before the model is emptied, so Undo brings the old model back.
-  auto snapshot = CreatePendingUndoObject(GetUserString(109));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(109));
   const TProgressScope progress(Progress);
   try {
     if (replace) ship.Clear();
@@ -213,7 +213,7 @@ bool TNavoEdit::File_ImportIGES(TNavoProgressReport* Progress) {
   ship.SetFilenameSet(false);
   ship.SetFileChanged(true);
   ship.RebuildModel();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   if (!notices.Empty()) MessageDialog(chosen + ":\n" + NoticeText(notices), mtWarning, ButtonSet({mbOK}), 0);
   return true;
 }

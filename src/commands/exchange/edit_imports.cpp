@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
 #include "exchange/formats/chine_file.h"
@@ -31,7 +31,7 @@ std::string ChineFileName(const std::string& Chosen) {
 
 }  // namespace
 
-bool TNavoEdit::AskPointsPerChine(int32_t SmallestCount, int32_t& Np) {
+bool TNavoExchangeCommands::AskPointsPerChine(int32_t SmallestCount, int32_t& Np) {
   const int32_t most = std::min(SmallestCount, kMaxPointsPerImportedChine);
   std::string answer = std::to_string(most);
   if (!Ui().InputQuery("", GetUserString(508) + ":", answer)) return false;
@@ -44,9 +44,9 @@ bool TNavoEdit::AskPointsPerChine(int32_t SmallestCount, int32_t& Np) {
   return true;
 }
 
-bool TNavoEdit::File_ImportChines() {
+bool TNavoExchangeCommands::File_ImportChines() {
   std::string chosen;
-  if (!AskImportFileName(kChineFileFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kChineFileFilter, chosen)) return false;
   // The file is read whole before anything is asked or changed: a file that cannot
   // serve is only reported.
   const std::string file = ChineFileName(chosen);
@@ -56,7 +56,7 @@ bool TNavoEdit::File_ImportChines() {
     ShowErrorDialog(message);
     return false;
   }
-  if (!QuerySaveChanges()) return false;
+  if (!Edit().QuerySaveChanges()) return false;
   const bool knownUnit = contents.Unit == 0 || contents.Unit == 1;
   if (!knownUnit) MessageDialog(GetUserString(108), mtError, ButtonSet({mbOK}), 0);
   int32_t smallest = contents.Chines.front()->NumberOfPoints();
@@ -65,7 +65,7 @@ bool TNavoEdit::File_ImportChines() {
   if (!AskPointsPerChine(smallest, np)) return false;
 
   // Chines the hull cannot be built from leave the model as it was.
-  return ReplaceModelFromFile(*this, file, GetUserString(107), [&](TNavoShip& Ship) {
+  return ReplaceModelFromFile(Edit(), file, GetUserString(107), [&](TNavoShip& Ship) {
     if (knownUnit) Ship.ProjectSettings().SetProjectUnits(contents.Unit == 0 ? fuMetric_M : fuImperial_FT);
     Ship.ImportChines(np, std::move(contents.Chines));
   });

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
-#include "commands/file_steps.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
 #include "exchange/formats/stl_file.h"
 #include "exchange/formats/stl_reader.h"
 #include "foundation/atomic_file.h"
@@ -56,8 +56,8 @@ void AddSTLFacets(TNavoSubdivisionSurface& Surface, const std::vector<TNavoSTLFa
 
 }  // namespace
 
-bool TNavoEdit::AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName,
-                                      int32_t& FilterIndex) {
+bool TNavoExchangeCommands::AskMeshExportFileName(const char* Filter, const char* Extension, std::string& FileName,
+                                                  int32_t& FilterIndex) {
   TNavoShip& ship = *Owner();
   FileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(Extension).string();
   FilterIndex = 1;
@@ -68,14 +68,14 @@ bool TNavoEdit::AskMeshExportFileName(const char* Filter, const char* Extension,
   return true;
 }
 
-bool TNavoEdit::File_ExportSTL() {
+bool TNavoExchangeCommands::File_ExportSTL() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
   if (!AskMeshExportFileName(kSTLExportFilter, ".stl", fileName, filterIndex)) return false;
   const THourglass hourglass;
   // The check makes the faces' orientation consistent, so the triangles face outward.
-  RunSilentModelCheck(*this);
+  RunSilentModelCheck(Edit());
   const TNavoSTLTriangles triangles = CollectSTLTriangles(ship.Surface(), ship.Display().ModelView() == mvBoth);
   std::string error;
   const bool written =
@@ -86,7 +86,7 @@ bool TNavoEdit::File_ExportSTL() {
   return written;
 }
 
-bool TNavoEdit::File_ExportObj() {
+bool TNavoExchangeCommands::File_ExportObj() {
   TNavoShip& ship = *Owner();
   std::string fileName;
   int32_t filterIndex = 1;
@@ -109,14 +109,14 @@ bool TNavoEdit::File_ExportObj() {
   return true;
 }
 
-bool TNavoEdit::ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
-                                     const std::function<void(TNavoShip&)>& Build) {
-  return ReplaceModelFromFile(*this, FileName, UndoText, Build);
+bool TNavoExchangeCommands::ReplaceModelByImport(const std::string& FileName, const std::string& UndoText,
+                                                 const std::function<void(TNavoShip&)>& Build) {
+  return ReplaceModelFromFile(Edit(), FileName, UndoText, Build);
 }
 
-bool TNavoEdit::File_ImportSTL() {
+bool TNavoExchangeCommands::File_ImportSTL() {
   std::string chosen;
-  if (!AskImportFileName(kSTLImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kSTLImportFilter, chosen)) return false;
   TNavoSTLReadResult file;
   {
     const THourglass hourglass;
@@ -127,14 +127,14 @@ bool TNavoEdit::File_ImportSTL() {
     ShowErrorDialog(chosen + ":\n" + file.Error);
     return false;
   }
-  if (!QuerySaveChanges()) return false;
+  if (!Edit().QuerySaveChanges()) return false;
   return ReplaceModelByImport(chosen, GetUserString(kImportSTLString),
                               [&file](TNavoShip& Ship) { AddSTLFacets(Ship.Surface(), file.Facets); });
 }
 
-bool TNavoEdit::File_ImportVRML() {
+bool TNavoExchangeCommands::File_ImportVRML() {
   std::string chosen;
-  if (!AskImportFileName(kVRMLImportFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kVRMLImportFilter, chosen)) return false;
   std::unique_ptr<TVRMLList> reader;
   try {
     const THourglass hourglass;
@@ -143,7 +143,7 @@ bool TNavoEdit::File_ImportVRML() {
     ShowErrorDialog(chosen + ":\n" + error.what());
     return false;
   }
-  if (!QuerySaveChanges()) return false;
+  if (!Edit().QuerySaveChanges()) return false;
   return ReplaceModelByImport(chosen, GetUserString(kImportVRMLString),
                               [&reader](TNavoShip& Ship) { LoadVRMLFaceSets(Ship.Surface(), *reader); });
 }

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_steps.h"
-#include "exchange/model_files/michlet_file.h"
 #include "exchange/formats/michlet_waves.h"
+#include "exchange/model_files/michlet_file.h"
 #include "foundation/user_strings.h"
-#include "geometry/units.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_point.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/units.h"
 #include "platform/colors.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -63,7 +63,7 @@ TNavoMichletInput MichletDefaults(TNavoShip& Ship) {
 
 }  // namespace
 
-bool TNavoEdit::File_ExportMichlet() {
+bool TNavoExchangeCommands::File_ExportMichlet() {
   TNavoShip& ship = *Owner();
   if (!ship.ProjectSettings().MainparticularsHasBeenset()) {
     ShowErrorDialog(GetUserString(96) + "!");
@@ -76,8 +76,8 @@ bool TNavoEdit::File_ExportMichlet() {
   std::optional<TNavoNestedUndoGuard> aside;
   const bool changed = ship.FileChanged();
   if (ship.ProjectSettings().ProjectUnits() != fuMetric_M) {
-    imperial = TakeSnapshot(GetUserString(101));
-    aside.emplace(*this);
+    imperial = Edit().TakeSnapshot(GetUserString(101));
+    aside.emplace(Edit());
     ship.ProjectSettings().SetProjectUnits(fuMetric_M);
   }
   struct TPutBack {
@@ -91,8 +91,8 @@ bool TNavoEdit::File_ExportMichlet() {
       Snapshot->Restore();
       Edit.Owner()->SetFileChanged(Changed);
     }
-  } putBack{*this, imperial, aside, changed};
-  RunSilentModelCheck(*this);
+  } putBack{Edit(), imperial, aside, changed};
+  RunSilentModelCheck(Edit());
   TNavoMichletInput input = MichletDefaults(ship);
   if (!Dialogs().MichletFile(ship, input)) return false;
   std::string fileName = std::filesystem::path(ship.GetFilename()).filename().replace_extension(".mlt").string();
@@ -107,10 +107,10 @@ bool TNavoEdit::File_ExportMichlet() {
   return false;
 }
 
-bool TNavoEdit::File_ImportMichletWaves() {
+bool TNavoExchangeCommands::File_ImportMichletWaves() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kMichletWavesFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kMichletWavesFilter, chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoMichletWaves waves;
   std::string message;
@@ -119,7 +119,7 @@ bool TNavoEdit::File_ImportMichletWaves() {
     return false;
   }
   const THourglass hourglass;
-  auto snapshot = CreatePendingUndoObject("import Michlet waves");
+  auto snapshot = Edit().CreatePendingUndoObject("import Michlet waves");
   try {
     AddMichletWaveLayer(waves);
   } catch (const std::exception& error) {
@@ -128,11 +128,11 @@ bool TNavoEdit::File_ImportMichletWaves() {
   TNavoUndoObject::Accept(std::move(snapshot));
   ship.Draw();
   ship.SetFileChanged(true);
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
 }
 
-void TNavoEdit::AddMichletWaveLayer(const TNavoMichletWaves& Waves) {
+void TNavoExchangeCommands::AddMichletWaveLayer(const TNavoMichletWaves& Waves) {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   const TNavoProjectSettings& p = ship.ProjectSettings();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
 #include "commands/file_steps.h"
 #include "exchange/formats/offsets_file.h"
@@ -106,7 +106,7 @@ float OffsetsContourEnd(TNavoIntersection& Waterline, bool Forward) {
 
 }  // namespace
 
-TNavoOffsetsTable TNavoEdit::OffsetsTable() {
+TNavoOffsetsTable TNavoExchangeCommands::OffsetsTable() {
   TNavoShip& ship = *Owner();
   const std::vector<TNavoIntersection*> waterlines = CutsWithCurves(ship.Waterlines());
   const std::vector<TNavoIntersection*> stations = CutsWithCurves(ship.Stations());
@@ -124,15 +124,16 @@ TNavoOffsetsTable TNavoEdit::OffsetsTable() {
   return table;
 }
 
-bool TNavoEdit::File_ExportOffsets() {
+bool TNavoExchangeCommands::File_ExportOffsets() {
   std::string fileName;
-  return AskExportFile(*this, kOffsetsFilter, ".txt", fileName) && SaveTextLines(fileName, OffsetsTableLines(OffsetsTable()));
+  return AskExportFile(Edit(), kOffsetsFilter, ".txt", fileName) &&
+         SaveTextLines(fileName, OffsetsTableLines(OffsetsTable()));
 }
 
-bool TNavoEdit::File_ImportOffsets() {
+bool TNavoExchangeCommands::File_ImportOffsets() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kOffsetsFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kOffsetsFilter, chosen)) return false;
   // Read whole first: a file that cannot serve is reported and changes nothing.
   TNavoOffsetsTable table;
   std::string message;
@@ -148,8 +149,8 @@ bool TNavoEdit::File_ImportOffsets() {
                     ". The model is left as it was.");
     return false;
   }
-  if (!QuerySaveChanges()) return false;
-  if (!ReplaceModelFromFile(*this, chosen, GetUserString(136), [&](TNavoShip&) { BuildFromOffsets(table); }))
+  if (!Edit().QuerySaveChanges()) return false;
+  if (!ReplaceModelFromFile(Edit(), chosen, GetUserString(136), [&](TNavoShip&) { BuildFromOffsets(table); }))
     return false;
   ship.Display().SetShowMarkers(true);
   ship.Draw();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "exchange/formats/offsets_file.h"
 #include "geometry/subdivision/subdivision_control_face.h"
 #include "geometry/subdivision/subdivision_point.h"
@@ -118,7 +118,7 @@ void OffsetsMarker(TNavoShip& Ship, std::vector<T3DCoordinate> Points) {
 
 }  // namespace
 
-void TNavoEdit::BuildFromOffsets(const TNavoOffsetsTable& Table) {
+void TNavoExchangeCommands::BuildFromOffsets(const TNavoOffsetsTable& Table) {
   TNavoShip& ship = *Owner();
   // The contour steps walk the stations from aft to forward: a table listed bow first is
   // taken in that order too. Stations at one place keep the file's order.
@@ -135,8 +135,8 @@ void TNavoEdit::BuildFromOffsets(const TNavoOffsetsTable& Table) {
   TNavoSubdivisionSurface& surface = ship.Surface();
   surface.ImportGrid(rows, cols, s, surface.GetLayer(0), true, false, true);
   OffsetsCentreFaces(surface);
-  for (size_t w = 1; w + 1 < table.Heights.size(); ++w) Intersection_Add(fiWaterline, table.Heights[w]);
-  for (size_t i = 1; i + 1 < table.Stations.size(); ++i) Intersection_Add(fiStation, table.Stations[i].X);
+  for (size_t w = 1; w + 1 < table.Heights.size(); ++w) Edit().Intersection_Add(fiWaterline, table.Heights[w]);
+  for (size_t i = 1; i + 1 < table.Stations.size(); ++i) Edit().Intersection_Add(fiStation, table.Stations[i].X);
   for (const TNavoCoordinateArray& row : rows) OffsetsMarker(ship, row);
   for (int32_t k = 0; k < cols; ++k) {
     std::vector<T3DCoordinate> column;

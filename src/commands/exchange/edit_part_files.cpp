@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/exchange/exchange_commands.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
+#include "exchange/model_files/part_file.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "foundation/versioned_file.h"
 #include "geometry/subdivision/subdivision_surface.h"
 #include "model/project_settings.h"
 #include "platform/ui.h"
-#include "exchange/model_files/part_file.h"
 #include "ship/ship.h"
 #include "ship/undo_object.h"
 
@@ -27,7 +28,7 @@ constexpr int32_t kImportPartString = 112;
 
 }  // namespace
 
-bool TNavoEdit::File_ExportPart() {
+bool TNavoExchangeCommands::File_ExportPart() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<int32_t> faces;
@@ -49,10 +50,10 @@ bool TNavoEdit::File_ExportPart() {
   return ship.SavePart(faces, fileName);
 }
 
-bool TNavoEdit::File_ImportPart() {
+bool TNavoExchangeCommands::File_ImportPart() {
   TNavoShip& ship = *Owner();
   std::string chosen;
-  if (!AskImportFileName(kPartFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), kPartFilter, chosen)) return false;
   chosen = std::filesystem::path(chosen).replace_extension(".part").string();
   TNavoPartFile part;
   try {
@@ -67,7 +68,7 @@ bool TNavoEdit::File_ImportPart() {
   if (part.Empty()) return false;
   {
     const THourglass hourglass;
-    auto snapshot = CreatePendingUndoObject(GetUserString(kImportPartString));
+    auto snapshot = Edit().CreatePendingUndoObject(GetUserString(kImportPartString));
     AddPart(ship.Surface(), part, ship.ProjectSettings().ProjectUnits());
     TNavoUndoObject::Accept(std::move(snapshot));
   }
@@ -75,7 +76,7 @@ bool TNavoEdit::File_ImportPart() {
   ship.SetBuild(false);
   ship.SetFileChanged(true);
   ship.Draw();
-  Fire(ship.OnUpdateGeometryInfo, this);
+  Fire(ship.OnUpdateGeometryInfo, &Edit());
   return true;
 }
 

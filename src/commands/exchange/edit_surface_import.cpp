@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands/edit.h"
-#include "commands/file_steps.h"
-#include "commands/edit/normal_repair.h"
 #include "commands/exchange/point_file_commands.h"
+#include "commands/file_steps.h"
+#include "commands/normal_repair.h"
 #include "exchange/formats/chine_file.h"
 #include "foundation/user_strings.h"
 #include "geometry/curves/spline.h"

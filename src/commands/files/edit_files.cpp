@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "commands/edit.h"
+#include "commands/file_names.h"
+#include "commands/files/file_commands.h"
 #include "foundation/file_versions.h"
 #include "foundation/user_strings.h"
-#include "commands/file_names.h"
 #include "language/message_dialog.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
@@ -36,7 +36,7 @@ std::string WithModelExtension(const std::string& Name) {
 
 }  // namespace
 
-bool TNavoEdit::QuerySaveChanges() {
+bool TNavoFileCommands::QuerySaveChanges() {
   TNavoShip& ship = *Owner();
   if (!ship.FileChanged()) return true;
   const int32_t answer = MessageDialog(GetUserString(103) + "\r\n" + GetUserString(104), mtConfirmation,
@@ -47,7 +47,7 @@ bool TNavoEdit::QuerySaveChanges() {
   return !ship.FileChanged();
 }
 
-bool TNavoEdit::File_Close() {
+bool TNavoFileCommands::File_Close() {
   TNavoShip& ship = *Owner();
   if (!QuerySaveChanges()) return false;
   ship.Clear();
@@ -57,7 +57,7 @@ bool TNavoEdit::File_Close() {
   return true;
 }
 
-bool TNavoEdit::File_BackupAvailable(std::string& Filename) {
+bool TNavoFileCommands::File_BackupAvailable(std::string& Filename) {
   Filename.clear();
   bool found = false;
   fs::file_time_type newest;
@@ -77,13 +77,13 @@ bool TNavoEdit::File_BackupAvailable(std::string& Filename) {
   return found;
 }
 
-bool TNavoEdit::File_RestoreBackup(const std::string& Filename) {
+bool TNavoFileCommands::File_RestoreBackup(const std::string& Filename) {
   TNavoShip& ship = *Owner();
   if (!QuerySaveChanges()) return false;
   TNavoFileBuffer source;
-  if (!ReadModelFile(Filename, source)) return false;
-  Selection_Clear();
-  Undo_Clear();
+  if (!Edit().ReadModelFile(Filename, source)) return false;
+  Edit().Selection_Clear();
+  Edit().Undo_Clear();
   // A backup is no file of the user's: saving asks for a name, and the model counts as
   // changed until then, since the backup folder is pruned.
   ship.SetFilename("");
@@ -95,7 +95,7 @@ bool TNavoEdit::File_RestoreBackup(const std::string& Filename) {
   return true;
 }
 
-bool TNavoEdit::File_ShowBackupLocation() {
+bool TNavoFileCommands::File_ShowBackupLocation() {
   // Backups are written beside the preferences, in the user's own program folder.
   const std::string folder = Owner()->Preferences().UserDirectory();
   std::error_code error;
@@ -104,7 +104,7 @@ bool TNavoEdit::File_ShowBackupLocation() {
   return false;
 }
 
-void TNavoEdit::File_Info() {
+void TNavoFileCommands::File_Info() {
   const TNavoShip& ship = *Owner();
   const TNavoFileInformationRecord& record = ship.FileInformation();
   const std::string version = VersionToString(ship.FileVersion());
@@ -119,22 +119,22 @@ void TNavoEdit::File_Info() {
   Dialogs().ShowFileInformation(lines);
 }
 
-bool TNavoEdit::File_Load() {
+bool TNavoFileCommands::File_Load() {
   std::string fileName;
   if (!Dialogs().OpenModelFileName(Owner()->Preferences().OpenDirectory(), kModelFilter, fileName)) return false;
   if (!QuerySaveChanges()) return false;
   return File_Load(fileName);
 }
 
-bool TNavoEdit::File_Load(const std::string& FileName) {
+bool TNavoFileCommands::File_Load(const std::string& FileName) {
   TNavoShip& ship = *Owner();
   TNavoFileBuffer source;
   // A file that cannot be read leaves the open model, its name and its undo steps as
   // they were.
-  if (!ReadModelFile(FileName, source)) return false;
+  if (!Edit().ReadModelFile(FileName, source)) return false;
   ship.Preferences().SetOpenDirectory(FolderOf(FileName));
   ship.SetFilename(WithModelExtension(FileName));
-  Selection_Clear();
+  Edit().Selection_Clear();
   const bool layouts = ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame() &&
                        source.Position() < static_cast<int64_t>(source.Count());
   const bool windows = layouts && Dialogs().LoadHullWindows(source, ship);
@@ -146,7 +146,7 @@ bool TNavoEdit::File_Load(const std::string& FileName) {
     ship.Draw();
   ship.SetFilenameSet(true);
   ship.SetStopAskingForFileVersion(false);
-  Undo_Clear();
+  Edit().Undo_Clear();
   ship.SetFileChanged(false);
   ship.NextState();
   ship.MarkSaved();
@@ -154,7 +154,7 @@ bool TNavoEdit::File_Load(const std::string& FileName) {
   return true;
 }
 
-bool TNavoEdit::File_Save() {
+bool TNavoFileCommands::File_Save() {
   TNavoShip& ship = *Owner();
   if (!ship.FilenameSet()) return File_SaveAs();
   const TNavoFileVersion newest = SaveAsVersions().front();
@@ -171,12 +171,12 @@ bool TNavoEdit::File_Save() {
   return File_Save(ship.GetFilename());
 }
 
-bool TNavoEdit::File_Save(const std::string& FileName) {
+bool TNavoFileCommands::File_Save(const std::string& FileName) {
   TNavoShip& ship = *Owner();
   const auto layouts = [&](TNavoFileBuffer& Destination) {
     if (ship.FileVersion() > fv310 && Dialogs().HasHullWindowFrame()) Dialogs().SaveHullWindows(Destination);
   };
-  if (!WriteModelFile(FileName, layouts)) return false;
+  if (!Edit().WriteModelFile(FileName, layouts)) return false;
   ship.SetFilename(FileName);
   ship.SetFilenameSet(true);
   ship.Preferences().SetSaveDirectory(FolderOf(FileName));
@@ -184,7 +184,7 @@ bool TNavoEdit::File_Save(const std::string& FileName) {
   return true;
 }
 
-bool TNavoEdit::File_SaveAs() {
+bool TNavoFileCommands::File_SaveAs() {
   TNavoShip& ship = *Owner();
   TNavoSaveAsRequest request;
   request.InitialFolder = ship.FilenameSet() ? FolderOf(ship.GetFilename()) : ship.Preferences().SaveDirectory();
@@ -212,8 +212,8 @@ bool TNavoEdit::File_SaveAs() {
   return File_Save(fileName);
 }
 
-bool TNavoEdit::File_OpenRecent(int32_t Index) {
-  if (Index < 0 || Index >= RecentFileCount()) return false;
+bool TNavoFileCommands::File_OpenRecent(int32_t Index) {
+  if (Index < 0 || Index >= Edit().RecentFileCount()) return false;
   const std::string fileName = GetRecentFile(Index);
   if (!QuerySaveChanges()) return false;
   return File_Load(fileName);

@@ -1,9 +1,9 @@
 // The recent-file list and the report viewer.
 #include <algorithm>
 
-#include "commands/edit.h"
-#include "foundation/file_versions.h"
 #include "commands/file_names.h"
+#include "commands/files/file_commands.h"
+#include "foundation/file_versions.h"
 #include "geometry/formatting.h"
 #include "model/model_owner.h"
 #include "model/preferences.h"
@@ -13,29 +13,31 @@
 
 namespace navo {
 
-void TNavoEdit::AddToRecentFiles(const std::string& Filename) {
+void TNavoFileCommands::AddToRecentFiles(const std::string& Filename) {
   // Full names, so that the menu opens exactly the file that was used.
-  auto same = std::find_if(RecentFiles.begin(), RecentFiles.end(),
+  std::vector<std::string>& recent = Edit().RecentFiles;
+  auto same = std::find_if(recent.begin(), recent.end(),
                            [&](const std::string& Entry) { return SameFileName(Entry, Filename); });
-  if (same != RecentFiles.end()) RecentFiles.erase(same);
-  RecentFiles.insert(RecentFiles.begin(), Filename);
-  if (RecentFiles.size() > static_cast<size_t>(kMaxRecentFiles)) RecentFiles.resize(kMaxRecentFiles);
+  if (same != recent.end()) recent.erase(same);
+  recent.insert(recent.begin(), Filename);
+  if (recent.size() > static_cast<size_t>(kMaxRecentFiles)) recent.resize(kMaxRecentFiles);
   Owner()->FireUpdateRecentFileList();
 }
 
-void TNavoEdit::DeleteFromRecentFiles(const std::string& Filename) {
+void TNavoFileCommands::DeleteFromRecentFiles(const std::string& Filename) {
   const std::string name = Trim(Filename);
-  const auto removed = std::erase_if(RecentFiles, [&](const std::string& Entry) { return SameFileName(Entry, name); });
+  const auto removed =
+      std::erase_if(Edit().RecentFiles, [&](const std::string& Entry) { return SameFileName(Entry, name); });
   if (removed > 0) Owner()->FireUpdateRecentFileList();
 }
 
-std::string TNavoEdit::GetRecentFile(int32_t Index) const {
-  if (Index < 0 || Index >= RecentFileCount()) return {};
-  return RecentFiles[Index];
+std::string TNavoFileCommands::GetRecentFile(int32_t Index) const {
+  if (Index < 0 || Index >= Edit().RecentFileCount()) return {};
+  return Edit().RecentFiles[Index];
 }
 
-void TNavoEdit::ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
-                           const std::vector<const TBitmap*>& Images) {
+void TNavoFileCommands::ShowReport(const std::vector<std::string>& Strings, const std::string& Title,
+                                   const std::vector<const TBitmap*>& Images) {
   const TNavoShip& ship = *Owner();
   TNavoReportRequest report;
   report.Lines = Strings;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "commands/rounded_order.h"
 #include "foundation/user_strings.h"
 #include "geometry/units.h"
@@ -34,16 +34,16 @@ std::string ExtractPrefix(TNavoCriticalPointType Type) {
 
 }  // namespace
 
-TNavoCriticalPoint* TNavoEdit::Criticalpoint_New() {
+TNavoCriticalPoint* TNavoLoadingCommands::Criticalpoint_New() {
   TNavoShip& ship = *Owner();
   TNavoCriticalPoint* point = ship.AddCriticalPoint();
   ship.SetFileChanged(true);
   return point;
 }
 
-bool TNavoEdit::Criticalpoint_Edit() {
+bool TNavoLoadingCommands::Criticalpoint_Edit() {
   TNavoShip& ship = *Owner();
-  TNavoUndoGroup group(*this, GetUserString(1016));
+  TNavoUndoGroup group(Edit(), GetUserString(1016));
   if (!Dialogs().EditCriticalPoints(ship)) {
     group.Cancel(true);
     return false;
@@ -58,7 +58,7 @@ bool TNavoEdit::Criticalpoint_Edit() {
   return true;
 }
 
-int32_t TNavoEdit::Criticalpoint_Extract() {
+int32_t TNavoLoadingCommands::Criticalpoint_Extract() {
   TNavoShip& ship = *Owner();
   TNavoSubdivisionSurface& surface = ship.Surface();
   std::vector<TNavosubdivisionPoint*> points;
@@ -80,7 +80,7 @@ int32_t TNavoEdit::Criticalpoint_Extract() {
   if (!Dialogs().ExtractCriticalPoints(input)) return 0;
   if (input.PointType < ctMarker || input.PointType > ctTankConnection || !IsFinite(input.Offset)) return 0;
   const auto type = static_cast<TNavoCriticalPointType>(input.PointType);
-  auto snapshot = CreatePendingUndoObject(GetUserString(1016));
+  auto snapshot = Edit().CreatePendingUndoObject(GetUserString(1016));
   // The names in use, gathered once; each new point takes the smallest free number.
   const std::string prefix = ExtractPrefix(type);
   std::unordered_set<std::string> names;
@@ -104,8 +104,8 @@ int32_t TNavoEdit::Criticalpoint_Extract() {
   return static_cast<int32_t>(points.size());
 }
 
-void TNavoEdit::Criticalpoint_Report(std::vector<std::string>& Destination,
-                                     const std::vector<TNavoCriticalPoint*>* Points) {
+void TNavoLoadingCommands::Criticalpoint_Report(std::vector<std::string>& Destination,
+                                                const std::vector<TNavoCriticalPoint*>* Points) {
   TNavoShip& ship = *Owner();
   std::vector<TNavoCriticalPoint*> all;
   if (Points == nullptr) {
@@ -138,7 +138,7 @@ void TNavoEdit::Criticalpoint_Report(std::vector<std::string>& Destination,
   Destination.push_back("<br>");
 }
 
-void TNavoEdit::Criticalpoint_ShowReport() {
+void TNavoLoadingCommands::Criticalpoint_ShowReport() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines{"<html>", "<body>", HTMLFontFace(ship.Preferences().FHTMLReportFontName),
                                  "<H2>" + EscapeHTML(GetUserString(373)) + ".</H2>"};
@@ -153,7 +153,7 @@ void TNavoEdit::Criticalpoint_ShowReport() {
     lines.push_back("<br>");
   }
   lines.insert(lines.end(), {"</font>", "</body>", "</html>"});
-  ShowReport(lines, GetUserString(373));
+  Edit().ShowReport(lines, GetUserString(373));
 }
 
 }  // namespace navo

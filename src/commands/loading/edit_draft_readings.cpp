@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
-#include "ship/hydrostatics/hydrostatics_tables.h"
+#include "commands/loading/loading_commands.h"
 #include "geometry/formatting.h"
 #include "geometry/units.h"
 #include "loading/solver/report_text.h"
@@ -17,6 +16,7 @@
 #include "model/hydrostatics/waterline_drafts.h"
 #include "model/ship_units.h"
 #include "report/html_entities.h"
+#include "ship/hydrostatics/hydrostatics_tables.h"
 #include "ship/project_settings_report.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -43,8 +43,8 @@ std::string DraughtText(const std::optional<float>& Value) { return Value ? Numb
 
 }  // namespace
 
-void TNavoEdit::Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
-                                                 const TNavoDraftMarkInputData& Inputdata) {
+void TNavoLoadingCommands::Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hydrostatics,
+                                                            const TNavoDraftMarkInputData& Inputdata) {
   TNavoShip& ship = *Owner();
   const TNavoProjectSettings& project = ship.ProjectSettings();
   const TNavoPreferences& prefs = ship.Preferences();
@@ -110,7 +110,7 @@ void TNavoEdit::Hydrostatics_DraftReadingsReport(const TNavoHydrostaticCalc& Hyd
   AppendVolumeTable(ship, Hydrostatics.Data(), lines);
   lines.push_back("</center>");
   EndCommandReport(lines);
-  ShowReport(lines, Text(264, "Hydrostatics from observed draughts"));
+  Edit().ShowReport(lines, Text(264, "Hydrostatics from observed draughts"));
 }
 
 }  // namespace navo

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "loading/crane.h"
@@ -56,35 +56,35 @@ std::vector<uint8_t> WeightGroupRecords(const TNavoShip& Ship) {
 
 }  // namespace
 
-bool TNavoEdit::LoadCases_Edit() {
+bool TNavoLoadingCommands::LoadCases_Edit() {
   TNavoShip& ship = *Owner();
-  if (!PassCommandGuards(*this, TNavoCriteriaGuard::Project)) return false;
-  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::LoadCaseEditor, GetUserString(371));
+  if (!PassCommandGuards(Edit(), TNavoCriteriaGuard::Project)) return false;
+  const bool ok = RunUnderOneStep(Edit(), TNavoModelDialog::LoadCaseEditor, GetUserString(371));
   if (ok) ship.SetFileChanged(true);
   return ok;
 }
 
-TNavoLoadCase* TNavoEdit::LoadCase_New() {
+TNavoLoadCase* TNavoLoadingCommands::LoadCase_New() {
   TNavoShip& ship = *Owner();
-  CreateUndoObject(GetUserString(304));
+  Edit().CreateUndoObject(GetUserString(304));
   // The list gives every new case its light-ship item with the first filter.
   TNavoLoadCase* result = ship.LoadCases().NewLoadCase();
   ship.SetFileChanged(true);
   return result;
 }
 
-bool TNavoEdit::LoadCase_Delete(TNavoLoadCase* Loadcase) {
+bool TNavoLoadingCommands::LoadCase_Delete(TNavoLoadCase* Loadcase) {
   TNavoShip& ship = *Owner();
   TNavoLoadCaseList& list = ship.LoadCases();
   if (Loadcase == nullptr || list.IndexOfLoadCase(Loadcase) < 0) return false;
-  CreateUndoObject(GetUserString(305));
+  Edit().CreateUndoObject(GetUserString(305));
   // The list tells the damage stability and the arrangements before it frees the case.
   list.DeleteLoadCase(Loadcase);
   ship.SetFileChanged(true);
   return true;
 }
 
-TNavoWeightGroup* TNavoEdit::LoadCase_NewWeightGroup() {
+TNavoWeightGroup* TNavoLoadingCommands::LoadCase_NewWeightGroup() {
   TNavoShip& ship = *Owner();
   TNavoWeightGroup* group = ship.AddWeightGroup();
   group->SetDescription(GetUserString(343));
@@ -92,7 +92,7 @@ TNavoWeightGroup* TNavoEdit::LoadCase_NewWeightGroup() {
   return group;
 }
 
-TNavoLoadCrane* TNavoEdit::LoadCases_NewCrane() {
+TNavoLoadCrane* TNavoLoadingCommands::LoadCases_NewCrane() {
   TNavoShip& ship = *Owner();
   TNavoLoadCaseList& list = ship.LoadCases();
   TNavoLoadCrane* crane = list.AddCrane(std::make_unique<TNavoLoadCrane>(&list));
@@ -101,16 +101,16 @@ TNavoLoadCrane* TNavoEdit::LoadCases_NewCrane() {
   return crane;
 }
 
-void TNavoEdit::LoadCases_Order() { Dialogs().ModelDialog(TNavoModelDialog::LoadCaseOrder, *Owner()); }
+void TNavoLoadingCommands::LoadCases_Order() { Dialogs().ModelDialog(TNavoModelDialog::LoadCaseOrder, *Owner()); }
 
-bool TNavoEdit::LoadCases_EditCriteria() {
+bool TNavoLoadingCommands::LoadCases_EditCriteria() {
   std::unique_ptr<TNavoCriterionSection> none;
   return GlobalCriteriaList().Edit(Owner(), false, none);
 }
 
-bool TNavoEdit::LoadCases_Summary(TNavoSummaryHost& Host) { return Owner()->LoadCases().Summary(Host); }
+bool TNavoLoadingCommands::LoadCases_Summary(TNavoSummaryHost& Host) { return Owner()->LoadCases().Summary(Host); }
 
-bool TNavoEdit::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const {
+bool TNavoLoadingCommands::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& LoadcaseItems) const {
   const TNavoLoadCaseList& list = Owner()->LoadCases();
   for (int32_t c = 0; c < list.NumberOfLoadCases(); ++c) {
     const TNavoLoadCase* lc = list.GetLoadCase(c);
@@ -123,12 +123,12 @@ bool TNavoEdit::Loadcases_CheckHiddenGroups(std::vector<TNavoLoadCaseItem*>& Loa
   return !LoadcaseItems.empty();
 }
 
-bool TNavoEdit::WeightGroups_Edit() {
+bool TNavoLoadingCommands::WeightGroups_Edit() {
   TNavoShip& ship = *Owner();
   // The grid edits the groups live, so Cancel keeps its edits too: one step either way,
   // and the model counts as changed whenever the groups did.
   const std::vector<uint8_t> before = WeightGroupRecords(ship);
-  TNavoUndoGroup group(*this, "Weightgroups");
+  TNavoUndoGroup group(Edit(), "Weightgroups");
   const bool ok = Dialogs().ModelDialog(TNavoModelDialog::WeightGroups, ship);
   const bool modified = WeightGroupRecords(ship) != before;
   group.Commit(modified);
@@ -138,19 +138,19 @@ bool TNavoEdit::WeightGroups_Edit() {
   return ok;
 }
 
-bool TNavoEdit::WindSilhouette_Edit() {
-  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::WindSilhouettes, "");
+bool TNavoLoadingCommands::WindSilhouette_Edit() {
+  const bool ok = RunUnderOneStep(Edit(), TNavoModelDialog::WindSilhouettes, "");
   if (ok) Owner()->SetFileChanged(true);
   return ok;
 }
 
-bool TNavoEdit::ProjectSettings_EditEnvelopes() {
-  const bool ok = RunUnderOneStep(*this, TNavoModelDialog::Envelopes, "");
+bool TNavoLoadingCommands::ProjectSettings_EditEnvelopes() {
+  const bool ok = RunUnderOneStep(Edit(), TNavoModelDialog::Envelopes, "");
   if (ok) Owner()->SetFileChanged(true);
   return ok;
 }
 
-bool TNavoEdit::WindSilhouette_CalculateWindMoments() {
+bool TNavoLoadingCommands::WindSilhouette_CalculateWindMoments() {
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoWindMomentInput input{p.FwindsilhouettePressure, p.FwindsilhouetteStartDraft, p.FwindsilhouetteEndDraft,

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/edit.h"
 #include "commands/file_names.h"
+#include "commands/loading/loading_commands.h"
 #include "foundation/user_strings.h"
 #include "language/message_dialog.h"
 #include "loading/exchange/load_case_file.h"
@@ -55,7 +55,7 @@ void ShowExchangeProblems(const TNavoExchangeResult& Result) {
 
 }  // namespace loading_files_detail
 
-bool TNavoEdit::ExportLoadCases(bool IncludeLockedCases) {
+bool TNavoLoadingCommands::ExportLoadCases(bool IncludeLockedCases) {
   using namespace loading_files_detail;
   TNavoShip& ship = *Owner();
   if (!AnyLoadCaseToExport(ship.LoadCases(), IncludeLockedCases)) return false;
@@ -67,7 +67,7 @@ bool TNavoEdit::ExportLoadCases(bool IncludeLockedCases) {
   return result.Status == TNavoExchangeStatus::Done;
 }
 
-bool TNavoEdit::ImportLoadCases() {
+bool TNavoLoadingCommands::ImportLoadCases() {
   using namespace loading_files_detail;
   TNavoShip& ship = *Owner();
   std::string fileName;
@@ -78,7 +78,7 @@ bool TNavoEdit::ImportLoadCases() {
   return result.Status == TNavoExchangeStatus::Done && result.Added > 0;
 }
 
-bool TNavoEdit::ExportWeightItems() {
+bool TNavoLoadingCommands::ExportWeightItems() {
   using namespace loading_files_detail;
   TNavoShip& ship = *Owner();
   std::string fileName;
@@ -89,7 +89,7 @@ bool TNavoEdit::ExportWeightItems() {
   return result.Status == TNavoExchangeStatus::Done;
 }
 
-bool TNavoEdit::ImportWeightItems() {
+bool TNavoLoadingCommands::ImportWeightItems() {
   using namespace loading_files_detail;
   TNavoShip& ship = *Owner();
   std::string fileName;
@@ -98,7 +98,8 @@ bool TNavoEdit::ImportWeightItems() {
   if (SameFileName(fs::path(fileName).extension().string(), ".csv"))
     result = ImportWeightItemsCsv(ship.LoadCases(), fileName);
   else
-    result = navo::ImportWeightItems(ship.LoadCases(), fileName, [this] { CreateUndoObject(GetUserString(479)); });
+    result =
+        navo::ImportWeightItems(ship.LoadCases(), fileName, [this] { Edit().CreateUndoObject(GetUserString(479)); });
   ship.Preferences().SetImportDirectory(FolderOf(fileName));
   ShowExchangeProblems(result);
   return result.Status == TNavoExchangeStatus::Done;

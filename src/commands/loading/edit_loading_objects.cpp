@@ -3,7 +3,8 @@
 // loading library's, which shows nothing.
 #include <string>
 
-#include "commands/edit.h"
+#include "commands/file_steps.h"
+#include "commands/loading/loading_commands.h"
 #include "foundation/user_strings.h"
 #include "loading/cargo/general_cargo_model.h"
 #include "loading/moveable_objects.h"
@@ -20,11 +21,11 @@ constexpr char kCargoModelFilter[] =
 
 }  // namespace loading_objects_detail
 
-bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
-                                  TNavoProgressReport* ProgressBar) {
+bool TNavoLoadingCommands::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCargoModel*& ExistingModel,
+                                             TNavoProgressReport* ProgressBar) {
   ExistingModel = nullptr;
   std::string chosen;
-  if (!AskImportFileName(loading_objects_detail::kCargoModelFilter, chosen)) return false;
+  if (!AskImportFile(Edit(), loading_objects_detail::kCargoModelFilter, chosen)) return false;
   TNavoCargoModelImport result;
   {
     THourglass hourglass;
@@ -46,7 +47,7 @@ bool TNavoEdit::CargoModel_Import(TNavoGeneralCargoModel& Model, TNavoGeneralCar
   return true;
 }
 
-bool TNavoEdit::MoveableObjects_Edit(TNavoMoveableObjectList& List) {
+bool TNavoLoadingCommands::MoveableObjects_Edit(TNavoMoveableObjectList& List) {
   return List.Edit([] {
     return ShowMessageBox("Update loadcases?", TMessageBoxButtons::YesNo, TMessageBoxIcon::Warning) == mrYes;
   });

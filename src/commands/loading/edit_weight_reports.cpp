@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
+#include "commands/loading/loading_commands.h"
 #include "geometry/units.h"
 #include "geometry/value_ranges.h"
 #include "loading/load_case_list.h"
@@ -37,7 +37,7 @@ void WeightTable(const TNavoShip& Ship, const THTMLStringArray& Header, const TH
 
 }  // namespace
 
-void TNavoEdit::WeightGroup_ReportWeights() {
+void TNavoLoadingCommands::WeightGroup_ReportWeights() {
   TNavoShip& ship = *Owner();
   const TNavoLoadCaseList& list = ship.LoadCases();
   const TNavoUnitType units = ship.ProjectSettings().ProjectUnits();
@@ -79,10 +79,10 @@ void TNavoEdit::WeightGroup_ReportWeights() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(lines, Text(346, "Weightlist"));
+  Edit().ShowReport(lines, Text(346, "Weightlist"));
 }
 
-TNavoRollAmplitudeTable TNavoEdit::RollAmplitudes() const {
+TNavoRollAmplitudeTable TNavoLoadingCommands::RollAmplitudes() const {
   TNavoShip& ship = *Owner();
   TNavoRollAmplitudeTable table;
   if (ship.NumberOfWindSilhouettes() == 0) return table;
@@ -124,7 +124,7 @@ TNavoRollAmplitudeTable TNavoEdit::RollAmplitudes() const {
   return table;
 }
 
-void TNavoEdit::WindSilhouette_Phi_A_Table() {
+void TNavoLoadingCommands::WindSilhouette_Phi_A_Table() {
   TNavoShip& ship = *Owner();
   const TNavoRollAmplitudeTable table = RollAmplitudes();
   if (table.Displacements.empty()) return;
@@ -149,7 +149,7 @@ void TNavoEdit::WindSilhouette_Phi_A_Table() {
     WeightTable(ship, header, body, lines);
   }
   EndCommandReport(lines);
-  ShowReport(lines, "Slingeramplituden");
+  Edit().ShowReport(lines, "Slingeramplituden");
 }
 
 }  // namespace navo

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "geometry/sorting.h"
 #include "geometry/units.h"
 #include "graph/graph.h"
@@ -68,7 +68,7 @@ class TSectionSampler {
 
 }  // namespace
 
-TNavoTankComparison TNavoEdit::Tank_CompareSlices() {
+TNavoTankComparison TNavoTankCommands::Tank_CompareSlices() {
   TNavoShip& ship = *Owner();
   TNavoTankList& list = ship.TankList();
   TNavoTankComparison result;
@@ -124,7 +124,7 @@ float TNavoTankSlice::Percentage() const {
   return 100.0f * (HullVolume - TankVolume) / HullVolume;
 }
 
-void TNavoEdit::Tank_CompareGeometry() {
+void TNavoTankCommands::Tank_CompareGeometry() {
   TNavoShip& ship = *Owner();
   if (ship.TankList().NumberOfTanks() == 0) return;
   const THourglass hourglass;
@@ -183,7 +183,7 @@ void TNavoEdit::Tank_CompareGeometry() {
   HTMLTable(lines, "100%", ship.Preferences().FHTMLShowTableBorders ? 1 : 0, ftBox, "groups",
             ship.Preferences().FHTMLReportFontSize - 2, {}, body, {}, Text(360, "Summary"));
   EndCommandReport(lines);
-  ShowReport(lines, title, {&picture});
+  Edit().ShowReport(lines, title, {&picture});
 }
 
 }  // namespace navo

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit.h"
-#include "commands/file_steps.h"
 #include "commands/file_names.h"
+#include "commands/file_steps.h"
+#include "commands/tanks/tank_commands.h"
 #include "platform/ui.h"
 #include "ship/ship.h"
 #include "ship/tank_list.h"
@@ -30,11 +30,7 @@ void ShowTankFileLines(const std::string& Heading, const std::vector<std::string
 
 }  // namespace
 
-bool TNavoEdit::AskImportFileName(const char* Filter, std::string& FileName) {
-  return AskImportFile(*this, Filter, FileName);
-}
-
-bool TNavoEdit::Tanks_Export() {
+bool TNavoTankCommands::Tanks_Export() {
   TNavoShip& ship = *Owner();
   const std::vector<int32_t> offered = ship.TankList().GroupsWithTanks();
   std::vector<int32_t> ticked;
@@ -50,10 +46,10 @@ bool TNavoEdit::Tanks_Export() {
   return written;
 }
 
-bool TNavoEdit::Tanks_Import() {
+bool TNavoTankCommands::Tanks_Import() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kTankListFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), kTankListFilter, fileName)) return false;
   TNavoTankImportReport report;
   if (!ship.TankList().ImportTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -64,10 +60,10 @@ bool TNavoEdit::Tanks_Import() {
   return true;
 }
 
-bool TNavoEdit::Tanks_ImportText() {
+bool TNavoTankCommands::Tanks_ImportText() {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kTankTextFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), kTankTextFilter, fileName)) return false;
   TNavoTankTextImportReport report;
   if (!ship.TankList().ImportVantreliaTanks(fileName, report)) {
     ShowErrorDialog(report.Message);
@@ -77,10 +73,10 @@ bool TNavoEdit::Tanks_ImportText() {
   return true;
 }
 
-bool TNavoEdit::ExternalTank_Import(TNavoTankExternal& Tank) {
+bool TNavoTankCommands::ExternalTank_Import(TNavoTankExternal& Tank) {
   TNavoShip& ship = *Owner();
   std::string fileName;
-  if (!AskImportFileName(kExternalTankFilter, fileName)) return false;
+  if (!AskImportFile(Edit(), kExternalTankFilter, fileName)) return false;
   std::string message;
   if (!Tank.ImportGeometry(fileName, message)) {
     ShowErrorDialog(message);

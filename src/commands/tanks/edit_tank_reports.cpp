@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/command_guards.h"
-#include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/mesh_properties.h"
 #include "geometry/units.h"
@@ -93,7 +93,7 @@ void PointTable(const TNavoShip& Ship, const std::string& Caption, const std::ve
 
 }  // namespace
 
-void TNavoEdit::Tank_TankOverview() {
+void TNavoTankCommands::Tank_TankOverview() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, Text(372, "Tank capacities"));
@@ -177,10 +177,10 @@ void TNavoEdit::Tank_TankOverview() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   if (picture.Width() > 0) images.push_back(&picture);
-  ShowReport(lines, Text(372, "Tank capacities"), images);
+  Edit().ShowReport(lines, Text(372, "Tank capacities"), images);
 }
 
-void TNavoEdit::Tank_PaintArea() {
+void TNavoTankCommands::Tank_PaintArea() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, Text(932, "Tank surface areas"));
@@ -218,10 +218,10 @@ void TNavoEdit::Tank_PaintArea() {
     HTMLTableMultiBody(lines, "100%", TableBorder(ship), ftBox, "groups", ship.Preferences().FHTMLReportFontSize, {},
                        bodies, {});
   EndCommandReport(lines);
-  ShowReport(lines, Text(932, "Tank surface areas"));
+  Edit().ShowReport(lines, Text(932, "Tank surface areas"));
 }
 
-void TNavoEdit::Tank_ReportGeometryInput() {
+void TNavoTankCommands::Tank_ReportGeometryInput() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, "");
@@ -239,10 +239,10 @@ void TNavoEdit::Tank_ReportGeometryInput() {
     lines.push_back("</center>");
   }
   EndCommandReport(lines);
-  ShowReport(lines, Text(1041, "Tank geometry report"));
+  Edit().ShowReport(lines, Text(1041, "Tank geometry report"));
 }
 
-bool TNavoEdit::Tank_OverviewOpenings() {
+bool TNavoTankCommands::Tank_OverviewOpenings() {
   TNavoShip& ship = *Owner();
   TNavoTankList& list = ship.TankList();
   std::vector<TNavoTank*> open;
@@ -279,7 +279,7 @@ bool TNavoEdit::Tank_OverviewOpenings() {
   }
   ship.SetFileChanged(changed);
   EndCommandReport(lines);
-  ShowReport(lines, Text(665, "Tank geometry"));
+  Edit().ShowReport(lines, Text(665, "Tank geometry"));
   return true;
 }
 
@@ -294,7 +294,7 @@ TNavoTankTableSettings TankTableSettings(const TNavoShip& Ship) {
   return settings;
 }
 
-void TNavoEdit::Tank_GrainStability() {
+void TNavoTankCommands::Tank_GrainStability() {
   TNavoShip& ship = *Owner();
   std::vector<std::string> lines;
   BeginCommandReport(ship, lines, Text(544, "Grain particulars"));
@@ -326,7 +326,7 @@ void TNavoEdit::Tank_GrainStability() {
   EndCommandReport(lines);
   std::vector<const TBitmap*> images;
   for (const TBitmap& p : pictures) images.push_back(&p);
-  ShowReport(lines, Text(544, "Grain particulars"), images);
+  Edit().ShowReport(lines, Text(544, "Grain particulars"), images);
 }
 
 }  // namespace navo

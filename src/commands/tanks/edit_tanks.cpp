@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/edit.h"
+#include "commands/tanks/tank_commands.h"
 #include "foundation/file_buffer.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
@@ -35,10 +35,10 @@ void RedrawTanks(TNavoShip& Ship, bool Visible = true) {
 
 }  // namespace
 
-TNavoTank* TNavoEdit::Tank_New() {
+TNavoTank* TNavoTankCommands::Tank_New() {
   TNavoShip& ship = *Owner();
   TNavoWeightGroup* group = FirstCargoGroup(ship);
-  if (group == nullptr) group = LoadCase_NewWeightGroup();
+  if (group == nullptr) group = Edit().LoadCase_NewWeightGroup();
   TNavoTank* tank = ship.TankList().AddNewTank();
   SetTankWeightGroup(ship, *tank, ship.WeightGroups().IndexOf(group));
   tank->AddNewCompartment(ctBoxSimple);
@@ -47,7 +47,7 @@ TNavoTank* TNavoEdit::Tank_New() {
   return tank;
 }
 
-TNavoTank* TNavoEdit::Tank_Copy(TNavoTank& Input) {
+TNavoTank* TNavoTankCommands::Tank_Copy(TNavoTank& Input) {
   TNavoShip& ship = *Owner();
   TNavoTank* copy = ship.TankList().Add(Input.Copy());
   ship.SetFileChanged(true);
@@ -55,7 +55,7 @@ TNavoTank* TNavoEdit::Tank_Copy(TNavoTank& Input) {
   return copy;
 }
 
-TNavoTankCompartment* TNavoEdit::Tank_CopyCompartment(TNavoTankCompartment& Input) {
+TNavoTankCompartment* TNavoTankCommands::Tank_CopyCompartment(TNavoTankCompartment& Input) {
   if (Input.Tank == nullptr) return nullptr;
   std::unique_ptr<TNavoTankCompartment> copy = Input.Copy();
   copy->SetDescription(Input.DescriptionText() + " " + GetUserString(731));
@@ -65,7 +65,7 @@ TNavoTankCompartment* TNavoEdit::Tank_CopyCompartment(TNavoTankCompartment& Inpu
   return result;
 }
 
-TNavoTankCompartment* TNavoEdit::Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType) {
+TNavoTankCompartment* TNavoTankCommands::Tank_NewCompartment(TNavoTank& Tank, TNavoCompartmentType CompType) {
   const float permeability = Tank.GetPermeability();
   TNavoTankCompartment* compartment = Tank.AddNewCompartment(CompType);
   if (compartment == nullptr) return nullptr;
@@ -75,7 +75,7 @@ TNavoTankCompartment* TNavoEdit::Tank_NewCompartment(TNavoTank& Tank, TNavoCompa
   return compartment;
 }
 
-bool TNavoEdit::Tank_DeleteItem(TNavoTankBase* Item) {
+bool TNavoTankCommands::Tank_DeleteItem(TNavoTankBase* Item) {
   TNavoShip& ship = *Owner();
   TNavoTankList& list = ship.TankList();
   // Found by identity before anything is read of it: an item deleted before is no
@@ -111,12 +111,12 @@ bool TNavoEdit::Tank_DeleteItem(TNavoTankBase* Item) {
   return true;
 }
 
-bool TNavoEdit::Tank_Edit() {
+bool TNavoTankCommands::Tank_Edit() {
   TNavoShip& ship = *Owner();
   const bool transparent = ship.TankList().FDisplay.FShowTransparent;
   // The editor's own commands (load cases, weight groups) take steps of their own: the
   // group makes them one with the editor's.
-  TNavoUndoGroup group(*this, GetUserString(931));
+  TNavoUndoGroup group(Edit(), GetUserString(931));
   const bool ok = Dialogs().ModelDialog(TNavoModelDialog::TankEditor, ship);
   if (ok) {
     group.Commit(true);
@@ -128,15 +128,17 @@ bool TNavoEdit::Tank_Edit() {
   return ok;
 }
 
-TNavoTankExternal* TNavoEdit::Tank_External_New() {
+TNavoTankExternal* TNavoTankCommands::Tank_External_New() {
   return Owner()->TankList().AddExternalTank(std::make_unique<TNavoTankExternal>());
 }
 
-bool TNavoEdit::Tank_External_Edit() { return Dialogs().ModelDialog(TNavoModelDialog::ExternalTanks, *Owner()); }
+bool TNavoTankCommands::Tank_External_Edit() {
+  return Dialogs().ModelDialog(TNavoModelDialog::ExternalTanks, *Owner());
+}
 
-bool TNavoEdit::Tank_TankArrangement() {
+bool TNavoTankCommands::Tank_TankArrangement() {
   TNavoShip& ship = *Owner();
-  TNavoUndoGroup group(*this, GetUserString(664));
+  TNavoUndoGroup group(Edit(), GetUserString(664));
   const bool ok = Dialogs().ModelDialog(TNavoModelDialog::TankArrangement, ship);
   if (ok) {
     group.Commit(true);
@@ -146,7 +148,7 @@ bool TNavoEdit::Tank_TankArrangement() {
   return ok;
 }
 
-bool TNavoEdit::Tank_TankSoundingTables() {
+bool TNavoTankCommands::Tank_TankSoundingTables() {
   TNavoShip& ship = *Owner();
   TNavoProjectSettings& p = ship.ProjectSettings();
   TNavoSoundingTableInput input{p.FTankCalibrationInterval,  p.FTankCalibrationStartTrim, p.FTankCalibrationEndTrim,
@@ -158,12 +160,12 @@ bool TNavoEdit::Tank_TankSoundingTables() {
   // settings stored on OK are all kept in the model file: the window's run is one step
   // when the model's record changed and none when it did not, the changed flag then as it
   // was; closed without OK it leaves the model as it found it.
-  const auto record = [&ship] {
+  const auto record = [this] {
     TNavoFileBuffer buffer;
-    ship.WriteSnapshot(buffer);
+    Edit().WriteModelRecord(buffer);
     return std::vector<uint8_t>(buffer.ValidBytes().begin(), buffer.ValidBytes().end());
   };
-  TNavoUndoGroup group(*this, LowerCase(GetUserString(432)));
+  TNavoUndoGroup group(Edit(), LowerCase(GetUserString(432)));
   const bool changedBefore = ship.FileChanged();
   const std::vector<uint8_t> before = record();
   const bool ok = Dialogs().SoundingTables(ship, input);

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "commands/edit.h"
+#include "commands/edit/modelling_commands.h"
 #include "foundation/user_strings.h"
 #include "geometry/formatting.h"
 #include "language/message_dialog.h"
@@ -137,9 +137,9 @@ bool TNavoNewModelDialog::ValuesValid() {
   const TNavoNewModelInput input = Input();
   const std::string refusal = TNavoEdit::ValidateNewModel(input);
   if (refusal.empty()) return true;
-  const bool counts = input.NCols < 2 || input.NRows < 2 || input.NCols > TNavoEdit::kMaxNewModelPoints ||
-                      input.NRows > TNavoEdit::kMaxNewModelPoints;
-  return refuse(counts ? (input.NCols < 2 || input.NCols > TNavoEdit::kMaxNewModelPoints ? 0 : 1) : 2, refusal);
+  const bool counts = input.NCols < 2 || input.NRows < 2 || input.NCols > TNavoModellingCommands::kMaxNewModelPoints ||
+                      input.NRows > TNavoModellingCommands::kMaxNewModelPoints;
+  return refuse(counts ? (input.NCols < 2 || input.NCols > TNavoModellingCommands::kMaxNewModelPoints ? 0 : 1) : 2, refusal);
 }
 
 }  // namespace navo

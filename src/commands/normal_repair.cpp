@@ -1,4 +1,4 @@
-#include "commands/edit/normal_repair.h"
+#include "commands/normal_repair.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -15,7 +15,8 @@ namespace navo {
 namespace {
 
 // The neighbour of Face across Edge as the normals are propagated; null for none.
-TNavoSubdivisionControlFace* NeighbourAcross(const TNavoSubdivisionEdge& Edge, const TNavoSubdivisionControlFace& Face) {
+TNavoSubdivisionControlFace* NeighbourAcross(const TNavoSubdivisionEdge& Edge,
+                                             const TNavoSubdivisionControlFace& Face) {
   std::vector<TNavoSubdivisionControlFace*> others;
   for (TNavoSubdivisionFace* f : Edge.Faces())
     if (f != &Face) others.push_back(static_cast<TNavoSubdivisionControlFace*>(f));
