@@ -78,10 +78,7 @@ void TNavoSubdivisionSurface::ReleaseComputedMesh() {
   FCurrentSubdivisionLevel = 0;
   FPositionsStale = false;
   if (FPositions != nullptr) FPositions->Valid = false;
-  FGausCurvature.clear();
-  FNormals.clear();
-  FMinGaussCurvature = 0.0f;
-  FMaxGaussCurvature = 0.0f;
+  FDrawing.Clear();
 }
 
 void TNavoSubdivisionSurface::SetBuild(bool Value) {

@@ -27,6 +27,7 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
+#include "geometry/subdivision/subdivision_surface_drawing.h"
 
 namespace navo {
 
@@ -174,15 +175,15 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // points' Averaging worked face by face for the whole mesh at once.
   std::vector<T3DCoordinate> AveragedPositions() const;
 
-  // Per-point normals and Gauss curvature of the computed mesh.
+  // Per-point normals and Gauss curvature of the computed mesh, kept by the drawing.
   void CalculateNormals();
   void CalculateGaussCurvature();
-  bool NormalsCalculated() const { return FNormals.size() == RefinedPointCount(); }
-  bool GaussCurvatureCalculated() const { return FBuild && FGausCurvature.size() == RefinedPointCount(); }
-  const std::vector<float>& GausCurvature() const { return FGausCurvature; }
-  const std::vector<T3DCoordinate>& Normals() const { return FNormals; }
-  float MinGaussCurvature() const { return FMinGaussCurvature; }
-  float MaxGaussCurvature() const { return FMaxGaussCurvature; }
+  bool NormalsCalculated() const { return FDrawing.NormalsCalculated(); }
+  bool GaussCurvatureCalculated() const { return FDrawing.GaussCurvatureCalculated(); }
+  const std::vector<float>& GausCurvature() const { return FDrawing.GausCurvature(); }
+  const std::vector<T3DCoordinate>& Normals() const { return FDrawing.Normals(); }
+  float MinGaussCurvature() const { return FDrawing.MinGaussCurvature(); }
+  float MaxGaussCurvature() const { return FDrawing.MaxGaussCurvature(); }
 
   // Display settings and callbacks: plain stores.
   bool ShowControlNet = true;
@@ -357,6 +358,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
  private:
+  // The collaborators that evaluate and show the net read its lists as they stand.
+  friend class TNavoSubdivisionDrawing;
+
+ private:
   void ReleaseComputedMesh();
   void SubDivide();
   // The steps of SubDivide: the new points of the first step (from the control net), or
@@ -429,10 +434,6 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t FDesiredSubdivisionLevel = 1;
   int32_t FCurrentSubdivisionLevel = 0;
   int32_t FLastusedLayerID = -1;
-  std::vector<float> FGausCurvature;
-  float FMinGaussCurvature = 0.0f;
-  float FMaxGaussCurvature = 0.0f;
-  std::vector<T3DCoordinate> FNormals;
   bool FClearing = false;
   // Whether any face may hold refined elements (set by a build or a copy of them).
   bool FRefinedMeshHeld = false;
@@ -457,6 +458,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t FDetachedEdges = 0;
   uint64_t FNextSerial = 0;
   TNavoNotices FNotices;
+  TNavoSubdivisionDrawing FDrawing{*this};
 };
 
 }  // namespace navo

@@ -56,8 +56,7 @@ TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavo
   MakePendingElements();
   Point->SetListIndex(static_cast<int32_t>(FPoints.size()));
   // Normals and curvature per point no longer match the point list.
-  FNormals.clear();
-  FGausCurvature.clear();
+  FDrawing.PointListChanged();
   FRefinedMeshHeld = true;
   return Adopted(this, FPoints, std::move(Point));
 }
@@ -80,8 +79,7 @@ void TNavoSubdivisionSurface::ReleaseElements(const TSubdivisionElements& Elemen
   ReleaseListed(FEdges, Elements.Edges);
   if (ReleaseListed(FPoints, Elements.Points)) {
     for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-    FNormals.clear();
-    FGausCurvature.clear();
+    FDrawing.PointListChanged();
   }
   ReleaseListed(FControlEdges, Elements.ControlEdges);
   if (ReleaseListed(FControlPoints, Elements.ControlPoints)) FPointIndexValid = false;

@@ -30,10 +30,7 @@ void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
     // Unbuilt, so that every reader asks for a rebuild, but with the mesh kept.
     TNavoEntity::SetBuild(false);
     FPositionsStale = true;
-    FGausCurvature.clear();
-    FNormals.clear();
-    FMinGaussCurvature = 0.0f;
-    FMaxGaussCurvature = 0.0f;
+    FDrawing.Clear();
     return;
   }
   SetBuild(false);
