@@ -28,6 +28,7 @@
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
 #include "geometry/subdivision/subdivision_surface_drawing.h"
+#include "geometry/subdivision/subdivision_surface_files.h"
 
 namespace navo {
 
@@ -289,24 +290,27 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t AddControlCurves(TFasterList& Edges);
   void Edge_Connect();
 
+  // Reading and writing, done by the surface's files object (subdivision_surface_files.h).
   // The surface's block of model files: layers, active layer, control points, edges,
   // curves (files after fv191) and faces. Loading rejects a block that names missing
   // elements or holds impossible counts, leaving the surface as it was.
-  void SaveBinary(TNavoFileBuffer& Destination) override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) override { FFiles.SaveBinary(Destination); }
+  void LoadBinary(TNavoFileBuffer& Source) override { FFiles.LoadBinary(Source); }
   // Exchange files. The control-net exchange body (.nef): layers, points, edges and
   // faces; importing clears the surface, and a body naming missing points is rejected
   // before anything changes. The surface exchange body (.sef) holds limit positions.
   // OBJ text: the control net or the subdivided mesh, one string per line.
-  void ExportNetExchangeFile(TNavoFileBuffer& Buffer);
-  void ImportNetExchangeFile(TNavoFileBuffer& Source);
-  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
-  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  void ExportNetExchangeFile(TNavoFileBuffer& Buffer) { FFiles.ExportNetExchangeFile(Buffer); }
+  void ImportNetExchangeFile(TNavoFileBuffer& Source) { FFiles.ImportNetExchangeFile(Source); }
+  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer) { FFiles.ExportSurfaceExchangeFile(Buffer); }
+  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
+    FFiles.ExportObjFile(ExportControlNet, Strings);
+  }
   // Replaces the surface by the indexed face sets of a VRML file, read by the installed
   // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored; a file
   // without face sets throws TNavoGeometryError "No meshdata could be imported." and
   // leaves the surface as it was.
-  void LoadVRMLFile(const std::string& Filename);
+  void LoadVRMLFile(const std::string& Filename) { FFiles.LoadVRMLFile(Filename); }
   // Sorts the control points into their fixed order (creation order), which files
   // refer to them by.
   void SortControlPoints();
@@ -459,6 +463,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   uint64_t FNextSerial = 0;
   TNavoNotices FNotices;
   TNavoSubdivisionDrawing FDrawing{*this};
+  TNavoSubdivisionFiles FFiles{*this};
 };
 
 }  // namespace navo

@@ -1,0 +1,33 @@
+// The reading and writing of the hull surface: its block of model files, the control-net
+// and surface exchange bodies, Wavefront OBJ text and the import of VRML face sets. The
+// surface owns one; it works only through the surface's own public members, so that a
+// file format never reaches past what any other caller of the net may do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace navo {
+
+class TNavoFileBuffer;
+class TNavoSubdivisionSurface;
+
+class TNavoSubdivisionFiles {
+ public:
+  explicit TNavoSubdivisionFiles(TNavoSubdivisionSurface& Surface) : FSurface(Surface) {}
+  TNavoSubdivisionFiles(const TNavoSubdivisionFiles&) = delete;
+  TNavoSubdivisionFiles& operator=(const TNavoSubdivisionFiles&) = delete;
+
+  void SaveBinary(TNavoFileBuffer& Destination);
+  void LoadBinary(TNavoFileBuffer& Source);
+  void ExportNetExchangeFile(TNavoFileBuffer& Buffer);
+  void ImportNetExchangeFile(TNavoFileBuffer& Source);
+  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
+  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  void LoadVRMLFile(const std::string& Filename);
+
+ private:
+  TNavoSubdivisionSurface& FSurface;
+};
+
+}  // namespace navo
