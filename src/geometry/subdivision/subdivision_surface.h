@@ -29,6 +29,7 @@
 #include "geometry/subdivision/subdivision_patches.h"
 #include "geometry/subdivision/subdivision_surface_drawing.h"
 #include "geometry/subdivision/subdivision_surface_files.h"
+#include "geometry/subdivision/subdivision_surface_positions.h"
 
 namespace navo {
 
@@ -36,7 +37,6 @@ struct TFlatMesh;
 struct TNewPointNumbers;
 struct TRefinementPass;
 struct TPositionsPath;
-class TNumberSet;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -246,11 +246,11 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool HoldsComputedMesh() const { return FBuild || FPositionsStale; }
   // True when moved control points will be followed by positions alone: the last
   // refinement was made in tables from the control net, and they still describe it.
-  bool FollowsPositionsAlone() const { return PositionsPathHolds(); }
+  bool FollowsPositionsAlone() const { return FPositionsAfterMove.PositionsPathHolds(); }
   // The memory the stencils of the kept tables hold, in bytes (0 while none are made):
   // their sums, and the refined points each control point reaches.
-  size_t StencilSumBytes() const;
-  size_t StencilUserBytes() const;
+  size_t StencilSumBytes() const { return FPositionsAfterMove.StencilSumBytes(); }
+  size_t StencilUserBytes() const { return FPositionsAfterMove.StencilUserBytes(); }
   // The finest level is made into linked elements only when a caller first asks for
   // them (every reader of the refined points, edges and faces and of what the control
   // faces hold of them does): a build whose callers read only counts, boxes or
@@ -364,8 +364,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
  private:
   // The collaborators that evaluate and show the net read its lists as they stand.
   friend class TNavoSubdivisionDrawing;
+  friend class TNavoSubdivisionPositions;
 
- private:
   void ReleaseComputedMesh();
   void SubDivide();
   // The steps of SubDivide: the new points of the first step (from the control net), or
@@ -386,25 +386,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Replaces the computed mesh by the next level of the one in Source, made as linked
   // elements and smoothed.
   void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);
-  // Whether the kept tables still describe the control net, and the replay of the
-  // positions on them (false, with nothing changed, when they do not).
-  bool PositionsPathHolds() const;
   // True when the finest level's points go on the limit surface: a calculation mesh
   // keeps them where the split put them.
   bool FinestOnLimit() const { return ProjectToLimitSurface && !CalculationMesh; }
-  bool UpdatePositions();
-  bool FewPointsMoved();
-  void UpdateMovedPositions();
-  void UpdateAllPositions();
-  void UpdateLastLevelPositions();
-  // Whether moving many points goes through the stencils (made first where they are not).
-  bool PositionsFromStencils() const;
-  void UpdatePositionsFromStencils();
-  void UpdateMovedPositionsFromStencils();
-  void BoxesOfControlFacesWith(const TNumberSet& Moved);
-  void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
-  void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
-  void SetControlFaceBoxes(int32_t Begin, int32_t End, const std::array<T3DCoordinate, 2>* Boxes);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();
@@ -464,6 +448,8 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   TNavoNotices FNotices;
   TNavoSubdivisionDrawing FDrawing{*this};
   TNavoSubdivisionFiles FFiles{*this};
+  // Follows moved control points through the tables in FPositions.
+  TNavoSubdivisionPositions FPositionsAfterMove{*this};
 };
 
 }  // namespace navo

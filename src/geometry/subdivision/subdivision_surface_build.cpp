@@ -11,6 +11,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_averaging.h"
+#include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -267,6 +268,17 @@ void TNavoSubdivisionSurface::CalculateSurfaceBoxes() {
   }
 }
 
+void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
+  if (HoldsComputedMesh() && FPositions != nullptr && FPositions->Valid) {
+    // Unbuilt, so that every reader asks for a rebuild, but with the mesh kept.
+    TNavoEntity::SetBuild(false);
+    FPositionsStale = true;
+    FDrawing.Clear();
+    return;
+  }
+  SetBuild(false);
+}
+
 void TNavoSubdivisionSurface::Rebuild() {
   if (FPositionsStale) {
     // Only control points moved: their new positions are carried through the kept
@@ -274,7 +286,7 @@ void TNavoSubdivisionSurface::Rebuild() {
     FPositionsStale = false;
     FBuild = true;
     try {
-      if (UpdatePositions()) return;
+      if (FPositionsAfterMove.UpdatePositions()) return;
     } catch (const std::bad_alloc&) {
       // The memory for the tables ran out. The refined mesh keeps its topology and
       // waits, as before, for the moved points: a whole rebuild would need more.

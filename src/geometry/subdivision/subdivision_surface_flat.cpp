@@ -501,7 +501,7 @@ void TNavoSubdivisionSurface::DeferElements() {
   FElementsPending = true;
   path.Replayed = false;
   try {
-    UpdateLastLevelPositions();
+    FPositionsAfterMove.UpdateLastLevelPositions();
   } catch (...) {
     FElementsPending = false;
     throw;
