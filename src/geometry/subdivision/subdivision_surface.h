@@ -27,6 +27,7 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
+#include "geometry/subdivision/subdivision_refinement_options.h"
 #include "geometry/subdivision/subdivision_surface_drawing.h"
 #include "geometry/subdivision/subdivision_surface_files.h"
 #include "geometry/subdivision/subdivision_surface_positions.h"
@@ -185,6 +186,11 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   const std::vector<T3DCoordinate>& Normals() const { return FDrawing.Normals(); }
   float MinGaussCurvature() const { return FDrawing.MinGaussCurvature(); }
   float MaxGaussCurvature() const { return FDrawing.MaxGaussCurvature(); }
+
+  // How this surface refines and follows moved points (the program's defaults unless
+  // changed); a change applies from the next rebuild or move on.
+  TNavoRefinementOptions& RefinementOptions() { return FRefinementOptions; }
+  const TNavoRefinementOptions& RefinementOptions() const { return FRefinementOptions; }
 
   // Display settings and callbacks: plain stores.
   bool ShowControlNet = true;
@@ -435,6 +441,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // keep their coordinates here, so that following moved control points writes one
   // array front to back. Sized when the points are made and not again while they live.
   TCoordinateTable FRefinedCoordinates;
+  TNavoRefinementOptions FRefinementOptions;
 
   // Lookup index of AddControlPoint: control points by position. Its reach is the
   // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so

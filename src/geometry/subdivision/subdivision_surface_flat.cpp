@@ -421,7 +421,7 @@ class TLinkedOutput {
 }  // namespace
 
 bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
-  if (!RefineInTablesEnabled()) return false;
+  if (!FRefinementOptions.RefineInTables) return false;
   // A level refined further is read from its elements.
   MakePendingElements();
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
@@ -443,9 +443,9 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
     RefineCurves(current, numbers.EdgePoints, curves);
     if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel || l + 1 >= TPositionsPath::kMostLevels) break;
     TFlatMesh& next = path.Levels[l + 1];
-    RefineFlatMesh(current, FSubdivisionMode, numbers, next);
+    RefineFlatMesh(current, FSubdivisionMode, numbers, FRefinementOptions, next);
     if (l == 0) current.ReleaseEdgeFaceCounts();
-    SmoothFlatMesh(next, CalculationMesh);
+    SmoothFlatMesh(next, CalculationMesh, FRefinementOptions);
     ++l;
     ++FCurrentSubdivisionLevel;
   }
@@ -476,7 +476,7 @@ void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const 
   ReleaseMeshElements(FEdges);
   ReleaseMeshElements(FPoints);
   // No point keeps its position in the table any more: it may be sized afresh.
-  PlaceNewPoints(Source, Numbers, FRefinedCoordinates, scratch.Types);
+  PlaceNewPoints(Source, Numbers, FRefinementOptions, FRefinedCoordinates, scratch.Types);
   FPoints.resize(FRefinedCoordinates.size());
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   FEdges.reserve(2 * Source.ControlList.size());

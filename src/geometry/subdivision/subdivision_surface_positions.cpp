@@ -291,14 +291,15 @@ void TNavoSubdivisionPositions::BoxOfControlFaceFromTables(int32_t C, const TCoo
 // Every point replayed from the control net.
 void TNavoSubdivisionPositions::UpdateAllPositions() {
   TPositionsPath& path = *FSurface.FPositions;
+  const TNavoRefinementOptions& options = FSurface.FRefinementOptions;
   TFlatMesh& net = path.Levels[0];
   for (int32_t i = 0; i < net.PointCount(); ++i) net.Coordinates[i] = FSurface.FControlPoints[i]->Coordinate();
   for (int32_t l = 0; l + 1 < path.LevelCount; ++l) {
     TFlatMesh& next = path.Levels[l + 1];
     // The types are the topology's, unchanged since the tables were made.
     if (path.Numbers[l].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[l], path.Numbers[l]);
-    PlaceNewPositions(path.Levels[l], path.Numbers[l], next.Coordinates);
-    SmoothFlatMesh(next, FSurface.CalculationMesh);
+    PlaceNewPositions(path.Levels[l], path.Numbers[l], options, next.Coordinates);
+    SmoothFlatMesh(next, FSurface.CalculationMesh, options);
   }
   UpdateLastLevelPositions();
 }
@@ -317,7 +318,7 @@ bool TNavoSubdivisionPositions::PositionsFromStencils() const {
   // One level replayed reads about as much as a pass over its stencils would: they
   // would only add their memory, which for a large net is several times the net's.
   return FSurface.FPositions->LastMade && FSurface.FPositions->LevelCount >= 2 &&
-         static_cast<int64_t>(FSurface.RefinedPointCount()) >= FewestPointsForStencils();
+         static_cast<int64_t>(FSurface.RefinedPointCount()) >= FSurface.FRefinementOptions.FewestPointsForStencils;
 }
 
 // Every point from the control net in one pass, through the stencils of the topology.
@@ -325,6 +326,7 @@ void TNavoSubdivisionPositions::UpdatePositionsFromStencils() {
   TPositionsPath& path = *FSurface.FPositions;
   const bool calculation = FSurface.CalculationMesh;
   TPositionStencils& stencils = path.Stencils;
+  stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
   const bool limit = FSurface.FinestOnLimit();
   if (!stencils.Made || stencils.Calculation != calculation || stencils.Limit != limit) {
     MakePositionStencils(path, calculation, limit, stencils);
@@ -362,6 +364,7 @@ void TNavoSubdivisionPositions::UpdateMovedPositionsFromStencils() {
   const auto& controlPoints = FSurface.FControlPoints;
   for (const int32_t i : path.Changed.List()) net.Coordinates[i] = control[i] = controlPoints[i]->Coordinate();
   TNumberSet& moved = path.LimitWork;
+  path.Stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
   ApplyStencilsOfMoved(path.Stencils, path.Changed.List(), control, moved, FSurface.FRefinedCoordinates);
   BoxesOfControlFacesWith(moved);
 }
@@ -370,6 +373,7 @@ void TNavoSubdivisionPositions::UpdateMovedPositionsFromStencils() {
 // the same rules in the same order as when its elements were made.
 void TNavoSubdivisionPositions::UpdateLastLevelPositions() {
   TPositionsPath& path = *FSurface.FPositions;
+  const TNavoRefinementOptions& options = FSurface.FRefinementOptions;
   const bool calculation = FSurface.CalculationMesh;
   const int32_t last = path.LevelCount - 1;
   TFlatMesh& level = path.Last;
@@ -379,7 +383,8 @@ void TNavoSubdivisionPositions::UpdateLastLevelPositions() {
   const bool limit = FSurface.FinestOnLimit();
   if (!path.LastMade) {
     try {
-      RefineFinestFlatMesh(path.Levels[last], FSurface.FSubdivisionMode, path.Numbers[last], level, path.Boxes);
+      RefineFinestFlatMesh(path.Levels[last], FSurface.FSubdivisionMode, path.Numbers[last], options, level,
+                           path.Boxes);
     } catch (...) {
       // What was made of the tables is given back; the linked mesh is untouched.
       level = TFlatMesh{};
@@ -390,19 +395,19 @@ void TNavoSubdivisionPositions::UpdateLastLevelPositions() {
     if (!calculation) before.swap(level.Coordinates);
   } else {
     if (path.Numbers[last].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[last], path.Numbers[last]);
-    PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
+    PlaceNewPositions(path.Levels[last], path.Numbers[last], options, before);
   }
   // The linked points read their positions from this table, which keeps its size.
   TCoordinateTable& placed = FSurface.FRefinedCoordinates;
   if (calculation) {
     std::copy(before.begin(), before.end(), placed.begin());
   } else if (limit) {
-    SmoothFlatMeshInto(level, before, level.Coordinates);
+    SmoothFlatMeshInto(level, before, options, level.Coordinates);
     LimitFlatMesh(level, placed);
   } else {
     // Straight into the table: only the limit reads the smoothed level as a whole, so
     // without it the level keeps no room for its smoothed points.
-    SmoothFlatMeshInto(level, before, placed);
+    SmoothFlatMeshInto(level, before, options, placed);
     TCoordinateTable().swap(level.Coordinates);
   }
   BoxesOfControlFacesFromTables(placed);
