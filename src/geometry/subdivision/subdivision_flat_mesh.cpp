@@ -388,15 +388,14 @@ void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, co
 // block the points whose faces are then all done (the level's smooth rules and order,
 // found with its incidence).
 void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before, const TNavoRefinementOptions& Options,
-                        TCoordinateTable& Result) {
+                        std::vector<TFaceShare>& Room, TCoordinateTable& Result) {
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
   Result.resize(points);
   // The room of two blocks' shares, kept for the next smoothing; zeroed once, so that a
   // four-lane read past a block's last share reads a number.
-  thread_local std::vector<TFaceShare> room;
-  room.resize(2 * static_cast<size_t>(TShareWindow::kRoom));
-  TShareWindow window(Mesh, Before.data(), room.data());
+  Room.resize(2 * static_cast<size_t>(TShareWindow::kRoom));
+  TShareWindow window(Mesh, Before.data(), Room.data());
   if (Options.WideSmoothing && WideSmoothingAvailable()) {
     SmoothBlocksWide(Mesh, Before.data(), window, Result.data());
     return;
@@ -424,9 +423,10 @@ void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before, c
   }
 }
 
-void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options) {
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options,
+                    std::vector<TFaceShare>& Room) {
   if (CalculationMesh) return;
-  SmoothFlatMeshInto(Mesh, Mesh.Coordinates, Options, Mesh.Smoothed);
+  SmoothFlatMeshInto(Mesh, Mesh.Coordinates, Options, Room, Mesh.Smoothed);
   Mesh.Coordinates.swap(Mesh.Smoothed);
 }
 

@@ -204,12 +204,14 @@ void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TN
 void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
                           const TNavoRefinementOptions& Options, TFlatMesh& Result, TControlFacePoints& Boxes);
 
-// Smooths every point of a level made by RefineFlatMesh, from the positions before.
-void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options);
+// Smooths every point of a level made by RefineFlatMesh, from the positions before. Room
+// holds the face shares of the walk, kept by the caller for the next smoothing.
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options,
+                    std::vector<TFaceShare>& Room);
 // The same from the positions before at Before (not the level's own coordinates) into
 // Result, another table; the level's coordinates are neither read nor written.
 void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before, const TNavoRefinementOptions& Options,
-                        TCoordinateTable& Result);
+                        std::vector<TFaceShare>& Room, TCoordinateTable& Result);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
 void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result);
 // The tables as a mesh form for the shared smoothing rules, with the points at

@@ -299,7 +299,7 @@ void TNavoSubdivisionPositions::UpdateAllPositions() {
     // The types are the topology's, unchanged since the tables were made.
     if (path.Numbers[l].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[l], path.Numbers[l]);
     PlaceNewPositions(path.Levels[l], path.Numbers[l], options, next.Coordinates);
-    SmoothFlatMesh(next, FSurface.CalculationMesh, options);
+    SmoothFlatMesh(next, FSurface.CalculationMesh, options, path.ShareRoom);
   }
   UpdateLastLevelPositions();
 }
@@ -402,12 +402,12 @@ void TNavoSubdivisionPositions::UpdateLastLevelPositions() {
   if (calculation) {
     std::copy(before.begin(), before.end(), placed.begin());
   } else if (limit) {
-    SmoothFlatMeshInto(level, before, options, level.Coordinates);
+    SmoothFlatMeshInto(level, before, options, path.ShareRoom, level.Coordinates);
     LimitFlatMesh(level, placed);
   } else {
     // Straight into the table: only the limit reads the smoothed level as a whole, so
     // without it the level keeps no room for its smoothed points.
-    SmoothFlatMeshInto(level, before, options, placed);
+    SmoothFlatMeshInto(level, before, options, path.ShareRoom, placed);
     TCoordinateTable().swap(level.Coordinates);
   }
   BoxesOfControlFacesFromTables(placed);
