@@ -27,6 +27,18 @@ constexpr const char* kLoading = "TNavoSubdivisionSurface.LoadBinary";
 
 bool FileHasCurves(TNavoFileVersion Version) { return Version > fv191; }
 
+// Count records of elements of type T into Scratch: each is made, handed to Adopt, then
+// read, so that it reads with its owner set, as an element of the surface.
+template <class T, class AdoptFn>
+void LoadElements(TNavoSubdivisionSurface& Scratch, int32_t Count, TNavoFileBuffer& Source, AdoptFn&& Adopt) {
+  for (int32_t i = 0; i < Count; ++i) {
+    auto element = std::make_unique<T>(&Scratch);
+    T* e = element.get();
+    Adopt(std::move(element));
+    e->LoadBinary(Source);
+  }
+}
+
 }  // namespace
 
 void TNavoSubdivisionFiles::SaveBinary(TNavoFileBuffer& Destination) {
@@ -63,29 +75,18 @@ void TNavoSubdivisionFiles::LoadBinary(TNavoFileBuffer& Source) {
   const int32_t points = ReadRecordCount(Source, kMinPointRecord, "control points", kLoading);
   for (int32_t i = 0; i < points; ++i) scratch.AddControlPoint()->LoadBinary(Source);
   const int32_t edges = ReadRecordCount(Source, kMinEdgeRecord, "control edges", kLoading);
-  for (int32_t i = 0; i < edges; ++i) {
-    auto edge = std::make_unique<TNavoSubdivisionControlEdge>(&scratch);
-    edge->SetControlEdge(true);
-    TNavoSubdivisionControlEdge* e = edge.get();
-    scratch.AdoptControlEdge(std::move(edge));
-    e->LoadBinary(Source);
-  }
+  LoadElements<TNavoSubdivisionControlEdge>(scratch, edges, Source, [&scratch](auto Edge) {
+    Edge->SetControlEdge(true);
+    scratch.AdoptControlEdge(std::move(Edge));
+  });
   if (FileHasCurves(Source.Version())) {
     const int32_t curves = ReadRecordCount(Source, kMinCurveRecord, "control curves", kLoading);
-    for (int32_t i = 0; i < curves; ++i) {
-      auto curve = std::make_unique<TNavoSubdivisionControlCurve>(&scratch);
-      TNavoSubdivisionControlCurve* c = curve.get();
-      scratch.AddControlCurve(std::move(curve));
-      c->LoadBinary(Source);
-    }
+    LoadElements<TNavoSubdivisionControlCurve>(scratch, curves, Source,
+                                               [&scratch](auto Curve) { scratch.AddControlCurve(std::move(Curve)); });
   }
   const int32_t faces = ReadRecordCount(Source, kMinFaceRecord, "control faces", kLoading);
-  for (int32_t i = 0; i < faces; ++i) {
-    auto face = std::make_unique<TNavoSubdivisionControlFace>(&scratch);
-    TNavoSubdivisionControlFace* f = face.get();
-    scratch.AdoptControlFace(std::move(face));
-    f->LoadBinary(Source);
-  }
+  LoadElements<TNavoSubdivisionControlFace>(scratch, faces, Source,
+                                            [&scratch](auto Face) { scratch.AdoptControlFace(std::move(Face)); });
   // A block cut short reads zeros for what is missing; it is refused whole.
   RefuseShortRead(Source, kLoading);
 
