@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_surface_part.h"
 
 namespace navo {
 
-class TNavoSubdivisionSurface;
 class TNavoViewportInterface;
 
-class TNavoSubdivisionDrawing {
+class TNavoSubdivisionDrawing : public TNavoSubdivisionSurfacePart {
  public:
-  explicit TNavoSubdivisionDrawing(TNavoSubdivisionSurface& Surface) : FSurface(Surface) {}
-  TNavoSubdivisionDrawing(const TNavoSubdivisionDrawing&) = delete;
-  TNavoSubdivisionDrawing& operator=(const TNavoSubdivisionDrawing&) = delete;
+  using TNavoSubdivisionSurfacePart::TNavoSubdivisionSurfacePart;
 
   // Draws the layers, the control edges, the control points and the control curves.
   void Draw(TNavoViewportInterface& Viewport);
@@ -39,7 +37,6 @@ class TNavoSubdivisionDrawing {
   void PointListChanged();
 
  private:
-  TNavoSubdivisionSurface& FSurface;
   std::vector<float> FGausCurvature;
   float FMinGaussCurvature = 0.0f;
   float FMaxGaussCurvature = 0.0f;

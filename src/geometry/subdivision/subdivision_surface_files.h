@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "geometry/subdivision/subdivision_surface_part.h"
+
 namespace navo {
 
 class TNavoFileBuffer;
-class TNavoSubdivisionSurface;
 
-class TNavoSubdivisionFiles {
+class TNavoSubdivisionFiles : public TNavoSubdivisionSurfacePart {
  public:
-  explicit TNavoSubdivisionFiles(TNavoSubdivisionSurface& Surface) : FSurface(Surface) {}
-  TNavoSubdivisionFiles(const TNavoSubdivisionFiles&) = delete;
-  TNavoSubdivisionFiles& operator=(const TNavoSubdivisionFiles&) = delete;
+  using TNavoSubdivisionSurfacePart::TNavoSubdivisionSurfacePart;
 
   void SaveBinary(TNavoFileBuffer& Destination);
   void LoadBinary(TNavoFileBuffer& Source);
@@ -25,9 +24,6 @@ class TNavoSubdivisionFiles {
   void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
   void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
   void LoadVRMLFile(const std::string& Filename);
-
- private:
-  TNavoSubdivisionSurface& FSurface;
 };
 
 }  // namespace navo

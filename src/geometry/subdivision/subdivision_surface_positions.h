@@ -10,18 +10,16 @@
 #include <cstdint>
 
 #include "geometry/coordinates.h"
+#include "geometry/subdivision/subdivision_surface_part.h"
 #include "geometry/subdivision/unfilled_table.h"
 
 namespace navo {
 
-class TNavoSubdivisionSurface;
 class TNumberSet;
 
-class TNavoSubdivisionPositions {
+class TNavoSubdivisionPositions : public TNavoSubdivisionSurfacePart {
  public:
-  explicit TNavoSubdivisionPositions(TNavoSubdivisionSurface& Surface) : FSurface(Surface) {}
-  TNavoSubdivisionPositions(const TNavoSubdivisionPositions&) = delete;
-  TNavoSubdivisionPositions& operator=(const TNavoSubdivisionPositions&) = delete;
+  using TNavoSubdivisionSurfacePart::TNavoSubdivisionSurfacePart;
 
   // Whether the kept tables still describe the control net, and the replay of the
   // positions on them (false, with nothing changed, when they do not).
@@ -45,8 +43,6 @@ class TNavoSubdivisionPositions {
   void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
   void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
   void SetControlFaceBoxes(int32_t Begin, int32_t End, const std::array<T3DCoordinate, 2>* Boxes);
-
-  TNavoSubdivisionSurface& FSurface;
 };
 
 }  // namespace navo
