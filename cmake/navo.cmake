@@ -202,6 +202,18 @@ function(navo_library_of relative out)
   set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
+# The lines of Text as a list in out, one item per line, for the source checks: the
+# characters that CMake lists treat specially are replaced first ("\\" by "/", ";" by ",",
+# "[" and "]" by "{" and "}").
+function(navo_source_lines text out)
+  string(REPLACE "\\" "/" text "${text}")
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "{" text "${text}")
+  string(REPLACE "]" "}" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Reads the table in the variable table into <prefix>_NAMES (the names in order) and
 # <prefix>_LINKS_<name> (each name's links), in the caller's scope. CMake splits an entry
 # at its own ";", so an item holding "|" begins an entry and the items after it continue it.
@@ -594,4 +606,6 @@ function(navo_add_layout_checks)
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_rooms.cmake)
   add_test(NAME layout.EnginesNeverAsk
            COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_dialog_calls.cmake)
+  add_test(NAME layout.EnginesKeepNoProcessState
+           COMMAND ${CMAKE_COMMAND} -DNAVO_SOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_kernel_globals.cmake)
 endfunction()

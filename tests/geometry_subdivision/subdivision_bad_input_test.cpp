@@ -236,7 +236,7 @@ TEST_P(SubdivisionTableFailureAfterChange, LeavesTheSurfaceWholeAndTheNextRebuil
   const std::vector<T3DCoordinate> before = RefinedCoordinatesOf(s);
   c.Change(s);
   {
-    const testnets::TTableFaceCap cap(8);
+    const testnets::TTableFaceCap cap(s, 8);
     EXPECT_THROW(s.Rebuild(), std::bad_alloc) << c.Name;
     EXPECT_FALSE(s.Build()) << c.Name;
     if (c.KeepsRefinedMesh) {

@@ -12,7 +12,6 @@
 #include "refined_structure.h"
 #include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
-#include "support/scoped_switch.h"
 
 namespace navo {
 namespace {
@@ -43,8 +42,8 @@ T3DCoordinate Moved(const T3DCoordinate& P, int32_t I) {
 // The mesh a build element by element makes of Net with the control points Moves moves.
 std::string ElementByElement(const TNet& Net, const TSettings& Settings,
                              const std::function<void(TNavoSubdivisionSurface&)>& Moves) {
-  const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
   TNavoSubdivisionSurface s;
+  s.RefinementOptions().RefineInTables = false;
   Prepare(s, Net, Settings);
   Moves(s);
   s.Rebuild();
@@ -79,11 +78,9 @@ TEST(SubdivisionDeferredElements, CountsAndBoxesComeFromTheTablesAndTheElementsM
                                       << ", level " << settings.Level);
       const std::string expected = ElementByElement(net, settings, [](TNavoSubdivisionSurface&) {});
       TNavoSubdivisionSurface eager;
-      {
-        const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
-        Prepare(eager, net, settings);
-        eager.Rebuild();
-      }
+      eager.RefinementOptions().RefineInTables = false;
+      Prepare(eager, net, settings);
+      eager.Rebuild();
       TNavoSubdivisionSurface s;
       Prepare(s, net, settings);
       s.Rebuild();
@@ -155,8 +152,8 @@ TEST(SubdivisionDeferredElements, ChangesOfTheNetWhileTheElementsWaitRebuildFrom
   };
   std::string expected;
   {
-    const test::TScopedSwitch inTables(RefineInTablesEnabled(), false);
     TNavoSubdivisionSurface eager;
+    eager.RefinementOptions().RefineInTables = false;
     buildEditBuild(eager);
     expected = testnets::DescribeRefinedMesh(eager);
   }

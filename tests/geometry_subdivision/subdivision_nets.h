@@ -177,16 +177,20 @@ inline void WavyGridWithCurves(TNavoSubdivisionSurface& S, int32_t N, int32_t M)
   }
 }
 
-// Lets refinements in tables make at most Faces faces while it lives.
+// Lets the refinements in tables of Surface make at most Faces faces while it lives.
 class TTableFaceCap {
  public:
-  explicit TTableFaceCap(int64_t Faces) { MostFacesInTables() = Faces; }
-  ~TTableFaceCap() { MostFacesInTables() = FWas; }
+  TTableFaceCap(TNavoSubdivisionSurface& Surface, int64_t Faces)
+      : FMost(Surface.RefinementOptions().MostFacesInTables), FWas(FMost) {
+    FMost = Faces;
+  }
+  ~TTableFaceCap() { FMost = FWas; }
   TTableFaceCap(const TTableFaceCap&) = delete;
   TTableFaceCap& operator=(const TTableFaceCap&) = delete;
 
  private:
-  int64_t FWas = MostFacesInTables();
+  int64_t& FMost;
+  int64_t FWas;
 };
 
 // A quadrilateral added on the far side of the edge from control point 0 to 1, with two

@@ -18,22 +18,14 @@
 namespace navo {
 namespace {
 
-// Every net, however small, goes through the stencils while one of these lives.
-class TStencilsForEveryNet {
- public:
-  TStencilsForEveryNet() : FWas(FewestPointsForStencils()) { FewestPointsForStencils() = 0; }
-  ~TStencilsForEveryNet() { FewestPointsForStencils() = FWas; }
-
- private:
-  int64_t FWas;
-};
-
 T3DCoordinate StencilTarget(const T3DCoordinate& P, int32_t I, int32_t Step) {
   const auto k = static_cast<float>(I + 3 * Step);
   return T3DCoordinate{P.X + 0.13f * std::sin(1.3f * k), P.Y - 0.05f * std::cos(0.7f * k), P.Z + 0.04f + 0.01f * k};
 }
 
+// Every net, however small, goes through the stencils when its points move.
 void Prepare(TNavoSubdivisionSurface& S, TNavoSubdivisionMode Mode, int32_t Level, bool Limit) {
+  S.RefinementOptions().FewestPointsForStencils = 0;
   S.SetSubdivisionMode(Mode);
   S.ProjectToLimitSurface = Limit;
   S.SetDesiredSubdivisionLevel(Level);
@@ -79,7 +71,6 @@ void ExpectSamePoints(TNavoSubdivisionSurface& Moved, const std::function<void(T
 class SubdivisionStencils : public ::testing::TestWithParam<testnets::TNetCase> {};
 
 TEST_P(SubdivisionStencils, PlaceThePointsWhereTheLevelsDo) {
-  const TStencilsForEveryNet stencils;
   const testnets::TNetCase& c = GetParam();
   for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
     for (bool limit : {false, true}) {
@@ -116,7 +107,6 @@ TEST_P(SubdivisionStencils, PlaceThePointsWhereTheLevelsDo) {
 
 // A calculation mesh is not smoothed: its stencils are the splits alone.
 TEST_P(SubdivisionStencils, CalculationMeshPlacesThePointsWhereTheLevelsDo) {
-  const TStencilsForEveryNet stencils;
   const testnets::TNetCase& c = GetParam();
   TNavoSubdivisionSurface s;
   c.Make(s);
@@ -169,28 +159,17 @@ std::vector<T3DCoordinate> RefinedPoints(TNavoSubdivisionSurface& S) {
   return points;
 }
 
-// The stencils' threads as asked while one of these lives.
-class TStencilThreads {
- public:
-  explicit TStencilThreads(unsigned Threads) : FWas(StencilThreadsWanted()) { StencilThreadsWanted() = Threads; }
-  ~TStencilThreads() { StencilThreadsWanted() = FWas; }
-
- private:
-  unsigned FWas;
-};
-
 // The sums are worked out point by point, whichever thread takes a point: one thread,
 // two and one per processor give the same bits, with and without the limit, moving
 // all points and then one.
 TEST(SubdivisionStencilThreads, GiveTheSameBitsOnAnyNumberOfThreads) {
-  const TStencilsForEveryNet stencils;
   for (bool limit : {false, true}) {
     std::vector<std::vector<T3DCoordinate>> results;
     for (unsigned threads : {1u, 2u, 0u}) {
-      const TStencilThreads wanted(threads);
       TNavoSubdivisionSurface s;
       testnets::Build(s, testnets::WavyGrid(12, 12));
       Prepare(s, fmCatmullClark, 3, limit);
+      s.RefinementOptions().StencilThreads = threads;
       s.Rebuild();
       // Several runs of points, so that the threads share them.
       ASSERT_GT(s.NumberOfPoints(), 2 * kStencilRun);
@@ -215,7 +194,6 @@ TEST(SubdivisionStencilThreads, GiveTheSameBitsOnAnyNumberOfThreads) {
 // stencils keep a first control point and a shape per point, not every number and weight
 // (those take 30 bytes and more a point here), and still place every point right.
 TEST(SubdivisionStencilShapes, ARegularNetKeepsItsStencilsSmall) {
-  const TStencilsForEveryNet stencils;
   auto make = [](TNavoSubdivisionSurface& S) { testnets::Build(S, testnets::WavyGrid(24, 24)); };
   for (bool limit : {false, true}) {
     TNavoSubdivisionSurface s;
@@ -233,7 +211,6 @@ TEST(SubdivisionStencilShapes, ARegularNetKeepsItsStencilsSmall) {
 // move of a few points works out each of theirs alone: a point moved away and back must
 // leave every refined point with the bits the pass gave it.
 TEST(SubdivisionStencilShapes, APointMovedAwayAndBackGivesThePassesBits) {
-  const TStencilsForEveryNet stencils;
   for (bool limit : {false, true}) {
     TNavoSubdivisionSurface s;
     testnets::Build(s, testnets::WavyGrid(24, 24));
@@ -263,7 +240,6 @@ TEST(SubdivisionStencilShapes, APointMovedAwayAndBackGivesThePassesBits) {
 // A change of topology in the middle of a drag that went through the stencils: the
 // stencils are made again for the new net, and the points are where its levels put them.
 TEST(SubdivisionStencilDrag, AChangeOfTopologyBetweenMovesMakesTheStencilsAgain) {
-  const TStencilsForEveryNet stencils;
   struct TChange {
     const char* Name;
     std::function<void(TNavoSubdivisionSurface&)> Apply;
@@ -308,7 +284,6 @@ TEST(SubdivisionStencilDrag, AChangeOfTopologyBetweenMovesMakesTheStencilsAgain)
 // stay where the levels put them, so the number spreads no further than it does through
 // the levels.
 TEST(SubdivisionStencilsBadInput, APointThatIsNoNumberSpreadsNoFurtherThanThroughTheLevels) {
-  const TStencilsForEveryNet stencils;
   for (bool limit : {false, true}) {
     TNavoSubdivisionSurface s;
     testnets::Build(s, testnets::WavyGrid(8, 8));

@@ -455,14 +455,10 @@ TEST(SubdivisionSurface, RebuildFromScratchDescribesTheSameMesh) {
 // Points already on the limit are not projected again: a built surface asked to
 // rebuild, with its elements made or still waiting, keeps every refined point.
 TEST(SubdivisionSurface, ASecondRebuildLeavesTheLimitMeshAsItIs) {
-  struct TRestore {
-    bool Was = RefineInTablesEnabled();
-    ~TRestore() { RefineInTablesEnabled() = Was; }
-  } restore;
   for (const bool tables : {true, false}) {
     for (TNavoSubdivisionMode mode : {fmCatmullClark, fmQuadTriangle}) {
-      RefineInTablesEnabled() = tables;
       TNavoSubdivisionSurface s;
+      s.RefinementOptions().RefineInTables = tables;
       TNet cube = testnets::Cube(2.0f, 1.0f, 0.5f);
       cube.Creases = {{0, 1}, {1, 3}};
       testnets::Build(s, cube);

@@ -61,7 +61,7 @@ TEST(SubdivisionTableFailure, AMoveWhoseTablesCannotBeMadeKeepsTheMeshAsItWas) {
   const T3DCoordinate boxMin = s.Min();
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   {
-    const testnets::TTableFaceCap cap(8);
+    const testnets::TTableFaceCap cap(s, 8);
     p->SetCoordinate(CappedTarget(p->Coordinate()));
     EXPECT_THROW(s.Rebuild(), std::bad_alloc);
     EXPECT_FALSE(s.Build());
@@ -92,7 +92,7 @@ TEST(SubdivisionTableFailure, AMoveAfterABuildInTablesNeedsNoNewTables) {
   ASSERT_TRUE(s.ElementsPending());
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   {
-    const testnets::TTableFaceCap cap(8);
+    const testnets::TTableFaceCap cap(s, 8);
     p->SetCoordinate(CappedTarget(p->Coordinate()));
     s.Rebuild();
     EXPECT_TRUE(s.Build());
@@ -106,7 +106,7 @@ TEST(SubdivisionTableFailure, ABuildThatCannotFinishLeavesTheSurfaceUnbuilt) {
   TNavoSubdivisionControlPoint* p = s.GetControlPoint(kCappedPoint);
   p->SetCoordinateDirect(CappedTarget(p->Coordinate()));
   {
-    const testnets::TTableFaceCap cap(20);
+    const testnets::TTableFaceCap cap(s, 20);
     EXPECT_THROW(s.Rebuild(), std::bad_alloc);
     EXPECT_FALSE(s.Build());
     EXPECT_FALSE(s.HoldsComputedMesh());

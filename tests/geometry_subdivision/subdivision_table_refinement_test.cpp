@@ -17,7 +17,6 @@
 #include "refined_structure.h"
 #include "subdivision_net_cases.h"
 #include "subdivision_nets.h"
-#include "support/scoped_switch.h"
 
 namespace navo {
 namespace {
@@ -44,8 +43,8 @@ std::string FirstDifference(const std::string& A, const std::string& B) {
 
 std::string Refined(const std::function<void(TNavoSubdivisionSurface&)>& Make, TNavoSubdivisionMode Mode,
                     bool Limit, bool CalculationMesh, int32_t Level, bool InTables) {
-  const test::TScopedSwitch inTables(RefineInTablesEnabled(), InTables);
   TNavoSubdivisionSurface s;
+  s.RefinementOptions().RefineInTables = InTables;
   Make(s);
   s.SetSubdivisionMode(Mode);
   s.ProjectToLimitSurface = Limit;
@@ -103,8 +102,8 @@ struct TShownSurface {
 
 TShownSurface Shown(const std::function<void(TNavoSubdivisionSurface&)>& Make, TNavoSubdivisionMode Mode, bool Limit,
                     int32_t Level, bool InTables) {
-  const test::TScopedSwitch inTables(RefineInTablesEnabled(), InTables);
   TNavoSubdivisionSurface s;
+  s.RefinementOptions().RefineInTables = InTables;
   Make(s);
   s.SetSubdivisionMode(Mode);
   s.ProjectToLimitSurface = Limit;
@@ -163,8 +162,8 @@ TEST(SubdivisionTableRefinement, WideSmoothingGivesTheScalarWalksPoints) {
   net.Faces[10] = {net.Faces[10][0], net.Faces[10][1], net.Faces[10][2]};
   net.Creases = {{15, 16}, {16, 17}};
   auto shown = [&net](bool Wide, TNavoSubdivisionMode Mode, int32_t Level) {
-    const test::TScopedSwitch wide(WideSmoothingEnabled(), Wide);
     TNavoSubdivisionSurface s;
+    s.RefinementOptions().WideSmoothing = Wide;
     testnets::Build(s, net);
     s.SetSubdivisionMode(Mode);
     s.ProjectToLimitSurface = false;

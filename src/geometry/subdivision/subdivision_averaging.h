@@ -3,6 +3,13 @@
 // elements of the surface and the tables its refinement works in. Both must give the
 // same bits, so the arithmetic lives only here.
 //
+// A step splits, then averages. The split puts a point at each face's centroid and each
+// edge's midpoint and keeps the old points where they are; the averaging then moves
+// every point once toward the mean of the faces around it. Split and average this way,
+// quadrilaterals refine as Catmull-Clark and triangles as Loop, and a net mixing them
+// needs no rule of its own where they meet (Stam and Loop's quad/triangle scheme): one
+// pass over faces serves every net the hull can hold.
+//
 // A mesh form M provides, for its point, edge and face handles:
 //   Coordinate(P), Type(P), Edges(P), Faces(P)       the point's lists, in stored order
 //   Crease(E), EdgeFaceCount(E), Other(E, P)         an edge's flag, its faces, far end
@@ -45,7 +52,8 @@ TAveragingSum CornerSum(size_t N, CoordinateOf&& Coordinate) {
   return sum;
 }
 
-// The face point: the mean of the corners; (0, 0, 0) without corners.
+// The face point: the mean of the corners, the one place inside a face of any corner
+// count that no corner is favoured by; (0, 0, 0) without corners.
 template <class CoordinateOf>
 T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
   const TAveragingSum sum = CornerSum(N, Coordinate);
@@ -60,19 +68,28 @@ T3DCoordinate CornerMean(size_t N, CoordinateOf&& Coordinate) {
   return T3DCoordinate{static_cast<float>(sum.X / n), static_cast<float>(sum.Y / n), static_cast<float>(sum.Z / n)};
 }
 
-// The edge point before smoothing: the midpoint, worked in double.
+// The edge point before smoothing: the midpoint, worked in double. The averaging moves it
+// off the line later; a point on a crease edge is a crease point and moves only along
+// the crease (PointAveraging).
 inline T3DCoordinate EdgeMidpoint(const T3DCoordinate& A, const T3DCoordinate& B) {
   auto mid = [](float u, float v) { return static_cast<float>(0.5 * (static_cast<double>(u) + v)); };
   return T3DCoordinate{mid(A.X, B.X), mid(A.Y, B.Y), mid(A.Z, B.Z)};
 }
 
 // The face weights of the smooth rule: the angles a regular triangle and quadrilateral
-// give a corner, as the floats they were stored as.
+// give a corner, as the floats they were stored as. Weighted by the angle it spans, each
+// face counts for its share of the turn around the point, so a point where triangles
+// and quadrilaterals meet averages as a point of a regular tiling would.
 constexpr double kTriangleFaceWeight = static_cast<double>(1.0471976f);
 constexpr double kQuadFaceWeight = static_cast<double>(1.5707964f);
 
 // How far the smooth rule moves a point from itself toward the weighted mean of its
-// faces, for N faces of which Triangles are triangles.
+// faces, for N faces of which Triangles are triangles. Averaging alone is right only at
+// the regular valences (six triangles, four quadrilaterals); elsewhere this factor makes
+// the step the scheme's own vertex rule. Among triangles alone it is 8/3 of Loop's
+// weight n * beta = 5/8 - (3/8 + cos(2 pi / n) / 4)^2, so the step is Loop's; among
+// quadrilaterals alone 4/N gives Catmull-Clark's vertex rule; a mixed point takes Stam
+// and Loop's 12 / (3N - Triangles), which meets both at their regular valences.
 inline double SmoothingFactor(int32_t N, int32_t Triangles) {
   if (Triangles == N) {
     const double t = 3.0 / 8.0 + 0.25 * std::cos(2.0 * std::numbers::pi / N);
@@ -109,7 +126,9 @@ T3DCoordinate SmoothAveraging(const M& Mesh, P Point) {
     if (!triangle && corners.size() != 4) {
       throw TNavoGeometryError("Invalid number of points in TNavoSubdivisionPoint.Averaging");
     }
-    // A face's centroid as seen from the point: a triangle's leans toward the others.
+    // A face's centroid as seen from the point: a triangle's leans toward the others
+    // (1/4 the point, 3/8 each other corner), the weights with which averaging after the
+    // split into four gives Loop's edge rule (3/8 for the ends, 1/8 for the far corners).
     TAveragingSum c;
     for (const auto q : corners) c.Add(Mesh.Coordinate(q), triangle && q != Point ? 0.375 : 0.25);
     const double weight = triangle ? kTriangleFaceWeight : kQuadFaceWeight;
@@ -134,9 +153,12 @@ T3DCoordinate PointAveraging(const M& Mesh, P Point) {
   const TNavoVertexType type = Mesh.Type(Point);
   if (Mesh.Edges(Point).size() == 0 || type == svCorner) return Mesh.Coordinate(Point);
   if (type == svCrease) {
-    // Along the crease line: half the point and a quarter of each neighbour on it. The
-    // weights only sum to 1 with exactly two such neighbours: with fewer the point is
-    // smoothed as a regular one, with more it stays where it is.
+    // Along the crease line: half the point and a quarter of each neighbour on it, the
+    // cubic B-spline's rule after the midpoint split. The crease is then the B-spline of
+    // its own points whatever the faces either side do, which keeps a knuckle sharp and
+    // a border from being pulled in. The weights only sum to 1 with exactly two such
+    // neighbours: with fewer the point is smoothed as a regular one, with more it stays
+    // where it is.
     P neighbours[2] = {P{}, P{}};
     int32_t k = 0;
     for (const auto e : Mesh.Edges(Point)) {
@@ -157,9 +179,11 @@ T3DCoordinate PointAveraging(const M& Mesh, P Point) {
   return SmoothAveraging(Mesh, Point);
 }
 
-// The point's place on the limit surface: corners stay, crease points take 1/6, 2/3,
-// 1/6 of the first and last crease edges' far ends and themselves, the others the
-// face rule below. Corners(F) must allow indexing.
+// The point's place on the limit surface, where endless steps would take it: corners
+// stay, crease points take 1/6, 2/3, 1/6 of the first and last crease edges' far ends
+// and themselves (the cubic B-spline's limit), the others the face rule below, which is
+// Catmull-Clark's limit mask (n^2 for the point, 4 for each edge neighbour, 1 for each
+// diagonal, over n(n + 5)) gathered face by face. Corners(F) must allow indexing.
 template <class M, class P>
 T3DCoordinate LimitPosition(const M& Mesh, P Point) {
   const T3DCoordinate own = Mesh.Coordinate(Point);

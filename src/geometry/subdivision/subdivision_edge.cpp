@@ -46,6 +46,12 @@ int32_t TNavoSubdivisionEdge::FGetEdgeIndex() const {
   return 0;
 }
 
+// A point's type from its crease edges: none, smooth; one, a dart, where a crease fades
+// out into the surface and the point is smoothed as a regular one; two, a point on a
+// crease line, which it follows; three or more, lines meet and the point could follow
+// none of them without bending the others, so it stays as a corner. A corner the user
+// set stays one unless it has exactly two crease edges and more than one face: then it
+// lies inside one crease line and follows it.
 void TNavoSubdivisionEdge::UpdateVertexType(TNavosubdivisionPoint* P) {
   if (P == nullptr) return;
   int32_t k = 0;
@@ -58,6 +64,8 @@ void TNavoSubdivisionEdge::UpdateVertexType(TNavosubdivisionPoint* P) {
 }
 
 void TNavoSubdivisionEdge::FSetCrease(bool Value) {
+  // A border edge is always a crease: with faces on one side only, the smooth rule would
+  // pull the border in at every step; as a crease it is the B-spline of its points.
   if (FFaces.size() == 1) Value = true;
   if (Value == FCrease) return;
   FCrease = Value;

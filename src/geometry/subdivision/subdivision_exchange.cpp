@@ -11,6 +11,7 @@
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_record_count.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/subdivision_surface_files.h"
 #include "platform/number_format.h"
 
 namespace navo {
@@ -49,18 +50,9 @@ void WriteControlFaces(const TNavoSubdivisionSurface& Surface, TNavoFileBuffer& 
 
 }  // namespace
 
-void TNavoSubdivisionSurface::SortControlPoints() {
-  // Usually in order already: checking costs one pass, sorting a pass per halving. Each
-  // point's scratch index then holds its place, for the records that name it.
-  const auto bySerial = [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); };
-  if (!std::is_sorted(FControlPoints.begin(), FControlPoints.end(), bySerial))
-    std::stable_sort(FControlPoints.begin(), FControlPoints.end(), bySerial);
-  for (size_t i = 0; i < FControlPoints.size(); ++i) FControlPoints[i]->SetListIndex(static_cast<int32_t>(i));
-}
-
-void TNavoSubdivisionSurface::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {
-  Buffer.Add(static_cast<int32_t>(FLayers.size()));
-  for (const auto& layer : FLayers) {
+void TNavoSubdivisionFiles::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {
+  Buffer.Add(static_cast<int32_t>(FSurface.Layers().size()));
+  for (const auto& layer : FSurface.Layers()) {
     Buffer.Add(layer->Name());
     Buffer.Add(layer->LayerID());
     Buffer.Add(static_cast<int32_t>(layer->Color()));
@@ -73,24 +65,24 @@ void TNavoSubdivisionSurface::ExportNetExchangeFile(TNavoFileBuffer& Buffer) {
     Buffer.Add(layer->MaterialDensity);
     Buffer.Add(layer->Thickness);
   }
-  SortControlPoints();
-  Buffer.Add(static_cast<int32_t>(FControlPoints.size()));
-  for (const auto& p : FControlPoints) {
+  FSurface.SortControlPoints();
+  Buffer.Add(static_cast<int32_t>(FSurface.ControlPoints().size()));
+  for (const auto& p : FSurface.ControlPoints()) {
     Buffer.Add(p->Coordinate());
     Buffer.Add(static_cast<int32_t>(p->VertexType()));
     Buffer.Add(p->Selected());
   }
-  Buffer.Add(static_cast<int32_t>(FControlEdges.size()));
-  for (const auto& e : FControlEdges) {
-    Buffer.Add(IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint())));
-    Buffer.Add(IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint())));
+  Buffer.Add(static_cast<int32_t>(FSurface.ControlEdges().size()));
+  for (const auto& e : FSurface.ControlEdges()) {
+    Buffer.Add(FSurface.IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->StartPoint())));
+    Buffer.Add(FSurface.IndexOfControlPoint(static_cast<TNavoSubdivisionControlPoint*>(e->EndPoint())));
     Buffer.Add(e->Crease());
     Buffer.Add(e->Selected());
   }
-  WriteControlFaces(*this, Buffer);
+  WriteControlFaces(FSurface, Buffer);
 }
 
-void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
+void TNavoSubdivisionFiles::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   // Read into a scratch surface: a body that names what it does not hold is rejected
   // before this surface is cleared.
   TNavoSubdivisionSurface scratch;
@@ -185,42 +177,44 @@ void TNavoSubdivisionSurface::ImportNetExchangeFile(TNavoFileBuffer& Source) {
   // A body cut short, an empty file among them, is refused whole.
   RefuseShortRead(Source, kExchangeData);
 
-  Clear();
-  TSubdivisionNotifyEvent saved = OnChangeLayerData;
-  OnChangeLayerData = nullptr;
-  TakeControlNet(scratch, true);
-  OnChangeLayerData = saved;
-  if (missingEdges > 0) FNotices.Add(GetUserString(kCouldNotFindEdgeString) + "!");
-  SetBuild(false);
-  FInitialized = true;
-  if (OnChangeLayerData) OnChangeLayerData(this);
-  if (OnChangeActiveLayer) OnChangeActiveLayer(this, GetLayer(0));
+  FSurface.Clear();
+  TSubdivisionNotifyEvent saved = FSurface.OnChangeLayerData;
+  FSurface.OnChangeLayerData = nullptr;
+  FSurface.TakeControlNet(scratch, true);
+  FSurface.OnChangeLayerData = saved;
+  if (missingEdges > 0) FSurface.Notices().Add(GetUserString(kCouldNotFindEdgeString) + "!");
+  FSurface.SetBuild(false);
+  FSurface.SetInitialized(true);
+  if (FSurface.OnChangeLayerData) FSurface.OnChangeLayerData(&FSurface);
+  if (FSurface.OnChangeActiveLayer) FSurface.OnChangeActiveLayer(&FSurface, FSurface.GetLayer(0));
 }
 
-void TNavoSubdivisionSurface::ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer) {
-  Buffer.Add(static_cast<int32_t>(FLayers.size()));
-  for (const auto& layer : FLayers) layer->SaveBinary(Buffer);
-  SortControlPoints();
-  Buffer.Add(static_cast<int32_t>(FControlPoints.size()));
-  for (const auto& p : FControlPoints) Buffer.Add(p->LimitPoint());
-  Buffer.Add(static_cast<int32_t>(FControlCurves.size()));
-  for (const auto& c : FControlCurves) {
+void TNavoSubdivisionFiles::ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer) {
+  Buffer.Add(static_cast<int32_t>(FSurface.Layers().size()));
+  for (const auto& layer : FSurface.Layers()) layer->SaveBinary(Buffer);
+  FSurface.SortControlPoints();
+  Buffer.Add(static_cast<int32_t>(FSurface.ControlPoints().size()));
+  for (const auto& p : FSurface.ControlPoints()) Buffer.Add(p->LimitPoint());
+  Buffer.Add(static_cast<int32_t>(FSurface.ControlCurves().size()));
+  for (const auto& c : FSurface.ControlCurves()) {
     Buffer.Add(c->NumberOfControlPoints());
-    for (int32_t k = 0; k < c->NumberOfControlPoints(); ++k) Buffer.Add(IndexOfControlPoint(c->GetControlPoint(k)));
+    for (int32_t k = 0; k < c->NumberOfControlPoints(); ++k) {
+      Buffer.Add(FSurface.IndexOfControlPoint(c->GetControlPoint(k)));
+    }
   }
-  WriteControlFaces(*this, Buffer);
+  WriteControlFaces(FSurface, Buffer);
 }
 
-void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
-  if (!FBuild) Rebuild();
+void TNavoSubdivisionFiles::ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
+  if (!FSurface.Build()) FSurface.Rebuild();
   std::vector<const TNavosubdivisionPoint*> points;
   if (ExportControlNet) {
-    SortControlPoints();
-    for (const auto& p : FControlPoints) points.push_back(p.get());
+    FSurface.SortControlPoints();
+    for (const auto& p : FSurface.ControlPoints()) points.push_back(p.get());
   } else {
     // The computed mesh keeps its points in a fixed order of its own.
-    MakePendingElements();
-    for (const auto& p : FPoints) points.push_back(p.get());
+    FSurface.MakePendingElements();
+    for (const auto& p : FSurface.Points()) points.push_back(p.get());
   }
   Strings.push_back(ExportControlNet ? "# Brovatane model" : "# Vantrelia model");
   std::unordered_map<const TNavosubdivisionPoint*, int32_t> vertex, mirrorVertex;
@@ -232,7 +226,7 @@ void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<s
     vertexLine(p->Coordinate(), p->Coordinate().Y);
   }
   const int32_t firstPart = static_cast<int32_t>(points.size());
-  if (DrawMirror) {
+  if (FSurface.DrawMirror) {
     for (const TNavosubdivisionPoint* p : points) {
       if (p->Coordinate().Y <= 0.0f) continue;
       mirrorVertex[p] = static_cast<int32_t>(mirrorVertex.size()) + 1 + firstPart;
@@ -272,19 +266,21 @@ void TNavoSubdivisionSurface::ExportObjFile(bool ExportControlNet, std::vector<s
     }
     faceLine(indices);
   };
-  for (const auto& face : FControlFaces) {
+  for (const auto& face : FSurface.ControlFaces()) {
     const TNavoSubdivisionLayer* layer = face->Layer();
     if (layer == nullptr || !layer->Visible()) continue;
-    const bool mirror = DrawMirror && layer->Symmetric();
+    const bool mirror = FSurface.DrawMirror && layer->Symmetric();
     if (ExportControlNet) {
       faceLines(*face, mirror);
     } else {
       for (const auto& child : face->Children()) faceLines(*child, mirror);
     }
   }
-  if (leftOut > 0)
-    FNotices.Add(std::to_string(leftOut) + " faces with fewer than three points were left out of the OBJ file.",
-                 TNavoNoticeKind::Warning);
+  if (leftOut > 0) {
+    FSurface.Notices().Add(
+        std::to_string(leftOut) + " faces with fewer than three points were left out of the OBJ file.",
+        TNavoNoticeKind::Warning);
+  }
 }
 
 }  // namespace navo

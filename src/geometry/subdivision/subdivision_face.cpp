@@ -116,6 +116,10 @@ T3DCoordinate TNavoSubdivisionFace::FaceNormal() const {
   return T3DCoordinate{static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n)};
 }
 
+// In the quad/triangle mode a triangle gets no face point: it splits into four triangles
+// at its edge midpoints, so triangles stay triangles under Loop's rules and make no new
+// irregular point inside; every other face splits into quadrilaterals around its
+// centroid.
 std::unique_ptr<TNavosubdivisionPoint> TNavoSubdivisionFace::CalculateFacePoint() const {
   if (FOwner->SubdivisionMode() == fmQuadTriangle && FPoints.size() <= 3) return nullptr;
   auto result = std::make_unique<TNavosubdivisionPoint>(FOwner);

@@ -255,18 +255,6 @@ void AdviseLargePages(const void* Data, size_t Bytes) {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-// The two settings below are process-wide: tests change them between refinements, and
-// they are read on the GUI thread, which alone refines surfaces.
-bool& RefineInTablesEnabled() {
-  static bool enabled = true;
-  return enabled;
-}
-
-int64_t& MostFacesInTables() {
-  static int64_t most = INT64_MAX;
-  return most;
-}
-
 void TFlatMesh::Clear() {
   for (auto* table : {&ControlFaceFirst, &ControlList, &InteriorFirst, &InteriorList, &PiecesFirst, &Pieces,
                       &PointEdgeFirst, &EdgeFaceCounts, &SmoothBlockEnd}) {
@@ -313,13 +301,13 @@ void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers) {
   }
 }
 
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
-                       TNavoVertexType* Types) {
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, const TNavoRefinementOptions& Options,
+                       TCoordinateTable& Coordinates, TNavoVertexType* Types) {
   Coordinates.resize(Numbers.Count);
   std::copy(S.Coordinates.begin(), S.Coordinates.end(), Coordinates.begin());
   if (Types != nullptr) std::copy(S.Types.begin(), S.Types.end(), Types);
   const bool edgePointsInOrder = Numbers.EdgeEnds.size() == static_cast<size_t>(S.EdgeCount());
-  if (WideSmoothingAvailable()) {
+  if (Options.WideSmoothing && WideSmoothingAvailable()) {
     PlaceNewPositionsWide(S, Numbers, Coordinates.data(), Types);
     return;
   }
@@ -345,24 +333,24 @@ void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoo
   }
 }
 
-void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
-                    TUnfilledTable<TNavoVertexType>& Types) {
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, const TNavoRefinementOptions& Options,
+                    TCoordinateTable& Coordinates, TUnfilledTable<TNavoVertexType>& Types) {
   ReserveInLargePages(Coordinates, static_cast<size_t>(Numbers.Count));
   Types.resize(Numbers.Count);
-  PlaceNewPositions(S, Numbers, Coordinates, Types.data());
+  PlaceNewPositions(S, Numbers, Options, Coordinates, Types.data());
 }
 
 namespace {
 
 void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                      TFlatMesh& Result, TControlFacePoints* Boxes) {
+                      const TNavoRefinementOptions& Options, TFlatMesh& Result, TControlFacePoints* Boxes) {
   const bool finest = Boxes != nullptr;
   // A quadrilateral makes 4 children with 4 sides each, and 4 new interior edges.
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
-  if (static_cast<int64_t>(children) > MostFacesInTables()) throw std::bad_alloc();
+  if (static_cast<int64_t>(children) > Options.MostFacesInTables) throw std::bad_alloc();
   Result.Clear();
   Result.EdgesOfCreasesOnly = finest;
-  PlaceNewPoints(Source, Numbers, Result.Coordinates, Result.Types);
+  PlaceNewPoints(Source, Numbers, Options, Result.Coordinates, Result.Types);
   ReserveInLargePages(Result.FaceFirst, children + 1);
   ReserveInLargePages(Result.Corners, 4 * children);
   if (!finest) ReserveInLargePages(Result.Sides, 4 * children);
@@ -385,13 +373,13 @@ void RefineIntoTables(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const 
 }  // namespace
 
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                    TFlatMesh& Result) {
-  RefineIntoTables(Source, Mode, Numbers, Result, nullptr);
+                    const TNavoRefinementOptions& Options, TFlatMesh& Result) {
+  RefineIntoTables(Source, Mode, Numbers, Options, Result, nullptr);
 }
 
 void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                          TFlatMesh& Result, TControlFacePoints& Boxes) {
-  RefineIntoTables(Source, Mode, Numbers, Result, &Boxes);
+                          const TNavoRefinementOptions& Options, TFlatMesh& Result, TControlFacePoints& Boxes) {
+  RefineIntoTables(Source, Mode, Numbers, Options, Result, &Boxes);
 }
 
 // Each face's share is worked out once, and each point adds those of its faces in face
@@ -399,17 +387,16 @@ void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, co
 // table of sums to clear and scatter into. The faces go block by block, and after each
 // block the points whose faces are then all done (the level's smooth rules and order,
 // found with its incidence).
-void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before,
-                        TCoordinateTable& Result) {
+void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before, const TNavoRefinementOptions& Options,
+                        std::vector<TFaceShare>& Room, TCoordinateTable& Result) {
   const int32_t points = Mesh.PointCount();
   const int32_t faceCount = Mesh.FaceCount();
   Result.resize(points);
   // The room of two blocks' shares, kept for the next smoothing; zeroed once, so that a
   // four-lane read past a block's last share reads a number.
-  thread_local std::vector<TFaceShare> room;
-  room.resize(2 * static_cast<size_t>(TShareWindow::kRoom));
-  TShareWindow window(Mesh, Before.data(), room.data());
-  if (WideSmoothingAvailable()) {
+  Room.resize(2 * static_cast<size_t>(TShareWindow::kRoom));
+  TShareWindow window(Mesh, Before.data(), Room.data());
+  if (Options.WideSmoothing && WideSmoothingAvailable()) {
     SmoothBlocksWide(Mesh, Before.data(), window, Result.data());
     return;
   }
@@ -436,9 +423,10 @@ void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before,
   }
 }
 
-void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh) {
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options,
+                    std::vector<TFaceShare>& Room) {
   if (CalculationMesh) return;
-  SmoothFlatMeshInto(Mesh, Mesh.Coordinates, Mesh.Smoothed);
+  SmoothFlatMeshInto(Mesh, Mesh.Coordinates, Options, Room, Mesh.Smoothed);
   Mesh.Coordinates.swap(Mesh.Smoothed);
 }
 

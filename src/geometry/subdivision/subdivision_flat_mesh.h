@@ -15,6 +15,7 @@
 #include "platform/value_types.h"
 #include "geometry/subdivision/subdivision_averaging.h"
 #include "geometry/subdivision/subdivision_base.h"
+#include "geometry/subdivision/subdivision_refinement_options.h"
 #include "geometry/subdivision/unfilled_table.h"
 
 namespace navo {
@@ -185,39 +186,32 @@ void NumberNewPoints(const TFlatMesh& S, TNavoSubdivisionMode Mode, TNewPointNum
 void NumberEdgeEnds(const TFlatMesh& S, TNewPointNumbers& Numbers);
 // The new points' positions before smoothing, by number, and where Types is given (room
 // for every point of the next level) their vertex types on the same walk.
-void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
-                       TNavoVertexType* Types = nullptr);
+void PlaceNewPositions(const TFlatMesh& S, const TNewPointNumbers& Numbers, const TNavoRefinementOptions& Options,
+                       TCoordinateTable& Coordinates, TNavoVertexType* Types = nullptr);
 // The same and the new points' vertex types.
-void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, TCoordinateTable& Coordinates,
-                    TUnfilledTable<TNavoVertexType>& Types);
+void PlaceNewPoints(const TFlatMesh& S, const TNewPointNumbers& Numbers, const TNavoRefinementOptions& Options,
+                    TCoordinateTable& Coordinates, TUnfilledTable<TNavoVertexType>& Types);
 
 // One subdivision step into tables, with what meets each point and the faces of each
 // edge counted. Source must be sound (see the surface's reading of a level into tables).
 void RefineFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                    TFlatMesh& Result);
+                    const TNavoRefinementOptions& Options, TFlatMesh& Result);
 // The same for the finest level, which is only smoothed, projected to the limit and
 // boxed, never refined further nor read for its lists: it is made without the sides of
 // its faces, the lists of its edges and their curves, and keeps the edges of crease
 // points only. Boxes gets each control face's points, found while the points' faces are
 // listed.
 void RefineFinestFlatMesh(const TFlatMesh& Source, TNavoSubdivisionMode Mode, const TNewPointNumbers& Numbers,
-                          TFlatMesh& Result, TControlFacePoints& Boxes);
+                          const TNavoRefinementOptions& Options, TFlatMesh& Result, TControlFacePoints& Boxes);
 
-// The most faces a level refined in tables may have: a refinement that would make more
-// fails as when memory runs out (std::bad_alloc), before it fills any table. Unlimited
-// unless set, so that tests can see what such a failure leaves behind.
-int64_t& MostFacesInTables();
-
-// Refining in tables can be switched off, so that tests can hold it against the
-// element-by-element refinement.
-bool& RefineInTablesEnabled();
-
-// Smooths every point of a level made by RefineFlatMesh, from the positions before.
-void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh);
+// Smooths every point of a level made by RefineFlatMesh, from the positions before. Room
+// holds the face shares of the walk, kept by the caller for the next smoothing.
+void SmoothFlatMesh(TFlatMesh& Mesh, bool CalculationMesh, const TNavoRefinementOptions& Options,
+                    std::vector<TFaceShare>& Room);
 // The same from the positions before at Before (not the level's own coordinates) into
 // Result, another table; the level's coordinates are neither read nor written.
-void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before,
-                        TCoordinateTable& Result);
+void SmoothFlatMeshInto(const TFlatMesh& Mesh, const TCoordinateTable& Before, const TNavoRefinementOptions& Options,
+                        std::vector<TFaceShare>& Room, TCoordinateTable& Result);
 // Every point of a level made by RefineFlatMesh on the limit surface, into Result.
 void LimitFlatMesh(const TFlatMesh& Mesh, TCoordinateTable& Result);
 // The tables as a mesh form for the shared smoothing rules, with the points at

@@ -19,6 +19,18 @@
 
 namespace navo {
 
+// Working storage of making the last level into linked elements, kept from one rebuild
+// to the next like the element pools, so that a rebuild does not fault in fresh pages
+// for it.
+struct TRefinementScratch {
+  TUnfilledTable<TNavoVertexType> Types;
+  std::vector<TNavoSubdivisionEdge*> EdgeAt;
+  std::vector<TNavosubdivisionPoint*> Made;
+  std::vector<int32_t> MadeIndex;
+  TSmoothingSums Sums;
+  std::vector<T3DCoordinate> Averaged;
+};
+
 struct TPositionsPath {
   // Levels[0] is the level the tables were read from (the control net when Valid), the
   // last in use the one the linked elements were made from. The desired level is at
@@ -52,6 +64,10 @@ struct TPositionsPath {
   std::vector<std::array<T3DCoordinate, 2>> ControlFaceBoxes;
   TChangedPointsWork Work;
   TNumberSet Changed, LimitWork, ControlFaces;
+  // Working storage, kept with the tables: the linked elements' making, and the room of
+  // the smoothing walk's face shares.
+  TRefinementScratch Scratch;
+  std::vector<TFaceShare> ShareRoom;
 };
 
 }  // namespace navo

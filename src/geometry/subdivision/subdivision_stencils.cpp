@@ -41,18 +41,6 @@ size_t TPositionStencils::SumBytes() const {
 
 size_t TPositionStencils::UserBytes() const { return (UsersFirst.capacity() + Users.capacity()) * sizeof(int32_t); }
 
-// The two settings below are process-wide: tests change them between refinements, and
-// they are read on the GUI thread, which alone refines surfaces.
-int64_t& FewestPointsForStencils() {
-  static int64_t fewest = 100000;
-  return fewest;
-}
-
-unsigned& StencilThreadsWanted() {
-  static unsigned wanted = 0;
-  return wanted;
-}
-
 namespace {
 
 // The stencils' threads, started on first use; null where there is one run of work or
@@ -60,8 +48,8 @@ namespace {
 // the process may run on: a process kept to two of them gains nothing from more.
 TNavoWorkerPool* WorkersFor(TPositionStencils& Stencils, size_t Runs) {
   if (Runs <= 1) return nullptr;
-  const unsigned wanted = StencilThreadsWanted() != 0 ? StencilThreadsWanted()
-                                                      : static_cast<unsigned>(UsableProcessorCount());
+  const unsigned wanted = Stencils.ThreadsWanted != 0 ? Stencils.ThreadsWanted
+                                                       : static_cast<unsigned>(UsableProcessorCount());
   if (wanted <= 1) return nullptr;
   if (Stencils.Workers != nullptr && Stencils.Workers->Workers() != wanted) Stencils.Workers.reset();
   if (Stencils.Workers == nullptr) {

@@ -89,8 +89,10 @@ struct TPositionStencils {
   // as all their X, then all Y, then all Z, for the bundles.
   std::vector<float> Control;
   std::vector<float> ControlLanes;
-  // Threads kept for the passes, made with the first.
+  // Threads kept for the passes, made with the first; as many as ThreadsWanted (the
+  // surface's options), 0 for one per processor this process may run on.
   std::unique_ptr<TNavoWorkerPool> Workers;
+  unsigned ThreadsWanted = 0;
 
   void Clear();
   // The memory the sums hold (not the users of each control point), in bytes.
@@ -98,15 +100,6 @@ struct TPositionStencils {
   // The memory the users of the control points hold, in bytes.
   size_t UserBytes() const;
 };
-
-// The fewest refined points for which moving many control points goes through stencils:
-// below it a replay of the levels is quick and keeps every bit of a fresh build. Tests set
-// it to 0 to hold the stencils against the replay on small nets.
-int64_t& FewestPointsForStencils();
-
-// The threads the stencils work on: 0 (the default) for one per processor this process
-// may run on, else that many. Tests set it to hold the sums on one thread against many.
-unsigned& StencilThreadsWanted();
 
 // Makes Stencils for the levels of Path as they stand (the positions do not matter): the
 // last level's points from the control net, smoothed unless CalculationMesh, on the limit

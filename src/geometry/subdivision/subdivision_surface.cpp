@@ -78,10 +78,7 @@ void TNavoSubdivisionSurface::ReleaseComputedMesh() {
   FCurrentSubdivisionLevel = 0;
   FPositionsStale = false;
   if (FPositions != nullptr) FPositions->Valid = false;
-  FGausCurvature.clear();
-  FNormals.clear();
-  FMinGaussCurvature = 0.0f;
-  FMaxGaussCurvature = 0.0f;
+  FDrawing.Clear();
 }
 
 void TNavoSubdivisionSurface::SetBuild(bool Value) {
@@ -627,6 +624,15 @@ TNavoSubdivisionLayer* TNavoSubdivisionSurface::GetLayer(int32_t Index) const {
 int32_t TNavoSubdivisionSurface::IndexOfLayer(const TNavoSubdivisionLayer* Layer) const {
   return OwnedIndexOf(FLayers, Layer);
 }
+void TNavoSubdivisionSurface::SortControlPoints() {
+  // Usually in order already: checking costs one pass, sorting a pass per halving. Each
+  // point's scratch index then holds its place, for the records that name it.
+  const auto bySerial = [](const auto& A, const auto& B) { return A->Serial() < B->Serial(); };
+  if (!std::is_sorted(FControlPoints.begin(), FControlPoints.end(), bySerial))
+    std::stable_sort(FControlPoints.begin(), FControlPoints.end(), bySerial);
+  for (size_t i = 0; i < FControlPoints.size(); ++i) FControlPoints[i]->SetListIndex(static_cast<int32_t>(i));
+}
+
 int32_t TNavoSubdivisionSurface::IndexOfControlPoint(const TNavoSubdivisionControlPoint* P) const {
   if (P != nullptr) {
     // Sorting the list for a save leaves each point's place in its scratch index: the

@@ -27,6 +27,10 @@
 #include "geometry/subdivision/subdivision_control_point.h"
 #include "geometry/subdivision/subdivision_layer.h"
 #include "geometry/subdivision/subdivision_patches.h"
+#include "geometry/subdivision/subdivision_refinement_options.h"
+#include "geometry/subdivision/subdivision_surface_drawing.h"
+#include "geometry/subdivision/subdivision_surface_files.h"
+#include "geometry/subdivision/subdivision_surface_positions.h"
 
 namespace navo {
 
@@ -34,7 +38,6 @@ struct TFlatMesh;
 struct TNewPointNumbers;
 struct TRefinementPass;
 struct TPositionsPath;
-class TNumberSet;
 
 // Elements of a surface to be released together (see ReleaseElements).
 struct TSubdivisionElements {
@@ -174,15 +177,20 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // points' Averaging worked face by face for the whole mesh at once.
   std::vector<T3DCoordinate> AveragedPositions() const;
 
-  // Per-point normals and Gauss curvature of the computed mesh.
+  // Per-point normals and Gauss curvature of the computed mesh, kept by the drawing.
   void CalculateNormals();
   void CalculateGaussCurvature();
-  bool NormalsCalculated() const { return FNormals.size() == RefinedPointCount(); }
-  bool GaussCurvatureCalculated() const { return FBuild && FGausCurvature.size() == RefinedPointCount(); }
-  const std::vector<float>& GausCurvature() const { return FGausCurvature; }
-  const std::vector<T3DCoordinate>& Normals() const { return FNormals; }
-  float MinGaussCurvature() const { return FMinGaussCurvature; }
-  float MaxGaussCurvature() const { return FMaxGaussCurvature; }
+  bool NormalsCalculated() const { return FDrawing.NormalsCalculated(); }
+  bool GaussCurvatureCalculated() const { return FDrawing.GaussCurvatureCalculated(); }
+  const std::vector<float>& GausCurvature() const { return FDrawing.GausCurvature(); }
+  const std::vector<T3DCoordinate>& Normals() const { return FDrawing.Normals(); }
+  float MinGaussCurvature() const { return FDrawing.MinGaussCurvature(); }
+  float MaxGaussCurvature() const { return FDrawing.MaxGaussCurvature(); }
+
+  // How this surface refines and follows moved points (the program's defaults unless
+  // changed); a change applies from the next rebuild or move on.
+  TNavoRefinementOptions& RefinementOptions() { return FRefinementOptions; }
+  const TNavoRefinementOptions& RefinementOptions() const { return FRefinementOptions; }
 
   // Display settings and callbacks: plain stores.
   bool ShowControlNet = true;
@@ -244,11 +252,11 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   bool HoldsComputedMesh() const { return FBuild || FPositionsStale; }
   // True when moved control points will be followed by positions alone: the last
   // refinement was made in tables from the control net, and they still describe it.
-  bool FollowsPositionsAlone() const { return PositionsPathHolds(); }
+  bool FollowsPositionsAlone() const { return FPositionsAfterMove.PositionsPathHolds(); }
   // The memory the stencils of the kept tables hold, in bytes (0 while none are made):
   // their sums, and the refined points each control point reaches.
-  size_t StencilSumBytes() const;
-  size_t StencilUserBytes() const;
+  size_t StencilSumBytes() const { return FPositionsAfterMove.StencilSumBytes(); }
+  size_t StencilUserBytes() const { return FPositionsAfterMove.StencilUserBytes(); }
   // The finest level is made into linked elements only when a caller first asks for
   // them (every reader of the refined points, edges and faces and of what the control
   // faces hold of them does): a build whose callers read only counts, boxes or
@@ -288,24 +296,27 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t AddControlCurves(TFasterList& Edges);
   void Edge_Connect();
 
+  // Reading and writing, done by the surface's files object (subdivision_surface_files.h).
   // The surface's block of model files: layers, active layer, control points, edges,
   // curves (files after fv191) and faces. Loading rejects a block that names missing
   // elements or holds impossible counts, leaving the surface as it was.
-  void SaveBinary(TNavoFileBuffer& Destination) override;
-  void LoadBinary(TNavoFileBuffer& Source) override;
+  void SaveBinary(TNavoFileBuffer& Destination) override { FFiles.SaveBinary(Destination); }
+  void LoadBinary(TNavoFileBuffer& Source) override { FFiles.LoadBinary(Source); }
   // Exchange files. The control-net exchange body (.nef): layers, points, edges and
   // faces; importing clears the surface, and a body naming missing points is rejected
   // before anything changes. The surface exchange body (.sef) holds limit positions.
   // OBJ text: the control net or the subdivided mesh, one string per line.
-  void ExportNetExchangeFile(TNavoFileBuffer& Buffer);
-  void ImportNetExchangeFile(TNavoFileBuffer& Source);
-  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer);
-  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings);
+  void ExportNetExchangeFile(TNavoFileBuffer& Buffer) { FFiles.ExportNetExchangeFile(Buffer); }
+  void ImportNetExchangeFile(TNavoFileBuffer& Source) { FFiles.ImportNetExchangeFile(Source); }
+  void ExportSurfaceExchangeFile(TNavoFileBuffer& Buffer) { FFiles.ExportSurfaceExchangeFile(Buffer); }
+  void ExportObjFile(bool ExportControlNet, std::vector<std::string>& Strings) {
+    FFiles.ExportObjFile(ExportControlNet, Strings);
+  }
   // Replaces the surface by the indexed face sets of a VRML file, read by the installed
   // VRML reader (vrml_nodes.h): one layer per face set. A missing file is ignored; a file
   // without face sets throws TNavoGeometryError "No meshdata could be imported." and
   // leaves the surface as it was.
-  void LoadVRMLFile(const std::string& Filename);
+  void LoadVRMLFile(const std::string& Filename) { FFiles.LoadVRMLFile(Filename); }
   // Sorts the control points into their fixed order (creation order), which files
   // refer to them by.
   void SortControlPoints();
@@ -357,6 +368,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   std::unique_ptr<TNavoEntity> NewInstance() const override;
 
  private:
+  // The collaborators that evaluate and show the net read its lists as they stand.
+  friend class TNavoSubdivisionDrawing;
+  friend class TNavoSubdivisionPositions;
+
   void ReleaseComputedMesh();
   void SubDivide();
   // The steps of SubDivide: the new points of the first step (from the control net), or
@@ -377,25 +392,9 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // Replaces the computed mesh by the next level of the one in Source, made as linked
   // elements and smoothed.
   void RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers);
-  // Whether the kept tables still describe the control net, and the replay of the
-  // positions on them (false, with nothing changed, when they do not).
-  bool PositionsPathHolds() const;
   // True when the finest level's points go on the limit surface: a calculation mesh
   // keeps them where the split put them.
   bool FinestOnLimit() const { return ProjectToLimitSurface && !CalculationMesh; }
-  bool UpdatePositions();
-  bool FewPointsMoved();
-  void UpdateMovedPositions();
-  void UpdateAllPositions();
-  void UpdateLastLevelPositions();
-  // Whether moving many points goes through the stencils (made first where they are not).
-  bool PositionsFromStencils() const;
-  void UpdatePositionsFromStencils();
-  void UpdateMovedPositionsFromStencils();
-  void BoxesOfControlFacesWith(const TNumberSet& Moved);
-  void BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed);
-  void BoxesOfControlFacesFromTables(const TCoordinateTable& Placed);
-  void SetControlFaceBoxes(int32_t Begin, int32_t End, const std::array<T3DCoordinate, 2>* Boxes);
   void ProjectPointsToLimit();
   void ResetControlCurves();
   void RebuildControlCurves();
@@ -429,10 +428,6 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t FDesiredSubdivisionLevel = 1;
   int32_t FCurrentSubdivisionLevel = 0;
   int32_t FLastusedLayerID = -1;
-  std::vector<float> FGausCurvature;
-  float FMinGaussCurvature = 0.0f;
-  float FMaxGaussCurvature = 0.0f;
-  std::vector<T3DCoordinate> FNormals;
   bool FClearing = false;
   // Whether any face may hold refined elements (set by a build or a copy of them).
   bool FRefinedMeshHeld = false;
@@ -446,6 +441,7 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   // keep their coordinates here, so that following moved control points writes one
   // array front to back. Sized when the points are made and not again while they live.
   TCoordinateTable FRefinedCoordinates;
+  TNavoRefinementOptions FRefinementOptions;
 
   // Lookup index of AddControlPoint: control points by position. Its reach is the
   // snapping distance sqrt(1e-5) with room for rounding; its cells five times wider, so
@@ -457,6 +453,10 @@ class TNavoSubdivisionSurface : public TNavoEntity {
   int32_t FDetachedEdges = 0;
   uint64_t FNextSerial = 0;
   TNavoNotices FNotices;
+  TNavoSubdivisionDrawing FDrawing{*this};
+  TNavoSubdivisionFiles FFiles{*this};
+  // Follows moved control points through the tables in FPositions.
+  TNavoSubdivisionPositions FPositionsAfterMove{*this};
 };
 
 }  // namespace navo

@@ -1,6 +1,6 @@
 // The rebuild of the surface: the control net is subdivided to the desired level,
-// projected to the limit surface when wanted, and the boxes, normals and curvature of
-// the computed mesh are found.
+// projected to the limit surface when wanted, and the boxes of the computed mesh are
+// found.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_averaging.h"
+#include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/subdivision/subdivision_surface.h"
 
 namespace navo {
@@ -267,6 +268,17 @@ void TNavoSubdivisionSurface::CalculateSurfaceBoxes() {
   }
 }
 
+void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
+  if (HoldsComputedMesh() && FPositions != nullptr && FPositions->Valid) {
+    // Unbuilt, so that every reader asks for a rebuild, but with the mesh kept.
+    TNavoEntity::SetBuild(false);
+    FPositionsStale = true;
+    FDrawing.Clear();
+    return;
+  }
+  SetBuild(false);
+}
+
 void TNavoSubdivisionSurface::Rebuild() {
   if (FPositionsStale) {
     // Only control points moved: their new positions are carried through the kept
@@ -274,7 +286,7 @@ void TNavoSubdivisionSurface::Rebuild() {
     FPositionsStale = false;
     FBuild = true;
     try {
-      if (UpdatePositions()) return;
+      if (FPositionsAfterMove.UpdatePositions()) return;
     } catch (const std::bad_alloc&) {
       // The memory for the tables ran out. The refined mesh keeps its topology and
       // waits, as before, for the moved points: a whole rebuild would need more.
@@ -338,50 +350,12 @@ void TNavoSubdivisionSurface::Rebuild() {
   }
 }
 
-void TNavoSubdivisionSurface::CalculateNormals() {
-  MakePendingElements();
-  FNormals.resize(FPoints.size());
-  for (size_t i = 0; i < FPoints.size(); ++i) {
-    FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-    FNormals[i] = FPoints[i]->Normal();
-  }
-}
-
-void TNavoSubdivisionSurface::CalculateGaussCurvature() {
-  if (!FBuild) Rebuild();
-  MakePendingElements();
-  FGausCurvature.resize(FPoints.size());
-  float minimum = 0.0f, maximum = 0.0f;
-  for (size_t i = 0; i < FPoints.size(); ++i) {
-    FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-    FGausCurvature[i] = static_cast<float>(FPoints[i]->Curvature());
-    if (i == 0 || FGausCurvature[i] < minimum) minimum = FGausCurvature[i];
-    if (i == 0 || FGausCurvature[i] > maximum) maximum = FGausCurvature[i];
-  }
-  const bool scaleNegative = minimum > -1.0f && minimum < -1e-5f;
-  const bool scalePositive = maximum > 1e-5f && maximum < 1.0f;
-  for (float& k : FGausCurvature) {
-    if (scaleNegative && k < 0.0f) k = k / -minimum;
-    if (scalePositive && k > 0.0f) k = k / maximum;
-  }
-  FMinGaussCurvature = FGausCurvature.empty() ? 0.0f : *std::min_element(FGausCurvature.begin(), FGausCurvature.end());
-  FMaxGaussCurvature = FGausCurvature.empty() ? 0.0f : *std::max_element(FGausCurvature.begin(), FGausCurvature.end());
-}
+void TNavoSubdivisionSurface::CalculateNormals() { FDrawing.CalculateNormals(); }
+void TNavoSubdivisionSurface::CalculateGaussCurvature() { FDrawing.CalculateGaussCurvature(); }
 
 void TNavoSubdivisionSurface::Draw(TNavoViewportInterface& Viewport) {
   TNavoEntity::Draw(Viewport);
-  const TNavoViewportMode mode = Viewport.ViewportMode();
-  if ((mode == vmShadeGauss || mode == vmShadeDevelopable) && !GaussCurvatureCalculated()) CalculateGaussCurvature();
-  for (const auto& layer : FLayers) layer->Draw(Viewport);
-  if (ShowControlNet) {
-    for (const auto& edge : FControlEdges) edge->Draw(false, Viewport);
-    for (const auto& point : FControlPoints) {
-      if (point->Visible()) point->Draw(Viewport);
-    }
-  }
-  for (const auto& curve : FControlCurves) {
-    if (curve->Visible()) curve->Draw(Viewport);
-  }
+  FDrawing.Draw(Viewport);
 }
 
 }  // namespace navo

@@ -1,6 +1,6 @@
 // The surface's side of moved layer copies: adopting the elements of a copy without a
 // new subdivision, releasing a set of elements at once, and the boxes from the mesh as
-// it stands.
+// it stands; and taking over the whole control net of a scratch surface a reader filled.
 #include <algorithm>
 
 #include "geometry/subdivision/subdivision_surface.h"
@@ -56,8 +56,7 @@ TNavosubdivisionPoint* TNavoSubdivisionSurface::AdoptPoint(std::unique_ptr<TNavo
   MakePendingElements();
   Point->SetListIndex(static_cast<int32_t>(FPoints.size()));
   // Normals and curvature per point no longer match the point list.
-  FNormals.clear();
-  FGausCurvature.clear();
+  FDrawing.PointListChanged();
   FRefinedMeshHeld = true;
   return Adopted(this, FPoints, std::move(Point));
 }
@@ -80,8 +79,7 @@ void TNavoSubdivisionSurface::ReleaseElements(const TSubdivisionElements& Elemen
   ReleaseListed(FEdges, Elements.Edges);
   if (ReleaseListed(FPoints, Elements.Points)) {
     for (size_t i = 0; i < FPoints.size(); ++i) FPoints[i]->SetListIndex(static_cast<int32_t>(i));
-    FNormals.clear();
-    FGausCurvature.clear();
+    FDrawing.PointListChanged();
   }
   ReleaseListed(FControlEdges, Elements.ControlEdges);
   if (ReleaseListed(FControlPoints, Elements.ControlPoints)) FPointIndexValid = false;
@@ -108,6 +106,75 @@ void TNavoSubdivisionSurface::SeparateCopiedFaces(size_t Listed) {
   if (Listed >= FControlFaces.size()) return;
   for (size_t i = Listed; i < FControlFaces.size(); ++i) FCopiedControlFaces.push_back(std::move(FControlFaces[i]));
   FControlFaces.resize(Listed);
+}
+
+void TNavoSubdivisionSurface::TakeControlNet(TNavoSubdivisionSurface& Source, bool ReplaceLayers) {
+  SetBuild(false);
+  FNotices.TakeFrom(Source.FNotices);  // what was noted while the net was made comes along
+  std::vector<TNavoSubdivisionLayer*> layerFor;
+  if (ReplaceLayers) {
+    std::vector<std::unique_ptr<TNavoSubdivisionLayer>> old = std::move(FLayers);
+    FLayers.clear();
+    FActiveLayer = nullptr;
+    for (const auto& from : Source.FLayers) {
+      TNavoSubdivisionLayer* layer = AddNewLayer();
+      layer->AssignProperties(*from);
+      TChangeActiveLayerEvent activeEvent = std::move(OnChangeActiveLayer);
+      OnChangeActiveLayer = nullptr;
+      layer->SetName(from->Description());
+      layer->SetVisible(from->Visible());
+      OnChangeActiveLayer = std::move(activeEvent);
+      layer->SetLayerID(from->LayerID());
+      FLastusedLayerID = std::max(FLastusedLayerID, from->LayerID());
+      layerFor.push_back(layer);
+    }
+    // Faces this surface already had go to the first new layer rather than keep a
+    // layer that is released.
+    for (const auto& face : FControlFaces) {
+      face->SetLayerDirect(nullptr);
+      FLayers[0]->AddControlFace(face.get());
+    }
+  } else {
+    for (size_t i = 0; i < Source.FLayers.size(); ++i) {
+      layerFor.push_back(FLayers[std::min(i, FLayers.size() - 1)].get());
+    }
+    FLastusedLayerID = std::max(FLastusedLayerID, Source.FLastusedLayerID);
+  }
+
+  for (auto& p : Source.FControlPoints) {
+    p->SetOwner(this);
+    p->SetSerial(FNextSerial++);
+    FControlPoints.push_back(std::move(p));
+  }
+  FPointIndexValid = false;
+  for (auto& e : Source.FControlEdges) {
+    e->SetOwner(this);
+    e->SetSerial(FNextSerial++);
+    FControlEdges.push_back(std::move(e));
+  }
+  for (auto& c : Source.FControlCurves) {
+    c->SetOwner(this);
+    FControlCurves.push_back(std::move(c));
+  }
+  for (auto& f : Source.FControlFaces) {
+    TNavoSubdivisionLayer* from = f->Layer();
+    f->SetOwner(this);
+    TNavoSubdivisionControlFace* face = f.get();
+    FControlFaces.push_back(std::move(f));
+    const int32_t index = Source.IndexOfLayer(from);
+    if (from != nullptr) from->DeleteControlFace(face);
+    face->SetLayerDirect(nullptr);
+    layerFor[index >= 0 ? index : 0]->AddControlFace(face);
+  }
+  for (int32_t k = 0; k < 4; ++k) {
+    FSelections[k].insert(FSelections[k].end(), Source.FSelections[k].begin(), Source.FSelections[k].end());
+    Source.FSelections[k].clear();
+  }
+  Source.FControlPoints.clear();
+  Source.FControlEdges.clear();
+  Source.FControlCurves.clear();
+  Source.FControlFaces.clear();
+  FDetachedEdges += Source.FDetachedEdges;
 }
 
 }  // namespace navo

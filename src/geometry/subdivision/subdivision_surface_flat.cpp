@@ -259,22 +259,6 @@ void RefineCurves(const TFlatMesh& S, const std::vector<int32_t>& EdgePoints, st
   }
 }
 
-// Working storage of the refinement in tables, kept from one rebuild to the next like
-// the element pools, so that a rebuild does not fault in fresh pages for it.
-struct TRefinementScratch {
-  TUnfilledTable<TNavoVertexType> Types;
-  std::vector<TNavoSubdivisionEdge*> EdgeAt;
-  std::vector<TNavosubdivisionPoint*> Made;
-  std::vector<int32_t> MadeIndex;
-  TSmoothingSums Sums;
-  std::vector<T3DCoordinate> Averaged;
-};
-
-TRefinementScratch& Scratch() {
-  thread_local TRefinementScratch scratch;
-  return scratch;
-}
-
 // Writes the last level as linked elements of the surface, in the order and with the
 // memory layout of the element-by-element refinement: the elements of one control face
 // are made together, and each child's share of the smoothing is added while its
@@ -421,7 +405,7 @@ class TLinkedOutput {
 }  // namespace
 
 bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
-  if (!RefineInTablesEnabled()) return false;
+  if (!FRefinementOptions.RefineInTables) return false;
   // A level refined further is read from its elements.
   MakePendingElements();
   if (FPositions == nullptr) FPositions = std::make_unique<TPositionsPath>();
@@ -443,9 +427,9 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
     RefineCurves(current, numbers.EdgePoints, curves);
     if (FCurrentSubdivisionLevel + 1 >= FDesiredSubdivisionLevel || l + 1 >= TPositionsPath::kMostLevels) break;
     TFlatMesh& next = path.Levels[l + 1];
-    RefineFlatMesh(current, FSubdivisionMode, numbers, next);
+    RefineFlatMesh(current, FSubdivisionMode, numbers, FRefinementOptions, next);
     if (l == 0) current.ReleaseEdgeFaceCounts();
-    SmoothFlatMesh(next, CalculationMesh);
+    SmoothFlatMesh(next, CalculationMesh, FRefinementOptions, path.ShareRoom);
     ++l;
     ++FCurrentSubdivisionLevel;
   }
@@ -468,7 +452,7 @@ bool TNavoSubdivisionSurface::RefineLevelsInTables(bool MayDeferElements) {
 }
 
 void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const TNewPointNumbers& Numbers) {
-  TRefinementScratch& scratch = Scratch();
+  TRefinementScratch& scratch = FPositions->Scratch;
   for (auto& face : FControlFaces) {
     face->ClearChildren();
     face->ClearControlEdges();
@@ -476,7 +460,7 @@ void TNavoSubdivisionSurface::RefineIntoElements(const TFlatMesh& Source, const 
   ReleaseMeshElements(FEdges);
   ReleaseMeshElements(FPoints);
   // No point keeps its position in the table any more: it may be sized afresh.
-  PlaceNewPoints(Source, Numbers, FRefinedCoordinates, scratch.Types);
+  PlaceNewPoints(Source, Numbers, FRefinementOptions, FRefinedCoordinates, scratch.Types);
   FPoints.resize(FRefinedCoordinates.size());
   const size_t children = 4 * static_cast<size_t>(Source.FaceCount());
   FEdges.reserve(2 * Source.ControlList.size());
@@ -501,7 +485,7 @@ void TNavoSubdivisionSurface::DeferElements() {
   FElementsPending = true;
   path.Replayed = false;
   try {
-    UpdateLastLevelPositions();
+    FPositionsAfterMove.UpdateLastLevelPositions();
   } catch (...) {
     FElementsPending = false;
     throw;
@@ -531,7 +515,7 @@ void TNavoSubdivisionSurface::MakePendingElements() {
     FEdges.reserve(2 * source.ControlList.size());
     // The positions are final: the points only keep theirs where they lie.
     TLinkedOutput output(this, FPoints, FControlFaces, FEdges, 2 * static_cast<size_t>(source.EdgeCount()) + children,
-                         FRefinedCoordinates, path.Last.Types, false, Scratch());
+                         FRefinedCoordinates, path.Last.Types, false, path.Scratch);
     RefineLevel(source, FSubdivisionMode, path.Numbers[last], output);
     output.MakeUnmetPoints();
   } catch (...) {

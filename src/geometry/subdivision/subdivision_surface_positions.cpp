@@ -15,6 +15,7 @@
 #include "geometry/subdivision/subdivision_flat_mesh.h"
 #include "geometry/subdivision/subdivision_positions.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/subdivision_surface_positions.h"
 
 namespace navo {
 namespace {
@@ -25,49 +26,39 @@ constexpr size_t kObjectsAhead = 24;
 
 }  // namespace
 
-void TNavoSubdivisionSurface::ControlPointCoordinateChanged() {
-  if (HoldsComputedMesh() && FPositions != nullptr && FPositions->Valid) {
-    // Unbuilt, so that every reader asks for a rebuild, but with the mesh kept.
-    TNavoEntity::SetBuild(false);
-    FPositionsStale = true;
-    FGausCurvature.clear();
-    FNormals.clear();
-    FMinGaussCurvature = 0.0f;
-    FMaxGaussCurvature = 0.0f;
-    return;
-  }
-  SetBuild(false);
-}
-
 // True while the control net is the one the tables were read from: the same points
 // with the same vertex types, the same edges with the same crease flags and curves.
 // Types and flags can be set without a rebuild being asked for; then the tables are
 // stale and only a whole rebuild is right.
-bool TNavoSubdivisionSurface::PositionsPathHolds() const {
-  if (FPositions == nullptr || !FPositions->Valid || FPositions->LevelCount < 1 || RefinedPointCount() == 0) {
-    return false;
-  }
-  if (!FCopiedControlFaces.empty()) return false;
-  const TFlatMesh& net = FPositions->Levels[0];
-  if (net.PointCount() != NumberOfControlPoints() || net.EdgeCount() != static_cast<int32_t>(FControlEdges.size()) ||
-      net.ControlFaceCount() != static_cast<int32_t>(FControlFaces.size())) {
+bool TNavoSubdivisionPositions::PositionsPathHolds() const {
+  const std::unique_ptr<TPositionsPath>& path = FSurface.FPositions;
+  const size_t refined = FSurface.RefinedPointCount();
+  if (path == nullptr || !path->Valid || path->LevelCount < 1 || refined == 0) return false;
+  if (!FSurface.FCopiedControlFaces.empty()) return false;
+  const auto& controlPoints = FSurface.FControlPoints;
+  const auto& controlEdges = FSurface.FControlEdges;
+  const auto& controlFaces = FSurface.FControlFaces;
+  const TFlatMesh& net = path->Levels[0];
+  if (net.PointCount() != FSurface.NumberOfControlPoints() ||
+      net.EdgeCount() != static_cast<int32_t>(controlEdges.size()) ||
+      net.ControlFaceCount() != static_cast<int32_t>(controlFaces.size())) {
     return false;
   }
   for (int32_t i = 0; i < net.PointCount(); ++i) {
-    if (net.Types[i] != FControlPoints[i]->VertexType()) return false;
+    if (net.Types[i] != controlPoints[i]->VertexType()) return false;
   }
   // Point number i of the tables is the control point now at i: compared as pointers, so
   // that the walk reads no point but through the list.
-  auto at = [this](int32_t I) -> const TNavosubdivisionPoint* { return FControlPoints[I].get(); };
+  auto at = [&controlPoints](int32_t I) -> const TNavosubdivisionPoint* { return controlPoints[I].get(); };
   // The edges, their flags, curves and ends in one pass over the linked edges.
   for (int32_t e = 0; e < net.EdgeCount(); ++e) {
-    if (static_cast<size_t>(e) + kObjectsAhead < FControlEdges.size()) {
-      const auto* ahead = reinterpret_cast<const char*>(FControlEdges[static_cast<size_t>(e) + kObjectsAhead].get());
+    if (static_cast<size_t>(e) + kObjectsAhead < controlEdges.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(controlEdges[static_cast<size_t>(e) + kObjectsAhead].get());
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
     const TFlatEdge& edge = net.Edges[e];
-    const TNavoSubdivisionControlEdge& control = *FControlEdges[e];
+    const TNavoSubdivisionControlEdge& control = *controlEdges[e];
     if (((edge.Flags & TFlatMesh::kCrease) != 0) != control.Crease() || net.CurveOf(e) != control.Curve() ||
         control.StartPoint() != at(edge.Start) || control.EndPoint() != at(edge.End)) {
       return false;
@@ -75,10 +66,10 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
   }
   // The faces, corner by corner.
   for (int32_t c = 0; c < net.ControlFaceCount(); ++c) {
-    if (static_cast<size_t>(c) + kObjectsAhead < FControlFaces.size()) {
-      __builtin_prefetch(&FControlFaces[static_cast<size_t>(c) + kObjectsAhead]->Points());
+    if (static_cast<size_t>(c) + kObjectsAhead < controlFaces.size()) {
+      __builtin_prefetch(&controlFaces[static_cast<size_t>(c) + kObjectsAhead]->Points());
     }
-    const TNavoSubdivisionControlFace& face = *FControlFaces[c];
+    const TNavoSubdivisionControlFace& face = *controlFaces[c];
     const int32_t f = net.ControlFaceFirst[c];
     if (net.ControlFaceFirst[c + 1] != f + 1 || net.CornerCount(f) != face.NumberOfpoints()) return false;
     const auto corners = net.FaceCorners(f);
@@ -86,8 +77,8 @@ bool TNavoSubdivisionSurface::PositionsPathHolds() const {
       if (face.GetPoint(k) != at(corners[k])) return false;
     }
   }
-  return FPositions->Numbers[FPositions->LevelCount - 1].Count == static_cast<int32_t>(RefinedPointCount()) &&
-         FRefinedCoordinates.size() == RefinedPointCount();
+  return path->Numbers[path->LevelCount - 1].Count == static_cast<int32_t>(refined) &&
+         FSurface.FRefinedCoordinates.size() == refined;
 }
 
 namespace {
@@ -195,15 +186,16 @@ void BoxesOfFaces(const int32_t* First, const int32_t* Points, int32_t Begin, in
 
 }  // namespace
 
-bool TNavoSubdivisionSurface::UpdatePositions() {
+bool TNavoSubdivisionPositions::UpdatePositions() {
   if (!PositionsPathHolds()) return false;
-  TPositionsPath& path = *FPositions;
-  const bool limit = FinestOnLimit();
+  TPositionsPath& path = *FSurface.FPositions;
+  const bool limit = FSurface.FinestOnLimit();
+  const bool calculation = FSurface.CalculationMesh;
   // After a pass through the stencils the levels before the last are as the last replay
   // left them: a move of a few points then goes through the stencils as well.
   const bool placedByStencils = path.PlacedByStencils && path.Stencils.Made &&
-                                path.Stencils.Calculation == CalculationMesh && path.Stencils.Limit == limit;
-  const bool few = path.LastMade && (path.Replayed || placedByStencils) && path.ReplayedCalculation == CalculationMesh &&
+                                path.Stencils.Calculation == calculation && path.Stencils.Limit == limit;
+  const bool few = path.LastMade && (path.Replayed || placedByStencils) && path.ReplayedCalculation == calculation &&
                    path.ReplayedLimit == limit && FewPointsMoved();
   path.Replayed = false;
   path.PlacedByStencils = false;
@@ -217,26 +209,26 @@ bool TNavoSubdivisionSurface::UpdatePositions() {
   } else {
     UpdateAllPositions();
   }
-  CalculateSurfaceBoxes();
-  RebuildControlCurves();
+  FSurface.CalculateSurfaceBoxes();
+  FSurface.RebuildControlCurves();
   path.Replayed = !stencils;
   path.PlacedByStencils = stencils;
-  path.ReplayedCalculation = CalculationMesh;
+  path.ReplayedCalculation = calculation;
   path.ReplayedLimit = limit;
   return true;
 }
 
 // True when few enough control points moved since the last replay that working out only
 // what they move pays; their numbers are then in the path's Changed.
-bool TNavoSubdivisionSurface::FewPointsMoved() {
-  TPositionsPath& path = *FPositions;
+bool TNavoSubdivisionPositions::FewPointsMoved() {
+  TPositionsPath& path = *FSurface.FPositions;
   const TFlatMesh& net = path.Levels[0];
   TNumberSet& changed = path.Changed;
   changed.Begin(net.PointCount());
   // Beyond this share of the net, a move touches most of the refined points anyway.
   const size_t most = static_cast<size_t>(net.PointCount()) / 16 + 1;
   for (int32_t i = 0; i < net.PointCount(); ++i) {
-    const T3DCoordinate p = FControlPoints[i]->Coordinate();
+    const T3DCoordinate p = FSurface.FControlPoints[i]->Coordinate();
     if (std::memcmp(&p, &net.Coordinates[i], sizeof p) == 0) continue;
     changed.Add(i);
     if (changed.Size() > most) return false;
@@ -246,33 +238,34 @@ bool TNavoSubdivisionSurface::FewPointsMoved() {
 
 // The points that moved and what they move, level by level; the rest stays as the last
 // replay left it.
-void TNavoSubdivisionSurface::UpdateMovedPositions() {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::UpdateMovedPositions() {
+  TPositionsPath& path = *FSurface.FPositions;
+  const bool calculation = FSurface.CalculationMesh;
   TFlatMesh& net = path.Levels[0];
   TNumberSet& changed = path.Changed;
-  for (const int32_t i : changed.List()) net.Coordinates[i] = FControlPoints[i]->Coordinate();
+  for (const int32_t i : changed.List()) net.Coordinates[i] = FSurface.FControlPoints[i]->Coordinate();
   const int32_t last = path.LevelCount - 1;
   for (int32_t l = 0; l < last; ++l) {
     TFlatMesh& next = path.Levels[l + 1];
-    ReplayChangedPoints(path.Levels[l], path.Numbers[l], next, CalculationMesh, next.Coordinates, path.Work, changed);
+    ReplayChangedPoints(path.Levels[l], path.Numbers[l], next, calculation, next.Coordinates, path.Work, changed);
   }
   TFlatMesh& level = path.Last;
-  TCoordinateTable& placed = FRefinedCoordinates;
+  TCoordinateTable& placed = FSurface.FRefinedCoordinates;
   // Smoothed points go where the limit reads them, or straight to the linked points.
-  const bool limit = FinestOnLimit();
-  ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, CalculationMesh, limit ? level.Coordinates : placed,
+  const bool limit = FSurface.FinestOnLimit();
+  ReplayChangedPoints(path.Levels[last], path.Numbers[last], level, calculation, limit ? level.Coordinates : placed,
                       path.Work, changed);
   if (limit) {
     LimitOfChangedPoints(level, placed, changed, path.LimitWork);
-  } else if (CalculationMesh) {
+  } else if (calculation) {
     for (const int32_t i : changed.List()) placed[i] = level.Coordinates[i];
   }
   BoxesOfControlFacesWith(changed);
 }
 
 // The boxes of the control faces that the refined points listed in Moved lie in.
-void TNavoSubdivisionSurface::BoxesOfControlFacesWith(const TNumberSet& Moved) {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::BoxesOfControlFacesWith(const TNumberSet& Moved) {
+  TPositionsPath& path = *FSurface.FPositions;
   const TFlatMesh& level = path.Last;
   TNumberSet& controlFaces = path.ControlFaces;
   controlFaces.Begin(level.ControlFaceCount());
@@ -283,63 +276,69 @@ void TNavoSubdivisionSurface::BoxesOfControlFacesWith(const TNumberSet& Moved) {
       controlFaces.Add(static_cast<int32_t>(std::upper_bound(firstFace, endFace, f) - firstFace) - 1);
     }
   }
-  for (const int32_t c : controlFaces.List()) BoxOfControlFaceFromTables(c, FRefinedCoordinates);
+  for (const int32_t c : controlFaces.List()) BoxOfControlFaceFromTables(c, FSurface.FRefinedCoordinates);
 }
 
 // Control face C's box from the points of its faces in the tables: the same points as
 // its interior points, so the same box.
-void TNavoSubdivisionSurface::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
-  const TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::BoxOfControlFaceFromTables(int32_t C, const TCoordinateTable& Placed) {
+  const TPositionsPath& path = *FSurface.FPositions;
   std::array<T3DCoordinate, 2> box;
   BoxesOfFaces(path.Boxes.First.data(), path.Boxes.Points.data(), C, C + 1, Placed, &box);
   SetControlFaceBoxes(C, C + 1, &box);
 }
 
 // Every point replayed from the control net.
-void TNavoSubdivisionSurface::UpdateAllPositions() {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::UpdateAllPositions() {
+  TPositionsPath& path = *FSurface.FPositions;
+  const TNavoRefinementOptions& options = FSurface.FRefinementOptions;
   TFlatMesh& net = path.Levels[0];
-  for (int32_t i = 0; i < net.PointCount(); ++i) net.Coordinates[i] = FControlPoints[i]->Coordinate();
+  for (int32_t i = 0; i < net.PointCount(); ++i) net.Coordinates[i] = FSurface.FControlPoints[i]->Coordinate();
   for (int32_t l = 0; l + 1 < path.LevelCount; ++l) {
     TFlatMesh& next = path.Levels[l + 1];
     // The types are the topology's, unchanged since the tables were made.
     if (path.Numbers[l].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[l], path.Numbers[l]);
-    PlaceNewPositions(path.Levels[l], path.Numbers[l], next.Coordinates);
-    SmoothFlatMesh(next, CalculationMesh);
+    PlaceNewPositions(path.Levels[l], path.Numbers[l], options, next.Coordinates);
+    SmoothFlatMesh(next, FSurface.CalculationMesh, options, path.ShareRoom);
   }
   UpdateLastLevelPositions();
 }
 
-size_t TNavoSubdivisionSurface::StencilSumBytes() const {
-  return FPositions != nullptr && FPositions->Stencils.Made ? FPositions->Stencils.SumBytes() : 0;
+size_t TNavoSubdivisionPositions::StencilSumBytes() const {
+  const std::unique_ptr<TPositionsPath>& path = FSurface.FPositions;
+  return path != nullptr && path->Stencils.Made ? path->Stencils.SumBytes() : 0;
 }
 
-size_t TNavoSubdivisionSurface::StencilUserBytes() const {
-  return FPositions != nullptr && FPositions->Stencils.Made ? FPositions->Stencils.UserBytes() : 0;
+size_t TNavoSubdivisionPositions::StencilUserBytes() const {
+  const std::unique_ptr<TPositionsPath>& path = FSurface.FPositions;
+  return path != nullptr && path->Stencils.Made ? path->Stencils.UserBytes() : 0;
 }
 
-bool TNavoSubdivisionSurface::PositionsFromStencils() const {
+bool TNavoSubdivisionPositions::PositionsFromStencils() const {
   // One level replayed reads about as much as a pass over its stencils would: they
   // would only add their memory, which for a large net is several times the net's.
-  return FPositions->LastMade && FPositions->LevelCount >= 2 &&
-         static_cast<int64_t>(RefinedPointCount()) >= FewestPointsForStencils();
+  return FSurface.FPositions->LastMade && FSurface.FPositions->LevelCount >= 2 &&
+         static_cast<int64_t>(FSurface.RefinedPointCount()) >= FSurface.FRefinementOptions.FewestPointsForStencils;
 }
 
 // Every point from the control net in one pass, through the stencils of the topology.
-void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::UpdatePositionsFromStencils() {
+  TPositionsPath& path = *FSurface.FPositions;
+  const bool calculation = FSurface.CalculationMesh;
   TPositionStencils& stencils = path.Stencils;
-  const bool limit = FinestOnLimit();
-  if (!stencils.Made || stencils.Calculation != CalculationMesh || stencils.Limit != limit) {
-    MakePositionStencils(path, CalculationMesh, limit, stencils);
+  stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
+  const bool limit = FSurface.FinestOnLimit();
+  if (!stencils.Made || stencils.Calculation != calculation || stencils.Limit != limit) {
+    MakePositionStencils(path, calculation, limit, stencils);
   }
   std::vector<T3DCoordinate>& control = path.ControlPositions;
-  control.resize(FControlPoints.size());
+  const auto& controlPoints = FSurface.FControlPoints;
+  control.resize(controlPoints.size());
   // The net's table keeps what was placed, so that the next move finds the points moved.
   TFlatMesh& net = path.Levels[0];
   for (size_t i = 0; i < control.size(); ++i) {
-    if (i + kObjectsAhead < control.size()) FControlPoints[i + kObjectsAhead]->PrefetchCoordinate();
-    net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+    if (i + kObjectsAhead < control.size()) controlPoints[i + kObjectsAhead]->PrefetchCoordinate();
+    net.Coordinates[i] = control[i] = controlPoints[i]->Coordinate();
   }
   // The boxes of the control faces, worked out on the stencils' threads once the points
   // are in: each box grows point by point in its own order, whichever thread works it out.
@@ -349,38 +348,43 @@ void TNavoSubdivisionSurface::UpdatePositionsFromStencils() {
   auto boxes = [&path, faces, this](size_t Run, unsigned) {
     const int32_t begin = static_cast<int32_t>(Run) * kFacesInRun;
     BoxesOfFaces(path.Boxes.First.data(), path.Boxes.Points.data(), begin, std::min(faces, begin + kFacesInRun),
-                 FRefinedCoordinates, path.ControlFaceBoxes.data() + begin);
+                 FSurface.FRefinedCoordinates, path.ControlFaceBoxes.data() + begin);
   };
-  ApplyPositionStencils(stencils, control, FRefinedCoordinates,
+  ApplyPositionStencils(stencils, control, FSurface.FRefinedCoordinates,
                         static_cast<size_t>((faces + kFacesInRun - 1) / kFacesInRun), boxes);
   SetControlFaceBoxes(0, faces, path.ControlFaceBoxes.data());
 }
 
 // The points whose sums hold a moved control point, through the stencils, and the boxes
 // of the control faces they lie in.
-void TNavoSubdivisionSurface::UpdateMovedPositionsFromStencils() {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::UpdateMovedPositionsFromStencils() {
+  TPositionsPath& path = *FSurface.FPositions;
   TFlatMesh& net = path.Levels[0];
   std::vector<T3DCoordinate>& control = path.ControlPositions;
-  for (const int32_t i : path.Changed.List()) net.Coordinates[i] = control[i] = FControlPoints[i]->Coordinate();
+  const auto& controlPoints = FSurface.FControlPoints;
+  for (const int32_t i : path.Changed.List()) net.Coordinates[i] = control[i] = controlPoints[i]->Coordinate();
   TNumberSet& moved = path.LimitWork;
-  ApplyStencilsOfMoved(path.Stencils, path.Changed.List(), control, moved, FRefinedCoordinates);
+  path.Stencils.ThreadsWanted = FSurface.FRefinementOptions.StencilThreads;
+  ApplyStencilsOfMoved(path.Stencils, path.Changed.List(), control, moved, FSurface.FRefinedCoordinates);
   BoxesOfControlFacesWith(moved);
 }
 
 // The level of the linked elements, in tables, from the level before it as it stands:
 // the same rules in the same order as when its elements were made.
-void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
-  TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::UpdateLastLevelPositions() {
+  TPositionsPath& path = *FSurface.FPositions;
+  const TNavoRefinementOptions& options = FSurface.FRefinementOptions;
+  const bool calculation = FSurface.CalculationMesh;
   const int32_t last = path.LevelCount - 1;
   TFlatMesh& level = path.Last;
   // The positions before smoothing go where a replay of the changed points reads them:
   // the level's coordinates in a calculation mesh, its room for them otherwise.
-  TCoordinateTable& before = CalculationMesh ? level.Coordinates : level.Smoothed;
-  const bool limit = FinestOnLimit();
+  TCoordinateTable& before = calculation ? level.Coordinates : level.Smoothed;
+  const bool limit = FSurface.FinestOnLimit();
   if (!path.LastMade) {
     try {
-      RefineFinestFlatMesh(path.Levels[last], FSubdivisionMode, path.Numbers[last], level, path.Boxes);
+      RefineFinestFlatMesh(path.Levels[last], FSurface.FSubdivisionMode, path.Numbers[last], options, level,
+                           path.Boxes);
     } catch (...) {
       // What was made of the tables is given back; the linked mesh is untouched.
       level = TFlatMesh{};
@@ -388,22 +392,22 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
     }
     path.LastMade = true;
     if (last == 0) path.Levels[0].ReleaseEdgeFaceCounts();
-    if (!CalculationMesh) before.swap(level.Coordinates);
+    if (!calculation) before.swap(level.Coordinates);
   } else {
     if (path.Numbers[last].EdgeEnds.empty()) NumberEdgeEnds(path.Levels[last], path.Numbers[last]);
-    PlaceNewPositions(path.Levels[last], path.Numbers[last], before);
+    PlaceNewPositions(path.Levels[last], path.Numbers[last], options, before);
   }
   // The linked points read their positions from this table, which keeps its size.
-  TCoordinateTable& placed = FRefinedCoordinates;
-  if (CalculationMesh) {
+  TCoordinateTable& placed = FSurface.FRefinedCoordinates;
+  if (calculation) {
     std::copy(before.begin(), before.end(), placed.begin());
   } else if (limit) {
-    SmoothFlatMeshInto(level, before, level.Coordinates);
+    SmoothFlatMeshInto(level, before, options, path.ShareRoom, level.Coordinates);
     LimitFlatMesh(level, placed);
   } else {
     // Straight into the table: only the limit reads the smoothed level as a whole, so
     // without it the level keeps no room for its smoothed points.
-    SmoothFlatMeshInto(level, before, placed);
+    SmoothFlatMeshInto(level, before, options, path.ShareRoom, placed);
     TCoordinateTable().swap(level.Coordinates);
   }
   BoxesOfControlFacesFromTables(placed);
@@ -411,8 +415,8 @@ void TNavoSubdivisionSurface::UpdateLastLevelPositions() {
 
 // Every control face's box from the points of its faces in the tables, a few hundred
 // faces at a time, so that a large net needs no table of all the boxes.
-void TNavoSubdivisionSurface::BoxesOfControlFacesFromTables(const TCoordinateTable& Placed) {
-  const TPositionsPath& path = *FPositions;
+void TNavoSubdivisionPositions::BoxesOfControlFacesFromTables(const TCoordinateTable& Placed) {
+  const TPositionsPath& path = *FSurface.FPositions;
   const int32_t faces = path.Last.ControlFaceCount();
   std::array<std::array<T3DCoordinate, 2>, 256> boxes;
   for (int32_t begin = 0; begin < faces; begin += static_cast<int32_t>(boxes.size())) {
@@ -424,14 +428,14 @@ void TNavoSubdivisionSurface::BoxesOfControlFacesFromTables(const TCoordinateTab
 
 // Control faces Begin .. End - 1 given their boxes, Boxes[0] the first's, where they have
 // points in the tables; the others their boxes from their own points.
-void TNavoSubdivisionSurface::SetControlFaceBoxes(int32_t Begin, int32_t End,
+void TNavoSubdivisionPositions::SetControlFaceBoxes(int32_t Begin, int32_t End,
                                                   const std::array<T3DCoordinate, 2>* Boxes) {
-  const TPositionsPath& path = *FPositions;
+  const TPositionsPath& path = *FSurface.FPositions;
   for (int32_t c = Begin; c < End; ++c) {
     if (path.Boxes.First[c] == path.Boxes.First[c + 1]) {
-      FControlFaces[c]->CalcExtents();
+      FSurface.FControlFaces[c]->CalcExtents();
     } else {
-      FControlFaces[c]->SetExtents(Boxes[c - Begin][0], Boxes[c - Begin][1]);
+      FSurface.FControlFaces[c]->SetExtents(Boxes[c - Begin][0], Boxes[c - Begin][1]);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "geometry/coordinates.h"
 #include "geometry/geometry_error.h"
 #include "geometry/subdivision/subdivision_surface.h"
+#include "geometry/subdivision/subdivision_surface_files.h"
 #include "geometry/subdivision/vrml_nodes.h"
 
 namespace navo {
@@ -56,10 +57,10 @@ std::unique_ptr<TVRMLList> ReadVRMLFile(const std::string& Filename) {
   return reader;
 }
 
-void TNavoSubdivisionSurface::LoadVRMLFile(const std::string& Filename) {
+void TNavoSubdivisionFiles::LoadVRMLFile(const std::string& Filename) {
   std::error_code ignored;
   if (!std::filesystem::exists(Filename, ignored)) return;
-  LoadVRMLFaceSets(*this, *ReadVRMLFile(Filename));
+  LoadVRMLFaceSets(FSurface, *ReadVRMLFile(Filename));
 }
 
 void LoadVRMLFaceSets(TNavoSubdivisionSurface& Surface, TVRMLList& Reader) {

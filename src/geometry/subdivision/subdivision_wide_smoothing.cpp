@@ -10,18 +10,11 @@
 
 namespace navo {
 
-// Process-wide: tests change it between refinements, and it is read on the GUI thread,
-// which alone refines surfaces.
-bool& WideSmoothingEnabled() {
-  static bool enabled = true;
-  return enabled;
-}
-
 #if defined(__x86_64__)
 
 bool WideSmoothingAvailable() {
   static const bool available = __builtin_cpu_supports("avx2");
-  return available && WideSmoothingEnabled();
+  return available;
 }
 
 namespace {

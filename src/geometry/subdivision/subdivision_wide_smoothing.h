@@ -14,10 +14,9 @@
 
 namespace navo {
 
-// True when the processor can take the wide walk and it has not been switched off (tests
-// switch it off to hold the scalar walk against it).
+// True when the processor can take the wide walk (a surface's options may still ask for
+// the scalar one).
 bool WideSmoothingAvailable();
-bool& WideSmoothingEnabled();
 
 // The walk of SmoothFlatMeshInto over Mesh's blocks from Coordinates into Smoothed, the
 // shares kept in Window: the level's smooth rules and order are found, and Smoothed has

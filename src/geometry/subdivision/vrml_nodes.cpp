@@ -7,6 +7,8 @@
 namespace navo {
 namespace {
 
+// The program installs the reader at start-up, on the UI thread, which alone imports
+// VRML files; tests install their own for their run.
 TVRMLReaderFactory& InstalledFactory() {
   static TVRMLReaderFactory factory;
   return factory;
